@@ -1,0 +1,32 @@
+// File-level operations on tournament files: signatures, consistent copies, compaction.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qovi::db {
+
+// What tells one version of a file from another. A missing file gives all zeros.
+struct Signature {
+  std::int64_t mtime_ns = 0;
+  std::int64_t taille = 0;
+  std::uint32_t compteur = 0;  // SQLite's file change counter (0 for other files)
+  bool operator==(const Signature&) const = default;
+};
+
+Signature signature_fichier(const std::filesystem::path& chemin);
+
+// A consistent copy of a tournament file, taken with SQLite's backup interface even while
+// other connections use it; `dest` is replaced.
+void copier_base(const std::filesystem::path& source, const std::filesystem::path& dest);
+
+// Writes a compacted copy of `source` to `dest` (VACUUM INTO); `dest` must not exist.
+void compacter_vers(const std::filesystem::path& source, const std::filesystem::path& dest);
+
+// Creates an empty SQLite file at `chemin` (rollback journal) and runs the given statements,
+// already in SQLite's dialect, in one transaction. Used for the blank tournament.
+void creer_base(const std::filesystem::path& chemin, const std::vector<std::string>& instructions);
+
+}  // namespace qovi::db

@@ -1,0 +1,43 @@
+// The tournament file's tables (INFO, JOUEUR, CLUB) and the blank tournament, from one definition.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qovi::db {
+
+inline constexpr int EXEMPT_REF = 1;      // the bye pseudo-player
+inline constexpr int NB_RONDES_MAX = 24;  // per-round columns Rd01.. Rd24
+
+struct ColonneSchema {
+  std::string nom;
+  std::string type;  // Access form: LONG, TEXT(n), DATETIME, CURRENCY, YESNO
+};
+
+struct TableSchema {
+  std::string nom;
+  std::vector<ColonneSchema> colonnes;
+};
+
+// Per-round column prefix of JOUEUR: rd(3) is "Rd03"; then "Cl", "Adv", "Res".
+std::string rd(int ronde);
+
+// The card columns copied between tournament files, in order; the third, "Nom", carries
+// "EXEMPT" in the bye pseudo-player's row.
+extern const std::vector<std::string> CHAMPS_JOUEUR;
+
+const TableSchema& table_info();
+const TableSchema& table_joueur();  // Ref, the card columns, then the per-round columns
+const TableSchema& table_club();
+
+// Type of a JOUEUR column in Access form; empty for an unknown column.
+std::string type_colonne_joueur(const std::string& nom);
+
+// INFO rows of the blank tournament.
+const std::vector<std::pair<std::string, std::string>>& info_vierge();
+
+// Statements (SQLite dialect) that make the blank tournament in an empty database.
+std::vector<std::string> instructions_vierge();
+
+}  // namespace qovi::db

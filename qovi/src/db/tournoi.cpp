@@ -1,0 +1,479 @@
+// Opening a tournament and everything read from memory.
+#include "tournoi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include "annexe.h"
+#include "import_access.h"
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+std::function<bool()> Tournoi::garder_trous = [] { return false; };
+std::function<ReglageTables(const Tournoi&)> Tournoi::reglage_tables = [](const Tournoi&) { return ReglageTables{}; };
+
+namespace {
+
+std::string sans_blancs(std::string s) {
+  auto blanc = [](unsigned char c) { return std::isspace(c) != 0; };
+  while (!s.empty() && blanc(s.back())) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && blanc(s[i])) ++i;
+  return s.substr(i);
+}
+
+std::string majuscules(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int entier_info(const std::map<std::string, std::string>& info, const std::string& cle) {
+  auto it = info.find(cle);
+  if (it == info.end()) return 0;
+  auto n = entier(Valeur{it->second});
+  return n ? static_cast<int>(*n) : 0;
+}
+
+// Board label in a numbering format: a prefix, then as many 9s as the width.
+std::string libelle(int numero, const std::string& format) {
+  std::size_t fin = format.size();
+  while (fin > 0 && format[fin - 1] == '9') --fin;
+  std::string chiffres = std::to_string(numero);
+  std::size_t largeur = format.size() - fin;
+  if (chiffres.size() < largeur) chiffres.insert(0, largeur - chiffres.size(), '0');
+  return format.substr(0, fin) + chiffres;
+}
+
+// FIDE title order for pairing numbers (older codes of women's titles included).
+int rang_titre(const Valeur& v) {
+  static const char* const ordre[] = {"g", "m", "gf", "f", "mf", "ff"};
+  std::string t = texte(v);
+  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t == "wg") t = "gf";
+  if (t == "wm") t = "mf";
+  if (t == "wf") t = "ff";
+  for (int i = 0; i < 6; ++i)
+    if (t == ordre[i]) return i;
+  return 6;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- results
+
+double points_resultat(int code) {
+  switch (code) {
+    case 2: return 0.5;
+    case 3:
+    case 6: return 1.0;
+    default: return 0.0;
+  }
+}
+
+int resultat_inverse(int code) {
+  static const int inverse[] = {0, 3, 2, 1, 6, 5, 4, 7};
+  return code >= 0 && code <= 7 ? inverse[code] : 0;
+}
+
+// ---------------------------------------------------------------- player
+
+std::string Joueur::nom_complet() const {
+  std::string nom = sans_blancs(texte(champ(fiche, "Nom")));
+  std::string prenom = sans_blancs(texte(champ(fiche, "Prenom")));
+  return prenom.empty() ? nom : nom.empty() ? prenom : nom + " " + prenom;
+}
+
+double Joueur::points(int n) const {
+  double total = 0;
+  for (int r = 1; r <= n && r < static_cast<int>(parties.size()); ++r) total += points_resultat(parties[static_cast<std::size_t>(r)].res);
+  return total;
+}
+
+std::optional<int> Joueur::premiere_ronde_appariee() const {
+  for (std::size_t r = 1; r < parties.size(); ++r)
+    if (parties[r].appariee) return static_cast<int>(r);
+  return std::nullopt;
+}
+
+bool Joueur::forfait_general(int n) const {
+  if (n < 1 || n >= static_cast<int>(parties.size())) return false;
+  for (int r = 1; r <= n; ++r)
+    if (parties[static_cast<std::size_t>(r)].cl != "F") return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- opening
+
+Tournoi::Tournoi(const fs::path& chemin, bool lecture_seule)
+    : path_(fs::absolute(chemin).lexically_normal()), lecture_seule_(lecture_seule) {
+  ouvrir();
+}
+
+Tournoi::~Tournoi() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+void Tournoi::ouvrir() {
+  if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu)
+    throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+  conn_.emplace(connect_access(path_, lecture_seule_));
+  auto tables = conn_->tables();
+  for (const char* t : {"INFO", "JOUEUR"})
+    if (std::none_of(tables.begin(), tables.end(), [t](const std::string& n) { return majuscules(n) == t; })) {
+      close();
+      throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+    }
+  load_info();
+  load_joueurs();
+}
+
+Connexion& Tournoi::conn() {
+  if (!conn_ || !conn_->ouverte()) throw ErreurOdbc("08003", "Tournoi fermé : " + path_.string());
+  return *conn_;
+}
+
+void Tournoi::close() {
+  if (conn_) conn_->close();
+  conn_.reset();
+}
+
+void Tournoi::recharger() {
+  close();
+  ouvrir();
+}
+
+std::string Tournoi::nom() const { return info_de("Nom").value_or(""); }
+std::string Tournoi::nom_fichier() const { return path_.stem().string(); }
+
+std::optional<std::string> Tournoi::info_de(std::string_view variable) const {
+  auto it = info.find(std::string(variable));
+  if (it == info.end()) return std::nullopt;
+  return it->second;
+}
+
+void Tournoi::load_info() {
+  info = lire_info(conn());
+  noter_signatures();
+}
+
+void Tournoi::load_joueurs() {
+  auto cur = conn().cursor();
+  cur.execute("SELECT * FROM JOUEUR");
+  const auto colonnes = cur.colonnes();
+  colonnes_joueur_ = {colonnes.begin(), colonnes.end()};
+  joueurs_.clear();
+  ordre_.clear();
+  for (const auto& ligne : cur.fetchall()) {
+    Joueur j = lire_joueur(colonnes, ligne);
+    if (j.ref == EXEMPT_REF || j.ref == 0) continue;
+    ordre_.push_back(j.ref);
+    joueurs_[j.ref] = std::move(j);
+  }
+  lire_zero_zero();
+  noter_signatures();
+}
+
+Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const {
+  Joueur j;
+  int n = nbr_rondes();
+  j.parties.assign(static_cast<std::size_t>(n) + 1, Partie{});
+  for (std::size_t i = 0; i < colonnes.size() && i < ligne.size(); ++i) {
+    const std::string& c = colonnes[i];
+    const Valeur& v = ligne[i];
+    if (c == "Ref") {
+      j.ref = static_cast<int>(entier(v).value_or(0));
+      continue;
+    }
+    if (c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2])) &&
+        std::isdigit(static_cast<unsigned char>(c[3]))) {
+      int r = (c[2] - '0') * 10 + (c[3] - '0');
+      if (r < 1 || r > n) continue;
+      Partie& p = j.parties[static_cast<std::size_t>(r)];
+      std::string suite = c.substr(4);
+      if (suite == "Cl") {
+        std::string cl = majuscules(sans_blancs(texte(v)));
+        p.cl = cl.empty() ? "R" : cl;
+      } else if (suite == "Adv") {
+        int adv = static_cast<int>(entier(v).value_or(0));
+        p.adv = adv > 0 ? std::optional<int>(adv) : std::nullopt;
+      } else if (suite == "Res") {
+        p.res = static_cast<int>(entier(v).value_or(0));
+      }
+      continue;
+    }
+    j.fiche[c] = v;
+  }
+  for (auto& p : j.parties) p.appariee = p.adv.has_value() && (p.cl == "B" || p.cl == "N");
+  return j;
+}
+
+void Tournoi::lire_zero_zero() {
+  zero_zero_.clear();
+  auto j = lire_annexe(path_);
+  auto it = j.find("zero_zero");
+  if (it == j.end() || !it->is_object()) return;
+  for (const auto& [ronde, refs] : it->items()) {
+    int r = std::atoi(ronde.c_str());
+    if (!refs.is_array()) continue;
+    for (const auto& ref : refs)
+      if (ref.is_number_integer()) zero_zero_.insert({r, ref.get<int>()});
+  }
+}
+
+void Tournoi::noter_signatures() {
+  sig_fichier_ = signature_fichier(path_);
+  sig_journal_ = signature_fichier(chemin_journal(path_));
+}
+
+bool Tournoi::modifie_ailleurs() const {
+  return signature_fichier(path_) != sig_fichier_ || signature_fichier(chemin_journal(path_)) != sig_journal_;
+}
+
+void Tournoi::noter_journal() { sig_journal_ = signature_fichier(chemin_journal(path_)); }
+
+// ---------------------------------------------------------------- rounds
+
+int Tournoi::nbr_rondes() const { return std::clamp(entier_info(info, "NbrRondes"), 0, NB_RONDES_MAX); }
+int Tournoi::ronde_active() const { return std::clamp(entier_info(info, "RondeActive"), 0, nbr_rondes()); }
+
+std::string Tournoi::classement() const {
+  std::string c = sans_blancs(info_de("ClassElo").value_or(""));
+  return c == "Rapide" || c == "Blitz" ? c : "Elo";
+}
+
+int Tournoi::derniere_ronde() const {
+  for (int r = nbr_rondes(); r >= 1; --r)
+    for (const auto& [ref, j] : joueurs_)
+      if (j.parties[static_cast<std::size_t>(r)].appariee) return r;
+  return 0;
+}
+
+std::string Tournoi::etat_ronde(int ronde) const {
+  if (ronde < 1 || ronde > nbr_rondes()) return "Vide";
+  bool appariee = false;
+  bool complete = true;
+  for (const auto& [ref, j] : joueurs_) {
+    const Partie& p = j.parties[static_cast<std::size_t>(ronde)];
+    if (!p.appariee) continue;
+    appariee = true;
+    if (*p.adv != EXEMPT_REF && p.res == 0) complete = false;
+  }
+  if (!appariee) return "Vide";
+  return complete ? "Termine" : "EnCours";
+}
+
+int Tournoi::derniere_ronde_complete() const {
+  int derniere = 0;
+  for (int r = 1; r <= nbr_rondes() && etat_ronde(r) == "Termine"; ++r) derniere = r;
+  return derniere;
+}
+
+int Tournoi::ronde_en_cours() const { return derniere_ronde(); }
+
+// ---------------------------------------------------------------- players
+
+const Joueur* Tournoi::joueur(int ref) const {
+  auto it = joueurs_.find(ref);
+  return it == joueurs_.end() ? nullptr : &it->second;
+}
+
+std::vector<Joueur*> Tournoi::liste_joueurs() {
+  std::vector<Joueur*> l;
+  for (int ref : ordre_) l.push_back(&joueurs_.at(ref));
+  return l;
+}
+
+std::vector<const Joueur*> Tournoi::liste_joueurs() const {
+  std::vector<const Joueur*> l;
+  for (int ref : ordre_) l.push_back(&joueurs_.at(ref));
+  return l;
+}
+
+std::vector<const Joueur*> Tournoi::non_apparies(int ronde) const {
+  std::vector<const Joueur*> l;
+  if (ronde < 1 || ronde > nbr_rondes()) return l;
+  for (const Joueur* j : liste_joueurs())
+    if (!j->parties[static_cast<std::size_t>(ronde)].appariee) l.push_back(j);
+  return l;
+}
+
+std::map<int, int> Tournoi::tpn() const {
+  std::string cl = classement();
+  auto l = liste_joueurs();
+  auto cle_nom = [](const Joueur* j) { return majuscules(j->nom_complet()); };
+  std::stable_sort(l.begin(), l.end(), [&](const Joueur* a, const Joueur* b) {
+    auto ea = entier(champ(a->fiche, cl)).value_or(0), eb = entier(champ(b->fiche, cl)).value_or(0);
+    if (ea != eb) return ea > eb;
+    int ta = rang_titre(champ(a->fiche, "FideTitre")), tb = rang_titre(champ(b->fiche, "FideTitre"));
+    if (ta != tb) return ta < tb;
+    auto na = cle_nom(a), nb = cle_nom(b);
+    if (na != nb) return na < nb;
+    return a->ref < b->ref;
+  });
+  std::map<int, int> numeros;
+  for (std::size_t i = 0; i < l.size(); ++i) numeros[l[i]->ref] = static_cast<int>(i + 1);
+  return numeros;
+}
+
+bool Tournoi::est_zero_zero(int ronde, int ref) const {
+  const Joueur* j = joueur(ref);
+  if (!j || ronde < 1 || ronde >= static_cast<int>(j->parties.size())) return false;
+  return j->parties[static_cast<std::size_t>(ronde)].res == 5 && zero_zero_.count({ronde, ref}) > 0;
+}
+
+std::vector<Appariement> Tournoi::appariements(int ronde) const {
+  std::vector<Appariement> jeux;
+  if (ronde < 1 || ronde > nbr_rondes()) return jeux;
+  auto numeros = tpn();
+  auto numero = [&](const Joueur* j) { return j ? numeros.at(j->ref) : 1 << 30; };
+  for (const Joueur* j : liste_joueurs()) {
+    const Partie& p = j->parties[static_cast<std::size_t>(ronde)];
+    if (!p.appariee || p.cl != "B") continue;
+    Appariement a;
+    a.blanc = j;
+    a.noir = *p.adv == EXEMPT_REF ? nullptr : joueur(*p.adv);
+    if (*p.adv != EXEMPT_REF && !a.noir) continue;  // opponent missing from the file
+    a.res = est_zero_zero(ronde, j->ref) ? 7 : p.res;
+    jeux.push_back(a);
+  }
+  // FIDE board order: the pair's higher score, then its total, then its better pairing number;
+  // the bye last.
+  std::stable_sort(jeux.begin(), jeux.end(), [&](const Appariement& a, const Appariement& b) {
+    if (!a.noir != !b.noir) return b.noir == nullptr;
+    auto score = [&](const Appariement& x) {
+      double pb = x.blanc->points(ronde - 1), pn = x.noir ? x.noir->points(ronde - 1) : 0;
+      return std::tuple(std::max(pb, pn), pb + pn, -std::min(numero(x.blanc), numero(x.noir)));
+    };
+    return score(a) > score(b);
+  });
+
+  ReglageTables reglage = reglage_tables(*this);
+  auto fixe = [&](const Joueur* j) -> int {
+    if (!j) return 0;
+    auto n = entier(champ(j->fiche, "Fixe")).value_or(0);
+    return n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;
+  };
+  auto texte_fixe = [&](const Joueur* j, int n) {
+    auto it = reglage.textes_fixes.find(j->ref);
+    return it != reglage.textes_fixes.end() ? it->second : std::to_string(n);
+  };
+  std::set<std::string> fixes;
+  for (const auto& a : jeux) {
+    for (const Joueur* j : {a.blanc, a.noir})
+      if (int n = fixe(j)) fixes.insert(texte_fixe(j, n));
+  }
+  bool trous = garder_trous();
+  int suivant = reglage.depart;
+  int initial = reglage.depart;
+  auto prochain = [&] {
+    while (trous && fixes.count(libelle(suivant, reglage.format))) ++suivant;
+    return suivant++;
+  };
+  for (auto& a : jeux) {
+    a.initial = initial++;
+    const Joueur* porteur = !a.noir ? nullptr : fixe(a.blanc) ? a.blanc : fixe(a.noir) ? a.noir : nullptr;
+    if (porteur) {
+      if (trous) prochain();  // the game's own board stays empty
+      a.board = fixe(porteur);
+      a.no_table = texte_fixe(porteur, a.board);
+      a.deplacee = true;
+      a.no_initial = libelle(a.initial, reglage.format);
+    } else {
+      a.board = prochain();
+      a.no_table = libelle(a.board, reglage.format);
+    }
+  }
+  return jeux;
+}
+
+// ---------------------------------------------------------------- module functions
+
+std::map<std::string, std::string> lire_info(Connexion& c) {
+  std::map<std::string, std::string> info;
+  auto cur = c.cursor();
+  for (const auto& l : cur.execute("SELECT Variable, [Value] FROM INFO").fetchall())
+    if (!est_nul(l[0])) info[texte(l[0])] = texte(l[1]);
+  return info;
+}
+
+fs::path chemin_journal(const fs::path& tournoi) {
+  return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_resultats.log");
+}
+
+fs::path modele_vierge() {
+  if (const char* env = std::getenv("QOVI_MODELE_VIERGE"); env && *env) return env;
+#ifdef QOVI_MODELE_VIERGE_BUILD
+  return QOVI_MODELE_VIERGE_BUILD;
+#else
+  return "vierge.dade";
+#endif
+}
+
+namespace {
+
+void ecrire_info(Connexion& c, const std::map<std::string, std::string>& info) {
+  Transaction tx(c);
+  auto cur = c.cursor();
+  for (const auto& [var, val] : info) {
+    cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {val, var});
+    if (cur.rowcount() == 0) cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {var, val});
+  }
+  tx.valider();
+}
+
+void verifier_absent(const fs::path& chemin) {
+  if (fs::exists(chemin)) throw std::runtime_error("Le fichier existe déjà : " + chemin.string());
+}
+
+}  // namespace
+
+void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::string>& info,
+                   const std::optional<fs::path>& modele) {
+  verifier_absent(chemin);
+  if (!modele) {
+    creer_base(chemin, instructions_vierge());
+  } else {
+    switch (format_fichier(*modele)) {
+      case FormatFichier::Access: convertir_access(*modele, chemin); break;
+      case FormatFichier::Sqlite: copier_base(*modele, chemin); break;
+      default: throw std::runtime_error("Modèle de tournoi illisible : " + modele->string());
+    }
+  }
+  try {
+    Connexion c = connect_access(chemin, false);
+    ecrire_info(c, info);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(chemin, ec);
+    throw;
+  }
+}
+
+void creer_tournoi_contenu(const fs::path& chemin, const std::map<std::string, std::string>& info,
+                           std::string_view contenu) {
+  verifier_absent(chemin);
+  fs::path temp = chemin;
+  temp += ".modele";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    if (!f) throw std::runtime_error("Écriture impossible : " + temp.string());
+  }
+  try {
+    creer_tournoi(chemin, info, temp);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    throw;
+  }
+  fs::remove(temp);
+}
+
+}  // namespace qovi::db

@@ -1,0 +1,222 @@
+// The tournament model: one open tournament file, its information variables, players, rounds,
+// pairings and results. Memory is what callers read; every write goes to the file and to memory
+// together, one transaction per action. Rules of the model: docs/tournament-files.md.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "acces.h"
+#include "fichier_sqlite.h"
+#include "formats.h"
+#include "odbc.h"
+#include "schema.h"
+#include "valeur.h"
+
+namespace qovi::db {
+
+// One player's game of one round, from the player's side.
+struct Partie {
+  std::string cl = "R";    // "B" White, "N" Black, "F" bye or forfeit while unpaired, "R" available
+  std::optional<int> adv;  // opponent's Ref, EXEMPT_REF for the pairing bye, none when unpaired
+  int res = 0;             // result code 0-6 (0: none)
+  bool appariee = false;   // paired in that round, pairing bye included
+};
+
+class Joueur {
+ public:
+  int ref = 0;
+  Fiche fiche;                  // the JOUEUR row without Ref and the per-round columns
+  std::vector<Partie> parties;  // index = round, 1..nbr_rondes; index 0 is no round
+
+  std::string nom_complet() const;
+  // Points over rounds 1 to n.
+  double points(int n) const;
+  std::optional<int> premiere_ronde_appariee() const;
+  // Withdrawn: class "F" in every round 1 to n.
+  bool forfait_general(int n) const;
+};
+
+// One board of a round, White's side.
+struct Appariement {
+  const Joueur* blanc = nullptr;
+  const Joueur* noir = nullptr;  // none for the bye
+  int res = 0;                   // White's code (7 for a played 0-0)
+  int board = 0;                 // board number
+  int initial = 0;               // board it would have had without fixed boards
+  bool deplacee = false;         // moved to a player's fixed board
+  std::string no_table;          // board label
+  std::string no_initial;        // label of `initial` when moved, else ""
+};
+
+class Tournoi;
+
+// An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
+struct Annulation {
+  std::string genre;
+  int ref = 0;                   // the player concerned (in `source` for a transfer)
+  int ref_cible = 0;             // transfer: the player's Ref in `cible`
+  Tournoi* source = nullptr;     // transfer: the tournament the player came from
+  Tournoi* cible = nullptr;      // transfer: the tournament the player went to
+  std::string nom;               // for the Undo label
+  std::vector<std::string> colonnes;  // deleted row: JOUEUR columns ...
+  Ligne ligne;                        // ... and their values
+  std::vector<std::shared_ptr<Annulation>> groupe;
+  std::uint64_t ordre = 0;       // greater for more recent records, across tournaments
+};
+
+// Board labels: the numbering settings of a tournament (format such as "A999", first board,
+// fixed-board texts by Ref). The numbering module installs its reader; by default plain numbers
+// from 1.
+struct ReglageTables {
+  std::string format;
+  int depart = 1;
+  std::map<int, std::string> textes_fixes;
+};
+
+class Tournoi {
+ public:
+  // Opens the file at `chemin` (made absolute). Read-only opens never write; an Access file can
+  // only be opened read-only (AccessAConvertir otherwise).
+  explicit Tournoi(const std::filesystem::path& chemin, bool lecture_seule = false);
+  ~Tournoi();
+  Tournoi(const Tournoi&) = delete;
+  Tournoi& operator=(const Tournoi&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string nom() const;
+  std::string nom_fichier() const;
+  bool lecture_seule() const { return lecture_seule_; }
+  Connexion& conn();
+
+  // INFO variables. Callers may change `info` in memory (publication does); set_info writes.
+  std::map<std::string, std::string> info;
+  std::optional<std::string> info_de(std::string_view variable) const;
+  void set_info(const std::string& variable, const std::string& valeur);
+  void load_info();
+
+  int nbr_rondes() const;
+  int ronde_active() const;
+  void set_ronde_active(int ronde);
+  int derniere_ronde() const;
+  int derniere_ronde_complete() const;
+  int ronde_en_cours() const;
+  // "Vide" (not paired), "EnCours" (paired, results missing), "Termine".
+  std::string etat_ronde(int ronde) const;
+  // The rating column the tournament uses: "Elo", "Rapide" or "Blitz".
+  std::string classement() const;
+
+  const std::map<int, Joueur>& joueurs() const { return joueurs_; }
+  const Joueur* joueur(int ref) const;
+  // Players in file order; game records may be replaced in memory by callers (simulation).
+  std::vector<Joueur*> liste_joueurs();
+  std::vector<const Joueur*> liste_joueurs() const;
+  std::vector<const Joueur*> non_apparies(int ronde) const;
+  void load_joueurs();
+
+  // Pairing numbers: rating descending, then title, then name.
+  std::map<int, int> tpn() const;
+  // Boards of a round in board order, the bye last; empty when the round is not paired.
+  std::vector<Appariement> appariements(int ronde) const;
+  bool est_zero_zero(int ronde, int ref) const;
+
+  // Writes (each one transaction, file and memory).
+  void apparier(int ronde, int ref_blanc, int ref_noir);
+  void desapparier(int ronde, int ref);
+  int tout_desapparier();
+  void set_resultat(int ronde, int ref, int code);
+  void permuter(int ronde, int ref_blanc);
+  void joker(int ref, int ronde, int code);
+  void forfait(int ref, int ronde);
+  void rappeler(int ref, int ronde);
+  void _set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res);
+  int ajouter_joueur(const Fiche& fiche);
+  void modifier_joueur(int ref, const Fiche& champs);
+  void supprimer_joueur(int ref);
+  int nouvelle_ref_ffe() const;
+
+  // Undo of player operations, newest last.
+  std::vector<std::shared_ptr<Annulation>> annulations;
+  void noter_transfert(Tournoi& cible, int ref, int ref_cible);
+  void regrouper_ajouts(std::size_t avant);
+  bool peut_annuler() const { return !annulations.empty(); }
+  std::string libelle_annulation() const;
+  std::uint64_t ordre_annulation() const;
+  std::optional<int> annuler();
+
+  // Copy into `dossier` (created) as <nom_fichier>_<YYYYmmdd-HHMMSS>_<motif><ext>, side files
+  // along; returns the copy's path.
+  std::filesystem::path sauvegarder(const std::filesystem::path& dossier, const std::string& motif);
+  // The file or its entry journal changed through another program since the last read.
+  bool modifie_ailleurs() const;
+  // Takes the entry journal as it stands as read (after this program appended to it).
+  void noter_journal();
+  void recharger();
+  void close();
+
+  // Hooks set by each program: empty boards keep their numbers; numbering settings.
+  static std::function<bool()> garder_trous;
+  static std::function<ReglageTables(const Tournoi&)> reglage_tables;
+
+ private:
+  struct Ecriture {
+    int ref;
+    int ronde;
+    Partie partie;
+  };
+  void ouvrir();
+  void lire_zero_zero();
+  void ecrire_zero_zero();
+  void ecrire_parties(const std::vector<Ecriture>& ecritures);
+  void noter_signatures();
+  Joueur& joueur_modifiable(int ref);
+  Partie& partie_modifiable(int ref, int ronde);
+  void verifier_ronde(int ronde) const;
+  void verifier_ecriture() const;
+  Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
+  void relire_joueur(int ref);
+  int inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref);
+  void supprimer_ligne(int ref);
+  Annulation ligne_de(int ref);
+  int code_bye() const;
+  std::optional<int> defaire(Annulation& a);
+  void enregistrer(std::shared_ptr<Annulation> a);
+  void retirer_annulation(const Annulation* a);
+
+  std::filesystem::path path_;
+  bool lecture_seule_;
+  std::optional<Connexion> conn_;
+  std::map<int, Joueur> joueurs_;
+  std::vector<int> ordre_;
+  std::set<std::string, std::less<>> colonnes_joueur_;
+  std::set<std::pair<int, int>> zero_zero_;  // (round, Ref) of played 0-0 games
+  Signature sig_fichier_;
+  Signature sig_journal_;
+};
+
+// Module functions.
+std::map<std::string, std::string> lire_info(Connexion& c);
+std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
+// The blank tournament the programs ship (QOVI_MODELE_VIERGE overrides its place).
+std::filesystem::path modele_vierge();
+// Makes a tournament file at `chemin` (never over an existing file) from a model file (an
+// Access file is converted) or, without one, from the built-in blank; then writes `info`.
+void creer_tournoi(const std::filesystem::path& chemin, const std::map<std::string, std::string>& info,
+                   const std::optional<std::filesystem::path>& modele = std::nullopt);
+// The same from a model file's content.
+void creer_tournoi_contenu(const std::filesystem::path& chemin, const std::map<std::string, std::string>& info,
+                           std::string_view contenu);
+
+// Points of a result code (7, a played 0-0, scores nothing) and the code seen from the other side.
+double points_resultat(int code);
+int resultat_inverse(int code);
+
+}  // namespace qovi::db

@@ -1,0 +1,391 @@
+// Writes of the tournament model: each one transaction on the file, then the same change in memory.
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "annexe.h"
+#include "tournoi.h"
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string horodatage() {
+  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+std::string ronde_texte(int r) { return std::to_string(r); }
+
+// A card value made fit for its column: numbers for LONG, dates for DATETIME, 0/1 for YESNO.
+Valeur pour_colonne(const std::string& colonne, const Valeur& v) {
+  if (est_nul(v)) return v;
+  std::string type = type_colonne_joueur(colonne);
+  bool vide = std::holds_alternative<std::string>(v) && texte(v).find_first_not_of(" \t") == std::string::npos;
+  if (type == "LONG" || type == "CURRENCY") {
+    if (vide) return nul();
+    if (type == "LONG") {
+      if (auto n = entier(v)) return *n;
+    } else if (auto x = reel(v)) {
+      return *x;
+    }
+    throw std::invalid_argument("Valeur numérique attendue pour " + colonne + " : " + texte(v));
+  }
+  if (type == "DATETIME") {
+    if (vide) return nul();
+    auto d = parse_date(v);
+    if (!d) throw std::invalid_argument("Date invalide pour " + colonne + " : " + texte(v));
+    if (auto dh = std::get_if<DateHeure>(&*d)) return *dh;
+    return DateHeure{std::get<Date>(*d), 0, 0, 0};
+  }
+  if (type == "YESNO") return std::int64_t{vrai(v) ? 1 : 0};
+  if (type.rfind("TEXT", 0) == 0) return texte(v);
+  return v;
+}
+
+bool colonne_de_ronde(const std::string& c) {
+  return c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2]));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- checks
+
+void Tournoi::verifier_ecriture() const {
+  if (lecture_seule_) throw std::runtime_error("Tournoi ouvert en lecture seule : " + path_.string());
+}
+
+void Tournoi::verifier_ronde(int ronde) const {
+  if (ronde < 1 || ronde > nbr_rondes())
+    throw std::invalid_argument("Ronde " + ronde_texte(ronde) + " hors du tournoi (1 à " +
+                                std::to_string(nbr_rondes()) + ")");
+}
+
+Joueur& Tournoi::joueur_modifiable(int ref) {
+  auto it = joueurs_.find(ref);
+  if (it == joueurs_.end()) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
+  return it->second;
+}
+
+Partie& Tournoi::partie_modifiable(int ref, int ronde) {
+  verifier_ronde(ronde);
+  return joueur_modifiable(ref).parties[static_cast<std::size_t>(ronde)];
+}
+
+// ---------------------------------------------------------------- games
+
+void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
+  verifier_ecriture();
+  Transaction tx(conn());
+  auto cur = conn().cursor();
+  for (const auto& e : ecritures) {
+    std::string p = rd(e.ronde);
+    cur.execute("UPDATE JOUEUR SET [" + p + "Cl]=?, [" + p + "Adv]=?, [" + p + "Res]=? WHERE [Ref]=?",
+                {e.partie.cl, std::int64_t{e.partie.adv.value_or(0)}, std::int64_t{e.partie.res},
+                 std::int64_t{e.ref}});
+  }
+  tx.valider();
+  for (const auto& e : ecritures) {
+    Partie p = e.partie;
+    p.appariee = p.adv.has_value() && (p.cl == "B" || p.cl == "N");
+    joueurs_.at(e.ref).parties[static_cast<std::size_t>(e.ronde)] = p;
+  }
+  noter_signatures();
+}
+
+void Tournoi::ecrire_zero_zero() {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [r, ref] : zero_zero_) j[std::to_string(r)].push_back(ref);
+  ecrire_cle_annexe(path_, "zero_zero", j.empty() ? nlohmann::json() : j);
+}
+
+int Tournoi::code_bye() const {
+  auto j = lire_annexe(path_);
+  auto it = j.find("points_exempt");
+  double points = 1.0;
+  if (it != j.end()) {
+    if (it->is_number()) points = it->get<double>();
+    else if (it->is_string()) points = reel(Valeur{it->get<std::string>()}).value_or(1.0);
+  }
+  if (points == 0.5) return 2;
+  if (points == 0.0) return 1;
+  return 6;
+}
+
+void Tournoi::apparier(int ronde, int ref_blanc, int ref_noir) {
+  verifier_ronde(ronde);
+  if (ref_blanc == ref_noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
+  std::vector<int> refs = {ref_blanc};
+  if (ref_noir != EXEMPT_REF) refs.push_back(ref_noir);
+  for (int ref : refs) {
+    const Partie& p = partie_modifiable(ref, ronde);
+    std::string nom = joueurs_.at(ref).nom_complet();
+    if (p.appariee)
+      throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
+    if (p.cl == "F") throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+  }
+  if (ref_noir == EXEMPT_REF) {
+    ecrire_parties({{ref_blanc, ronde, Partie{"B", EXEMPT_REF, code_bye(), true}}});
+    return;
+  }
+  ecrire_parties({{ref_blanc, ronde, Partie{"B", ref_noir, 0, true}}, {ref_noir, ronde, Partie{"N", ref_blanc, 0, true}}});
+}
+
+void Tournoi::desapparier(int ronde, int ref) {
+  const Partie p = partie_modifiable(ref, ronde);
+  if (!p.appariee)
+    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " + ronde_texte(ronde));
+  std::vector<Ecriture> e = {{ref, ronde, Partie{}}};
+  if (*p.adv != EXEMPT_REF && joueurs_.count(*p.adv)) e.push_back({*p.adv, ronde, Partie{}});
+  ecrire_parties(e);
+  bool change = false;
+  for (const auto& x : e) change |= zero_zero_.erase({ronde, x.ref}) > 0;
+  if (change) ecrire_zero_zero();
+}
+
+int Tournoi::tout_desapparier() {
+  std::vector<Ecriture> e;
+  int tables = 0;
+  for (const auto& [ref, j] : joueurs_)
+    for (std::size_t r = 1; r < j.parties.size(); ++r) {
+      if (!j.parties[r].appariee) continue;
+      e.push_back({ref, static_cast<int>(r), Partie{}});
+      if (j.parties[r].cl == "B") ++tables;
+    }
+  if (e.empty()) return 0;
+  ecrire_parties(e);
+  if (!zero_zero_.empty()) {
+    zero_zero_.clear();
+    ecrire_zero_zero();
+  }
+  return tables;
+}
+
+void Tournoi::set_resultat(int ronde, int ref, int code) {
+  if (code < 0 || code > 7) throw std::invalid_argument("Code de résultat invalide : " + std::to_string(code));
+  const Partie p = partie_modifiable(ref, ronde);
+  if (!p.appariee)
+    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " + ronde_texte(ronde));
+  int stocke = code == 7 ? 5 : code;
+  std::vector<Ecriture> e;
+  bool adversaire = *p.adv != EXEMPT_REF && joueurs_.count(*p.adv);
+  Partie moi = p;
+  moi.res = stocke;
+  if (adversaire) {
+    Partie lui = joueurs_.at(*p.adv).parties[static_cast<std::size_t>(ronde)];
+    lui.res = resultat_inverse(stocke);
+    // White's line first.
+    if (p.cl == "B") e = {{ref, ronde, moi}, {*p.adv, ronde, lui}};
+    else e = {{*p.adv, ronde, lui}, {ref, ronde, moi}};
+  } else {
+    e = {{ref, ronde, moi}};
+  }
+  ecrire_parties(e);
+  auto avant = zero_zero_;
+  for (const auto& x : e) {
+    if (code == 7) zero_zero_.insert({ronde, x.ref});
+    else zero_zero_.erase({ronde, x.ref});
+  }
+  if (avant != zero_zero_) ecrire_zero_zero();
+}
+
+void Tournoi::permuter(int ronde, int ref_blanc) {
+  const Partie p = partie_modifiable(ref_blanc, ronde);
+  if (!p.appariee || *p.adv == EXEMPT_REF || !joueurs_.count(*p.adv))
+    throw std::invalid_argument("Impossible de permuter les couleurs d'un exempt");
+  Partie moi = p;
+  Partie lui = joueurs_.at(*p.adv).parties[static_cast<std::size_t>(ronde)];
+  std::swap(moi.cl, lui.cl);
+  ecrire_parties({{ref_blanc, ronde, moi}, {*p.adv, ronde, lui}});
+}
+
+void Tournoi::joker(int ref, int ronde, int code) {
+  if (code != 0 && code != 2 && code != 6)
+    throw std::invalid_argument("Code d'exemption invalide : " + std::to_string(code) + " (0, 2 ou 6)");
+  const Partie& p = partie_modifiable(ref, ronde);
+  if (p.appariee) throw std::invalid_argument("Le joueur est apparié dans cette ronde");
+  ecrire_parties({{ref, ronde, code == 0 ? Partie{} : Partie{"F", std::nullopt, code, false}}});
+}
+
+void Tournoi::forfait(int ref, int ronde) {
+  const Partie& p = partie_modifiable(ref, ronde);
+  if (p.appariee) throw std::invalid_argument("Le joueur est apparié dans cette ronde");
+  ecrire_parties({{ref, ronde, Partie{"F", std::nullopt, 0, false}}});
+}
+
+void Tournoi::rappeler(int ref, int ronde) {
+  const Partie& p = partie_modifiable(ref, ronde);
+  if (p.appariee || p.cl != "F" || p.res == 2 || p.res == 6) return;
+  ecrire_parties({{ref, ronde, Partie{}}});
+}
+
+void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res) {
+  partie_modifiable(ref, ronde);
+  ecrire_parties({{ref, ronde, Partie{cl.empty() ? "R" : cl, adv && *adv > 0 ? adv : std::nullopt, res, false}}});
+}
+
+// ---------------------------------------------------------------- information variables
+
+void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
+  verifier_ecriture();
+  Transaction tx(conn());
+  auto cur = conn().cursor();
+  cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {valeur, variable});
+  if (cur.rowcount() == 0) cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {variable, valeur});
+  tx.valider();
+  info[variable] = valeur;
+  if (variable == "NbrRondes") load_joueurs();  // game records follow the number of rounds
+  noter_signatures();
+}
+
+void Tournoi::set_ronde_active(int ronde) {
+  if (ronde < 0 || ronde > nbr_rondes()) throw std::invalid_argument("Ronde " + ronde_texte(ronde) + " hors du tournoi");
+  set_info("RondeActive", std::to_string(ronde));
+}
+
+// ---------------------------------------------------------------- cards
+
+void Tournoi::relire_joueur(int ref) {
+  auto cur = conn().cursor();
+  cur.execute("SELECT * FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
+  auto colonnes = cur.colonnes();
+  auto ligne = cur.fetchone();
+  if (!ligne) {
+    joueurs_.erase(ref);
+    ordre_.erase(std::remove(ordre_.begin(), ordre_.end(), ref), ordre_.end());
+    return;
+  }
+  if (!joueurs_.count(ref)) ordre_.push_back(ref);
+  joueurs_[ref] = lire_joueur(colonnes, *ligne);
+}
+
+int Tournoi::inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref) {
+  verifier_ecriture();
+  Transaction tx(conn());
+  auto cur = conn().cursor();
+  if (!ref || joueurs_.count(*ref) || *ref == EXEMPT_REF) {
+    auto max = cur.execute("SELECT MAX([Ref]) FROM JOUEUR").fetchone();
+    ref = std::max<int>(EXEMPT_REF, static_cast<int>(max ? entier((*max)[0]).value_or(0) : 0)) + 1;
+  }
+  std::string noms = "[Ref]";
+  std::string marques = "?";
+  std::vector<Valeur> valeurs = {std::int64_t{*ref}};
+  for (std::size_t i = 0; i < colonnes.size(); ++i) {
+    noms += ", [" + colonnes[i] + "]";
+    marques += ", ?";
+    valeurs.push_back(std::move(ligne[i]));
+  }
+  cur.execute("INSERT INTO JOUEUR (" + noms + ") VALUES (" + marques + ")", valeurs);
+  tx.valider();
+  relire_joueur(*ref);
+  noter_signatures();
+  return *ref;
+}
+
+int Tournoi::ajouter_joueur(const Fiche& fiche) {
+  std::vector<std::string> colonnes;
+  Ligne ligne;
+  for (const auto& [cle, v] : fiche) {
+    if (cle == "Ref" || colonne_de_ronde(cle) || !colonnes_joueur_.count(cle)) continue;
+    colonnes.push_back(cle);
+    ligne.push_back(pour_colonne(cle, v));
+  }
+  for (int r = 1; r <= NB_RONDES_MAX; ++r) {
+    if (!colonnes_joueur_.count(rd(r) + "Cl")) continue;
+    for (const char* suite : {"Cl", "Adv", "Res"}) {
+      colonnes.push_back(rd(r) + suite);
+      ligne.push_back(suite[0] == 'C' ? Valeur{std::string("R")} : Valeur{std::int64_t{0}});
+    }
+  }
+  int ref = inserer_ligne(colonnes, std::move(ligne), std::nullopt);
+  auto a = std::make_shared<Annulation>();
+  a->genre = "ajout";
+  a->ref = ref;
+  a->nom = joueurs_.at(ref).nom_complet();
+  enregistrer(a);
+  return ref;
+}
+
+void Tournoi::modifier_joueur(int ref, const Fiche& champs) {
+  verifier_ecriture();
+  joueur_modifiable(ref);
+  std::string affectations;
+  std::vector<Valeur> valeurs;
+  for (const auto& [cle, v] : champs) {
+    if (cle == "Ref" || colonne_de_ronde(cle) || !colonnes_joueur_.count(cle)) continue;
+    affectations += (affectations.empty() ? "[" : ", [") + cle + "]=?";
+    valeurs.push_back(pour_colonne(cle, v));
+  }
+  if (valeurs.empty()) return;
+  valeurs.push_back(std::int64_t{ref});
+  Transaction tx(conn());
+  conn().cursor().execute("UPDATE JOUEUR SET " + affectations + " WHERE [Ref]=?", valeurs);
+  tx.valider();
+  relire_joueur(ref);
+  noter_signatures();
+}
+
+Annulation Tournoi::ligne_de(int ref) {
+  Annulation a;
+  auto cur = conn().cursor();
+  cur.execute("SELECT * FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
+  auto ligne = cur.fetchone();
+  if (!ligne) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
+  for (std::size_t i = 0; i < cur.colonnes().size(); ++i) {
+    if (cur.colonnes()[i] == "Ref") continue;
+    a.colonnes.push_back(cur.colonnes()[i]);
+    a.ligne.push_back((*ligne)[i]);
+  }
+  a.ref = ref;
+  a.nom = joueurs_.at(ref).nom_complet();
+  return a;
+}
+
+void Tournoi::supprimer_ligne(int ref) {
+  verifier_ecriture();
+  const Joueur& j = joueur_modifiable(ref);
+  for (const auto& [autre, k] : joueurs_)
+    for (std::size_t r = 1; r < k.parties.size(); ++r)
+      if ((autre == ref && k.parties[r].appariee) || (k.parties[r].adv && *k.parties[r].adv == ref))
+        throw std::invalid_argument("Impossible de supprimer " + j.nom_complet() + " : il est apparié dans la ronde " +
+                                    std::to_string(r));
+  Transaction tx(conn());
+  conn().cursor().execute("DELETE FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
+  tx.valider();
+  relire_joueur(ref);
+  noter_signatures();
+}
+
+void Tournoi::supprimer_joueur(int ref) {
+  joueur_modifiable(ref);
+  auto a = std::make_shared<Annulation>(ligne_de(ref));
+  a->genre = "suppression";
+  supprimer_ligne(ref);
+  enregistrer(a);
+}
+
+int Tournoi::nouvelle_ref_ffe() const {
+  // Far above the federation's own references, so that a later real card never collides.
+  std::int64_t plus_grande = 900000000;
+  for (const auto& [ref, j] : joueurs_) plus_grande = std::max(plus_grande, entier(champ(j.fiche, "RefFFE")).value_or(0));
+  return static_cast<int>(plus_grande + 1);
+}
+
+// ---------------------------------------------------------------- backups
+
+fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif) {
+  fs::create_directories(dossier);
+  fs::path copie = dossier / (nom_fichier() + "_" + horodatage() + "_" + motif + path_.extension().string());
+  if (format_fichier(path_) == FormatFichier::Sqlite) copier_base(path_, copie);
+  else fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
+  copier_annexes(path_, copie);
+  return copie;
+}
+
+}  // namespace qovi::db

@@ -1,0 +1,355 @@
+// The tournament model on real files through the real ODBC driver.
+#include "tournoi.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "annexe.h"
+#include "test_outils.h"
+
+namespace qovi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+Fiche carte(const std::string& nom, const std::string& prenom, int elo, const std::string& titre = "") {
+  return {{"Nom", nom}, {"Prenom", prenom}, {"Elo", std::int64_t{elo}}, {"FideTitre", titre}, {"Fide", std::string("F")}};
+}
+
+class TournoiTest : public ::testing::Test {
+ protected:
+  test::DossierTemporaire dossier;
+  fs::path chemin = dossier / "Open A.dade";
+  std::unique_ptr<Tournoi> t;
+  std::vector<int> refs;
+
+  void SetUp() override {
+    creer_tournoi(chemin, {{"Nom", "Open A"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+    t = std::make_unique<Tournoi>(chemin);
+  }
+  void ajouter(int n) {
+    static const char* const noms[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF", "HOTEL"};
+    for (int i = 0; i < n; ++i) refs.push_back(t->ajouter_joueur(carte(noms[i], "P", 2000 - 100 * i)));
+  }
+};
+
+// What a reader sees of a round, to compare two models.
+std::vector<std::tuple<int, int, int, int, std::string>> vue(const Tournoi& t, int r) {
+  std::vector<std::tuple<int, int, int, int, std::string>> v;
+  for (const auto& a : t.appariements(r)) v.emplace_back(a.board, a.blanc->ref, a.noir ? a.noir->ref : 0, a.res, a.no_table);
+  return v;
+}
+
+TEST_F(TournoiTest, PartieCompleteRelueParUnSecondModele) {
+  ajouter(7);
+  EXPECT_EQ(t->liste_joueurs().size(), 7u);
+  EXPECT_EQ(t->joueurs().count(EXEMPT_REF), 0u);
+  auto tpn = t->tpn();
+  EXPECT_EQ(tpn.at(refs[0]), 1);
+  EXPECT_EQ(tpn.at(refs[6]), 7);
+
+  // Round 1: 1-4, 5-2, 3-6, 7 bye.
+  t->apparier(1, refs[0], refs[3]);
+  t->apparier(1, refs[4], refs[1]);
+  t->apparier(1, refs[2], refs[5]);
+  t->apparier(1, refs[6], EXEMPT_REF);
+  EXPECT_EQ(t->etat_ronde(1), "EnCours");
+  EXPECT_EQ(t->derniere_ronde(), 1);
+  t->set_resultat(1, refs[0], 3);
+  t->set_resultat(1, refs[1], 2);  // Black's side: a draw both ways
+  t->set_resultat(1, refs[2], 1);
+  EXPECT_EQ(t->etat_ronde(1), "Termine");
+  EXPECT_EQ(t->derniere_ronde_complete(), 1);
+  EXPECT_EQ(t->joueur(refs[6])->parties[1].res, 6);  // bye worth a point by default
+  EXPECT_EQ(t->joueur(refs[5])->parties[1].res, 3);
+  EXPECT_DOUBLE_EQ(t->joueur(refs[4])->points(1), 0.5);
+
+  // Round 2 in FIDE board order: the pair with the higher score first, the bye last.
+  t->apparier(2, refs[1], refs[0]);  // 0.5 + 1
+  t->apparier(2, refs[3], refs[2]);  // 0 + 0
+  t->apparier(2, refs[5], refs[6]);  // 1 + 1
+  t->apparier(2, refs[4], EXEMPT_REF);
+  auto a = t->appariements(2);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0].blanc->ref, refs[5]);
+  EXPECT_EQ(a[1].blanc->ref, refs[1]);
+  EXPECT_EQ(a[2].blanc->ref, refs[3]);
+  EXPECT_EQ(a[3].noir, nullptr);
+  EXPECT_EQ(a[3].board, 4);
+  EXPECT_EQ(a[0].no_table, "1");
+  t->set_resultat(2, refs[5], 7);  // a played 0-0
+  t->permuter(2, refs[3]);
+  t->set_info("Lieu", "Nice");
+  t->set_ronde_active(2);
+
+  Tournoi autre(chemin);
+  EXPECT_EQ(autre.nom(), "Open A");
+  EXPECT_EQ(autre.info_de("Lieu"), "Nice");
+  EXPECT_EQ(autre.ronde_active(), 2);
+  EXPECT_EQ(autre.liste_joueurs().size(), 7u);
+  for (int r = 1; r <= 2; ++r) EXPECT_EQ(vue(autre, r), vue(*t, r)) << "ronde " << r;
+  EXPECT_TRUE(autre.est_zero_zero(2, refs[5]));
+  EXPECT_TRUE(autre.est_zero_zero(2, refs[6]));
+  EXPECT_EQ(autre.joueur(refs[6])->parties[2].res, 5);
+  EXPECT_EQ(autre.joueur(refs[2])->parties[2].cl, "B");
+  for (int ref : refs) {
+    EXPECT_EQ(autre.joueur(ref)->fiche, t->joueur(ref)->fiche);
+    EXPECT_DOUBLE_EQ(autre.joueur(ref)->points(2), t->joueur(ref)->points(2));
+  }
+  EXPECT_EQ(autre.tpn(), t->tpn());
+
+  t->set_resultat(2, refs[5], 5);  // now a real double forfeit
+  EXPECT_FALSE(t->est_zero_zero(2, refs[5]));
+  EXPECT_EQ(t->tout_desapparier(), 8);  // four boards in each round, byes included
+  EXPECT_EQ(t->derniere_ronde(), 0);
+}
+
+TEST_F(TournoiTest, RefusDesEcrituresImpossibles) {
+  ajouter(3);
+  t->apparier(1, refs[0], refs[1]);
+  EXPECT_THROW(t->apparier(1, refs[0], refs[2]), std::invalid_argument);
+  EXPECT_THROW(t->apparier(1, refs[2], refs[2]), std::invalid_argument);
+  EXPECT_THROW(t->apparier(6, refs[2], EXEMPT_REF), std::invalid_argument);  // 5 rounds
+  EXPECT_THROW(t->apparier(1, refs[2], 999), std::invalid_argument);
+  EXPECT_THROW(t->set_resultat(1, refs[2], 3), std::invalid_argument);  // not paired
+  EXPECT_THROW(t->joker(refs[0], 1, 2), std::invalid_argument);
+  EXPECT_THROW(t->supprimer_joueur(refs[1]), std::invalid_argument);
+  t->apparier(1, refs[2], EXEMPT_REF);
+  try {
+    t->permuter(1, refs[2]);
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Impossible de permuter les couleurs d'un exempt");
+  }
+  // Nothing half-written: the file agrees with memory.
+  Tournoi autre(chemin);
+  EXPECT_EQ(vue(autre, 1), vue(*t, 1));
+}
+
+TEST_F(TournoiTest, AbsencesEtForfaits) {
+  ajouter(2);
+  t->joker(refs[0], 1, 2);
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].cl, "F");
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 2);
+  EXPECT_FALSE(t->joueur(refs[0])->parties[1].appariee);
+  t->rappeler(refs[0], 1);  // a bye is not a forfeit: kept
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 2);
+  t->joker(refs[0], 1, 0);
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].cl, "R");
+  for (int r = 1; r <= 5; ++r) t->forfait(refs[1], r);
+  EXPECT_TRUE(t->joueur(refs[1])->forfait_general(5));
+  t->rappeler(refs[1], 3);
+  EXPECT_FALSE(t->joueur(refs[1])->forfait_general(5));
+  EXPECT_EQ(t->non_apparies(3).size(), 2u);
+  EXPECT_FALSE(t->joueur(refs[1])->premiere_ronde_appariee());
+  Tournoi autre(chemin);
+  EXPECT_EQ(autre.joueur(refs[1])->parties[4].cl, "F");
+  EXPECT_EQ(autre.joueur(refs[1])->parties[3].cl, "R");
+}
+
+TEST_F(TournoiTest, PointsDeLExemptDuFichierAnnexe) {
+  ajouter(1);
+  ecrire_cle_annexe(chemin, "points_exempt", 0.5);
+  t->apparier(1, refs[0], EXEMPT_REF);
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 2);
+  EXPECT_EQ(t->etat_ronde(1), "Termine");
+}
+
+TEST_F(TournoiTest, ModifieAilleurs) {
+  ajouter(2);
+  Tournoi autre(chemin);
+  EXPECT_FALSE(autre.modifie_ailleurs());
+  t->apparier(1, refs[0], refs[1]);
+  EXPECT_FALSE(t->modifie_ailleurs());  // our own write
+  EXPECT_TRUE(autre.modifie_ailleurs());
+  autre.recharger();
+  EXPECT_FALSE(autre.modifie_ailleurs());
+  EXPECT_TRUE(autre.joueur(refs[0])->parties[1].appariee);
+
+  // The entry journal counts too.
+  fs::create_directories(dossier / "out");
+  std::ofstream(chemin_journal(chemin), std::ios::app) << "ligne\n";
+  EXPECT_TRUE(t->modifie_ailleurs());
+  t->noter_journal();
+  EXPECT_FALSE(t->modifie_ailleurs());
+}
+
+TEST_F(TournoiTest, FichierVerrouilleParUnAutre) {
+  ajouter(2);
+  Connexion autre = connect_access(chemin, false);
+  autre.commencer();
+  autre.cursor().execute("UPDATE INFO SET [Value]='x' WHERE Variable='Lieu'");
+  try {
+    t->apparier(1, refs[0], refs[1]);
+    FAIL() << "écriture acceptée sur un fichier verrouillé";
+  } catch (const ErreurOdbc& e) {
+    EXPECT_TRUE(e.verrouille()) << e.what();
+  }
+  EXPECT_FALSE(t->joueur(refs[0])->parties[1].appariee);  // memory follows the file
+  autre.annuler();
+  t->apparier(1, refs[0], refs[1]);
+}
+
+TEST_F(TournoiTest, FichesEtAnnulations) {
+  int a = t->ajouter_joueur({{"Nom", std::string("DUPONT")}, {"Prenom", std::string("Jean")}, {"NeLe", std::string("03/02/1990")},
+                             {"Elo", std::string("1500")}, {"NrFFE", std::string("007")}, {"Inconnue", std::string("x")},
+                             {"Club", nul()}});
+  const Joueur* j = t->joueur(a);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->nom_complet(), "DUPONT Jean");
+  EXPECT_EQ(champ(j->fiche, "NeLe"), (Valeur{DateHeure{{1990, 2, 3}, 0, 0, 0}}));
+  EXPECT_EQ(champ(j->fiche, "Elo"), Valeur{std::int64_t{1500}});
+  EXPECT_EQ(champ(j->fiche, "NrFFE"), Valeur{std::string("007")});
+  EXPECT_TRUE(est_nul(champ(j->fiche, "Club")));
+  EXPECT_EQ(t->libelle_annulation(), "Annuler l'ajout de DUPONT Jean");
+
+  t->modifier_joueur(a, {{"Pointe", true ? Valeur{std::int64_t{1}} : nul()}, {"Club", std::string("Nice")}});
+  EXPECT_TRUE(vrai(champ(t->joueur(a)->fiche, "Pointe")));
+  EXPECT_EQ(champ(t->joueur(a)->fiche, "Elo"), Valeur{std::int64_t{1500}});  // untouched column kept
+  EXPECT_THROW(t->modifier_joueur(a, {{"Elo", std::string("abc")}}), std::invalid_argument);
+  EXPECT_THROW(t->modifier_joueur(a, {{"NeLe", std::string("31/02/1990")}}), std::invalid_argument);
+
+  t->supprimer_joueur(a);
+  EXPECT_FALSE(t->joueur(a));
+  EXPECT_EQ(t->libelle_annulation(), "Annuler la suppression de DUPONT Jean");
+  EXPECT_EQ(t->annuler(), a);
+  ASSERT_TRUE(t->joueur(a));
+  EXPECT_EQ(champ(t->joueur(a)->fiche, "Club"), Valeur{std::string("Nice")});
+  EXPECT_EQ(t->annuler(), std::nullopt);  // undoes the addition
+  EXPECT_FALSE(t->joueur(a));
+  EXPECT_FALSE(t->peut_annuler());
+  Tournoi autre(chemin);
+  EXPECT_TRUE(autre.liste_joueurs().empty());
+
+  // An import of three players undone at once.
+  std::size_t avant = t->annulations.size();
+  for (const char* nom : {"A", "B", "C"}) t->ajouter_joueur(carte(nom, "x", 1500));
+  t->regrouper_ajouts(avant);
+  ASSERT_EQ(t->annulations.size(), avant + 1);
+  EXPECT_EQ(t->libelle_annulation(), "Annuler l'ajout de 3 joueurs");
+  t->annuler();
+  EXPECT_TRUE(t->liste_joueurs().empty());
+
+  int r1 = t->nouvelle_ref_ffe();
+  t->ajouter_joueur({{"Nom", std::string("X")}, {"RefFFE", std::int64_t{r1}}});
+  EXPECT_GT(t->nouvelle_ref_ffe(), r1);
+}
+
+TEST_F(TournoiTest, TransfertEntreDeuxTournoisAnnule) {
+  ajouter(1);
+  fs::path chemin_b = dossier / "Open B.dade";
+  creer_tournoi(chemin_b, {{"Nom", "Open B"}});
+  Tournoi b(chemin_b);
+  // Move: add in B, delete in A, then one transfer record.
+  int ref_b = b.ajouter_joueur(t->joueur(refs[0])->fiche);
+  t->supprimer_joueur(refs[0]);
+  t->noter_transfert(b, refs[0], ref_b);
+  ASSERT_EQ(t->annulations.size(), 2u);  // A's addition, then the transfer
+  ASSERT_EQ(b.annulations.size(), 1u);
+  EXPECT_EQ(t->annulations.back()->genre, "transfert");
+  EXPECT_EQ(t->annulations.back()->source, t.get());
+  EXPECT_EQ(t->annulations.back()->cible, &b);
+  EXPECT_EQ(t->ordre_annulation(), b.ordre_annulation());
+  EXPECT_EQ(b.libelle_annulation(), "Annuler le transfert de ALPHA P");
+
+  b.annuler();
+  EXPECT_TRUE(b.liste_joueurs().empty());
+  ASSERT_TRUE(t->joueur(refs[0]));
+  EXPECT_EQ(t->annulations.size(), 1u);
+}
+
+TEST_F(TournoiTest, SauvegardeDansAutoSave) {
+  ajouter(2);
+  t->apparier(1, refs[0], refs[1]);
+  t->set_resultat(1, refs[0], 7);
+  fs::path copie = t->sauvegarder(dossier / "auto_save", "R1");
+  EXPECT_EQ(copie.parent_path(), dossier / "auto_save");
+  std::string nom = copie.filename().string();
+  EXPECT_EQ(nom.rfind("Open A_", 0), 0u);
+  EXPECT_EQ(nom.size(), std::string("Open A_20260101-120000_R1.dade").size()) << nom;
+  EXPECT_TRUE(fs::exists(chemin_annexe(copie)));  // the 0-0 marks go along
+  Tournoi relu(copie, true);
+  EXPECT_EQ(vue(relu, 1), vue(*t, 1));
+  EXPECT_TRUE(relu.est_zero_zero(1, refs[1]));
+  EXPECT_THROW(relu.set_info("Nom", "x"), std::runtime_error);
+}
+
+TEST_F(TournoiTest, TablesFixesEtNumerotation) {
+  ajouter(6);
+  t->apparier(1, refs[0], refs[1]);
+  t->apparier(1, refs[2], refs[3]);
+  t->apparier(1, refs[4], refs[5]);
+  t->modifier_joueur(refs[2], {{"Fixe", std::int64_t{2}}});  // second board's own number
+  t->modifier_joueur(refs[5], {{"Fixe", std::int64_t{50}}});
+
+  auto a = t->appariements(1);
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0].board, 1);
+  EXPECT_EQ(a[1].board, 2);
+  EXPECT_TRUE(a[1].deplacee);
+  EXPECT_EQ(a[2].board, 50);
+  EXPECT_EQ(a[2].initial, 3);
+  EXPECT_EQ(a[2].no_initial, "3");
+
+  auto ancien = Tournoi::reglage_tables;
+  auto trous = Tournoi::garder_trous;
+  Tournoi::reglage_tables = [](const Tournoi&) { return ReglageTables{"A99", 1, {}}; };
+  Tournoi::garder_trous = [] { return true; };
+  a = t->appariements(1);
+  EXPECT_EQ(a[0].no_table, "A01");
+  EXPECT_EQ(a[1].no_table, "2");  // a fixed board shows as entered
+  EXPECT_EQ(a[2].no_table, "50");
+  Tournoi::reglage_tables = ancien;
+  Tournoi::garder_trous = trous;
+}
+
+TEST(ModeleVierge, LivreEtConforme) {
+  test::DossierTemporaire dossier;
+  fs::path vierge = modele_vierge();
+  ASSERT_TRUE(fs::exists(vierge)) << vierge;
+  fs::path chemin = dossier / "t.dade";
+  creer_tournoi(chemin, {{"Nom", "Depuis le modèle"}}, vierge);
+  Tournoi t(chemin);
+  EXPECT_EQ(t.nom(), "Depuis le modèle");
+  EXPECT_EQ(t.nbr_rondes(), 7);
+  EXPECT_EQ(t.info_de("Genre"), "Suisse");
+  EXPECT_TRUE(t.liste_joueurs().empty());
+  auto bye = t.conn().cursor().execute("SELECT [Nom] FROM JOUEUR WHERE [Ref]=1").fetchone();
+  ASSERT_TRUE(bye);
+  EXPECT_EQ(texte((*bye)[0]), "EXEMPT");
+  EXPECT_THROW(creer_tournoi(chemin, {}, vierge), std::runtime_error);
+
+  std::ifstream f(vierge, std::ios::binary);
+  std::string contenu((std::istreambuf_iterator<char>(f)), {});
+  creer_tournoi_contenu(dossier / "u.dade", {{"NbrRondes", "9"}}, contenu);
+  EXPECT_EQ(Tournoi(dossier / "u.dade").nbr_rondes(), 9);
+}
+
+TEST(Lecture, FichiersQuiNeSontPasDesTournois) {
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "texte.dade") << "bonjour";
+  creer_base(dossier / "autre.dade", {"CREATE TABLE X (a TEXT)"});
+  for (const char* nom : {"texte.dade", "autre.dade"}) {
+    try {
+      Tournoi t(dossier / nom);
+      FAIL() << nom;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Ce fichier n'est pas un tournoi : " + (dossier / nom).string());
+    }
+  }
+  EXPECT_THROW(Tournoi(dossier / "absent.dade"), ErreurOdbc);
+  EXPECT_FALSE(fs::exists(dossier / "absent.dade"));
+}
+
+TEST(Lecture, InfoDUnFichierFerme) {
+  test::DossierTemporaire dossier;
+  creer_tournoi(dossier / "t.dade", {{"ClassElo", "Rapide"}});
+  Connexion c = connect_access(dossier / "t.dade", true);
+  EXPECT_EQ(lire_info(c).at("ClassElo"), "Rapide");
+  Tournoi t(dossier / "t.dade", true);
+  EXPECT_EQ(t.classement(), "Rapide");
+}
+
+}  // namespace
+}  // namespace qovi::db
