@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -97,6 +99,15 @@ void creer_base(const fs::path& chemin, const std::vector<std::string>& instruct
   executer(db.get(), "BEGIN");
   for (const auto& sql : instructions) executer(db.get(), sql);
   executer(db.get(), "COMMIT");
+}
+
+std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext) {
+  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return stem + "_" + buf + "_" + motif + ext;
 }
 
 }  // namespace qovi::db

@@ -29,4 +29,7 @@ void compacter_vers(const std::filesystem::path& source, const std::filesystem::
 // already in SQLite's dialect, in one transaction. Used for the blank tournament.
 void creer_base(const std::filesystem::path& chemin, const std::vector<std::string>& instructions);
 
+// Name of a backup copy: <stem>_<YYYYmmdd-HHMMSS>_<motif><ext>, local time.
+std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext);
+
 }  // namespace qovi::db

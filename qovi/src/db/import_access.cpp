@@ -224,15 +224,6 @@ void convertir_vers(const fs::path& source, sqlite3* db) {
   executer(db, "COMMIT");
 }
 
-std::string horodatage() {
-  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 // Private folder of converted copies, removed when the process ends.
 class DossierCopies {
  public:
@@ -307,7 +298,7 @@ fs::path convertir_tournoi_access(const fs::path& chemin) {
     throw std::runtime_error("Ce fichier n'est pas une base Access : " + abs.string());
   fs::path auto_save = abs.parent_path() / "auto_save";
   fs::create_directories(auto_save);
-  fs::path copie = auto_save / (abs.stem().string() + "_" + horodatage() + "_access" + abs.extension().string());
+  fs::path copie = auto_save / nom_sauvegarde(abs.stem().string(), "access", abs.extension().string());
   fs::copy_file(abs, copie, fs::copy_options::overwrite_existing);
   fs::path temp = abs.parent_path() / ("." + abs.filename().string() + ".conversion");
   std::error_code ec;

@@ -12,15 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string horodatage() {
-  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 std::string ronde_texte(int r) { return std::to_string(r); }
 
 // A card value made fit for its column: numbers for LONG, dates for DATETIME, 0/1 for YESNO.
@@ -381,7 +372,7 @@ int Tournoi::nouvelle_ref_ffe() const {
 
 fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif) {
   fs::create_directories(dossier);
-  fs::path copie = dossier / (nom_fichier() + "_" + horodatage() + "_" + motif + path_.extension().string());
+  fs::path copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string());
   if (format_fichier(path_) == FormatFichier::Sqlite) copier_base(path_, copie);
   else fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
   copier_annexes(path_, copie);
