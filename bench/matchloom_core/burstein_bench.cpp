@@ -1,0 +1,29 @@
+// One round of a 300-player Burstein tournament: round 5 of 9, after four rounds paired by the system itself.
+#include <benchmark/benchmark.h>
+
+#include "pairing/burstein/burstein.h"
+#include "pairing/burstein/simulation_test_support.h"
+
+namespace {
+
+using namespace matchloom;
+
+const TournamentState& roundFive() {
+  static const TournamentState state = [] {
+    testing::SimulationSettings s{300, 4, 2026, 0.02};
+    auto pairer = burstein::NewFromMap(OptionMap{{"totalRounds", 9}});
+    auto out = testing::playTournament(*pairer, s, testing::newTournament(s, "burstein", {}));
+    if (!out.error.empty()) throw Error(out.error);
+    return out.state;
+  }();
+  return state;
+}
+
+void BM_BursteinRound5Of300(benchmark::State& st) {
+  const TournamentState& state = roundFive();
+  auto pairer = burstein::NewFromMap(OptionMap{{"totalRounds", 9}});
+  for (auto _ : st) benchmark::DoNotOptimize(pairer->Pair(Context(), state));
+}
+BENCHMARK(BM_BursteinRound5Of300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,548 @@
+#pragma once
+// Edmonds' maximum-weight matching in its primal-dual form, written once for every weight type:
+// the 64-bit entry point runs it on Checked64, the wide one on FixedInt<N> (or an unbounded integer
+// beyond the widest fixed size). Scan orders and tie-breaks decide among matchings of equal weight,
+// and the pairings built on them, so every loop below keeps its order.
+//
+// A weight type needs: construction from int64, + - += -=, >> 1, comparisons, sign().
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace matchloom::blossom {
+
+template <class W>
+struct WeightedEdge {
+  std::int64_t I = 0;
+  std::int64_t J = 0;
+  W Weight{};
+};
+
+namespace detail {
+
+template <class W>
+int signOf(const W& w) {
+  return static_cast<int>(w.sign());
+}
+
+// out = a + b + c; fixed-width integers do it in one pass.
+template <class W>
+void sum3(W& out, const W& a, const W& b, const W& c) {
+  if constexpr (requires { W::sum3(out, a, b, c); }) {
+    W::sum3(out, a, b, c);
+  } else {
+    out = a;
+    out += b;
+    out += c;
+  }
+}
+
+inline int modLen(int i, int n) {
+  const int r = i % n;
+  return r < 0 ? r + n : r;
+}
+
+template <class W>
+class Matcher {
+ public:
+  Matcher(std::span<const WeightedEdge<W>> edges, bool maxCardinality) : maxCardinality_(maxCardinality) {
+    m_ = static_cast<int>(edges.size());
+    std::int64_t top = -1;
+    for (const auto& e : edges) top = std::max({top, e.I, e.J});
+    n_ = static_cast<int>(top + 1);
+    W maxweight(0);
+    edgeI_.resize(m_);
+    edgeJ_.resize(m_);
+    negWeight2_.reserve(m_);
+    endpoint_.resize(2 * static_cast<std::size_t>(m_));
+    neighbend_.resize(n_);
+    for (int k = 0; k < m_; ++k) {
+      const auto& e = edges[k];
+      edgeI_[k] = static_cast<int>(e.I);
+      edgeJ_[k] = static_cast<int>(e.J);
+      if (maxweight < e.Weight) maxweight = e.Weight;
+      negWeight2_.push_back(W(0) - e.Weight - e.Weight);
+      endpoint_[2 * k] = edgeI_[k];
+      endpoint_[2 * k + 1] = edgeJ_[k];
+      neighbend_[edgeI_[k]].push_back(2 * k + 1);
+      neighbend_[edgeJ_[k]].push_back(2 * k);
+    }
+    const int n2 = 2 * n_;
+    mate_.assign(n_, -1);
+    label_.assign(n2, 0);
+    labelend_.assign(n2, -1);
+    inblossom_.resize(n_);
+    for (int v = 0; v < n_; ++v) inblossom_[v] = v;
+    blossomparent_.assign(n2, -1);
+    blossomchilds_.resize(n2);
+    blossomendps_.resize(n2);
+    blossombase_.assign(n2, -1);
+    for (int v = 0; v < n_; ++v) blossombase_[v] = v;
+    bestedge_.assign(n2, -1);
+    blossombestedges_.resize(n2);
+    hasBestedges_.assign(n2, 0);
+    for (int b = n_; b < n2; ++b) unusedblossoms_.push_back(b);
+    dualvar_.assign(n2, W(0));
+    for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
+    allowedge_.assign(m_, 0);
+    bestedgeto_.assign(n2, -1);
+    cacheSlack_.assign(n2, W(0));
+    cacheEpoch_.assign(n2, -1);
+    cacheEdge_.assign(n2, -1);
+  }
+
+  std::vector<std::int64_t> run() {
+    for (int stage = 0; stage < n_; ++stage) {
+      if (!runStage()) break;
+      for (int b = n_; b < 2 * n_; ++b) {
+        if (blossomparent_[b] == -1 && blossombase_[b] >= 0 && label_[b] == 1 && signOf(dualvar_[b]) == 0)
+          expandBlossom(b, true);
+      }
+    }
+    std::vector<std::int64_t> result(n_, -1);
+    for (int v = 0; v < n_; ++v)
+      if (mate_[v] >= 0) result[v] = endpoint_[mate_[v]];
+    return result;
+  }
+
+ private:
+  [[gnu::always_inline]] void slackInto(W& out, int k) const {
+    sum3(out, dualvar_[edgeI_[k]], dualvar_[edgeJ_[k]], negWeight2_[k]);
+  }
+  W slack(int k) const {
+    W s;
+    slackInto(s, k);
+    return s;
+  }
+
+  // The slack of bestedge of x, kept until the duals change: the scans compare against it edge after edge.
+  const W& bestSlack(int x) {
+    const int k = bestedge_[x];
+    if (cacheEpoch_[x] != epoch_ || cacheEdge_[x] != k) {
+      slackInto(cacheSlack_[x], k);
+      cacheEpoch_[x] = epoch_;
+      cacheEdge_[x] = k;
+    }
+    return cacheSlack_[x];
+  }
+  void setBest(int x, int k, const W& kslack) {
+    bestedge_[x] = k;
+    cacheSlack_[x] = kslack;
+    cacheEpoch_[x] = epoch_;
+    cacheEdge_[x] = k;
+  }
+
+  template <class F>
+  void forLeaves(int b, F&& f) const {
+    if (b < n_) {
+      f(b);
+      return;
+    }
+    for (int c : blossomchilds_[b]) forLeaves(c, f);
+  }
+
+  // One stage: true when it augmented the matching.
+  bool runStage() {
+    std::fill(label_.begin(), label_.end(), 0);
+    std::fill(bestedge_.begin(), bestedge_.end(), -1);
+    for (int b = n_; b < 2 * n_; ++b) {
+      hasBestedges_[b] = 0;
+      blossombestedges_[b].clear();
+    }
+    std::fill(allowedge_.begin(), allowedge_.end(), 0);
+    queue_.clear();
+    for (int v = 0; v < n_; ++v)
+      if (mate_[v] == -1 && label_[inblossom_[v]] == 0) assignLabel(v, 1, -1);
+
+    for (;;) {
+      while (!queue_.empty()) {
+        const int v = queue_.back();
+        queue_.pop_back();
+        if (scanVertex(v)) return true;
+      }
+      if (!applyDelta()) return false;
+    }
+  }
+
+  // Scans the edges of S-vertex v; true when it augmented.
+  bool scanVertex(int v) {
+    for (int p : neighbend_[v]) {
+      const int k = p / 2;
+      const int w = endpoint_[p];
+      if (inblossom_[v] == inblossom_[w]) continue;
+      // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
+      // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
+      if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) continue;
+      W kslack;
+      if (!allowedge_[k]) {
+        slackInto(kslack, k);
+        if (signOf(kslack) <= 0) allowedge_[k] = 1;
+      }
+      if (allowedge_[k]) {
+        const int lw = label_[inblossom_[w]];
+        if (lw == 0) {
+          assignLabel(w, 2, p ^ 1);
+        } else if (lw == 1) {
+          const int base = traceAlternatingPaths(v, w);
+          if (base >= 0) {
+            makeBlossom(base, k);
+          } else {
+            augmentAlongPath(k);
+            return true;
+          }
+        } else if (label_[w] == 0) {
+          label_[w] = 2;
+          labelend_[w] = p ^ 1;
+        }
+      } else if (label_[inblossom_[w]] == 1) {
+        const int b = inblossom_[v];
+        if (bestedge_[b] == -1 || kslack < bestSlack(b)) setBest(b, k, kslack);
+      } else if (label_[w] == 0) {
+        if (bestedge_[w] == -1 || kslack < bestSlack(w)) setBest(w, k, kslack);
+      }
+    }
+    return false;
+  }
+
+  void assignLabel(int w, int t, int p) {
+    const int b = inblossom_[w];
+    label_[w] = label_[b] = t;
+    labelend_[w] = labelend_[b] = p;
+    bestedge_[w] = bestedge_[b] = -1;
+    if (t == 1) {
+      forLeaves(b, [&](int leaf) { queue_.push_back(leaf); });
+    } else if (t == 2) {
+      const int base = blossombase_[b];
+      assignLabel(endpoint_[mate_[base]], 1, mate_[base] ^ 1);
+    }
+  }
+
+  int traceAlternatingPaths(int v, int w) {
+    std::vector<int>& path = pathBuf_;
+    path.clear();
+    int base = -1;
+    while (v != -1 || w != -1) {
+      int b = inblossom_[v];
+      if (label_[b] & 4) {
+        base = blossombase_[b];
+        break;
+      }
+      path.push_back(b);
+      label_[b] = 5;
+      if (labelend_[b] == -1) {
+        v = -1;
+      } else {
+        v = endpoint_[labelend_[b]];
+        b = inblossom_[v];
+        v = endpoint_[labelend_[b]];
+      }
+      if (w != -1) std::swap(v, w);
+    }
+    for (int b : path) label_[b] = 1;
+    return base;
+  }
+
+  void makeBlossom(int base, int k) {
+    int v = edgeI_[k], w = edgeJ_[k];
+    const int bb = inblossom_[base];
+    int bv = inblossom_[v], bw = inblossom_[w];
+    const int b = unusedblossoms_.back();
+    unusedblossoms_.pop_back();
+    blossombase_[b] = base;
+    blossomparent_[b] = -1;
+    blossomparent_[bb] = b;
+    std::vector<int> path, endps;
+    while (bv != bb) {
+      blossomparent_[bv] = b;
+      path.push_back(bv);
+      endps.push_back(labelend_[bv]);
+      v = endpoint_[labelend_[bv]];
+      bv = inblossom_[v];
+    }
+    path.push_back(bb);
+    std::reverse(path.begin(), path.end());
+    std::reverse(endps.begin(), endps.end());
+    endps.push_back(2 * k);
+    while (bw != bb) {
+      blossomparent_[bw] = b;
+      path.push_back(bw);
+      endps.push_back(labelend_[bw] ^ 1);
+      w = endpoint_[labelend_[bw]];
+      bw = inblossom_[w];
+    }
+    blossomchilds_[b] = std::move(path);
+    blossomendps_[b] = std::move(endps);
+    label_[b] = 1;
+    labelend_[b] = labelend_[bb];
+    dualvar_[b] = W(0);
+    forLeaves(b, [&](int leaf) {
+      if (label_[inblossom_[leaf]] == 2) queue_.push_back(leaf);
+      inblossom_[leaf] = b;
+    });
+
+    // Least-slack edges from the new blossom to each neighbouring S-blossom.
+    std::vector<int> touched;
+    auto consider = [&](int kk) {
+      int i = edgeI_[kk], j = edgeJ_[kk];
+      if (inblossom_[j] == b) std::swap(i, j);
+      const int bj = inblossom_[j];
+      if (bj != b && label_[bj] == 1 && (bestedgeto_[bj] == -1 || slack(kk) < slack(bestedgeto_[bj]))) {
+        if (bestedgeto_[bj] == -1) touched.push_back(bj);
+        bestedgeto_[bj] = kk;
+      }
+    };
+    for (int sub : blossomchilds_[b]) {
+      if (hasBestedges_[sub]) {
+        for (int kk : blossombestedges_[sub]) consider(kk);
+      } else {
+        forLeaves(sub, [&](int leaf) {
+          for (int p : neighbend_[leaf]) consider(p / 2);
+        });
+      }
+      hasBestedges_[sub] = 0;
+      blossombestedges_[sub].clear();
+      bestedge_[sub] = -1;
+    }
+    std::sort(touched.begin(), touched.end());
+    std::vector<int>& best = blossombestedges_[b];
+    best.clear();
+    for (int bj : touched) {
+      best.push_back(bestedgeto_[bj]);
+      bestedgeto_[bj] = -1;
+    }
+    hasBestedges_[b] = 1;
+    bestedge_[b] = -1;
+    for (int kk : best)
+      if (bestedge_[b] == -1 || slack(kk) < slack(bestedge_[b])) bestedge_[b] = kk;
+  }
+
+  void expandBlossom(int b, bool endstage) {
+    const std::vector<int>& childs = blossomchilds_[b];
+    for (int s : childs) {
+      blossomparent_[s] = -1;
+      if (s < n_) {
+        inblossom_[s] = s;
+      } else if (endstage && signOf(dualvar_[s]) == 0) {
+        expandBlossom(s, endstage);
+      } else {
+        forLeaves(s, [&](int leaf) { inblossom_[leaf] = s; });
+      }
+    }
+    if (!endstage && label_[b] == 2) relabelExpandedT(b, childs);
+    label_[b] = labelend_[b] = -1;
+    blossomchilds_[b].clear();
+    blossomendps_[b].clear();
+    blossombestedges_[b].clear();
+    hasBestedges_[b] = 0;
+    blossombase_[b] = -1;
+    bestedge_[b] = -1;
+    unusedblossoms_.push_back(b);
+  }
+
+  void relabelExpandedT(int b, const std::vector<int>& childs) {
+    const std::vector<int>& endps = blossomendps_[b];
+    const int len = static_cast<int>(childs.size());
+    const int entrychild = inblossom_[endpoint_[labelend_[b] ^ 1]];
+    int j = static_cast<int>(std::find(childs.begin(), childs.end(), entrychild) - childs.begin());
+    int jstep, endptrick;
+    if (j & 1) {
+      j -= len;
+      jstep = 1;
+      endptrick = 0;
+    } else {
+      jstep = -1;
+      endptrick = 1;
+    }
+    int p = labelend_[b];
+    while (j != 0) {
+      const int q = endps[modLen(j - endptrick, len)];
+      label_[endpoint_[p ^ 1]] = 0;
+      label_[endpoint_[q ^ endptrick ^ 1]] = 0;
+      assignLabel(endpoint_[p ^ 1], 2, p);
+      allowedge_[q / 2] = 1;
+      j += jstep;
+      p = endps[modLen(j - endptrick, len)] ^ endptrick;
+      allowedge_[p / 2] = 1;
+      j += jstep;
+    }
+    int bv = childs[modLen(j, len)];
+    label_[endpoint_[p ^ 1]] = label_[bv] = 2;
+    labelend_[endpoint_[p ^ 1]] = labelend_[bv] = p;
+    bestedge_[bv] = -1;
+    j += jstep;
+    while (childs[modLen(j, len)] != entrychild) {
+      bv = childs[modLen(j, len)];
+      if (label_[bv] == 1) {
+        j += jstep;
+        continue;
+      }
+      int found = -1;
+      forLeaves(bv, [&](int leaf) {
+        if (found == -1 && label_[leaf] != 0) found = leaf;
+      });
+      if (found != -1) {
+        label_[found] = 0;
+        label_[endpoint_[mate_[blossombase_[bv]]]] = 0;
+        assignLabel(found, 2, labelend_[found]);
+      }
+      j += jstep;
+    }
+  }
+
+  void augmentBlossom(int b, int v) {
+    int t = v;
+    while (blossomparent_[t] != b) t = blossomparent_[t];
+    if (t >= n_) augmentBlossom(t, v);
+    std::vector<int>& childs = blossomchilds_[b];
+    std::vector<int>& endps = blossomendps_[b];
+    const int len = static_cast<int>(childs.size());
+    const int i = static_cast<int>(std::find(childs.begin(), childs.end(), t) - childs.begin());
+    int j = i, jstep, endptrick;
+    if (i & 1) {
+      j -= len;
+      jstep = 1;
+      endptrick = 0;
+    } else {
+      jstep = -1;
+      endptrick = 1;
+    }
+    while (j != 0) {
+      j += jstep;
+      t = childs[modLen(j, len)];
+      const int p = endps[modLen(j - endptrick, len)] ^ endptrick;
+      if (t >= n_) augmentBlossom(t, endpoint_[p]);
+      j += jstep;
+      t = childs[modLen(j, len)];
+      if (t >= n_) augmentBlossom(t, endpoint_[p ^ 1]);
+      mate_[endpoint_[p]] = p ^ 1;
+      mate_[endpoint_[p ^ 1]] = p;
+    }
+    std::rotate(childs.begin(), childs.begin() + i, childs.end());
+    std::rotate(endps.begin(), endps.begin() + i, endps.end());
+    blossombase_[b] = blossombase_[childs[0]];
+  }
+
+  void augmentAlongPath(int k) {
+    const int ends[2][2] = {{edgeI_[k], 2 * k + 1}, {edgeJ_[k], 2 * k}};
+    for (const auto& sp : ends) {
+      int s = sp[0], p = sp[1];
+      for (;;) {
+        const int bs = inblossom_[s];
+        if (bs >= n_) augmentBlossom(bs, s);
+        mate_[s] = p;
+        if (labelend_[bs] == -1) break;
+        const int t = endpoint_[labelend_[bs]];
+        const int bt = inblossom_[t];
+        s = endpoint_[labelend_[bt]];
+        const int j = endpoint_[labelend_[bt] ^ 1];
+        if (bt >= n_) augmentBlossom(bt, j);
+        mate_[j] = labelend_[bt];
+        p = labelend_[bt] ^ 1;
+      }
+    }
+  }
+
+  // Computes delta, updates the duals and acts on it; false when the search ends.
+  bool applyDelta() {
+    int deltatype = -1, deltaedge = -1, deltablossom = -1;
+    W delta{};
+    if (!maxCardinality_) {
+      deltatype = 1;
+      delta = dualvar_[0];
+      for (int v = 1; v < n_; ++v)
+        if (dualvar_[v] < delta) delta = dualvar_[v];
+    }
+    for (int v = 0; v < n_; ++v) {
+      if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) {
+        const W& d = bestSlack(v);
+        if (deltatype == -1 || d < delta) {
+          delta = d;
+          deltatype = 2;
+          deltaedge = bestedge_[v];
+        }
+      }
+    }
+    for (int b = 0; b < 2 * n_; ++b) {
+      if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) {
+        W d = bestSlack(b) >> 1;
+        if (deltatype == -1 || d < delta) {
+          delta = d;
+          deltatype = 3;
+          deltaedge = bestedge_[b];
+        }
+      }
+    }
+    for (int b = n_; b < 2 * n_; ++b) {
+      if (blossombase_[b] >= 0 && blossomparent_[b] == -1 && label_[b] == 2 &&
+          (deltatype == -1 || dualvar_[b] < delta)) {
+        delta = dualvar_[b];
+        deltatype = 4;
+        deltablossom = b;
+      }
+    }
+    if (deltatype == -1) return false;
+    ++epoch_;
+
+    for (int v = 0; v < n_; ++v) {
+      const int l = label_[inblossom_[v]];
+      if (l == 1) dualvar_[v] -= delta;
+      else if (l == 2) dualvar_[v] += delta;
+    }
+    for (int b = n_; b < 2 * n_; ++b) {
+      if (blossombase_[b] >= 0 && blossomparent_[b] == -1) {
+        if (label_[b] == 1) dualvar_[b] += delta;
+        else if (label_[b] == 2) dualvar_[b] -= delta;
+      }
+    }
+    switch (deltatype) {
+      case 1:
+        return false;
+      case 2: {
+        allowedge_[deltaedge] = 1;
+        int i = edgeI_[deltaedge];
+        if (label_[inblossom_[i]] == 0) i = edgeJ_[deltaedge];
+        queue_.push_back(i);
+        return true;
+      }
+      case 3: {
+        allowedge_[deltaedge] = 1;
+        int i = edgeI_[deltaedge];
+        if (label_[inblossom_[i]] != 1) i = edgeJ_[deltaedge];
+        queue_.push_back(i);
+        return true;
+      }
+      default:
+        expandBlossom(deltablossom, false);
+        return true;
+    }
+  }
+
+  bool maxCardinality_;
+  int n_ = 0, m_ = 0;
+  std::vector<int> edgeI_, edgeJ_, endpoint_;
+  std::vector<W> negWeight2_;  // -2 x weight: the slack is then one three-way sum
+  std::vector<std::vector<int>> neighbend_;
+  std::vector<int> mate_, label_, labelend_, inblossom_, blossomparent_, blossombase_, bestedge_;
+  std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
+  std::vector<char> hasBestedges_, allowedge_;
+  std::vector<int> unusedblossoms_;
+  std::vector<W> dualvar_;
+  std::vector<int> queue_, pathBuf_, bestedgeto_;
+  // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged.
+  std::vector<W> cacheSlack_;
+  std::vector<int> cacheEpoch_, cacheEdge_;
+  int epoch_ = 0;
+};
+
+}  // namespace detail
+
+// The matching of an edge list whose weights are of type W. Entry v of the result is the mate of
+// vertex v, or -1.
+template <class W>
+std::vector<std::int64_t> maxWeightMatchingOf(std::span<const WeightedEdge<W>> edges, bool maxCardinality) {
+  if (edges.empty()) return {};
+  return detail::Matcher<W>(edges, maxCardinality).run();
+}
+
+}  // namespace matchloom::blossom

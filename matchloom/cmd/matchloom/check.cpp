@@ -1,0 +1,96 @@
+#include "commands.h"
+#include "errors.h"
+#include "flags.h"
+#include "jsonout.h"
+#include "pairing.h"
+
+namespace matchloom::cmd {
+
+namespace {
+
+constexpr std::string_view checkHelp = R"(Usage: matchloom check SYSTEM input-file [options]
+
+Verify the last round's pairings by re-pairing and comparing.
+
+Strips the last round from the tournament, generates fresh pairings using
+the specified system, and compares them against the original last round.
+
+Arguments:
+  SYSTEM       Pairing system flag (required):
+               --dutch, --burstein, --dubov, --lim,
+               --double-swiss, --team, --keizer, --roundrobin
+  input-file   TRF16 tournament file, or "-" for stdin
+
+Options:
+  --json       Output result as JSON instead of text
+  --help       Show this help
+
+Exit codes:
+  0  Pairings match
+  1  Pairings do not match (mismatch)
+  3  Invalid input (no rounds, bad file)
+  5  File access error
+
+Examples:
+  matchloom check --dutch tournament.trf
+  matchloom check --dutch - < tournament.trf
+  matchloom check --dutch tournament.trf --json
+)";
+
+}  // namespace
+
+int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
+  if (wantsHelp(args)) {
+    out << checkHelp;
+    return ExitOK;
+  }
+  constexpr std::string_view hint = "\nRun 'matchloom check --help' for usage.\n";
+  auto sys = extractSystemFlag(args, err);
+  if (!sys.system) {
+    err << "error: system flag required (e.g. --dutch)\n" << hint;
+    return ExitInvalid;
+  }
+  auto sep = separateFlags(sys.rest, {});
+  FlagSet flags("check", err);
+  auto& json = flags.Bool("json", false, "output as JSON");
+  if (!flags.Parse(sep.flags)) return ExitInvalid;
+  if (sep.positional.empty()) {
+    err << "error: input file required\n" << hint;
+    return ExitInvalid;
+  }
+  int code = ExitOK;
+  auto doc = readInput(sep.positional[0], err, code);
+  if (!doc) return code;
+  TournamentState state;
+  try {
+    state = doc->ToTournamentState();
+  } catch (const Error& e) {
+    err << "error: " << e.Message() << "\n";
+    return ExitInvalid;
+  }
+  if (state.Rounds.empty()) {
+    err << "error: no rounds in tournament to check\n";
+    return ExitInvalid;
+  }
+  RoundData last = std::move(state.Rounds.back());
+  state.Rounds.pop_back();
+  state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
+  state.PairingConfig.System = *sys.system;
+
+  auto result = pairState(state, err, code);
+  if (!result) return code;
+  bool match = pairingsMatch(*result, last);
+  if (json) {
+    try {
+      WriteJSON(out, Json{{"match", match}, {"round", state.CurrentRound}, {"system", *sys.system}});
+    } catch (const Error& e) {
+      err << "error: encoding JSON: " << e.Message() << "\n";
+      return ExitOutput;
+    }
+  } else {
+    out << (match ? "OK: pairings match" : "MISMATCH: generated pairings differ from existing round") << "\n";
+  }
+  return match ? ExitOK : ExitNoPairing;
+}
+
+}  // namespace matchloom::cmd

@@ -1,0 +1,294 @@
+// End-to-end runs of the built program: texts, streams and exit codes.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int code = -1;
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class MatchloomCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("matchloom_cli_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
+    std::ofstream(dir / "stdin", std::ios::binary) << input;
+    std::string cmd = "cd ";
+    cmd += quoted(dir.string());
+    cmd += " && ";
+    cmd += quoted(MATCHLOOM_BIN);
+    for (const auto& a : args) {
+    cmd += ' ';
+    cmd += quoted(a);
+  }
+    cmd += " <stdin >stdout 2>stderr";
+    int status = std::system(cmd.c_str());
+    return {slurp(dir / "stdout"), slurp(dir / "stderr"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  }
+  static std::string repo(const std::string& rel) { return (fs::path(REPO_ROOT) / rel).string(); }
+  fs::path dir;
+};
+
+std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+// A player line: start number, name and points in their columns, then one round block per cell.
+std::string playerLine(int number, const std::string& name, const std::vector<std::string>& cells) {
+  std::string line = "001 " + std::string(4 - std::to_string(number).size(), ' ') + std::to_string(number);
+  line.resize(14, ' ');
+  line += name;
+  line.resize(80, ' ');
+  line += " 1.0     ";
+  for (const auto& c : cells) line += "  " + c;
+  return line + "\n";
+}
+
+TEST_F(MatchloomCli, MainUsage) {
+  auto none = run({});
+  EXPECT_EQ(none.code, 3);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(firstLine(none.err), "Usage: matchloom <command> [options]");
+  for (std::string help : {"help", "-h", "--help"}) {
+    auto r = run({help});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, none.err);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_NE(none.err.find("\nUse \"matchloom <command> --help\" for detailed help on any command.\n"),
+            std::string::npos);
+}
+
+TEST_F(MatchloomCli, SubCommandHelpGoesToStdout) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"pair", "Usage: matchloom pair SYSTEM input-file [options]"},
+      {"check", "Usage: matchloom check SYSTEM input-file [options]"},
+      {"standings", "Usage: matchloom standings [SYSTEM] input-file [options]"},
+      {"validate", "Usage: matchloom validate input-file [options]"},
+      {"convert", "Usage: matchloom convert input-file -o output-file [options]"},
+      {"generate", "Usage: matchloom generate SYSTEM -o output-file [options]"},
+      {"version", "Usage: matchloom version [options]"},
+      {"tiebreakers", "Usage: matchloom tiebreakers [options]"},
+  };
+  for (const auto& [command, usage] : cases) {
+    auto r = run({command, "--bogus", "-h", "missing.trf"});
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_EQ(firstLine(r.out), usage);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_NE(run({"validate", "--help"}).out.find("                     minimal  — basic structural checks\n"),
+            std::string::npos);
+}
+
+TEST_F(MatchloomCli, FlagErrorsPrintTheUsageListing) {
+  const std::string pairListing =
+      "Usage of pair:\n"
+      "  -format string\n    \toutput format: list, wide, board, xml, json\n"
+      "  -json\n    \tshorthand for --format json\n"
+      "  -o string\n    \toutput file\n"
+      "  -w\tshorthand for --format wide\n";
+  auto undefined = run({"pair", "--dutch", "x.trf", "--colour"});
+  EXPECT_EQ(undefined.code, 3);
+  EXPECT_EQ(undefined.err, "flag provided but not defined: -colour\n" + pairListing);
+  auto needs = run({"pair", "x.trf", "--o", "out.txt", "--dutch"});
+  EXPECT_EQ(needs.err, "flag needs an argument: -o\n" + pairListing);
+  EXPECT_EQ(needs.code, 3);
+  auto help = run({"pair", "--dutch", "-help"});
+  EXPECT_EQ(help.err, pairListing);
+  EXPECT_EQ(help.code, 3);
+  EXPECT_EQ(run({"pair", "--dutch", "---x"}).err, "bad flag syntax: ---x\n" + pairListing);
+  EXPECT_EQ(firstLine(run({"pair", "--dutch", "-json=maybe"}).err),
+            "invalid boolean value \"maybe\" for -json: parse error");
+
+  auto number = run({"standings", "--dutch", "x.trf", "--win", "abc"});
+  EXPECT_EQ(number.code, 3);
+  EXPECT_EQ(firstLine(number.err), "invalid value \"abc\" for flag -win: parse error");
+  EXPECT_NE(number.err.find("  -win float\n    \tpoints for a win (default -1)\n"), std::string::npos);
+  EXPECT_NE(number.err.find("  -scoring string\n    \tscoring system: standard, keizer, football, team (default \"standard\")\n"),
+            std::string::npos);
+}
+
+TEST_F(MatchloomCli, InputAndSystemErrors) {
+  auto missing = run({"validate", "nofile.trf"});
+  EXPECT_EQ(missing.code, 5);
+  EXPECT_EQ(missing.err, "error: open nofile.trf: no such file or directory\n");
+  auto empty = run({"validate", ""});
+  EXPECT_EQ(empty.code, 3);
+  EXPECT_EQ(empty.err, "error: no input file specified\n");
+  auto noSystem = run({"pair", "x.trf"});
+  EXPECT_EQ(noSystem.code, 3);
+  EXPECT_EQ(noSystem.err, "error: system flag required (e.g. --dutch)\n\nRun 'matchloom pair --help' for usage.\n");
+  auto format = run({"pair", "--dutch", "nofile.trf", "--format", "XML"});
+  EXPECT_EQ(format.code, 3);
+  EXPECT_EQ(format.err, "error: unknown format \"XML\" (valid: list, wide, board, xml, json)\n");
+  auto noInput = run({"check", "--dutch"});
+  EXPECT_EQ(noInput.err, "error: input file required\n\nRun 'matchloom check --help' for usage.\n");
+  auto standings = run({"standings", "nofile.trf"});
+  EXPECT_EQ(standings.code, 3);
+  EXPECT_EQ(standings.err,
+            "error: system flag required when --tiebreakers is not specified\n\n"
+            "Run 'matchloom standings --help' for usage.\n");
+  auto twoSystems = run({"pair", "--dutch", "--burstein", repo("examples/demo.trf")});
+  EXPECT_EQ(firstLine(twoSystems.err), "warning: multiple system flags, using --burstein");
+  auto bad = run({"pair", "--dutch", "-", "-o", "out.txt"}, "001 short\n");
+  EXPECT_EQ(bad.code, 3);
+  EXPECT_EQ(bad.err, "error: cannot parse TRF: trf: line 1 (001): line too short (9 chars, need at least 84)\n");
+}
+
+TEST_F(MatchloomCli, Validate) {
+  auto demo = run({"validate", repo("examples/demo.trf")});
+  EXPECT_EQ(demo.code, 0);
+  EXPECT_EQ(demo.out, repo("examples/demo.trf") + ": 0 errors, 0 warnings\n");
+
+  const std::string broken = "062 3\n" + playerLine(1, "A", {"0002 w ="}) + playerLine(2, "B", {"0001 b 1"});
+  auto text = run({"validate", "-", "--profile", "minimal"}, broken);
+  EXPECT_EQ(text.code, 0);
+  EXPECT_EQ(text.out, "-: 0 errors, 1 warning\n\nWarnings:\n  062: NumPlayers=3 but 2 player lines\n");
+  auto json = run({"validate", "--json", "-"}, broken);
+  EXPECT_EQ(json.code, 3);
+  EXPECT_EQ(json.out,
+            "{\n"
+            "  \"errors\": [\n"
+            "    {\n"
+            "      \"field\": \"XXR/142\",\n"
+            "      \"message\": \"total rounds not set (need XXR or 142)\",\n"
+            "      \"severity\": \"error\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"XXC/152\",\n"
+            "      \"message\": \"initial color not set (need XXC or 152)\",\n"
+            "      \"severity\": \"error\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"092\",\n"
+            "      \"message\": \"tournament type not set\",\n"
+            "      \"severity\": \"error\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"player.1.round.1\",\n"
+            "      \"message\": \"result conflict: player 1 has Draw, player 2 has Win\",\n"
+            "      \"severity\": \"error\"\n"
+            "    }\n"
+            "  ],\n"
+            "  \"profile\": \"standard\",\n"
+            "  \"valid\": false,\n"
+            "  \"warnings\": [\n"
+            "    {\n"
+            "      \"field\": \"062\",\n"
+            "      \"message\": \"NumPlayers=3 but 2 player lines\",\n"
+            "      \"severity\": \"warning\"\n"
+            "    }\n"
+            "  ]\n"
+            "}\n");
+  auto profile = run({"validate", "x.trf", "--profile", "Strict"});
+  EXPECT_EQ(profile.code, 3);
+  EXPECT_EQ(profile.err, "error: unknown profile \"Strict\" (use minimal, standard, or strict)\n");
+  auto unreadable = run({"validate", "-"}, "XXR nine\n");
+  EXPECT_EQ(unreadable.code, 3);
+  EXPECT_EQ(unreadable.err, "error: cannot parse TRF: trf: line 1 (XXR): invalid total rounds: \"nine\"\n");
+}
+
+TEST_F(MatchloomCli, Convert) {
+  auto demo = run({"convert", repo("examples/demo.trf"), "-o", "out.trf"});
+  EXPECT_EQ(demo.code, 0);
+  EXPECT_EQ(demo.out + demo.err, "");
+  EXPECT_EQ(slurp(dir / "out.trf"), slurp(repo("examples/demo.trf")));
+
+  auto fromStdin = run({"convert", "--trf-format", "trf2026", "-", "-o=out2.trf"}, "012 T\r092 Swiss Dutch\r");
+  EXPECT_EQ(fromStdin.code, 0);
+  EXPECT_EQ(slurp(dir / "out2.trf"), "012 T\r\n092 Swiss Dutch\r\n");
+
+  auto noOutput = run({"convert", "x.trf"});
+  EXPECT_EQ(noOutput.code, 3);
+  EXPECT_EQ(noOutput.err, "error: -o output file required\n\nRun 'matchloom convert --help' for usage.\n");
+  auto noInput = run({"convert", "-o", "x"});
+  EXPECT_EQ(noInput.err, "error: input file required\n\nRun 'matchloom convert --help' for usage.\n");
+  auto unknown = run({"convert", "x.trf", "-o", "y", "--trf-format=xml"});
+  EXPECT_EQ(unknown.err, "error: unknown TRF format \"xml\" (use trf, trfbx, or trf2026)\n");
+  auto later = run({"convert", repo("examples/demo.trf"), "-o", "y", "--trf-format", "trfbx"});
+  EXPECT_EQ(later.code, 3);
+  EXPECT_EQ(later.err, "error: --trf-format trfbx is not yet supported (only trf2026 is available)\n");
+  auto parse = run({"convert", "-", "-o", "y"}, playerLine(1, "A", {"0002 w ?"}));
+  EXPECT_EQ(parse.code, 3);
+  EXPECT_EQ(parse.err, "error: cannot parse TRF: trf: line 1 (001): round 1: invalid result: '?'\n");
+  auto cannotCreate = run({"convert", repo("examples/demo.trf"), "-o", "no/such/dir/out.trf"});
+  EXPECT_EQ(cannotCreate.code, 5);
+  EXPECT_EQ(cannotCreate.err.rfind("error: cannot create no/such/dir/out.trf: ", 0), 0u);
+  auto cannotWrite = run({"convert", "-", "-o", "z"}, "132 2026-01-09\n");
+  EXPECT_EQ(cannotWrite.code, 2);
+  EXPECT_EQ(cannotWrite.err,
+            "error: cannot write TRF: round date \"2026-01-09\" does not fit the 8-column 132 field\n");
+}
+
+TEST_F(MatchloomCli, VersionAndLegacy) {
+  auto version = run({"version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find("Tiebreakers:")),
+            "matchloom 0.6.0\n\n"
+            "Pairing systems:  dutch, burstein, dubov, lim, doubleswiss, team, keizer, roundrobin\n"
+            "Scoring systems:  standard, keizer, football, team\n");
+  EXPECT_EQ(run({"-r"}).out, version.out);
+  EXPECT_EQ(run({"--version"}).out, version.out);
+
+  auto unexpected = run({"--dutch", "a.trf", "b.trf", "-p"});
+  EXPECT_EQ(unexpected.code, 3);
+  EXPECT_EQ(firstLine(unexpected.err), "error: unexpected argument: b.trf");
+  EXPECT_NE(unexpected.err.find("Usage: matchloom <command> [options]"), std::string::npos);
+  EXPECT_EQ(firstLine(run({"--dutch", "a.trf"}).err), "error: mode flag required (-p, -c, or -g)");
+  EXPECT_EQ(firstLine(run({"a.trf", "-p"}).err), "error: system flag required (e.g. --dutch, --burstein)");
+  EXPECT_EQ(firstLine(run({"--dutch", "-"}).err), "error: unexpected argument: -");
+  auto missing = run({"--round-robin", "-p"});
+  EXPECT_EQ(missing.err, "error: input file required\n\nRun 'matchloom pair --help' for usage.\n");
+}
+
+// The chain the desktop manager uses: positional form, pair list written to the named file.
+TEST_F(MatchloomCli, LegacyPairIntoAFile) {
+  auto pair = run({"-p", "out.txt", repo("examples/demo.trf"), "--fide-dutch"});
+  EXPECT_EQ(pair.code, 0) << pair.err;
+  EXPECT_EQ(pair.out, "");
+  std::istringstream list(slurp(dir / "out.txt"));
+  int games = -1;
+  list >> games;
+  EXPECT_EQ(games, 7);  // 14 players, nobody absent
+  auto withVersion = run({"-r", "--dutch", repo("examples/demo.trf"), "-p"});
+  EXPECT_EQ(withVersion.code, 0);
+  EXPECT_EQ(withVersion.out.rfind("matchloom 0.6.0\n", 0), 0u);
+  EXPECT_NE(withVersion.out.find(" available\n\n7\n"), std::string::npos);
+}
+
+TEST_F(MatchloomCli, GenerateArguments) {
+  auto noSystem = run({"generate", "-o", "x.trf"});
+  EXPECT_EQ(noSystem.code, 3);
+  EXPECT_EQ(noSystem.err, "error: system flag required (e.g. --dutch)\n\nRun 'matchloom generate --help' for usage.\n");
+  auto noOutput = run({"generate", "--dutch", "stray"});
+  EXPECT_EQ(noOutput.code, 3);
+  EXPECT_EQ(noOutput.err,
+            "warning: ignoring unexpected argument \"stray\"\n"
+            "error: -o output file required\n\nRun 'matchloom generate --help' for usage.\n");
+}
+
+}  // namespace

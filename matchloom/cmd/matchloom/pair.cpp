@@ -1,0 +1,139 @@
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "commands.h"
+#include "errors.h"
+#include "flags.h"
+#include "pair_output.h"
+#include "pairing.h"
+
+namespace matchloom::cmd {
+
+namespace {
+
+constexpr std::string_view pairHelp = R"(Usage: matchloom pair SYSTEM input-file [options]
+
+Generate pairings for the next round of a tournament.
+
+Arguments:
+  SYSTEM       Pairing system flag (required):
+               --dutch, --burstein, --dubov, --lim,
+               --double-swiss, --team, --keizer, --roundrobin
+  input-file   TRF16 tournament file, or "-" for stdin
+
+Options:
+  -o FILE          Write output to FILE instead of stdout
+  --format FORMAT  Output format: list, wide, board, xml, json (default: list)
+  -w               Shorthand for --format wide
+  --json           Shorthand for --format json (backward compatible)
+  --help           Show this help
+
+Output formats:
+  list   Compact pair list (default). First line: count. Then "white black".
+         Byes: "player 0".
+  wide   Human-readable table with board numbers, player names, titles,
+         and ratings.
+  board  Numbered board list: "Board  1:  5 -  1".
+  xml    XML document with player details.
+  json   JSON with pairings array and byes array.
+
+Exit codes:
+  0  Success
+  1  No valid pairing could be produced
+  3  Invalid input
+  5  File access error
+
+Examples:
+  matchloom pair --dutch tournament.trf
+  matchloom pair --burstein tournament.trf -o pairings.txt
+  matchloom pair --dutch - < tournament.trf
+  matchloom pair --dutch tournament.trf --format wide
+  matchloom pair --dutch tournament.trf -w
+  matchloom pair --dutch tournament.trf --json
+  matchloom pair --dutch tournament.trf --format xml
+)";
+
+void writeFormat(std::ostream& out, const std::string& format, const PairingResult& r, const StartNumbers& ids,
+                 const TournamentState& s) {
+  if (format == "list") formatPairList(out, r, ids);
+  else if (format == "wide") formatPairWide(out, r, ids, s);
+  else if (format == "board") formatPairBoard(out, r, ids);
+  else if (format == "xml") formatPairXML(out, r, ids, s);
+  else formatPairJSON(out, r, ids);
+}
+
+}  // namespace
+
+int runPair(const Args& args, std::ostream& out, std::ostream& err) {
+  if (wantsHelp(args)) {
+    out << pairHelp;
+    return ExitOK;
+  }
+  constexpr std::string_view hint = "\nRun 'matchloom pair --help' for usage.\n";
+  auto sys = extractSystemFlag(args, err);
+  if (!sys.system) {
+    err << "error: system flag required (e.g. --dutch)\n" << hint;
+    return ExitInvalid;
+  }
+  auto sep = separateFlags(sys.rest, {"-o", "--format"});
+  FlagSet flags("pair", err);
+  auto& output = flags.String("o", "", "output file");
+  auto& formatFlag = flags.String("format", "", "output format: list, wide, board, xml, json");
+  auto& wide = flags.Bool("w", false, "shorthand for --format wide");
+  auto& json = flags.Bool("json", false, "shorthand for --format json");
+  if (!flags.Parse(sep.flags)) return ExitInvalid;
+
+  std::string format = !formatFlag.empty() ? formatFlag : wide ? "wide" : json ? "json" : "list";
+  if (format != "list" && format != "wide" && format != "board" && format != "xml" && format != "json") {
+    err << "error: unknown format " << Quote(format) << " (valid: list, wide, board, xml, json)\n";
+    return ExitInvalid;
+  }
+  if (sep.positional.empty()) {
+    err << "error: input file required\n" << hint;
+    return ExitInvalid;
+  }
+  int code = ExitOK;
+  auto doc = readInput(sep.positional[0], err, code);
+  if (!doc) return code;
+  TournamentState state;
+  try {
+    state = doc->ToTournamentState();
+  } catch (const Error& e) {
+    err << "error: cannot convert TRF to tournament state: " << e.Message() << "\n";
+    return ExitInvalid;
+  }
+  state.PairingConfig.System = *sys.system;
+  stageUnpairedRound(state);
+
+  auto result = pairState(state, err, code);
+  if (!result) return code;
+  auto ids = startNumbersOf(*doc);
+
+  std::ofstream file;
+  if (!output.empty()) {
+    file.open(output, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) {
+      err << "error: cannot create " << output << ": " << std::strerror(errno) << "\n";
+      return ExitFileAccess;
+    }
+  }
+  std::ostream& sink = output.empty() ? out : file;
+  try {
+    writeFormat(sink, format, *result, ids, state);
+  } catch (const Error& e) {
+    if (file.is_open()) file.close();
+    err << "error: encoding output: " << e.Message() << "\n";
+    return ExitOutput;
+  }
+  if (file.is_open()) {
+    file.close();
+    if (file.fail()) {
+      err << "error: closing " << output << ": " << std::strerror(errno) << "\n";
+      return ExitOutput;
+    }
+  }
+  return ExitOK;
+}
+
+}  // namespace matchloom::cmd

@@ -1,0 +1,150 @@
+#include "pair_output.h"
+
+#include <fmt/format.h>
+
+#include "errors.h"
+#include "jsonout.h"
+#include "table.h"
+
+namespace matchloom::cmd {
+
+StartNumbers startNumbersOf(const trf::Document& doc) {
+  StartNumbers ids;
+  for (const auto& p : doc.Players) ids[std::to_string(p.StartNumber)] = p.StartNumber;
+  return ids;
+}
+
+namespace {
+
+std::int64_t number(const StartNumbers& ids, const std::string& id) {
+  auto it = ids.find(id);
+  return it == ids.end() ? 0 : it->second;
+}
+
+const PlayerEntry* player(const TournamentState& s, const std::string& id) {
+  for (const auto& p : s.Players) {
+    if (p.ID == id) return &p;
+  }
+  return nullptr;
+}
+
+std::string playerDisplayWide(const StartNumbers& ids, const TournamentState& s, const std::string& id) {
+  auto n = number(ids, id);
+  const auto* p = player(s, id);
+  if (p == nullptr) return std::to_string(n);
+  if (!p->Title.empty()) return fmt::format("{} {} {}", n, p->Title, p->DisplayName);
+  return fmt::format("{} {}", n, p->DisplayName);
+}
+
+std::string ratingCell(const TournamentState& s, const std::string& id) {
+  const auto* p = player(s, id);
+  return p == nullptr || p->Rating == 0 ? std::string() : std::to_string(p->Rating);
+}
+
+std::string xmlEscape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&#34;"; break;
+      case '\'': out += "&#39;"; break;
+      case '\t': out += "&#x9;"; break;
+      case '\n': out += "&#xA;"; break;
+      case '\r': out += "&#xD;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::size_t digits(std::int64_t n) { return n <= 0 ? 1 : std::to_string(n).size(); }
+
+}  // namespace
+
+void formatPairList(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {
+  out << r.Pairings.size() << "\n";
+  for (const auto& g : r.Pairings) out << number(ids, g.WhiteID) << " " << number(ids, g.BlackID) << "\n";
+  for (const auto& b : r.Byes) out << number(ids, b.PlayerID) << " 0\n";
+}
+
+void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s) {
+  std::vector<TableRow> rows = {{"Board", "White", "Rtg", "", "Black", "Rtg"},
+                                {"-----", "-----", "---", "", "-----", "---"}};
+  for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
+    const auto& g = r.Pairings[i];
+    rows.push_back({std::to_string(i + 1), playerDisplayWide(ids, s, g.WhiteID), ratingCell(s, g.WhiteID), "-",
+                    playerDisplayWide(ids, s, g.BlackID), ratingCell(s, g.BlackID)});
+  }
+  for (const auto& b : r.Byes) {
+    rows.push_back({"", playerDisplayWide(ids, s, b.PlayerID), ratingCell(s, b.PlayerID), "",
+                    fmt::format("Bye ({})", String(b.Type)), ""});
+  }
+  writeTable(out, rows);
+}
+
+void formatPairBoard(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {
+  auto boardWidth = digits(static_cast<std::int64_t>(r.Pairings.size()));
+  std::int64_t largest = 0;
+  for (const auto& g : r.Pairings) largest = std::max({largest, number(ids, g.WhiteID), number(ids, g.BlackID)});
+  for (const auto& b : r.Byes) largest = std::max(largest, number(ids, b.PlayerID));
+  auto width = digits(largest);
+  for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
+    out << fmt::format("Board {:>{}}: {:>{}} - {:>{}}\n", i + 1, boardWidth, number(ids, r.Pairings[i].WhiteID), width,
+                       number(ids, r.Pairings[i].BlackID), width);
+  }
+  for (const auto& b : r.Byes) out << fmt::format("Bye: {:>{}}\n", number(ids, b.PlayerID), width);
+}
+
+void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  xml += fmt::format("<pairings round=\"{}\" boards=\"{}\" byes=\"{}\">\n", s.CurrentRound, r.Pairings.size(),
+                     r.Byes.size());
+  auto side = [&](std::string_view tag, const std::string& id) {
+    std::string attrs = fmt::format(" number=\"{}\"", number(ids, id));
+    if (const auto* p = player(s, id)) {
+      if (!p->DisplayName.empty()) attrs += fmt::format(" name=\"{}\"", xmlEscape(p->DisplayName));
+      if (p->Rating != 0) attrs += fmt::format(" rating=\"{}\"", p->Rating);
+      if (!p->Title.empty()) attrs += fmt::format(" title=\"{}\"", xmlEscape(p->Title));
+    }
+    return fmt::format("    <{}{}></{}>\n", tag, attrs, tag);
+  };
+  for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
+    xml += fmt::format("  <board number=\"{}\">\n", i + 1);
+    xml += side("white", r.Pairings[i].WhiteID);
+    xml += side("black", r.Pairings[i].BlackID);
+    xml += "  </board>\n";
+  }
+  for (const auto& b : r.Byes) {
+    std::string attrs = fmt::format(" number=\"{}\"", number(ids, b.PlayerID));
+    if (const auto* p = player(s, b.PlayerID); p != nullptr && !p->DisplayName.empty()) {
+      attrs += fmt::format(" name=\"{}\"", xmlEscape(p->DisplayName));
+    }
+    attrs += fmt::format(" type=\"{}\"", String(b.Type));
+    xml += fmt::format("  <bye{}></bye>\n", attrs);
+  }
+  xml += "</pairings>\n";
+  out << xml;
+  out.flush();
+  if (!out) throw Error("write error");
+}
+
+void formatPairJSON(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {
+  Json doc = Json::object();
+  doc["pairings"] = Json::array();
+  for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
+    doc["pairings"].push_back(Json{{"board", i + 1},
+                                   {"white", number(ids, r.Pairings[i].WhiteID)},
+                                   {"black", number(ids, r.Pairings[i].BlackID)}});
+  }
+  if (!r.Byes.empty()) {
+    doc["byes"] = Json::array();
+    for (const auto& b : r.Byes) {
+      doc["byes"].push_back(Json{{"player", number(ids, b.PlayerID)}, {"type", std::string(String(b.Type))}});
+    }
+  }
+  WriteJSON(out, doc);
+}
+
+}  // namespace matchloom::cmd

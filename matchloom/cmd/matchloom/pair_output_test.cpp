@@ -1,0 +1,145 @@
+#include "pair_output.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "pairing.h"
+
+namespace matchloom::cmd {
+namespace {
+
+PlayerEntry entry(std::string id, std::string name, std::int64_t rating, std::string title = "") {
+  PlayerEntry p;
+  p.ID = std::move(id);
+  p.DisplayName = std::move(name);
+  p.Rating = rating;
+  p.Title = std::move(title);
+  return p;
+}
+
+class PairOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.Players = {entry("1", "Alpha, Anna", 2630, "GM"), entry("2", "Charlie, Carl", 2105),
+                     entry("3", "Bravo, Bea", 2250, "WFM"), entry("4", "Echo, Eve", 0), entry("5", "Delta, Dan", 1890)};
+    state.CurrentRound = 4;
+    for (int i = 1; i <= 5; ++i) ids[std::to_string(i)] = i;
+    result.Pairings = {{1, "1", "3"}, {2, "2", "5"}};
+    result.Byes = {{"4", ByePAB}};
+  }
+  TournamentState state;
+  StartNumbers ids;
+  PairingResult result;
+};
+
+TEST_F(PairOutput, ListCountsGamesOnly) {
+  std::ostringstream out;
+  result.Byes.push_back({"9", ByeHalf});  // an ID that is no start number shows as 0
+  formatPairList(out, result, ids);
+  EXPECT_EQ(out.str(), "2\n1 3\n2 5\n4 0\n0 0\n");
+}
+
+TEST_F(PairOutput, WideTableAlignsByCharacters) {
+  std::ostringstream out;
+  formatPairWide(out, result, ids, state);
+  EXPECT_EQ(out.str(),
+            "Board  White             Rtg      Black             Rtg\n"
+            "-----  -----             ---      -----             ---\n"
+            "1      1 GM Alpha, Anna  2630  -  3 WFM Bravo, Bea  2250\n"
+            "2      2 Charlie, Carl   2105  -  5 Delta, Dan      1890\n"
+            "       4 Echo, Eve                Bye (PAB)         \n");
+  state.Players[1].DisplayName = "Charlié, Carl";  // two bytes, one column
+  std::ostringstream accented;
+  formatPairWide(accented, result, ids, state);
+  EXPECT_NE(accented.str().find("2 Charlié, Carl   2105"), std::string::npos);
+}
+
+TEST_F(PairOutput, BoardWidths) {
+  std::ostringstream out;
+  formatPairBoard(out, result, ids);
+  EXPECT_EQ(out.str(), "Board 1: 1 - 3\nBoard 2: 2 - 5\nBye: 4\n");
+  PairingResult many;
+  for (int b = 1; b <= 12; ++b) many.Pairings.push_back({b, "5", "1"});
+  ids["120"] = 120;
+  many.Byes = {{"120", ByePAB}};
+  std::ostringstream wide;
+  formatPairBoard(wide, many, ids);
+  EXPECT_EQ(wide.str().substr(0, 20), "Board  1:   5 -   1\n");
+  std::ostringstream none;
+  formatPairBoard(none, PairingResult{}, ids);
+  EXPECT_EQ(none.str(), "");
+}
+
+TEST_F(PairOutput, XmlEscapesAttributes) {
+  state.Players[0].DisplayName = "A&B <\"x'\t>";
+  std::ostringstream out;
+  formatPairXML(out, result, ids, state);
+  EXPECT_EQ(out.str(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<pairings round=\"4\" boards=\"2\" byes=\"1\">\n"
+            "  <board number=\"1\">\n"
+            "    <white number=\"1\" name=\"A&amp;B &lt;&#34;x&#39;&#x9;&gt;\" rating=\"2630\" title=\"GM\"></white>\n"
+            "    <black number=\"3\" name=\"Bravo, Bea\" rating=\"2250\" title=\"WFM\"></black>\n"
+            "  </board>\n"
+            "  <board number=\"2\">\n"
+            "    <white number=\"2\" name=\"Charlie, Carl\" rating=\"2105\"></white>\n"
+            "    <black number=\"5\" name=\"Delta, Dan\" rating=\"1890\"></black>\n"
+            "  </board>\n"
+            "  <bye number=\"4\" name=\"Echo, Eve\" type=\"PAB\"></bye>\n"
+            "</pairings>\n");
+}
+
+TEST_F(PairOutput, Json) {
+  std::ostringstream out;
+  PairingResult one;
+  one.Pairings = {{1, "5", "1"}};
+  formatPairJSON(out, one, ids);
+  EXPECT_EQ(out.str(), "{\n  \"pairings\": [\n    {\n      \"board\": 1,\n      \"white\": 5,\n      \"black\": 1\n    }\n  ]\n}\n");
+  std::ostringstream byeOnly;
+  PairingResult bye;
+  bye.Byes = {{"4", ByeHalf}};
+  formatPairJSON(byeOnly, bye, ids);
+  EXPECT_EQ(byeOnly.str(), "{\n  \"pairings\": [],\n  \"byes\": [\n    {\n      \"player\": 4,\n      \"type\": \"Half\"\n    }\n  ]\n}\n");
+}
+
+TEST(PairStaging, ByesOnlyRoundIsPairedAgain) {
+  TournamentState s;
+  RoundData played;
+  played.Number = 1;
+  played.Games = {{"1", "2", "1-0", false}};
+  RoundData byes;
+  byes.Number = 2;
+  byes.Byes = {{"3", ByeHalf}};
+  s.Rounds = {played, byes};
+  s.CurrentRound = 3;
+  auto staged = s;
+  stageUnpairedRound(staged);
+  EXPECT_EQ(staged.CurrentRound, 2);
+  EXPECT_EQ(staged.Rounds.size(), 1u);
+  ASSERT_EQ(staged.PreAssignedByes.size(), 1u);
+  EXPECT_EQ(staged.PreAssignedByes[0].PlayerID, "3");
+  s.Rounds[1].Byes.push_back({"4", ByePAB});
+  auto kept = s;
+  stageUnpairedRound(kept);
+  EXPECT_EQ(kept.CurrentRound, 3);
+  EXPECT_EQ(kept.Rounds.size(), 2u);
+}
+
+TEST(PairCheck, PairingsMatchIgnoresBoardOrderNotColours) {
+  RoundData stored;
+  stored.Games = {{"1", "2", "1-0", false}, {"3", "4", "0-1", false}};
+  stored.Byes = {{"5", ByePAB}};
+  PairingResult generated;
+  generated.Pairings = {{1, "3", "4"}, {2, "1", "2"}};
+  generated.Byes = {{"5", ByeHalf}};
+  EXPECT_TRUE(pairingsMatch(generated, stored));
+  generated.Pairings[0] = {1, "4", "3"};
+  EXPECT_FALSE(pairingsMatch(generated, stored));
+  generated.Pairings[0] = {1, "3", "4"};
+  generated.Byes.clear();
+  EXPECT_FALSE(pairingsMatch(generated, stored));
+}
+
+}  // namespace
+}  // namespace matchloom::cmd

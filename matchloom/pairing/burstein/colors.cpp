@@ -1,0 +1,122 @@
+// The PAB receiver and the colours of post-seeding rounds.
+#include <algorithm>
+
+#include "pairing/burstein/internal.h"
+#include "pairing/swisslib/color.h"
+#include "pairing_numbers.h"
+
+namespace matchloom::burstein {
+
+using namespace swisslib;
+
+std::int64_t gamesPlayed(const std::string& id, const TournamentState& state) {
+  std::int64_t n = 0;
+  const std::size_t end = completedRounds(state);
+  for (std::size_t r = 0; r < end; ++r)
+    for (const auto& g : state.Rounds[r].Games)
+      if ((g.WhiteID == id || g.BlackID == id) && !isForfeitGame(g)) ++n;
+  return n;
+}
+
+namespace {
+
+OppositionIndex lookup(const OppositionIndices& idx, const std::string& id) {
+  auto it = idx.find(id);
+  return it != idx.end() ? it->second : OppositionIndex{};
+}
+
+std::vector<const PlayerState*> removePlayer(const std::vector<const PlayerState*>& list, const std::string& id) {
+  std::vector<const PlayerState*> out;
+  for (const auto* p : list)
+    if (p->ID != id) out.push_back(p);
+  return out;
+}
+
+}  // namespace
+
+const PlayerState* choosePAB(const std::vector<const PlayerState*>& active, const OppositionIndices& idx,
+                             const ForbiddenSet& forbidden, const TournamentState& state) {
+  std::map<std::string, std::int64_t> games;
+  for (const auto* p : active) games[p->ID] = gamesPlayed(p->ID, state);
+  std::vector<const PlayerState*> order = active;
+  std::stable_sort(order.begin(), order.end(), [&](const PlayerState* a, const PlayerState* b) {
+    if (a->PairingScore != b->PairingScore) return a->PairingScore < b->PairingScore;
+    if (games[a->ID] != games[b->ID]) return games[a->ID] > games[b->ID];
+    return rankingCompare(lookup(idx, a->ID), lookup(idx, b->ID)) > 0;
+  });
+  for (const auto* c : order) {
+    if (c->PABIneligible.Any()) continue;
+    if (pairable(removePlayer(active, c->ID), forbidden)) return c;
+  }
+  return nullptr;
+}
+
+std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, const PlayerState& b,
+                                                          const OppositionIndices& idx,
+                                                          const std::map<std::string, std::int64_t>& parityRanks,
+                                                          std::optional<Color> topSeed) {
+  using Ids = std::pair<std::string, std::string>;
+  auto give = [&](const PlayerState& x, Color c) {
+    const PlayerState& y = &x == &a ? b : a;
+    return c == ColorWhite ? Ids{x.ID, y.ID} : Ids{y.ID, x.ID};
+  };
+  const ColorPreference pa = ComputeColorPreference(a.ColorHistory);
+  const ColorPreference pb = ComputeColorPreference(b.ColorHistory);
+  const bool bFirst = rankingCompare(lookup(idx, b.ID), lookup(idx, a.ID)) < 0;
+  if (pa.PlayedColors.empty() && pb.PlayedColors.empty()) {
+    const PlayerState& higher = bFirst ? b : a;
+    Color c = topSeed ? *topSeed : ColorWhite;
+    auto it = parityRanks.find(higher.ID);
+    const std::int64_t rank = it != parityRanks.end() ? it->second : 0;
+    if (rank % 2 == 0) c = Opposite(c);
+    return give(higher, c);
+  }
+  if (pa.Color && pb.Color && *pa.Color != *pb.Color) return give(a, *pa.Color);
+  if (pa.Color && !pb.Color) return give(a, *pa.Color);
+  if (pb.Color && !pa.Color) return give(b, *pb.Color);
+  auto strength = [](const ColorPreference& p) { return p.AbsolutePreference ? 2 : p.StrongPreference ? 1 : 0; };
+  if (strength(pa) > strength(pb)) return give(a, *pa.Color);
+  if (strength(pb) > strength(pa)) return give(b, *pb.Color);
+  PlayerState ca = a, cb = b;
+  const bool aFirst = rankingCompare(lookup(idx, a.ID), lookup(idx, b.ID)) < 0;
+  ca.TPN = aFirst ? 1 : 2;
+  cb.TPN = aFirst ? 2 : 1;
+  return AllocateColor(ca, cb, false, 1, topSeed, FixedNumberParity);
+}
+
+std::map<std::string, std::int64_t> colorParityRanks(const TournamentState& state,
+                                                     const std::vector<PlayerState>& active) {
+  std::map<std::string, std::int64_t> numbers;
+  try {
+    for (const auto& p : AssignPairingNumbers(state.Players)) numbers[p.ID] = p.PairingNumber;
+  } catch (const Error&) {
+    numbers.clear();
+  }
+  std::map<std::string, std::int64_t> ranked;
+  for (const auto& s : active) {
+    auto it = numbers.find(s.ID);
+    ranked[s.ID] = it != numbers.end() ? it->second : EffectivePairingNumber(s);
+  }
+  auto add = [&](const std::string& id) {
+    if (id.empty() || ranked.contains(id)) return;
+    auto it = numbers.find(id);
+    ranked[id] = it != numbers.end() ? it->second : 0;
+  };
+  const std::size_t end = historyEnd(state);
+  for (std::size_t r = 0; r < end; ++r) {
+    for (const auto& g : state.Rounds[r].Games) {
+      add(g.WhiteID);
+      add(g.BlackID);
+    }
+    for (const auto& b : state.Rounds[r].Byes)
+      if (b.Type == ByePAB) add(b.PlayerID);
+  }
+  std::vector<std::pair<std::int64_t, std::string>> order;
+  for (const auto& [id, num] : ranked) order.emplace_back(num, id);
+  std::sort(order.begin(), order.end());
+  std::map<std::string, std::int64_t> rank;
+  for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].second] = static_cast<std::int64_t>(i) + 1;
+  return rank;
+}
+
+}  // namespace matchloom::burstein

@@ -1,0 +1,26 @@
+#pragma once
+// Options of the Burstein system.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tournament.h"
+
+namespace matchloom::burstein {
+
+struct Options {
+  std::optional<std::string> Acceleration;  // only "baku" accelerates
+  std::optional<std::string> TopSeedColor;  // post-seeding: only "black" changes anything
+  std::vector<std::pair<std::string, std::string>> ForbiddenPairs;
+  std::optional<std::int64_t> TotalRounds;
+
+  // Acceleration "none" and TopSeedColor "auto" where absent.
+  Options WithDefaults() const;
+};
+
+// Never fails: values of an unexpected kind count as missing.
+Options ParseOptions(const matchloom::Options& m);
+
+}  // namespace matchloom::burstein

@@ -1,0 +1,251 @@
+#include "pairing/lim/lim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "pairing/lim/internal.h"
+#include "pairing/swisslib/board_order.h"
+#include "pairing/swisslib/points.h"
+#include "pairing/swisslib/preassigned.h"
+#include "pairing_numbers.h"
+
+namespace matchloom::lim {
+
+using swisslib::ScoreGroup;
+
+std::unique_ptr<Pairer> New(const Options& opts) { return std::make_unique<Pairer>(opts); }
+std::unique_ptr<Pairer> NewFromMap(const matchloom::Options& m) { return New(ParseOptions(m)); }
+
+namespace {
+
+[[noreturn]] void throwNoPAB() {
+  PairingError e(PairingNoPABCandidate, {}, swisslib::ErrNoPABCandidate());
+  e.System = "lim";
+  throw e;
+}
+
+// fullProcedure: a result without games, or with two PABs, cannot be mended by the arbiter: impossible.
+void validateResult(const TournamentState& state, const PairingResult& result, bool fullProcedure) {
+  try {
+    ValidatePairing(state, result);
+  } catch (PairingError& e) {
+    e.System = "lim";
+    if (e.Kind == PairingIncomplete) e.Partial = result;
+    if (fullProcedure) {
+      const auto pabs = std::count_if(result.Byes.begin(), result.Byes.end(), [](const ByeEntry& b) { return b.Type == ByePAB; });
+      if ((e.Kind == PairingIncomplete && result.Pairings.empty()) || pabs >= 2) {
+        e.Kind = PairingImpossible;
+        e.Missing.clear();
+        e.Partial.reset();
+      }
+    }
+    throw;
+  }
+}
+
+Players adjacentScoreGroup(const std::vector<ScoreGroup>& groups, double score, FloatDirection dir) {
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (std::abs(groups[i].Score - score) >= 0.001) continue;
+    if (dir == FloatDown) return i + 1 < groups.size() ? Players(groups[i + 1].Players.begin(), groups[i + 1].Players.end()) : Players{};
+    return i > 0 ? Players(groups[i - 1].Players.begin(), groups[i - 1].Players.end()) : Players{};
+  }
+  return {};
+}
+
+void sortBoards(std::vector<GamePairing>& games, const std::vector<PlayerState>& states) {
+  std::map<std::string, const PlayerState*, std::less<>> byID;
+  for (const auto& s : states) byID[s.ID] = &s;
+  auto bp = [&](const std::string& id) { return swisslib::BoardPlayer(*byID.at(id)); };
+  std::stable_sort(games.begin(), games.end(), [&](const GamePairing& x, const GamePairing& y) {
+    return swisslib::BoardBefore(bp(x.WhiteID), bp(x.BlackID), bp(y.WhiteID), bp(y.BlackID));
+  });
+  for (std::size_t i = 0; i < games.size(); ++i) games[i].Board = static_cast<std::int64_t>(i) + 1;
+}
+
+std::optional<Color> topSeedColorPtr(const std::optional<std::string>& option) {
+  if (option == "black") return swisslib::ColorBlack;
+  if (option == "white") return swisslib::ColorWhite;
+  return std::nullopt;
+}
+
+// One round's working data: the groups, the pairs of each half and the floaters on their way.
+struct roundPairing {
+  const std::vector<ScoreGroup>& groups;
+  const ForbiddenSet& forbidden;
+  const CompatTest& test;
+  const std::optional<IDSet>& previousFloaters;
+  bool isMaxi;
+  IDSet floatedIDs;
+  Pairs upperPairs, lowerPairs;
+  std::vector<FloaterEntry> pendingDown, pendingUp;
+
+  FloaterSelector selector(double score, bool downward, std::vector<FloaterEntry> earlier) {
+    Players adjacent = adjacentScoreGroup(groups, score, downward ? FloatDown : FloatUp);
+    return [this, adjacent = std::move(adjacent), downward, earlier = std::move(earlier)](const Players& pairable) {
+      return selectFloaterWithEarlier(pairable, adjacent, forbidden, floatedIDs, isMaxi, downward, previousFloaters,
+                                      true, earlier, test);
+    };
+  }
+
+  // One group of the upper (downward) or lower half.
+  void pairGroup(const ScoreGroup& group, bool downward) {
+    Players players(group.Players.begin(), group.Players.end());
+    std::vector<FloaterEntry>& pending = downward ? pendingDown : pendingUp;
+    Pairs& out = downward ? upperPairs : lowerPairs;
+    std::vector<FloaterEntry> earlier;
+    if (!pending.empty()) {
+      auto fp = PairFloaters(pending, players, downward, isMaxi, forbidden);
+      out.insert(out.end(), fp.pairs.begin(), fp.pairs.end());
+      players = fp.targets;
+      for (const auto& f : fp.floaters) players.push_back(f.Player);
+      earlier = fp.floaters;
+      pending.clear();
+    }
+    auto ex = exchangeMatchWithFloaterSelector(players, downward, test, selector(group.Score, downward, earlier));
+    ColourExchange(ex.pairs, forbidden, isMaxi);
+    out.insert(out.end(), ex.pairs.begin(), ex.pairs.end());
+    for (const auto* f : ex.floaters) {
+      floatedIDs.insert(f->ID);
+      pending.push_back({f, downward ? FloatDown : FloatUp, group.Score});
+    }
+  }
+
+  // The median group with everything that floated into it; false when it must be tried again after cracking.
+  bool pairMedian(const ScoreGroup* median, double medianScore, Pairs& medianPairs) {
+    std::vector<FloaterEntry> downs = pendingDown, ups = pendingUp;
+    Players players;
+    if (median) players.assign(median->Players.begin(), median->Players.end());
+    const std::size_t total = downs.size() + ups.size() + players.size();
+    medianPairs.clear();
+    if (!downs.empty()) {
+      auto fp = PairFloaters(downs, players, true, isMaxi, forbidden);
+      medianPairs = fp.pairs;
+      players = fp.targets;
+      downs = fp.floaters;
+    }
+    if (!ups.empty()) {
+      auto fp = PairFloaters(ups, players, false, isMaxi, forbidden);
+      medianPairs.insert(medianPairs.end(), fp.pairs.begin(), fp.pairs.end());
+      players = fp.targets;
+      ups = fp.floaters;
+    }
+    for (const auto& f : downs) players.push_back(f.Player);
+    for (const auto& f : ups) players.push_back(f.Player);
+    auto ex = exchangeMatchWithFloaterSelector(players, true, test, selector(medianScore, true, {}));
+    ColourExchange(ex.pairs, forbidden, isMaxi);
+    medianPairs.insert(medianPairs.end(), ex.pairs.begin(), ex.pairs.end());
+    if (median) return ex.floaters.empty() || !ex.pairs.empty();
+    return ex.floaters.empty() && 2 * medianPairs.size() == total;
+  }
+
+  // Breaks up the most recent pair of a neighbouring half; false when nothing is left to break up.
+  bool crack() {
+    auto breakUp = [](Pairs& pairs, std::vector<FloaterEntry>& pending, FloatDirection dir) {
+      const PlayerPair last = pairs.back();
+      pairs.pop_back();
+      pending.push_back({last.first, dir, last.first->Score});
+      pending.push_back({last.second, dir, last.second->Score});
+    };
+    if (pendingUp.size() < pendingDown.size() && !lowerPairs.empty()) breakUp(lowerPairs, pendingUp, FloatUp);
+    else if (!upperPairs.empty()) breakUp(upperPairs, pendingDown, FloatDown);
+    else if (!lowerPairs.empty()) breakUp(lowerPairs, pendingUp, FloatUp);
+    else return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
+  ctx.Check();
+  try {
+    swisslib::ValidatePreAssignedPAB(state);
+  } catch (const Error& e) {
+    throw Error(fmt::format("lim: {}", e.Message()), e);
+  }
+  auto [toPair, preByes] = swisslib::FilterPreAssignedByes(state);
+  PairingResult result;
+  std::vector<ByeEntry> byes;
+  std::vector<PlayerState> states = swisslib::BuildPlayerStates(toPair);
+  if (states.size() < 2) {
+    if (states.size() == 1) {
+      if (states[0].PABIneligible.Any()) throwNoPAB();
+      byes.push_back({states[0].ID, ByePAB});
+    }
+    result.Byes = preByes;
+    result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
+    validateResult(state, result, false);
+    return result;
+  }
+  const ForbiddenSet forbidden = buildForbiddenMap(opts_.ForbiddenPairs);
+
+  std::vector<PlayerState> remaining = states;
+  if (remaining.size() % 2 == 1) {
+    std::vector<const PlayerState*> all;
+    for (const auto& s : states) all.push_back(&s);
+    const PlayerState* bye = LimByeSelector{}.SelectBye(all);
+    if (!bye) throwNoPAB();
+    byes.push_back({bye->ID, ByePAB});
+    const std::string id = bye->ID;
+    remaining.erase(std::find_if(remaining.begin(), remaining.end(), [&](const PlayerState& p) { return p.ID == id; }));
+  }
+  std::vector<PlayerState> copies = remaining;
+  const std::vector<ScoreGroup> groups = swisslib::BuildScoreGroups(copies);
+
+  std::int64_t played = toPair.CurrentRound - 1;
+  if (played < 0 || played > static_cast<std::int64_t>(toPair.Rounds.size()))
+    played = static_cast<std::int64_t>(toPair.Rounds.size());
+  const double median = medianScoreFor(played, swisslib::PairingWinPoints(toPair.ScoringConfig));
+  const bool lastRound = opts_.TotalRounds >= 1 && opts_.TotalRounds == toPair.CurrentRound;
+  const CompatTest test = [&](const PlayerState& a, const PlayerState& b) {
+    return IsCompatibleLastRound(a, b, forbidden, lastRound);
+  };
+
+  const ScoreGroup* medianGroup = nullptr;
+  std::vector<const ScoreGroup*> upper, lower;
+  for (const auto& g : groups) {
+    if (std::abs(g.Score - median) < 0.001 && !medianGroup) medianGroup = &g;
+    else if (g.Score > median) upper.push_back(&g);
+    else lower.push_back(&g);
+  }
+  const std::optional<IDSet> previousFloaters = previousRoundFloaters(toPair);
+  roundPairing rp{groups, forbidden, test, previousFloaters, opts_.MaxiTournament.value_or(false), {}, {}, {}, {}, {}};
+
+  for (const auto* g : upper) {
+    if (ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
+    rp.pairGroup(*g, true);
+  }
+  for (auto it = lower.rbegin(); it != lower.rend(); ++it) {
+    if (ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
+    rp.pairGroup(**it, false);
+  }
+  Pairs medianPairs;
+  while (!rp.pairMedian(medianGroup, median, medianPairs)) {
+    if (!rp.crack()) {
+      PairingError e(PairingImpossible, {},
+                     std::make_shared<Error>("no pairing satisfies Lim scoregroup rules (cracking failed)"));
+      e.System = "lim";
+      throw e;
+    }
+  }
+
+  Pairs all = rp.upperPairs;
+  all.insert(all.end(), rp.lowerPairs.begin(), rp.lowerPairs.end());
+  all.insert(all.end(), medianPairs.begin(), medianPairs.end());
+  const std::optional<Color> topSeed = topSeedColorPtr(opts_.TopSeedColor);
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    const PlayerState& a = *all[k].first;
+    const bool above = a.PairingScore > median || std::abs(a.PairingScore - median) < 0.001;
+    auto [white, black] = AllocateColor(a, *all[k].second, toPair.CurrentRound, above, topSeed);
+    result.Pairings.push_back({static_cast<std::int64_t>(k) + 1, std::move(white), std::move(black)});
+  }
+  sortBoards(result.Pairings, remaining);
+  result.Byes = preByes;
+  result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
+  validateResult(state, result, true);
+  return result;
+}
+
+}  // namespace matchloom::lim

@@ -1,0 +1,359 @@
+#include "pairing/lim/lim.h"
+
+#include <gtest/gtest.h>
+
+#include "pairing/burstein/simulation_test_support.h"
+#include "pairing/lim/internal.h"
+
+namespace matchloom::lim {
+namespace {
+
+using swisslib::ColorBlack;
+using swisslib::ColorWhite;
+using testing::addRound;
+using testing::smallTournament;
+using Ids = std::pair<std::string, std::string>;
+constexpr Color W = ColorWhite, B = ColorBlack;
+
+PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0, std::vector<Color> colors = {},
+               std::vector<std::string> opponents = {}) {
+  PlayerState p;
+  p.ID = id;
+  p.TPN = p.PairingNumber = p.InitialRank = tpn;
+  p.Score = p.PairingScore = score;
+  p.ColorHistory = std::move(colors);
+  p.Opponents = std::move(opponents);
+  return p;
+}
+
+Players refs(const std::vector<PlayerState>& players) {
+  Players out;
+  for (const auto& p : players) out.push_back(&p);
+  return out;
+}
+
+std::vector<std::string> idsOf(const Players& players) {
+  std::vector<std::string> out;
+  for (const auto* p : players) out.push_back(p->ID);
+  return out;
+}
+
+std::vector<Ids> pairIDs(const Pairs& pairs) {
+  std::vector<Ids> out;
+  for (const auto& [a, b] : pairs) out.emplace_back(a->ID, b->ID);
+  return out;
+}
+
+// A test that allows exactly the listed meetings (in either order).
+CompatTest only(std::set<Ids> allowed) {
+  return [allowed](const PlayerState& a, const PlayerState& b) {
+    return allowed.contains({a.ID, b.ID}) || allowed.contains({b.ID, a.ID});
+  };
+}
+
+CompatTest everyone() {
+  return [](const PlayerState& a, const PlayerState& b) { return a.ID != b.ID; };
+}
+
+TEST(LimOptions, KeysAreReadByKind) {
+  auto o = ParseOptions(OptionMap{{"totalRounds", 7.0}, {"maxiTournament", true}, {"topSeedColor", "Black"}});
+  EXPECT_EQ(o.TotalRounds, 7);
+  EXPECT_EQ(o.MaxiTournament, true);
+  EXPECT_EQ(o.TopSeedColor, "Black");
+  EXPECT_EQ(ParseOptions(OptionMap{{"totalRounds", -2}}).TotalRounds, 0);
+  EXPECT_FALSE(ParseOptions(OptionMap{{"maxiTournament", "yes"}}).MaxiTournament);
+  const auto d = NewFromMap(OptionMap{})->options();
+  EXPECT_EQ(d.TopSeedColor, "auto");
+  EXPECT_EQ(d.MaxiTournament, false);
+}
+
+TEST(LimPair, FirstRoundHalvesAndAlternatesColours) {
+  auto t = smallTournament(8, "lim");
+  const std::vector<Ids> want{{"1", "5"}, {"6", "2"}, {"3", "7"}, {"8", "4"}};
+  for (const char* option : {"auto", "Black"}) {  // "Black" is not "black": the default White
+    auto r = NewFromMap(OptionMap{{"topSeedColor", option}})->Pair(Context(), t);
+    ASSERT_EQ(r.Pairings.size(), 4u);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(r.Pairings[i].Board, static_cast<std::int64_t>(i) + 1);
+      EXPECT_EQ((Ids{r.Pairings[i].WhiteID, r.Pairings[i].BlackID}), want[i]) << option << " " << i;
+    }
+  }
+  auto black = NewFromMap(OptionMap{{"topSeedColor", "black"}})->Pair(Context(), t);
+  EXPECT_EQ(black.Pairings[0].WhiteID, "5");
+}
+
+TEST(LimPair, ForbiddenPairIsNeverMade) {
+  auto t = smallTournament(8, "lim");
+  auto r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"5", "1"}}}})->Pair(Context(), t);
+  for (const auto& g : r.Pairings) EXPECT_FALSE((g.WhiteID == "1" && g.BlackID == "5") || (g.WhiteID == "5" && g.BlackID == "1"));
+}
+
+TEST(LimPair, FewPlayersAndPreassignedByes) {
+  auto t = smallTournament(2, "lim");
+  t.PreAssignedByes = {{"1", ByeHalf}, {"2", ByeZero}};
+  auto r = NewFromMap(OptionMap{})->Pair(Context(), t);
+  EXPECT_TRUE(r.Pairings.empty());
+  EXPECT_EQ(r.Byes.size(), 2u);
+
+  auto one = smallTournament(1, "lim");
+  r = NewFromMap(OptionMap{})->Pair(Context(), one);
+  ASSERT_EQ(r.Byes.size(), 1u);
+  EXPECT_EQ(r.Byes[0].Type, ByePAB);
+  addRound(one, {}, {{"1", ByePAB}});
+  try {
+    NewFromMap(OptionMap{})->Pair(Context(), one);
+    FAIL();
+  } catch (const PairingError& e) {
+    EXPECT_EQ(e.Kind, PairingNoPABCandidate);
+    EXPECT_EQ(e.System, "lim");
+  }
+}
+
+TEST(LimBye, LowestScoreThenLowestRanked) {
+  std::vector<PlayerState> p{ps("a", 1, 2), ps("b", 2, 2), ps("c", 3, 1), ps("d", 4, 1), ps("e", 5, 0)};
+  EXPECT_EQ(LimByeSelector{}.SelectBye(refs(p))->ID, "e");
+  p[4].PABIneligible.PriorPAB = true;
+  EXPECT_EQ(LimByeSelector{}.SelectBye(refs(p))->ID, "d");
+  for (auto& x : p) x.PABIneligible.FullPointUnplayed = true;
+  EXPECT_EQ(LimByeSelector{}.SelectBye(refs(p)), nullptr);
+}
+
+TEST(LimCompatibility, ColoursAndLastRound) {
+  EXPECT_FALSE(CanReceiveColor(ps("a", 1, 0, {B, B}), B));
+  EXPECT_TRUE(CanReceiveColor(ps("a", 1, 0, {B, B}), W));
+  EXPECT_FALSE(CanReceiveColor(ps("a", 1, 0, {W, W, B, W}), W));  // difference would be 3
+  EXPECT_TRUE(CanReceiveColor(ps("a", 1, 0, {W, W, B, W}), B));
+  const auto a = ps("a", 1, 3, {W, B, B}), b = ps("b", 2, 3, {B, W, W, B, B});
+  EXPECT_FALSE(IsCompatible(a, b, std::nullopt));
+  EXPECT_TRUE(IsCompatibleLastRound(a, b, std::nullopt, true));
+  auto c = b;
+  c.PairingScore = 2;
+  EXPECT_FALSE(IsCompatibleLastRound(a, c, std::nullopt, true));
+  EXPECT_FALSE(IsCompatible(ps("a", 1, 0, {}, {"b"}), ps("b", 2), std::nullopt));
+  EXPECT_FALSE(IsCompatible(ps("a", 1), ps("b", 2), buildForbiddenMap({{"b", "a"}})));
+}
+
+TEST(LimExchange, OrderOfCandidates) {
+  using V = std::vector<std::size_t>;
+  EXPECT_EQ(exchangeOrderFor(0, 4, true), (V{4, 5, 6, 7, 3, 2, 1}));
+  EXPECT_EQ(exchangeOrderFor(2, 4, true), (V{6, 7, 4, 5, 3, 1, 0}));
+  EXPECT_EQ(exchangeOrderFor(1, 4, true), (V{5, 6, 7, 4, 3, 2, 0}));
+  EXPECT_EQ(exchangeOrderFor(1, 3, true), (V{3, 4, 2, 5, 0}));
+  EXPECT_EQ(exchangeOrderFor(7, 4, false), (V{3, 2, 1, 0, 4, 5, 6}));  // mirror of player 0
+  EXPECT_EQ(exchangeOrderFor(4, 3, false), (V{1, 0, 2, 3, 5}));  // mirror of 1, without the exception
+  EXPECT_EQ(fideExchangedProposal({3, 4, 5, 0, 1, 2}, 0, 1), (V{1, 0, 4, 5, 2, 3}));
+  EXPECT_EQ(fideExchangedProposal({2, 3, 0, 1}, 0, 3), (V{3, 2, 1, 0}));
+}
+
+TEST(LimExchange, Matching) {
+  std::vector<PlayerState> p{ps("0", 1), ps("1", 2), ps("2", 3), ps("3", 4)};
+  auto r = exchangeMatchWithFloaterSelector({}, true, everyone(), nullptr);
+  EXPECT_TRUE(r.pairs.empty());
+  EXPECT_TRUE(r.floaters.empty());
+  r = exchangeMatchWithFloaterSelector(refs(p), true, only({}), nullptr);
+  EXPECT_EQ(idsOf(r.floaters), (std::vector<std::string>{"0", "1", "2", "3"}));
+
+  std::vector<PlayerState> three{ps("a", 1), ps("b", 2), ps("c", 3)};
+  r = exchangeMatchWithFloaterSelector(refs(three), true, everyone(), nullptr);
+  EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"a", "b"}}));
+  EXPECT_EQ(idsOf(r.floaters), std::vector<std::string>{"c"});
+
+  // 0 has met 2: candidate 3 is tried first.
+  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "1"}, {"0", "3"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}), nullptr);
+  EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"0", "3"}, {"1", "2"}}));
+  // ... and when 0 may not meet 3 either, candidate 1.
+  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "1"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}), nullptr);
+  EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"0", "1"}, {"2", "3"}}));
+  // Only 0-2, 1-2 and 2-3: processing stops at position 1; 1 and its companion 3 float.
+  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "2"}, {"1", "2"}, {"2", "3"}}), nullptr);
+  EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"0", "2"}}));
+  EXPECT_EQ(idsOf(r.floaters), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST(LimExchange, IncompatibleProposedPairFloatsBothPlayers) {
+  std::vector<PlayerState> p{ps("0", 1), ps("1", 2), ps("2", 3), ps("3", 4)};
+  Players floaters;
+  const auto pairs = proposalPairs(refs(p), {2, 3, 0, 1}, floaters, only({{"0", "2"}}));
+  EXPECT_EQ(pairIDs(pairs), (std::vector<Ids>{{"0", "2"}}));
+  EXPECT_EQ(idsOf(floaters), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST(LimFloaters, PairingAgainstAGroup) {
+  std::vector<PlayerState> f{ps("low", 9, 2.5), ps("high", 12, 3)};
+  std::vector<PlayerState> targets{ps("t1", 1, 2, {W}), ps("t2", 2, 2, {B})};
+  std::vector<FloaterEntry> floaters{{&f[0], FloatDown, 2.5}, {&f[1], FloatDown, 3}};
+  auto r = PairFloaters(floaters, refs(targets), true, false, std::nullopt);
+  ASSERT_EQ(r.pairs.size(), 2u);
+  EXPECT_EQ(r.pairs[0].first->ID, "high");  // from further away: chooses first
+  EXPECT_EQ(r.pairs[0].second->ID, "t1");
+  EXPECT_TRUE(r.targets.empty());
+  r = PairFloaters({}, refs(targets), true, false, std::nullopt);
+  EXPECT_EQ(idsOf(r.targets), (std::vector<std::string>{"t1", "t2"}));
+  r = PairFloaters(floaters, {&targets[0]}, true, false, std::nullopt);
+  ASSERT_EQ(r.floaters.size(), 1u);
+  EXPECT_EQ(r.floaters[0].Player->ID, "low");
+}
+
+TEST(LimFloaters, OpponentPrefersTheOtherColour) {
+  const auto floater = ps("f", 9, 2, {B});  // due White
+  std::vector<PlayerState> t{ps("top", 1, 1, {B}), ps("low", 2, 1, {W})};
+  t[0].Rating = 2000;
+  t[1].Rating = 2050;
+  EXPECT_EQ(selectFloaterOpponent(floater, FloatDown, refs(t), false, std::nullopt)->ID, "low");
+  EXPECT_EQ(selectFloaterOpponent(floater, FloatDown, refs(t), true, std::nullopt)->ID, "low");
+  t[1].Rating = 2150;
+  EXPECT_EQ(selectFloaterOpponent(floater, FloatDown, refs(t), true, std::nullopt)->ID, "top");
+  EXPECT_EQ(selectFloaterOpponent(ps("new", 9), FloatDown, refs(t), false, std::nullopt)->ID, "top");
+}
+
+TEST(LimFloaters, PreviousRoundFloaters) {
+  auto t = smallTournament(4, "lim");
+  EXPECT_FALSE(previousRoundFloaters(t));
+  addRound(t, {{"1", "2", "1-0"}, {"3", "4", "1-0"}});
+  auto prev = previousRoundFloaters(t);
+  ASSERT_TRUE(prev);
+  EXPECT_TRUE(prev->empty());
+  addRound(t, {{"1", "4", "1-0"}, {"2", "3", "0.5-0.5"}});
+  prev = previousRoundFloaters(t);
+  ASSERT_TRUE(prev);
+  EXPECT_EQ(*prev, (IDSet{"1", "2", "3", "4"}));
+}
+
+TEST(LimFloaters, Selection) {
+  std::vector<PlayerState> g{ps("a", 1, 2), ps("b", 2, 2), ps("c", 3, 2)};
+  std::vector<PlayerState> next{ps("n", 4, 1)};
+  auto select = [&](bool downward, const IDSet& floated, bool maxi) {
+    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, floated, maxi, downward, std::nullopt, true, {},
+                                    nullptr)->ID;
+  };
+  EXPECT_EQ(select(true, {}, false), "c");
+  EXPECT_EQ(select(false, {}, false), "a");
+  EXPECT_EQ(select(true, {"c"}, false), "b");  // c already floated: type B after the D players
+  g[1].Rating = 2000;
+  g[2].Rating = 2150;
+  EXPECT_EQ(select(true, {"c"}, true), "c");  // 150 from the lowest-ranked player: he floats
+  g[2].Rating = 2100;
+  EXPECT_EQ(select(true, {"c"}, true), "b");
+
+  // With two due White and one due Black among equal types, a White-due player floats.
+  std::vector<PlayerState> due{ps("w1", 1, 2, {B}), ps("w2", 2, 2, {B}), ps("b1", 3, 2, {W})};
+  EXPECT_EQ(selectFloaterWithEarlier(refs(due), refs(next), std::nullopt, {}, false, true, std::nullopt, true, {},
+                                     nullptr)->ID,
+            "w2");
+}
+
+TEST(LimFloaters, PreviousFloaterIsSparedWhenAnotherChoiceIsAsGood) {
+  std::vector<PlayerState> g{ps("a", 1, 2), ps("b", 2, 2), ps("c", 3, 2)};
+  std::vector<PlayerState> next{ps("n", 4, 1)};
+  const std::optional<IDSet> previous = IDSet{"c"};
+  auto select = [&] {
+    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, {}, false, true, previous, true, {}, nullptr)->ID;
+  };
+  EXPECT_EQ(select(), "b");
+  // Neither a nor b can float without leaving the other two unpaired: c floats again.
+  g[0].Opponents = {"c"};
+  g[1].Opponents = {"c"};
+  g[2].Opponents = {"a", "b"};
+  EXPECT_EQ(select(), "c");
+}
+
+TEST(LimFloaters, EarlierFloaterTakesItsOpponentFirst) {
+  const auto candidate = ps("a", 1, 2);
+  std::vector<PlayerState> next{ps("n", 4, 1)};
+  std::vector<PlayerState> from{ps("e", 9, 3)};
+  EXPECT_TRUE(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 3}}, true, false, std::nullopt)
+                  .empty());
+  EXPECT_EQ(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 1}}, true, false, std::nullopt)
+                .size(),
+            1u);
+}
+
+TEST(LimColors, Allocation) {
+  struct Case {
+    const char* what;
+    PlayerState a, b;
+    std::int64_t round;
+    bool above;
+    std::optional<Color> topSeed;
+    Ids want;
+  };
+  const std::vector<Case> cases{
+      {"first colours, TPN 3 odd", ps("a", 3), ps("b", 8), 1, true, std::nullopt, {"a", "b"}},
+      {"first colours, top seed black", ps("a", 3), ps("b", 8), 1, true, B, {"b", "a"}},
+      {"first colours, TPN 4 even", ps("a", 4), ps("b", 9), 1, true, std::nullopt, {"b", "a"}},
+      {"a must alternate", ps("a", 1, 0, {W, W}), ps("b", 2, 0, {W, W}), 3, true, std::nullopt, {"b", "a"}},
+      {"equalising in round 4", ps("a", 1, 0, {W, B, W}), ps("b", 2, 0, {B, W, B}), 4, true, std::nullopt, {"b", "a"}},
+      {"equalising in round 2", ps("a", 1, 0, {W}), ps("b", 2, 0, {B}), 2, true, std::nullopt, {"b", "a"}},
+      {"b must alternate", ps("a", 1, 0, {W, B}), ps("b", 2, 0, {B, B}), 3, true, std::nullopt, {"b", "a"}},
+      {"alternation in an odd round", ps("a", 1, 0, {W, B}), ps("b", 2, 0, {B, W}), 3, true, std::nullopt, {"a", "b"}},
+      {"history decides", ps("a", 1, 0, {W, B, W, B}), ps("b", 2, 0, {B, W, W, B}), 5, true, std::nullopt,
+       {"a", "b"}},
+      {"identical histories above the median", ps("a", 2, 0, {W, B}), ps("b", 1, 0, {W, B}), 3, true, std::nullopt,
+       {"b", "a"}},
+      {"identical histories below the median", ps("a", 2, 0, {W, B}), ps("b", 1, 0, {W, B}), 3, false, std::nullopt,
+       {"a", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllocateColor(c.a, c.b, c.round, c.above, c.topSeed), c.want) << c.what;
+}
+
+TEST(LimColors, Exchange) {
+  std::vector<PlayerState> p{ps("1", 1, 0, {B}), ps("2", 2, 0, {B}), ps("3", 3, 0, {W}), ps("4", 4, 0, {W})};
+  Pairs pairs{{&p[0], &p[1]}, {&p[2], &p[3]}};
+  ColourExchange(pairs, std::nullopt, false);
+  EXPECT_EQ(pairIDs(pairs), (std::vector<Ids>{{"1", "3"}, {"2", "4"}}));
+  // Maxi: 2 and 3 are 120 apart, so the other exchange is made.
+  p[1].Rating = 2000;
+  p[2].Rating = 2120;
+  p[3].Rating = 2050;
+  pairs = {{&p[0], &p[1]}, {&p[2], &p[3]}};
+  ColourExchange(pairs, std::nullopt, true);
+  EXPECT_EQ(pairIDs(pairs), (std::vector<Ids>{{"1", "4"}, {"2", "3"}}));
+}
+
+// Random tournaments: every result the pairer returns passes ValidatePairing; a round that the median step
+// cannot complete ends with the Lim system's own error, never with a silently short pairing.
+TEST(LimRandom, TournamentsPairOrReportWhyNot) {
+  int completed = 0, runs = 0;
+  for (int n : {10, 13, 24, 51, 100, 200}) {
+    for (double halfByes : {0.0, 0.03}) {
+      testing::SimulationSettings s{n, 9, static_cast<std::uint32_t>(n), halfByes};
+      auto pairer = NewFromMap(OptionMap{{"totalRounds", 9}});
+      auto out = testing::playTournament(*pairer, s, testing::newTournament(s, "lim", {}));
+      ++runs;
+      if (out.error.empty()) {
+        ++completed;
+        continue;
+      }
+      try {
+        pairer->Pair(Context(), out.state);
+        ADD_FAILURE() << "the error did not repeat";
+      } catch (const PairingError& e) {
+        EXPECT_EQ(e.System, "lim");
+        EXPECT_TRUE(e.Kind == PairingIncomplete || e.Kind == PairingImpossible) << e.Message();
+        if (e.Kind == PairingIncomplete) {
+          ASSERT_TRUE(e.Partial);
+          EXPECT_FALSE(e.Missing.empty());
+        }
+      }
+    }
+  }
+  EXPECT_GE(completed, runs / 2);
+}
+
+TEST(LimRandom, LargeFieldsPairToTheEnd) {
+  for (int n : {100, 200}) {
+    testing::SimulationSettings s{n, 9, 1, 0.02};
+    auto pairer = NewFromMap(OptionMap{{"totalRounds", 9}});
+    auto out = testing::playTournament(*pairer, s, testing::newTournament(s, "lim", {}));
+    EXPECT_EQ(out.roundsPaired, 9) << n << ": " << out.error;
+  }
+}
+
+TEST(LimPair, CancelledContextStopsTheCall) {
+  auto ctx = Context::WithCancel();
+  ctx.Cancel();
+  EXPECT_THROW(NewFromMap(OptionMap{})->Pair(ctx, smallTournament(6, "lim")), Canceled);
+}
+
+}  // namespace
+}  // namespace matchloom::lim

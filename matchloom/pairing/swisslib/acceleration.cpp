@@ -1,0 +1,72 @@
+#include "pairing/swisslib/acceleration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pairing/swisslib/bracket.h"
+#include "pairing/swisslib/points.h"
+#include "pairing_numbers.h"
+
+namespace matchloom::swisslib {
+
+void BakuPremise(const ScoringConfig& cfg) {
+  const auto& sys = cfg.System;
+  if (!sys.empty() && sys != ScoringStandard && sys != ScoringFootball)
+    throw Error("Baku acceleration requires standard or football scoring (C.04.7 1.1 is checked on those)");
+  const pairingPoints pts = pointsFor(cfg);
+  if (!(std::fabs(pts.win - 2 * pts.draw) < 1e-9 && std::fabs(pts.loss) < 1e-9))
+    throw Error(
+        "scoring does not meet C.04.7 1.1 for Baku acceleration: a win must score two draws and a loss zero");
+}
+
+int BakuGASize(int n) {
+  const int size = 2 * ((n + 3) / 4);
+  return std::min(size, n);
+}
+
+GroupA BakuGroupA(const std::vector<PlayerEntry>& players) {
+  const std::vector<PlayerEntry> numbered = AssignPairingNumbers(players);
+  std::vector<std::int64_t> initial;
+  for (const auto& p : numbered)
+    if (p.JoinedRound <= 1) initial.push_back(p.PairingNumber);
+  GroupA a;
+  if (initial.empty()) return a;
+  std::sort(initial.begin(), initial.end());
+  const int size = BakuGASize(static_cast<int>(initial.size()));
+  if (size <= 0) return a;
+  const std::int64_t last = initial[static_cast<std::size_t>(size) - 1];
+  for (const auto& p : numbered)
+    if (p.PairingNumber <= last) a.insert(p.ID);
+  return a;
+}
+
+std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds) {
+  const int accelerated = (totalRounds + 1) / 2;
+  const int full = (accelerated + 1) / 2;
+  return {accelerated, full, accelerated - full};
+}
+
+double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, bool inGroupA) {
+  if (!inGroupA) return 0;
+  const auto [accelerated, full, half] = BakuAccelerationRounds(totalRounds);
+  if (round <= full) return winPoints;
+  if (round <= accelerated) return winPoints / 2;
+  return 0;
+}
+
+void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round, int totalRounds,
+                           const GroupA& groupA) {
+  for (auto& p : players)
+    p.PairingScore = ScoreGroupKey(p.Score + BakuVirtualPoints(winPoints, totalRounds, round, groupA.contains(p.ID)));
+}
+
+void AddVirtualPoints(std::vector<PlayerState>& players, const std::function<double(const std::string&)>& vp) {
+  for (auto& p : players) p.Score = p.PairingScore = ScoreGroupKey(p.Score + vp(p.ID));
+  std::stable_sort(players.begin(), players.end(), [](const PlayerState& a, const PlayerState& b) {
+    if (a.Score != b.Score) return a.Score > b.Score;
+    return a.InitialRank < b.InitialRank;
+  });
+  for (std::size_t i = 0; i < players.size(); ++i) players[i].TPN = static_cast<std::int64_t>(i) + 1;
+}
+
+}  // namespace matchloom::swisslib

@@ -1,0 +1,30 @@
+#pragma once
+// Baku acceleration (FIDE C.04.7): virtual points for the top of the field in the first half of the event.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pairing/swisslib/player.h"
+
+namespace matchloom::swisslib {
+
+using GroupA = std::set<std::string, std::less<>>;
+
+// Throws Error when the scoring does not meet C.04.7 1.1.
+void BakuPremise(const ScoringConfig& cfg);
+// The IDs of group A; throws the error of AssignPairingNumbers unchanged.
+GroupA BakuGroupA(const std::vector<PlayerEntry>& players);
+// 2 x ceil(n / 4), at most n.
+int BakuGASize(int initialPlayers);
+// Accelerated rounds, rounds with full virtual points, rounds with half.
+std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds);
+double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, bool inGroupA);
+void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round, int totalRounds,
+                           const GroupA& groupA);
+// Score and PairingScore both gain the virtual points; the list is re-ranked and TPN reassigned.
+void AddVirtualPoints(std::vector<PlayerState>& players, const std::function<double(const std::string&)>& vp);
+
+}  // namespace matchloom::swisslib

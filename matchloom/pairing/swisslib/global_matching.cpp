@@ -1,0 +1,507 @@
+#include "pairing/swisslib/global_matching.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "algorithm/blossom/matcher.h"
+#include "pairing/swisslib/criteria_pairs.h"
+
+namespace matchloom::swisslib {
+
+namespace {
+
+template <class W>
+bool positive(const W& w) {
+  return w.sign() > 0;
+}
+
+// A symmetric table over pairs of indices 0..n-1 (the diagonal unused), upper triangle stored.
+template <class T>
+class pairTable {
+ public:
+  void reset(int n) {
+    n_ = n;
+    cells_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2, T(0));
+  }
+  T& at(int i, int j) {
+    if (i > j) std::swap(i, j);
+    return cells_[index(i, j)];
+  }
+  const T& at(int i, int j) const {
+    if (i > j) std::swap(i, j);
+    return cells_[index(i, j)];
+  }
+
+ private:
+  std::size_t index(int i, int j) const {
+    const auto si = static_cast<std::size_t>(i), sn = static_cast<std::size_t>(n_);
+    return si * sn - si * (si + 1) / 2 + static_cast<std::size_t>(j - i - 1);
+  }
+  int n_ = 0;
+  std::vector<T> cells_;
+};
+
+void checkContext(const Context& ctx) {
+  try {
+    ctx.Check();
+  } catch (const Error& e) {
+    throw Error(fmt::format("swisslib: {}", e.Message()), e);
+  }
+}
+
+template <class W>
+class globalRun {
+ public:
+  globalRun(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
+            const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states,
+            EdgeWeightParams params)
+      : ctx_(ctx), groups_(groups), cc_(cc), mc_(mc), states_(states), params_(std::move(params)) {}
+
+  GlobalPairing run() {
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      bounds_.push_back(static_cast<int>(players_.size()));
+      for (const PlayerState* p : groups_[g].Players) {
+        players_.push_back(p);
+        groupOf_.push_back(static_cast<int>(g));
+      }
+    }
+    bounds_.push_back(static_cast<int>(players_.size()));
+    n_ = static_cast<int>(players_.size());
+    GlobalPairing out;
+    if (n_ == 1) {
+      out.Unmatched = players_[0];
+      return out;
+    }
+    admissible_.assign(static_cast<std::size_t>(n_) * n_, 0);
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const PlayerState &a = *players_[i], &b = *players_[j];
+        const bool ok = !HasPlayed(a, b) && !IsPairForbiddenByID(a.ID, b.ID, cc_) &&
+                        C3AbsoluteColorConflict(ProposedPairing{&a, &b, 0}, cc_);
+        admissible_[idx(i, j)] = admissible_[idx(j, i)] = ok;
+      }
+    }
+    findPABBracket();
+    for (const PlayerState* p : players_) facts_.push_back(factsOf(*p, params_));
+
+    base_.reset(n_);
+    live_.reset(n_);
+    for (int i = 0; i < n_; ++i) {
+      checkContext(ctx_);
+      for (int j = i + 1; j < n_; ++j) {
+        if (!admissible_[idx(i, j)]) continue;
+        W w = baseEdgeWeight<W>(facts_[i], facts_[j], false, false, false, params_);
+        if (!positive(w)) w = W(1);
+        base_.at(i, j) = w;
+        live_.at(i, j) = w;
+      }
+    }
+    finalized_.assign(n_, 0);
+    committed_.assign(n_, 0);
+    mate_.assign(n_, -1);
+    steps();
+    out.Pairs = std::move(pairs_);
+    for (int i = 0; i < n_; ++i) {
+      if (!committed_[i]) {
+        out.Unmatched = players_[i];
+        break;
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::size_t idx(int i, int j) const { return static_cast<std::size_t>(i) * n_ + j; }
+
+  double pabScore(const PlayerState& p) const { return mc_.LegacyByeGames ? p.Score : p.PairingScore; }
+  int groupShiftOf(const PlayerState& p) const {
+    auto it = params_.ScoreGroupShifts.find(ScoreGroupKey(pabScore(p)));
+    return it == params_.ScoreGroupShifts.end() ? 0 : it->second;
+  }
+
+  // Runs the matching on the live weights of the players not finalized.
+  void match() {
+    std::vector<blossom::WeightedEdge<W>> edges;
+    for (int i = 0; i < n_; ++i) {
+      if (finalized_[i]) continue;
+      for (int j = i + 1; j < n_; ++j) {
+        if (finalized_[j]) continue;
+        const W& w = live_.at(i, j);
+        if (positive(w)) edges.push_back({i, j, w});
+      }
+    }
+    std::fill(mate_.begin(), mate_.end(), -1);
+    matchingEmpty_ = edges.empty();
+    if (edges.empty()) return;
+    const auto result = blossom::maxWeightMatchingOf<W>(edges, true);
+    for (std::size_t v = 0; v < result.size(); ++v) mate_[v] = static_cast<int>(result[v]);
+  }
+
+  // The pre-matching that finds the bracket from which the PAB will come (odd fields only).
+  void findPABBracket() {
+    if (n_ % 2 == 0) return;
+    const int S = params_.ScoreGroupSizeBits, G = params_.ScoreGroupsShift;
+    std::vector<blossom::WeightedEdge<W>> edges;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        if (!admissible_[idx(i, j)]) continue;
+        const PlayerState &a = *players_[i], &b = *players_[j];
+        const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
+        W w = W(v) << G;
+        w += W(static_cast<std::int64_t>(groupShiftOf(a) + groupShiftOf(b)));
+        w = w << S;
+        if (pabScore(a) >= groups_[0].Score - 0.001) w += W(1);
+        edges.push_back({i, j, w});
+      }
+    }
+    if (edges.empty()) return;
+    const auto result = blossom::maxWeightMatchingOf<W>(edges, true);
+    auto mateOf = [&](int i) { return i < static_cast<int>(result.size()) ? static_cast<int>(result[i]) : -1; };
+    int left = -1;
+    for (int i = 0; i < n_; ++i) {
+      if (mateOf(i) < 0) {
+        left = i;
+        break;
+      }
+    }
+    if (left < 0) return;
+    pabBracket_ = groupOf_[left];
+    if (mc_.LegacyByeGames) {
+      for (const PlayerState* p : players_)
+        if (p->Score <= players_[left]->Score + 0.001) params_.PABEligible.insert(p->ID);
+    }
+    if (pabBracket_ == 0) {
+      c9Flag_ = true;
+      for (int i = bounds_[0]; i < bounds_[1]; ++i) {
+        const int m = mateOf(i);
+        if (m >= 0 && groupOf_[m] != 0) c9Flag_ = false;
+      }
+    }
+    if (!mc_.LegacyByeGames) {
+      for (int i = bounds_[pabBracket_]; i < n_; ++i) params_.PABEligible.insert(players_[i]->ID);
+      for (int i = bounds_[pabBracket_]; i < bounds_[pabBracket_ + 1]; ++i)
+        params_.C9Candidates.insert(players_[i]->ID);
+    }
+  }
+
+  // ----- one step's window -----
+
+  int localMate(int pos) const {
+    const int m = mate_[window_[pos]];
+    return m < 0 ? -1 : posOf_[m];
+  }
+  bool isResident(int pos) const { return pos >= c_ && pos < e_; }
+  W& local(int a, int b) { return local_.at(a, b); }
+  W& liveAt(int a, int b) { return live_.at(window_[a], window_[b]); }
+
+  void commit(int a, int b) {
+    if (a > b) std::swap(a, b);
+    const int ga = window_[a], gb = window_[b];
+    stepPairs_.push_back(ProposedPairing{players_[ga], players_[gb], bracketScore_});
+    for (int g : {ga, gb}) {
+      finalized_[g] = committed_[g] = 1;
+      for (int k = 0; k < n_; ++k)
+        if (k != g) live_.at(g, k) = W(0);
+    }
+    live_.at(ga, gb) = W(1);
+    committedStep_[a] = committedStep_[b] = 1;
+  }
+
+  void steps() {
+    const int numGroups = static_cast<int>(groups_.size());
+    for (int i = bounds_[0]; i < bounds_[1]; ++i) window_.push_back(i);
+    c_ = 0;
+    int nextGroup = 1;
+    const int budget = 2 * numGroups + 2;
+    for (int step = 0; step < budget; ++step) {
+      if (!(window_.size() > 1 || nextGroup < numGroups)) break;
+      checkContext(ctx_);
+      e_ = static_cast<int>(window_.size());
+      int merged = -1;
+      if (nextGroup < numGroups) {
+        for (int i = bounds_[nextGroup]; i < bounds_[nextGroup + 1]; ++i)
+          if (!committed_[i]) window_.push_back(i);
+        merged = nextGroup++;
+      }
+      if (window_.size() < 2) break;
+      runStep();
+      finishStep(merged);
+      if (window_.size() <= 1 && nextGroup >= numGroups) break;
+    }
+  }
+
+  void runStep() {
+    const int w = static_cast<int>(window_.size());
+    posOf_.assign(n_, -1);
+    for (int p = 0; p < w; ++p) posOf_[window_[p]] = p;
+    committedStep_.assign(w, 0);
+    stepPairs_.clear();
+    bracketScore_ = players_[window_[c_ < e_ ? c_ : 0]]->Score;
+
+    local_.reset(w);
+    const bool c9 = mc_.ApplyC9 && c9Flag_;
+    for (int i = 0; i < w; ++i) {
+      checkContext(ctx_);
+      for (int j = std::max(i + 1, c_); j < w; ++j) {
+        const int gi = window_[i], gj = window_[j];
+        if (!admissible_[idx(gi, gj)]) continue;
+        W x = baseEdgeWeight<W>(facts_[gi], facts_[gj], j < e_, j >= e_, c9, params_);
+        if (!positive(x)) x = W(1);
+        local(i, j) = x;
+        base_.at(gi, gj) = x;
+        live_.at(gi, gj) = x;
+      }
+    }
+    for (int i = 0; i < c_; ++i)
+      for (int j = i + 1; j < c_; ++j) {
+        const W& b = base_.at(window_[i], window_[j]);
+        if (positive(b)) local(i, j) = b;
+      }
+    match();
+    carriedPasses();
+    remainder();
+  }
+
+  void carriedPasses() {
+    std::vector<char> locked(c_, 0);
+    if (c_ > 0 && !matchingEmpty_) {
+      int s = 0;
+      while (s < c_) {
+        int t = s + 1;
+        while (t < c_ && players_[window_[t]]->Score == players_[window_[s]]->Score) ++t;
+        int r = t - s, m = 0;
+        for (int k = s; k < t; ++k)
+          if (isResident(localMate(k))) ++m;
+        for (int k = s; k < t && m > 0; ++k) {
+          if (m < r) {
+            if (!isResident(localMate(k))) {
+              for (int res = c_; res < e_; ++res)
+                if (positive(local(k, res))) liveAt(k, res) = local(k, res) | W(1);
+              match();
+            }
+            if (isResident(localMate(k))) {
+              locked[k] = 1;
+              for (int res = c_; res < e_; ++res)
+                if (positive(local(k, res))) liveAt(k, res) = local(k, res) | W(e_ - c_ + 1);
+              --m;
+            }
+            --r;
+          } else {
+            locked[k] = 1;
+          }
+        }
+        s = t;
+      }
+    }
+    const int w = static_cast<int>(window_.size());
+    for (int k = 0; k < c_; ++k) {
+      if (!locked[k]) continue;
+      std::int64_t bonus = w;
+      for (int res = e_ - 1; res >= c_; --res) {
+        if (committedStep_[res] || !positive(local(k, res))) continue;
+        liveAt(k, res) = local(k, res) + W(bonus++);
+      }
+      match();
+      const int lm = localMate(k);
+      if (isResident(lm)) commit(k, lm);
+    }
+  }
+
+  void remainder() {
+    std::vector<int> rem;
+    for (int pos = c_; pos < e_; ++pos) {
+      if (committedStep_[pos]) continue;
+      const int lm = localMate(pos);
+      if (lm >= 0 && lm < c_) continue;
+      rem.push_back(pos);
+    }
+    const int rs = static_cast<int>(rem.size());
+    std::vector<int> remIndex(window_.size(), -1);
+    for (int p = 0; p < rs; ++p) remIndex[rem[p]] = p;
+    auto fwd = [&](int p) {
+      const int lm = localMate(rem[p]);
+      return lm >= 0 && remIndex[lm] > p;
+    };
+    int X = 0;
+    for (int p = 0; p < rs; ++p)
+      if (fwd(p)) ++X;
+    if (X == 0) X = std::min(rs / 2, c_ > 0 ? (e_ - c_) / 2 : rs / 2);
+
+    // Remainder weights: a bonus for pairing each of the first X members forward, highest first.
+    pairTable<W> remW;
+    remW.reset(rs);
+    for (int p = 0; p < rs; ++p)
+      for (int q = p + 1; q < rs; ++q) liveAt(rem[p], rem[q]) = W(0);
+    const W top = W(1) << (2 * params_.ScoreGroupSizeBits);
+    for (int p = 0; p < rs; ++p) {
+      for (int q = p + 1; q < rs; ++q) {
+        const W& lw = local(rem[p], rem[q]);
+        if (!positive(lw)) continue;
+        W bonus = (p < X ? top : W(0)) - W(p);
+        remW.at(p, q) = lw + bonus + bonus;
+        liveAt(rem[p], rem[q]) = remW.at(p, q);
+      }
+    }
+    match();
+    exchanges(rem, remW, X, fwd);
+
+    // Pair filter: keep the pairs of a forward-paired member with a later one that is not.
+    std::vector<char> isFwd(rs);
+    for (int p = 0; p < rs; ++p) isFwd[p] = fwd(p);
+    for (int p = 0; p < rs; ++p)
+      for (int q = p + 1; q < rs; ++q) {
+        if (!isFwd[p] || isFwd[q]) local(rem[p], rem[q]) = W(0);
+        liveAt(rem[p], rem[q]) = local(rem[p], rem[q]);
+      }
+    match();
+
+    // Fix the remainder pairs, highest member first, each with its nearest forward partner.
+    for (int p = 0; p < rs; ++p) {
+      checkContext(ctx_);
+      const int a = rem[p];
+      if (committedStep_[a] || !fwd(p)) continue;
+      std::int64_t k = 0;
+      for (int q = rs - 1; q > p; --q) {
+        const int b = rem[q];
+        if (committedStep_[b] || !positive(local(a, b))) continue;
+        liveAt(a, b) = local(a, b) + W(k++);
+      }
+      match();
+      const int lm = localMate(a);
+      if (lm >= 0 && lm < e_ && !committedStep_[lm]) commit(a, lm);
+    }
+  }
+
+  template <class Fwd>
+  void exchanges(const std::vector<int>& rem, pairTable<W>& remW, int X, Fwd&& fwd) {
+    const int rs = static_cast<int>(rem.size());
+    int x = 0;
+    for (int p = 0; p < X && p < rs; ++p)
+      if (!fwd(p)) ++x;
+    auto setForward = [&](int p, int delta) {
+      for (int q = p + 1; q < rs; ++q)
+        if (positive(remW.at(p, q))) liveAt(rem[p], rem[q]) = remW.at(p, q) + W(delta);
+    };
+    if (x > 0 && X > 0) {
+      int moved = 0;
+      for (int p = std::min(X, rs) - 1; p >= 0 && moved < x; --p) {
+        checkContext(ctx_);
+        if (fwd(p)) {
+          setForward(p, -1);
+          match();
+        }
+        if (!fwd(p)) {
+          ++moved;
+          for (int q = p + 1; q < rs; ++q) {
+            local(rem[p], rem[q]) = W(0);
+            remW.at(p, q) = W(0);
+            liveAt(rem[p], rem[q]) = W(0);
+          }
+        }
+        setForward(p, 0);
+      }
+    }
+    if (x > 0) {
+      int counter = x;
+      for (int p = X; p < rs && counter > 1; ++p) {
+        checkContext(ctx_);
+        bool raised = false;
+        if (!fwd(p)) {
+          setForward(p, 1);
+          match();
+          raised = true;
+        }
+        if (fwd(p)) {
+          for (int q = 0; q < p; ++q) {
+            local(rem[q], rem[p]) = W(0);
+            remW.at(q, p) = W(0);
+            liveAt(rem[q], rem[p]) = W(0);
+          }
+          --counter;
+        }
+        if (raised) setForward(p, 0);
+      }
+    }
+  }
+
+  void finishStep(int merged) {
+    std::vector<int> next;
+    int carried = 0;
+    for (int pos = 0; pos < static_cast<int>(window_.size()); ++pos) {
+      if (committedStep_[pos]) continue;
+      next.push_back(window_[pos]);
+      if (pos < e_) ++carried;
+    }
+    for (const ProposedPairing& pp : stepPairs_) {
+      for (const PlayerState* p : {pp.White, pp.Black}) {
+        auto it = states_.find(p->ID);
+        if (it == states_.end()) continue;
+        Float f = FloatNone;
+        if (p->Score > bracketScore_ + 0.001) f = FloatDown;
+        else if (p->Score < bracketScore_ - 0.001) f = FloatUp;
+        it->second->FloatHistory.push_back(f);
+      }
+      pairs_.push_back(pp);
+    }
+    window_ = std::move(next);
+    c_ = carried;
+    if (n_ % 2 == 1 && merged >= 0 && pabBracket_ >= 0 && merged >= pabBracket_) {
+      c9Flag_ = true;
+      for (int g : window_) {
+        const int m = mate_[g];
+        if (m >= 0 && groupOf_[m] > merged) c9Flag_ = false;
+      }
+    } else {
+      c9Flag_ = false;
+    }
+  }
+
+  const Context& ctx_;
+  const std::vector<ScoreGroup>& groups_;
+  const CriteriaContext& cc_;
+  MatchingCriteria mc_;
+  std::map<std::string, PlayerState*, std::less<>>& states_;
+  EdgeWeightParams params_;
+
+  std::vector<const PlayerState*> players_;
+  std::vector<int> groupOf_, bounds_;
+  int n_ = 0;
+  std::vector<char> admissible_;
+  std::vector<pairFacts> facts_;
+  pairTable<W> base_, live_, local_;
+  std::vector<char> finalized_, committed_;
+  std::vector<int> mate_;
+  bool matchingEmpty_ = true;
+  int pabBracket_ = -1;
+  bool c9Flag_ = false;
+
+  std::vector<int> window_, posOf_;
+  int c_ = 0, e_ = 0;
+  double bracketScore_ = 0;
+  std::vector<char> committedStep_;
+  std::vector<ProposedPairing> stepPairs_, pairs_;
+};
+
+}  // namespace
+
+GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
+                                 const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states) {
+  if (groups.empty()) return {};
+  EdgeWeightParams params = ComputeEdgeWeightParams(groups, static_cast<int>(cc.CurrentRound - 1));
+  if (mc.LegacyByeGames) {
+    params.LegacyByeGames = true;
+    params.TotalBits += 2 * params.ScoreGroupSizeBits - 2 * params.C9Bits;
+    params.C9Bits = params.ScoreGroupSizeBits;
+  }
+  std::int64_t count = 0;
+  for (const auto& g : groups) count += static_cast<std::int64_t>(g.Players.size());
+  // The reserve bits take bonuses up to twice the field size on top of the criteria.
+  const int weightBits = params.TotalBits + bitsToRepresent(2 * count) + 2;
+  return blossom::WithWidth(blossom::MatchingBits(weightBits, count), [&]<class W>() {
+    return globalRun<W>(ctx, groups, cc, mc, states, params).run();
+  });
+}
+
+}  // namespace matchloom::swisslib

@@ -1,0 +1,30 @@
+#pragma once
+// Pairing points: what results and byes are worth when Swiss players are grouped by score.
+#include <utility>
+
+#include "tournament.h"
+
+namespace matchloom::swisslib {
+
+struct pairingPoints {
+  double win = 1, draw = 0.5, loss = 0, forfeitWin = 1, forfeitLoss = 0, pab = 1, absent = 0, excused = 0,
+         clubCommitment = 0;
+
+  double Win() const { return win; }
+  double Draw() const { return draw; }
+  // The points of a bye of this type (0 for an unknown type).
+  double Bye(ByeType t) const;
+  // The points of White and of Black.
+  std::pair<double, double> Game(const GameData& g) const;
+  // The unplayed points of a forfeited game, for PAB eligibility.
+  std::pair<double, double> unplayedGame(const GameData& g) const;
+};
+
+pairingPoints pointsFor(const ScoringConfig& cfg);
+inline pairingPoints PairingPoints(const ScoringConfig& cfg) { return pointsFor(cfg); }
+inline double PairingWinPoints(const ScoringConfig& cfg) { return pointsFor(cfg).win; }
+
+// A game counts as forfeited when its flag is set or its result is a forfeit text.
+bool isForfeitGame(const GameData& g);
+
+}  // namespace matchloom::swisslib

@@ -1,0 +1,163 @@
+#include "pairing_numbers.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "text.h"
+
+namespace matchloom {
+
+int titleRank(std::string_view title) {
+  static const std::vector<std::string_view> order = {"GM", "IM", "WGM", "FM", "WIM", "CM", "WFM", "WCM"};
+  std::string t = ToUpper(TrimSpace(title));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (t == order[i]) return static_cast<int>(i) + 1;
+  }
+  return 9;
+}
+
+namespace {
+
+// Indices of `players` in ranking order: rating down, title rank up, name in byte order, list position.
+std::vector<std::size_t> rankingOrder(const std::vector<PlayerEntry>& players, std::vector<std::size_t> idx) {
+  std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
+    const auto& pa = players[a];
+    const auto& pb = players[b];
+    if (pa.Rating != pb.Rating) return pa.Rating > pb.Rating;
+    int ta = titleRank(pa.Title), tb = titleRank(pb.Title);
+    if (ta != tb) return ta < tb;
+    if (pa.DisplayName != pb.DisplayName) return pa.DisplayName < pb.DisplayName;
+    return a < b;
+  });
+  return idx;
+}
+
+bool ranksBefore(const std::vector<PlayerEntry>& players, std::size_t a, std::size_t b) {
+  auto order = rankingOrder(players, {a, b});
+  return order.front() == a;
+}
+
+}  // namespace
+
+std::vector<PlayerEntry> AssignPairingNumbers(const std::vector<PlayerEntry>& players) {
+  std::set<std::int64_t> seen;
+  for (const auto& p : players) {
+    if (p.PairingNumber < 0) throw Error(fmt::format("pairing number must be positive: {}", p.PairingNumber));
+    if (p.PairingNumber > 0 && !seen.insert(p.PairingNumber).second) {
+      throw Error(fmt::format("duplicate pairing number {}", p.PairingNumber));
+    }
+  }
+  std::vector<PlayerEntry> out = players;
+  if (seen.size() == out.size()) return out;
+
+  if (seen.empty()) {
+    std::vector<std::size_t> all(out.size());
+    std::iota(all.begin(), all.end(), 0);
+    std::int64_t n = 0;
+    for (std::size_t i : rankingOrder(out, all)) out[i].PairingNumber = ++n;
+    return out;
+  }
+
+  std::vector<std::size_t> late;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i].PairingNumber != 0) continue;
+    if (out[i].JoinedRound < 2) throw Error("pairing numbers partially set");
+    late.push_back(i);
+  }
+  for (std::size_t l : rankingOrder(out, late)) {
+    std::int64_t pos = 1;
+    for (const auto& p : out) pos = std::max(pos, p.PairingNumber + 1);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (i != l && out[i].PairingNumber > 0 && out[i].PairingNumber < pos && ranksBefore(out, l, i)) {
+        pos = out[i].PairingNumber;
+      }
+    }
+    for (auto& p : out) {
+      if (p.PairingNumber >= pos) ++p.PairingNumber;
+    }
+    out[l].PairingNumber = pos;
+  }
+  return out;
+}
+
+namespace {
+
+[[noreturn]] void invalidPairing(std::string message) {
+  throw PairingError(PairingInvalidInput, {}, std::make_shared<Error>(std::move(message)));
+}
+
+bool repeatsForbidden(const TournamentState& state) {
+  const auto& system = state.PairingConfig.System;
+  if (system.empty() || system == PairingRoundRobin) return false;
+  if (system == PairingKeizer) {
+    auto allow = GetBool(state.PairingConfig.Options, "allowRepeatPairings");
+    return allow.has_value() && !*allow;
+  }
+  return true;
+}
+
+bool previouslyMet(const TournamentState& state, const std::string& a, const std::string& b) {
+  for (const auto& round : state.Rounds) {
+    if (round.Number >= state.CurrentRound) continue;
+    for (const auto& g : round.Games) {
+      if (g.IsForfeit || IsForfeit(g.Result)) continue;
+      if ((g.WhiteID == a && g.BlackID == b) || (g.WhiteID == b && g.BlackID == a)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ValidatePairing(const TournamentState* state, const PairingResult* result) {
+  if (state == nullptr || result == nullptr) invalidPairing("state and result must not be nil");
+  const bool teams = state->PairingConfig.System == PairingTeam;
+  auto key = [&](const PlayerEntry& p) { return teams && !p.TeamID.empty() ? p.TeamID : p.ID; };
+
+  std::set<std::string> known, preAssigned, active;
+  for (const auto& b : state->PreAssignedByes) preAssigned.insert(b.PlayerID);
+  for (const auto& p : state->Players) {
+    known.insert(key(p));
+    if (state->IsActiveInRound(p.ID, state->CurrentRound) && !preAssigned.count(key(p))) active.insert(key(p));
+  }
+
+  std::set<std::string> seen;
+  const bool noRepeats = repeatsForbidden(*state);
+  for (const auto& g : result->Pairings) {
+    for (const auto* id : {&g.WhiteID, &g.BlackID}) {
+      if (!active.count(*id)) invalidPairing(fmt::format("unknown or inactive player {}", *id));
+      if (!seen.insert(*id).second) invalidPairing(fmt::format("player {} appears more than once", *id));
+    }
+    if (noRepeats && previouslyMet(*state, g.WhiteID, g.BlackID)) {
+      invalidPairing(fmt::format("players {} and {} already met", g.WhiteID, g.BlackID));
+    }
+  }
+  int pabs = 0;
+  for (const auto* byes : {&result->Byes, &result->TeamByes}) {
+    for (const auto& b : *byes) {
+      if (!known.count(b.PlayerID) || (!active.count(b.PlayerID) && !preAssigned.count(b.PlayerID))) {
+        invalidPairing(fmt::format("unknown or inactive player {}", b.PlayerID));
+      }
+      if (!seen.insert(b.PlayerID).second) {
+        invalidPairing(fmt::format("player {} appears more than once", b.PlayerID));
+      }
+      if (b.Type == ByePAB) ++pabs;
+    }
+  }
+  if (pabs > 1) invalidPairing("more than one pairing-allocated bye");
+
+  std::vector<std::string> missing;
+  for (const auto& id : active) {
+    if (!seen.count(id)) missing.push_back(id);
+  }
+  if (!missing.empty()) throw PairingError(PairingIncomplete, std::move(missing));
+}
+
+void ValidatePairing(const TournamentState& state, const PairingResult& result) {
+  ValidatePairing(&state, &result);
+}
+
+}  // namespace matchloom

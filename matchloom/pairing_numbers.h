@@ -1,0 +1,22 @@
+#pragma once
+// Pairing numbers and the check every pairer runs on its result before returning it.
+#include <string_view>
+#include <vector>
+
+#include "tournament.h"
+
+namespace matchloom {
+
+// A copy of the players, same order, with PairingNumber filled in; throws Error on a negative or duplicate
+// number, or when numbers are partially set on players who did not join late.
+std::vector<PlayerEntry> AssignPairingNumbers(const std::vector<PlayerEntry>& players);
+
+// Throws PairingError (kind 4 for an invalid result, kind 1 with Missing when active players are left out);
+// System and Partial are left empty for the caller. Null arguments give kind 4 as well.
+void ValidatePairing(const TournamentState* state, const PairingResult* result);
+void ValidatePairing(const TournamentState& state, const PairingResult& result);
+
+// 1 (GM) to 8 (WCM), 9 for any other title.
+int titleRank(std::string_view title);
+
+}  // namespace matchloom

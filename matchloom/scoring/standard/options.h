@@ -1,0 +1,30 @@
+#pragma once
+// What a game result or a bye is worth: the engine's one definition, read by the scorers, the Swiss
+// pairing points, team scoring and the tie-breakers. Absent and zero are different states.
+#include <optional>
+
+#include "tournament.h"  // the root option maps (a plain "options.h" would name this file)
+
+namespace matchloom::standard {
+
+struct Options {
+  std::optional<double> PointWin;
+  std::optional<double> PointDraw;
+  std::optional<double> PointLoss;
+  std::optional<double> PointBye;
+  std::optional<double> PointForfeitWin;
+  std::optional<double> PointForfeitLoss;
+  std::optional<double> PointAbsent;
+  std::optional<double> PointExcused;
+  std::optional<double> PointClubCommitment;
+
+  // A copy in which every absent value takes its standard default (win 1, draw 0.5, bye 1, forfeit win 1,
+  // the others 0).
+  Options WithDefaults() const;
+};
+
+// Reads the nine "point..." keys with GetFloat64; other keys and ill-typed values are ignored. No defaults.
+Options ParseOptions(const matchloom::Options& m);
+Options ParseOptions(const OptionMap& m);
+
+}  // namespace matchloom::standard

@@ -1,0 +1,17 @@
+#pragma once
+// Helpers of the TRF-to-model conversion (Document::ToTournamentState), exposed for the tests.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "trf/document.h"
+
+namespace matchloom::trf {
+
+// "white" or "black"; throws Error "invalid initial color %q".
+std::string normalizeInitialColor(std::string_view color);
+std::optional<PairingSystem> codedPairingSystem(std::string_view coded);
+bool bakuCodedType(std::string_view coded);
+std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word);
+
+}  // namespace matchloom::trf

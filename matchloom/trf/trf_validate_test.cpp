@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "trf/document.h"
+
+namespace matchloom::trf {
+namespace {
+
+PlayerLine player(std::int64_t number, std::vector<RoundResult> rounds = {}) {
+  PlayerLine p;
+  p.StartNumber = number;
+  p.Name.assign(1, 'P');
+  p.Federation = "FRA";
+  p.Rounds = std::move(rounds);
+  return p;
+}
+
+Document ready() {
+  Document d;
+  d.TotalRounds = 5;
+  d.InitialColor = "white1";
+  d.TournamentType = "Swiss Dutch";
+  return d;
+}
+
+std::vector<std::string> messages(const Document& d, ValidationProfile profile) {
+  std::vector<std::string> out;
+  for (const auto& i : d.Validate(profile)) {
+    out.push_back((i.Severity == SeverityError ? "E " : "W ") + i.Field + ": " + i.Message);
+  }
+  return out;
+}
+
+using M = std::vector<std::string>;
+
+TEST(TrfValidate, EmptyDocumentByProfile) {
+  EXPECT_EQ(messages(Document{}, ProfileMinimal), (M{"E 001: no player lines"}));
+  EXPECT_EQ(messages(Document{}, ProfileStandard),
+            (M{"E 001: no player lines", "E XXR/142: total rounds not set (need XXR or 142)",
+               "E XXC/152: initial color not set (need XXC or 152)", "E 092: tournament type not set"}));
+  auto strict = messages(Document{}, ProfileStrict);
+  EXPECT_EQ(M(strict.end() - 4, strict.end()),
+            (M{"E 012: tournament name not set", "E 042: start date not set", "E 052: end date not set",
+               "E 122: time control not set"}));
+}
+
+TEST(TrfValidate, StructureChecks) {
+  Document d = ready();
+  d.Players = {player(4), player(4), player(4)};
+  d.NumPlayers = 30;
+  EXPECT_EQ(messages(d, ProfileMinimal),
+            (M{"E 001.startNumber: duplicate start number 4", "E 001.startNumber: duplicate start number 4",
+               "W 062: NumPlayers=30 but 3 player lines"}));
+}
+
+TEST(TrfValidate, PairingConsistency) {
+  struct Case {
+    std::vector<PlayerLine> players;
+    M want;
+  };
+  std::vector<Case> cases = {
+      {{player(1, {{2, ColorWhite, Win}}), player(2, {{1, ColorWhite, Loss}})},
+       {"E player.1.round.1: color conflict: players 1 and 2 both have color White"}},
+      {{player(1, {{2, ColorWhite, Draw}}), player(2, {{1, ColorBlack, Win}})},
+       {"E player.1.round.1: result conflict: player 1 has Draw, player 2 has Win"}},
+      {{player(1, {{2, ColorWhite, ForfeitLoss}}), player(2, {{1, ColorBlack, ForfeitLoss}})}, {}},
+      {{player(1, {{2, ColorWhite, ForfeitWin}}), player(2, {{1, ColorBlack, ForfeitWin}})},
+       {"E player.1.round.1: result conflict: player 1 has ForfeitWin, player 2 has ForfeitWin"}},
+      {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}})}, {}},
+      {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}, {7, ColorBlack, Loss}}), player(7)},
+       {"E player.5.round.3: opponent mismatch: player 5 played 9, but player 9 played 7"}},
+      {{player(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
+  };
+  for (const auto& c : cases) {
+    Document d = ready();
+    d.Players = c.players;
+    EXPECT_EQ(messages(d, ProfileStandard), c.want);
+  }
+}
+
+TEST(TrfValidate, StrictPlayerWarnings) {
+  Document d = ready();
+  d.Name = "T";
+  d.StartDate = d.EndDate = "2026/01/01";
+  d.TimeControl = "90";
+  PlayerLine p = player(7);
+  p.Rating = 2100;
+  p.Name.clear();
+  p.Federation.clear();
+  d.Players = {p};
+  EXPECT_EQ(messages(d, ProfileStrict),
+            (M{"W player.7.name: player 7 has no name", "W player.7.federation: player 7 has no federation",
+               "W player.7.fideID: player 7 is rated (2100) but has no FIDE ID"}));
+}
+
+}  // namespace
+}  // namespace matchloom::trf

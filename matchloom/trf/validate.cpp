@@ -1,0 +1,100 @@
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "trf/document.h"
+
+namespace matchloom::trf {
+
+namespace {
+
+struct Issues {
+  std::vector<ValidationIssue> list;
+  void error(std::string field, std::string message) { list.push_back({std::move(field), SeverityError, std::move(message)}); }
+  void warning(std::string field, std::string message) {
+    list.push_back({std::move(field), SeverityWarning, std::move(message)});
+  }
+};
+
+void checkStructure(const Document& d, Issues& issues) {
+  if (d.Players.empty()) issues.error("001", "no player lines");
+  std::unordered_set<std::int64_t> seen;
+  for (const auto& p : d.Players) {
+    if (!seen.insert(p.StartNumber).second) {
+      issues.error("001.startNumber", fmt::format("duplicate start number {}", p.StartNumber));
+    }
+  }
+  auto lines = static_cast<std::int64_t>(d.Players.size());
+  if (d.NumPlayers > 0 && d.NumPlayers != lines) {
+    issues.warning("062", fmt::format("NumPlayers={} but {} player lines", d.NumPlayers, lines));
+  }
+}
+
+void checkPairings(const Document& d, Issues& issues) {
+  std::unordered_map<std::int64_t, const PlayerLine*> byNumber;  // the last line of each start number
+  for (const auto& p : d.Players) byNumber[p.StartNumber] = &p;
+  for (const auto& p : d.Players) {
+    for (std::size_t r = 0; r < p.Rounds.size(); ++r) {
+      const auto& cell = p.Rounds[r];
+      const std::int64_t P = p.StartNumber, O = cell.Opponent;
+      if (O == 0) continue;
+      std::string field = fmt::format("player.{}.round.{}", P, r + 1);
+      auto it = byNumber.find(O);
+      if (it == byNumber.end()) {
+        issues.error(field, fmt::format("opponent {} does not exist", O));
+        continue;
+      }
+      if (r >= it->second->Rounds.size()) continue;
+      const auto& theirs = it->second->Rounds[r];
+      if (theirs.Opponent != P) {
+        issues.error(field, fmt::format("opponent mismatch: player {} played {}, but player {} played {}", P, O, O,
+                                        theirs.Opponent));
+        continue;
+      }
+      if (P > O) continue;
+      if (cell.Color != ColorNone && theirs.Color != ColorNone && cell.Color == theirs.Color) {
+        issues.error(field, fmt::format("color conflict: players {} and {} both have color {}", P, O, String(cell.Color)));
+      }
+      if (!areResultsConsistent(cell.Result, theirs.Result)) {
+        issues.error(field, fmt::format("result conflict: player {} has {}, player {} has {}", P,
+                                        String(cell.Result), O, String(theirs.Result)));
+      }
+    }
+  }
+}
+
+void checkStrict(const Document& d, Issues& issues) {
+  if (d.Name.empty()) issues.error("012", "tournament name not set");
+  if (d.StartDate.empty()) issues.error("042", "start date not set");
+  if (d.EndDate.empty()) issues.error("052", "end date not set");
+  if (d.TimeControl.empty()) issues.error("122", "time control not set");
+  for (const auto& p : d.Players) {
+    const auto P = p.StartNumber;
+    if (p.Name.empty()) issues.warning(fmt::format("player.{}.name", P), fmt::format("player {} has no name", P));
+    if (p.Federation.empty()) {
+      issues.warning(fmt::format("player.{}.federation", P), fmt::format("player {} has no federation", P));
+    }
+    if (p.Rating > 0 && p.FideID.empty()) {
+      issues.warning(fmt::format("player.{}.fideID", P),
+                     fmt::format("player {} is rated ({}) but has no FIDE ID", P, p.Rating));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const {
+  Issues issues;
+  checkStructure(*this, issues);
+  if (profile < ProfileStandard) return issues.list;
+  if (EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
+  if (EffectiveInitialColor().empty()) issues.error("XXC/152", "initial color not set (need XXC or 152)");
+  if (TournamentType.empty()) issues.error("092", "tournament type not set");
+  checkPairings(*this, issues);
+  if (profile < ProfileStrict) return issues.list;
+  checkStrict(*this, issues);
+  return issues.list;
+}
+
+}  // namespace matchloom::trf
