@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "text.h"
+
 namespace matchloom {
 
 Error::Error(std::string message) : message_(std::move(message)) {}
@@ -84,19 +86,15 @@ void appendEscaped(std::string& out, utf8proc_int32_t cp, char quote) {
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";
-  auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  auto left = static_cast<utf8proc_ssize_t>(text.size());
-  while (left > 0) {
-    utf8proc_int32_t cp = 0;
-    auto n = utf8proc_iterate(p, left, &cp);
-    if (n <= 0) {
-      out += fmt::format("\\x{:02x}", static_cast<unsigned>(*p));
-      n = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    std::int32_t cp = 0;
+    const auto n = DecodeRune(text.substr(i), cp);
+    if (cp < 0) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
     } else {
       appendEscaped(out, cp, '"');
     }
-    p += n;
-    left -= n;
+    i += n;
   }
   out += '"';
   return out;

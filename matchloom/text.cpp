@@ -18,24 +18,13 @@ bool isSpace(utf8proc_int32_t cp) {
   return cat == UTF8PROC_CATEGORY_ZS || cat == UTF8PROC_CATEGORY_ZL || cat == UTF8PROC_CATEGORY_ZP;
 }
 
-// Decodes the code point at s[i]; an invalid byte gives -1 and length 1.
-utf8proc_ssize_t decode(std::string_view s, std::size_t i, utf8proc_int32_t& cp) {
-  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
-                            static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
-  if (n <= 0) {
-    cp = -1;
-    return 1;
-  }
-  return n;
-}
-
 template <class Map>
 std::string mapCase(std::string_view s, Map map) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     utf8proc_int32_t cp;
-    auto n = decode(s, i, cp);
+    auto n = DecodeRune(s.substr(i), cp);
     if (cp < 0) {
       out += s[i];
     } else {
@@ -43,20 +32,30 @@ std::string mapCase(std::string_view s, Map map) {
       auto m = utf8proc_encode_char(map(cp), buf);
       out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(m));
     }
-    i += static_cast<std::size_t>(n);
+    i += n;
   }
   return out;
 }
 
 }  // namespace
 
+std::size_t DecodeRune(std::string_view s, std::int32_t& cp) {
+  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
+                            static_cast<utf8proc_ssize_t>(s.size()), &cp);
+  if (n <= 0) {
+    cp = -1;
+    return 1;
+  }
+  return static_cast<std::size_t>(n);
+}
+
 std::string_view TrimSpace(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
     utf8proc_int32_t cp;
-    auto n = decode(s, begin, cp);
+    auto n = DecodeRune(s.substr(begin), cp);
     if (!isSpace(cp)) break;
-    begin += static_cast<std::size_t>(n);
+    begin += n;
   }
   std::size_t end = s.size();
   while (end > begin) {
@@ -64,8 +63,8 @@ std::string_view TrimSpace(std::string_view s) {
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && end - start < 4) --start;
     utf8proc_int32_t cp;
-    auto n = decode(s, start, cp);
-    if (start + static_cast<std::size_t>(n) != end || !isSpace(cp)) break;
+    auto n = DecodeRune(s.substr(start), cp);
+    if (start + n != end || !isSpace(cp)) break;
     end = start;
   }
   return s.substr(begin, end - begin);
@@ -77,7 +76,7 @@ std::vector<std::string_view> Fields(std::string_view s) {
   bool inField = false;
   for (std::size_t i = 0; i < s.size();) {
     utf8proc_int32_t cp;
-    auto n = static_cast<std::size_t>(decode(s, i, cp));
+    auto n = DecodeRune(s.substr(i), cp);
     if (isSpace(cp)) {
       if (inField) out.push_back(s.substr(start, i - start));
       inField = false;
@@ -99,7 +98,7 @@ std::size_t RuneCount(std::string_view s) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < s.size(); ++count) {
     utf8proc_int32_t cp;
-    i += static_cast<std::size_t>(decode(s, i, cp));
+    i += DecodeRune(s.substr(i), cp);
   }
   return count;
 }
@@ -109,11 +108,17 @@ std::size_t CutAtCharBoundary(std::string_view s, std::size_t maxBytes) {
   std::size_t i = 0;
   while (i < maxBytes) {
     utf8proc_int32_t cp;
-    auto n = static_cast<std::size_t>(decode(s, i, cp));
+    auto n = DecodeRune(s.substr(i), cp);
     if (i + n > maxBytes) break;
     i += n;
   }
   return i;
+}
+
+std::optional<bool> ParseBool(std::string_view s) {
+  if (s == "1" || s == "t" || s == "T" || s == "TRUE" || s == "true" || s == "True") return true;
+  if (s == "0" || s == "f" || s == "F" || s == "FALSE" || s == "false" || s == "False") return false;
+  return std::nullopt;
 }
 
 }  // namespace matchloom

@@ -6,42 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "standings/json.h"
-#include "text.h"
+#include "jsonout.h"
+#include "table.h"
 #include "tiebreaker/tiebreaker.h"
 
 namespace matchloom::standings {
-
-namespace {
-
-using tableLine = std::vector<std::string>;
-
-// Columns as wide as their longest cell plus 2 (in code points); the last cell of a line is not padded.
-void writeAligned(std::ostream& out, const std::vector<tableLine>& lines) {
-    std::vector<std::size_t> widths;
-    for (const auto& line : lines) {
-        for (std::size_t c = 0; c + 1 < line.size(); ++c) {
-            if (widths.size() <= c) widths.resize(c + 1, 0);
-            widths[c] = std::max(widths[c], RuneCount(line[c]) + 2);
-        }
-    }
-    for (const auto& line : lines) {
-        std::string text;
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            text += line[c];
-            if (c + 1 < line.size()) text.append(widths[c] - RuneCount(line[c]), ' ');
-        }
-        out << text << '\n';
-    }
-}
-
-void writeJSON(std::ostream& out, const JSONWriter& json) {
-    out << json.Text();
-    out.flush();
-    if (!out) throw Error("write error");
-}
-
-}  // namespace
 
 std::string FormatScore(double score) {
     if (std::isnan(score)) return "NaN";
@@ -65,8 +34,8 @@ void FormatStandingsText(std::ostream& out, const std::vector<Standing>& rows) {
         return;
     }
     const bool teamLayout = rows.front().Team.has_value();
-    tableLine header = {"Rank", "ID", "Name"};
-    tableLine rule = {"----", "--", "----"};
+    TableRow header = {"Rank", "ID", "Name"};
+    TableRow rule = {"----", "--", "----"};
     if (teamLayout) {
         header.insert(header.end(), {"MP", "GP"});
         rule.insert(rule.end(), {"--", "--"});
@@ -78,9 +47,9 @@ void FormatStandingsText(std::ostream& out, const std::vector<Standing>& rows) {
         header.push_back(tb.Name);
         rule.push_back("--------");
     }
-    std::vector<tableLine> lines = {header, rule};
+    std::vector<TableRow> lines = {header, rule};
     for (const auto& row : rows) {
-        tableLine line = {std::to_string(row.Rank), row.PlayerID, row.DisplayName};
+        TableRow line = {std::to_string(row.Rank), row.PlayerID, row.DisplayName};
         if (!teamLayout) {
             line.push_back(FormatScore(row.Score));
         } else if (row.Team) {
@@ -93,66 +62,31 @@ void FormatStandingsText(std::ostream& out, const std::vector<Standing>& rows) {
         for (const auto& tb : row.TieBreakers) line.push_back(FormatTieBreak(tb));
         lines.push_back(std::move(line));
     }
-    writeAligned(out, lines);
+    WriteTable(out, lines);
 }
 
 void FormatStandingsJSON(std::ostream& out, const std::vector<Standing>& rows, std::string_view scoring,
                          const std::vector<std::string>& tiebreakerIDs) {
-    JSONWriter json;
-    json.BeginObject();
-    json.Key("scoring");
-    json.String(scoring);
-    json.Key("standings");
-    json.BeginArray();
+    Json standings = Json::array();
     for (const auto& row : rows) {
-        json.BeginObject();
-        json.Key("rank");
-        json.Integer(row.Rank);
-        json.Key("playerId");
-        json.String(row.PlayerID);
-        json.Key("displayName");
-        json.String(row.DisplayName);
-        json.Key("score");
-        json.Number(row.Score);
-        json.Key("tieBreakers");
-        if (row.TieBreakers.empty()) {
-            json.Null();  // no tie-break list at all (none asked for, or a player left out)
-        } else {
-            json.BeginArray();
-            for (const auto& tb : row.TieBreakers) {
-                json.BeginObject();
-                json.Key("id");
-                json.String(tb.ID);
-                json.Key("name");
-                json.String(tb.Name);
-                json.Key("value");
-                json.Number(tb.Value);
-                json.EndObject();
-            }
-            json.EndArray();
+        Json item = {{"rank", row.Rank},
+                     {"playerId", row.PlayerID},
+                     {"displayName", row.DisplayName},
+                     {"score", row.Score},
+                     {"tieBreakers", nullptr}};  // null: none asked for, or a player left out
+        for (const auto& tb : row.TieBreakers) {
+            item["tieBreakers"].push_back(Json{{"id", tb.ID}, {"name", tb.Name}, {"value", tb.Value}});
         }
-        for (const auto& [key, value] :
-             {std::pair{"gamesPlayed", row.GamesPlayed}, std::pair{"wins", row.Wins},
-              std::pair{"draws", row.Draws}, std::pair{"losses", row.Losses}}) {
-            json.Key(key);
-            json.Integer(value);
-        }
-        if (row.Team) {
-            json.Key("team");
-            json.BeginObject();
-            json.Key("Match");
-            json.Number(row.Team->Match);
-            json.Key("Game");
-            json.Number(row.Team->Game);
-            json.EndObject();
-        }
-        json.EndObject();
+        item["gamesPlayed"] = row.GamesPlayed;
+        item["wins"] = row.Wins;
+        item["draws"] = row.Draws;
+        item["losses"] = row.Losses;
+        if (row.Team) item["team"] = Json{{"Match", row.Team->Match}, {"Game", row.Team->Game}};
+        standings.push_back(std::move(item));
     }
-    json.EndArray();
-    json.Key("tiebreakers");
-    json.StringArray(tiebreakerIDs);
-    json.EndObject();
-    writeJSON(out, json);
+    WriteJSON(out, Json{{"scoring", scoring},
+                        {"standings", std::move(standings)},
+                        {"tiebreakers", tiebreakerIDs}});
 }
 
 std::vector<std::string> AllTiebreakerIDs() {
@@ -185,27 +119,15 @@ std::string joined(const std::vector<std::string>& items) {
 }  // namespace
 
 void FormatTiebreakersText(std::ostream& out) {
-    std::vector<tableLine> lines;
+    std::vector<TableRow> lines;
     for (const auto& [id, name] : catalogue()) lines.push_back({id, name});
-    writeAligned(out, lines);
+    WriteTable(out, lines);
 }
 
 void FormatTiebreakersJSON(std::ostream& out) {
-    JSONWriter json;
-    json.BeginObject();
-    json.Key("tiebreakers");
-    json.BeginArray();
-    for (const auto& [id, name] : catalogue()) {
-        json.BeginObject();
-        json.Key("id");
-        json.String(id);
-        json.Key("name");
-        json.String(name);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-    writeJSON(out, json);
+    Json list = Json::array();
+    for (const auto& [id, name] : catalogue()) list.push_back(Json{{"id", id}, {"name", name}});
+    WriteJSON(out, Json{{"tiebreakers", std::move(list)}});
 }
 
 void FormatVersionText(std::ostream& out, std::string_view version) {
@@ -216,18 +138,10 @@ void FormatVersionText(std::ostream& out, std::string_view version) {
 }
 
 void FormatVersionJSON(std::ostream& out, std::string_view version) {
-    JSONWriter json;
-    json.BeginObject();
-    json.Key("pairingSystems");
-    json.StringArray(AllPairingSystems());
-    json.Key("scoringSystems");
-    json.StringArray(AllScoringSystems());
-    json.Key("tiebreakers");
-    json.StringArray(AllTiebreakerIDs());
-    json.Key("version");
-    json.String(version);
-    json.EndObject();
-    writeJSON(out, json);
+    WriteJSON(out, Json{{"pairingSystems", AllPairingSystems()},
+                        {"scoringSystems", AllScoringSystems()},
+                        {"tiebreakers", AllTiebreakerIDs()},
+                        {"version", version}});
 }
 
 }  // namespace matchloom::standings

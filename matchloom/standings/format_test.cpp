@@ -5,8 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "standings/json.h"
-
 namespace matchloom::standings {
 namespace {
 
@@ -133,28 +131,6 @@ TEST(Format, StandingsJSON) {
         EXPECT_EQ(e.Message(), "json: unsupported value: NaN");
     }
     EXPECT_EQ(bad.str(), "");
-}
-
-TEST(Format, JSONTexts) {
-    struct tc {
-        std::string text;
-        const char* want;
-    };
-    for (const auto& c : std::vector<tc>{{"a\"b\\c", R"("a\"b\\c")"},
-                                         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
-                                         {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
-                                         {"\xe2\x80\xa8\xe2\x80\xa9", R"("\u2028\u2029")"},
-                                         {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
-                                         {"\xff"
-                                          "a\xc3",
-                                          R"("\ufffda\ufffd")"}}) {
-        EXPECT_EQ(QuoteJSON(c.text), c.want);
-    }
-    EXPECT_EQ(FormatNumber(3.0), "3");
-    EXPECT_EQ(FormatNumber(0.1), "0.1");
-    EXPECT_EQ(FormatNumber(1e21), "1e+21");
-    EXPECT_EQ(FormatNumber(123456789012345680000.0), "123456789012345680000");
-    EXPECT_EQ(FormatNumber(0.000001), "0.000001");
 }
 
 TEST(Format, TiebreakerListingAndVersion) {

@@ -18,8 +18,6 @@ std::string_view trim(std::string_view s);
 std::optional<std::int64_t> parseInt(std::string_view s);
 // A decimal real with an optional sign, fraction and exponent, the whole text.
 std::optional<double> parseReal(std::string_view s);
-// One of 1, t, T, TRUE, true, True, 0, f, F, FALSE, false, False.
-std::optional<bool> parseBool(std::string_view s);
 
 // printf-style formatting as the TRF layout uses it (round half to even on exact ties).
 std::string formatFixed(double v, int decimals);

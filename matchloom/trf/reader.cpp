@@ -340,7 +340,7 @@ std::int64_t roundCountRecord(const LineData& l) {
 }
 
 bool boolRecord(const LineData& l, std::string_view what) {
-  auto v = parseBool(trim(l.text));
+  auto v = ParseBool(trim(l.text));
   if (!v) throw Error(fmt::format("invalid {}: {}", what, Quote(l.text)));
   return *v;
 }

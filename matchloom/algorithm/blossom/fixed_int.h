@@ -87,6 +87,17 @@ class FixedInt {
     }
   }
 
+  // The most significant limb as a signed value: floor(value / 2^(64(N-1))).
+  std::int64_t top() const { return static_cast<std::int64_t>(limb_[N - 1]); }
+
+  // Bits of |value| (0 for zero).
+  int bitLength() const {
+    const FixedInt mag = sign() < 0 ? FixedInt(0) - *this : *this;
+    for (std::size_t i = N; i-- > 0;)
+      if (mag.limb_[i] != 0) return static_cast<int>(64 * i) + 64 - __builtin_clzll(mag.limb_[i]);
+    return 0;
+  }
+
   void setBit(int bit) { limb_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
   bool testBit(int bit) const { return (limb_[bit / 64] >> (bit % 64)) & 1; }
 

@@ -68,6 +68,7 @@ class Matcher {
       neighbend_[edgeI_[k]].push_back(2 * k + 1);
       neighbend_[edgeJ_[k]].push_back(2 * k);
     }
+    scaleForTopLimb(maxweight);
     const int n2 = 2 * n_;
     mate_.assign(n_, -1);
     label_.assign(n2, 0);
@@ -142,6 +143,40 @@ class Matcher {
     for (int c : blossomchilds_[b]) forLeaves(c, f);
   }
 
+  static constexpr bool kFixed = requires(const W& w) { w.top(); };
+
+  // Fixed widths: shifts every weight left so that the most significant limb holds the top bits of all
+  // values. Scaling by a power of two changes no decision (every step is linear and the halved slacks
+  // stay even); it lets most slack tests read one limb instead of all of them (topSlack).
+  void scaleForTopLimb(W& maxweight) {
+    if constexpr (kFixed) {
+      int bits = maxweight.bitLength();
+      for (const W& w : negWeight2_) bits = std::max(bits, w.bitLength());
+      int vertexBits = 0;
+      while ((1 << vertexBits) <= n_) ++vertexBits;
+      // Room for the duals to move (as the width choice allows), and 3 spare bits so that three top limbs
+      // add without overflow.
+      const int needed = bits + 2 * vertexBits + 8 + 3;
+      const int shift = W::kBits - needed;
+      if (shift < 0 || W::kLimbs < 2) return;
+      for (W& w : negWeight2_) w = w << shift;
+      maxweight = maxweight << shift;
+      fastTop_ = true;
+    } else {
+      (void)maxweight;
+    }
+  }
+
+  // The slack of edge k rounded down to its top limb, up to 2 below the true top limb.
+  std::int64_t topSlack(int k) const {
+    if constexpr (kFixed) {
+      return dualvar_[edgeI_[k]].top() + dualvar_[edgeJ_[k]].top() + negWeight2_[k].top();
+    } else {
+      (void)k;
+      return 0;
+    }
+  }
+
   // One stage: true when it augmented the matching.
   bool runStage() {
     std::fill(label_.begin(), label_.end(), 0);
@@ -174,11 +209,39 @@ class Matcher {
       // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
       // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
       if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) continue;
+      // The exact slack is computed only when the top limbs cannot decide.
       W kslack;
+      bool exact = false;
+      std::int64_t top = 0;
+      auto exactSlack = [&]() -> const W& {
+        if (!exact) {
+          slackInto(kslack, k);
+          exact = true;
+        }
+        return kslack;
+      };
       if (!allowedge_[k]) {
-        slackInto(kslack, k);
-        if (signOf(kslack) <= 0) allowedge_[k] = 1;
+        bool tight;
+        if (fastTop_) {
+          top = topSlack(k);
+          tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+        } else {
+          tight = signOf(exactSlack()) <= 0;
+        }
+        if (tight) allowedge_[k] = 1;
       }
+      // Whether the slack of k is strictly below the recorded best slack of x.
+      auto below = [&](int x) {
+        const W& best = bestSlack(x);
+        if (fastTop_) {
+          if constexpr (kFixed) {
+            const std::int64_t bt = best.top();
+            if (top > bt) return false;
+            if (top + 2 < bt) return true;
+          }
+        }
+        return exactSlack() < best;
+      };
       if (allowedge_[k]) {
         const int lw = label_[inblossom_[w]];
         if (lw == 0) {
@@ -197,9 +260,9 @@ class Matcher {
         }
       } else if (label_[inblossom_[w]] == 1) {
         const int b = inblossom_[v];
-        if (bestedge_[b] == -1 || kslack < bestSlack(b)) setBest(b, k, kslack);
+        if (bestedge_[b] == -1 || below(b)) setBest(b, k, exactSlack());
       } else if (label_[w] == 0) {
-        if (bestedge_[w] == -1 || kslack < bestSlack(w)) setBest(w, k, kslack);
+        if (bestedge_[w] == -1 || below(w)) setBest(w, k, exactSlack());
       }
     }
     return false;
@@ -533,6 +596,7 @@ class Matcher {
   std::vector<W> cacheSlack_;
   std::vector<int> cacheEpoch_, cacheEdge_;
   int epoch_ = 0;
+  bool fastTop_ = false;
 };
 
 }  // namespace detail

@@ -173,6 +173,33 @@ Input openInput(const std::string& name) {
   return in;
 }
 
+bool Output::open(const std::string& name, std::ostream& out, std::ostream& err) {
+  name_ = name;
+  stream_ = &out;
+  if (name.empty()) return true;
+  file_.open(name, std::ios::binary | std::ios::trunc);
+  if (!file_.is_open()) {
+    err << "error: cannot create " << name << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  stream_ = &file_;
+  return true;
+}
+
+void Output::abandon() {
+  if (file_.is_open()) file_.close();
+}
+
+bool Output::close(std::ostream& err) {
+  if (!file_.is_open()) return true;
+  file_.close();
+  if (file_.fail()) {
+    err << "error: closing " << name_ << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  return true;
+}
+
 std::optional<trf::Document> readInput(const std::string& name, std::ostream& err, int& code) {
   std::optional<Input> in;
   try {

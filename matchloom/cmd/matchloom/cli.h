@@ -1,6 +1,7 @@
 #pragma once
 // The command line of matchloom: dispatch to the sub-commands and the conventions they share (system
 // flags, flag separation, input opening, exit codes).
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <map>
@@ -79,6 +80,27 @@ class Input {
 };
 // Throws Error: "no input file specified" for the empty name, else the system's error naming the file.
 Input openInput(const std::string& name);
+
+// An output: the file named by "-o" (created or truncated), or the standard output for the empty name.
+class Output {
+ public:
+  Output() = default;
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // False after "error: cannot create NAME: REASON" on `err`.
+  bool open(const std::string& name, std::ostream& out, std::ostream& err);
+  std::ostream& stream() { return *stream_; }
+  // Closes the file after a failed write, without a message.
+  void abandon();
+  // Closes the file; false after "error: closing NAME: REASON" on `err`.
+  bool close(std::ostream& err);
+
+ private:
+  std::string name_;
+  std::ofstream file_;
+  std::ostream* stream_ = nullptr;
+};
 
 // Opens the input, reads and parses it, writing the sub-command's messages; nothing on failure, with
 // `code` set to the exit code to return.

@@ -1,7 +1,3 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
@@ -63,23 +59,16 @@ int runConvert(const Args& args, std::ostream& out, std::ostream& err) {
     err << "error: --trf-format " << format << " is not yet supported (only trf2026 is available)\n";
     return ExitInvalid;
   }
-  std::ofstream file(output, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) {
-    err << "error: cannot create " << output << ": " << std::strerror(errno) << "\n";
-    return ExitFileAccess;
-  }
+  Output file;
+  if (!file.open(output, out, err)) return ExitFileAccess;
   try {
-    trf::Write(file, *doc);
+    trf::Write(file.stream(), *doc);
   } catch (const Error& e) {
-    file.close();
+    file.abandon();
     err << "error: cannot write TRF: " << e.Message() << "\n";
     return ExitOutput;
   }
-  file.close();
-  if (file.fail()) {
-    err << "error: closing " << output << ": " << std::strerror(errno) << "\n";
-    return ExitOutput;
-  }
+  if (!file.close(err)) return ExitOutput;
   return ExitOK;
 }
 

@@ -55,12 +55,6 @@ bool parseNumber(std::string_view s, double& out, std::string& error) {
   return true;
 }
 
-std::optional<bool> parseBoolValue(std::string_view s) {
-  if (s == "1" || s == "t" || s == "T" || s == "TRUE" || s == "true" || s == "True") return true;
-  if (s == "0" || s == "f" || s == "F" || s == "FALSE" || s == "false" || s == "False") return false;
-  return std::nullopt;
-}
-
 }  // namespace
 
 FlagSet::Flag& FlagSet::define(const std::string& name, std::string usage, std::string def,
@@ -147,7 +141,7 @@ bool FlagSet::Parse(const std::vector<std::string>& args) {
     auto& f = it->second;
     if (auto* b = std::get_if<bool>(&f.value)) {
       if (hasValue) {
-        auto v = parseBoolValue(value);
+        auto v = ParseBool(value);
         if (!v) return fail(fmt::format("invalid boolean value {} for -{}: parse error", Quote(value), name));
         *b = *v;
       } else {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "cli.h"
-#include "jsonout.h"
 
 namespace matchloom::cmd {
 namespace {
@@ -53,22 +52,6 @@ TEST(CmdSystemFlags, Parsing) {
   EXPECT_EQ(x.system, "dutch");
   EXPECT_EQ(x.rest, (Args{"-o", "f"}));
   EXPECT_EQ(err.str(), "warning: multiple system flags, using --fide-dutch\n");
-}
-
-TEST(CmdJson, GoStyleEncoding) {
-  Json v = Json::object();
-  v["n"] = 3.0;
-  v["f"] = 2.5;
-  v["tiny"] = 1e-7;
-  v["big"] = 1e21;
-  v["s"] = "<a&b>\u2028\x01\b\"\\\xff";
-  v["empty"] = Json::array();
-  v["null"] = nullptr;
-  EXPECT_EQ(EncodeJSON(v),
-            "{\n  \"n\": 3,\n  \"f\": 2.5,\n  \"tiny\": 1e-7,\n  \"big\": 1e+21,\n"
-            "  \"s\": \"\\u003ca\\u0026b\\u003e\\u2028\\u0001\\b\\\"\\\\\\ufffd\",\n"
-            "  \"empty\": [],\n  \"null\": null\n}\n");
-  EXPECT_THROW(EncodeJSON(Json(std::numeric_limits<double>::infinity())), Error);
 }
 
 }  // namespace

@@ -1,7 +1,3 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
@@ -110,29 +106,16 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
   if (!result) return code;
   auto ids = startNumbersOf(*doc);
 
-  std::ofstream file;
-  if (!output.empty()) {
-    file.open(output, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-      err << "error: cannot create " << output << ": " << std::strerror(errno) << "\n";
-      return ExitFileAccess;
-    }
-  }
-  std::ostream& sink = output.empty() ? out : file;
+  Output sink;
+  if (!sink.open(output, out, err)) return ExitFileAccess;
   try {
-    writeFormat(sink, format, *result, ids, state);
+    writeFormat(sink.stream(), format, *result, ids, state);
   } catch (const Error& e) {
-    if (file.is_open()) file.close();
+    sink.abandon();
     err << "error: encoding output: " << e.Message() << "\n";
     return ExitOutput;
   }
-  if (file.is_open()) {
-    file.close();
-    if (file.fail()) {
-      err << "error: closing " << output << ": " << std::strerror(errno) << "\n";
-      return ExitOutput;
-    }
-  }
+  if (!sink.close(err)) return ExitOutput;
   return ExitOK;
 }
 

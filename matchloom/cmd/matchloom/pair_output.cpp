@@ -81,7 +81,7 @@ void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumber
     rows.push_back({"", playerDisplayWide(ids, s, b.PlayerID), ratingCell(s, b.PlayerID), "",
                     fmt::format("Bye ({})", String(b.Type)), ""});
   }
-  writeTable(out, rows);
+  WriteTable(out, rows);
 }
 
 void formatPairBoard(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {

@@ -1,7 +1,3 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
@@ -109,33 +105,20 @@ int runStandings(const Args& args, std::ostream& out, std::ostream& err) {
     if (sys.system) state.PairingConfig.System = *sys.system;
     auto rows = standings::BuildByID(rootContext(), &state, scorer.get(), ids);
 
-    std::ofstream file;
-    if (!output.empty()) {
-      file.open(output, std::ios::binary | std::ios::trunc);
-      if (!file.is_open()) {
-        err << "error: cannot create " << output << ": " << std::strerror(errno) << "\n";
-        return ExitFileAccess;
-      }
-    }
-    std::ostream& sink = output.empty() ? out : file;
+    Output sink;
+    if (!sink.open(output, out, err)) return ExitFileAccess;
     if (json) {
       try {
-        standings::FormatStandingsJSON(sink, rows, scoring, ids);
+        standings::FormatStandingsJSON(sink.stream(), rows, scoring, ids);
       } catch (const Error& e) {
-        if (file.is_open()) file.close();
+        sink.abandon();
         err << "error: encoding output: " << e.Message() << "\n";
         return ExitOutput;
       }
     } else {
-      standings::FormatStandingsText(sink, rows);
+      standings::FormatStandingsText(sink.stream(), rows);
     }
-    if (file.is_open()) {
-      file.close();
-      if (file.fail()) {
-        err << "error: closing " << output << ": " << std::strerror(errno) << "\n";
-        return ExitOutput;
-      }
-    }
+    if (!sink.close(err)) return ExitOutput;
     return ExitOK;
   } catch (const std::exception& e) {
     err << "error: " << e.what() << "\n";

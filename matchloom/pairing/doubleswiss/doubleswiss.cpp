@@ -102,11 +102,6 @@ void partialResult(PairingResult& result, const Pairing& pairs, const std::strin
   }
 }
 
-std::vector<ByeEntry> concatByes(std::vector<ByeEntry> first, const std::vector<ByeEntry>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
-
 void pairAllBrackets(const Context& ctx, const std::vector<ScoreGroup>& groups, const ForbiddenMap& forbidden,
                      bool lastRound, Pairing& out) {
   TopDownOptions opts;
@@ -146,14 +141,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<Ref> refs;
   for (const auto& p : participants) refs.push_back(&p);
   std::vector<ParticipantState> toPair = participants;
-  if (NeedsBye(refs)) {
-    Ref pab = nullptr;
-    try {
-      pab = AssignPAB(ctx, refs, forbidden);
-    } catch (const Error& e) {
-      throwPairingError(systemName, PairingImpossible, e.Clone());
-    }
-    if (!pab) throwPairingError(systemName, PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
+  if (Ref pab = choosePAB(ctx, systemName, refs, forbidden)) {
     result.Byes.push_back({pab->ID, ByePAB});
     std::erase_if(toPair, [&](const ParticipantState& p) { return p.ID == pab->ID; });
   }

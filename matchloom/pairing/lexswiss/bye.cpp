@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "pairing/lexswiss/result.h"
 #include "pairing/lexswiss/topdown.h"
+#include "pairing/swisslib/player.h"
 #include "pairing/swisslib/preassigned.h"
 
 namespace matchloom::lexswiss {
@@ -26,6 +28,19 @@ Ref AssignPAB(const Context& ctx, const std::vector<Ref>& participants, const Fo
   for (Ref c : candidates)
     if (completable(ctx, without(participants, {c}), forbidden, budget)) return c;
   throw NoCompletePairing();
+}
+
+Ref choosePAB(const Context& ctx, const std::string& system, const std::vector<Ref>& participants,
+              const ForbiddenMap& forbidden) {
+  if (!NeedsBye(participants)) return nullptr;
+  Ref pab = nullptr;
+  try {
+    pab = AssignPAB(ctx, participants, forbidden);
+  } catch (const Error& e) {
+    throwPairingError(system, PairingImpossible, e.Clone());
+  }
+  if (!pab) throwPairingError(system, PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
+  return pab;
 }
 
 std::pair<TournamentState, std::vector<ByeEntry>> FilterPreAssignedByes(const TournamentState& state) {

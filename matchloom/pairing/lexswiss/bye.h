@@ -13,6 +13,10 @@ bool NeedsBye(const std::vector<Ref>& participants);
 // The participant who receives the PAB, or null when nobody may receive one (rule C2). Throws
 // NoCompletePairing when candidates exist but none leaves the others pairable, PairingSearchLimit or Canceled.
 Ref AssignPAB(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden);
+// The PAB of an odd field (null when the field is even), as AssignPAB chooses it; a failure, or nobody
+// allowed a PAB, is thrown as the system's pairing error.
+Ref choosePAB(const Context& ctx, const std::string& system, const std::vector<Ref>& participants,
+              const ForbiddenMap& forbidden);
 
 // The state to pair (without the holders of a pre-assigned bye) and those byes, in order.
 std::pair<TournamentState, std::vector<ByeEntry>> FilterPreAssignedByes(const TournamentState& state);

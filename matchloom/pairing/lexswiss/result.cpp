@@ -14,6 +14,11 @@ void validateResult(const std::string& system, const TournamentState& state, con
   }
 }
 
+std::vector<ByeEntry> concatByes(std::vector<ByeEntry> first, const std::vector<ByeEntry>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 void throwPairingError(const std::string& system, PairingErrorKind kind, std::shared_ptr<const Error> cause,
                        std::optional<PairingResult> partial) {
   PairingError e(kind, {}, std::move(cause));

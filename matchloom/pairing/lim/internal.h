@@ -30,6 +30,9 @@ using IDSet = std::set<std::string, std::less<>>;
 ForbiddenSet buildForbiddenMap(const std::vector<std::pair<std::string, std::string>>& pairs);
 std::vector<Color> filterPlayed(const std::vector<Color>& history);
 
+// The players eligible for the PAB, in the order they receive it: lowest score, then lowest-ranked.
+Players byeCandidates(const Players& players);
+
 // ----- compatibility and exchange matching -----------------------------------------------------------
 
 bool CanReceiveColor(const PlayerState& p, Color c);
@@ -91,6 +94,14 @@ std::pair<std::int64_t, Players> pairingAfterFloating(const Players& players, co
                                                       const FloaterSelector& selector);
 bool hasABCFloater(const Players& floaters, const Players& adjacent, const IDSet& floatedIDs, const CompatTest& test);
 std::pair<std::int64_t, std::int64_t> countDueColors(const Players& players);
+
+// ----- completion of a round the exchange procedure leaves short ----------------------------------------
+
+// Pairs all players under the test, keeping as many of `keep` as possible and, among the rest, joining the
+// closest pairing scores; none when the players cannot all be paired.
+std::optional<Pairs> completePairing(const Players& players, const Pairs& keep, const CompatTest& test);
+// Whether leaving out one of `candidates` lets all the other players be paired under the test.
+bool byeLeavesPairing(const Players& players, const Players& candidates, const CompatTest& test);
 
 // ----- colours ---------------------------------------------------------------------------------------
 

@@ -112,8 +112,14 @@ struct roundPairing {
     }
   }
 
-  // The median group with everything that floated into it; false when it must be tried again after cracking.
-  bool pairMedian(const ScoreGroup* median, double medianScore, Pairs& medianPairs) {
+  // How one try of the median step ended.
+  struct medianTry {
+    bool accepted = false;     // by the median rule of the Lim system
+    std::size_t leftOver = 0;  // players of the median step in no pair
+  };
+
+  // The median group with everything that floated into it.
+  medianTry pairMedian(const ScoreGroup* median, double medianScore, Pairs& medianPairs) {
     std::vector<FloaterEntry> downs = pendingDown, ups = pendingUp;
     Players players;
     if (median) players.assign(median->Players.begin(), median->Players.end());
@@ -136,8 +142,17 @@ struct roundPairing {
     auto ex = exchangeMatchWithFloaterSelector(players, true, test, selector(medianScore, true, {}));
     ColourExchange(ex.pairs, forbidden, isMaxi);
     medianPairs.insert(medianPairs.end(), ex.pairs.begin(), ex.pairs.end());
-    if (median) return ex.floaters.empty() || !ex.pairs.empty();
-    return ex.floaters.empty() && 2 * medianPairs.size() == total;
+    medianTry out;
+    out.leftOver = total - 2 * medianPairs.size();
+    out.accepted = median ? ex.floaters.empty() || !ex.pairs.empty() : ex.floaters.empty() && out.leftOver == 0;
+    return out;
+  }
+
+  Pairs allPairs(const Pairs& medianPairs) const {
+    Pairs all = upperPairs;
+    all.insert(all.end(), lowerPairs.begin(), lowerPairs.end());
+    all.insert(all.end(), medianPairs.begin(), medianPairs.end());
+    return all;
   }
 
   // Breaks up the most recent pair of a neighbouring half; false when nothing is left to break up.
@@ -155,6 +170,82 @@ struct roundPairing {
     return true;
   }
 };
+
+// What every pairing attempt of one call shares.
+struct callData {
+  const Context& ctx;
+  const ForbiddenSet& forbidden;
+  const CompatTest& test;
+  const std::optional<IDSet>& previousFloaters;
+  double median;
+  bool isMaxi;
+};
+
+// One run of the score-group procedure over the players left once the PAB receiver is out.
+struct limRound {
+  std::vector<PlayerState> players;  // the groups and pairs point into this list
+  bool complete = false;
+  Pairs pairs;                     // when complete: everybody is paired
+  std::optional<Pairs> accepted;   // the first median try the median rule accepted with players left over
+  Pairs closest;                   // the median try that left the fewest players over
+
+  limRound(const std::vector<PlayerState>& states, const PlayerState* bye) {
+    for (const auto& s : states)
+      if (!bye || s.ID != bye->ID) players.push_back(s);
+  }
+  limRound(const limRound&) = delete;
+
+  Players refs() const {
+    Players out;
+    for (const auto& p : players) out.push_back(&p);
+    return out;
+  }
+
+  void run(const callData& call) {
+    const std::vector<ScoreGroup> groups = swisslib::BuildScoreGroups(players);
+    const ScoreGroup* medianGroup = nullptr;
+    std::vector<const ScoreGroup*> upper, lower;
+    for (const auto& g : groups) {
+      if (std::abs(g.Score - call.median) < 0.001 && !medianGroup) medianGroup = &g;
+      else if (g.Score > call.median) upper.push_back(&g);
+      else lower.push_back(&g);
+    }
+    roundPairing rp{groups, call.forbidden, call.test, call.previousFloaters, call.isMaxi, {}, {}, {}, {}, {}};
+    for (const auto* g : upper) {
+      if (call.ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
+      rp.pairGroup(*g, true);
+    }
+    for (auto it = lower.rbegin(); it != lower.rend(); ++it) {
+      if (call.ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
+      rp.pairGroup(**it, false);
+    }
+    Pairs medianPairs;
+    std::size_t fewest = players.size() + 1;
+    for (;;) {
+      const auto t = rp.pairMedian(medianGroup, call.median, medianPairs);
+      if (t.accepted && t.leftOver == 0) {
+        complete = true;
+        pairs = rp.allPairs(medianPairs);
+        return;
+      }
+      // The median rule accepts a try that pairs somebody even when it leaves players over, which would
+      // leave the round without a pairing: such a try is cracked further like a refused one.
+      if (t.accepted && !accepted) accepted = rp.allPairs(medianPairs);
+      if (t.leftOver < fewest) {
+        fewest = t.leftOver;
+        closest = rp.allPairs(medianPairs);
+      }
+      if (!rp.crack()) return;
+    }
+  }
+};
+
+[[noreturn]] void throwCrackingFailed() {
+  PairingError e(PairingImpossible, {},
+                 std::make_shared<Error>("no pairing satisfies Lim scoregroup rules (cracking failed)"));
+  e.System = "lim";
+  throw e;
+}
 
 }  // namespace
 
@@ -181,19 +272,6 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   }
   const ForbiddenSet forbidden = buildForbiddenMap(opts_.ForbiddenPairs);
 
-  std::vector<PlayerState> remaining = states;
-  if (remaining.size() % 2 == 1) {
-    std::vector<const PlayerState*> all;
-    for (const auto& s : states) all.push_back(&s);
-    const PlayerState* bye = LimByeSelector{}.SelectBye(all);
-    if (!bye) throwNoPAB();
-    byes.push_back({bye->ID, ByePAB});
-    const std::string id = bye->ID;
-    remaining.erase(std::find_if(remaining.begin(), remaining.end(), [&](const PlayerState& p) { return p.ID == id; }));
-  }
-  std::vector<PlayerState> copies = remaining;
-  const std::vector<ScoreGroup> groups = swisslib::BuildScoreGroups(copies);
-
   std::int64_t played = toPair.CurrentRound - 1;
   if (played < 0 || played > static_cast<std::int64_t>(toPair.Rounds.size()))
     played = static_cast<std::int64_t>(toPair.Rounds.size());
@@ -202,50 +280,49 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   const CompatTest test = [&](const PlayerState& a, const PlayerState& b) {
     return IsCompatibleLastRound(a, b, forbidden, lastRound);
   };
-
-  const ScoreGroup* medianGroup = nullptr;
-  std::vector<const ScoreGroup*> upper, lower;
-  for (const auto& g : groups) {
-    if (std::abs(g.Score - median) < 0.001 && !medianGroup) medianGroup = &g;
-    else if (g.Score > median) upper.push_back(&g);
-    else lower.push_back(&g);
-  }
   const std::optional<IDSet> previousFloaters = previousRoundFloaters(toPair);
-  roundPairing rp{groups, forbidden, test, previousFloaters, opts_.MaxiTournament.value_or(false), {}, {}, {}, {}, {}};
+  const callData call{ctx, forbidden, test, previousFloaters, median, opts_.MaxiTournament.value_or(false)};
 
-  for (const auto* g : upper) {
-    if (ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
-    rp.pairGroup(*g, true);
-  }
-  for (auto it = lower.rbegin(); it != lower.rend(); ++it) {
-    if (ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
-    rp.pairGroup(**it, false);
-  }
-  Pairs medianPairs;
-  while (!rp.pairMedian(medianGroup, median, medianPairs)) {
-    if (!rp.crack()) {
-      PairingError e(PairingImpossible, {},
-                     std::make_shared<Error>("no pairing satisfies Lim scoregroup rules (cracking failed)"));
-      e.System = "lim";
-      throw e;
+  Players everyone;
+  for (const auto& s : states) everyone.push_back(&s);
+  const bool odd = states.size() % 2 == 1;
+  const Players receivers = odd ? byeCandidates(everyone) : Players{nullptr};
+  if (receivers.empty()) throwNoPAB();
+
+  const std::optional<Color> topSeed = topSeedColorPtr(opts_.TopSeedColor);
+  auto finish = [&](const limRound& r, const Pairs& all, const PlayerState* bye) {
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const PlayerState& a = *all[k].first;
+      const bool above = a.PairingScore > median || std::abs(a.PairingScore - median) < 0.001;
+      auto [white, black] = AllocateColor(a, *all[k].second, toPair.CurrentRound, above, topSeed);
+      result.Pairings.push_back({static_cast<std::int64_t>(k) + 1, std::move(white), std::move(black)});
+    }
+    sortBoards(result.Pairings, r.players);
+    if (bye) byes.push_back({bye->ID, ByePAB});
+    result.Byes = preByes;
+    result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
+    validateResult(state, result, true);
+    return result;
+  };
+
+  limRound first(states, receivers.front());
+  first.run(call);
+  if (first.complete) return finish(first, first.pairs, receivers.front());
+  // Players the groups leave over, even after cracking every pair, are paired with as few of the pairs made
+  // undone as possible; failing that, the PAB moves to the next player in line.
+  if (auto mended = completePairing(first.refs(), first.closest, test))
+    return finish(first, *mended, receivers.front());
+  if (odd && byeLeavesPairing(everyone, receivers, test)) {
+    for (std::size_t i = 1; i < receivers.size(); ++i) {
+      limRound next(states, receivers[i]);
+      if (!completePairing(next.refs(), {}, test)) continue;
+      next.run(call);
+      if (next.complete) return finish(next, next.pairs, receivers[i]);
+      if (auto mended = completePairing(next.refs(), next.closest, test)) return finish(next, *mended, receivers[i]);
     }
   }
-
-  Pairs all = rp.upperPairs;
-  all.insert(all.end(), rp.lowerPairs.begin(), rp.lowerPairs.end());
-  all.insert(all.end(), medianPairs.begin(), medianPairs.end());
-  const std::optional<Color> topSeed = topSeedColorPtr(opts_.TopSeedColor);
-  for (std::size_t k = 0; k < all.size(); ++k) {
-    const PlayerState& a = *all[k].first;
-    const bool above = a.PairingScore > median || std::abs(a.PairingScore - median) < 0.001;
-    auto [white, black] = AllocateColor(a, *all[k].second, toPair.CurrentRound, above, topSeed);
-    result.Pairings.push_back({static_cast<std::int64_t>(k) + 1, std::move(white), std::move(black)});
-  }
-  sortBoards(result.Pairings, remaining);
-  result.Byes = preByes;
-  result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
-  validateResult(state, result, true);
-  return result;
+  if (first.accepted) return finish(first, *first.accepted, receivers.front());
+  throwCrackingFailed();
 }
 
 }  // namespace matchloom::lim

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
 #include "pairing/burstein/simulation_test_support.h"
 #include "pairing/lim/internal.h"
+#include "pairing/swisslib/preassigned.h"
 
 namespace matchloom::lim {
 namespace {
@@ -86,6 +92,68 @@ TEST(LimPair, ForbiddenPairIsNeverMade) {
   auto t = smallTournament(8, "lim");
   auto r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"5", "1"}}}})->Pair(Context(), t);
   for (const auto& g : r.Pairings) EXPECT_FALSE((g.WhiteID == "1" && g.BlackID == "5") || (g.WhiteID == "5" && g.BlackID == "1"));
+}
+
+// Forbids every meeting of players 1..n except the allowed ones.
+OptionList forbidAllBut(int n, const std::set<Ids>& allowed) {
+  OptionList forbidden;
+  for (int i = 1; i <= n; ++i)
+    for (int j = i + 1; j <= n; ++j)
+      if (!allowed.contains({std::to_string(i), std::to_string(j)}))
+        forbidden.push_back(OptionList{std::to_string(i), std::to_string(j)});
+  return forbidden;
+}
+
+std::set<Ids> gamesOf(const PairingResult& r) {
+  std::set<Ids> out;
+  for (const auto& g : r.Pairings) out.insert(std::minmax(g.WhiteID, g.BlackID));
+  return out;
+}
+
+// Fields with a legal pairing that the score groups alone leave short: the round is paired all the same.
+TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
+  // Round 1, all in the median group: the exchange pairs 1-5 and 3-4 and leaves 2 and 6; nothing to crack.
+  auto t = smallTournament(6, "lim");
+  auto r = NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(6, {{"1", "5"}, {"1", "6"}, {"2", "5"}, {"3", "4"}})}})
+               ->Pair(Context(), t);
+  EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "5"}, {"3", "4"}}));
+
+  // Round 2: 1-8 above the median, 4-5 below, 2, 3, 6, 7 on it, where only 2-3 may meet: the median try
+  // pairs 2-3 and leaves 6 and 7, so both outer pairs are cracked and their players paired on the median.
+  t = smallTournament(8, "lim");
+  addRound(t, {{"1", "5", "1-0"}, {"2", "6", "0.5-0.5"}, {"3", "7", "0.5-0.5"}, {"4", "8", "0-1"}});
+  r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"2", "7"}, OptionList{"3", "6"}, OptionList{"6", "7"}}}})
+          ->Pair(Context(), t);
+  EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "8"}, {"3", "5"}, {"4", "7"}}));
+
+  // Three players where 1 may not meet 2: the PAB passes from 3 to the next in line.
+  t = smallTournament(3, "lim");
+  r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"1", "2"}}}})->Pair(Context(), t);
+  EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "3"}}));
+  ASSERT_EQ(r.Byes.size(), 1u);
+  EXPECT_EQ(r.Byes[0].PlayerID, "2");
+}
+
+// Without any legal pairing the errors stay those of the score-group procedure.
+TEST(LimPair, NoLegalPairingKeepsTheErrors) {
+  // Only 1-3, 2-3 and 3-4 allowed: the median try pairs 1-3 and leaves 2 and 4.
+  try {
+    NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(4, {{"1", "3"}, {"2", "3"}, {"3", "4"}})}})
+        ->Pair(Context(), smallTournament(4, "lim"));
+    FAIL();
+  } catch (const PairingError& e) {
+    EXPECT_EQ(e.Kind, PairingIncomplete);
+    EXPECT_EQ(e.Missing, (std::vector<std::string>{"2", "4"}));
+    ASSERT_TRUE(e.Partial);
+    EXPECT_EQ(gamesOf(*e.Partial), (std::set<Ids>{{"1", "3"}}));
+  }
+  try {
+    NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(3, {})}})->Pair(Context(), smallTournament(3, "lim"));
+    FAIL();
+  } catch (const PairingError& e) {
+    EXPECT_EQ(e.Kind, PairingImpossible);
+    EXPECT_EQ(e.Message(), "lim: no pairing satisfies the absolute criteria: no pairing satisfies Lim scoregroup rules (cracking failed)");
+  }
 }
 
 TEST(LimPair, FewPlayersAndPreassignedByes) {
@@ -310,34 +378,75 @@ TEST(LimColors, Exchange) {
   EXPECT_EQ(pairIDs(pairs), (std::vector<Ids>{{"1", "4"}, {"2", "3"}}));
 }
 
-// Random tournaments: every result the pairer returns passes ValidatePairing; a round that the median step
-// cannot complete ends with the Lim system's own error, never with a silently short pairing.
-TEST(LimRandom, TournamentsPairOrReportWhyNot) {
-  int completed = 0, runs = 0;
-  for (int n : {10, 13, 24, 51, 100, 200}) {
-    for (double halfByes : {0.0, 0.03}) {
-      testing::SimulationSettings s{n, 9, static_cast<std::uint32_t>(n), halfByes};
-      auto pairer = NewFromMap(OptionMap{{"totalRounds", 9}});
-      auto out = testing::playTournament(*pairer, s, testing::newTournament(s, "lim", {}));
-      ++runs;
-      if (out.error.empty()) {
-        ++completed;
-        continue;
-      }
-      try {
-        pairer->Pair(Context(), out.state);
-        ADD_FAILURE() << "the error did not repeat";
-      } catch (const PairingError& e) {
-        EXPECT_EQ(e.System, "lim");
-        EXPECT_TRUE(e.Kind == PairingIncomplete || e.Kind == PairingImpossible) << e.Message();
-        if (e.Kind == PairingIncomplete) {
-          ASSERT_TRUE(e.Partial);
-          EXPECT_FALSE(e.Missing.empty());
+// Whether the players of the round to pair can all be paired under the Lim compatibility test, one eligible
+// player taking the PAB when their number is odd: a separate matching, so a pairer may give up only when
+// this says no.
+bool limPairingExists(const TournamentState& t, std::int64_t totalRounds) {
+  const auto states = swisslib::BuildPlayerStates(swisslib::FilterPreAssignedByes(t).first);
+  const bool lastRound = totalRounds == t.CurrentRound;
+  auto allPaired = [&](std::size_t skip) {
+    std::vector<blossom::BlossomEdge> edges;
+    std::vector<std::int64_t> index(states.size(), -1);
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < states.size(); ++i)
+      if (i != skip) index[i] = n++;
+    for (std::size_t i = 0; i < states.size(); ++i)
+      for (std::size_t j = i + 1; j < states.size(); ++j)
+        if (i != skip && j != skip && IsCompatibleLastRound(states[i], states[j], std::nullopt, lastRound))
+          edges.push_back({index[i], index[j], 1});
+    const auto mate = blossom::MaxWeightMatching(edges, true);
+    if (static_cast<std::int64_t>(mate.size()) != n) return n == 0;
+    return std::none_of(mate.begin(), mate.end(), [](std::int64_t m) { return m < 0; });
+  };
+  if (states.size() % 2 == 0) return allPaired(states.size());
+  for (std::size_t i = 0; i < states.size(); ++i)
+    if (!states[i].ByeReceived() && allPaired(i)) return true;
+  return false;
+}
+
+// The games of round `number` that two players could not both take under the Lim compatibility test.
+std::vector<Ids> incompatibleGames(const TournamentState& played, std::int64_t number, std::int64_t totalRounds) {
+  TournamentState before = played;
+  before.Rounds.resize(static_cast<std::size_t>(number - 1));
+  before.CurrentRound = number;
+  std::map<std::string, PlayerState> byID;
+  for (auto& s : swisslib::BuildPlayerStates(before)) byID[s.ID] = s;
+  std::vector<Ids> bad;
+  for (const auto& g : played.Rounds[static_cast<std::size_t>(number - 1)].Games)
+    if (!IsCompatibleLastRound(byID.at(g.WhiteID), byID.at(g.BlackID), std::nullopt, number == totalRounds))
+      bad.emplace_back(g.WhiteID, g.BlackID);
+  return bad;
+}
+
+// Random tournaments of 8 to 200 players: every round is paired, under the Lim compatibility test, unless
+// no pairing of it exists at all; then the pairer fails with its own error.
+TEST(LimRandom, TournamentsPairWheneverAPairingExists) {
+  for (int n : {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 24, 30, 40, 51, 64, 100, 150, 200}) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      for (double halfByes : {0.0, 0.03}) {
+        const std::string run = fmt::format("{} players, seed {}, half byes {}", n, seed, halfByes);
+        testing::SimulationSettings s{n, 9, seed, halfByes};
+        auto pairer = NewFromMap(OptionMap{{"totalRounds", 9}});
+        auto out = testing::playTournament(*pairer, s, testing::newTournament(s, "lim", {}));
+        for (std::int64_t r = 1; r <= out.roundsPaired; ++r)
+          EXPECT_TRUE(incompatibleGames(out.state, r, 9).empty()) << run << ", round " << r;
+        if (out.error.empty()) continue;
+        EXPECT_FALSE(limPairingExists(out.state, 9)) << run << ", round " << out.state.CurrentRound << ": " << out.error;
+        try {
+          pairer->Pair(Context(), out.state);
+          ADD_FAILURE() << run << ": the error did not repeat";
+        } catch (const PairingError& e) {
+          EXPECT_EQ(e.System, "lim");
+          EXPECT_TRUE(e.Kind == PairingIncomplete || e.Kind == PairingImpossible || e.Kind == PairingNoPABCandidate)
+              << e.Message();
+          if (e.Kind == PairingIncomplete) {
+            ASSERT_TRUE(e.Partial);
+            EXPECT_FALSE(e.Missing.empty());
+          }
         }
       }
     }
   }
-  EXPECT_GE(completed, runs / 2);
 }
 
 TEST(LimRandom, LargeFieldsPairToTheEnd) {

@@ -54,11 +54,6 @@ void partialResult(PairingResult& result, const Pairing& pairs, const roundFlags
   }
 }
 
-std::vector<ByeEntry> concatByes(std::vector<ByeEntry> first, const std::vector<ByeEntry>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
-
 }  // namespace
 
 void validatePreAssignedPAB(const TournamentState& state, const std::string& primaryScore) {
@@ -120,14 +115,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<Ref> refs;
   for (const auto& t : teams) refs.push_back(&t);
   std::vector<ParticipantState> toPair = teams;
-  if (NeedsBye(refs)) {
-    Ref pab = nullptr;
-    try {
-      pab = AssignPAB(ctx, refs, forbidden);
-    } catch (const Error& e) {
-      throwPairingError(systemName, PairingImpossible, e.Clone());
-    }
-    if (!pab) throwPairingError(systemName, PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
+  if (Ref pab = choosePAB(ctx, systemName, refs, forbidden)) {
     result.TeamByes.push_back({pab->ID, ByePAB});
     std::erase_if(toPair, [&](const ParticipantState& t) { return t.ID == pab->ID; });
   }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace matchloom::cmd {
+namespace matchloom {
 
 using TableRow = std::vector<std::string>;
 
-void writeTable(std::ostream& out, const std::vector<TableRow>& rows);
+void WriteTable(std::ostream& out, const std::vector<TableRow>& rows);
 
-}  // namespace matchloom::cmd
+}  // namespace matchloom

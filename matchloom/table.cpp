@@ -4,9 +4,9 @@
 
 #include "text.h"
 
-namespace matchloom::cmd {
+namespace matchloom {
 
-void writeTable(std::ostream& out, const std::vector<TableRow>& rows) {
+void WriteTable(std::ostream& out, const std::vector<TableRow>& rows) {
   std::vector<std::size_t> widths;
   for (const auto& row : rows) {
     for (std::size_t c = 0; c + 1 < row.size(); ++c) {
@@ -24,4 +24,4 @@ void writeTable(std::ostream& out, const std::vector<TableRow>& rows) {
   }
 }
 
-}  // namespace matchloom::cmd
+}  // namespace matchloom
