@@ -5,7 +5,14 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "pairing/burstein/burstein.h"
+#include "pairing/doubleswiss/doubleswiss.h"
+#include "pairing/dubov/dubov.h"
 #include "pairing/dutch/dutch.h"
+#include "pairing/keizer/keizer.h"
+#include "pairing/lim/lim.h"
+#include "pairing/roundrobin/roundrobin.h"
+#include "pairing/team/team.h"
 #include "scoring/football/football.h"
 #include "scoring/keizer/keizer.h"
 #include "scoring/standard/standard.h"
@@ -36,7 +43,13 @@ std::unique_ptr<Pairer> NewPairer(std::string_view system, const Options& option
     throw Error(fmt::format("{}; available: {}", e.Message(), bracketed(PairerNames())), e);
   }
   if (canonical == PairingDutch) return dutch::NewFromMap(opts);
-  // The other systems join here as their packages are built.
+  if (canonical == PairingBurstein) return burstein::NewFromMap(opts);
+  if (canonical == PairingDubov) return dubov::NewFromMap(opts);
+  if (canonical == PairingLim) return lim::NewFromMap(opts);
+  if (canonical == PairingDoubleSwiss) return doubleswiss::NewFromMap(opts);
+  if (canonical == PairingTeam) return pairing::team::NewFromMap(opts);
+  if (canonical == PairingRoundRobin) return roundrobin::NewFromMap(opts);
+  if (canonical == PairingKeizer) return pairing::keizer::New(pairing::keizer::ParseOptionsStrict(opts));
   throw Error(fmt::format("unhandled pairing system {} (factory needs updating)", Quote(canonical)));
 }
 

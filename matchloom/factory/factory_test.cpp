@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "factory/factory.h"
+#include "pairing/burstein/burstein.h"
+#include "pairing/doubleswiss/doubleswiss.h"
+#include "pairing/dubov/dubov.h"
 #include "pairing/dutch/dutch.h"
+#include "pairing/keizer/keizer.h"
+#include "pairing/lim/lim.h"
+#include "pairing/roundrobin/roundrobin.h"
+#include "pairing/team/team.h"
 #include "scoring/football/football.h"
 #include "scoring/standard/standard.h"
 
@@ -30,6 +37,31 @@ TEST(Factory, PairersByAnyName) {
   }
   auto p = NewPairer("dutch", OptionMap{{"totalRounds", 7}});
   EXPECT_EQ(dynamic_cast<dutch::Pairer*>(p.get())->options().TotalRounds, 7);
+}
+
+// Every system's name, alias, case and blanks included, builds that system's pairer.
+TEST(Factory, EverySystemHasItsPairer) {
+  struct Case {
+    const char* name;
+    bool (*is)(const Pairer*);
+  };
+  const Case cases[] = {
+      {"Burstein", [](const Pairer* p) { return dynamic_cast<const burstein::Pairer*>(p) != nullptr; }},
+      {" dubov", [](const Pairer* p) { return dynamic_cast<const dubov::Pairer*>(p) != nullptr; }},
+      {"LIM", [](const Pairer* p) { return dynamic_cast<const lim::Pairer*>(p) != nullptr; }},
+      {"Double-Swiss", [](const Pairer* p) { return dynamic_cast<const doubleswiss::Pairer*>(p) != nullptr; }},
+      {"team", [](const Pairer* p) { return dynamic_cast<const pairing::team::Pairer*>(p) != nullptr; }},
+      {"RR", [](const Pairer* p) { return dynamic_cast<const roundrobin::Pairer*>(p) != nullptr; }},
+      {"keizer", [](const Pairer* p) { return dynamic_cast<const pairing::keizer::Pairer*>(p) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    auto p = NewPairer(c.name, std::nullopt);
+    EXPECT_TRUE(c.is(p.get())) << c.name;
+  }
+  // Only the Keizer pairer refuses keys it does not know.
+  EXPECT_EQ(errorOf([] { NewPairer("keizer", OptionMap{{"pointWin", 1}}); }),
+            "unknown Keizer pairing option \"pointWin\"");
+  EXPECT_NO_THROW(NewPairer("burstein", OptionMap{{"pointWin", 1}}));
 }
 
 TEST(Factory, UnknownNames) {

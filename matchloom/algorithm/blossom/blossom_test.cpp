@@ -163,6 +163,27 @@ TEST(Blossom, RandomGraphsAreOptimalAndAgreeAcrossWidths) {
   }
 }
 
+// The fixed widths read most slacks from their top limbs; the unbounded integer computes every one in
+// full. Wide weights with many ties must give the same matchings.
+TEST(Blossom, FixedWidthsAgreeWithUnboundedOnWideTies) {
+  std::mt19937_64 rng(99);
+  for (int iter = 0; iter < 300; ++iter) {
+    const int n = 4 + static_cast<int>(rng() % 36);
+    const int density = static_cast<int>(rng() % 100);
+    std::vector<WeightedEdge<BigInt>> wide;
+    std::vector<WeightedEdge<FixedInt<4>>> fixed;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        if (static_cast<int>(rng() % 100) >= density) continue;
+        const BigInt w = (BigInt(rng() % 3) << 150) + (BigInt(rng() % 4) << 60) + BigInt(rng() % 3);
+        wide.push_back({i, j, w});
+        fixed.push_back({i, j, ToFixed<4>(w)});
+      }
+    for (bool card : {false, true})
+      EXPECT_EQ(maxWeightMatchingOf<FixedInt<4>>(fixed, card), maxWeightMatchingOf<BigInt>(wide, card)) << iter;
+  }
+}
+
 TEST(FixedInt, ArithmeticMatchesBigInt) {
   std::mt19937_64 rng(7);
   for (int iter = 0; iter < 2000; ++iter) {

@@ -17,8 +17,7 @@ class FixedInt {
   static constexpr std::size_t kLimbs = N;
   static constexpr int kBits = static_cast<int>(64 * N);
 
-  // Left uninitialised, as a scratch value in the slack loops; FixedInt{} or FixedInt(0) is zero.
-  FixedInt() = default;
+  constexpr FixedInt() : limb_{} {}
   constexpr FixedInt(std::int64_t v) {  // NOLINT: weights are built from small integers
     limb_[0] = static_cast<std::uint64_t>(v);
     const std::uint64_t fill = v < 0 ? ~std::uint64_t{0} : 0;
@@ -87,8 +86,11 @@ class FixedInt {
     }
   }
 
-  // The most significant limb as a signed value: floor(value / 2^(64(N-1))).
-  std::int64_t top() const { return static_cast<std::int64_t>(limb_[N - 1]); }
+  // The two most significant limbs as a signed value: floor(value / 2^(64(N-2))) (N >= 2).
+  __int128 top() const {
+    static_assert(N >= 2);
+    return static_cast<__int128>(static_cast<unsigned __int128>(limb_[N - 1]) << 64 | limb_[N - 2]);
+  }
 
   // Bits of |value| (0 for zero).
   int bitLength() const {

@@ -143,18 +143,18 @@ class Matcher {
     for (int c : blossomchilds_[b]) forLeaves(c, f);
   }
 
-  static constexpr bool kFixed = requires(const W& w) { w.top(); };
+  static constexpr bool kFixed = requires(const W& w) { w.top(); } && requires { requires W::kLimbs >= 2; };
 
-  // Fixed widths: shifts every weight left so that the most significant limb holds the top bits of all
-  // values. Scaling by a power of two changes no decision (every step is linear and the halved slacks
-  // stay even); it lets most slack tests read one limb instead of all of them (topSlack).
+  // Fixed widths: shifts every weight left so that the two most significant limbs hold the top bits of
+  // all values. Scaling by a power of two changes no decision (every step is linear and the halved
+  // slacks stay even); it lets most slack tests read two limbs instead of all of them (topSlack).
   void scaleForTopLimb(W& maxweight) {
     if constexpr (kFixed) {
       int bits = maxweight.bitLength();
       for (const W& w : negWeight2_) bits = std::max(bits, w.bitLength());
       int vertexBits = 0;
       while ((1 << vertexBits) <= n_) ++vertexBits;
-      // Room for the duals to move (as the width choice allows), and 3 spare bits so that three top limbs
+      // Room for the duals to move (as the width choice allows), and 3 spare bits so that three top parts
       // add without overflow.
       const int needed = bits + 2 * vertexBits + 8 + 3;
       const int shift = W::kBits - needed;
@@ -167,8 +167,8 @@ class Matcher {
     }
   }
 
-  // The slack of edge k rounded down to its top limb, up to 2 below the true top limb.
-  std::int64_t topSlack(int k) const {
+  // The slack of edge k rounded down to its top limbs, up to 2 below the true value of those limbs.
+  __int128 topSlack(int k) const {
     if constexpr (kFixed) {
       return dualvar_[edgeI_[k]].top() + dualvar_[edgeJ_[k]].top() + negWeight2_[k].top();
     } else {
@@ -212,7 +212,7 @@ class Matcher {
       // The exact slack is computed only when the top limbs cannot decide.
       W kslack;
       bool exact = false;
-      std::int64_t top = 0;
+      __int128 top = 0;
       auto exactSlack = [&]() -> const W& {
         if (!exact) {
           slackInto(kslack, k);
@@ -235,7 +235,7 @@ class Matcher {
         const W& best = bestSlack(x);
         if (fastTop_) {
           if constexpr (kFixed) {
-            const std::int64_t bt = best.top();
+            const __int128 bt = best.top();
             if (top > bt) return false;
             if (top + 2 < bt) return true;
           }

@@ -292,3 +292,33 @@ TEST_F(MatchloomCli, GenerateArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every system, through the program itself: a generated tournament (no colour or type records, as the
+// generator writes it) re-reads, passes the structural checks and its last round
+// checks against a fresh pairing of the same system.
+TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
+  struct Case {
+    const char* system;
+    int players;
+    int rounds;
+  };
+  const Case cases[] = {
+      {"--dutch", 8, 5},     {"--dutch", 100, 9},       {"--burstein", 30, 7},
+      {"--dubov", 30, 7},    {"--lim", 24, 7},          {"--double-swiss", 20, 7},
+      {"--team", 24, 5},     {"--keizer", 16, 6},       {"--roundrobin", 8, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.players));
+    std::ofstream(dir / "rtg.cfg") << "PlayersNumber=" << c.players << "\nRoundsNumber=" << c.rounds << "\n";
+    auto gen = run({"generate", c.system, "-o", "t.trf", "--config", "rtg.cfg", "-s", "7"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    auto valid = run({"validate", "--profile", "minimal", "t.trf"});
+    EXPECT_EQ(valid.code, 0) << valid.out << valid.err;
+    auto check = run({"check", c.system, "t.trf"});
+    EXPECT_EQ(check.code, 0) << check.out << check.err;
+  }
+}
+
+}  // namespace
