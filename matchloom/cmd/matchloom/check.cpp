@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
@@ -39,6 +41,18 @@ Examples:
 
 }  // namespace
 
+// The stored round's byes other than the pairing-allocated one were decided before pairing (a declared
+// absence, a requested half-point bye): the re-pairing must take them as given, or no round holding one
+// could ever match.
+static void preassignDeclaredByes(TournamentState& state, const RoundData& stored) {
+  for (const auto& bye : stored.Byes) {
+    if (bye.Type == ByePAB) continue;
+    const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
+                                   [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
+    if (!known) state.PreAssignedByes.push_back(bye);
+  }
+}
+
 int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   if (wantsHelp(args)) {
     out << checkHelp;
@@ -76,6 +90,7 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   state.Rounds.pop_back();
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
   state.PairingConfig.System = *sys.system;
+  preassignDeclaredByes(state, last);
 
   auto result = pairState(state, err, code);
   if (!result) return code;

@@ -9,6 +9,7 @@
 #include "pairing/burstein/internal.h"
 #include "pairing/swisslib/acceleration.h"
 #include "pairing/swisslib/board_order.h"
+#include "pairing/swisslib/color.h"
 #include "pairing/swisslib/preassigned.h"
 #include "pairing_numbers.h"
 
@@ -114,7 +115,7 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
   }
 
   const OppositionIndices idx = computeOppositionIndices(states, filtered);
-  const auto ranks = colorParityRanks(state, states);
+  const auto ranks = ColorParityRanks(state, states);
   const ForbiddenSet forbidden = buildForbiddenPairSet(opts_.ForbiddenPairs);
 
   std::vector<const PlayerState*> active;

@@ -3,7 +3,6 @@
 
 #include "pairing/burstein/internal.h"
 #include "pairing/swisslib/color.h"
-#include "pairing_numbers.h"
 
 namespace matchloom::burstein {
 
@@ -82,41 +81,6 @@ std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, 
   ca.TPN = aFirst ? 1 : 2;
   cb.TPN = aFirst ? 2 : 1;
   return AllocateColor(ca, cb, false, 1, topSeed, FixedNumberParity);
-}
-
-std::map<std::string, std::int64_t> colorParityRanks(const TournamentState& state,
-                                                     const std::vector<PlayerState>& active) {
-  std::map<std::string, std::int64_t> numbers;
-  try {
-    for (const auto& p : AssignPairingNumbers(state.Players)) numbers[p.ID] = p.PairingNumber;
-  } catch (const Error&) {
-    numbers.clear();
-  }
-  std::map<std::string, std::int64_t> ranked;
-  for (const auto& s : active) {
-    auto it = numbers.find(s.ID);
-    ranked[s.ID] = it != numbers.end() ? it->second : EffectivePairingNumber(s);
-  }
-  auto add = [&](const std::string& id) {
-    if (id.empty() || ranked.contains(id)) return;
-    auto it = numbers.find(id);
-    ranked[id] = it != numbers.end() ? it->second : 0;
-  };
-  const std::size_t end = historyEnd(state);
-  for (std::size_t r = 0; r < end; ++r) {
-    for (const auto& g : state.Rounds[r].Games) {
-      add(g.WhiteID);
-      add(g.BlackID);
-    }
-    for (const auto& b : state.Rounds[r].Byes)
-      if (b.Type == ByePAB) add(b.PlayerID);
-  }
-  std::vector<std::pair<std::int64_t, std::string>> order;
-  for (const auto& [id, num] : ranked) order.emplace_back(num, id);
-  std::sort(order.begin(), order.end());
-  std::map<std::string, std::int64_t> rank;
-  for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].second] = static_cast<std::int64_t>(i) + 1;
-  return rank;
 }
 
 }  // namespace matchloom::burstein

@@ -116,8 +116,5 @@ std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, 
                                                           const OppositionIndices& idx,
                                                           const std::map<std::string, std::int64_t>& parityRanks,
                                                           std::optional<swisslib::Color> topSeed);
-// The rank among players active now or seen in the history (game, or PAB), by pairing number then ID.
-std::map<std::string, std::int64_t> colorParityRanks(const TournamentState& state,
-                                                     const std::vector<PlayerState>& active);
 
 }  // namespace matchloom::burstein

@@ -1,5 +1,7 @@
 #include "pairing/dubov/options.h"
 
+#include "pairing/swisslib/criteria.h"
+
 namespace matchloom::dubov {
 
 Options Options::WithDefaults() const {
@@ -13,17 +15,7 @@ Options ParseOptions(const matchloom::Options& m) {
   if (!m) return o;
   o.TopSeedColor = GetString(*m, "topSeedColor");
   o.TotalRounds = GetInt(*m, "totalRounds");
-  if (auto it = m->find("forbiddenPairs"); it != m->end()) {
-    if (const auto* list = it->second.get<OptionList>()) {
-      for (const auto& elem : *list) {
-        const auto* pair = elem.get<OptionList>();
-        if (!pair || pair->size() != 2) continue;
-        const auto* a = (*pair)[0].get<std::string>();
-        const auto* b = (*pair)[1].get<std::string>();
-        if (a && b) o.ForbiddenPairs.emplace_back(*a, *b);
-      }
-    }
-  }
+  o.ForbiddenPairs = swisslib::ParseForbiddenPairs(*m);
   return o;
 }
 

@@ -50,43 +50,6 @@ void validateResult(const TournamentState& state, const PairingResult& result) {
   throw e;
 }
 
-// The rank that replaces the pairing number when colours fall to the parity rule: players are counted
-// among those who take part now or played (or had a PAB) before, so an absentee shifts nobody.
-std::map<std::string, std::int64_t> colorParityRanks(const TournamentState& state,
-                                                     const std::vector<PlayerState>& active) {
-  std::map<std::string, std::int64_t> numbers;
-  try {
-    for (const auto& p : AssignPairingNumbers(state.Players)) numbers[p.ID] = p.PairingNumber;
-  } catch (const Error&) {
-    numbers.clear();
-  }
-  std::map<std::string, std::int64_t> ranked;
-  for (const auto& s : active) {
-    auto it = numbers.find(s.ID);
-    ranked[s.ID] = it != numbers.end() ? it->second : EffectivePairingNumber(s);
-  }
-  const std::size_t end = historyEnd(state);
-  auto add = [&](const std::string& id) {
-    if (id.empty() || ranked.contains(id)) return;
-    auto it = numbers.find(id);
-    ranked[id] = it != numbers.end() ? it->second : 0;
-  };
-  for (std::size_t r = 0; r < end; ++r) {
-    for (const auto& g : state.Rounds[r].Games) {
-      add(g.WhiteID);
-      add(g.BlackID);
-    }
-    for (const auto& b : state.Rounds[r].Byes)
-      if (b.Type == ByePAB) add(b.PlayerID);
-  }
-  std::vector<std::pair<std::int64_t, std::string>> order;
-  for (const auto& [id, num] : ranked) order.emplace_back(num, id);
-  std::sort(order.begin(), order.end());
-  std::map<std::string, std::int64_t> rank;
-  for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].second] = static_cast<std::int64_t>(i) + 1;
-  return rank;
-}
-
 }  // namespace
 
 PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
@@ -175,7 +138,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::stable_sort(pairs.begin(), pairs.end(), [](const ProposedPairing& x, const ProposedPairing& y) {
     return BoardBefore(BoardPlayer(*x.White), BoardPlayer(*x.Black), BoardPlayer(*y.White), BoardPlayer(*y.Black));
   });
-  const auto ranks = colorParityRanks(state, states);
+  const auto ranks = ColorParityRanks(state, states);
   std::optional<Color> topSeed;
   try {
     topSeed = parseTopSeedColor(opts_.TopSeedColor);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "pairing/swisslib/criteria.h"
+
 namespace matchloom::dutch {
 
 Options Options::WithDefaults() const {
@@ -23,17 +25,7 @@ Options ParseOptions(const matchloom::Options& m) {
     o.TotalRounds = GetInt(*m, "totalRounds");
     o.totalRoundsInvalid = !o.TotalRounds;
   }
-  if (auto it = m->find("forbiddenPairs"); it != m->end()) {
-    if (const auto* list = it->second.get<OptionList>()) {
-      for (const auto& elem : *list) {
-        const auto* pair = elem.get<OptionList>();
-        if (!pair || pair->size() != 2) continue;
-        const auto* a = (*pair)[0].get<std::string>();
-        const auto* b = (*pair)[1].get<std::string>();
-        if (a && b) o.ForbiddenPairs.emplace_back(*a, *b);
-      }
-    }
-  }
+  o.ForbiddenPairs = swisslib::ParseForbiddenPairs(*m);
   return o;
 }
 

@@ -1,5 +1,7 @@
 #include "pairing/lim/options.h"
 
+#include "pairing/swisslib/criteria.h"
+
 namespace matchloom::lim {
 
 Options Options::WithDefaults() const {
@@ -15,17 +17,7 @@ Options ParseOptions(const matchloom::Options& m) {
   o.TopSeedColor = GetString(*m, "topSeedColor");
   o.MaxiTournament = GetBool(*m, "maxiTournament");
   if (auto total = GetInt(*m, "totalRounds"); total && *total > 0) o.TotalRounds = *total;
-  if (auto it = m->find("forbiddenPairs"); it != m->end()) {
-    if (const auto* list = it->second.get<OptionList>()) {
-      for (const auto& elem : *list) {
-        const auto* pair = elem.get<OptionList>();
-        if (!pair || pair->size() != 2) continue;
-        const auto* a = (*pair)[0].get<std::string>();
-        const auto* b = (*pair)[1].get<std::string>();
-        if (a && b) o.ForbiddenPairs.emplace_back(*a, *b);
-      }
-    }
-  }
+  o.ForbiddenPairs = swisslib::ParseForbiddenPairs(*m);
   return o;
 }
 

@@ -1,5 +1,9 @@
 #include "pairing/swisslib/color.h"
 
+#include <algorithm>
+
+#include "pairing_numbers.h"
+
 namespace matchloom::swisslib {
 
 ColorPreference ComputeColorPreference(const std::vector<Color>& history) {
@@ -91,6 +95,41 @@ std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const Pl
   }
   const bool invert = topSeedColor && *topSeedColor == ColorBlack;
   return noPreference(a, b, board, invert, rule);
+}
+
+std::map<std::string, std::int64_t> ColorParityRanks(const TournamentState& state,
+                                                     const std::vector<PlayerState>& active) {
+  std::map<std::string, std::int64_t> numbers;
+  try {
+    for (const auto& p : AssignPairingNumbers(state.Players)) numbers[p.ID] = p.PairingNumber;
+  } catch (const Error&) {
+    numbers.clear();
+  }
+  std::map<std::string, std::int64_t> ranked;
+  for (const auto& s : active) {
+    auto it = numbers.find(s.ID);
+    ranked[s.ID] = it != numbers.end() ? it->second : EffectivePairingNumber(s);
+  }
+  const std::size_t end = historyEnd(state);
+  auto add = [&](const std::string& id) {
+    if (id.empty() || ranked.contains(id)) return;
+    auto it = numbers.find(id);
+    ranked[id] = it != numbers.end() ? it->second : 0;
+  };
+  for (std::size_t r = 0; r < end; ++r) {
+    for (const auto& g : state.Rounds[r].Games) {
+      add(g.WhiteID);
+      add(g.BlackID);
+    }
+    for (const auto& b : state.Rounds[r].Byes)
+      if (b.Type == ByePAB) add(b.PlayerID);
+  }
+  std::vector<std::pair<std::int64_t, std::string>> order;
+  for (const auto& [id, num] : ranked) order.emplace_back(num, id);
+  std::sort(order.begin(), order.end());
+  std::map<std::string, std::int64_t> rank;
+  for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].second] = static_cast<std::int64_t>(i) + 1;
+  return rank;
 }
 
 }  // namespace matchloom::swisslib

@@ -1,6 +1,7 @@
 #pragma once
 // Colour preferences (C.04.3 A.6) and the colour allocation of a pair.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,5 +30,10 @@ std::int64_t EffectivePairingNumber(const PlayerState& p);
 std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b, bool topScorers,
                                                   std::int64_t board, std::optional<Color> topSeedColor,
                                                   NoPreferenceRule rule);
+
+// The rank that replaces the pairing number when colours fall to the parity rule: players are counted
+// among those who take part now or played (or had a PAB) before, so an absentee shifts nobody.
+std::map<std::string, std::int64_t> ColorParityRanks(const TournamentState& state,
+                                                     const std::vector<PlayerState>& active);
 
 }  // namespace matchloom::swisslib

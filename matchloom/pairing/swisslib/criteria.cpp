@@ -30,4 +30,20 @@ bool C3AbsoluteColorConflict(const ProposedPairing& pair, const CriteriaContext&
   return ctx.TopScorers->contains(pair.White->ID) || ctx.TopScorers->contains(pair.Black->ID);
 }
 
+std::vector<PairKey> ParseForbiddenPairs(const OptionMap& m) {
+  std::vector<PairKey> pairs;
+  auto it = m.find("forbiddenPairs");
+  if (it == m.end()) return pairs;
+  const auto* list = it->second.get<OptionList>();
+  if (!list) return pairs;
+  for (const auto& elem : *list) {
+    const auto* pair = elem.get<OptionList>();
+    if (!pair || pair->size() != 2) continue;
+    const auto* a = (*pair)[0].get<std::string>();
+    const auto* b = (*pair)[1].get<std::string>();
+    if (a && b) pairs.emplace_back(*a, *b);
+  }
+  return pairs;
+}
+
 }  // namespace matchloom::swisslib

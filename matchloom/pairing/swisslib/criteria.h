@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "options.h"
 #include "pairing/swisslib/player.h"
 
 namespace matchloom::swisslib {
@@ -36,6 +38,8 @@ struct ProposedPairing {
 // The two IDs, the smaller (byte order) first.
 PairKey CanonicalPairKey(const std::string& a, const std::string& b);
 bool IsPairForbiddenByID(const std::string& a, const std::string& b, const CriteriaContext& ctx);
+// The "forbiddenPairs" option: each element that is a list of exactly two texts, in the given order.
+std::vector<PairKey> ParseForbiddenPairs(const OptionMap& m);
 // Whether b is among a's opponents.
 bool HasPlayed(const PlayerState& a, const PlayerState& b);
 // True when the pair is admissible under C3.

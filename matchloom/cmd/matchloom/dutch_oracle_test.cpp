@@ -1,0 +1,119 @@
+// The Dutch reference cases through the command line itself: `pair --dutch` gives the expected pairing
+// (who plays whom, colours, the bye), and `check --dutch` accepts the expected round appended to the file.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "cli.h"
+#include "trf/reader.h"
+#include "trf/writer.h"
+
+namespace matchloom::cmd {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path corpus = fs::path(REPO_ROOT) / "matchloom/testdata/oracle/dutch";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Pairing {
+  std::set<std::pair<std::int64_t, std::int64_t>> games;  // (white, black)
+  std::set<std::int64_t> byes;
+  bool operator==(const Pairing&) const = default;
+};
+
+// A pair list: a count line, then "white black" lines, "id 0" for a bye. Both the reference files and our
+// list output have this shape; our count line counts the games only, so it is not compared.
+Pairing parsePairList(const std::string& text) {
+  Pairing p;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::int64_t w = 0, b = 0;
+    if (!(words >> w >> b)) continue;
+    if (b == 0) p.byes.insert(w);
+    else p.games.insert({w, b});
+  }
+  return p;
+}
+
+// Players already holding a cell for the round to pair (declared absences) keep it: the reference leaves
+// them out and our list shows them as byes.
+std::set<std::int64_t> absentNext(const trf::Document& doc, std::size_t played) {
+  std::set<std::int64_t> absent;
+  for (const auto& p : doc.Players)
+    if (p.Rounds.size() > played) absent.insert(p.StartNumber);
+  return absent;
+}
+
+std::size_t roundsPlayed(const trf::Document& doc) {
+  std::map<std::size_t, int> counts;
+  for (const auto& p : doc.Players) ++counts[p.Rounds.size()];
+  // Most players hold exactly the played rounds; absentees hold one more.
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(corpus))
+    if (e.path().extension() == ".trf") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DutchOracle : public ::testing::TestWithParam<std::string> {
+ protected:
+  fs::path trfPath() const { return corpus / (GetParam() + ".trf"); }
+  Pairing expected() const { return parsePairList(readFile(corpus / (GetParam() + ".pairs"))); }
+};
+
+TEST_P(DutchOracle, PairGivesTheExpectedRound) {
+  std::ostringstream out, err;
+  ASSERT_EQ(run({"matchloom", "pair", "--dutch", trfPath().string()}, out, err), 0) << err.str();
+  Pairing got = parsePairList(out.str());
+  const auto doc = trf::ReadString(readFile(trfPath()));
+  for (auto id : absentNext(doc, roundsPlayed(doc))) got.byes.erase(id);
+  const Pairing want = expected();
+  EXPECT_EQ(got.games, want.games);
+  EXPECT_EQ(got.byes, want.byes);
+}
+
+TEST_P(DutchOracle, CheckAcceptsTheExpectedRound) {
+  auto doc = trf::ReadString(readFile(trfPath()));
+  const std::size_t played = roundsPlayed(doc);
+  const Pairing want = expected();
+  std::map<std::int64_t, trf::RoundResult> cells;
+  for (const auto& [w, b] : want.games) {
+    cells[w] = {b, trf::ColorWhite, trf::Draw};
+    cells[b] = {w, trf::ColorBlack, trf::Draw};
+  }
+  for (auto id : want.byes) cells[id] = {0, trf::ColorNone, trf::FullBye};
+  for (auto& p : doc.Players)
+    if (p.Rounds.size() == played && cells.contains(p.StartNumber)) p.Rounds.push_back(cells[p.StartNumber]);
+
+  const fs::path extended = fs::temp_directory_path() / ("dutch_oracle_" + GetParam() + "_" +
+                                                         std::to_string(::getpid()) + ".trf");
+  std::ofstream(extended, std::ios::binary) << trf::WriteString(doc);
+  std::ostringstream out, err;
+  const int code = run({"matchloom", "check", "--dutch", extended.string()}, out, err);
+  fs::remove(extended);
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DutchOracle, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param.substr(5); });
+
+}  // namespace
+}  // namespace matchloom::cmd
