@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "test_records.h"
+
 #include "pairing/swisslib/acceleration.h"
 #include "pairing/swisslib/bracket.h"
 
 namespace matchloom::swisslib {
 namespace {
 
-// Test records without designated initialisers (which warn about the fields left out).
-[[maybe_unused]] PlayerEntry entry(std::string id, std::int64_t number = 0, std::string name = "") {
-  PlayerEntry p;
-  p.ID = std::move(id);
-  p.PairingNumber = number;
-  p.DisplayName = std::move(name);
-  return p;
-}
-[[maybe_unused]] RoundData roundOf(std::int64_t number, std::vector<GameData> games = {}, std::vector<ByeEntry> byes = {}) {
-  RoundData r;
-  r.Number = number;
-  r.Games = std::move(games);
-  r.Byes = std::move(byes);
-  return r;
-}
-[[maybe_unused]] ScoringConfig scoring(std::string system, matchloom::Options options = {}) {
-  ScoringConfig c;
-  c.System = std::move(system);
-  c.Options = std::move(options);
-  return c;
-}
+using testing::entry;
+using testing::roundOf;
+using testing::scoring;
 
 TEST(ScoreGroupKey, Normalises) {
   EXPECT_EQ(ScoreGroupKey(0.1 + 0.2), ScoreGroupKey(0.3));
