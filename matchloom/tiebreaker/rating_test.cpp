@@ -12,14 +12,7 @@ using matchloom::testing::player;
 using matchloom::testing::scores;
 using matchloom::testing::state;
 
-std::string errorOf(std::string_view id, const TournamentState& s, const std::vector<PlayerScore>& sc) {
-    try {
-        compute(id, s, sc);
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "";
-}
+using matchloom::testing::errorOf;
 
 TEST(RatingTable, Lookups) {
     struct tc {

@@ -11,14 +11,7 @@ using matchloom::testing::players;
 using matchloom::testing::scores;
 using matchloom::testing::state;
 
-std::string errorOf(std::string_view id, const TournamentState& s, const std::vector<PlayerScore>& sc) {
-    try {
-        compute(id, s, sc);
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "";
-}
+using matchloom::testing::errorOf;
 
 TEST(SonnebornBerger, PlayedAndUnplayedRounds) {
     // Two rounds: a bye is worth at most a draw per round (1) times its point.

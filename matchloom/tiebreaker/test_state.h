@@ -97,4 +97,14 @@ inline MatchData teamMatch(const std::string& home, const std::string& away, std
     return m;
 }
 
+// The message of the error a tie-breaker raises, or "" when it computes.
+inline std::string errorOf(std::string_view id, const TournamentState& s, const std::vector<PlayerScore>& sc) {
+    try {
+        compute(id, s, sc);
+    } catch (const Error& e) {
+        return e.Message();
+    }
+    return "";
+}
+
 }  // namespace matchloom::testing

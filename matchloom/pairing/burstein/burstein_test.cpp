@@ -15,16 +15,7 @@ using swisslib::ColorWhite;
 using testing::addRound;
 using testing::smallTournament;
 
-PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0, std::vector<Color> colors = {},
-               std::vector<std::string> opponents = {}) {
-  PlayerState p;
-  p.ID = id;
-  p.TPN = p.PairingNumber = p.InitialRank = tpn;
-  p.Score = p.PairingScore = score;
-  p.ColorHistory = std::move(colors);
-  p.Opponents = std::move(opponents);
-  return p;
-}
+using testing::ps;
 
 Bracket refs(const std::vector<PlayerState>& players) {
   Bracket b;

@@ -176,4 +176,16 @@ inline void addRound(TournamentState& t, const std::vector<GameData>& games, con
   t.CurrentRound = r.Number + 1;
 }
 
+// A player state for bracket-level tests: pairing number, score, colours and opponents.
+inline swisslib::PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0, std::vector<swisslib::Color> colors = {},
+               std::vector<std::string> opponents = {}) {
+  swisslib::PlayerState p;
+  p.ID = id;
+  p.TPN = p.PairingNumber = p.InitialRank = tpn;
+  p.Score = p.PairingScore = score;
+  p.ColorHistory = std::move(colors);
+  p.Opponents = std::move(opponents);
+  return p;
+}
+
 }  // namespace matchloom::testing

@@ -21,16 +21,7 @@ using testing::smallTournament;
 using Ids = std::pair<std::string, std::string>;
 constexpr Color W = ColorWhite, B = ColorBlack;
 
-PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0, std::vector<Color> colors = {},
-               std::vector<std::string> opponents = {}) {
-  PlayerState p;
-  p.ID = id;
-  p.TPN = p.PairingNumber = p.InitialRank = tpn;
-  p.Score = p.PairingScore = score;
-  p.ColorHistory = std::move(colors);
-  p.Opponents = std::move(opponents);
-  return p;
-}
+using testing::ps;
 
 Players refs(const std::vector<PlayerState>& players) {
   Players out;
