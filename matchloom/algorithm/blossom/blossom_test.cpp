@@ -1,3 +1,5 @@
+#include "algorithm/blossom/blossom.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "algorithm/blossom/blossom.h"
 #include "algorithm/blossom/blossom_big.h"
 #include "algorithm/blossom/checked64.h"
 #include "algorithm/blossom/matcher.h"
@@ -49,30 +50,65 @@ TEST(Blossom, DocumentedCases) {
       {"4-cycle in order", {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 0, 1}}, true, {1, 0, 3, 2}},
       {"4-cycle reordered", {{0, 1, 1}, {1, 2, 1}, {3, 0, 1}, {2, 3, 1}}, true, {3, 2, 1, 0}},
       {"triangle", {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}}, true, {2, -1, 0}},
-      {"blossom expanded by kind 4", {{1, 3, 3}, {1, 5, 2}, {3, 5, 3}, {5, 2, 1}, {0, 1, 1}}, true,
+      {"blossom expanded by kind 4",
+       {{1, 3, 3}, {1, 5, 2}, {3, 5, 3}, {5, 2, 1}, {0, 1, 1}},
+       true,
        {1, 0, -1, 5, -1, 3}},
       {"repeated pair", {{0, 1, 1}, {0, 1, 1}}, false, {1, 0}},
       // Classic blossom cases: nested blossoms, relabelling of an expanded T-blossom, augmenting
       // through a blossom.
       {"create S-blossom and use it", {{1, 2, 8}, {1, 3, 9}, {2, 3, 10}, {3, 4, 7}}, false, {-1, 2, 1, 4, 3}},
-      {"S-blossom relabel", {{1, 2, 8}, {1, 3, 9}, {2, 3, 10}, {3, 4, 7}, {1, 6, 5}, {4, 5, 6}}, false,
+      {"S-blossom relabel",
+       {{1, 2, 8}, {1, 3, 9}, {2, 3, 10}, {3, 4, 7}, {1, 6, 5}, {4, 5, 6}},
+       false,
        {-1, 6, 3, 2, 5, 4, 1}},
-      {"nested S-blossom", {{1, 2, 9}, {1, 3, 9}, {2, 3, 10}, {2, 4, 8}, {3, 5, 8}, {4, 5, 10}, {5, 6, 6}}, false,
+      {"nested S-blossom",
+       {{1, 2, 9}, {1, 3, 9}, {2, 3, 10}, {2, 4, 8}, {3, 5, 8}, {4, 5, 10}, {5, 6, 6}},
+       false,
        {-1, 3, 4, 1, 2, 6, 5}},
       {"nested S-blossom expand",
-       {{1, 2, 19}, {1, 3, 20}, {1, 8, 8}, {2, 3, 25}, {2, 4, 18}, {3, 5, 18}, {4, 5, 13}, {4, 7, 7}, {5, 6, 7}},
-       false, {-1, 8, 3, 2, 7, 6, 5, 4, 1}},
+       {{1, 2, 19},
+        {1, 3, 20},
+        {1, 8, 8},
+        {2, 3, 25},
+        {2, 4, 18},
+        {3, 5, 18},
+        {4, 5, 13},
+        {4, 7, 7},
+        {5, 6, 7}},
+       false,
+       {-1, 8, 3, 2, 7, 6, 5, 4, 1}},
       {"T-blossom expand",
-       {{1, 2, 23}, {1, 5, 22}, {1, 6, 15}, {2, 3, 25}, {3, 4, 22}, {4, 5, 25}, {4, 8, 14}, {5, 7, 13}}, false,
+       {{1, 2, 23}, {1, 5, 22}, {1, 6, 15}, {2, 3, 25}, {3, 4, 22}, {4, 5, 25}, {4, 8, 14}, {5, 7, 13}},
+       false,
        {-1, 6, 3, 2, 8, 7, 1, 5, 4}},
       {"nested T-blossom relabel",
-       {{1, 2, 45}, {1, 5, 45}, {2, 3, 50}, {3, 4, 45}, {4, 5, 50}, {1, 6, 30}, {3, 9, 35}, {4, 8, 28}, {5, 7, 26},
+       {{1, 2, 45},
+        {1, 5, 45},
+        {2, 3, 50},
+        {3, 4, 45},
+        {4, 5, 50},
+        {1, 6, 30},
+        {3, 9, 35},
+        {4, 8, 28},
+        {5, 7, 26},
         {9, 10, 5}},
-       false, {-1, 6, 3, 2, 8, 7, 1, 5, 4, 10, 9}},
+       false,
+       {-1, 6, 3, 2, 8, 7, 1, 5, 4, 10, 9}},
       {"nested un-expanded blossom",
-       {{1, 2, 40}, {1, 3, 40}, {2, 3, 60}, {2, 4, 55}, {3, 5, 55}, {4, 5, 50}, {1, 8, 15}, {5, 7, 30}, {7, 6, 10},
-        {8, 10, 10}, {4, 9, 30}},
-       false, {-1, 2, 1, 5, 9, 3, 7, 6, 10, 4, 8}},
+       {{1, 2, 40},
+        {1, 3, 40},
+        {2, 3, 60},
+        {2, 4, 55},
+        {3, 5, 55},
+        {4, 5, 50},
+        {1, 8, 15},
+        {5, 7, 30},
+        {7, 6, 10},
+        {8, 10, 10},
+        {4, 9, 30}},
+       false,
+       {-1, 2, 1, 5, 9, 3, 7, 6, 10, 4, 8}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MaxWeightMatching(c.edges, c.maxCard), c.want) << c.name;
@@ -151,14 +187,17 @@ TEST(Blossom, RandomGraphsAreOptimalAndAgreeAcrossWidths) {
         // The heaviest edge between the pair is the one the matching can use.
         std::int64_t w = std::numeric_limits<std::int64_t>::min();
         for (const auto& e : edges)
-          if ((e.I == static_cast<std::int64_t>(v) && e.J == r[v]) || (e.J == static_cast<std::int64_t>(v) && e.I == r[v]))
+          if ((e.I == static_cast<std::int64_t>(v) && e.J == r[v]) ||
+              (e.J == static_cast<std::int64_t>(v) && e.I == r[v]))
             w = std::max(w, e.Weight);
         ++cardinality;
         weight += w;
       }
       const auto best = bruteForce(n, edges, card);
-      if (card) EXPECT_EQ(std::make_pair(cardinality, weight), best) << "iteration " << iter;
-      else EXPECT_EQ(weight, best.second) << "iteration " << iter;
+      if (card)
+        EXPECT_EQ(std::make_pair(cardinality, weight), best) << "iteration " << iter;
+      else
+        EXPECT_EQ(weight, best.second) << "iteration " << iter;
     }
   }
 }
@@ -180,7 +219,8 @@ TEST(Blossom, FixedWidthsAgreeWithUnboundedOnWideTies) {
         fixed.push_back({i, j, ToFixed<4>(w)});
       }
     for (bool card : {false, true})
-      EXPECT_EQ(maxWeightMatchingOf<FixedInt<4>>(fixed, card), maxWeightMatchingOf<BigInt>(wide, card)) << iter;
+      EXPECT_EQ(maxWeightMatchingOf<FixedInt<4>>(fixed, card), maxWeightMatchingOf<BigInt>(wide, card))
+          << iter;
   }
 }
 
@@ -199,6 +239,84 @@ TEST(FixedInt, ArithmeticMatchesBigInt) {
     EXPECT_EQ(ToBig(fa >> 1), half);
     EXPECT_EQ(ToBig(FixedInt<4>(1) << 130), BigInt(1) << 130);
   }
+}
+
+// A repaired matching must be as good as one computed afresh on the same edges: same cardinality, same
+// weight (the two may differ among matchings of equal weight). Changes come in the kinds the Swiss
+// pairing makes: raises and cuts of one vertex's edges, edges removed, vertices removed.
+template <class W>
+void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t)) {
+  std::mt19937_64 rng(seed);
+  for (int iter = 0; iter < 60; ++iter) {
+    const int n = 2 + static_cast<int>(rng() % 40);
+    const int density = 30 + static_cast<int>(rng() % 71);
+    PairMatching<W> dyn(detail::PairGraph<W>(n, bitsOfTestWeights), true);
+    std::vector<std::vector<W>> weight(n, std::vector<W>(n, W(0)));
+    std::vector<char> active(n, 1);
+    auto set = [&](int a, int b, const W& w) {
+      dyn.setWeight(a, b, w);
+      weight[a][b] = weight[b][a] = w;
+    };
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (static_cast<int>(rng() % 100) < density) set(i, j, make(rng()));
+    for (int step = 0; step < 25; ++step) {
+      dyn.solve();
+      std::vector<WeightedEdge<W>> edges;
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+          if (active[i] && active[j] && weight[i][j].sign() > 0) edges.push_back({i, j, weight[i][j]});
+      const auto fresh = maxWeightMatchingOf<W>(edges, true);
+      auto score = [&](auto mateOf) {
+        int pairs = 0;
+        W total(0);
+        for (int v = 0; v < n; ++v) {
+          const int m = mateOf(v);
+          if (m <= v) continue;
+          EXPECT_TRUE(active[v] && active[m] && weight[v][m].sign() > 0) << iter << "/" << step;
+          EXPECT_EQ(mateOf(m), v);
+          ++pairs;
+          total += weight[v][m];
+        }
+        return std::make_pair(pairs, total);
+      };
+      const auto got = score([&](int v) { return dyn.mateOf(v); });
+      const auto want =
+          score([&](int v) { return v < static_cast<int>(fresh.size()) ? static_cast<int>(fresh[v]) : -1; });
+      ASSERT_EQ(got.first, want.first) << "iteration " << iter << " step " << step;
+      ASSERT_TRUE(got.second == want.second) << "iteration " << iter << " step " << step;
+
+      const int v = static_cast<int>(rng() % n);
+      if (!active[v]) continue;
+      switch (rng() % 5) {
+        case 0:  // raise or cut all of v's edges
+        case 1:
+          for (int j = 0; j < n; ++j)
+            if (j != v && active[j] && weight[v][j].sign() > 0) set(v, j, make(rng()));
+          break;
+        case 2:  // one new or changed edge
+          if (const int j = static_cast<int>(rng() % n); j != v && active[j]) set(v, j, make(rng()));
+          break;
+        case 3:  // drop an edge
+          if (const int j = static_cast<int>(rng() % n); j != v && active[j]) set(v, j, W(0));
+          break;
+        default:
+          dyn.removeVertex(v);
+          active[v] = 0;
+      }
+    }
+  }
+}
+
+TEST(PairMatching, RepairsMatchFreshMatchings) {
+  // Few distinct values, so that ties and blossoms are common.
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(5, 122, [](std::uint64_t r) {
+    return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) + FixedInt<4>(1 + r % 5);
+  });
+  checkRepairsAgainstFreshMatchings<FixedInt<2>>(
+      6, 4, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(r % 9)); });
+  checkRepairsAgainstFreshMatchings<BigInt>(
+      7, 303, [](std::uint64_t r) { return (BigInt(r % 4) << 300) + BigInt(r % 7); });
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // Signed integers of N 64-bit limbs (two's complement, little-endian limbs): the wide weights of the
 // matching. A fixed width keeps every value on the stack, so the slack loops never allocate; callers
 // size N from the bits the weights of one call need.
+#include <x86intrin.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <x86intrin.h>
 
 namespace matchloom::blossom {
 
@@ -53,7 +54,8 @@ class FixedInt {
     FixedInt r = *this;
     while (s > 0) {
       const int step = s > 63 ? 63 : s;
-      for (std::size_t i = 0; i + 1 < N; ++i) r.limb_[i] = (r.limb_[i] >> step) | (r.limb_[i + 1] << (64 - step));
+      for (std::size_t i = 0; i + 1 < N; ++i)
+        r.limb_[i] = (r.limb_[i] >> step) | (r.limb_[i + 1] << (64 - step));
       r.limb_[N - 1] = static_cast<std::uint64_t>(static_cast<std::int64_t>(r.limb_[N - 1]) >> step);
       s -= step;
     }

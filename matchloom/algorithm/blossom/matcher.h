@@ -1,23 +1,19 @@
 #pragma once
-// Edmonds' maximum-weight matching in its primal-dual form, written once for every weight type:
-// the 64-bit entry point runs it on Checked64, the wide one on FixedInt<N> (or an unbounded integer
-// beyond the widest fixed size). Scan orders and tie-breaks decide among matchings of equal weight,
-// and the pairings built on them, so every loop below keeps its order.
+// Edmonds' maximum-weight matching in its primal-dual form, written once for every weight type and
+// graph form: the 64-bit entry point runs it on Checked64, the wide one on FixedInt<N> (or an
+// unbounded integer beyond the widest fixed size). Scan orders and tie-breaks decide among matchings
+// of equal weight, and the pairings built on them, so every loop below keeps its order.
 //
 // A weight type needs: construction from int64, + - += -=, >> 1, comparisons, sign().
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace matchloom::blossom {
+#include "algorithm/blossom/graphs.h"
 
-template <class W>
-struct WeightedEdge {
-  std::int64_t I = 0;
-  std::int64_t J = 0;
-  W Weight{};
-};
+namespace matchloom::blossom {
 
 namespace detail {
 
@@ -43,73 +39,82 @@ inline int modLen(int i, int n) {
   return r < 0 ? r + n : r;
 }
 
-template <class W>
+template <class W, class G = EdgeListGraph<W>>
 class Matcher {
  public:
-  Matcher(std::span<const WeightedEdge<W>> edges, bool maxCardinality) : maxCardinality_(maxCardinality) {
-    m_ = static_cast<int>(edges.size());
-    std::int64_t top = -1;
-    for (const auto& e : edges) top = std::max({top, e.I, e.J});
-    n_ = static_cast<int>(top + 1);
-    W maxweight(0);
-    edgeI_.resize(m_);
-    edgeJ_.resize(m_);
-    negWeight2_.reserve(m_);
-    endpoint_.resize(2 * static_cast<std::size_t>(m_));
-    neighbend_.resize(n_);
-    for (int k = 0; k < m_; ++k) {
-      const auto& e = edges[k];
-      edgeI_[k] = static_cast<int>(e.I);
-      edgeJ_[k] = static_cast<int>(e.J);
-      if (maxweight < e.Weight) maxweight = e.Weight;
-      negWeight2_.push_back(W(0) - e.Weight - e.Weight);
-      endpoint_[2 * k] = edgeI_[k];
-      endpoint_[2 * k + 1] = edgeJ_[k];
-      neighbend_[edgeI_[k]].push_back(2 * k + 1);
-      neighbend_[edgeJ_[k]].push_back(2 * k);
-    }
-    scaleForTopLimb(maxweight);
+  Matcher(G graph, bool maxCardinality) : g_(std::move(graph)), maxCardinality_(maxCardinality) {
+    n_ = g_.vertexCount();
+    fastTop_ = g_.fastTop();
     const int n2 = 2 * n_;
-    mate_.assign(n_, -1);
     label_.assign(n2, 0);
     labelend_.assign(n2, -1);
-    inblossom_.resize(n_);
-    for (int v = 0; v < n_; ++v) inblossom_[v] = v;
     blossomparent_.assign(n2, -1);
     blossomchilds_.resize(n2);
     blossomendps_.resize(n2);
     blossombase_.assign(n2, -1);
-    for (int v = 0; v < n_; ++v) blossombase_[v] = v;
     bestedge_.assign(n2, -1);
     blossombestedges_.resize(n2);
     hasBestedges_.assign(n2, 0);
-    for (int b = n_; b < n2; ++b) unusedblossoms_.push_back(b);
-    dualvar_.assign(n2, W(0));
-    for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
-    allowedge_.assign(m_, 0);
+    allowedge_.assign(g_.edgeSlots(), 0);
     bestedgeto_.assign(n2, -1);
     cacheSlack_.assign(n2, W(0));
     cacheEpoch_.assign(n2, -1);
     cacheEdge_.assign(n2, -1);
+    reset();
   }
 
   std::vector<std::int64_t> run() {
-    for (int stage = 0; stage < n_; ++stage) {
-      if (!runStage()) break;
-      for (int b = n_; b < 2 * n_; ++b) {
-        if (blossomparent_[b] == -1 && blossombase_[b] >= 0 && label_[b] == 1 && signOf(dualvar_[b]) == 0)
-          expandBlossom(b, true);
-      }
-    }
+    stages();
+    return mates();
+  }
+
+  // Entry v: the vertex matched to v, or -1.
+  std::vector<std::int64_t> mates() const {
     std::vector<std::int64_t> result(n_, -1);
     for (int v = 0; v < n_; ++v)
-      if (mate_[v] >= 0) result[v] = endpoint_[mate_[v]];
+      if (mate_[v] >= 0) result[v] = g_.endpoint(mate_[v]);
     return result;
   }
 
+  // ----- Incremental use (PairGraph): change weights, remove vertices, then solve() again. -----
+  // After a first solve the matching and its duals are kept; a change frees only the vertices whose
+  // edges it makes infeasible or whose matched or blossom edges it touches, and the next solve repairs
+  // from there instead of starting over. Only maximum-cardinality matchings are kept this way.
+
+  // Sets the weight of the edge between `subject` and `other`; when the change needs it, `subject`
+  // is the vertex set free.
+  void setWeight(int subject, int other, const W& weight) {
+    if (!g_.active(subject) || !g_.active(other)) return;
+    const int k = g_.slot(subject, other);
+    const W v = g_.stored(weight);
+    if (solved_ && !freed_[subject]) {
+      const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
+      const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
+      if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+    }
+    g_.setStored(k, v);
+  }
+
+  void removeVertex(int v) {
+    if (solved_) markFree(v);
+    g_.deactivate(v);
+  }
+
+  // The matching of the present edges among the active vertices.
+  void solve() {
+    if (!solved_ || !maxCardinality_) {
+      restart();
+      return;
+    }
+    repair();
+    if (!dualsHaveRoom()) restart();
+  }
+
+  int mateOf(int v) const { return mate_[v] < 0 ? -1 : g_.endpoint(mate_[v]); }
+
  private:
   [[gnu::always_inline]] void slackInto(W& out, int k) const {
-    sum3(out, dualvar_[edgeI_[k]], dualvar_[edgeJ_[k]], negWeight2_[k]);
+    sum3(out, dualvar_[g_.endpoint(2 * k)], dualvar_[g_.endpoint(2 * k + 1)], g_.negWeight2(k));
   }
   W slack(int k) const {
     W s;
@@ -143,43 +148,165 @@ class Matcher {
     for (int c : blossomchilds_[b]) forLeaves(c, f);
   }
 
-  static constexpr bool kFixed = requires(const W& w) { w.top(); } && requires { requires W::kLimbs >= 2; };
-
-  // Fixed widths: shifts every weight left so that the two most significant limbs hold the top bits of
-  // all values. Scaling by a power of two changes no decision (every step is linear and the halved
-  // slacks stay even); it lets most slack tests read two limbs instead of all of them (topSlack).
-  void scaleForTopLimb(W& maxweight) {
-    if constexpr (kFixed) {
-      int bits = maxweight.bitLength();
-      for (const W& w : negWeight2_) bits = std::max(bits, w.bitLength());
-      int vertexBits = 0;
-      while ((1 << vertexBits) <= n_) ++vertexBits;
-      // Room for the duals to move (as the width choice allows), and 3 spare bits so that three top parts
-      // add without overflow.
-      const int needed = bits + 2 * vertexBits + 8 + 3;
-      const int shift = W::kBits - needed;
-      if (shift < 0 || W::kLimbs < 2) return;
-      for (W& w : negWeight2_) w = w << shift;
-      maxweight = maxweight << shift;
-      fastTop_ = true;
-    } else {
-      (void)maxweight;
-    }
-  }
+  static constexpr bool kFixed = kFixedWidth<W>;
 
   // The slack of edge k rounded down to its top limbs, up to 2 below the true value of those limbs.
   __int128 topSlack(int k) const {
     if constexpr (kFixed) {
-      return dualvar_[edgeI_[k]].top() + dualvar_[edgeJ_[k]].top() + negWeight2_[k].top();
+      return dualvar_[g_.endpoint(2 * k)].top() + dualvar_[g_.endpoint(2 * k + 1)].top() +
+             g_.negWeight2(k).top();
     } else {
       (void)k;
       return 0;
     }
   }
 
-  // One stage: true when it augmented the matching.
-  bool runStage() {
+  void reset() {
+    ++epoch_;
+    mate_.assign(n_, -1);
+    inblossom_.resize(n_);
+    for (int v = 0; v < n_; ++v) inblossom_[v] = v;
     std::fill(label_.begin(), label_.end(), 0);
+    std::fill(labelend_.begin(), labelend_.end(), -1);
+    std::fill(blossomparent_.begin(), blossomparent_.end(), -1);
+    for (int b = 0; b < 2 * n_; ++b) {
+      blossomchilds_[b].clear();
+      blossomendps_[b].clear();
+      blossombestedges_[b].clear();
+      blossombase_[b] = b < n_ ? b : -1;
+    }
+    std::fill(bestedge_.begin(), bestedge_.end(), -1);
+    std::fill(hasBestedges_.begin(), hasBestedges_.end(), 0);
+    unusedblossoms_.clear();
+    for (int b = n_; b < 2 * n_; ++b) unusedblossoms_.push_back(b);
+    dualvar_.assign(2 * static_cast<std::size_t>(n_), W(0));
+    const W maxweight = g_.maxWeight();
+    for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
+    freed_.assign(n_, 0);
+    freeList_.clear();
+  }
+
+  void restart() {
+    reset();
+    stages();
+    solved_ = true;
+  }
+
+  void stages() {
+    for (int stage = 0; stage < n_; ++stage) {
+      if (!runStage(-1)) break;
+      expandZeroSBlossoms();
+    }
+  }
+
+  void expandZeroSBlossoms() {
+    for (int b = n_; b < 2 * n_; ++b) {
+      if (blossomparent_[b] == -1 && blossombase_[b] >= 0 && label_[b] == 1 && signOf(dualvar_[b]) == 0)
+        expandBlossom(b, true);
+    }
+  }
+
+  // ----- Repair after changes -----
+  //
+  // Kept between solutions: every slack (blossom duals counted) is >= 0, matched and blossom edges
+  // are tight, every free vertex has the same dual `level_` and no vertex has less. Freeing a vertex
+  // dissolves the blossoms around it (their dual moves onto their vertices, which loosens only edges
+  // leaving them: the one matched there is given up), and seats its dual just high enough for its
+  // edges. Each free vertex above the level then searches alone until it augments, or until some
+  // vertex of its tree comes down to the level: the tree path to that vertex is flipped, which leaves
+  // that vertex free at the level. Ordinary stages then restore the largest cardinality.
+
+  void markFree(int v) {
+    if (freed_[v]) return;
+    freed_[v] = 1;
+    freeList_.push_back(v);
+  }
+
+  void repair() {
+    ++epoch_;
+    level_ = freeLevel();
+    for (int v : freeList_) freeVertex(v);
+    for (int v : freeList_) {
+      if (g_.active(v)) seatDual(v);
+      freed_[v] = 0;
+    }
+    freeList_.clear();
+    for (int r = 0; r < n_; ++r) {
+      if (g_.active(r) && mate_[r] == -1 && level_ < dualvar_[r]) {
+        runStage(r);
+        expandZeroSBlossoms();
+      }
+    }
+    int free = 0;
+    for (int v = 0; v < n_; ++v)
+      if (g_.active(v) && mate_[v] == -1) ++free;
+    if (free >= 2) stages();
+  }
+
+  // The dual of the free vertices; with none, the least dual (any value up to it will do).
+  W freeLevel() const {
+    bool any = false;
+    W least(0);
+    for (int v = 0; v < n_; ++v) {
+      if (!g_.active(v)) continue;
+      if (mate_[v] == -1) return dualvar_[v];
+      if (!any || dualvar_[v] < least) least = dualvar_[v];
+      any = true;
+    }
+    return least;
+  }
+
+  void freeVertex(int v) {
+    while (inblossom_[v] != v) dissolve(inblossom_[v]);
+    if (mate_[v] >= 0) {
+      mate_[g_.endpoint(mate_[v])] = -1;
+      mate_[v] = -1;
+    }
+  }
+
+  // Turns top-level blossom b into its children.
+  void dissolve(int b) {
+    const W z = dualvar_[b];
+    if (signOf(z) != 0) {
+      forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
+      const int base = blossombase_[b];
+      if (mate_[base] >= 0) {
+        mate_[g_.endpoint(mate_[base])] = -1;
+        mate_[base] = -1;
+      }
+    }
+    dualvar_[b] = W(0);
+    expandBlossom(b, true);
+  }
+
+  // The least dual that leaves every edge of v feasible, and not below the level; edges to vertices
+  // still to be seated are checked when those are.
+  void seatDual(int v) {
+    W need = level_, lower;
+    g_.forNeighbours(v, [&](int p) {
+      const int j = g_.endpoint(p);
+      if (freed_[j]) return false;
+      lower = W(0) - dualvar_[j] - g_.negWeight2(p / 2);
+      if (need < lower) need = lower;
+      return false;
+    });
+    dualvar_[v] = need;
+  }
+
+  // Whether the duals can move as far again as one solution moves them without leaving W.
+  bool dualsHaveRoom() const {
+    if constexpr (kFixed) {
+      const int limit = g_.valueBits() + static_cast<int>(std::bit_width(static_cast<unsigned>(n_))) + 4;
+      for (const W& d : dualvar_)
+        if (d.bitLength() > limit) return false;
+    }
+    return true;
+  }
+
+  // One stage, from every free vertex or (root >= 0) from that one alone: true when it augmented.
+  bool runStage(int root) {
+    std::fill(label_.begin(), label_.end(), 0);
+    std::fill(labelend_.begin(), labelend_.end(), -1);
     std::fill(bestedge_.begin(), bestedge_.end(), -1);
     for (int b = n_; b < 2 * n_; ++b) {
       hasBestedges_[b] = 0;
@@ -187,8 +314,12 @@ class Matcher {
     }
     std::fill(allowedge_.begin(), allowedge_.end(), 0);
     queue_.clear();
-    for (int v = 0; v < n_; ++v)
-      if (mate_[v] == -1 && label_[inblossom_[v]] == 0) assignLabel(v, 1, -1);
+    if (root >= 0) {
+      assignLabel(root, 1, -1);
+    } else {
+      for (int v = 0; v < n_; ++v)
+        if (g_.active(v) && mate_[v] == -1 && label_[inblossom_[v]] == 0) assignLabel(v, 1, -1);
+    }
 
     for (;;) {
       while (!queue_.empty()) {
@@ -196,74 +327,82 @@ class Matcher {
         queue_.pop_back();
         if (scanVertex(v)) return true;
       }
-      if (!applyDelta()) return false;
+      if (!applyDelta(root >= 0)) return false;
     }
   }
 
   // Scans the edges of S-vertex v; true when it augmented.
   bool scanVertex(int v) {
-    for (int p : neighbend_[v]) {
-      const int k = p / 2;
-      const int w = endpoint_[p];
-      if (inblossom_[v] == inblossom_[w]) continue;
-      // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
-      // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
-      if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) continue;
-      // The exact slack is computed only when the top limbs cannot decide.
-      W kslack;
-      bool exact = false;
-      __int128 top = 0;
-      auto exactSlack = [&]() -> const W& {
-        if (!exact) {
-          slackInto(kslack, k);
-          exact = true;
+    return g_.forNeighbours(v, [&](int p) { return scanEdge(v, p); });
+  }
+
+  // One edge of S-vertex v, p its far endpoint; true when it augmented.
+  bool scanEdge(int v, int p) {
+    const int k = p / 2;
+    const int w = g_.endpoint(p);
+    if (inblossom_[v] == inblossom_[w]) return false;
+    // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
+    // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
+    if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
+    // The exact slack is computed only when the top limbs cannot decide.
+    W kslack;
+    bool exact = false;
+    __int128 top = 0;
+    auto exactSlack = [&]() -> const W& {
+      if (!exact) {
+        slackInto(kslack, k);
+        exact = true;
+      }
+      return kslack;
+    };
+    if (!allowedge_[k]) {
+      bool tight;
+      if (fastTop_) {
+        top = topSlack(k);
+        tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+      } else {
+        tight = signOf(exactSlack()) <= 0;
+      }
+      if (tight) allowedge_[k] = 1;
+    }
+    // Whether the slack of k is strictly below the recorded best slack of x.
+    auto below = [&](int x) {
+      const W& best = bestSlack(x);
+      if (fastTop_) {
+        if constexpr (kFixed) {
+          const __int128 bt = best.top();
+          if (top > bt) return false;
+          if (top + 2 < bt) return true;
         }
-        return kslack;
-      };
-      if (!allowedge_[k]) {
-        bool tight;
-        if (fastTop_) {
-          top = topSlack(k);
-          tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+      }
+      return exactSlack() < best;
+    };
+    if (allowedge_[k]) {
+      const int lw = label_[inblossom_[w]];
+      if (lw == 0) {
+        // Only a search from one root meets a free blossom that is not labelled.
+        if (mate_[blossombase_[inblossom_[w]]] == -1) {
+          augmentAlongPath(k);
+          return true;
+        }
+        assignLabel(w, 2, p ^ 1);
+      } else if (lw == 1) {
+        const int base = traceAlternatingPaths(v, w);
+        if (base >= 0) {
+          makeBlossom(base, k);
         } else {
-          tight = signOf(exactSlack()) <= 0;
+          augmentAlongPath(k);
+          return true;
         }
-        if (tight) allowedge_[k] = 1;
-      }
-      // Whether the slack of k is strictly below the recorded best slack of x.
-      auto below = [&](int x) {
-        const W& best = bestSlack(x);
-        if (fastTop_) {
-          if constexpr (kFixed) {
-            const __int128 bt = best.top();
-            if (top > bt) return false;
-            if (top + 2 < bt) return true;
-          }
-        }
-        return exactSlack() < best;
-      };
-      if (allowedge_[k]) {
-        const int lw = label_[inblossom_[w]];
-        if (lw == 0) {
-          assignLabel(w, 2, p ^ 1);
-        } else if (lw == 1) {
-          const int base = traceAlternatingPaths(v, w);
-          if (base >= 0) {
-            makeBlossom(base, k);
-          } else {
-            augmentAlongPath(k);
-            return true;
-          }
-        } else if (label_[w] == 0) {
-          label_[w] = 2;
-          labelend_[w] = p ^ 1;
-        }
-      } else if (label_[inblossom_[w]] == 1) {
-        const int b = inblossom_[v];
-        if (bestedge_[b] == -1 || below(b)) setBest(b, k, exactSlack());
       } else if (label_[w] == 0) {
-        if (bestedge_[w] == -1 || below(w)) setBest(w, k, exactSlack());
+        label_[w] = 2;
+        labelend_[w] = p ^ 1;
       }
+    } else if (label_[inblossom_[w]] == 1) {
+      const int b = inblossom_[v];
+      if (bestedge_[b] == -1 || below(b)) setBest(b, k, exactSlack());
+    } else if (label_[w] == 0) {
+      if (bestedge_[w] == -1 || below(w)) setBest(w, k, exactSlack());
     }
     return false;
   }
@@ -277,7 +416,7 @@ class Matcher {
       forLeaves(b, [&](int leaf) { queue_.push_back(leaf); });
     } else if (t == 2) {
       const int base = blossombase_[b];
-      assignLabel(endpoint_[mate_[base]], 1, mate_[base] ^ 1);
+      assignLabel(g_.endpoint(mate_[base]), 1, mate_[base] ^ 1);
     }
   }
 
@@ -296,9 +435,9 @@ class Matcher {
       if (labelend_[b] == -1) {
         v = -1;
       } else {
-        v = endpoint_[labelend_[b]];
+        v = g_.endpoint(labelend_[b]);
         b = inblossom_[v];
-        v = endpoint_[labelend_[b]];
+        v = g_.endpoint(labelend_[b]);
       }
       if (w != -1) std::swap(v, w);
     }
@@ -307,7 +446,7 @@ class Matcher {
   }
 
   void makeBlossom(int base, int k) {
-    int v = edgeI_[k], w = edgeJ_[k];
+    int v = g_.endpoint(2 * k), w = g_.endpoint(2 * k + 1);
     const int bb = inblossom_[base];
     int bv = inblossom_[v], bw = inblossom_[w];
     const int b = unusedblossoms_.back();
@@ -320,7 +459,7 @@ class Matcher {
       blossomparent_[bv] = b;
       path.push_back(bv);
       endps.push_back(labelend_[bv]);
-      v = endpoint_[labelend_[bv]];
+      v = g_.endpoint(labelend_[bv]);
       bv = inblossom_[v];
     }
     path.push_back(bb);
@@ -331,7 +470,7 @@ class Matcher {
       blossomparent_[bw] = b;
       path.push_back(bw);
       endps.push_back(labelend_[bw] ^ 1);
-      w = endpoint_[labelend_[bw]];
+      w = g_.endpoint(labelend_[bw]);
       bw = inblossom_[w];
     }
     blossomchilds_[b] = std::move(path);
@@ -347,7 +486,7 @@ class Matcher {
     // Least-slack edges from the new blossom to each neighbouring S-blossom.
     std::vector<int> touched;
     auto consider = [&](int kk) {
-      int i = edgeI_[kk], j = edgeJ_[kk];
+      int i = g_.endpoint(2 * kk), j = g_.endpoint(2 * kk + 1);
       if (inblossom_[j] == b) std::swap(i, j);
       const int bj = inblossom_[j];
       if (bj != b && label_[bj] == 1 && (bestedgeto_[bj] == -1 || slack(kk) < slack(bestedgeto_[bj]))) {
@@ -360,7 +499,10 @@ class Matcher {
         for (int kk : blossombestedges_[sub]) consider(kk);
       } else {
         forLeaves(sub, [&](int leaf) {
-          for (int p : neighbend_[leaf]) consider(p / 2);
+          g_.forNeighbours(leaf, [&](int p) {
+            consider(p / 2);
+            return false;
+          });
         });
       }
       hasBestedges_[sub] = 0;
@@ -406,7 +548,7 @@ class Matcher {
   void relabelExpandedT(int b, const std::vector<int>& childs) {
     const std::vector<int>& endps = blossomendps_[b];
     const int len = static_cast<int>(childs.size());
-    const int entrychild = inblossom_[endpoint_[labelend_[b] ^ 1]];
+    const int entrychild = inblossom_[g_.endpoint(labelend_[b] ^ 1)];
     int j = static_cast<int>(std::find(childs.begin(), childs.end(), entrychild) - childs.begin());
     int jstep, endptrick;
     if (j & 1) {
@@ -420,9 +562,9 @@ class Matcher {
     int p = labelend_[b];
     while (j != 0) {
       const int q = endps[modLen(j - endptrick, len)];
-      label_[endpoint_[p ^ 1]] = 0;
-      label_[endpoint_[q ^ endptrick ^ 1]] = 0;
-      assignLabel(endpoint_[p ^ 1], 2, p);
+      label_[g_.endpoint(p ^ 1)] = 0;
+      label_[g_.endpoint(q ^ endptrick ^ 1)] = 0;
+      assignLabel(g_.endpoint(p ^ 1), 2, p);
       allowedge_[q / 2] = 1;
       j += jstep;
       p = endps[modLen(j - endptrick, len)] ^ endptrick;
@@ -430,8 +572,8 @@ class Matcher {
       j += jstep;
     }
     int bv = childs[modLen(j, len)];
-    label_[endpoint_[p ^ 1]] = label_[bv] = 2;
-    labelend_[endpoint_[p ^ 1]] = labelend_[bv] = p;
+    label_[g_.endpoint(p ^ 1)] = label_[bv] = 2;
+    labelend_[g_.endpoint(p ^ 1)] = labelend_[bv] = p;
     bestedge_[bv] = -1;
     j += jstep;
     while (childs[modLen(j, len)] != entrychild) {
@@ -446,7 +588,7 @@ class Matcher {
       });
       if (found != -1) {
         label_[found] = 0;
-        label_[endpoint_[mate_[blossombase_[bv]]]] = 0;
+        label_[g_.endpoint(mate_[blossombase_[bv]])] = 0;
         assignLabel(found, 2, labelend_[found]);
       }
       j += jstep;
@@ -474,12 +616,12 @@ class Matcher {
       j += jstep;
       t = childs[modLen(j, len)];
       const int p = endps[modLen(j - endptrick, len)] ^ endptrick;
-      if (t >= n_) augmentBlossom(t, endpoint_[p]);
+      if (t >= n_) augmentBlossom(t, g_.endpoint(p));
       j += jstep;
       t = childs[modLen(j, len)];
-      if (t >= n_) augmentBlossom(t, endpoint_[p ^ 1]);
-      mate_[endpoint_[p]] = p ^ 1;
-      mate_[endpoint_[p ^ 1]] = p;
+      if (t >= n_) augmentBlossom(t, g_.endpoint(p ^ 1));
+      mate_[g_.endpoint(p)] = p ^ 1;
+      mate_[g_.endpoint(p ^ 1)] = p;
     }
     std::rotate(childs.begin(), childs.begin() + i, childs.end());
     std::rotate(endps.begin(), endps.begin() + i, endps.end());
@@ -487,30 +629,43 @@ class Matcher {
   }
 
   void augmentAlongPath(int k) {
-    const int ends[2][2] = {{edgeI_[k], 2 * k + 1}, {edgeJ_[k], 2 * k}};
-    for (const auto& sp : ends) {
-      int s = sp[0], p = sp[1];
-      for (;;) {
-        const int bs = inblossom_[s];
-        if (bs >= n_) augmentBlossom(bs, s);
-        mate_[s] = p;
-        if (labelend_[bs] == -1) break;
-        const int t = endpoint_[labelend_[bs]];
-        const int bt = inblossom_[t];
-        s = endpoint_[labelend_[bt]];
-        const int j = endpoint_[labelend_[bt] ^ 1];
-        if (bt >= n_) augmentBlossom(bt, j);
-        mate_[j] = labelend_[bt];
-        p = labelend_[bt] ^ 1;
-      }
+    matchUpToRoot(g_.endpoint(2 * k), 2 * k + 1);
+    matchUpToRoot(g_.endpoint(2 * k + 1), 2 * k);
+  }
+
+  // Matches S-vertex s through endpoint p (none: -1) and flips the tree path from s to its root.
+  void matchUpToRoot(int s, int p) {
+    for (;;) {
+      const int bs = inblossom_[s];
+      if (bs >= n_) augmentBlossom(bs, s);
+      mate_[s] = p;
+      if (labelend_[bs] == -1) break;
+      const int t = g_.endpoint(labelend_[bs]);
+      const int bt = inblossom_[t];
+      s = g_.endpoint(labelend_[bt]);
+      const int j = g_.endpoint(labelend_[bt] ^ 1);
+      if (bt >= n_) augmentBlossom(bt, j);
+      mate_[j] = labelend_[bt];
+      p = labelend_[bt] ^ 1;
     }
   }
 
   // Computes delta, updates the duals and acts on it; false when the search ends.
-  bool applyDelta() {
-    int deltatype = -1, deltaedge = -1, deltablossom = -1;
+  bool applyDelta(bool singleRoot) {
+    int deltatype = -1, deltaedge = -1, deltablossom = -1, lowest = -1;
     W delta{};
-    if (!maxCardinality_) {
+    if (singleRoot) {
+      // The tree's S-vertex nearest the level of the free vertices.
+      deltatype = 1;
+      for (int v = 0; v < n_; ++v) {
+        if (label_[inblossom_[v]] != 1) continue;
+        W d = dualvar_[v] - level_;
+        if (lowest == -1 || d < delta) {
+          delta = d;
+          lowest = v;
+        }
+      }
+    } else if (!maxCardinality_) {
       deltatype = 1;
       delta = dualvar_[0];
       for (int v = 1; v < n_; ++v)
@@ -549,29 +704,34 @@ class Matcher {
 
     for (int v = 0; v < n_; ++v) {
       const int l = label_[inblossom_[v]];
-      if (l == 1) dualvar_[v] -= delta;
-      else if (l == 2) dualvar_[v] += delta;
+      if (l == 1)
+        dualvar_[v] -= delta;
+      else if (l == 2)
+        dualvar_[v] += delta;
     }
     for (int b = n_; b < 2 * n_; ++b) {
       if (blossombase_[b] >= 0 && blossomparent_[b] == -1) {
-        if (label_[b] == 1) dualvar_[b] += delta;
-        else if (label_[b] == 2) dualvar_[b] -= delta;
+        if (label_[b] == 1)
+          dualvar_[b] += delta;
+        else if (label_[b] == 2)
+          dualvar_[b] -= delta;
       }
     }
     switch (deltatype) {
       case 1:
+        if (singleRoot) matchUpToRoot(lowest, -1);
         return false;
       case 2: {
         allowedge_[deltaedge] = 1;
-        int i = edgeI_[deltaedge];
-        if (label_[inblossom_[i]] == 0) i = edgeJ_[deltaedge];
+        int i = g_.endpoint(2 * deltaedge);
+        if (label_[inblossom_[i]] == 0) i = g_.endpoint(2 * deltaedge + 1);
         queue_.push_back(i);
         return true;
       }
       case 3: {
         allowedge_[deltaedge] = 1;
-        int i = edgeI_[deltaedge];
-        if (label_[inblossom_[i]] != 1) i = edgeJ_[deltaedge];
+        int i = g_.endpoint(2 * deltaedge);
+        if (label_[inblossom_[i]] != 1) i = g_.endpoint(2 * deltaedge + 1);
         queue_.push_back(i);
         return true;
       }
@@ -581,11 +741,9 @@ class Matcher {
     }
   }
 
+  G g_;
   bool maxCardinality_;
-  int n_ = 0, m_ = 0;
-  std::vector<int> edgeI_, edgeJ_, endpoint_;
-  std::vector<W> negWeight2_;  // -2 x weight: the slack is then one three-way sum
-  std::vector<std::vector<int>> neighbend_;
+  int n_ = 0;
   std::vector<int> mate_, label_, labelend_, inblossom_, blossomparent_, blossombase_, bestedge_;
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_, allowedge_;
@@ -597,6 +755,11 @@ class Matcher {
   std::vector<int> cacheEpoch_, cacheEdge_;
   int epoch_ = 0;
   bool fastTop_ = false;
+  // Incremental use.
+  bool solved_ = false;
+  W level_{};
+  std::vector<char> freed_;
+  std::vector<int> freeList_;
 };
 
 }  // namespace detail
@@ -606,7 +769,12 @@ class Matcher {
 template <class W>
 std::vector<std::int64_t> maxWeightMatchingOf(std::span<const WeightedEdge<W>> edges, bool maxCardinality) {
   if (edges.empty()) return {};
-  return detail::Matcher<W>(edges, maxCardinality).run();
+  return detail::Matcher<W>(detail::EdgeListGraph<W>(edges), maxCardinality).run();
 }
+
+// A maximum-cardinality matching of greatest weight on a complete vertex set whose weights change
+// between solutions (absent edges: weight <= 0); each solve() after the first repairs the previous one.
+template <class W>
+using PairMatching = detail::Matcher<W, detail::PairGraph<W>>;
 
 }  // namespace matchloom::blossom

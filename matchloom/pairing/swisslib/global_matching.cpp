@@ -1,9 +1,10 @@
 #include "pairing/swisslib/global_matching.h"
 
-#include <algorithm>
-#include <type_traits>
-
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <type_traits>
 
 #include "algorithm/blossom/matcher.h"
 #include "pairing/swisslib/criteria_pairs.h"
@@ -56,8 +57,14 @@ class globalRun {
  public:
   globalRun(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
             const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states,
-            EdgeWeightParams params)
-      : ctx_(ctx), groups_(groups), cc_(cc), mc_(mc), states_(states), params_(std::move(params)) {}
+            EdgeWeightParams params, int weightBits)
+      : ctx_(ctx),
+        groups_(groups),
+        cc_(cc),
+        mc_(mc),
+        states_(states),
+        params_(std::move(params)),
+        weightBits_(weightBits) {}
 
   GlobalPairing run() {
     for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -87,7 +94,7 @@ class globalRun {
     for (const PlayerState* p : players_) facts_.push_back(factsOf(*p, params_));
 
     base_.reset(n_);
-    live_.reset(n_);
+    matcher_.emplace(blossom::detail::PairGraph<W>(n_, weightBits_), true);
     for (int i = 0; i < n_; ++i) {
       checkContext(ctx_);
       for (int j = i + 1; j < n_; ++j) {
@@ -95,7 +102,7 @@ class globalRun {
         W w = baseEdgeWeight<W>(facts_[i], facts_[j], false, false, false, params_);
         if (!positive(w)) w = W(1);
         base_.at(i, j) = w;
-        live_.at(i, j) = w;
+        matcher_->setWeight(i, j, w);
       }
     }
     finalized_.assign(n_, 0);
@@ -121,22 +128,15 @@ class globalRun {
     return it == params_.ScoreGroupShifts.end() ? 0 : it->second;
   }
 
-  // Runs the matching on the live weights of the players not finalized.
+  // Matches the players not finalized on their live weights. The matcher keeps its last matching and
+  // repairs it after the changes made since: the steps below change a few players' weights at a time.
   void match() {
-    std::vector<blossom::WeightedEdge<W>> edges;
-    for (int i = 0; i < n_; ++i) {
-      if (finalized_[i]) continue;
-      for (int j = i + 1; j < n_; ++j) {
-        if (finalized_[j]) continue;
-        const W& w = live_.at(i, j);
-        if (positive(w)) edges.push_back({i, j, w});
-      }
+    matcher_->solve();
+    matchingEmpty_ = true;
+    for (int v = 0; v < n_; ++v) {
+      mate_[v] = finalized_[v] ? -1 : matcher_->mateOf(v);
+      if (mate_[v] >= 0) matchingEmpty_ = false;
     }
-    std::fill(mate_.begin(), mate_.end(), -1);
-    matchingEmpty_ = edges.empty();
-    if (edges.empty()) return;
-    const auto result = blossom::maxWeightMatchingOf<W>(edges, true);
-    for (std::size_t v = 0; v < result.size(); ++v) mate_[v] = static_cast<int>(result[v]);
   }
 
   // The pre-matching that finds the bracket from which the PAB will come (odd fields only).
@@ -158,7 +158,9 @@ class globalRun {
     }
     if (edges.empty()) return;
     const auto result = blossom::maxWeightMatchingOf<W>(edges, true);
-    auto mateOf = [&](int i) { return i < static_cast<int>(result.size()) ? static_cast<int>(result[i]) : -1; };
+    auto mateOf = [&](int i) {
+      return i < static_cast<int>(result.size()) ? static_cast<int>(result[i]) : -1;
+    };
     int left = -1;
     for (int i = 0; i < n_; ++i) {
       if (mateOf(i) < 0) {
@@ -194,7 +196,8 @@ class globalRun {
   }
   bool isResident(int pos) const { return pos >= c_ && pos < e_; }
   W& local(int a, int b) { return local_.at(a, b); }
-  W& liveAt(int a, int b) { return live_.at(window_[a], window_[b]); }
+  // Sets the live weight between window positions a and b; a is the player the change is about.
+  void setLive(int a, int b, const W& w) { matcher_->setWeight(window_[a], window_[b], w); }
 
   void commit(int a, int b) {
     if (a > b) std::swap(a, b);
@@ -202,10 +205,8 @@ class globalRun {
     stepPairs_.push_back(ProposedPairing{players_[ga], players_[gb], bracketScore_});
     for (int g : {ga, gb}) {
       finalized_[g] = committed_[g] = 1;
-      for (int k = 0; k < n_; ++k)
-        if (k != g) live_.at(g, k) = W(0);
+      matcher_->removeVertex(g);
     }
-    live_.at(ga, gb) = W(1);
     committedStep_[a] = committedStep_[b] = 1;
   }
 
@@ -251,7 +252,7 @@ class globalRun {
         if (!positive(x)) x = W(1);
         local(i, j) = x;
         base_.at(gi, gj) = x;
-        live_.at(gi, gj) = x;
+        matcher_->setWeight(gi, gj, x);
       }
     }
     for (int i = 0; i < c_; ++i)
@@ -278,13 +279,13 @@ class globalRun {
           if (m < r) {
             if (!isResident(localMate(k))) {
               for (int res = c_; res < e_; ++res)
-                if (positive(local(k, res))) liveAt(k, res) = local(k, res) | W(1);
+                if (positive(local(k, res))) setLive(k, res, local(k, res) | W(1));
               match();
             }
             if (isResident(localMate(k))) {
               locked[k] = 1;
               for (int res = c_; res < e_; ++res)
-                if (positive(local(k, res))) liveAt(k, res) = local(k, res) | W(e_ - c_ + 1);
+                if (positive(local(k, res))) setLive(k, res, local(k, res) | W(e_ - c_ + 1));
               --m;
             }
             --r;
@@ -301,7 +302,7 @@ class globalRun {
       std::int64_t bonus = w;
       for (int res = e_ - 1; res >= c_; --res) {
         if (committedStep_[res] || !positive(local(k, res))) continue;
-        liveAt(k, res) = local(k, res) + W(bonus++);
+        setLive(k, res, local(k, res) + W(bonus++));
       }
       match();
       const int lm = localMate(k);
@@ -333,7 +334,7 @@ class globalRun {
     pairTable<W> remW;
     remW.reset(rs);
     for (int p = 0; p < rs; ++p)
-      for (int q = p + 1; q < rs; ++q) liveAt(rem[p], rem[q]) = W(0);
+      for (int q = p + 1; q < rs; ++q) setLive(rem[p], rem[q], W(0));
     const W top = W(1) << (2 * params_.ScoreGroupSizeBits);
     for (int p = 0; p < rs; ++p) {
       for (int q = p + 1; q < rs; ++q) {
@@ -341,7 +342,7 @@ class globalRun {
         if (!positive(lw)) continue;
         W bonus = (p < X ? top : W(0)) - W(p);
         remW.at(p, q) = lw + bonus + bonus;
-        liveAt(rem[p], rem[q]) = remW.at(p, q);
+        setLive(rem[p], rem[q], remW.at(p, q));
       }
     }
     match();
@@ -353,7 +354,7 @@ class globalRun {
     for (int p = 0; p < rs; ++p)
       for (int q = p + 1; q < rs; ++q) {
         if (!isFwd[p] || isFwd[q]) local(rem[p], rem[q]) = W(0);
-        liveAt(rem[p], rem[q]) = local(rem[p], rem[q]);
+        setLive(rem[p], rem[q], local(rem[p], rem[q]));
       }
     match();
 
@@ -366,7 +367,7 @@ class globalRun {
       for (int q = rs - 1; q > p; --q) {
         const int b = rem[q];
         if (committedStep_[b] || !positive(local(a, b))) continue;
-        liveAt(a, b) = local(a, b) + W(k++);
+        setLive(a, b, local(a, b) + W(k++));
       }
       match();
       const int lm = localMate(a);
@@ -382,7 +383,7 @@ class globalRun {
       if (!fwd(p)) ++x;
     auto setForward = [&](int p, int delta) {
       for (int q = p + 1; q < rs; ++q)
-        if (positive(remW.at(p, q))) liveAt(rem[p], rem[q]) = remW.at(p, q) + W(delta);
+        if (positive(remW.at(p, q))) setLive(rem[p], rem[q], remW.at(p, q) + W(delta));
     };
     if (x > 0 && X > 0) {
       int moved = 0;
@@ -397,7 +398,7 @@ class globalRun {
           for (int q = p + 1; q < rs; ++q) {
             local(rem[p], rem[q]) = W(0);
             remW.at(p, q) = W(0);
-            liveAt(rem[p], rem[q]) = W(0);
+            setLive(rem[p], rem[q], W(0));
           }
         }
         setForward(p, 0);
@@ -417,7 +418,7 @@ class globalRun {
           for (int q = 0; q < p; ++q) {
             local(rem[q], rem[p]) = W(0);
             remW.at(q, p) = W(0);
-            liveAt(rem[q], rem[p]) = W(0);
+            setLive(rem[q], rem[p], W(0));
           }
           --counter;
         }
@@ -439,8 +440,10 @@ class globalRun {
         auto it = states_.find(p->ID);
         if (it == states_.end()) continue;
         Float f = FloatNone;
-        if (p->Score > bracketScore_ + 0.001) f = FloatDown;
-        else if (p->Score < bracketScore_ - 0.001) f = FloatUp;
+        if (p->Score > bracketScore_ + 0.001)
+          f = FloatDown;
+        else if (p->Score < bracketScore_ - 0.001)
+          f = FloatUp;
         it->second->FloatHistory.push_back(f);
       }
       pairs_.push_back(pp);
@@ -470,7 +473,9 @@ class globalRun {
   int n_ = 0;
   std::vector<char> admissible_;
   std::vector<pairFacts> facts_;
-  pairTable<W> base_, live_, local_;
+  int weightBits_ = 0;
+  pairTable<W> base_, local_;
+  std::optional<blossom::PairMatching<W>> matcher_;
   std::vector<char> finalized_, committed_;
   std::vector<int> mate_;
   bool matchingEmpty_ = true;
@@ -486,8 +491,9 @@ class globalRun {
 
 }  // namespace
 
-GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
-                                 const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states) {
+GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups,
+                                 const CriteriaContext& cc, const MatchingCriteria& mc,
+                                 std::map<std::string, PlayerState*, std::less<>>& states) {
   if (groups.empty()) return {};
   EdgeWeightParams params = ComputeEdgeWeightParams(groups, static_cast<int>(cc.CurrentRound - 1));
   if (mc.LegacyByeGames) {
@@ -499,8 +505,9 @@ GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGrou
   for (const auto& g : groups) count += static_cast<std::int64_t>(g.Players.size());
   // The reserve bits take bonuses up to twice the field size on top of the criteria.
   const int weightBits = params.TotalBits + bitsToRepresent(2 * count) + 2;
-  return blossom::WithWidth(blossom::MatchingBits(weightBits, count), [&]<class W>() {
-    return globalRun<W>(ctx, groups, cc, mc, states, params).run();
+  // One spare bit for the doubled weights and three for the top-limb sums of the repaired matching.
+  return blossom::WithWidth(blossom::MatchingBits(weightBits + 1, count) + 3, [&]<class W>() {
+    return globalRun<W>(ctx, groups, cc, mc, states, params, weightBits).run();
   });
 }
 

@@ -1,0 +1,189 @@
+#pragma once
+// The two graph forms the matching runs on. Edge k joins endpoint(2k) and endpoint(2k+1); endpoint p
+// is the far end of its edge seen from endpoint(p ^ 1). Each stores -2 x weight per edge, so that a
+// slack is one three-way sum, and may shift it left so that fixed widths can read most slacks from
+// their top limbs (see Matcher::topSlack).
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace matchloom::blossom {
+
+template <class W>
+struct WeightedEdge {
+  std::int64_t I = 0;
+  std::int64_t J = 0;
+  W Weight{};
+};
+
+namespace detail {
+
+template <class W>
+constexpr bool kFixedWidth = requires(const W& w) {
+  w.top();
+}
+&&requires { requires W::kLimbs >= 2; };
+
+// Headroom for the duals above the weights: they move by at most a few weights per substage.
+inline int dualHeadroomBits(int nvertex) {
+  return 2 * static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(nvertex, 1)))) + 8;
+}
+
+// The left shift that puts values of `bits` bits (plus the duals' headroom and 3 bits so that three
+// top parts add without overflow) just under the top of W; -1 when W has no top limbs or no room.
+template <class W>
+int topShift(int bits, int nvertex) {
+  if constexpr (kFixedWidth<W>) {
+    const int shift = W::kBits - (bits + dualHeadroomBits(nvertex) + 3);
+    return shift < 0 ? -1 : shift;
+  } else {
+    (void)bits;
+    (void)nvertex;
+    return -1;
+  }
+}
+
+// A fixed list of edges, in the caller's order; vertex v's neighbours in the order of its edges.
+template <class W>
+class EdgeListGraph {
+ public:
+  explicit EdgeListGraph(std::span<const WeightedEdge<W>> edges) {
+    m_ = static_cast<int>(edges.size());
+    std::int64_t top = -1;
+    for (const auto& e : edges) top = std::max({top, e.I, e.J});
+    n_ = static_cast<int>(top + 1);
+    endpoint_.resize(2 * static_cast<std::size_t>(m_));
+    neighbend_.resize(n_);
+    negWeight2_.reserve(m_);
+    maxWeight_ = W(0);
+    for (int k = 0; k < m_; ++k) {
+      const auto& e = edges[k];
+      endpoint_[2 * k] = static_cast<int>(e.I);
+      endpoint_[2 * k + 1] = static_cast<int>(e.J);
+      if (maxWeight_ < e.Weight) maxWeight_ = e.Weight;
+      negWeight2_.push_back(W(0) - e.Weight - e.Weight);
+      neighbend_[e.I].push_back(2 * k + 1);
+      neighbend_[e.J].push_back(2 * k);
+    }
+    if constexpr (kFixedWidth<W>) {
+      int bits = maxWeight_.bitLength();
+      for (const W& w : negWeight2_) bits = std::max(bits, w.bitLength());
+      const int shift = topShift<W>(bits, n_);
+      if (shift >= 0) {
+        for (W& w : negWeight2_) w = w << shift;
+        maxWeight_ = maxWeight_ << shift;
+        fastTop_ = true;
+      }
+    }
+  }
+
+  int vertexCount() const { return n_; }
+  int edgeSlots() const { return m_; }
+  int endpoint(int p) const { return endpoint_[p]; }
+  const W& negWeight2(int k) const { return negWeight2_[k]; }
+  const W& maxWeight() const { return maxWeight_; }
+  bool fastTop() const { return fastTop_; }
+  bool active(int) const { return true; }
+
+  // Calls f(p) for the far endpoint p of each edge of v; stops early when f returns true.
+  template <class F>
+  bool forNeighbours(int v, F&& f) const {
+    for (int p : neighbend_[v])
+      if (f(p)) return true;
+    return false;
+  }
+
+ private:
+  int n_ = 0, m_ = 0;
+  std::vector<int> endpoint_;
+  std::vector<std::vector<int>> neighbend_;
+  std::vector<W> negWeight2_;
+  W maxWeight_{};
+  bool fastTop_ = false;
+};
+
+// Every pair of n vertices, with weights set and changed by the caller: an edge is present while its
+// weight is positive and both its ends are active. Neighbours come in increasing vertex order, as an
+// edge list built pair by pair would give them.
+template <class W>
+class PairGraph {
+ public:
+  // weightBits bounds the bits of every weight that will be set.
+  PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
+    const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
+    negWeight2_.assign(slots, W(0));
+    endpoint_.resize(2 * slots);
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        const int k = slot(i, j);
+        endpoint_[2 * k] = i;
+        endpoint_[2 * k + 1] = j;
+      }
+    active_.assign(n, 1);
+    shift_ = topShift<W>(weightBits + 1, n);
+  }
+
+  int vertexCount() const { return n_; }
+  int edgeSlots() const { return static_cast<int>(negWeight2_.size()); }
+  int endpoint(int p) const { return endpoint_[p]; }
+  const W& negWeight2(int k) const { return negWeight2_[k]; }
+  bool fastTop() const { return shift_ >= 0; }
+  // Bits of any stored weight.
+  int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
+  bool active(int v) const { return active_[v] != 0; }
+  bool present(int k) const { return negWeight2_[k].sign() < 0; }
+
+  int slot(int i, int j) const {
+    if (i > j) std::swap(i, j);
+    const auto si = static_cast<std::size_t>(i), sn = static_cast<std::size_t>(n_);
+    return static_cast<int>(si * sn - si * (si + 1) / 2 + static_cast<std::size_t>(j - i - 1));
+  }
+  // The stored form of a weight: absent (zero) unless positive.
+  W stored(const W& weight) const {
+    if (weight.sign() <= 0) return W(0);
+    if constexpr (kFixedWidth<W>) {
+      if (weight.bitLength() > weightBits_) throw std::logic_error("blossom: weight wider than announced");
+    }
+    W v = W(0) - weight - weight;
+    return shift_ >= 0 ? v << shift_ : v;
+  }
+  void setStored(int k, const W& v) { negWeight2_[k] = v; }
+  void deactivate(int v) {
+    active_[v] = 0;
+    for (int j = 0; j < n_; ++j)
+      if (j != v) negWeight2_[slot(v, j)] = W(0);
+  }
+
+  // The largest weight present, in stored scale.
+  W maxWeight() const {
+    W best(0);
+    for (const W& v : negWeight2_)
+      if (v < best) best = v;
+    return (W(0) - best) >> 1;
+  }
+
+  template <class F>
+  bool forNeighbours(int v, F&& f) const {
+    for (int j = 0; j < n_; ++j) {
+      if (j == v) continue;
+      const int k = slot(j, v);
+      if (!present(k)) continue;
+      if (f(2 * k + (v < j ? 1 : 0))) return true;
+    }
+    return false;
+  }
+
+ private:
+  int n_ = 0;
+  int weightBits_ = 0;
+  int shift_ = -1;
+  std::vector<W> negWeight2_;
+  std::vector<int> endpoint_;
+  std::vector<char> active_;
+};
+
+}  // namespace detail
+}  // namespace matchloom::blossom
