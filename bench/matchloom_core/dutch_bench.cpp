@@ -1,4 +1,5 @@
-// One Dutch round on a random Swiss tournament after four rounds: 100, 300 and 1,000 players.
+// One Dutch round of a nine-round tournament at 100, 300 and 1,000 players: the first round, a middle
+// round (after four random rounds: many score groups) and a late one (after eight).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 using namespace matchloom;
 
-// Four rounds of random games without repeats, colours balanced where possible, results drawn at random.
+// Rounds of random games without repeats, colours balanced where possible, results drawn at random.
 TournamentState randomTournament(int n, int rounds, std::uint64_t seed) {
   std::mt19937_64 rng(seed);
   TournamentState s;
@@ -59,10 +60,15 @@ TournamentState randomTournament(int n, int rounds, std::uint64_t seed) {
 }
 
 void BM_DutchRound(benchmark::State& state) {
-  const TournamentState t = randomTournament(static_cast<int>(state.range(0)), 4, 7);
+  const TournamentState t =
+      randomTournament(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7);
   auto pairer = dutch::NewFromMap(OptionMap{{"totalRounds", 9}});
   for (auto _ : state) benchmark::DoNotOptimize(pairer->Pair(Context(), t));
 }
-BENCHMARK(BM_DutchRound)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DutchRound)
+    ->ArgNames({"players", "played"})
+    ->ArgsProduct({{100, 300, 1000}, {0, 4, 8}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
