@@ -160,4 +160,30 @@ void ValidatePairing(const TournamentState& state, const PairingResult& result) 
   ValidatePairing(&state, &result);
 }
 
+void validateResult(const std::string& system, const TournamentState& state, const PairingResult& result,
+                    bool emptyIsImpossible) {
+  try {
+    ValidatePairing(state, result);
+  } catch (PairingError& e) {
+    e.System = system;
+    if (e.Kind == PairingIncomplete) {
+      e.Partial = result;
+      if (emptyIsImpossible && result.Pairings.empty()) {
+        e.Kind = PairingImpossible;
+        e.Missing.clear();
+        e.Partial.reset();
+      }
+    }
+    throw;
+  }
+}
+
+void throwPairingError(const std::string& system, PairingErrorKind kind, std::shared_ptr<const Error> cause,
+                       std::optional<PairingResult> partial) {
+  PairingError e(kind, {}, std::move(cause));
+  e.System = system;
+  e.Partial = std::move(partial);
+  throw e;
+}
+
 }  // namespace matchloom

@@ -1,5 +1,8 @@
 #pragma once
 // Pairing numbers and the check every pairer runs on its result before returning it.
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +18,17 @@ std::vector<PlayerEntry> AssignPairingNumbers(const std::vector<PlayerEntry>& pl
 // System and Partial are left empty for the caller. Null arguments give kind 4 as well.
 void ValidatePairing(const TournamentState* state, const PairingResult* result);
 void ValidatePairing(const TournamentState& state, const PairingResult& result);
+
+// ValidatePairing on behalf of a pairing system: a failure names the system, and an incomplete pairing
+// carries the rejected result as Partial. With emptyIsImpossible an incomplete result without a single
+// game is reported as impossible instead: there is nothing in it for the arbiter to complete.
+void validateResult(const std::string& system, const TournamentState& state, const PairingResult& result,
+                    bool emptyIsImpossible = false);
+
+// Throws a PairingError of `kind` naming `system`.
+[[noreturn]] void throwPairingError(const std::string& system, PairingErrorKind kind,
+                                    std::shared_ptr<const Error> cause,
+                                    std::optional<PairingResult> partial = std::nullopt);
 
 // 1 (GM) to 8 (WCM), 9 for any other title.
 int titleRank(std::string_view title);

@@ -20,26 +20,17 @@ std::unique_ptr<Pairer> NewFromMap(const matchloom::Options& m) { return New(Par
 
 namespace {
 
-[[noreturn]] void throwNoPAB() {
-  PairingError e(PairingNoPABCandidate, {}, swisslib::ErrNoPABCandidate());
-  e.System = "lim";
-  throw e;
-}
-
 // fullProcedure: a result without games, or with two PABs, cannot be mended by the arbiter: impossible.
-void validateResult(const TournamentState& state, const PairingResult& result, bool fullProcedure) {
+void checkResult(const TournamentState& state, const PairingResult& result, bool fullProcedure) {
   try {
-    ValidatePairing(state, result);
+    validateResult("lim", state, result, fullProcedure);
   } catch (PairingError& e) {
-    e.System = "lim";
-    if (e.Kind == PairingIncomplete) e.Partial = result;
-    if (fullProcedure) {
-      const auto pabs = std::count_if(result.Byes.begin(), result.Byes.end(), [](const ByeEntry& b) { return b.Type == ByePAB; });
-      if ((e.Kind == PairingIncomplete && result.Pairings.empty()) || pabs >= 2) {
-        e.Kind = PairingImpossible;
-        e.Missing.clear();
-        e.Partial.reset();
-      }
+    const auto pabs =
+        std::count_if(result.Byes.begin(), result.Byes.end(), [](const ByeEntry& b) { return b.Type == ByePAB; });
+    if (fullProcedure && pabs >= 2) {
+      e.Kind = PairingImpossible;
+      e.Missing.clear();
+      e.Partial.reset();
     }
     throw;
   }
@@ -262,12 +253,12 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<PlayerState> states = swisslib::BuildPlayerStates(toPair);
   if (states.size() < 2) {
     if (states.size() == 1) {
-      if (states[0].PABIneligible.Any()) throwNoPAB();
+      if (states[0].PABIneligible.Any()) throwPairingError("lim", PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
       byes.push_back({states[0].ID, ByePAB});
     }
     result.Byes = preByes;
     result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
-    validateResult(state, result, false);
+    checkResult(state, result, false);
     return result;
   }
   const ForbiddenSet forbidden = buildForbiddenMap(opts_.ForbiddenPairs);
@@ -287,7 +278,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   for (const auto& s : states) everyone.push_back(&s);
   const bool odd = states.size() % 2 == 1;
   const Players receivers = odd ? byeCandidates(everyone) : Players{nullptr};
-  if (receivers.empty()) throwNoPAB();
+  if (receivers.empty()) throwPairingError("lim", PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
 
   const std::optional<Color> topSeed = topSeedColorPtr(opts_.TopSeedColor);
   auto finish = [&](const limRound& r, const Pairs& all, const PlayerState* bye) {
@@ -301,7 +292,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
     if (bye) byes.push_back({bye->ID, ByePAB});
     result.Byes = preByes;
     result.Byes.insert(result.Byes.end(), byes.begin(), byes.end());
-    validateResult(state, result, true);
+    checkResult(state, result, true);
     return result;
   };
 
