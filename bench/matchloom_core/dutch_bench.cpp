@@ -1,5 +1,5 @@
 // One Dutch round of a nine-round tournament at 100, 300 and 1,000 players: the first round, a middle
-// round (after four random rounds: many score groups) and a late one (after eight).
+// round (after four random rounds: many score groups) and a late one (after eight); and an odd field.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,6 +68,7 @@ void BM_DutchRound(benchmark::State& state) {
 BENCHMARK(BM_DutchRound)
     ->ArgNames({"players", "played"})
     ->ArgsProduct({{100, 300, 1000}, {0, 4, 8}})
+    ->Args({999, 4})  // an odd field also runs the matching that places the PAB
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -115,6 +115,7 @@ class PairGraph {
   PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
     const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
     negWeight2_.assign(slots, W(0));
+    present_.assign(slots, 0);
     endpoint_.resize(2 * slots);
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j) {
@@ -134,7 +135,7 @@ class PairGraph {
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
   bool active(int v) const { return active_[v] != 0; }
-  bool present(int k) const { return negWeight2_[k].sign() < 0; }
+  bool present(int k) const { return present_[k] != 0; }
 
   int slot(int i, int j) const {
     if (i > j) std::swap(i, j);
@@ -150,11 +151,14 @@ class PairGraph {
     W v = W(0) - weight - weight;
     return shift_ >= 0 ? v << shift_ : v;
   }
-  void setStored(int k, const W& v) { negWeight2_[k] = v; }
+  void setStored(int k, const W& v) {
+    negWeight2_[k] = v;
+    present_[k] = v.sign() < 0;
+  }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
-      if (j != v) negWeight2_[slot(v, j)] = W(0);
+      if (j != v) setStored(slot(v, j), W(0));
   }
 
   // The largest weight present, in stored scale.
@@ -167,12 +171,15 @@ class PairGraph {
 
   template <class F>
   bool forNeighbours(int v, F&& f) const {
-    for (int j = 0; j < n_; ++j) {
-      if (j == v) continue;
-      const int k = slot(j, v);
-      if (!present(k)) continue;
-      if (f(2 * k + (v < j ? 1 : 0))) return true;
+    // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side.
+    int k = v - 1;
+    for (int j = 0; j < v; ++j) {
+      if (present_[k] && f(2 * k)) return true;
+      k += n_ - j - 2;
     }
+    k = v + 1 < n_ ? slot(v, v + 1) : 0;
+    for (int j = v + 1; j < n_; ++j, ++k)
+      if (present_[k] && f(2 * k + 1)) return true;
     return false;
   }
 
@@ -182,7 +189,7 @@ class PairGraph {
   int shift_ = -1;
   std::vector<W> negWeight2_;
   std::vector<int> endpoint_;
-  std::vector<char> active_;
+  std::vector<char> active_, present_;
 };
 
 }  // namespace detail

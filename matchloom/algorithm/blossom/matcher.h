@@ -57,6 +57,7 @@ class Matcher {
     hasBestedges_.assign(n2, 0);
     allowedge_.assign(g_.edgeSlots(), 0);
     bestedgeto_.assign(n2, -1);
+    bestSlackTo_.assign(n2, W(0));
     cacheSlack_.assign(n2, W(0));
     cacheEpoch_.assign(n2, -1);
     cacheEdge_.assign(n2, -1);
@@ -137,6 +138,12 @@ class Matcher {
     cacheSlack_[x] = kslack;
     cacheEpoch_[x] = epoch_;
     cacheEdge_[x] = k;
+  }
+
+  void allow(int k) {
+    if (allowedge_[k]) return;
+    allowedge_[k] = 1;
+    allowed_.push_back(k);
   }
 
   template <class F>
@@ -312,7 +319,8 @@ class Matcher {
       hasBestedges_[b] = 0;
       blossombestedges_[b].clear();
     }
-    std::fill(allowedge_.begin(), allowedge_.end(), 0);
+    for (int k : allowed_) allowedge_[k] = 0;
+    allowed_.clear();
     queue_.clear();
     if (root >= 0) {
       assignLabel(root, 1, -1);
@@ -363,7 +371,7 @@ class Matcher {
       } else {
         tight = signOf(exactSlack()) <= 0;
       }
-      if (tight) allowedge_[k] = 1;
+      if (tight) allow(k);
     }
     // Whether the slack of k is strictly below the recorded best slack of x.
     auto below = [&](int x) {
@@ -485,14 +493,25 @@ class Matcher {
 
     // Least-slack edges from the new blossom to each neighbouring S-blossom.
     std::vector<int> touched;
+    // bestSlackTo_[bj] holds the slack of bestedgeto_[bj]; the top limbs settle most comparisons.
+    W kslack;
     auto consider = [&](int kk) {
-      int i = g_.endpoint(2 * kk), j = g_.endpoint(2 * kk + 1);
-      if (inblossom_[j] == b) std::swap(i, j);
+      int j = g_.endpoint(2 * kk + 1);
+      if (inblossom_[j] == b) j = g_.endpoint(2 * kk);
       const int bj = inblossom_[j];
-      if (bj != b && label_[bj] == 1 && (bestedgeto_[bj] == -1 || slack(kk) < slack(bestedgeto_[bj]))) {
-        if (bestedgeto_[bj] == -1) touched.push_back(bj);
-        bestedgeto_[bj] = kk;
+      if (bj == b || label_[bj] != 1) return;
+      if (bestedgeto_[bj] != -1) {
+        if constexpr (kFixed) {
+          if (fastTop_ && topSlack(kk) > bestSlackTo_[bj].top()) return;
+        }
+        slackInto(kslack, kk);
+        if (!(kslack < bestSlackTo_[bj])) return;
+      } else {
+        slackInto(kslack, kk);
+        touched.push_back(bj);
       }
+      bestedgeto_[bj] = kk;
+      bestSlackTo_[bj] = kslack;
     };
     for (int sub : blossomchilds_[b]) {
       if (hasBestedges_[sub]) {
@@ -512,14 +531,15 @@ class Matcher {
     std::sort(touched.begin(), touched.end());
     std::vector<int>& best = blossombestedges_[b];
     best.clear();
-    for (int bj : touched) {
+    int least = -1;  // index into best
+    for (std::size_t t = 0; t < touched.size(); ++t) {
+      const int bj = touched[t];
       best.push_back(bestedgeto_[bj]);
+      if (least == -1 || bestSlackTo_[bj] < bestSlackTo_[touched[least]]) least = static_cast<int>(t);
       bestedgeto_[bj] = -1;
     }
     hasBestedges_[b] = 1;
-    bestedge_[b] = -1;
-    for (int kk : best)
-      if (bestedge_[b] == -1 || slack(kk) < slack(bestedge_[b])) bestedge_[b] = kk;
+    bestedge_[b] = least == -1 ? -1 : best[least];
   }
 
   void expandBlossom(int b, bool endstage) {
@@ -565,10 +585,10 @@ class Matcher {
       label_[g_.endpoint(p ^ 1)] = 0;
       label_[g_.endpoint(q ^ endptrick ^ 1)] = 0;
       assignLabel(g_.endpoint(p ^ 1), 2, p);
-      allowedge_[q / 2] = 1;
+      allow(q / 2);
       j += jstep;
       p = endps[modLen(j - endptrick, len)] ^ endptrick;
-      allowedge_[p / 2] = 1;
+      allow(p / 2);
       j += jstep;
     }
     int bv = childs[modLen(j, len)];
@@ -722,14 +742,14 @@ class Matcher {
         if (singleRoot) matchUpToRoot(lowest, -1);
         return false;
       case 2: {
-        allowedge_[deltaedge] = 1;
+        allow(deltaedge);
         int i = g_.endpoint(2 * deltaedge);
         if (label_[inblossom_[i]] == 0) i = g_.endpoint(2 * deltaedge + 1);
         queue_.push_back(i);
         return true;
       }
       case 3: {
-        allowedge_[deltaedge] = 1;
+        allow(deltaedge);
         int i = g_.endpoint(2 * deltaedge);
         if (label_[inblossom_[i]] != 1) i = g_.endpoint(2 * deltaedge + 1);
         queue_.push_back(i);
@@ -747,6 +767,8 @@ class Matcher {
   std::vector<int> mate_, label_, labelend_, inblossom_, blossomparent_, blossombase_, bestedge_;
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_, allowedge_;
+  std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
+  std::vector<W> bestSlackTo_;
   std::vector<int> unusedblossoms_;
   std::vector<W> dualvar_;
   std::vector<int> queue_, pathBuf_, bestedgeto_;

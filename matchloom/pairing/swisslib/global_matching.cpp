@@ -139,25 +139,36 @@ class globalRun {
     }
   }
 
+  // The matching behind the PAB bracket. Its weights need far fewer bits than the bracket weights, and
+  // the width changes no decision, so it runs on the narrowest width that holds them.
+  std::vector<std::int64_t> pabPrematching() const {
+    const int S = params_.ScoreGroupSizeBits, G = params_.ScoreGroupsShift;
+    int shifts = 0;
+    for (const PlayerState* p : players_) shifts = std::max(shifts, groupShiftOf(*p));
+    const int bits = S + std::max(G + 2, bitsToRepresent(2 * static_cast<std::int64_t>(shifts))) + 2;
+    return blossom::WithWidth(blossom::MatchingBits(bits, n_), [&]<class V>() {
+      std::vector<blossom::WeightedEdge<V>> edges;
+      for (int i = 0; i < n_; ++i) {
+        for (int j = i + 1; j < n_; ++j) {
+          if (!admissible_[idx(i, j)]) continue;
+          const PlayerState &a = *players_[i], &b = *players_[j];
+          const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
+          V w = V(v) << G;
+          w += V(static_cast<std::int64_t>(groupShiftOf(a) + groupShiftOf(b)));
+          w = w << S;
+          if (pabScore(a) >= groups_[0].Score - 0.001) w += V(1);
+          edges.push_back({i, j, w});
+        }
+      }
+      return blossom::maxWeightMatchingOf<V>(edges, true);
+    });
+  }
+
   // The pre-matching that finds the bracket from which the PAB will come (odd fields only).
   void findPABBracket() {
     if (n_ % 2 == 0) return;
-    const int S = params_.ScoreGroupSizeBits, G = params_.ScoreGroupsShift;
-    std::vector<blossom::WeightedEdge<W>> edges;
-    for (int i = 0; i < n_; ++i) {
-      for (int j = i + 1; j < n_; ++j) {
-        if (!admissible_[idx(i, j)]) continue;
-        const PlayerState &a = *players_[i], &b = *players_[j];
-        const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
-        W w = W(v) << G;
-        w += W(static_cast<std::int64_t>(groupShiftOf(a) + groupShiftOf(b)));
-        w = w << S;
-        if (pabScore(a) >= groups_[0].Score - 0.001) w += W(1);
-        edges.push_back({i, j, w});
-      }
-    }
-    if (edges.empty()) return;
-    const auto result = blossom::maxWeightMatchingOf<W>(edges, true);
+    const auto result = pabPrematching();
+    if (result.empty()) return;
     auto mateOf = [&](int i) {
       return i < static_cast<int>(result.size()) ? static_cast<int>(result[i]) : -1;
     };
