@@ -1,11 +1,10 @@
 #include "algorithm/blossom/blossom_big.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 #include <type_traits>
-
-#include <fmt/format.h>
 
 #include "algorithm/blossom/matcher.h"
 
@@ -25,19 +24,20 @@ W convert(const BigInt& v) {
 }  // namespace
 
 int MatchingBits(int weightBits, std::int64_t nvertex) {
-  const int vertexBits = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(std::max<std::int64_t>(nvertex, 1))));
-  return weightBits + 2 * vertexBits + 8;
+  return weightBits + detail::dualHeadroomBits(nvertex);
 }
 
 std::vector<std::int64_t> MaxWeightMatchingBig(const std::vector<BigEdge>& edges, bool maxCardinality) {
   for (std::size_t k = 0; k < edges.size(); ++k) {
-    if (edges[k].Weight == nullptr) throw std::invalid_argument(fmt::format("blossom: BigEdge[{}].Weight is nil", k));
+    if (edges[k].Weight == nullptr)
+      throw std::invalid_argument(fmt::format("blossom: BigEdge[{}].Weight is nil", k));
   }
   if (edges.empty()) return {};
   std::size_t weightBits = 1;
   std::int64_t nvertex = 0;
   for (const auto& e : edges) {
-    weightBits = std::max(weightBits, boost::multiprecision::msb(boost::multiprecision::abs(*e.Weight) | 1) + 1);
+    weightBits =
+        std::max(weightBits, boost::multiprecision::msb(boost::multiprecision::abs(*e.Weight) | 1) + 1);
     nvertex = std::max({nvertex, e.I + 1, e.J + 1});
   }
   return WithWidth(MatchingBits(static_cast<int>(weightBits), nvertex), [&]<class W>() {

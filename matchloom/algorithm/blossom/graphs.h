@@ -28,12 +28,16 @@ constexpr bool kFixedWidth = requires(const W& w) {
 &&requires { requires W::kLimbs >= 2; };
 
 // Headroom for the duals above the weights: they move by at most a few weights per substage.
-inline int dualHeadroomBits(int nvertex) {
-  return 2 * static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(nvertex, 1)))) + 8;
+inline int dualHeadroomBits(std::int64_t nvertex) {
+  return 2 * static_cast<int>(
+                 std::bit_width(static_cast<std::uint64_t>(std::max<std::int64_t>(nvertex, 1)))) +
+         8;
 }
 
 // The left shift that puts values of `bits` bits (plus the duals' headroom and 3 bits so that three
 // top parts add without overflow) just under the top of W; -1 when W has no top limbs or no room.
+// Scaling every weight by a power of two changes no decision (every step is linear and the halved slacks
+// stay even); it lets most slack tests read the two top limbs instead of all of them.
 template <class W>
 int topShift(int bits, int nvertex) {
   if constexpr (kFixedWidth<W>) {
