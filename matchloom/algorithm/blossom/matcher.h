@@ -46,15 +46,12 @@ class Matcher {
     n_ = g_.vertexCount();
     fastTop_ = g_.fastTop();
     const int n2 = 2 * n_;
-    label_.assign(n2, 0);
-    labelend_.assign(n2, -1);
-    blossomparent_.assign(n2, -1);
+    // Sized here, filled by reset().
+    for (auto* v : {&label_, &labelend_, &blossomparent_, &blossombase_, &bestedge_}) v->resize(n2);
     blossomchilds_.resize(n2);
     blossomendps_.resize(n2);
-    blossombase_.assign(n2, -1);
-    bestedge_.assign(n2, -1);
     blossombestedges_.resize(n2);
-    hasBestedges_.assign(n2, 0);
+    hasBestedges_.resize(n2);
     allowedge_.assign(g_.edgeSlots(), 0);
     bestedgeto_.assign(n2, -1);
     bestSlackTo_.assign(n2, W(0));
