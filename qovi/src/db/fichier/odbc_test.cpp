@@ -224,7 +224,7 @@ TEST(Format, ReconnuParLEntete) {
   std::ofstream(faux) << "pas une base";
   EXPECT_EQ(format_fichier(faux), FormatFichier::Inconnu);
   fs::path mdb = dossier / "copie.dade";  // an Access file under the tournament extension
-  fs::copy_file(fs::path(TEST_SRC_DIR) / "../../testdata/access/DateTestDatabase.mdb", mdb);
+  fs::copy_file(fs::path(TEST_SRC_DIR) / "../../../testdata/access/DateTestDatabase.mdb", mdb);
   EXPECT_EQ(format_fichier(mdb), FormatFichier::Access);
   fs::path sqlite = dossier / "vrai.mdb";
   creer_tournoi(sqlite, {});
