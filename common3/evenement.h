@@ -36,83 +36,83 @@ extern const std::string_view MODELE;
 
 // One tournament of an event.
 struct TournoiEvenement {
-    TournoiEvenement(std::string nom, std::string fichier, std::string numero = "",
-                     std::string mot_de_passe = "", bool affiche = true, std::string couleur = "",
-                     std::int64_t ordre = 0)
-        : nom(std::move(nom)),
-          fichier(std::move(fichier)),
-          numero(std::move(numero)),
-          mot_de_passe(std::move(mot_de_passe)),
-          affiche(affiche),
-          couleur(std::move(couleur)),
-          ordre(ordre) {}
+  TournoiEvenement(std::string nom, std::string fichier, std::string numero = "",
+                   std::string mot_de_passe = "", bool affiche = true, std::string couleur = "",
+                   std::int64_t ordre = 0)
+      : nom(std::move(nom)),
+        fichier(std::move(fichier)),
+        numero(std::move(numero)),
+        mot_de_passe(std::move(mot_de_passe)),
+        affiche(affiche),
+        couleur(std::move(couleur)),
+        ordre(ordre) {}
 
-    std::string nom;
-    std::string fichier;
-    std::string numero;
-    std::string mot_de_passe;
-    bool affiche = true;
-    std::string couleur;
-    std::int64_t ordre = 0;
+  std::string nom;
+  std::string fichier;
+  std::string numero;
+  std::string mot_de_passe;
+  bool affiche = true;
+  std::string couleur;
+  std::int64_t ordre = 0;
 
-    // The element of the tournaments list: nom;fichier;numero;mot de passe or _;1 or 0.
-    std::string ligne() const;
-    static TournoiEvenement depuis_ligne(std::string_view ligne);
-    bool operator==(const TournoiEvenement&) const = default;
+  // The element of the tournaments list: nom;fichier;numero;mot de passe or _;1 or 0.
+  std::string ligne() const;
+  static TournoiEvenement depuis_ligne(std::string_view ligne);
+  bool operator==(const TournoiEvenement&) const = default;
 };
 
 struct Evenement;
 
 // Keys of the group section: key, field of the event, comment of a new key.
 struct ChampGroupe {
-    std::string_view cle;
-    std::string Evenement::*champ;
-    std::string_view commentaire;
+  std::string_view cle;
+  std::string Evenement::*champ;
+  std::string_view commentaire;
 };
 
 struct Evenement {
-    std::string chemin;
-    std::string nom;
-    std::string nom_court;
-    std::vector<TournoiEvenement> tournois;
-    std::int64_t auto_publish = 0;
-    std::int64_t page_refresh = 0;
-    std::int64_t auto_save = 0;
-    std::int64_t table_per_page = 0;
-    std::string couleur_defaut;
-    std::string event_id;
-    std::string event_pass;
-    std::int64_t format_brisquel = 2;
-    bool json_complet = false;
-    std::string dorvik_id;
-    std::string dorvik_pass;
-    std::string dorvik_codeweb;
-    std::string groupe_mot_de_passe;
-    bool exclusif = true;
-    std::vector<std::string> regles_affectation;
-    std::string assignment_reference;
-    bool noter_regle = false;
-    std::string fichier_attente;
-    // The document of event.xni (shared by copies of the record), or none.
-    std::shared_ptr<XniFile> doc;
+  std::string chemin;
+  std::string nom;
+  std::string nom_court;
+  std::vector<TournoiEvenement> tournois;
+  std::int64_t auto_publish = 0;
+  std::int64_t page_refresh = 0;
+  std::int64_t auto_save = 0;
+  std::int64_t table_per_page = 0;
+  std::string couleur_defaut;
+  std::string event_id;
+  std::string event_pass;
+  std::int64_t format_brisquel = 2;
+  bool json_complet = false;
+  std::string dorvik_id;
+  std::string dorvik_pass;
+  std::string dorvik_codeweb;
+  std::string groupe_mot_de_passe;
+  bool exclusif = true;
+  std::vector<std::string> regles_affectation;
+  std::string assignment_reference;
+  bool noter_regle = false;
+  std::string fichier_attente;
+  // The document of event.xni (shared by copies of the record), or none.
+  std::shared_ptr<XniFile> doc;
 
-    bool operator==(const Evenement&) const = default;
+  bool operator==(const Evenement&) const = default;
 
-    // Rank of t in the whole event: its order number, else its place (by identity).
-    std::int64_t rang(const TournoiEvenement& t) const;
+  // Rank of t in the whole event: its order number, else its place (by identity).
+  std::int64_t rang(const TournoiEvenement& t) const;
 
-    std::string dossier() const;
-    std::string chemin_registre() const;
-    std::string nom_attente_propose() const;
-    std::string prefixe_fichiers() const;
-    std::string chemin_tournoi(const TournoiEvenement& t) const;
-    std::string chemin_reference(const std::optional<std::string>& fichier = std::nullopt) const;
-    std::string fichier_relatif(const std::string& chemin) const;
-    std::string erreur_fichier_attente(const std::string& nom) const;
-    // Writes fichier_attente alone into the event file on disk and into doc.
-    void enregistrer_fichier_attente();
-    // Writes the event key by key into its document and saves it.
-    void enregistrer(const std::string& chemin = "");
+  std::string dossier() const;
+  std::string chemin_registre() const;
+  std::string nom_attente_propose() const;
+  std::string prefixe_fichiers() const;
+  std::string chemin_tournoi(const TournoiEvenement& t) const;
+  std::string chemin_reference(const std::optional<std::string>& fichier = std::nullopt) const;
+  std::string fichier_relatif(const std::string& chemin) const;
+  std::string erreur_fichier_attente(const std::string& nom) const;
+  // Writes fichier_attente alone into the event file on disk and into doc.
+  void enregistrer_fichier_attente();
+  // Writes the event key by key into its document and saves it.
+  void enregistrer(const std::string& chemin = "");
 };
 
 inline const std::array<ChampGroupe, 1> CHAMPS_GROUPE = {
@@ -121,9 +121,9 @@ inline const std::array<ChampGroupe, 1> CHAMPS_GROUPE = {
 
 // Comment of each key of the group section, from CHAMPS_GROUPE.
 inline const XniDict COMMENTAIRES_GROUPE = [] {
-    XniDict d;
-    for (const auto& c : CHAMPS_GROUPE) d.insert_or_assign(std::string(c.cle), std::string(c.commentaire));
-    return d;
+  XniDict d;
+  for (const auto& c : CHAMPS_GROUPE) d.insert_or_assign(std::string(c.cle), std::string(c.commentaire));
+  return d;
 }();
 
 // The tournament password that may be published on the federation site, or "".

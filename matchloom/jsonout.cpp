@@ -61,19 +61,45 @@ void appendQuoted(std::string& out, std::string_view text) {
     std::int32_t cp = 0;
     const auto n = DecodeRune(text.substr(i), cp);
     switch (cp) {
-      case -1: out += "\\ufffd"; break;  // one per invalid byte
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '<': out += "\\u003c"; break;
-      case '>': out += "\\u003e"; break;
-      case '&': out += "\\u0026"; break;
-      case 0x2028: out += "\\u2028"; break;
-      case 0x2029: out += "\\u2029"; break;
+      case -1:
+        out += "\\ufffd";
+        break;  // one per invalid byte
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '<':
+        out += "\\u003c";
+        break;
+      case '>':
+        out += "\\u003e";
+        break;
+      case '&':
+        out += "\\u0026";
+        break;
+      case 0x2028:
+        out += "\\u2028";
+        break;
+      case 0x2029:
+        out += "\\u2029";
+        break;
       default:
         if (cp < 0x20) {
           out += fmt::format("\\u00{:02x}", cp);
@@ -90,12 +116,24 @@ void encode(std::string& out, const Json& v, int depth) {
   const std::string indent(2 * static_cast<std::size_t>(depth + 1), ' ');
   const std::string closing(2 * static_cast<std::size_t>(depth), ' ');
   switch (v.type()) {
-    case Json::value_t::null: out += "null"; break;
-    case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
-    case Json::value_t::number_integer: out += std::to_string(v.get<std::int64_t>()); break;
-    case Json::value_t::number_unsigned: out += std::to_string(v.get<std::uint64_t>()); break;
-    case Json::value_t::number_float: out += FormatNumber(v.get<double>()); break;
-    case Json::value_t::string: appendQuoted(out, v.get_ref<const std::string&>()); break;
+    case Json::value_t::null:
+      out += "null";
+      break;
+    case Json::value_t::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      break;
+    case Json::value_t::number_integer:
+      out += std::to_string(v.get<std::int64_t>());
+      break;
+    case Json::value_t::number_unsigned:
+      out += std::to_string(v.get<std::uint64_t>());
+      break;
+    case Json::value_t::number_float:
+      out += FormatNumber(v.get<double>());
+      break;
+    case Json::value_t::string:
+      appendQuoted(out, v.get_ref<const std::string&>());
+      break;
     case Json::value_t::array: {
       if (v.empty()) {
         out += "[]";
@@ -130,7 +168,8 @@ void encode(std::string& out, const Json& v, int depth) {
       out += "\n" + closing + "}";
       break;
     }
-    default: throw Error("json: unsupported value");
+    default:
+      throw Error("json: unsupported value");
   }
 }
 

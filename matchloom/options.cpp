@@ -19,7 +19,8 @@ std::optional<std::int64_t> GetInt(const OptionMap& m, std::string_view key) {
   if (auto* i = v->get<std::int64_t>()) return *i;
   if (auto* d = v->get<double>()) {
     // Only a number that is exactly an integer in range counts.
-    if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9.2233720368547758e18 && *d < 9.2233720368547758e18) {
+    if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9.2233720368547758e18 &&
+        *d < 9.2233720368547758e18) {
       return static_cast<std::int64_t>(*d);
     }
   }

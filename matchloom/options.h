@@ -29,7 +29,9 @@ struct OptionValue {
   OptionValue(OptionMap v) : value(std::move(v)) {}
 
   template <class T>
-  const T* get() const { return std::get_if<T>(&value); }
+  const T* get() const {
+    return std::get_if<T>(&value);
+  }
   bool operator==(const OptionValue&) const = default;
 };
 

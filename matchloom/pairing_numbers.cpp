@@ -121,7 +121,8 @@ void ValidatePairing(const TournamentState* state, const PairingResult* result) 
   for (const auto& b : state->PreAssignedByes) preAssigned.insert(b.PlayerID);
   for (const auto& p : state->Players) {
     known.insert(key(p));
-    if (state->IsActiveInRound(p.ID, state->CurrentRound) && !preAssigned.count(key(p))) active.insert(key(p));
+    if (state->IsActiveInRound(p.ID, state->CurrentRound) && !preAssigned.count(key(p)))
+      active.insert(key(p));
   }
 
   std::set<std::string> seen;

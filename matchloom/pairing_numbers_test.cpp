@@ -108,9 +108,12 @@ class PairingNumbersValidateTest : public ::testing::Test {
 
 TEST_F(PairingNumbersValidateTest, AcceptsAndRefuses) {
   EXPECT_EQ(check(result({{1, "1", "3"}, {2, "2", "4"}})), "ok");
-  EXPECT_EQ(check(result({{1, "3", "4"}, {2, "1", "12"}})), "invalid pairing input: unknown or inactive player 12");
-  EXPECT_EQ(check(result({{1, "1", "2"}, {2, "3", "4"}})), "invalid pairing input: players 1 and 2 already met");
-  EXPECT_EQ(check(result({{1, "1", "3"}, {2, "3", "4"}})), "invalid pairing input: player 3 appears more than once");
+  EXPECT_EQ(check(result({{1, "3", "4"}, {2, "1", "12"}})),
+            "invalid pairing input: unknown or inactive player 12");
+  EXPECT_EQ(check(result({{1, "1", "2"}, {2, "3", "4"}})),
+            "invalid pairing input: players 1 and 2 already met");
+  EXPECT_EQ(check(result({{1, "1", "3"}, {2, "3", "4"}})),
+            "invalid pairing input: player 3 appears more than once");
   EXPECT_EQ(check(result({{1, "1", "3"}}, {{"2", ByePAB}, {"4", ByePAB}})),
             "invalid pairing input: more than one pairing-allocated bye");
   EXPECT_EQ(check(result({{1, "1", "3"}})), "pairing is incomplete: missing 2, 4");
@@ -120,7 +123,8 @@ TEST_F(PairingNumbersValidateTest, AcceptsAndRefuses) {
 TEST_F(PairingNumbersValidateTest, PreAssignedByes) {
   state.PreAssignedByes = {{"4", ByeHalf}};
   EXPECT_EQ(check(result({{1, "1", "3"}}, {{"2", ByePAB}, {"4", ByeHalf}})), "ok");
-  EXPECT_EQ(check(result({{1, "1", "3"}, {2, "2", "4"}})), "invalid pairing input: unknown or inactive player 4");
+  EXPECT_EQ(check(result({{1, "1", "3"}, {2, "2", "4"}})),
+            "invalid pairing input: unknown or inactive player 4");
 }
 
 TEST_F(PairingNumbersValidateTest, RepeatsBySystem) {

@@ -14,7 +14,8 @@ inline PlayerEntry entry(std::string id, std::int64_t number = 0, std::string na
   p.DisplayName = std::move(name);
   return p;
 }
-inline RoundData roundOf(std::int64_t number, std::vector<GameData> games = {}, std::vector<ByeEntry> byes = {}) {
+inline RoundData roundOf(std::int64_t number, std::vector<GameData> games = {},
+                         std::vector<ByeEntry> byes = {}) {
   RoundData r;
   r.Number = number;
   r.Games = std::move(games);

@@ -16,26 +16,34 @@ bool IsDoubleForfeit(std::string_view result) { return result == ResultDoubleFor
 
 std::string_view String(ByeType t) {
   switch (t) {
-    case ByePAB: return "PAB";
-    case ByeHalf: return "Half";
-    case ByeZero: return "Zero";
-    case ByeAbsent: return "Absent";
-    case ByeExcused: return "Excused";
-    case ByeClubCommitment: return "ClubCommitment";
-    case ByeFullPoint: return "FullPoint";
+    case ByePAB:
+      return "PAB";
+    case ByeHalf:
+      return "Half";
+    case ByeZero:
+      return "Zero";
+    case ByeAbsent:
+      return "Absent";
+    case ByeExcused:
+      return "Excused";
+    case ByeClubCommitment:
+      return "ClubCommitment";
+    case ByeFullPoint:
+      return "FullPoint";
   }
   return "Unknown";
 }
 
 const std::vector<PairingSystem>& AllPairingSystems() {
-  static const std::vector<PairingSystem> all = {PairingDutch, PairingBurstein, PairingDubov,
-                                                 PairingLim, PairingDoubleSwiss, PairingTeam,
+  static const std::vector<PairingSystem> all = {PairingDutch,  PairingBurstein,    PairingDubov,
+                                                 PairingLim,    PairingDoubleSwiss, PairingTeam,
                                                  PairingKeizer, PairingRoundRobin};
   return all;
 }
 
 const std::vector<ScoringSystem>& AllScoringSystems() {
-  static const std::vector<ScoringSystem> all = {ScoringStandard, ScoringKeizer, ScoringFootball, ScoringTeam};
+  static const std::vector<ScoringSystem> all = {ScoringStandard, ScoringKeizer, ScoringFootball,
+                                                 ScoringTeam};
   return all;
 }
 
@@ -43,13 +51,20 @@ PairingSystem ParsePairingSystem(std::string_view text) {
   std::string s = ToLower(TrimSpace(text));
   if (s.empty()) throw Error("empty pairing system");
   static const std::vector<std::pair<std::string_view, const PairingSystem*>> names = {
-      {"dutch", &PairingDutch},           {"fide-dutch", &PairingDutch},
-      {"burstein", &PairingBurstein},     {"fide-burstein", &PairingBurstein},
-      {"dubov", &PairingDubov},           {"fide-dubov", &PairingDubov},
-      {"lim", &PairingLim},               {"fide-lim", &PairingLim},
-      {"doubleswiss", &PairingDoubleSwiss}, {"double-swiss", &PairingDoubleSwiss},
-      {"team", &PairingTeam},             {"keizer", &PairingKeizer},
-      {"roundrobin", &PairingRoundRobin}, {"round-robin", &PairingRoundRobin},
+      {"dutch", &PairingDutch},
+      {"fide-dutch", &PairingDutch},
+      {"burstein", &PairingBurstein},
+      {"fide-burstein", &PairingBurstein},
+      {"dubov", &PairingDubov},
+      {"fide-dubov", &PairingDubov},
+      {"lim", &PairingLim},
+      {"fide-lim", &PairingLim},
+      {"doubleswiss", &PairingDoubleSwiss},
+      {"double-swiss", &PairingDoubleSwiss},
+      {"team", &PairingTeam},
+      {"keizer", &PairingKeizer},
+      {"roundrobin", &PairingRoundRobin},
+      {"round-robin", &PairingRoundRobin},
       {"rr", &PairingRoundRobin},
   };
   for (const auto& [name, system] : names) {
@@ -105,10 +120,14 @@ std::vector<std::string> TournamentState::ActivePlayerIDs() const {
 
 std::string_view String(PairingErrorKind k) {
   switch (k) {
-    case PairingIncomplete: return "pairing is incomplete";
-    case PairingNoPABCandidate: return "no player is eligible for the pairing-allocated bye";
-    case PairingImpossible: return "no pairing satisfies the absolute criteria";
-    case PairingInvalidInput: return "invalid pairing input";
+    case PairingIncomplete:
+      return "pairing is incomplete";
+    case PairingNoPABCandidate:
+      return "no player is eligible for the pairing-allocated bye";
+    case PairingImpossible:
+      return "no pairing satisfies the absolute criteria";
+    case PairingInvalidInput:
+      return "invalid pairing input";
   }
   return "unknown pairing error";
 }

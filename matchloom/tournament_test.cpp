@@ -40,7 +40,8 @@ TEST(ModelParseScoringSystem, AcceptsAndRefuses) {
 
 TEST(ModelDefaultTiebreakers, ByPairingSystem) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(DefaultTiebreakers("dutch"), (V{"buchholz-cut1", "buchholz", "sonneborn-berger", "direct-encounter"}));
+  EXPECT_EQ(DefaultTiebreakers("dutch"),
+            (V{"buchholz-cut1", "buchholz", "sonneborn-berger", "direct-encounter"}));
   EXPECT_EQ(DefaultTiebreakers("team"), (V{"buchholz-mp-cut1", "buchholz-mp", "emmsb", "mpvgp"}));
   EXPECT_EQ(DefaultTiebreakers("keizer"), (V{"games-played", "direct-encounter", "wins"}));
   EXPECT_EQ(DefaultTiebreakers("roundrobin"), (V{"sonneborn-berger", "direct-encounter", "wins", "koya"}));
@@ -60,7 +61,7 @@ TEST(ModelTournamentState, ActivityFollowsJoinAndWithdrawal) {
   EXPECT_TRUE(s.IsActiveInRound("1", 3));
   EXPECT_TRUE(s.IsActiveInRound("2", 4));
   EXPECT_FALSE(s.IsActiveInRound("2", 5));
-  EXPECT_TRUE(s.IsActiveInRound("1", 0));   // round 0: only the withdrawal matters
+  EXPECT_TRUE(s.IsActiveInRound("1", 0));  // round 0: only the withdrawal matters
   EXPECT_FALSE(s.IsActiveInRound("2", 0));
   EXPECT_FALSE(s.IsActiveInRound("9", 1));
   s.CurrentRound = 5;

@@ -59,9 +59,12 @@ std::string ligne(const Enregistrement& m) {
 std::string numero_version() { return NUMERO; }
 
 Vue::Vue(std::shared_ptr<common3::Serveur> serveur_)
-    : wxFrame(nullptr, wxID_ANY, TITRE, wxDefaultPosition, wxSize(900, 520)), serveur(std::move(serveur_)), timer(this) {
-  texte = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL | wxTE_DONTWRAP | wxTE_NOHIDESEL);
+    : wxFrame(nullptr, wxID_ANY, TITRE, wxDefaultPosition, wxSize(900, 520)),
+      serveur(std::move(serveur_)),
+      timer(this) {
+  texte = new wxTextCtrl(
+      this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+      wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL | wxTE_DONTWRAP | wxTE_NOHIDESEL);
   wxFontInfo police(10);
   police.Family(wxFONTFAMILY_TELETYPE);
   if (wxFontEnumerator::IsValidFacename("Consolas")) police.FaceName("Consolas");
@@ -94,7 +97,8 @@ Vue::Vue(std::shared_ptr<common3::Serveur> serveur_)
 
 void Vue::_entree(wxMenu* menu, const wxString& libelle, std::function<void()> action) {
   wxMenuItem* item = menu->Append(wxID_ANY, libelle);
-  Bind(wxEVT_MENU, [action = std::move(action)](wxCommandEvent&) { action(); }, item->GetId());
+  Bind(
+      wxEVT_MENU, [action = std::move(action)](wxCommandEvent&) { action(); }, item->GetId());
 }
 
 void Vue::_menu() {
@@ -200,8 +204,9 @@ void Vue::_effacer() {
 void Vue::_enregistrer() {
   wxString chemin;
   {
-    wxFileDialog dialogue(this, wxString::FromUTF8("Enregistrer le texte"), wxEmptyString, "brisquel_view.log",
-                          "Logs (*.log)|*.log|Texte (*.txt)|*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialogue(this, wxString::FromUTF8("Enregistrer le texte"), wxEmptyString,
+                          "brisquel_view.log", "Logs (*.log)|*.log|Texte (*.txt)|*.txt",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialogue.ShowModal() != wxID_OK) return;
     chemin = dialogue.GetPath();
   }
@@ -235,8 +240,8 @@ void Vue::enregistrer_texte(const wxString& chemin) {
     if (::close(fd) != 0 && erreur == 0) erreur = errno;
   }
   if (erreur != 0) {
-    wxMessageBox(wxString::FromUTF8(fmt::format("[Errno {}] {} : '{}'", erreur, std::strerror(erreur), nom)), TITRE,
-                 wxOK | wxICON_ERROR, this);
+    wxMessageBox(wxString::FromUTF8(fmt::format("[Errno {}] {} : '{}'", erreur, std::strerror(erreur), nom)),
+                 TITRE, wxOK | wxICON_ERROR, this);
   }
 }
 

@@ -44,7 +44,9 @@ int attendre_fin(pid_t pid, double secondes = 10) {
 }
 
 // A program that logs: this test executable started with --emetteur APP N.
-pid_t emetteur(const std::string& app, int n) { return lancer({moi(), "--emetteur", app, std::to_string(n)}); }
+pid_t emetteur(const std::string& app, int n) {
+  return lancer({moi(), "--emetteur", app, std::to_string(n)});
+}
 
 int emettre(const std::string& app, int n) {
   common3::Journal journal(app, {.lancer = false});
@@ -74,7 +76,8 @@ class Reponses : public wxModalDialogHook {
 
  protected:
   int Enter(wxDialog* dialogue) override {
-    if (auto* message = dynamic_cast<wxMessageDialog*>(dialogue)) vus.emplace_back(message->GetMessage(), message->GetTitle());
+    if (auto* message = dynamic_cast<wxMessageDialog*>(dialogue))
+      vus.emplace_back(message->GetMessage(), message->GetTitle());
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
@@ -121,8 +124,9 @@ TEST(Ligne, FormeDUneLigne) {
   EXPECT_EQ(ligne({{"heure", "H"}}), "H  \n");
   EXPECT_EQ(ligne({{"heure", "H"}, {"texte", "a\nb"}}), "H  a\nb\n");
   EXPECT_EQ(ligne({{"heure", "H"}, {"texte", 42}}), "H  42\n");
-  for (const Enregistrement& sans : {Enregistrement{{"texte", "x"}}, Enregistrement{{"heure", ""}, {"texte", "x"}},
-                                     Enregistrement{{"heure", nullptr}, {"texte", "x"}}}) {
+  for (const Enregistrement& sans :
+       {Enregistrement{{"texte", "x"}}, Enregistrement{{"heure", ""}, {"texte", "x"}},
+        Enregistrement{{"heure", nullptr}, {"texte", "x"}}}) {
     const std::string l = ligne(sans);
     EXPECT_EQ(l.size(), 23u + 4u) << l;
     EXPECT_EQ(l.substr(23), "  x\n");
@@ -245,7 +249,7 @@ TEST_F(VueEssai, FermetureRetireLeFichierDePort) {
   vue->Close();
   EXPECT_FALSE(fs::exists(common3::fichier_port()));
   wxTheApp->ProcessIdle();
-  vue = nullptr;  // destroyed by its close
+  vue = nullptr;            // destroyed by its close
   serveur->server_close();  // as the program does once its event loop has returned
   EXPECT_FALSE(common3::montrer(serveur->port()));
 }
@@ -274,7 +278,8 @@ TEST_F(VueEssai, DeuxProgrammesALaFois) {
     for (int i = 0; i < 40; ++i) {
       const std::string message = fmt::format("{} {} {}", app, i % 2 ? "erreur" : "avertissement", i);
       EXPECT_EQ(compter(texte, "  " + message + "\n"), 1u) << message;
-      const std::string entree = fmt::format(" [{}] [{}] {}\r\n", i % 2 ? "ERREUR" : "AVERTISSEMENT", app, message);
+      const std::string entree =
+          fmt::format(" [{}] [{}] {}\r\n", i % 2 ? "ERREUR" : "AVERTISSEMENT", app, message);
       EXPECT_EQ(compter(fichier, entree), 1u) << entree;
     }
     EXPECT_EQ(compter(fichier, "\r\n"), 40u);
@@ -318,8 +323,11 @@ TEST_F(Programme, CacheeRecoitPuisCedeLaPlace) {
   EXPECT_EQ(attendre_fin(a), 0);
   EXPECT_EQ(attendre_fin(b), 0);
   for (const std::string app : {"prog_a", "prog_b"}) {
-    ASSERT_TRUE(attendre([&] { return compter(lire(common3::fichier_log(app)), "\r\n") == 10; })) << lire(common3::fichier_log(app));
-    EXPECT_EQ(compter(lire(common3::fichier_log(app)), fmt::format(" [ERREUR] [{}] {} erreur 3\r\n", app, app)), 1u);
+    ASSERT_TRUE(attendre([&] { return compter(lire(common3::fichier_log(app)), "\r\n") == 10; }))
+        << lire(common3::fichier_log(app));
+    EXPECT_EQ(
+        compter(lire(common3::fichier_log(app)), fmt::format(" [ERREUR] [{}] {} erreur 3\r\n", app, app)),
+        1u);
   }
 
   const pid_t seconde = lancer({VISIONNEUSE_EXE});
@@ -343,7 +351,8 @@ TEST_F(Programme, PortImposeOccupeParUnAutreProgramme) {
 }  // namespace vizlog
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string_view(argv[1]) == "--emetteur") return vizlog::emettre(argv[2], std::atoi(argv[3]));
+  if (argc == 4 && std::string_view(argv[1]) == "--emetteur")
+    return vizlog::emettre(argv[2], std::atoi(argv[3]));
   (void)common3::essai::DOSSIER_ESSAI;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -22,10 +22,11 @@ TEST_F(FichierLog, NomDuFichier) {
   struct Cas {
     std::string app, nom;
   };
-  for (const Cas& c : {Cas{"", "inconnu.log"}, Cas{"._.", "inconnu.log"}, Cas{"Mon app:2", "Mon_app_2.log"},
-                       Cas{"_x_", "x.log"}, Cas{"a-b", "a-b.log"}, Cas{"-a.", "-a.log"}, Cas{"Échecs ½", "Échecs_½.log"},
-                       Cas{std::string(100, 'z'), std::string(60, 'z') + ".log"},
-                       Cas{"a" + std::string(59, 'b') + "._c", "a" + std::string(59, 'b') + ".log"}}) {
+  for (const Cas& c :
+       {Cas{"", "inconnu.log"}, Cas{"._.", "inconnu.log"}, Cas{"Mon app:2", "Mon_app_2.log"},
+        Cas{"_x_", "x.log"}, Cas{"a-b", "a-b.log"}, Cas{"-a.", "-a.log"}, Cas{"Échecs ½", "Échecs_½.log"},
+        Cas{std::string(100, 'z'), std::string(60, 'z') + ".log"},
+        Cas{"a" + std::string(59, 'b') + "._c", "a" + std::string(59, 'b') + ".log"}}) {
     EXPECT_EQ(fichier_log(c.app), dossier_secours() / c.nom) << c.app;
   }
   EXPECT_EQ(fichier_log(Enregistrement(nullptr)), dossier_secours() / "inconnu.log");
@@ -33,11 +34,16 @@ TEST_F(FichierLog, NomDuFichier) {
 }
 
 TEST_F(FichierLog, EntreesEtValeursParDefaut) {
-  const Enregistrement complet = {{"app", "qovi"},     {"onglet", "FFE"},  {"niveau", "ERREUR"},
-                                  {"texte", "échec"},  {"heure", "2026-10-15 14:03:27.512"}, {"pid", 12}};
+  const Enregistrement complet = {{"app", "qovi"},
+                                  {"onglet", "FFE"},
+                                  {"niveau", "ERREUR"},
+                                  {"texte", "échec"},
+                                  {"heure", "2026-10-15 14:03:27.512"},
+                                  {"pid", 12}};
   EXPECT_EQ(entree_log(complet), "2026-10-15 14:03:27.512 [ERREUR] [FFE] échec\n");
   EXPECT_EQ(entree_log({{"app", "qovi"}, {"onglet", ""}, {"heure", "h"}}), "h [INFO] [qovi] \n");
-  EXPECT_EQ(entree_log({{"app", "qovi"}, {"onglet", nullptr}, {"heure", "h"}, {"texte", nullptr}}), "h [INFO] [qovi] None\n");
+  EXPECT_EQ(entree_log({{"app", "qovi"}, {"onglet", nullptr}, {"heure", "h"}, {"texte", nullptr}}),
+            "h [INFO] [qovi] None\n");
   EXPECT_EQ(entree_log({{"heure", "h"}, {"niveau", 3}, {"texte", 42}}), "h [3] [] 42\n");
   const std::string sans_heure = entree_log(Enregistrement::object());
   EXPECT_EQ(sans_heure.substr(23), " [INFO] [] \n");

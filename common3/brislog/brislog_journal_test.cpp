@@ -15,7 +15,8 @@ using essai::attendre;
 using essai::lire;
 
 // Short waits so the sender's states are seen without waiting their real lengths.
-constexpr Delais RAPIDES{.connexion = 0.5, .envoi = 1.0, .lancement = 0.3, .pas_lancement = 0.05, .reconnexion = 0.4};
+constexpr Delais RAPIDES{
+    .connexion = 0.5, .envoi = 1.0, .lancement = 0.3, .pas_lancement = 0.05, .reconnexion = 0.4};
 
 std::string contenu_log(const std::string& app) {
   const fs::path chemin = fichier_log(app);
@@ -47,7 +48,8 @@ class JournalEssai : public ::testing::Test {
     fs::remove(fichier_port());
   }
   // A log object that starts no viewer and talks only to `port` when given.
-  static Journal journal(const std::string& app, std::optional<int> port = std::nullopt, std::string niveau = "AVERTISSEMENT") {
+  static Journal journal(const std::string& app, std::optional<int> port = std::nullopt,
+                         std::string niveau = "AVERTISSEMENT") {
     return Journal(app, {.port = port, .lancer = false, .niveau = std::move(niveau), .delais = RAPIDES});
   }
 };
@@ -154,7 +156,8 @@ TEST_F(JournalEssai, FormeSurLeFil) {
   while (::recv(fd, &c, 1, 0) == 1 && c != '\n') ligne += c;
   ::close(fd);
   ::close(ecoute);
-  const std::string debut = R"({"app": "fil", "onglet": "Appariements", "niveau": "ERREUR", "texte": "é \"q\" \\ \t\u0001", "heure": ")";
+  const std::string debut =
+      R"({"app": "fil", "onglet": "Appariements", "niveau": "ERREUR", "texte": "é \"q\" \\ \t\u0001", "heure": ")";
   EXPECT_EQ(ligne.substr(0, debut.size()), debut);
   EXPECT_EQ(ligne.substr(debut.size() + 23), fmt::format("\", \"pid\": {}}}", ::getpid()));
 }
@@ -216,8 +219,13 @@ TEST_F(JournalEssai, AttendLaVisionneuseQuIlALancee) {
   std::atomic<int> lancements{0};
   std::shared_ptr<Serveur> serveur;
   std::thread demarrage;
-  Journal j("lance", {.port = port, .lancer = true, .delais = {.connexion = 0.5, .envoi = 1.0, .lancement = 3.0,
-                                                                .pas_lancement = 0.05, .reconnexion = 0.4},
+  Journal j("lance", {.port = port,
+                      .lancer = true,
+                      .delais = {.connexion = 0.5,
+                                 .envoi = 1.0,
+                                 .lancement = 3.0,
+                                 .pas_lancement = 0.05,
+                                 .reconnexion = 0.4},
                       .lanceur = [&] {
                         ++lancements;
                         demarrage = std::thread([&] {
@@ -250,10 +258,11 @@ TEST_F(JournalEssai, LancementSansReponsePuisPause) {
   const std::string contenu = contenu_log("muet");
   EXPECT_EQ(occurrences(contenu, "[ERREUR] [muet] "), 2u);
 
-  Journal interdit("interdit", {.port = essai::port_libre(), .lancer = false, .delais = RAPIDES, .lanceur = [&] {
-                                  ++lancements;
-                                  return true;
-                                }});
+  Journal interdit("interdit",
+                   {.port = essai::port_libre(), .lancer = false, .delais = RAPIDES, .lanceur = [&] {
+                      ++lancements;
+                      return true;
+                    }});
   interdit.erreur("x");
   interdit.vider(5.0);
   EXPECT_EQ(lancements, 1);
@@ -297,7 +306,8 @@ TEST_F(JournalEssai, RetrouveUneVisionneuseRedemarreeAilleurs) {
 }
 
 TEST_F(JournalEssai, ViderRendLaMainApresSonDelai) {
-  Journal j("lent", {.port = essai::port_libre(), .delais = {.lancement = 30.0, .pas_lancement = 0.05},
+  Journal j("lent", {.port = essai::port_libre(),
+                     .delais = {.lancement = 30.0, .pas_lancement = 0.05},
                      .lanceur = [] { return true; }});
   j.erreur("bloqué");
   const auto debut = std::chrono::steady_clock::now();

@@ -27,9 +27,10 @@ TEST_F(Rendezvous, NiveauValide) {
   struct Cas {
     std::string_view niveau, defaut, attendu;
   };
-  for (const Cas& c : {Cas{"  info \t", NIVEAU_VISIONNEUSE, "INFO"}, Cas{"Erreur", NIVEAU_VISIONNEUSE, "ERREUR"},
-                       Cas{"warning", NIVEAU_VISIONNEUSE, "AVERTISSEMENT"}, Cas{"", "INFO", "INFO"},
-                       Cas{"debug", "x", "DEBUG"}, Cas{"nimporte", "avertissement", "avertissement"}}) {
+  for (const Cas& c :
+       {Cas{"  info \t", NIVEAU_VISIONNEUSE, "INFO"}, Cas{"Erreur", NIVEAU_VISIONNEUSE, "ERREUR"},
+        Cas{"warning", NIVEAU_VISIONNEUSE, "AVERTISSEMENT"}, Cas{"", "INFO", "INFO"},
+        Cas{"debug", "x", "DEBUG"}, Cas{"nimporte", "avertissement", "avertissement"}}) {
     EXPECT_EQ(niveau_valide(c.niveau, c.defaut), c.attendu) << c.niveau;
   }
 }
@@ -48,8 +49,8 @@ TEST_F(Rendezvous, PortImpose) {
     const char* valeur;
     std::optional<int> attendu;
   };
-  for (const Cas& c : {Cas{" 900 ", 900}, Cas{"+47810", 47810}, Cas{"abc", std::nullopt}, Cas{"0", std::nullopt},
-                       Cas{"", std::nullopt}, Cas{"12x", std::nullopt}}) {
+  for (const Cas& c : {Cas{" 900 ", 900}, Cas{"+47810", 47810}, Cas{"abc", std::nullopt},
+                       Cas{"0", std::nullopt}, Cas{"", std::nullopt}, Cas{"12x", std::nullopt}}) {
     ::setenv("BRISLOG_PORT", c.valeur, 1);
     EXPECT_EQ(port_impose(), c.attendu) << c.valeur;
   }
@@ -59,8 +60,8 @@ TEST_F(Rendezvous, PortImpose) {
 
 TEST_F(Rendezvous, FichierDePortIllisibleCompteCommeAbsent) {
   EXPECT_FALSE(lire_port());
-  for (const char* contenu : {R"({"port": "47800", "pid": 1})", "[47800]", R"({"port": 478)", "", R"({"pid": 3})",
-                              R"({"port": 1.5})"}) {
+  for (const char* contenu : {R"({"port": "47800", "pid": 1})", "[47800]", R"({"port": 478)", "",
+                              R"({"pid": 3})", R"({"port": 1.5})"}) {
     ecrire_port(contenu);
     EXPECT_FALSE(lire_port()) << contenu;
   }
@@ -103,8 +104,8 @@ TEST_F(Rendezvous, CommandeEtLancementDeLaVisionneuse) {
   fs::create_directories(dossier);
   const fs::path script = dossier / "visionneuse factice";
   const fs::path sortie = dossier / "arguments.txt";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << sortie.string() << ".tmp'\nmv '" << sortie.string()
-                        << ".tmp' '" << sortie.string() << "'\n";
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << sortie.string() << ".tmp'\nmv '"
+                        << sortie.string() << ".tmp' '" << sortie.string() << "'\n";
   fs::permissions(script, fs::perms::owner_all);
   ::setenv("BRISLOG_VISIONNEUSE", script.c_str(), 1);
   EXPECT_EQ(commande_visionneuse(), std::vector<std::string>{script.string()});

@@ -50,19 +50,26 @@ std::string ligne_de(std::size_t octets) {
 
 TEST_F(ServeurEssai, LignesAccepteesEtRejetees) {
   const std::string octets = ligne_de(LIGNE_MAX) + ligne_de(LIGNE_MAX + 1) + "[1, 2]\n42\n\n" +
-                             "{\"app\": \"u\", \"texte\": \"a\xff\xfe" "b\"}\r\n" + R"({"cmd": null, "app": "c"})" "\n" +
+                             "{\"app\": \"u\", \"texte\": \"a\xff\xfe"
+                             "b\"}\r\n" +
+                             R"({"cmd": null, "app": "c"})"
+                             "\n" +
                              "pas du json\n" + R"({"app": "dernier", "texte": "sans fin de ligne"})";
   const auto liste = lire_octets(octets);
   ASSERT_EQ(liste.size(), 4u);
   EXPECT_EQ(liste[0]["texte"].get<std::string>().size(), LIGNE_MAX - 29);
-  EXPECT_EQ(liste[1]["texte"], "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(liste[1]["texte"],
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
   EXPECT_TRUE(liste[2]["cmd"].is_null());
   EXPECT_EQ(liste[3]["texte"], "sans fin de ligne");
   // Log records reach their program's file; command records never do.
   EXPECT_TRUE(fs::exists(fichier_log("long")));
   EXPECT_TRUE(fs::exists(fichier_log("dernier")));
   EXPECT_FALSE(fs::exists(fichier_log("c")));
-  EXPECT_EQ(lire(fichier_log("u")).substr(23), " [INFO] [u] a\xEF\xBF\xBD\xEF\xBF\xBD" "b\r\n");
+  EXPECT_EQ(lire(fichier_log("u")).substr(23),
+            " [INFO] [u] a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b\r\n");
 }
 
 TEST_F(ServeurEssai, MessageAucunPort) {

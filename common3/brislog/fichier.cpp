@@ -142,7 +142,8 @@ void ecrire_fichier(const Enregistrement& message) {
   auto app = message.find("app");
   const fs::path chemin = app == message.end() ? fichier_log(std::string_view()) : fichier_log(*app);
   const std::string entree = entree_log(message);
-  if (reparer_utf8(entree) != entree) throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence), "UTF-8");
+  if (reparer_utf8(entree) != entree)
+    throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence), "UTF-8");
   const std::string octets = traduire_fins_de_ligne(entree);
 
   std::lock_guard verrou(verrou_fichiers());

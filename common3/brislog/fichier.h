@@ -10,8 +10,12 @@
 namespace common3 {
 
 std::filesystem::path fichier_log(std::string_view app);
-inline std::filesystem::path fichier_log(const std::string& app) { return fichier_log(std::string_view(app)); }
-inline std::filesystem::path fichier_log(const char* app) { return fichier_log(std::string_view(app ? app : "")); }
+inline std::filesystem::path fichier_log(const std::string& app) {
+  return fichier_log(std::string_view(app));
+}
+inline std::filesystem::path fichier_log(const char* app) {
+  return fichier_log(std::string_view(app ? app : ""));
+}
 // `app` as a record holds it: null gives inconnu.log, a number its decimal form.
 std::filesystem::path fichier_log(const Enregistrement& app);
 

@@ -40,7 +40,8 @@ int rang(std::string_view niveau) {
 
 std::string demangle(const char* nom) {
   int statut = 0;
-  std::unique_ptr<char, decltype(&std::free)> lisible(abi::__cxa_demangle(nom, nullptr, nullptr, &statut), &std::free);
+  std::unique_ptr<char, decltype(&std::free)> lisible(abi::__cxa_demangle(nom, nullptr, nullptr, &statut),
+                                                      &std::free);
   return statut == 0 && lisible ? std::string(lisible.get()) : std::string(nom);
 }
 
@@ -106,7 +107,8 @@ class EtatJournal {
         port_fixe(options.port),
         lancer(options.lancer),
         delais(options.delais),
-        lanceur(options.lanceur ? std::move(options.lanceur) : [] { return lancer_visionneuse(false, true); }),
+        lanceur(options.lanceur ? std::move(options.lanceur)
+                                : [] { return lancer_visionneuse(false, true); }),
         niveau_(rang(niveau_valide(options.niveau))) {}
 
   const std::string app;
@@ -334,7 +336,8 @@ bool Journal::lancer() const { return etat_->lancer; }
 
 void Journal::definir_niveau(std::string_view niveau) { etat_->definir_niveau(niveau); }
 
-Enregistrement Journal::construire(std::string_view niveau, const Texte& texte, std::string_view onglet) const {
+Enregistrement Journal::construire(std::string_view niveau, const Texte& texte,
+                                   std::string_view onglet) const {
   return etat_->construire(niveau, texte, onglet);
 }
 

@@ -26,8 +26,8 @@ class Texte {
   Texte(const char* texte) : texte_(texte ? texte : "None") {}
   Texte(bool valeur) : texte_(valeur ? "true" : "false") {}
   template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-  Texte(T valeur) : texte_(Enregistrement(valeur).dump()) {}
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) Texte(T valeur)
+      : texte_(Enregistrement(valeur).dump()) {}
   Texte(const Enregistrement& valeur) : texte_(texte_simple(valeur)) {}
   Texte(const std::exception& e) : texte_(e.what()) {}
 
@@ -47,8 +47,9 @@ struct Delais {
 };
 
 struct OptionsJournal {
-  std::optional<int> port = std::nullopt;  // imposed by the caller; none or 0: asked of port_visionneuse before each attempt
-  bool lancer = true;       // start the viewer when none answers
+  std::optional<int> port =
+      std::nullopt;    // imposed by the caller; none or 0: asked of port_visionneuse before each attempt
+  bool lancer = true;  // start the viewer when none answers
   std::string niveau = std::string(NIVEAU_VISIONNEUSE);
   Delais delais{};
   std::function<bool()> lanceur = {};  // how the viewer is started; empty: lancer_visionneuse(false, true)
@@ -77,10 +78,13 @@ class Journal {
   void log(std::string_view niveau, const Texte& texte, std::string_view onglet = {}) const;
   void debug(const Texte& texte, std::string_view onglet = {}) const { log("DEBUG", texte, onglet); }
   void info(const Texte& texte, std::string_view onglet = {}) const { log("INFO", texte, onglet); }
-  void avertissement(const Texte& texte, std::string_view onglet = {}) const { log("AVERTISSEMENT", texte, onglet); }
+  void avertissement(const Texte& texte, std::string_view onglet = {}) const {
+    log("AVERTISSEMENT", texte, onglet);
+  }
   void erreur(const Texte& texte, std::string_view onglet = {}) const { log("ERREUR", texte, onglet); }
   // Logs `texte` and the trace of `exc`, or of the exception being handled, at "ERREUR".
-  void exception(const Texte& texte = {}, std::string_view onglet = {}, std::exception_ptr exc = nullptr) const;
+  void exception(const Texte& texte = {}, std::string_view onglet = {},
+                 std::exception_ptr exc = nullptr) const;
 
   Onglet onglet(std::string nom) const;
 

@@ -15,7 +15,8 @@ using Enregistrement = nlohmann::ordered_json;
 // Throws nlohmann::json::type_error when a text is not valid UTF-8.
 std::string ligne_json(const Enregistrement& valeur);
 
-// Each invalid UTF-8 sequence replaced by U+FFFD, so a foreign sender's bad bytes cost one character, not the record.
+// Each invalid UTF-8 sequence replaced by U+FFFD, so a foreign sender's bad bytes cost one character, not the
+// record.
 std::string reparer_utf8(std::string_view octets);
 
 // The plain text form of a value as the log file and the window show it.

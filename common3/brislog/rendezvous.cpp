@@ -79,7 +79,8 @@ void creer_dossier_prive(const fs::path& dossier) {
 
 std::string niveau_valide(std::string_view niveau, std::string_view defaut) {
   std::string nom(sans_blancs(niveau));
-  std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(nom.begin(), nom.end(), nom.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (std::find(NIVEAUX.begin(), NIVEAUX.end(), nom) != NIVEAUX.end()) return nom;
   return std::string(defaut);
 }
@@ -95,8 +96,8 @@ std::string maintenant() {
   }
   std::tm local{};
   localtime_r(&secondes, &local);
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                     local.tm_hour, local.tm_min, local.tm_sec, reste / 1000);
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", local.tm_year + 1900, local.tm_mon + 1,
+                     local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, reste / 1000);
 }
 
 std::optional<int> port_impose() {
@@ -138,7 +139,8 @@ void enregistrer_port(int port) {
   const fs::path temporaire = fs::path(fichier_port().string() + ".tmp");
   const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) erreur_systeme("open", temporaire);
-  bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  bool ok = ::fchmod(fd, 0600) == 0 &&
+            ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
   const int erreur = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
@@ -175,7 +177,8 @@ std::optional<std::vector<std::string>> commande_visionneuse() {
   const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
   if (erreur) return std::nullopt;
   const fs::path dossier = executable.parent_path();
-  for (const fs::path& candidat : {dossier / NOM_VISIONNEUSE, (dossier / SCRIPT_VISIONNEUSE).lexically_normal()}) {
+  for (const fs::path& candidat :
+       {dossier / NOM_VISIONNEUSE, (dossier / SCRIPT_VISIONNEUSE).lexically_normal()}) {
     if (fs::is_regular_file(candidat, erreur)) return std::vector<std::string>{candidat.string()};
   }
   return std::nullopt;
@@ -197,7 +200,8 @@ bool lancer_detache(const std::vector<std::string>& commande) {
   }
   // Own session, no terminal, nothing of ours inherited: the child outlives its launcher.
   posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSID);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  for (int fd : {0, 1, 2})
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
   const int resultat = posix_spawnp(&pid, arguments[0], &actions, &attributs, arguments.data(), environ);

@@ -39,7 +39,8 @@ std::optional<Extremite> extremite(int fd, bool pair) {
   sockaddr_storage adresse{};
   socklen_t taille = sizeof adresse;
   auto* brute = reinterpret_cast<sockaddr*>(&adresse);
-  if ((pair ? ::getpeername(fd, brute, &taille) : ::getsockname(fd, brute, &taille)) != 0) return std::nullopt;
+  if ((pair ? ::getpeername(fd, brute, &taille) : ::getsockname(fd, brute, &taille)) != 0)
+    return std::nullopt;
   if (adresse.ss_family != AF_INET) return std::nullopt;
   const auto* v4 = reinterpret_cast<const sockaddr_in*>(&adresse);
   return Extremite{v4->sin_addr.s_addr, ntohs(v4->sin_port)};
@@ -51,7 +52,8 @@ std::optional<Extremite> lire_extremite(const std::string& texte) {
   if (deux_points == std::string::npos) return std::nullopt;
   std::string adresse = texte.substr(0, deux_points);
   if (adresse.size() == 32) {
-    if (adresse.compare(0, 24, "0000000000000000FFFF0000") != 0 && adresse.compare(0, 24, "00000000000000000000FFFF") != 0)
+    if (adresse.compare(0, 24, "0000000000000000FFFF0000") != 0 &&
+        adresse.compare(0, 24, "00000000000000000000FFFF") != 0)
       return std::nullopt;
     adresse = adresse.substr(24);
   }
@@ -151,8 +153,8 @@ Serveur::Serveur(int port, Cle) : recus_(std::make_shared<FileAttente<Enregistre
   ::inet_pton(AF_INET, std::string(HOTE).c_str(), &adresse.sin_addr);
   const bool valide = port >= 0 && port <= 65535;
   if (!valide) errno = EINVAL;
-  if (!valide || ::bind(ecoute_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 || ::listen(ecoute_, 5) != 0 ||
-      ::pipe2(reveil_, O_CLOEXEC) != 0) {
+  if (!valide || ::bind(ecoute_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
+      ::listen(ecoute_, 5) != 0 || ::pipe2(reveil_, O_CLOEXEC) != 0) {
     const int erreur = errno;
     server_close();
     throw std::system_error(erreur, std::generic_category(), fmt::format("bind {}:{}", HOTE, port));
@@ -243,10 +245,12 @@ bool montrer(int port) {
 
 std::string message_aucun_port() {
   const auto impose = port_impose();
-  const std::string plage = impose ? std::to_string(*impose) : fmt::format("{} à {}", PORT, PORT + NB_PORTS - 1);
-  return fmt::format("Aucun port libre pour la visionneuse ({}:{}).\nChoisir un autre port avec la variable "
-                     "d'environnement BRISLOG_PORT.",
-                     HOTE, plage);
+  const std::string plage =
+      impose ? std::to_string(*impose) : fmt::format("{} à {}", PORT, PORT + NB_PORTS - 1);
+  return fmt::format(
+      "Aucun port libre pour la visionneuse ({}:{}).\nChoisir un autre port avec la variable "
+      "d'environnement BRISLOG_PORT.",
+      HOTE, plage);
 }
 
 Ouverture ouvrir_serveur(bool cachee, int premier, int nb) {

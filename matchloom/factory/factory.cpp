@@ -27,7 +27,9 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
   return names;
 }
 
-std::string bracketed(const std::vector<std::string>& names) { return fmt::format("[{}]", fmt::join(names, " ")); }
+std::string bracketed(const std::vector<std::string>& names) {
+  return fmt::format("[{}]", fmt::join(names, " "));
+}
 
 }  // namespace
 

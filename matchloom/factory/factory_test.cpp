@@ -25,8 +25,8 @@ std::string errorOf(auto&& f) {
 }
 
 TEST(Factory, Names) {
-  EXPECT_EQ(PairerNames(), (std::vector<std::string>{"burstein", "doubleswiss", "dubov", "dutch", "keizer", "lim",
-                                                     "roundrobin", "team"}));
+  EXPECT_EQ(PairerNames(), (std::vector<std::string>{"burstein", "doubleswiss", "dubov", "dutch", "keizer",
+                                                     "lim", "roundrobin", "team"}));
   EXPECT_EQ(ScorerNames(), (std::vector<std::string>{"football", "keizer", "standard", "team"}));
 }
 
@@ -49,7 +49,8 @@ TEST(Factory, EverySystemHasItsPairer) {
       {"Burstein", [](const Pairer* p) { return dynamic_cast<const burstein::Pairer*>(p) != nullptr; }},
       {" dubov", [](const Pairer* p) { return dynamic_cast<const dubov::Pairer*>(p) != nullptr; }},
       {"LIM", [](const Pairer* p) { return dynamic_cast<const lim::Pairer*>(p) != nullptr; }},
-      {"Double-Swiss", [](const Pairer* p) { return dynamic_cast<const doubleswiss::Pairer*>(p) != nullptr; }},
+      {"Double-Swiss",
+       [](const Pairer* p) { return dynamic_cast<const doubleswiss::Pairer*>(p) != nullptr; }},
       {"team", [](const Pairer* p) { return dynamic_cast<const pairing::team::Pairer*>(p) != nullptr; }},
       {"RR", [](const Pairer* p) { return dynamic_cast<const roundrobin::Pairer*>(p) != nullptr; }},
       {"keizer", [](const Pairer* p) { return dynamic_cast<const pairing::keizer::Pairer*>(p) != nullptr; }},
@@ -59,14 +60,17 @@ TEST(Factory, EverySystemHasItsPairer) {
     EXPECT_TRUE(c.is(p.get())) << c.name;
   }
   // Only the Keizer pairer refuses keys it does not know.
-  EXPECT_EQ(errorOf([] { NewPairer("keizer", OptionMap{{"pointWin", 1}}); }),
+  EXPECT_EQ(errorOf([] {
+              NewPairer("keizer", OptionMap{{"pointWin", 1}});
+            }),
             "unknown Keizer pairing option \"pointWin\"");
   EXPECT_NO_THROW(NewPairer("burstein", OptionMap{{"pointWin", 1}}));
 }
 
 TEST(Factory, UnknownNames) {
   EXPECT_EQ(errorOf([] { NewPairer("swiss", {}); }),
-            "unknown pairing system: \"swiss\"; available: [burstein doubleswiss dubov dutch keizer lim roundrobin team]");
+            "unknown pairing system: \"swiss\"; available: [burstein doubleswiss dubov dutch keizer lim "
+            "roundrobin team]");
   EXPECT_EQ(errorOf([] { NewPairer("", {}); }),
             "empty pairing system; available: [burstein doubleswiss dubov dutch keizer lim roundrobin team]");
   EXPECT_EQ(errorOf([] { NewScorer("fide", {}); }),
@@ -81,7 +85,8 @@ TEST(Factory, UnknownNames) {
 
 TEST(Factory, Scorers) {
   EXPECT_NE(dynamic_cast<standard::Scorer*>(NewScorer("standard", std::nullopt).get()), nullptr);
-  EXPECT_NE(dynamic_cast<football::Scorer*>(NewScorer("Football", OptionMap{{"pointWin", 2}}).get()), nullptr);
+  EXPECT_NE(dynamic_cast<football::Scorer*>(NewScorer("Football", OptionMap{{"pointWin", 2}}).get()),
+            nullptr);
   EXPECT_NE(NewScorer("team", {}).get(), nullptr);
   EXPECT_NE(NewScorer("keizer", {}).get(), nullptr);
   // The Keizer scorer refuses keys of other systems; the others ignore them.

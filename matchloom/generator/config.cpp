@@ -101,7 +101,8 @@ void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream
   }
   if (in.bad()) throw Error(fmt::format("read {}: {}", fileName, std::strerror(errno)));
   if (read.LowestRating > read.HighestRating)
-    throw Error(fmt::format("LowestRating {} is above HighestRating {}", read.LowestRating, read.HighestRating));
+    throw Error(
+        fmt::format("LowestRating {} is above HighestRating {}", read.LowestRating, read.HighestRating));
   settings = read;
   for (const auto& w : warnings) err << "warning: " << w << "\n";
 }

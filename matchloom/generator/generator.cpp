@@ -56,7 +56,9 @@ void applyRandomResults(Random& rng, const Settings& s, PairingResult& result, c
       const bool whiteForfeits = rng.Float64() > e;
       const bool blackForfeits = rng.Float64() > e;
       if (whiteForfeits || blackForfeits) {
-        const char* outcome = whiteForfeits && blackForfeits ? "double" : whiteForfeits ? "black-wins" : "white-wins";
+        const char* outcome = whiteForfeits && blackForfeits ? "double"
+                              : whiteForfeits                ? "black-wins"
+                                                             : "white-wins";
         result.Notes.push_back(fmt::format("forfeit:{}:{}", i, outcome));
         continue;
       }
@@ -105,10 +107,14 @@ std::pair<trf::ResultCode, trf::ResultCode> codesOf(const std::string& outcome) 
 
 trf::ResultCode byeCode(ByeType t) {
   switch (t) {
-    case ByePAB: return trf::Unpaired;
-    case ByeHalf: return trf::HalfBye;
-    case ByeFullPoint: return trf::FullBye;
-    default: return trf::ZeroBye;
+    case ByePAB:
+      return trf::Unpaired;
+    case ByeHalf:
+      return trf::HalfBye;
+    case ByeFullPoint:
+      return trf::FullBye;
+    default:
+      return trf::ZeroBye;
   }
 }
 

@@ -20,9 +20,9 @@ PairerFactory defaultPairerFactory();
 
 // What the generate command hands over once its flags are parsed.
 struct Request {
-  PairingSystem System;        // a pairing-system name or alias
-  std::string Output;          // the TRF file to write
-  std::string Config;          // settings file; empty: the defaults
+  PairingSystem System;             // a pairing-system name or alias
+  std::string Output;               // the TRF file to write
+  std::string Config;               // settings file; empty: the defaults
   std::optional<std::string> Seed;  // the -s text; absent or empty: a seed from the system, printed
 };
 
@@ -50,7 +50,8 @@ trf::Document Generate(const Context& ctx, std::string_view system, const Settin
 
 trf::Document generatePlayers(Random& rng, const Settings& settings);
 // One note per pairing: "forfeit:%d:..." or "result:%d:...".
-void applyRandomResults(Random& rng, const Settings& settings, PairingResult& result, const TournamentState& state);
+void applyRandomResults(Random& rng, const Settings& settings, PairingResult& result,
+                        const TournamentState& state);
 // One round cell per player from the pairings, byes and notes; clears the notes.
 void appendRoundToDoc(trf::Document& doc, PairingResult& result);
 

@@ -53,7 +53,8 @@ TEST(GeneratorRandom, SameSeedSameDraws) {
 TEST(GeneratorRandom, KnownFirstDraws) {
   // The first draws of seed 0 follow from the algorithm alone: state = increment, then the DXSM mix.
   Random r(0);
-  const unsigned __int128 inc = (static_cast<unsigned __int128>(0x5851f42d4c957f2dULL) << 64) | 0x14057b7ef767814fULL;
+  const unsigned __int128 inc =
+      (static_cast<unsigned __int128>(0x5851f42d4c957f2dULL) << 64) | 0x14057b7ef767814fULL;
   std::uint64_t hi = static_cast<std::uint64_t>(inc >> 64);
   const std::uint64_t lo = static_cast<std::uint64_t>(inc);
   hi ^= hi >> 32;
@@ -116,7 +117,8 @@ TEST(GeneratorConfig, RefusesBadValues) {
       {"RoundsNumber=nine\n", "line 1: RoundsNumber: parsing \"nine\": invalid syntax"},
       {"PointsForDraw=half\n", "line 1: PointsForDraw: parsing \"half\": invalid syntax"},
       {"PlayersNumber=-3\n", "line 1: PlayersNumber: must be between 0 and 9999, got -3"},
-      {"\nPlayersNumber=100000000000\n", "line 2: PlayersNumber: must be between 0 and 9999, got 100000000000"},
+      {"\nPlayersNumber=100000000000\n",
+       "line 2: PlayersNumber: must be between 0 and 9999, got 100000000000"},
       {"RoundsNumber=1000\n", "line 1: RoundsNumber: must be between 0 and 999, got 1000"},
       {"LowestRating=2000\nHighestRating=1500\n", "LowestRating 2000 is above HighestRating 1500"},
   };
@@ -146,7 +148,9 @@ TEST(GeneratorRun, BadConfigExitsFive) {
   EXPECT_EQ(err.str(), "error: loading config: line 1: PlayersNumber: must be between 0 and 9999, got -1\n");
   EXPECT_FALSE(std::filesystem::exists(out));
   err.str("");
-  EXPECT_EQ(generator::Run(Context(), {"dutch", out.string(), tempPath("missing.cfg").string(), "1"}, err, testPairer), 5);
+  EXPECT_EQ(generator::Run(Context(), {"dutch", out.string(), tempPath("missing.cfg").string(), "1"}, err,
+                           testPairer),
+            5);
   EXPECT_TRUE(err.str().starts_with("error: loading config: open ")) << err.str();
 }
 
@@ -212,7 +216,8 @@ TEST(GeneratorRound, CellsFromNotesByesAndAbsence) {
   EXPECT_EQ(doc.Players[4].Rounds[0], (trf::RoundResult{0, trf::ColorNone, trf::Unpaired}));
   PairingResult empty;
   appendRoundToDoc(doc, empty);
-  for (const auto& p : doc.Players) EXPECT_EQ(p.Rounds.back(), (trf::RoundResult{0, trf::ColorNone, trf::ZeroBye}));
+  for (const auto& p : doc.Players)
+    EXPECT_EQ(p.Rounds.back(), (trf::RoundResult{0, trf::ColorNone, trf::ZeroBye}));
 }
 
 // A generated tournament re-read from its file: every round re-validates against the state before it.
@@ -229,7 +234,8 @@ void expectRereadsAndValidates(const std::string& system, const std::string& tex
     const RoundData& played = full.Rounds[static_cast<std::size_t>(r - 1)];
     PairingResult result;
     for (const auto& g : played.Games)
-      result.Pairings.push_back({static_cast<std::int64_t>(result.Pairings.size()) + 1, g.WhiteID, g.BlackID});
+      result.Pairings.push_back(
+          {static_cast<std::int64_t>(result.Pairings.size()) + 1, g.WhiteID, g.BlackID});
     result.Byes = played.Byes;
     EXPECT_NO_THROW(ValidatePairing(before, result)) << system << " round " << r;
   }
@@ -249,8 +255,12 @@ TEST_P(GeneratedTournaments, SameSeedSameFileAndValid) {
   const auto a = tempPath("a-" + t.system + std::to_string(t.players) + ".trf");
   const auto b = tempPath("b-" + t.system + std::to_string(t.players) + ".trf");
   std::ostringstream err;
-  ASSERT_EQ(generator::Run(Context(), {t.system, a.string(), cfg.string(), "seed-" + t.system}, err, testPairer), 0) << err.str();
-  ASSERT_EQ(generator::Run(Context(), {t.system, b.string(), cfg.string(), "seed-" + t.system}, err, testPairer), 0) << err.str();
+  ASSERT_EQ(
+      generator::Run(Context(), {t.system, a.string(), cfg.string(), "seed-" + t.system}, err, testPairer), 0)
+      << err.str();
+  ASSERT_EQ(
+      generator::Run(Context(), {t.system, b.string(), cfg.string(), "seed-" + t.system}, err, testPairer), 0)
+      << err.str();
   EXPECT_EQ(err.str(), "");
   const std::string text = slurp(a);
   EXPECT_EQ(text, slurp(b));
@@ -261,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(Systems, GeneratedTournaments,
                          ::testing::Values(Tournament{"rr", 8, 7}, Tournament{"roundrobin", 9, 9},
                                            Tournament{"roundrobin", 100, 12}, Tournament{"keizer", 8, 9},
                                            Tournament{"keizer", 100, 9}, Tournament{"double-swiss", 8, 5},
-                                           Tournament{"doubleswiss", 33, 7}, Tournament{"doubleswiss", 100, 9},
-                                           Tournament{"team", 8, 5}, Tournament{"team", 31, 7},
-                                           Tournament{"team", 100, 9}),
+                                           Tournament{"doubleswiss", 33, 7},
+                                           Tournament{"doubleswiss", 100, 9}, Tournament{"team", 8, 5},
+                                           Tournament{"team", 31, 7}, Tournament{"team", 100, 9}),
                          [](const auto& info) {
                            return ParsePairingSystem(info.param.system) + std::to_string(info.param.players);
                          });
@@ -274,7 +284,8 @@ TEST(GeneratorRun, PrintsSeedWithoutOne) {
   const auto a = tempPath("seedless.trf");
   const auto b = tempPath("seeded.trf");
   std::ostringstream err;
-  ASSERT_EQ(generator::Run(Context(), {"roundrobin", a.string(), cfg.string(), std::nullopt}, err, testPairer), 0);
+  ASSERT_EQ(
+      generator::Run(Context(), {"roundrobin", a.string(), cfg.string(), std::nullopt}, err, testPairer), 0);
   ASSERT_TRUE(err.str().starts_with("seed: "));
   std::string seed = err.str().substr(6);
   seed.pop_back();
@@ -290,7 +301,9 @@ TEST(GeneratorRun, PairingFailureWritesNothing) {
   std::filesystem::remove(out);
   std::ostringstream err;
   EXPECT_EQ(generator::Run(Context(), {"roundrobin", out.string(), cfg.string(), "1"}, err, testPairer), 1);
-  EXPECT_EQ(err.str(), "error: round 4 pairing failed: round 4 is out of range for 4-player 1-cycle round-robin (1-3)\n");
+  EXPECT_EQ(
+      err.str(),
+      "error: round 4 pairing failed: round 4 is out of range for 4-player 1-cycle round-robin (1-3)\n");
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -302,7 +315,8 @@ TEST(GeneratorRun, PairingErrorPrintedAsItIs) {
                            testPairer),
             1);
   EXPECT_EQ(err.str(),
-            "error: doubleswiss: no pairing satisfies the absolute criteria: no complete pairing exists for bracket\n");
+            "error: doubleswiss: no pairing satisfies the absolute criteria: no complete pairing exists for "
+            "bracket\n");
 }
 
 TEST(GeneratorRun, UnknownSystem) {
@@ -316,7 +330,9 @@ TEST(GeneratorRun, UncreatableOutput) {
   std::ostringstream err;
   const auto cfg = tempPath("rtg-tiny.cfg");
   writeFile(cfg, "PlayersNumber=2\nRoundsNumber=1\n");
-  EXPECT_EQ(generator::Run(Context(), {"roundrobin", "/nonexistent-dir/x.trf", cfg.string(), "1"}, err, testPairer), 5);
+  EXPECT_EQ(
+      generator::Run(Context(), {"roundrobin", "/nonexistent-dir/x.trf", cfg.string(), "1"}, err, testPairer),
+      5);
   EXPECT_EQ(err.str(), "error: cannot create /nonexistent-dir/x.trf: No such file or directory\n");
 }
 

@@ -12,11 +12,11 @@
 namespace matchloom::tiebreaker {
 
 enum buchholzVariant : std::int64_t {
-    buchholzFull = 0,
-    buchholzCut1 = 1,
-    buchholzCut2 = 2,
-    buchholzMedian = 3,
-    buchholzMedian2 = 4,
+  buchholzFull = 0,
+  buchholzCut1 = 1,
+  buchholzCut2 = 2,
+  buchholzMedian = 3,
+  buchholzMedian2 = 4,
 };
 
 // The player's own score, limited by the forfeiting opponent's adjusted score (forfeit rounds) or by a
@@ -29,16 +29,16 @@ bool countsRealOpponent(const OpponentRecord& r, const opponentTable& table);
 contributionList buchholzContributions(std::string_view playerID, const opponentTable& table);
 
 class Buchholz : public TieBreaker {
-  public:
-    explicit Buchholz(buchholzVariant variant = buchholzFull) : variant_(variant) {}
-    std::vector<TieBreakValue> Compute(const Context& ctx, const TournamentState& state,
-                                       const std::vector<PlayerScore>& scores) override;
-    std::string ID() const override;
-    std::string Name() const override;
-    double applyVariant(contributionList list) const;
+ public:
+  explicit Buchholz(buchholzVariant variant = buchholzFull) : variant_(variant) {}
+  std::vector<TieBreakValue> Compute(const Context& ctx, const TournamentState& state,
+                                     const std::vector<PlayerScore>& scores) override;
+  std::string ID() const override;
+  std::string Name() const override;
+  double applyVariant(contributionList list) const;
 
-  private:
-    buchholzVariant variant_;
+ private:
+  buchholzVariant variant_;
 };
 
 // Fore Buchholz of every score entry: the last round's games counted as draws.

@@ -7,10 +7,10 @@
 namespace matchloom::tiebreaker {
 
 struct tieBreakContribution {
-    double value = 0;         // amount added to the tie-break
-    double significance = 0;  // strength of that round's opponent (real or substitute score)
-    double result = 0;        // the player's own points in that round
-    bool vur = false;         // voluntarily unplayed round
+  double value = 0;         // amount added to the tie-break
+  double significance = 0;  // strength of that round's opponent (real or substitute score)
+  double result = 0;        // the player's own points in that round
+  bool vur = false;         // voluntarily unplayed round
 };
 
 using contributionList = std::vector<tieBreakContribution>;

@@ -13,34 +13,34 @@
 namespace matchloom::tiebreaker {
 
 enum teamScore : std::int64_t {
-    teamMatch = 0,
-    teamGame = 1,
+  teamMatch = 0,
+  teamGame = 1,
 };
 
 struct teamOpponentRecord {
-    std::int64_t Round = 0;
-    bool Played = false;
-    std::string OpponentID;
-    double Match = 0;
-    double Game = 0;
-    UnplayedCategory Category = None;
-    bool IsVUR = false;
+  std::int64_t Round = 0;
+  bool Played = false;
+  std::string OpponentID;
+  double Match = 0;
+  double Game = 0;
+  UnplayedCategory Category = None;
+  bool IsVUR = false;
 
-    double value(teamScore kind) const { return kind == teamGame ? Game : Match; }
+  double value(teamScore kind) const { return kind == teamGame ? Game : Match; }
 };
 
 struct teamOpponentTable {
-    std::map<std::string, std::vector<teamOpponentRecord>, std::less<>> records;
-    std::map<std::string, double, std::less<>> matchPoints;
-    std::map<std::string, double, std::less<>> gamePoints;
-    std::map<std::string, double, std::less<>> adjustedMatch;  // final unplayed rounds as drawn matches
-    std::map<std::string, double, std::less<>> adjustedGame;
-    double matchDraw = 0;
-    double gameDraw = 0;
-    std::int64_t totalRounds = 0;
-    bool roundRobin = false;
+  std::map<std::string, std::vector<teamOpponentRecord>, std::less<>> records;
+  std::map<std::string, double, std::less<>> matchPoints;
+  std::map<std::string, double, std::less<>> gamePoints;
+  std::map<std::string, double, std::less<>> adjustedMatch;  // final unplayed rounds as drawn matches
+  std::map<std::string, double, std::less<>> adjustedGame;
+  double matchDraw = 0;
+  double gameDraw = 0;
+  std::int64_t totalRounds = 0;
+  bool roundRobin = false;
 
-    const std::vector<teamOpponentRecord>& recordsOf(std::string_view id) const;
+  const std::vector<teamOpponentRecord>& recordsOf(std::string_view id) const;
 };
 
 // The team options of the state, completed.

@@ -12,41 +12,41 @@ namespace {
 using registryMap = std::map<std::string, Constructor, std::less<>>;
 
 struct registries {
-    registryMap individual;
-    registryMap team;
+  registryMap individual;
+  registryMap team;
 };
 
 registries& rawRegistries() {
-    static registries r;
-    return r;
+  static registries r;
+  return r;
 }
 
 // The registries, filled by every tie-breaker unit on first use (thread-safe static initialisation).
 registries& filledRegistries() {
-    static const bool filled = [] {
-        registerBuchholz();
-        registerSonnebornBerger();
-        registerProgressive();
-        registerKoya();
-        registerARO();
-        registerPerformance();
-        registerPlayerRating();
-        registerDirectEncounter();
-        registerCounting();
-        registerStandardPoints();
-        registerExtendedDirectEncounter();
-        registerTeamStrength();
-        registerTeamBoards();
-        return true;
-    }();
-    (void)filled;
-    return rawRegistries();
+  static const bool filled = [] {
+    registerBuchholz();
+    registerSonnebornBerger();
+    registerProgressive();
+    registerKoya();
+    registerARO();
+    registerPerformance();
+    registerPlayerRating();
+    registerDirectEncounter();
+    registerCounting();
+    registerStandardPoints();
+    registerExtendedDirectEncounter();
+    registerTeamStrength();
+    registerTeamBoards();
+    return true;
+  }();
+  (void)filled;
+  return rawRegistries();
 }
 
 std::vector<std::string> idsOf(const registryMap& m) {
-    std::vector<std::string> ids;
-    for (const auto& [id, fn] : m) ids.push_back(id);
-    return ids;
+  std::vector<std::string> ids;
+  for (const auto& [id, fn] : m) ids.push_back(id);
+  return ids;
 }
 
 }  // namespace
@@ -56,10 +56,10 @@ void Register(std::string id, Constructor fn) { rawRegistries().individual[std::
 void RegisterTeam(std::string id, Constructor fn) { rawRegistries().team[std::move(id)] = std::move(fn); }
 
 std::unique_ptr<TieBreaker> Get(std::string_view id) {
-    const auto& r = filledRegistries();
-    if (auto it = r.individual.find(id); it != r.individual.end()) return it->second();
-    if (auto it = r.team.find(id); it != r.team.end()) return it->second();
-    throw Error("unknown tiebreaker: " + Quote(id));
+  const auto& r = filledRegistries();
+  if (auto it = r.individual.find(id); it != r.individual.end()) return it->second();
+  if (auto it = r.team.find(id); it != r.team.end()) return it->second();
+  throw Error("unknown tiebreaker: " + Quote(id));
 }
 
 std::vector<std::string> All() { return idsOf(filledRegistries().individual); }

@@ -31,8 +31,8 @@ std::vector<std::string> TeamAll();
 // Whether every two members of a tied group have met over the board and, when not, the member (ID) whose
 // direct-encounter value nobody else in the group can reach any more (empty when none).
 struct directEncounterLead {
-    std::string leader;
-    bool complete = false;
+  std::string leader;
+  bool complete = false;
 };
 directEncounterLead SwissDirectEncounterLeader(const TournamentState& state,
                                                const std::vector<PlayerScore>& group,

@@ -6,18 +6,24 @@ namespace matchloom::trf {
 
 std::string_view String(Color c) {
   switch (c) {
-    case ColorNone: return "None";
-    case ColorWhite: return "White";
-    case ColorBlack: return "Black";
+    case ColorNone:
+      return "None";
+    case ColorWhite:
+      return "White";
+    case ColorBlack:
+      return "Black";
   }
   return "Unknown";
 }
 
 char colorChar(Color c) {
   switch (c) {
-    case ColorWhite: return 'w';
-    case ColorBlack: return 'b';
-    default: return '-';
+    case ColorWhite:
+      return 'w';
+    case ColorBlack:
+      return 'b';
+    default:
+      return '-';
   }
 }
 
@@ -30,10 +36,18 @@ struct ResultInfo {
 };
 
 constexpr ResultInfo resultTable[] = {
-    {"Win", '1', 0},          {"Loss", '0', 0},          {"Draw", '=', 0},
-    {"ForfeitWin", '+', 0},   {"ForfeitLoss", '-', 0},   {"HalfBye", 'H', 'h'},
-    {"FullBye", 'F', 'f'},    {"Unpaired", 'U', 'u'},    {"ZeroBye", 'Z', 'z'},
-    {"NotPlayed", '*', 0},    {"WinByDefault", 'W', 'w'}, {"DrawByDefault", 'D', 'd'},
+    {"Win", '1', 0},
+    {"Loss", '0', 0},
+    {"Draw", '=', 0},
+    {"ForfeitWin", '+', 0},
+    {"ForfeitLoss", '-', 0},
+    {"HalfBye", 'H', 'h'},
+    {"FullBye", 'F', 'f'},
+    {"Unpaired", 'U', 'u'},
+    {"ZeroBye", 'Z', 'z'},
+    {"NotPlayed", '*', 0},
+    {"WinByDefault", 'W', 'w'},
+    {"DrawByDefault", 'D', 'd'},
     {"LossByDefault", 'L', 'l'},
 };
 
@@ -57,11 +71,16 @@ std::optional<ResultCode> parseResultChar(char c) {
 
 bool areResultsConsistent(ResultCode mine, ResultCode theirs) {
   static constexpr std::pair<ResultCode, ResultCode> consistent[] = {
-      {Win, Loss},           {Loss, Win},
-      {Draw, Draw},          {ForfeitWin, ForfeitLoss},
-      {ForfeitLoss, ForfeitWin}, {ForfeitLoss, ForfeitLoss},
-      {WinByDefault, LossByDefault}, {LossByDefault, WinByDefault},
-      {DrawByDefault, DrawByDefault}, {NotPlayed, NotPlayed},
+      {Win, Loss},
+      {Loss, Win},
+      {Draw, Draw},
+      {ForfeitWin, ForfeitLoss},
+      {ForfeitLoss, ForfeitWin},
+      {ForfeitLoss, ForfeitLoss},
+      {WinByDefault, LossByDefault},
+      {LossByDefault, WinByDefault},
+      {DrawByDefault, DrawByDefault},
+      {NotPlayed, NotPlayed},
   };
   for (const auto& [a, b] : consistent) {
     if (a == mine && b == theirs) return true;
@@ -69,7 +88,9 @@ bool areResultsConsistent(ResultCode mine, ResultCode theirs) {
   return false;
 }
 
-std::int64_t Document::EffectiveTotalRounds() const { return TotalRounds26 > 0 ? TotalRounds26 : TotalRounds; }
+std::int64_t Document::EffectiveTotalRounds() const {
+  return TotalRounds26 > 0 ? TotalRounds26 : TotalRounds;
+}
 
 std::string Document::EffectiveInitialColor() const {
   return !InitialColor26.empty() ? InitialColor26 : InitialColor;

@@ -41,7 +41,8 @@ std::optional<double> parseReal(std::string_view s) {
     s.remove_prefix(1);
   }
   // Only plain decimal forms: digits, an optional fraction and an optional exponent.
-  if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.')) return std::nullopt;
+  if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.'))
+    return std::nullopt;
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;

@@ -24,7 +24,8 @@ std::string formatFixed(double v, int decimals);
 // "%0<width>d": padded with leading zeros, never cut.
 std::string zeroPad(std::int64_t v, int width);
 
-// Right-aligns `text` in columns from..to of `line` (1-based); throws Error "value %q overflows %d-char field".
+// Right-aligns `text` in columns from..to of `line` (1-based); throws Error "value %q overflows %d-char
+// field".
 void putRight(std::string& line, std::size_t from, std::size_t to, std::string_view text);
 // Copies `text` left-aligned into columns from..to, cut at a whole UTF-8 character so that it fits.
 void putLeft(std::string& line, std::size_t from, std::size_t to, std::string_view text);

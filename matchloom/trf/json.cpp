@@ -11,7 +11,8 @@ namespace matchloom::trf {
 Json ColorToJSON(Color c) { return std::string(1, colorChar(c)); }
 
 Json ResultCodeToJSON(ResultCode r) {
-  if (r < Win || r > LossByDefault) throw Error(fmt::format("trf: cannot marshal unknown ResultCode {}", static_cast<std::int64_t>(r)));
+  if (r < Win || r > LossByDefault)
+    throw Error(fmt::format("trf: cannot marshal unknown ResultCode {}", static_cast<std::int64_t>(r)));
   return std::string(1, resultChar(r));
 }
 
@@ -32,16 +33,24 @@ Color ColorFromJSON(const Json& j) {
   const auto& s = stringValue(j, "Color");
   if (s.size() != 1) throw Error(fmt::format("trf: invalid color {}: must be a single character", Quote(s)));
   switch (s[0]) {
-    case ' ': case '-': return ColorNone;
-    case 'w': case 'W': return ColorWhite;
-    case 'b': case 'B': return ColorBlack;
-    default: throw Error(fmt::format("trf: invalid color character {}", Quote(s)));
+    case ' ':
+    case '-':
+      return ColorNone;
+    case 'w':
+    case 'W':
+      return ColorWhite;
+    case 'b':
+    case 'B':
+      return ColorBlack;
+    default:
+      throw Error(fmt::format("trf: invalid color character {}", Quote(s)));
   }
 }
 
 ResultCode ResultCodeFromJSON(const Json& j) {
   const auto& s = stringValue(j, "ResultCode");
-  if (s.size() != 1) throw Error(fmt::format("trf: invalid result code {}: must be a single character", Quote(s)));
+  if (s.size() != 1)
+    throw Error(fmt::format("trf: invalid result code {}: must be a single character", Quote(s)));
   auto r = parseResultChar(s[0]);
   if (!r) throw Error(fmt::format("trf: invalid result character {}", Quote(s)));
   return *r;
@@ -92,7 +101,8 @@ void get(const Json& j, const char* key, std::optional<T>& v) {
 }
 
 Json roundToJSON(const RoundResult& r) {
-  return Json{{"opponent", r.Opponent}, {"color", ColorToJSON(r.Color)}, {"result", ResultCodeToJSON(r.Result)}};
+  return Json{
+      {"opponent", r.Opponent}, {"color", ColorToJSON(r.Color)}, {"result", ResultCodeToJSON(r.Result)}};
 }
 
 RoundResult roundFromJSON(const Json& j) {
@@ -169,35 +179,38 @@ std::pair<const char*, T R::*> f(const char* key, T R::*member) {
 
 const auto teamLine = table(f("teamNumber", &TeamLine::TeamNumber), f("teamName", &TeamLine::TeamName),
                             f("members", &TeamLine::Members));
-const auto forbiddenPair = table(f("player1", &ForbiddenPair::Player1), f("player2", &ForbiddenPair::Player2));
+const auto forbiddenPair =
+    table(f("player1", &ForbiddenPair::Player1), f("player2", &ForbiddenPair::Player2));
 const auto absence = table(f("type", &AbsenceRecord::Type), f("round", &AbsenceRecord::Round),
                            f("players", &AbsenceRecord::Players));
 const auto acceleration =
-    table(f("matchPoints", &AccelerationRecord::MatchPoints), f("gamePoints", &AccelerationRecord::GamePoints),
-          f("firstRound", &AccelerationRecord::FirstRound), f("lastRound", &AccelerationRecord::LastRound),
-          f("firstPlayer", &AccelerationRecord::FirstPlayer), f("lastPlayer", &AccelerationRecord::LastPlayer),
-          f("raw", &AccelerationRecord::Raw));
+    table(f("matchPoints", &AccelerationRecord::MatchPoints),
+          f("gamePoints", &AccelerationRecord::GamePoints), f("firstRound", &AccelerationRecord::FirstRound),
+          f("lastRound", &AccelerationRecord::LastRound), f("firstPlayer", &AccelerationRecord::FirstPlayer),
+          f("lastPlayer", &AccelerationRecord::LastPlayer), f("raw", &AccelerationRecord::Raw));
 const auto forbiddenPair26 =
     table(f("firstRound", &ForbiddenPairRecord::FirstRound), f("lastRound", &ForbiddenPairRecord::LastRound),
           f("players", &ForbiddenPairRecord::Players), f("raw", &ForbiddenPairRecord::Raw));
 const auto teamRound = table(f("round", &TeamRoundEntry::Round), f("team1", &TeamRoundEntry::Team1),
                              f("team2", &TeamRoundEntry::Team2), f("boards", &TeamRoundEntry::Boards));
-const auto teamPAB = table(f("matchPoints", &TeamPABRecord::MatchPoints), f("gamePoints", &TeamPABRecord::GamePoints),
-                           f("roundTeams", &TeamPABRecord::RoundTeams));
+const auto teamPAB =
+    table(f("matchPoints", &TeamPABRecord::MatchPoints), f("gamePoints", &TeamPABRecord::GamePoints),
+          f("roundTeams", &TeamPABRecord::RoundTeams));
 const auto oldForfeit =
     table(f("resultType", &OldAbsentForfeit::ResultType), f("round", &OldAbsentForfeit::Round),
           f("whiteTeam", &OldAbsentForfeit::WhiteTeam), f("blackTeam", &OldAbsentForfeit::BlackTeam));
 
 Json abnormalToJSON(const AbnormalAssignmentRecord& r) {
-  Json j = {{"type", r.Type}, {"matchPoints", r.MatchPoints}, {"gamePoints", r.GamePoints}, {"round", r.Round}};
+  Json j = {
+      {"type", r.Type}, {"matchPoints", r.MatchPoints}, {"gamePoints", r.GamePoints}, {"round", r.Round}};
   put(j, "participants", r.Participants);
   put(j, "raw", r.Raw);
   return j;
 }
-const auto abnormal =
-    table(f("type", &AbnormalAssignmentRecord::Type), f("matchPoints", &AbnormalAssignmentRecord::MatchPoints),
-          f("gamePoints", &AbnormalAssignmentRecord::GamePoints), f("round", &AbnormalAssignmentRecord::Round),
-          f("participants", &AbnormalAssignmentRecord::Participants), f("raw", &AbnormalAssignmentRecord::Raw));
+const auto abnormal = table(
+    f("type", &AbnormalAssignmentRecord::Type), f("matchPoints", &AbnormalAssignmentRecord::MatchPoints),
+    f("gamePoints", &AbnormalAssignmentRecord::GamePoints), f("round", &AbnormalAssignmentRecord::Round),
+    f("participants", &AbnormalAssignmentRecord::Participants), f("raw", &AbnormalAssignmentRecord::Raw));
 
 Json newTeamToJSON(const NewTeamLine& r) {
   Json j = {{"teamNumber", r.TeamNumber}, {"teamName", r.TeamName}};
@@ -209,18 +222,20 @@ Json newTeamToJSON(const NewTeamLine& r) {
   j["members"] = r.Members;
   return j;
 }
-const auto newTeam = table(f("teamNumber", &NewTeamLine::TeamNumber), f("teamName", &NewTeamLine::TeamName),
-                           f("federation", &NewTeamLine::Federation), f("avgRating", &NewTeamLine::AvgRating),
-                           f("matchPoints", &NewTeamLine::MatchPoints), f("gamePoints", &NewTeamLine::GamePoints),
-                           f("rank", &NewTeamLine::Rank), f("members", &NewTeamLine::Members));
+const auto newTeam =
+    table(f("teamNumber", &NewTeamLine::TeamNumber), f("teamName", &NewTeamLine::TeamName),
+          f("federation", &NewTeamLine::Federation), f("avgRating", &NewTeamLine::AvgRating),
+          f("matchPoints", &NewTeamLine::MatchPoints), f("gamePoints", &NewTeamLine::GamePoints),
+          f("rank", &NewTeamLine::Rank), f("members", &NewTeamLine::Members));
 
 const auto detailedRound =
     table(f("opponent", &DetailedTeamRound::Opponent), f("color", &DetailedTeamRound::Color),
           f("results", &DetailedTeamRound::Results), f("boardOrder", &DetailedTeamRound::BoardOrder),
           f("byeType", &DetailedTeamRound::ByeType));
-const auto simpleRound = table(f("opponent", &SimpleTeamRound::Opponent), f("color", &SimpleTeamRound::Color),
-                               f("gamePoints", &SimpleTeamRound::GamePoints), f("forfeit", &SimpleTeamRound::Forfeit),
-                               f("byeType", &SimpleTeamRound::ByeType));
+const auto simpleRound =
+    table(f("opponent", &SimpleTeamRound::Opponent), f("color", &SimpleTeamRound::Color),
+          f("gamePoints", &SimpleTeamRound::GamePoints), f("forfeit", &SimpleTeamRound::Forfeit),
+          f("byeType", &SimpleTeamRound::ByeType));
 
 template <class Result, class RoundTable>
 Json teamResultToJSON(const Result& r, const RoundTable& rounds) {
@@ -264,9 +279,9 @@ Json nrsToJSON(const NRSRecord& r) {
 }
 const auto nrs = table(f("federation", &NRSRecord::Federation), f("startNumber", &NRSRecord::StartNumber),
                        f("title", &NRSRecord::Title), f("name", &NRSRecord::Name),
-                       f("nationalRating", &NRSRecord::NationalRating), f("subFederation", &NRSRecord::SubFederation),
-                       f("nationalID", &NRSRecord::NationalID), f("birthDate", &NRSRecord::BirthDate),
-                       f("raw", &NRSRecord::Raw));
+                       f("nationalRating", &NRSRecord::NationalRating),
+                       f("subFederation", &NRSRecord::SubFederation), f("nationalID", &NRSRecord::NationalID),
+                       f("birthDate", &NRSRecord::BirthDate), f("raw", &NRSRecord::Raw));
 
 const auto rawLine = table(f("code", &RawLine::Code), f("data", &RawLine::Data));
 
@@ -352,8 +367,10 @@ Json ToJSON(const Document& d) {
   putList(j, "teamRoundData", d.TeamRoundData, [](const auto& r) { return teamRound.toJSON(r); });
   putList(j, "teamPABs", d.TeamPABs, [](const auto& r) { return teamPAB.toJSON(r); });
   putList(j, "oldAbsentForfeits", d.OldAbsentForfeits, [](const auto& r) { return oldForfeit.toJSON(r); });
-  putList(j, "detailedTeamResults", d.DetailedTeamResults, [](const auto& r) { return teamResultToJSON(r, detailedRound); });
-  putList(j, "simpleTeamResults", d.SimpleTeamResults, [](const auto& r) { return teamResultToJSON(r, simpleRound); });
+  putList(j, "detailedTeamResults", d.DetailedTeamResults,
+          [](const auto& r) { return teamResultToJSON(r, detailedRound); });
+  putList(j, "simpleTeamResults", d.SimpleTeamResults,
+          [](const auto& r) { return teamResultToJSON(r, simpleRound); });
   putList(j, "nrsRecords", d.NRSRecords, nrsToJSON);
   put(j, "comments", d.Comments);
   putList(j, "matchloomDirectives", d.MatchloomDirectives, [](const Directive& dir) {
@@ -416,8 +433,10 @@ Document DocumentFromJSON(const Json& j) {
   }
   getList(j, "absences", d.Absences, [](const Json& r) { return absence.fromJSON(r); });
   getList(j, "accelerations26", d.Accelerations26, [](const Json& r) { return acceleration.fromJSON(r); });
-  getList(j, "forbiddenPairs26", d.ForbiddenPairs26, [](const Json& r) { return forbiddenPair26.fromJSON(r); });
-  getList(j, "abnormalAssignments", d.AbnormalAssignments, [](const Json& r) { return abnormal.fromJSON(r); });
+  getList(j, "forbiddenPairs26", d.ForbiddenPairs26,
+          [](const Json& r) { return forbiddenPair26.fromJSON(r); });
+  getList(j, "abnormalAssignments", d.AbnormalAssignments,
+          [](const Json& r) { return abnormal.fromJSON(r); });
   getList(j, "newTeams", d.NewTeams, [](const Json& r) { return newTeam.fromJSON(r); });
   getList(j, "teamRoundData", d.TeamRoundData, [](const Json& r) { return teamRound.fromJSON(r); });
   getList(j, "teamPABs", d.TeamPABs, [](const Json& r) { return teamPAB.fromJSON(r); });

@@ -196,12 +196,18 @@ namespace {
 void setScoringPoints(ScoringPoints& sp, std::string_view symbol, std::string_view value) {
   auto v = parseReal(value);
   if (!v) throw Error(fmt::format("invalid points for {}: {}", symbol, Quote(value)));
-  if (symbol == "W") sp.W = v;
-  else if (symbol == "D") sp.D = v;
-  else if (symbol == "L") sp.L = v;
-  else if (symbol == "A") sp.A = v;
-  else if (symbol == "P") sp.P = v;
-  else if (symbol == "X") sp.X = v;
+  if (symbol == "W")
+    sp.W = v;
+  else if (symbol == "D")
+    sp.D = v;
+  else if (symbol == "L")
+    sp.L = v;
+  else if (symbol == "A")
+    sp.A = v;
+  else if (symbol == "P")
+    sp.P = v;
+  else if (symbol == "X")
+    sp.X = v;
 }
 
 }  // namespace
@@ -262,10 +268,14 @@ TeamScoringPoints parseTeamScoringSystem(std::string_view text) {
     seen.push_back(symbol);
     auto v = parseReal(value);
     if (!v) throw Error(fmt::format("invalid points for {}: {}", symbol, Quote(value)));
-    if (symbol == "TW") tp.TW = v;
-    else if (symbol == "TD") tp.TD = v;
-    else if (symbol == "TL") tp.TL = v;
-    else throw Error(fmt::format("invalid team scoring symbol {}", Quote(symbol)));
+    if (symbol == "TW")
+      tp.TW = v;
+    else if (symbol == "TD")
+      tp.TD = v;
+    else if (symbol == "TL")
+      tp.TL = v;
+    else
+      throw Error(fmt::format("invalid team scoring symbol {}", Quote(symbol)));
   }
   return tp;
 }
@@ -406,9 +416,12 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
          d.Teams.push_back(parseTeamLine(l.line, static_cast<std::int64_t>(d.Teams.size()) + 1));
        }},
       {"240", [](Document& d, const LineData& l) { d.Absences.push_back(parseAbsenceRecord(l.text)); }},
-      {"250", [](Document& d, const LineData& l) { d.Accelerations26.push_back(parseAccelerationRecord(l.text)); }},
-      {"260", [](Document& d, const LineData& l) { d.ForbiddenPairs26.push_back(parseForbiddenPairRecord(l.text)); }},
-      {"299", [](Document& d, const LineData& l) { d.AbnormalAssignments.push_back(parseAbnormalAssignment(l.text)); }},
+      {"250",
+       [](Document& d, const LineData& l) { d.Accelerations26.push_back(parseAccelerationRecord(l.text)); }},
+      {"260", [](Document& d,
+                 const LineData& l) { d.ForbiddenPairs26.push_back(parseForbiddenPairRecord(l.text)); }},
+      {"299", [](Document& d,
+                 const LineData& l) { d.AbnormalAssignments.push_back(parseAbnormalAssignment(l.text)); }},
       {"300", [](Document& d, const LineData& l) { d.TeamRoundData.push_back(parseTeamRoundEntry(l.text)); }},
       {"310", [](Document& d, const LineData& l) { d.NewTeams.push_back(parseNewTeamLine(l.line)); }},
       {"320",
@@ -419,9 +432,12 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
          if (line.size() < 13) return;
          d.TeamPABs.push_back(parseTeamPABRecord(line));
        }},
-      {"330", [](Document& d, const LineData& l) { d.OldAbsentForfeits.push_back(parseOldAbsentForfeit(l.text)); }},
-      {"801", [](Document& d, const LineData& l) { d.DetailedTeamResults.push_back(parseDetailedTeamResult(l.text)); }},
-      {"802", [](Document& d, const LineData& l) { d.SimpleTeamResults.push_back(parseSimpleTeamResult(l.text)); }},
+      {"330",
+       [](Document& d, const LineData& l) { d.OldAbsentForfeits.push_back(parseOldAbsentForfeit(l.text)); }},
+      {"801", [](Document& d,
+                 const LineData& l) { d.DetailedTeamResults.push_back(parseDetailedTeamResult(l.text)); }},
+      {"802",
+       [](Document& d, const LineData& l) { d.SimpleTeamResults.push_back(parseSimpleTeamResult(l.text)); }},
       {"XXR", [](Document& d, const LineData& l) { d.TotalRounds = roundCountRecord(l); }},
       {"XXC", trimmed(&Document::InitialColor)},
       {"XXS", [](Document& d, const LineData& l) { d.Acceleration.emplace_back(l.text); }},
@@ -431,7 +447,8 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
       {"XXM", [](Document& d, const LineData& l) { d.MaxiTournament = boolRecord(l, "maxi tournament"); }},
       {"XXT", trimmed(&Document::ColorPreferenceType)},
       {"XXG", trimmed(&Document::PrimaryScore)},
-      {"XXA", [](Document& d, const LineData& l) { d.AllowRepeatPairings = boolRecord(l, "allow repeat pairings"); }},
+      {"XXA", [](Document& d,
+                 const LineData& l) { d.AllowRepeatPairings = boolRecord(l, "allow repeat pairings"); }},
       {"XXK",
        [](Document& d, const LineData& l) {
          d.MinRoundsBetweenRepeats = intRecord(l, "min rounds between repeats");

@@ -24,7 +24,9 @@ std::string padRight(std::string s, std::size_t width) {
   return s;
 }
 
-std::string fixed(double v, int decimals, std::size_t width) { return padLeft(formatFixed(v, decimals), width); }
+std::string fixed(double v, int decimals, std::size_t width) {
+  return padLeft(formatFixed(v, decimals), width);
+}
 
 std::int64_t requireInt(std::string_view s, std::string_view what) {
   auto v = parseInt(s);
@@ -233,7 +235,8 @@ void writeTeamRoundEntry(std::string& out, const TeamRoundEntry& r) {
   putRight(line, 5, 7, zeroPad(r.Round, 3));
   putRight(line, 9, 11, zeroPad(r.Team1, 3));
   putRight(line, 13, 15, zeroPad(r.Team2, 3));
-  for (std::size_t k = 0; k < r.Boards.size(); ++k) putRight(line, 17 + 5 * k, 20 + 5 * k, zeroPad(r.Boards[k], 4));
+  for (std::size_t k = 0; k < r.Boards.size(); ++k)
+    putRight(line, 17 + 5 * k, 20 + 5 * k, zeroPad(r.Boards[k], 4));
   trimRight(line);
   endLine(out, std::move(line));
 }
@@ -271,7 +274,8 @@ void writeNewTeamLine(std::string& out, const NewTeamLine& r) {
   putLeft(line, 9, 40, r.TeamName);
   putLeft(line, 42, 46, r.Federation);
   if (r.AvgRating != 0) wrap("avg rating", [&] { putRight(line, 48, 53, formatFixed(r.AvgRating, 0)); });
-  if (r.MatchPoints != 0) wrap("match points", [&] { putRight(line, 55, 60, formatFixed(r.MatchPoints, 1)); });
+  if (r.MatchPoints != 0)
+    wrap("match points", [&] { putRight(line, 55, 60, formatFixed(r.MatchPoints, 1)); });
   if (r.GamePoints != 0) wrap("game points", [&] { putRight(line, 62, 67, formatFixed(r.GamePoints, 1)); });
   if (r.Rank > 0) wrap("rank", [&] { putRight(line, 69, 71, fmt::format("{}", r.Rank)); });
   for (std::size_t k = 0; k < r.Members.size(); ++k) {
@@ -393,7 +397,8 @@ void writeDetailedTeamResult(std::string& out, const DetailedTeamResult& r) {
       line += fmt::format("  {}      ", round.ByeType);
     } else {
       line += fmt::format("  {:2d} {} {} {}", round.Opponent, round.Color,
-                          round.Results.empty() ? "-" : round.Results, round.BoardOrder.empty() ? "-" : round.BoardOrder);
+                          round.Results.empty() ? "-" : round.Results,
+                          round.BoardOrder.empty() ? "-" : round.BoardOrder);
     }
   }
   trimRight(line);

@@ -37,13 +37,13 @@ std::optional<PairingSystem> codedPairingSystem(std::string_view coded) {
   if (startsWith(code, "FIDE_DUBOV")) return PairingDubov;
   if (startsWith(code, "FIDE_BURSTEIN")) return PairingBurstein;
   if (startsWith(code, "FIDE_DOUBLESWISS")) return PairingDoubleSwiss;
-  for (std::string_view teamRR : {"TEAM_ROUNDROBIN", "TEAM_SCHEVENINGEN", "TEAM_DOUBLEROUNDROBIN",
-                                  "TEAM_DOUBLESCHEVENINGEN"}) {
+  for (std::string_view teamRR :
+       {"TEAM_ROUNDROBIN", "TEAM_SCHEVENINGEN", "TEAM_DOUBLEROUNDROBIN", "TEAM_DOUBLESCHEVENINGEN"}) {
     if (code.find(teamRR) != std::string_view::npos) return std::nullopt;
   }
   if (startsWith(code, "FIDE_TEAM_") || code == "FIDE_TEAM") return PairingTeam;
-  if (startsWith(code, "BERGER_ROUNDROBIN") || code == "BERGER_DOUBLEROUNDROBIN" || code == "FIDE_ROUNDROBIN" ||
-      code == "FIDE_DOUBLEROUNDROBIN") {
+  if (startsWith(code, "BERGER_ROUNDROBIN") || code == "BERGER_DOUBLEROUNDROBIN" ||
+      code == "FIDE_ROUNDROBIN" || code == "FIDE_DOUBLEROUNDROBIN") {
     return PairingRoundRobin;
   }
   return std::nullopt;
@@ -53,8 +53,12 @@ bool bakuCodedType(std::string_view coded) { return endsWith(TrimSpace(coded), "
 
 std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word) {
   static const std::pair<std::string_view, ByeType> words[] = {
-      {"pab", ByePAB},         {"half", ByeHalf},         {"zero", ByeZero},
-      {"absent", ByeAbsent},   {"excused", ByeExcused},   {"clubcommitment", ByeClubCommitment},
+      {"pab", ByePAB},
+      {"half", ByeHalf},
+      {"zero", ByeZero},
+      {"absent", ByeAbsent},
+      {"excused", ByeExcused},
+      {"clubcommitment", ByeClubCommitment},
       {"fullpoint", ByeFullPoint},
   };
   std::string w = ToLower(word);
@@ -87,21 +91,30 @@ std::vector<std::int64_t> startingRatings(const Document& doc) {
     std::int64_t f = doc.Players[i].Rating;
     auto it = national.find(doc.Players[i].StartNumber);
     std::int64_t n = it == national.end() ? 0 : it->second;
-    if (method == "NRO") ratings[i] = n;
-    else if (method == "HBFN") ratings[i] = std::max(f, n);
-    else if (method == "LBFN") ratings[i] = f <= 0 ? n : n <= 0 ? f : std::min(f, n);
-    else if (method == "FIDON") ratings[i] = f > 0 ? f : n;
-    else if (method == "NIDOF") ratings[i] = n > 0 ? n : f;
+    if (method == "NRO")
+      ratings[i] = n;
+    else if (method == "HBFN")
+      ratings[i] = std::max(f, n);
+    else if (method == "LBFN")
+      ratings[i] = f <= 0 ? n : n <= 0 ? f : std::min(f, n);
+    else if (method == "FIDON")
+      ratings[i] = f > 0 ? f : n;
+    else if (method == "NIDOF")
+      ratings[i] = n > 0 ? n : f;
   }
   return ratings;
 }
 
 PairingSystem pairingSystemOf(const Document& doc) {
   static const std::pair<std::string_view, const PairingSystem*> types[] = {
-      {"Swiss Dutch", &PairingDutch},       {"Swiss Dubov", &PairingDubov},
-      {"Swiss Burstein", &PairingBurstein}, {"Swiss Lim", &PairingLim},
-      {"Double Swiss", &PairingDoubleSwiss}, {"Team Swiss", &PairingTeam},
-      {"Keizer", &PairingKeizer},           {"Round Robin", &PairingRoundRobin},
+      {"Swiss Dutch", &PairingDutch},
+      {"Swiss Dubov", &PairingDubov},
+      {"Swiss Burstein", &PairingBurstein},
+      {"Swiss Lim", &PairingLim},
+      {"Double Swiss", &PairingDoubleSwiss},
+      {"Team Swiss", &PairingTeam},
+      {"Keizer", &PairingKeizer},
+      {"Round Robin", &PairingRoundRobin},
       {"Double Round Robin", &PairingRoundRobin},
   };
   PairingSystem system = PairingDutch;
@@ -120,7 +133,8 @@ std::int64_t roundCount(const Document& doc, bool team) {
   auto count = static_cast<std::int64_t>(r);
   if (team) {
     for (const auto& f : doc.OldAbsentForfeits) count = std::max(count, f.Round);
-    for (const auto& p : doc.TeamPABs) count = std::max(count, static_cast<std::int64_t>(p.RoundTeams.size()));
+    for (const auto& p : doc.TeamPABs)
+      count = std::max(count, static_cast<std::int64_t>(p.RoundTeams.size()));
   }
   return count;
 }
@@ -139,12 +153,22 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
       const auto& cell = player.Rounds[j];
       const std::int64_t p = player.StartNumber, o = cell.Opponent;
       switch (cell.Result) {
-        case HalfBye: round.Byes.push_back({id(p), ByeHalf}); continue;
-        case FullBye: round.Byes.push_back({id(p), ByeFullPoint}); continue;
-        case Unpaired: round.Byes.push_back({id(p), ByePAB}); continue;
-        case ZeroBye: round.Byes.push_back({id(p), ByeZero}); continue;
-        case NotPlayed: continue;
-        default: break;
+        case HalfBye:
+          round.Byes.push_back({id(p), ByeHalf});
+          continue;
+        case FullBye:
+          round.Byes.push_back({id(p), ByeFullPoint});
+          continue;
+        case Unpaired:
+          round.Byes.push_back({id(p), ByePAB});
+          continue;
+        case ZeroBye:
+          round.Byes.push_back({id(p), ByeZero});
+          continue;
+        case NotPlayed:
+          continue;
+        default:
+          break;
       }
       std::string key = id(p) + "-" + id(o), reverse = id(o) + "-" + id(p);
       if (keys.count(key) || keys.count(reverse)) continue;
@@ -155,12 +179,27 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
       auto won = [&] { return std::string(white ? ResultWhiteWins : ResultBlackWins); };
       auto lost = [&] { return std::string(white ? ResultBlackWins : ResultWhiteWins); };
       switch (cell.Result) {
-        case Win: case WinByDefault: g.Result = won(); break;
-        case Loss: case LossByDefault: g.Result = lost(); break;
-        case Draw: case DrawByDefault: g.Result = ResultDraw; break;
-        case ForfeitWin: g.Result = white ? ResultWhiteForfeitWin : ResultBlackForfeitWin; break;
-        case ForfeitLoss: g.Result = white ? ResultBlackForfeitWin : ResultWhiteForfeitWin; break;
-        default: g.Result = ResultPending; break;
+        case Win:
+        case WinByDefault:
+          g.Result = won();
+          break;
+        case Loss:
+        case LossByDefault:
+          g.Result = lost();
+          break;
+        case Draw:
+        case DrawByDefault:
+          g.Result = ResultDraw;
+          break;
+        case ForfeitWin:
+          g.Result = white ? ResultWhiteForfeitWin : ResultBlackForfeitWin;
+          break;
+        case ForfeitLoss:
+          g.Result = white ? ResultBlackForfeitWin : ResultWhiteForfeitWin;
+          break;
+        default:
+          g.Result = ResultPending;
+          break;
       }
       g.IsForfeit = cell.Result == ForfeitWin || cell.Result == ForfeitLoss || cell.Result == WinByDefault ||
                     cell.Result == DrawByDefault || cell.Result == LossByDefault;
@@ -171,7 +210,8 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
           g.Result = ResultDoubleForfeit;
           g.IsForfeit = true;
         } else if (!areResultsConsistent(cell.Result, theirs)) {
-          throw Error(fmt::format("trf: inconsistent results for players {} and {} in round {}", p, o, j + 1));
+          throw Error(
+              fmt::format("trf: inconsistent results for players {} and {} in round {}", p, o, j + 1));
         }
       }
       round.Games.push_back(std::move(g));
@@ -238,7 +278,8 @@ OptionMap pairingOptions(const Document& doc, std::int64_t nextRound, std::strin
   };
   for (const auto& p : doc.ForbiddenPairs) pair(p.Player1, p.Player2);
   for (const auto& r : doc.ForbiddenPairs26) {
-    bool applies = (r.FirstRound == 0 || r.FirstRound <= nextRound) && (r.LastRound == 0 || r.LastRound >= nextRound);
+    bool applies =
+        (r.FirstRound == 0 || r.FirstRound <= nextRound) && (r.LastRound == 0 || r.LastRound >= nextRound);
     if (!applies) continue;
     for (std::size_t i = 0; i < r.Players.size(); ++i) {
       for (std::size_t k = i + 1; k < r.Players.size(); ++k) pair(r.Players[i], r.Players[k]);
@@ -270,10 +311,20 @@ void applyAbnormalAssignments(const std::vector<AbnormalAssignmentRecord>& recor
     const char* key = nullptr;
     std::optional<double> given;
     switch (r.Type[0]) {
-      case 'W': key = "pointMatchWin"; if (team) given = team->TW; break;
-      case 'D': key = "pointMatchDraw"; if (team) given = team->TD; break;
-      case 'L': key = "pointMatchLoss"; if (team) given = team->TL; break;
-      default: continue;
+      case 'W':
+        key = "pointMatchWin";
+        if (team) given = team->TW;
+        break;
+      case 'D':
+        key = "pointMatchDraw";
+        if (team) given = team->TD;
+        break;
+      case 'L':
+        key = "pointMatchLoss";
+        if (team) given = team->TL;
+        break;
+      default:
+        continue;
     }
     if (given && (!(*given == r.MatchPoints) || std::isnan(*given))) {
       throw Error(fmt::format("trf: 299 {} conflicts with 362", r.Type));
@@ -317,7 +368,8 @@ Options scoringOptions(const Document& doc, bool team, const std::string& primar
 }
 
 bool isPlayer(const TournamentState& state, std::string_view playerID) {
-  return std::any_of(state.Players.begin(), state.Players.end(), [&](const PlayerEntry& p) { return p.ID == playerID; });
+  return std::any_of(state.Players.begin(), state.Players.end(),
+                     [&](const PlayerEntry& p) { return p.ID == playerID; });
 }
 
 void bridgePreAssignedByes(const Document& doc, TournamentState& state) {
@@ -325,7 +377,8 @@ void bridgePreAssignedByes(const Document& doc, TournamentState& state) {
   std::vector<ByeEntry> byes;
   auto add = [&](const std::string& player, ByeType type, std::string_view source) {
     if (!isPlayer(state, player)) {
-      throw Error(fmt::format("trf: {} references unknown player {} for round {}", source, Quote(player), next));
+      throw Error(
+          fmt::format("trf: {} references unknown player {} for round {}", source, Quote(player), next));
     }
     auto it = std::find_if(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == player; });
     if (it != byes.end()) {
@@ -362,7 +415,8 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
     auto entry = std::find_if(state.Players.begin(), state.Players.end(),
                               [&](const PlayerEntry& p) { return p.ID == player->second; });
     if (entry == state.Players.end()) {
-      throw Error(fmt::format("trf: matchloom:withdrawn directive references unknown player {}", Quote(player->second)));
+      throw Error(fmt::format("trf: matchloom:withdrawn directive references unknown player {}",
+                              Quote(player->second)));
     }
     auto afterText = d.Params.count("after-round") ? d.Params.at("after-round") : std::string();
     auto after = parseInt(afterText);
@@ -371,8 +425,9 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
                               Quote(player->second), Quote(afterText)));
     }
     if (*after <= 0) {
-      throw Error(fmt::format("trf: matchloom:withdrawn directive for player {} has non-positive after-round {}",
-                              Quote(player->second), *after));
+      throw Error(
+          fmt::format("trf: matchloom:withdrawn directive for player {} has non-positive after-round {}",
+                      Quote(player->second), *after));
     }
     for (auto& p : state.Players) {
       if (p.ID == player->second) p.WithdrawnAfterRound = *after;
@@ -403,8 +458,8 @@ TournamentState Document::ToTournamentState() const {
   auto teams = effectiveTeams(*this);
   for (const auto& entry : TeamRoundData) {
     if (!teamOpponents(*this, entry)) {
-      throw Error(fmt::format("trf: 300 round {} team {} opponent {} does not match", entry.Round, entry.Team1,
-                              entry.Team2));
+      throw Error(fmt::format("trf: 300 round {} team {} opponent {} does not match", entry.Round,
+                              entry.Team1, entry.Team2));
     }
   }
   for (const auto& team : teams) {
@@ -430,7 +485,8 @@ TournamentState Document::ToTournamentState() const {
   state.PairingConfig.Options = pairingOptions(*this, state.CurrentRound, primaryScore);
 
   state.ScoringConfig.System = team ? ScoringTeam : ScoringStandard;
-  state.ScoringConfig.Tiebreakers = TieBreakDef.empty() ? DefaultTiebreakers(system) : parseTiebreakers(TieBreakDef, team);
+  state.ScoringConfig.Tiebreakers =
+      TieBreakDef.empty() ? DefaultTiebreakers(system) : parseTiebreakers(TieBreakDef, team);
   state.ScoringConfig.Options = scoringOptions(*this, team, primaryScore, teams);
 
   if (team) {

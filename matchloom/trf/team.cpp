@@ -25,10 +25,12 @@ bool teamOpponents(const Document& doc, const TeamRoundEntry& entry) {
   if (entry.Round >= 1) {
     auto index = static_cast<std::size_t>(entry.Round - 1);
     for (const auto& line : doc.DetailedTeamResults) {
-      if (line.TeamNumber == entry.Team1 && index < line.Rounds.size()) return agrees(line.Rounds[index].Opponent);
+      if (line.TeamNumber == entry.Team1 && index < line.Rounds.size())
+        return agrees(line.Rounds[index].Opponent);
     }
     for (const auto& line : doc.SimpleTeamResults) {
-      if (line.TeamNumber == entry.Team1 && index < line.Rounds.size()) return agrees(line.Rounds[index].Opponent);
+      if (line.TeamNumber == entry.Team1 && index < line.Rounds.size())
+        return agrees(line.Rounds[index].Opponent);
     }
   }
   return true;

@@ -14,13 +14,16 @@ std::string teamMatchKey(std::size_t round, std::int64_t a, std::int64_t b) {
   return std::to_string(round) + ":" + id(std::min(a, b)) + ":" + id(std::max(a, b));
 }
 
-std::string teamByeKey(std::size_t round, std::int64_t team) { return "bye:" + std::to_string(round) + ":" + id(team); }
+std::string teamByeKey(std::size_t round, std::int64_t team) {
+  return "bye:" + std::to_string(round) + ":" + id(team);
+}
 
 bool isWhite(char c) { return c == 'W' || c == 'w'; }
 
 // The start numbers a team fields against an opponent in a round, board by board.
-std::vector<std::int64_t> roundTeamMembers(const Document& doc, const std::vector<TeamLine>& teams, std::int64_t round,
-                                           std::int64_t team, std::int64_t opponent, std::string_view boardOrder) {
+std::vector<std::int64_t> roundTeamMembers(const Document& doc, const std::vector<TeamLine>& teams,
+                                           std::int64_t round, std::int64_t team, std::int64_t opponent,
+                                           std::string_view boardOrder) {
   for (const auto& e : doc.TeamRoundData) {
     if (e.Round == round && e.Team1 == team && e.Team2 == opponent) return e.Boards;
   }
@@ -77,7 +80,8 @@ class MatchBuilder {
   std::set<std::string> taken_;
 };
 
-MatchData MatchBuilder::detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const {
+MatchData MatchBuilder::detailedMatch(std::size_t i, std::int64_t team,
+                                      const DetailedTeamRound& entry) const {
   const bool teamIsHome = entry.Color == "w" || entry.Color == "W";
   const std::int64_t home = teamIsHome ? team : entry.Opponent, away = teamIsHome ? entry.Opponent : team;
   const auto round = static_cast<std::int64_t>(i) + 1;
@@ -97,18 +101,23 @@ MatchData MatchBuilder::detailedMatch(std::size_t i, std::int64_t team, const De
     GameData g;
     g.WhiteID = homeWhite ? homeSide : awaySide;
     g.BlackID = homeWhite ? awaySide : homeSide;
-    if (r == '1') g.Result = homeWhite ? ResultWhiteWins : ResultBlackWins;
-    else if (r == '0') g.Result = homeWhite ? ResultBlackWins : ResultWhiteWins;
-    else if (r == '=') g.Result = ResultDraw;
-    else g.Result = ResultPending;
+    if (r == '1')
+      g.Result = homeWhite ? ResultWhiteWins : ResultBlackWins;
+    else if (r == '0')
+      g.Result = homeWhite ? ResultBlackWins : ResultWhiteWins;
+    else if (r == '=')
+      g.Result = ResultDraw;
+    else
+      g.Result = ResultPending;
     match.Boards.push_back(std::move(g));
   }
   // The home team of a match is the team with White on board 1.
   if (!colors.empty() && !isWhite(colors[0])) std::swap(match.HomeID, match.AwayID);
 
-  const bool complete = !match.Boards.empty() && std::none_of(match.Boards.begin(), match.Boards.end(), [](const GameData& g) {
-    return g.Result == ResultPending || g.Result == ResultDoubleForfeit;
-  });
+  const bool complete =
+      !match.Boards.empty() && std::none_of(match.Boards.begin(), match.Boards.end(), [](const GameData& g) {
+        return g.Result == ResultPending || g.Result == ResultDoubleForfeit;
+      });
   if (complete) return match;
   const auto* homeGP = simpleEntry(doc_, std::stoll(match.HomeID), i);
   const auto* awayGP = simpleEntry(doc_, std::stoll(match.AwayID), i);
@@ -189,7 +198,8 @@ void MatchBuilder::absentForfeits() {
     if (f.Round < 1 || f.Round > static_cast<std::int64_t>(rounds_.size())) continue;
     const auto i = static_cast<std::size_t>(f.Round - 1);
     auto key = teamMatchKey(i, f.WhiteTeam, f.BlackTeam);
-    if (taken_.count(key) || teamBusyInRound(rounds_[i], f.WhiteTeam) || teamBusyInRound(rounds_[i], f.BlackTeam)) {
+    if (taken_.count(key) || teamBusyInRound(rounds_[i], f.WhiteTeam) ||
+        teamBusyInRound(rounds_[i], f.BlackTeam)) {
       continue;
     }
     MatchData match;

@@ -24,15 +24,19 @@ TEST(TrfJson, ColorsAndResultCodes) {
   EXPECT_EQ(ColorToJSON(Color(7)), "-");
   EXPECT_EQ(ColorFromJSON("B"), ColorBlack);
   EXPECT_EQ(ColorFromJSON(" "), ColorNone);
-  EXPECT_EQ(decodeError([] { ColorFromJSON("wb"); }), "trf: invalid color \"wb\": must be a single character");
+  EXPECT_EQ(decodeError([] { ColorFromJSON("wb"); }),
+            "trf: invalid color \"wb\": must be a single character");
   EXPECT_EQ(decodeError([] { ColorFromJSON("x"); }), "trf: invalid color character \"x\"");
-  EXPECT_EQ(decodeError([] { ColorFromJSON(1); }), "trf: unmarshal Color: json: cannot unmarshal number into a string");
+  EXPECT_EQ(decodeError([] { ColorFromJSON(1); }),
+            "trf: unmarshal Color: json: cannot unmarshal number into a string");
   EXPECT_EQ(ResultCodeToJSON(ForfeitWin), "+");
-  EXPECT_EQ(decodeError([] { ResultCodeToJSON(ResultCode(13)); }), "trf: cannot marshal unknown ResultCode 13");
+  EXPECT_EQ(decodeError([] { ResultCodeToJSON(ResultCode(13)); }),
+            "trf: cannot marshal unknown ResultCode 13");
   EXPECT_EQ(ResultCodeFromJSON("z"), ZeroBye);
   EXPECT_EQ(ResultCodeFromJSON(" "), ZeroBye);
   EXPECT_EQ(decodeError([] { ResultCodeFromJSON("?"); }), "trf: invalid result character \"?\"");
-  EXPECT_EQ(decodeError([] { ResultCodeFromJSON("HH"); }), "trf: invalid result code \"HH\": must be a single character");
+  EXPECT_EQ(decodeError([] { ResultCodeFromJSON("HH"); }),
+            "trf: invalid result code \"HH\": must be a single character");
 }
 
 TEST(TrfJson, FieldsLeftOutWhenEmpty) {

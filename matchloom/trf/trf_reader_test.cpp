@@ -46,8 +46,13 @@ TEST(TrfLineReader, EveryLineEndAtEveryChunkSize) {
 }
 
 TEST(TrfLineReader, SkipsAByteOrderMarkAtTheStartOnly) {
-  EXPECT_EQ(lines("\xEF\xBB\xBF" "012 A\n\xEF\xBB\xBF", 2), (std::vector<std::string>{"012 A", "\xEF\xBB\xBF"}));
-  auto doc = ReadString("\xEF\xBB\xBF" "012 Name\r\n");
+  EXPECT_EQ(lines("\xEF\xBB\xBF"
+                  "012 A\n\xEF\xBB\xBF",
+                  2),
+            (std::vector<std::string>{"012 A", "\xEF\xBB\xBF"}));
+  auto doc = ReadString(
+      "\xEF\xBB\xBF"
+      "012 Name\r\n");
   EXPECT_EQ(doc.Name, "Name");
   EXPECT_TRUE(doc.Other.empty());
 }
@@ -91,7 +96,8 @@ TEST(TrfRead, ErrorsCarryLineAndCode) {
 TEST(TrfRead, RoundCountsAbove999AreRefused) {
   EXPECT_EQ(readError("XXR 5000"), "trf: line 1 (XXR): total rounds 5000 out of range (at most 999)");
   EXPECT_EQ(readError("142 1000"), "trf: line 1 (142): total rounds 1000 out of range (at most 999)");
-  EXPECT_EQ(readError("330 +- 1000000000 1 2"), "trf: line 1 (330): round 1000000000 out of range (at most 999)");
+  EXPECT_EQ(readError("330 +- 1000000000 1 2"),
+            "trf: line 1 (330): round 1000000000 out of range (at most 999)");
   EXPECT_EQ(readError("240 H 1000 1"), "trf: line 1 (240): round 1000 out of range (at most 999)");
   EXPECT_EQ(readError("260 1 1000 1 2"), "trf: line 1 (260): last round 1000 out of range (at most 999)");
   EXPECT_EQ(ReadString("XXR 999").TotalRounds, 999);
@@ -133,11 +139,13 @@ TEST(TrfPlayerLine, ColumnsAndRounds) {
   EXPECT_EQ(p.Rating, 1800);
   EXPECT_EQ(p.Points, 1.0);
   EXPECT_EQ(p.Rank, 0);
-  EXPECT_EQ(p.Rounds, (std::vector<RoundResult>{{3, ColorWhite, Win}, {0, ColorNone, HalfBye}, {0, ColorNone, NotPlayed}}));
-  EXPECT_EQ(parsePlayerLine(playerLine(1)).Rounds.size(), 0u);            // 84 bytes
-  EXPECT_EQ(parsePlayerLine(playerLine(1, "   12     ")).Rank, 12);      // 94 bytes: rank, no round
-  EXPECT_EQ(parsePlayerLine(playerLine(1, "       0002 b ")).Rounds.size(), 0u);  // 98 bytes: no complete block
-  EXPECT_EQ(parsePlayerLine(playerLine(1, "       0002 b 0")).Rounds.size(), 1u);   // 99 bytes: one round
+  EXPECT_EQ(p.Rounds, (std::vector<RoundResult>{
+                          {3, ColorWhite, Win}, {0, ColorNone, HalfBye}, {0, ColorNone, NotPlayed}}));
+  EXPECT_EQ(parsePlayerLine(playerLine(1)).Rounds.size(), 0u);       // 84 bytes
+  EXPECT_EQ(parsePlayerLine(playerLine(1, "   12     ")).Rank, 12);  // 94 bytes: rank, no round
+  EXPECT_EQ(parsePlayerLine(playerLine(1, "       0002 b ")).Rounds.size(),
+            0u);  // 98 bytes: no complete block
+  EXPECT_EQ(parsePlayerLine(playerLine(1, "       0002 b 0")).Rounds.size(), 1u);  // 99 bytes: one round
 }
 
 TEST(TrfPlayerLine, LatinOneSexByte) {
@@ -202,7 +210,8 @@ TEST(TrfScoringSystem, Errors) {
   EXPECT_EQ(readError("162 WIN 1 D"), "trf: line 1 (162): expected even number of fields, got 3");
   EXPECT_EQ(readError("162 W x"), "trf: line 1 (162): invalid points for W: \"x\"");
   EXPECT_EQ(readError("162  W 1.0    D"), "trf: line 1 (162): invalid points for D: \"\"");
-  EXPECT_EQ(readError("162  W 1.0 xx D 0.5"), "trf: line 1 (162): unexpected data between 162 fields: \"xx\"");
+  EXPECT_EQ(readError("162  W 1.0 xx D 0.5"),
+            "trf: line 1 (162): unexpected data between 162 fields: \"xx\"");
   EXPECT_TRUE(ReadString("162").ScoringSystem.has_value());
 }
 
@@ -221,7 +230,8 @@ TEST(TrfDirectives, ParsedOrKeptAsComments) {
   auto d = parseMatchloomDirective(" \tmatchloom:bye round=3 player=7 type=half player=8");
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->Verb, "bye");
-  EXPECT_EQ(d->Params, (std::map<std::string, std::string>{{"round", "3"}, {"player", "8"}, {"type", "half"}}));
+  EXPECT_EQ(d->Params,
+            (std::map<std::string, std::string>{{"round", "3"}, {"player", "8"}, {"type", "half"}}));
   for (auto text : {"matchloom:", "matchloom:a=b", "matchloom:bye =3", "matchloom:bye x=", "matchloom:bye x",
                     "Matchloom:bye", "comment"}) {
     EXPECT_FALSE(parseMatchloomDirective(text).has_value()) << text;

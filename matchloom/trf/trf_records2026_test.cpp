@@ -71,7 +71,8 @@ TEST(TrfRecords2026, TeamRoundEntries) {
 
 TEST(TrfRecords2026, NewTeams) {
   EXPECT_EQ(parseNewTeamLine("310   7 ").TeamNumber, 7);
-  std::string line = "310   1 Lyon                             FRA     1950    2.0    3.5   1     1    x    3";
+  std::string line =
+      "310   1 Lyon                             FRA     1950    2.0    3.5   1     1    x    3";
   auto t = parseNewTeamLine(line);
   EXPECT_EQ(t.TeamName, "Lyon");
   EXPECT_EQ(t.AvgRating, 1950);

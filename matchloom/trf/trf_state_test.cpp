@@ -28,7 +28,8 @@ std::string convertError(const Document& d) {
   return "<no error>";
 }
 
-bool sameGame(const GameData& g, std::string_view w, std::string_view b, std::string_view result, bool forfeit) {
+bool sameGame(const GameData& g, std::string_view w, std::string_view b, std::string_view result,
+              bool forfeit) {
   return g.WhiteID == w && g.BlackID == b && g.Result == result && g.IsForfeit == forfeit;
 }
 
@@ -59,7 +60,8 @@ TEST(TrfState, PlayersAndRounds) {
   const auto& r1 = s.Rounds[0];
   ASSERT_EQ(r1.Games.size(), 2u);
   EXPECT_TRUE(sameGame(r1.Games[0], "1", "2", "1-0", false));
-  EXPECT_TRUE(sameGame(r1.Games[1], "5", "4", "0.5-0.5", false));  // opponent without a line: one game all the same
+  EXPECT_TRUE(
+      sameGame(r1.Games[1], "5", "4", "0.5-0.5", false));  // opponent without a line: one game all the same
   ASSERT_EQ(r1.Byes.size(), 1u);
   EXPECT_EQ(r1.Byes[0].Type, ByeHalf);
   const auto& r2 = s.Rounds[1];
@@ -161,7 +163,8 @@ TEST(TrfState, PreAssignedByesAndWithdrawals) {
   };
   EXPECT_EQ(failing({{"bye", {{"round", "2"}, {"player", "99"}, {"type", "half"}}}}),
             "trf: matchloom:bye directive references unknown player \"99\" for round 2");
-  EXPECT_EQ(failing({}, {{"Z", 2, {12}}}), "trf: Section 240 record references unknown player \"12\" for round 2");
+  EXPECT_EQ(failing({}, {{"Z", 2, {12}}}),
+            "trf: Section 240 record references unknown player \"12\" for round 2");
   EXPECT_EQ(failing({{"withdrawn", {{"player", "2"}, {"after-round", "0"}}}}),
             "trf: matchloom:withdrawn directive for player \"2\" has non-positive after-round 0");
   EXPECT_EQ(failing({{"withdrawn", {{"player", "2"}, {"after-round", "x"}}}}),
@@ -214,8 +217,8 @@ TEST(TrfState, TeamTournamentFromTheFixture) {
   EXPECT_EQ(GetString(s.PairingConfig.Options, "primaryScore"), "game");
   EXPECT_EQ(GetInt(s.PairingConfig.Options, "boardCount"), 4);
   EXPECT_EQ(GetFloat64(s.ScoringConfig.Options, "pointMatchWin"), 2.0);
-  EXPECT_EQ(s.ScoringConfig.Tiebreakers, (std::vector<std::string>{"ede", "board-count", "top-board-results",
-                                                                   "buchholz-mp-cut1"}));
+  EXPECT_EQ(s.ScoringConfig.Tiebreakers,
+            (std::vector<std::string>{"ede", "board-count", "top-board-results", "buchholz-mp-cut1"}));
   EXPECT_EQ(s.PreAssignedByes.size(), 0u);
   EXPECT_EQ(s.Info.TeamNames.at("2"), "Tour Blanche");
   EXPECT_EQ(s.Info.TeamForfeits.size(), 1u);
@@ -242,8 +245,9 @@ Document teamDocument() {
 
 TEST(TrfTeamMatches, DetailedResultsFromTheAwaySide) {
   Document d = teamDocument();
-  d.DetailedTeamResults = {{2, "B", 0, 0, {{1, "b", "10=1", "", ""}}, ""},
-                           {1, "A", 0, 0, {{2, "w", "0000", "", ""}}, ""}};  // second line of the same match: unused
+  d.DetailedTeamResults = {
+      {2, "B", 0, 0, {{1, "b", "10=1", "", ""}}, ""},
+      {1, "A", 0, 0, {{2, "w", "0000", "", ""}}, ""}};  // second line of the same match: unused
   auto s = d.ToTournamentState();
   ASSERT_EQ(s.Rounds.size(), 1u);
   ASSERT_EQ(s.Rounds[0].Matches.size(), 1u);
@@ -264,7 +268,8 @@ TEST(TrfTeamMatches, ColourSequenceSwapsHomeAndAway) {
   Document d = teamDocument();
   d.TeamInitialColor = "BWBW";
   d.DetailedTeamResults = {{1, "A", 0, 0, {{2, "w", "1+", "", ""}}, ""}};
-  d.SimpleTeamResults = {{1, "A", 0, 0, {{2, "w", 1.5, false, ""}}, ""}, {2, "B", 0, 0, {{1, "b", 0.5, false, ""}}, ""}};
+  d.SimpleTeamResults = {{1, "A", 0, 0, {{2, "w", 1.5, false, ""}}, ""},
+                         {2, "B", 0, 0, {{1, "b", 0.5, false, ""}}, ""}};
   auto s = d.ToTournamentState();
   const auto& m = s.Rounds[0].Matches.at(0);
   EXPECT_EQ(m.HomeID, "2");  // team 1 was home but has Black on board 1

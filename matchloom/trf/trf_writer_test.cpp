@@ -81,7 +81,10 @@ TEST(TrfWritePlayerLine, LayoutAndNormalisation) {
   p.Federation = "FRA";
   p.Points = 2.5;
   p.Rank = 3;
-  p.Rounds = {{12, ColorWhite, Win}, {0, ColorNone, ZeroBye}, {0, ColorNone, NotPlayed}, {3, Color(7), ResultCode(13)}};
+  p.Rounds = {{12, ColorWhite, Win},
+              {0, ColorNone, ZeroBye},
+              {0, ColorNone, NotPlayed},
+              {3, Color(7), ResultCode(13)}};
   std::string out;
   writePlayerLine(out, p);
   EXPECT_EQ(out,
@@ -108,7 +111,9 @@ TEST(TrfWritePlayerLine, FieldsThatDoNotFit) {
       {with([](PlayerLine& p) { p.Title = "WCMX"; }), "title: value \"WCMX\" overflows 3-char field"},
       {with([](PlayerLine& p) { p.Rating = 12345; }), "rating: value \"12345\" overflows 4-char field"},
       {with([](PlayerLine& p) { p.Rank = 10000; }), "rank: value \"10000\" overflows 4-char field"},
-      {with([](PlayerLine& p) { p.Rounds = {{2, ColorWhite, Win}, {10000, ColorBlack, Loss}}; }),
+      {with([](PlayerLine& p) {
+         p.Rounds = {{2, ColorWhite, Win}, {10000, ColorBlack, Loss}};
+       }),
        "round 2: opponent 10000 does not fit the 4-char field"},
   };
   for (const auto& c : cases) {
@@ -229,7 +234,8 @@ TEST(TrfCrlfWriter, ConvertsLineEnds) {
 // A read followed by a write keeps every record; a second round changes nothing.
 TEST(TrfRoundTrip, FixturesKeepEveryRecord) {
   std::vector<fs::path> files = {fs::path(REPO_ROOT) / "examples/demo.trf"};
-  for (auto name : {"trf16.trf", "trfx.trf", "trf2026.trf"}) files.push_back(fs::path(REPO_ROOT) / "matchloom/testdata/trf" / name);
+  for (auto name : {"trf16.trf", "trfx.trf", "trf2026.trf"})
+    files.push_back(fs::path(REPO_ROOT) / "matchloom/testdata/trf" / name);
   int oracle = 0;
   for (const auto& e : fs::directory_iterator(fs::path(REPO_ROOT) / "matchloom/testdata/oracle/dutch")) {
     if (e.path().extension() == ".trf" && oracle++ < 40) files.push_back(e.path());

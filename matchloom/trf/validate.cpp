@@ -11,7 +11,9 @@ namespace {
 
 struct Issues {
   std::vector<ValidationIssue> list;
-  void error(std::string field, std::string message) { list.push_back({std::move(field), SeverityError, std::move(message)}); }
+  void error(std::string field, std::string message) {
+    list.push_back({std::move(field), SeverityError, std::move(message)});
+  }
   void warning(std::string field, std::string message) {
     list.push_back({std::move(field), SeverityWarning, std::move(message)});
   }
@@ -48,13 +50,14 @@ void checkPairings(const Document& d, Issues& issues) {
       if (r >= it->second->Rounds.size()) continue;
       const auto& theirs = it->second->Rounds[r];
       if (theirs.Opponent != P) {
-        issues.error(field, fmt::format("opponent mismatch: player {} played {}, but player {} played {}", P, O, O,
-                                        theirs.Opponent));
+        issues.error(field, fmt::format("opponent mismatch: player {} played {}, but player {} played {}", P,
+                                        O, O, theirs.Opponent));
         continue;
       }
       if (P > O) continue;
       if (cell.Color != ColorNone && theirs.Color != ColorNone && cell.Color == theirs.Color) {
-        issues.error(field, fmt::format("color conflict: players {} and {} both have color {}", P, O, String(cell.Color)));
+        issues.error(field, fmt::format("color conflict: players {} and {} both have color {}", P, O,
+                                        String(cell.Color)));
       }
       if (!areResultsConsistent(cell.Result, theirs.Result)) {
         issues.error(field, fmt::format("result conflict: player {} has {}, player {} has {}", P,
@@ -71,7 +74,8 @@ void checkStrict(const Document& d, Issues& issues) {
   if (d.TimeControl.empty()) issues.error("122", "time control not set");
   for (const auto& p : d.Players) {
     const auto P = p.StartNumber;
-    if (p.Name.empty()) issues.warning(fmt::format("player.{}.name", P), fmt::format("player {} has no name", P));
+    if (p.Name.empty())
+      issues.warning(fmt::format("player.{}.name", P), fmt::format("player {} has no name", P));
     if (p.Federation.empty()) {
       issues.warning(fmt::format("player.{}.federation", P), fmt::format("player {} has no federation", P));
     }

@@ -76,14 +76,15 @@ void writeRoundDates(std::string& out, const std::vector<std::string>& dates) {
 
 void writeScoringSystem(std::string& out, const ScoringPoints& sp) {
   std::string line = "162" + std::string(56, ' ');
-  const std::pair<char, const std::optional<double>*> slots[] = {
-      {'W', &sp.W}, {'D', &sp.D}, {'L', &sp.L}, {'A', &sp.A}, {'P', &sp.P}, {'X', &sp.X}};
+  const std::pair<char, const std::optional<double>*> slots[] = {{'W', &sp.W}, {'D', &sp.D}, {'L', &sp.L},
+                                                                 {'A', &sp.A}, {'P', &sp.P}, {'X', &sp.X}};
   for (std::size_t k = 0; k < std::size(slots); ++k) {
     const auto& [letter, value] = slots[k];
     if (!*value) continue;
     line[5 + 9 * k] = letter;
     auto text = formatFixed(**value, 1);
-    labelled(fmt::format("trf: 162 {} points {}", letter, text), [&] { putRight(line, 7 + 9 * k, 10 + 9 * k, text); });
+    labelled(fmt::format("trf: 162 {} points {}", letter, text),
+             [&] { putRight(line, 7 + 9 * k, 10 + 9 * k, text); });
   }
   trimRight(line);
   out += line + "\n";
@@ -98,7 +99,8 @@ void writeTeamScoringSystem(std::string& out, const TeamScoringPoints& tp) {
     if (!*value) continue;
     line.replace(4 + 9 * k, 2, symbol);
     auto text = formatFixed(**value, 1);
-    labelled(fmt::format("trf: 362 {} points {}", symbol, text), [&] { putRight(line, 7 + 9 * k, 10 + 9 * k, text); });
+    labelled(fmt::format("trf: 362 {} points {}", symbol, text),
+             [&] { putRight(line, 7 + 9 * k, 10 + 9 * k, text); });
   }
   trimRight(line);
   out += line + "\n";
@@ -223,7 +225,8 @@ void writeXXLines(std::string& out, const Document& d) {
 // Each element becomes its lines, handed to the sink one element at a time so that what precedes a
 // failing element stays written.
 template <class T>
-void each(CrlfWriter& sink, const std::vector<T>& items, const std::function<void(std::string&, const T&)>& write) {
+void each(CrlfWriter& sink, const std::vector<T>& items,
+          const std::function<void(std::string&, const T&)>& write) {
   for (const auto& item : items) {
     std::string lines;
     write(lines, item);

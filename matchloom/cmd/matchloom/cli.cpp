@@ -61,18 +61,23 @@ Use "matchloom <command> --help" for detailed help on any command.
 
 const std::map<std::string, Handler, std::less<>>& subcommands() {
   static const std::map<std::string, Handler, std::less<>> table = {
-      {"pair", runPair},         {"check", runCheck},         {"generate", runGenerate},
-      {"version", runVersion},   {"tiebreakers", runTiebreakers}, {"validate", runValidate},
-      {"standings", runStandings}, {"convert", runConvert},
+      {"pair", runPair},
+      {"check", runCheck},
+      {"generate", runGenerate},
+      {"version", runVersion},
+      {"tiebreakers", runTiebreakers},
+      {"validate", runValidate},
+      {"standings", runStandings},
+      {"convert", runConvert},
   };
   return table;
 }
 
 const std::map<std::string, PairingSystem, std::less<>>& systemFlags() {
   static const std::map<std::string, PairingSystem, std::less<>> table = {
-      {"--dutch", PairingDutch},       {"--burstein", PairingBurstein},   {"--dubov", PairingDubov},
-      {"--lim", PairingLim},           {"--double-swiss", PairingDoubleSwiss}, {"--team", PairingTeam},
-      {"--keizer", PairingKeizer},     {"--roundrobin", PairingRoundRobin},
+      {"--dutch", PairingDutch},   {"--burstein", PairingBurstein},        {"--dubov", PairingDubov},
+      {"--lim", PairingLim},       {"--double-swiss", PairingDoubleSwiss}, {"--team", PairingTeam},
+      {"--keizer", PairingKeizer}, {"--roundrobin", PairingRoundRobin},
   };
   return table;
 }
@@ -161,7 +166,8 @@ Input openInput(const std::string& name) {
     return in;
   }
   struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw Error(fmt::format("open {}: is a directory", name));
+  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    throw Error(fmt::format("open {}: is a directory", name));
   auto file = std::make_unique<std::ifstream>(name, std::ios::binary);
   if (!file->is_open()) {
     std::string reason = std::strerror(errno);

@@ -44,9 +44,9 @@ class MatchloomCli : public ::testing::Test {
     cmd += " && ";
     cmd += quoted(MATCHLOOM_BIN);
     for (const auto& a : args) {
-    cmd += ' ';
-    cmd += quoted(a);
-  }
+      cmd += ' ';
+      cmd += quoted(a);
+    }
     cmd += " <stdin >stdout 2>stderr";
     int status = std::system(cmd.c_str());
     return {slurp(dir / "stdout"), slurp(dir / "stderr"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
@@ -128,7 +128,8 @@ TEST_F(MatchloomCli, FlagErrorsPrintTheUsageListing) {
   EXPECT_EQ(number.code, 3);
   EXPECT_EQ(firstLine(number.err), "invalid value \"abc\" for flag -win: parse error");
   EXPECT_NE(number.err.find("  -win float\n    \tpoints for a win (default -1)\n"), std::string::npos);
-  EXPECT_NE(number.err.find("  -scoring string\n    \tscoring system: standard, keizer, football, team (default \"standard\")\n"),
+  EXPECT_NE(number.err.find("  -scoring string\n    \tscoring system: standard, keizer, football, team "
+                            "(default \"standard\")\n"),
             std::string::npos);
 }
 
@@ -141,7 +142,8 @@ TEST_F(MatchloomCli, InputAndSystemErrors) {
   EXPECT_EQ(empty.err, "error: no input file specified\n");
   auto noSystem = run({"pair", "x.trf"});
   EXPECT_EQ(noSystem.code, 3);
-  EXPECT_EQ(noSystem.err, "error: system flag required (e.g. --dutch)\n\nRun 'matchloom pair --help' for usage.\n");
+  EXPECT_EQ(noSystem.err,
+            "error: system flag required (e.g. --dutch)\n\nRun 'matchloom pair --help' for usage.\n");
   auto format = run({"pair", "--dutch", "nofile.trf", "--format", "XML"});
   EXPECT_EQ(format.code, 3);
   EXPECT_EQ(format.err, "error: unknown format \"XML\" (valid: list, wide, board, xml, json)\n");
@@ -156,7 +158,8 @@ TEST_F(MatchloomCli, InputAndSystemErrors) {
   EXPECT_EQ(firstLine(twoSystems.err), "warning: multiple system flags, using --burstein");
   auto bad = run({"pair", "--dutch", "-", "-o", "out.txt"}, "001 short\n");
   EXPECT_EQ(bad.code, 3);
-  EXPECT_EQ(bad.err, "error: cannot parse TRF: trf: line 1 (001): line too short (9 chars, need at least 84)\n");
+  EXPECT_EQ(bad.err,
+            "error: cannot parse TRF: trf: line 1 (001): line too short (9 chars, need at least 84)\n");
 }
 
 TEST_F(MatchloomCli, Validate) {
@@ -218,7 +221,8 @@ TEST_F(MatchloomCli, Convert) {
   EXPECT_EQ(demo.out + demo.err, "");
   EXPECT_EQ(slurp(dir / "out.trf"), slurp(repo("examples/demo.trf")));
 
-  auto fromStdin = run({"convert", "--trf-format", "trf2026", "-", "-o=out2.trf"}, "012 T\r092 Swiss Dutch\r");
+  auto fromStdin =
+      run({"convert", "--trf-format", "trf2026", "-", "-o=out2.trf"}, "012 T\r092 Swiss Dutch\r");
   EXPECT_EQ(fromStdin.code, 0);
   EXPECT_EQ(slurp(dir / "out2.trf"), "012 T\r\n092 Swiss Dutch\r\n");
 
@@ -283,7 +287,8 @@ TEST_F(MatchloomCli, LegacyPairIntoAFile) {
 TEST_F(MatchloomCli, GenerateArguments) {
   auto noSystem = run({"generate", "-o", "x.trf"});
   EXPECT_EQ(noSystem.code, 3);
-  EXPECT_EQ(noSystem.err, "error: system flag required (e.g. --dutch)\n\nRun 'matchloom generate --help' for usage.\n");
+  EXPECT_EQ(noSystem.err,
+            "error: system flag required (e.g. --dutch)\n\nRun 'matchloom generate --help' for usage.\n");
   auto noOutput = run({"generate", "--dutch", "stray"});
   EXPECT_EQ(noOutput.code, 3);
   EXPECT_EQ(noOutput.err,
@@ -305,9 +310,9 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
     int rounds;
   };
   const Case cases[] = {
-      {"--dutch", 8, 5},     {"--dutch", 100, 9},       {"--burstein", 30, 7},
-      {"--dubov", 30, 7},    {"--lim", 24, 7},          {"--double-swiss", 20, 7},
-      {"--team", 24, 5},     {"--keizer", 16, 6},       {"--roundrobin", 8, 7},
+      {"--dutch", 8, 5},  {"--dutch", 100, 9}, {"--burstein", 30, 7},
+      {"--dubov", 30, 7}, {"--lim", 24, 7},    {"--double-swiss", 20, 7},
+      {"--team", 24, 5},  {"--keizer", 16, 6}, {"--roundrobin", 8, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.players));

@@ -19,8 +19,10 @@ int runStandings(const Args& args, std::ostream& out, std::ostream& err);
 int runConvert(const Args& args, std::ostream& out, std::ostream& err);
 int runLegacy(const Args& args, std::ostream& out, std::ostream& err);
 
-void formatValidationText(std::ostream& out, const std::string& input, const std::vector<trf::ValidationIssue>& issues);
+void formatValidationText(std::ostream& out, const std::string& input,
+                          const std::vector<trf::ValidationIssue>& issues);
 // Throws Error when the JSON cannot be written.
-void formatValidationJSON(std::ostream& out, const std::vector<trf::ValidationIssue>& issues, const std::string& profile);
+void formatValidationJSON(std::ostream& out, const std::vector<trf::ValidationIssue>& issues,
+                          const std::string& profile);
 
 }  // namespace matchloom::cmd

@@ -42,8 +42,10 @@ Pairing parsePairList(const std::string& text) {
     std::istringstream words(line);
     std::int64_t w = 0, b = 0;
     if (!(words >> w >> b)) continue;
-    if (b == 0) p.byes.insert(w);
-    else p.games.insert({w, b});
+    if (b == 0)
+      p.byes.insert(w);
+    else
+      p.games.insert({w, b});
   }
   return p;
 }
@@ -103,8 +105,8 @@ TEST_P(DutchOracle, CheckAcceptsTheExpectedRound) {
   for (auto& p : doc.Players)
     if (p.Rounds.size() == played && cells.contains(p.StartNumber)) p.Rounds.push_back(cells[p.StartNumber]);
 
-  const fs::path extended = fs::temp_directory_path() / ("dutch_oracle_" + GetParam() + "_" +
-                                                         std::to_string(::getpid()) + ".trf");
+  const fs::path extended =
+      fs::temp_directory_path() / ("dutch_oracle_" + GetParam() + "_" + std::to_string(::getpid()) + ".trf");
   std::ofstream(extended, std::ios::binary) << trf::WriteString(doc);
   std::ostringstream out, err;
   const int code = run({"matchloom", "check", "--dutch", extended.string()}, out, err);

@@ -31,7 +31,8 @@ TEST(CmdFlagSet, NumberErrors) {
   FlagSet flags("t", err);
   flags.Float("win", -1, "w");
   EXPECT_FALSE(flags.Parse({"--win", "1e999"}));
-  EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "invalid value \"1e999\" for flag -win: value out of range");
+  EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+            "invalid value \"1e999\" for flag -win: value out of range");
 }
 
 TEST(CmdSeparateFlags, ValuedFlagsAndDoubleDash) {

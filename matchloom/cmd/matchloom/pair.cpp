@@ -50,13 +50,18 @@ Examples:
   matchloom pair --dutch tournament.trf --format xml
 )";
 
-void writeFormat(std::ostream& out, const std::string& format, const PairingResult& r, const StartNumbers& ids,
-                 const TournamentState& s) {
-  if (format == "list") formatPairList(out, r, ids);
-  else if (format == "wide") formatPairWide(out, r, ids, s);
-  else if (format == "board") formatPairBoard(out, r, ids);
-  else if (format == "xml") formatPairXML(out, r, ids, s);
-  else formatPairJSON(out, r, ids);
+void writeFormat(std::ostream& out, const std::string& format, const PairingResult& r,
+                 const StartNumbers& ids, const TournamentState& s) {
+  if (format == "list")
+    formatPairList(out, r, ids);
+  else if (format == "wide")
+    formatPairWide(out, r, ids, s);
+  else if (format == "board")
+    formatPairBoard(out, r, ids);
+  else if (format == "xml")
+    formatPairXML(out, r, ids, s);
+  else
+    formatPairJSON(out, r, ids);
 }
 
 }  // namespace

@@ -45,15 +45,32 @@ std::string xmlEscape(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&#34;"; break;
-      case '\'': out += "&#39;"; break;
-      case '\t': out += "&#x9;"; break;
-      case '\n': out += "&#xA;"; break;
-      case '\r': out += "&#xD;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&#34;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case '\t':
+        out += "&#x9;";
+        break;
+      case '\n':
+        out += "&#xA;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -69,13 +86,14 @@ void formatPairList(std::ostream& out, const PairingResult& r, const StartNumber
   for (const auto& b : r.Byes) out << number(ids, b.PlayerID) << " 0\n";
 }
 
-void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s) {
+void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
+                    const TournamentState& s) {
   std::vector<TableRow> rows = {{"Board", "White", "Rtg", "", "Black", "Rtg"},
                                 {"-----", "-----", "---", "", "-----", "---"}};
   for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
     const auto& g = r.Pairings[i];
-    rows.push_back({std::to_string(i + 1), playerDisplayWide(ids, s, g.WhiteID), ratingCell(s, g.WhiteID), "-",
-                    playerDisplayWide(ids, s, g.BlackID), ratingCell(s, g.BlackID)});
+    rows.push_back({std::to_string(i + 1), playerDisplayWide(ids, s, g.WhiteID), ratingCell(s, g.WhiteID),
+                    "-", playerDisplayWide(ids, s, g.BlackID), ratingCell(s, g.BlackID)});
   }
   for (const auto& b : r.Byes) {
     rows.push_back({"", playerDisplayWide(ids, s, b.PlayerID), ratingCell(s, b.PlayerID), "",
@@ -87,17 +105,19 @@ void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumber
 void formatPairBoard(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {
   auto boardWidth = digits(static_cast<std::int64_t>(r.Pairings.size()));
   std::int64_t largest = 0;
-  for (const auto& g : r.Pairings) largest = std::max({largest, number(ids, g.WhiteID), number(ids, g.BlackID)});
+  for (const auto& g : r.Pairings)
+    largest = std::max({largest, number(ids, g.WhiteID), number(ids, g.BlackID)});
   for (const auto& b : r.Byes) largest = std::max(largest, number(ids, b.PlayerID));
   auto width = digits(largest);
   for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
-    out << fmt::format("Board {:>{}}: {:>{}} - {:>{}}\n", i + 1, boardWidth, number(ids, r.Pairings[i].WhiteID), width,
-                       number(ids, r.Pairings[i].BlackID), width);
+    out << fmt::format("Board {:>{}}: {:>{}} - {:>{}}\n", i + 1, boardWidth,
+                       number(ids, r.Pairings[i].WhiteID), width, number(ids, r.Pairings[i].BlackID), width);
   }
   for (const auto& b : r.Byes) out << fmt::format("Bye: {:>{}}\n", number(ids, b.PlayerID), width);
 }
 
-void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s) {
+void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
+                   const TournamentState& s) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += fmt::format("<pairings round=\"{}\" boards=\"{}\" byes=\"{}\">\n", s.CurrentRound, r.Pairings.size(),
                      r.Byes.size());

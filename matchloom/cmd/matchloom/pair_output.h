@@ -15,10 +15,12 @@ using StartNumbers = std::map<std::string, std::int64_t, std::less<>>;
 StartNumbers startNumbersOf(const trf::Document& doc);
 
 void formatPairList(std::ostream& out, const PairingResult& r, const StartNumbers& ids);
-void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s);
+void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
+                    const TournamentState& s);
 void formatPairBoard(std::ostream& out, const PairingResult& r, const StartNumbers& ids);
 // These two throw Error when the output fails.
-void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids, const TournamentState& s);
+void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
+                   const TournamentState& s);
 void formatPairJSON(std::ostream& out, const PairingResult& r, const StartNumbers& ids);
 
 }  // namespace matchloom::cmd

@@ -22,7 +22,8 @@ class PairOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     state.Players = {entry("1", "Alpha, Anna", 2630, "GM"), entry("2", "Charlie, Carl", 2105),
-                     entry("3", "Bravo, Bea", 2250, "WFM"), entry("4", "Echo, Eve", 0), entry("5", "Delta, Dan", 1890)};
+                     entry("3", "Bravo, Bea", 2250, "WFM"), entry("4", "Echo, Eve", 0),
+                     entry("5", "Delta, Dan", 1890)};
     state.CurrentRound = 4;
     for (int i = 1; i <= 5; ++i) ids[std::to_string(i)] = i;
     result.Pairings = {{1, "1", "3"}, {2, "2", "5"}};
@@ -79,7 +80,8 @@ TEST_F(PairOutput, XmlEscapesAttributes) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<pairings round=\"4\" boards=\"2\" byes=\"1\">\n"
             "  <board number=\"1\">\n"
-            "    <white number=\"1\" name=\"A&amp;B &lt;&#34;x&#39;&#x9;&gt;\" rating=\"2630\" title=\"GM\"></white>\n"
+            "    <white number=\"1\" name=\"A&amp;B &lt;&#34;x&#39;&#x9;&gt;\" rating=\"2630\" "
+            "title=\"GM\"></white>\n"
             "    <black number=\"3\" name=\"Bravo, Bea\" rating=\"2250\" title=\"WFM\"></black>\n"
             "  </board>\n"
             "  <board number=\"2\">\n"
@@ -95,12 +97,16 @@ TEST_F(PairOutput, Json) {
   PairingResult one;
   one.Pairings = {{1, "5", "1"}};
   formatPairJSON(out, one, ids);
-  EXPECT_EQ(out.str(), "{\n  \"pairings\": [\n    {\n      \"board\": 1,\n      \"white\": 5,\n      \"black\": 1\n    }\n  ]\n}\n");
+  EXPECT_EQ(out.str(),
+            "{\n  \"pairings\": [\n    {\n      \"board\": 1,\n      \"white\": 5,\n      \"black\": 1\n    "
+            "}\n  ]\n}\n");
   std::ostringstream byeOnly;
   PairingResult bye;
   bye.Byes = {{"4", ByeHalf}};
   formatPairJSON(byeOnly, bye, ids);
-  EXPECT_EQ(byeOnly.str(), "{\n  \"pairings\": [],\n  \"byes\": [\n    {\n      \"player\": 4,\n      \"type\": \"Half\"\n    }\n  ]\n}\n");
+  EXPECT_EQ(byeOnly.str(),
+            "{\n  \"pairings\": [],\n  \"byes\": [\n    {\n      \"player\": 4,\n      \"type\": \"Half\"\n  "
+            "  }\n  ]\n}\n");
 }
 
 TEST(PairStaging, ByesOnlyRoundIsPairedAgain) {

@@ -70,11 +70,13 @@ int runStandings(const Args& args, std::ostream& out, std::ostream& err) {
   FlagSet flags("standings", err);
   auto& output = flags.String("o", "", "output file");
   auto& scoring = flags.String("scoring", "standard", "scoring system: standard, keizer, football, team");
-  auto& tiebreakers = flags.String("tiebreakers", "", "comma-separated tiebreaker IDs (default: system-specific)");
+  auto& tiebreakers =
+      flags.String("tiebreakers", "", "comma-separated tiebreaker IDs (default: system-specific)");
   auto& json = flags.Bool("json", false, "output as JSON");
   const std::pair<std::string, std::string> points[] = {
-      {"win", "pointWin"}, {"draw", "pointDraw"}, {"loss", "pointLoss"},
-      {"forfeit-win", "pointForfeitWin"}, {"bye", "pointBye"}, {"forfeit-loss", "pointForfeitLoss"}};
+      {"win", "pointWin"},   {"draw", "pointDraw"},
+      {"loss", "pointLoss"}, {"forfeit-win", "pointForfeitWin"},
+      {"bye", "pointBye"},   {"forfeit-loss", "pointForfeitLoss"}};
   std::vector<double*> pointValues;
   for (const auto& [flag, key] : points) {
     std::string usage = "points for a " + flag;

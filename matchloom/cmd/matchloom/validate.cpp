@@ -38,7 +38,8 @@ std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 
 }  // namespace
 
-void formatValidationText(std::ostream& out, const std::string& input, const std::vector<trf::ValidationIssue>& issues) {
+void formatValidationText(std::ostream& out, const std::string& input,
+                          const std::vector<trf::ValidationIssue>& issues) {
   std::vector<const trf::ValidationIssue*> errors, warnings;
   for (const auto& i : issues) (i.Severity == trf::SeverityError ? errors : warnings).push_back(&i);
   out << input << ": " << errors.size() << " error" << plural(errors.size()) << ", " << warnings.size()
@@ -50,7 +51,8 @@ void formatValidationText(std::ostream& out, const std::string& input, const std
   }
 }
 
-void formatValidationJSON(std::ostream& out, const std::vector<trf::ValidationIssue>& issues, const std::string& profile) {
+void formatValidationJSON(std::ostream& out, const std::vector<trf::ValidationIssue>& issues,
+                          const std::string& profile) {
   Json errors = nullptr, warnings = nullptr;
   for (const auto& i : issues) {
     bool error = i.Severity == trf::SeverityError;

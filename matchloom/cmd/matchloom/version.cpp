@@ -26,8 +26,8 @@ Options:
 )";
 
 // tiebreakers and version: help, one "json" flag over all the arguments, then the text or JSON form.
-int listing(const Args& args, std::ostream& out, std::ostream& err, std::string_view name, std::string_view help,
-            void (*text)(std::ostream&), void (*json)(std::ostream&)) {
+int listing(const Args& args, std::ostream& out, std::ostream& err, std::string_view name,
+            std::string_view help, void (*text)(std::ostream&), void (*json)(std::ostream&)) {
   if (wantsHelp(args)) {
     out << help;
     return ExitOK;
@@ -57,7 +57,8 @@ int runTiebreakers(const Args& args, std::ostream& out, std::ostream& err) {
 
 int runVersion(const Args& args, std::ostream& out, std::ostream& err) {
   return listing(
-      args, out, err, "version", versionHelp, [](std::ostream& o) { standings::FormatVersionText(o, version); },
+      args, out, err, "version", versionHelp,
+      [](std::ostream& o) { standings::FormatVersionText(o, version); },
       [](std::ostream& o) { standings::FormatVersionJSON(o, version); });
 }
 

@@ -23,8 +23,8 @@ bool forbiddenPair(const std::string& a, const std::string& b, const ForbiddenSe
   return forbidden && forbidden->contains(CanonicalPairKey(a, b));
 }
 
-bool compatibleWith(const PlayerState& a, const PlayerState& b, const ColorPreference& pa, const ColorPreference& pb,
-                    const ForbiddenSet& forbidden) {
+bool compatibleWith(const PlayerState& a, const PlayerState& b, const ColorPreference& pa,
+                    const ColorPreference& pb, const ForbiddenSet& forbidden) {
   if (HasPlayed(a, b)) return false;
   if (forbiddenPair(a.ID, b.ID, forbidden)) return false;
   return !(pa.AbsolutePreference && pb.AbsolutePreference && pa.Color && pb.Color && *pa.Color == *pb.Color);
@@ -43,13 +43,15 @@ std::vector<ColorPreference> prefsOf(const Bracket& players) {
 
 // A maximum-cardinality matching over the compatible pairs; weight(i, j) gives each edge its weight.
 template <class Weight>
-std::vector<std::int64_t> matchCompatible(const Bracket& players, const ForbiddenSet& forbidden, Weight weight) {
+std::vector<std::int64_t> matchCompatible(const Bracket& players, const ForbiddenSet& forbidden,
+                                          Weight weight) {
   const auto prefs = prefsOf(players);
   std::vector<blossom::BlossomEdge> edges;
   for (std::size_t i = 0; i < players.size(); ++i)
     for (std::size_t j = i + 1; j < players.size(); ++j)
       if (compatibleWith(*players[i], *players[j], prefs[i], prefs[j], forbidden))
-        edges.push_back({static_cast<std::int64_t>(i), static_cast<std::int64_t>(j), weight(prefs[i], prefs[j])});
+        edges.push_back(
+            {static_cast<std::int64_t>(i), static_cast<std::int64_t>(j), weight(prefs[i], prefs[j])});
   return blossom::MaxWeightMatching(edges, true);
 }
 
@@ -72,22 +74,26 @@ int c8Cost(const PlayerState& a, const PlayerState& b) {
 bool pairable(const Bracket& players, const ForbiddenSet& forbidden) {
   if (players.size() % 2 == 1) return false;
   if (players.empty()) return true;
-  auto mate = matchCompatible(players, forbidden, [](const ColorPreference&, const ColorPreference&) { return 1; });
+  auto mate =
+      matchCompatible(players, forbidden, [](const ColorPreference&, const ColorPreference&) { return 1; });
   return perfect(mate, players.size());
 }
 
 std::pair<std::int64_t, bool> minimumC8(const Bracket& players, const ForbiddenSet& forbidden) {
   if (players.empty()) return {0, true};
-  auto mate = matchCompatible(players, forbidden,
-                              [](const ColorPreference& a, const ColorPreference& b) { return 100 - c8CostOf(a, b); });
+  auto mate = matchCompatible(players, forbidden, [](const ColorPreference& a, const ColorPreference& b) {
+    return 100 - c8CostOf(a, b);
+  });
   if (!perfect(mate, players.size())) return {0, false};
   std::int64_t sum = 0;
   for (std::size_t i = 0; i < players.size(); ++i)
-    if (static_cast<std::size_t>(mate[i]) > i) sum += c8Cost(*players[i], *players[static_cast<std::size_t>(mate[i])]);
+    if (static_cast<std::size_t>(mate[i]) > i)
+      sum += c8Cost(*players[i], *players[static_cast<std::size_t>(mate[i])]);
   return {sum, true};
 }
 
-std::optional<PairList> orderedPairs(const Context& ctx, const Bracket& players, const ForbiddenSet& forbidden) {
+std::optional<PairList> orderedPairs(const Context& ctx, const Bracket& players,
+                                     const ForbiddenSet& forbidden) {
   Bracket remaining = players;
   auto [target, ok] = minimumC8(remaining, forbidden);
   if (!ok) return std::nullopt;
@@ -201,7 +207,8 @@ void enumerateFloats(const Context& ctx, const Bracket& players, std::size_t nee
   walk(0);
 }
 
-bool enumerateBracket(const Context& ctx, const Bracket& players, std::size_t needed, const ForbiddenSet& forbidden,
+bool enumerateBracket(const Context& ctx, const Bracket& players, std::size_t needed,
+                      const ForbiddenSet& forbidden,
                       const std::function<bool(const PairList&, const Bracket&)>& visit) {
   const auto prefs = prefsOf(players);
   std::vector<bool> taken(players.size(), false);
@@ -262,7 +269,8 @@ std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& b
 }
 
 std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
-                                      const ForbiddenSet& forbidden, const Bracket& next, const Bracket& afterNext) {
+                                      const ForbiddenSet& forbidden, const Bracket& next,
+                                      const Bracket& afterNext) {
   for (std::size_t nf = bracket.size() % 2; nf <= bracket.size() && (!lower.empty() || nf == 0); nf += 2) {
     ctx.Check();
     std::optional<bracketCandidate> best;
@@ -294,7 +302,8 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
     if (bracket.size() > 10) {
       enumerateFloats(ctx, bracket, nf, visit);
     } else {
-      enumerateBracket(ctx, bracket, nf, forbidden, [&](const PairList&, const Bracket& f) { return visit(f); });
+      enumerateBracket(ctx, bracket, nf, forbidden,
+                       [&](const PairList&, const Bracket& f) { return visit(f); });
     }
     ctx.Check();
     if (best) return bestResult{std::move(best->pairs), std::move(best->floats)};

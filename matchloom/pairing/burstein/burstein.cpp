@@ -22,7 +22,9 @@ std::unique_ptr<Pairer> NewFromMap(const matchloom::Options& m) { return New(Par
 
 std::int64_t SeedingRounds(std::int64_t totalRounds) { return std::min<std::int64_t>(totalRounds / 2, 4); }
 
-bool IsSeedingRound(std::int64_t round, std::int64_t totalRounds) { return round <= SeedingRounds(totalRounds); }
+bool IsSeedingRound(std::int64_t round, std::int64_t totalRounds) {
+  return round <= SeedingRounds(totalRounds);
+}
 
 namespace {
 
@@ -76,7 +78,8 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
     return result;
   }
   if (states.size() == 1) {
-    if (states[0].PABIneligible.Any()) throwPairingError("burstein", PairingNoPABCandidate, ErrNoPABCandidate());
+    if (states[0].PABIneligible.Any())
+      throwPairingError("burstein", PairingNoPABCandidate, ErrNoPABCandidate());
     result.Byes = preByes;
     result.Byes.push_back({states[0].ID, ByePAB});
     validateResult("burstein", state, result);
@@ -94,8 +97,9 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
     }
     const double win = PairingWinPoints(state.ScoringConfig);
     ApplyBakuAcceleration(win, states, state.CurrentRound, static_cast<int>(total), groupA);
-    bakuNote = fmt::format("Baku acceleration: GA={} players, VP={}", groupA.size(),
-                           formatBakuVP(BakuVirtualPoints(win, static_cast<int>(total), state.CurrentRound, true)));
+    bakuNote =
+        fmt::format("Baku acceleration: GA={} players, VP={}", groupA.size(),
+                    formatBakuVP(BakuVirtualPoints(win, static_cast<int>(total), state.CurrentRound, true)));
   }
 
   const OppositionIndices idx = computeOppositionIndices(states, filtered);
@@ -134,11 +138,13 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
     auto [white, black] = allocateBursteinColor(*a, *b, idx, ranks, topSeed);
     result.Pairings.push_back({0, std::move(white), std::move(black)});
   }
-  std::stable_sort(result.Pairings.begin(), result.Pairings.end(), [&](const GamePairing& x, const GamePairing& y) {
-    return BoardBefore(BoardPlayer(*byID.at(x.WhiteID)), BoardPlayer(*byID.at(x.BlackID)),
-                       BoardPlayer(*byID.at(y.WhiteID)), BoardPlayer(*byID.at(y.BlackID)));
-  });
-  for (std::size_t i = 0; i < result.Pairings.size(); ++i) result.Pairings[i].Board = static_cast<std::int64_t>(i) + 1;
+  std::stable_sort(result.Pairings.begin(), result.Pairings.end(),
+                   [&](const GamePairing& x, const GamePairing& y) {
+                     return BoardBefore(BoardPlayer(*byID.at(x.WhiteID)), BoardPlayer(*byID.at(x.BlackID)),
+                                        BoardPlayer(*byID.at(y.WhiteID)), BoardPlayer(*byID.at(y.BlackID)));
+                   });
+  for (std::size_t i = 0; i < result.Pairings.size(); ++i)
+    result.Pairings[i].Board = static_cast<std::int64_t>(i) + 1;
 
   result.Byes = preByes;
   if (pab) result.Byes.push_back({pab->ID, ByePAB});

@@ -38,7 +38,8 @@ TEST(BursteinOptions, KeysAreReadByKind) {
   EXPECT_FALSE(o.TopSeedColor);
   EXPECT_FALSE(ParseOptions(OptionMap{{"totalRounds", 9.5}}).TotalRounds);
   EXPECT_FALSE(ParseOptions(OptionMap{{"totalRounds", "9"}}).TotalRounds);
-  const OptionList pairs{pairOf("1", "2"), OptionList{"3"}, OptionList{"4", "5", "6"}, pairOf("7", 8), pairOf("9", "10")};
+  const OptionList pairs{pairOf("1", "2"), OptionList{"3"}, OptionList{"4", "5", "6"}, pairOf("7", 8),
+                         pairOf("9", "10")};
   o = ParseOptions(OptionMap{{"forbiddenPairs", pairs}});
   EXPECT_EQ(o.ForbiddenPairs, (std::vector<std::pair<std::string, std::string>>{{"1", "2"}, {"9", "10"}}));
   const auto d = New(Options{})->options();
@@ -90,7 +91,8 @@ TEST(BursteinPair, FirstRoundWithoutTotalFoldsByIndexAndParity) {
 TEST(BursteinPair, ForbiddenPairIsHonoured) {
   auto t = smallTournament(4, "burstein");
   auto r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{pairOf("4", "1")}}})->Pair(Context(), t);
-  for (const auto& g : r.Pairings) EXPECT_NE(swisslib::CanonicalPairKey(g.WhiteID, g.BlackID), (swisslib::PairKey{"1", "4"}));
+  for (const auto& g : r.Pairings)
+    EXPECT_NE(swisslib::CanonicalPairKey(g.WhiteID, g.BlackID), (swisslib::PairKey{"1", "4"}));
 }
 
 TEST(BursteinPair, OptionErrorsAndTheirOrder) {
@@ -109,7 +111,8 @@ TEST(BursteinPair, OptionErrorsAndTheirOrder) {
     NewFromMap(OptionMap{{"acceleration", "baku"}})->Pair(Context(), t);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "burstein: player 2 is ineligible for pairing-allocated bye under C2 (C.04.3 2.1.2)");
+    EXPECT_EQ(e.Message(),
+              "burstein: player 2 is ineligible for pairing-allocated bye under C2 (C.04.3 2.1.2)");
   }
 }
 
@@ -127,8 +130,9 @@ TEST(BursteinPair, FewPlayers) {
     FAIL();
   } catch (const PairingError& e) {
     EXPECT_EQ(e.Kind, PairingNoPABCandidate);
-    EXPECT_EQ(e.Message(), "burstein: no player is eligible for the pairing-allocated bye: no player eligible for the "
-                           "pairing-allocated bye (C2)");
+    EXPECT_EQ(e.Message(),
+              "burstein: no player is eligible for the pairing-allocated bye: no player eligible for the "
+              "pairing-allocated bye (C2)");
   }
 
   auto two = smallTournament(2, "burstein");
@@ -386,13 +390,25 @@ TEST(BursteinColors, Cases) {
       {"no colours, higher a has odd rank", {}, {}, &aFirst, std::nullopt, {"a", "b"}},
       {"no colours, higher b has even rank", {}, {}, &bFirst, std::nullopt, {"a", "b"}},
       {"no colours, top seed black", {}, {}, &aFirst, ColorBlack, {"b", "a"}},
-      {"mild white against absolute white", {ColorWhite, ColorBlack}, {ColorBlack, ColorBlack}, &aFirst, std::nullopt,
+      {"mild white against absolute white",
+       {ColorWhite, ColorBlack},
+       {ColorBlack, ColorBlack},
+       &aFirst,
+       std::nullopt,
        {"b", "a"}},
       {"a prefers black, b has no colour", {ColorWhite}, {}, &aFirst, std::nullopt, {"b", "a"}},
-      {"equal mild preferences, b ranked higher", {ColorWhite, ColorBlack}, {ColorWhite, ColorBlack}, &bFirst,
-       std::nullopt, {"b", "a"}},
-      {"equal mild preferences, a ranked higher", {ColorWhite, ColorBlack}, {ColorWhite, ColorBlack}, &aFirst,
-       std::nullopt, {"a", "b"}},
+      {"equal mild preferences, b ranked higher",
+       {ColorWhite, ColorBlack},
+       {ColorWhite, ColorBlack},
+       &bFirst,
+       std::nullopt,
+       {"b", "a"}},
+      {"equal mild preferences, a ranked higher",
+       {ColorWhite, ColorBlack},
+       {ColorWhite, ColorBlack},
+       &aFirst,
+       std::nullopt,
+       {"a", "b"}},
   };
   for (const auto& c : cases) {
     const auto a = ps("a", 1, 0, c.a), b = ps("b", 2, 0, c.b);

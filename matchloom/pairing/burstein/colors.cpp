@@ -24,7 +24,8 @@ OppositionIndex lookup(const OppositionIndices& idx, const std::string& id) {
   return it != idx.end() ? it->second : OppositionIndex{};
 }
 
-std::vector<const PlayerState*> removePlayer(const std::vector<const PlayerState*>& list, const std::string& id) {
+std::vector<const PlayerState*> removePlayer(const std::vector<const PlayerState*>& list,
+                                             const std::string& id) {
   std::vector<const PlayerState*> out;
   for (const auto* p : list)
     if (p->ID != id) out.push_back(p);
@@ -50,10 +51,9 @@ const PlayerState* choosePAB(const std::vector<const PlayerState*>& active, cons
   return nullptr;
 }
 
-std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, const PlayerState& b,
-                                                          const OppositionIndices& idx,
-                                                          const std::map<std::string, std::int64_t>& parityRanks,
-                                                          std::optional<Color> topSeed) {
+std::pair<std::string, std::string> allocateBursteinColor(
+    const PlayerState& a, const PlayerState& b, const OppositionIndices& idx,
+    const std::map<std::string, std::int64_t>& parityRanks, std::optional<Color> topSeed) {
   using Ids = std::pair<std::string, std::string>;
   auto give = [&](const PlayerState& x, Color c) {
     const PlayerState& y = &x == &a ? b : a;
@@ -73,7 +73,9 @@ std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, 
   if (pa.Color && pb.Color && *pa.Color != *pb.Color) return give(a, *pa.Color);
   if (pa.Color && !pb.Color) return give(a, *pa.Color);
   if (pb.Color && !pa.Color) return give(b, *pb.Color);
-  auto strength = [](const ColorPreference& p) { return p.AbsolutePreference ? 2 : p.StrongPreference ? 1 : 0; };
+  auto strength = [](const ColorPreference& p) {
+    return p.AbsolutePreference ? 2 : p.StrongPreference ? 1 : 0;
+  };
   if (strength(pa) > strength(pb)) return give(a, *pa.Color);
   if (strength(pb) > strength(pa)) return give(b, *pb.Color);
   PlayerState ca = a, cb = b;

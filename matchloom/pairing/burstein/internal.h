@@ -46,7 +46,8 @@ double gamePoints(const std::string& id, const GameData& g, std::pair<double, do
 
 OppositionIndex ComputeOppositionIndex(const PlayerState& p, const TournamentState& state);
 // The same for many players, sharing the per-state work.
-OppositionIndices computeOppositionIndices(const std::vector<PlayerState>& players, const TournamentState& state);
+OppositionIndices computeOppositionIndices(const std::vector<PlayerState>& players,
+                                           const TournamentState& state);
 // -1 when a ranks first, +1 when b does, 0 when equal.
 int rankingCompare(const OppositionIndex& a, const OppositionIndex& b);
 
@@ -76,7 +77,8 @@ bool compatible(const PlayerState& a, const PlayerState& b, const ForbiddenSet& 
 bool pairable(const Bracket& players, const ForbiddenSet& forbidden);
 std::pair<std::int64_t, bool> minimumC8(const Bracket& players, const ForbiddenSet& forbidden);
 int c8Cost(const PlayerState& a, const PlayerState& b);
-std::optional<PairList> orderedPairs(const Context& ctx, const Bracket& players, const ForbiddenSet& forbidden);
+std::optional<PairList> orderedPairs(const Context& ctx, const Bracket& players,
+                                     const ForbiddenSet& forbidden);
 std::vector<double> floatScores(const Bracket& players);
 bool lexLess(const std::vector<double>& a, const std::vector<double>& b);
 bool orderBefore(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b);
@@ -89,7 +91,8 @@ Bracket without(const Bracket& list, const Bracket& removed);
 void enumerateFloats(const Context& ctx, const Bracket& players, std::size_t needed,
                      const std::function<bool(const Bracket&)>& visit);
 // Every arrangement into compatible pairs and exactly `needed` floaters; false when stopped.
-bool enumerateBracket(const Context& ctx, const Bracket& players, std::size_t needed, const ForbiddenSet& forbidden,
+bool enumerateBracket(const Context& ctx, const Bracket& players, std::size_t needed,
+                      const ForbiddenSet& forbidden,
                       const std::function<bool(const PairList&, const Bracket&)>& visit);
 
 struct bestResult {
@@ -97,7 +100,8 @@ struct bestResult {
   Bracket floats;
 };
 std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
-                                      const ForbiddenSet& forbidden, const Bracket& next, const Bracket& afterNext);
+                                      const ForbiddenSet& forbidden, const Bracket& next,
+                                      const Bracket& afterNext);
 
 struct qualityResult {
   std::int64_t pairs = 0;
@@ -112,9 +116,8 @@ std::int64_t gamesPlayed(const std::string& id, const TournamentState& state);
 const PlayerState* choosePAB(const std::vector<const PlayerState*>& active, const OppositionIndices& idx,
                              const ForbiddenSet& forbidden, const TournamentState& state);
 // The IDs of White and Black.
-std::pair<std::string, std::string> allocateBursteinColor(const PlayerState& a, const PlayerState& b,
-                                                          const OppositionIndices& idx,
-                                                          const std::map<std::string, std::int64_t>& parityRanks,
-                                                          std::optional<swisslib::Color> topSeed);
+std::pair<std::string, std::string> allocateBursteinColor(
+    const PlayerState& a, const PlayerState& b, const OppositionIndices& idx,
+    const std::map<std::string, std::int64_t>& parityRanks, std::optional<swisslib::Color> topSeed);
 
 }  // namespace matchloom::burstein

@@ -51,7 +51,8 @@ std::int64_t precedingZeroByeRun(const std::string& id, const TournamentState& s
   for (std::size_t r = completedRounds(state); r-- > 0;) {
     const RoundData& round = state.Rounds[r];
     if (playsIn(id, round)) break;
-    auto bye = std::find_if(round.Byes.begin(), round.Byes.end(), [&](const ByeEntry& b) { return b.PlayerID == id; });
+    auto bye = std::find_if(round.Byes.begin(), round.Byes.end(),
+                            [&](const ByeEntry& b) { return b.PlayerID == id; });
     if (bye != round.Byes.end() && byePoints(bye->Type) != 0) break;
     ++run;
   }
@@ -103,8 +104,10 @@ oppositionData prepare(const TournamentState& state) {
     }
     for (const auto& id : known) {
       if (stopped.contains(id)) continue;
-      if (stopHere.contains(id)) stopped.insert(id);
-      else ++run[id];
+      if (stopHere.contains(id))
+        stopped.insert(id);
+      else
+        ++run[id];
     }
   }
   for (const auto& id : known) {
@@ -154,7 +157,8 @@ OppositionIndex ComputeOppositionIndex(const PlayerState& p, const TournamentSta
   return indexOf(p, state, prepare(state));
 }
 
-OppositionIndices computeOppositionIndices(const std::vector<PlayerState>& players, const TournamentState& state) {
+OppositionIndices computeOppositionIndices(const std::vector<PlayerState>& players,
+                                           const TournamentState& state) {
   const oppositionData d = prepare(state);
   OppositionIndices out;
   for (const auto& p : players) out[p.ID] = indexOf(p, state, d);

@@ -24,7 +24,8 @@ struct SimulationSettings {
   double halfByeChance = 0.0;  // chance that a player asks for a half-point bye in a round
 };
 
-inline TournamentState newTournament(const SimulationSettings& s, const PairingSystem& system, OptionMap options) {
+inline TournamentState newTournament(const SimulationSettings& s, const PairingSystem& system,
+                                     OptionMap options) {
   std::mt19937 rng(s.seed);
   std::uniform_int_distribution<int> rating(1200, 2700);
   TournamentState t;
@@ -69,7 +70,8 @@ inline RoundData playRound(const TournamentState& t, const PairingResult& r, std
 }
 
 // Pre-assigned half-point byes of the round to pair (none in the last round).
-inline std::vector<ByeEntry> drawHalfByes(const TournamentState& t, const SimulationSettings& s, std::mt19937& rng) {
+inline std::vector<ByeEntry> drawHalfByes(const TournamentState& t, const SimulationSettings& s,
+                                          std::mt19937& rng) {
   std::vector<ByeEntry> byes;
   if (s.halfByeChance <= 0 || t.CurrentRound >= s.rounds) return byes;
   std::uniform_real_distribution<double> u(0, 1);
@@ -165,7 +167,8 @@ inline TournamentState smallTournament(int n, const PairingSystem& system, Optio
 }
 
 // Appends a played round (results as texts) and moves to the next round.
-inline void addRound(TournamentState& t, const std::vector<GameData>& games, const std::vector<ByeEntry>& byes = {}) {
+inline void addRound(TournamentState& t, const std::vector<GameData>& games,
+                     const std::vector<ByeEntry>& byes = {}) {
   RoundData r;
   r.Number = static_cast<std::int64_t>(t.Rounds.size()) + 1;
   r.Games = games;
@@ -177,8 +180,9 @@ inline void addRound(TournamentState& t, const std::vector<GameData>& games, con
 }
 
 // A player state for bracket-level tests: pairing number, score, colours and opponents.
-inline swisslib::PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0, std::vector<swisslib::Color> colors = {},
-               std::vector<std::string> opponents = {}) {
+inline swisslib::PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0,
+                                std::vector<swisslib::Color> colors = {},
+                                std::vector<std::string> opponents = {}) {
   swisslib::PlayerState p;
   p.ID = id;
   p.TPN = p.PairingNumber = p.InitialRank = tpn;

@@ -37,7 +37,8 @@ const ruleOutcome undecided{"", "", false};
 
 }  // namespace
 
-ruleOutcome colorRule43_1(const ParticipantState& hrp, const ParticipantState& opp, const std::string& topSeedColor) {
+ruleOutcome colorRule43_1(const ParticipantState& hrp, const ParticipantState& opp,
+                          const std::string& topSeedColor) {
   if (!filterPlayed(hrp.ColorHistory).empty() || !filterPlayed(opp.ColorHistory).empty()) return undecided;
   Color c = topSeedColor == "black" ? ColorBlack : ColorWhite;
   if (hrp.TPN % 2 == 0) c = Opposite(c);

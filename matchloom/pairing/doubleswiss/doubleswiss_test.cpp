@@ -39,7 +39,9 @@ void addMatchRound(TournamentState& s, const std::vector<std::array<std::string,
   s.CurrentRound = static_cast<std::int64_t>(s.Rounds.size()) + 1;
 }
 
-PairingResult pair(const TournamentState& s, const OptionMap& m = {}) { return NewFromMap(m)->Pair(Context(), s); }
+PairingResult pair(const TournamentState& s, const OptionMap& m = {}) {
+  return NewFromMap(m)->Pair(Context(), s);
+}
 
 std::vector<std::string> games(const PairingResult& r) {
   std::vector<std::string> out;
@@ -47,7 +49,8 @@ std::vector<std::string> games(const PairingResult& r) {
   return out;
 }
 
-ParticipantState participant(std::string id, std::int64_t tpn, std::vector<lexswiss::Color> colors, double score = 0) {
+ParticipantState participant(std::string id, std::int64_t tpn, std::vector<lexswiss::Color> colors,
+                             double score = 0) {
   ParticipantState p;
   p.ID = std::move(id);
   p.TPN = tpn;
@@ -139,7 +142,8 @@ TEST(DoubleSwiss, SingleParticipantsAndPreAssigned) {
   } catch (const PairingError&) {
     ADD_FAILURE() << "plain error expected";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "doubleswiss: participant 3 is ineligible for pairing-allocated bye under C2 (C.04.5 2.1.2)");
+    EXPECT_EQ(e.Message(),
+              "doubleswiss: participant 3 is ineligible for pairing-allocated bye under C2 (C.04.5 2.1.2)");
   }
 }
 
@@ -154,7 +158,9 @@ TEST(DoubleSwiss, ImpossibleRoundCarriesPartial) {
     EXPECT_EQ(e.System, "doubleswiss");
     EXPECT_TRUE(e.Partial);
     EXPECT_TRUE(Is<lexswiss::NoCompletePairing>(e));
-    EXPECT_EQ(e.Message(), "doubleswiss: no pairing satisfies the absolute criteria: no complete pairing exists for bracket");
+    EXPECT_EQ(
+        e.Message(),
+        "doubleswiss: no pairing satisfies the absolute criteria: no complete pairing exists for bracket");
   }
 }
 

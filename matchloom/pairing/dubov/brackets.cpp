@@ -83,15 +83,17 @@ std::vector<std::vector<double>> scoreMultisets(const Players& lower, std::size_
   walk(0);
   if (tooMany) throw BracketTooLarge();
   // The multiset whose lowest upfloater score is highest comes first.
-  std::stable_sort(found.begin(), found.end(), [](const std::vector<double>& a, const std::vector<double>& b) {
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-      if (a[i] != b[i]) return a[i] > b[i];
-    return false;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const std::vector<double>& a, const std::vector<double>& b) {
+                     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+                       if (a[i] != b[i]) return a[i] > b[i];
+                     return false;
+                   });
   return found;
 }
 
-bool forEachSetWithScores(const Players& lower, const std::vector<double>& multiset, const PlayersVisitor& visit) {
+bool forEachSetWithScores(const Players& lower, const std::vector<double>& multiset,
+                          const PlayersVisitor& visit) {
   std::map<double, std::int64_t> need;
   for (double s : multiset) ++need[s];
   // available[i][score]: players at positions i and after with that score.
@@ -139,8 +141,9 @@ bool completable(const Context& ctx, const Players& players, const ForbiddenSet&
   return true;
 }
 
-candidateQuality qualityFor(const std::vector<proposedPairing>& pairs, const std::map<std::string, bool>& upfloaters,
-                            bool lastRound, std::int64_t maxT) {
+candidateQuality qualityFor(const std::vector<proposedPairing>& pairs,
+                            const std::map<std::string, bool>& upfloaters, bool lastRound,
+                            std::int64_t maxT) {
   candidateQuality q;
   q.upfloaters = static_cast<std::int64_t>(upfloaters.size());
   auto isUp = [&](const PlayerState* p) {
@@ -148,7 +151,8 @@ candidateQuality qualityFor(const std::vector<proposedPairing>& pairs, const std
     return it != upfloaters.end() && it->second;
   };
   for (const auto& pr : pairs) {
-    if (isUp(pr.white) || isUp(pr.black)) q.differences.push_back(std::fabs(pr.white->Score - pr.black->Score));
+    if (isUp(pr.white) || isUp(pr.black))
+      q.differences.push_back(std::fabs(pr.white->Score - pr.black->Score));
     if (preference(*pr.white).Color == ColorBlack) ++q.colorViolations;
     if (preference(*pr.black).Color == ColorWhite) ++q.colorViolations;
   }
@@ -175,15 +179,17 @@ bool betterC6ToC10(const candidateQuality& left, const candidateQuality& right) 
     if (a[i] != b[i]) return a[i] < b[i];
   if (a.size() != b.size()) return a.size() < b.size();
   if (left.colorViolations != right.colorViolations) return left.colorViolations < right.colorViolations;
-  if (left.maximumUpfloaters != right.maximumUpfloaters) return left.maximumUpfloaters < right.maximumUpfloaters;
+  if (left.maximumUpfloaters != right.maximumUpfloaters)
+    return left.maximumUpfloaters < right.maximumUpfloaters;
   if (left.maximumTimes != right.maximumTimes) return left.maximumTimes < right.maximumTimes;
   return left.previousUpfloaters < right.previousUpfloaters;
 }
 
 std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Context& ctx,
                                                                        const std::vector<Players>& sets,
-                                                                       const Players& residents, const Players& lower,
-                                                                       double score, const matchContext& mc) {
+                                                                       const Players& residents,
+                                                                       const Players& lower, double score,
+                                                                       const matchContext& mc) {
   std::optional<std::pair<bracketResult, Players>> best;
   for (const auto& set : sets) {
     ctx.Check();
@@ -202,8 +208,8 @@ std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Con
   return best;
 }
 
-std::pair<bracketResult, Players> selectBracket(const Context& ctx, const Players& residents, const Players& lower,
-                                                double score, const matchContext& mc) {
+std::pair<bracketResult, Players> selectBracket(const Context& ctx, const Players& residents,
+                                                const Players& lower, double score, const matchContext& mc) {
   for (std::size_t count = residents.size() % 2; count <= lower.size(); count += 2) {
     ctx.Check();
     const auto multisets = scoreMultisets(lower, count);

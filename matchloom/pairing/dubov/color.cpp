@@ -33,8 +33,8 @@ std::optional<Color> dubovColorDifference(const std::vector<Color>& a, const std
   return std::nullopt;
 }
 
-std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b, std::int64_t /*board*/,
-                                                  std::optional<Color> initial) {
+std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b,
+                                                  std::int64_t /*board*/, std::optional<Color> initial) {
   using Ids = std::pair<std::string, std::string>;
   auto give = [&](const PlayerState& x, Color c) {
     const PlayerState& y = &x == &a ? b : a;
@@ -49,8 +49,10 @@ std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const Pl
   const ColorPreference pa = preference(a), pb = preference(b);
   if (pa.Color == pb.Color) {
     const Color c = *pa.Color;
-    if (pa.AbsolutePreference && (pa.ColorImbalance > pb.ColorImbalance || !pb.AbsolutePreference)) return give(a, c);
-    if (pb.AbsolutePreference && (pb.ColorImbalance > pa.ColorImbalance || !pa.AbsolutePreference)) return give(b, c);
+    if (pa.AbsolutePreference && (pa.ColorImbalance > pb.ColorImbalance || !pb.AbsolutePreference))
+      return give(a, c);
+    if (pb.AbsolutePreference && (pb.ColorImbalance > pa.ColorImbalance || !pa.AbsolutePreference))
+      return give(b, c);
     if (pa.StrongPreference && !pb.StrongPreference) return give(a, c);
     if (pb.StrongPreference && !pa.StrongPreference) return give(b, c);
     if (auto d = dubovColorDifference(pa.PlayedColors, pb.PlayedColors)) return give(a, *d);

@@ -23,7 +23,8 @@ std::optional<Color> parseTopSeedColor(const std::optional<std::string>& option)
   return std::nullopt;
 }
 
-matchContext newMatchContext(const TournamentState& given, const TournamentState& toPair, const Options& opts) {
+matchContext newMatchContext(const TournamentState& given, const TournamentState& toPair,
+                             const Options& opts) {
   matchContext mc;
   mc.ratings = BuildRatingMapFromState(given);
   mc.forbidden = buildForbiddenPairSet(opts.ForbiddenPairs);
@@ -36,7 +37,8 @@ PairingResult assembleResult(const TournamentState& given, std::vector<proposedP
                              const PlayerState* byePlayer, const std::vector<ByeEntry>& preByes,
                              const std::optional<std::string>& topSeedColor) {
   std::stable_sort(pairs.begin(), pairs.end(), [](const proposedPairing& p, const proposedPairing& q) {
-    return BoardBefore(BoardPlayer(*p.white), BoardPlayer(*p.black), BoardPlayer(*q.white), BoardPlayer(*q.black));
+    return BoardBefore(BoardPlayer(*p.white), BoardPlayer(*p.black), BoardPlayer(*q.white),
+                       BoardPlayer(*q.black));
   });
   const std::optional<Color> initial = parseTopSeedColor(topSeedColor);
   PairingResult result;

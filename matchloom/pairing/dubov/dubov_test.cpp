@@ -140,16 +140,31 @@ TEST(DubovColors, Allocation) {
       {"no games, initial black", ps("1", 1), ps("2", 2), ColorBlack, {"2", "1"}},
       {"no games, 2 is higher and even", ps("2", 2), ps("5", 5), std::nullopt, {"5", "2"}},
       {"newcomer against a white seeker", ps("n", 9), ps("w", 3, 0, {ColorBlack}), std::nullopt, {"w", "n"}},
-      {"newcomer against a mild black seeker", ps("n", 9), ps("b", 3, 0, {ColorBlack, ColorWhite}), std::nullopt,
+      {"newcomer against a mild black seeker",
+       ps("n", 9),
+       ps("b", 3, 0, {ColorBlack, ColorWhite}),
+       std::nullopt,
        {"n", "b"}},
-      {"both absolute white, equal imbalance", ps("a", 1, 0, {ColorBlack, ColorBlack}),
-       ps("b", 2, 0, {ColorWhite, ColorBlack, ColorBlack, ColorBlack}), std::nullopt, {"a", "b"}},
-      {"equal histories to the shorter end", ps("a", 4, 0, {ColorBlack, ColorWhite}),
-       ps("b", 2, 0, {ColorBlack, ColorWhite, ColorBlack, ColorWhite}), std::nullopt, {"a", "b"}},
-      {"last difference decides", ps("a", 1, 0, {ColorBlack, ColorWhite, ColorWhite, ColorBlack}),
-       ps("b", 2, 0, {ColorWhite, ColorBlack, ColorWhite, ColorBlack}), std::nullopt, {"b", "a"}},
-      {"strong beats mild", ps("a", 1, 0, {ColorWhite, ColorBlack, ColorWhite}),
-       ps("b", 2, 0, {ColorBlack, ColorWhite}), std::nullopt, {"b", "a"}},
+      {"both absolute white, equal imbalance",
+       ps("a", 1, 0, {ColorBlack, ColorBlack}),
+       ps("b", 2, 0, {ColorWhite, ColorBlack, ColorBlack, ColorBlack}),
+       std::nullopt,
+       {"a", "b"}},
+      {"equal histories to the shorter end",
+       ps("a", 4, 0, {ColorBlack, ColorWhite}),
+       ps("b", 2, 0, {ColorBlack, ColorWhite, ColorBlack, ColorWhite}),
+       std::nullopt,
+       {"a", "b"}},
+      {"last difference decides",
+       ps("a", 1, 0, {ColorBlack, ColorWhite, ColorWhite, ColorBlack}),
+       ps("b", 2, 0, {ColorWhite, ColorBlack, ColorWhite, ColorBlack}),
+       std::nullopt,
+       {"b", "a"}},
+      {"strong beats mild",
+       ps("a", 1, 0, {ColorWhite, ColorBlack, ColorWhite}),
+       ps("b", 2, 0, {ColorBlack, ColorWhite}),
+       std::nullopt,
+       {"b", "a"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllocateColor(c.a, c.b, 1, c.initial), c.want) << c.what;
 }
@@ -163,8 +178,9 @@ TEST(DubovCriteria, AbsoluteCriteriaAndByeOrder) {
   EXPECT_TRUE(SatisfiesAbsoluteCriteria(c, b, {}));   // only b's list records the game
   EXPECT_FALSE(SatisfiesAbsoluteCriteria(a, c, buildForbiddenPairSet({{"c", "a"}})));
 
-  std::vector<PlayerState> p{ps("1", 1, 1, {ColorWhite, ColorBlack, ColorWhite}), ps("2", 2, 1, {ColorWhite, ColorBlack}),
-                             ps("3", 3, 1, {ColorWhite, ColorBlack}), ps("4", 4, 0.5), ps("5", 5, 2)};
+  std::vector<PlayerState> p{ps("1", 1, 1, {ColorWhite, ColorBlack, ColorWhite}),
+                             ps("2", 2, 1, {ColorWhite, ColorBlack}), ps("3", 3, 1, {ColorWhite, ColorBlack}),
+                             ps("4", 4, 0.5), ps("5", 5, 2)};
   p[3].PABIneligible.PriorPAB = true;
   EXPECT_EQ(idsOf(orderedByeCandidates(refs(p))), (std::vector<std::string>{"1", "3", "2", "5"}));
 }
@@ -176,7 +192,8 @@ TEST(DubovMatching, AroAndShifterOrder) {
   EXPECT_EQ(ComputeARO(ps("a", 1), ratings), 0);
   std::vector<PlayerState> six;
   for (int i = 1; i <= 6; ++i) six.push_back(ps(std::to_string(i), i));
-  EXPECT_EQ(idsOf(shifterOrder(refs(six), {}, false)), (std::vector<std::string>{"3", "4", "2", "5", "1", "6"}));
+  EXPECT_EQ(idsOf(shifterOrder(refs(six), {}, false)),
+            (std::vector<std::string>{"3", "4", "2", "5", "1", "6"}));
   six.pop_back();
   EXPECT_EQ(idsOf(shifterOrder(refs(six), {}, false)), (std::vector<std::string>{"3", "2", "4", "1", "5"}));
 }
@@ -290,7 +307,8 @@ TEST(DubovBrackets, MultisetsAndQuality) {
 }
 
 TEST(DubovBrackets, UpfloaterChoice) {
-  std::vector<PlayerState> p{ps("1", 1, 2), ps("2", 2, 2), ps("3", 3, 2), ps("4", 4, 1), ps("5", 5, 1), ps("6", 6, 1)};
+  std::vector<PlayerState> p{ps("1", 1, 2), ps("2", 2, 2), ps("3", 3, 2),
+                             ps("4", 4, 1), ps("5", 5, 1), ps("6", 6, 1)};
   // Three on 2 points: one upfloater; 4, 5 and 6 qualify equally, so 4 floats up.
   std::vector<proposedPairing> pairs;
   processBrackets(Context(), refs(p), matchContext{{}, {}, 9, false, nullptr}, pairs);

@@ -46,8 +46,8 @@ bool SatisfiesAbsoluteCriteria(const PlayerState& a, const PlayerState& b, const
 const PlayerState& higherRanked(const PlayerState& a, const PlayerState& b);
 std::optional<Color> dubovColorDifference(const std::vector<Color>& a, const std::vector<Color>& b);
 // The IDs of White and Black.
-std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b, std::int64_t board,
-                                                  std::optional<Color> initial);
+std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b,
+                                                  std::int64_t board, std::optional<Color> initial);
 Players orderedByeCandidates(const Players& players);
 
 // ----- bracket matching ------------------------------------------------------------------------------
@@ -101,8 +101,8 @@ void forEachRecomposition(const Players& g1, const Players& g2, const Ratings& r
                           const RecompositionVisitor& visit);
 bool forEachFirstStageSet(const Players& smaller, std::size_t count, bool smallerIsG1, const Ratings& ratings,
                           searchBudget* budget, const PlayersVisitor& visit);
-bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings& ratings, searchBudget* budget,
-                            const RecompositionVisitor& visit);
+bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings& ratings,
+                            searchBudget* budget, const RecompositionVisitor& visit);
 Players shiftersIn(const Players& players, bool whiteSeekers);
 Players shifterOrder(const Players& players, const Ratings& ratings, bool whiteSeekers);
 std::optional<bracketResult> firstLegalTransposition(Players& g1, Players& g2, const matchContext& mc,
@@ -125,17 +125,19 @@ void processBrackets(const Context& ctx, const Players& players, const matchCont
                      std::vector<proposedPairing>& pairs);
 scoreGroups groupPlayers(const Players& players);
 Players lowerPlayers(const scoreGroups& groups, double top);
-std::pair<bracketResult, Players> selectBracket(const Context& ctx, const Players& residents, const Players& lower,
-                                                double score, const matchContext& mc);
+std::pair<bracketResult, Players> selectBracket(const Context& ctx, const Players& residents,
+                                                const Players& lower, double score, const matchContext& mc);
 std::vector<std::vector<double>> scoreMultisets(const Players& lower, std::size_t count);
-bool forEachSetWithScores(const Players& lower, const std::vector<double>& multiset, const PlayersVisitor& visit);
+bool forEachSetWithScores(const Players& lower, const std::vector<double>& multiset,
+                          const PlayersVisitor& visit);
 std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Context& ctx,
                                                                        const std::vector<Players>& sets,
-                                                                       const Players& residents, const Players& lower,
-                                                                       double score, const matchContext& mc);
+                                                                       const Players& residents,
+                                                                       const Players& lower, double score,
+                                                                       const matchContext& mc);
 bool completable(const Context& ctx, const Players& players, const ForbiddenSet& forbidden);
-candidateQuality qualityFor(const std::vector<proposedPairing>& pairs, const std::map<std::string, bool>& upfloaters,
-                            bool lastRound, std::int64_t maxT);
+candidateQuality qualityFor(const std::vector<proposedPairing>& pairs,
+                            const std::map<std::string, bool>& upfloaters, bool lastRound, std::int64_t maxT);
 bool betterC6ToC10(const candidateQuality& left, const candidateQuality& right);
 
 }  // namespace matchloom::dubov

@@ -38,7 +38,8 @@ Players withoutIDs(const Players& list, const Players& removed) {
 
 std::pair<Players, Players> SplitG1G2(const Players& players, bool /*unused*/) {
   Players g1, g2;
-  const bool anyPlayed = std::any_of(players.begin(), players.end(), [](auto* p) { return GamesPlayed(*p) > 0; });
+  const bool anyPlayed =
+      std::any_of(players.begin(), players.end(), [](auto* p) { return GamesPlayed(*p) > 0; });
   if (anyPlayed) {
     for (const auto* p : players) (preference(*p).Color == ColorWhite ? g1 : g2).push_back(p);
     return {g1, g2};
@@ -61,8 +62,10 @@ Players shiftersIn(const Players& players, bool whiteSeekers) {
 
 Players shifterOrder(const Players& players, const Ratings& ratings, bool whiteSeekers) {
   Players ordered = players;
-  if (whiteSeekers) SortByAROAscending(ordered, ratings);
-  else sortByNumber(ordered);
+  if (whiteSeekers)
+    SortByAROAscending(ordered, ratings);
+  else
+    sortByNumber(ordered);
   Players out;
   while (!ordered.empty()) {
     const std::size_t i = (ordered.size() - 1) / 2;
@@ -99,8 +102,8 @@ bool forEachCombination(const Players& players, std::int64_t count, searchBudget
   return walk(0);
 }
 
-bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings& ratings, searchBudget* budget,
-                            const RecompositionVisitor& visit) {
+bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings& ratings,
+                            searchBudget* budget, const RecompositionVisitor& visit) {
   if (g1.size() == g2.size()) {
     consume(budget);
     recomposition r{g1, g2};
@@ -124,8 +127,8 @@ bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings&
 bool forEachFirstStageSet(const Players& smaller, std::size_t count, bool smallerIsG1, const Ratings& ratings,
                           searchBudget* budget, const PlayersVisitor& visit) {
   if (count == 0) return visit({});
-  return forEachCombination(shifterOrder(smaller, ratings, smallerIsG1), static_cast<std::int64_t>(count), budget,
-                            visit);
+  return forEachCombination(shifterOrder(smaller, ratings, smallerIsG1), static_cast<std::int64_t>(count),
+                            budget, visit);
 }
 
 void forEachRecomposition(const Players& g1, const Players& g2, const Ratings& ratings, searchBudget* budget,
@@ -134,13 +137,14 @@ void forEachRecomposition(const Players& g1, const Players& g2, const Ratings& r
   const Players& smaller = smallerIsG1 ? g1 : g2;
   const Players& larger = smallerIsG1 ? g2 : g1;
   for (std::size_t s = 0; s <= smaller.size(); ++s) {
-    const bool stop = forEachFirstStageSet(smaller, s, smallerIsG1, ratings, budget, [&](const Players& shifted) {
-      Players newSmaller = withoutIDs(smaller, shifted);
-      Players newLarger = larger;
-      newLarger.insert(newLarger.end(), shifted.begin(), shifted.end());
-      return smallerIsG1 ? equaliseRecompositions(newSmaller, newLarger, ratings, budget, visit)
-                         : equaliseRecompositions(newLarger, newSmaller, ratings, budget, visit);
-    });
+    const bool stop =
+        forEachFirstStageSet(smaller, s, smallerIsG1, ratings, budget, [&](const Players& shifted) {
+          Players newSmaller = withoutIDs(smaller, shifted);
+          Players newLarger = larger;
+          newLarger.insert(newLarger.end(), shifted.begin(), shifted.end());
+          return smallerIsG1 ? equaliseRecompositions(newSmaller, newLarger, ratings, budget, visit)
+                             : equaliseRecompositions(newLarger, newSmaller, ratings, budget, visit);
+        });
     if (stop) return;
   }
 }

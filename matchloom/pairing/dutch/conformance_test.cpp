@@ -41,8 +41,10 @@ Pairing readExpected(const fs::path& p) {
   for (int i = 0; i < count; ++i) {
     std::string a, b;
     in >> a >> b;
-    if (b == "0") out.bye = a;
-    else out.games.insert({a, b});
+    if (b == "0")
+      out.bye = a;
+    else
+      out.games.insert({a, b});
   }
   return out;
 }
@@ -118,7 +120,8 @@ TEST(DutchConformance, EveryOracleCase) {
     EXPECT_TRUE(match) << name << (error.empty() ? "" : " error: " + error) << "\n  got:  " << describe(got)
                        << "\n  want: " << describe(want);
   }
-  std::cout << same << " of " << cases.size() << " cases identical, " << known.size() << " known differences\n";
+  std::cout << same << " of " << cases.size() << " cases identical, " << known.size()
+            << " known differences\n";
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   if (opts_.TotalRounds) {
     if (*opts_.TotalRounds < 1) throw Error("dutch: total rounds must be at least 1");
     if (*opts_.TotalRounds < state.CurrentRound)
-      throw Error(fmt::format("dutch: current round {} exceeds total rounds {}", state.CurrentRound, *opts_.TotalRounds));
+      throw Error(fmt::format("dutch: current round {} exceeds total rounds {}", state.CurrentRound,
+                              *opts_.TotalRounds));
   }
   const bool baku = opts_.Acceleration == "baku";
   if (baku && !opts_.TotalRounds) throw Error("dutch: Baku acceleration requires total rounds");
@@ -112,7 +113,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
 
   auto& pairs = global.Pairs;
   std::stable_sort(pairs.begin(), pairs.end(), [](const ProposedPairing& x, const ProposedPairing& y) {
-    return BoardBefore(BoardPlayer(*x.White), BoardPlayer(*x.Black), BoardPlayer(*y.White), BoardPlayer(*y.Black));
+    return BoardBefore(BoardPlayer(*x.White), BoardPlayer(*x.Black), BoardPlayer(*y.White),
+                       BoardPlayer(*y.Black));
   });
   const auto ranks = ColorParityRanks(state, states);
   std::optional<Color> topSeed;
@@ -134,7 +136,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   // A PAB only completes a pairing: it goes to the one player an odd field leaves over.
   const std::size_t left = states.size() - 2 * pairs.size();
   if (global.Unmatched && states.size() % 2 == 1 && left == 1) {
-    if (global.Unmatched->ByeReceived()) throwPairingError("dutch", PairingNoPABCandidate, ErrNoPABCandidate());
+    if (global.Unmatched->ByeReceived())
+      throwPairingError("dutch", PairingNoPABCandidate, ErrNoPABCandidate());
     result.Byes.push_back({global.Unmatched->ID, ByePAB});
     result.Notes.push_back(global.Unmatched->ID + " receives PAB (bye)");
   }

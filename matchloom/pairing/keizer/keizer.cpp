@@ -29,7 +29,8 @@ std::vector<PlayerEntry> assignKeizerPairingNumbers(const std::vector<PlayerEntr
   if (highest <= 0 || late.empty()) return numbered;
   const std::vector<PlayerEntry> lateNumbered = AssignPairingNumbers(late);
   for (std::size_t i = 0; i < players.size(); ++i) numbered[i].PairingNumber = players[i].PairingNumber;
-  for (std::size_t k = 0; k < late.size(); ++k) numbered[lateAt[k]].PairingNumber = highest + lateNumbered[k].PairingNumber;
+  for (std::size_t k = 0; k < late.size(); ++k)
+    numbered[lateAt[k]].PairingNumber = highest + lateNumbered[k].PairingNumber;
   return numbered;
 }
 
@@ -75,8 +76,9 @@ struct callData {
   std::map<std::string, std::int64_t> priorByes;
 };
 
-std::vector<std::string> rankPlayers(const Context& ctx, const Options& opts, std::vector<std::string> candidates,
-                                     const TournamentState& state, const callData& d) {
+std::vector<std::string> rankPlayers(const Context& ctx, const Options& opts,
+                                     std::vector<std::string> candidates, const TournamentState& state,
+                                     const callData& d) {
   std::map<std::string, double> scores;
   if (!state.Rounds.empty()) {
     try {
@@ -105,8 +107,9 @@ std::vector<std::string> rankPlayers(const Context& ctx, const Options& opts, st
 }
 
 std::string byeNote(const std::string& id, const Options& opts) {
-  return id + (*opts.byePolicy == "lowest-without-bye" ? " receives a bye (lowest ranked with the fewest byes)"
-                                                        : " receives a bye (lowest ranked)");
+  return id + (*opts.byePolicy == "lowest-without-bye"
+                   ? " receives a bye (lowest ranked with the fewest byes)"
+                   : " receives a bye (lowest ranked)");
 }
 
 // The lowest-ranked player, or under "lowest-without-bye" the lowest-ranked of those with the fewest byes.
@@ -159,13 +162,14 @@ std::optional<std::vector<idPair>> fullSearch(const std::vector<std::string>& li
     if (i < mate[i]) pairs.emplace_back(list[i], list[mate[i]]);
   }
   std::stable_sort(pairs.begin(), pairs.end(), [&](const idPair& a, const idPair& b) {
-    return std::min(d.ranks.at(a.first), d.ranks.at(a.second)) < std::min(d.ranks.at(b.first), d.ranks.at(b.second));
+    return std::min(d.ranks.at(a.first), d.ranks.at(a.second)) <
+           std::min(d.ranks.at(b.first), d.ranks.at(b.second));
   });
   return pairs;
 }
 
-std::pair<std::string, std::string> allocateColor(const std::string& a, const std::string& b, const callData& d,
-                                                  std::int64_t board) {
+std::pair<std::string, std::string> allocateColor(const std::string& a, const std::string& b,
+                                                  const callData& d, std::int64_t board) {
   auto state = [&](const std::string& id) {
     swisslib::PlayerState p;
     p.ID = id;
@@ -200,7 +204,8 @@ PairingResult pairRankedWithNumbers(std::vector<std::string> ranked, const Optio
     notes.clear();
     auto found = fullSearch(ranked, opts, d, round);
     if (!found) {
-      PairingError e(PairingImpossible, {}, std::make_shared<Error>("no pairing satisfies the repeat restrictions"));
+      PairingError e(PairingImpossible, {},
+                     std::make_shared<Error>("no pairing satisfies the repeat restrictions"));
       e.System = "keizer";
       throw e;
     }

@@ -78,7 +78,9 @@ TEST(KeizerPairing, FullSearchAndFailure) {
     pair(s, {{"allowRepeatPairings", false}});
     ADD_FAILURE();
   } catch (const PairingError& e) {
-    EXPECT_EQ(e.Message(), "keizer: no pairing satisfies the absolute criteria: no pairing satisfies the repeat restrictions");
+    EXPECT_EQ(
+        e.Message(),
+        "keizer: no pairing satisfies the absolute criteria: no pairing satisfies the repeat restrictions");
     EXPECT_FALSE(e.Partial);
   }
 }
@@ -120,7 +122,8 @@ TEST(KeizerPairing, ByePolicies) {
   const auto fewest = pair(s, {{"byePolicy", "lowest-without-bye"}});
   ASSERT_EQ(fewest.Byes.size(), 1u);
   EXPECT_NE(fewest.Byes[0].PlayerID, "E");
-  EXPECT_EQ(fewest.Notes.front(), fewest.Byes[0].PlayerID + " receives a bye (lowest ranked with the fewest byes)");
+  EXPECT_EQ(fewest.Notes.front(),
+            fewest.Byes[0].PlayerID + " receives a bye (lowest ranked with the fewest byes)");
 }
 
 TEST(KeizerPairing, FewCandidatesAndPreAssigned) {
@@ -179,14 +182,17 @@ TEST(KeizerPairerOptions, StrictReading) {
   EXPECT_EQ(error({{"scoringOptions", OptionMap{{"bogus", 1}}}}), "unknown Keizer scoring option \"bogus\"");
   EXPECT_EQ(error({{"initialOrder", "name"}}), "invalid Keizer initialOrder \"name\"");
   EXPECT_EQ(error({{"byePolicy", "random"}}), "invalid Keizer byePolicy \"random\"");
-  EXPECT_EQ(error({{"forbiddenPairs", OptionList{}}, {"cycles", 2}}), "unknown Keizer pairing option \"cycles\"");
+  EXPECT_EQ(error({{"forbiddenPairs", OptionList{}}, {"cycles", 2}}),
+            "unknown Keizer pairing option \"cycles\"");
   EXPECT_EQ(error({{"topSeedColor", "white"}, {"totalRounds", 7}, {"winFraction", 1.0}}), "no error");
 
-  const auto o = ParseOptionsStrict(matchloom::Options(OptionMap{{"minRoundsBetweenRepeats", 2.0}, {"allowRepeatPairings", "no"}}));
+  const auto o = ParseOptionsStrict(
+      matchloom::Options(OptionMap{{"minRoundsBetweenRepeats", 2.0}, {"allowRepeatPairings", "no"}}));
   EXPECT_EQ(o.minRoundsBetweenRepeats, 2);
   EXPECT_FALSE(o.allowRepeatPairings);
   EXPECT_FALSE(o.scoringOptions);
-  EXPECT_FALSE(ParseOptionsStrict(matchloom::Options(OptionMap{{"minRoundsBetweenRepeats", 2.5}})).minRoundsBetweenRepeats);
+  EXPECT_FALSE(ParseOptionsStrict(matchloom::Options(OptionMap{{"minRoundsBetweenRepeats", 2.5}}))
+                   .minRoundsBetweenRepeats);
   EXPECT_TRUE(ParseOptionsStrict(matchloom::Options(OptionMap{{"frozen", true}})).scoringOptions);
   const auto d = Options{}.WithDefaults();
   EXPECT_TRUE(*d.allowRepeatPairings);

@@ -11,17 +11,36 @@ namespace matchloom::pairing::keizer {
 namespace {
 
 const std::array<std::string_view, 10> optionKeys = {
-    "allowRepeatPairings", "minRoundsBetweenRepeats", "initialOrder", "scoringOptions", "byePolicy",
-    "periodLength", "noRepeatWithinPeriod", "forfeitCountsAsMet", "topSeedColor", "totalRounds"};
+    "allowRepeatPairings", "minRoundsBetweenRepeats", "initialOrder",       "scoringOptions", "byePolicy",
+    "periodLength",        "noRepeatWithinPeriod",    "forfeitCountsAsMet", "topSeedColor",   "totalRounds"};
 
 // The scorer's keys that may stand at the top level ("method", "withdrawnAsAbsent" and the scorer's
 // "forfeitCountsAsMet" only inside "scoringOptions").
-const std::array<std::string_view, 25> scoringOptionKeys = {
-    "valueNumberBase", "valueNumberStep", "winFraction", "drawFraction", "lossFraction",
-    "forfeitWinFraction", "forfeitLossFraction", "doubleForfeitFraction", "byeValueFraction", "halfByeFraction",
-    "zeroByeFraction", "absentPenaltyFraction", "excusedAbsentFraction", "clubCommitmentFraction", "byeFixedValue",
-    "halfByeFixedValue", "zeroByeFixedValue", "absentFixedValue", "excusedAbsentFixedValue",
-    "clubCommitmentFixedValue", "selfVictory", "absenceLimit", "absenceDecay", "frozen", "lateJoinHandicap"};
+const std::array<std::string_view, 25> scoringOptionKeys = {"valueNumberBase",
+                                                            "valueNumberStep",
+                                                            "winFraction",
+                                                            "drawFraction",
+                                                            "lossFraction",
+                                                            "forfeitWinFraction",
+                                                            "forfeitLossFraction",
+                                                            "doubleForfeitFraction",
+                                                            "byeValueFraction",
+                                                            "halfByeFraction",
+                                                            "zeroByeFraction",
+                                                            "absentPenaltyFraction",
+                                                            "excusedAbsentFraction",
+                                                            "clubCommitmentFraction",
+                                                            "byeFixedValue",
+                                                            "halfByeFixedValue",
+                                                            "zeroByeFixedValue",
+                                                            "absentFixedValue",
+                                                            "excusedAbsentFixedValue",
+                                                            "clubCommitmentFixedValue",
+                                                            "selfVictory",
+                                                            "absenceLimit",
+                                                            "absenceDecay",
+                                                            "frozen",
+                                                            "lateJoinHandicap"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -36,8 +55,8 @@ bool anySet(const ScoringOptions& o) {
          o.HalfByeFraction || o.ZeroByeFraction || o.AbsentPenaltyFraction || o.ExcusedAbsentFraction ||
          o.ClubCommitmentFraction || o.ByeFixedValue || o.HalfByeFixedValue || o.ZeroByeFixedValue ||
          o.AbsentFixedValue || o.ExcusedAbsentFixedValue || o.ClubCommitmentFixedValue || o.SelfVictory ||
-         o.AbsenceLimit || o.AbsenceDecay || o.Method || o.Frozen || o.WithdrawnAsAbsent || o.ForfeitCountsAsMet ||
-         o.LateJoinHandicap;
+         o.AbsenceLimit || o.AbsenceDecay || o.Method || o.Frozen || o.WithdrawnAsAbsent ||
+         o.ForfeitCountsAsMet || o.LateJoinHandicap;
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ namespace matchloom::pairing::keizer {
 using ScoringOptions = matchloom::keizer::Options;
 
 struct Options {
-  std::optional<bool> allowRepeatPairings;             // default true
+  std::optional<bool> allowRepeatPairings;              // default true
   std::optional<std::int64_t> minRoundsBetweenRepeats;  // default 3
-  std::optional<std::string> initialOrder;             // "rating-name" (default) or "rating-entry"
-  std::optional<ScoringOptions> scoringOptions;        // unset: the scorer's defaults
-  std::optional<std::string> byePolicy;                // "lowest" (default) or "lowest-without-bye"
-  std::optional<std::int64_t> periodLength;            // default 0: no periods
-  std::optional<bool> noRepeatWithinPeriod;            // default false
-  std::optional<bool> forfeitCountsAsMet;              // default false: a double forfeit is no meeting
+  std::optional<std::string> initialOrder;              // "rating-name" (default) or "rating-entry"
+  std::optional<ScoringOptions> scoringOptions;         // unset: the scorer's defaults
+  std::optional<std::string> byePolicy;                 // "lowest" (default) or "lowest-without-bye"
+  std::optional<std::int64_t> periodLength;             // default 0: no periods
+  std::optional<bool> noRepeatWithinPeriod;             // default false
+  std::optional<bool> forfeitCountsAsMet;               // default false: a double forfeit is no meeting
 
   // Every field but scoringOptions at its default where unset.
   Options WithDefaults() const;

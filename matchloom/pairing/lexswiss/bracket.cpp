@@ -104,8 +104,10 @@ class bracketSearch {
 
   // The least cost of a complete matching of the active participants under their roles, or nothing.
   std::optional<std::int64_t> minimumPairingCost(costState& cs) const {
-    if (cs.budget) spend(ctx_, *cs.budget);
-    else ctx_.Check();
+    if (cs.budget)
+      spend(ctx_, *cs.budget);
+    else
+      ctx_.Check();
     std::vector<int> number(n_, -1);
     int count = 0;
     for (int i = 0; i < n_; ++i)
@@ -189,7 +191,8 @@ class bracketSearch {
  private:
   std::size_t idx(int i, int j) const { return static_cast<std::size_t>(i) * n_ + j; }
 
-  bool augment(int t, const std::vector<char>& blocked, std::vector<int>& holder, std::vector<char>& visited) const {
+  bool augment(int t, const std::vector<char>& blocked, std::vector<int>& holder,
+               std::vector<char>& visited) const {
     for (int j = t + 1; j < n_; ++j) {
       if (blocked[j] || visited[j] || !ok_[idx(t, j)]) continue;
       visited[j] = 1;
@@ -219,7 +222,8 @@ class bracketSearch {
     return false;
   }
 
-  bool assignBottomMembers(const std::vector<int>& tops, std::size_t k, std::vector<char>& taken, Pairing& out) {
+  bool assignBottomMembers(const std::vector<int>& tops, std::size_t k, std::vector<char>& taken,
+                           Pairing& out) {
     ctx_.Check();
     if (k == tops.size()) return true;
     const int top = tops[k];
@@ -261,8 +265,9 @@ Pairing PairBracket(const Context& ctx, const std::vector<Ref>& participants, co
   return out;
 }
 
-Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
-                              const CriteriaFunc& criteria, const PairCostFunc& cost, std::int64_t& budget) {
+Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants,
+                              const ForbiddenMap& forbidden, const CriteriaFunc& criteria,
+                              const PairCostFunc& cost, std::int64_t& budget) {
   if (!cost || participants.size() % 2 == 1) return PairBracket(ctx, participants, forbidden, criteria);
   bracketSearch search(ctx, participants, forbidden, criteria);
   bracketSearch::costState cs{&cost, &budget, {}, {}, {}, 0};

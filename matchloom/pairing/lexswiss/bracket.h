@@ -55,7 +55,8 @@ Pairing PairBracket(const Context& ctx, const std::vector<Ref>& participants, co
                     const CriteriaFunc& criteria);
 // Among the admissible complete pairings of least total cost, the smallest identifier; each cost
 // computation spends one unit of `budget`. Without cost, or for an odd bracket, it is PairBracket.
-Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
-                              const CriteriaFunc& criteria, const PairCostFunc& cost, std::int64_t& budget);
+Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants,
+                              const ForbiddenMap& forbidden, const CriteriaFunc& criteria,
+                              const PairCostFunc& cost, std::int64_t& budget);
 
 }  // namespace matchloom::lexswiss

@@ -54,8 +54,8 @@ void ValidatePreAssignedPAB(const TournamentState& state) {
   for (const auto& b : byes) {
     if (b.Type != ByePAB) continue;
     if (auto it = flags.find(b.PlayerID); it != flags.end() && it->second.Any())
-      throw Error(fmt::format("participant {} is ineligible for pairing-allocated bye under C2 (C.04.5 2.1.2)",
-                              b.PlayerID));
+      throw Error(fmt::format(
+          "participant {} is ineligible for pairing-allocated bye under C2 (C.04.5 2.1.2)", b.PlayerID));
   }
 }
 

@@ -11,7 +11,8 @@ namespace matchloom::lexswiss {
 bool NeedsBye(const std::vector<Ref>& participants);
 
 // The participant who receives the PAB, or null when nobody may receive one (rule C2). Throws
-// NoCompletePairing when candidates exist but none leaves the others pairable, PairingSearchLimit or Canceled.
+// NoCompletePairing when candidates exist but none leaves the others pairable, PairingSearchLimit or
+// Canceled.
 Ref AssignPAB(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden);
 // The PAB of an odd field (null when the field is even), as AssignPAB chooses it; a failure, or nobody
 // allowed a PAB, is thrown as the system's pairing error.

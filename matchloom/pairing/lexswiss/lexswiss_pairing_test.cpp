@@ -90,7 +90,9 @@ TEST(LexSwissBracket, LeastCostThenSmallestIdentifier) {
   };
   std::int64_t budget = SearchBudget;
   EXPECT_EQ(str(PairBracketMinimizing(Context(), f.refs(), {}, nullptr, cost, budget)), "(1,2)(3,4)");
-  const PairCostFunc flat = [](const ParticipantState&, const ParticipantState&) -> std::int64_t { return 0; };
+  const PairCostFunc flat = [](const ParticipantState&, const ParticipantState&) -> std::int64_t {
+    return 0;
+  };
   EXPECT_EQ(str(PairBracketMinimizing(Context(), f.refs(), {}, nullptr, flat, budget)), "(1,3)(2,4)");
   std::int64_t none = 0;
   EXPECT_THROW(PairBracketMinimizing(Context(), f.refs(), {}, nullptr, flat, none), PairingSearchLimit);
@@ -198,8 +200,8 @@ TEST(LexSwissTopDown, ProfileOrder) {
     return true;
   });
   // Profiles (2,0,0), (1,1,0), (0,2,0), (1,0,1), (0,1,1), (0,0,2); sets within a profile in TPN order.
-  const std::vector<std::string> expected = {"23", "24", "34", "25", "26", "35", "36", "45", "46", "56",
-                                             "27", "28", "37", "38", "47", "48", "57", "58", "67", "68", "78"};
+  const std::vector<std::string> expected = {"23", "24", "34", "25", "26", "35", "36", "45", "46", "56", "27",
+                                             "28", "37", "38", "47", "48", "57", "58", "67", "68", "78"};
   EXPECT_EQ(seen, expected);
 }
 

@@ -83,7 +83,7 @@ TEST(LexSwissParticipants, TwoGameMatchesColoursAndForfeits) {
 TEST(LexSwissParticipants, ByesLateEntrantsAndAbsence) {
   auto s = field(5);
   s.ScoringConfig.Options = OptionMap{{"pointAbsent", 0.25}};
-  s.Players[4].JoinedRound = 3;  // 5 joins in round 3
+  s.Players[4].JoinedRound = 3;                             // 5 joins in round 3
   addRound(s, {{"1", "2", "1-0"}}, {{"3", ByeFullPoint}});  // 4 absent
   addRound(s, {{"1", "3", "0.5-0.5"}}, {{"2", ByePAB}, {"4", static_cast<ByeType>(9)}});
   addRound(s, {{"1", "5", "1-0"}, {"2", "3", "0-1"}}, {{"4", ByeHalf}});

@@ -56,14 +56,22 @@ struct history {
 
 double byeValue(ByeType type, const swisslib::pairingPoints& pts, double pabPoints) {
   switch (type) {
-    case ByePAB: return pabPoints;
-    case ByeHalf: return pts.draw;
-    case ByeZero: return pts.loss;
-    case ByeAbsent: return pts.absent;
-    case ByeExcused: return pts.excused;
-    case ByeClubCommitment: return pts.clubCommitment;
-    case ByeFullPoint: return pts.pab;
-    default: return 0;
+    case ByePAB:
+      return pabPoints;
+    case ByeHalf:
+      return pts.draw;
+    case ByeZero:
+      return pts.loss;
+    case ByeAbsent:
+      return pts.absent;
+    case ByeExcused:
+      return pts.excused;
+    case ByeClubCommitment:
+      return pts.clubCommitment;
+    case ByeFullPoint:
+      return pts.pab;
+    default:
+      return 0;
   }
 }
 
@@ -208,7 +216,8 @@ std::vector<ScoreGroup> BuildScoreGroups(const std::vector<ParticipantState>& pa
   }
   std::vector<ScoreGroup> groups;
   for (auto& [key, g] : byKey) {
-    std::stable_sort(g.Participants.begin(), g.Participants.end(), [](Ref a, Ref b) { return a->TPN < b->TPN; });
+    std::stable_sort(g.Participants.begin(), g.Participants.end(),
+                     [](Ref a, Ref b) { return a->TPN < b->TPN; });
     groups.push_back(std::move(g));
   }
   return groups;

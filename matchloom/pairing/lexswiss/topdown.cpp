@@ -153,7 +153,7 @@ class roundPairing {
 
   // The winning upfloater set and the bracket's pairs.
   std::pair<std::vector<Ref>, Pairing> selectUpfloaterSet(const std::vector<Ref>& residents,
-                                                           const std::vector<Ref>& potential) {
+                                                          const std::vector<Ref>& potential) {
     for (std::size_t k = 0; k <= potential.size(); ++k) {
       if ((residents.size() + k) % 2 == 1) continue;
       std::vector<workingSet> working;
@@ -289,14 +289,16 @@ void upfloaterSets(const Context& ctx, const std::vector<Ref>& potential, std::s
   upfloaterSetProfiles(ctx, potential, k, [&](const auto& sets) { return sets(visit); });
 }
 
-void PairTopDown(const Context& ctx, const std::vector<ScoreGroup>& scoreGroups, const ForbiddenMap& forbidden,
-                 const TopDownOptions& options, Pairing& out) {
+void PairTopDown(const Context& ctx, const std::vector<ScoreGroup>& scoreGroups,
+                 const ForbiddenMap& forbidden, const TopDownOptions& options, Pairing& out) {
   std::vector<Ref> remaining;
-  for (const auto& g : scoreGroups) remaining.insert(remaining.end(), g.Participants.begin(), g.Participants.end());
+  for (const auto& g : scoreGroups)
+    remaining.insert(remaining.end(), g.Participants.begin(), g.Participants.end());
   roundPairing round(ctx, forbidden, options);
   while (!remaining.empty()) {
     const std::vector<Ref> residents = topScoreGroup(remaining);
-    const std::vector<Ref> potential(remaining.begin() + static_cast<std::ptrdiff_t>(residents.size()), remaining.end());
+    const std::vector<Ref> potential(remaining.begin() + static_cast<std::ptrdiff_t>(residents.size()),
+                                     remaining.end());
     auto [set, pairs] = round.selectUpfloaterSet(residents, potential);
     remaining = without(remaining, concat(residents, set));
     out.insert(out.end(), pairs.begin(), pairs.end());

@@ -22,8 +22,8 @@ struct TopDownOptions {
 
 // Appends the pairs of the round to `out`, bracket after bracket. Throws NoCompletePairing,
 // PairingSearchLimit or Canceled; `out` then holds the pairs of the brackets already paired.
-void PairTopDown(const Context& ctx, const std::vector<ScoreGroup>& scoreGroups, const ForbiddenMap& forbidden,
-                 const TopDownOptions& options, Pairing& out);
+void PairTopDown(const Context& ctx, const std::vector<ScoreGroup>& scoreGroups,
+                 const ForbiddenMap& forbidden, const TopDownOptions& options, Pairing& out);
 
 // Whether the participants can be paired completely under the absolute criteria alone.
 bool completable(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,

@@ -16,7 +16,8 @@ Players byeCandidates(const Players& players) {
   return eligible;
 }
 
-const swisslib::PlayerState* LimByeSelector::SelectBye(const std::vector<const swisslib::PlayerState*>& players) const {
+const swisslib::PlayerState* LimByeSelector::SelectBye(
+    const std::vector<const swisslib::PlayerState*>& players) const {
   const Players eligible = byeCandidates(players);
   return eligible.empty() ? nullptr : eligible.front();
 }

@@ -62,8 +62,10 @@ Ids historyTiebreak(const PlayerState& a, const PlayerState& b, Color wanted, bo
     return ca == wanted ? grantColor(b, a, wanted) : grantColor(a, b, wanted);
   }
   bool aGets;
-  if (isAboveMedian) aGets = a.TPN < b.TPN;
-  else aGets = a.TPN > b.TPN;
+  if (isAboveMedian)
+    aGets = a.TPN < b.TPN;
+  else
+    aGets = a.TPN > b.TPN;
   return aGets ? grantColor(a, b, wanted) : grantColor(b, a, wanted);
 }
 

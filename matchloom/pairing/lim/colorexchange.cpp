@@ -19,7 +19,8 @@ int conflictCount2(const PlayerState& a, const PlayerState& b, const PlayerState
 namespace {
 
 bool canSwap(const PlayerState& a1, const PlayerState& b1, const PlayerState& a2, const PlayerState& b2,
-             const PlayerState& moving1, const PlayerState& moving2, const ForbiddenSet& forbidden, bool isMaxi) {
+             const PlayerState& moving1, const PlayerState& moving2, const ForbiddenSet& forbidden,
+             bool isMaxi) {
   if (!IsCompatible(a1, b1, forbidden) || !IsCompatible(a2, b2, forbidden)) return false;
   return !isMaxi || std::llabs(moving1.Rating - moving2.Rating) <= 100;
 }

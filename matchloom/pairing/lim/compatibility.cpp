@@ -37,7 +37,8 @@ bool CanReceiveColor(const PlayerState& p, Color c) {
   return std::llabs(w - b) < 3;
 }
 
-bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden, bool lastRound) {
+bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden,
+                           bool lastRound) {
   if (std::find(a.Opponents.begin(), a.Opponents.end(), b.ID) != a.Opponents.end()) return false;
   if (forbidden && (forbidden->contains({a.ID, b.ID}) || forbidden->contains({b.ID, a.ID}))) return false;
   if (lastRound && std::abs(a.PairingScore - b.PairingScore) < 0.001) return true;

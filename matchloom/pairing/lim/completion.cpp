@@ -14,13 +14,15 @@ using blossom::BlossomEdge;
 
 // The higher score first, then the higher-ranked player, as the exchange procedure orders its pairs.
 PlayerPair ordered(const PlayerState* a, const PlayerState* b) {
-  if (a->PairingScore != b->PairingScore) return a->PairingScore > b->PairingScore ? PlayerPair{a, b} : PlayerPair{b, a};
+  if (a->PairingScore != b->PairingScore)
+    return a->PairingScore > b->PairingScore ? PlayerPair{a, b} : PlayerPair{b, a};
   return a->TPN <= b->TPN ? PlayerPair{a, b} : PlayerPair{b, a};
 }
 
 bool perfect(const std::vector<std::int64_t>& mate, std::size_t vertices) {
   if (vertices == 0) return true;
-  return mate.size() == vertices && std::none_of(mate.begin(), mate.end(), [](std::int64_t m) { return m < 0; });
+  return mate.size() == vertices &&
+         std::none_of(mate.begin(), mate.end(), [](std::int64_t m) { return m < 0; });
 }
 
 }  // namespace
@@ -59,7 +61,9 @@ std::optional<Pairs> completePairing(const Players& players, const Pairs& keep, 
   const auto mate = blossom::MaxWeightMatching(edges, true);
   if (!perfect(mate, n)) return std::nullopt;
 
-  auto indexOf = [&](const PlayerState* p) { return std::find(players.begin(), players.end(), p) - players.begin(); };
+  auto indexOf = [&](const PlayerState* p) {
+    return std::find(players.begin(), players.end(), p) - players.begin();
+  };
   Pairs out;
   for (const auto& pr : keep) {
     const auto i = static_cast<std::size_t>(indexOf(pr.first));

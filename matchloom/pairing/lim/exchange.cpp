@@ -71,16 +71,19 @@ Pairs proposalPairs(const Players& ranked, const std::vector<std::size_t>& propo
     const std::size_t q = proposal[i];
     if (q <= i) continue;
     if (containsID(floaters, ranked[i]->ID) || containsID(floaters, ranked[q]->ID)) continue;
-    if (test(*ranked[i], *ranked[q])) pairs.emplace_back(ranked[i], ranked[q]);
-    else appendUniqueFloaters(floaters, {ranked[i], ranked[q]});  // never drop a pair silently
+    if (test(*ranked[i], *ranked[q]))
+      pairs.emplace_back(ranked[i], ranked[q]);
+    else
+      appendUniqueFloaters(floaters, {ranked[i], ranked[q]});  // never drop a pair silently
   }
   return pairs;
 }
 
-exchangeResult exchangeMatchWithFloaterSelector(const Players& players, bool pairingDownward, const CompatTest& test,
-                                                const FloaterSelector& selector) {
+exchangeResult exchangeMatchWithFloaterSelector(const Players& players, bool pairingDownward,
+                                                const CompatTest& test, const FloaterSelector& selector) {
   Players ranked = players;
-  std::stable_sort(ranked.begin(), ranked.end(), [](const PlayerState* a, const PlayerState* b) { return a->TPN < b->TPN; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const PlayerState* a, const PlayerState* b) { return a->TPN < b->TPN; });
   exchangeResult out;
   Players pl;
   for (const auto* p : ranked) {

@@ -9,20 +9,28 @@ namespace matchloom::lim {
 
 std::string_view String(FloaterType t) {
   switch (t) {
-    case FloaterTypeA: return "A";
-    case FloaterTypeB: return "B";
-    case FloaterTypeC: return "C";
-    case FloaterTypeD: return "D";
+    case FloaterTypeA:
+      return "A";
+    case FloaterTypeB:
+      return "B";
+    case FloaterTypeC:
+      return "C";
+    case FloaterTypeD:
+      return "D";
   }
   return "?";
 }
 
 int floaterPriority(FloaterType t) {
   switch (t) {
-    case FloaterTypeD: return 4;
-    case FloaterTypeB: return 3;
-    case FloaterTypeC: return 2;
-    case FloaterTypeA: return 1;
+    case FloaterTypeD:
+      return 4;
+    case FloaterTypeB:
+      return 3;
+    case FloaterTypeC:
+      return 2;
+    case FloaterTypeA:
+      return 1;
   }
   return 0;
 }
@@ -35,10 +43,11 @@ struct candidate {
   std::optional<Color> dueColor;
 };
 
-FloaterType classifyFloaterWithCompatibility(const PlayerState& p, const Players& available, const IDSet& floatedIDs,
-                                             const CompatTest& test) {
+FloaterType classifyFloaterWithCompatibility(const PlayerState& p, const Players& available,
+                                             const IDSet& floatedIDs, const CompatTest& test) {
   const bool floated = floatedIDs.contains(p.ID);
-  const bool hasOpponent = std::any_of(available.begin(), available.end(), [&](const PlayerState* q) { return test(p, *q); });
+  const bool hasOpponent =
+      std::any_of(available.begin(), available.end(), [&](const PlayerState* q) { return test(p, *q); });
   if (floated) return hasOpponent ? FloaterTypeB : FloaterTypeA;
   return hasOpponent ? FloaterTypeD : FloaterTypeC;
 }
@@ -52,8 +61,8 @@ bool floaterPrecedes(const FloaterEntry& e, const PlayerState& p, bool downward)
 }  // namespace
 
 Players adjacentAfterEarlierFloaters(const PlayerState& proposed, const Players& adjacent,
-                                     const std::vector<FloaterEntry>& earlier, bool downward, bool maxiTournament,
-                                     const ForbiddenSet& forbidden) {
+                                     const std::vector<FloaterEntry>& earlier, bool downward,
+                                     bool maxiTournament, const ForbiddenSet& forbidden) {
   std::vector<FloaterEntry> preceding;
   for (const auto& e : earlier)
     if (floaterPrecedes(e, proposed, downward)) preceding.push_back(e);
@@ -71,7 +80,8 @@ std::pair<std::int64_t, Players> pairingAfterFloating(const Players& players, co
   return {static_cast<std::int64_t>(r.pairs.size()), r.floaters};
 }
 
-bool hasABCFloater(const Players& floaters, const Players& adjacent, const IDSet& floatedIDs, const CompatTest& test) {
+bool hasABCFloater(const Players& floaters, const Players& adjacent, const IDSet& floatedIDs,
+                   const CompatTest& test) {
   return std::any_of(floaters.begin(), floaters.end(), [&](const PlayerState* f) {
     return classifyFloaterWithCompatibility(*f, adjacent, floatedIDs, test) != FloaterTypeD;
   });
@@ -90,20 +100,24 @@ std::pair<std::int64_t, std::int64_t> countDueColors(const Players& players) {
 const PlayerState* selectFloaterWithEarlier(const Players& players, const Players& adjacent,
                                             const ForbiddenSet& forbidden, const IDSet& floatedIDs,
                                             bool maxiTournament, bool downward,
-                                            const std::optional<IDSet>& previousFloaters, bool protectPrevious,
-                                            const std::vector<FloaterEntry>& earlier, const CompatTest& givenTest) {
+                                            const std::optional<IDSet>& previousFloaters,
+                                            bool protectPrevious, const std::vector<FloaterEntry>& earlier,
+                                            const CompatTest& givenTest) {
   if (players.empty()) return nullptr;
   const CompatTest test = givenTest ? givenTest : CompatTest([&](const PlayerState& a, const PlayerState& b) {
     return IsCompatible(a, b, forbidden);
   });
   const auto [dueWhite, dueBlack] = countDueColors(players);
   std::optional<Color> due;
-  if (dueWhite > dueBlack) due = swisslib::ColorWhite;
-  else if (dueBlack > dueWhite) due = swisslib::ColorBlack;
+  if (dueWhite > dueBlack)
+    due = swisslib::ColorWhite;
+  else if (dueBlack > dueWhite)
+    due = swisslib::ColorBlack;
 
   std::vector<candidate> cands;
   for (const auto* p : players) {
-    const Players available = adjacentAfterEarlierFloaters(*p, adjacent, earlier, downward, maxiTournament, forbidden);
+    const Players available =
+        adjacentAfterEarlierFloaters(*p, adjacent, earlier, downward, maxiTournament, forbidden);
     cands.push_back({p, classifyFloaterWithCompatibility(*p, available, floatedIDs, test),
                      swisslib::ComputeColorPreference(p->ColorHistory).Color});
   }
@@ -124,12 +138,14 @@ const PlayerState* selectFloaterWithEarlier(const Players& players, const Player
     std::map<std::string, std::pair<std::int64_t, Players>, std::less<>> outcomes;
     auto outcome = [&](const PlayerState& p) -> const std::pair<std::int64_t, Players>& {
       auto it = outcomes.find(p.ID);
-      if (it == outcomes.end()) it = outcomes.emplace(p.ID, pairingAfterFloating(players, p, downward, test, self)).first;
+      if (it == outcomes.end())
+        it = outcomes.emplace(p.ID, pairingAfterFloating(players, p, downward, test, self)).first;
       return it->second;
     };
     const std::int64_t selectedPairs = outcome(*selected).first;
     for (const auto& c : cands) {
-      if (c.player == selected || c.floaterType != FloaterTypeD || previousFloaters->contains(c.player->ID)) continue;
+      if (c.player == selected || c.floaterType != FloaterTypeD || previousFloaters->contains(c.player->ID))
+        continue;
       const auto& o = outcome(*c.player);
       if (o.first >= selectedPairs && !hasABCFloater(o.second, adjacent, floatedIDs, test)) {
         selected = c.player;

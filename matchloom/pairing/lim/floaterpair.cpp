@@ -34,8 +34,8 @@ bool isDueAlternateColour(const PlayerState& floater, const PlayerState& target)
 
 }  // namespace
 
-const PlayerState* selectFloaterOpponent(const PlayerState& floater, FloatDirection dir, const Players& targets,
-                                         bool isMaxi, const ForbiddenSet& forbidden) {
+const PlayerState* selectFloaterOpponent(const PlayerState& floater, FloatDirection dir,
+                                         const Players& targets, bool isMaxi, const ForbiddenSet& forbidden) {
   if (targets.empty()) return nullptr;
   Players ordered = targets;
   std::stable_sort(ordered.begin(), ordered.end(), [&](const PlayerState* a, const PlayerState* b) {
@@ -56,8 +56,8 @@ const PlayerState* selectFloaterOpponent(const PlayerState& floater, FloatDirect
   return proposed;
 }
 
-floaterPairing PairFloaters(const std::vector<FloaterEntry>& floaters, const Players& targets, bool isUpperHalf,
-                            bool isMaxi, const ForbiddenSet& forbidden) {
+floaterPairing PairFloaters(const std::vector<FloaterEntry>& floaters, const Players& targets,
+                            bool isUpperHalf, bool isMaxi, const ForbiddenSet& forbidden) {
   floaterPairing out;
   out.targets = targets;
   if (floaters.empty()) return out;

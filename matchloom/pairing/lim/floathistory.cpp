@@ -34,9 +34,11 @@ void addRoundScores(std::map<std::string, double, std::less<>>& scores, const Ro
 
 std::optional<IDSet> previousRoundFloaters(const TournamentState& state) {
   if (state.CurrentRound < 2 || state.Rounds.empty()) return std::nullopt;
-  const auto k = std::min<std::int64_t>(static_cast<std::int64_t>(state.Rounds.size()), state.CurrentRound - 1);
+  const auto k =
+      std::min<std::int64_t>(static_cast<std::int64_t>(state.Rounds.size()), state.CurrentRound - 1);
   std::map<std::string, double, std::less<>> scores;
-  for (std::int64_t r = 1; r < k; ++r) addRoundScores(scores, state.Rounds[static_cast<std::size_t>(r - 1)], state, r);
+  for (std::int64_t r = 1; r < k; ++r)
+    addRoundScores(scores, state.Rounds[static_cast<std::size_t>(r - 1)], state, r);
   const double median = medianScoreFor(k - 1, swisslib::PairingWinPoints(state.ScoringConfig));
   auto scoreOf = [&](const std::string& id) {
     auto it = scores.find(id);

@@ -36,15 +36,16 @@ Players byeCandidates(const Players& players);
 // ----- compatibility and exchange matching -----------------------------------------------------------
 
 bool CanReceiveColor(const PlayerState& p, Color c);
-bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden, bool lastRound);
+bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden,
+                           bool lastRound);
 bool IsCompatible(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden);
 
 struct exchangeResult {
   Pairs pairs;
   Players floaters;
 };
-exchangeResult exchangeMatchWithFloaterSelector(const Players& players, bool pairingDownward, const CompatTest& test,
-                                                const FloaterSelector& selector);
+exchangeResult exchangeMatchWithFloaterSelector(const Players& players, bool pairingDownward,
+                                                const CompatTest& test, const FloaterSelector& selector);
 std::vector<std::size_t> exchangeOrderFor(std::size_t p, std::size_t h, bool downward);
 std::vector<std::size_t> fideExchangedProposal(const std::vector<std::size_t>& proposal, std::size_t p,
                                                std::size_t c);
@@ -67,11 +68,11 @@ struct floaterPairing {
   std::vector<FloaterEntry> floaters;
   Players targets;
 };
-floaterPairing PairFloaters(const std::vector<FloaterEntry>& floaters, const Players& targets, bool isUpperHalf,
-                            bool isMaxi, const ForbiddenSet& forbidden);
+floaterPairing PairFloaters(const std::vector<FloaterEntry>& floaters, const Players& targets,
+                            bool isUpperHalf, bool isMaxi, const ForbiddenSet& forbidden);
 std::vector<FloaterEntry> sortFloaters(const std::vector<FloaterEntry>& floaters, bool isUpperHalf);
-const PlayerState* selectFloaterOpponent(const PlayerState& floater, FloatDirection dir, const Players& targets,
-                                         bool isMaxi, const ForbiddenSet& forbidden);
+const PlayerState* selectFloaterOpponent(const PlayerState& floater, FloatDirection dir,
+                                         const Players& targets, bool isMaxi, const ForbiddenSet& forbidden);
 std::optional<IDSet> previousRoundFloaters(const TournamentState& state);
 void addRoundScores(std::map<std::string, double, std::less<>>& scores, const RoundData& round,
                     const TournamentState& state, std::int64_t number);
@@ -84,15 +85,17 @@ int floaterPriority(FloaterType t);
 const PlayerState* selectFloaterWithEarlier(const Players& players, const Players& adjacent,
                                             const ForbiddenSet& forbidden, const IDSet& floatedIDs,
                                             bool maxiTournament, bool downward,
-                                            const std::optional<IDSet>& previousFloaters, bool protectPrevious,
-                                            const std::vector<FloaterEntry>& earlier, const CompatTest& test);
+                                            const std::optional<IDSet>& previousFloaters,
+                                            bool protectPrevious, const std::vector<FloaterEntry>& earlier,
+                                            const CompatTest& test);
 Players adjacentAfterEarlierFloaters(const PlayerState& proposed, const Players& adjacent,
-                                     const std::vector<FloaterEntry>& earlier, bool downward, bool maxiTournament,
-                                     const ForbiddenSet& forbidden);
+                                     const std::vector<FloaterEntry>& earlier, bool downward,
+                                     bool maxiTournament, const ForbiddenSet& forbidden);
 std::pair<std::int64_t, Players> pairingAfterFloating(const Players& players, const PlayerState& floater,
                                                       bool downward, const CompatTest& test,
                                                       const FloaterSelector& selector);
-bool hasABCFloater(const Players& floaters, const Players& adjacent, const IDSet& floatedIDs, const CompatTest& test);
+bool hasABCFloater(const Players& floaters, const Players& adjacent, const IDSet& floatedIDs,
+                   const CompatTest& test);
 std::pair<std::int64_t, std::int64_t> countDueColors(const Players& players);
 
 // ----- completion of a round the exchange procedure leaves short ----------------------------------------

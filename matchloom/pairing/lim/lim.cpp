@@ -25,8 +25,8 @@ void checkResult(const TournamentState& state, const PairingResult& result, bool
   try {
     validateResult("lim", state, result, fullProcedure);
   } catch (PairingError& e) {
-    const auto pabs =
-        std::count_if(result.Byes.begin(), result.Byes.end(), [](const ByeEntry& b) { return b.Type == ByePAB; });
+    const auto pabs = std::count_if(result.Byes.begin(), result.Byes.end(),
+                                    [](const ByeEntry& b) { return b.Type == ByePAB; });
     if (fullProcedure && pabs >= 2) {
       e.Kind = PairingImpossible;
       e.Missing.clear();
@@ -39,7 +39,9 @@ void checkResult(const TournamentState& state, const PairingResult& result, bool
 Players adjacentScoreGroup(const std::vector<ScoreGroup>& groups, double score, FloatDirection dir) {
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (std::abs(groups[i].Score - score) >= 0.001) continue;
-    if (dir == FloatDown) return i + 1 < groups.size() ? Players(groups[i + 1].Players.begin(), groups[i + 1].Players.end()) : Players{};
+    if (dir == FloatDown)
+      return i + 1 < groups.size() ? Players(groups[i + 1].Players.begin(), groups[i + 1].Players.end())
+                                   : Players{};
     return i > 0 ? Players(groups[i - 1].Players.begin(), groups[i - 1].Players.end()) : Players{};
   }
   return {};
@@ -74,9 +76,10 @@ struct roundPairing {
 
   FloaterSelector selector(double score, bool downward, std::vector<FloaterEntry> earlier) {
     Players adjacent = adjacentScoreGroup(groups, score, downward ? FloatDown : FloatUp);
-    return [this, adjacent = std::move(adjacent), downward, earlier = std::move(earlier)](const Players& pairable) {
-      return selectFloaterWithEarlier(pairable, adjacent, forbidden, floatedIDs, isMaxi, downward, previousFloaters,
-                                      true, earlier, test);
+    return [this, adjacent = std::move(adjacent), downward,
+            earlier = std::move(earlier)](const Players& pairable) {
+      return selectFloaterWithEarlier(pairable, adjacent, forbidden, floatedIDs, isMaxi, downward,
+                                      previousFloaters, true, earlier, test);
     };
   }
 
@@ -94,7 +97,8 @@ struct roundPairing {
       earlier = fp.floaters;
       pending.clear();
     }
-    auto ex = exchangeMatchWithFloaterSelector(players, downward, test, selector(group.Score, downward, earlier));
+    auto ex =
+        exchangeMatchWithFloaterSelector(players, downward, test, selector(group.Score, downward, earlier));
     ColourExchange(ex.pairs, forbidden, isMaxi);
     out.insert(out.end(), ex.pairs.begin(), ex.pairs.end());
     for (const auto* f : ex.floaters) {
@@ -135,7 +139,8 @@ struct roundPairing {
     medianPairs.insert(medianPairs.end(), ex.pairs.begin(), ex.pairs.end());
     medianTry out;
     out.leftOver = total - 2 * medianPairs.size();
-    out.accepted = median ? ex.floaters.empty() || !ex.pairs.empty() : ex.floaters.empty() && out.leftOver == 0;
+    out.accepted =
+        median ? ex.floaters.empty() || !ex.pairs.empty() : ex.floaters.empty() && out.leftOver == 0;
     return out;
   }
 
@@ -154,10 +159,14 @@ struct roundPairing {
       pending.push_back({last.first, dir, last.first->Score});
       pending.push_back({last.second, dir, last.second->Score});
     };
-    if (pendingUp.size() < pendingDown.size() && !lowerPairs.empty()) breakUp(lowerPairs, pendingUp, FloatUp);
-    else if (!upperPairs.empty()) breakUp(upperPairs, pendingDown, FloatDown);
-    else if (!lowerPairs.empty()) breakUp(lowerPairs, pendingUp, FloatUp);
-    else return false;
+    if (pendingUp.size() < pendingDown.size() && !lowerPairs.empty())
+      breakUp(lowerPairs, pendingUp, FloatUp);
+    else if (!upperPairs.empty())
+      breakUp(upperPairs, pendingDown, FloatDown);
+    else if (!lowerPairs.empty())
+      breakUp(lowerPairs, pendingUp, FloatUp);
+    else
+      return false;
     return true;
   }
 };
@@ -176,9 +185,9 @@ struct callData {
 struct limRound {
   std::vector<PlayerState> players;  // the groups and pairs point into this list
   bool complete = false;
-  Pairs pairs;                     // when complete: everybody is paired
-  std::optional<Pairs> accepted;   // the first median try the median rule accepted with players left over
-  Pairs closest;                   // the median try that left the fewest players over
+  Pairs pairs;                    // when complete: everybody is paired
+  std::optional<Pairs> accepted;  // the first median try the median rule accepted with players left over
+  Pairs closest;                  // the median try that left the fewest players over
 
   limRound(const std::vector<PlayerState>& states, const PlayerState* bye) {
     for (const auto& s : states)
@@ -197,11 +206,15 @@ struct limRound {
     const ScoreGroup* medianGroup = nullptr;
     std::vector<const ScoreGroup*> upper, lower;
     for (const auto& g : groups) {
-      if (std::abs(g.Score - call.median) < 0.001 && !medianGroup) medianGroup = &g;
-      else if (g.Score > call.median) upper.push_back(&g);
-      else lower.push_back(&g);
+      if (std::abs(g.Score - call.median) < 0.001 && !medianGroup)
+        medianGroup = &g;
+      else if (g.Score > call.median)
+        upper.push_back(&g);
+      else
+        lower.push_back(&g);
     }
-    roundPairing rp{groups, call.forbidden, call.test, call.previousFloaters, call.isMaxi, {}, {}, {}, {}, {}};
+    roundPairing rp{groups, call.forbidden, call.test, call.previousFloaters, call.isMaxi, {}, {}, {}, {},
+                    {}};
     for (const auto* g : upper) {
       if (call.ctx.Cancelled()) throw Error("lim: context canceled", Canceled());
       rp.pairGroup(*g, true);
@@ -253,7 +266,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<PlayerState> states = swisslib::BuildPlayerStates(toPair);
   if (states.size() < 2) {
     if (states.size() == 1) {
-      if (states[0].PABIneligible.Any()) throwPairingError("lim", PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
+      if (states[0].PABIneligible.Any())
+        throwPairingError("lim", PairingNoPABCandidate, swisslib::ErrNoPABCandidate());
       byes.push_back({states[0].ID, ByePAB});
     }
     result.Byes = preByes;
@@ -309,7 +323,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
       if (!completePairing(next.refs(), {}, test)) continue;
       next.run(call);
       if (next.complete) return finish(next, next.pairs, receivers[i]);
-      if (auto mended = completePairing(next.refs(), next.closest, test)) return finish(next, *mended, receivers[i]);
+      if (auto mended = completePairing(next.refs(), next.closest, test))
+        return finish(next, *mended, receivers[i]);
     }
   }
   if (first.accepted) return finish(first, *first.accepted, receivers.front());

@@ -82,7 +82,8 @@ TEST(LimPair, FirstRoundHalvesAndAlternatesColours) {
 TEST(LimPair, ForbiddenPairIsNeverMade) {
   auto t = smallTournament(8, "lim");
   auto r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"5", "1"}}}})->Pair(Context(), t);
-  for (const auto& g : r.Pairings) EXPECT_FALSE((g.WhiteID == "1" && g.BlackID == "5") || (g.WhiteID == "5" && g.BlackID == "1"));
+  for (const auto& g : r.Pairings)
+    EXPECT_FALSE((g.WhiteID == "1" && g.BlackID == "5") || (g.WhiteID == "5" && g.BlackID == "1"));
 }
 
 // Forbids every meeting of players 1..n except the allowed ones.
@@ -105,7 +106,8 @@ std::set<Ids> gamesOf(const PairingResult& r) {
 TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
   // Round 1, all in the median group: the exchange pairs 1-5 and 3-4 and leaves 2 and 6; nothing to crack.
   auto t = smallTournament(6, "lim");
-  auto r = NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(6, {{"1", "5"}, {"1", "6"}, {"2", "5"}, {"3", "4"}})}})
+  auto r = NewFromMap(OptionMap{{"forbiddenPairs",
+                                 forbidAllBut(6, {{"1", "5"}, {"1", "6"}, {"2", "5"}, {"3", "4"}})}})
                ->Pair(Context(), t);
   EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "5"}, {"3", "4"}}));
 
@@ -113,7 +115,8 @@ TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
   // pairs 2-3 and leaves 6 and 7, so both outer pairs are cracked and their players paired on the median.
   t = smallTournament(8, "lim");
   addRound(t, {{"1", "5", "1-0"}, {"2", "6", "0.5-0.5"}, {"3", "7", "0.5-0.5"}, {"4", "8", "0-1"}});
-  r = NewFromMap(OptionMap{{"forbiddenPairs", OptionList{OptionList{"2", "7"}, OptionList{"3", "6"}, OptionList{"6", "7"}}}})
+  r = NewFromMap(OptionMap{{"forbiddenPairs",
+                            OptionList{OptionList{"2", "7"}, OptionList{"3", "6"}, OptionList{"6", "7"}}}})
           ->Pair(Context(), t);
   EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "8"}, {"3", "5"}, {"4", "7"}}));
 
@@ -139,11 +142,14 @@ TEST(LimPair, NoLegalPairingKeepsTheErrors) {
     EXPECT_EQ(gamesOf(*e.Partial), (std::set<Ids>{{"1", "3"}}));
   }
   try {
-    NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(3, {})}})->Pair(Context(), smallTournament(3, "lim"));
+    NewFromMap(OptionMap{{"forbiddenPairs", forbidAllBut(3, {})}})
+        ->Pair(Context(), smallTournament(3, "lim"));
     FAIL();
   } catch (const PairingError& e) {
     EXPECT_EQ(e.Kind, PairingImpossible);
-    EXPECT_EQ(e.Message(), "lim: no pairing satisfies the absolute criteria: no pairing satisfies Lim scoregroup rules (cracking failed)");
+    EXPECT_EQ(e.Message(),
+              "lim: no pairing satisfies the absolute criteria: no pairing satisfies Lim scoregroup rules "
+              "(cracking failed)");
   }
 }
 
@@ -199,7 +205,7 @@ TEST(LimExchange, OrderOfCandidates) {
   EXPECT_EQ(exchangeOrderFor(1, 4, true), (V{5, 6, 7, 4, 3, 2, 0}));
   EXPECT_EQ(exchangeOrderFor(1, 3, true), (V{3, 4, 2, 5, 0}));
   EXPECT_EQ(exchangeOrderFor(7, 4, false), (V{3, 2, 1, 0, 4, 5, 6}));  // mirror of player 0
-  EXPECT_EQ(exchangeOrderFor(4, 3, false), (V{1, 0, 2, 3, 5}));  // mirror of 1, without the exception
+  EXPECT_EQ(exchangeOrderFor(4, 3, false), (V{1, 0, 2, 3, 5}));        // mirror of 1, without the exception
   EXPECT_EQ(fideExchangedProposal({3, 4, 5, 0, 1, 2}, 0, 1), (V{1, 0, 4, 5, 2, 3}));
   EXPECT_EQ(fideExchangedProposal({2, 3, 0, 1}, 0, 3), (V{3, 2, 1, 0}));
 }
@@ -218,10 +224,12 @@ TEST(LimExchange, Matching) {
   EXPECT_EQ(idsOf(r.floaters), std::vector<std::string>{"c"});
 
   // 0 has met 2: candidate 3 is tried first.
-  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "1"}, {"0", "3"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}), nullptr);
+  r = exchangeMatchWithFloaterSelector(
+      refs(p), true, only({{"0", "1"}, {"0", "3"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}), nullptr);
   EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"0", "3"}, {"1", "2"}}));
   // ... and when 0 may not meet 3 either, candidate 1.
-  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "1"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}), nullptr);
+  r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "1"}, {"1", "2"}, {"1", "3"}, {"2", "3"}}),
+                                       nullptr);
   EXPECT_EQ(pairIDs(r.pairs), (std::vector<Ids>{{"0", "1"}, {"2", "3"}}));
   // Only 0-2, 1-2 and 2-3: processing stops at position 1; 1 and its companion 3 float.
   r = exchangeMatchWithFloaterSelector(refs(p), true, only({{"0", "2"}, {"1", "2"}, {"2", "3"}}), nullptr);
@@ -282,8 +290,9 @@ TEST(LimFloaters, Selection) {
   std::vector<PlayerState> g{ps("a", 1, 2), ps("b", 2, 2), ps("c", 3, 2)};
   std::vector<PlayerState> next{ps("n", 4, 1)};
   auto select = [&](bool downward, const IDSet& floated, bool maxi) {
-    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, floated, maxi, downward, std::nullopt, true, {},
-                                    nullptr)->ID;
+    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, floated, maxi, downward, std::nullopt,
+                                    true, {}, nullptr)
+        ->ID;
   };
   EXPECT_EQ(select(true, {}, false), "c");
   EXPECT_EQ(select(false, {}, false), "a");
@@ -296,8 +305,9 @@ TEST(LimFloaters, Selection) {
 
   // With two due White and one due Black among equal types, a White-due player floats.
   std::vector<PlayerState> due{ps("w1", 1, 2, {B}), ps("w2", 2, 2, {B}), ps("b1", 3, 2, {W})};
-  EXPECT_EQ(selectFloaterWithEarlier(refs(due), refs(next), std::nullopt, {}, false, true, std::nullopt, true, {},
-                                     nullptr)->ID,
+  EXPECT_EQ(selectFloaterWithEarlier(refs(due), refs(next), std::nullopt, {}, false, true, std::nullopt, true,
+                                     {}, nullptr)
+                ->ID,
             "w2");
 }
 
@@ -306,7 +316,9 @@ TEST(LimFloaters, PreviousFloaterIsSparedWhenAnotherChoiceIsAsGood) {
   std::vector<PlayerState> next{ps("n", 4, 1)};
   const std::optional<IDSet> previous = IDSet{"c"};
   auto select = [&] {
-    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, {}, false, true, previous, true, {}, nullptr)->ID;
+    return selectFloaterWithEarlier(refs(g), refs(next), std::nullopt, {}, false, true, previous, true, {},
+                                    nullptr)
+        ->ID;
   };
   EXPECT_EQ(select(), "b");
   // Neither a nor b can float without leaving the other two unpaired: c floats again.
@@ -320,9 +332,11 @@ TEST(LimFloaters, EarlierFloaterTakesItsOpponentFirst) {
   const auto candidate = ps("a", 1, 2);
   std::vector<PlayerState> next{ps("n", 4, 1)};
   std::vector<PlayerState> from{ps("e", 9, 3)};
-  EXPECT_TRUE(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 3}}, true, false, std::nullopt)
+  EXPECT_TRUE(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 3}}, true, false,
+                                           std::nullopt)
                   .empty());
-  EXPECT_EQ(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 1}}, true, false, std::nullopt)
+  EXPECT_EQ(adjacentAfterEarlierFloaters(candidate, refs(next), {{&from[0], FloatDown, 1}}, true, false,
+                                         std::nullopt)
                 .size(),
             1u);
 }
@@ -341,18 +355,46 @@ TEST(LimColors, Allocation) {
       {"first colours, top seed black", ps("a", 3), ps("b", 8), 1, true, B, {"b", "a"}},
       {"first colours, TPN 4 even", ps("a", 4), ps("b", 9), 1, true, std::nullopt, {"b", "a"}},
       {"a must alternate", ps("a", 1, 0, {W, W}), ps("b", 2, 0, {W, W}), 3, true, std::nullopt, {"b", "a"}},
-      {"equalising in round 4", ps("a", 1, 0, {W, B, W}), ps("b", 2, 0, {B, W, B}), 4, true, std::nullopt, {"b", "a"}},
+      {"equalising in round 4",
+       ps("a", 1, 0, {W, B, W}),
+       ps("b", 2, 0, {B, W, B}),
+       4,
+       true,
+       std::nullopt,
+       {"b", "a"}},
       {"equalising in round 2", ps("a", 1, 0, {W}), ps("b", 2, 0, {B}), 2, true, std::nullopt, {"b", "a"}},
       {"b must alternate", ps("a", 1, 0, {W, B}), ps("b", 2, 0, {B, B}), 3, true, std::nullopt, {"b", "a"}},
-      {"alternation in an odd round", ps("a", 1, 0, {W, B}), ps("b", 2, 0, {B, W}), 3, true, std::nullopt, {"a", "b"}},
-      {"history decides", ps("a", 1, 0, {W, B, W, B}), ps("b", 2, 0, {B, W, W, B}), 5, true, std::nullopt,
+      {"alternation in an odd round",
+       ps("a", 1, 0, {W, B}),
+       ps("b", 2, 0, {B, W}),
+       3,
+       true,
+       std::nullopt,
        {"a", "b"}},
-      {"identical histories above the median", ps("a", 2, 0, {W, B}), ps("b", 1, 0, {W, B}), 3, true, std::nullopt,
+      {"history decides",
+       ps("a", 1, 0, {W, B, W, B}),
+       ps("b", 2, 0, {B, W, W, B}),
+       5,
+       true,
+       std::nullopt,
+       {"a", "b"}},
+      {"identical histories above the median",
+       ps("a", 2, 0, {W, B}),
+       ps("b", 1, 0, {W, B}),
+       3,
+       true,
+       std::nullopt,
        {"b", "a"}},
-      {"identical histories below the median", ps("a", 2, 0, {W, B}), ps("b", 1, 0, {W, B}), 3, false, std::nullopt,
+      {"identical histories below the median",
+       ps("a", 2, 0, {W, B}),
+       ps("b", 1, 0, {W, B}),
+       3,
+       false,
+       std::nullopt,
        {"a", "b"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(AllocateColor(c.a, c.b, c.round, c.above, c.topSeed), c.want) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(AllocateColor(c.a, c.b, c.round, c.above, c.topSeed), c.want) << c.what;
 }
 
 TEST(LimColors, Exchange) {
@@ -396,7 +438,8 @@ bool limPairingExists(const TournamentState& t, std::int64_t totalRounds) {
 }
 
 // The games of round `number` that two players could not both take under the Lim compatibility test.
-std::vector<Ids> incompatibleGames(const TournamentState& played, std::int64_t number, std::int64_t totalRounds) {
+std::vector<Ids> incompatibleGames(const TournamentState& played, std::int64_t number,
+                                   std::int64_t totalRounds) {
   TournamentState before = played;
   before.Rounds.resize(static_cast<std::size_t>(number - 1));
   before.CurrentRound = number;
@@ -422,13 +465,15 @@ TEST(LimRandom, TournamentsPairWheneverAPairingExists) {
         for (std::int64_t r = 1; r <= out.roundsPaired; ++r)
           EXPECT_TRUE(incompatibleGames(out.state, r, 9).empty()) << run << ", round " << r;
         if (out.error.empty()) continue;
-        EXPECT_FALSE(limPairingExists(out.state, 9)) << run << ", round " << out.state.CurrentRound << ": " << out.error;
+        EXPECT_FALSE(limPairingExists(out.state, 9))
+            << run << ", round " << out.state.CurrentRound << ": " << out.error;
         try {
           pairer->Pair(Context(), out.state);
           ADD_FAILURE() << run << ": the error did not repeat";
         } catch (const PairingError& e) {
           EXPECT_EQ(e.System, "lim");
-          EXPECT_TRUE(e.Kind == PairingIncomplete || e.Kind == PairingImpossible || e.Kind == PairingNoPABCandidate)
+          EXPECT_TRUE(e.Kind == PairingIncomplete || e.Kind == PairingImpossible ||
+                      e.Kind == PairingNoPABCandidate)
               << e.Message();
           if (e.Kind == PairingIncomplete) {
             ASSERT_TRUE(e.Partial);

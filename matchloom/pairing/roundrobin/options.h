@@ -8,9 +8,10 @@
 namespace matchloom::roundrobin {
 
 struct Options {
-  std::optional<std::int64_t> cycles;          // default 1
-  std::optional<bool> colorBalance;            // default true: colours reversed in even cycles
-  std::optional<bool> swapLastTwoRounds;       // default true: with 2 cycles, the first cycle's last two rounds swap
+  std::optional<std::int64_t> cycles;  // default 1
+  std::optional<bool> colorBalance;    // default true: colours reversed in even cycles
+  std::optional<bool>
+      swapLastTwoRounds;  // default true: with 2 cycles, the first cycle's last two rounds swap
 
   Options WithDefaults() const;
 };

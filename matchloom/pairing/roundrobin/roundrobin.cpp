@@ -20,7 +20,8 @@ std::vector<std::string> buildRoster(const std::vector<PlayerEntry>& numbered) {
   std::vector<std::string> roster(numbered.size());
   for (const auto& p : numbered) {
     if (p.PairingNumber > count)
-      throw Error(fmt::format("roundrobin: pairing number {} is out of range for {} players", p.PairingNumber, count));
+      throw Error(fmt::format("roundrobin: pairing number {} is out of range for {} players", p.PairingNumber,
+                              count));
     if (p.PairingNumber >= 1) roster[static_cast<std::size_t>(p.PairingNumber - 1)] = p.ID;
   }
   for (std::size_t k = 0; k < roster.size(); ++k)
@@ -32,7 +33,8 @@ std::int64_t floorMod(std::int64_t a, std::int64_t m) { return ((a % m) + m) % m
 
 // Whether every missing player wins by forfeit against a withdrawn opponent.
 bool onlyForfeitWinners(const PairingError& e, const std::set<std::string>& winners) {
-  return std::all_of(e.Missing.begin(), e.Missing.end(), [&](const std::string& id) { return winners.contains(id); });
+  return std::all_of(e.Missing.begin(), e.Missing.end(),
+                     [&](const std::string& id) { return winners.contains(id); });
 }
 
 }  // namespace
@@ -43,7 +45,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
     throw Error(fmt::format(
         "roundrobin pairer does not support PreAssignedByes (Berger schedule is fixed); got {} entries",
         state.PreAssignedByes.size()));
-  if (std::any_of(state.Players.begin(), state.Players.end(), [](const PlayerEntry& p) { return p.JoinedRound > 1; }))
+  if (std::any_of(state.Players.begin(), state.Players.end(),
+                  [](const PlayerEntry& p) { return p.JoinedRound > 1; }))
     throw Error("roundrobin: late entries are not possible in a round robin (the Berger table is fixed)");
   std::vector<PlayerEntry> numbered;
   try {
@@ -62,13 +65,15 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   const std::int64_t totalRounds = cycles * perCycle;
   const std::int64_t roundNum = state.CurrentRound;
   if (roundNum < 1 || roundNum > totalRounds)
-    throw Error(fmt::format("round {} is out of range for {}-player {}-cycle round-robin (1-{})", roundNum, players,
-                            cycles, totalRounds));
+    throw Error(fmt::format("round {} is out of range for {}-player {}-cycle round-robin (1-{})", roundNum,
+                            players, cycles, totalRounds));
   const std::int64_t cycleIdx = (roundNum - 1) / perCycle;
   std::int64_t roundInCycle = (roundNum - 1) % perCycle;
   if (*opts_.swapLastTwoRounds && cycles == 2 && perCycle >= 2 && cycleIdx == 0) {
-    if (roundInCycle == n - 3) roundInCycle = n - 2;
-    else if (roundInCycle == n - 2) roundInCycle = n - 3;
+    if (roundInCycle == n - 3)
+      roundInCycle = n - 2;
+    else if (roundInCycle == n - 2)
+      roundInCycle = n - 3;
   }
 
   std::vector<std::int64_t> positions(static_cast<std::size_t>(n));
@@ -91,7 +96,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
         result.Notes.push_back(fmt::format("{} receives a zero-point rest round (round {})", rest, roundNum));
       } else {
         result.Notes.push_back(fmt::format(
-            "round robin: {} is withdrawn; the dummy slot is not recorded as a rest round (round {})", rest, roundNum));
+            "round robin: {} is withdrawn; the dummy slot is not recorded as a rest round (round {})", rest,
+            roundNum));
       }
       continue;
     }
@@ -103,20 +109,21 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
       const std::string& winner = wActive ? w : b;
       forfeitWinners.insert(winner);
       omittedInactiveGame = true;
-      result.Notes.push_back(
-          fmt::format("round robin: {} wins by forfeit against withdrawn {} (C.05 6.6)", winner, wActive ? b : w));
+      result.Notes.push_back(fmt::format("round robin: {} wins by forfeit against withdrawn {} (C.05 6.6)",
+                                         winner, wActive ? b : w));
     } else {
       omittedInactiveGame = true;
       result.Notes.push_back(fmt::format(
           "round robin: {} and {} are withdrawn; record the game as a double forfeit (C.05 6.6)", w, b));
     }
   }
-  result.Notes.push_back(fmt::format("Round-robin round {} (cycle {}, round {} of {})", roundNum, cycleIdx + 1,
-                                     roundInCycle + 1, perCycle));
+  result.Notes.push_back(fmt::format("Round-robin round {} (cycle {}, round {} of {})", roundNum,
+                                     cycleIdx + 1, roundInCycle + 1, perCycle));
   try {
     ValidatePairing(state, result);
   } catch (PairingError& e) {
-    if (e.Kind == PairingIncomplete && omittedInactiveGame && onlyForfeitWinners(e, forfeitWinners)) return result;
+    if (e.Kind == PairingIncomplete && omittedInactiveGame && onlyForfeitWinners(e, forfeitWinners))
+      return result;
     e.System = "roundrobin";
     e.Partial = result;
     throw;

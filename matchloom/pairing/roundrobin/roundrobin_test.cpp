@@ -39,17 +39,28 @@ TEST(RoundRobinBerger, PublishedTables) {
   const std::map<int, Table> tables = {
       {4, {{"1-4", "2-3"}, {"4-3", "1-2"}, {"2-4", "3-1"}}},
       {6,
-       {{"1-6", "2-5", "3-4"}, {"6-4", "5-3", "1-2"}, {"2-6", "3-1", "4-5"}, {"6-5", "1-4", "2-3"},
+       {{"1-6", "2-5", "3-4"},
+        {"6-4", "5-3", "1-2"},
+        {"2-6", "3-1", "4-5"},
+        {"6-5", "1-4", "2-3"},
         {"3-6", "4-2", "5-1"}}},
       {8,
-       {{"1-8", "2-7", "3-6", "4-5"}, {"8-5", "6-4", "7-3", "1-2"}, {"2-8", "3-1", "4-7", "5-6"},
-        {"8-6", "7-5", "1-4", "2-3"}, {"3-8", "4-2", "5-1", "6-7"}, {"8-7", "1-6", "2-5", "3-4"},
+       {{"1-8", "2-7", "3-6", "4-5"},
+        {"8-5", "6-4", "7-3", "1-2"},
+        {"2-8", "3-1", "4-7", "5-6"},
+        {"8-6", "7-5", "1-4", "2-3"},
+        {"3-8", "4-2", "5-1", "6-7"},
+        {"8-7", "1-6", "2-5", "3-4"},
         {"4-8", "5-3", "6-2", "7-1"}}},
       {10,
-       {{"1-10", "2-9", "3-8", "4-7", "5-6"}, {"10-6", "7-5", "8-4", "9-3", "1-2"},
-        {"2-10", "3-1", "4-9", "5-8", "6-7"}, {"10-7", "8-6", "9-5", "1-4", "2-3"},
-        {"3-10", "4-2", "5-1", "6-9", "7-8"}, {"10-8", "9-7", "1-6", "2-5", "3-4"},
-        {"4-10", "5-3", "6-2", "7-1", "8-9"}, {"10-9", "1-8", "2-7", "3-6", "4-5"},
+       {{"1-10", "2-9", "3-8", "4-7", "5-6"},
+        {"10-6", "7-5", "8-4", "9-3", "1-2"},
+        {"2-10", "3-1", "4-9", "5-8", "6-7"},
+        {"10-7", "8-6", "9-5", "1-4", "2-3"},
+        {"3-10", "4-2", "5-1", "6-9", "7-8"},
+        {"10-8", "9-7", "1-6", "2-5", "3-4"},
+        {"4-10", "5-3", "6-2", "7-1", "8-9"},
+        {"10-9", "1-8", "2-7", "3-6", "4-5"},
         {"5-10", "6-4", "7-3", "8-2", "9-1"}}},
   };
   for (const auto& [count, rounds] : tables) {
@@ -72,7 +83,8 @@ std::set<std::string> bergerRound(int n, int r) {
       continue;
     }
     for (int j = i + 1; j < n; ++j)
-      if (mod(i + j) == mod(r + 1)) out.insert((j - i) % 2 == 1 ? fmt::format("{}-{}", i, j) : fmt::format("{}-{}", j, i));
+      if (mod(i + j) == mod(r + 1))
+        out.insert((j - i) % 2 == 1 ? fmt::format("{}-{}", i, j) : fmt::format("{}-{}", j, i));
   }
   return out;
 }
@@ -108,7 +120,8 @@ TEST(RoundRobinBerger, EveryRoundOfThreeToTwentyFourPlayers) {
       for (std::size_t b = 0; b < result.Pairings.size(); ++b) {
         const auto& g = result.Pairings[b];
         EXPECT_EQ(g.Board, static_cast<std::int64_t>(b) + 1);
-        EXPECT_TRUE(met.insert(std::minmax(g.WhiteID, g.BlackID)).second) << "repeat " << g.WhiteID << "-" << g.BlackID;
+        EXPECT_TRUE(met.insert(std::minmax(g.WhiteID, g.BlackID)).second)
+            << "repeat " << g.WhiteID << "-" << g.BlackID;
       }
     }
     EXPECT_EQ(met.size(), static_cast<std::size_t>(count * (count - 1) / 2)) << count;
@@ -144,7 +157,8 @@ TEST(RoundRobinBerger, OddCountsRestAgainstTheDummy) {
     const auto result = pairRound(five, r);
     ASSERT_EQ(result.Byes.size(), 1u);
     EXPECT_EQ(result.Byes[0].PlayerID, rests[r - 1]);
-    EXPECT_EQ(result.Notes.front(), fmt::format("{} receives a zero-point rest round (round {})", rests[r - 1], r));
+    EXPECT_EQ(result.Notes.front(),
+              fmt::format("{} receives a zero-point rest round (round {})", rests[r - 1], r));
   }
   const auto one = pairRound(players(1), 1);
   EXPECT_TRUE(one.Pairings.empty());
@@ -159,11 +173,13 @@ TEST(RoundRobinBerger, WithdrawnPlayers) {
   s.Players[2].WithdrawnAfterRound = 2;  // player 3
   const auto r3 = pairRound(s, 3);       // table: 2-4, 3-1
   EXPECT_EQ(games(r3), (std::vector<std::string>{"2-4"}));
-  EXPECT_EQ(r3.Notes, (std::vector<std::string>{"round robin: 1 wins by forfeit against withdrawn 3 (C.05 6.6)",
-                                                "Round-robin round 3 (cycle 1, round 3 of 3)"}));
+  EXPECT_EQ(r3.Notes,
+            (std::vector<std::string>{"round robin: 1 wins by forfeit against withdrawn 3 (C.05 6.6)",
+                                      "Round-robin round 3 (cycle 1, round 3 of 3)"}));
   s.Players[0].WithdrawnAfterRound = 1;
   const auto both = pairRound(s, 3);
-  EXPECT_EQ(both.Notes.front(), "round robin: 3 and 1 are withdrawn; record the game as a double forfeit (C.05 6.6)");
+  EXPECT_EQ(both.Notes.front(),
+            "round robin: 3 and 1 are withdrawn; record the game as a double forfeit (C.05 6.6)");
   EXPECT_EQ(both.Pairings.front().Board, 1);
 
   auto odd = players(5);
@@ -175,7 +191,8 @@ TEST(RoundRobinBerger, WithdrawnPlayers) {
 }
 
 TEST(RoundRobinBerger, Refusals) {
-  auto expectError = [](TournamentState s, std::int64_t round, const std::string& message, const OptionMap& o = {}) {
+  auto expectError = [](TournamentState s, std::int64_t round, const std::string& message,
+                        const OptionMap& o = {}) {
     try {
       pairRound(std::move(s), round, o);
       ADD_FAILURE() << message;
@@ -185,16 +202,19 @@ TEST(RoundRobinBerger, Refusals) {
   };
   expectError(players(4), 0, "round 0 is out of range for 4-player 1-cycle round-robin (1-3)");
   expectError(players(4), 4, "round 4 is out of range for 4-player 1-cycle round-robin (1-3)");
-  expectError(players(4), 1, "round 1 is out of range for 4-player 0-cycle round-robin (1-0)", {{"cycles", 0}});
+  expectError(players(4), 1, "round 1 is out of range for 4-player 0-cycle round-robin (1-0)",
+              {{"cycles", 0}});
   auto gap = players(3);
   gap.Players[2].PairingNumber = 4;
   expectError(gap, 1, "roundrobin: pairing number 4 is out of range for 3 players");
   auto late = players(4);
   late.Players[3].JoinedRound = 2;
-  expectError(late, 1, "roundrobin: late entries are not possible in a round robin (the Berger table is fixed)");
+  expectError(late, 1,
+              "roundrobin: late entries are not possible in a round robin (the Berger table is fixed)");
   auto bye = players(4);
   bye.PreAssignedByes = {{"1", ByeHalf}};
-  expectError(bye, 1, "roundrobin pairer does not support PreAssignedByes (Berger schedule is fixed); got 1 entries");
+  expectError(bye, 1,
+              "roundrobin pairer does not support PreAssignedByes (Berger schedule is fixed); got 1 entries");
   auto dup = players(3);
   dup.Players[1].PairingNumber = 1;
   expectError(dup, 1, "roundrobin: duplicate pairing number 1");
@@ -206,7 +226,8 @@ TEST(RoundRobinBerger, Refusals) {
 }
 
 TEST(RoundRobinOptions, TolerantReading) {
-  const auto o = ParseOptions(OptionMap{{"cycles", 2.5}, {"colorBalance", "yes"}, {"swapLastTwoRounds", false}});
+  const auto o =
+      ParseOptions(OptionMap{{"cycles", 2.5}, {"colorBalance", "yes"}, {"swapLastTwoRounds", false}});
   EXPECT_FALSE(o.cycles);
   EXPECT_FALSE(o.colorBalance);
   EXPECT_EQ(o.swapLastTwoRounds, false);

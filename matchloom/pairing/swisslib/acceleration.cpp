@@ -54,13 +54,15 @@ double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, 
   return 0;
 }
 
-void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round, int totalRounds,
-                           const GroupA& groupA) {
+void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round,
+                           int totalRounds, const GroupA& groupA) {
   for (auto& p : players)
-    p.PairingScore = ScoreGroupKey(p.Score + BakuVirtualPoints(winPoints, totalRounds, round, groupA.contains(p.ID)));
+    p.PairingScore =
+        ScoreGroupKey(p.Score + BakuVirtualPoints(winPoints, totalRounds, round, groupA.contains(p.ID)));
 }
 
-void AddVirtualPoints(std::vector<PlayerState>& players, const std::function<double(const std::string&)>& vp) {
+void AddVirtualPoints(std::vector<PlayerState>& players,
+                      const std::function<double(const std::string&)>& vp) {
   for (auto& p : players) p.Score = p.PairingScore = ScoreGroupKey(p.Score + vp(p.ID));
   std::stable_sort(players.begin(), players.end(), [](const PlayerState& a, const PlayerState& b) {
     if (a.Score != b.Score) return a.Score > b.Score;

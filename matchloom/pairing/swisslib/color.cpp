@@ -24,10 +24,14 @@ ColorPreference ComputeColorPreference(const std::vector<Color>& history) {
   const Color last = p.PlayedColors.back();
   int run = 0;
   for (auto it = p.PlayedColors.rbegin(); it != p.PlayedColors.rend() && *it == last; ++it) ++run;
-  if (p.ColorImbalance >= 2) p.Color = underUsed;
-  else if (run > 1) p.Color = Opposite(last);
-  else if (p.ColorImbalance == 1) p.Color = underUsed;
-  else p.Color = Opposite(last);
+  if (p.ColorImbalance >= 2)
+    p.Color = underUsed;
+  else if (run > 1)
+    p.Color = Opposite(last);
+  else if (p.ColorImbalance == 1)
+    p.Color = underUsed;
+  else
+    p.Color = Opposite(last);
   p.AbsolutePreference = p.ColorImbalance > 1 || run > 1;
   p.StrongPreference = !p.AbsolutePreference && p.ColorImbalance == 1;
   return p;
@@ -48,7 +52,8 @@ Ids give(const PlayerState& a, const PlayerState& b, Color c) {
   return c == ColorWhite ? Ids{a.ID, b.ID} : Ids{b.ID, a.ID};
 }
 
-Ids noPreference(const PlayerState& a, const PlayerState& b, std::int64_t board, bool invert, NoPreferenceRule rule) {
+Ids noPreference(const PlayerState& a, const PlayerState& b, std::int64_t board, bool invert,
+                 NoPreferenceRule rule) {
   if (rule == AlternateByBoard) {
     const bool aHigher = a.TPN <= b.TPN;
     const PlayerState& hi = aHigher ? a : b;
@@ -58,8 +63,10 @@ Ids noPreference(const PlayerState& a, const PlayerState& b, std::int64_t board,
     return hiWhite ? Ids{hi.ID, lo.ID} : Ids{lo.ID, hi.ID};
   }
   bool aHigher;
-  if (a.PairingScore != b.PairingScore) aHigher = a.PairingScore > b.PairingScore;
-  else aHigher = EffectivePairingNumber(a) <= EffectivePairingNumber(b);
+  if (a.PairingScore != b.PairingScore)
+    aHigher = a.PairingScore > b.PairingScore;
+  else
+    aHigher = EffectivePairingNumber(a) <= EffectivePairingNumber(b);
   const PlayerState& hi = aHigher ? a : b;
   const PlayerState& lo = aHigher ? b : a;
   bool hiWhite = EffectivePairingNumber(hi) % 2 != 0;
@@ -69,9 +76,9 @@ Ids noPreference(const PlayerState& a, const PlayerState& b, std::int64_t board,
 
 }  // namespace
 
-std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b, bool /*topScorers*/,
-                                                  std::int64_t board, std::optional<Color> topSeedColor,
-                                                  NoPreferenceRule rule) {
+std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b,
+                                                  bool /*topScorers*/, std::int64_t board,
+                                                  std::optional<Color> topSeedColor, NoPreferenceRule rule) {
   const ColorPreference pa = ComputeColorPreference(a.ColorHistory);
   const ColorPreference pb = ComputeColorPreference(b.ColorHistory);
   if (pa.Color && (!pb.Color || *pa.Color != *pb.Color)) return give(a, b, *pa.Color);

@@ -19,9 +19,7 @@ TEST(ColorPreference, FromHistory) {
       {{W, B, B}, W, true, false},  // run of two
       {{W, N, W}, B, true, false},  // imbalance 2
       {{B, W}, B, false, false},    // mild: opposite of the last
-      {{W}, B, false, true},
-      {{}, std::nullopt, false, false},
-      {{N, N}, std::nullopt, false, false},
+      {{W}, B, false, true},       {{}, std::nullopt, false, false}, {{N, N}, std::nullopt, false, false},
   };
   for (const auto& c : cases) {
     const auto p = ComputeColorPreference(c.history);

@@ -11,10 +11,13 @@ bool CriteriaContext::DeadlineExceeded() const {
   return std::chrono::system_clock::now() > Deadline;
 }
 
-PairKey CanonicalPairKey(const std::string& a, const std::string& b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+PairKey CanonicalPairKey(const std::string& a, const std::string& b) {
+  return a < b ? PairKey{a, b} : PairKey{b, a};
+}
 
 bool IsPairForbiddenByID(const std::string& a, const std::string& b, const CriteriaContext& ctx) {
-  return ctx.ForbiddenPairs && !ctx.ForbiddenPairs->empty() && ctx.ForbiddenPairs->contains(CanonicalPairKey(a, b));
+  return ctx.ForbiddenPairs && !ctx.ForbiddenPairs->empty() &&
+         ctx.ForbiddenPairs->contains(CanonicalPairKey(a, b));
 }
 
 bool HasPlayed(const PlayerState& a, const PlayerState& b) {

@@ -56,7 +56,8 @@ pairFacts factsOf(const PlayerState& p, const EdgeWeightParams& params) {
   f.player = &p;
   f.pref = ComputeColorPreference(p.ColorHistory);
   const auto& played = f.pref.PlayedColors;
-  if (played.size() >= 2 && played[played.size() - 1] == played[played.size() - 2]) f.repeated = played.back();
+  if (played.size() >= 2 && played[played.size() - 1] == played[played.size() - 2])
+    f.repeated = played.back();
   for (Color c : p.ColorHistory) (c == ColorNone ? f.unplayed : f.gamesPlayed)++;
   if (auto it = params.ScoreGroupShifts.find(ScoreGroupKey(p.Score)); it != params.ScoreGroupShifts.end())
     f.shift = it->second;
@@ -69,8 +70,8 @@ pairFacts factsOf(const PlayerState& p, const EdgeWeightParams& params) {
 
 BigInt ComputeBaseEdgeWeight(const PlayerState& higher, const PlayerState& lower, bool inCurrentBracket,
                              bool inNextBracket, bool applyC9, const EdgeWeightParams& params) {
-  return baseEdgeWeight<BigInt>(factsOf(higher, params), factsOf(lower, params), inCurrentBracket, inNextBracket,
-                                applyC9, params);
+  return baseEdgeWeight<BigInt>(factsOf(higher, params), factsOf(lower, params), inCurrentBracket,
+                                inNextBracket, applyC9, params);
 }
 
 }  // namespace matchloom::swisslib

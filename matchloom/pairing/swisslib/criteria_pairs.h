@@ -58,27 +58,33 @@ namespace detail {
 
 template <class W>
 void setBit(W& w, int bit) {
-  if constexpr (std::is_same_v<W, BigInt>) bit_set(w, static_cast<unsigned>(bit));
-  else w.setBit(bit);
+  if constexpr (std::is_same_v<W, BigInt>)
+    bit_set(w, static_cast<unsigned>(bit));
+  else
+    w.setBit(bit);
 }
 
 template <class W>
 void addAt(W& w, int bit, std::uint64_t v) {
-  if constexpr (std::is_same_v<W, BigInt>) w += BigInt(v) << bit;
-  else w += W(static_cast<std::int64_t>(v)) << bit;
+  if constexpr (std::is_same_v<W, BigInt>)
+    w += BigInt(v) << bit;
+  else
+    w += W(static_cast<std::int64_t>(v)) << bit;
 }
 
 template <class W>
 void orAt(W& w, int bit, std::uint64_t v) {
-  if constexpr (std::is_same_v<W, BigInt>) w |= BigInt(v) << bit;
-  else w |= W(static_cast<std::int64_t>(v)) << bit;
+  if constexpr (std::is_same_v<W, BigInt>)
+    w |= BigInt(v) << bit;
+  else
+    w |= W(static_cast<std::int64_t>(v)) << bit;
 }
 
 }  // namespace detail
 
 template <class W>
-W baseEdgeWeight(const pairFacts& hi, const pairFacts& lo, bool inCurrentBracket, bool inNextBracket, bool applyC9,
-                 const EdgeWeightParams& p) {
+W baseEdgeWeight(const pairFacts& hi, const pairFacts& lo, bool inCurrentBracket, bool inNextBracket,
+                 bool applyC9, const EdgeWeightParams& p) {
   using detail::addAt;
   using detail::orAt;
   using detail::setBit;
@@ -138,7 +144,8 @@ W baseEdgeWeight(const pairFacts& hi, const pairFacts& lo, bool inCurrentBracket
   } else if (applyC9) {
     std::uint64_t sum = 0;
     for (const pairFacts* f : {&lo, &hi}) {
-      if (f->c9Candidate && !f->player->ByeReceived()) sum += static_cast<std::uint64_t>(std::max(0, R - f->gamesPlayed));
+      if (f->c9Candidate && !f->player->ByeReceived())
+        sum += static_cast<std::uint64_t>(std::max(0, R - f->gamesPlayed));
     }
     if (sum) addAt(w, o, sum);
   }

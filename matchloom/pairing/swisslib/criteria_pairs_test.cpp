@@ -75,10 +75,11 @@ TEST(BaseEdgeWeight, SameAbsolutePreferenceLosesColourBits) {
   const BigInt w = ComputeBaseEdgeWeight(storage[0], storage[1], true, false, false, p);
   const int S = p.ScoreGroupSizeBits, G = p.ScoreGroupsShift;
   const int colours = p.ReserveBits + 2 * G + 2 * G + 2 * S + 2 * S;
-  EXPECT_TRUE(bit_test(w, static_cast<unsigned>(colours)));           // both absolute: not a strong denial
-  EXPECT_FALSE(bit_test(w, static_cast<unsigned>(colours + S)));      // the same preference
-  EXPECT_FALSE(bit_test(w, static_cast<unsigned>(colours + 2 * S)));  // the yielder would get its repeated colour a third time
-  EXPECT_TRUE(bit_test(w, static_cast<unsigned>(colours + 3 * S)));   // an imbalance below 2
+  EXPECT_TRUE(bit_test(w, static_cast<unsigned>(colours)));       // both absolute: not a strong denial
+  EXPECT_FALSE(bit_test(w, static_cast<unsigned>(colours + S)));  // the same preference
+  EXPECT_FALSE(bit_test(
+      w, static_cast<unsigned>(colours + 2 * S)));  // the yielder would get its repeated colour a third time
+  EXPECT_TRUE(bit_test(w, static_cast<unsigned>(colours + 3 * S)));  // an imbalance below 2
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct GlobalPairing {
 
 // Throws Error "swisslib: %w" around Canceled when the context is cancelled. Appends the float of the
 // round being paired to the states of `states` whose players it pairs.
-GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
-                                 const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states);
+GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups,
+                                 const CriteriaContext& cc, const MatchingCriteria& mc,
+                                 std::map<std::string, PlayerState*, std::less<>>& states);
 
 }  // namespace matchloom::swisslib

@@ -12,9 +12,12 @@ namespace matchloom::swisslib {
 
 std::string_view String(Color c) {
   switch (c) {
-    case ColorWhite: return "White";
-    case ColorBlack: return "Black";
-    default: return "None";
+    case ColorWhite:
+      return "White";
+    case ColorBlack:
+      return "Black";
+    default:
+      return "None";
   }
 }
 
@@ -87,8 +90,8 @@ namespace {
 // What one player did in one round, for its float.
 struct participation {
   bool byeLike = false;
-  double points = 0;        // bye-like participants
-  std::string opponentID;   // players of a played game
+  double points = 0;       // bye-like participants
+  std::string opponentID;  // players of a played game
 };
 
 struct history {
@@ -138,10 +141,14 @@ std::vector<PlayerState> BuildPlayerStatesWithVirtualPoints(const TournamentStat
         if (uw >= pts.win) white.pab.FullPointUnplayed = true;
         if (ub >= pts.win) black.pab.FullPointUnplayed = true;
         double fw = pts.forfeitLoss, fb = pts.forfeitLoss;
-        if (g.Result == ResultBlackWins || g.Result == ResultBlackForfeitWin) fb = pts.forfeitWin;
-        else if (g.Result == ResultWhiteWins || g.Result == ResultWhiteForfeitWin) fw = pts.forfeitWin;
-        else if (g.Result == ResultDoubleForfeit) fw = fb = 0;
-        else if (g.Result == ResultDraw) fw = fb = pts.draw;
+        if (g.Result == ResultBlackWins || g.Result == ResultBlackForfeitWin)
+          fb = pts.forfeitWin;
+        else if (g.Result == ResultWhiteWins || g.Result == ResultWhiteForfeitWin)
+          fw = pts.forfeitWin;
+        else if (g.Result == ResultDoubleForfeit)
+          fw = fb = 0;
+        else if (g.Result == ResultDraw)
+          fw = fb = pts.draw;
         participants.push_back({g.WhiteID, {true, fw, {}}});
         participants.push_back({g.BlackID, {true, fb, {}}});
       } else {
@@ -179,8 +186,10 @@ std::vector<PlayerState> BuildPlayerStatesWithVirtualPoints(const TournamentStat
           own += virtualPoints(id, roundNumber);
           opp += virtualPoints(part.opponentID, roundNumber);
         }
-        if (own > opp + 0.001) f = FloatDown;
-        else if (opp > own + 0.001) f = FloatUp;
+        if (own > opp + 0.001)
+          f = FloatDown;
+        else if (opp > own + 0.001)
+          f = FloatUp;
       }
       hist[id].floats.push_back(f);
     }

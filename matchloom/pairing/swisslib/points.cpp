@@ -17,21 +17,27 @@ pairingPoints pointsFor(const ScoringConfig& cfg) {
   }
   if (!o.PointBye && o.PointWin) o.PointBye = o.PointWin;
   o = o.WithDefaults();
-  return {*o.PointWin,         *o.PointDraw,        *o.PointLoss,   *o.PointForfeitWin,
-          *o.PointForfeitLoss, *o.PointBye,         *o.PointAbsent, *o.PointExcused,
-          *o.PointClubCommitment};
+  return {*o.PointWin, *o.PointDraw,   *o.PointLoss,    *o.PointForfeitWin,    *o.PointForfeitLoss,
+          *o.PointBye, *o.PointAbsent, *o.PointExcused, *o.PointClubCommitment};
 }
 
 double pairingPoints::Bye(ByeType t) const {
   switch (t) {
     case ByePAB:
-    case ByeFullPoint: return pab;
-    case ByeHalf: return draw;
-    case ByeZero: return loss;
-    case ByeAbsent: return absent;
-    case ByeExcused: return excused;
-    case ByeClubCommitment: return clubCommitment;
-    default: return 0;
+    case ByeFullPoint:
+      return pab;
+    case ByeHalf:
+      return draw;
+    case ByeZero:
+      return loss;
+    case ByeAbsent:
+      return absent;
+    case ByeExcused:
+      return excused;
+    case ByeClubCommitment:
+      return clubCommitment;
+    default:
+      return 0;
   }
 }
 
@@ -50,7 +56,8 @@ std::pair<double, double> pairingPoints::Game(const GameData& g) const {
     return {loss, win};
   }
   if (r == ResultDraw) return {draw, draw};
-  if (r == ResultPending) return forfeited ? std::pair<double, double>{0, 0} : std::pair<double, double>{draw, draw};
+  if (r == ResultPending)
+    return forfeited ? std::pair<double, double>{0, 0} : std::pair<double, double>{draw, draw};
   return {0, 0};
 }
 

@@ -30,7 +30,8 @@ void ValidatePreAssignedPAB(const TournamentState& state) {
     if (b.Type != ByePAB) continue;
     auto it = ineligible.find(b.PlayerID);
     if (it != ineligible.end() && it->second.Any())
-      throw Error(fmt::format("player {} is ineligible for pairing-allocated bye under C2 (C.04.3 2.1.2)", b.PlayerID));
+      throw Error(fmt::format("player {} is ineligible for pairing-allocated bye under C2 (C.04.3 2.1.2)",
+                              b.PlayerID));
   }
 }
 

@@ -14,8 +14,12 @@ ColorPrefType resolveColorPrefType(const std::string& text) {
   return ColorPrefTypeA;
 }
 
-bool IsWhite(ColorPref p) { return p == ColorPrefWhite || p == ColorPrefStrongWhite || p == ColorPrefMildWhite; }
-bool IsBlack(ColorPref p) { return p == ColorPrefBlack || p == ColorPrefStrongBlack || p == ColorPrefMildBlack; }
+bool IsWhite(ColorPref p) {
+  return p == ColorPrefWhite || p == ColorPrefStrongWhite || p == ColorPrefMildWhite;
+}
+bool IsBlack(ColorPref p) {
+  return p == ColorPrefBlack || p == ColorPrefStrongBlack || p == ColorPrefMildBlack;
+}
 bool IsStrong(ColorPref p) { return p == ColorPrefStrongWhite || p == ColorPrefStrongBlack; }
 
 std::int64_t colorDifference(const ParticipantState& t) {
@@ -75,13 +79,15 @@ const ParticipantState& determineFirstTeam(const ParticipantState& a, const Part
 }  // namespace
 
 std::pair<std::string, std::string> AllocateColor(const ParticipantState& a, const ParticipantState& b,
-                                                  ColorPrefType type, bool lastRound, const std::string& topSeedColor,
+                                                  ColorPrefType type, bool lastRound,
+                                                  const std::string& topSeedColor,
                                                   const SecondaryScores* secondary) {
   const ParticipantState& hrt = determineFirstTeam(a, b, secondary);
   const ParticipantState& other = &hrt == &a ? b : a;
   const ColorPref ph = ComputeColorPreference(hrt, type, lastRound);
   const ColorPref po = ComputeColorPreference(other, type, lastRound);
-  const auto playedH = lexswiss::filterPlayed(hrt.ColorHistory), playedO = lexswiss::filterPlayed(other.ColorHistory);
+  const auto playedH = lexswiss::filterPlayed(hrt.ColorHistory),
+             playedO = lexswiss::filterPlayed(other.ColorHistory);
   if (playedH.empty() && playedO.empty()) {
     const bool hrtWhite = (topSeedColor != "black") == (hrt.TPN % 2 != 0);
     return hrtWhite ? withWhite(hrt, other) : withWhite(other, hrt);
@@ -97,26 +103,32 @@ std::pair<std::string, std::string> AllocateColor(const ParticipantState& a, con
   const std::string alternation = findAlternation(hrt, other);
   if (!alternation.empty()) return alternation == hrt.ID ? withWhite(hrt, other) : withWhite(other, hrt);
   if (ph != ColorPrefNone) return grantPreference(hrt, ph, other);
-  if (!playedH.empty()) return Opposite(playedH.back()) == ColorWhite ? withWhite(hrt, other) : withWhite(other, hrt);
+  if (!playedH.empty())
+    return Opposite(playedH.back()) == ColorWhite ? withWhite(hrt, other) : withWhite(other, hrt);
   return Opposite(playedO.back()) == ColorWhite ? withWhite(other, hrt) : withWhite(hrt, other);
 }
 
-std::int64_t C8Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type, bool lastRound) {
+std::int64_t C8Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type,
+                    bool lastRound) {
   if (type == ColorPrefTypeNone) return 0;
-  const ColorPref pa = ComputeColorPreference(a, type, lastRound), pb = ComputeColorPreference(b, type, lastRound);
+  const ColorPref pa = ComputeColorPreference(a, type, lastRound),
+                  pb = ComputeColorPreference(b, type, lastRound);
   return (IsWhite(pa) && IsWhite(pb)) || (IsBlack(pa) && IsBlack(pb)) ? 1 : 0;
 }
 
-std::int64_t C9Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type, bool lastRound) {
+std::int64_t C9Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type,
+                    bool lastRound) {
   if (type != ColorPrefTypeB) return 0;
-  const ColorPref pa = ComputeColorPreference(a, type, lastRound), pb = ComputeColorPreference(b, type, lastRound);
+  const ColorPref pa = ComputeColorPreference(a, type, lastRound),
+                  pb = ComputeColorPreference(b, type, lastRound);
   return pa == pb && IsStrong(pa) ? 1 : 0;
 }
 
-std::int64_t C10Cost(const ParticipantState& a, const ParticipantState& b, const std::set<std::string>& upfloaterIDs,
-                     bool lastTwoRounds) {
+std::int64_t C10Cost(const ParticipantState& a, const ParticipantState& b,
+                     const std::set<std::string>& upfloaterIDs, bool lastTwoRounds) {
   if (lastTwoRounds) return 0;
-  return (upfloaterIDs.contains(a.ID) && b.WasFloater ? 1 : 0) + (upfloaterIDs.contains(b.ID) && a.WasFloater ? 1 : 0);
+  return (upfloaterIDs.contains(a.ID) && b.WasFloater ? 1 : 0) +
+         (upfloaterIDs.contains(b.ID) && a.WasFloater ? 1 : 0);
 }
 
 lexswiss::PairCostFunc BracketPairCost(std::int64_t teams, const std::vector<lexswiss::Ref>& upfloaters,
@@ -131,7 +143,8 @@ lexswiss::PairCostFunc BracketPairCost(std::int64_t teams, const std::vector<lex
   std::set<std::string> up;
   for (auto u : upfloaters) up.insert(u->ID);
   return [=, up = std::move(up)](const ParticipantState& a, const ParticipantState& b) {
-    return C10Cost(a, b, up, lastTwoRounds) + w2 * C8Cost(a, b, type, lastRound) + w * C9Cost(a, b, type, lastRound);
+    return C10Cost(a, b, up, lastTwoRounds) + w2 * C8Cost(a, b, type, lastRound) +
+           w * C9Cost(a, b, type, lastRound);
   };
 }
 

@@ -43,13 +43,14 @@ using SecondaryScores = std::map<std::string, double>;
 
 // (white ID, black ID).
 std::pair<std::string, std::string> AllocateColor(const ParticipantState& a, const ParticipantState& b,
-                                                  ColorPrefType type, bool lastRound, const std::string& topSeedColor,
+                                                  ColorPrefType type, bool lastRound,
+                                                  const std::string& topSeedColor,
                                                   const SecondaryScores* secondary);
 
 std::int64_t C8Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type, bool lastRound);
 std::int64_t C9Cost(const ParticipantState& a, const ParticipantState& b, ColorPrefType type, bool lastRound);
-std::int64_t C10Cost(const ParticipantState& a, const ParticipantState& b, const std::set<std::string>& upfloaterIDs,
-                     bool lastTwoRounds);
+std::int64_t C10Cost(const ParticipantState& a, const ParticipantState& b,
+                     const std::set<std::string>& upfloaterIDs, bool lastTwoRounds);
 
 // C10 + W²·C8 + W·C9 with W = teams + 1 (at least 2). Throws Error when the weights overflow 64 bits.
 lexswiss::PairCostFunc BracketPairCost(std::int64_t teams, const std::vector<lexswiss::Ref>& upfloaters,

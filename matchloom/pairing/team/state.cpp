@@ -21,7 +21,8 @@ bool matchIsForfeit(const MatchData& m) {
 }
 
 std::int64_t pendingBoards(const MatchData& m) {
-  return std::count_if(m.Boards.begin(), m.Boards.end(), [](const GameData& g) { return g.Result == ResultPending; });
+  return std::count_if(m.Boards.begin(), m.Boards.end(),
+                       [](const GameData& g) { return g.Result == ResultPending; });
 }
 
 std::string teamIn(const PlayerTeamMap& playerTeams, const std::string& playerID) {
@@ -47,7 +48,8 @@ double primary(const TeamPoints& t, const std::string& primaryScore) {
 }
 
 // Match and game points of a team bye, and the flag it sets.
-void addTeamBye(TeamPoints& t, PABIneligibility& flags, ByeType type, std::int64_t boards, const ScoringOptions& o) {
+void addTeamBye(TeamPoints& t, PABIneligibility& flags, ByeType type, std::int64_t boards,
+                const ScoringOptions& o) {
   const auto& s = o.Standard;
   const auto b = static_cast<double>(boards);
   switch (type) {
@@ -58,16 +60,25 @@ void addTeamBye(TeamPoints& t, PABIneligibility& flags, ByeType type, std::int64
       t.Match += *o.PointMatchDraw;
       t.Game += b * *s.PointDraw;
       break;
-    case ByeZero: t.Game += *s.PointLoss; break;
-    case ByeAbsent: t.Game += *s.PointAbsent; break;
-    case ByeExcused: t.Game += *s.PointExcused; break;
-    case ByeClubCommitment: t.Game += *s.PointClubCommitment; break;
+    case ByeZero:
+      t.Game += *s.PointLoss;
+      break;
+    case ByeAbsent:
+      t.Game += *s.PointAbsent;
+      break;
+    case ByeExcused:
+      t.Game += *s.PointExcused;
+      break;
+    case ByeClubCommitment:
+      t.Game += *s.PointClubCommitment;
+      break;
     case ByeFullPoint:
       flags.FullPointUnplayed = true;
       t.Match += *o.PointMatchWin;
       t.Game += b * *s.PointWin;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -120,8 +131,8 @@ void addMatchPoints(std::map<std::string, TeamPoints>& totals, double homeGame, 
   totals[match.AwayID] = away;
 }
 
-void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState& state, std::size_t historyRounds,
-                     const PlayerTeamMap& playerTeams) {
+void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState& state,
+                     std::size_t historyRounds, const PlayerTeamMap& playerTeams) {
   std::map<std::string, ParticipantState*, std::less<>> byID;
   for (auto& t : teams) {
     t.ColorHistory.clear();
@@ -137,9 +148,10 @@ void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState
       if (!m.Boards.empty() && !m.AwayID.empty()) {
         auto it = playerTeams.find(m.Boards.front().WhiteID);
         if (it != playerTeams.end() && it->second == m.AwayID) {
-          PairingError e(PairingInvalidInput, {},
-                         std::make_shared<Error>(fmt::format("round {}: match {}-{} has the away team White on board 1",
-                                                             round.Number, m.HomeID, m.AwayID)));
+          PairingError e(
+              PairingInvalidInput, {},
+              std::make_shared<Error>(fmt::format("round {}: match {}-{} has the away team White on board 1",
+                                                  round.Number, m.HomeID, m.AwayID)));
           e.System = "team";
           throw e;
         }
@@ -216,7 +228,8 @@ std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentSta
     for (const auto& b : byes) {
       auto it = at.find(b.PlayerID);
       PABIneligibility ignored;
-      addTeamBye(totals[b.PlayerID], it == at.end() ? ignored : teams[it->second].PABIneligible, b.Type, boards, opts);
+      addTeamBye(totals[b.PlayerID], it == at.end() ? ignored : teams[it->second].PABIneligible, b.Type,
+                 boards, opts);
     }
   }
   for (auto& t : teams) {
@@ -235,7 +248,8 @@ std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentSta
   return teams;
 }
 
-std::vector<ParticipantState> buildParticipantStates(const TournamentState& state, const std::string& primaryScore) {
+std::vector<ParticipantState> buildParticipantStates(const TournamentState& state,
+                                                     const std::string& primaryScore) {
   return buildParticipantStatesWithTPNs(state, state.Players, primaryScore);
 }
 

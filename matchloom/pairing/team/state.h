@@ -27,7 +27,8 @@ std::string teamOf(const PlayerEntry& p);
 std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentState& state,
                                                              const std::vector<PlayerEntry>& tpnPlayers,
                                                              const std::string& primaryScore);
-std::vector<ParticipantState> buildParticipantStates(const TournamentState& state, const std::string& primaryScore);
+std::vector<ParticipantState> buildParticipantStates(const TournamentState& state,
+                                                     const std::string& primaryScore);
 
 // Team identifier to TPN: teams ordered by their players' smallest pairing number, then identifier.
 std::map<std::string, std::int64_t> initialTeamTPNs(const std::vector<PlayerEntry>& players);
@@ -40,7 +41,7 @@ void addMatchPoints(std::map<std::string, TeamPoints>& totals, double homeGame, 
                     const MatchData& match, const ScoringOptions& opts);
 
 // Rebuilds colour histories, opponents and match counts from the first `historyRounds` rounds.
-void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState& state, std::size_t historyRounds,
-                     const PlayerTeamMap& playerTeams);
+void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState& state,
+                     std::size_t historyRounds, const PlayerTeamMap& playerTeams);
 
 }  // namespace matchloom::pairing::team

@@ -29,7 +29,8 @@ struct roundFlags {
   bool lastTwoRounds = false;
 };
 
-std::function<PairCostFunc(const std::vector<Ref>&)> bracketCostFunc(std::int64_t teams, const roundFlags& f) {
+std::function<PairCostFunc(const std::vector<Ref>&)> bracketCostFunc(std::int64_t teams,
+                                                                     const roundFlags& f) {
   if (f.type == ColorPrefTypeNone && f.lastTwoRounds) return nullptr;
   BracketPairCost(teams, {}, f.type, f.lastTwoRounds, f.lastRound);
   return [=](const std::vector<Ref>& upfloaters) {
@@ -46,8 +47,8 @@ void pairAllBrackets(const Context& ctx, const std::vector<ScoreGroup>& groups, 
   PairTopDown(ctx, groups, forbidden, opts, out);
 }
 
-void partialResult(PairingResult& result, const Pairing& pairs, const roundFlags& f, const std::string& topSeedColor,
-                   const SecondaryScores* secondary) {
+void partialResult(PairingResult& result, const Pairing& pairs, const roundFlags& f,
+                   const std::string& topSeedColor, const SecondaryScores* secondary) {
   for (const auto& [a, b] : pairs) {
     auto [white, black] = AllocateColor(*a, *b, f.type, f.lastRound, topSeedColor, secondary);
     result.Pairings.push_back({static_cast<std::int64_t>(result.Pairings.size()) + 1, white, black});
@@ -66,7 +67,8 @@ void validatePreAssignedPAB(const TournamentState& state, const std::string& pri
     if (t.PABIneligible.Any()) ineligible.insert(t.ID);
   for (const auto& id : pabs)
     if (ineligible.contains(id))
-      throw Error(fmt::format("participant {} is ineligible for pairing-allocated bye under C2 (C.04.6 2.1.2)", id));
+      throw Error(
+          fmt::format("participant {} is ineligible for pairing-allocated bye under C2 (C.04.6 2.1.2)", id));
 }
 
 PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
@@ -95,8 +97,9 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   const bool pabPreAssigned =
       std::any_of(preAssigned.begin(), preAssigned.end(), [](const ByeEntry& b) { return b.Type == ByePAB; });
   if (teams.size() % 2 == 1 && pabPreAssigned)
-    throwPairingError(systemName, PairingInvalidInput,
-                      std::make_shared<Error>("pre-assigned pairing-allocated bye leaves an odd number of teams"));
+    throwPairingError(
+        systemName, PairingInvalidInput,
+        std::make_shared<Error>("pre-assigned pairing-allocated bye leaves an odd number of teams"));
 
   if (teams.size() < 2) {
     if (teams.size() == 1) {

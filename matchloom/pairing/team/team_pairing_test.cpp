@@ -33,13 +33,16 @@ std::vector<GameData> match(int home, int away, const std::vector<std::string>& 
     const std::string h = "T" + std::to_string(home) + "." + std::to_string(b);
     const std::string a = "T" + std::to_string(away) + "." + std::to_string(b);
     const std::string& r = results[static_cast<std::size_t>(b - 1)];
-    if (b % 2 == 1) out.push_back({h, a, r, IsForfeit(r)});
-    else out.push_back({a, h, r, IsForfeit(r)});
+    if (b % 2 == 1)
+      out.push_back({h, a, r, IsForfeit(r)});
+    else
+      out.push_back({a, h, r, IsForfeit(r)});
   }
   return out;
 }
 
-void addRound(TournamentState& s, std::vector<std::vector<GameData>> matches, std::vector<ByeEntry> teamByes = {}) {
+void addRound(TournamentState& s, std::vector<std::vector<GameData>> matches,
+              std::vector<ByeEntry> teamByes = {}) {
   RoundData r;
   r.Number = static_cast<std::int64_t>(s.Rounds.size()) + 1;
   for (auto& m : matches) r.Games.insert(r.Games.end(), m.begin(), m.end());
@@ -63,7 +66,9 @@ ParticipantState team(std::string id, std::int64_t tpn, std::vector<Color> color
   return p;
 }
 
-PairingResult pair(const TournamentState& s, const OptionMap& m = {}) { return NewFromMap(m)->Pair(Context(), s); }
+PairingResult pair(const TournamentState& s, const OptionMap& m = {}) {
+  return NewFromMap(m)->Pair(Context(), s);
+}
 
 TEST(TeamSwissState, PointsColoursAndTPNs) {
   auto s = teams(4);
@@ -167,7 +172,8 @@ TEST(TeamSwissState, AwayTeamWhiteOnBoardOneIsRefused) {
     buildParticipantStates(s, "match");
     ADD_FAILURE();
   } catch (const PairingError& e) {
-    EXPECT_EQ(e.Message(), "team: invalid pairing input: round 1: match T1-T2 has the away team White on board 1");
+    EXPECT_EQ(e.Message(),
+              "team: invalid pairing input: round 1: match T1-T2 has the away team White on board 1");
   }
 }
 
@@ -192,7 +198,8 @@ TEST(TeamSwissColours, Preferences) {
 TEST(TeamSwissColours, Allocation) {
   using ids = std::pair<std::string, std::string>;
   // Type B: strong beats mild for the same colour.
-  const auto strong = team("s", 2, {ColorBlack, ColorBlack}), mild = team("m", 1, {ColorBlack, ColorWhite, ColorBlack});
+  const auto strong = team("s", 2, {ColorBlack, ColorBlack}),
+             mild = team("m", 1, {ColorBlack, ColorWhite, ColorBlack});
   EXPECT_EQ(AllocateColor(strong, mild, ColorPrefTypeB, false, "white", nullptr), (ids{"s", "m"}));
   // First round: TPN 1 White, or Black with the top seed black.
   const auto t1 = team("a", 1, {}), t2 = team("b", 2, {});
@@ -254,7 +261,9 @@ TEST(TeamSwissPairer, FirstRoundAndByes) {
     pair(oddPAB);
     ADD_FAILURE();
   } catch (const PairingError& e) {
-    EXPECT_EQ(e.Message(), "team: invalid pairing input: pre-assigned pairing-allocated bye leaves an odd number of teams");
+    EXPECT_EQ(
+        e.Message(),
+        "team: invalid pairing input: pre-assigned pairing-allocated bye leaves an odd number of teams");
   }
 }
 
@@ -281,7 +290,8 @@ TEST(TeamSwissPairer, ImpossibleAndOptions) {
     EXPECT_EQ(e.Kind, PairingImpossible);
     EXPECT_TRUE(e.Partial);
   }
-  const auto o = ParseOptions(OptionMap{{"secondaryScoreForColour", false}, {"primaryScore", 3}, {"totalRounds", 7.0}});
+  const auto o =
+      ParseOptions(OptionMap{{"secondaryScoreForColour", false}, {"primaryScore", 3}, {"totalRounds", 7.0}});
   EXPECT_EQ(o.SecondaryScoreForColour, false);
   EXPECT_FALSE(o.PrimaryScore);
   EXPECT_EQ(o.TotalRounds, 7);

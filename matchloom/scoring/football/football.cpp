@@ -5,7 +5,9 @@
 namespace matchloom::football {
 
 std::unique_ptr<Scorer> New(const standard::Options& opts) { return std::make_unique<Scorer>(opts); }
-std::unique_ptr<Scorer> NewFromMap(const matchloom::Options& m) { return football::New(standard::ParseOptions(m)); }
+std::unique_ptr<Scorer> NewFromMap(const matchloom::Options& m) {
+  return football::New(standard::ParseOptions(m));
+}
 
 standard::Options withFootballDefaults(const standard::Options& held) {
   standard::Options o = held;

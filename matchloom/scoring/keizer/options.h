@@ -10,39 +10,39 @@ namespace matchloom::keizer {
 
 // Keizer scoring options; an absent value takes its default in WithDefaults.
 struct Options {
-    std::optional<std::int64_t> ValueNumberBase;
-    std::optional<std::int64_t> ValueNumberStep;
-    std::optional<double> WinFraction;
-    std::optional<double> DrawFraction;
-    std::optional<double> LossFraction;
-    std::optional<double> ForfeitWinFraction;
-    std::optional<double> ForfeitLossFraction;
-    std::optional<double> DoubleForfeitFraction;
-    std::optional<double> ByeValueFraction;
-    std::optional<double> HalfByeFraction;
-    std::optional<double> ZeroByeFraction;
-    std::optional<double> AbsentPenaltyFraction;
-    std::optional<double> ExcusedAbsentFraction;
-    std::optional<double> ClubCommitmentFraction;
-    std::optional<std::int64_t> ByeFixedValue;
-    std::optional<std::int64_t> HalfByeFixedValue;
-    std::optional<std::int64_t> ZeroByeFixedValue;
-    std::optional<std::int64_t> AbsentFixedValue;
-    std::optional<std::int64_t> ExcusedAbsentFixedValue;
-    std::optional<std::int64_t> ClubCommitmentFixedValue;
-    std::optional<bool> SelfVictory;
-    std::optional<std::int64_t> AbsenceLimit;
-    std::optional<bool> AbsenceDecay;
-    std::optional<std::string> Method;
-    std::optional<bool> Frozen;
-    std::optional<bool> WithdrawnAsAbsent;
-    std::optional<bool> ForfeitCountsAsMet;
-    std::optional<double> LateJoinHandicap;
+  std::optional<std::int64_t> ValueNumberBase;
+  std::optional<std::int64_t> ValueNumberStep;
+  std::optional<double> WinFraction;
+  std::optional<double> DrawFraction;
+  std::optional<double> LossFraction;
+  std::optional<double> ForfeitWinFraction;
+  std::optional<double> ForfeitLossFraction;
+  std::optional<double> DoubleForfeitFraction;
+  std::optional<double> ByeValueFraction;
+  std::optional<double> HalfByeFraction;
+  std::optional<double> ZeroByeFraction;
+  std::optional<double> AbsentPenaltyFraction;
+  std::optional<double> ExcusedAbsentFraction;
+  std::optional<double> ClubCommitmentFraction;
+  std::optional<std::int64_t> ByeFixedValue;
+  std::optional<std::int64_t> HalfByeFixedValue;
+  std::optional<std::int64_t> ZeroByeFixedValue;
+  std::optional<std::int64_t> AbsentFixedValue;
+  std::optional<std::int64_t> ExcusedAbsentFixedValue;
+  std::optional<std::int64_t> ClubCommitmentFixedValue;
+  std::optional<bool> SelfVictory;
+  std::optional<std::int64_t> AbsenceLimit;
+  std::optional<bool> AbsenceDecay;
+  std::optional<std::string> Method;
+  std::optional<bool> Frozen;
+  std::optional<bool> WithdrawnAsAbsent;
+  std::optional<bool> ForfeitCountsAsMet;
+  std::optional<double> LateJoinHandicap;
 
-    // A completed copy; playerCount is the default value number of the first place.
-    Options WithDefaults(std::int64_t playerCount) const;
-    // Value number of the given place (counted from 1); needs completed options.
-    std::int64_t ValueNumber(std::int64_t place) const;
+  // A completed copy; playerCount is the default value number of the first place.
+  Options WithDefaults(std::int64_t playerCount) const;
+  // Value number of the given place (counted from 1); needs completed options.
+  std::int64_t ValueNumber(std::int64_t place) const;
 };
 
 // Throws "unknown Keizer scoring option %q" naming the first unknown key in byte order.

@@ -23,14 +23,22 @@ byeValues byeValuesOf(const Options& held, const Options& full, const PairingSys
 
 double byePoints(ByeType t, const Options& o, const byeValues& bv) {
   switch (t) {
-    case ByePAB: return bv.pab;
-    case ByeHalf: return *o.PointDraw;
-    case ByeZero: return *o.PointLoss;
-    case ByeAbsent: return *o.PointAbsent;
-    case ByeExcused: return *o.PointExcused;
-    case ByeClubCommitment: return *o.PointClubCommitment;
-    case ByeFullPoint: return bv.fullPoint;
-    default: return 0;
+    case ByePAB:
+      return bv.pab;
+    case ByeHalf:
+      return *o.PointDraw;
+    case ByeZero:
+      return *o.PointLoss;
+    case ByeAbsent:
+      return *o.PointAbsent;
+    case ByeExcused:
+      return *o.PointExcused;
+    case ByeClubCommitment:
+      return *o.PointClubCommitment;
+    case ByeFullPoint:
+      return bv.fullPoint;
+    default:
+      return 0;
   }
 }
 

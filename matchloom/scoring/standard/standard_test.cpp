@@ -14,7 +14,8 @@ using testing::scoring;
 
 TournamentState field(int players, std::int64_t current) {
   TournamentState s;
-  for (int i = 1; i <= players; ++i) s.Players.push_back(entry(std::to_string(i), 0, "P" + std::to_string(i)));
+  for (int i = 1; i <= players; ++i)
+    s.Players.push_back(entry(std::to_string(i), 0, "P" + std::to_string(i)));
   s.CurrentRound = current;
   return s;
 }
@@ -26,7 +27,8 @@ std::map<std::string, double> scores(matchloom::Scorer& sc, const TournamentStat
 }
 
 TEST(StandardOptions, ParseAndDefaults) {
-  const Options o = ParseOptions(OptionMap{{"pointWin", 2}, {"pointDraw", "1"}, {"pointLoss", true}, {"other", 1.0}});
+  const Options o =
+      ParseOptions(OptionMap{{"pointWin", 2}, {"pointDraw", "1"}, {"pointLoss", true}, {"other", 1.0}});
   EXPECT_EQ(o.PointWin, 2.0);
   EXPECT_FALSE(o.PointDraw);
   EXPECT_FALSE(o.PointLoss);
@@ -51,13 +53,14 @@ TEST(StandardScore, EmptyAndNoRounds) {
 
 TEST(StandardScore, TablesByesAndAbsence) {
   TournamentState s = field(6, 3);
-  s.Rounds = {roundOf(1, {{"1", "2", "1-0", false}, {"3", "4", "0-0f", true}, {"5", "6", "1-0f", false}}),
-              roundOf(2, {{"2", "1", "*", false}, {"4", "3", "1-0f", true}}, {{"5", ByeHalf}, {"6", ByeAbsent}})};
+  s.Rounds = {
+      roundOf(1, {{"1", "2", "1-0", false}, {"3", "4", "0-0f", true}, {"5", "6", "1-0f", false}}),
+      roundOf(2, {{"2", "1", "*", false}, {"4", "3", "1-0f", true}}, {{"5", ByeHalf}, {"6", ByeAbsent}})};
   auto sc = New({});
   const auto got = scores(*sc, s);
   EXPECT_EQ(got.at("1"), 1);
   EXPECT_EQ(got.at("2"), 0);
-  EXPECT_EQ(got.at("3"), 0);    // double forfeit and a forfeit loss: nothing, and no absence charge
+  EXPECT_EQ(got.at("3"), 0);  // double forfeit and a forfeit loss: nothing, and no absence charge
   EXPECT_EQ(got.at("4"), 1);
   EXPECT_EQ(got.at("5"), 0.5);  // "1-0f" without the flag gives nothing
   EXPECT_EQ(got.at("6"), 0);

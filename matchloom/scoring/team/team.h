@@ -17,15 +17,15 @@
 namespace matchloom::team {
 
 struct Options {
-    std::optional<double> PointMatchWin;
-    std::optional<double> PointMatchDraw;
-    std::optional<double> PointMatchLoss;
-    std::string PrimaryScore;  // "match" or "game" once completed
-    std::optional<std::int64_t> BoardCount;
-    standard::Options Standard;  // game-level points: boards and team byes
+  std::optional<double> PointMatchWin;
+  std::optional<double> PointMatchDraw;
+  std::optional<double> PointMatchLoss;
+  std::string PrimaryScore;  // "match" or "game" once completed
+  std::optional<std::int64_t> BoardCount;
+  standard::Options Standard;  // game-level points: boards and team byes
 
-    // A completed copy: match points 2 / 1 / 0, primary score "match" unless exactly "game".
-    Options WithDefaults() const;
+  // A completed copy: match points 2 / 1 / 0, primary score "match" unless exactly "game".
+  Options WithDefaults() const;
 };
 
 inline constexpr std::string_view PrimaryMatch = "match";
@@ -59,15 +59,15 @@ std::pair<double, double> MatchPoints(const MatchData& match, double homeGame, d
 std::int64_t BoardCount(const TournamentState& state, const Options& opts);
 
 class Scorer : public matchloom::Scorer {
-  public:
-    explicit Scorer(Options opts) : opts_(std::move(opts)) {}
+ public:
+  explicit Scorer(Options opts) : opts_(std::move(opts)) {}
 
-    double PointsForResult(const GameResult& result, const ResultContext& rc) const override;
-    // Throws "cannot infer board count for team byes".
-    std::vector<PlayerScore> Score(const Context& ctx, const TournamentState& state) override;
+  double PointsForResult(const GameResult& result, const ResultContext& rc) const override;
+  // Throws "cannot infer board count for team byes".
+  std::vector<PlayerScore> Score(const Context& ctx, const TournamentState& state) override;
 
-  private:
-    Options opts_;
+ private:
+  Options opts_;
 };
 
 inline std::unique_ptr<Scorer> New(Options opts) { return std::make_unique<Scorer>(std::move(opts)); }

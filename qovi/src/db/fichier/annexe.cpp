@@ -46,7 +46,8 @@ void ecrire_cle_annexe(const fs::path& tournoi, const std::string& cle, const nl
 void copier_annexes(const fs::path& source, const fs::path& dest) {
   for (bool prive : {false, true}) {
     fs::path s = chemin_annexe(source, prive);
-    if (fs::is_regular_file(s)) fs::copy_file(s, chemin_annexe(dest, prive), fs::copy_options::overwrite_existing);
+    if (fs::is_regular_file(s))
+      fs::copy_file(s, chemin_annexe(dest, prive), fs::copy_options::overwrite_existing);
   }
 }
 

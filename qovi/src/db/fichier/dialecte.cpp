@@ -54,7 +54,8 @@ std::vector<Jeton> decouper(std::string_view s) {
     } else if (car_mot(c)) {
       while (j < s.size() && car_mot(s[j])) ++j;
       bool chiffres = true;
-      for (std::size_t k = i; k < j; ++k) chiffres = chiffres && std::isdigit(static_cast<unsigned char>(s[k]));
+      for (std::size_t k = i; k < j; ++k)
+        chiffres = chiffres && std::isdigit(static_cast<unsigned char>(s[k]));
       sorte = chiffres ? Sorte::Nombre : Sorte::Mot;
     }
     jetons.push_back({sorte, std::string(s.substr(i, j - i))});
@@ -84,9 +85,9 @@ const char* type_sqlite(const std::string& mot) {
     const char* sqlite;
   };
   static const Paire table[] = {
-      {"MEMO", "TEXT"},          {"LONGTEXT", "TEXT"}, {"LONGCHAR", "TEXT"}, {"NOTE", "TEXT"},
-      {"LONG", "INTEGER"},       {"INTEGER4", "INTEGER"}, {"SHORT", "SMALLINT"}, {"BYTE", "TINYINT"},
-      {"SINGLE", "REAL"},        {"CURRENCY", "DOUBLE"}, {"MONEY", "DOUBLE"},  {"YESNO", "BIT"},
+      {"MEMO", "TEXT"},    {"LONGTEXT", "TEXT"},    {"LONGCHAR", "TEXT"},  {"NOTE", "TEXT"},
+      {"LONG", "INTEGER"}, {"INTEGER4", "INTEGER"}, {"SHORT", "SMALLINT"}, {"BYTE", "TINYINT"},
+      {"SINGLE", "REAL"},  {"CURRENCY", "DOUBLE"},  {"MONEY", "DOUBLE"},   {"YESNO", "BIT"},
       {"LOGICAL", "BIT"},
   };
   for (const auto& p : table)
@@ -124,7 +125,8 @@ void traduire_top(std::vector<Jeton>& js, std::size_t select) {
   if (n + 1 < js.size() && js[n + 1].sorte == Sorte::Blanc) js[n + 1].texte.clear();
   // Trailing blanks and ';' stay after the LIMIT clause.
   std::size_t fin = js.size();
-  while (fin > 0 && (js[fin - 1].sorte == Sorte::Blanc || js[fin - 1].texte == ";" || js[fin - 1].texte.empty()))
+  while (fin > 0 &&
+         (js[fin - 1].sorte == Sorte::Blanc || js[fin - 1].texte == ";" || js[fin - 1].texte.empty()))
     --fin;
   js.insert(js.begin() + static_cast<std::ptrdiff_t>(fin), Jeton{Sorte::Autre, " LIMIT " + limite});
 }

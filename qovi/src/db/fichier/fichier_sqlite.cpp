@@ -58,9 +58,10 @@ Signature signature_fichier(const fs::path& chemin) {
   s.taille = static_cast<std::int64_t>(st.st_size);
   std::ifstream f(chemin, std::ios::binary);
   unsigned char tete[28] = {};
-  if (f.read(reinterpret_cast<char*>(tete), sizeof tete) && std::string_view(reinterpret_cast<char*>(tete), 15) == "SQLite format 3")
-    s.compteur = (std::uint32_t{tete[24]} << 24) | (std::uint32_t{tete[25]} << 16) | (std::uint32_t{tete[26]} << 8) |
-                 tete[27];
+  if (f.read(reinterpret_cast<char*>(tete), sizeof tete) &&
+      std::string_view(reinterpret_cast<char*>(tete), 15) == "SQLite format 3")
+    s.compteur = (std::uint32_t{tete[24]} << 24) | (std::uint32_t{tete[25]} << 16) |
+                 (std::uint32_t{tete[26]} << 8) | tete[27];
   return s;
 }
 
@@ -75,7 +76,8 @@ void copier_base(const fs::path& source, const fs::path& dest) {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
   } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
   sqlite3_backup_finish(b);
-  if (rc != SQLITE_DONE) throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
   executer(dst.get(), "PRAGMA journal_mode=DELETE");
 }
 

@@ -53,8 +53,10 @@ std::optional<DateOuHeure> lire(std::string_view s) {
   if (na == 4) {
     d = {a, b, c};  // yyyy-mm-dd
   } else {
-    if (nc == 2) c += c < 50 ? 2000 : 1900;
-    else if (nc != 4) return std::nullopt;
+    if (nc == 2)
+      c += c < 50 ? 2000 : 1900;
+    else if (nc != 4)
+      return std::nullopt;
     d = {c, b, a};
   }
   if (!date_valide(d)) return std::nullopt;

@@ -27,8 +27,12 @@ using DateOuHeure = std::variant<Date, DateHeure>;
 // hh:mm[:ss]; a date-time when a time is given. None for empty or unreadable text.
 std::optional<DateOuHeure> parse_date(std::string_view texte);
 std::optional<DateOuHeure> parse_date(const Valeur& v);
-inline std::optional<DateOuHeure> parse_date(const char* texte) { return parse_date(std::string_view(texte)); }
-inline std::optional<DateOuHeure> parse_date(const std::string& texte) { return parse_date(std::string_view(texte)); }
+inline std::optional<DateOuHeure> parse_date(const char* texte) {
+  return parse_date(std::string_view(texte));
+}
+inline std::optional<DateOuHeure> parse_date(const std::string& texte) {
+  return parse_date(std::string_view(texte));
+}
 // As parse_date, but unreadable text is an error (std::invalid_argument); empty gives none.
 std::optional<DateOuHeure> parse_date_heure(std::string_view texte);
 

@@ -12,7 +12,8 @@ TEST(Formats, Points) {
     double points;
     const char* texte;
   };
-  for (const Cas& c : {Cas{0, "0"}, Cas{0.5, "½"}, Cas{1, "1"}, Cas{3.5, "3½"}, Cas{10, "10"}, Cas{2.25, "2.25"}})
+  for (const Cas& c :
+       {Cas{0, "0"}, Cas{0.5, "½"}, Cas{1, "1"}, Cas{3.5, "3½"}, Cas{10, "10"}, Cas{2.25, "2.25"}})
     EXPECT_EQ(format_points(c.points), c.texte) << c.points;
   EXPECT_DOUBLE_EQ(points_decimal(3.5), 3.5);
 }

@@ -52,23 +52,47 @@ struct ColonneAccess {
 ColonneAccess decrire(const MdbHandle* mdb, const MdbColumn* c) {
   ColonneAccess col{c->name, "TEXT", Genre::Texte};
   switch (c->col_type) {
-    case MDB_BOOL: col.type_sql = "BIT"; col.genre = Genre::Entier; break;
-    case MDB_BYTE: col.type_sql = "TINYINT"; col.genre = Genre::Entier; break;
-    case MDB_INT: col.type_sql = "SMALLINT"; col.genre = Genre::Entier; break;
-    case MDB_LONGINT: col.type_sql = "INTEGER"; col.genre = Genre::Entier; break;
+    case MDB_BOOL:
+      col.type_sql = "BIT";
+      col.genre = Genre::Entier;
+      break;
+    case MDB_BYTE:
+      col.type_sql = "TINYINT";
+      col.genre = Genre::Entier;
+      break;
+    case MDB_INT:
+      col.type_sql = "SMALLINT";
+      col.genre = Genre::Entier;
+      break;
+    case MDB_LONGINT:
+      col.type_sql = "INTEGER";
+      col.genre = Genre::Entier;
+      break;
     case MDB_MONEY:
     case MDB_DOUBLE:
-    case MDB_NUMERIC: col.type_sql = "DOUBLE"; col.genre = Genre::Reel; break;
-    case MDB_FLOAT: col.type_sql = "REAL"; col.genre = Genre::Reel; break;
-    case MDB_DATETIME: col.type_sql = "DATETIME"; break;
+    case MDB_NUMERIC:
+      col.type_sql = "DOUBLE";
+      col.genre = Genre::Reel;
+      break;
+    case MDB_FLOAT:
+      col.type_sql = "REAL";
+      col.genre = Genre::Reel;
+      break;
+    case MDB_DATETIME:
+      col.type_sql = "DATETIME";
+      break;
     case MDB_TEXT: {
       int n = IS_JET3(mdb) ? c->col_size : c->col_size / 2;
       col.type_sql = "TEXT(" + std::to_string(n > 0 ? n : 255) + ")";
       break;
     }
     case MDB_BINARY:
-    case MDB_OLE: col.type_sql = "BLOB"; col.genre = Genre::Binaire; break;
-    default: break;  // memo, replication id: text
+    case MDB_OLE:
+      col.type_sql = "BLOB";
+      col.genre = Genre::Binaire;
+      break;
+    default:
+      break;  // memo, replication id: text
   }
   return col;
 }
@@ -91,8 +115,10 @@ void lier(sqlite3_stmt* st, int i, const ColonneAccess& col, const char* val, in
   switch (col.genre) {
     case Genre::Entier: {
       std::int64_t n = 0;
-      if (v == "TRUE" || v == "True") n = 1;
-      else if (v == "FALSE" || v == "False") n = 0;
+      if (v == "TRUE" || v == "True")
+        n = 1;
+      else if (v == "FALSE" || v == "False")
+        n = 0;
       else if (std::from_chars(v.data(), v.data() + v.size(), n).ec != std::errc()) {
         sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return;
@@ -104,8 +130,10 @@ void lier(sqlite3_stmt* st, int i, const ColonneAccess& col, const char* val, in
       std::string t(v);
       char* fin = nullptr;
       double x = std::strtod(t.c_str(), &fin);
-      if (fin && *fin == '\0') sqlite3_bind_double(st, i, x);
-      else sqlite3_bind_text(st, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      if (fin && *fin == '\0')
+        sqlite3_bind_double(st, i, x);
+      else
+        sqlite3_bind_text(st, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
       return;
     }
     case Genre::Binaire:
@@ -152,7 +180,8 @@ void lier_dates(MdbTableDef* table, const std::vector<ColonneAccess>& cols, std:
   MdbHandle* mdb = table->entry->mdb;
   int debut = 0;
   size_t taille = 0;
-  if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &debut, &taille) != 0) return;
+  if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &debut, &taille) != 0)
+    return;
   int n = mdb_crack_row(table, debut, taille, champs.data());
   for (int i = 0; i < n && i < static_cast<int>(champs.size()); ++i) {
     const MdbField& f = champs[static_cast<std::size_t>(i)];
@@ -195,7 +224,8 @@ void copier_table(MdbHandle* mdb, MdbCatalogEntry* entree, sqlite3* db) {
   if (sqlite3_prepare_v2(db, (inserer + ")").c_str(), -1, &brut, nullptr) != SQLITE_OK)
     throw std::runtime_error(std::string("Conversion impossible : ") + sqlite3_errmsg(db));
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);
-  bool dates = std::any_of(cols.begin(), cols.end(), [](const ColonneAccess& c) { return c.type_sql == "DATETIME"; });
+  bool dates =
+      std::any_of(cols.begin(), cols.end(), [](const ColonneAccess& c) { return c.type_sql == "DATETIME"; });
   std::vector<MdbField> champs(cols.size());
   while (mdb_fetch_row(table.get())) {
     sqlite3_reset(st.get());
@@ -214,7 +244,8 @@ void convertir_vers(const fs::path& source, sqlite3* db) {
   mdb_set_shortdate_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
   mdb_set_boolean_fmt_numbers(mdb.get());
   mdb_set_bind_size(mdb.get(), 1 << 20);
-  if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw std::runtime_error("Catalogue Access illisible : " + source.string());
+  if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+    throw std::runtime_error("Catalogue Access illisible : " + source.string());
   executer(db, "BEGIN");
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entree = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));

@@ -29,12 +29,16 @@ void verifier_echantillon(Connexion& c) {
   std::vector<std::pair<std::string, std::string>> cols;
   for (const auto& d : c.colonnes("DateTest")) cols.emplace_back(d.nom, d.type);
   const std::vector<std::pair<std::string, std::string>> attendues = {
-      {"IDCol", "INTEGER"},     {"DateTimeCol", "DATETIME"}, {"DateCol", "DATETIME"},
-      {"TimeCol", "DATETIME"},  {"LongTextCol", "TEXT"},     {"ShortTextCol", "TEXT(255)"},
+      {"IDCol", "INTEGER"},    {"DateTimeCol", "DATETIME"}, {"DateCol", "DATETIME"},
+      {"TimeCol", "DATETIME"}, {"LongTextCol", "TEXT"},     {"ShortTextCol", "TEXT(255)"},
   };
   EXPECT_EQ(cols, attendues);
 
-  auto lignes = c.cursor().execute("SELECT IDCol, DateTimeCol, DateCol, TimeCol, LongTextCol, ShortTextCol FROM DateTest ORDER BY IDCol").fetchall();
+  auto lignes = c.cursor()
+                    .execute(
+                        "SELECT IDCol, DateTimeCol, DateCol, TimeCol, LongTextCol, ShortTextCol FROM "
+                        "DateTest ORDER BY IDCol")
+                    .fetchall();
   ASSERT_EQ(lignes.size(), 6u);
   struct Attendu {
     std::int64_t id;
@@ -49,7 +53,8 @@ void verifier_echantillon(Connexion& c) {
       {4, minuit(632, 1, 1), minuit(633, 1, 1), minuit(634, 1, 1), "Pre-1000 years", "Pre-1000 years"},
       {5, minuit(2021, 12, 2), minuit(2021, 12, 2), minuit(2021, 12, 2), "Escaped new line \\r\\n in field",
        "Escaped new line \\r\\n in field"},
-      {6, minuit(2021, 12, 2), minuit(2021, 12, 2), minuit(2021, 12, 2), "New line\r\nin field", "No new line"},
+      {6, minuit(2021, 12, 2), minuit(2021, 12, 2), minuit(2021, 12, 2), "New line\r\nin field",
+       "No new line"},
   };
   for (std::size_t i = 0; i < 6; ++i) {
     const auto& l = lignes[i];

@@ -170,8 +170,9 @@ Connexion::Connexion(const std::string& chaine) : impl_(std::make_unique<Impl>()
   verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &impl_->dbc), SQL_HANDLE_ENV, env);
   SQLCHAR sortie[1024];
   SQLSMALLINT lg = 0;
-  SQLRETURN rc = SQLDriverConnect(impl_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
-                                  SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc =
+      SQLDriverConnect(impl_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
+                       SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, impl_->dbc);
     impl_->fermer();
@@ -235,8 +236,8 @@ void Connexion::annuler() {
 
 std::vector<std::string> Connexion::tables() {
   Instruction st(impl_->handle());
-  verifier(SQLTables(st.h, nullptr, 0, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>("TABLE")),
-                     SQL_NTS),
+  verifier(SQLTables(st.h, nullptr, 0, nullptr, 0, nullptr, 0,
+                     reinterpret_cast<SQLCHAR*>(const_cast<char*>("TABLE")), SQL_NTS),
            SQL_HANDLE_STMT, st.h);
   std::vector<std::string> noms;
   while (SQL_SUCCEEDED(SQLFetch(st.h))) noms.push_back(texte_colonne(st.h, 3));
@@ -245,8 +246,8 @@ std::vector<std::string> Connexion::tables() {
 
 std::vector<DescriptionColonne> Connexion::colonnes(const std::string& table) {
   Instruction st(impl_->handle());
-  verifier(SQLColumns(st.h, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())),
-                      SQL_NTS, nullptr, 0),
+  verifier(SQLColumns(st.h, nullptr, 0, nullptr, 0,
+                      reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS, nullptr, 0),
            SQL_HANDLE_STMT, st.h);
   std::vector<DescriptionColonne> cols;
   while (SQL_SUCCEEDED(SQLFetch(st.h))) cols.push_back({texte_colonne(st.h, 4), texte_colonne(st.h, 6)});
@@ -284,11 +285,13 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
     if (auto n = std::get_if<std::int64_t>(&v)) {
       entiers[i] = *n;
       longueurs[i] = 0;
-      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &entiers[i], 0, &longueurs[i]);
+      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &entiers[i], 0,
+                            &longueurs[i]);
     } else if (auto x = std::get_if<double>(&v)) {
       reels[i] = *x;
       longueurs[i] = 0;
-      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reels[i], 0, &longueurs[i]);
+      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reels[i], 0,
+                            &longueurs[i]);
     } else {
       bool nulle = est_nul(v);
       textes[i] = texte(v);
@@ -305,7 +308,8 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
   if (parametres.empty()) {
     rc = SQLExecDirect(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size()));
   } else {
-    verifier(SQLPrepare(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size())), SQL_HANDLE_STMT, st.h, texte_sql);
+    verifier(SQLPrepare(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size())), SQL_HANDLE_STMT, st.h,
+             texte_sql);
     rc = SQLExecute(st.h);
   }
   verifier(rc, SQL_HANDLE_STMT, st.h, texte_sql);
@@ -323,7 +327,8 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
     SQLCHAR nom[256] = {};
     SQLSMALLINT lg = 0, type = 0, dec = 0, nullable = 0;
     SQLULEN taille = 0;
-    verifier(SQLDescribeCol(st.h, static_cast<SQLUSMALLINT>(c), nom, sizeof nom, &lg, &type, &taille, &dec, &nullable),
+    verifier(SQLDescribeCol(st.h, static_cast<SQLUSMALLINT>(c), nom, sizeof nom, &lg, &type, &taille, &dec,
+                            &nullable),
              SQL_HANDLE_STMT, st.h);
     colonnes_.emplace_back(reinterpret_cast<char*>(nom));
     types[static_cast<std::size_t>(c - 1)] = type;

@@ -27,12 +27,14 @@ TEST(Dialecte, FormesAccess) {
       {"SELECT DISTINCT TOP 3 Nom FROM CLUB", "SELECT DISTINCT Nom FROM CLUB LIMIT 3"},
       {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
       {"CREATE TABLE T (Id COUNTER PRIMARY KEY, [A] TEXT(16), [B] MEMO, [C] LONG, [D] DATETIME)",
-       "CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, [A] TEXT(16), [B] TEXT, [C] INTEGER, [D] DATETIME)"},
+       "CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, [A] TEXT(16), [B] TEXT, [C] INTEGER, [D] "
+       "DATETIME)"},
       {"ALTER TABLE T ADD COLUMN [Extra] MEMO", "ALTER TABLE T ADD COLUMN [Extra] TEXT"},
       // Literals and bracketed names are never rewritten.
       {"SELECT 'TOP 5 @@IDENTITY' FROM [MEMO]", "SELECT 'TOP 5 @@IDENTITY' FROM [MEMO]"},
       {"CREATE TABLE [LONG] ([MEMO] TEXT(5))", "CREATE TABLE [LONG] ([MEMO] TEXT(5))"},
-      {"UPDATE INFO SET [Value]='it''s TOP 1' WHERE Variable=?", "UPDATE INFO SET [Value]='it''s TOP 1' WHERE Variable=?"},
+      {"UPDATE INFO SET [Value]='it''s TOP 1' WHERE Variable=?",
+       "UPDATE INFO SET [Value]='it''s TOP 1' WHERE Variable=?"},
   };
   for (const auto& c : cas) EXPECT_EQ(traduire_sql(c.access), c.sqlite) << c.access;
 }
@@ -48,23 +50,29 @@ TEST_F(Fichier, InstructionsDesProgrammes) {
   Connexion c = connect_access(chemin, false);
   auto cur = c.cursor();
   cur.execute("INSERT INTO CLUB (Ref, NrFFE, Nom, Ligue, Commune) VALUES (?, ?, ?, ?, ?)",
-              {std::int64_t{1}, std::string("C06001"), std::string("Nice Échecs"), std::string("PAC"), std::string("NICE")});
-  cur.execute("INSERT INTO JOUEUR ([Ref], [Nom], [Prenom], [ClubRef], [Fixe], [Adresse], [InscriptionRegle]) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              {std::int64_t{2}, std::string("MARTIN"), std::string("Léa"), std::int64_t{1}, std::int64_t{12},
-               std::string("1 rue X"), 15.5});
+              {std::int64_t{1}, std::string("C06001"), std::string("Nice Échecs"), std::string("PAC"),
+               std::string("NICE")});
+  cur.execute(
+      "INSERT INTO JOUEUR ([Ref], [Nom], [Prenom], [ClubRef], [Fixe], [Adresse], [InscriptionRegle]) VALUES "
+      "(?, ?, ?, ?, ?, ?, ?)",
+      {std::int64_t{2}, std::string("MARTIN"), std::string("Léa"), std::int64_t{1}, std::int64_t{12},
+       std::string("1 rue X"), 15.5});
 
   // Federation base searches.
-  auto l = cur.execute("SELECT TOP 10 J.Nom, J.Prenom, C.Nom AS ClubNom, C.Ligue AS ClubLigue FROM JOUEUR AS J "
-                       "LEFT JOIN CLUB AS C ON J.ClubRef = C.Ref WHERE J.Nom LIKE ? ORDER BY J.Nom, J.Prenom",
-                       {std::string("MAR%")})
+  auto l = cur.execute(
+                  "SELECT TOP 10 J.Nom, J.Prenom, C.Nom AS ClubNom, C.Ligue AS ClubLigue FROM JOUEUR AS J "
+                  "LEFT JOIN CLUB AS C ON J.ClubRef = C.Ref WHERE J.Nom LIKE ? ORDER BY J.Nom, J.Prenom",
+                  {std::string("MAR%")})
                .fetchall();
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(texte(l[0][2]), "Nice Échecs");
-  EXPECT_TRUE(cur.execute("SELECT TOP 1 J.Nom, C.Nom AS ClubNom FROM JOUEUR AS J LEFT JOIN CLUB AS C ON J.ClubRef = C.Ref WHERE J.Ref = ?",
+  EXPECT_TRUE(cur.execute("SELECT TOP 1 J.Nom, C.Nom AS ClubNom FROM JOUEUR AS J LEFT JOIN CLUB AS C ON "
+                          "J.ClubRef = C.Ref WHERE J.Ref = ?",
                           {std::int64_t{2}})
                   .fetchone());
   EXPECT_EQ(cur.execute("SELECT Ref, NrFFE, Nom FROM CLUB").fetchall().size(), 1u);
-  EXPECT_EQ(cur.execute("SELECT TOP 20 Ref, NrFFE, Nom, Ligue, Commune FROM CLUB WHERE Commune LIKE ? OR Nom LIKE ? OR NrFFE LIKE ? ORDER BY Commune, Nom",
+  EXPECT_EQ(cur.execute("SELECT TOP 20 Ref, NrFFE, Nom, Ligue, Commune FROM CLUB WHERE Commune LIKE ? OR Nom "
+                        "LIKE ? OR NrFFE LIKE ? ORDER BY Commune, Nom",
                         {std::string("%NICE%"), std::string("%nice%"), std::string("NICE%")})
                 .fetchall()
                 .size(),
@@ -77,23 +85,33 @@ TEST_F(Fichier, InstructionsDesProgrammes) {
   EXPECT_EQ(cur.rowcount(), 1);
   cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {std::string("Buchholz"), std::string("Dep9")});
   EXPECT_EQ(cur.rowcount(), 0);  // no row: success with 0 rows
-  cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {std::string("Dep9"), std::string("Buchholz")});
+  cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)",
+              {std::string("Dep9"), std::string("Buchholz")});
 
   // Private data stripping.
   cur.execute("SELECT [Adresse], [CP], [Tel], [EMail], [Commentaire] FROM JOUEUR");
-  cur.execute("UPDATE JOUEUR SET [Adresse]=NULL, [CP]=NULL, [Tel]=NULL, [EMail]=NULL, [Commentaire]=NULL, [InscriptionRegle]=0, [InscriptionDu]=0");
+  cur.execute(
+      "UPDATE JOUEUR SET [Adresse]=NULL, [CP]=NULL, [Tel]=NULL, [EMail]=NULL, [Commentaire]=NULL, "
+      "[InscriptionRegle]=0, [InscriptionDu]=0");
   EXPECT_EQ(cur.rowcount(), 2);  // the bye's row too
-  cur.execute("SELECT [Value] FROM INFO WHERE Variable IN (?, ?)", {std::string("UserRef"), std::string("Nom")});
-  cur.execute("UPDATE INFO SET [Value]='' WHERE Variable IN (?, ?)", {std::string("UserRef"), std::string("FTPLogin")});
+  cur.execute("SELECT [Value] FROM INFO WHERE Variable IN (?, ?)",
+              {std::string("UserRef"), std::string("Nom")});
+  cur.execute("UPDATE INFO SET [Value]='' WHERE Variable IN (?, ?)",
+              {std::string("UserRef"), std::string("FTPLogin")});
   EXPECT_EQ(cur.rowcount(), 0);
 
   // Registry queries.
-  EXPECT_EQ(texte(cur.execute("SELECT [Value] FROM INFO WHERE Variable = 'ClassElo'").fetchone()->at(0)), "Elo");
-  EXPECT_EQ(cur.execute("SELECT Variable, [Value] FROM INFO WHERE Variable IN ('NbrRondes', 'RondeActive')").fetchall().size(), 2u);
+  EXPECT_EQ(texte(cur.execute("SELECT [Value] FROM INFO WHERE Variable = 'ClassElo'").fetchone()->at(0)),
+            "Elo");
+  EXPECT_EQ(cur.execute("SELECT Variable, [Value] FROM INFO WHERE Variable IN ('NbrRondes', 'RondeActive')")
+                .fetchall()
+                .size(),
+            2u);
   std::string sql = "SELECT [Ref]";
   for (const auto& c : CHAMPS_JOUEUR) sql += ", [" + c + "]";
   EXPECT_EQ(cur.execute(sql + " FROM JOUEUR").fetchall().size(), 2u);
-  EXPECT_EQ(cur.execute("SELECT [Ref], [" + rd(1) + "Cl], [" + rd(24) + "Cl] FROM JOUEUR").fetchall().size(), 2u);
+  EXPECT_EQ(cur.execute("SELECT [Ref], [" + rd(1) + "Cl], [" + rd(24) + "Cl] FROM JOUEUR").fetchall().size(),
+            2u);
 }
 
 TEST_F(Fichier, TablesDuRegistre) {
@@ -101,7 +119,9 @@ TEST_F(Fichier, TablesDuRegistre) {
   auto cur = c.cursor();
   cur.execute("CREATE TABLE QOVI_REGISTRE (Variable TEXT(64), Valeur MEMO)");
   cur.execute("INSERT INTO QOVI_REGISTRE (Variable, Valeur) VALUES ('format', ?)", {std::string("1")});
-  cur.execute("CREATE TABLE QOVI_INSCRIPTION (Id COUNTER PRIMARY KEY, [Etat] TEXT(16), [RefFFE] LONG, [NeLe] DATETIME, [Saisie] MEMO)");
+  cur.execute(
+      "CREATE TABLE QOVI_INSCRIPTION (Id COUNTER PRIMARY KEY, [Etat] TEXT(16), [RefFFE] LONG, [NeLe] "
+      "DATETIME, [Saisie] MEMO)");
   cur.execute("ALTER TABLE QOVI_INSCRIPTION ADD COLUMN [Maj] DATETIME");
 
   cur.execute("INSERT INTO QOVI_INSCRIPTION ([Etat], [RefFFE], [NeLe], [Saisie]) VALUES (?, ?, ?, ?)",
@@ -112,7 +132,9 @@ TEST_F(Fichier, TablesDuRegistre) {
   ASSERT_TRUE(id1 && id2);
   EXPECT_EQ(*id2, *id1 + 1);
 
-  auto l = cur.execute("SELECT Id, [Etat], [RefFFE], [NeLe], [Saisie], [Maj] FROM QOVI_INSCRIPTION ORDER BY Id").fetchall();
+  auto l =
+      cur.execute("SELECT Id, [Etat], [RefFFE], [NeLe], [Saisie], [Maj] FROM QOVI_INSCRIPTION ORDER BY Id")
+          .fetchall();
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0][0], Valeur{*id1});
   EXPECT_TRUE(est_nul(l[0][2]));
@@ -136,11 +158,15 @@ TEST_F(Fichier, ValeursTypees) {
   Connexion c = connect_access(chemin, false);
   auto cur = c.cursor();
   const std::string long_texte(10000, 'x');
-  cur.execute("INSERT INTO JOUEUR ([Ref], [Nom], [Elo], [NeLe], [Pointe], [InscriptionDu], [Commentaire], [NrFFE]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {std::int64_t{5}, std::string("ÉLODIE «Ünï»"), std::int64_t{1850}, Date{1990, 12, 31}, std::int64_t{1}, 12.25,
-               long_texte, std::string("007")});
-  auto l = cur.execute("SELECT [Nom], [Elo], [NeLe], [Pointe], [InscriptionDu], [Commentaire], [NrFFE], [Prenom] FROM JOUEUR WHERE [Ref]=?",
-                       {std::int64_t{5}})
+  cur.execute(
+      "INSERT INTO JOUEUR ([Ref], [Nom], [Elo], [NeLe], [Pointe], [InscriptionDu], [Commentaire], [NrFFE]) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {std::int64_t{5}, std::string("ÉLODIE «Ünï»"), std::int64_t{1850}, Date{1990, 12, 31}, std::int64_t{1},
+       12.25, long_texte, std::string("007")});
+  auto l = cur.execute(
+                  "SELECT [Nom], [Elo], [NeLe], [Pointe], [InscriptionDu], [Commentaire], [NrFFE], [Prenom] "
+                  "FROM JOUEUR WHERE [Ref]=?",
+                  {std::int64_t{5}})
                .fetchone();
   ASSERT_TRUE(l);
   EXPECT_EQ((*l)[0], Valeur{std::string("ÉLODIE «Ünï»")});
@@ -155,17 +181,21 @@ TEST_F(Fichier, ValeursTypees) {
 
 TEST(Chemins, CaracteresDifficiles) {
   test::DossierTemporaire dossier;
-  for (const char* nom : {"open; d'été 2026.dade", "a'b;c.dade", "été  Köln.dade", "x%20y?#.dade", "DRIVER={x};.dade"}) {
+  for (const char* nom :
+       {"open; d'été 2026.dade", "a'b;c.dade", "été  Köln.dade", "x%20y?#.dade", "DRIVER={x};.dade"}) {
     fs::path chemin = dossier / nom;
     creer_tournoi(chemin, {{"Nom", nom}});
     auto avant = std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator());
     {
       Connexion c = connect_access(chemin, false);
-      EXPECT_EQ(texte(c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)), nom);
+      EXPECT_EQ(texte(c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)),
+                nom);
       c.cursor().execute("UPDATE INFO SET [Value]=? WHERE Variable='Lieu'", {std::string("ici")});
     }
     Connexion lecture = connect_access(chemin, true);
-    EXPECT_EQ(texte(lecture.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Lieu'").fetchone()->at(0)), "ici");
+    EXPECT_EQ(
+        texte(lecture.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Lieu'").fetchone()->at(0)),
+        "ici");
     auto apres = std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator());
     EXPECT_EQ(avant, apres) << nom;
   }
@@ -201,7 +231,8 @@ TEST_F(Fichier, FichierVerrouille) {
   }
   a.valider();
   b.cursor().execute("UPDATE INFO SET [Value]='B' WHERE Variable='Nom'");
-  EXPECT_EQ(texte(a.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)), "B");
+  EXPECT_EQ(texte(a.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)),
+            "B");
 }
 
 TEST_F(Fichier, TransactionAnnulee) {
@@ -210,7 +241,8 @@ TEST_F(Fichier, TransactionAnnulee) {
     Transaction tx(c);
     c.cursor().execute("UPDATE INFO SET [Value]='perdu' WHERE Variable='Nom'");
   }
-  EXPECT_EQ(texte(c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)), "Open");
+  EXPECT_EQ(texte(c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable='Nom'").fetchone()->at(0)),
+            "Open");
 }
 
 TEST_F(Fichier, JournalSansWal) {

@@ -13,7 +13,7 @@ namespace {
 TEST(Pilote, SansEnregistrementDansOdbcinst) {
   test::DossierTemporaire dossier;
   creer_base(dossier / "t.dade", instructions_vierge());  // without ODBC: its settings are read once
-  ::setenv("ODBCSYSINI", dossier.chemin().c_str(), 1);  // an odbcinst.ini-less system folder
+  ::setenv("ODBCSYSINI", dossier.chemin().c_str(), 1);    // an odbcinst.ini-less system folder
   ::setenv("ODBCINSTINI", "odbcinst.ini", 1);
   Connexion c = connect_access(dossier / "t.dade", true);
   EXPECT_EQ(lire_info(c).at("Genre"), "Suisse");

@@ -9,16 +9,35 @@ namespace qovi::db {
 namespace {
 
 const std::vector<ColonneSchema> CARTE = {
-    {"RefFFE", "LONG"},        {"NrFFE", "TEXT(10)"},      {"Nom", "TEXT(60)"},
-    {"Prenom", "TEXT(60)"},    {"Sexe", "TEXT(1)"},        {"NeLe", "DATETIME"},
-    {"Cat", "TEXT(4)"},        {"AffType", "TEXT(1)"},     {"Elo", "LONG"},
-    {"Fide", "TEXT(1)"},       {"Rapide", "LONG"},         {"RapideFide", "TEXT(1)"},
-    {"Blitz", "LONG"},         {"BlitzFide", "TEXT(1)"},   {"FideCode", "TEXT(16)"},
-    {"FideTitre", "TEXT(3)"},  {"Federation", "TEXT(3)"},  {"ClubRef", "LONG"},
-    {"Club", "TEXT(100)"},     {"Ligue", "TEXT(3)"},       {"Adresse", "TEXT(255)"},
-    {"CP", "TEXT(10)"},        {"Tel", "TEXT(30)"},        {"EMail", "TEXT(100)"},
-    {"Commentaire", "TEXT(255)"}, {"InscriptionRegle", "CURRENCY"}, {"InscriptionDu", "CURRENCY"},
-    {"Pointe", "YESNO"},       {"Fixe", "LONG"},
+    {"RefFFE", "LONG"},
+    {"NrFFE", "TEXT(10)"},
+    {"Nom", "TEXT(60)"},
+    {"Prenom", "TEXT(60)"},
+    {"Sexe", "TEXT(1)"},
+    {"NeLe", "DATETIME"},
+    {"Cat", "TEXT(4)"},
+    {"AffType", "TEXT(1)"},
+    {"Elo", "LONG"},
+    {"Fide", "TEXT(1)"},
+    {"Rapide", "LONG"},
+    {"RapideFide", "TEXT(1)"},
+    {"Blitz", "LONG"},
+    {"BlitzFide", "TEXT(1)"},
+    {"FideCode", "TEXT(16)"},
+    {"FideTitre", "TEXT(3)"},
+    {"Federation", "TEXT(3)"},
+    {"ClubRef", "LONG"},
+    {"Club", "TEXT(100)"},
+    {"Ligue", "TEXT(3)"},
+    {"Adresse", "TEXT(255)"},
+    {"CP", "TEXT(10)"},
+    {"Tel", "TEXT(30)"},
+    {"EMail", "TEXT(100)"},
+    {"Commentaire", "TEXT(255)"},
+    {"InscriptionRegle", "CURRENCY"},
+    {"InscriptionDu", "CURRENCY"},
+    {"Pointe", "YESNO"},
+    {"Fixe", "LONG"},
 };
 
 std::vector<std::string> noms(const std::vector<ColonneSchema>& cols) {
@@ -76,8 +95,12 @@ const TableSchema& table_joueur() {
 }
 
 const TableSchema& table_club() {
-  static const TableSchema t{
-      "CLUB", {{"Ref", "LONG"}, {"NrFFE", "TEXT(10)"}, {"Nom", "TEXT(100)"}, {"Ligue", "TEXT(3)"}, {"Commune", "TEXT(100)"}}};
+  static const TableSchema t{"CLUB",
+                             {{"Ref", "LONG"},
+                              {"NrFFE", "TEXT(10)"},
+                              {"Nom", "TEXT(100)"},
+                              {"Ligue", "TEXT(3)"},
+                              {"Commune", "TEXT(100)"}}};
   return t;
 }
 
@@ -89,11 +112,24 @@ std::string type_colonne_joueur(const std::string& nom) {
 
 const std::vector<std::pair<std::string, std::string>>& info_vierge() {
   static const std::vector<std::pair<std::string, std::string>> v = {
-      {"Nom", ""},           {"Lieu", ""},          {"DateDebut", ""},         {"DateFin", ""},
-      {"Arbitre", ""},       {"Cadence", ""},       {"Homologation", ""},      {"Version", "1"},
-      {"Genre", "Suisse"},   {"Pairing", "Standard"}, {"NbrRondes", "7"},      {"RondeActive", "0"},
-      {"Dep1", "Brésilien"}, {"Dep2", "Solkoff"},   {"Dep3", "Performance"},   {"FormatSaisie", "International"},
-      {"ClassElo", "Elo"},   {"Protection", "Aucune"},
+      {"Nom", ""},
+      {"Lieu", ""},
+      {"DateDebut", ""},
+      {"DateFin", ""},
+      {"Arbitre", ""},
+      {"Cadence", ""},
+      {"Homologation", ""},
+      {"Version", "1"},
+      {"Genre", "Suisse"},
+      {"Pairing", "Standard"},
+      {"NbrRondes", "7"},
+      {"RondeActive", "0"},
+      {"Dep1", "Brésilien"},
+      {"Dep2", "Solkoff"},
+      {"Dep3", "Performance"},
+      {"FormatSaisie", "International"},
+      {"ClassElo", "Elo"},
+      {"Protection", "Aucune"},
   };
   return v;
 }

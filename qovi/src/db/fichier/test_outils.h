@@ -14,7 +14,8 @@ class DossierTemporaire {
  public:
   DossierTemporaire() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = std::string("qovi-db-") + (info ? info->name() : "test") + "-" + std::to_string(::getpid());
+    std::string nom =
+        std::string("qovi-db-") + (info ? info->name() : "test") + "-" + std::to_string(::getpid());
     chemin_ = std::filesystem::temp_directory_path() / nom;
     std::filesystem::remove_all(chemin_);
     std::filesystem::create_directories(chemin_);

@@ -14,7 +14,9 @@ namespace qovi::db {
 namespace fs = std::filesystem;
 
 std::function<bool()> Tournoi::garder_trous = [] { return false; };
-std::function<ReglageTables(const Tournoi&)> Tournoi::reglage_tables = [](const Tournoi&) { return ReglageTables{}; };
+std::function<ReglageTables(const Tournoi&)> Tournoi::reglage_tables = [](const Tournoi&) {
+  return ReglageTables{};
+};
 
 namespace {
 
@@ -67,10 +69,13 @@ int rang_titre(const Valeur& v) {
 
 double points_resultat(int code) {
   switch (code) {
-    case 2: return 0.5;
+    case 2:
+      return 0.5;
     case 3:
-    case 6: return 1.0;
-    default: return 0.0;
+    case 6:
+      return 1.0;
+    default:
+      return 0.0;
   }
 }
 
@@ -89,7 +94,8 @@ std::string Joueur::nom_complet() const {
 
 double Joueur::points(int n) const {
   double total = 0;
-  for (int r = 1; r <= n && r < static_cast<int>(parties.size()); ++r) total += points_resultat(parties[static_cast<std::size_t>(r)].res);
+  for (int r = 1; r <= n && r < static_cast<int>(parties.size()); ++r)
+    total += points_resultat(parties[static_cast<std::size_t>(r)].res);
   return total;
 }
 
@@ -126,7 +132,8 @@ void Tournoi::ouvrir() {
   conn_.emplace(connect_access(path_, lecture_seule_));
   auto tables = conn_->tables();
   for (const char* t : {"INFO", "JOUEUR"})
-    if (std::none_of(tables.begin(), tables.end(), [t](const std::string& n) { return majuscules(n) == t; })) {
+    if (std::none_of(tables.begin(), tables.end(),
+                     [t](const std::string& n) { return majuscules(n) == t; })) {
       close();
       throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
     }
@@ -441,9 +448,14 @@ void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::stri
     creer_base(chemin, instructions_vierge());
   } else {
     switch (format_fichier(*modele)) {
-      case FormatFichier::Access: convertir_access(*modele, chemin); break;
-      case FormatFichier::Sqlite: copier_base(*modele, chemin); break;
-      default: throw std::runtime_error("Modèle de tournoi illisible : " + modele->string());
+      case FormatFichier::Access:
+        convertir_access(*modele, chemin);
+        break;
+      case FormatFichier::Sqlite:
+        copier_base(*modele, chemin);
+        break;
+      default:
+        throw std::runtime_error("Modèle de tournoi illisible : " + modele->string());
     }
   }
   try {

@@ -62,15 +62,15 @@ class Tournoi;
 // An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
 struct Annulation {
   std::string genre;
-  int ref = 0;                   // the player concerned (in `source` for a transfer)
-  int ref_cible = 0;             // transfer: the player's Ref in `cible`
-  Tournoi* source = nullptr;     // transfer: the tournament the player came from
-  Tournoi* cible = nullptr;      // transfer: the tournament the player went to
-  std::string nom;               // for the Undo label
+  int ref = 0;                        // the player concerned (in `source` for a transfer)
+  int ref_cible = 0;                  // transfer: the player's Ref in `cible`
+  Tournoi* source = nullptr;          // transfer: the tournament the player came from
+  Tournoi* cible = nullptr;           // transfer: the tournament the player went to
+  std::string nom;                    // for the Undo label
   std::vector<std::string> colonnes;  // deleted row: JOUEUR columns ...
   Ligne ligne;                        // ... and their values
   std::vector<std::shared_ptr<Annulation>> groupe;
-  std::uint64_t ordre = 0;       // greater for more recent records, across tournaments
+  std::uint64_t ordre = 0;  // greater for more recent records, across tournaments
 };
 
 // Board labels: the numbering settings of a tournament (format such as "A999", first board,
@@ -212,8 +212,8 @@ std::filesystem::path modele_vierge();
 void creer_tournoi(const std::filesystem::path& chemin, const std::map<std::string, std::string>& info,
                    const std::optional<std::filesystem::path>& modele = std::nullopt);
 // The same from a model file's content.
-void creer_tournoi_contenu(const std::filesystem::path& chemin, const std::map<std::string, std::string>& info,
-                           std::string_view contenu);
+void creer_tournoi_contenu(const std::filesystem::path& chemin,
+                           const std::map<std::string, std::string>& info, std::string_view contenu);
 
 // Points of a result code (7, a played 0-0, scores nothing) and the code seen from the other side.
 double points_resultat(int code);

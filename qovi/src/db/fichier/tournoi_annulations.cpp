@@ -11,8 +11,8 @@ namespace {
 
 std::atomic<std::uint64_t> compteur_ordre{0};
 
-std::shared_ptr<Annulation> extraire_dernier(std::vector<std::shared_ptr<Annulation>>& l, const std::string& genre,
-                                             int ref) {
+std::shared_ptr<Annulation> extraire_dernier(std::vector<std::shared_ptr<Annulation>>& l,
+                                             const std::string& genre, int ref) {
   for (auto it = l.rbegin(); it != l.rend(); ++it)
     if ((*it)->genre == genre && (*it)->ref == ref) {
       auto a = *it;
@@ -71,7 +71,9 @@ std::string Tournoi::libelle_annulation() const {
   return "Annuler l'ajout de " + std::to_string(a.groupe.size()) + " joueurs";
 }
 
-std::uint64_t Tournoi::ordre_annulation() const { return annulations.empty() ? 0 : annulations.back()->ordre; }
+std::uint64_t Tournoi::ordre_annulation() const {
+  return annulations.empty() ? 0 : annulations.back()->ordre;
+}
 
 std::optional<int> Tournoi::defaire(Annulation& a) {
   if (a.genre == "ajout") {

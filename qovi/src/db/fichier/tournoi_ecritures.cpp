@@ -18,7 +18,8 @@ std::string ronde_texte(int r) { return std::to_string(r); }
 Valeur pour_colonne(const std::string& colonne, const Valeur& v) {
   if (est_nul(v)) return v;
   std::string type = type_colonne_joueur(colonne);
-  bool vide = std::holds_alternative<std::string>(v) && texte(v).find_first_not_of(" \t") == std::string::npos;
+  bool vide =
+      std::holds_alternative<std::string>(v) && texte(v).find_first_not_of(" \t") == std::string::npos;
   if (type == "LONG" || type == "CURRENCY") {
     if (vide) return nul();
     if (type == "LONG") {
@@ -101,8 +102,10 @@ int Tournoi::code_bye() const {
   auto it = j.find("points_exempt");
   double points = 1.0;
   if (it != j.end()) {
-    if (it->is_number()) points = it->get<double>();
-    else if (it->is_string()) points = reel(Valeur{it->get<std::string>()}).value_or(1.0);
+    if (it->is_number())
+      points = it->get<double>();
+    else if (it->is_string())
+      points = reel(Valeur{it->get<std::string>()}).value_or(1.0);
   }
   if (points == 0.5) return 2;
   if (points == 0.0) return 1;
@@ -125,13 +128,15 @@ void Tournoi::apparier(int ronde, int ref_blanc, int ref_noir) {
     ecrire_parties({{ref_blanc, ronde, Partie{"B", EXEMPT_REF, code_bye(), true}}});
     return;
   }
-  ecrire_parties({{ref_blanc, ronde, Partie{"B", ref_noir, 0, true}}, {ref_noir, ronde, Partie{"N", ref_blanc, 0, true}}});
+  ecrire_parties({{ref_blanc, ronde, Partie{"B", ref_noir, 0, true}},
+                  {ref_noir, ronde, Partie{"N", ref_blanc, 0, true}}});
 }
 
 void Tournoi::desapparier(int ronde, int ref) {
   const Partie p = partie_modifiable(ref, ronde);
   if (!p.appariee)
-    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " + ronde_texte(ronde));
+    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " +
+                                ronde_texte(ronde));
   std::vector<Ecriture> e = {{ref, ronde, Partie{}}};
   if (*p.adv != EXEMPT_REF && joueurs_.count(*p.adv)) e.push_back({*p.adv, ronde, Partie{}});
   ecrire_parties(e);
@@ -159,10 +164,12 @@ int Tournoi::tout_desapparier() {
 }
 
 void Tournoi::set_resultat(int ronde, int ref, int code) {
-  if (code < 0 || code > 7) throw std::invalid_argument("Code de résultat invalide : " + std::to_string(code));
+  if (code < 0 || code > 7)
+    throw std::invalid_argument("Code de résultat invalide : " + std::to_string(code));
   const Partie p = partie_modifiable(ref, ronde);
   if (!p.appariee)
-    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " + ronde_texte(ronde));
+    throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'est pas apparié dans la ronde " +
+                                ronde_texte(ronde));
   int stocke = code == 7 ? 5 : code;
   std::vector<Ecriture> e;
   bool adversaire = *p.adv != EXEMPT_REF && joueurs_.count(*p.adv);
@@ -172,16 +179,20 @@ void Tournoi::set_resultat(int ronde, int ref, int code) {
     Partie lui = joueurs_.at(*p.adv).parties[static_cast<std::size_t>(ronde)];
     lui.res = resultat_inverse(stocke);
     // White's line first.
-    if (p.cl == "B") e = {{ref, ronde, moi}, {*p.adv, ronde, lui}};
-    else e = {{*p.adv, ronde, lui}, {ref, ronde, moi}};
+    if (p.cl == "B")
+      e = {{ref, ronde, moi}, {*p.adv, ronde, lui}};
+    else
+      e = {{*p.adv, ronde, lui}, {ref, ronde, moi}};
   } else {
     e = {{ref, ronde, moi}};
   }
   ecrire_parties(e);
   auto avant = zero_zero_;
   for (const auto& x : e) {
-    if (code == 7) zero_zero_.insert({ronde, x.ref});
-    else zero_zero_.erase({ronde, x.ref});
+    if (code == 7)
+      zero_zero_.insert({ronde, x.ref});
+    else
+      zero_zero_.erase({ronde, x.ref});
   }
   if (avant != zero_zero_) ecrire_zero_zero();
 }
@@ -218,7 +229,8 @@ void Tournoi::rappeler(int ref, int ronde) {
 
 void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res) {
   partie_modifiable(ref, ronde);
-  ecrire_parties({{ref, ronde, Partie{cl.empty() ? "R" : cl, adv && *adv > 0 ? adv : std::nullopt, res, false}}});
+  ecrire_parties(
+      {{ref, ronde, Partie{cl.empty() ? "R" : cl, adv && *adv > 0 ? adv : std::nullopt, res, false}}});
 }
 
 // ---------------------------------------------------------------- information variables
@@ -228,7 +240,8 @@ void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
   Transaction tx(conn());
   auto cur = conn().cursor();
   cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {valeur, variable});
-  if (cur.rowcount() == 0) cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {variable, valeur});
+  if (cur.rowcount() == 0)
+    cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {variable, valeur});
   tx.valider();
   info[variable] = valeur;
   if (variable == "NbrRondes") load_joueurs();  // game records follow the number of rounds
@@ -236,7 +249,8 @@ void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
 }
 
 void Tournoi::set_ronde_active(int ronde) {
-  if (ronde < 0 || ronde > nbr_rondes()) throw std::invalid_argument("Ronde " + ronde_texte(ronde) + " hors du tournoi");
+  if (ronde < 0 || ronde > nbr_rondes())
+    throw std::invalid_argument("Ronde " + ronde_texte(ronde) + " hors du tournoi");
   set_info("RondeActive", std::to_string(ronde));
 }
 
@@ -344,8 +358,8 @@ void Tournoi::supprimer_ligne(int ref) {
   for (const auto& [autre, k] : joueurs_)
     for (std::size_t r = 1; r < k.parties.size(); ++r)
       if ((autre == ref && k.parties[r].appariee) || (k.parties[r].adv && *k.parties[r].adv == ref))
-        throw std::invalid_argument("Impossible de supprimer " + j.nom_complet() + " : il est apparié dans la ronde " +
-                                    std::to_string(r));
+        throw std::invalid_argument("Impossible de supprimer " + j.nom_complet() +
+                                    " : il est apparié dans la ronde " + std::to_string(r));
   Transaction tx(conn());
   conn().cursor().execute("DELETE FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
   tx.valider();
@@ -364,7 +378,8 @@ void Tournoi::supprimer_joueur(int ref) {
 int Tournoi::nouvelle_ref_ffe() const {
   // Far above the federation's own references, so that a later real card never collides.
   std::int64_t plus_grande = 900000000;
-  for (const auto& [ref, j] : joueurs_) plus_grande = std::max(plus_grande, entier(champ(j.fiche, "RefFFE")).value_or(0));
+  for (const auto& [ref, j] : joueurs_)
+    plus_grande = std::max(plus_grande, entier(champ(j.fiche, "RefFFE")).value_or(0));
   return static_cast<int>(plus_grande + 1);
 }
 
@@ -373,8 +388,10 @@ int Tournoi::nouvelle_ref_ffe() const {
 fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif) {
   fs::create_directories(dossier);
   fs::path copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string());
-  if (format_fichier(path_) == FormatFichier::Sqlite) copier_base(path_, copie);
-  else fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
+  if (format_fichier(path_) == FormatFichier::Sqlite)
+    copier_base(path_, copie);
+  else
+    fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
   copier_annexes(path_, copie);
   return copie;
 }

@@ -14,7 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 Fiche carte(const std::string& nom, const std::string& prenom, int elo, const std::string& titre = "") {
-  return {{"Nom", nom}, {"Prenom", prenom}, {"Elo", std::int64_t{elo}}, {"FideTitre", titre}, {"Fide", std::string("F")}};
+  return {{"Nom", nom},
+          {"Prenom", prenom},
+          {"Elo", std::int64_t{elo}},
+          {"FideTitre", titre},
+          {"Fide", std::string("F")}};
 }
 
 class TournoiTest : public ::testing::Test {
@@ -29,7 +33,8 @@ class TournoiTest : public ::testing::Test {
     t = std::make_unique<Tournoi>(chemin);
   }
   void ajouter(int n) {
-    static const char* const noms[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF", "HOTEL"};
+    static const char* const noms[] = {"ALPHA", "BRAVO",   "CHARLIE", "DELTA",
+                                       "ECHO",  "FOXTROT", "GOLF",    "HOTEL"};
     for (int i = 0; i < n; ++i) refs.push_back(t->ajouter_joueur(carte(noms[i], "P", 2000 - 100 * i)));
   }
 };
@@ -37,7 +42,8 @@ class TournoiTest : public ::testing::Test {
 // What a reader sees of a round, to compare two models.
 std::vector<std::tuple<int, int, int, int, std::string>> vue(const Tournoi& t, int r) {
   std::vector<std::tuple<int, int, int, int, std::string>> v;
-  for (const auto& a : t.appariements(r)) v.emplace_back(a.board, a.blanc->ref, a.noir ? a.noir->ref : 0, a.res, a.no_table);
+  for (const auto& a : t.appariements(r))
+    v.emplace_back(a.board, a.blanc->ref, a.noir ? a.noir->ref : 0, a.res, a.no_table);
   return v;
 }
 
@@ -192,8 +198,12 @@ TEST_F(TournoiTest, FichierVerrouilleParUnAutre) {
 }
 
 TEST_F(TournoiTest, FichesEtAnnulations) {
-  int a = t->ajouter_joueur({{"Nom", std::string("DUPONT")}, {"Prenom", std::string("Jean")}, {"NeLe", std::string("03/02/1990")},
-                             {"Elo", std::string("1500")}, {"NrFFE", std::string("007")}, {"Inconnue", std::string("x")},
+  int a = t->ajouter_joueur({{"Nom", std::string("DUPONT")},
+                             {"Prenom", std::string("Jean")},
+                             {"NeLe", std::string("03/02/1990")},
+                             {"Elo", std::string("1500")},
+                             {"NrFFE", std::string("007")},
+                             {"Inconnue", std::string("x")},
                              {"Club", nul()}});
   const Joueur* j = t->joueur(a);
   ASSERT_TRUE(j);
