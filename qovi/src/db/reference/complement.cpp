@@ -1,0 +1,161 @@
+#include "reference/complement.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "fichiers.h"
+#include "xni/fichier.h"
+
+namespace qovi::db::complement {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path avec_suffixe(const fs::path& path_tournoi, std::string_view suffixe) {
+  fs::path p = path_tournoi;
+  p.replace_extension();
+  p += std::string(suffixe);
+  return p;
+}
+
+// Hidden beside the side file, named after its new name whichever name is in use, so that every
+// writer of one side file meets the same lock.
+fs::path fichier_verrou(const fs::path& nouveau) {
+  return nouveau.parent_path() / ("." + nouveau.filename().string() + ".lock");
+}
+
+std::optional<Objet> analyser(const fs::path& p) {
+  std::string texte;
+  try {
+    texte = common3::xni::lire_octets(p.string());
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  // The JSON parser would skip a byte-order mark, which the format does not allow.
+  if (texte.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+  Objet j = Objet::parse(texte, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+// A file of the old name is taken over only when it is one of ours, never an export that happens to
+// share the tournament's name.
+bool de_qovi(const fs::path& p) {
+  auto j = analyser(p);
+  if (!j || !j->is_object()) return false;
+  auto marque = j->find("ATTENTION");
+  return (marque != j->end() && *marque == AVERTISSEMENT) || j->contains("version");
+}
+
+bool existe(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool renommage_possible(const fs::path& nouveau, const fs::path& ancien) {
+  std::error_code ec;
+  return !existe(nouveau) && fs::is_regular_file(ancien, ec);
+}
+
+bool renommer_sans_remplacer(const fs::path& ancien, const fs::path& nouveau) {
+  if (::renameat2(AT_FDCWD, ancien.c_str(), AT_FDCWD, nouveau.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the no-replace rename: a hard link refuses an existing name just the same.
+  if (::link(ancien.c_str(), nouveau.c_str()) != 0) return false;
+  ::unlink(ancien.c_str());
+  return true;
+}
+
+// Path in use for the side file; the caller holds the lock when a rename may happen.
+fs::path resoudre(const fs::path& path_tournoi) {
+  const fs::path nouveau = avec_suffixe(path_tournoi, EXTENSION);
+  const fs::path ancien = avec_suffixe(path_tournoi, ANCIENNE_EXTENSION);
+  if (!renommage_possible(nouveau, ancien) || !de_qovi(ancien)) return nouveau;
+  if (renommer_sans_remplacer(ancien, nouveau)) return nouveau;
+  // Another program may have renamed it first: the new name is then the one in use.
+  return existe(nouveau) ? nouveau : ancien;
+}
+
+fs::path resoudre(const fs::path& path_tournoi, bool prive) {
+  return prive ? avec_suffixe(path_tournoi, EXTENSION_PRIVE) : resoudre(path_tournoi);
+}
+
+fs::path fichier_verrou(const fs::path& path_tournoi, bool prive) {
+  return fichier_verrou(avec_suffixe(path_tournoi, prive ? EXTENSION_PRIVE : EXTENSION));
+}
+
+Objet lire_objet(const fs::path& p) {
+  auto j = analyser(p);
+  return j && j->is_object() ? std::move(*j) : Objet::object();
+}
+
+// "ATTENTION" always first, then the members in their order.
+void enregistrer(const fs::path& p, const Objet& membres, bool prive) {
+  Objet sortie = Objet::object();
+  sortie["ATTENTION"] = AVERTISSEMENT;
+  for (const auto& [cle, valeur] : membres.items())
+    if (cle != "ATTENTION") sortie[cle] = valeur;
+  std::string texte;
+  try {
+    texte = sortie.dump(2, ' ', false);
+  } catch (const nlohmann::json::type_error&) {
+    throw std::invalid_argument("texte non UTF-8 refusé dans « " + p.string() + " »");
+  }
+  common3::xni::remplacer_fichier(p.string(), texte, prive ? std::optional<unsigned>(0600) : std::nullopt);
+}
+
+}  // namespace
+
+fs::path chemin(const fs::path& path_tournoi, bool prive) {
+  if (prive) return resoudre(path_tournoi, true);
+  const fs::path nouveau = avec_suffixe(path_tournoi, EXTENSION);
+  if (!renommage_possible(nouveau, avec_suffixe(path_tournoi, ANCIENNE_EXTENSION))) return nouveau;
+  common3::Verrou verrou(fichier_verrou(nouveau));
+  return resoudre(path_tournoi);
+}
+
+Objet lire(const fs::path& tournoi, bool prive) { return lire_objet(chemin(tournoi, prive)); }
+
+void ecrire(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
+  common3::Verrou verrou(fichier_verrou(tournoi, prive));
+  const fs::path p = resoudre(tournoi, prive);
+  Objet j = lire_objet(p);
+  for (const auto& [cle, valeur] : valeurs) j[cle] = valeur;
+  j["version"] = VERSION;
+  enregistrer(p, j, prive);
+}
+
+void retirer(const fs::path& tournoi, const std::string& cle, bool prive) {
+  // Checked before locking too, so that a read-only folder lacking the key is not an error.
+  if (!lire(tournoi, prive).contains(cle)) return;
+  common3::Verrou verrou(fichier_verrou(tournoi, prive));
+  const fs::path p = resoudre(tournoi, prive);
+  Objet j = lire_objet(p);
+  if (!j.contains(cle)) return;
+  j.erase(cle);
+  enregistrer(p, j, prive);
+}
+
+void copier(const fs::path& path_source, const fs::path& path_dest, AnnexesAbsentes absentes) {
+  // No lock: the destination is a tournament nobody else has open (new name, or closed for a restore).
+  for (bool prive : {false, true}) {
+    const fs::path source = chemin(path_source, prive);
+    const fs::path dest = chemin(path_dest, prive);
+    std::error_code ec;
+    if (fs::is_regular_file(source, ec)) {
+      common3::xni::remplacer_fichier(dest.string(), common3::xni::lire_octets(source.string()),
+                                      prive ? std::optional<unsigned>(0600) : std::nullopt);
+    } else if (absentes == AnnexesAbsentes::retirees && existe(dest) && ::unlink(dest.c_str()) != 0) {
+      throw std::system_error(errno, std::generic_category(),
+                              "impossible de supprimer « " + dest.string() + " »");
+    }
+  }
+}
+
+}  // namespace qovi::db::complement

@@ -1,0 +1,52 @@
+// Side files of a tournament: what the Dade format cannot hold, kept in <stem>.qovi beside the
+// tournament file, and secrets in <stem>.priv. This module is the only code that names, reads,
+// writes and copies them; every caller owns the meaning of its own top-level keys.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qovi::db::complement {
+
+inline constexpr std::string_view EXTENSION = ".qovi";
+inline constexpr std::string_view EXTENSION_PRIVE = ".priv";
+inline constexpr std::string_view ANCIENNE_EXTENSION = ".json";
+inline constexpr std::string_view AVERTISSEMENT = "Ne pas modifier ce fichier manuellement";
+inline constexpr int VERSION = 1;
+
+// Member order is part of the file format, hence ordered JSON.
+using Objet = nlohmann::ordered_json;
+// Top-level keys to set, in the order they enter a file that lacks them.
+using Valeurs = std::vector<std::pair<std::string, Objet>>;
+
+// Path of the side file (private file with `prive`) of a tournament file or of an event's .xni.
+// Renames a side file still under the old .json name when the new name is free.
+std::filesystem::path chemin(const std::filesystem::path& path_tournoi, bool prive = false);
+
+// The file's object, "ATTENTION" and "version" included; an empty object when the file is missing,
+// unreadable, not JSON or not an object. The result is the caller's own copy.
+Objet lire(const std::filesystem::path& tournoi, bool prive = false);
+
+// Sets the keys and keeps all others. Read-modify-write runs under a lock shared with the other
+// programs, and the file is replaced whole, so readers see the old or the new content.
+// std::system_error when the file cannot be written.
+void ecrire(const std::filesystem::path& tournoi, const Valeurs& valeurs, bool prive = false);
+
+// Removes one key; the file is not touched when it lacks the key.
+void retirer(const std::filesystem::path& tournoi, const std::string& cle, bool prive = false);
+
+// What `copier` does with a destination side file that the source lacks.
+enum class AnnexesAbsentes {
+  gardees,  // restore of a backup: the tournament keeps its own
+  retirees  // save-as: an older tournament's password and prizes must not stick to the new file
+};
+
+// Copies the side file, then the private file, of the source next to the destination under its names.
+void copier(const std::filesystem::path& path_source, const std::filesystem::path& path_dest,
+            AnnexesAbsentes absentes);
+
+}  // namespace qovi::db::complement
