@@ -370,6 +370,30 @@ TEST_F(EvenementDossier, FichierTenuALaMain) {
   EXPECT_EQ(relu, ev);
 }
 
+// A name with an unclosed apostrophe on a line whose comment holds one: the
+// saved line must not let the value run into the comment.
+TEST_F(EvenementDossier, ApostropheEtCommentaire) {
+  const std::string original =
+      lire_fichier(fs::path(TEST_SRC_DIR) / "testdata/xni/event-apostrophe-comment.xni");
+  for (const std::string nom : {"Open 'été 2026", "Open d'été 'B", "L'open ='x"}) {
+    ecrire_fichier(chemin, original);
+    Evenement ev = lire(chemin);
+    ev.nom = nom;
+    ev.enregistrer();
+    Evenement relu = lire(chemin);
+    EXPECT_EQ(relu.nom, nom);
+    EXPECT_EQ(relu.doc->get_comment("event", "name"), "nom d'affichage");
+    EXPECT_EQ(relu.doc->get("inconnue", "cle"), XniValue("valeur"));
+  }
+}
+
+// A file whose references fan out is refused at once instead of taking minutes.
+TEST_F(EvenementDossier, ReferencesEnEventail) {
+  ecrire_fichier(chemin, lire_fichier(fs::path(TEST_SRC_DIR) / "testdata/xni/event-reference-fanout.xni"));
+  EXPECT_EQ(message_xni([&] { lire(chemin); }),
+            "interpolation trop coûteuse (plus de 10000 références) : '${v8}'");
+}
+
 // ---- writing ----
 
 TEST_F(EvenementDossier, NouvelEvenementEcritLeModele) {

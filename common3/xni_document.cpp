@@ -48,7 +48,17 @@ bool cle_de_dict_relisible(const std::string& cle) {
 bool cle_valide(const std::string& key) {
   if (key.empty() || key.find('=') != std::string::npos || xni::contient_fin_de_ligne(key)) return false;
   if (xni::trim(key).size() != key.size()) return false;
+  // On the first line of a file the reader takes a leading U+FEFF for the byte-order mark.
+  if (key.starts_with("\xEF\xBB\xBF")) return false;
   return key.front() != '#' && key.front() != ';' && key.front() != '[';
+}
+
+// A comment is written after its value on the same line: a line break in it
+// would write further lines, even keys or sections, into the file.
+void verifier_commentaire(const std::optional<std::string>& comment) {
+  if (comment && xni::contient_fin_de_ligne(*comment)) {
+    throw XniError("commentaire invalide : " + forme_citee(*comment));
+  }
 }
 
 bool nom_de_section_valide(const std::string& name) {
@@ -226,15 +236,15 @@ XniValue XniFile::get(const std::string& section, const std::string& key,
   const Pile pile{{section, key}};
   if (v.is_list()) {
     XniValue::List l;
-    for (const auto& t : v.list()) l.emplace_back(_interpolate(t.text(), 0, section, pile));
+    for (const auto& t : v.list()) l.emplace_back(_interpolate_valeur(t.text(), section, pile));
     return l;
   }
   if (v.is_dict()) {
     XniDict d;
-    for (const auto& [k, t] : v.dict()) d.insert_or_assign(k, _interpolate(t.text(), 0, section, pile));
+    for (const auto& [k, t] : v.dict()) d.insert_or_assign(k, _interpolate_valeur(t.text(), section, pile));
     return d;
   }
-  return _interpolate(v.text(), 0, section, pile);
+  return _interpolate_valeur(v.text(), section, pile);
 }
 
 std::vector<std::pair<std::string, XniValue>> XniFile::items(const std::string& section, bool raw) const {
@@ -326,6 +336,7 @@ void XniFile::_verifier_ecrivable(const XniValue& value) const {
 void XniFile::set(const std::string& section, const std::string& key, const XniValue& value,
                   const std::optional<std::string>& comment) {
   _verifier_ecrivable(value);
+  verifier_commentaire(comment);
   if (!has_section(section)) add_section(section);
   if (!cle_valide(key)) throw XniError("nom de clé invalide : " + forme_citee(key));
   xni::Section& s = _section(section);
@@ -365,7 +376,9 @@ std::string XniFile::get_comment(const std::string& section, const std::string& 
 
 void XniFile::set_comment(const std::string& section, const std::string& key,
                           const std::optional<std::string>& comment) {
-  _entry(section, key).set_comment(comment);
+  xni::Entry& e = _entry(section, key);
+  verifier_commentaire(comment);
+  e.set_comment(comment);
 }
 
 std::string XniFile::texte_affichage() const {

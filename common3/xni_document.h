@@ -230,13 +230,17 @@ class XniFile {
  private:
   using Pile = std::set<std::pair<std::optional<std::string>, std::optional<std::string>>>;
   struct Trouve;
+  struct Budget;
 
   xni::Section& _section(const std::string& section) const;
   xni::Entry& _entry(const std::string& section, const std::string& key) const;
   xni::Section* _trouver(const std::string& section) const;
   xni::Entry* _trouver(const std::string& section, const std::string& key) const;
+  // One value's resolution with a fresh budget of look-ups and produced text.
+  std::string _interpolate_valeur(std::string_view text, const std::optional<std::string>& section,
+                                  const Pile& pile) const;
   std::string _interpolate(std::string_view text, int depth, const std::optional<std::string>& section,
-                           const Pile& pile) const;
+                           const Pile& pile, Budget& budget) const;
   Trouve _lookup(std::string_view ref, const std::optional<std::string>& section, const Pile& pile) const;
   std::optional<std::string> _vars_section() const;
   template <class T, class Conv>

@@ -10,6 +10,8 @@
 namespace common3 {
 namespace {
 
+using namespace std::string_literals;
+
 using L = XniValue::List;
 
 TEST(XniLectureTypee, Entiers) {
@@ -135,6 +137,8 @@ TEST(XniInterpolation, Environnement) {
       {"[env]\nXNI_TEST_HOME = E\n[s]\nk = ${env:XNI_TEST_HOME}\n", "s", "k", "E"},
       {"[s]\nk = ${ENV:XNI_TEST_HOME}\n", "s", "k", "${ENV:XNI_TEST_HOME}"},
   });
+  // A NUL would cut the variable's name short.
+  verifier({{"[s]\nk = ${env:XNI_TEST_HOME\0x}\n"s, "s", "k", "${env:XNI_TEST_HOME\0x}"s}});
   EXPECT_EQ(loads("[vars]\nnom = X\n").interpolate("${nom}"), "X");
   EXPECT_EQ(loads("[s]\nnom = X\n").interpolate("${nom}"), "${nom}");
   EXPECT_EQ(loads("[s]\nnom = X\n").interpolate("${nom}", "s"), "X");
@@ -155,6 +159,40 @@ TEST(XniInterpolation, Profondeur) {
   };
   EXPECT_EQ(chaine(20).get("vars", "v0"), XniValue("fin"));
   EXPECT_THROW(chaine(21).get("vars", "v0"), XniError);
+}
+
+std::string fois(int n, const std::string& s) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+// References that fan out: the depth limit alone does not bound the work.
+TEST(XniInterpolation, Plafonds) {
+  const XniFile eventail = load(std::string(TEST_SRC_DIR) + "/testdata/xni/event-reference-fanout.xni");
+  EXPECT_EQ(message_xni([&] { eventail.get("event", "name"); }),
+            "interpolation trop coûteuse (plus de 10000 références) : '${v8}'");
+  EXPECT_EQ(eventail.get("event", "page_refresh"), XniValue("30"));
+
+  // ${c}: 1 + 99 + 99 * 100 look-ups, exactly the limit; references that find nothing count too.
+  const XniFile f = loads("[vars]\na = x\nb = " + fois(100, "${a}") + "\nc = " + fois(99, "${b}") +
+                          "\n[s]\nl = [\n - ${c}\n - ${c}\n]\n");
+  EXPECT_EQ(f.interpolate("${c}"), std::string(9900, 'x'));
+  for (std::string t : {"${c}${a}", "${c}${absente}"}) {
+    EXPECT_EQ(message_xni([&] { f.interpolate(t); }),
+              "interpolation trop coûteuse (plus de 10000 références) : '" + t + "'");
+  }
+  // The budget is per value: each item of a list has its own.
+  EXPECT_EQ(f.get_list("s", "l"), (std::vector<std::string>{std::string(9900, 'x'), std::string(9900, 'x')}));
+
+  // ${b} is exactly 1 MiB of text.
+  const XniFile g = loads("[vars]\na = " + std::string(1024, 'x') + "\nb = " + fois(1024, "${a}") + "\n");
+  EXPECT_EQ(g.interpolate("${b}").size(), std::size_t{1} << 20);
+  EXPECT_EQ(message_xni([&] { g.interpolate("${b}!"); }),
+            "interpolation trop longue (plus de 1 Mo de texte) : '${b}!'");
+  EXPECT_THROW(loads("[vars]\na = " + std::string(1024, 'x') + "\nb = " + fois(1025, "${a}") + "\n")
+                   .get("vars", "b", XniValue("repli")),
+               XniError);
 }
 
 }  // namespace

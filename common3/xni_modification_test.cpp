@@ -187,7 +187,9 @@ TEST(XniModification, VueEtLectureParDefaut) {
 
 TEST(XniModification, ClesRefusees) {
   XniFile f = loads("[s]\nk = 1\n");
-  for (std::string cle : {"", "a=b", " a", "a ", "#a", ";a", "[a", "a\nb", "a\rb"}) {
+  for (std::string cle : {"", "a=b", " a", "a ", "#a", ";a", "[a", "a\nb", "a\rb",
+                          "\xEF\xBB\xBF"
+                          "a"}) {
     EXPECT_EQ(message_xni([&] { f.set("s", cle, "v"); }), "nom de clé invalide : " + xni::forme_citee(cle))
         << cle;
   }
@@ -231,6 +233,49 @@ TEST(XniModification, ValeursNonRelisiblesRefusees) {
   const XniDict d{{"", "1"}, {"l'open", "2"}, {"a b", "3"}, {"-x", "4"}, {"k]", "5"}, {"q\"", "6"}};
   f.set("s", "d", d);
   EXPECT_EQ(loads(f.dumps()).get_dict("s", "d"), d);
+}
+
+// A comment is one line: a line break in it would write further lines, even a section.
+TEST(XniModification, CommentairesRefuses) {
+  XniFile f = loads("[s]\nk = 1  # un\n");
+  const std::string avant = f.dumps();
+  for (std::string c : {"a\nb", "a\n[x]\ny = 1", "a\rb", "a\u2028b", "a\x0b"}) {
+    EXPECT_EQ(message_xni([&] { f.set("s", "k", "2", c); }), "commentaire invalide : " + xni::forme_citee(c));
+    EXPECT_EQ(message_xni([&] { f.set("neuve", "k", "2", c); }),
+              "commentaire invalide : " + xni::forme_citee(c));
+    EXPECT_EQ(message_xni([&] { f.set_comment("s", "k", c); }),
+              "commentaire invalide : " + xni::forme_citee(c));
+  }
+  EXPECT_EQ(f.dumps(), avant);
+  EXPECT_FALSE(f.has_section("neuve"));
+}
+
+// A value with an unclosed quote is quoted when a comment follows it on its line.
+TEST(XniModification, QuoteNonFermeeEtCommentaire) {
+  verifier({
+      {"k = 1  # d'après\n", [](XniFile& f) { f.set("", "k", "a 'b"); }, "k = \"a 'b\"  # d'après\n"},
+      {"k = 1\n", [](XniFile& f) { f.set("", "k", "a 'b"); }, "k = a 'b\n"},
+      {"k = 1\n", [](XniFile& f) { f.set("", "k", "a 'b", "l'auteur"); }, "k = \"a 'b\"  # l'auteur\n"},
+      {"d = {\n - x = 1  # l'x\n}\n",
+       [](XniFile& f) {
+         f.set("", "d", XniDict{{"x", "a 'b"}});
+       },
+       "d = {\n - x = \"a 'b\"  # l'x\n}\n"},
+  });
+}
+
+// Names that look odd but read back as they were set.
+TEST(XniModification, NomsRelus) {
+  using namespace std::string_literals;
+  XniFile f = loads("");
+  for (std::string section : {"#s"s, ";s"s, "a[b"s, "a #b"s, "x\0y"s}) {
+    for (std::string cle : {"k"s, "k\0l"s, "k#"s, "'k"s, "\"k"s}) {
+      f.set(section, cle, section + cle, "c");
+      const XniFile relu = loads(f.dumps());
+      EXPECT_EQ(relu.get(section, cle, std::nullopt, true), XniValue(section + cle)) << section << cle;
+      EXPECT_EQ(relu.get_comment(section, cle), "c");
+    }
+  }
 }
 
 // What the Parts leave to fail at writing time fails there, not at setting time.

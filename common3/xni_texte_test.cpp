@@ -99,6 +99,26 @@ TEST(XniTexte, FormatValue) {
   for (const auto& c : cas) EXPECT_EQ(format_value(c.s, c.quote), c.attendu) << c.s;
 }
 
+// Before a comment, an opening quote left unclosed would hide the comment's
+// "#" from the reader: such a value goes between quotes, and only then.
+TEST(XniTexte, FormatValueAvantCommentaire) {
+  struct Cas {
+    std::string s;
+    bool avant_commentaire;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"Open 'été", false, "Open 'été"}, {"Open 'été", true, "\"Open 'été\""},
+      {"a ='b", true, "\"a ='b\""},      {"a 'b 'c 'd", true, "\"a 'b 'c 'd\""},
+      {"a \"b", true, "'a \"b'"},        {"a 'b' c", true, "a 'b' c"},
+      {"l'open", true, "l'open"},        {"a\u00a0'b", true, "a\u00a0'b"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(format_value(c.s, std::nullopt, true, c.avant_commentaire), c.attendu) << c.s;
+  }
+  EXPECT_THROW(format_value("a 'b \"c", std::nullopt, true, true), XniError);
+}
+
 TEST(XniTexte, FormatValueErrors) {
   try {
     format_value("a\nb", std::nullopt, false);

@@ -15,7 +15,7 @@ bool Raw::is_comment() const {
 
 std::string Item::render(const std::string& item_indent) const {
   if (raw) return *raw;
-  std::string v = format_value(value, quote, false);
+  std::string v = format_value(value, quote, false, !comment.empty());
   if (key) v = *key + " = " + v;
   return std::string(rtrim(item_indent + "- " + v)) + comment;
 }
@@ -119,7 +119,7 @@ std::vector<std::string> Entry::render() const {
   const std::string head = indent + key + sep;
   if (kind == Kind::scalar) {
     if (raw_lines) return *raw_lines;
-    return {head + format_value(value, quote, true) + comment};
+    return {head + format_value(value, quote, true, !comment.empty()) + comment};
   }
   const char* ouvrant = kind == Kind::list ? "[" : "{";
   const char* fermant = kind == Kind::list ? "]" : "}";

@@ -14,7 +14,17 @@
 
 namespace common3::xni {
 
-std::pair<std::string, std::string> split_comment(std::string_view text) {
+namespace {
+
+// One pass of the end-of-line comment rule: a quote at the start or after a
+// blank or "=" opens a stretch that hides "#" up to the same quote.
+struct Balayage {
+  std::size_t diese = std::string_view::npos;  // where the comment starts
+  bool quote_non_fermee = false;               // an opening quote found no closing one
+};
+
+Balayage balayer(std::string_view text) {
+  Balayage b;
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -24,14 +34,24 @@ std::pair<std::string, std::string> split_comment(std::string_view text) {
         i = j + 1;
         continue;
       }
+      b.quote_non_fermee = true;
     } else if (c == '#' && (i == 0 || est_blanc(text[i - 1]))) {
-      std::size_t k = i;
-      while (k > 0 && est_blanc(text[k - 1])) --k;
-      return {std::string(text.substr(0, k)), std::string(text.substr(k))};
+      b.diese = i;
+      return b;
     }
     ++i;
   }
-  return {std::string(text), std::string()};
+  return b;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> split_comment(std::string_view text) {
+  const std::size_t i = balayer(text).diese;
+  if (i == std::string_view::npos) return {std::string(text), std::string()};
+  std::size_t k = i;
+  while (k > 0 && est_blanc(text[k - 1])) --k;
+  return {std::string(text.substr(0, k)), std::string(text.substr(k))};
 }
 
 std::pair<std::string, std::optional<char>> unquote(std::string_view s) {
@@ -47,22 +67,26 @@ std::string indent_of(std::string_view line) {
 
 namespace {
 
-bool besoin_de_quotes(std::string_view s, std::optional<char> quote) {
+bool besoin_de_quotes(std::string_view s, std::optional<char> quote, bool avant_commentaire) {
   if (quote) return true;
   std::string_view t = trim(s);
   if (t.size() != s.size()) return true;
   if (s.find('#') != std::string_view::npos || s.find('\n') != std::string_view::npos) return true;
   if (s.empty() || est_quote(s.front())) return true;
-  return t == "[" || t == "{" || t == "[]" || t == "{}";
+  if (t == "[" || t == "{" || t == "[]" || t == "{}") return true;
+  // Unquoted, such a quote would reach into the comment written after the
+  // value and glue it to the value on reading.
+  return avant_commentaire && balayer(s).quote_non_fermee;
 }
 
 }  // namespace
 
-std::string format_value(std::string_view s, std::optional<char> quote, bool multiline) {
+std::string format_value(std::string_view s, std::optional<char> quote, bool multiline,
+                         bool avant_commentaire) {
   if (!multiline && s.find('\n') != std::string_view::npos) {
     throw XniError("retour à la ligne interdit dans un élément : " + forme_citee(s));
   }
-  if (!besoin_de_quotes(s, quote)) return std::string(s);
+  if (!besoin_de_quotes(s, quote, avant_commentaire)) return std::string(s);
   std::string candidats;
   if (quote) candidats += *quote;
   candidats += "\"'";

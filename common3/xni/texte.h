@@ -22,8 +22,10 @@ std::pair<std::string, std::optional<char>> unquote(std::string_view s);
 // Leading white space of a line.
 std::string indent_of(std::string_view line);
 
-// The text written for a value, between quotes when it needs them.
-std::string format_value(std::string_view s, std::optional<char> quote = std::nullopt, bool multiline = true);
+// The text written for a value, between quotes when it needs them;
+// avant_commentaire: an end-of-line comment follows it on its line.
+std::string format_value(std::string_view s, std::optional<char> quote = std::nullopt, bool multiline = true,
+                         bool avant_commentaire = false);
 
 // "" or two spaces and the comment ("# " added when missing).
 std::string format_comment(const std::optional<std::string>& text);
