@@ -22,17 +22,26 @@ const char* const CHEMINS_PILOTE[] = {
     "/usr/local/lib/libsqlite3odbc.so",
 };
 
-std::string pilote_courant() {
-  if (const char* env = std::getenv("QOVI_ACCESS_DRIVER"); env && *env) return env;
-  return ACCESS_DRIVER;
-}
-
 bool non_reserve(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~' || c == '/';
 }
 
 }  // namespace
+
+std::string pilote_courant() {
+  if (const char* env = std::getenv("QOVI_ACCESS_DRIVER"); env && *env) return env;
+  return ACCESS_DRIVER;
+}
+
+std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& bibliotheque) {
+  if (bibliotheque.has_parent_path()) return bibliotheque;
+  for (const char* connue : CHEMINS_PILOTE) {
+    auto candidate = std::filesystem::path(connue).parent_path() / bibliotheque;
+    if (std::error_code ec; std::filesystem::exists(candidate, ec)) return candidate;
+  }
+  return bibliotheque;
+}
 
 AccessAConvertir::AccessAConvertir(const std::filesystem::path& chemin)
     : std::runtime_error("Fichier au format Access : il doit être converti avant d'être modifié (" +

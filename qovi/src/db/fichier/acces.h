@@ -14,6 +14,10 @@ namespace qovi::db {
 // driver's shared library. The environment variable QOVI_ACCESS_DRIVER, when set, wins.
 extern std::string ACCESS_DRIVER;
 inline constexpr const char* ACCESS_DRIVER_DEFAUT = "SQLite3";
+// The driver connections use: QOVI_ACCESS_DRIVER when set, else ACCESS_DRIVER.
+std::string pilote_courant();
+// A driver library named without a folder, looked for where drivers are installed; unchanged when not found.
+std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& bibliotheque);
 
 enum class FormatFichier { Sqlite, Access, Inconnu };
 // Recognised by the file's header, never by its extension.

@@ -83,15 +83,24 @@ void copier_base(const fs::path& source, const fs::path& dest) {
 
 void compacter_vers(const fs::path& source, const fs::path& dest) {
   if (fs::exists(dest)) throw std::runtime_error("Le fichier existe déjà : " + dest.string());
-  Base src = ouvrir(source, SQLITE_OPEN_READONLY);
+  Base src(nullptr, sqlite3_close);
+  try {
+    src = ouvrir(source, SQLITE_OPEN_READONLY);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("compactage impossible : ") + e.what());
+  }
   sqlite3_stmt* brut = nullptr;
   if (sqlite3_prepare_v2(src.get(), "VACUUM INTO ?", -1, &brut, nullptr) != SQLITE_OK)
-    throw std::runtime_error("Compactage impossible : " + std::string(sqlite3_errmsg(src.get())));
+    throw std::runtime_error("compactage impossible : " + std::string(sqlite3_errmsg(src.get())));
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);
   std::string cible = dest.string();
   sqlite3_bind_text(st.get(), 1, cible.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(st.get()) != SQLITE_DONE)
-    throw std::runtime_error("Compactage impossible : " + std::string(sqlite3_errmsg(src.get())));
+  if (sqlite3_step(st.get()) != SQLITE_DONE) {
+    std::string m = sqlite3_errmsg(src.get());
+    std::error_code ec;
+    fs::remove(dest, ec);  // a half-written copy must not pass for a compacted file
+    throw std::runtime_error("compactage impossible : " + m);
+  }
 }
 
 void creer_base(const fs::path& chemin, const std::vector<std::string>& instructions) {

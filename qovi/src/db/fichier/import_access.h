@@ -2,14 +2,26 @@
 // into this system's format: same tables, columns and values, in a SQLite file.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 namespace qovi::db {
 
+// The converter program, built beside the programs: libmdb runs there, never in the caller's process.
+inline constexpr const char* NOM_PROGRAMME_CONVERSION = "qovi_import_access";
+
+// What a damaged file may cost the converter before it is stopped: far above what a sound file needs.
+struct LimitesConversion {
+  std::chrono::seconds delai{300};
+  std::uint64_t memoire = 2ull << 30;  // address space, bytes
+};
+
 // Converts the Access file `source` into a new file `dest` (which must not exist): every user
-// table with its columns in order and its rows. Raises with a readable message on failure; a
-// partial `dest` is removed.
-void convertir_access(const std::filesystem::path& source, const std::filesystem::path& dest);
+// table with its columns in order and its rows, read by the converter program in a child process.
+// Raises with a readable message on failure (a damaged file among them); a partial `dest` is removed.
+void convertir_access(const std::filesystem::path& source, const std::filesystem::path& dest,
+                      const LimitesConversion& limites = {});
 
 // A converted copy of `source` for reading, made once per version of the file (path,
 // modification time, size) in a private temporary folder removed at exit.

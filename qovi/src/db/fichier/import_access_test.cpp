@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "acces.h"
@@ -103,6 +105,42 @@ TEST(ImportAccess, FichierQuiNEstPasAccess) {
   fs::path faux = dossier / "faux.mdb";
   std::ofstream(faux) << "Standard Jet DB, mais pas vraiment";
   EXPECT_THROW(convertir_access(faux, dossier / "x.dade"), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dossier / "x.dade"));
+}
+
+// Cut-short samples: libmdb grows without bound on the first and loops on the second. Each ends within the
+// limits in an error for the user, this process untouched and no partial file left.
+TEST(ImportAccess, FichiersEndommages) {
+  test::DossierTemporaire dossier;
+  const LimitesConversion limites{std::chrono::seconds(2), 128ull << 20};
+  for (const char* nom : {"access-truncated-149419.mdb", "access-truncated-150793.mdb"}) {
+    const fs::path source = ECHANTILLON.parent_path() / nom;
+    const fs::path dest = dossier / "converti.dade";
+    auto debut = std::chrono::steady_clock::now();
+    try {
+      convertir_access(source, dest, limites);
+      ADD_FAILURE() << nom;
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(
+          std::string(e.what()).starts_with("Fichier Access endommagé : " + source.string() + " (lecture "))
+          << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10)) << nom;
+    EXPECT_FALSE(fs::exists(dest)) << nom;
+  }
+}
+
+TEST(ImportAccess, ProgrammeDeConversionAbsent) {
+  test::DossierTemporaire dossier;
+  ::setenv("QOVI_IMPORT_ACCESS", (dossier / "absent").c_str(), 1);
+  try {
+    convertir_access(ECHANTILLON, dossier / "x.dade");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Conversion Access impossible : programme introuvable : " + (dossier / "absent").string());
+  }
+  ::unsetenv("QOVI_IMPORT_ACCESS");
   EXPECT_FALSE(fs::exists(dossier / "x.dade"));
 }
 

@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -372,6 +373,31 @@ Transaction::~Transaction() {
 void Transaction::valider() {
   fini_ = true;
   c_.valider();
+}
+
+std::optional<std::string> bibliotheque_pilote(const std::string& nom) {
+  SQLHENV env = environnement();
+  SQLCHAR description[512];
+  SQLCHAR attributs[4096];
+  SQLSMALLINT lg_description = 0, lg_attributs = 0;
+  SQLUSMALLINT sens = SQL_FETCH_FIRST;
+  // Attributes come as "key=value" texts, each ended by a NUL.
+  while (SQL_SUCCEEDED(SQLDrivers(env, sens, description, sizeof description, &lg_description, attributs,
+                                  sizeof attributs, &lg_attributs))) {
+    sens = SQL_FETCH_NEXT;
+    if (nom != reinterpret_cast<char*>(description)) continue;
+    const char* a = reinterpret_cast<char*>(attributs);
+    const char* fin =
+        a + std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(lg_attributs, 0)),
+                                  sizeof attributs - 1);
+    while (a < fin && *a) {
+      std::string_view attribut(a);
+      if (attribut.starts_with("Driver=")) return std::string(attribut.substr(7));
+      a += attribut.size() + 1;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qovi::db

@@ -106,4 +106,7 @@ class Transaction {
   bool fini_ = false;
 };
 
+// The library of a driver registered with the driver manager (its "Driver" attribute), or none.
+std::optional<std::string> bibliotheque_pilote(const std::string& nom);
+
 }  // namespace qovi::db

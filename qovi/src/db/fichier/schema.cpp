@@ -1,6 +1,8 @@
 #include "schema.h"
 
+#include <cctype>
 #include <cstdio>
+#include <set>
 
 #include "dialecte.h"
 
@@ -102,6 +104,21 @@ const TableSchema& table_club() {
                               {"Ligue", "TEXT(3)"},
                               {"Commune", "TEXT(100)"}}};
   return t;
+}
+
+std::vector<std::string> colonnes_manquantes_joueur(const std::vector<std::string>& colonnes) {
+  auto majuscules = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::set<std::string> presentes;
+  for (const auto& c : colonnes) presentes.insert(majuscules(c));
+  std::vector<std::string> manquantes;
+  for (const auto& c : table_joueur().colonnes) {
+    bool requise = c.nom == "Ref" || c.nom.starts_with("Rd");
+    if (requise && !presentes.contains(majuscules(c.nom))) manquantes.push_back(c.nom);
+  }
+  return manquantes;
 }
 
 std::string type_colonne_joueur(const std::string& nom) {

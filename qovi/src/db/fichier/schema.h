@@ -31,6 +31,10 @@ const TableSchema& table_info();
 const TableSchema& table_joueur();  // Ref, the card columns, then the per-round columns
 const TableSchema& table_club();
 
+// The columns every write needs (Ref and each round's three) missing from `colonnes`, in schema order.
+// Names compare without case, as the database does.
+std::vector<std::string> colonnes_manquantes_joueur(const std::vector<std::string>& colonnes);
+
 // Type of a JOUEUR column in Access form; empty for an unknown column.
 std::string type_colonne_joueur(const std::string& nom);
 

@@ -131,14 +131,31 @@ void Tournoi::ouvrir() {
     throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
   conn_.emplace(connect_access(path_, lecture_seule_));
   auto tables = conn_->tables();
-  for (const char* t : {"INFO", "JOUEUR"})
-    if (std::none_of(tables.begin(), tables.end(),
-                     [t](const std::string& n) { return majuscules(n) == t; })) {
-      close();
-      throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
-    }
+  auto table = [&tables](const char* nom) {
+    return std::find_if(tables.begin(), tables.end(),
+                        [nom](const std::string& n) { return majuscules(n) == nom; });
+  };
+  if (table("INFO") == tables.end() || table("JOUEUR") == tables.end()) {
+    close();
+    throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+  }
+  verifier_colonnes(*table("JOUEUR"));
   load_info();
   load_joueurs();
+}
+
+// A JOUEUR table without the columns that writes need would fail at the first result entered.
+void Tournoi::verifier_colonnes(const std::string& table_joueurs) {
+  std::vector<std::string> noms;
+  for (const auto& c : conn_->colonnes(table_joueurs)) noms.push_back(c.nom);
+  auto manquantes = colonnes_manquantes_joueur(noms);
+  if (manquantes.empty()) return;
+  close();
+  std::string liste;
+  for (std::size_t i = 0; i < manquantes.size() && i < 5; ++i) liste += (i ? ", " : "") + manquantes[i];
+  if (manquantes.size() > 5) liste += " et " + std::to_string(manquantes.size() - 5) + " autres";
+  throw std::runtime_error("Fichier de tournoi endommagé : il manque à la table JOUEUR les colonnes " +
+                           liste + " (" + path_.string() + ")");
 }
 
 Connexion& Tournoi::conn() {

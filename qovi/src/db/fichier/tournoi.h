@@ -173,6 +173,7 @@ class Tournoi {
     Partie partie;
   };
   void ouvrir();
+  void verifier_colonnes(const std::string& table_joueurs);
   void lire_zero_zero();
   void ecrire_zero_zero();
   void ecrire_parties(const std::vector<Ecriture>& ecritures);

@@ -352,6 +352,47 @@ TEST(Lecture, FichiersQuiNeSontPasDesTournois) {
   EXPECT_FALSE(fs::exists(dossier / "absent.dade"));
 }
 
+// A JOUEUR table cut short opens nowhere: as it was, it opened and failed at the first result entered.
+TEST(Lecture, ColonnesDesRondesManquantes) {
+  test::DossierTemporaire dossier;
+  auto creer = [&dossier](const std::string& nom, const std::string& sans) {
+    std::vector<std::string> instructions = instructions_vierge();
+    std::string table = "CREATE TABLE JOUEUR (";
+    for (const auto& c : table_joueur().colonnes)
+      if (sans.empty() || !c.nom.starts_with(sans))
+        table += (table.ends_with("(") ? "[" : ", [") + c.nom + "] TEXT";
+    for (auto& i : instructions)
+      if (i.starts_with("CREATE TABLE JOUEUR"))
+        i = table + ")";
+      else if (i.starts_with("INSERT INTO JOUEUR"))
+        i = "SELECT 1";
+    creer_base(dossier / nom, instructions);
+    return dossier / nom;
+  };
+  struct Cas {
+    const char* sans;
+    const char* manquante;
+  };
+  for (const Cas& k : {Cas{"Rd24Res", "Rd24Res"}, Cas{"Rd01Cl", "Rd01Cl"}, Cas{"Ref", "Ref"},
+                       Cas{"Rd0", "Rd01Cl, Rd01Adv, Rd01Res, Rd02Cl, Rd02Adv et 22 autres"}}) {
+    fs::path chemin = creer(std::string("sans_") + k.sans + ".dade", k.sans);
+    for (bool lecture_seule : {false, true}) {
+      try {
+        Tournoi t(chemin, lecture_seule);
+        FAIL() << k.sans;
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("Fichier de tournoi endommagé : il manque à la table JOUEUR "
+                              "les colonnes ") +
+                      k.manquante + " (" + chemin.string() + ")");
+      }
+    }
+  }
+  EXPECT_NO_THROW(Tournoi(creer("complet.dade", "")));
+  EXPECT_EQ(colonnes_manquantes_joueur({"REF", "rd01cl"}).front(), "Rd01Adv");  // case does not matter
+  EXPECT_EQ(colonnes_manquantes_joueur({}).size(), 1u + 3u * NB_RONDES_MAX);
+}
+
 TEST(Lecture, InfoDUnFichierFerme) {
   test::DossierTemporaire dossier;
   creer_tournoi(dossier / "t.dade", {{"ClassElo", "Rapide"}});
