@@ -84,10 +84,10 @@ std::string liste(auto const& noms, std::string_view avant, std::string_view apr
   return s;
 }
 
-void garder_si_assez_long(const Valeur& v, std::set<std::string>& valeurs) {
+void garder(const Valeur& v, std::set<std::string>& valeurs) {
   if (est_nul(v)) return;
   std::string t(common3::xni::trim(texte(v)));
-  if (common3::xni::longueur(t) >= VERIF_LONGUEUR) valeurs.insert(t);
+  if (!t.empty()) valeurs.insert(t);
 }
 
 // Blanks the private data of the open copy and returns the values it held.
@@ -98,7 +98,7 @@ std::set<std::string> effacer_prive(Connexion& c) {
   cur.execute("PRAGMA secure_delete=ON");
   for (const auto& ligne :
        cur.execute("SELECT " + liste(CHAMPS_PRIVES, "[", "]") + " FROM JOUEUR").fetchall())
-    for (const auto& v : ligne) garder_si_assez_long(v, valeurs);
+    for (const auto& v : ligne) garder(v, valeurs);
   cur.execute("UPDATE JOUEUR SET " + liste(CHAMPS_PRIVES, "[", "]=NULL") + ", " +
               liste(MONTANTS_PRIVES, "[", "]=0"));
   std::vector<Valeur> variables;
@@ -106,7 +106,7 @@ std::set<std::string> effacer_prive(Connexion& c) {
   std::string marques = liste(std::vector<std::string>(INFO_PRIVEES.size(), "?"), "", "");
   for (const auto& ligne :
        cur.execute("SELECT [Value] FROM INFO WHERE Variable IN (" + marques + ")", variables).fetchall())
-    garder_si_assez_long(ligne.at(0), valeurs);
+    garder(ligne.at(0), valeurs);
   cur.execute("UPDATE INFO SET [Value]='' WHERE Variable IN (" + marques + ")", variables);
   return valeurs;
 }
@@ -140,6 +140,21 @@ std::optional<std::string> latin1(std::string_view utf8) {
     octets += static_cast<char>(c);
   }
   return octets;
+}
+
+// Every cell of every table, schema included, as text: what the copy holds in the open.
+std::string texte_public(const fs::path& chemin) {
+  Connexion c = connect_access(chemin, true);
+  auto cur = c.cursor();
+  std::string tout;
+  std::vector<std::string> tables{"sqlite_master"};
+  for (const auto& ligne : cur.execute("SELECT name FROM sqlite_master WHERE type='table'").fetchall())
+    tables.push_back(texte(ligne.at(0)));
+  for (const auto& table : tables)
+    for (const auto& ligne : cur.execute("SELECT * FROM [" + table + "]").fetchall())
+      for (const auto& v : ligne)
+        if (!est_nul(v)) tout += texte(v) + '\n';
+  return tout;
 }
 
 std::string contenu(const fs::path& chemin) {
@@ -242,11 +257,13 @@ void sans_prive_ici(const fs::path& source, const fs::path& cible) {
   } catch (const std::exception& e) {
     throw std::runtime_error(fmt::format("copie sans données privées impossible : {}", e.what()));
   }
-  if (!_restes(compacte, {valeurs.begin(), valeurs.end()}).empty()) throw std::runtime_error(RESTES);
+  if (!_restes(compacte, {valeurs.begin(), valeurs.end()}, texte_public(compacte)).empty())
+    throw std::runtime_error(RESTES);
   remplacer_par_copie(compacte, cible);
 }
 
-std::vector<std::string> _restes(const fs::path& chemin, const std::vector<std::string>& valeurs) {
+std::vector<std::string> _restes(const fs::path& chemin, const std::vector<std::string>& valeurs,
+                                 std::string_view texte_public) {
   const std::string octets = contenu(chemin);
   auto present = [&octets](const std::string& forme) {
     return !forme.empty() && octets.find(forme) != std::string::npos;
@@ -254,7 +271,12 @@ std::vector<std::string> _restes(const fs::path& chemin, const std::vector<std::
   std::vector<std::string> restes;
   for (const auto& v : valeurs) {
     auto un_octet = latin1(v);
-    if (present(v) || present(utf16le(v)) || (un_octet && present(*un_octet))) restes.push_back(v);
+    if (!(present(v) || present(utf16le(v)) || (un_octet && present(*un_octet)))) continue;
+    // A short value is also found by chance in public data (a postcode inside a licence number): there it
+    // is no remnant.
+    if (common3::xni::longueur(v) < VERIF_LONGUEUR && texte_public.find(v) != std::string_view::npos)
+      continue;
+    restes.push_back(v);
   }
   return restes;
 }

@@ -69,7 +69,7 @@ class SansPrive : public ::testing::Test {
     t.ajouter_joueur({{"Nom", std::string("DUPONT")},
                       {"NrFFE", std::string("N75011")},
                       {"Adresse", std::string("12 rue des Lilas")},
-                      {"CP", std::string("75011")},  // also inside the licence number: never looked for
+                      {"CP", std::string("75011")},  // also inside the licence number: looked for, explained
                       {"Tel", std::string("0612")},
                       {"EMail", std::string("jean.dupont@exemple.fr")},
                       {"Commentaire", std::string("  a réglé en espèces  ")},
@@ -241,6 +241,10 @@ TEST(Compactage, Restes) {
   };
   for (const auto& [valeur, present] : cas)
     EXPECT_EQ(_restes(fichier, {valeur}).size(), present ? 1u : 0u) << valeur;
+
+  // Short values are looked for too; public data holding the same text explain them, never a long one.
+  EXPECT_EQ(_restes(fichier, {"Zoe", "nemen"}, "Zoe\nN75011\n").size(), 1u);
+  EXPECT_EQ(_restes(fichier, {"Zoe Muller"}, "Zoe Muller\n").size(), 1u);
 }
 
 #ifdef QOVI_PROGRAMME
