@@ -1,12 +1,15 @@
 // Opening a tournament and everything read from memory.
 #include "tournoi.h"
 
+#include <charconv>
+#include <limits>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
 
-#include "annexe.h"
+#include "reference/complement.h"
 #include "import_access.h"
 
 namespace qovi::db {
@@ -240,14 +243,19 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
 
 void Tournoi::lire_zero_zero() {
   zero_zero_.clear();
-  auto j = lire_annexe(path_);
+  auto j = complement::lire(path_);
   auto it = j.find("zero_zero");
   if (it == j.end() || !it->is_object()) return;
   for (const auto& [ronde, refs] : it->items()) {
-    int r = std::atoi(ronde.c_str());
+    int r = 0;
+    auto [fin, ec] = std::from_chars(ronde.data(), ronde.data() + ronde.size(), r);
+    if (ec != std::errc() || fin != ronde.data() + ronde.size() || r < 1 || r > NB_RONDES_MAX) continue;
     if (!refs.is_array()) continue;
-    for (const auto& ref : refs)
-      if (ref.is_number_integer()) zero_zero_.insert({r, ref.get<int>()});
+    for (const auto& ref : refs) {
+      if (!ref.is_number_integer()) continue;
+      const auto n = ref.get<std::int64_t>();
+      if (n > 0 && n <= std::numeric_limits<int>::max()) zero_zero_.insert({r, static_cast<int>(n)});
+    }
   }
 }
 

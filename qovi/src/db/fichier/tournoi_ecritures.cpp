@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "annexe.h"
+#include "reference/complement.h"
 #include "tournoi.h"
 
 namespace qovi::db {
@@ -92,13 +92,16 @@ void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
 }
 
 void Tournoi::ecrire_zero_zero() {
-  nlohmann::json j = nlohmann::json::object();
+  complement::Objet j = complement::Objet::object();
   for (const auto& [r, ref] : zero_zero_) j[std::to_string(r)].push_back(ref);
-  ecrire_cle_annexe(path_, "zero_zero", j.empty() ? nlohmann::json() : j);
+  if (j.empty())
+    complement::retirer(path_, "zero_zero");
+  else
+    complement::ecrire(path_, {{"zero_zero", j}});
 }
 
 int Tournoi::code_bye() const {
-  auto j = lire_annexe(path_);
+  auto j = complement::lire(path_);
   auto it = j.find("points_exempt");
   double points = 1.0;
   if (it != j.end()) {
@@ -392,7 +395,7 @@ fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif)
     copier_base(path_, copie);
   else
     fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
-  copier_annexes(path_, copie);
+  complement::copier(path_, copie, complement::AnnexesAbsentes::retirees);
   return copie;
 }
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "annexe.h"
+#include "reference/complement.h"
 #include "test_outils.h"
 
 namespace qovi::db {
@@ -156,10 +156,24 @@ TEST_F(TournoiTest, AbsencesEtForfaits) {
 
 TEST_F(TournoiTest, PointsDeLExemptDuFichierAnnexe) {
   ajouter(1);
-  ecrire_cle_annexe(chemin, "points_exempt", 0.5);
+  complement::ecrire(chemin, {{"points_exempt", 0.5}});
   t->apparier(1, refs[0], EXEMPT_REF);
   EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 2);
   EXPECT_EQ(t->etat_ronde(1), "Termine");
+}
+
+TEST_F(TournoiTest, MarquesZeroZeroHorsBornesIgnorees) {
+  ajouter(2);
+  t->apparier(1, refs[0], refs[1]);
+  t->set_resultat(1, refs[0], 5);
+  const std::string a = std::to_string(refs[0]), b = std::to_string(refs[1]);
+  complement::ecrire(
+      chemin, {{"zero_zero", nlohmann::ordered_json::parse(
+                                 R"({"abc": [)" + a + R"(], "99999999999": [)" + a + R"(], "1x": [)" + a +
+                                 R"(], "1": [99999999999, -3, 2.5, )" + b + "]}")}});
+  Tournoi relu(chemin);
+  EXPECT_TRUE(relu.est_zero_zero(1, refs[1]));
+  EXPECT_FALSE(relu.est_zero_zero(1, refs[0]));
 }
 
 TEST_F(TournoiTest, ModifieAilleurs) {
@@ -278,7 +292,7 @@ TEST_F(TournoiTest, SauvegardeDansAutoSave) {
   std::string nom = copie.filename().string();
   EXPECT_EQ(nom.rfind("Open A_", 0), 0u);
   EXPECT_EQ(nom.size(), std::string("Open A_20260101-120000_R1.dade").size()) << nom;
-  EXPECT_TRUE(fs::exists(chemin_annexe(copie)));  // the 0-0 marks go along
+  EXPECT_TRUE(fs::exists(complement::chemin(copie)));  // the 0-0 marks go along
   Tournoi relu(copie, true);
   EXPECT_EQ(vue(relu, 1), vue(*t, 1));
   EXPECT_TRUE(relu.est_zero_zero(1, refs[1]));

@@ -55,7 +55,9 @@ std::string texte(const Valeur& v) {
 std::optional<std::int64_t> entier(const Valeur& v) {
   if (auto i = std::get_if<std::int64_t>(&v)) return *i;
   if (auto x = std::get_if<double>(&v)) {
-    if (std::isfinite(*x) && *x == std::trunc(*x)) return static_cast<std::int64_t>(*x);
+    // The range test comes first: converting a double beyond 64 bits is undefined.
+    if (std::isfinite(*x) && std::fabs(*x) < 9.2e18 && *x == std::trunc(*x))
+      return static_cast<std::int64_t>(*x);
     return std::nullopt;
   }
   if (auto s = std::get_if<std::string>(&v)) {
