@@ -1,0 +1,199 @@
+// Groups of a system and the EloBase values that separate them: the rating used, the stored
+// values, the counts per group and the values proposed at the pairing of round 1.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "acceleration/acceleration.h"
+
+namespace qovi::db::acceleration {
+
+namespace {
+
+// Stored numbers become integers only within this bound, so no conversion overflows.
+constexpr double BORNE_ENTIER = 1e9;
+
+int entier_borne(double v) {
+  return static_cast<int>(std::trunc(std::clamp(v, -BORNE_ENTIER, BORNE_ENTIER)));
+}
+
+// A card's rating field: none when missing, empty, 0 or not a number.
+std::optional<int> note_de(const Valeur& v) {
+  std::optional<double> d;
+  if (const auto* t = std::get_if<std::string>(&v))
+    d = custom_acceleration::lire_decimal(*t);
+  else
+    d = reel(v);
+  if (!d || !std::isfinite(*d)) return std::nullopt;
+  int n = entier_borne(*d);
+  if (n == 0) return std::nullopt;
+  return n;
+}
+
+std::vector<int> notes_triees(const Tournoi& tournoi) {
+  std::vector<int> notes;
+  for (const Joueur* j : tournoi.liste_joueurs()) notes.push_back(classement_joueur(tournoi, *j));
+  std::sort(notes.begin(), notes.end());
+  return notes;
+}
+
+// Sum of |count - target| over the groups, added with Neumaier's compensation.
+double ecart(const std::string& s, const std::vector<int>& notes, const std::vector<int>& valeurs,
+             double cible) {
+  double somme = 0, compensation = 0;
+  for (const auto& [nom, nombre] : repartition(s, notes, valeurs)) {
+    double terme = std::fabs(nombre - cible);
+    double t = somme + terme;
+    compensation += std::fabs(somme) >= std::fabs(terme) ? (somme - t) + terme : (terme - t) + somme;
+    somme = t;
+  }
+  return somme + compensation;
+}
+
+std::vector<int> candidats(const std::vector<int>& notes) {
+  auto centaine = [](int v) { return static_cast<int>(std::floor(v / 100.0)) * 100; };
+  std::vector<int> c;
+  for (int v = std::max(100, centaine(notes.front())); v <= centaine(notes.back()) + 100; v += 100)
+    c.push_back(v);
+  return c;
+}
+
+}  // namespace
+
+int classement_joueur(const Tournoi& tournoi, const Joueur& j) {
+  if (auto n = note_de(champ(j.fiche, tournoi.classement()))) return *n;
+  if (auto n = note_de(champ(j.fiche, "Elo"))) return *n;
+  return 0;
+}
+
+std::optional<int> elo_base(const Tournoi& tournoi, int n) {
+  auto it = tournoi.info.find(fmt::format("EloBase{}", n));
+  if (it == tournoi.info.end() || it->second.empty()) return std::nullopt;
+  auto d = custom_acceleration::lire_decimal(it->second);
+  if (!d) return std::nullopt;
+  int v = entier_borne(*d);
+  if (v == 0) return std::nullopt;
+  return v;
+}
+
+std::optional<std::vector<int>> bases(const Tournoi& tournoi) {
+  if (!systeme(tournoi)) return std::nullopt;
+  std::vector<int> valeurs;
+  for (int k = 1; k <= nb_bases_de(tournoi); ++k) {
+    auto v = elo_base(tournoi, k);
+    if (!v) return std::nullopt;
+    valeurs.push_back(*v);
+  }
+  if (valeurs.empty()) return std::nullopt;
+  return valeurs;
+}
+
+std::string groupe(const std::string& systeme, double note, const std::vector<int>& valeurs) {
+  const auto& groupes = GROUPES.at(systeme);
+  for (std::size_t i = 0; i < std::min(groupes.size(), valeurs.size()); ++i)
+    if (valeurs[i] <= note) return groupes[i];
+  return groupes.back();
+}
+
+Repartition repartition(const std::string& systeme, const std::vector<int>& notes,
+                        const std::vector<int>& valeurs) {
+  Repartition r;
+  for (const auto& g : GROUPES.at(systeme)) r.emplace_back(g, 0);
+  for (int note : notes) {
+    std::string g = groupe(systeme, note, valeurs);
+    for (auto& [nom, nombre] : r)
+      if (nom == g) ++nombre;
+  }
+  return r;
+}
+
+Repartition repartition_de(const Tournoi& tournoi, const std::vector<int>& valeurs) {
+  auto code = systeme(tournoi);
+  if (code == PERSO) return _repartition_perso(tournoi, definition_perso(tournoi).value(), valeurs);
+  std::vector<int> notes;
+  for (const Joueur* j : tournoi.liste_joueurs()) notes.push_back(classement_joueur(tournoi, *j));
+  return repartition(code.value(), notes, valeurs);
+}
+
+Repartition _repartition_perso(const Tournoi& tournoi, const Systeme& d, const std::vector<int>& valeurs) {
+  auto ordre = custom_acceleration::ordre_appariement(tournoi);
+  int n = static_cast<int>(ordre.size());
+  Repartition r;
+  for (const auto& g : d.noms_groupes()) r.emplace_back(g, 0);
+  for (const Joueur* j : tournoi.liste_joueurs()) {
+    auto pos = std::find(ordre.begin(), ordre.end(), j->ref);
+    int rang = pos == ordre.end() ? n + 1 : static_cast<int>(pos - ordre.begin()) + 1;
+    std::string g = custom_acceleration::groupe_de(d, *j, classement_joueur(tournoi, *j), rang, n, valeurs);
+    for (auto& [nom, nombre] : r)
+      if (nom == g) ++nombre;
+  }
+  return r;
+}
+
+int taille_ga(int n) { return 2 * ((n + 3) / 4); }
+
+std::set<int> groupe_ga(const Tournoi& tournoi) {
+  auto ordre = custom_acceleration::ordre_appariement(tournoi);
+  std::size_t taille =
+      std::min(ordre.size(), static_cast<std::size_t>(taille_ga(static_cast<int>(ordre.size()))));
+  return {ordre.begin(), ordre.begin() + static_cast<std::ptrdiff_t>(taille)};
+}
+
+std::vector<int> proposer_bases(const Tournoi& tournoi) {
+  std::string s = systeme(tournoi).value_or("Haley");
+  if (PAR_RANG.contains(s)) return {};
+  if (s == PERSO) return _proposer_bases_perso(tournoi);
+  auto notes = notes_triees(tournoi);
+  bool une_valeur = nb_bases(s) == 1;
+  if (notes.empty()) return une_valeur ? std::vector<int>{1500} : std::vector<int>{1800, 1500};
+  double cible = static_cast<double>(notes.size()) / static_cast<double>(GROUPES.at(s).size());
+  auto c = candidats(notes);
+  if (une_valeur) {
+    std::vector<int> meilleur{c.front()};
+    double e_min = ecart(s, notes, meilleur, cible);
+    for (int v : c)
+      if (double e = ecart(s, notes, {v}, cible); e < e_min) e_min = e, meilleur = {v};
+    return meilleur;
+  }
+  if (c.size() == 1) return {c.front(), c.front()};
+  std::optional<std::vector<int>> meilleur;
+  double e_min = 0;
+  for (int b1 : c)
+    for (int b2 : c) {
+      if (b2 >= b1) break;
+      double e = ecart(s, notes, {b1, b2}, cible);
+      if (!meilleur || e < e_min) e_min = e, meilleur = std::vector<int>{b1, b2};
+    }
+  return *meilleur;
+}
+
+std::vector<int> _proposer_bases_perso(const Tournoi& tournoi) {
+  auto d = definition_perso(tournoi);
+  int n = d ? d->nb_bases() : 0;
+  if (n == 0) return {};
+  auto notes = notes_triees(tournoi);
+  std::vector<int> valeurs;
+  if (notes.empty()) {
+    for (int k = 0; k < n; ++k) valeurs.push_back(1800 - 300 * k);
+    return valeurs;
+  }
+  int total = static_cast<int>(notes.size());
+  for (int k = 1; k <= n; ++k) {
+    // Python's round: nearest, an exact half to the even integer (the default rounding mode).
+    int i = total - static_cast<int>(std::nearbyint(static_cast<double>(k) * total / (n + 1)));
+    i = std::clamp(i, 0, total - 1);
+    int v = std::max(100, static_cast<int>(std::nearbyint(notes[static_cast<std::size_t>(i)] / 100.0)) * 100);
+    if (!valeurs.empty()) v = std::min(v, valeurs.back() - 100);
+    valeurs.push_back(v);
+  }
+  return valeurs;
+}
+
+std::optional<int> proposer_elo_base(const Tournoi& tournoi) {
+  auto b = proposer_bases(tournoi);
+  if (b.empty()) return std::nullopt;
+  return b.front();
+}
+
+}  // namespace qovi::db::acceleration

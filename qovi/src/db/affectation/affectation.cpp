@@ -1,0 +1,87 @@
+#include "affectation/affectation.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cctype>
+
+#include "reference/referentiel.h"
+#include "reference/referentiel_texte.h"
+
+namespace qovi::db::affectation {
+
+std::string simplifier(std::string_view texte) {
+  UErrorCode err = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(err);
+  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(texte.data(), static_cast<int32_t>(texte.size())));
+  icu::UnicodeString decompose = U_SUCCESS(err) ? nfkd->normalize(u, err) : u;
+  if (U_FAILURE(err)) decompose = u;
+
+  icu::UnicodeString sans_marques;
+  for (int32_t i = 0; i < decompose.length();) {
+    UChar32 c = decompose.char32At(i);
+    if (u_getCombiningClass(c) == 0) sans_marques.append(c);
+    i += U16_LENGTH(c);
+  }
+  sans_marques.foldCase(U_FOLD_CASE_DEFAULT);
+
+  icu::UnicodeString resultat;
+  bool blanc_en_attente = false;
+  for (int32_t i = 0; i < sans_marques.length();) {
+    UChar32 c = sans_marques.char32At(i);
+    i += U16_LENGTH(c);
+    if (u_isUWhiteSpace(c)) {
+      blanc_en_attente = !resultat.isEmpty();
+      continue;
+    }
+    if (blanc_en_attente) resultat.append(static_cast<UChar>(' '));
+    blanc_en_attente = false;
+    resultat.append(c);
+  }
+  std::string s;
+  resultat.toUTF8String(s);
+  return s;
+}
+
+namespace {
+
+bool est_blanc(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+
+// "U8", "u 08", "S065": the U/S name ("U08"), or none when the text has another form.
+std::optional<std::string> nom_u(std::string_view t) {
+  if (t.empty() || std::string_view("uUsS").find(t[0]) == std::string_view::npos) return std::nullopt;
+  std::size_t i = 1;
+  while (i < t.size() && est_blanc(t[i])) ++i;
+  while (i < t.size() && t[i] == '0') ++i;
+  std::size_t debut = i;
+  while (i < t.size() && est_chiffre(t[i])) ++i;
+  if (i != t.size()) return std::nullopt;
+  // All zeros: the number is 0, the last zero being its digit.
+  if (debut == i) {
+    if (t.find('0', 1) == std::string_view::npos) return std::nullopt;
+    debut = i - 1;
+  }
+  std::string nombre(t.substr(debut, i - debut));
+  if (nombre.size() < 2) nombre.insert(0, "0");
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])))) + nombre;
+}
+
+}  // namespace
+
+std::optional<std::string> categorie(std::string_view code) {
+  std::string t = sans_espaces(code);
+  if (auto u = nom_u(t)) {
+    for (const auto& [dade, nom] : CATEGORIES_U)
+      if (nom == *u) return std::string(dade);
+    return std::nullopt;
+  }
+  auto c = categorie_tournoi(t.empty() ? std::nullopt : std::optional<std::string>(t));
+  if (!c) return std::nullopt;
+  for (const auto& p : CATEGORIES_U)
+    if (p.code == *c) return *c;
+  return std::nullopt;
+}
+
+}  // namespace qovi::db::affectation

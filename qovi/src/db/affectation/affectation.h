@@ -1,0 +1,19 @@
+// Assignment rules of event registrations. For now only the text forms other subsystems share:
+// the comparable form of a text and the age category of a typed code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qovi::db::affectation {
+
+// Comparable form: compatibility decomposition without combining marks, case folded, white-space
+// runs made single blanks, none at either end.
+std::string simplifier(std::string_view texte);
+
+// Dade's three-letter age category ("Ppo" ... "Vet") of a code typed as "U8", "u 08", "S65",
+// "PupF" or "Pup"; none for anything else. Never fails.
+std::optional<std::string> categorie(std::string_view code);
+
+}  // namespace qovi::db::affectation
