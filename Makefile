@@ -1,9 +1,11 @@
-# Front door: `make run`, `make test`, `make bench`. Each installs what is missing first.
+# Front door: `make run`, `make test`, `make bench`, `make fuzz`. Each installs what is missing first.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -14,7 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The main job needs the engine alone.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target matchloom
 	@scripts/run-demo $(BUILD)
 
 # GUI tests open real windows: the whole suite runs inside one virtual X server.
@@ -26,9 +30,17 @@ bench: deps
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# libFuzzer needs clang: its own build tree, never part of `make test`.
+fuzz: deps
+	@scripts/install-deps fuzz
+	@command -v clang++ >/dev/null || { echo "make fuzz: clang++ is missing (apt-get install clang)"; exit 1; }
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
+		-DSUITE_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run
+
 # Applies .clang-format to every C++ file git tracks.
 format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

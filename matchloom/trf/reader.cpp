@@ -180,7 +180,8 @@ ForbiddenPair parseForbiddenPair(std::string_view text) {
 std::vector<std::string> parseRoundDates(std::string_view line, std::string_view text) {
   std::vector<std::string> dates;
   if (line.size() >= 99) {
-    for (std::size_t from = 92; from + 7 <= line.size(); from += 10) {
+    // The writer trims trailing blanks, so a last date shorter than its field ends the line early.
+    for (std::size_t from = 92; from <= line.size(); from += 10) {
       dates.emplace_back(trimmedCols(line, from, from + 7));
     }
     while (!dates.empty() && dates.back().empty()) dates.pop_back();

@@ -170,6 +170,10 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
         default:
           break;
       }
+      if (o == p) {
+        // Scored as a game, it would give the player both sides' points.
+        throw Error(fmt::format("trf: player {} is listed as his own opponent in round {}", p, j + 1));
+      }
       std::string key = id(p) + "-" + id(o), reverse = id(o) + "-" + id(p);
       if (keys.count(key) || keys.count(reverse)) continue;
       const bool white = cell.Color == ColorWhite;
@@ -438,6 +442,13 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
 }  // namespace
 
 TournamentState Document::ToTournamentState() const {
+  // Players are known by their start numbers: a second line would be shown under the first one's name.
+  std::unordered_set<std::int64_t> numbers;
+  for (const auto& line : Players) {
+    if (!numbers.insert(line.StartNumber).second) {
+      throw Error(fmt::format("trf: duplicate start number {}", line.StartNumber));
+    }
+  }
   TournamentState state;
   auto ratings = startingRatings(*this);
   for (std::size_t i = 0; i < Players.size(); ++i) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "trf/writer.h"
+
 namespace matchloom::trf {
 namespace {
 
@@ -189,9 +191,21 @@ TEST(TrfRoundDates, ColumnsOrFreeText) {
   EXPECT_EQ(parseRoundDates(fixed, fixed.substr(4)), (std::vector<std::string>{"26/01/02", "", "26/01/16"}));
   std::string partial = "132" + std::string(98, ' ') + "2026";
   EXPECT_EQ(partial.size(), 105u);
-  EXPECT_EQ(parseRoundDates(partial, partial.substr(4)), (std::vector<std::string>{"2026"}));
+  // A last date cut short by the end of the line stays in its round's columns.
+  EXPECT_EQ(parseRoundDates(partial, partial.substr(4)), (std::vector<std::string>{"", "2026"}));
   EXPECT_EQ(ReadString("132 2026/01/02\n132 2026/01/09\n").RoundDates,
             (std::vector<std::string>{"2026/01/02", "2026/01/09"}));
+}
+
+// The writer trims the blanks after a short last date; reading must keep it, in its round.
+TEST(TrfRoundDates, ShortLastDateWithoutTrailingBlanks) {
+  std::ifstream in(fs::path(REPO_ROOT) / "matchloom/testdata/hostile/trf-132-last-date-short.trf",
+                   std::ios::binary);
+  const auto doc = Read(in);
+  EXPECT_EQ(doc.RoundDates, (std::vector<std::string>{"24/01/01", "24/1/2"}));
+  EXPECT_EQ(ReadString(WriteString(doc)).RoundDates, doc.RoundDates);
+  std::string third = "132" + std::string(88, ' ') + "26/01/02  26/01/09  9";
+  EXPECT_EQ(parseRoundDates(third, third.substr(4)), (std::vector<std::string>{"26/01/02", "26/01/09", "9"}));
 }
 
 TEST(TrfScoringSystem, FreeAndColumnForms) {

@@ -86,6 +86,36 @@ TEST(TrfState, ResultCrossCheck) {
   EXPECT_TRUE(sameGame(d.ToTournamentState().Rounds[0].Games[0], "1", "0", "1-0", false));
 }
 
+// Both are input errors that standings would otherwise show as results.
+TEST(TrfState, RefusesSelfPairingAndDuplicateStartNumbers) {
+  struct Case {
+    std::vector<PlayerLine> players;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{player(1, {{1, ColorWhite, Draw}})}, "trf: player 1 is listed as his own opponent in round 1"},
+      {{player(1, {{2, ColorWhite, Win}}), player(2, {{1, ColorBlack, Loss}, {2, ColorNone, ForfeitLoss}})},
+       "trf: player 2 is listed as his own opponent in round 2"},
+      {{player(3, {{3, ColorBlack, WinByDefault}})},
+       "trf: player 3 is listed as his own opponent in round 1"},
+      {{player(1), player(2), player(1)}, "trf: duplicate start number 1"},
+  };
+  for (const auto& c : cases) {
+    Document d;
+    d.Players = c.players;
+    EXPECT_EQ(convertError(d), c.error);
+  }
+  // Byes and rounds not played name no game, whatever number stands in the opponent column.
+  Document byes;
+  byes.Players = {player(1, {{1, ColorNone, HalfBye}, {1, ColorNone, NotPlayed}})};
+  EXPECT_EQ(byes.ToTournamentState().Rounds[0].Byes.size(), 1u);
+  for (auto name : {"trf-plays-himself-draw.trf", "trf-duplicate-startnumber.trf"}) {
+    std::ifstream in(std::filesystem::path(REPO_ROOT) / "matchloom/testdata/hostile" / name,
+                     std::ios::binary);
+    EXPECT_NE(convertError(Read(in)), "<no error>") << name;
+  }
+}
+
 TEST(TrfState, PairingSystemAndOptions) {
   Document d;
   d.TournamentType = "Swiss Dutch";

@@ -69,6 +69,9 @@ TEST(TrfValidate, PairingConsistency) {
       {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}, {7, ColorBlack, Loss}}), player(7)},
        {"E player.5.round.3: opponent mismatch: player 5 played 9, but player 9 played 7"}},
       {{player(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
+      {{player(1, {{1, ColorWhite, Draw}})}, {"E player.1.round.1: player 1 is listed as his own opponent"}},
+      {{player(1, {{1, ColorNone, ForfeitLoss}})},
+       {"E player.1.round.1: player 1 is listed as his own opponent"}},
   };
   for (const auto& c : cases) {
     Document d = ready();

@@ -236,6 +236,9 @@ TEST(TrfRoundTrip, FixturesKeepEveryRecord) {
   std::vector<fs::path> files = {fs::path(REPO_ROOT) / "examples/demo.trf"};
   for (auto name : {"trf16.trf", "trfx.trf", "trf2026.trf"})
     files.push_back(fs::path(REPO_ROOT) / "matchloom/testdata/trf" / name);
+  for (const auto& e : fs::directory_iterator(fs::path(REPO_ROOT) / "matchloom/testdata/hostile")) {
+    if (e.path().extension() == ".trf") files.push_back(e.path());
+  }
   int oracle = 0;
   for (const auto& e : fs::directory_iterator(fs::path(REPO_ROOT) / "matchloom/testdata/oracle/dutch")) {
     if (e.path().extension() == ".trf" && oracle++ < 40) files.push_back(e.path());

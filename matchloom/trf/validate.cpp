@@ -42,6 +42,10 @@ void checkPairings(const Document& d, Issues& issues) {
       const std::int64_t P = p.StartNumber, O = cell.Opponent;
       if (O == 0) continue;
       std::string field = fmt::format("player.{}.round.{}", P, r + 1);
+      if (O == P) {
+        issues.error(field, fmt::format("player {} is listed as his own opponent", P));
+        continue;
+      }
       auto it = byNumber.find(O);
       if (it == byNumber.end()) {
         issues.error(field, fmt::format("opponent {} does not exist", O));

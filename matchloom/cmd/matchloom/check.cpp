@@ -58,30 +58,14 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
     out << checkHelp;
     return ExitOK;
   }
-  constexpr std::string_view hint = "\nRun 'matchloom check --help' for usage.\n";
-  auto sys = extractSystemFlag(args, err);
-  if (!sys.system) {
-    err << "error: system flag required (e.g. --dutch)\n" << hint;
-    return ExitInvalid;
-  }
-  auto sep = separateFlags(sys.rest, {});
   FlagSet flags("check", err);
   auto& json = flags.Bool("json", false, "output as JSON");
-  if (!flags.Parse(sep.flags)) return ExitInvalid;
-  if (sep.positional.empty()) {
-    err << "error: input file required\n" << hint;
-    return ExitInvalid;
-  }
+  auto parsed = parsePairingArgs(checkCommand, args, {}, flags, err);
+  if (!parsed) return ExitInvalid;
   int code = ExitOK;
-  auto doc = readInput(sep.positional[0], err, code);
-  if (!doc) return code;
-  TournamentState state;
-  try {
-    state = doc->ToTournamentState();
-  } catch (const Error& e) {
-    err << "error: " << e.Message() << "\n";
-    return ExitInvalid;
-  }
+  auto loaded = loadTournament(checkCommand, *parsed, err, code);
+  if (!loaded) return code;
+  auto& state = loaded->state;
   if (state.Rounds.empty()) {
     err << "error: no rounds in tournament to check\n";
     return ExitInvalid;
@@ -89,7 +73,6 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   RoundData last = std::move(state.Rounds.back());
   state.Rounds.pop_back();
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
-  state.PairingConfig.System = *sys.system;
   preassignDeclaredByes(state, last);
 
   auto result = pairState(state, err, code);
@@ -97,7 +80,7 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   bool match = pairingsMatch(*result, last);
   if (json) {
     try {
-      WriteJSON(out, Json{{"match", match}, {"round", state.CurrentRound}, {"system", *sys.system}});
+      WriteJSON(out, Json{{"match", match}, {"round", state.CurrentRound}, {"system", parsed->system}});
     } catch (const Error& e) {
       err << "error: encoding JSON: " << e.Message() << "\n";
       return ExitOutput;

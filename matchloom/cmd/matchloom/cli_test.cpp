@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -299,6 +301,75 @@ TEST_F(MatchloomCli, GenerateArguments) {
 }  // namespace
 
 namespace {
+
+// Every byte of the text is valid UTF-8 and a character XML 1.0 can hold.
+bool xmlCharsOnly(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::int32_t cp;
+    i += matchloom::DecodeRune(text.substr(i), cp);
+    const bool ok = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                    (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+TEST_F(MatchloomCli, HostileTournamentFiles) {
+  const auto hostile = [](const std::string& name) { return repo("matchloom/testdata/hostile/" + name); };
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"standings", "--dutch", hostile("trf-duplicate-startnumber.trf")},
+       3,
+       "error: trf: duplicate start number 2\n"},
+      {{"standings", "--dutch", hostile("trf-plays-himself-draw.trf")},
+       3,
+       "error: trf: player 1 is listed as his own opponent in round 1\n"},
+      {{"pair", "--dutch", hostile("trf-plays-himself-draw.trf")},
+       3,
+       "error: cannot convert TRF to tournament state: trf: player 1 is listed as his own opponent in round "
+       "1\n"},
+      {{"check", "--dutch", hostile("trf-duplicate-startnumber.trf")},
+       3,
+       "error: trf: duplicate start number 2\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args[2];
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  for (auto name : {"trf-duplicate-startnumber.trf", "trf-plays-himself-draw.trf"}) {
+    EXPECT_EQ(run({"validate", hostile(name)}).code, 3) << name;
+  }
+
+  auto xml = run({"pair", "--dutch", "--format", "xml", hostile("trf-nul-bytes.trf")});
+  EXPECT_EQ(xml.code, 0) << xml.err;
+  EXPECT_TRUE(xmlCharsOnly(xml.out)) << xml.out;
+  EXPECT_NE(xml.out.find("name=\"D\xEF\xBF\xBDux\""), std::string::npos) << xml.out;
+
+  auto convert = run({"convert", hostile("trf-132-last-date-short.trf"), "-o", "out.trf"});
+  EXPECT_EQ(convert.code, 0) << convert.err;
+  EXPECT_NE(slurp(dir / "out.trf").find("24/01/01  24/1/2\r\n"), std::string::npos);
+}
+
+// A text that is no tournament is refused by every system and every way of asking for a pairing.
+TEST_F(MatchloomCli, NoTournamentIsNoPairing) {
+  std::ofstream(dir / "word.trf") << "tournament\n";
+  for (std::string flag : {"--dutch", "--burstein", "--dubov", "--lim", "--double-swiss", "--team",
+                           "--keizer", "--roundrobin"}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"pair", flag, "word.trf"}, {"check", flag, "word.trf"}, {flag, "word.trf", "-p"}}) {
+      auto r = run(args);
+      EXPECT_EQ(r.code, 3) << args[0] << " " << flag;
+      EXPECT_EQ(r.out, "") << args[0] << " " << flag;
+      EXPECT_EQ(r.err, "error: no player lines: the input holds no tournament\n") << args[0] << " " << flag;
+    }
+  }
+}
 
 // Every system, through the program itself: a generated tournament (no colour or type records, as the
 // generator writes it) re-reads, passes the structural checks and its last round

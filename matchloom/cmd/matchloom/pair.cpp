@@ -71,45 +71,28 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
     out << pairHelp;
     return ExitOK;
   }
-  constexpr std::string_view hint = "\nRun 'matchloom pair --help' for usage.\n";
-  auto sys = extractSystemFlag(args, err);
-  if (!sys.system) {
-    err << "error: system flag required (e.g. --dutch)\n" << hint;
-    return ExitInvalid;
-  }
-  auto sep = separateFlags(sys.rest, {"-o", "--format"});
   FlagSet flags("pair", err);
   auto& output = flags.String("o", "", "output file");
   auto& formatFlag = flags.String("format", "", "output format: list, wide, board, xml, json");
   auto& wide = flags.Bool("w", false, "shorthand for --format wide");
   auto& json = flags.Bool("json", false, "shorthand for --format json");
-  if (!flags.Parse(sep.flags)) return ExitInvalid;
+  auto parsed = parsePairingArgs(pairCommand, args, {"-o", "--format"}, flags, err);
+  if (!parsed) return ExitInvalid;
 
   std::string format = !formatFlag.empty() ? formatFlag : wide ? "wide" : json ? "json" : "list";
   if (format != "list" && format != "wide" && format != "board" && format != "xml" && format != "json") {
     err << "error: unknown format " << Quote(format) << " (valid: list, wide, board, xml, json)\n";
     return ExitInvalid;
   }
-  if (sep.positional.empty()) {
-    err << "error: input file required\n" << hint;
-    return ExitInvalid;
-  }
   int code = ExitOK;
-  auto doc = readInput(sep.positional[0], err, code);
-  if (!doc) return code;
-  TournamentState state;
-  try {
-    state = doc->ToTournamentState();
-  } catch (const Error& e) {
-    err << "error: cannot convert TRF to tournament state: " << e.Message() << "\n";
-    return ExitInvalid;
-  }
-  state.PairingConfig.System = *sys.system;
+  auto loaded = loadTournament(pairCommand, *parsed, err, code);
+  if (!loaded) return code;
+  auto& state = loaded->state;
   stageUnpairedRound(state);
 
   auto result = pairState(state, err, code);
   if (!result) return code;
-  auto ids = startNumbersOf(*doc);
+  auto ids = startNumbersOf(loaded->doc);
 
   Output sink;
   if (!sink.open(output, out, err)) return ExitFileAccess;

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "jsonout.h"
 #include "table.h"
+#include "text.h"
 
 namespace matchloom::cmd {
 
@@ -41,10 +42,19 @@ std::string ratingCell(const TournamentState& s, const std::string& id) {
   return p == nullptr || p->Rating == 0 ? std::string() : std::to_string(p->Rating);
 }
 
+// What XML 1.0 can hold; names come from TRF bytes, which may be anything.
+bool isXMLChar(std::int32_t cp) {
+  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Invalid UTF-8 and characters XML cannot hold become U+FFFD, so the document stays well formed.
 std::string xmlEscape(std::string_view s) {
   std::string out;
-  for (char c : s) {
-    switch (c) {
+  for (std::size_t i = 0; i < s.size();) {
+    std::int32_t cp;
+    const auto n = DecodeRune(s.substr(i), cp);
+    switch (cp) {
       case '&':
         out += "&amp;";
         break;
@@ -70,8 +80,13 @@ std::string xmlEscape(std::string_view s) {
         out += "&#xD;";
         break;
       default:
-        out += c;
+        if (isXMLChar(cp)) {
+          out += s.substr(i, n);
+        } else {
+          out += "\xEF\xBF\xBD";  // U+FFFD
+        }
     }
+    i += n;
   }
   return out;
 }

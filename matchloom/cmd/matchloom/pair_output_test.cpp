@@ -92,6 +92,30 @@ TEST_F(PairOutput, XmlEscapesAttributes) {
             "</pairings>\n");
 }
 
+// Names are TRF bytes: what XML 1.0 cannot hold becomes U+FFFD, valid text stays as it is.
+TEST_F(PairOutput, XmlReplacesWhatXmlCannotHold) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string name, want;
+  };
+  const std::vector<Case> cases = {
+      {std::string("D\0ux", 4), "D" + fffd + "ux"},
+      {"Cr\xE9pin", "Cr" + fffd + "pin"},                       // Latin-1, not UTF-8
+      {"Cr\xC3\xA9pin", "Cr\xC3\xA9pin"},                       // é
+      {"a\x01\x1F\x7F", "a" + fffd + fffd + "\x7F"},            // C0 controls; DEL is allowed
+      {"\xEF\xBF\xBE\xED\xA0\x80", fffd + fffd + fffd + fffd},  // U+FFFE, then a surrogate's 3 bytes
+      {"\xF0\x9F\x98\x80\xC3", "\xF0\x9F\x98\x80" + fffd},      // a 4-byte character, then a cut one
+  };
+  for (const auto& c : cases) {
+    state.Players[3].DisplayName = c.name;
+    std::ostringstream out;
+    formatPairXML(out, result, ids, state);
+    EXPECT_NE(out.str().find("<bye number=\"4\" name=\"" + c.want + "\" type=\"PAB\"></bye>"),
+              std::string::npos)
+        << out.str();
+  }
+}
+
 TEST_F(PairOutput, Json) {
   std::ostringstream out;
   PairingResult one;

@@ -2,11 +2,62 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "cli.h"
 #include "errors.h"
 #include "factory/factory.h"
 
 namespace matchloom::cmd {
+
+namespace {
+
+std::string usageHint(const PairingCommand& command) {
+  return fmt::format("\nRun 'matchloom {} --help' for usage.\n", command.name);
+}
+
+}  // namespace
+
+std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
+                                            const std::set<std::string, std::less<>>& valued, FlagSet& flags,
+                                            std::ostream& err) {
+  auto sys = extractSystemFlag(args, err);
+  if (!sys.system) {
+    err << "error: system flag required (e.g. --dutch)\n" << usageHint(command);
+    return std::nullopt;
+  }
+  auto sep = separateFlags(sys.rest, valued);
+  if (!flags.Parse(sep.flags)) return std::nullopt;
+  return PairingArgs{*sys.system, std::move(sep.positional)};
+}
+
+std::optional<LoadedTournament> loadTournament(const PairingCommand& command, const PairingArgs& args,
+                                               std::ostream& err, int& code) {
+  code = ExitInvalid;
+  if (args.positional.empty()) {
+    err << "error: input file required\n" << usageHint(command);
+    return std::nullopt;
+  }
+  auto doc = readInput(args.positional[0], err, code);
+  if (!doc) return std::nullopt;
+  code = ExitInvalid;
+  // Some systems would answer an empty pairing, a failure reported as success.
+  if (doc->Players.empty()) {
+    err << "error: no player lines: the input holds no tournament\n";
+    return std::nullopt;
+  }
+  LoadedTournament t;
+  try {
+    t.state = doc->ToTournamentState();
+  } catch (const Error& e) {
+    err << "error: " << command.convertPrefix << e.Message() << "\n";
+    return std::nullopt;
+  }
+  t.state.PairingConfig.System = args.system;
+  t.doc = std::move(*doc);
+  code = ExitOK;
+  return t;
+}
 
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code) {
   std::unique_ptr<Pairer> pairer;

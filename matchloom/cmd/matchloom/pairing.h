@@ -1,11 +1,47 @@
 #pragma once
-// The pairing step shared by pair and check: build the pairer of the state's system and pair the state.
+// What pair and check share: reading their command line, loading the tournament, pairing it.
 #include <optional>
 #include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
 
+#include "cli.h"
+#include "flags.h"
 #include "tournament.h"
+#include "trf/document.h"
 
 namespace matchloom::cmd {
+
+// The two sub-commands that pair: their name (in the usage hint) and how a failed conversion is shown.
+struct PairingCommand {
+  std::string_view name;
+  std::string_view convertPrefix;
+};
+inline constexpr PairingCommand pairCommand{"pair", "cannot convert TRF to tournament state: "};
+inline constexpr PairingCommand checkCommand{"check", ""};
+
+struct PairingArgs {
+  PairingSystem system;
+  Args positional;
+};
+
+// The system flag, then the flags defined on `flags` (those in `valued` take the next argument). Nothing
+// after writing the error: the exit code is then ExitInvalid.
+std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
+                                            const std::set<std::string, std::less<>>& valued, FlagSet& flags,
+                                            std::ostream& err);
+
+struct LoadedTournament {
+  trf::Document doc;
+  TournamentState state;
+};
+
+// Opens, reads and converts the first positional argument; the state is set to the flag's system. A file
+// without any player line holds no tournament and is refused. Nothing after writing the error, with
+// `code` set.
+std::optional<LoadedTournament> loadTournament(const PairingCommand& command, const PairingArgs& args,
+                                               std::ostream& err, int& code);
 
 // The result, or nothing after writing the error (code 3 for a pairer that cannot be built, 1 for a
 // pairing that fails).
