@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "acceleration/acceleration.h"
 #include "export/listes_joueurs.h"
 #include "export/page_html.h"
 #include "reference/referentiel.h"
@@ -86,10 +87,7 @@ FonctionPoints _points_avec_fictifs(int r, const PointsFictifs& fictifs) {
 }
 
 FonctionPoints _points_avec_fictifs(const Tournoi& tournoi, int r) {
-  // TO WIRE (lead): replace the empty map by `points_fictifs(tournoi, r)` of acceleration/acceleration.h.
-  const PointsFictifs fictifs{};
-  (void)tournoi;
-  return _points_avec_fictifs(r, fictifs);
+  return _points_avec_fictifs(r, acceleration::points_fictifs(tournoi, r));
 }
 
 std::filesystem::path appariements_table_html(const Tournoi& tournoi) {

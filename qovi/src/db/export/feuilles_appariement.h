@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "acceleration/custom_acceleration.h"
 #include "fichier/tournoi.h"
 
 namespace qovi::db {
@@ -16,8 +17,7 @@ namespace qovi::db {
 // "initial" or "double". Each program replaces it with its option when it starts.
 extern std::function<std::string()> affichage_fixe;
 
-// Fictitious acceleration points: Ref -> points for rounds 1 to r (element k-1 for round k).
-using PointsFictifs = std::map<int, std::vector<double>>;
+using custom_acceleration::PointsFictifs;
 // Text of a Pts cell for a player, or for none.
 using FonctionPoints = std::function<std::string(const Joueur*)>;
 
