@@ -17,7 +17,7 @@ namespace matchloom {
 
 // ----- results, byes, systems -------------------------------------------------------------------------
 
-// A game result text; any other text than the seven below counts as a game without a result.
+// A game result text; any other text than the eight below counts as a game without a result.
 using GameResult = std::string;
 inline constexpr std::string_view ResultWhiteWins = "1-0";
 inline constexpr std::string_view ResultBlackWins = "0-1";
@@ -26,6 +26,8 @@ inline constexpr std::string_view ResultWhiteForfeitWin = "1-0f";
 inline constexpr std::string_view ResultBlackForfeitWin = "0-1f";
 inline constexpr std::string_view ResultDoubleForfeit = "0-0f";
 inline constexpr std::string_view ResultPending = "*";
+// A game played and lost by both players (an arbiter's decision): they met, nobody scores.
+inline constexpr std::string_view ResultBothLost = "0-0";
 
 // True for "1-0f", "0-1f" and "0-0f".
 bool IsForfeit(std::string_view result);

@@ -74,6 +74,7 @@ bool areResultsConsistent(ResultCode mine, ResultCode theirs) {
       {Win, Loss},
       {Loss, Win},
       {Draw, Draw},
+      {Loss, Loss},  // a played game both players lost
       {ForfeitWin, ForfeitLoss},
       {ForfeitLoss, ForfeitWin},
       {ForfeitLoss, ForfeitLoss},

@@ -213,6 +213,8 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
         if (cell.Result == ForfeitLoss && theirs == ForfeitLoss) {
           g.Result = ResultDoubleForfeit;
           g.IsForfeit = true;
+        } else if (cell.Result == Loss && theirs == Loss) {
+          g.Result = ResultBothLost;
         } else if (!areResultsConsistent(cell.Result, theirs)) {
           throw Error(
               fmt::format("trf: inconsistent results for players {} and {} in round {}", p, o, j + 1));

@@ -78,6 +78,8 @@ TEST(TrfState, ResultCrossCheck) {
   EXPECT_TRUE(sameGame(d.ToTournamentState().Rounds[0].Games[0], "1", "2", "0-0f", true));
   d.Players = {player(1, {{2, ColorWhite, WinByDefault}}), player(2, {{1, ColorBlack, LossByDefault}})};
   EXPECT_TRUE(sameGame(d.ToTournamentState().Rounds[0].Games[0], "1", "2", "1-0", true));
+  d.Players = {player(1, {{2, ColorWhite, Loss}}), player(2, {{1, ColorBlack, Loss}})};  // played 0-0
+  EXPECT_TRUE(sameGame(d.ToTournamentState().Rounds[0].Games[0], "1", "2", "0-0", false));
   d.Players = {player(1, {{2, ColorBlack, Win}}), player(2, {{1, ColorWhite, Win}})};
   EXPECT_EQ(convertError(d), "trf: inconsistent results for players 1 and 2 in round 1");
   d.Players = {player(1, {{2, ColorWhite, Win}}), player(2, {{3, ColorWhite, Win}})};

@@ -63,6 +63,7 @@ TEST(TrfValidate, PairingConsistency) {
       {{player(1, {{2, ColorWhite, Draw}}), player(2, {{1, ColorBlack, Win}})},
        {"E player.1.round.1: result conflict: player 1 has Draw, player 2 has Win"}},
       {{player(1, {{2, ColorWhite, ForfeitLoss}}), player(2, {{1, ColorBlack, ForfeitLoss}})}, {}},
+      {{player(1, {{2, ColorWhite, Loss}}), player(2, {{1, ColorBlack, Loss}})}, {}},  // played 0-0
       {{player(1, {{2, ColorWhite, ForfeitWin}}), player(2, {{1, ColorBlack, ForfeitWin}})},
        {"E player.1.round.1: result conflict: player 1 has ForfeitWin, player 2 has ForfeitWin"}},
       {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}})}, {}},
