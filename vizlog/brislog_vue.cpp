@@ -1,5 +1,6 @@
 #include "brislog_vue.h"
 
+#include "brislog/ecriture.h"
 #include "taskbar_id.h"
 
 #include <wx/app.h>
@@ -19,6 +20,12 @@
 #include <thread>
 
 #include <fmt/format.h>
+
+// Under the sanitizer build: the font and D-Bus caches of the toolkit's libraries live until the process
+// ends, and are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libdbus-1.so\n";
+}
 
 namespace vizlog {
 
@@ -227,17 +234,11 @@ void Vue::enregistrer_texte(const wxString& chemin) {
   if (fd < 0) {
     erreur = errno;
   } else {
-    std::size_t fait = 0;
-    while (fait < octets.size()) {
-      const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        erreur = errno;
-        break;
-      }
-      fait += static_cast<std::size_t>(n);
+    try {
+      common3::ecrire_et_fermer(fd, octets, nom);
+    } catch (const fs::filesystem_error& e) {
+      erreur = e.code().value();
     }
-    if (::close(fd) != 0 && erreur == 0) erreur = errno;
   }
   if (erreur != 0) {
     wxMessageBox(wxString::FromUTF8(fmt::format("[Errno {}] {} : '{}'", erreur, std::strerror(erreur), nom)),

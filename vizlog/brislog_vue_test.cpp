@@ -2,6 +2,8 @@
 
 #include "brislog/essai_brislog.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -345,6 +347,24 @@ TEST_F(Programme, PortImposeOccupeParUnAutreProgramme) {
   EXPECT_EQ(attendre_fin(pid), 0);
   EXPECT_FALSE(fs::exists(common3::fichier_port()));
   ::unsetenv("BRISLOG_PORT");
+}
+
+TEST_F(Programme, EnregistrementTropImbriqueNeTuePasLaVisionneuse) {
+  std::ifstream flux(REPO_ROOT "/common3/brislog/testdata/log-record-deep-array.jsonl", std::ios::binary);
+  const std::string hostile((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+  ASSERT_GT(hostile.size(), 40000u);
+  const pid_t pid = visionneuse({"--cachee"});
+  ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, 10));
+  const int port = (*common3::lire_port())["port"];
+  {
+    common3::Connexion c = common3::connecter_local(port, 1, 5);
+    common3::envoyer_tout(c, hostile + R"({"app": "apres", "niveau": "ERREUR", "texte": "vivante"})"
+                                       "\n");
+  }
+  ASSERT_TRUE(attendre([] { return fs::exists(common3::fichier_log("apres")); }));
+  EXPECT_FALSE(fs::exists(common3::fichier_log("d")));
+  // Past the window's next ticks, which draw the error record.
+  EXPECT_EQ(attendre_fin(pid, 0.5), -1);
 }
 
 }  // namespace

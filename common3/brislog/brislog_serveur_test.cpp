@@ -1,8 +1,12 @@
 #include "brislog/essai_brislog.h"
+#include "brislog/pair_local.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <algorithm>
+#include <set>
 
 namespace common3 {
 namespace {
@@ -21,7 +25,7 @@ class ServeurEssai : public ::testing::Test {
 };
 
 // Feeds raw bytes to one viewer connection and returns what reached the queue.
-std::vector<Enregistrement> lire_octets(const std::string& octets) {
+std::vector<Enregistrement> lire_octets(const std::string& octets, Reception& reception) {
   int paire[2];
   EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, paire), 0);
   std::thread ecrivain([&] {
@@ -33,13 +37,17 @@ std::vector<Enregistrement> lire_octets(const std::string& octets) {
     }
     ::close(paire[1]);
   });
-  FileAttente<Enregistrement> recus;
-  lire_connexion(paire[0], recus);
+  reception.lire_connexion(paire[0]);
   ecrivain.join();
   ::close(paire[0]);
   std::vector<Enregistrement> liste;
-  while (auto m = recus.essayer_prendre()) liste.push_back(std::move(*m));
+  while (auto m = reception.recus().essayer_prendre()) liste.push_back(std::move(*m));
   return liste;
+}
+
+std::vector<Enregistrement> lire_octets(const std::string& octets) {
+  Reception reception;
+  return lire_octets(octets, reception);
 }
 
 std::string ligne_de(std::size_t octets) {
@@ -184,6 +192,72 @@ TEST_F(ServeurEssai, ConnexionDUnAutreUtilisateurIgnoree) {
   ASSERT_EQ(serveur->recus().taille(), 1u);
   EXPECT_EQ((*serveur->recus().essayer_prendre())["app"], "moi");
   EXPECT_FALSE(fs::exists(fichier_log("intrus")));
+}
+
+// A sender that connects, writes one record and closes at once, as a short script does.
+void envoyer_et_fermer(int port, const std::string& app, const std::string& texte) {
+  Connexion c = connecter_local(port, 1, 1);
+  envoyer_tout(c, fmt::format(R"({{"app": "{}", "texte": "{}"}})", app, texte) + "\n");
+}
+
+TEST_F(ServeurEssai, ExpediteurQuiEcritEtFermeAussitot) {
+  if (!proprietaire_des_orphelins_connu()) GTEST_SKIP() << "this kernel forgets the owner of a closed socket";
+  auto serveur = Serveur::creer(0);
+  serveur->demarrer();
+  for (std::size_t i = 0; i < 20; ++i) {
+    envoyer_et_fermer(serveur->port(), "bref", std::to_string(i));
+    ASSERT_TRUE(attendre([&] { return serveur->recus().taille() == i + 1; })) << "record " << i << " lost";
+  }
+  std::set<std::string> vus;
+  while (auto m = serveur->recus().essayer_prendre()) vus.insert((*m)["texte"].get<std::string>());
+  EXPECT_EQ(vus.size(), 20u);
+  const std::string fichier = lire(fichier_log("bref"));
+  EXPECT_EQ(std::count(fichier.begin(), fichier.end(), '\n'), 20);
+}
+
+TEST_F(ServeurEssai, ExpediteurDUnAutreUtilisateurQuiFermeAussitotIgnore) {
+  if (::getuid() != 0) GTEST_SKIP() << "changing user needs root";
+  auto serveur = Serveur::creer(0);
+  serveur->demarrer();
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    if (::setuid(65534) != 0) ::_exit(2);
+    try {
+      for (int i = 0; i < 5; ++i) envoyer_et_fermer(serveur->port(), "intrus", "x");
+    } catch (...) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int statut = 0;
+  ::waitpid(enfant, &statut, 0);
+  ASSERT_EQ(WEXITSTATUS(statut), 0);
+  envoyer_et_fermer(serveur->port(), "moi", "y");
+  ASSERT_TRUE(attendre([&] { return serveur->recus().taille() >= 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(serveur->recus().taille(), 1u);
+  EXPECT_EQ((*serveur->recus().essayer_prendre())["app"], "moi");
+  EXPECT_FALSE(fs::exists(fichier_log("intrus")));
+}
+
+TEST_F(ServeurEssai, ConnexionsSimultaneesBornees) {
+  auto serveur = Serveur::creer(0, {.connexions = 3});
+  serveur->demarrer();
+  std::vector<Connexion> tenues;
+  for (int i = 0; i < 3; ++i) {
+    tenues.push_back(connecter_local(serveur->port(), 1, 1));
+    envoyer_tout(tenues.back(), fmt::format(R"({{"app": "tenue", "texte": "{}"}})", i) + "\n");
+  }
+  ASSERT_TRUE(attendre([&] { return serveur->recus().taille() == 3; }));
+  // The fourth waits in the listening backlog, unread, until one of the three closes.
+  Connexion quatrieme = connecter_local(serveur->port(), 1, 1);
+  envoyer_tout(quatrieme, R"({"app": "quatrieme", "texte": "4"})"
+                          "\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(serveur->recus().taille(), 3u);
+  tenues.front().fermer();
+  ASSERT_TRUE(attendre([&] { return serveur->recus().taille() == 4; }));
+  EXPECT_NE(lire(fichier_log(NOM_VISIONNEUSE)).find("Limite de 3 connexions atteinte"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "brislog/fichier.h"
 
+#include "brislog/ecriture.h"
 #include "brislog/immortel.h"
 #include "brislog/rendezvous.h"
 
@@ -76,19 +77,7 @@ void ajouter(const fs::path& chemin, const std::string& octets) {
   if (fd < 0) throw fs::filesystem_error("open", chemin, std::error_code(errno, std::generic_category()));
   struct stat etat {};
   if (::fstat(fd, &etat) == 0 && (etat.st_mode & 077) != 0) ::fchmod(fd, 0600);
-  std::size_t fait = 0;
-  int erreur = 0;
-  while (fait < octets.size()) {
-    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      erreur = errno;
-      break;
-    }
-    fait += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (erreur) throw fs::filesystem_error("write", chemin, std::error_code(erreur, std::generic_category()));
+  ecrire_et_fermer(fd, octets, chemin);
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 #include "brislog/json_ligne.h"
 
+#include "brislog/constantes.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 namespace common3 {
 
-std::string ligne_json(const Enregistrement& valeur) {
+namespace {
+
+std::string ligne_a_profondeur(const Enregistrement& valeur, int profondeur) {
+  // Recursion bounded so that no value, however built, can exhaust a thread's stack.
+  if ((valeur.is_object() || valeur.is_array()) && profondeur >= PROFONDEUR_MAX)
+    throw std::length_error(fmt::format("JSON imbriqué sur plus de {} niveaux", PROFONDEUR_MAX));
   if (valeur.is_object()) {
     std::string s = "{";
     bool premier = true;
@@ -11,7 +22,7 @@ std::string ligne_json(const Enregistrement& valeur) {
       premier = false;
       s += Enregistrement(cle).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
       s += ": ";
-      s += ligne_json(v);
+      s += ligne_a_profondeur(v, profondeur + 1);
     }
     return s + "}";
   }
@@ -21,11 +32,38 @@ std::string ligne_json(const Enregistrement& valeur) {
     for (const auto& v : valeur) {
       if (!premier) s += ", ";
       premier = false;
-      s += ligne_json(v);
+      s += ligne_a_profondeur(v, profondeur + 1);
     }
     return s + "]";
   }
   return valeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+}
+
+}  // namespace
+
+std::string ligne_json(const Enregistrement& valeur) { return ligne_a_profondeur(valeur, 0); }
+
+bool trop_imbrique(std::string_view json, int maximum) {
+  int profondeur = 0;
+  bool dans_texte = false, echappe = false;
+  for (char c : json) {
+    if (dans_texte) {
+      if (echappe) {
+        echappe = false;
+      } else if (c == '\\') {
+        echappe = true;
+      } else if (c == '"') {
+        dans_texte = false;
+      }
+    } else if (c == '"') {
+      dans_texte = true;
+    } else if (c == '[' || c == '{') {
+      if (++profondeur > maximum) return true;
+    } else if (c == ']' || c == '}') {
+      --profondeur;
+    }
+  }
+  return false;
 }
 
 namespace {

@@ -12,8 +12,12 @@ namespace common3 {
 using Enregistrement = nlohmann::ordered_json;
 
 // One-line JSON with ", " and ": " separators, non-ASCII characters left as they are.
-// Throws nlohmann::json::type_error when a text is not valid UTF-8.
+// Throws nlohmann::json::type_error when a text is not valid UTF-8, std::length_error when arrays and
+// objects nest deeper than PROFONDEUR_MAX.
 std::string ligne_json(const Enregistrement& valeur);
+
+// Whether arrays and objects nest deeper than `maximum` in a JSON text (texts inside it skipped).
+bool trop_imbrique(std::string_view json, int maximum);
 
 // Each invalid UTF-8 sequence replaced by U+FFFD, so a foreign sender's bad bytes cost one character, not the
 // record.

@@ -101,7 +101,8 @@ std::string maintenant() {
 }
 
 std::optional<int> port_impose() {
-  std::string_view texte = sans_blancs(variable("BRISLOG_PORT"));
+  const std::string brut = variable("BRISLOG_PORT");
+  std::string_view texte = sans_blancs(brut);
   if (texte.empty()) return std::nullopt;
   bool negatif = false;
   if (texte.front() == '+' || texte.front() == '-') {

@@ -1,17 +1,13 @@
 #pragma once
-// The viewer's receiving end: the one viewer place of a user, a loopback server with one thread per
-// sender, and the queue of received records that the window drains.
+// The viewer's receiving end: the one viewer place of a user, and a loopback server with one thread per
+// sender of this user (at most Bornes::connexions at once) feeding the queue that the window drains.
 
 #include "brislog/constantes.h"
-#include "brislog/file_attente.h"
-#include "brislog/json_ligne.h"
-
-#include <sys/types.h>
+#include "brislog/reception.h"
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace common3 {
@@ -19,7 +15,7 @@ namespace common3 {
 class Serveur : public std::enable_shared_from_this<Serveur> {
  public:
   // Binds HOTE:port (0: any free port) and listens. Throws std::system_error.
-  static std::shared_ptr<Serveur> creer(int port);
+  static std::shared_ptr<Serveur> creer(int port, Bornes bornes = {});
 
  private:
   struct Cle {
@@ -27,13 +23,13 @@ class Serveur : public std::enable_shared_from_this<Serveur> {
   };
 
  public:
-  Serveur(int port, Cle);
+  Serveur(int port, Bornes bornes, Cle);
   ~Serveur();
   Serveur(const Serveur&) = delete;
   Serveur& operator=(const Serveur&) = delete;
 
   int port() const { return port_; }
-  FileAttente<Enregistrement>& recus() { return *recus_; }
+  FileAttente<Enregistrement>& recus() { return reception_->recus(); }
 
   // Runs the serving loop on a thread named "brislog-serveur".
   void demarrer();
@@ -45,7 +41,9 @@ class Serveur : public std::enable_shared_from_this<Serveur> {
  private:
   void servir();
 
-  std::shared_ptr<FileAttente<Enregistrement>> recus_;
+  void accepter();
+
+  std::shared_ptr<Reception> reception_;
   int ecoute_ = -1;
   int reveil_[2] = {-1, -1};
   int port_ = 0;
@@ -65,11 +63,5 @@ Ouverture ouvrir_serveur(bool cachee, int premier = PORT, int nb = NB_PORTS);
 std::string message_aucun_port();
 bool montrer(int port);
 bool processus_actif(long pid);
-
-// The owner of the process at the other end of a loopback connection, found in the kernel's socket table.
-std::optional<uid_t> uid_du_pair(int fd);
-
-// Reads one connection line by line until the sender closes it; what a viewer connection thread runs.
-void lire_connexion(int fd, FileAttente<Enregistrement>& recus);
 
 }  // namespace common3
