@@ -1,0 +1,18 @@
+// Pairing one round of a cup into the tournament file: pairs as ordinary games, byes as one-point
+// jokers, the table numbers in the cup record.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "coupe/couleurs.h"
+
+namespace qovi::db::coupe {
+
+// Returns the number of boards (pairs and byes). All or nothing: a failure while writing takes
+// back what this call wrote (pairs, jokers, the number of rounds) before it reaches the caller.
+int apparier_ronde(Tournoi& t, int ronde);
+// White's Ref -> table of a paired cup round; none when no table map is stored for it.
+std::optional<std::map<int, int>> tables_ronde(CheminTournoi t, int ronde);
+
+}  // namespace qovi::db::coupe
