@@ -1,0 +1,255 @@
+#include "export/journal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "brislog/json_ligne.h"
+#include "export/chemins.h"
+#include "export/heure_locale.h"
+#include "reference/referentiel.h"
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Journals whose header was looked for in this run: each file is read at most once.
+std::set<fs::path>& entete_vue() {
+  static std::set<fs::path> vus;
+  return vus;
+}
+std::mutex verrou_entete_vue;
+
+void erreur_fichier(int code, const std::string& quoi, const fs::path& chemin) {
+  throw std::system_error(code, std::generic_category(), quoi + " « " + chemin.string() + " »");
+}
+
+bool a_une_entete(const fs::path& chemin) {
+  std::ifstream in(chemin, std::ios::binary);
+  std::string ligne;
+  while (in && std::getline(in, ligne))
+    if (ligne.starts_with(ENTETE_JOURNAL)) return true;
+  return false;
+}
+
+std::string ligne_entete() {
+  std::string l = std::string(ENTETE_JOURNAL) + " : ";
+  for (std::size_t i = 0; i < COLONNES_JOURNAL.size(); ++i)
+    l += (i ? "\t" : "") + std::string(COLONNES_JOURNAL[i]);
+  return l + "\n";
+}
+
+// A field never holds a TAB or a line break, so that every line keeps its ten fields.
+std::string _champ(std::string_view valeur) {
+  std::string s(valeur);
+  for (char& c : s)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+std::string _champ(const std::optional<std::string>& v) {
+  return v ? _champ(std::string_view(*v)) : std::string();
+}
+std::string _champ(std::optional<int> v) { return v ? std::to_string(*v) : std::string(); }
+
+class Descripteur {
+ public:
+  explicit Descripteur(int fd) : fd_(fd) {}
+  ~Descripteur() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descripteur(const Descripteur&) = delete;
+  Descripteur& operator=(const Descripteur&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// One write under an exclusive lock: another process's append lands before or after, never inside.
+void ajouter(const fs::path& chemin, const std::string& octets) {
+  Descripteur fd(::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (fd.get() < 0) erreur_fichier(errno, "Impossible d'ouvrir le journal des saisies", chemin);
+  while (::flock(fd.get(), LOCK_EX) != 0)
+    if (errno != EINTR) erreur_fichier(errno, "Impossible de verrouiller le journal des saisies", chemin);
+  std::size_t fait = 0;
+  while (fait < octets.size()) {
+    const ssize_t n = ::write(fd.get(), octets.data() + fait, octets.size() - fait);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      erreur_fichier(errno, "Impossible d'écrire dans le journal des saisies", chemin);
+    }
+    fait += static_cast<std::size_t>(n);
+  }
+}
+
+std::string affichage_resultat(std::optional<int> code) {
+  std::string s = res_display(code.value_or(0));
+  return s.empty() ? "(vide)" : s;
+}
+
+std::optional<std::int64_t> entier_journal(std::string_view s) {
+  std::string_view chiffres = s.starts_with('-') ? s.substr(1) : s;
+  if (chiffres.empty() || chiffres.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::int64_t v = 0;
+  auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || fin != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> decouper(const std::string& ligne) {
+  std::vector<std::string> champs;
+  std::size_t debut = 0;
+  for (;;) {
+    std::size_t tab = ligne.find('\t', debut);
+    champs.push_back(ligne.substr(debut, tab - debut));
+    if (tab == std::string::npos) return champs;
+    debut = tab + 1;
+  }
+}
+
+// Lines ended by LF, CR LF or a lone CR.
+std::vector<std::string> lignes_de(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::string courante;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    char c = texte[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+      lignes.push_back(std::move(courante));
+      courante.clear();
+    } else {
+      courante += c;
+    }
+  }
+  if (!courante.empty()) lignes.push_back(std::move(courante));
+  return lignes;
+}
+
+Valeur valeur_lue(const std::string& champ, bool numerique) {
+  if (!numerique) return champ;
+  if (auto v = entier_journal(champ)) return *v;
+  return nul();
+}
+
+}  // namespace
+
+fs::path chemin_journal(const Tournoi& tournoi) { return _chemin(tournoi, "_resultats.log"); }
+
+void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte, const ChampsJournal& c) {
+  const fs::path chemin = chemin_journal(tournoi);
+  std::string octets;
+  {
+    std::lock_guard<std::mutex> garde(verrou_entete_vue);
+    if (entete_vue().insert(chemin).second && !a_une_entete(chemin)) octets = ligne_entete();
+  }
+  const std::string champs[] = {maintenant_local("%Y-%m-%d %H:%M:%S"),
+                                _champ(std::string_view(c.source)),
+                                _champ(action),
+                                _champ(c.ronde),
+                                _champ(c.table),
+                                _champ(c.blanc),
+                                _champ(c.noir),
+                                _champ(c.avant),
+                                _champ(c.apres),
+                                _champ(texte)};
+  for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
+  octets += '\n';
+  ajouter(chemin, octets);
+  tournoi.noter_journal();
+}
+
+void journal_resultat(Tournoi& tournoi, int ronde, std::optional<int> table, const Joueur& blanc,
+                      const Joueur& noir, std::optional<int> ancien, std::optional<int> nouveau,
+                      std::string_view source) {
+  std::string texte = blanc.nom_complet() + " - " + noir.nom_complet() + " : " + affichage_resultat(ancien) +
+                      " -> " + affichage_resultat(nouveau);
+  _journal(tournoi, "resultat", texte,
+           {.source = std::string(source),
+            .ronde = ronde,
+            .table = table,
+            .blanc = blanc.ref,
+            .noir = noir.ref,
+            .avant = std::to_string(ancien.value_or(0)),
+            .apres = std::to_string(nouveau.value_or(0))});
+}
+
+void journal_permutation(Tournoi& tournoi, int ronde, std::optional<int> table, const Joueur& blanc,
+                         const Joueur& noir, std::string_view source) {
+  std::string texte = "Couleurs permutées : " + noir.nom_complet() + " - " + blanc.nom_complet();
+  _journal(
+      tournoi, "permuter", texte,
+      {.source = std::string(source), .ronde = ronde, .table = table, .blanc = blanc.ref, .noir = noir.ref});
+}
+
+std::string statut_absence(const Partie& p) {
+  if (p.cl != "F") return "present";
+  if (p.res == 6) return "joker_1";
+  if (p.res == 2) return "joker_demi";
+  return "absent";
+}
+
+void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::string_view avant,
+                     std::string_view apres, std::string_view source) {
+  std::string texte = joueur.nom_complet() + " : " + std::string(avant) + " -> " + std::string(apres);
+  _journal(tournoi, "absence", texte,
+           {.source = std::string(source),
+            .ronde = ronde ? std::optional<int>(ronde) : std::nullopt,
+            .blanc = joueur.ref,
+            .avant = std::string(avant),
+            .apres = std::string(apres)});
+}
+
+void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe, std::string_view source) {
+  std::string texte = joueur.nom_complet() + " : " + (pointe ? "pointé" : "dépointé");
+  _journal(tournoi, "pointage", texte,
+           {.source = std::string(source),
+            .blanc = joueur.ref,
+            .avant = pointe ? "0" : "1",
+            .apres = pointe ? "1" : "0"});
+}
+
+void journal_commentaire(Tournoi& tournoi, const Joueur& joueur, std::string_view avant,
+                         std::string_view apres, std::string_view source) {
+  std::string texte = joueur.nom_complet() + " : commentaire « " + std::string(apres) + " »";
+  _journal(tournoi, "commentaire", texte,
+           {.source = std::string(source),
+            .blanc = joueur.ref,
+            .avant = std::string(avant),
+            .apres = std::string(apres)});
+}
+
+void journal_tournoi(Tournoi& tournoi, std::string_view texte, std::optional<int> ronde,
+                     std::optional<int> table, std::string_view source) {
+  _journal(tournoi, "info", texte, {.source = std::string(source), .ronde = ronde, .table = table});
+}
+
+std::vector<LigneJournal> lire_journal(const fs::path& chemin) {
+  std::ifstream in(chemin, std::ios::binary);
+  if (!in) erreur_fichier(errno ? errno : ENOENT, "Impossible de lire le journal des saisies", chemin);
+  std::string octets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) erreur_fichier(EIO, "Impossible de lire le journal des saisies", chemin);
+  std::vector<LigneJournal> entrees;
+  for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
+    if (ligne.starts_with('#')) continue;
+    auto f = decouper(ligne);
+    if (f.size() != COLONNES_JOURNAL.size()) continue;
+    const bool numerique = f[2] == "resultat" || f[2] == "pointage";
+    entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),
+                       entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9]});
+  }
+  return entrees;
+}
+
+}  // namespace qovi::db

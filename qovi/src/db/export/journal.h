@@ -1,0 +1,80 @@
+// The entry journal of a tournament: one appended line per result, colour swap, absence, check-in,
+// comment or pairing event, read back by the entry replay; only ever appended to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fichier/tournoi.h"
+
+namespace qovi::db {
+
+inline constexpr std::string_view ENTETE_JOURNAL = "# journal des saisies, format 2";
+inline constexpr std::array<std::string_view, 10> COLONNES_JOURNAL = {
+    "date", "source", "action", "ronde", "table", "blanc", "noir", "avant", "apres", "texte"};
+inline constexpr std::string_view SOURCE_QOVI = "qovi";
+
+// `out/<nom_fichier>_resultats.log`; the folder exists on return.
+std::filesystem::path chemin_journal(const Tournoi& tournoi);
+
+// The optional columns of one entry; an absent value is an empty field.
+struct ChampsJournal {
+  std::string source = std::string(SOURCE_QOVI);
+  std::optional<int> ronde = std::nullopt;
+  std::optional<int> table = std::nullopt;
+  std::optional<int> blanc = std::nullopt;
+  std::optional<int> noir = std::nullopt;
+  std::optional<std::string> avant = std::nullopt;
+  std::optional<std::string> apres = std::nullopt;
+};
+
+// Appends one entry line (after the header when this run has not seen one in the file). The
+// line is written whole in one append under an exclusive lock, so that the desktop program and
+// the web companion never interleave. File errors are std::system_error.
+void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
+              const ChampsJournal& champs = {});
+
+// `blanc` and `noir` may be stand-ins for a player missing from the file (name "?").
+void journal_resultat(Tournoi& tournoi, int ronde, std::optional<int> table, const Joueur& blanc,
+                      const Joueur& noir, std::optional<int> ancien, std::optional<int> nouveau,
+                      std::string_view source = SOURCE_QOVI);
+// `blanc` and `noir` as they were before the swap.
+void journal_permutation(Tournoi& tournoi, int ronde, std::optional<int> table, const Joueur& blanc,
+                         const Joueur& noir, std::string_view source = SOURCE_QOVI);
+// "present", "absent", "joker_demi" or "joker_1" for an unpaired round's game record.
+std::string statut_absence(const Partie& p);
+void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::string_view avant,
+                     std::string_view apres, std::string_view source = SOURCE_QOVI);
+void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe,
+                      std::string_view source = SOURCE_QOVI);
+void journal_commentaire(Tournoi& tournoi, const Joueur& joueur, std::string_view avant,
+                         std::string_view apres, std::string_view source = SOURCE_QOVI);
+void journal_tournoi(Tournoi& tournoi, std::string_view texte, std::optional<int> ronde = std::nullopt,
+                     std::optional<int> table = std::nullopt, std::string_view source = SOURCE_QOVI);
+
+// One entry line read back. `avant` and `apres` are integers for "resultat" and "pointage"
+// (NULL when not a number), texts for the other actions.
+struct LigneJournal {
+  std::string date;
+  std::string source;
+  std::string action;
+  std::optional<std::int64_t> ronde;
+  std::optional<std::int64_t> table;
+  std::optional<std::int64_t> blanc;
+  std::optional<std::int64_t> noir;
+  Valeur avant;
+  Valeur apres;
+  std::string texte;
+};
+
+// The entry lines of any journal file in file order; headers, comments and lines without exactly
+// ten fields are skipped, bad UTF-8 is read as U+FFFD. A file that cannot be read is a
+// std::system_error.
+std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin);
+
+}  // namespace qovi::db

@@ -1,0 +1,240 @@
+// The entry journal on real tournament files: line format, header, reading back, concurrent appends.
+#include "export/journal.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "fichier/test_outils.h"
+#include "reference/referentiel.h"
+
+namespace qovi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lignes(const fs::path& p) {
+  std::vector<std::string> l;
+  std::ifstream in(p, std::ios::binary);
+  for (std::string s; std::getline(in, s);) l.push_back(s);
+  return l;
+}
+
+std::vector<std::string> champs(const std::string& ligne) {
+  std::vector<std::string> f;
+  std::size_t debut = 0;
+  for (;;) {
+    auto tab = ligne.find('\t', debut);
+    f.push_back(ligne.substr(debut, tab - debut));
+    if (tab == std::string::npos) return f;
+    debut = tab + 1;
+  }
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  test::DossierTemporaire dossier;
+  fs::path chemin = dossier / "Open B.dade";
+  std::unique_ptr<Tournoi> t;
+  int ref_a = 0, ref_b = 0;
+
+  void SetUp() override {
+    creer_tournoi(chemin, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+    t = std::make_unique<Tournoi>(chemin);
+    ref_a = t->ajouter_joueur({{"Nom", std::string("DUPONT")}, {"Prenom", std::string("Ana")}});
+    ref_b = t->ajouter_joueur({{"Nom", std::string("MARTIN")}, {"Prenom", std::string("Luc")}});
+  }
+  const Joueur& a() const { return *t->joueur(ref_a); }
+  const Joueur& b() const { return *t->joueur(ref_b); }
+  fs::path journal() const { return dossier / "out" / "Open B_resultats.log"; }
+};
+
+TEST_F(JournalTest, PremiereSaisieCreeDossierEnteteEtLigne) {
+  ASSERT_FALSE(fs::exists(dossier / "out"));
+  journal_resultat(*t, 2, 4, a(), b(), std::nullopt, 3);
+  auto l = lignes(journal());
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0],
+            "# journal des saisies, format 2 : "
+            "date\tsource\taction\tronde\ttable\tblanc\tnoir\tavant\tapres\ttexte");
+  auto f = champs(l[1]);
+  ASSERT_EQ(f.size(), 10u);
+  EXPECT_TRUE(std::regex_match(f[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << f[0];
+  EXPECT_EQ(
+      std::vector<std::string>(f.begin() + 1, f.end()),
+      (std::vector<std::string>{"qovi", "resultat", "2", "4", std::to_string(ref_a), std::to_string(ref_b),
+                                "0", "3", "DUPONT Ana - MARTIN Luc : (vide) -> 1-0"}));
+  // The model does not take its own journal line for another program's change.
+  EXPECT_FALSE(t->modifie_ailleurs());
+}
+
+// Each writer's columns, as the line holds them after the date.
+TEST_F(JournalTest, ColonnesDeChaqueAction) {
+  Joueur absent;  // opponent missing from the file
+  absent.ref = 77;
+  absent.fiche["Nom"] = std::string("?");
+  struct Cas {
+    std::function<void()> ecrire;
+    std::vector<std::string> attendu;
+  };
+  const std::string a_ = std::to_string(ref_a), b_ = std::to_string(ref_b);
+  std::vector<Cas> cas = {
+      {[&] { journal_resultat(*t, 1, 1, a(), absent, 7, std::nullopt, "qoviweb tablette 3"); },
+       {"qoviweb tablette 3", "resultat", "1", "1", a_, "77", "7", "0", "DUPONT Ana - ? : 0-0 -> (vide)"}},
+      {[&] { journal_permutation(*t, 3, 2, a(), b()); },
+       {"qovi", "permuter", "3", "2", a_, b_, "", "", "Couleurs permutées : MARTIN Luc - DUPONT Ana"}},
+      {[&] { journal_absence(*t, 0, b(), "present", "abandon", "qovi inscriptions"); },
+       {"qovi inscriptions", "absence", "", "", b_, "", "present", "abandon",
+        "MARTIN Luc : present -> abandon"}},
+      {[&] { journal_absence(*t, 4, b(), "absent", "joker_demi"); },
+       {"qovi", "absence", "4", "", b_, "", "absent", "joker_demi", "MARTIN Luc : absent -> joker_demi"}},
+      {[&] { journal_pointage(*t, a(), true); },
+       {"qovi", "pointage", "", "", a_, "", "0", "1", "DUPONT Ana : pointé"}},
+      {[&] { journal_pointage(*t, a(), false); },
+       {"qovi", "pointage", "", "", a_, "", "1", "0", "DUPONT Ana : dépointé"}},
+      {[&] { journal_commentaire(*t, a(), "", "retard"); },
+       {"qovi", "commentaire", "", "", a_, "", "", "retard", "DUPONT Ana : commentaire « retard »"}},
+      {[&] { journal_tournoi(*t, "Ronde 2 appariée", 2); },
+       {"qovi", "info", "2", "", "", "", "", "", "Ronde 2 appariée"}},
+      {[&] { journal_tournoi(*t, "Désappariement"); },
+       {"qovi", "info", "", "", "", "", "", "", "Désappariement"}},
+  };
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    cas[i].ecrire();
+    auto l = lignes(journal());
+    auto f = champs(l.back());
+    ASSERT_EQ(f.size(), 10u) << i;
+    EXPECT_EQ(std::vector<std::string>(f.begin() + 1, f.end()), cas[i].attendu) << i;
+  }
+  EXPECT_EQ(lignes(journal()).size(), cas.size() + 1);  // one header only
+}
+
+TEST_F(JournalTest, TabulationsEtFinsDeLigneDevenuesBlancs) {
+  journal_commentaire(*t, a(), "vieux\tcommentaire", "ligne 1\r\nligne\t2\rfin");
+  auto l = lignes(journal());
+  ASSERT_EQ(l.size(), 2u);
+  auto f = champs(l[1]);
+  ASSERT_EQ(f.size(), 10u);
+  EXPECT_EQ(f[7], "vieux commentaire");
+  EXPECT_EQ(f[8], "ligne 1  ligne 2 fin");
+  EXPECT_EQ(f[9], "DUPONT Ana : commentaire « ligne 1  ligne 2 fin »");
+  auto lu = lire_journal(journal());
+  ASSERT_EQ(lu.size(), 1u);
+  EXPECT_EQ(lu[0].apres, Valeur(std::string("ligne 1  ligne 2 fin")));
+}
+
+TEST_F(JournalTest, AncienFichierSansEnteteLaRecoitUneFois) {
+  fs::create_directories(dossier / "out");
+  std::ofstream(journal(), std::ios::binary) << "2020-01-01 10:00:00\tqovi\tresultat\t1\t1\t2\t3\t0\t3\n";
+  // A file this run has already checked gets no second header; a new path is checked once.
+  journal_tournoi(*t, "un");
+  journal_tournoi(*t, "deux");
+  auto l = lignes(journal());
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_TRUE(l[1].starts_with("# journal des saisies, format 2 : date\t"));
+  EXPECT_TRUE(l[2].ends_with("\tun"));
+  EXPECT_TRUE(l[3].ends_with("\tdeux"));
+}
+
+TEST(LireJournal, ChampsTypesEtLignesIgnorees) {
+  test::DossierTemporaire dossier;
+  fs::path p = dossier / "autre.log";
+  std::ofstream(p, std::ios::binary)
+      << "# journal des saisies, format 2 : date\tsource\n"
+      << "2026-03-01 14:02:03\tqovi\tresultat\t-2\t\t12\t13\t0\t3\tA - B : (vide) -> 1-0\r\n"
+      << "# commentaire\n"
+      << "2026-03-01 14:02:04\tqovi\tabsence\tdeux\t\t12\t\tpresent\tabsent\tA : present -> absent\r"
+      << "2026-03-01 14:02:05\tqovi\tpointage\t\t\t12\t\t0\t1\tA : pointé\n"
+      << "neuf\tchamps\t\t\t\t\t\t\t\n"
+      << "onze\tchamps\t\t\t\t\t\t\t\t\t\t\n"
+      << "2026-03-01 14:02:06\tqovi\tresultat\t1\t1\t2\t3\tx\t\tA \xff\xfe B\n";
+  auto l = lire_journal(p);
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[0].date, "2026-03-01 14:02:03");
+  EXPECT_EQ(l[0].ronde, -2);
+  EXPECT_EQ(l[0].table, std::nullopt);
+  EXPECT_EQ(l[0].blanc, 12);
+  EXPECT_EQ(l[0].noir, 13);
+  EXPECT_EQ(l[0].avant, Valeur(std::int64_t{0}));
+  EXPECT_EQ(l[0].apres, Valeur(std::int64_t{3}));
+  EXPECT_EQ(l[0].texte, "A - B : (vide) -> 1-0");
+  EXPECT_EQ(l[1].action, "absence");
+  EXPECT_EQ(l[1].ronde, std::nullopt);
+  EXPECT_EQ(l[1].avant, Valeur(std::string("present")));
+  EXPECT_EQ(l[1].apres, Valeur(std::string("absent")));
+  EXPECT_EQ(l[2].avant, Valeur(std::int64_t{0}));
+  EXPECT_EQ(l[2].apres, Valeur(std::int64_t{1}));
+  EXPECT_TRUE(est_nul(l[3].avant));
+  EXPECT_TRUE(est_nul(l[3].apres));
+  EXPECT_EQ(l[3].texte, "A \xEF\xBF\xBD\xEF\xBF\xBD B");
+}
+
+TEST(LireJournal, EnteteSeuleEtFichierAbsent) {
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "vide.log") << "# journal des saisies, format 2 : date\n";
+  EXPECT_TRUE(lire_journal(dossier / "vide.log").empty());
+  EXPECT_THROW(lire_journal(dossier / "absent.log"), std::system_error);
+}
+
+TEST_F(JournalTest, DossierImpossibleEstUneErreur) {
+  std::ofstream(dossier / "out") << "un fichier à la place du dossier";
+  EXPECT_THROW(journal_tournoi(*t, "x"), std::exception);
+}
+
+// The desktop program and the web companion append at once: no line lost, none cut into another.
+TEST_F(JournalTest, DeuxProcessusSansEntrelacement) {
+  journal_tournoi(*t, "début");
+  const int n = 300;
+  const std::string long_texte(3000, 'x');
+  std::vector<pid_t> fils;
+  for (int p = 0; p < 2; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 0;
+      try {
+        Tournoi local(chemin);
+        for (int i = 0; i < n; ++i) journal_tournoi(local, "p" + std::to_string(p) + " " + long_texte, i);
+      } catch (...) {
+        code = 1;
+      }
+      ::_exit(code);
+    }
+    fils.push_back(pid);
+  }
+  for (pid_t pid : fils) {
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  }
+  auto l = lire_journal(journal());
+  ASSERT_EQ(l.size(), 2u * n + 1);
+  int par_processus[2] = {0, 0};
+  for (std::size_t i = 1; i < l.size(); ++i) {
+    ASSERT_EQ(l[i].texte.size(), long_texte.size() + 3);
+    ++par_processus[l[i].texte[1] - '0'];
+  }
+  EXPECT_EQ(par_processus[0], n);
+  EXPECT_EQ(par_processus[1], n);
+  EXPECT_EQ(lignes(journal()).size(), 2u * n + 2);
+}
+
+TEST(StatutAbsence, DepuisLaPartie) {
+  struct Cas {
+    Partie p;
+    const char* statut;
+  } cas[] = {
+      {{"R", std::nullopt, 0, false}, "present"}, {{"B", 5, 3, true}, "present"},
+      {{"F", std::nullopt, 6, false}, "joker_1"}, {{"F", std::nullopt, 2, false}, "joker_demi"},
+      {{"F", std::nullopt, 0, false}, "absent"},  {{"F", std::nullopt, 4, false}, "absent"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(statut_absence(c.p), c.statut) << c.p.cl << c.p.res;
+}
+
+}  // namespace
+}  // namespace qovi::db
