@@ -4,7 +4,7 @@
 #include <atomic>
 #include <numeric>
 
-#include "departages/partie.h"
+#include "fichier/partie.h"
 
 namespace qovi::db::dade_tiebreaks {
 

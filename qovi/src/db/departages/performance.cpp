@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "departages/partie.h"
+#include "fichier/partie.h"
 #include "xni/unicode.h"
 
 namespace qovi::db::performance {

@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "departages/departages.h"
+#include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
 #include "export/heure_locale.h"
+#include "fichier/partie.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
@@ -116,15 +119,14 @@ std::string ligne_exempt(double valeur, std::string_view format) {
 
 // FIDE codes of the tournament's tie-breaks, in order, empty ones left out. The tie-break module
 // (its `lire` and `code_fide`) is wired here once merged.
-std::vector<std::string> codes_departage(const Tournoi&) { return {}; }
+std::vector<std::string> codes_departage(const Tournoi& t) {
+  std::vector<std::string> codes;
+  for (const std::string& dep : departages::lire(t))
+    codes.push_back(fide_tiebreak_codes::code_fide(dep, t.nbr_rondes()).value_or(""));
+  return codes;
+}
 
 // ---------------------------------------------------------------- players
-
-const Partie& partie_de(const Joueur& j, int r) {
-  if (r < 1 || r >= static_cast<int>(j.parties.size()))
-    throw std::out_of_range(fmt::format("Ronde {} absente de la fiche de {}", r, j.nom_complet()));
-  return j.parties[static_cast<std::size_t>(r)];
-}
 
 int numero(const std::map<int, int>& tpn, int ref, int sans) {
   auto it = tpn.find(ref);
@@ -191,9 +193,9 @@ struct Contexte {
 };
 
 double points_ligne(const Contexte& c, const Joueur& j, double points) {
-  if (c.o.a_apparier && partie_de(j, *c.o.a_apparier).cl == "F") points = j.points(*c.o.a_apparier);
+  if (c.o.a_apparier && partie_de_ronde(j, *c.o.a_apparier).cl == "F") points = j.points(*c.o.a_apparier);
   if (c.o.controle) {
-    const Partie& p = partie_de(j, *c.o.controle);
+    const Partie& p = partie_de_ronde(j, *c.o.controle);
     if (p.appariee && p.adv != EXEMPT_REF && p.res == 0) points += 0.5;
   }
   return points;
@@ -220,7 +222,7 @@ std::string ligne_joueur(const Contexte& c, int rang, const Joueur& j, double po
   l = _placer(l, 86, a_droite(std::to_string(rang), 4));
   for (int r = 1; r <= c.m; ++r) l = _placer(l, colonne_ronde(r), bloc(c, j, r));
   if (c.o.a_apparier) {
-    const Partie& p = partie_de(j, *c.o.a_apparier);
+    const Partie& p = partie_de_ronde(j, *c.o.a_apparier);
     if (p.cl != "R")
       l = _placer(l, colonne_ronde(*c.o.a_apparier),
                   u32("0000 - " + (p.appariee ? "Z" : resultat_absent(p))));
@@ -306,7 +308,7 @@ std::u32string _placer(std::u32string ligne, std::size_t pos, std::u32string_vie
 }
 
 BlocRonde _ronde_trf(const Tournoi& tournoi, const Joueur& j, int r, const std::map<int, int>& tpn) {
-  const Partie& p = partie_de(j, r);
+  const Partie& p = partie_de_ronde(j, r);
   if (!p.appariee) return {"0000", "-", p.cl == "F" ? resultat_absent(p) : "Z"};
   if (p.adv == EXEMPT_REF) return {"0000", "-", est_attribue(p) ? "U" : "Z"};
   const std::string adv = fmt::format("{:>4}", numero(tpn, p.adv.value_or(0), 0));

@@ -86,7 +86,7 @@ TEST_F(Trf26Test, EnregistrementsAvantLesJoueurs) {
   ajouter(2);
   t->modifier_joueur(refs[1], {{"Fide", std::string("N")}});
   auto l = lignes(texte());
-  ASSERT_GE(l.size(), 14u);
+  ASSERT_GE(l.size(), 15u);
   EXPECT_TRUE(l[0].starts_with("### TRF26 généré par qovi le ")) << l[0];
   EXPECT_EQ(l[0].size(), std::string("### TRF26 généré par qovi le ").size() + 16);
   std::vector<std::string> attendu = {
@@ -101,9 +101,10 @@ TEST_F(Trf26Test, EnregistrementsAvantLesJoueurs) {
       "102 M. Arbitre",
       "132" + std::string(98, ' ') + "26/03/02",  // round 2 only: blanks at 92-99
       "142 3",
+      "202 BH/C1,BH,TPR",  // the blank model's tie-breaks, in FIDE codes
       "### SSSS sTTT NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN RRRR FFF IIIIIIIIIII BBBB/BB/BB PPPP RRRR  rondes : "
       "AAAA C R"};
-  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 13), attendu);
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 14), attendu);
   EXPECT_EQ(cols(l[10], 102, 109), "26/03/02");
 }
 
