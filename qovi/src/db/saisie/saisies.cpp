@@ -1,0 +1,231 @@
+#include "saisie/saisies.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "fichier/formats.h"
+#include "reference/referentiel.h"
+#include "xni/unicode.h"
+
+namespace qovi::db::saisies {
+
+namespace {
+
+const Joueur& joueur_de(const Tournoi& t, int ref) {
+  const Joueur* j = t.joueur(ref);
+  if (!j) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
+  return *j;
+}
+
+const Partie& partie_de(const Joueur& j, int ronde) {
+  if (ronde < 1 || static_cast<std::size_t>(ronde) >= j.parties.size())
+    throw std::invalid_argument("Ronde " + std::to_string(ronde) + " hors du tournoi");
+  return j.parties[static_cast<std::size_t>(ronde)];
+}
+
+// An opponent missing from the file is named "?" in the journal.
+std::string nom_de(const Tournoi& t, int ref) {
+  const Joueur* j = t.joueur(ref);
+  return j ? j->nom_complet() : "?";
+}
+
+std::string affichage(int code) {
+  std::string s = res_display(code);
+  return s.empty() ? "(vide)" : s;
+}
+
+std::string statut_absence(const Partie& p) {
+  if (p.cl != "F") return "present";
+  if (p.res == 6) return "joker_1";
+  if (p.res == 2) return "joker_demi";
+  return "absent";
+}
+
+std::string sans_espaces(std::optional<std::string_view> s) {
+  return std::string(common3::xni::trim(s.value_or("")));
+}
+
+std::string commentaire_de(const Fiche& f) {
+  const Valeur& v = champ(f, "Commentaire");
+  return sans_espaces(est_nul(v) ? "" : db::texte(v));
+}
+
+bool pointe_de(const Fiche& f) { return vrai(champ(f, "Pointe")); }
+
+EntreeJournal entree_pointage(const Joueur& j, bool pointe) {
+  return {.action = "pointage",
+          .texte = j.nom_complet() + " : " + (pointe ? "pointé" : "dépointé"),
+          .blanc = j.ref,
+          .avant = pointe ? "0" : "1",
+          .apres = pointe ? "1" : "0"};
+}
+
+EntreeJournal entree_commentaire(const Joueur& j, const std::string& avant, const std::string& apres) {
+  return {.action = "commentaire",
+          .texte = j.nom_complet() + " : commentaire « " + apres + " »",
+          .blanc = j.ref,
+          .avant = avant,
+          .apres = apres};
+}
+
+void verifier_code(int code) {
+  if (code < 0 || code > RES_ZERO_ZERO)
+    throw std::invalid_argument("Code de résultat inconnu : " + std::to_string(code) + " (0 à " +
+                                std::to_string(RES_ZERO_ZERO) + ")");
+}
+
+}  // namespace
+
+void _journaliser(Tournoi&, const EntreeJournal&, std::string_view) {
+  // Stand-in until the entry journal's writer is wired here.
+}
+
+std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal = _journaliser;
+
+void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
+  try {
+    journal(t, entree, origine.source);
+  } catch (const std::system_error& e) {
+    if (!origine.erreur) return;
+    std::string raison = e.code() ? e.code().message() : e.what();
+    origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison);
+  }
+}
+
+int code_resultat(const Tournoi& t, int ronde, int ref_blanc) {
+  const Partie& p = partie_de(joueur_de(t, ref_blanc), ronde);
+  if (p.res == 5 && t.est_zero_zero(ronde, ref_blanc)) return RES_ZERO_ZERO;
+  return p.res;
+}
+
+int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code, std::optional<int> table,
+                    const Origine& origine) {
+  // Devices reach this through the web companion: an unknown code must never be stored.
+  int nouveau = code.value_or(0);
+  verifier_code(nouveau);
+  int ancien = code_resultat(t, ronde, ref_blanc);
+  if (ancien == nouveau) return ancien;
+  std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
+  t.set_resultat(ronde, ref_blanc, nouveau);
+  std::string nom_noir = adv ? nom_de(t, *adv) : "?";
+  _noter(t,
+         {.action = "resultat",
+          .texte = nom_de(t, ref_blanc) + " - " + nom_noir + " : " + affichage(ancien) + " -> " +
+                   affichage(nouveau),
+          .ronde = ronde,
+          .table = table,
+          .blanc = ref_blanc,
+          .noir = adv,
+          .avant = std::to_string(ancien),
+          .apres = std::to_string(nouveau)},
+         origine);
+  return ancien;
+}
+
+void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table, const Origine& origine) {
+  std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
+  if (!adv || *adv == EXEMPT_REF)
+    throw std::invalid_argument("Impossible de permuter les couleurs d'un exempt");
+  std::string blanc = nom_de(t, ref_blanc);
+  std::string noir = nom_de(t, *adv);
+  t.permuter(ronde, ref_blanc);
+  _noter(t,
+         {.action = "permuter",
+          .texte = "Couleurs permutées : " + noir + " - " + blanc,
+          .ronde = ronde,
+          .table = table,
+          .blanc = ref_blanc,
+          .noir = *adv},
+         origine);
+}
+
+namespace {
+
+// The rounds from `ronde` on that a withdrawal or a return changes.
+std::vector<int> rondes_concernees(const Joueur& j, int ronde, int nbr_rondes, bool abandon) {
+  std::vector<int> rondes;
+  for (int r = std::max(ronde, 1); r <= nbr_rondes; ++r) {
+    const Partie& p = partie_de(j, r);
+    if (abandon ? p.cl == "R" : (!p.appariee && statut_absence(p) == "absent")) rondes.push_back(r);
+  }
+  return rondes;
+}
+
+}  // namespace
+
+bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine) {
+  if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())
+    throw std::invalid_argument("Statut inconnu : " + std::string(statut));
+  const Joueur& j = joueur_de(t, ref);
+  std::string avant;
+  auto joker = std::find_if(JOKERS.begin(), JOKERS.end(), [&](const Joker& k) { return k.statut == statut; });
+  if (joker != JOKERS.end()) {
+    const Partie& p = partie_de(j, ronde);
+    if (p.appariee) throw std::invalid_argument("Le joueur est apparié dans cette ronde");
+    avant = statut_absence(p);
+    if (avant == statut) return false;
+    // A forfeit replaces whatever the round held, so "absent" is one write.
+    if (statut == "absent")
+      t.forfait(ref, ronde);
+    else
+      t.joker(ref, ronde, joker->code);
+  } else {
+    bool abandon = statut == "abandon";
+    int debut = std::max(ronde, 1);
+    if (debut > t.nbr_rondes()) return false;
+    avant = statut_absence(partie_de(j, debut));
+    std::vector<int> rondes = rondes_concernees(j, ronde, t.nbr_rondes(), abandon);
+    if (rondes.empty()) return false;
+    for (int r : rondes) abandon ? t.forfait(ref, r) : t.rappeler(ref, r);
+  }
+  _noter(t,
+         {.action = "absence",
+          .texte = nom_de(t, ref) + " : " + avant + " -> " + std::string(statut),
+          .ronde = ronde == 0 ? std::nullopt : std::optional<int>(ronde),
+          .blanc = ref,
+          .avant = avant,
+          .apres = std::string(statut)},
+         origine);
+  return true;
+}
+
+bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine) {
+  if (pointe_de(joueur_de(t, ref).fiche) == pointe) return false;
+  t.modifier_joueur(ref, {{"Pointe", std::int64_t{pointe ? 1 : 0}}});
+  _noter(t, entree_pointage(joueur_de(t, ref), pointe), origine);
+  return true;
+}
+
+std::optional<std::string> commentaire_avec_regle(std::optional<std::string_view> commentaire,
+                                                  std::optional<std::string_view> regle) {
+  std::string c = sans_espaces(commentaire);
+  std::string r = sans_espaces(regle);
+  if (r.empty() || c.find(r) != std::string::npos) return c;
+  // Rules themselves hold ";", hence another separator.
+  std::string resultat = c.empty() ? r : r + " | " + c;
+  if (common3::xni::longueur(resultat) > COMMENTAIRE_MAX) return std::nullopt;
+  return resultat;
+}
+
+bool changer_commentaire(Tournoi& t, int ref, std::optional<std::string_view> texte, const Origine& origine) {
+  std::string nouveau = sans_espaces(texte);
+  if (common3::xni::longueur(nouveau) > COMMENTAIRE_MAX)
+    throw std::invalid_argument("Commentaire trop long (" + std::to_string(COMMENTAIRE_MAX) +
+                                " caractères au plus)");
+  std::string avant = commentaire_de(joueur_de(t, ref).fiche);
+  if (avant == nouveau) return false;
+  t.modifier_joueur(ref, {{"Commentaire", nouveau}});
+  _noter(t, entree_commentaire(joueur_de(t, ref), avant, nouveau), origine);
+  return true;
+}
+
+void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& origine) {
+  const Joueur& j = joueur_de(t, ref);
+  if (pointe_de(ancienne) != pointe_de(j.fiche)) _noter(t, entree_pointage(j, pointe_de(j.fiche)), origine);
+  std::string avant = commentaire_de(ancienne);
+  std::string apres = commentaire_de(j.fiche);
+  if (avant != apres) _noter(t, entree_commentaire(j, avant, apres), origine);
+}
+
+}  // namespace qovi::db::saisies

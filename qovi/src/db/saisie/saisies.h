@@ -1,0 +1,76 @@
+// The single place where entries change a tournament during play: results, colour swaps,
+// absence statuses, check-ins and comments. Each entry is one write of the tournament model,
+// then one line of the entry journal; a journal that cannot be written never undoes the entry.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fichier/tournoi.h"
+
+namespace qovi::db::saisies {
+
+inline constexpr std::size_t COMMENTAIRE_MAX = 255;
+
+struct Joker {
+  std::string_view statut;
+  int code;  // handed to the model's bye operation
+};
+inline constexpr std::array<Joker, 4> JOKERS = {
+    {{"present", 0}, {"absent", 0}, {"joker_demi", 2}, {"joker_1", 6}}};
+inline constexpr std::array<std::string_view, 6> STATUTS = {"present", "absent",  "joker_demi",
+                                                            "joker_1", "abandon", "retour"};
+
+// Who makes the entry and how a journal failure reaches them.
+struct Origine {
+  std::string source = "qovi";
+  // Receives the message when the journal cannot be written; without it the failure is ignored.
+  std::function<void(const std::string&)> erreur;
+};
+
+// One journal line, without its date.
+struct EntreeJournal {
+  std::string action;
+  std::string texte;
+  std::optional<int> ronde = std::nullopt;
+  std::optional<int> table = std::nullopt;
+  std::optional<int> blanc = std::nullopt;
+  std::optional<int> noir = std::nullopt;
+  std::optional<std::string> avant = std::nullopt;
+  std::optional<std::string> apres = std::nullopt;
+};
+
+// Appends the line to the tournament's entry journal; file errors are std::system_error.
+void _journaliser(Tournoi& t, const EntreeJournal& entree, std::string_view source);
+// The writer every entry goes through; tests put a recorder or a failing writer here.
+extern std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal;
+
+// Journals one entry already written; a file error goes to `origine.erreur`, others are raised.
+void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine);
+
+// Result of `ref_blanc`'s game in `ronde`, from that player's side: 7 for a played 0-0.
+int code_resultat(const Tournoi& t, int ronde, int ref_blanc);
+// Enters `code` (seen from `ref_blanc`, none clearing) and returns the previous code; a code
+// equal to the stored one writes nothing. `table` only goes to the journal.
+int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code,
+                    std::optional<int> table = std::nullopt, const Origine& origine = {});
+// Swaps the colours of `ref_blanc`'s game; every call swaps.
+void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table = std::nullopt,
+              const Origine& origine = {});
+// Sets an absence status (one of STATUTS; "abandon" and "retour" apply from `ronde` on).
+// True when the tournament changed.
+bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine = {});
+bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine = {});
+// The comment with the assignment rule in front; none when that would exceed COMMENTAIRE_MAX.
+std::optional<std::string> commentaire_avec_regle(std::optional<std::string_view> commentaire,
+                                                  std::optional<std::string_view> regle);
+bool changer_commentaire(Tournoi& t, int ref, std::optional<std::string_view> texte,
+                         const Origine& origine = {});
+// Journals the check-in and comment changes of a card the caller has saved whole.
+void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& origine = {});
+
+}  // namespace qovi::db::saisies
