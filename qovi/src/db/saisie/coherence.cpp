@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "coupe/est_coupe.h"
+#include "coupe/coupe.h"
 #include "reference/referentiel.h"
 
 namespace qovi::db::coherence {

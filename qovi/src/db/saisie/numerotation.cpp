@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "reference/referentiel.h"
-#include "registre/fichiers_evenement.h"
+#include "registre/registre.h"
 #include "xni/unicode.h"
 
 namespace qovi::db::numerotation {

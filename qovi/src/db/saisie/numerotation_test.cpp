@@ -7,7 +7,7 @@
 
 #include "departages/essai_tournoi.h"
 #include "evenement.h"
-#include "registre/fichiers_evenement.h"
+#include "registre/registre.h"
 
 namespace qovi::db {
 namespace {

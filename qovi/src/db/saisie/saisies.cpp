@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "export/journal.h"
 #include "fichier/formats.h"
 #include "reference/referentiel.h"
 #include "xni/unicode.h"
@@ -33,13 +34,6 @@ std::string nom_de(const Tournoi& t, int ref) {
 std::string affichage(int code) {
   std::string s = res_display(code);
   return s.empty() ? "(vide)" : s;
-}
-
-std::string statut_absence(const Partie& p) {
-  if (p.cl != "F") return "present";
-  if (p.res == 6) return "joker_1";
-  if (p.res == 2) return "joker_demi";
-  return "absent";
 }
 
 std::string sans_espaces(std::optional<std::string_view> s) {
@@ -77,8 +71,8 @@ void verifier_code(int code) {
 
 }  // namespace
 
-void _journaliser(Tournoi&, const EntreeJournal&, std::string_view) {
-  // Stand-in until the entry journal's writer is wired here.
+void _journaliser(Tournoi& t, const EntreeJournal& e, std::string_view source) {
+  _journal(t, e.action, e.texte, {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres});
 }
 
 std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal = _journaliser;

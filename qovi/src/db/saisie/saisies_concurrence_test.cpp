@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
+#include "export/journal.h"
 #include "fichier/odbc.h"
 #include "fichier/test_outils.h"
 #include "processus.h"
@@ -99,6 +101,19 @@ TEST(SaisiesConcurrentes, DeuxProcessusSurUnFichier) {
       entrees += blanc.res != 0;
     }
   EXPECT_EQ(entrees, RONDES * TABLES);
+
+  // Each entry journaled exactly once, whole, by the child that made it.
+  std::map<std::pair<std::int64_t, std::int64_t>, int> vus;
+  for (const LigneJournal& l : lire_journal(chemin_journal(t))) {
+    ASSERT_EQ(l.action, "resultat");
+    ASSERT_TRUE(l.ronde && l.table);
+    EXPECT_EQ(l.source, fmt::format("qoviweb enfant {}", (*l.table - 1) % 2));
+    EXPECT_EQ(l.apres,
+              Valeur{std::int64_t{code_de(static_cast<int>(*l.ronde), static_cast<int>(*l.table - 1))}});
+    ++vus[{*l.ronde, *l.table}];
+  }
+  EXPECT_EQ(vus.size(), static_cast<std::size_t>(RONDES * TABLES));
+  for (const auto& [jeu, n] : vus) EXPECT_EQ(n, 1) << "ronde " << jeu.first << " table " << jeu.second;
 }
 
 }  // namespace
