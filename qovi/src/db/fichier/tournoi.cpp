@@ -241,11 +241,13 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
   return j;
 }
 
-void Tournoi::lire_zero_zero() {
-  zero_zero_.clear();
-  auto j = complement::lire(path_);
-  auto it = j.find("zero_zero");
-  if (it == j.end() || !it->is_object()) return;
+namespace {
+
+// (round, Ref) pairs of a side file's "zero_zero" value; anything out of range is ignored.
+std::set<std::pair<int, int>> marques_zero_zero(const complement::Objet& fichier) {
+  std::set<std::pair<int, int>> marques;
+  auto it = fichier.find("zero_zero");
+  if (it == fichier.end() || !it->is_object()) return marques;
   for (const auto& [ronde, refs] : it->items()) {
     int r = 0;
     auto [fin, ec] = std::from_chars(ronde.data(), ronde.data() + ronde.size(), r);
@@ -254,9 +256,32 @@ void Tournoi::lire_zero_zero() {
     for (const auto& ref : refs) {
       if (!ref.is_number_integer()) continue;
       const auto n = ref.get<std::int64_t>();
-      if (n > 0 && n <= std::numeric_limits<int>::max()) zero_zero_.insert({r, static_cast<int>(n)});
+      if (n > 0 && n <= std::numeric_limits<int>::max()) marques.insert({r, static_cast<int>(n)});
     }
   }
+  return marques;
+}
+
+}  // namespace
+
+void Tournoi::lire_zero_zero() { zero_zero_ = marques_zero_zero(complement::lire(path_)); }
+
+void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, bool tout) {
+  complement::modifier(path_, [&](complement::Objet& fichier) {
+    Marques marques = tout ? Marques{} : marques_zero_zero(fichier);
+    for (const auto& m : retraits) marques.erase(m);
+    marques.insert(ajouts.begin(), ajouts.end());
+    zero_zero_ = marques;
+    if (marques.empty()) {
+      if (!fichier.contains("zero_zero")) return false;
+      fichier.erase("zero_zero");
+      return true;
+    }
+    complement::Objet j = complement::Objet::object();
+    for (const auto& [r, ref] : marques) j[std::to_string(r)].push_back(ref);
+    fichier["zero_zero"] = j;
+    return true;
+  });
 }
 
 void Tournoi::noter_signatures() {

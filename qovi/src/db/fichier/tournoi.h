@@ -175,7 +175,10 @@ class Tournoi {
   void ouvrir();
   void verifier_colonnes(const std::string& table_joueurs);
   void lire_zero_zero();
-  void ecrire_zero_zero();
+  using Marques = std::set<std::pair<int, int>>;
+  // Applies a change to the 0-0 marks the side file holds now (another program may have added its
+  // own meanwhile), then takes the merged marks; `tout` clears them all first.
+  void ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, bool tout = false);
   void ecrire_parties(const std::vector<Ecriture>& ecritures);
   void noter_signatures();
   Joueur& joueur_modifiable(int ref);

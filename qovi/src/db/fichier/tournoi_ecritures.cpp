@@ -91,15 +91,6 @@ void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
   noter_signatures();
 }
 
-void Tournoi::ecrire_zero_zero() {
-  complement::Objet j = complement::Objet::object();
-  for (const auto& [r, ref] : zero_zero_) j[std::to_string(r)].push_back(ref);
-  if (j.empty())
-    complement::retirer(path_, "zero_zero");
-  else
-    complement::ecrire(path_, {{"zero_zero", j}});
-}
-
 int Tournoi::code_bye() const {
   auto j = complement::lire(path_);
   auto it = j.find("points_exempt");
@@ -143,9 +134,10 @@ void Tournoi::desapparier(int ronde, int ref) {
   std::vector<Ecriture> e = {{ref, ronde, Partie{}}};
   if (*p.adv != EXEMPT_REF && joueurs_.count(*p.adv)) e.push_back({*p.adv, ronde, Partie{}});
   ecrire_parties(e);
-  bool change = false;
-  for (const auto& x : e) change |= zero_zero_.erase({ronde, x.ref}) > 0;
-  if (change) ecrire_zero_zero();
+  Marques retraits;
+  for (const auto& x : e)
+    if (zero_zero_.count({ronde, x.ref})) retraits.insert({ronde, x.ref});
+  if (!retraits.empty()) ecrire_zero_zero({}, retraits);
 }
 
 int Tournoi::tout_desapparier() {
@@ -159,9 +151,8 @@ int Tournoi::tout_desapparier() {
     }
   if (e.empty()) return 0;
   ecrire_parties(e);
-  if (!zero_zero_.empty()) {
-    zero_zero_.clear();
-    ecrire_zero_zero();
+  {
+    ecrire_zero_zero({}, {}, true);  // marks another program added are gone with the pairings too
   }
   return tables;
 }
@@ -190,14 +181,13 @@ void Tournoi::set_resultat(int ronde, int ref, int code) {
     e = {{ref, ronde, moi}};
   }
   ecrire_parties(e);
-  auto avant = zero_zero_;
+  Marques ajouts, retraits;
   for (const auto& x : e) {
-    if (code == 7)
-      zero_zero_.insert({ronde, x.ref});
-    else
-      zero_zero_.erase({ronde, x.ref});
+    const bool marque = zero_zero_.count({ronde, x.ref}) > 0;
+    if (code == 7 && !marque) ajouts.insert({ronde, x.ref});
+    if (code != 7 && marque) retraits.insert({ronde, x.ref});
   }
-  if (avant != zero_zero_) ecrire_zero_zero();
+  if (!ajouts.empty() || !retraits.empty()) ecrire_zero_zero(ajouts, retraits);
 }
 
 void Tournoi::permuter(int ronde, int ref_blanc) {

@@ -176,6 +176,22 @@ TEST_F(TournoiTest, MarquesZeroZeroHorsBornesIgnorees) {
   EXPECT_FALSE(relu.est_zero_zero(1, refs[0]));
 }
 
+// Two programs marking played 0-0 games of one file: neither loses the other's marks.
+TEST_F(TournoiTest, MarquesZeroZeroDeDeuxProgrammes) {
+  ajouter(4);
+  t->apparier(1, refs[0], refs[1]);
+  t->apparier(1, refs[2], refs[3]);
+  Tournoi autre(chemin);
+  t->set_resultat(1, refs[0], 7);
+  autre.set_resultat(1, refs[2], 7);
+  Tournoi relu(chemin);
+  for (int ref : refs) EXPECT_TRUE(relu.est_zero_zero(1, ref)) << ref;
+  t->set_resultat(1, refs[0], 5);  // now a real double forfeit: only that game's marks go
+  Tournoi relu2(chemin);
+  EXPECT_FALSE(relu2.est_zero_zero(1, refs[0]));
+  EXPECT_TRUE(relu2.est_zero_zero(1, refs[3]));
+}
+
 TEST_F(TournoiTest, ModifieAilleurs) {
   ajouter(2);
   Tournoi autre(chemin);

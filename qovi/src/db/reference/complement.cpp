@@ -131,6 +131,15 @@ void ecrire(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
   enregistrer(p, j, prive);
 }
 
+void modifier(const fs::path& tournoi, const std::function<bool(Objet&)>& changer, bool prive) {
+  common3::Verrou verrou(fichier_verrou(tournoi, prive));
+  const fs::path p = resoudre(tournoi, prive);
+  Objet j = lire_objet(p);
+  if (!changer(j)) return;
+  j["version"] = VERSION;
+  enregistrer(p, j, prive);
+}
+
 void retirer(const fs::path& tournoi, const std::string& cle, bool prive) {
   // Checked before locking too, so that a read-only folder lacking the key is not an error.
   if (!lire(tournoi, prive).contains(cle)) return;

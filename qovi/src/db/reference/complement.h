@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ Objet lire(const std::filesystem::path& tournoi, bool prive = false);
 // programs, and the file is replaced whole, so readers see the old or the new content.
 // std::system_error when the file cannot be written.
 void ecrire(const std::filesystem::path& tournoi, const Valeurs& valeurs, bool prive = false);
+
+// Read-modify-write of the whole object under the same lock: `changer` edits it and says whether it
+// changed; only then is the file written. For keys that several programs change piece by piece.
+void modifier(const std::filesystem::path& tournoi, const std::function<bool(Objet&)>& changer,
+              bool prive = false);
 
 // Removes one key; the file is not touched when it lacks the key.
 void retirer(const std::filesystem::path& tournoi, const std::string& cle, bool prive = false);
