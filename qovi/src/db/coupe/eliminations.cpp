@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "coupe/forfaits.h"
 #include "coupe/tableau.h"
 
 namespace qovi::db::coupe {
@@ -70,7 +69,7 @@ Changements maj_eliminations(Tournoi& t) {
     auto it = ronde_voulue.find(ref);
     if (it != ronde_voulue.end() && it->second == ronde) continue;
     if (t.joueurs().count(ref)) {
-      retour_definitif(t, ref, ronde);
+      t.retour_definitif(ref, ronde);
       repris.push_back(ref);
     }
     enregistres.erase(ref);
@@ -85,7 +84,7 @@ Changements maj_eliminations(Tournoi& t) {
     enregistres[ref] = d;
     ecrire_elimines(t, enregistres);
     try {
-      forfait_general(t, ref, d);
+      t.forfait_general(ref, d);
     } catch (...) {
       enregistres.erase(ref);
       ecrire_elimines(t, enregistres);
@@ -139,7 +138,7 @@ int reinitialiser(Tournoi& t) {
   std::set<int> remis;
   for (const auto& [ref, ronde] : elimines(t)) {
     if (!t.joueurs().count(ref)) continue;
-    retour_definitif(t, ref, ronde);
+    t.retour_definitif(ref, ronde);
     remis.insert(ref);
   }
   if (t.nbr_rondes() >= 1) {

@@ -137,6 +137,14 @@ class Tournoi {
   void joker(int ref, int ronde, int code);
   void forfait(int ref, int ronde);
   void rappeler(int ref, int ronde);
+  // `forfait` and `rappeler` over several rounds in one transaction: all or none; a paired round
+  // refuses the whole change.
+  void forfaits(int ref, const std::vector<int>& rondes);
+  void rappels(int ref, const std::vector<int>& rondes);
+  // From `ronde` to the last round: a forfeit without points in every round not already one, or,
+  // for the return, every such forfeit taken back.
+  void forfait_general(int ref, int ronde);
+  void retour_definitif(int ref, int ronde);
   void _set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res);
   int ajouter_joueur(const Fiche& fiche);
   void modifier_joueur(int ref, const Fiche& champs);

@@ -214,10 +214,42 @@ void Tournoi::forfait(int ref, int ronde) {
   ecrire_parties({{ref, ronde, Partie{"F", std::nullopt, 0, false}}});
 }
 
-void Tournoi::rappeler(int ref, int ronde) {
-  const Partie& p = partie_modifiable(ref, ronde);
-  if (p.appariee || p.cl != "F" || p.res == 2 || p.res == 6) return;
-  ecrire_parties({{ref, ronde, Partie{}}});
+void Tournoi::rappeler(int ref, int ronde) { rappels(ref, {ronde}); }
+
+void Tournoi::forfaits(int ref, const std::vector<int>& rondes) {
+  std::vector<Ecriture> e;
+  for (int r : rondes) {
+    if (partie_modifiable(ref, r).appariee)
+      throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " est apparié dans la ronde " +
+                                  ronde_texte(r));
+    e.push_back({ref, r, Partie{"F", std::nullopt, 0, false}});
+  }
+  if (!e.empty()) ecrire_parties(e);
+}
+
+void Tournoi::rappels(int ref, const std::vector<int>& rondes) {
+  std::vector<Ecriture> e;
+  for (int r : rondes) {
+    const Partie& p = partie_modifiable(ref, r);
+    if (p.appariee || p.cl != "F" || p.res == 2 || p.res == 6) continue;
+    e.push_back({ref, r, Partie{}});
+  }
+  if (!e.empty()) ecrire_parties(e);
+}
+
+void Tournoi::forfait_general(int ref, int ronde) {
+  std::vector<int> rondes;
+  for (int r = ronde; r <= nbr_rondes(); ++r) {
+    const Partie& p = partie_modifiable(ref, r);
+    if (!(p.cl == "F" && p.res == 0 && !p.appariee)) rondes.push_back(r);
+  }
+  forfaits(ref, rondes);
+}
+
+void Tournoi::retour_definitif(int ref, int ronde) {
+  std::vector<int> rondes;
+  for (int r = ronde; r <= nbr_rondes(); ++r) rondes.push_back(r);
+  rappels(ref, rondes);
 }
 
 void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res) {

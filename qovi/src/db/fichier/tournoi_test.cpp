@@ -192,6 +192,26 @@ TEST_F(TournoiTest, MarquesZeroZeroDeDeuxProgrammes) {
   EXPECT_TRUE(relu2.est_zero_zero(1, refs[3]));
 }
 
+TEST_F(TournoiTest, ForfaitsSurPlusieursRondesToutOuRien) {
+  ajouter(2);
+  t->apparier(3, refs[0], refs[1]);
+  EXPECT_THROW(t->forfaits(refs[0], {2, 3}), std::invalid_argument);
+  EXPECT_EQ(Tournoi(chemin).joueur(refs[0])->parties[2].cl, "R");  // round 2 not written either
+  EXPECT_THROW(t->forfait_general(refs[0], 1), std::invalid_argument);
+
+  t->joker(refs[1], 1, 2);
+  t->desapparier(3, refs[0]);
+  t->forfait_general(refs[1], 1);  // the joker becomes a forfeit as well
+  Tournoi relu(chemin);
+  EXPECT_TRUE(relu.joueur(refs[1])->forfait_general(5));
+  t->joker(refs[1], 5, 6);
+  t->retour_definitif(refs[1], 2);  // rounds 2-4 come back, the joker of round 5 stays
+  Tournoi relu2(chemin);
+  for (int r = 2; r <= 4; ++r) EXPECT_EQ(relu2.joueur(refs[1])->parties[r].cl, "R") << r;
+  EXPECT_EQ(relu2.joueur(refs[1])->parties[1].cl, "F");
+  EXPECT_EQ(relu2.joueur(refs[1])->parties[5].res, 6);
+}
+
 TEST_F(TournoiTest, ModifieAilleurs) {
   ajouter(2);
   Tournoi autre(chemin);

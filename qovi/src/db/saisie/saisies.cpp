@@ -171,7 +171,7 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     avant = statut_absence(partie_de(j, debut));
     std::vector<int> rondes = rondes_concernees(j, ronde, t.nbr_rondes(), abandon);
     if (rondes.empty()) return false;
-    for (int r : rondes) abandon ? t.forfait(ref, r) : t.rappeler(ref, r);
+    abandon ? t.forfaits(ref, rondes) : t.rappels(ref, rondes);
   }
   _noter(t,
          {.action = "absence",
