@@ -34,12 +34,12 @@ std::string lire(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The engine program of the build tree; the build passes its path, or MATCHLOOM_BIN in the environment.
+// The engine program of the build tree; the build passes its path, or MATCHLOOM_PROGRAMME in the environment.
 std::string moteur() {
-#ifdef MATCHLOOM_BIN
-  return MATCHLOOM_BIN;
+#ifdef MATCHLOOM_PROGRAMME
+  return MATCHLOOM_PROGRAMME;
 #else
-  const char* env = std::getenv("MATCHLOOM_BIN");
+  const char* env = std::getenv("MATCHLOOM_PROGRAMME");
   return env ? env : "";
 #endif
 }
@@ -210,7 +210,7 @@ std::vector<std::string> noms_cas() {
 class AllerRetourMoteur : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    if (moteur().empty()) GTEST_SKIP() << "programme matchloom introuvable (MATCHLOOM_BIN)";
+    if (moteur().empty()) GTEST_SKIP() << "programme matchloom introuvable (MATCHLOOM_PROGRAMME)";
   }
   test::DossierTemporaire dossier;
 };
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, AllerRetourMoteur, ::testing::ValuesIn(noms_cas())
 // Texts of every mode, with accents, forfeits and declared byes, pass the engine's check: the
 // pairing-mode texts with its default profile, the others (no initial colour) with the minimal one.
 TEST(ValidationMoteur, ToutesLesFormesSontAcceptees) {
-  if (moteur().empty()) GTEST_SKIP() << "programme matchloom introuvable (MATCHLOOM_BIN)";
+  if (moteur().empty()) GTEST_SKIP() << "programme matchloom introuvable (MATCHLOOM_PROGRAMME)";
   test::DossierTemporaire dossier;
   fs::path chemin = dossier / "Open é.dade";
   creer_tournoi(chemin, {{"Nom", "Open d'été"},

@@ -1,0 +1,203 @@
+#include "classement/classement.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "classement/tolvane_classement.h"
+#include "classement/trf_classement.h"
+#include "departages/dade_tiebreaks.h"
+#include "departages/fide_tiebreak_codes.h"
+#include "export/chemins.h"
+#include "export/rapports.h"
+
+namespace qovi::db {
+
+namespace {
+
+bool est_age(std::string_view d) { return libelle(departages::QOVI_SEULS, d).has_value(); }
+bool est_dade(std::string_view d) { return libelle(dade_tiebreaks::CALCULES, d).has_value(); }
+
+std::vector<double> cle_tri(const LigneClassement& l) {
+  std::vector<double> cle{-l.points};
+  for (const auto& v : l.valeurs) {
+    auto x = nombre_departage(v);
+    cle.push_back(x ? -*x : std::numeric_limits<double>::infinity());
+  }
+  return cle;
+}
+
+std::vector<std::string> entetes_de(const Tournoi& tournoi, const std::vector<std::string>& codes) {
+  std::vector<std::string> entetes;
+  for (const auto& d : codes) {
+    if (est_age(d))
+      entetes.emplace_back(departages::CODE_AGE);
+    else if (auto f = fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes()))
+      entetes.push_back(*f);
+    else
+      entetes.emplace_back(libelle(dade_tiebreaks::CALCULES, d).value_or(""));
+  }
+  return entetes;
+}
+
+}  // namespace
+
+std::optional<double> nombre_departage(const ValeurDepartage& v) {
+  if (const auto* x = std::get_if<double>(&v)) return *x;
+  if (const auto* a = std::get_if<departages::ValeurAffichee>(&v)) return a->valeur;
+  return std::nullopt;
+}
+
+const std::string* texte_departage(const ValeurDepartage& v) {
+  const auto* a = std::get_if<departages::ValeurAffichee>(&v);
+  return a ? &a->texte : nullptr;
+}
+
+std::string _suffixe_trf(int ronde) { return fmt::format("_C{:02d}.trf", ronde); }
+
+std::vector<std::string> _departages_gardes(const Tournoi& tournoi, const std::vector<std::string>& valeurs,
+                                            bool dade_dep) {
+  std::vector<std::string> codes;
+  for (const auto& d : valeurs)
+    if (fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes()) || est_age(d) || (dade_dep && est_dade(d)))
+      codes.push_back(d);
+  return codes;
+}
+
+PlanClassement _plan_classement(const Tournoi& tournoi, int ronde,
+                                const std::vector<std::string>& departages) {
+  PlanClassement plan;
+  plan.ronde = ronde;
+  plan.dade_dep = dade_tiebreaks::methode() == "dade";
+  plan.codes = _departages_gardes(tournoi, departages, plan.dade_dep);
+  plan.regl = performance::reglages(&tournoi);
+  if (plan.regl.methode == "fide" && plan.regl.nc && *plan.regl.nc != 0) plan.nc_fixe = plan.regl.nc;
+  for (const auto& d : plan.codes) {
+    auto f = fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes());
+    if (!f) continue;
+    plan.fide.push_back(*f == "TPR" && plan.nc_fixe ? fmt::format("TPR/U{}", *plan.nc_fixe) : *f);
+  }
+  return plan;
+}
+
+Classement calcul_classement(const Tournoi& tournoi, std::optional<int> ronde,
+                             const std::optional<std::vector<std::string>>& departages) {
+  const int r = ronde.value_or(tournoi.derniere_ronde_complete());
+  if (r == 0) throw RienAEditer(MESSAGE_AUCUNE_RONDE);
+  std::vector<std::string> valeurs;
+  if (departages) {
+    valeurs = *departages;
+  } else {
+    auto lues = departages::lire(tournoi);
+    valeurs.assign(lues.begin(), lues.end());
+  }
+  const auto plan = _plan_classement(tournoi, r, valeurs);
+  const auto trf = _chemin(tournoi, _suffixe_trf(r));
+  ecrire_trf_classement(trf, texte_trf_classement(tournoi, r, !plan.nc_fixe));
+  return _classement_trf(tournoi, plan, trf);
+}
+
+namespace {
+
+// Rows in the checker's order, with the age values; the Dade-only columns stay empty for now.
+std::vector<LigneClassement> lignes_du_verificateur(const Tournoi& tournoi, const PlanClassement& plan,
+                                                    const std::filesystem::path& trf) {
+  const auto resultats = _tolvane_classement(trf, plan.ronde, plan.fide);
+  std::map<int, double> ajustes;
+  for (const auto& c : _tolvane_classement(trf, plan.ronde, {"ABH"}))
+    if (c.scores.size() > 1) ajustes[c.cid] = c.scores[1];
+  std::map<int, int> ref_de;
+  for (const auto& [ref, cid] : tournoi.tpn()) ref_de[cid] = ref;
+
+  std::vector<LigneClassement> lignes;
+  for (const auto& res : resultats) {
+    auto ref = ref_de.find(res.cid);
+    const Joueur* j = ref == ref_de.end() ? nullptr : tournoi.joueur(ref->second);
+    if (!j) continue;
+    LigneClassement ligne{res.rang, j, res.scores.empty() ? 0.0 : res.scores[0], std::nullopt, {}};
+    if (auto a = ajustes.find(res.cid); a != ajustes.end()) ligne.ajuste = a->second;
+    std::size_t suivant = 1;
+    for (const auto& d : plan.codes) {
+      ValeurDepartage v;
+      if (est_age(d)) {
+        if (auto age = departages::valeur_age(d, *j)) v = *age;
+      } else if (fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes())) {
+        if (suivant < res.scores.size()) v = res.scores[suivant];
+        ++suivant;
+      }
+      ligne.valeurs.push_back(std::move(v));
+    }
+    lignes.push_back(std::move(ligne));
+  }
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const auto& a, const auto& b) { return a.rang < b.rang; });
+  return lignes;
+}
+
+void valeurs_dade(const Tournoi& tournoi, const PlanClassement& plan, std::vector<LigneClassement>& lignes) {
+  const auto dade = dade_tiebreaks::calculer(tournoi, plan.ronde, plan.codes);
+  for (auto& ligne : lignes) {
+    auto valeurs = dade.find(ligne.joueur->ref);
+    for (std::size_t k = 0; k < plan.codes.size(); ++k) {
+      if (!est_dade(plan.codes[k])) continue;
+      std::optional<double> x;
+      if (valeurs != dade.end() && k < valeurs->second.size()) x = valeurs->second[k];
+      ligne.valeurs[k] = x ? ValeurDepartage(*x) : ValeurDepartage();
+    }
+  }
+}
+
+void performances_dade(const Tournoi& tournoi, int ronde, const std::vector<std::string>& entetes,
+                       std::vector<LigneClassement>& lignes) {
+  const auto perfs = performance::performances(tournoi, ronde);
+  for (auto& ligne : lignes) {
+    auto p = perfs.find(ligne.joueur->ref);
+    for (std::size_t k = 0; k < entetes.size(); ++k)
+      if (entetes[k] == "TPR") ligne.valeurs[k] = p == perfs.end() ? 0.0 : static_cast<double>(p->second);
+  }
+}
+
+}  // namespace
+
+Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
+                           const std::filesystem::path& trf) {
+  Classement cl{plan.ronde, entetes_de(tournoi, plan.codes), lignes_du_verificateur(tournoi, plan, trf)};
+  bool refaire = std::any_of(plan.codes.begin(), plan.codes.end(), est_age);
+  if (plan.dade_dep && std::any_of(plan.codes.begin(), plan.codes.end(), est_dade)) {
+    valeurs_dade(tournoi, plan, cl.lignes);
+    refaire = true;
+  }
+  if (plan.regl.methode == "dade" &&
+      std::find(cl.entetes.begin(), cl.entetes.end(), "TPR") != cl.entetes.end()) {
+    performances_dade(tournoi, plan.ronde, cl.entetes, cl.lignes);
+    refaire = true;
+  }
+  if (refaire) cl.lignes = _reclasser(std::move(cl.lignes));
+  if (plan.dade_dep) {
+    for (std::size_t k = 0; k < plan.codes.size(); ++k) {
+      if (est_age(plan.codes[k]))
+        cl.entetes[k] = departages::CODE_AGE;
+      else if (auto l = libelle(dade_tiebreaks::LIBELLES, plan.codes[k]))
+        cl.entetes[k] = *l;
+    }
+  }
+  return cl;
+}
+
+std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes) {
+  std::vector<std::pair<std::vector<double>, LigneClassement>> cles;
+  for (auto& l : lignes) cles.emplace_back(cle_tri(l), std::move(l));
+  std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LigneClassement> out;
+  for (std::size_t i = 0; i < cles.size(); ++i) {
+    auto ligne = std::move(cles[i].second);
+    ligne.rang = (i > 0 && cles[i].first == cles[i - 1].first) ? out.back().rang : static_cast<int>(i) + 1;
+    out.push_back(std::move(ligne));
+  }
+  return out;
+}
+
+}  // namespace qovi::db

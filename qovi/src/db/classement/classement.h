@@ -1,0 +1,73 @@
+// The standings of a tournament after a complete round: points, ranks and FIDE tie-breaks come from the
+// tie-break checker run on a TRF file of the tournament; this program adds the age tie-breaks and, under
+// the Dade settings, Dade-method values and performances, then ranks again.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "departages/departages.h"
+#include "departages/performance.h"
+#include "fichier/tournoi.h"
+
+namespace qovi::db {
+
+// A tie-break value: nothing computed, a number, or a number shown as a text (a birth date).
+using ValeurDepartage = std::variant<std::monostate, double, departages::ValeurAffichee>;
+
+// The number a value sorts and sums as; none when nothing was computed.
+std::optional<double> nombre_departage(const ValeurDepartage& v);
+// The display text of a `ValeurAffichee`; none for any other value.
+const std::string* texte_departage(const ValeurDepartage& v);
+
+struct LigneClassement {
+  int rang = 0;
+  const Joueur* joueur = nullptr;
+  double points = 0;
+  std::optional<double> ajuste;  // adjusted score "SA", never part of the ranking
+  std::vector<ValeurDepartage> valeurs;
+};
+
+struct Classement {
+  int ronde = 0;
+  std::vector<std::string> entetes;
+  std::vector<LigneClassement> lignes;
+};
+
+inline constexpr const char* MESSAGE_AUCUNE_RONDE =
+    "Aucune ronde complète : le classement et la grille sont disponibles quand tous les résultats de la "
+    "ronde 1 sont saisis";
+
+// `ronde` none: the last complete round. `departages` none: the tournament's five. Writes the TRF file
+// `out/<nom>_C<rr>.trf`; RienAEditer when no round is complete.
+Classement calcul_classement(const Tournoi& tournoi, std::optional<int> ronde = std::nullopt,
+                             const std::optional<std::vector<std::string>>& departages = std::nullopt);
+
+// What a computation asks of the checker and computes itself, decided before the TRF file is written.
+struct PlanClassement {
+  int ronde = 0;
+  bool dade_dep = false;
+  std::vector<std::string> codes;  // kept tie-break values, one column each
+  std::vector<std::string> fide;   // FIDE codes handed to the checker, in column order
+  performance::Reglage regl;
+  std::optional<int> nc_fixe;  // fixed rating of unrated players under the FIDE performance
+};
+
+// The kept tie-break values of a list: those with a FIDE code, the age values and, under the Dade
+// method, the values Dade computes.
+std::vector<std::string> _departages_gardes(const Tournoi& tournoi, const std::vector<std::string>& valeurs,
+                                            bool dade_dep);
+PlanClassement _plan_classement(const Tournoi& tournoi, int ronde,
+                                const std::vector<std::string>& departages);
+// The standings from a TRF file of the tournament already written for `plan`.
+Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
+                           const std::filesystem::path& trf);
+// Ranks again by points then values, all decreasing, nothing last; equal keys share a rank.
+std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes);
+// "_C05.trf" for round 5.
+std::string _suffixe_trf(int ronde);
+
+}  // namespace qovi::db

@@ -1,0 +1,14 @@
+// The sex letter of a player, as the player lists and the club standings read it from the card.
+#pragma once
+
+#include <string>
+
+#include "fichier/tournoi.h"
+
+namespace qovi::db::listes {
+
+// "Sexe" when filled in, else the last letter of a four-letter category ("SenF"), upper-cased; "" when
+// neither gives one.
+std::string _sexe(const Joueur& j);
+
+}  // namespace qovi::db::listes
