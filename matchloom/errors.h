@@ -1,6 +1,7 @@
 #pragma once
 // Engine errors: exceptions that carry the message shown after "error: ", with an optional cause
 // kept attached so that callers can look through a chain of wrapped errors (As<T>).
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -38,6 +39,27 @@ class Canceled : public Error {
  public:
   Canceled() : Error("context canceled") {}
   std::shared_ptr<const Error> Clone() const override;
+};
+
+// A text usable as a template argument: the message of a FixedError.
+template <std::size_t N>
+struct FixedText {
+  char text[N]{};
+  constexpr FixedText(const char (&s)[N]) {  // NOLINT: built from a literal
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  std::string_view view() const { return {text, N - 1}; }
+};
+
+// An error of fixed text, recognised by its type (catch, Is<T>). Package is a tag of the declaring
+// package, so that kinds of equal text in two packages stay apart:
+//   struct errorTag;
+//   using NoPairingPossible = FixedError<errorTag, "no valid pairing exists for the remaining players">;
+template <class Package, FixedText Text>
+class FixedError : public Error {
+ public:
+  FixedError() : Error(std::string(Text.view())) {}
+  std::shared_ptr<const Error> Clone() const override { return std::make_shared<FixedError>(*this); }
 };
 
 // The first error of type T in the chain that starts at e (e itself included), or null.

@@ -151,4 +151,16 @@ std::string PairingError::Message() const {
 
 std::shared_ptr<const Error> PairingError::Clone() const { return std::make_shared<PairingError>(*this); }
 
+void StageUnpairedRound(TournamentState& state) {
+  if (state.Rounds.empty() || !state.PreAssignedByes.empty()) return;
+  if (state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1) return;
+  const RoundData& last = state.Rounds.back();
+  if (!last.Games.empty()) return;
+  for (const auto& b : last.Byes)
+    if (b.Type == ByePAB) return;
+  state.PreAssignedByes.insert(state.PreAssignedByes.end(), last.Byes.begin(), last.Byes.end());
+  state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size());
+  state.Rounds.pop_back();
+}
+
 }  // namespace matchloom

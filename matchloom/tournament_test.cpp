@@ -132,5 +132,66 @@ TEST(ModelText, CutAtCharBoundaryNeverSplitsACharacter) {
   EXPECT_EQ(Fields(" a  b\tc "), (std::vector<std::string_view>{"a", "b", "c"}));
 }
 
+std::vector<std::string> byesOf(const std::vector<ByeEntry>& byes) {
+  std::vector<std::string> out;
+  for (const auto& b : byes) out.push_back(b.PlayerID + ":" + std::string(String(b.Type)));
+  return out;
+}
+
+// A last round of declared absences is the round to pair; anything else leaves the state as it is.
+TEST(ModelStageUnpairedRound, OnlyARoundOfDeclaredAbsences) {
+  auto base = [] {
+    TournamentState s;
+    RoundData played, absences;
+    played.Number = 1;
+    played.Games = {{"1", "2", "1-0", false}};
+    absences.Number = 2;
+    absences.Byes = {{"3", ByeHalf}, {"4", ByeZero}};
+    s.Rounds = {played, absences};
+    s.CurrentRound = 3;
+    return s;
+  };
+  auto staged = base();
+  StageUnpairedRound(staged);
+  EXPECT_EQ(staged.CurrentRound, 2);
+  EXPECT_EQ(staged.Rounds.size(), 1u);
+  EXPECT_EQ(byesOf(staged.PreAssignedByes), byesOf({{"3", ByeHalf}, {"4", ByeZero}}));
+
+  auto empty = base();
+  empty.Rounds[1].Byes.clear();
+  StageUnpairedRound(empty);
+  EXPECT_EQ(empty.Rounds.size(), 1u) << "a last round without byes qualifies too";
+
+  const std::vector<std::pair<std::string, std::function<void(TournamentState&)>>> unchanged = {
+      {"a PAB",
+       [](TournamentState& s) {
+         s.Rounds[1].Byes.push_back({"5", ByePAB});
+       }},
+      {"a game",
+       [](TournamentState& s) {
+         s.Rounds[1].Games = {{"5", "6", "", false}};
+       }},
+      {"byes already pre-assigned",
+       [](TournamentState& s) {
+         s.PreAssignedByes = {{"7", ByeHalf}};
+       }},
+      {"another current round", [](TournamentState& s) { s.CurrentRound = 2; }},
+      {"no round",
+       [](TournamentState& s) {
+         s.Rounds.clear();
+         s.CurrentRound = 1;
+       }},
+  };
+  for (const auto& [why, change] : unchanged) {
+    auto s = base();
+    change(s);
+    const auto before = s;
+    StageUnpairedRound(s);
+    EXPECT_EQ(s.Rounds.size(), before.Rounds.size()) << why;
+    EXPECT_EQ(s.CurrentRound, before.CurrentRound) << why;
+    EXPECT_EQ(byesOf(s.PreAssignedByes), byesOf(before.PreAssignedByes)) << why;
+  }
+}
+
 }  // namespace
 }  // namespace matchloom

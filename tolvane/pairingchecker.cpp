@@ -67,20 +67,6 @@ matchloom::PairingSystem systeme_appariement(const std::string& nom) {
   }
 }
 
-void preparer_ronde_non_appariee(matchloom::TournamentState& etat) {
-  if (etat.Rounds.empty() || !etat.PreAssignedByes.empty()) return;
-  if (etat.CurrentRound != static_cast<std::int64_t>(etat.Rounds.size()) + 1) return;
-  const auto& derniere = etat.Rounds.back();
-  if (!derniere.Games.empty()) return;
-  if (std::any_of(derniere.Byes.begin(), derniere.Byes.end(),
-                  [](const ByeEntry& b) { return b.Type == ByePAB; })) {
-    return;
-  }
-  etat.PreAssignedByes = derniere.Byes;
-  etat.Rounds.pop_back();
-  etat.CurrentRound = static_cast<std::int64_t>(etat.Rounds.size()) + 1;
-}
-
 void pairingchecker::read_command_line() {
   ligne_ = lire_ligne_commande({argv_.begin() + (argv_.empty() ? 0 : 1), argv_.end()});
   if (ligne_.appariement == ligne_.controle)
@@ -110,7 +96,7 @@ void pairingchecker::prepare_tournament() {
     }
   } else {
     etat_ = document.ToTournamentState();
-    preparer_ronde_non_appariee(*etat_);
+    matchloom::StageUnpairedRound(*etat_);
   }
   if (systeme_.empty())
     systeme_ = etat_->PairingConfig.System.empty() ? matchloom::PairingDutch : etat_->PairingConfig.System;

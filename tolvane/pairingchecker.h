@@ -36,9 +36,6 @@ class pairingchecker : public Verificateur {
 // The engine's pairing system for a -m value.
 matchloom::PairingSystem systeme_appariement(const std::string& nom);
 
-// When the last round holds declared absences only, that round is the one to pair, its byes given.
-void preparer_ronde_non_appariee(matchloom::TournamentState& etat);
-
 // A whole run, with the steps, codes and messages of the pairing-engine runner.
 std::unique_ptr<pairingchecker> verifier_appariement(std::vector<std::string> argv, std::ostream& sortie);
 

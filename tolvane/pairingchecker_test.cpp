@@ -62,7 +62,7 @@ Paires paires_de(const Json& j) { return j.get<Paires>(); }
 Paires paires_moteur(const std::string& texte) {
   auto etat = matchloom::trf::ReadString(texte).ToTournamentState();
   etat.PairingConfig.System = matchloom::PairingDutch;
-  matchloom::cmd::stageUnpairedRound(etat);
+  matchloom::StageUnpairedRound(etat);
   std::ostringstream err;
   int code = 0;
   const auto r = matchloom::cmd::pairState(etat, err, code);

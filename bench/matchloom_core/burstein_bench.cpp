@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pairing/burstein/burstein.h"
-#include "pairing/burstein/simulation_test_support.h"
+#include "pairing/swisslib/simulation_test_support.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "factory/factory.h"
@@ -14,6 +13,7 @@
 #include "pairing/roundrobin/roundrobin.h"
 #include "pairing/team/team.h"
 #include "pairing_numbers.h"
+#include "test_files.h"
 #include "trf/reader.h"
 #include "trf/writer.h"
 
@@ -34,12 +34,8 @@ std::filesystem::path tempPath(const std::string& name) {
   return std::filesystem::path(::testing::TempDir()) / name;
 }
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::readFile;
+using testing::writeFile;
 
 TEST(GeneratorRandom, SameSeedSameDraws) {
   Random a(42), b(42), c(43);
@@ -50,18 +46,30 @@ TEST(GeneratorRandom, SameSeedSameDraws) {
   }
 }
 
-TEST(GeneratorRandom, KnownFirstDraws) {
-  // The first draws of seed 0 follow from the algorithm alone: state = increment, then the DXSM mix.
-  Random r(0);
-  const unsigned __int128 inc =
-      (static_cast<unsigned __int128>(0x5851f42d4c957f2dULL) << 64) | 0x14057b7ef767814fULL;
-  std::uint64_t hi = static_cast<std::uint64_t>(inc >> 64);
-  const std::uint64_t lo = static_cast<std::uint64_t>(inc);
-  hi ^= hi >> 32;
-  hi *= 0xda942042e4dd58b5ULL;
-  hi ^= hi >> 48;
-  hi *= lo | 1;
-  EXPECT_EQ(r.Uint64(), hi);
+// Known answers of PCG-DXSM (128-bit state, multiplier 0x2360ed051fc65da44385df649fccf645, increment
+// 0x5851f42d4c957f2d14057b7ef767814f) and of 64-bit FNV-1a, computed apart from this code.
+TEST(GeneratorRandom, KnownDraws) {
+  struct Case {
+    std::int64_t seed;
+    std::vector<std::uint64_t> draws;
+  };
+  const std::vector<Case> cases = {
+      {0, {0x38ffff682123e08aULL, 0xacfc572dc29cb1fdULL, 0x57ec35105c35c2dbULL}},
+      {42, {0xdb881b72db87a99fULL, 0xf5f16d2d76b09fe4ULL}},
+      {-7, {0x1af4ca053333f2a9ULL, 0xc5361bbdf5111818ULL}},
+  };
+  for (const auto& c : cases) {
+    Random r(c.seed);
+    for (std::size_t i = 0; i < c.draws.size(); ++i) EXPECT_EQ(r.Uint64(), c.draws[i]) << c.seed << " " << i;
+  }
+}
+
+TEST(GeneratorRandom, KnownBoundedAndFloatDraws) {
+  Random r(7);
+  for (std::uint64_t want : {323, 359, 138, 201, 1039}) EXPECT_EQ(r.Uint64N(1201), want);
+  for (std::uint64_t want : {57, 27, 50}) EXPECT_EQ(r.Uint64N(64), want);  // a power of two: masked
+  EXPECT_DOUBLE_EQ(r.Float64(), 0.8477057732802166);
+  EXPECT_DOUBLE_EQ(r.Float64(), 0.41046151336695336);
 }
 
 TEST(GeneratorRandom, BoundedAndFloat) {
@@ -77,24 +85,16 @@ TEST(GeneratorRandom, BoundedAndFloat) {
 }
 
 TEST(GeneratorSeed, Parsing) {
-  EXPECT_EQ(parseSeed("42"), 42);
-  EXPECT_EQ(parseSeed("0042"), 42);
-  EXPECT_EQ(parseSeed("-7"), -7);
-  EXPECT_EQ(parseSeed("+7"), 7);
-  // FNV-1a of the bytes, read as a signed number.
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (unsigned char c : std::string("my-seed")) {
-    h ^= c;
-    h *= 0x100000001b3ULL;
-  }
-  EXPECT_EQ(parseSeed("my-seed"), static_cast<std::int64_t>(h));
-  EXPECT_NE(parseSeed("99999999999999999999"), 0);  // too large: hashed
-  EXPECT_EQ(parseSeed(""), static_cast<std::int64_t>(0xcbf29ce484222325ULL));
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
+  const std::vector<std::pair<std::string, std::int64_t>> cases = {
+      {"42", 42},
+      {"0042", 42},
+      {"-7", -7},
+      {"+7", 7},
+      {"my-seed", -4581536756751041509},              // FNV-1a of the bytes, read as a signed number
+      {"99999999999999999999", 7257978497991317721},  // too large: hashed
+      {"", -3750763034362895579},                     // the offset basis alone
+  };
+  for (const auto& [text, seed] : cases) EXPECT_EQ(parseSeed(text), seed) << text;
 }
 
 TEST(GeneratorConfig, ReadsKeysAndWarns) {
@@ -246,6 +246,10 @@ struct Tournament {
   std::int64_t players, rounds;
 };
 
+void PrintTo(const Tournament& t, std::ostream* os) {
+  *os << t.system << ", " << t.players << " players, " << t.rounds << " rounds";
+}
+
 class GeneratedTournaments : public ::testing::TestWithParam<Tournament> {};
 
 TEST_P(GeneratedTournaments, SameSeedSameFileAndValid) {
@@ -262,8 +266,8 @@ TEST_P(GeneratedTournaments, SameSeedSameFileAndValid) {
       generator::Run(Context(), {t.system, b.string(), cfg.string(), "seed-" + t.system}, err, testPairer), 0)
       << err.str();
   EXPECT_EQ(err.str(), "");
-  const std::string text = slurp(a);
-  EXPECT_EQ(text, slurp(b));
+  const std::string text = readFile(a);
+  EXPECT_EQ(text, readFile(b));
   expectRereadsAndValidates(t.system, text, t.rounds);
 }
 
@@ -291,7 +295,7 @@ TEST(GeneratorRun, PrintsSeedWithoutOne) {
   seed.pop_back();
   std::ostringstream err2;
   ASSERT_EQ(generator::Run(Context(), {"roundrobin", b.string(), cfg.string(), seed}, err2, testPairer), 0);
-  EXPECT_EQ(slurp(a), slurp(b));
+  EXPECT_EQ(readFile(a), readFile(b));
 }
 
 TEST(GeneratorRun, PairingFailureWritesNothing) {

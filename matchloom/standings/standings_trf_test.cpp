@@ -1,36 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "scoring/standard/standard.h"
 #include "standings/format.h"
 #include "standings/standings.h"
+#include "test_files.h"
 #include "trf/reader.h"
 
 namespace matchloom::standings {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::readFile;
 
 const std::string dir = std::string(REPO_ROOT) + "/matchloom/testdata/standings/";
 
 // A TRF file through the reader, the standard scorer and the default tie-breakers of its system.
 TEST(StandingsFromTRF, SwissWithForfeit) {
-  const auto state = trf::ReadString(slurp(dir + "swiss4.trf")).ToTournamentState();
+  const auto state = trf::ReadString(readFile(dir + "swiss4.trf")).ToTournamentState();
   auto scorer = standard::NewFromMap(state.ScoringConfig.Options);
   const auto ids = DefaultTiebreakers(state.PairingConfig.System);
   const auto rows = BuildByID(Context(), &state, scorer.get(), ids);
 
   std::ostringstream text;
   FormatStandingsText(text, rows);
-  EXPECT_EQ(text.str(), slurp(dir + "swiss4.txt"));
+  EXPECT_EQ(text.str(), readFile(dir + "swiss4.txt"));
 
   std::ostringstream out;
   FormatStandingsJSON(out, rows, "standard", ids);

@@ -269,7 +269,7 @@ opponentTable buildOpponentRecords(const TournamentState& state, const std::vect
   t.totalRounds = static_cast<std::int64_t>(state.Rounds.size());
   t.draw = pts.draw;
   t.roundRobin = state.PairingConfig.System == PairingRoundRobin;
-  for (const auto& p : state.Players) t.records[p.ID];
+  for (const auto& p : state.Players) t.records[p.ID].reserve(state.Rounds.size());
 
   const recordBuilder builder(state, pts);
   for (const auto& round : state.Rounds) {
@@ -287,12 +287,12 @@ opponentTable buildOpponentRecords(const TournamentState& state, const std::vect
     }
   }
 
+  // From the last round back, so that each player's rounds are visited once.
   for (auto& [id, list] : t.records) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i].Category != RequestedByeFinal) continue;
-      if (std::any_of(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), isNonVUR)) {
-        list[i].Category = RequestedByeFollowedByPlay;
-      }
+    bool playFollows = false;
+    for (auto r = list.rbegin(); r != list.rend(); ++r) {
+      if (r->Category == RequestedByeFinal && playFollows) r->Category = RequestedByeFollowedByPlay;
+      playFollows = playFollows || isNonVUR(*r);
     }
   }
 

@@ -2,9 +2,12 @@
 // The maximum-weight matching on weights wider than 64 bits.
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "algorithm/blossom/fixed_int.h"
+#include "algorithm/blossom/graphs.h"
 
 namespace matchloom::blossom {
 
@@ -24,20 +27,29 @@ std::vector<std::int64_t> MaxWeightMatchingBig(const std::vector<BigEdge>& edges
 // vertices: the duals move by at most a few weights per substage.
 int MatchingBits(int weightBits, std::int64_t nvertex);
 
+// The weight types WithWidth chooses from, narrowest first. The pairers' incremental matching is compiled
+// once per width in a file of its own (matchloom/CMakeLists.txt), so that a clean build spreads the widths
+// over the cores.
+using MatchingWidths = std::tuple<FixedInt<2>, FixedInt<3>, FixedInt<4>, FixedInt<6>, FixedInt<8>,
+                                  FixedInt<12>, FixedInt<16>, FixedInt<24>, FixedInt<32>, BigInt>;
+template <std::size_t K>
+using MatchingWidth = std::tuple_element_t<K, MatchingWidths>;
+
+// The matching of an edge list on one of MatchingWidths; every width is compiled once, in blossom_big.cpp.
+template <class W>
+std::vector<std::int64_t> MaxWeightMatchingOn(std::span<const WeightedEdge<W>> edges, bool maxCardinality);
+
 // Calls f.template operator()<W>() with the narrowest fixed-width type of at least `bits` bits, or with
 // BigInt beyond the widest one, and returns its result.
-template <class F>
+template <std::size_t K = 0, class F>
 decltype(auto) WithWidth(int bits, F&& f) {
-  if (bits <= 128) return f.template operator()<FixedInt<2>>();
-  if (bits <= 192) return f.template operator()<FixedInt<3>>();
-  if (bits <= 256) return f.template operator()<FixedInt<4>>();
-  if (bits <= 384) return f.template operator()<FixedInt<6>>();
-  if (bits <= 512) return f.template operator()<FixedInt<8>>();
-  if (bits <= 768) return f.template operator()<FixedInt<12>>();
-  if (bits <= 1024) return f.template operator()<FixedInt<16>>();
-  if (bits <= 1536) return f.template operator()<FixedInt<24>>();
-  if (bits <= 2048) return f.template operator()<FixedInt<32>>();
-  return f.template operator()<BigInt>();
+  using W = MatchingWidth<K>;
+  if constexpr (K + 1 == std::tuple_size_v<MatchingWidths>) {
+    return f.template operator()<W>();
+  } else {
+    if (bits <= W::kBits) return f.template operator()<W>();
+    return WithWidth<K + 1>(bits, f);
+  }
 }
 
 // Conversions between the arbitrary-precision integer and the fixed widths (the value must fit).

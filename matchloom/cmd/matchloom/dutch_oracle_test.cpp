@@ -92,7 +92,18 @@ TEST_P(DutchOracle, PairGivesTheExpectedRound) {
   EXPECT_EQ(got.byes, want.byes);
 }
 
-TEST_P(DutchOracle, CheckAcceptsTheExpectedRound) {
+// The library's conformance test re-pairs every case already; `check` through the command line needs
+// only a sample to show that it reads, re-pairs and compares as the library does.
+class DutchOracleCheck : public DutchOracle {};
+
+std::vector<std::string> caseSample() {
+  std::vector<std::string> sample;
+  const auto all = caseNames();
+  for (std::size_t i = 0; i < all.size(); i += 10) sample.push_back(all[i]);
+  return sample;
+}
+
+TEST_P(DutchOracleCheck, CheckAcceptsTheExpectedRound) {
   auto doc = trf::ReadString(readFile(trfPath()));
   const std::size_t played = roundsPlayed(doc);
   const Pairing want = expected();
@@ -115,6 +126,8 @@ TEST_P(DutchOracle, CheckAcceptsTheExpectedRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DutchOracle, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param.substr(5); });
+INSTANTIATE_TEST_SUITE_P(Sample, DutchOracleCheck, ::testing::ValuesIn(caseSample()),
                          [](const auto& info) { return info.param.substr(5); });
 
 }  // namespace

@@ -88,7 +88,7 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
   auto loaded = loadTournament(pairCommand, *parsed, err, code);
   if (!loaded) return code;
   auto& state = loaded->state;
-  stageUnpairedRound(state);
+  matchloom::StageUnpairedRound(state);
 
   auto result = pairState(state, err, code);
   if (!result) return code;

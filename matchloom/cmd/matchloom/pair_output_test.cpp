@@ -133,29 +133,6 @@ TEST_F(PairOutput, Json) {
             "  }\n  ]\n}\n");
 }
 
-TEST(PairStaging, ByesOnlyRoundIsPairedAgain) {
-  TournamentState s;
-  RoundData played;
-  played.Number = 1;
-  played.Games = {{"1", "2", "1-0", false}};
-  RoundData byes;
-  byes.Number = 2;
-  byes.Byes = {{"3", ByeHalf}};
-  s.Rounds = {played, byes};
-  s.CurrentRound = 3;
-  auto staged = s;
-  stageUnpairedRound(staged);
-  EXPECT_EQ(staged.CurrentRound, 2);
-  EXPECT_EQ(staged.Rounds.size(), 1u);
-  ASSERT_EQ(staged.PreAssignedByes.size(), 1u);
-  EXPECT_EQ(staged.PreAssignedByes[0].PlayerID, "3");
-  s.Rounds[1].Byes.push_back({"4", ByePAB});
-  auto kept = s;
-  stageUnpairedRound(kept);
-  EXPECT_EQ(kept.CurrentRound, 3);
-  EXPECT_EQ(kept.Rounds.size(), 2u);
-}
-
 TEST(PairCheck, PairingsMatchIgnoresBoardOrderNotColours) {
   RoundData stored;
   stored.Games = {{"1", "2", "1-0", false}, {"3", "4", "0-1", false}};

@@ -81,19 +81,6 @@ std::optional<PairingResult> pairState(const TournamentState& state, std::ostrea
   }
 }
 
-void stageUnpairedRound(TournamentState& state) {
-  if (state.Rounds.empty() || !state.PreAssignedByes.empty()) return;
-  if (state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1) return;
-  const auto& last = state.Rounds.back();
-  if (!last.Games.empty()) return;
-  for (const auto& b : last.Byes) {
-    if (b.Type == ByePAB) return;
-  }
-  for (const auto& b : last.Byes) state.PreAssignedByes.push_back(b);
-  state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size());
-  state.Rounds.pop_back();
-}
-
 bool pairingsMatch(const PairingResult& generated, const RoundData& stored) {
   if (generated.Pairings.size() != stored.Games.size()) return false;
   for (const auto& g : stored.Games) {

@@ -47,9 +47,6 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
 // pairing that fails).
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code);
 
-// When the last round holds byes only (no PAB) and nothing is pre-assigned, that round is paired again.
-void stageUnpairedRound(TournamentState& state);
-
 // Whether a generated pairing equals a stored round (colours count, board order does not).
 bool pairingsMatch(const PairingResult& generated, const RoundData& stored);
 

@@ -165,15 +165,6 @@ bool candidateBetter(const bracketCandidate& a, const bracketCandidate& b) {
   return orderBefore(a.order, b.order);
 }
 
-Bracket without(const Bracket& list, const Bracket& removed) {
-  std::set<std::string, std::less<>> ids;
-  for (const auto* p : removed) ids.insert(p->ID);
-  Bracket out;
-  for (const auto* p : list)
-    if (!ids.contains(p->ID)) out.push_back(p);
-  return out;
-}
-
 void sortBracket(Bracket& bracket, const OppositionIndices& idx) {
   auto indexOf = [&](const PlayerState* p) {
     auto it = idx.find(p->ID);
@@ -185,14 +176,14 @@ void sortBracket(Bracket& bracket, const OppositionIndices& idx) {
 }
 
 void enumerateFloats(const Context& ctx, const Bracket& players, std::size_t needed,
-                     const std::function<bool(const Bracket&)>& visit) {
+                     const std::function<bool(const Bracket&)>& visit, std::int64_t limit) {
   std::int64_t visited = 0;
   Bracket chosen;
   // Returns false when the enumeration must stop.
   std::function<bool(std::size_t)> walk = [&](std::size_t from) -> bool {
     ctx.Check();
     if (chosen.size() == needed) {
-      if (++visited > maxFloaterCandidates) throw BracketTooLarge();
+      if (++visited > limit) throw BracketTooLarge();
       return visit(chosen);
     }
     for (std::size_t i = from; i + (needed - chosen.size()) <= players.size(); ++i) {
@@ -252,16 +243,20 @@ Bracket joined(const Bracket& a, const Bracket& b) {
 }  // namespace
 
 std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& bracket, const Bracket& below,
-                                            const ForbiddenSet& forbidden) {
+                                            const ForbiddenSet& forbidden, std::int64_t floaterLimit) {
   for (std::size_t nf = bracket.size() % 2; nf <= bracket.size(); nf += 2) {
     std::optional<std::vector<double>> best;
-    enumerateFloats(ctx, bracket, nf, [&](const Bracket& f) {
-      if (pairable(without(bracket, f), forbidden) && pairable(joined(f, below), forbidden)) {
-        auto scores = floatScores(f);
-        if (!best || lexLess(scores, *best)) best = std::move(scores);
-      }
-      return true;
-    });
+    enumerateFloats(
+        ctx, bracket, nf,
+        [&](const Bracket& f) {
+          if (pairable(swisslib::WithoutIDs(bracket, f), forbidden) &&
+              pairable(joined(f, below), forbidden)) {
+            auto scores = floatScores(f);
+            if (!best || lexLess(scores, *best)) best = std::move(scores);
+          }
+          return true;
+        },
+        floaterLimit);
     ctx.Check();
     if (best) return qualityResult{static_cast<std::int64_t>((bracket.size() - nf) / 2), std::move(*best)};
   }
@@ -270,7 +265,7 @@ std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& b
 
 std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
                                       const ForbiddenSet& forbidden, const Bracket& next,
-                                      const Bracket& afterNext) {
+                                      const Bracket& afterNext, std::int64_t floaterLimit) {
   for (std::size_t nf = bracket.size() % 2; nf <= bracket.size() && (!lower.empty() || nf == 0); nf += 2) {
     ctx.Check();
     std::optional<bracketCandidate> best;
@@ -280,7 +275,7 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
       for (const auto* p : f) key += p->ID + '\0';
       if (!evaluated.insert(key).second) return true;
       if (!pairable(joined(f, lower), forbidden)) return true;
-      const Bracket rest = without(bracket, f);
+      const Bracket rest = swisslib::WithoutIDs(bracket, f);
       auto pairs = orderedPairs(ctx, rest, forbidden);
       if (!pairs) return !ctx.Cancelled();
       bracketCandidate cand;
@@ -290,7 +285,7 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
       cand.c7ok = true;
       cand.order = partnerOrder(bracket, cand.pairs);
       if (!next.empty()) {
-        auto q = bracketQuality(ctx, joined(f, next), afterNext, forbidden);
+        auto q = bracketQuality(ctx, joined(f, next), afterNext, forbidden, floaterLimit);
         if (!q) return true;
         cand.c7pair = q->pairs;
         cand.c7 = std::move(q->scores);
@@ -300,7 +295,7 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
       return true;
     };
     if (bracket.size() > 10) {
-      enumerateFloats(ctx, bracket, nf, visit);
+      enumerateFloats(ctx, bracket, nf, visit, floaterLimit);
     } else {
       enumerateBracket(ctx, bracket, nf, forbidden,
                        [&](const PairList&, const Bracket& f) { return visit(f); });
@@ -312,7 +307,8 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
 }
 
 PairList pairPostSeedingBrackets(const Context& ctx, const std::vector<ScoreGroup>& groups,
-                                 const OppositionIndices& idx, const ForbiddenSet& forbidden) {
+                                 const OppositionIndices& idx, const ForbiddenSet& forbidden,
+                                 std::int64_t floaterLimit) {
   PairList result;
   Bracket incoming;
   for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -326,7 +322,7 @@ PairList pairPostSeedingBrackets(const Context& ctx, const std::vector<ScoreGrou
       Bracket& part = h == g + 1 ? next : afterNext;
       part.insert(part.end(), groups[h].Players.begin(), groups[h].Players.end());
     }
-    auto best = bestBracket(ctx, bracket, lower, forbidden, next, afterNext);
+    auto best = bestBracket(ctx, bracket, lower, forbidden, next, afterNext, floaterLimit);
     if (!best) throw NoPairingPossible();
     result.insert(result.end(), best->pairs.begin(), best->pairs.end());
     incoming = std::move(best->floats);

@@ -8,26 +8,11 @@
 
 namespace matchloom::burstein {
 
-// "burstein pairing requires at least 2 active players"; recognised by type.
-class TooFewPlayers : public Error {
- public:
-  TooFewPlayers() : Error("burstein pairing requires at least 2 active players") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<TooFewPlayers>(*this); }
-};
-
-// "no valid pairing exists for the remaining players"
-class NoPairingPossible : public Error {
- public:
-  NoPairingPossible() : Error("no valid pairing exists for the remaining players") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<NoPairingPossible>(*this); }
-};
-
-// "bracket floater enumeration exceeds the safety limit"
-class BracketTooLarge : public Error {
- public:
-  BracketTooLarge() : Error("bracket floater enumeration exceeds the safety limit") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<BracketTooLarge>(*this); }
-};
+// The package's error kinds, recognised by type; errorTag keeps them apart from other packages'.
+struct errorTag;
+using TooFewPlayers = FixedError<errorTag, "burstein pairing requires at least 2 active players">;
+using NoPairingPossible = FixedError<errorTag, "no valid pairing exists for the remaining players">;
+using BracketTooLarge = FixedError<errorTag, "bracket floater enumeration exceeds the safety limit">;
 
 class Pairer : public matchloom::Pairer {
  public:

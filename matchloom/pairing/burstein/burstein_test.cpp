@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pairing/burstein/internal.h"
-#include "pairing/burstein/simulation_test_support.h"
+#include "pairing/swisslib/simulation_test_support.h"
 #include "pairing/swisslib/bracket.h"
 
 namespace matchloom::burstein {
@@ -16,12 +16,7 @@ using testing::addRound;
 using testing::smallTournament;
 
 using testing::ps;
-
-Bracket refs(const std::vector<PlayerState>& players) {
-  Bracket b;
-  for (const auto& p : players) b.push_back(&p);
-  return b;
-}
+using testing::refs;
 
 std::vector<std::pair<std::string, std::string>> ids(const PairList& pairs) {
   std::vector<std::pair<std::string, std::string>> out;
@@ -322,13 +317,11 @@ isolatedBracket makeIsolated(int size, int isolated) {
 }
 
 TEST(BursteinBracket, FloaterEnumerationLimit) {
-  auto over = makeIsolated(26, 6);  // C(26, 6) = 230230 sets
-  EXPECT_THROW(pairPostSeedingBrackets(Context(), over.groups(), {}, std::nullopt), BracketTooLarge);
-  for (auto [size, isolated] : {std::pair{24, 6}, std::pair{25, 5}}) {  // 134596 and 53130 sets
-    auto within = makeIsolated(size, isolated);
-    auto pairs = pairPostSeedingBrackets(Context(), within.groups(), {}, std::nullopt);
-    EXPECT_EQ(pairs.size(), static_cast<std::size_t>((size + isolated) / 2)) << size;
-  }
+  // Only the four isolated players can float, found among the C(12, 4) = 495 sets of four.
+  auto br = makeIsolated(12, 4);
+  EXPECT_THROW(pairPostSeedingBrackets(Context(), br.groups(), {}, std::nullopt, 494), BracketTooLarge);
+  EXPECT_EQ(pairPostSeedingBrackets(Context(), br.groups(), {}, std::nullopt, 495).size(), 8u);
+  EXPECT_EQ(maxFloaterCandidates, 200000);  // the limit the pairer runs with
 }
 
 TEST(BursteinBracket, CancelledSearchStops) {

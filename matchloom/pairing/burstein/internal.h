@@ -69,9 +69,11 @@ struct bracketCandidate {
   std::vector<std::int64_t> order;
 };
 
-// Throws NoPairingPossible, BracketTooLarge or Canceled.
+// Throws NoPairingPossible, BracketTooLarge (past floaterLimit sets of floaters in one enumeration) or
+// Canceled.
 PairList pairPostSeedingBrackets(const Context& ctx, const std::vector<swisslib::ScoreGroup>& groups,
-                                 const OppositionIndices& idx, const ForbiddenSet& forbidden);
+                                 const OppositionIndices& idx, const ForbiddenSet& forbidden,
+                                 std::int64_t floaterLimit = maxFloaterCandidates);
 void sortBracket(Bracket& bracket, const OppositionIndices& idx);
 bool compatible(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden);
 bool pairable(const Bracket& players, const ForbiddenSet& forbidden);
@@ -84,12 +86,12 @@ bool lexLess(const std::vector<double>& a, const std::vector<double>& b);
 bool orderBefore(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b);
 std::vector<std::int64_t> partnerOrder(const Bracket& bracket, const PairList& pairs);
 bool candidateBetter(const bracketCandidate& a, const bracketCandidate& b);
-Bracket without(const Bracket& list, const Bracket& removed);
 
 // Visits every set of `needed` players in lexicographic order of positions; throws BracketTooLarge past
-// the limit (after visiting maxFloaterCandidates sets) and Canceled.
+// the limit (after visiting `limit` sets) and Canceled.
 void enumerateFloats(const Context& ctx, const Bracket& players, std::size_t needed,
-                     const std::function<bool(const Bracket&)>& visit);
+                     const std::function<bool(const Bracket&)>& visit,
+                     std::int64_t limit = maxFloaterCandidates);
 // Every arrangement into compatible pairs and exactly `needed` floaters; false when stopped.
 bool enumerateBracket(const Context& ctx, const Bracket& players, std::size_t needed,
                       const ForbiddenSet& forbidden,
@@ -101,14 +103,16 @@ struct bestResult {
 };
 std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
                                       const ForbiddenSet& forbidden, const Bracket& next,
-                                      const Bracket& afterNext);
+                                      const Bracket& afterNext,
+                                      std::int64_t floaterLimit = maxFloaterCandidates);
 
 struct qualityResult {
   std::int64_t pairs = 0;
   std::vector<double> scores;
 };
 std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& bracket, const Bracket& below,
-                                            const ForbiddenSet& forbidden);
+                                            const ForbiddenSet& forbidden,
+                                            std::int64_t floaterLimit = maxFloaterCandidates);
 
 // ----- PAB and colours -------------------------------------------------------------------------------
 

@@ -12,19 +12,6 @@ namespace matchloom::dubov {
 
 using namespace swisslib;
 
-namespace {
-
-Players withoutIDs(const Players& list, const Players& removed) {
-  std::set<std::string, std::less<>> ids;
-  for (const auto* p : removed) ids.insert(p->ID);
-  Players out;
-  for (const auto* p : list)
-    if (!ids.contains(p->ID)) out.push_back(p);
-  return out;
-}
-
-}  // namespace
-
 std::int64_t MaxT(std::int64_t totalRounds) { return totalRounds / 5 + 2; }
 
 std::int64_t UpfloatCount(const PlayerState& p) {
@@ -201,7 +188,7 @@ std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Con
     for (const auto* p : set) ups[p->ID] = true;
     auto result = matchBracket(bracket, mc);
     if (!result) continue;
-    if (!completable(ctx, withoutIDs(lower, set), mc.forbidden)) continue;
+    if (!completable(ctx, WithoutIDs(lower, set), mc.forbidden)) continue;
     result->quality = qualityFor(result->pairs, ups, mc.lastRound, MaxT(mc.totalRounds));
     if (!best || betterC6ToC10(result->quality, best->first.quality)) best.emplace(std::move(*result), set);
   }
@@ -243,7 +230,7 @@ void processBrackets(const Context& ctx, const Players& players, const matchCont
     pairs.insert(pairs.end(), chosen.pairs.begin(), chosen.pairs.end());
     Players gone = residents;
     gone.insert(gone.end(), ups.begin(), ups.end());
-    remaining = withoutIDs(remaining, gone);
+    remaining = WithoutIDs(remaining, gone);
   }
 }
 

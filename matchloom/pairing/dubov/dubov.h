@@ -7,26 +7,12 @@
 
 namespace matchloom::dubov {
 
-// "dubov pairing requires at least 1 active player"; recognised by type.
-class TooFewPlayers : public Error {
- public:
-  TooFewPlayers() : Error("dubov pairing requires at least 1 active player") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<TooFewPlayers>(*this); }
-};
-
-// "no valid pairing exists for the remaining players"
-class NoPairingPossible : public Error {
- public:
-  NoPairingPossible() : Error("no valid pairing exists for the remaining players") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<NoPairingPossible>(*this); }
-};
-
-// "dubov bracket too large for transposition enumeration": a search limit was passed.
-class BracketTooLarge : public Error {
- public:
-  BracketTooLarge() : Error("dubov bracket too large for transposition enumeration") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<BracketTooLarge>(*this); }
-};
+// The package's error kinds, recognised by type; errorTag keeps them apart from other packages'.
+struct errorTag;
+using TooFewPlayers = FixedError<errorTag, "dubov pairing requires at least 1 active player">;
+using NoPairingPossible = FixedError<errorTag, "no valid pairing exists for the remaining players">;
+// A search limit was passed.
+using BracketTooLarge = FixedError<errorTag, "dubov bracket too large for transposition enumeration">;
 
 inline constexpr int NumDubovViolations = 7;
 

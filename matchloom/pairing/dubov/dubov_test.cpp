@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pairing/burstein/simulation_test_support.h"
+#include "pairing/swisslib/simulation_test_support.h"
 #include "pairing/dubov/internal.h"
 
 namespace matchloom::dubov {
@@ -14,19 +14,9 @@ using testing::addRound;
 using testing::smallTournament;
 using Ids = std::pair<std::string, std::string>;
 
+using testing::idsOf;
 using testing::ps;
-
-Players refs(const std::vector<PlayerState>& players) {
-  Players out;
-  for (const auto& p : players) out.push_back(&p);
-  return out;
-}
-
-std::vector<std::string> idsOf(const Players& players) {
-  std::vector<std::string> out;
-  for (const auto* p : players) out.push_back(p->ID);
-  return out;
-}
+using testing::refs;
 
 std::vector<Ids> pairIDs(const std::vector<proposedPairing>& pairs) {
   std::vector<Ids> out;

@@ -25,15 +25,6 @@ void sortByNumber(Players& players) {
   });
 }
 
-Players withoutIDs(const Players& list, const Players& removed) {
-  std::set<std::string, std::less<>> ids;
-  for (const auto* p : removed) ids.insert(p->ID);
-  Players out;
-  for (const auto* p : list)
-    if (!ids.contains(p->ID)) out.push_back(p);
-  return out;
-}
-
 }  // namespace
 
 std::pair<Players, Players> SplitG1G2(const Players& players, bool /*unused*/) {
@@ -115,7 +106,7 @@ bool equaliseRecompositions(const Players& g1, const Players& g2, const Ratings&
   const Players candidates = shifterOrder(shiftersIn(larger, f), ratings, f);
   const auto count = static_cast<std::int64_t>((larger.size() - smaller.size()) / 2);
   return forEachCombination(candidates, count, budget, [&](const Players& set) {
-    Players remaining = withoutIDs(larger, set);
+    Players remaining = WithoutIDs(larger, set);
     Players grown = set;
     grown.insert(grown.end(), smaller.begin(), smaller.end());
     recomposition r = f ? recomposition{remaining, grown} : recomposition{grown, remaining};
@@ -139,7 +130,7 @@ void forEachRecomposition(const Players& g1, const Players& g2, const Ratings& r
   for (std::size_t s = 0; s <= smaller.size(); ++s) {
     const bool stop =
         forEachFirstStageSet(smaller, s, smallerIsG1, ratings, budget, [&](const Players& shifted) {
-          Players newSmaller = withoutIDs(smaller, shifted);
+          Players newSmaller = WithoutIDs(smaller, shifted);
           Players newLarger = larger;
           newLarger.insert(newLarger.end(), shifted.begin(), shifted.end());
           return smallerIsG1 ? equaliseRecompositions(newSmaller, newLarger, ratings, budget, visit)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "pairing/dutch/dutch.h"
+#include "test_files.h"
 #include "trf/reader.h"
 
 namespace matchloom::dutch {
@@ -26,12 +26,7 @@ struct Pairing {
   bool operator==(const Pairing&) const = default;
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::readFile;
 
 Pairing readExpected(const fs::path& p) {
   std::istringstream in(readFile(p));
@@ -56,27 +51,12 @@ std::string describe(const Pairing& p) {
   return s;
 }
 
-// As the pair command does: a last round that holds only declared absences is the round to pair, and its
-// byes are pre-assigned.
-void stageUnpairedRound(TournamentState& state) {
-  if (state.Rounds.empty() || state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1 ||
-      !state.PreAssignedByes.empty())
-    return;
-  const RoundData& last = state.Rounds.back();
-  if (!last.Games.empty()) return;
-  for (const auto& b : last.Byes)
-    if (b.Type == ByePAB) return;
-  state.PreAssignedByes = last.Byes;
-  state.Rounds.pop_back();
-  state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
-}
-
 // Pairs the case; an error becomes its message in `error`.
 Pairing pairCase(const fs::path& trf, std::string& error) {
   Pairing out;
   try {
     TournamentState state = trf::ReadString(readFile(trf)).ToTournamentState();
-    stageUnpairedRound(state);
+    StageUnpairedRound(state);
     auto pairer = NewFromMap(state.PairingConfig.Options);
     const PairingResult r = pairer->Pair(Context(), state);
     for (const auto& g : r.Pairings) out.games.insert({g.WhiteID, g.BlackID});

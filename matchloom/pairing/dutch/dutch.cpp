@@ -10,7 +10,7 @@
 #include "pairing/swisslib/board_order.h"
 #include "pairing/swisslib/bracket.h"
 #include "pairing/swisslib/color.h"
-#include "pairing/swisslib/global_matching.h"
+#include "pairing/swisslib/matching/global_matching.h"
 #include "pairing/swisslib/points.h"
 #include "pairing/swisslib/preassigned.h"
 #include "pairing_numbers.h"

@@ -7,12 +7,9 @@
 
 namespace matchloom::dutch {
 
-// "swiss pairing requires at least 2 active players"; recognised by type.
-class TooFewPlayers : public Error {
- public:
-  TooFewPlayers() : Error("swiss pairing requires at least 2 active players") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<TooFewPlayers>(*this); }
-};
+// The package's error kinds, recognised by type; errorTag keeps them apart from other packages'.
+struct errorTag;
+using TooFewPlayers = FixedError<errorTag, "swiss pairing requires at least 2 active players">;
 
 class Pairer : public matchloom::Pairer {
  public:

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_records.h"
+
 namespace matchloom::pairing::keizer {
 namespace {
+
+using testing::addRound;
 
 std::vector<std::string> byes(const PairingResult& r) {
   std::vector<std::string> out;
@@ -24,15 +28,6 @@ TournamentState field(int count) {
   }
   s.CurrentRound = 1;
   return s;
-}
-
-void addRound(TournamentState& s, std::vector<GameData> games, std::vector<ByeEntry> byes = {}) {
-  RoundData r;
-  r.Number = static_cast<std::int64_t>(s.Rounds.size()) + 1;
-  r.Games = std::move(games);
-  r.Byes = std::move(byes);
-  s.Rounds.push_back(std::move(r));
-  s.CurrentRound = static_cast<std::int64_t>(s.Rounds.size()) + 1;
 }
 
 std::vector<std::pair<std::string, std::string>> pairsOf(const PairingResult& r) {

@@ -26,18 +26,10 @@ using ForbiddenMap = std::set<std::pair<std::string, std::string>>;
 using Pair = std::array<Ref, 2>;
 using Pairing = std::vector<Pair>;
 
-// "no complete pairing exists for bracket"; recognised by type (Is<NoCompletePairing>).
-class NoCompletePairing : public Error {
- public:
-  NoCompletePairing() : Error("no complete pairing exists for bracket") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<NoCompletePairing>(*this); }
-};
-// "pairing search limit reached"; recognised by type (Is<PairingSearchLimit>).
-class PairingSearchLimit : public Error {
- public:
-  PairingSearchLimit() : Error("pairing search limit reached") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<PairingSearchLimit>(*this); }
-};
+// The package's error kinds, recognised by type; errorTag keeps them apart from other packages'.
+struct errorTag;
+using NoCompletePairing = FixedError<errorTag, "no complete pairing exists for bracket">;
+using PairingSearchLimit = FixedError<errorTag, "pairing search limit reached">;
 std::shared_ptr<const Error> ErrNoCompletePairing();
 std::shared_ptr<const Error> ErrPairingSearchLimit();
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "test_records.h"
+
 #include "pairing/lexswiss/bye.h"
 
 namespace matchloom::lexswiss {
 namespace {
+
+using testing::addRound;
 
 TournamentState field(int count) {
   TournamentState s;
@@ -20,15 +24,6 @@ TournamentState field(int count) {
   }
   s.CurrentRound = 1;
   return s;
-}
-
-void addRound(TournamentState& s, std::vector<GameData> games, std::vector<ByeEntry> byes = {}) {
-  RoundData r;
-  r.Number = static_cast<std::int64_t>(s.Rounds.size()) + 1;
-  r.Games = std::move(games);
-  r.Byes = std::move(byes);
-  s.Rounds.push_back(std::move(r));
-  s.CurrentRound = r.Number + 1;
 }
 
 const ParticipantState& find(const std::vector<ParticipantState>& ps, const std::string& id) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "pairing/lim/internal.h"
 #include "pairing/swisslib/board_order.h"
@@ -244,6 +247,16 @@ struct limRound {
   }
 };
 
+// The pairs of `all` that the Lim procedure did not make: those the maximum matching added to `fromLim`.
+std::string matchingNote(const Pairs& all, const Pairs& fromLim) {
+  std::set<std::pair<std::string, std::string>> made;
+  for (const auto& [a, b] : fromLim) made.insert(std::minmax(a->ID, b->ID));
+  std::vector<std::string> added;
+  for (const auto& [a, b] : all)
+    if (!made.contains(std::minmax(a->ID, b->ID))) added.push_back(a->ID + "-" + b->ID);
+  return fmt::format("Pairs made by maximum matching, not by the Lim procedure: {}", fmt::join(added, ", "));
+}
+
 [[noreturn]] void throwCrackingFailed() {
   PairingError e(PairingImpossible, {},
                  std::make_shared<Error>("no pairing satisfies Lim scoregroup rules (cracking failed)"));
@@ -260,7 +273,10 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   } catch (const Error& e) {
     throw Error(fmt::format("lim: {}", e.Message()), e);
   }
-  auto [toPair, preByes] = swisslib::FilterPreAssignedByes(state);
+  // Named, not a structured binding: the lambdas below capture them (clang 14 cannot).
+  const auto filtered = swisslib::FilterPreAssignedByes(state);
+  const TournamentState& toPair = filtered.first;
+  const std::vector<ByeEntry>& preByes = filtered.second;
   PairingResult result;
   std::vector<ByeEntry> byes;
   std::vector<PlayerState> states = swisslib::BuildPlayerStates(toPair);
@@ -314,17 +330,26 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   first.run(call);
   if (first.complete) return finish(first, first.pairs, receivers.front());
   // Players the groups leave over, even after cracking every pair, are paired with as few of the pairs made
-  // undone as possible; failing that, the PAB moves to the next player in line.
-  if (auto mended = completePairing(first.refs(), first.closest, test))
+  // undone as possible; failing that, the PAB moves to the next player in line. Notes name what the Lim
+  // procedure did not decide itself, for the arbiter to review.
+  if (auto mended = completePairing(first.refs(), first.closest, test)) {
+    result.Notes.push_back(matchingNote(*mended, first.closest));
     return finish(first, *mended, receivers.front());
+  }
   if (odd && byeLeavesPairing(everyone, receivers, test)) {
     for (std::size_t i = 1; i < receivers.size(); ++i) {
       limRound next(states, receivers[i]);
       if (!completePairing(next.refs(), {}, test)) continue;
+      result.Notes.push_back(
+          fmt::format("{} receives PAB (bye) in place of {}: the others could not all be paired with {} out",
+                      receivers[i]->ID, receivers.front()->ID, receivers.front()->ID));
       next.run(call);
       if (next.complete) return finish(next, next.pairs, receivers[i]);
-      if (auto mended = completePairing(next.refs(), next.closest, test))
+      if (auto mended = completePairing(next.refs(), next.closest, test)) {
+        result.Notes.push_back(matchingNote(*mended, next.closest));
         return finish(next, *mended, receivers[i]);
+      }
+      result.Notes.clear();
     }
   }
   if (first.accepted) return finish(first, *first.accepted, receivers.front());

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "pairing/burstein/simulation_test_support.h"
+#include "pairing/swisslib/simulation_test_support.h"
 #include "pairing/lim/internal.h"
 #include "pairing/swisslib/preassigned.h"
 
@@ -21,19 +21,9 @@ using testing::smallTournament;
 using Ids = std::pair<std::string, std::string>;
 constexpr Color W = ColorWhite, B = ColorBlack;
 
+using testing::idsOf;
 using testing::ps;
-
-Players refs(const std::vector<PlayerState>& players) {
-  Players out;
-  for (const auto& p : players) out.push_back(&p);
-  return out;
-}
-
-std::vector<std::string> idsOf(const Players& players) {
-  std::vector<std::string> out;
-  for (const auto* p : players) out.push_back(p->ID);
-  return out;
-}
+using testing::refs;
 
 std::vector<Ids> pairIDs(const Pairs& pairs) {
   std::vector<Ids> out;
@@ -110,6 +100,9 @@ TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
                                  forbidAllBut(6, {{"1", "5"}, {"1", "6"}, {"2", "5"}, {"3", "4"}})}})
                ->Pair(Context(), t);
   EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "5"}, {"3", "4"}}));
+  // The arbiter is told which pairs the matching made: 3-4 is the exchange's own.
+  EXPECT_EQ(r.Notes,
+            (std::vector<std::string>{"Pairs made by maximum matching, not by the Lim procedure: 1-6, 2-5"}));
 
   // Round 2: 1-8 above the median, 4-5 below, 2, 3, 6, 7 on it, where only 2-3 may meet: the median try
   // pairs 2-3 and leaves 6 and 7, so both outer pairs are cracked and their players paired on the median.
@@ -119,6 +112,7 @@ TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
                             OptionList{OptionList{"2", "7"}, OptionList{"3", "6"}, OptionList{"6", "7"}}}})
           ->Pair(Context(), t);
   EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "6"}, {"2", "8"}, {"3", "5"}, {"4", "7"}}));
+  EXPECT_TRUE(r.Notes.empty()) << "cracking is the Lim procedure's own";
 
   // Three players where 1 may not meet 2: the PAB passes from 3 to the next in line.
   t = smallTournament(3, "lim");
@@ -126,6 +120,9 @@ TEST(LimPair, PlayersLeftOverArePairedAllTheSame) {
   EXPECT_EQ(gamesOf(r), (std::set<Ids>{{"1", "3"}}));
   ASSERT_EQ(r.Byes.size(), 1u);
   EXPECT_EQ(r.Byes[0].PlayerID, "2");
+  EXPECT_EQ(r.Notes,
+            (std::vector<std::string>{
+                "2 receives PAB (bye) in place of 3: the others could not all be paired with 3 out"}));
 }
 
 // Without any legal pairing the errors stay those of the score-group procedure.

@@ -38,6 +38,16 @@ std::size_t historyEnd(const TournamentState& state) {
   return static_cast<std::size_t>(end);
 }
 
+std::vector<const PlayerState*> WithoutIDs(const std::vector<const PlayerState*>& list,
+                                           const std::vector<const PlayerState*>& removed) {
+  std::set<std::string_view> ids;
+  for (const auto* p : removed) ids.insert(p->ID);
+  std::vector<const PlayerState*> out;
+  for (const auto* p : list)
+    if (!ids.contains(p->ID)) out.push_back(p);
+  return out;
+}
+
 namespace {
 
 // The players of the tournament not present in a round but active in it.

@@ -42,16 +42,17 @@ struct PlayerState {
   bool ByeReceived() const { return PABIneligible.Any(); }
 };
 
-// "no player eligible for the pairing-allocated bye (C2)"; recognised by type (Is<NoPABCandidate>).
-class NoPABCandidate : public Error {
- public:
-  NoPABCandidate() : Error("no player eligible for the pairing-allocated bye (C2)") {}
-  std::shared_ptr<const Error> Clone() const override { return std::make_shared<NoPABCandidate>(*this); }
-};
+// The package's error kinds, recognised by type; errorTag keeps them apart from other packages'.
+struct errorTag;
+using NoPABCandidate = FixedError<errorTag, "no player eligible for the pairing-allocated bye (C2)">;
 std::shared_ptr<const Error> ErrNoPABCandidate();
 
 // True when the number of players is odd.
 bool NeedsBye(const std::vector<PlayerState>& players);
+
+// The players of `list` whose IDs are not those of a player of `removed`, in list order.
+std::vector<const PlayerState*> WithoutIDs(const std::vector<const PlayerState*>& list,
+                                           const std::vector<const PlayerState*>& removed);
 
 // Virtual points of a player for a round, added to both sides of a float comparison; may be empty.
 using VirtualPointsFunc = std::function<double(const std::string& playerID, std::int64_t round)>;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pairing/swisslib/global_matching.h"
+#include "pairing/swisslib/matching/global_matching.h"
 
 namespace matchloom::swisslib {
 namespace {

@@ -1,4 +1,4 @@
-#include "pairing/swisslib/criteria_pairs.h"
+#include "pairing/swisslib/matching/criteria_pairs.h"
 
 #include <algorithm>
 #include <bit>

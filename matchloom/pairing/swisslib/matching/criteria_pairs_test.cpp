@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pairing/swisslib/criteria_pairs.h"
+#include "pairing/swisslib/matching/criteria_pairs.h"
 
 namespace matchloom::swisslib {
 namespace {

@@ -1,17 +1,17 @@
-#include "pairing/swisslib/global_matching.h"
-
-#include <fmt/format.h>
-
+#pragma once
+// The global bracket pairing on weights of type W. Included only by the per-width files made from
+// global_run_width.cpp.in: each width is compiled on its own.
 #include <algorithm>
 #include <optional>
 #include <type_traits>
 
 #include "algorithm/blossom/matcher.h"
-#include "pairing/swisslib/criteria_pairs.h"
+#include "pairing/swisslib/matching/criteria_pairs.h"
+#include "pairing/swisslib/matching/global_run.h"
 
 namespace matchloom::swisslib {
 
-namespace {
+namespace detail {
 
 template <class W>
 bool positive(const W& w) {
@@ -44,27 +44,17 @@ class pairTable {
   std::vector<T> cells_;
 };
 
-void checkContext(const Context& ctx) {
-  try {
-    ctx.Check();
-  } catch (const Error& e) {
-    throw Error(fmt::format("swisslib: {}", e.Message()), e);
-  }
-}
-
 template <class W>
 class globalRun {
  public:
-  globalRun(const Context& ctx, const std::vector<ScoreGroup>& groups, const CriteriaContext& cc,
-            const MatchingCriteria& mc, std::map<std::string, PlayerState*, std::less<>>& states,
-            EdgeWeightParams params, int weightBits)
-      : ctx_(ctx),
-        groups_(groups),
-        cc_(cc),
-        mc_(mc),
-        states_(states),
-        params_(std::move(params)),
-        weightBits_(weightBits) {}
+  explicit globalRun(const globalInput& in)
+      : ctx_(in.ctx),
+        groups_(in.groups),
+        cc_(in.cc),
+        mc_(in.mc),
+        states_(in.states),
+        params_(in.params),
+        weightBits_(in.weightBits) {}
 
   GlobalPairing run() {
     for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -122,12 +112,6 @@ class globalRun {
  private:
   std::size_t idx(int i, int j) const { return static_cast<std::size_t>(i) * n_ + j; }
 
-  double pabScore(const PlayerState& p) const { return mc_.LegacyByeGames ? p.Score : p.PairingScore; }
-  int groupShiftOf(const PlayerState& p) const {
-    auto it = params_.ScoreGroupShifts.find(ScoreGroupKey(pabScore(p)));
-    return it == params_.ScoreGroupShifts.end() ? 0 : it->second;
-  }
-
   // Matches the players not finalized on their live weights. The matcher keeps its last matching and
   // repairs it after the changes made since: the steps below change a few players' weights at a time.
   void match() {
@@ -139,35 +123,10 @@ class globalRun {
     }
   }
 
-  // The matching behind the PAB bracket. Its weights need far fewer bits than the bracket weights, and
-  // the width changes no decision, so it runs on the narrowest width that holds them.
-  std::vector<std::int64_t> pabPrematching() const {
-    const int S = params_.ScoreGroupSizeBits, G = params_.ScoreGroupsShift;
-    int shifts = 0;
-    for (const PlayerState* p : players_) shifts = std::max(shifts, groupShiftOf(*p));
-    const int bits = S + std::max(G + 2, bitsToRepresent(2 * static_cast<std::int64_t>(shifts))) + 2;
-    return blossom::WithWidth(blossom::MatchingBits(bits, n_), [&]<class V>() {
-      std::vector<blossom::WeightedEdge<V>> edges;
-      for (int i = 0; i < n_; ++i) {
-        for (int j = i + 1; j < n_; ++j) {
-          if (!admissible_[idx(i, j)]) continue;
-          const PlayerState &a = *players_[i], &b = *players_[j];
-          const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
-          V w = V(v) << G;
-          w += V(static_cast<std::int64_t>(groupShiftOf(a) + groupShiftOf(b)));
-          w = w << S;
-          if (pabScore(a) >= groups_[0].Score - 0.001) w += V(1);
-          edges.push_back({i, j, w});
-        }
-      }
-      return blossom::maxWeightMatchingOf<V>(edges, true);
-    });
-  }
-
   // The pre-matching that finds the bracket from which the PAB will come (odd fields only).
   void findPABBracket() {
     if (n_ % 2 == 0) return;
-    const auto result = pabPrematching();
+    const auto result = pabPrematching(players_, admissible_, params_, mc_, groups_[0].Score);
     if (result.empty()) return;
     auto mateOf = [&](int i) {
       return i < static_cast<int>(result.size()) ? static_cast<int>(result[i]) : -1;
@@ -500,26 +459,11 @@ class globalRun {
   std::vector<ProposedPairing> stepPairs_, pairs_;
 };
 
-}  // namespace
+}  // namespace detail
 
-GlobalPairing PairBracketsGlobal(const Context& ctx, const std::vector<ScoreGroup>& groups,
-                                 const CriteriaContext& cc, const MatchingCriteria& mc,
-                                 std::map<std::string, PlayerState*, std::less<>>& states) {
-  if (groups.empty()) return {};
-  EdgeWeightParams params = ComputeEdgeWeightParams(groups, static_cast<int>(cc.CurrentRound - 1));
-  if (mc.LegacyByeGames) {
-    params.LegacyByeGames = true;
-    params.TotalBits += 2 * params.ScoreGroupSizeBits - 2 * params.C9Bits;
-    params.C9Bits = params.ScoreGroupSizeBits;
-  }
-  std::int64_t count = 0;
-  for (const auto& g : groups) count += static_cast<std::int64_t>(g.Players.size());
-  // The reserve bits take bonuses up to twice the field size on top of the criteria.
-  const int weightBits = params.TotalBits + bitsToRepresent(2 * count) + 2;
-  // One spare bit for the doubled weights and three for the top-limb sums of the repaired matching.
-  return blossom::WithWidth(blossom::MatchingBits(weightBits + 1, count) + 3, [&]<class W>() {
-    return globalRun<W>(ctx, groups, cc, mc, states, params, weightBits).run();
-  });
+template <class W>
+GlobalPairing pairGlobalOn(const globalInput& in) {
+  return detail::globalRun<W>(in).run();
 }
 
 }  // namespace matchloom::swisslib

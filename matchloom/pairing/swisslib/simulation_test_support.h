@@ -13,6 +13,7 @@
 #include "pairing/swisslib/criteria.h"
 #include "pairing/swisslib/player.h"
 #include "pairing_numbers.h"
+#include "test_records.h"
 #include "tournament.h"
 
 namespace matchloom::testing {
@@ -151,34 +152,6 @@ inline bool pairingExists(const TournamentState& t) {
   return false;
 }
 
-// Players "1".."n" with pairing numbers 1..n and falling ratings, round 1 to pair.
-inline TournamentState smallTournament(int n, const PairingSystem& system, OptionMap options = {}) {
-  TournamentState t;
-  for (int i = 1; i <= n; ++i) {
-    PlayerEntry p;
-    p.ID = std::to_string(i);
-    p.PairingNumber = i;
-    p.Rating = 2500 - 10 * i;
-    t.Players.push_back(p);
-  }
-  t.CurrentRound = 1;
-  t.PairingConfig = {system, options};
-  return t;
-}
-
-// Appends a played round (results as texts) and moves to the next round.
-inline void addRound(TournamentState& t, const std::vector<GameData>& games,
-                     const std::vector<ByeEntry>& byes = {}) {
-  RoundData r;
-  r.Number = static_cast<std::int64_t>(t.Rounds.size()) + 1;
-  r.Games = games;
-  r.Byes = byes;
-  for (auto& g : r.Games)
-    if (IsForfeit(g.Result)) g.IsForfeit = true;
-  t.Rounds.push_back(r);
-  t.CurrentRound = r.Number + 1;
-}
-
 // A player state for bracket-level tests: pairing number, score, colours and opponents.
 inline swisslib::PlayerState ps(const std::string& id, std::int64_t tpn, double score = 0,
                                 std::vector<swisslib::Color> colors = {},
@@ -190,6 +163,18 @@ inline swisslib::PlayerState ps(const std::string& id, std::int64_t tpn, double 
   p.ColorHistory = std::move(colors);
   p.Opponents = std::move(opponents);
   return p;
+}
+
+inline std::vector<const swisslib::PlayerState*> refs(const std::vector<swisslib::PlayerState>& players) {
+  std::vector<const swisslib::PlayerState*> out;
+  for (const auto& p : players) out.push_back(&p);
+  return out;
+}
+
+inline std::vector<std::string> idsOf(const std::vector<const swisslib::PlayerState*>& players) {
+  std::vector<std::string> out;
+  for (const auto* p : players) out.push_back(p->ID);
+  return out;
 }
 
 }  // namespace matchloom::testing
