@@ -1,5 +1,7 @@
 #include "trf2json.h"
 
+#include "caracteres.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -28,7 +30,7 @@ std::string lire_fichier(const std::string& chemin) {
 
 }  // namespace
 
-void trf2json::parse_file(const std::string& source, bool est_chemin) {
+void trf2json::parse_file(const std::string& source, bool est_chemin, bool en_caracteres) {
   chessjson = Json::object();
   chessjson["status"] = {{"code", 0}};
   std::string texte;
@@ -39,10 +41,12 @@ void trf2json::parse_file(const std::string& source, bool est_chemin) {
     return;
   }
   try {
-    const auto document = matchloom::trf::ReadString(texte);
+    const auto document = matchloom::trf::ReadString(en_caracteres ? un_octet_par_caractere(texte) : texte);
+    auto tournoi = matchloom::trf::ToJSON(document);
+    textes_vers_utf8(tournoi);
     chessjson["format"] = format_document;
     chessjson["version"] = version_document;
-    chessjson["tournament"] = matchloom::trf::ToJSON(document);
+    chessjson["tournament"] = std::move(tournoi);
   } catch (const std::exception& e) {
     chessjson = {{"status", {{"code", trf_invalide}, {"error", fmt::format("TRF invalide : {}", e.what())}}}};
   }
@@ -57,7 +61,9 @@ matchloom::trf::Document lire_chessjson(const Json& chessjson) {
   }
   if (!chessjson.contains("tournament")) throw Erreur("document JSON sans tournoi");
   try {
-    return matchloom::trf::DocumentFromJSON(chessjson["tournament"]);
+    auto tournoi = chessjson["tournament"];
+    textes_vers_un_octet(tournoi);
+    return matchloom::trf::DocumentFromJSON(tournoi);
   } catch (const std::exception& e) {
     throw Erreur(fmt::format("tournoi illisible : {}", e.what()));
   }

@@ -15,7 +15,10 @@ class trf2json {
   Json chessjson = Json::object();
 
   // Converts `source`: the TRF text itself, or with `est_chemin` the path of the file to read.
-  void parse_file(const std::string& source, bool est_chemin);
+  // `en_caracteres`: columns count characters of the UTF-8 text, as the desktop manager writes it;
+  // false for files whose columns count bytes, as the engine writes them (their texts then go into the
+  // JSON byte by byte, read as Latin-1, and come back the same).
+  void parse_file(const std::string& source, bool est_chemin, bool en_caracteres = true);
 };
 
 // The tournament of a converter document; throws Erreur when the document is not one.

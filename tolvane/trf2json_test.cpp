@@ -15,9 +15,9 @@ using test::lire;
 namespace trf = matchloom::trf;
 
 // Through the JSON text, as a file written by the export and read again would go.
-trf::Document aller_retour(const std::string& texte) {
+trf::Document aller_retour(const std::string& texte, bool en_caracteres = true) {
   trf2json convertisseur;
-  convertisseur.parse_file(texte, false);
+  convertisseur.parse_file(texte, false, en_caracteres);
   EXPECT_EQ(convertisseur.chessjson["status"]["code"], 0);
   return lire_chessjson(Json::parse(convertisseur.chessjson.dump(2)));
 }
@@ -38,7 +38,7 @@ TEST(Trf2Json, RecordsBeyondPlayersAndRoundsComeBackToo) {
   for (const char* nom : {"trf16.trf", "trf2026.trf", "trfx.trf"}) {
     SCOPED_TRACE(nom);
     const auto texte = lire(test::fs::path(REPO_ROOT) / "matchloom/testdata/trf" / nom);
-    EXPECT_EQ(aller_retour(texte), trf::ReadString(texte));
+    EXPECT_EQ(aller_retour(texte, false), trf::ReadString(texte));  // the engine's own files count bytes
   }
 }
 
