@@ -164,11 +164,17 @@ struct Connexion::Impl {
   }
 };
 
-Connexion::Connexion(const std::string& chaine) : impl_(std::make_unique<Impl>()) {
+Connexion::Connexion(const std::string& chaine, const OptionsConnexion& options)
+    : impl_(std::make_unique<Impl>()) {
   static std::mutex verrou;  // the driver manager's connect path is not reentrant everywhere
   std::lock_guard garde(verrou);
   SQLHENV env = environnement();
   verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &impl_->dbc), SQL_HANDLE_ENV, env);
+  if (options.delai_connexion_s)
+    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(*options.delai_connexion_s)), 0);
+  if (options.lecture_seule)
+    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
   SQLCHAR sortie[1024];
   SQLSMALLINT lg = 0;
   SQLRETURN rc =

@@ -63,10 +63,16 @@ struct DescriptionColonne {
   std::string type;  // the driver's type name
 };
 
+// Set before connecting; drivers that ignore an attribute are not refused for it.
+struct OptionsConnexion {
+  std::optional<int> delai_connexion_s;  // login time-out
+  bool lecture_seule = false;            // the read-only access mode
+};
+
 class Connexion {
  public:
   // Opens a connection from a full ODBC connection string.
-  explicit Connexion(const std::string& chaine);
+  explicit Connexion(const std::string& chaine, const OptionsConnexion& options = {});
   Connexion(Connexion&&) noexcept;
   Connexion& operator=(Connexion&&) noexcept;
   ~Connexion();

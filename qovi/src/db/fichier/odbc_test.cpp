@@ -114,6 +114,13 @@ TEST_F(Fichier, InstructionsDesProgrammes) {
             2u);
 }
 
+// The server's settings (login time-out, read-only mode) go to the driver before it connects.
+TEST_F(Fichier, OptionsAvantLaConnexion) {
+  Connexion c(chaine_connexion(chemin, true, pilote_courant()),
+              {.delai_connexion_s = 10, .lecture_seule = true});
+  EXPECT_FALSE(c.cursor().execute("SELECT [Ref] FROM JOUEUR").fetchall().empty());
+}
+
 TEST_F(Fichier, TablesDuRegistre) {
   Connexion c = connect_access(chemin, false);
   auto cur = c.cursor();

@@ -136,7 +136,7 @@ Connexion ouvrir(const std::optional<fs::path>& path, const std::optional<Reglag
   if (net) {
     std::string chaine = chaine_connexion_serveur(*net);
     description = "Serveur FFE (" + net->at("server") + ")";
-    return Connexion(chaine);
+    return Connexion(chaine, {.delai_connexion_s = 10, .lecture_seule = true});
   }
   std::error_code ec;
   if (!path || path->empty() || !fs::is_regular_file(*path, ec))
