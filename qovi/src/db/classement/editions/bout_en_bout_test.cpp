@@ -15,9 +15,7 @@ namespace {
 
 class BoutEnBout : public test::ReglagesParDefaut {
  protected:
-  void SetUp() override {
-    test::ReglagesParDefaut::SetUp();
-  }
+  void SetUp() override { test::ReglagesParDefaut::SetUp(); }
   test::TournoiComplet e;
 };
 
