@@ -12,6 +12,7 @@
 #include "export/chemins.h"
 #include "export/heure_locale.h"
 #include "fichier/partie.h"
+#include "saisie/exempt.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
@@ -98,27 +99,7 @@ std::string info(const Tournoi& t, const std::string& variable) {
 
 // ---------------------------------------------------------------- neighbours
 
-// Bye rules of the bye-points module, kept here until that module is merged.
-bool est_attribue(const Partie& p) { return p.adv == EXEMPT_REF && (p.res == 6 || p.res == 2 || p.res == 1); }
-
-double points_exempt(const Tournoi& t) {
-  auto annexe = complement::lire(t.path());
-  auto it = annexe.find("points_exempt");
-  if (it == annexe.end()) return 1.0;
-  std::optional<double> v;
-  if (it->is_number()) v = it->get<double>();
-  if (it->is_string()) v = reel(Valeur{it->get<std::string>()});
-  return v && (*v == 0.5 || *v == 0.0) ? *v : 1.0;
-}
-
-std::string ligne_exempt(double valeur, std::string_view format) {
-  if (valeur == 1.0) return "";
-  if (format == "BBU") return "BBU " + decimal(valeur);
-  return "162  W 1.0    D 0.5    L 0.0    A 0.0    P" + decimal(valeur) + "    X 0.5";
-}
-
-// FIDE codes of the tournament's tie-breaks, in order, empty ones left out. The tie-break module
-// (its `lire` and `code_fide`) is wired here once merged.
+// FIDE codes of the tournament's tie-breaks, in order (an empty slot gives an empty code).
 std::vector<std::string> codes_departage(const Tournoi& t) {
   std::vector<std::string> codes;
   for (const std::string& dep : departages::lire(t))
@@ -265,7 +246,8 @@ std::vector<std::string> entete(const Contexte& c) {
     l.push_back("122 " + utf8(texte_libre(cadence)));
   l.push_back(ligne_dates(t));
   l.push_back("142 " + std::to_string(t.nbr_rondes()));
-  if (std::string bye = ligne_exempt(points_exempt(t), c.o.format_exempt); !bye.empty()) l.push_back(bye);
+  if (std::string bye = exempt::ligne_trf(exempt::points(t.path()), c.o.format_exempt); !bye.empty())
+    l.push_back(bye);
   std::string codes;
   for (const std::string& code : codes_departage(t))
     if (!code.empty()) codes += (codes.empty() ? "" : ",") + code;
@@ -310,7 +292,7 @@ std::u32string _placer(std::u32string ligne, std::size_t pos, std::u32string_vie
 BlocRonde _ronde_trf(const Tournoi& tournoi, const Joueur& j, int r, const std::map<int, int>& tpn) {
   const Partie& p = partie_de_ronde(j, r);
   if (!p.appariee) return {"0000", "-", p.cl == "F" ? resultat_absent(p) : "Z"};
-  if (p.adv == EXEMPT_REF) return {"0000", "-", est_attribue(p) ? "U" : "Z"};
+  if (p.adv == EXEMPT_REF) return {"0000", "-", exempt::est_attribue(p) ? "U" : "Z"};
   const std::string adv = fmt::format("{:>4}", numero(tpn, p.adv.value_or(0), 0));
   const std::string couleur = p.cl == "B" ? "w" : "b";
   if (p.res == 5 && tournoi.est_zero_zero(r, j.ref)) return {adv, couleur, "0"};
