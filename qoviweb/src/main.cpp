@@ -1,7 +1,7 @@
 // The web companion.
 #include <iostream>
 
-#include "reference/options_enfant.h"
+#include "outils/options_enfant.h"
 
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;

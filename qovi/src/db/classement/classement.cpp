@@ -12,7 +12,7 @@
 #include "departages/dade_tiebreaks.h"
 #include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 
 namespace qovi::db {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "classement/editions/affichage.h"
-#include "export/feuilles_appariement.h"
-#include "export/rapports.h"
+#include "export/editions/feuilles_appariement.h"
+#include "export/editions/rapports.h"
 #include "fichier/formats.h"
 
 namespace qovi::db::club_standings {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "club_standings/equipes.h"
-#include "export/page_html.h"
+#include "export/editions/page_html.h"
 
 namespace qovi::db::club_standings {
 

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "classement/classement_essai.h"
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/formats.h"
 
 namespace qovi::db::club_standings {

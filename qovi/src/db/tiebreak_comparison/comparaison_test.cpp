@@ -6,7 +6,7 @@
 
 #include "classement/classement_essai.h"
 #include "departages/dade_tiebreaks.h"
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 
 namespace qovi::db::tiebreak_comparison {
 namespace {

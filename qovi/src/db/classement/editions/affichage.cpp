@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 #include "fichier/formats.h"
 
 namespace qovi::db {

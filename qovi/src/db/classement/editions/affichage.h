@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "classement/classement.h"
-#include "export/page_html.h"
+#include "export/editions/page_html.h"
 
 namespace qovi::db {
 

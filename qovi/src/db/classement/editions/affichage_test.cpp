@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "departages/essai_tournoi.h"
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/formats.h"
 
 namespace qovi::db {

@@ -8,7 +8,7 @@
 #include "classement/editions/grille_americaine.h"
 #include "classement/editions/page_classement.h"
 #include "club_standings/page_clubs.h"
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 
 namespace qovi::db {
 namespace {

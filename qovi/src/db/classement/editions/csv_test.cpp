@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/test_outils.h"
 
 namespace qovi::db {

@@ -4,7 +4,7 @@
 #include "classement/editions/page_classement.h"
 #include "departages/dade_tiebreaks.h"
 #include "fichier/partie.h"
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 #include "reference/referentiel.h"
 
 namespace qovi::db {

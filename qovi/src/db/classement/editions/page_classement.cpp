@@ -10,8 +10,8 @@
 #include "classement/editions/csv.h"
 #include "departages/dade_tiebreaks.h"
 #include "export/chemins.h"
-#include "export/listes_joueurs.h"
-#include "export/rapports.h"
+#include "export/editions/listes_joueurs.h"
+#include "export/editions/rapports.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "classement/classement_essai.h"
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 
 namespace qovi::db {
 namespace {

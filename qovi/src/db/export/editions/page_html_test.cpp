@@ -1,8 +1,8 @@
-#include "export/page_html.h"
+#include "export/editions/page_html.h"
 
 #include <gtest/gtest.h>
 
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
 

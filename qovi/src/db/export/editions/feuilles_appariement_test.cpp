@@ -1,10 +1,10 @@
-#include "export/feuilles_appariement.h"
+#include "export/editions/feuilles_appariement.h"
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/test_outils.h"
 #include "reference/referentiel.h"
 

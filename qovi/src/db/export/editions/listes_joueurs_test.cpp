@@ -1,8 +1,8 @@
-#include "export/listes_joueurs.h"
+#include "export/editions/listes_joueurs.h"
 
 #include <gtest/gtest.h>
 
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
 

@@ -1,4 +1,4 @@
-#include "export/html_texte.h"
+#include "export/editions/html_texte.h"
 
 namespace qovi::db {
 

@@ -1,10 +1,10 @@
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "export/pages_test_outils.h"
+#include "export/editions/pages_test_outils.h"
 #include "fichier/test_outils.h"
 
 namespace qovi::db {

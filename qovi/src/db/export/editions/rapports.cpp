@@ -1,4 +1,4 @@
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "export/feuilles_appariement.h"
+#include "export/editions/feuilles_appariement.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "acceleration/acceleration.h"
-#include "export/listes_joueurs.h"
-#include "export/page_html.h"
+#include "export/editions/listes_joueurs.h"
+#include "export/editions/page_html.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
 

@@ -1,4 +1,4 @@
-#include "export/page_html.h"
+#include "export/editions/page_html.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "export/chemins.h"
-#include "export/html_texte.h"
-#include "export/rapports.h"
+#include "export/editions/html_texte.h"
+#include "export/editions/rapports.h"
 #include "fichier/tournoi.h"
 #include "xni/unicode.h"
 

@@ -1,11 +1,11 @@
-#include "export/listes_joueurs.h"
+#include "export/editions/listes_joueurs.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "export/page_html.h"
+#include "export/editions/page_html.h"
 #include "fichier/tournoi.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/rapports.h"
+#include "export/editions/rapports.h"
 
 namespace qovi::db::test {
 
