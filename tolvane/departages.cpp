@@ -14,6 +14,7 @@
 #include "tiebreaker/points.h"
 #include "tiebreaker/tiebreaker.h"
 #include "tiebreaker/unrated.h"
+#include "trf/tiebreaks.h"
 
 namespace tolvane {
 
@@ -48,37 +49,6 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& bases() {
       {"BWG", {}},
       {"REP", {}},
       {"RTNG", {}},
-  };
-  return table;
-}
-
-const std::map<std::string, std::string, std::less<>>& identifiants() {
-  static const std::map<std::string, std::string, std::less<>> table = {
-      {"BH", "buchholz"},
-      {"BH/C1", "buchholz-cut1"},
-      {"BH/C2", "buchholz-cut2"},
-      {"BH/M1", "buchholz-median"},
-      {"BH/M2", "buchholz-median2"},
-      {"FB", "fore-buchholz"},
-      {"AOB", "avg-opponent-buchholz"},
-      {"SB", "sonneborn-berger"},
-      {"SB/C1", "sonneborn-berger-cut1"},
-      {"PS", "progressive"},
-      {"PS/C1", "progressive-cut1"},
-      {"KS", "koya"},
-      {"ARO", "aro"},
-      {"ARO/C1", "aro-cut1"},
-      {"TPR", "performance-rating"},
-      {"PTP", "performance-points"},
-      {"APRO", "avg-opponent-tpr"},
-      {"APPO", "avg-opponent-ptp"},
-      {"DE", "direct-encounter"},
-      {"WIN", "win"},
-      {"WON", "wins"},
-      {"BPG", "black-games"},
-      {"BWG", "black-wins"},
-      {"REP", "rounds-played"},
-      {"RTNG", "player-rating"},
   };
   return table;
 }
@@ -170,9 +140,10 @@ tb::buchholzVariant variante_buchholz(std::string_view modificateur) {
 }  // namespace
 
 std::optional<std::string> identifiant_moteur(std::string_view code) {
-  const auto it = identifiants().find(code);
-  if (it == identifiants().end()) return std::nullopt;
-  return it->second;
+  // The engine's own reading of a TRF tie-break code; composites (team codes) are not tie-breaks here.
+  const auto ids = matchloom::trf::trfTiebreakID(code);
+  if (!ids || ids->size() != 1) return std::nullopt;
+  return ids->front();
 }
 
 DepartageMoteur points_joueur() {

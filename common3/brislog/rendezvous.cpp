@@ -1,6 +1,7 @@
 #include "brislog/rendezvous.h"
 
 #include "brislog/immortel.h"
+#include "fichiers.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,12 +35,6 @@ std::string variable(const char* nom) {
   return v ? std::string(v) : std::string();
 }
 
-fs::path dossier_donnees() {
-  if (auto appdata = variable("APPDATA"); !appdata.empty()) return appdata;
-  if (auto xdg = variable("XDG_DATA_HOME"); !xdg.empty()) return xdg;
-  return fs::path(variable("HOME")) / ".local" / "share";
-}
-
 std::string_view sans_blancs(std::string_view s) {
   const auto blanc = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
@@ -54,7 +49,7 @@ std::string_view sans_blancs(std::string_view s) {
 }  // namespace
 
 const fs::path& dossier_secours() {
-  static Immortel<fs::path> dossier(dossier_donnees() / "brisquel" / "logs");
+  static Immortel<fs::path> dossier(common3::dossier_donnees() / "brisquel" / "logs");
   return *dossier;
 }
 

@@ -15,6 +15,7 @@
 
 #include "brislog/rendezvous.h"
 #include "fichier/acces.h"
+#include "fichiers.h"
 #include "fichier/fichier_sqlite.h"
 #include "fichier/import_access.h"
 #include "reference/referentiel_texte.h"
@@ -183,11 +184,6 @@ void construire(const fs::path& source, const fs::path& copie, const Origine& or
   }
 }
 
-std::string variable(const char* nom) {
-  const char* v = std::getenv(nom);
-  return v ? std::string(v) : std::string();
-}
-
 }  // namespace
 
 std::optional<std::string> chiffres_decimaux(std::string_view s) {
@@ -208,16 +204,7 @@ std::optional<std::string> numero_fide(std::string_view code) {
   return p == std::string::npos ? "0" : n->substr(p);
 }
 
-fs::path dossier_copies_ffe() {
-  fs::path base;
-  if (auto appdata = variable("APPDATA"); !appdata.empty())
-    base = appdata;
-  else if (auto xdg = variable("XDG_DATA_HOME"); !xdg.empty())
-    base = xdg;
-  else
-    base = fs::path(variable("HOME")) / ".local" / "share";
-  return base / "brisquel" / "ffe";
-}
+fs::path dossier_copies_ffe() { return common3::dossier_donnees() / "brisquel" / "ffe"; }
 
 fs::path copie_locale(const fs::path& source) {
   fs::path abs = fs::absolute(source).lexically_normal();
