@@ -26,7 +26,7 @@ TEST(Caracteres, UnOctetParCaractere) {
 }
 
 // A name with an accent takes one column, as the desktop manager writes it: the rating stays in place.
-TEST(Caracteres, ColonnesComptéesEnCaracteres) {
+TEST(Caracteres, ColonnesCompteesEnCaracteres) {
   std::ifstream in(std::string(TEST_SRC_DIR) + "/testdata/quatre.trf", std::ios::binary);
   std::string texte{std::istreambuf_iterator<char>(in), {}};
   texte.replace(texte.find("Deux, Joueur"), 12, "Deüx, Joueur");
