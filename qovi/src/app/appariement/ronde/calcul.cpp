@@ -1,0 +1,186 @@
+#include "appariement/ronde/calcul.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "acceleration/acceleration.h"
+#include "appariement/configuration/choix_moteur.h"
+#include "appariement/configuration/liste_moteurs.h"
+#include "appariement/configuration/mots.h"
+#include "appariement/execution/externe.h"
+#include "appariement/execution/interne.h"
+#include "appariement/ronde/verification.h"
+#include "export/chemins.h"
+#include "export/trf26.h"
+#include "reference/referentiel.h"
+#include "reference/referentiel_texte.h"
+
+namespace qovi::appariement {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool autorise(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+void ecrire(const fs::path& chemin, const std::string& contenu) {
+  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+  f << contenu;
+  f.close();
+  if (!f) throw std::system_error(errno, std::generic_category(), chemin.string());
+}
+
+struct Entree {
+  db::OptionsTrf26 options;
+  std::string fin;  // appended to the writer's text
+};
+
+// The fictitious points in the form the engine takes, or the refusal of an engine that cannot.
+Entree entree(const db::Tournoi& tournoi, int ronde, const Moteur& moteur) {
+  Entree e;
+  e.options.a_apparier = ronde;
+  e.options.couleur_initiale = _couleur_initiale(tournoi);
+  e.options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
+  e.options.format_acceleration = format_acceleration(moteur.nom, moteur.commande);
+  e.options.format_exempt = format_exempt(moteur.nom);
+  const auto& format = e.options.format_acceleration;
+  if (format != "NON" && format != "BAKU") return e;
+  const auto systeme = db::acceleration::systeme(tournoi);
+  if (format == "BAKU" && systeme == "Baku") {
+    e.fin = "XXS baku\r\n";
+  } else {
+    bool points = false;
+    for (const auto& [ref, valeurs] : e.options.acceleration)
+      for (double v : valeurs) points = points || v != 0;
+    if (points && format == "BAKU") {
+      auto nom = db::acceleration::libelle(tournoi);
+      throw AppariementError(
+          fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)",
+                      moteur.nom, nom.empty() ? "accéléré" : nom));
+    }
+    if (points)
+      throw AppariementError(moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)");
+  }
+  e.options.acceleration.clear();
+  e.options.format_acceleration = "XXA";
+  return e;
+}
+
+using Resultat = std::pair<std::vector<std::pair<int, int>>, fs::path>;
+
+Resultat executer(const Moteur& moteur, const fs::path& trf) {
+  if (!moteur.commande.starts_with("@")) return _externe(moteur.nom, moteur.commande, moteur.output, trf);
+  auto mots = _mots(std::string_view(moteur.commande).substr(1));
+  if (!mots)
+    throw AppariementError("Ligne de commande de " + moteur.nom + " invalide (guillemet non fermé) :\n" +
+                           moteur.commande);
+  const std::string mot = mots->empty() ? "" : mots->front();
+  if (!est_alias_interne(db::minuscules(mot)))
+    throw AppariementError("Moteur intégré inconnu : @" + mot + " (seul @INTERNE existe)");
+  std::vector<std::string> options;
+  for (std::size_t i = 1; i < mots->size(); ++i) options.push_back(sans_guillemets((*mots)[i]));
+  return _tolvane(moteur.nom, options, trf);
+}
+
+// The engine's pairs in Refs, checked against the players available in the round.
+std::vector<PaireRefs> en_refs(const db::Tournoi& tournoi, int ronde,
+                               const std::vector<std::pair<int, int>>& paires, const fs::path& sortie) {
+  std::map<int, int> ref_de;
+  for (const auto& [ref, numero] : tournoi.tpn()) ref_de[numero] = ref;
+  std::set<int> disponibles;
+  for (const auto* j : tournoi.liste_joueurs())
+    if (_partie(*j, ronde).cl == "R") disponibles.insert(j->ref);
+  std::vector<std::pair<int, int>> gardees;
+  for (const auto& p : paires) {
+    if (p.first == 0) throw AppariementError(_incoherents(sortie));
+    auto blanc = ref_de.find(p.first);
+    if (p.second == 0 && (blanc == ref_de.end() || !disponibles.contains(blanc->second))) continue;
+    gardees.push_back(p);
+  }
+  std::set<int> vus, refs;
+  for (const auto& [b, n] : gardees)
+    for (int numero : {b, n}) {
+      if (numero == 0) continue;
+      if (!ref_de.contains(numero) || !vus.insert(numero).second)
+        throw AppariementError(_incoherents(sortie));
+      refs.insert(ref_de[numero]);
+    }
+  if (refs != disponibles)
+    throw AppariementError("Les appariements de " + sortie.string() +
+                           " ne couvrent pas les joueurs disponibles");
+  std::vector<PaireRefs> resultat;
+  for (const auto& [b, n] : gardees) resultat.emplace_back(ref_de[b], n == 0 ? db::EXEMPT_REF : ref_de[n]);
+  return resultat;
+}
+
+}  // namespace
+
+std::string _couleur_initiale(const db::Tournoi& tournoi) {
+  auto it = tournoi.info.find("CouleurInitiale");
+  const auto valeur = db::minuscules(db::sans_espaces(it == tournoi.info.end() ? "" : it->second));
+  return valeur == "black1" ? valeur : "white1";
+}
+
+std::string _partie_nom(const std::string& nom) {
+  std::string r;
+  bool dans_serie = false;
+  for (char c : nom) {
+    if (autorise(c))
+      r += c;
+    else if (!dans_serie)
+      r += '-';
+    dans_serie = !autorise(c);
+  }
+  const auto debut = r.find_first_not_of('-');
+  if (debut == std::string::npos) return "moteur";
+  return r.substr(debut, r.find_last_not_of('-') + 1 - debut);
+}
+
+fs::path _chemin_trf(const db::Tournoi& tournoi, int ronde, bool complementaire, const std::string& nom) {
+  return db::dossier_out(tournoi) / fmt::format("{}_R{}{}_{}.trf", tournoi.nom_fichier(), ronde,
+                                                complementaire ? "_comp" : "", _partie_nom(nom));
+}
+
+std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi, int ronde,
+                                                     bool complementaire, const Moteur& moteur) {
+  const auto e = entree(tournoi, ronde, moteur);
+  const auto trf = _chemin_trf(tournoi, ronde, complementaire, moteur.nom);
+  const auto texte = db::texte_trf26(tournoi, e.options) + e.fin;
+  // Outside engines read one byte per character; the in-process engine is told UTF-8.
+  ecrire(trf, moteur.commande.starts_with("@") ? texte : db::latin1(texte));
+  auto [paires, sortie] = executer(moteur, trf);
+  return {en_refs(tournoi, ronde, paires, sortie), sortie};
+}
+
+void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
+  std::vector<int> ecrits;
+  try {
+    for (const auto& [blanc, noir] : paires) {
+      tournoi.apparier(ronde, blanc, noir);
+      ecrits.push_back(blanc);
+    }
+  } catch (...) {
+    for (int blanc : ecrits) {
+      try {
+        tournoi.desapparier(ronde, blanc);
+      } catch (const std::exception&) {
+        // The first failure is the one the arbiter must see; the rest are still taken back.
+      }
+    }
+    throw;
+  }
+}
+
+int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {
+  verifier(tournoi, ronde, complementaire);
+  const auto paires = calculer(tournoi, ronde, complementaire, moteur()).first;
+  _ecrire_paires(tournoi, ronde, paires);
+  return static_cast<int>(paires.size());
+}
+
+}  // namespace qovi::appariement

@@ -1,0 +1,37 @@
+// Pairing one round of a Swiss tournament through an engine: its TRF input, the run, the engine's
+// numbers mapped back to players and checked, and the all-or-nothing write.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "appariement/configuration/constantes.h"
+#include "fichier/tournoi.h"
+
+namespace qovi::appariement {
+
+// (White's Ref, Black's Ref), EXEMPT_REF for the bye.
+using PaireRefs = std::pair<int, int>;
+
+// "white1" or "black1": the colour of pairing number 1 in round 1.
+std::string _couleur_initiale(const db::Tournoi& tournoi);
+// The engine's part of a file name: runs of other characters than letters, digits, "_" and "-"
+// become one "-".
+std::string _partie_nom(const std::string& nom);
+std::filesystem::path _chemin_trf(const db::Tournoi& tournoi, int ronde, bool complementaire,
+                                  const std::string& nom);
+
+// The round's pairs by one engine, in the engine's order, and the engine's pair file; writes nothing
+// into the tournament.
+std::pair<std::vector<PaireRefs>, std::filesystem::path> calculer(const db::Tournoi& tournoi, int ronde,
+                                                                  bool complementaire, const Moteur& moteur);
+
+// Writes the pairs, all or none: a failure removes the boards already written and passes on.
+void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires);
+
+// Pairs the round with the engine qovi.xni names; returns the boards created, the bye included.
+int apparier(db::Tournoi& tournoi, int ronde, bool complementaire = false);
+
+}  // namespace qovi::appariement

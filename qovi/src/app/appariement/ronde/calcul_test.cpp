@@ -1,0 +1,153 @@
+// Computing a round with one engine and writing it: file names, the engines' numbers mapped and
+// checked, the fictitious-points forms, and the all-or-nothing write.
+#include "appariement/ronde/calcul.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "acceleration/acceleration.h"
+#include "appariement/essai_appariement.h"
+
+namespace qovi::appariement {
+namespace {
+
+using db::EXEMPT_REF;
+using test::lire;
+
+class Calcul : public test::EssaiAppariement {
+ protected:
+  // An engine that hands back the pair list `paires` holds at the time of the run.
+  Moteur faux() {
+    const auto s = script("faux", "cat '" + (dossier / "paires").string() + "' > \"$1.out\"");
+    return {"faux", "'" + s.string() + "' \"%1\"", std::nullopt};
+  }
+  std::string erreur(const Moteur& m, int ronde = 1) {
+    try {
+      calculer(*t, ronde, false, m);
+      return "";
+    } catch (const AppariementError& e) {
+      return e.what();
+    }
+  }
+};
+
+TEST(NomDuFichier, PartieDuMoteur) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"bbpPairings", "bbpPairings"},
+      {"bbp 6 (dutch)", "bbp-6-dutch"},
+      {"INTERNE (défaut : qovi.xni absent)", "INTERNE-d-faut-qovi-xni-absent"},
+      {"INTERNE (défaut : section [bbpPairings] absente)", "INTERNE-d-faut-section-bbpPairings-absente"},
+      {"a - b", "a---b"},
+      {"éé ()", "moteur"},
+      {"", "moteur"},
+  };
+  for (const auto& [nom, partie] : cas) EXPECT_EQ(_partie_nom(nom), partie) << nom;
+}
+
+TEST_F(Calcul, MoteurInterneParDefaut) {
+  tournoi(5, 7);
+  EXPECT_EQ(apparier(*t, 1), 4);
+  EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE-d-faut-qovi-xni-absent.trf"));
+  EXPECT_EQ(lire(out() / "Essai_R1_INTERNE-d-faut-qovi-xni-absent.trf.out").substr(0, 2), "4\n");
+  EXPECT_NE(lire(out() / "console.log").find("  INTERNE (défaut : qovi.xni absent) : @INTERNE -p (code 0)\n"),
+            std::string::npos);
+  db::Tournoi relu(t->path());
+  EXPECT_EQ(relu.appariements(1).size(), 4u);
+  EXPECT_EQ(relu.etat_ronde(1), "EnCours");
+}
+
+TEST_F(Calcul, AppariementComplementaire) {
+  tournoi(5, 6);
+  t->apparier(1, ref(0), ref(5));
+  reglages("[general]\nengine = interne\n");
+  EXPECT_EQ(apparier(*t, 1, true), 2);
+  EXPECT_TRUE(fs::exists(out() / "Essai_R1_comp_INTERNE.trf"));
+  EXPECT_EQ(t->appariements(1).size(), 3u);
+}
+
+TEST_F(Calcul, MoteurIntegreInconnu) {
+  tournoi(5, 4);
+  EXPECT_EQ(erreur({"x", "@autre -m", {}}), "Moteur intégré inconnu : @autre (seul @INTERNE existe)");
+  EXPECT_TRUE(fs::exists(out() / "Essai_R1_x.trf"));
+  EXPECT_EQ(erreur({"x", "@", {}}), "Moteur intégré inconnu : @ (seul @INTERNE existe)");
+  EXPECT_EQ(erreur({"x", "@tolvane", {}}), "");
+  EXPECT_EQ(calculer(*t, 1, false, {"y", "@Interne", {}}).second, out() / "Essai_R1_y.trf.out");
+}
+
+// Six players, the last one absent from round 1: pairing numbers 1 to 6 follow the ratings.
+TEST_F(Calcul, PairesDuMoteurVerifiees) {
+  tournoi(5, 6);
+  t->forfait(ref(5), 1);
+  const auto m = faux();
+  const auto sortie = (out() / "Essai_R1_faux.trf.out").string();
+  const std::string incoherents = "Appariements incohérents dans " + sortie;
+  const std::string incomplets = "Les appariements de " + sortie + " ne couvrent pas les joueurs disponibles";
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"3\n1 2\n3 4\n5 0\n", ""},           {"2\n1 2\n3 4\n5 0\n", ""},
+      {"2\n1 2\n3 4\n5 0\n6 0\n", ""},      {"3\n1 2\n1 4\n5 0\n", incoherents},
+      {"3\n1 2\n3 9\n5 0\n", incoherents},  {"3\n0 2\n3 4\n5 0\n", incoherents},
+      {"3\n-1 2\n3 4\n5 0\n", incoherents}, {"2\n1 2\n3 4\n", incomplets},
+      {"3\n1 2\n3 4\n5 6\n", incomplets},
+  };
+  for (const auto& [paires, attendu] : cas) {
+    test::ecrire(dossier / "paires", paires);
+    EXPECT_EQ(erreur(m), attendu) << paires;
+  }
+  test::ecrire(dossier / "paires", "2\n2 1\n3 4\n5 0\n6 0\n");
+  auto [refs, chemin] = calculer(*t, 1, false, m);
+  EXPECT_EQ(refs, (std::vector<PaireRefs>{{ref(1), ref(0)}, {ref(2), ref(3)}, {ref(4), EXEMPT_REF}}));
+  EXPECT_EQ(chemin, fs::path(sortie));
+}
+
+// Outside engines read one byte per character; the in-process engine is told UTF-8.
+TEST_F(Calcul, CodageDuFichierTrf) {
+  tournoi(5, 2);
+  t->modifier_joueur(ref(0), {{"Nom", std::string("ÉLODIE")}});
+  test::ecrire(dossier / "paires", "1\n1 2\n");
+  calculer(*t, 1, false, faux());
+  EXPECT_NE(lire(out() / "Essai_R1_faux.trf").find("\xC9LODIE"), std::string::npos);
+  calculer(*t, 1, false, {INTERNE, MOTEUR_DEFAUT, {}});
+  EXPECT_NE(lire(out() / "Essai_R1_INTERNE.trf").find("ÉLODIE"), std::string::npos);
+}
+
+TEST_F(Calcul, FormesDesPointsFictifs) {
+  tournoi(7, 6, {{"Pairing", "Haley"}, {"EloBase1", "2360"}});
+  reglages("[non]\nacceleration = NON\n[baku]\nacceleration = baku\n");
+  test::ecrire(dossier / "paires", "3\n1 2\n3 4\n5 6\n");
+  auto m = faux();
+  m.nom = "non";
+  EXPECT_EQ(erreur(m), "non ne prend pas en compte les points fictifs (tournoi accéléré)");
+  m.nom = "baku";
+  EXPECT_EQ(erreur(m), "baku ne prend pas en compte les points fictifs du système " +
+                           db::acceleration::libelle(*t) + " (seulement Baku)");
+  EXPECT_FALSE(fs::exists(out() / "Essai_R1_baku.trf"));
+
+  t->set_info("Pairing", "Standard");
+  db::acceleration::enregistrer_systeme(t->path(), "Baku");
+  EXPECT_EQ(erreur(m), "");
+  const auto trf = lire(out() / "Essai_R1_baku.trf");
+  EXPECT_TRUE(trf.ends_with("XXS baku\r\n")) << trf;
+  EXPECT_EQ(trf.find("\r\n250"), std::string::npos);
+  EXPECT_EQ(trf.find("\r\nXXA"), std::string::npos);
+}
+
+// A failure of the model in the middle of the write takes the boards already written back.
+TEST_F(Calcul, EcritureToutOuRien) {
+  tournoi(5, 6);
+  const auto avant = t->joueurs();
+  const std::vector<PaireRefs> paires = {{ref(0), ref(1)}, {ref(2), ref(3)}, {ref(0), ref(4)}};
+  EXPECT_ANY_THROW(_ecrire_paires(*t, 1, paires));
+  for (const auto& [r, j] : avant) {
+    const auto& apres = t->joueur(r)->parties[1];
+    EXPECT_EQ(std::tie(apres.cl, apres.adv, apres.res, apres.appariee),
+              std::tie(j.parties[1].cl, j.parties[1].adv, j.parties[1].res, j.parties[1].appariee));
+  }
+  EXPECT_EQ(t->etat_ronde(1), "Vide");
+  db::Tournoi relu(t->path());
+  EXPECT_EQ(relu.etat_ronde(1), "Vide");
+  EXPECT_TRUE(relu.appariements(1).empty());
+}
+
+}  // namespace
+}  // namespace qovi::appariement

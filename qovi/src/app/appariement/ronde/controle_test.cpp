@@ -1,0 +1,109 @@
+// Control of a paired round: the difference texts, the in-process control mode, and an outside
+// control engine through the comparison.
+#include "appariement/ronde/controle.h"
+
+#include <gtest/gtest.h>
+
+#include "appariement/essai_appariement.h"
+
+namespace qovi::appariement {
+namespace {
+
+using db::EXEMPT_REF;
+
+class Controler : public test::EssaiAppariement {
+ protected:
+  std::string nom(int i) const { return t->joueur(ref(i))->nom_complet(); }
+};
+
+// The worked example: 10..50 are the players 0..4.
+TEST_F(Controler, EcartsDeLExemple) {
+  tournoi(5, 5);
+  const auto r = [this](int i) { return ref(i); };
+  auto ecarts = _ecarts(*t, {{r(0), r(1)}, {r(2), r(3)}, {r(4), EXEMPT_REF}},
+                        {{r(1), r(0)}, {r(2), r(4)}, {r(3), EXEMPT_REF}});
+  EXPECT_EQ(ecarts,
+            (std::vector<std::string>{
+                "Couleurs inversées : " + nom(0) + " (B) - " + nom(1) + " (N)",
+                "Dans le tournoi, pas proposée par le moteur : " + nom(2) + " (B) - " + nom(3) + " (N)",
+                "Dans le tournoi, pas proposée par le moteur : " + nom(4) + " - EXEMPT",
+                "Proposée par le moteur, pas dans le tournoi : " + nom(2) + " (B) - " + nom(4) + " (N)",
+                "Proposée par le moteur, pas dans le tournoi : " + nom(3) + " - EXEMPT",
+            }));
+  EXPECT_TRUE(_ecarts(*t, {{r(0), r(1)}, {r(2), r(3)}}, {{r(2), r(3)}, {r(0), r(1)}}).empty());
+  EXPECT_EQ(_ecarts(*t, {{999, r(1)}}, {}),
+            (std::vector<std::string>{"Dans le tournoi, pas proposée par le moteur : Ref 999 (B) - " +
+                                      nom(1) + " (N)"}));
+}
+
+TEST_F(Controler, CouleurInitiale) {
+  tournoi(5, 2);
+  const std::pair<const char*, const char*> cas[] = {
+      {" Black1 ", "black1"}, {"white1", "white1"}, {"", "white1"}, {"rouge", "white1"}};
+  for (const auto& [valeur, attendu] : cas) {
+    t->info["CouleurInitiale"] = valeur;
+    EXPECT_EQ(_couleur_initiale(*t), attendu) << valeur;
+  }
+  t->info.erase("CouleurInitiale");
+  EXPECT_EQ(_couleur_initiale(*t), "white1");
+}
+
+TEST_F(Controler, ParLeMoteurInterne) {
+  tournoi(5, 8);
+  reglages(
+      "[general]\nengine = moteur\nengine_controle = INTERNE\n[moteur]\nengine_cmd = @INTERNE -p -m dutch\n");
+  apparier(*t, 1);
+  // The in-process engine reads only rounds whose results are all entered.
+  for (const auto& a : t->appariements(1))
+    if (a.noir) t->set_resultat(1, a.blanc->ref, 2);
+  auto c = controler(*t, 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->nom, INTERNE);
+  EXPECT_TRUE(c->conforme);
+  EXPECT_TRUE(c->ecarts.empty());
+  EXPECT_TRUE(fs::exists(out() / "Essai_R1_controle.trf"));
+  EXPECT_NE(test::lire(out() / "console.log").find("  Contrôle R1 : @INTERNE -c -n 1 -m dutch (code 0)\n"),
+            std::string::npos);
+
+  const auto premiere = t->appariements(1).front();
+  t->permuter(1, premiere.blanc->ref);
+  c = controler(*t, 1);
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(c->conforme);
+  ASSERT_EQ(c->ecarts.size(), 1u);
+  EXPECT_EQ(c->ecarts[0], "Couleurs inversées : " + premiere.noir->nom_complet() + " (B) - " +
+                              premiere.blanc->nom_complet() + " (N)");
+
+  t->set_info("Genre", "ToutesRondes");
+  EXPECT_FALSE(controler(*t, 1));
+}
+
+TEST_F(Controler, ParUnMoteurExterieur) {
+  tournoi(5, 4);
+  const auto faux = script("faux", "printf '2\\n1 3\\n2 4\\n' > \"$1.out\"");
+  const auto casse = script("casse", "exit 3");
+  reglages("[general]\nengine = INTERNE\nengine_controle = faux\n[faux]\nengine_cmd = " + faux.string() +
+           " %1\n[casse]\nengine_cmd = " + casse.string() + " %1\n");
+  t->apparier(1, ref(0), ref(2));
+  t->apparier(1, ref(3), ref(1));
+  auto c = controler(*t, 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->nom, "faux");
+  EXPECT_EQ(c->ecarts,
+            (std::vector<std::string>{"Couleurs inversées : " + nom(3) + " (B) - " + nom(1) + " (N)"}));
+  EXPECT_TRUE(t->joueur(ref(0))->parties[1].appariee);
+  EXPECT_EQ(t->joueur(ref(0))->parties[1].adv, ref(2));
+
+  reglages("[general]\nengine = INTERNE\nengine_controle = casse\n[casse]\nengine_cmd = " + casse.string() +
+           " %1\n");
+  try {
+    controler(*t, 1);
+    FAIL();
+  } catch (const AppariementError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 33), "casse : Echec de casse (code 3) :");
+  }
+  EXPECT_EQ(t->joueur(ref(3))->parties[1].cl, "B");
+}
+
+}  // namespace
+}  // namespace qovi::appariement
