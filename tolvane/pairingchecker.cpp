@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "factory/factory.h"
+#include "points_fictifs.h"
 #include "rondes.h"
 
 namespace tolvane {
@@ -103,8 +103,14 @@ void pairingchecker::prepare_tournament() {
   etat_->PairingConfig.System = systeme_;
 }
 
+std::string pairingchecker::texte_a_lire(std::string texte) const {
+  // The round under control may be checked before its results are entered: they play no part in it.
+  return ligne_.controle && ligne_.ronde ? sans_resultats_attendus(std::move(texte), *ligne_.ronde) : texte;
+}
+
 void pairingchecker::do_checker() {
-  const auto pairer = matchloom::factory::NewPairer(systeme_, etat_->PairingConfig.Options);
+  const auto pairer =
+      nouveau_pairer(systeme_, etat_->PairingConfig.Options, document_->Accelerations26, etat_->CurrentRound);
   resultat_ = pairer->Pair(matchloom::Context(), *etat_);
 }
 

@@ -26,6 +26,9 @@ class pairingchecker : public Verificateur {
   void do_checker();
   void apply_result();
 
+ protected:
+  std::string texte_a_lire(std::string texte) const override;
+
  private:
   matchloom::PairingSystem systeme_;
   std::optional<matchloom::TournamentState> etat_;

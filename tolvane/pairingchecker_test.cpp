@@ -219,5 +219,81 @@ TEST_F(PairingChecker, AnImpossiblePairingFailsInTheEngineStep) {
       << run.console;
 }
 
+Paires paires_proposees(const Execution& run) {
+  EXPECT_FALSE(run.verificateur->echec()) << run.console;
+  return run.verificateur->echec() ? Paires{} : paires_de(run.verificateur->chessfile->result["pairs"]);
+}
+
+// Eight players, five rounds: Baku puts 1 to 4 in group A, one virtual point in round 1.
+TEST_F(PairingChecker, Records250AreAppliedAsBakuVirtualPointsWouldBe) {
+  const auto huit = lire(donnee("huit.trf"));
+  const std::string baku = "XXS baku\n", groupe_a = "250  1.0  1.0   1   3    1    4\n",
+                    autres = "250  1.0  1.0   1   1    1    2\n";
+  for (const std::string systeme : {"dutch", "burstein"}) {
+    SCOPED_TRACE(systeme);
+    const auto paires = [&](const std::string& lignes) {
+      return ensemble(paires_proposees(executer({"-p"}, ecrire("r1.trf", huit + lignes), {"-m", systeme})));
+    };
+    const auto selon_baku = paires(baku);
+    EXPECT_NE(selon_baku, paires(""));
+    EXPECT_EQ(paires(groupe_a), selon_baku);
+    // Records present, Baku gives way: a point to 1 and 2 only pairs them together.
+    EXPECT_EQ(paires(baku + autres), paires(autres));
+    EXPECT_TRUE(paires(autres).contains({1, 2}));
+  }
+}
+
+TEST_F(PairingChecker, Records250GivingPointsInTheRoundNeedASystemThatTakesThem) {
+  const auto huit = lire(donnee("huit.trf"));
+  const auto plus_tard =
+      executer({"-p"}, ecrire("r1.trf", huit + "250  1.0  1.0   2   3    1    4\n"), {"-m", "dubov"});
+  EXPECT_FALSE(plus_tard.verificateur->echec()) << plus_tard.console;
+  const auto run =
+      executer({"-p"}, ecrire("r1.trf", huit + "250  1.0  1.0   1   3    1    4\n"), {"-m", "dubov"});
+  EXPECT_EQ(run.verificateur->code_statut(), 481);
+  EXPECT_EQ(run.verificateur->erreurs(),
+            std::vector<std::string>{"Erreur du moteur INTERNE pendant l'appariement : le système dubov ne "
+                                     "prend pas les points fictifs (enregistrements 250)"});
+}
+
+// quatre.trf with round blocks added to the player lines, in start-number order.
+std::string quatre_avec(const std::vector<std::string>& blocs) {
+  std::istringstream in(lire(donnee("quatre.trf")));
+  std::string texte, ligne;
+  for (std::size_t i = 0; std::getline(in, ligne);) {
+    texte += ligne.starts_with("001") ? ligne.substr(0, 89) + blocs.at(i++) : ligne;
+    texte += "\n";
+  }
+  return texte;
+}
+
+// A round paired but not yet played ("?") can be controlled; results still missing elsewhere cannot.
+TEST_F(PairingChecker, PendingResultsAreReadInTheRoundUnderControlOnly) {
+  const auto premiere =
+      executer({"-c", "-n", "1"},
+               ecrire("c.trf", quatre_avec({"  0003 w ?", "  0004 b ?", "  0001 b ?", "  0002 w ?"})));
+  ASSERT_FALSE(premiere.verificateur->echec()) << premiere.console;
+  const auto& r1 = premiere.verificateur->chessfile->result["roundpairing"][0];
+  EXPECT_EQ(ensemble(paires_de(r1["current"])), ensemble({{1, 3}, {4, 2}}));
+  EXPECT_TRUE(r1["conforme"].get<bool>());
+
+  const auto seconde = executer(
+      {"-c", "-n", "2"}, ecrire("c.trf", quatre_avec({"  0003 w 1  0002 b ?", "  0004 b 0  0001 w ?",
+                                                      "  0001 b 0  0004 w ?", "  0002 w 1  0003 b ?"})));
+  ASSERT_FALSE(seconde.verificateur->echec()) << seconde.console;
+  EXPECT_EQ(ensemble(paires_de(seconde.verificateur->chessfile->result["roundpairing"][0]["current"])),
+            ensemble({{2, 1}, {3, 4}}));
+
+  const std::vector<std::string> avant = {"  0003 w ?  0002 b 1", "  0004 b ?  0001 w 0",
+                                          "  0001 b ?  0004 w 0", "  0002 w ?  0003 b 1"};
+  for (const std::string mode : {"-c", "-p"}) {
+    const auto refus =
+        executer(mode == "-c" ? std::vector<std::string>{"-c", "-n", "2"} : std::vector<std::string>{"-p"},
+                 ecrire("c.trf", quatre_avec(avant)));
+    EXPECT_EQ(refus.verificateur->code_statut(), 502) << mode;
+    EXPECT_NE(refus.console.find("invalid result: '?'"), std::string::npos) << refus.console;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -67,6 +67,8 @@ class Verificateur {
   template <class F>
   void executer_etape(F etape, int code, const std::string& message);
   void ajouter_info(const std::string& texte);
+  // The file's text as the job hands it to the reader.
+  virtual std::string texte_a_lire(std::string texte) const { return texte; }
 
   std::vector<std::string> argv_;
   std::ostream* sortie_;

@@ -55,7 +55,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   } catch (const Error& e) {
     wrapAndThrow(e);
   }
-  if (opts_.Acceleration == "baku") {
+  if (baku()) {
     if (!opts_.TotalRounds) throw Error("burstein: Baku acceleration requires total rounds");
     try {
       BakuPremise(state.ScoringConfig);
@@ -88,7 +88,9 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
 
   const std::int64_t total = totalRounds(state);
   std::optional<std::string> bakuNote;
-  if (opts_.Acceleration == "baku") {
+  if (opts_.VirtualPoints) {
+    ApplyVirtualPoints(states, state.CurrentRound, opts_.VirtualPoints);
+  } else if (baku()) {
     GroupA groupA;
     try {
       groupA = BakuGroupA(state.Players);

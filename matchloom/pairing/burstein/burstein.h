@@ -22,6 +22,8 @@ class Pairer : public matchloom::Pairer {
 
  private:
   std::int64_t totalRounds(const TournamentState& state) const;
+  // The caller's own virtual points replace Baku's.
+  bool baku() const { return !opts_.VirtualPoints && opts_.Acceleration == "baku"; }
   PairingResult dutchSeedingPair(const Context& ctx, const TournamentState& state) const;
   PairingResult postSeedingPair(const Context& ctx, const TournamentState& state) const;
 

@@ -10,6 +10,7 @@ PairingResult Pairer::dutchSeedingPair(const Context& ctx, const TournamentState
   d.TopSeedColor = opts_.TopSeedColor;
   d.TotalRounds = opts_.TotalRounds;
   d.ForbiddenPairs = opts_.ForbiddenPairs;
+  d.VirtualPoints = opts_.VirtualPoints;
   dutch::Pairer pairer(d);
   try {
     return pairer.Pair(ctx, state);

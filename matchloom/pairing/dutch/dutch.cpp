@@ -37,7 +37,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
       throw Error(fmt::format("dutch: current round {} exceeds total rounds {}", state.CurrentRound,
                               *opts_.TotalRounds));
   }
-  const bool baku = opts_.Acceleration == "baku";
+  const bool baku = !opts_.VirtualPoints && opts_.Acceleration == "baku";
   if (baku && !opts_.TotalRounds) throw Error("dutch: Baku acceleration requires total rounds");
   try {
     ValidatePreAssignedPAB(state);
@@ -51,7 +51,9 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   GroupA groupA;
   const double win = PairingWinPoints(filtered.ScoringConfig);
   const int total = opts_.TotalRounds ? static_cast<int>(*opts_.TotalRounds) : 0;
-  if (baku) {
+  if (opts_.VirtualPoints) {
+    virtualPoints = opts_.VirtualPoints;
+  } else if (baku) {
     try {
       BakuPremise(filtered.ScoringConfig);
       groupA = BakuGroupA(state.Players);
@@ -68,7 +70,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<PlayerState> states = BuildPlayerStatesWithVirtualPoints(filtered, virtualPoints);
   std::map<std::string, double> realScore;
   for (const auto& s : states) realScore[s.ID] = s.Score;
-  if (baku) {
+  if (virtualPoints) {
     AddVirtualPoints(states, [&](const std::string& id) { return virtualPoints(id, state.CurrentRound); });
   }
 

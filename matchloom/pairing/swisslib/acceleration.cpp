@@ -54,11 +54,15 @@ double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, 
   return 0;
 }
 
+void ApplyVirtualPoints(std::vector<PlayerState>& players, std::int64_t round, const VirtualPointsFunc& vp) {
+  for (auto& p : players) p.PairingScore = ScoreGroupKey(p.Score + vp(p.ID, round));
+}
+
 void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round,
                            int totalRounds, const GroupA& groupA) {
-  for (auto& p : players)
-    p.PairingScore =
-        ScoreGroupKey(p.Score + BakuVirtualPoints(winPoints, totalRounds, round, groupA.contains(p.ID)));
+  ApplyVirtualPoints(players, round, [&](const std::string& id, std::int64_t r) {
+    return BakuVirtualPoints(winPoints, totalRounds, r, groupA.contains(id));
+  });
 }
 
 void AddVirtualPoints(std::vector<PlayerState>& players,

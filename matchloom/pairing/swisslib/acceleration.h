@@ -22,6 +22,8 @@ int BakuGASize(int initialPlayers);
 // Accelerated rounds, rounds with full virtual points, rounds with half.
 std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds);
 double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, bool inGroupA);
+// PairingScore only gains the virtual points of `round`; the order is left as it is.
+void ApplyVirtualPoints(std::vector<PlayerState>& players, std::int64_t round, const VirtualPointsFunc& vp);
 void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, std::int64_t round,
                            int totalRounds, const GroupA& groupA);
 // Score and PairingScore both gain the virtual points; the list is re-ranked and TPN reassigned.

@@ -1,7 +1,7 @@
 // A whole Swiss event paired round after round by matchloom as an outside engine, each round written
-// all or nothing, checked by `matchloom check`, and paired identically by the in-process engine. The
-// in-process engine is also run as a section of its own that hands it the Baku rule ("XXS baku"), the
-// form in which both engines compute the same acceleration.
+// all or nothing, checked by `matchloom check`, paired identically by the in-process engine and accepted
+// by its control before the results are entered. With Baku acceleration, matchloom computes it from
+// "XXS" while the in-process engine takes the tournament's fictitious points as "250" records.
 #include <random>
 #include <set>
 
@@ -30,8 +30,7 @@ class BoutEnBout : public test::EssaiAppariement, public ::testing::WithParamInt
     EssaiAppariement::SetUp();
     reglages("[general]\nengine = matchloom\nengine_controle = INTERNE\n[matchloom]\nprogram = " +
              test::matchloom() +
-             "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n"
-             "[tolvane]\nengine_cmd = @INTERNE\nacceleration = BAKU\n");
+             "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n");
     tournoi(RONDES, JOUEURS);
     if (baku()) db::acceleration::enregistrer_systeme(t->path(), "Baku");
   }
@@ -73,25 +72,22 @@ TEST_P(BoutEnBout, RondesSuccessives) {
     db::Tournoi relu(t->path(), true);
     EXPECT_EQ(relu.appariements(ronde).size(), faites.size());
 
-    auto c = comparer(*t, ronde, std::vector<std::string>{INTERNE, "tolvane"});
+    auto c = comparer(*t, ronde, std::vector<std::string>{INTERNE, "matchloom"});
     ASSERT_EQ(c.resultats.size(), 2u);
     for (const auto& [nom, resultat] : c.resultats) {
       const auto* paires = std::get_if<std::vector<PaireRefs>>(&resultat);
       ASSERT_TRUE(paires) << std::get<std::string>(resultat);
-      // Fictitious points reach the in-process engine as "250" records, which it does not apply.
-      if (baku() && nom == INTERNE) continue;
       EXPECT_EQ(std::set<PaireRefs>(paires->begin(), paires->end()), faites) << nom;
     }
     EXPECT_EQ(actuelles(ronde), faites);
 
+    auto controle = controler(*t, ronde);
+    ASSERT_TRUE(controle);
+    EXPECT_TRUE(controle->conforme) << (controle->ecarts.empty() ? "" : controle->ecarts[0]);
+
     saisir(ronde, hasard);
     ASSERT_EQ(t->etat_ronde(ronde), "Termine");
     verifier_par_matchloom(ronde);
-    if (!baku()) {
-      auto controle = controler(*t, ronde);
-      ASSERT_TRUE(controle);
-      EXPECT_TRUE(controle->conforme) << (controle->ecarts.empty() ? "" : controle->ecarts[0]);
-    }
   }
 }
 

@@ -53,9 +53,7 @@ TEST_F(Controler, ParLeMoteurInterne) {
   reglages(
       "[general]\nengine = moteur\nengine_controle = INTERNE\n[moteur]\nengine_cmd = @INTERNE -p -m dutch\n");
   apparier(*t, 1);
-  // The in-process engine reads only rounds whose results are all entered.
-  for (const auto& a : t->appariements(1))
-    if (a.noir) t->set_resultat(1, a.blanc->ref, 2);
+  // No result entered yet: the round is controlled as soon as it is paired.
   auto c = controler(*t, 1);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->nom, INTERNE);
