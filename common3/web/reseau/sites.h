@@ -1,0 +1,19 @@
+// Addresses of the outside sites: settings of the programs, set once at start-up (and by the tests).
+#pragma once
+
+#include <string>
+
+namespace common3::web {
+
+struct AdressesSites {
+  std::string evenement = "https://www.brisquel.fr";  // default event site
+  std::string nom_evenement = "www.brisquel.fr";      // its display name
+  std::string federation_admin = "https://admin.echecs.asso.fr";
+  std::string federation_public = "https://www.echecs.asso.fr";
+  std::string mises_a_jour = "https://www.brisquel.fr";  // update site
+};
+
+AdressesSites adresses_sites();
+void definir_adresses_sites(const AdressesSites& adresses);
+
+}  // namespace common3::web
