@@ -491,6 +491,14 @@ void verifier_absent(const fs::path& chemin) {
 
 }  // namespace
 
+void Tournoi::set_infos(const std::map<std::string, std::string>& valeurs) {
+  verifier_ecriture();
+  ecrire_info(conn(), valeurs);
+  for (const auto& [variable, valeur] : valeurs) info[variable] = valeur;
+  if (valeurs.count("NbrRondes")) load_joueurs();
+  noter_signatures();
+}
+
 void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::string>& info,
                    const std::optional<fs::path>& modele) {
   verifier_absent(chemin);

@@ -101,6 +101,10 @@ class Tournoi {
   std::map<std::string, std::string> info;
   std::optional<std::string> info_de(std::string_view variable) const;
   void set_info(const std::string& variable, const std::string& valeur);
+  // Several variables in one transaction: all written or none.
+  void set_infos(const std::map<std::string, std::string>& valeurs);
+  // std::runtime_error when the file was opened read-only.
+  void verifier_ecriture() const;
   void load_info();
 
   int nbr_rondes() const;
@@ -192,7 +196,6 @@ class Tournoi {
   Joueur& joueur_modifiable(int ref);
   Partie& partie_modifiable(int ref, int ronde);
   void verifier_ronde(int ronde) const;
-  void verifier_ecriture() const;
   Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
   void relire_joueur(int ref);
   int inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref);

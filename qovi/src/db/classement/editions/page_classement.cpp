@@ -25,11 +25,6 @@ bool manquant(const Valeur& v) {
   return sans_espaces(texte(v)).empty();
 }
 
-std::string titre_fide(const Joueur& j) {
-  auto it = TITRES_FIDE.find(code_titre(texte_fiche(j, "FideTitre")));
-  return it == TITRES_FIDE.end() ? "" : it->second;
-}
-
 std::map<int, double> ajustes_a23(const Tournoi& tournoi, int r) {
   return rapports().a23 ? dade_tiebreaks::ajustes(tournoi, r) : std::map<int, double>{};
 }
@@ -133,6 +128,11 @@ std::filesystem::path _classement_csv(const Tournoi& tournoi, const Classement& 
   const auto chemin = _chemin(tournoi, "_Cl.csv");
   ecrire_csv(chemin, lignes);
   return chemin;
+}
+
+std::string titre_fide(const Joueur& j) {
+  auto it = TITRES_FIDE.find(code_titre(texte_fiche(j, "FideTitre")));
+  return it == TITRES_FIDE.end() ? "" : it->second;
 }
 
 }  // namespace qovi::db

@@ -21,6 +21,8 @@ std::string _nombre_csv(const ValeurDepartage& v);
 // Shared by the standings editions: the card's text of a field ("" when missing), and the tournament
 // rating shown on pages (the rating column, else "Elo", else "").
 std::string texte_fiche(const Joueur& j, std::string_view champ);
+// The FIDE title shown in editions ("GM", "WIM"...), "" without one.
+std::string titre_fide(const Joueur& j);
 std::string cote_affichee(const Joueur& j, const std::string& colonne);
 // The type letter of the rating column, trimmed.
 std::string type_cote(const Joueur& j, const std::string& colonne);
