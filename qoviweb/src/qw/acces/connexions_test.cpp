@@ -114,7 +114,8 @@ TEST_F(Connexions, DeuxProgrammesEnMemeTempsRienNeSePerd) {
   ev.ecrire();
   acces.charger(ev.chemin_evenement());
 
-  common3::Commande autre{{AUTRE_PROGRAMME, "resultats", ev.chemin("A").string(), "1"}};
+  common3::Commande autre;
+  autre.argv = {AUTRE_PROGRAMME, "resultats", ev.chemin("A").string(), "1"};
   for (int b = 10; b < 20; ++b) {
     autre.argv.push_back(std::to_string(ev.ref("A", 2 * b)));
     autre.argv.push_back("2");
@@ -154,7 +155,8 @@ TEST_F(Connexions, FichierVerrouilleParUnAutreProgramme) {
   ev.ecrire();
   acces.charger(ev.chemin_evenement());
   const fs::path marque = ev.dossier / "verrou.pret";
-  common3::Commande autre{{AUTRE_PROGRAMME, "verrou", ev.chemin("A").string(), marque.string(), "6"}};
+  common3::Commande autre;
+  autre.argv = {AUTRE_PROGRAMME, "verrou", ev.chemin("A").string(), marque.string(), "6"};
   auto enfant = std::async(std::launch::async, [&] { return common3::lancer(autre); });
   while (!fs::exists(marque)) std::this_thread::sleep_for(20ms);
   // The driver waits for the lock a few seconds before it reports it: the lock outlasts that.

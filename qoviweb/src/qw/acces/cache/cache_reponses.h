@@ -45,7 +45,8 @@ class Boost {
   // After each successful write of a device to tournament `tag`.
   void ecriture(const std::string& tag);
   // Gives the answer of `cle` of kind `sorte` to `fin`, on the loop: kept, shared with a read under
-  // way, or read through `calcul`. `tags`: the tournaments whose files the answer depends on.
+  // way, or read through `calcul`; the request that started a read is answered once the answer is
+  // kept or dropped. `tags`: the tournaments whose files the answer depends on.
   void lire(std::string_view sorte, const Json& cle, std::vector<std::string> tags, Calcul calcul, Fin fin);
 
   // The state the answers are compared to: (tag, path, signature, write count) per tag.

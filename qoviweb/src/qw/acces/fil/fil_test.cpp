@@ -149,6 +149,28 @@ TEST(Fil, RelanceAnnuleLaFileEtRefuseLesTournoisDeLAncienFil) {
             std::vector<std::string>{"Accès aux tournois relancé (nouvelles connexions)"});
 }
 
+TEST(Fil, FermerSurUnFilBloque) {
+  essai::EvenementEssai ev;
+  ev.ajouter("A", 5, {essai::carte("Alpha", 2000)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  Acces acces;
+  acces.charger(ev.chemin_evenement());
+  Barrage barrage;
+  acces.demander(barrage.operation());
+  barrage.attendre_entree();
+  essai::EspionJournal::instance().vider();
+  const auto debut = Horloge::now();
+  acces.fermer(0.5);
+  EXPECT_LT(Horloge::now() - debut, 2s);
+  EXPECT_EQ(acces.nom_evenement(), "");
+  EXPECT_EQ(essai::EspionJournal::instance().textes(ERREUR),
+            std::vector<std::string>{"Fermeture des connexions abandonnée : accès aux tournois bloqué"});
+  barrage.liberer();
+  acces.appeler([] { return Json(); });  // the close still ran once the thread came free
+  EXPECT_TRUE(acces.tags()->empty());
+}
+
 TEST(Fil, HorsDuFilDAccesPasDeTournoi) {
   Acces acces;
   EXPECT_THROW(acces._tournoi("A"), std::logic_error);

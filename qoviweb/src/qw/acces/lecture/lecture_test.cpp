@@ -146,8 +146,7 @@ TEST_F(Lecture, ResumesDuGroupeSansRelirePourRien) {
   ASSERT_EQ(r1.size(), 2u);
   EXPECT_EQ(r1[0]["ronde"], 2);
   EXPECT_EQ(r1[0]["joueurs"], 4);
-  // Players read again only when the file changed: a player added behind our back is not counted
-  // until the file's signature moves.
+  // A player added by another program changes the file: the next poll reads the players again.
   const Json r2 = lire([&] { return acces._infos_groupe(); });
   EXPECT_EQ(r2, r1);
   {
