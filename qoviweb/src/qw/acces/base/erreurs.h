@@ -1,0 +1,42 @@
+// Why a device request was not served: a refusal the page shows, a passing unavailability it retries,
+// or a pause. Each carries one bilingual message (French, " / ", English), shown unchanged.
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qw {
+
+class Refus : public std::runtime_error {
+ public:
+  explicit Refus(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Locked file, busy database, pause: the page keeps its entry and sends it again later.
+class Indisponible : public Refus {
+ public:
+  explicit Indisponible(const std::string& message) : Refus(message) {}
+};
+
+class EnPause : public Indisponible {
+ public:
+  // Empty tag: the whole server is paused.
+  explicit EnPause(std::string_view tag = {});
+};
+
+// The database error `erreur` shows a file locked or busy in another program.
+bool verrou(const std::exception& erreur);
+
+// The messages several operations share.
+inline constexpr std::string_view BASE_OCCUPEE =
+    "Base occupée : réessayez dans un instant. / Database busy: try again in a moment.";
+inline constexpr std::string_view AUCUN_EVENEMENT = "Aucun événement chargé. / No event loaded.";
+inline constexpr std::string_view RESERVE_ARBITRE = "Réservé à l'arbitre. / Arbiter only.";
+inline constexpr std::string_view DEMANDE_INCORRECTE = "Demande incorrecte. / Bad request.";
+
+std::string tournoi_inconnu(std::string_view tag);
+std::string fichier_occupe(std::string_view tag);
+
+}  // namespace qw

@@ -1,0 +1,124 @@
+#include "acces/cache/cache_reponses.h"
+
+#include <cmath>
+
+namespace qw {
+
+namespace {
+
+void tout_de_suite(Boost::Tache t) { t(); }
+
+}  // namespace
+
+Boost::Boost(const Acces& acces, bool pointage, bool rondes, double delai, Boucle boucle)
+    : acces_(acces),
+      actives_{{std::string(POINTAGE), pointage}, {std::string(RONDES), rondes}},
+      delai_(std::isfinite(delai) && delai > 0 ? static_cast<long>(delai) : 0),
+      boucle_(std::move(boucle)),
+      vivant_(std::make_shared<Boost*>(this)) {
+  if (!boucle_.dans_boucle) boucle_.dans_boucle = tout_de_suite;
+  if (!boucle_.hors_boucle) boucle_.hors_boucle = tout_de_suite;
+}
+
+bool Boost::active() const {
+  for (const auto& [sorte, oui] : actives_)
+    if (oui) return true;
+  return false;
+}
+
+void Boost::ecriture(const std::string& tag) {
+  if (active()) ++ecritures_[tag];
+}
+
+void Boost::_etat(const std::vector<std::string>& tags, std::function<void(Etat)> suite) {
+  const auto fichiers = acces_.fichiers();
+  Etat etat;
+  for (const auto& tag : tags) {
+    EtatTag e{tag, std::nullopt, std::nullopt, 0};
+    if (const auto it = fichiers->find(tag); it != fichiers->end()) e.chemin = it->second;
+    if (const auto it = ecritures_.find(tag); it != ecritures_.end()) e.ecritures = it->second;
+    etat.push_back(std::move(e));
+  }
+  // File status may block (a network drive): never on the loop.
+  boucle_.hors_boucle([etat = std::move(etat), suite = std::move(suite), boucle = boucle_]() mutable {
+    for (auto& e : etat)
+      if (e.chemin) e.signature = common3::signature(*e.chemin);
+    boucle.dans_boucle(
+        [etat = std::move(etat), suite = std::move(suite)]() mutable { suite(std::move(etat)); });
+  });
+}
+
+bool Boost::valide(const Entree& e, const Etat& etat) const {
+  if (e.etat != etat) return false;
+  return delai_ == 0 || std::chrono::steady_clock::now() - e.quand < std::chrono::seconds(delai_);
+}
+
+void Boost::lire(std::string_view sorte, const Json& cle, std::vector<std::string> tags, Calcul calcul,
+                 Fin fin) {
+  const auto it = actives_.find(sorte);
+  if (it == actives_.end() || !it->second) {
+    auto boucle = boucle_;
+    calcul([boucle, fin = std::move(fin)](std::exception_ptr e, Reponse r) {
+      boucle.dans_boucle([fin, e, r] { fin(e, r); });
+    });
+    return;
+  }
+  std::weak_ptr<Boost*> vivant = vivant_;
+  _etat(tags, [vivant, cle, tags, calcul = std::move(calcul), fin = std::move(fin)](Etat etat) mutable {
+    const auto p = vivant.lock();
+    if (!p) return;
+    Boost& cache = **p;
+    if (const auto e = cache.entrees_.find(cle); e != cache.entrees_.end() && cache.valide(e->second, etat)) {
+      fin(nullptr, e->second.reponse);
+      return;
+    }
+    if (const auto attente = cache.en_cours_.find(cle); attente != cache.en_cours_.end()) {
+      attente->second.push_back(std::move(fin));
+      return;
+    }
+    cache.en_cours_[cle].push_back(std::move(fin));
+    cache.calculer(cle, tags, std::move(etat), std::move(calcul));
+  });
+}
+
+void Boost::calculer(const Json& cle, const std::vector<std::string>& tags, Etat avant, Calcul calcul) {
+  std::weak_ptr<Boost*> vivant = vivant_;
+  auto boucle = boucle_;
+  calcul([vivant, boucle, cle, tags, avant = std::move(avant)](std::exception_ptr e, Reponse r) {
+    boucle.dans_boucle([vivant, cle, tags, avant, e, r] {
+      if (const auto p = vivant.lock()) (*p)->terminer(cle, tags, avant, e, r);
+    });
+  });
+}
+
+void Boost::terminer(const Json& cle, const std::vector<std::string>& tags, Etat avant,
+                     std::exception_ptr erreur, Reponse reponse) {
+  std::vector<Fin> attente;
+  if (const auto it = en_cours_.find(cle); it != en_cours_.end()) {
+    attente = std::move(it->second);
+    en_cours_.erase(it);
+  }
+  if (attente.empty()) return;
+  // The request that started the read is answered last, once the answer is kept or dropped; the
+  // others at once.
+  Fin premier = std::move(attente.front());
+  for (std::size_t i = 1; i < attente.size(); ++i) attente[i](erreur, reponse);
+  if (erreur) {
+    premier(erreur, nullptr);
+    return;
+  }
+  std::weak_ptr<Boost*> vivant = vivant_;
+  // An answer read while its files changed is given, never kept.
+  _etat(tags,
+        [vivant, cle, avant = std::move(avant), reponse, premier = std::move(premier)](Etat apres) mutable {
+          if (const auto p = vivant.lock()) {
+            if (apres == avant)
+              (*p)->entrees_[cle] = Entree{std::move(avant), std::chrono::steady_clock::now(), reponse};
+            else
+              (*p)->entrees_.erase(cle);
+          }
+          premier(nullptr, reponse);
+        });
+}
+
+}  // namespace qw

@@ -1,0 +1,169 @@
+// The response cache on a real event loop, reading real tournament files through the access thread.
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "acces/cache/cache_reponses.h"
+#include "acces/essai_acces.h"
+
+namespace qw {
+namespace {
+
+namespace asio = boost::asio;
+using essai::carte;
+
+class Cache : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ev.ajouter("A", 5, {carte("Alpha", 2000), carte("Beta", 1900)});
+    ev.ajouter("B", 5, {carte("Gamma", 1800)});
+    ev.fermer_modeles();
+    ev.ecrire();
+    acces.charger(ev.chemin_evenement());
+    boucle = std::thread([this] { io.run(); });
+  }
+  void TearDown() override {
+    garde.reset();
+    boucle.join();
+    travailleurs.join();
+  }
+
+  std::unique_ptr<Boost> cache(bool pointage, bool rondes, double delai) {
+    return std::make_unique<Boost>(
+        acces, pointage, rondes, delai,
+        Boost::Boucle{[this](Boost::Tache t) { asio::post(io, std::move(t)); },
+                      [this](Boost::Tache t) { asio::post(travailleurs, std::move(t)); }});
+  }
+  // The players list through the access thread, counting the real reads.
+  Boost::Calcul joueurs(std::function<void()> pendant = {}) {
+    return [this, pendant](Boost::Fin fin) {
+      acces.executer(
+          [this, pendant] {
+            ++lectures;
+            if (pendant) pendant();
+            return acces._joueurs();
+          },
+          [fin](std::exception_ptr e, Json r) {
+            fin(e, e ? nullptr : std::make_shared<const Json>(std::move(r)));
+          });
+    };
+  }
+  // `n` identical reads started together on the loop.
+  std::vector<std::future<Boost::Reponse>> lire(Boost& b, const Json& cle, std::vector<std::string> tags,
+                                                Boost::Calcul calcul, int n = 1,
+                                                std::string_view sorte = POINTAGE) {
+    auto promesses = std::make_shared<std::vector<std::promise<Boost::Reponse>>>(n);
+    std::vector<std::future<Boost::Reponse>> futurs;
+    for (auto& p : *promesses) futurs.push_back(p.get_future());
+    asio::post(io, [&b, cle, tags, calcul, promesses, sorte] {
+      for (std::size_t i = 0; i < promesses->size(); ++i)
+        b.lire(sorte, cle, tags, calcul, [promesses, i](std::exception_ptr e, Boost::Reponse r) {
+          e ? (*promesses)[i].set_exception(e) : (*promesses)[i].set_value(r);
+        });
+    });
+    return futurs;
+  }
+  Boost::Reponse une(Boost& b, const Json& cle, std::vector<std::string> tags,
+                     std::string_view sorte = POINTAGE) {
+    return lire(b, cle, tags, joueurs(), 1, sorte)[0].get();
+  }
+  void dans_la_boucle(std::function<void()> f) {
+    std::promise<void> fait;
+    asio::post(io, [&] {
+      f();
+      fait.set_value();
+    });
+    fait.get_future().get();
+  }
+
+  essai::EvenementEssai ev;
+  Acces acces;
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> garde = asio::make_work_guard(io);
+  asio::thread_pool travailleurs{2};
+  std::thread boucle;
+  std::atomic<int> lectures{0};
+};
+
+const Json CLE = Json::array({"joueurs", Json::array({"A", "B"}), Json::array()});
+
+TEST_F(Cache, DixLecturesSimultaneesUneSeuleLecture) {
+  auto b = cache(true, false, 0);
+  auto futurs = lire(*b, CLE, {"A", "B"}, joueurs(), 10);
+
+  Boost::Reponse premiere = futurs[0].get();
+  for (std::size_t i = 1; i < futurs.size(); ++i)
+    EXPECT_EQ(futurs[i].get(), premiere);  // the very same answer
+  EXPECT_EQ(lectures, 1);
+  EXPECT_EQ(premiere->at("data").size(), 3u);
+  EXPECT_EQ(une(*b, CLE, {"A", "B"}), premiere);
+  EXPECT_EQ(lectures, 1);
+}
+
+TEST_F(Cache, FichierChangePendantLaLectureRienDeGarde) {
+  auto b = cache(true, false, 0);
+  const auto toucher = [this] {
+    std::filesystem::last_write_time(ev.chemin("A"),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  };
+  lire(*b, CLE, {"A", "B"}, joueurs(toucher))[0].get();
+  une(*b, CLE, {"A", "B"});
+  EXPECT_EQ(lectures, 2);
+  une(*b, CLE, {"A", "B"});
+  EXPECT_EQ(lectures, 2);
+}
+
+TEST_F(Cache, UneEcritureInvalideSeulementSonTournoi) {
+  auto b = cache(true, true, 0);
+  const Json ronde_a = Json::array({"ronde", "A", 1});
+  const Json ronde_b = Json::array({"ronde", "B", 1});
+  une(*b, ronde_a, {"A"}, RONDES);
+  une(*b, ronde_b, {"B"}, RONDES);
+  EXPECT_EQ(lectures, 2);
+  dans_la_boucle([&] { b->ecriture("A"); });
+  une(*b, ronde_a, {"A"}, RONDES);
+  une(*b, ronde_b, {"B"}, RONDES);
+  EXPECT_EQ(lectures, 3);
+}
+
+TEST_F(Cache, EchecPartageEtRienDeGarde) {
+  auto b = cache(true, false, 0);
+  const Boost::Calcul echoue = [this](Boost::Fin fin) {
+    acces.executer(
+        [this]() -> Json {
+          ++lectures;
+          throw Refus("Non. / No.");
+        },
+        [fin](std::exception_ptr e, Json) { fin(e, nullptr); });
+  };
+  auto futurs = lire(*b, CLE, {"A"}, echoue, 2);
+  for (auto& f : futurs) EXPECT_THROW(f.get(), Refus);
+  EXPECT_EQ(lectures, 1);
+  une(*b, CLE, {"A"});
+  EXPECT_EQ(lectures, 2);
+}
+
+TEST_F(Cache, SorteInactiveOuDelaiEcouleRelit) {
+  auto inactif = cache(false, false, 0);
+  une(*inactif, CLE, {"A"});
+  une(*inactif, CLE, {"A"});
+  EXPECT_EQ(lectures, 2);
+  dans_la_boucle([&] { inactif->ecriture("A"); });  // nothing counted when inactive
+  auto court = cache(true, false, 1);
+  une(*court, CLE, {"A"});
+  une(*court, CLE, {"A"});
+  EXPECT_EQ(lectures, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+  une(*court, CLE, {"A"});
+  EXPECT_EQ(lectures, 4);
+}
+
+}  // namespace
+}  // namespace qw

@@ -1,0 +1,63 @@
+// Pauses and the configuration record of /api/config.
+#include <algorithm>
+
+#include "acces/acces.h"
+#include "acces/fil/thread_acces.h"
+
+namespace qw {
+
+bool Acces::pause() const {
+  const auto tags = this->tags();
+  const auto pauses = this->pauses();
+  return !tags->empty() &&
+         std::all_of(tags->begin(), tags->end(), [&](const auto& t) { return pauses->contains(t); });
+}
+
+void Acces::pause(bool oui) {
+  const auto tags = this->tags();
+  definir_pauses(oui ? EnsembleTags(tags->begin(), tags->end()) : EnsembleTags());
+}
+
+bool Acces::en_pause(const std::string& tag) const { return pauses()->contains(tag); }
+
+void Acces::_refuser_si_pause(const std::string& tag) const {
+  if (en_pause(tag)) throw EnPause(tag);
+}
+
+Tags Acces::tags_ouverts() const {
+  Tags tags;
+  if (ThreadAcces* thread = ThreadAcces::courant())
+    for (const auto& [tag, ouvert] : thread->tournois) tags.push_back(tag);
+  return tags;
+}
+
+Json Acces::_config(const EnsembleTags& arbitre) {
+  const auto ev = evenement();
+  Json tournois = Json::array();
+  for (const auto& tag : tags_ouverts()) {
+    tournois.push_back(_sur(tag, [&](const common3::TournoiEvenement& te, qovi::db::Tournoi& t) {
+      t.load_info();
+      Json r;
+      r["tag"] = tag;
+      r["nom"] = t.nom();
+      r["couleur"] = te.couleur;
+      r["nbr_rondes"] = t.nbr_rondes();
+      r["protege"] = ev && !ev->groupe_mot_de_passe.empty();
+      r["arbitre"] = arbitre.contains(tag);
+      r["ordre"] = ev ? ev->rang(te) : 0;
+      r["pause"] = en_pause(tag);
+      return r;
+    }));
+  }
+  Json c;
+  c["params"] = params();
+  c["evenement"] = ev ? ev->nom : std::string();
+  c["rafraichissement"] = ev && ev->page_refresh != 0 ? ev->page_refresh : RAFRAICHISSEMENT;
+  c["tables_par_onglet"] = ev && ev->table_per_page > 0 ? ev->table_per_page : TABLES_PAR_ONGLET;
+  c["pause"] = pause();
+  c["annonce"] = _annonce();
+  c["tournois"] = std::move(tournois);
+  return c;
+}
+
+}  // namespace qw

@@ -1,0 +1,168 @@
+// Loading an event, opening its tournaments on the access thread, and running a request on one.
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "acces/acces.h"
+#include "acces/fil/thread_acces.h"
+#include "fichier/odbc.h"
+#include "journal.h"
+
+namespace qw {
+
+namespace {
+
+ThreadAcces& thread_de_l_appel() {
+  ThreadAcces* thread = ThreadAcces::courant();
+  // Models and connections are used by the thread that opened them, and by nothing else.
+  if (!thread) throw std::logic_error("tournoi utilisé hors du thread d'accès");
+  return *thread;
+}
+
+constexpr auto PAUSE_VERROU = std::chrono::seconds(1);
+
+}  // namespace
+
+common3::Evenement Acces::charger(const std::filesystem::path& chemin,
+                                  const std::vector<std::string>& exclus) {
+  exclus_ = std::make_shared<const std::set<std::string>>(exclus.begin(), exclus.end());
+  const auto signature = common3::signature(chemin);
+  auto ev = std::make_shared<const common3::Evenement>(common3::lire(chemin.string()));
+  appeler([this] {
+    _fermer();
+    return Json();
+  });
+  evenement_ = ev;
+  signature_evenement_ = std::make_shared<const std::optional<common3::Signature>>(signature);
+  const std::size_t n = ev->tournois.size();
+  journal.info(fmt::format("Événement : {} ({}), {} tournoi(s)", ev->nom.empty() ? "(sans nom)" : ev->nom,
+                           chemin.string(), n));
+  if (ev->groupe_mot_de_passe.empty())
+    journal.info(
+        "Pas de mot de passe arbitre dans l'événement ([groupe] mot_de_passe) : pas de connexion arbitre, "
+        "seuls 1-0, 0-1 et X-X peuvent être saisis");
+  // One request per tournament: devices are served between two openings.
+  for (const auto& te : ev->tournois) {
+    appeler([this, ev, &te] {
+      _ouvrir(ev, te);
+      return Json();
+    });
+  }
+  const Json ouverts = appeler([] { return Json(thread_de_l_appel().tournois.size()); });
+  journal.info(
+      fmt::format("Événement chargé : {} tournoi(s) ouvert(s) sur {}", ouverts.get<std::size_t>(), n));
+  return *ev;
+}
+
+void Acces::fermer(std::optional<double> delai) {
+  try {
+    appeler(
+        [this] {
+          _fermer();
+          return Json();
+        },
+        delai);
+  } catch (const DelaiDepasse&) {
+    journal.erreur("Fermeture des connexions abandonnée : accès aux tournois bloqué");
+  }
+  evenement_ = std::shared_ptr<const common3::Evenement>();
+}
+
+bool Acces::evenement_modifie() const {
+  const auto ev = evenement();
+  if (!ev) return false;
+  return common3::signature(ev->chemin) != signature_evenement();
+}
+
+void Acces::_fermer() {
+  ThreadAcces& thread = thread_de_l_appel();
+  for (auto& [tag, ouvert] : thread.tournois)
+    if (ouvert.t) ouvert.t->close();
+  thread.tournois.clear();
+  publier_tournois(thread);
+}
+
+void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
+                    const common3::TournoiEvenement& te) {
+  ThreadAcces& thread = thread_de_l_appel();
+  const std::string& tag = te.nom;
+  if (tag.empty()) {
+    journal.erreur(fmt::format("Tournoi sans nom court dans l'événement ({}) : ignoré", te.fichier));
+    return;
+  }
+  if (thread.trouver(tag)) {
+    journal.erreur(fmt::format("{} : nom court en double dans l'événement, ignoré", tag));
+    return;
+  }
+  const std::string chemin = ev->chemin_tournoi(te);
+  if (exclus_.load()->contains(chemin)) {
+    journal.erreur(fmt::format("{} : non ouvert, le pilote Access plante sur ce fichier ({})", tag, chemin));
+    return;
+  }
+  const auto debut = std::chrono::steady_clock::now();
+  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), {}};
+  try {
+    ouvert.t = std::make_unique<qovi::db::Tournoi>(chemin);
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, e.what()));
+    return;
+  }
+  const std::string nom = ouvert.t->nom();
+  thread.tournois.emplace_back(tag, std::move(ouvert));
+  publier_tournois(thread);
+  const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+  journal.info(fmt::format("{} : {} ouvert en {:.1f} s", tag, nom, duree.count()));
+}
+
+std::pair<const common3::TournoiEvenement*, qovi::db::Tournoi*> Acces::_tournoi(const std::string& tag) {
+  ThreadAcces& thread = thread_de_l_appel();
+  if (thread.abandonne()) throw Indisponible(std::string(BASE_OCCUPEE));
+  if (!evenement()) throw Refus(std::string(AUCUN_EVENEMENT));
+  TournoiOuvert* ouvert = thread.trouver(tag);
+  if (!ouvert) throw Refus(tournoi_inconnu(tag));
+  return {ouvert->te, ouvert->t.get()};
+}
+
+Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
+  auto [te, t] = _tournoi(tag);
+  TournoiOuvert& ouvert = *thread_de_l_appel().trouver(tag);
+  if (std::chrono::steady_clock::now() < ouvert.refus_jusqua) throw Indisponible(fichier_occupe(tag));
+  // A compaction or a restore renames a new file over the old one: writes through the old
+  // connection would go to the deleted file and be lost.
+  if (identite(ouvert.chemin) != ouvert.identite) t = &_reconnecter(tag);
+  const auto refuser_verrou = [&] {
+    ouvert.refus_jusqua = std::chrono::steady_clock::now() + PAUSE_VERROU;
+    throw Indisponible(fichier_occupe(tag));
+  };
+  try {
+    return fonction(*te, *t);
+  } catch (const qovi::db::ErreurOdbc& e) {
+    if (verrou(e)) refuser_verrou();
+    journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.what()));
+  }
+  qovi::db::Tournoi& nouveau = _reconnecter(tag);
+  try {
+    return fonction(*te, nouveau);
+  } catch (const qovi::db::ErreurOdbc& e) {
+    if (verrou(e)) refuser_verrou();
+    throw;
+  }
+}
+
+qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
+  ThreadAcces& thread = thread_de_l_appel();
+  TournoiOuvert* ouvert = thread.trouver(tag);
+  if (!ouvert) throw Refus(tournoi_inconnu(tag));
+  try {
+    if (ouvert->t) ouvert->t->close();
+  } catch (const std::exception&) {
+  }
+  const std::string chemin = ouvert->evenement->chemin_tournoi(*ouvert->te);
+  const auto ident = identite(chemin);
+  ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
+  ouvert->identite = ident;
+  journal.info(fmt::format("{} : connexion rouverte", tag));
+  return *ouvert->t;
+}
+
+}  // namespace qw

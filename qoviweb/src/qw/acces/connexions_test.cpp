@@ -1,0 +1,212 @@
+// Loading an event and running requests on its tournament files, shared with other programs.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "acces/essai_acces.h"
+#include "export/journal.h"
+#include "fichier/odbc.h"
+#include "processus.h"
+
+namespace qw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using essai::carte;
+
+const std::string OCCUPE_A =
+    "A : fichier occupé par un autre programme, réessayez dans un instant. / File in use, try again in a "
+    "moment.";
+
+class Connexions : public ::testing::Test {
+ public:
+  Json sur(const std::string& tag, const Acces::OperationTournoi& f) {
+    return essai::sur_le_fil(acces, [&] { return acces._sur(tag, f); });
+  }
+  std::vector<std::string> erreurs() { return essai::EspionJournal::instance().textes(ERREUR); }
+  std::vector<std::string> infos() { return essai::EspionJournal::instance().textes(INFO); }
+
+  essai::EvenementEssai ev;
+  Acces acces;
+};
+
+TEST_F(Connexions, ChargementSansLesFichiersManquantsNiLesDoublons) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000)});
+  ev.lignes.push_back({"B", "manquant.dade"});
+  ev.lignes.push_back({"A", "A.dade"});
+  ev.ajouter("C", 5, {carte("Gamma", 1800)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  essai::EspionJournal::instance().vider();
+  acces.charger(ev.chemin_evenement(), {ev.chemin("C").string()});
+  EXPECT_EQ(*acces.tags(), Tags{"A"});
+  EXPECT_EQ(acces.nom_evenement(), "Open d'essai");
+  const auto e = erreurs();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_TRUE(e[0].starts_with("B : ouverture de ")) << e[0];
+  EXPECT_EQ(e[1], "A : nom court en double dans l'événement, ignoré");
+  EXPECT_EQ(e[2], "C : non ouvert, le pilote Access plante sur ce fichier (" + ev.chemin("C").string() + ")");
+  EXPECT_EQ(infos().back(), "Événement chargé : 1 tournoi(s) ouvert(s) sur 4");
+  try {
+    sur("B", [](auto&, auto&) { return Json(); });
+    FAIL();
+  } catch (const Refus& r) {
+    EXPECT_STREQ(r.what(), "Tournoi inconnu : B. / Unknown tournament: B.");
+  }
+  // Loaded again without exclusion, C opens.
+  acces.charger(ev.chemin_evenement());
+  EXPECT_EQ(*acces.tags(), (Tags{"A", "C"}));
+  EXPECT_FALSE(acces.evenement_modifie());
+  std::ofstream(ev.chemin_evenement(), std::ios::app) << "\n";
+  EXPECT_TRUE(acces.evenement_modifie());
+  acces.fermer();
+  EXPECT_EQ(acces.nom_evenement(), "");
+  EXPECT_TRUE(acces.tags()->empty());
+}
+
+TEST_F(Connexions, ErreurDeBaseReconnecteUneFoisVerrouRefuseAussitot) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+  essai::EspionJournal::instance().vider();
+  int appels = 0;
+  EXPECT_EQ(sur("A",
+                [&](auto&, auto&) -> Json {
+                  if (++appels == 1) throw qovi::db::ErreurOdbc("HY000", "disk I/O error");
+                  return "ok";
+                }),
+            "ok");
+  EXPECT_EQ(appels, 2);
+  EXPECT_EQ(erreurs(), std::vector<std::string>{"A : erreur Access ([HY000] disk I/O error) : reconnexion"});
+  EXPECT_EQ(infos(), std::vector<std::string>{"A : connexion rouverte"});
+
+  appels = 0;
+  const auto verrouille = [&](auto&, auto&) -> Json {
+    ++appels;
+    throw qovi::db::ErreurOdbc("HY000", "database is LOCKED");
+  };
+  for (int i = 0; i < 2; ++i) {
+    try {
+      sur("A", verrouille);
+      FAIL();
+    } catch (const Indisponible& e) {
+      EXPECT_EQ(e.what(), OCCUPE_A);
+    }
+  }
+  EXPECT_EQ(appels, 1);  // the second was refused without touching the file
+  std::this_thread::sleep_for(1100ms);
+  EXPECT_EQ(sur("A", [](auto&, auto&) { return Json("libre"); }), "libre");
+}
+
+// Entries of the companion and of the desktop manager on one file at the same time.
+TEST_F(Connexions, DeuxProgrammesEnMemeTempsRienNeSePerd) {
+  std::vector<qovi::db::Fiche> cartes;
+  for (int i = 0; i < 40; ++i) cartes.push_back(carte("J" + std::to_string(100 + i), 2400 - i));
+  auto& t = ev.ajouter("A", 5, cartes);
+  for (int b = 0; b < 20; ++b) t.apparier(1, ev.ref("A", 2 * b), ev.ref("A", 2 * b + 1));
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+
+  common3::Commande autre;
+  autre.argv = {AUTRE_PROGRAMME, "resultats", ev.chemin("A").string(), "1"};
+  for (int b = 10; b < 20; ++b) {
+    autre.argv.push_back(std::to_string(ev.ref("A", 2 * b)));
+    autre.argv.push_back("2");
+  }
+  autre.delai = 60s;
+  auto enfant = std::async(std::launch::async, [&] { return common3::lancer(autre); });
+  for (int b = 0; b < 10; ++b) {
+    for (int essai = 0;; ++essai) {
+      try {
+        essai::sur_le_fil(acces, [&] {
+          return acces._resultat("Tel", {}, "A", 1, b + 1, ev.ref("A", 2 * b), ev.ref("A", 2 * b + 1), "1-0");
+        });
+        break;
+      } catch (const Indisponible&) {  // the page sends it again
+        ASSERT_LT(essai, 100);
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+  }
+  const auto r = enfant.get();
+  ASSERT_TRUE(r.reussi()) << r.erreurs;
+  qovi::db::Tournoi relu(ev.chemin("A"));
+  for (int b = 0; b < 20; ++b) {
+    EXPECT_EQ(relu.joueur(ev.ref("A", 2 * b))->parties[1].res, b < 10 ? 3 : 2) << b;
+    EXPECT_EQ(relu.joueur(ev.ref("A", 2 * b + 1))->parties[1].res, b < 10 ? 1 : 2) << b;
+  }
+  std::ifstream journal(qovi::db::chemin_journal(relu));
+  int lignes = 0;
+  for (std::string l; std::getline(journal, l);) lignes += !l.starts_with("#");
+  EXPECT_EQ(lignes, 20);
+}
+
+TEST_F(Connexions, FichierVerrouilleParUnAutreProgramme) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000)});
+  ev.ajouter("B", 5, {carte("Beta", 2000)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+  const fs::path marque = ev.dossier / "verrou.pret";
+  common3::Commande autre;
+  autre.argv = {AUTRE_PROGRAMME, "verrou", ev.chemin("A").string(), marque.string(), "6"};
+  auto enfant = std::async(std::launch::async, [&] { return common3::lancer(autre); });
+  while (!fs::exists(marque)) std::this_thread::sleep_for(20ms);
+  // The driver waits for the lock a few seconds before it reports it: the lock outlasts that.
+  const auto pointer = [&](const std::string& tag) {
+    return essai::sur_le_fil(acces, [&] { return acces._pointage("Tel", {}, tag, 2, true); });
+  };
+  try {
+    pointer("A");
+    FAIL();
+  } catch (const Indisponible& e) {
+    EXPECT_EQ(e.what(), OCCUPE_A);
+  }
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_THROW(pointer("A"), Indisponible);
+  EXPECT_EQ(pointer("B"), (Json{{"ok", true}, {"pointe", true}}));
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 500ms);
+  ASSERT_TRUE(enfant.get().reussi());
+  std::this_thread::sleep_for(1100ms);
+  EXPECT_EQ(pointer("A"), (Json{{"ok", true}, {"pointe", true}}));
+}
+
+// A compaction or a restore renames a new file over the open one.
+TEST_F(Connexions, FichierRemplaceSousLaConnexion) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000), carte("Beta", 1900)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+  const fs::path copie = ev.dossier / "copie.dade";
+  fs::copy_file(ev.chemin("A"), copie);
+  {
+    qovi::db::Tournoi t(copie);
+    t.modifier_joueur(ev.ref("A", 1), {{"Commentaire", std::string("restauré")}});
+  }
+  fs::rename(copie, ev.chemin("A"));
+  essai::EspionJournal::instance().vider();
+  // Read through the connection of the replaced file, the change would not be seen.
+  EXPECT_EQ(
+      sur("A",
+          [&](auto&, qovi::db::Tournoi& t) {
+            t.load_joueurs();
+            return Json(qovi::db::texte(qovi::db::champ(t.joueur(ev.ref("A", 1))->fiche, "Commentaire")));
+          }),
+      "restauré");
+  essai::sur_le_fil(acces, [&] { return acces._pointage("Tel", {}, "A", ev.ref("A", 0), true); });
+  qovi::db::Tournoi relu(ev.chemin("A"));
+  EXPECT_TRUE(qovi::db::vrai(qovi::db::champ(relu.joueur(ev.ref("A", 0))->fiche, "Pointe")));
+  EXPECT_EQ(qovi::db::texte(qovi::db::champ(relu.joueur(ev.ref("A", 1))->fiche, "Commentaire")), "restauré");
+  EXPECT_TRUE(erreurs().empty());
+  EXPECT_EQ(infos(), std::vector<std::string>{"A : connexion rouverte"});
+}
+
+}  // namespace
+}  // namespace qw

@@ -1,0 +1,18 @@
+// Message-log lines of device entries: the device label and texts from outside are made safe first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qw {
+
+// client + "  " + tag, the start of every entry line.
+std::string debut_ligne(std::string_view client, std::string_view tag);
+
+inline constexpr std::string_view RONDE_CHANGEE =
+    "La ronde a changé : la page est mise à jour. / The round has changed: the page is being updated.";
+inline constexpr std::string_view APPARIEMENT_CHANGE =
+    "L'appariement a changé : la page est mise à jour. / The pairing has changed: the page is being updated.";
+inline constexpr std::string_view ARBITRE = " [arbitre]";
+
+}  // namespace qw

@@ -1,0 +1,87 @@
+// A game's result entered on a device.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "acces/acces.h"
+#include "acces/ecriture/lignes.h"
+#include "fichier/schema.h"
+#include "journal.h"
+#include "saisie/saisies.h"
+
+namespace qw {
+
+namespace {
+
+using qovi::db::EXEMPT_REF;
+
+// The game as the file holds it, White's side first.
+struct PartieLue {
+  const qovi::db::Joueur* blanc = nullptr;
+  const qovi::db::Joueur* noir = nullptr;
+  std::string avant;          // previous result text, "" for none
+  bool noir_d_accord = true;  // Black's line agrees with White's
+};
+
+PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int ref_noir) {
+  PartieLue p;
+  p.blanc = t.joueur(ref_blanc);
+  const qovi::db::Partie* partie = p.blanc && ronde < static_cast<int>(p.blanc->parties.size())
+                                       ? &p.blanc->parties[static_cast<std::size_t>(ronde)]
+                                       : nullptr;
+  if (!partie || partie->cl != "B" || partie->adv != ref_noir || ref_noir == EXEMPT_REF)
+    throw Refus(std::string(APPARIEMENT_CHANGE));
+  p.noir = t.joueur(ref_noir);
+  const int code = partie->res;
+  if (p.noir && ronde < static_cast<int>(p.noir->parties.size()))
+    p.noir_d_accord =
+        p.noir->parties[static_cast<std::size_t>(ronde)].res == qovi::db::resultat_inverse(code);
+  p.avant = code == 5 && t.est_zero_zero(ronde, ref_blanc) ? "0-0" : std::string(web_res(code));
+  return p;
+}
+
+}  // namespace
+
+Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
+                      int ronde, int table, int ref_blanc, int ref_noir, const std::string& res) {
+  _refuser_si_pause(tag);
+  const bool est_arbitre = arbitre.contains(tag);
+  if (!res.empty() && !res_web(res))
+    throw Refus(fmt::format("Résultat inconnu : {0}. / Unknown result: {0}.", res));
+  if (std::find(POUR_TOUS.begin(), POUR_TOUS.end(), res) == POUR_TOUS.end() && !est_arbitre)
+    throw Refus(std::string(RESERVE_ARBITRE));
+  const int code = res.empty() ? 0 : *res_web(res);
+  const Json reponse = {{"ok", true}, {"res", res}};
+  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
+    t.load_info();
+    t.load_joueurs();
+    if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
+    const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
+    const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
+    const std::string ligne =
+        fmt::format("{} ronde {} table {} : {} {} {}", debut_ligne(client, tag), ronde, table,
+                    p.blanc->nom_complet(), res.empty() ? "effacé" : res, nom_noir);
+    if (p.avant == res) {
+      if (!p.noir_d_accord) {
+        // A first run stopped after White's line: the same entry completes the game.
+        t.set_resultat(ronde, ref_blanc, code);
+        journal.saisie(ligne + " (ligne du Noir réparée)");
+      }
+      return reponse;
+    }
+    if (!p.avant.empty() && !est_arbitre)
+      throw Refus(
+          fmt::format("Résultat déjà saisi ({0}) : seul l'arbitre peut le modifier. / Result already entered "
+                      "({0}): only the "
+                      "arbiter can change it.",
+                      p.avant));
+    qovi::db::saisies::saisir_resultat(t, ronde, ref_blanc, code, table, _source(client));
+    std::string texte = ligne;
+    if (!p.avant.empty()) texte += " (avant : " + p.avant + ")";
+    if (est_arbitre) texte += ARBITRE;
+    journal.saisie(texte);
+    return reponse;
+  });
+}
+
+}  // namespace qw

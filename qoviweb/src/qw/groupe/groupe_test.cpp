@@ -1,0 +1,32 @@
+// A companion alone: its tournaments list is its own, sorted by place in the event.
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "groupe/groupe.h"
+
+namespace qw::groupe {
+namespace {
+
+TEST(Groupe, SeulTournoisLocauxTriesParOrdre) {
+  Acces acces;
+  Groupe g(acces);
+  EXPECT_FALSE(g.actif());
+  EXPECT_FALSE(g.proprietaire("A"));
+  EXPECT_TRUE(g.tags_distants().empty());
+  const Json locaux = {{{"tag", "C"}}, {{"tag", "B"}, {"ordre", 2}}, {{"tag", "A"}, {"ordre", 1}}};
+  const Json tries = g.tournois(locaux, {}, false);
+  EXPECT_EQ(tries[0]["tag"], "A");
+  EXPECT_EQ(tries[1]["tag"], "B");
+  EXPECT_EQ(tries[2]["tag"], "C");
+}
+
+TEST(Groupe, ResumesLocauxSansEvenement) {
+  Acces acces;
+  std::promise<Json> resultat;
+  Groupe(acces).resumes_locaux([&](std::exception_ptr, Json r) { resultat.set_value(r); });
+  EXPECT_EQ(resultat.get_future().get(), Json::array());
+}
+
+}  // namespace
+}  // namespace qw::groupe
