@@ -1,33 +1,36 @@
 #include "publication/publication.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <map>
-#include <stdexcept>
 
+#include "acceleration/acceleration.h"
+#include "berger/berger.h"
+#include "classement/classement.h"
 #include "export/heure_locale.h"
+#include "fichier/formats.h"
+#include "outils/compactage.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
+#include "saisie/numerotation.h"
+#include "web/chiffre/chiffre.h"
 
 namespace qovi::db::publication {
 
 namespace {
 
+using compactage::CHAMPS_PRIVES;
+using compactage::INFO_PRIVEES;
+using compactage::MONTANTS_PRIVES;
+
 constexpr Paire TITRES_FIDE_[] = {{"g", "GM"},   {"m", "IM"},   {"f", "FM"},
                                   {"gf", "WGM"}, {"mf", "WIM"}, {"ff", "WFM"}};
+constexpr const char* FORMAT_MAJ = "%Y-%m-%dT%H:%M:%S";
+
+using Index = std::map<int, std::size_t>;
 
 Valeur info(const Tournoi& t, const std::string& variable) {
   auto it = t.info.find(variable);
   return it == t.info.end() ? nul() : Valeur{it->second};
-}
-
-std::string iso(const Date& d) { return fmt::format("{:04}-{:02}-{:02}", d.annee, d.mois, d.jour); }
-
-bool prive(std::string_view nom, auto const& liste) {
-  return std::find(liste.begin(), liste.end(), nom) != liste.end();
 }
 
 std::string sexe(const Fiche& f) {
@@ -36,8 +39,7 @@ std::string sexe(const Fiche& f) {
     std::string cat = _texte(champ(f, "Cat"));
     s = cat.size() >= 4 ? cat.substr(3, 1) : "";
   }
-  s = majuscules(s);
-  return s.substr(0, 1);
+  return majuscules(s).substr(0, 1);
 }
 
 Document joueur(const Joueur& j, bool complet) {
@@ -82,80 +84,105 @@ std::vector<const Joueur*> par_ref(const Tournoi& t) {
   return joueurs;
 }
 
-}  // namespace
-
-std::string _texte(const Valeur& v) { return est_nul(v) ? "" : sans_espaces(texte(v)); }
-
-std::int64_t _nombre(const Valeur& v) {
-  if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v))
-    return std::isfinite(*d) ? static_cast<std::int64_t>(std::trunc(*d)) : 0;
-  if (auto* s = std::get_if<std::string>(&v)) {
-    std::string t = sans_espaces(*s);
-    std::string_view sv = t;
-    if (sv.starts_with('+')) sv.remove_prefix(1);
-    std::int64_t n = 0;
-    auto [fin, ec] = std::from_chars(sv.data(), sv.data() + sv.size(), n);
-    return ec == std::errc() && fin == sv.data() + sv.size() && !sv.empty() ? n : 0;
-  }
-  return 0;
+Document table(const Appariement& a, const Index& index, const std::string& format) {
+  Document d = {a.board, index.at(a.blanc->ref), a.noir ? Document(index.at(a.noir->ref)) : Document(),
+                a.res};
+  if (a.no_table != numerotation::texte(a.board, format)) d.push_back(a.no_table);
+  return d;
 }
 
-std::string _date_iso(std::string_view texte) {
+// Fictitious points of round r, into `fictifs` (one null per player until one has some).
+void noter_fictifs(const Tournoi& t, int r, const Index& index, Document& fictifs) {
+  for (const auto& [ref, points] : acceleration::points_fictifs(t, r)) {
+    double p = points.empty() ? 0.0 : points.back();
+    auto it = index.find(ref);
+    if (!(p > 0) || it == index.end()) continue;
+    Document& f = fictifs[it->second];
+    if (f.is_null()) f = Document(std::vector<int>(static_cast<std::size_t>(t.nbr_rondes()), 0));
+    f[static_cast<std::size_t>(r - 1)] = static_cast<double>(points_decimal(p));
+  }
+}
+
+// None when the tournament has no complete round or its standings cannot be had.
+std::optional<Document> classement(const Tournoi& t, const Index& index) {
+  const int c = t.derniere_ronde_complete();
+  if (c == 0) return std::nullopt;
   try {
-    auto d = parse_date_heure(texte);
-    if (!d) return "";
-    return iso(std::holds_alternative<Date>(*d) ? std::get<Date>(*d) : std::get<DateHeure>(*d).date);
-  } catch (const std::invalid_argument&) {
-    return "";
-  }
-}
-
-std::string _date_fiche(const Valeur& v) {
-  if (auto* d = std::get_if<Date>(&v)) return iso(*d);
-  if (auto* d = std::get_if<DateHeure>(&v)) return iso(d->date);
-  return est_nul(v) ? "" : _date_iso(texte(v));
-}
-
-Document json_tournoi_v2(const Tournoi& t, const std::string& tag, std::int64_t rang,
-                         const std::string& couleur, const std::string& prg, bool complet) {
-  const auto joueurs = par_ref(t);
-  std::map<int, std::size_t> index;
-  Document liste = Document::array();
-  for (const Joueur* j : joueurs) {
-    index[j->ref] = liste.size();
-    liste.push_back(joueur(*j, complet));
-  }
-  Document rondes = Document::array(), hors = Document::array();
-  for (int r = 1; r <= t.nbr_rondes(); ++r) {
-    auto appariements = t.appariements(r);
-    if (appariements.empty()) break;
-    Document ronde = Document::array();
-    for (const auto& a : appariements)
-      ronde.push_back(
-          {a.board, index.at(a.blanc->ref), a.noir ? Document(index.at(a.noir->ref)) : Document(), a.res});
-    rondes.push_back(std::move(ronde));
-    for (const Joueur* j : joueurs) {
-      const Partie& p = j->parties.at(static_cast<std::size_t>(r));
-      if (!p.appariee && p.res != 0) hors.push_back({index.at(j->ref), r, p.res});
+    Classement cl = calcul_classement(t, c);
+    Document lignes = Document::array();
+    for (const LigneClassement& l : cl.lignes) {
+      auto it = l.joueur ? index.find(l.joueur->ref) : index.end();
+      if (it == index.end()) continue;
+      Document ligne = {it->second, static_cast<double>(l.points)};
+      for (const auto& v : l.valeurs) ligne.push_back(_valeur_departage_v2(v));
+      lignes.push_back(std::move(ligne));
     }
+    return Document{{"ronde", c}, {"departages", cl.entetes}, {"lignes", std::move(lignes)}};
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
-  Document d = {{"format", FORMAT_V2}, {"prg", prg},   {"maj", maintenant_local("%Y-%m-%dT%H:%M:%S")},
-                {"tag", tag},          {"rang", rang}, {"couleur", couleur}};
-  d["info"] = {
+}
+
+Document entete(const Tournoi& t, const std::string& format) {
+  Document info_ = {
       {"nom", _texte(info(t, "Nom"))},
       {"homologation", _texte(info(t, "Homologation"))},
-      {"type", _texte(info(t, "Genre")) == "ToutesRondes" ? "toutes_rondes" : "suisse"},
+      {"type", berger::est_toutes_rondes(t) ? "toutes_rondes" : "suisse"},
       {"rondes", t.nbr_rondes()},
-      {"ronde_appariee", t.derniere_ronde()},
+      {"ronde_appariee", derniere_ronde_appariee(t)},
       {"classement", minuscules(t.classement())},
       {"debut", _date_iso(_texte(info(t, "DateDebut")))},
       {"fin", _date_iso(_texte(info(t, "DateFin")))},
       {"lieu", _texte(info(t, "Lieu"))},
       {"cadence", _texte(info(t, "Cadence"))},
       {"arbitre", _texte(info(t, "Arbitre"))},
-      {"systeme", ""},
+      {"systeme", acceleration::libelle(t)},
   };
+  Document horaires = horaires_v2(t);
+  if (std::any_of(horaires.begin(), horaires.end(), [](const Document& h) { return !h.is_null(); }))
+    info_["horaires"] = std::move(horaires);
+  auto [prefixe, largeur] = numerotation::decouper(format);
+  if (!prefixe.empty() || largeur != 0) {
+    info_["table_prefixe"] = prefixe;
+    info_["table_largeur"] = largeur;
+  }
+  return info_;
+}
+
+bool prive(std::string_view nom, auto const& liste) {
+  return std::find(liste.begin(), liste.end(), nom) != liste.end();
+}
+
+}  // namespace
+
+Document json_tournoi_v2(const Tournoi& t, const Document& tag, const Document& rang,
+                         const std::string& couleur, const Document& prg, bool complet) {
+  const auto joueurs = par_ref(t);
+  Index index;
+  Document liste = Document::array();
+  for (const Joueur* j : joueurs) {
+    index[j->ref] = liste.size();
+    liste.push_back(joueur(*j, complet));
+  }
+  const std::string format = numerotation::reglage(t.path()).first;
+  Document rondes = Document::array(), hors = Document::array();
+  Document fictifs(std::vector<Document>(joueurs.size()));
+  for (int r = 1; r <= t.nbr_rondes(); ++r) {
+    auto appariements = t.appariements(r);
+    if (appariements.empty()) break;
+    Document ronde = Document::array();
+    for (const auto& a : appariements) ronde.push_back(table(a, index, format));
+    rondes.push_back(std::move(ronde));
+    for (const Joueur* j : joueurs) {
+      const Partie& p = j->parties.at(static_cast<std::size_t>(r));
+      if (!p.appariee && p.res != 0) hors.push_back({index.at(j->ref), r, p.res});
+    }
+    noter_fictifs(t, r, index, fictifs);
+  }
+  auto standings = classement(t, index);
+  Document d = {{"format", FORMAT_V2}, {"prg", prg},   {"maj", maintenant_local(FORMAT_MAJ)},
+                {"tag", tag},          {"rang", rang}, {"couleur", couleur}};
+  d["info"] = entete(t, format);
   d["joueurs"] = std::move(liste);
   d["rondes"] = std::move(rondes);
   d["hors"] = std::move(hors);
@@ -166,34 +193,32 @@ Document json_tournoi_v2(const Tournoi& t, const std::string& tag, std::int64_t 
       if (!prive(nom, INFO_PRIVEES)) plus[nom] = _texte(valeur);
     d["info_plus"] = std::move(plus);
   }
+  if (std::any_of(fictifs.begin(), fictifs.end(), [](const Document& f) { return !f.is_null(); }))
+    d["fictifs"] = std::move(fictifs);
+  if (standings) d["classement"] = std::move(*standings);
   return d;
 }
 
-Document json_prive_v2(const Tournoi& t, const std::string& tag, const std::string& prg) {
-  Document plus = Document::object();
-  for (std::string_view nom : INFO_PRIVEES) {
-    if (nom == "FTPPassword") continue;
-    if (std::string v = _texte(info(t, std::string(nom))); !v.empty()) plus[std::string(nom)] = v;
-  }
+Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& prg) {
   Document joueurs = Document::array();
   for (const Joueur* j : par_ref(t)) {
     Document o = {{"ref", j->ref}};
     for (std::string_view c : CHAMPS_PRIVES)
       if (std::string v = _texte(champ(j->fiche, c)); !v.empty()) o[std::string(c)] = v;
-    for (std::string_view c : MONTANTS_PRIVES) {
-      double m = reel(champ(j->fiche, c)).value_or(0.0);
-      if (m != 0.0 && std::isfinite(m)) {
-        if (m == std::trunc(m))
-          o[std::string(c)] = static_cast<std::int64_t>(m);
-        else
-          o[std::string(c)] = m;
-      }
-    }
+    for (std::string_view c : MONTANTS_PRIVES)
+      if (Document m = _montant(champ(j->fiche, c)); m != 0) o[std::string(c)] = m;
     if (o.size() > 1) joueurs.push_back(std::move(o));
+  }
+  Document plus = Document::object();
+  for (std::string_view nom : INFO_PRIVEES) {
+    std::string v = _texte(info(t, std::string(nom)));
+    if (v.empty()) continue;
+    // The site password never lies in the clear beside the documents.
+    plus[std::string(nom)] = nom == "FTPPassword" ? common3::web::chiffre::chiffrer(v) : v;
   }
   return {{"format", FORMAT_V2},
           {"prg", prg},
-          {"maj", maintenant_local("%Y-%m-%dT%H:%M:%S")},
+          {"maj", maintenant_local(FORMAT_MAJ)},
           {"tag", tag},
           {"prive", true},
           {"info_plus", std::move(plus)},

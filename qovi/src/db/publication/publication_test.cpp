@@ -1,32 +1,21 @@
 // The event-site documents of a real tournament file, and their value encodings.
 #include "publication/publication.h"
 
+#include <fmt/format.h>
+#include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 
+#include "brislog/json_ligne.h"
 #include "fichier/test_outils.h"
-#include "reference/referentiel.h"
+#include "publication/ecriture_document.h"
+#include "saisie/numerotation.h"
+#include "web/chiffre/chiffre.h"
 
 namespace qovi::db::publication {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(Publication, Encodages) {
-  EXPECT_EQ(_texte(nul()), "");
-  EXPECT_EQ(_texte(Valeur{std::string("  Zoé ")}), "Zoé");
-  EXPECT_EQ(_texte(Valeur{std::int64_t{12}}), "12");
-  struct Cas {
-    Valeur v;
-    std::int64_t n;
-  } nombres[] = {
-      {nul(), 0},     {std::string(""), 0},          {std::string("12.5"), 0}, {std::string("ab12"), 0},
-      {1850.0, 1850}, {std::string(" 1850 "), 1850}, {std::string("0"), 0},    {std::int64_t{7}, 7}};
-  for (const auto& c : nombres) EXPECT_EQ(_nombre(c.v), c.n) << texte(c.v);
-  EXPECT_EQ(_date_iso("01/03/2026 14:30"), "2026-03-01");
-  EXPECT_EQ(_date_iso("pas une date"), "");
-  EXPECT_EQ(_date_fiche(Valeur{Date{1990, 5, 4}}), "1990-05-04");
-  EXPECT_EQ(_date_fiche(nul()), "");
-}
 
 class DocumentTest : public ::testing::Test {
  protected:
@@ -37,8 +26,10 @@ class DocumentTest : public ::testing::Test {
     creer_tournoi(dossier / "t.dade", {{"Nom", "Open"}, {"NbrRondes", "4"}, {"FTPPassword", "secret"}});
     t = std::make_unique<Tournoi>(dossier / "t.dade");
     for (const char* nom : {"C", "A", "B"})
-      r.push_back(t->ajouter_joueur(
-          {{"Nom", std::string(nom)}, {"Cat", std::string("SenF")}, {"Tel", std::string("01")}}));
+      r.push_back(t->ajouter_joueur({{"Nom", std::string(nom)},
+                                     {"Cat", std::string("SenF")},
+                                     {"Tel", std::string("01")},
+                                     {"Elo", std::int64_t{1500}}}));
   }
 };
 
@@ -72,11 +63,148 @@ TEST_F(DocumentTest, HorsAppariement) {
 }
 
 TEST_F(DocumentTest, ComplementPrive) {
+  t->modifier_joueur(r[1], {{"InscriptionDu", std::string("12.50")},
+                            {"EMail", std::string(" a@b.fr ")},
+                            {"InscriptionRegle", 15.0},
+                            {"Adresse", std::string("   ")}});
+  t->modifier_joueur(r[2], {{"Tel", std::string("   ")}, {"InscriptionRegle", 0.0}});
+  t->set_info("FTPLogin", " jdupont ");
+  t->set_info("FTPPassword", "");  // empty: left out
   auto p = json_prive_v2(*t, "tag", "qovi ?");
+  std::vector<std::string> cles;
+  for (const auto& [cle, v] : p.items()) cles.push_back(cle);
+  EXPECT_EQ(cles, (std::vector<std::string>{"format", "prg", "maj", "tag", "prive", "info_plus", "joueurs"}));
   EXPECT_EQ(p["prive"], true);
-  EXPECT_EQ(p["info_plus"], Document::object());  // the password only: left out
-  ASSERT_EQ(p["joueurs"].size(), 3u);
-  EXPECT_EQ(p["joueurs"][0], Document::parse(R"({"ref": )" + std::to_string(r[0]) + R"(, "Tel": "01"})"));
+  EXPECT_EQ(p["info_plus"].dump(), R"({"FTPLogin":"jdupont"})");
+  ASSERT_EQ(p["joueurs"].size(), 2u);  // the third player has nothing private left
+  EXPECT_EQ(p["joueurs"][0].dump(), fmt::format(R"({{"ref":{},"Tel":"01"}})", r[0]));
+  EXPECT_EQ(
+      p["joueurs"][1].dump(),
+      fmt::format(R"({{"ref":{},"Tel":"01","EMail":"a@b.fr","InscriptionRegle":15,"InscriptionDu":12.5}})",
+                  r[1]));
+}
+
+TEST_F(DocumentTest, MotDePasseFtpChiffre) {
+  namespace chiffre = common3::web::chiffre;
+  try {
+    chiffre::pieces_du_build();
+  } catch (const chiffre::ChiffrementIndisponible&) {
+    // Without the pieces the complement is refused, never written with the password in the clear.
+    EXPECT_THROW(json_prive_v2(*t, "tag", "qovi ?"), chiffre::ChiffrementIndisponible);
+    return;
+  }
+  const std::string valeur = json_prive_v2(*t, "tag", "qovi ?")["info_plus"]["FTPPassword"];
+  EXPECT_TRUE(valeur.starts_with(chiffre::PREFIXE));
+  EXPECT_EQ(chiffre::dechiffrer(valeur), "secret");
+}
+
+TEST_F(DocumentTest, CartesEtEntete) {
+  t->modifier_joueur(r[0], {{"FideTitre", std::string(" WG ")}, {"Sexe", std::string("m")}});
+  t->modifier_joueur(r[1], {{"FideTitre", std::string("x")}, {"Cat", std::string("")}});
+  auto d = json_tournoi_v2(*t, "tag", 2, "", "qovi ?");
+  EXPECT_EQ(d["joueurs"][0]["titre"], "WGM");
+  EXPECT_EQ(d["joueurs"][0]["sexe"], "M");
+  EXPECT_EQ(d["joueurs"][1]["titre"], "");
+  EXPECT_EQ(d["joueurs"][1]["sexe"], "");
+  EXPECT_EQ(d["couleur"], "");
+  EXPECT_EQ(d["info"]["type"], "suisse");
+  EXPECT_FALSE(d["info"].contains("horaires"));
+  EXPECT_FALSE(d["info"].contains("table_prefixe"));
+  EXPECT_FALSE(d.contains("classement"));
+  EXPECT_FALSE(d.contains("fictifs"));
+}
+
+TEST_F(DocumentTest, Tables) {
+  Tournoi::reglage_tables = numerotation::reglage_tables;
+  numerotation::definir(t->path(), "A999", std::int64_t{1});
+  t->apparier(1, r[0], r[1]);
+  auto d = json_tournoi_v2(*t, "tag", 2, "#102030", "qovi ?");
+  EXPECT_EQ(d["info"]["table_prefixe"], "A");
+  EXPECT_EQ(d["info"]["table_largeur"], 3);
+  EXPECT_EQ(d["rondes"][0][0].size(), 4u);  // the table's number is the format's: not repeated
+  EXPECT_EQ(d["couleur"], "#102030");
+}
+
+TEST(DocumentFictifs, PointsDesRondesPubliees) {
+  test::DossierTemporaire dossier;
+  creer_tournoi(dossier / "t.dade", {{"NbrRondes", "7"}, {"Pairing", "HaleySoft"}, {"EloBase1", "1600"}});
+  Tournoi t(dossier / "t.dade");
+  int haut = t.ajouter_joueur({{"Nom", std::string("H")}, {"Elo", std::int64_t{1700}}});
+  int bas = t.ajouter_joueur({{"Nom", std::string("B")}, {"Elo", std::int64_t{1500}}});
+  int exempt = t.ajouter_joueur({{"Nom", std::string("E")}, {"Elo", std::int64_t{1500}}});
+  t.apparier(1, haut, bas);
+  t.apparier(1, exempt, EXEMPT_REF);
+  auto d = json_tournoi_v2(t, "tag", 1, "", "p");
+  // Only round 1 is published: round 2's points are not looked at.
+  EXPECT_EQ(common3::ligne_json(d["fictifs"]), "[[1.0, 0, 0, 0, 0, 0, 0], null, null]");
+  t.apparier(2, bas, haut);
+  d = json_tournoi_v2(t, "tag", 1, "", "p");
+  EXPECT_EQ(common3::ligne_json(d["fictifs"]),
+            "[[1.0, 1.0, 0, 0, 0, 0, 0], [0, 0.5, 0, 0, 0, 0, 0], [0, 0.5, 0, 0, 0, 0, 0]]");
+}
+
+TEST_F(DocumentTest, Classement) {
+  t->apparier(1, r[0], r[1]);
+  t->set_resultat(1, r[0], 3);
+  t->apparier(1, r[2], EXEMPT_REF);
+  t->apparier(2, r[1], r[2]);
+  auto d = json_tournoi_v2(*t, "tag", 2, "", "qovi ?");
+  ASSERT_TRUE(d.contains("classement")) << d.dump();
+  EXPECT_EQ(d["classement"]["ronde"], 1);
+  const auto& lignes = d["classement"]["lignes"];
+  ASSERT_EQ(lignes.size(), 3u);
+  std::set<int> index;
+  for (const auto& l : lignes) {
+    index.insert(l[0].get<int>());
+    EXPECT_TRUE(l[1].is_number_float()) << l.dump();  // points are reals, even whole
+    EXPECT_EQ(l.size(), 2 + d["classement"]["departages"].size());
+    if (l[0] == 1) {
+      EXPECT_EQ(l[1].dump(), "0.0");
+    }
+  }
+  EXPECT_EQ(index, (std::set<int>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace qovi::db::publication
+
+namespace qovi::db::publication {
+namespace {
+
+// The document of a small played tournament, written as the event site receives it, against the
+// reference file of the test data (the build time blanked).
+TEST(DocumentSite, FichierDeReference) {
+  test::DossierTemporaire dossier;
+  creer_tournoi(dossier / "t.dade", {{"Nom", "Open d'été"},
+                                     {"NbrRondes", "3"},
+                                     {"Homologation", "12345"},
+                                     {"DateDebut", "09/03/2024"},
+                                     {"DateRd1", "09/03/2024 14:00"},
+                                     {"Lieu", "Besançon"},
+                                     {"FTPPassword", "secret"}});
+  Tournoi t(dossier / "t.dade");
+  std::vector<int> r;
+  for (auto [nom, elo] : {std::pair{"DUPONT", 1800}, {"ÉMERY", 1700}, {"MARTIN", 1600}})
+    r.push_back(t.ajouter_joueur({{"Nom", std::string(nom)},
+                                  {"Prenom", std::string("Zoé")},
+                                  {"Elo", std::int64_t{elo}},
+                                  {"Fide", std::string("F")},
+                                  {"Cat", std::string("SenF")},
+                                  {"FideTitre", std::string("wf")},
+                                  {"Adresse", std::string("12 rue des Lilas")}}));
+  t.apparier(1, r[0], r[1]);
+  t.set_resultat(1, r[0], 2);
+  t.apparier(1, r[2], EXEMPT_REF);
+  t.apparier(2, r[2], r[0]);
+  t.joker(r[1], 2, 2);
+  auto chemin =
+      ecrire(dossier.chemin(), json_tournoi_v2(t, "Open A", 1, "#102030", "qovi 1.0"), "t_Open_A.json");
+  std::ifstream f(chemin, std::ios::binary);
+  std::string texte{std::istreambuf_iterator<char>(f), {}};
+  const auto debut = texte.find("\"maj\": \"") + 8;
+  texte.replace(debut, 19, "AAAA-MM-JJTHH:MM:SS");
+  std::ifstream ref(std::string(TEST_SRC_DIR) + "/testdata/t_Open_A.json", std::ios::binary);
+  EXPECT_EQ(texte, std::string(std::istreambuf_iterator<char>(ref), {}));
 }
 
 }  // namespace
