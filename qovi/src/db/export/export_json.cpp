@@ -123,12 +123,8 @@ fs::path export_json_complet(const Tournoi& tournoi) {
   }
   const fs::path prive = _chemin(tournoi, "_complet.priv.json");
   Sortie sortie(prive, 0600);
-  auto document = publication::json_prive_v2(tournoi, e.tag, prg);
   // The site credentials never sit in a file that is copied around with the save.
-  if (auto it = document.find("info_plus"); it != document.end() && it->is_object()) {
-    it->erase("FTPPassword");
-    it->erase("FTPLogin");
-  }
+  auto document = publication::json_prive_v2(tournoi, e.tag, prg, false);
   sortie.ecrire(json_texte(document, 1));
   return chemin;
 }

@@ -199,7 +199,7 @@ Document json_tournoi_v2(const Tournoi& t, const Document& tag, const Document& 
   return d;
 }
 
-Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& prg) {
+Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& prg, bool identifiants_site) {
   Document joueurs = Document::array();
   for (const Joueur* j : par_ref(t)) {
     Document o = {{"ref", j->ref}};
@@ -212,7 +212,7 @@ Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& pr
   Document plus = Document::object();
   for (std::string_view nom : INFO_PRIVEES) {
     std::string v = _texte(info(t, std::string(nom)));
-    if (v.empty()) continue;
+    if (v.empty() || (!identifiants_site && (nom == "FTPPassword" || nom == "FTPLogin"))) continue;
     // The site password never lies in the clear beside the documents.
     plus[std::string(nom)] = nom == "FTPPassword" ? common3::web::chiffre::chiffrer(v) : v;
   }

@@ -19,7 +19,9 @@ inline constexpr int FORMAT_V2 = 2;
 Document json_tournoi_v2(const Tournoi& t, const Document& tag, const Document& rang,
                          const std::string& couleur, const Document& prg, bool complet = false);
 
-// The players' private fields (tied by "ref") and the private INFO variables, filled values only.
-Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& prg);
+// The players' private fields (tied by "ref") and the private INFO variables, filled values only;
+// without `identifiants_site`, the event-site login and password are left out.
+Document json_prive_v2(const Tournoi& t, const Document& tag, const Document& prg,
+                       bool identifiants_site = true);
 
 }  // namespace qovi::db::publication

@@ -2,7 +2,7 @@
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
 #include "config.h"
-#include "publication/evenement_fichier.h"
+#include "event_publication/documents_evenement.h"
 
 namespace qw {
 
@@ -31,7 +31,7 @@ Json Acces::_json_publication(const std::optional<Tags>& tags) {
   };
   Json fichiers = Json::array();
   for (const auto& f :
-       qovi::db::publication::json_evenement_fichier(*ev, lire, "qoviweb " + numero(), choisis))
+       qovi::db::event_publication::json_evenement_fichier(*ev, lire, "qoviweb " + numero(), choisis))
     fichiers.push_back(f.string());
   return fichiers;
 }
