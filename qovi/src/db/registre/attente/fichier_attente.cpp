@@ -10,6 +10,7 @@
 #include "registre/evenements/classement_evenement.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/identite/identite.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
@@ -145,7 +146,13 @@ Registre::Registre(const fs::path& chemin_donne, Tournoi* tournoi)
   _assurer_tables();
 }
 
-Registre::~Registre() { close(); }
+Registre::~Registre() {
+  try {
+    close();
+  } catch (const std::exception&) {
+    // Leaving a block must not end the program; the file's own writes were already applied.
+  }
+}
 
 void Registre::close() {
   if (possede_) possede_->close();
@@ -176,11 +183,7 @@ void Registre::_assurer_tables() {
     cur.execute(fmt::format("CREATE TABLE {} (Id COUNTER PRIMARY KEY, {})", TABLE_INSCRIPTIONS, definitions));
   }
   const std::string format = reglage("format", std::to_string(FORMAT)).value_or(std::to_string(FORMAT));
-  const auto debut = format.find_first_not_of(" \t\r\n");
-  const auto fin = format.find_last_not_of(" \t\r\n");
-  std::string_view chiffres = debut == std::string::npos
-                                  ? std::string_view()
-                                  : std::string_view(format).substr(debut, fin - debut + 1);
+  std::string_view chiffres = common3::xni::trim(format);
   if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
   long long version = 0;
   auto [p, ec] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), version);

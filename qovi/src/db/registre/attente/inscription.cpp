@@ -7,16 +7,13 @@
 
 #include "fichier/schema.h"
 #include "registre/identite/identite.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
 namespace {
 
-std::string sans_blancs(std::string_view s) {
-  const auto debut = s.find_first_not_of(" \t\r\n\f\v");
-  if (debut == std::string_view::npos) return "";
-  return std::string(s.substr(debut, s.find_last_not_of(" \t\r\n\f\v") - debut + 1));
-}
+std::string sans_blancs(std::string_view s) { return std::string(common3::xni::trim(s)); }
 
 bool hors_copie(std::string_view nom) { return nom == "Pointe" || nom == "Fixe"; }
 

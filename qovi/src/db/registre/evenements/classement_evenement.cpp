@@ -7,6 +7,7 @@
 #include "fichier/acces.h"
 #include "registre/attente/fichier_attente.h"
 #include "registre/evenements/cache.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
@@ -16,11 +17,7 @@ namespace {
 
 CacheFichiers<std::string> classements;
 
-std::string sans_blancs(std::string_view s) {
-  const auto debut = s.find_first_not_of(" \t\r\n");
-  if (debut == std::string_view::npos) return "";
-  return std::string(s.substr(debut, s.find_last_not_of(" \t\r\n") - debut + 1));
-}
+std::string sans_blancs(std::string_view s) { return std::string(common3::xni::trim(s)); }
 
 std::string classement_info(const Tournoi& t) {
   auto it = t.info.find("ClassElo");

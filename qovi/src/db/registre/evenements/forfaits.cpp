@@ -8,6 +8,7 @@
 #include "fichier/acces.h"
 #include "fichier/schema.h"
 #include "registre/evenements/cache.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
@@ -17,15 +18,11 @@ namespace {
 
 CacheFichiers<Forfaits> forfaits;
 
-std::string_view sans_blancs(std::string_view s) {
-  const auto debut = s.find_first_not_of(" \t\r\n");
-  if (debut == std::string_view::npos) return {};
-  return s.substr(debut, s.find_last_not_of(" \t\r\n") - debut + 1);
-}
+using common3::xni::trim;
 
 // Empty is 0; anything but a whole number is none.
 std::optional<long long> nombre(const std::string& texte) {
-  std::string_view t = sans_blancs(texte);
+  std::string_view t = trim(texte);
   if (t.empty()) return 0;
   if (t.front() == '+') t.remove_prefix(1);
   long long n = 0;
@@ -66,7 +63,7 @@ std::shared_ptr<const Forfaits> du_fichier(const fs::path& chemin) {
     auto ref = entier(ligne.at(0));
     if (!ref) continue;
     auto forfait = [&](int r) {
-      std::string cl(sans_blancs(texte(ligne.at(r))));
+      std::string cl(trim(texte(ligne.at(r))));
       return cl == "F" || cl == "f";
     };
     bool general = true;

@@ -6,26 +6,13 @@
 
 #include "affectation/affectation.h"
 #include "fichier/formats.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
 namespace {
 
-// The text of a value, false values (none, empty, zero) giving the empty text.
-std::string texte_vrai(const Valeur& v) {
-  if (auto i = std::get_if<std::int64_t>(&v); i && *i == 0) return "";
-  if (auto x = std::get_if<double>(&v); x && *x == 0) return "";
-  return texte(v);
-}
-
-std::string_view sans_blancs(std::string_view s) {
-  auto blanc = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-  };
-  while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
-  return s;
-}
+using common3::xni::trim;
 
 std::optional<std::int64_t> lire_entier(std::string_view t) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
@@ -44,6 +31,12 @@ std::string mots_tries(const Fiche& f) {
 }
 
 }  // namespace
+
+std::string texte_vrai(const Valeur& v) {
+  if (auto i = std::get_if<std::int64_t>(&v); i && *i == 0) return "";
+  if (auto x = std::get_if<double>(&v); x && *x == 0) return "";
+  return texte(v);
+}
 
 std::vector<std::string> nom_normalise(const Valeur& nom, const Valeur& prenom) {
   std::string s = affectation::simplifier(texte_vrai(nom) + " " + texte_vrai(prenom));
@@ -73,14 +66,14 @@ std::optional<Date> _date(const Valeur& v) {
 }
 
 std::string _code(const Valeur& v) {
-  std::string s(sans_blancs(texte_vrai(v)));
+  std::string s(trim(texte_vrai(v)));
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
 std::optional<std::int64_t> _fide(const Valeur& v) {
-  std::string_view t = sans_blancs(texte_vrai(v));
-  std::string s(t);
+  const std::string brut = texte_vrai(v);
+  const std::string s(trim(brut));
   if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   auto n = lire_entier(s);
@@ -95,7 +88,7 @@ std::optional<std::int64_t> _ref(const Valeur& v) {
   } else if (auto x = std::get_if<double>(&v)) {
     if (std::isfinite(*x) && std::fabs(*x) < 9.2e18) n = static_cast<std::int64_t>(std::trunc(*x));
   } else if (auto s = std::get_if<std::string>(&v)) {
-    n = lire_entier(sans_blancs(*s));
+    n = lire_entier(trim(*s));
   }
   if (!n || *n <= 0) return std::nullopt;
   return n;

@@ -26,6 +26,9 @@ inline constexpr std::int64_t REF_BASE_MAX = 10'000'000;
 // Near names: gestalt ratio of the sorted name words at least this.
 inline constexpr double SEUIL_NOMS_PROCHES = 0.8;
 
+// The text of a value, false values (none, empty text, zero) giving the empty text.
+std::string texte_vrai(const Valeur& v);
+
 // The words (letters a to z only) of "nom prenom" in comparable form.
 std::vector<std::string> nom_normalise(const Valeur& nom, const Valeur& prenom);
 std::optional<Date> _date(const Valeur& v);

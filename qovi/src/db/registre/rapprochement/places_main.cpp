@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "xni/unicode.h"
+
 namespace qovi::db::registre {
 
 namespace {
 
-std::string sans_blancs(std::string_view s) {
-  const auto debut = s.find_first_not_of(" \t\r\n");
-  if (debut == std::string_view::npos) return "";
-  return std::string(s.substr(debut, s.find_last_not_of(" \t\r\n") - debut + 1));
-}
+std::string sans_blancs(std::string_view s) { return std::string(common3::xni::trim(s)); }
 
 bool parmi(const std::vector<std::string>& noms, std::string_view nom) {
   return std::find(noms.begin(), noms.end(), nom) != noms.end();

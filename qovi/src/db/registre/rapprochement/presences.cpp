@@ -9,18 +9,13 @@
 #include "registre/attente/inscription.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/identite/identite.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string texte_vrai(const Valeur& v) {
-  if (auto i = std::get_if<std::int64_t>(&v); i && *i == 0) return "";
-  if (auto x = std::get_if<double>(&v); x && *x == 0) return "";
-  return texte(v);
-}
 
 class Forets {
  public:
@@ -43,10 +38,8 @@ class Forets {
 }  // namespace
 
 std::string Presence::nom_complet() const {
-  std::string s = texte_vrai(champ(fiche, "Nom")) + " " + texte_vrai(champ(fiche, "Prenom"));
-  const auto debut = s.find_first_not_of(" \t\r\n");
-  if (debut == std::string::npos) return "";
-  return s.substr(debut, s.find_last_not_of(" \t\r\n") - debut + 1);
+  return std::string(
+      common3::xni::trim(texte_vrai(champ(fiche, "Nom")) + " " + texte_vrai(champ(fiche, "Prenom"))));
 }
 
 LecturePresences lire_presences(const common3::Evenement& ev, const Ouverts& ouverts, bool avec_registre) {

@@ -93,8 +93,8 @@ bool en_suspens(const Inscription& ins, const std::vector<std::string>& illisibl
 }
 
 // The state and tournament text of a registration from where its player was found.
-std::pair<std::string, std::string> etat_suivant(const Inscription& ins, const std::set<std::string>& tournois,
-                                                 bool attente) {
+std::pair<std::string, std::string> etat_suivant(const Inscription& ins,
+                                                 const std::set<std::string>& tournois, bool attente) {
   if (!tournois.empty()) return {std::string(AFFECTE), joindre(tournois)};
   if (attente) return {std::string(RESERVE), ""};
   if (ins.Etat == AFFECTE) return {std::string(RETIRE), ins.Tournoi};
