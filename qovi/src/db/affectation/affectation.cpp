@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <cctype>
+#include <vector>
 
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
@@ -82,6 +83,63 @@ std::optional<std::string> categorie(std::string_view code) {
   for (const auto& p : CATEGORIES_U)
     if (p.code == *c) return *c;
   return std::nullopt;
+}
+
+}  // namespace qovi::db::affectation
+
+namespace qovi::db::affectation {
+
+namespace {
+
+std::u32string points_de_code(std::string_view texte) {
+  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(texte.data(), static_cast<int32_t>(texte.size())));
+  std::u32string s(static_cast<std::size_t>(u.countChar32()), U'\0');
+  UErrorCode err = U_ZERO_ERROR;
+  u.toUTF32(reinterpret_cast<UChar32*>(s.data()), static_cast<int32_t>(s.size()), err);
+  return s;
+}
+
+struct Bloc {
+  std::size_t i = 0, j = 0, n = 0;
+};
+
+// Longest common run of a[alo, ahi) and b[blo, bhi); among equal lengths the first in a, then in b.
+Bloc plus_long_bloc(const std::u32string& a, const std::u32string& b, std::size_t alo, std::size_t ahi,
+                    std::size_t blo, std::size_t bhi) {
+  Bloc meilleur{alo, blo, 0};
+  std::vector<std::size_t> precedent(bhi - blo + 1, 0), courant(bhi - blo + 1, 0);
+  for (std::size_t i = alo; i < ahi; ++i) {
+    for (std::size_t j = blo; j < bhi; ++j) {
+      std::size_t k = j - blo + 1;
+      courant[k] = a[i] == b[j] ? precedent[k - 1] + 1 : 0;
+      if (courant[k] > meilleur.n) meilleur = {i + 1 - courant[k], j + 1 - courant[k], courant[k]};
+    }
+    std::swap(precedent, courant);
+  }
+  return meilleur;
+}
+
+}  // namespace
+
+double similarite(std::string_view a, std::string_view b) {
+  const std::u32string x = points_de_code(a), y = points_de_code(b);
+  if (x.empty() && y.empty()) return 1.0;
+  std::size_t m = 0;
+  struct Zone {
+    std::size_t alo, ahi, blo, bhi;
+  };
+  std::vector<Zone> a_voir{{0, x.size(), 0, y.size()}};
+  while (!a_voir.empty()) {
+    Zone z = a_voir.back();
+    a_voir.pop_back();
+    if (z.alo >= z.ahi || z.blo >= z.bhi) continue;
+    Bloc bloc = plus_long_bloc(x, y, z.alo, z.ahi, z.blo, z.bhi);
+    if (bloc.n == 0) continue;
+    m += bloc.n;
+    a_voir.push_back({z.alo, bloc.i, z.blo, bloc.j});
+    a_voir.push_back({bloc.i + bloc.n, z.ahi, bloc.j + bloc.n, z.bhi});
+  }
+  return 2.0 * static_cast<double>(m) / static_cast<double>(x.size() + y.size());
 }
 
 }  // namespace qovi::db::affectation

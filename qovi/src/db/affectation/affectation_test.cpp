@@ -28,5 +28,26 @@ TEST(Affectation, Categorie) {
   for (const auto& [code, attendu] : cas) EXPECT_EQ(categorie(code), attendu) << code;
 }
 
+TEST(Affectation, Similarite) {
+  struct Cas {
+    std::string a, b;
+    double attendu;
+  } cas[] = {
+      {"", "", 1.0},
+      {"", "abc", 0.0},
+      {"dupont jean", "dupond jean", 20.0 / 22},
+      {"jean pierre", "jean paul", 0.6},
+      {"li wu", "li xu", 0.8},
+      {"jean martin", "jeanne martin", 22.0 / 24},
+      {"dupont jean", "jean vupont", 5.0 / 11},
+      {"abcd", "bcda", 0.75},
+      {"é", "e", 0.0},  // characters, not bytes; accents count
+      {"ÉlÉ", "élé", 1.0 / 3},
+  };
+  for (const auto& c : cas) EXPECT_DOUBLE_EQ(similarite(c.a, c.b), c.attendu) << c.a << " / " << c.b;
+  // Two runs of the same length: the one first in `a` is taken, the other is then out of reach.
+  EXPECT_DOUBLE_EQ(similarite("abxba", "ba ab"), 0.4);
+}
+
 }  // namespace
 }  // namespace qovi::db::affectation

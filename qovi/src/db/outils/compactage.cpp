@@ -16,6 +16,7 @@
 #include "fichier/fichier_sqlite.h"
 #include "fichier/odbc.h"
 #include "processus.h"
+#include "registre/attente/fichier_attente.h"
 #include "xni/unicode.h"
 
 namespace qovi::db::compactage {
@@ -90,6 +91,23 @@ void garder(const Valeur& v, std::set<std::string>& valeurs) {
   if (!t.empty()) valeurs.insert(t);
 }
 
+// A waiting-list file's registrations (tickets, payments, remarks, card copies) go whole; their private
+// values join the remnant check.
+void effacer_inscriptions(Connexion& c, std::set<std::string>& valeurs) {
+  auto cur = c.cursor();
+  for (const auto& table : c.tables()) {
+    std::string nom = table;
+    for (char& ch : nom) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (nom == registre::TABLE_INSCRIPTIONS)
+      for (const auto& ligne :
+           cur.execute("SELECT " + liste(registre::COLONNES_PRIVEES, "[", "]") + " FROM [" + table + "]")
+               .fetchall())
+        for (const auto& v : ligne) garder(v, valeurs);
+    if (nom == registre::TABLE_INSCRIPTIONS || nom == registre::TABLE_REGLAGES)
+      cur.execute("DROP TABLE [" + table + "]");
+  }
+}
+
 // Blanks the private data of the open copy and returns the values it held.
 std::set<std::string> effacer_prive(Connexion& c) {
   std::set<std::string> valeurs;
@@ -108,6 +126,7 @@ std::set<std::string> effacer_prive(Connexion& c) {
        cur.execute("SELECT [Value] FROM INFO WHERE Variable IN (" + marques + ")", variables).fetchall())
     garder(ligne.at(0), valeurs);
   cur.execute("UPDATE INFO SET [Value]='' WHERE Variable IN (" + marques + ")", variables);
+  effacer_inscriptions(c, valeurs);
   return valeurs;
 }
 

@@ -12,6 +12,7 @@
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
 #include "options_enfant.h"
+#include "registre/attente/fichier_attente.h"
 
 namespace qovi::db::compactage {
 namespace {
@@ -112,6 +113,23 @@ TEST_F(SansPrive, CopieEffaceeCompacteeVerifiee) {
   verifier_absents(cible);
   verifier_efface(cible);
   EXPECT_EQ(octets(source), avant);
+}
+
+TEST_F(SansPrive, SansLesInscriptions) {
+  {
+    registre::Registre reg(source);
+    registre::Inscription ins;
+    ins.Nom = "DUPONT";
+    ins.Billet = "TICKET-998877";
+    ins.Remarque = "allergique aux arachides";
+    ins.Saisie = registre::Carte{{"email", "jd@exemple.fr"}};
+    reg.enregistrer(ins);
+  }
+  copie_sans_prive(source, cible);
+  verifier_efface(cible);
+  std::string b = octets(cible);
+  for (const char* v : {"TICKET-998877", "allergique", "jd@exemple.fr", "QOVI_INSCRIPTION", "QOVI_REGISTRE"})
+    EXPECT_EQ(b.find(v), std::string::npos) << v;
 }
 
 TEST_F(SansPrive, EchecsSansToucherLaCible) {

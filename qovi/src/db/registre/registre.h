@@ -1,36 +1,12 @@
-// The event of a tournament file (its event.xni or another .xni of its folder) and what the
-// editions need of it: the tournament's short name, the event's files, their players.
+// The event registry: the events of files, their tournaments and players, the waiting-list file
+// with its registrations, player identity, and the reconciliation of registrations with the
+// tournaments. One header for callers that use several of its parts.
 #pragma once
 
-#include <filesystem>
-#include <map>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "evenement.h"
-#include "fichier/tournoi.h"
-
-namespace qovi::db::registre {
-
-// The event whose .xni in the file's folder names it ("event.xni" first, then the others by
-// name); for a registry file, the .xni of its own name when none names it. Reading errors pass.
-std::optional<common3::Evenement> evenement_de(const std::filesystem::path& chemin);
-
-// The tournament's short name in the event; "" when the event does not list the file.
-std::string nom_court(const common3::Evenement& evenement, const std::filesystem::path& chemin);
-
-// (short name, full path) of the event's tournaments, in event order.
-std::vector<std::pair<std::string, std::filesystem::path>> fichiers_tournois(
-    const common3::Evenement& evenement);
-
-// The comparison key of a path: absolute and normalised.
-std::string chemin_normalise(const std::filesystem::path& chemin);
-
-// (Ref, card) of a tournament's players: from the open tournament when its normalised path is in
-// `ouverts`, else read from the file.
-std::vector<std::pair<int, Fiche>> fiches_de(const std::filesystem::path& chemin,
-                                             const std::map<std::string, const Tournoi*>& ouverts);
-
-}  // namespace qovi::db::registre
+#include "registre/attente/fichier_attente.h"
+#include "registre/attente/inscription.h"
+#include "registre/evenements/classement_evenement.h"
+#include "registre/evenements/evenement_fichier.h"
+#include "registre/evenements/fiches.h"
+#include "registre/evenements/forfaits.h"
+#include "registre/identite/identite.h"

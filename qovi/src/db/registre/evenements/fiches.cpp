@@ -1,0 +1,85 @@
+#include "registre/evenements/fiches.h"
+
+#include <fmt/format.h>
+
+#include "fichier/acces.h"
+#include "fichier/schema.h"
+#include "registre/evenements/cache.h"
+
+namespace qovi::db::registre {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CacheFichiers<Fiches> lectures;
+
+std::string majuscules(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::shared_ptr<const Fiches> lire_joueurs(const fs::path& chemin) {
+  std::string colonnes;
+  for (const auto& nom : CHAMPS_JOUEUR) colonnes += fmt::format(", [{}]", nom);
+  Connexion c = connect_access(chemin, true);
+  auto lignes = c.cursor().execute(fmt::format("SELECT [Ref]{} FROM JOUEUR", colonnes)).fetchall();
+  auto fiches = std::make_shared<Fiches>();
+  for (const auto& ligne : lignes) {
+    const auto ref = entier(ligne.at(0));
+    if (!ref || *ref == EXEMPT_REF || majuscules(texte(ligne.at(3))) == "EXEMPT") continue;
+    Fiche fiche;
+    for (std::size_t i = 0; i < CHAMPS_JOUEUR.size(); ++i) fiche[CHAMPS_JOUEUR[i]] = ligne.at(i + 1);
+    fiches->emplace_back(static_cast<int>(*ref), std::move(fiche));
+  }
+  return fiches;
+}
+
+}  // namespace
+
+fs::path chemin_absolu(const fs::path& chemin) {
+  if (chemin.empty()) return {};
+  fs::path p = fs::absolute(chemin).lexically_normal();
+  if (p.has_relative_path() && !p.has_filename()) p = p.parent_path();
+  return p;
+}
+
+std::string chemin_normalise(const fs::path& chemin) { return chemin_absolu(chemin).string(); }
+
+std::string nom_court(const common3::Evenement& evenement, const fs::path& chemin) {
+  const std::string cle = chemin_normalise(chemin);
+  for (const auto& t : evenement.tournois)
+    if (chemin_normalise(evenement.chemin_tournoi(t)) == cle) return t.nom;
+  return "";
+}
+
+std::vector<std::pair<std::string, fs::path>> fichiers_tournois(const common3::Evenement& evenement) {
+  std::vector<std::pair<std::string, fs::path>> fichiers;
+  for (const auto& t : evenement.tournois) fichiers.emplace_back(t.nom, evenement.chemin_tournoi(t));
+  return fichiers;
+}
+
+std::shared_ptr<const Fiches> lire_fiches(const fs::path& chemin) {
+  const fs::path absolu = chemin_absolu(chemin);
+  const Signature signature = signature_existante(absolu);
+  if (auto lu = lectures.trouver(absolu.string(), signature)) return lu;
+  auto fiches = lire_joueurs(absolu);
+  lectures.garder(absolu.string(), signature, fiches);
+  return fiches;
+}
+
+const Tournoi* ouvert(const Ouverts& ouverts, const fs::path& chemin) {
+  auto it = ouverts.find(chemin_normalise(chemin));
+  return it == ouverts.end() ? nullptr : it->second;
+}
+
+Fiches fiches_de(const fs::path& chemin, const Ouverts& ouverts) {
+  if (const Tournoi* t = ouvert(ouverts, chemin)) {
+    Fiches fiches;
+    for (const Joueur* j : t->liste_joueurs()) fiches.emplace_back(j->ref, j->fiche);
+    return fiches;
+  }
+  return *lire_fiches(chemin);
+}
+
+}  // namespace qovi::db::registre
