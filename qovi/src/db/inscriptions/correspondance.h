@@ -1,0 +1,24 @@
+// The guess of which column of a registration file feeds which registration field.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "inscriptions/champs.h"
+
+namespace qovi::db::inscriptions {
+
+// The comparable form of a header: question number at the end and parts in parentheses removed,
+// simplified (no accents, case folded), "°" removed, spaces and colons stripped at both ends.
+std::string _entete(std::string_view colonne);
+
+// Whether `mot` occurs in `texte` with a word boundary on each side.
+bool _mot(std::string_view texte, std::string_view mot);
+
+// Catalogue fields only, each column at most once: the columns naming the player first, then
+// headers equal to a synonym, then headers beginning with one. The player's identity fields never
+// take a column naming a parent, a guardian or a buyer.
+Correspondance deviner_correspondance(const std::vector<std::string>& colonnes);
+
+}  // namespace qovi::db::inscriptions
