@@ -1,0 +1,156 @@
+#include "album/album.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <set>
+
+#include "fichiers.h"
+
+namespace qw {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string minuscules(std::string t) {
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  return t;
+}
+
+// Digit runs compare by value, the rest byte by byte.
+bool ordre_naturel(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool da = std::isdigit(static_cast<unsigned char>(a[i]));
+    const bool db = std::isdigit(static_cast<unsigned char>(b[j]));
+    if (da && db) {
+      auto fi = i, fj = j;
+      while (fi < a.size() && std::isdigit(static_cast<unsigned char>(a[fi]))) ++fi;
+      while (fj < b.size() && std::isdigit(static_cast<unsigned char>(b[fj]))) ++fj;
+      auto na = a.substr(i, fi - i), nb = b.substr(j, fj - j);
+      na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+      nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = fi, j = fj;
+    } else {
+      if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+      ++i, ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+std::string hexa_nombre(std::int64_t n) {
+  char tampon[32];
+  std::snprintf(tampon, sizeof tampon, "%llx", static_cast<unsigned long long>(n));
+  return tampon;
+}
+
+}  // namespace
+
+bool est_photo(const std::string& nom) {
+  if (nom.empty() || nom.front() == '.') return false;
+  const auto bas = minuscules(nom);
+  return std::any_of(EXTENSIONS.begin(), EXTENSIONS.end(),
+                     [&](const std::string& e) { return bas.size() > e.size() && bas.ends_with(e); });
+}
+
+std::vector<std::string> photos(const fs::path& dossier) {
+  std::vector<std::string> noms;
+  std::error_code ec;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec2;
+    const auto nom = it->path().filename().string();
+    if (est_photo(nom) && it->is_regular_file(ec2)) noms.push_back(nom);
+  }
+  std::sort(noms.begin(), noms.end(), ordre_naturel);
+  return noms;
+}
+
+Album::Album(const fs::path& dossier_photos, const fs::path& dossier_cache)
+    : dossier(fs::absolute(dossier_photos)), cache(dossier_cache) {
+  const auto normal = fs::absolute(dossier_photos).lexically_normal();
+  nom = (normal.has_filename() ? normal : normal.parent_path()).filename().string();
+  fs::create_directories(cache);
+  std::error_code ec;
+  fs::last_write_time(cache, fs::file_time_type::clock::now(), ec);
+}
+
+std::vector<std::pair<std::string, std::string>> Album::lister() const {
+  std::vector<std::pair<std::string, std::string>> liste;
+  std::set<std::string> presents;
+  for (const auto& nom_photo : photos(dossier)) {
+    if (auto s = common3::signature(dossier / nom_photo)) {
+      liste.emplace_back(nom_photo, hexa_nombre(s->mtime_ns) + "-" + hexa_nombre(s->taille));
+      presents.insert(nom_photo);
+    }
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(cache, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const auto n = it->path().filename().string();
+    if (n.ends_with(SUFFIXE) && !presents.contains(n.substr(0, n.size() - std::string(SUFFIXE).size()))) {
+      std::error_code ec2;
+      fs::remove(it->path(), ec2);
+    }
+  }
+  return liste;
+}
+
+std::optional<fs::path> Album::apercu(const std::string& nom_photo) const {
+  if (nom_photo.find('/') != std::string::npos || nom_photo.find('\\') != std::string::npos ||
+      nom_photo.find('\0') != std::string::npos || !est_photo(nom_photo))
+    return std::nullopt;
+  std::lock_guard verrou(_verrou);
+  std::error_code ec;
+  const auto chemin = dossier / nom_photo;
+  if (!fs::is_regular_file(fs::symlink_status(chemin, ec)) || ec) return std::nullopt;
+  std::ifstream essai(chemin, std::ios::binary);
+  if (!essai) return std::nullopt;
+  return chemin;
+}
+
+long Albums::ajouter(std::shared_ptr<Album> album) {
+  std::lock_guard verrou(_verrou);
+  const long n = ++_compteur;
+  _albums[n] = std::move(album);
+  while (_albums.size() > ALBUMS_MAX) _albums.erase(_albums.begin());
+  return n;
+}
+
+std::shared_ptr<Album> Albums::lire(long n) const {
+  std::lock_guard verrou(_verrou);
+  auto it = _albums.find(n);
+  return it == _albums.end() ? nullptr : it->second;
+}
+
+std::string type_image(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::string t(12, '\0');
+  f.read(t.data(), 12);
+  t.resize(static_cast<std::size_t>(f.gcount()));
+  if (t.starts_with("\xFF\xD8\xFF")) return "image/jpeg";
+  if (t.starts_with("\x89PNG\r\n\x1A\n")) return "image/png";
+  if (t.starts_with("GIF8")) return "image/gif";
+  if (t.starts_with("RIFF") && t.size() >= 12 && t.substr(8, 4) == "WEBP") return "image/webp";
+  if (t.starts_with("BM")) return "image/bmp";
+  return "application/octet-stream";
+}
+
+int nettoyer_secours(const fs::path& qovidata, int jours) {
+  const auto limite = fs::file_time_type::clock::now() - std::chrono::hours(24) * jours;
+  int retires = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(qovidata / SOUS_DOSSIER, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_directory(ec2) || it->is_symlink(ec2)) continue;
+    const auto t = it->last_write_time(ec2);
+    if (ec2 || t >= limite) continue;
+    fs::remove_all(it->path(), ec2);
+    if (!ec2) ++retires;
+  }
+  return retires;
+}
+
+}  // namespace qw

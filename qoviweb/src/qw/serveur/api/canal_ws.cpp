@@ -1,0 +1,76 @@
+// The "/ws" channel of an application run: connection, deliveries, withdrawals and shutdown.
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/websocket.hpp>
+#include <set>
+
+#include "acces/acces.h"
+#include "groupe/groupe.h"
+#include "serveur/api/application.h"
+#include "serveur/api/identite.h"
+#include "sessions.h"
+
+namespace qw {
+namespace ws = beast::websocket;
+
+bool Application::est_websocket(const Requete& requete) const {
+  return requete.brute.method() == http::verb::get && requete.chemin == "/ws" &&
+         ws::is_upgrade(requete.brute);
+}
+
+std::optional<Reponse> Application::refus_ws(Requete& requete) {
+  try {
+    identifier(requete, groupe_);
+  } catch (const ReponseImmediate& r) {
+    return r.reponse;
+  }
+  if (!origine_acceptee(requete))
+    return reponse_texte(http::status::forbidden, "Requête refusée / Request refused");
+  return std::nullopt;
+}
+
+asio::awaitable<void> Application::ws_pages(Requete& requete, beast::tcp_stream&& flux) {
+  ws::stream<beast::tcp_stream> socket(std::move(flux));
+  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
+  delais.idle_timeout = std::chrono::seconds(60);  // a ping every 30 s
+  delais.keep_alive_pings = true;
+  socket.set_option(delais);
+  co_await socket.async_accept(requete.brute, asio::use_awaitable);
+  auto page = std::make_shared<PageWs>(std::move(socket), requete.client, pages_);
+  pages_.ajouter(page);
+  if (auto livraison = sessions_.a_livrer(requete.client); !livraison.empty())
+    pages_.envoyer(page, livraison);
+  co_await page->lire();
+}
+
+void Application::pousser(const std::vector<std::string>& clients) {
+  if (!reglages_.websocket) return;
+  for (const auto& client : std::set(clients.begin(), clients.end())) {
+    const auto ouvertes = pages_.du_client(client);
+    if (ouvertes.empty()) continue;
+    const auto livraison = sessions_.a_livrer(client);
+    if (livraison.empty()) continue;
+    for (const auto& page : ouvertes) pages_.envoyer(page, livraison);
+  }
+}
+
+asio::awaitable<void> Application::deconnecter(std::vector<std::string> clients) {
+  for (const auto& client : std::set(clients.begin(), clients.end())) {
+    if (!sessions_.est_arbitre(client)) continue;
+    sessions_.deconnecter(client);
+    co_await diffuser_arbitre(client, false);
+    for (const auto& page : pages_.du_client(client))
+      pages_.envoyer(page, json{{"maj", ""}, {"quoi", "arbitre"}});
+  }
+}
+
+asio::awaitable<void> Application::fermer_ws() {
+  for (const auto& page : pages_.copie()) page->fermer(ws::close_code::going_away, "arret du serveur");
+  asio::steady_timer attente(boucle_->contexte());
+  for (int i = 0; i < 40 && !pages_.vide(); ++i) {
+    attente.expires_after(std::chrono::milliseconds(50));
+    co_await attente.async_wait(asio::use_awaitable);
+  }
+}
+
+}  // namespace qw

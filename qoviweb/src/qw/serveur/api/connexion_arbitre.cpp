@@ -1,0 +1,78 @@
+// Referee login and logout of a device.
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <fmt/format.h>
+
+#include "acces/acces.h"
+#include "journal.h"
+#include "serveur/api/application.h"
+#include "serveur/http/conversions.h"
+#include "serveur/http/reponse_json.h"
+#include "sessions.h"
+
+namespace qw {
+namespace {
+
+std::string mot_de_passe(const json& corps) {
+  auto it = corps.find("mot_de_passe");
+  if (it == corps.end() || faux_json(*it)) return "";
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::string joindre(const std::vector<std::string>& tags) {
+  std::string texte;
+  for (const auto& t : tags) texte += (texte.empty() ? "" : ", ") + t;
+  return texte;
+}
+
+}  // namespace
+
+asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
+  const auto corps = _donnees(requete);
+  connexions_.commencer(requete.ip);
+  bool reussie = false, mauvais = false;
+  try {
+    const auto texte = mot_de_passe(corps);
+    const std::function<json()> comparaison = [this, texte] {
+      return acces_._tournois_du_mot_de_passe(texte);
+    };
+    auto tags = co_await executer(boucle_, acces_, comparaison);
+    if (!tags.is_null())
+      for (const auto& t : tags_distants()) tags.push_back(t);
+    if (tags.is_null() || tags.empty()) {
+      journal.info(requete.qui + "  connexion arbitre refusée (mot de passe incorrect)");
+      asio::steady_timer attente(boucle_->contexte(), DELAI_REFUS_MOT_DE_PASSE);
+      co_await attente.async_wait(asio::use_awaitable);
+      mauvais = true;
+      throw Refus("Mot de passe incorrect.");
+    }
+    reussie = true;
+    connexions_.finir(requete.ip, true);
+    // A fresh id: an id that someone else may know never becomes a referee's.
+    const auto ancien = requete.client;
+    if (!requete.relais) {
+      requete.client = nouvel_id();
+      if (sessions_.est_arbitre(ancien)) sessions_.deconnecter(ancien);
+    }
+    sessions_.connecter(requete.client);
+    journal.info(libelle(requete.client, requete.appareil) +
+                 "  connecté comme arbitre : " + joindre(tags.get<std::vector<std::string>>()));
+    co_await diffuser_arbitre(requete.client, true);
+    const auto droits = arbitre(requete);
+    auto reponse = _json({{"ok", true}, {"tournois", std::vector(droits.begin(), droits.end())}});
+    if (!requete.relais) poser_cookie(reponse, requete.client);
+    co_return reponse;
+  } catch (...) {
+    if (!reussie) connexions_.finir(requete.ip, !mauvais);
+    throw;
+  }
+}
+
+asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
+  if (sessions_.est_arbitre(requete.client)) journal.info(requete.qui + "  déconnexion arbitre");
+  sessions_.deconnecter(requete.client);
+  co_await diffuser_arbitre(requete.client, false);
+  co_return _json({{"ok", true}});
+}
+
+}  // namespace qw

@@ -1,0 +1,75 @@
+#include "serveur/api/identite.h"
+
+#include <boost/url/parse.hpp>
+
+#include "groupe/groupe.h"
+#include "serveur/http/hachage.h"
+#include "serveur/http/reponse_json.h"
+#include "sessions.h"
+
+namespace qw {
+namespace {
+
+constexpr const char* H_RELAIS = "X-Qoviweb-Relais";
+constexpr const char* H_CLIENT = "X-Qoviweb-Client";
+constexpr const char* H_ARBITRE = "X-Qoviweb-Arbitre";
+
+std::string decoder_entete(const std::string& valeur) {
+  return utf8_valide(decoder_pourcent(valeur).value_or(valeur));
+}
+
+std::string minuscules(std::string t) {
+  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// Relays come only from members of a server group; a server alone accepts none.
+bool groupe_authentifier(qw::groupe::Groupe&, const Requete&) { return false; }
+
+}  // namespace
+
+bool identifier(Requete& requete, qw::groupe::Groupe& groupe) {
+  bool nouveau = false;
+  if (!requete.entete(H_RELAIS).empty()) {
+    if (!groupe_authentifier(groupe, requete))
+      throw ReponseImmediate(_json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403));
+    requete.relais = true;
+    requete.arbitre_relais = requete.entete(H_ARBITRE) == "1";
+    requete.client = requete.entete(H_CLIENT);
+    if (requete.client.empty()) requete.client = "relais";
+  } else {
+    requete.client = requete.cookie(COOKIE);
+    if (!forme_client(requete.client)) {
+      requete.client = nouvel_id();
+      nouveau = true;
+    }
+  }
+  requete.appareil = couper_utf8(sans_blancs(decoder_entete(requete.entete(H_APPAREIL))), NOM_MAX);
+  requete.qui = libelle(requete.client, requete.appareil);
+  return nouveau;
+}
+
+std::string page_appelante(const Requete& requete) {
+  const auto page = couper_utf8(sans_blancs(decoder_entete(requete.entete(H_PAGE))), 300);
+  if (page.starts_with("/")) return page;
+  auto url = boost::urls::parse_uri_reference(requete.entete("Referer"));
+  if (!url || url->encoded_path().empty() || !url->has_authority() ||
+      std::string(url->encoded_authority()) != requete.entete("Host"))
+    return "";
+  std::string resultat(url->encoded_path());
+  if (url->has_query() && !url->encoded_query().empty()) resultat += "?" + std::string(url->encoded_query());
+  return resultat;
+}
+
+bool origine_acceptee(const Requete& requete) {
+  if (requete.brute.find(http::field::origin) == requete.brute.end()) return true;
+  const auto origine = minuscules(requete.entete("Origin"));
+  const auto hote = minuscules(requete.entete("Host"));
+  return !hote.empty() && (origine == "http://" + hote || origine == "https://" + hote);
+}
+
+std::string etiquette_publique(const std::string& cle, const std::string& client) {
+  return "p-" + hmac_sha256_hexa(cle, client).substr(0, 16);
+}
+
+}  // namespace qw

@@ -1,0 +1,23 @@
+// Who is calling: the client id from its cookie (or a relaying group member), the device name and
+// label, the page it shows; and the public tag that stands for a client id in what others see.
+#pragma once
+
+#include "serveur/http/requete.h"
+
+namespace qw {
+
+namespace groupe {
+class Groupe;
+}
+
+// Settles "client", "appareil", "qui", "relais", "arbitre_relais"; returns true when the identity
+// is new. A relay that fails the group check raises the 403 reply.
+bool identifier(Requete& requete, qw::groupe::Groupe& groupe);
+std::string page_appelante(const Requete& requete);
+// An Origin header, when present, must name the host the request was sent to.
+bool origine_acceptee(const Requete& requete);
+// Keyed hash of a client id with a key drawn for this run: lets a page recognise its own writes
+// without learning anyone's credential.
+std::string etiquette_publique(const std::string& cle, const std::string& client);
+
+}  // namespace qw

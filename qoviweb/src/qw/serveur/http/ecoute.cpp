@@ -1,0 +1,181 @@
+#include "serveur/http/ecoute.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "serveur/api/application.h"
+#include "serveur/http/cache_reponse.h"
+
+namespace qw {
+namespace beast = boost::beast;
+using asio::ip::tcp;
+
+namespace {
+
+// Counts a connection for its address for as long as it lives.
+class Compte {
+ public:
+  Compte(std::map<std::string, int>& par_adresse, int& total, const std::string& adresse)
+      : par_adresse_(par_adresse), total_(total), adresse_(adresse) {
+    ++par_adresse_[adresse_];
+    ++total_;
+  }
+  ~Compte() {
+    if (--par_adresse_[adresse_] == 0) par_adresse_.erase(adresse_);
+    --total_;
+  }
+  Compte(const Compte&) = delete;
+  Compte& operator=(const Compte&) = delete;
+
+ private:
+  std::map<std::string, int>& par_adresse_;
+  int& total_;
+  std::string adresse_;
+};
+
+template <class Corps>
+void entetes(http::response<Corps>& sortie, const Reponse& reponse, bool garder) {
+  if (!reponse.type.empty()) sortie.set(http::field::content_type, reponse.type);
+  for (const auto& [nom, valeur] : reponse.entetes) sortie.insert(nom, valeur);
+  sortie.keep_alive(garder);
+}
+
+asio::awaitable<void> envoyer(beast::tcp_stream& flux, Reponse&& reponse, bool garder, unsigned version) {
+  if (reponse.fichier) {
+    http::file_body::value_type fichier;
+    beast::error_code ec;
+    fichier.open(reponse.fichier->c_str(), beast::file_mode::scan, ec);
+    if (!ec) {
+      http::response<http::file_body> sortie(reponse.statut, version, std::move(fichier));
+      entetes(sortie, reponse, garder);
+      sortie.prepare_payload();
+      co_await http::async_write(flux, sortie, asio::use_awaitable);
+      co_return;
+    }
+    reponse = reponse_texte(http::status::not_found, "Not Found");
+  }
+  http::response<http::string_body> sortie(reponse.statut, version);
+  if (reponse.gzip) {
+    reponse.corps = gzip(reponse.corps);
+    reponse.poser("Content-Encoding", "gzip");
+    reponse.poser("Vary", "Accept-Encoding");
+  }
+  entetes(sortie, reponse, garder);
+  if (reponse.statut != http::status::not_modified) sortie.body() = std::move(reponse.corps);
+  sortie.prepare_payload();
+  co_await http::async_write(flux, sortie, asio::use_awaitable);
+}
+
+}  // namespace
+
+Ecoute::Ecoute(asio::io_context& boucle, Application& application, unsigned short port, Limites limites)
+    : application_(application), accepteur_(boucle), limites_(limites) {
+  const tcp::endpoint point(asio::ip::address_v4::any(), port);
+  accepteur_.open(point.protocol());
+  accepteur_.set_option(asio::socket_base::reuse_address(true));
+  accepteur_.bind(point);
+  accepteur_.listen();
+}
+
+unsigned short Ecoute::port() const { return accepteur_.local_endpoint().port(); }
+
+void Ecoute::demarrer() { asio::co_spawn(accepteur_.get_executor(), accepter(), asio::detached); }
+
+void Ecoute::fermer() {
+  beast::error_code ec;
+  accepteur_.close(ec);
+}
+
+asio::awaitable<void> Ecoute::accepter() {
+  while (accepteur_.is_open()) {
+    beast::error_code ec;
+    auto socket = co_await accepteur_.async_accept(asio::redirect_error(asio::use_awaitable, ec));
+    if (ec) {
+      if (ec == asio::error::operation_aborted || !accepteur_.is_open()) co_return;
+      continue;
+    }
+    auto adresse = socket.remote_endpoint(ec).address().to_string();
+    if (ec) continue;
+    auto it = par_adresse_.find(adresse);
+    if (total_ >= limites_.connexions_en_tout ||
+        (it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse)) {
+      socket.close(ec);
+      continue;
+    }
+    asio::co_spawn(accepteur_.get_executor(), servir(std::move(socket), std::move(adresse)), asio::detached);
+  }
+}
+
+asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
+  Compte compte(par_adresse_, total_, adresse);
+  beast::tcp_stream flux(std::move(socket));
+  beast::flat_buffer tampon;
+  bool premier = true;
+  while (true) {
+    http::request_parser<http::string_body> lecteur;
+    lecteur.header_limit(static_cast<std::uint32_t>(limites_.entetes));
+    flux.expires_after(premier ? limites_.delai_entetes : limites_.inactivite);
+    premier = false;
+    beast::error_code ec;
+    co_await http::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
+    if (ec == http::error::header_limit) {
+      flux.expires_after(limites_.delai_corps);
+      Reponse refus = reponse_texte(http::status::request_header_fields_too_large, "Too large");
+      co_await envoyer(flux, std::move(refus), false, 11);
+    }
+    if (ec) break;
+    const auto cible = lecteur.get().target();
+    const auto limite = cible.starts_with("/api/") ? limites_.corps_api : limites_.corps_autres;
+    lecteur.body_limit(limite);  // for chunked bodies; a declared length is judged here
+    if (lecteur.content_length() && *lecteur.content_length() > limite) {
+      Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
+      co_await envoyer(flux, std::move(refus), false, 11);
+      break;
+    }
+    flux.expires_after(limites_.delai_corps);
+    co_await http::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
+    if (ec == http::error::body_limit) {
+      Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
+      co_await envoyer(flux, std::move(refus), false, 11);
+      break;
+    }
+    if (ec) break;
+    Requete requete;
+    requete.brute = lecteur.release();
+    requete.ip = adresse;
+    const auto t = requete.brute.target();
+    requete.chemin = std::string(t.substr(0, t.find('?')));
+    flux.expires_never();
+    if (application_.est_websocket(requete) && application_.websocket()) {
+      if (auto refus = application_.refus_ws(requete)) {
+        co_await envoyer(flux, std::move(*refus), false, requete.brute.version());
+        break;
+      }
+      co_await application_.ws_pages(requete, std::move(flux));
+      co_return;
+    }
+    const bool garder = requete.brute.keep_alive();
+    const unsigned version = requete.brute.version();
+    Reponse reponse;
+    try {
+      Reponse calculee = co_await application_.traiter(requete);
+      reponse = std::move(calculee);
+    } catch (const boost::system::system_error& e) {
+      if (e.code() == asio::error::operation_aborted) throw;
+      reponse = reponse_texte(http::status::internal_server_error, "Erreur du serveur / Server error");
+    } catch (const std::exception&) {
+      reponse = reponse_texte(http::status::internal_server_error, "Erreur du serveur / Server error");
+    }
+    flux.expires_after(limites_.delai_corps * 3);
+    co_await envoyer(flux, std::move(reponse), garder, version);
+    if (!garder) break;
+  }
+  beast::error_code ec;
+  flux.socket().shutdown(tcp::socket::shutdown_send, ec);
+}
+
+}  // namespace qw

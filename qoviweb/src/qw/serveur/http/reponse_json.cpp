@@ -1,0 +1,132 @@
+#include "serveur/http/reponse_json.h"
+
+#include <boost/asio/this_coro.hpp>
+#include <boost/core/demangle.hpp>
+#include <fmt/format.h>
+
+#include "acces/acces.h"
+#include "acces/base/enveloppe.h"
+#include "journal.h"
+#include "serveur/http/cache_reponse.h"
+#include "sessions.h"
+
+namespace qw {
+namespace {
+
+void ecrire(const json& v, std::string& sortie) {
+  if (v.is_object()) {
+    sortie += '{';
+    bool premier = true;
+    for (const auto& [cle, valeur] : v.items()) {
+      if (!premier) sortie += ", ";
+      premier = false;
+      sortie += json(cle).dump(-1, ' ', false, json::error_handler_t::replace);
+      sortie += ": ";
+      ecrire(valeur, sortie);
+    }
+    sortie += '}';
+  } else if (v.is_array()) {
+    sortie += '[';
+    bool premier = true;
+    for (const auto& e : v) {
+      if (!premier) sortie += ", ";
+      premier = false;
+      ecrire(e, sortie);
+    }
+    sortie += ']';
+  } else {
+    sortie += v.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+const std::string MAUVAISE_DEMANDE = "Demande incorrecte. / Bad request.";
+
+}  // namespace
+
+std::string texte_json(const json& valeur) {
+  std::string sortie;
+  ecrire(valeur, sortie);
+  return sortie;
+}
+
+Reponse _json(const json& data, int status) {
+  Reponse r;
+  r.statut = static_cast<http::status>(status);
+  r.type = "application/json; charset=utf-8";
+  r.corps = texte_json(data);
+  return r;
+}
+
+Reponse _json_partage(const json& partage, const json& ajouts) {
+  if (!partage.is_object()) return _json(partage);
+  Reponse r = _json(json::object());
+  std::string& sortie = r.corps;
+  sortie = "{";
+  bool premier = true;
+  const auto membre = [&](const std::string& cle, const json& valeur) {
+    if (!premier) sortie += ", ";
+    premier = false;
+    sortie += json(cle).dump(-1, ' ', false, json::error_handler_t::replace);
+    sortie += ": ";
+    ecrire(valeur, sortie);
+  };
+  for (const auto& [cle, valeur] : partage.items()) membre(cle, cle == "params" ? params() : valeur);
+  for (const auto& [cle, valeur] : ajouts.items()) membre(cle, valeur);
+  sortie += '}';
+  return r;
+}
+
+json _donnees(const Requete& requete) {
+  auto valeur = json::parse(requete.brute.body(), nullptr, false);
+  if (valeur.is_discarded() || !valeur.is_object()) throw Refus(MAUVAISE_DEMANDE);
+  return valeur;
+}
+
+Reponse reponse_erreur(const Requete& requete, std::exception_ptr erreur) {
+  try {
+    std::rethrow_exception(erreur);
+  } catch (const EnPause& e) {
+    return _json({{"erreur", e.what()}, {"reessayer", true}, {"pause", true}}, 503);
+  } catch (const Indisponible& e) {
+    return _json({{"erreur", e.what()}, {"reessayer", true}, {"pause", false}}, 503);
+  } catch (const Refus& e) {
+    return _json({{"erreur", e.what()}}, 409);
+  } catch (const ErreurHttp&) {
+    throw;
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("{} {} : {} : {}", requete.methode(), requete.chemin,
+                               boost::core::demangle(typeid(e).name()), e.what()));
+    return _json({{"erreur", fmt::format("Erreur du serveur : {}. / Server error.", e.what())}}, 500);
+  }
+}
+
+void poser_cookie(Reponse& reponse, const std::string& client) {
+  // A handler that issued an id of its own (a login) has the last word.
+  for (const auto& [nom, valeur] : reponse.entetes)
+    if (nom == "Set-Cookie" && valeur.starts_with(std::string(COOKIE) + "=")) return;
+  reponse.entetes.emplace_back(
+      "Set-Cookie", fmt::format("{}={}; Max-Age={}; Path=/; HttpOnly; SameSite=Lax", COOKIE, client, DUREE));
+}
+
+boost::asio::awaitable<Reponse> _traiter(Requete& requete, const Gestionnaire& handler, bool nouveau,
+                                         const std::string& client) {
+  Reponse reponse;
+  std::exception_ptr erreur;
+  try {
+    Reponse calculee = co_await handler(requete);
+    reponse = std::move(calculee);
+  } catch (const boost::system::system_error& e) {
+    if (e.code() == boost::asio::error::operation_aborted) throw;
+    erreur = std::current_exception();
+  } catch (const std::exception&) {
+    erreur = std::current_exception();
+  }
+  if (erreur) reponse = reponse_erreur(requete, erreur);
+  if (requete.brute.method() == http::verb::get && requete.chemin.starts_with("/api/") &&
+      reponse.statut == http::status::ok && !reponse.fichier && !reponse.corps.empty())
+    reponse = _cache(requete, std::move(reponse));
+  if (nouveau) poser_cookie(reponse, client);
+  co_return reponse;
+}
+
+}  // namespace qw

@@ -1,0 +1,52 @@
+#include "serveur/http/reponse_json.h"
+
+#include <gtest/gtest.h>
+
+#include "acces/acces.h"
+
+namespace qw {
+namespace {
+
+Requete post(const std::string& corps) {
+  Requete r;
+  r.brute.method(http::verb::post);
+  r.brute.target("/api/resultat");
+  r.chemin = "/api/resultat";
+  r.brute.body() = corps;
+  return r;
+}
+
+TEST(Json, FormeExacteEtOrdreDesCles) {
+  json v = json::object();
+  v["b"] = "Hélène";
+  v["a"] = json::array({1, true, nullptr});
+  const auto r = _json(v);
+  EXPECT_EQ(r.corps, "{\"b\": \"Hélène\", \"a\": [1, true, null]}");
+  EXPECT_EQ(r.statut, http::status::ok);
+  EXPECT_EQ(_json(v, 409).statut, http::status::conflict);
+}
+
+TEST(Json, CorpsQuiNeSontPasDesObjets) {
+  for (const std::string corps : {"", "[1]", "\"x\"", "{oops", "null", "3"})
+    EXPECT_THROW(_donnees(post(corps)), Refus) << corps;
+  EXPECT_TRUE(_donnees(post("{}")).empty());
+}
+
+TEST(Json, RefusEtPannesDeviennentDesReponses) {
+  const auto r = post("{}");
+  const auto pause = reponse_erreur(r, std::make_exception_ptr(EnPause("A")));
+  EXPECT_EQ(pause.statut, http::status::service_unavailable);
+  EXPECT_NE(pause.corps.find("\"reessayer\": true, \"pause\": true"), std::string::npos);
+  const auto occupe = reponse_erreur(r, std::make_exception_ptr(Indisponible("Occupé / Busy")));
+  EXPECT_EQ(occupe.corps, "{\"erreur\": \"Occupé / Busy\", \"reessayer\": true, \"pause\": false}");
+  const auto refus = reponse_erreur(r, std::make_exception_ptr(Refus("Non / No")));
+  EXPECT_EQ(refus.statut, http::status::conflict);
+  EXPECT_EQ(refus.corps, "{\"erreur\": \"Non / No\"}");
+  const auto panne = reponse_erreur(r, std::make_exception_ptr(std::runtime_error("X")));
+  EXPECT_EQ(panne.statut, http::status::internal_server_error);
+  EXPECT_EQ(panne.corps, "{\"erreur\": \"Erreur du serveur : X. / Server error.\"}");
+  EXPECT_THROW(reponse_erreur(r, std::make_exception_ptr(ErreurHttp(http::status::not_found))), ErreurHttp);
+}
+
+}  // namespace
+}  // namespace qw

@@ -1,0 +1,199 @@
+#include "sessions.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "config.h"
+#include "serveur/http/conversions.h"
+#include "serveur/http/hachage.h"
+
+namespace qw {
+namespace {
+
+double maintenant() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// The fingerprint key lives in a private file beside the state file, made once per installation.
+std::string cle_empreinte() {
+  const auto fichier = config::dossier_appdata() / "empreinte.cle";
+  std::string cle;
+  if (std::ifstream lu(fichier); lu && std::getline(lu, cle) && cle.size() == 64) return cle;
+  cle = hexa(octets_aleatoires(32));
+  std::filesystem::create_directories(fichier.parent_path());
+  const auto temp = fichier.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("Clé d'empreinte impossible à écrire : " + fichier.string());
+  const bool ecrit =
+      ::write(fd, cle.data(), cle.size()) == static_cast<ssize_t>(cle.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ecrit || ::rename(temp.c_str(), fichier.c_str()) != 0)
+    throw std::runtime_error("Clé d'empreinte impossible à écrire : " + fichier.string());
+  return cle;
+}
+
+}  // namespace
+
+std::string nouvel_id() {
+  auto uuid = octets_aleatoires(16);
+  uuid[6] = static_cast<char>((uuid[6] & 0x0f) | 0x40);
+  uuid[8] = static_cast<char>((uuid[8] & 0x3f) | 0x80);
+  return "qw-" + hexa(uuid).substr(0, 12);
+}
+
+bool forme_client(const std::string& texte) {
+  return texte.size() == 15 && texte.starts_with("qw-") &&
+         std::all_of(texte.begin() + 3, texte.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string libelle(const std::string& client, const std::string& nom) {
+  return nom.empty() ? client : nom + " (" + client + ")";
+}
+
+std::string empreinte(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe,
+                      const std::string& cle) {
+  const auto chemin = std::filesystem::absolute(chemin_evenement).lexically_normal().string();
+  return hmac_sha256_hexa(cle, chemin + "\n" + mot_de_passe);
+}
+
+Sessions::Sessions() = default;
+
+bool Sessions::est_arbitre(const std::string& client) const {
+  std::lock_guard verrou(_verrou);
+  return _arbitres.contains(client);
+}
+
+void Sessions::connecter(const std::string& client) {
+  {
+    std::lock_guard verrou(_verrou);
+    if (!_arbitres.insert(client).second) return;
+  }
+  _enregistrer();
+}
+
+void Sessions::deconnecter(const std::string& client) {
+  {
+    std::lock_guard verrou(_verrou);
+    if (_arbitres.erase(client) == 0) return;
+  }
+  _enregistrer();
+}
+
+void Sessions::vider() {
+  std::lock_guard verrou(_verrou);
+  _arbitres.clear();
+  _cle.reset();
+}
+
+int Sessions::reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe) {
+  if (mot_de_passe.empty()) {
+    std::lock_guard verrou(_verrou);
+    _cle.reset();
+    return 0;
+  }
+  const auto cle = empreinte(chemin_evenement, mot_de_passe, cle_empreinte());
+  auto membre = config::lire_etat().value("arbitres", json());
+  if (faux_json(membre)) membre = json::object();
+  {
+    std::lock_guard verrou(_verrou);
+    _cle = cle;
+    if (membre.is_object() && membre.contains("cle") && membre["cle"].is_string() &&
+        egal_temps_constant(membre["cle"].get<std::string>(), cle) && membre.contains("clients") &&
+        membre["clients"].is_array())
+      for (const auto& c : membre["clients"])
+        if (c.is_string()) _arbitres.insert(c.get<std::string>());
+  }
+  _enregistrer();
+  std::lock_guard verrou(_verrou);
+  return static_cast<int>(_arbitres.size());
+}
+
+void Sessions::_enregistrer() {
+  json membre;
+  {
+    std::lock_guard verrou(_verrou);
+    if (!_cle) return;
+    membre = {{"cle", *_cle}, {"clients", json(std::vector(_arbitres.begin(), _arbitres.end()))}};
+  }
+  config::ecrire_etat({{"arbitres", membre}});
+}
+
+void Sessions::vu(const std::string& client, const std::string& nom, const std::string& ip,
+                  const std::string& page) {
+  const double t = maintenant();
+  std::lock_guard verrou(_verrou);
+  auto [it, nouveau] = _index.try_emplace(client, _appareils.size());
+  if (nouveau)
+    _appareils.emplace_back(
+        client,
+        json{{"nom", ""}, {"vu", 0.0}, {"requetes", 0}, {"ip", ""}, {"ips", json::array()}, {"page", ""}});
+  auto& fiche = _appareils[it->second].second;
+  if (!page.empty()) fiche["page"] = page;
+  fiche["nom"] = nom;
+  fiche["vu"] = t;
+  fiche["requetes"] = fiche["requetes"].get<int>() + 1;
+  if (!ip.empty()) {
+    fiche["ip"] = ip;
+    auto& ips = fiche["ips"];
+    if (std::find(ips.begin(), ips.end(), json(ip)) == ips.end()) ips.push_back(ip);
+  }
+}
+
+std::string Sessions::nom(const std::string& client) const {
+  std::lock_guard verrou(_verrou);
+  auto it = _index.find(client);
+  return it == _index.end() ? "" : _appareils[it->second].second["nom"].get<std::string>();
+}
+
+std::vector<json> Sessions::appareils() const {
+  std::vector<json> liste;
+  {
+    std::lock_guard verrou(_verrou);
+    for (const auto& [client, fiche] : _appareils) {
+      json entree = fiche;
+      entree["id"] = client;
+      entree["arbitre"] = _arbitres.contains(client);
+      auto d = _demandes.find(client);
+      entree["demande"] = d == _demandes.end() ? json() : d->second;
+      liste.push_back(std::move(entree));
+    }
+  }
+  std::stable_sort(liste.begin(), liste.end(), [](const json& a, const json& b) {
+    return a["vu"].get<double>() > b["vu"].get<double>();
+  });
+  return liste;
+}
+
+void Sessions::demander(const std::string& client, const std::string& url, const std::string& libelle) {
+  const double t = maintenant();
+  std::lock_guard verrou(_verrou);
+  _demandes[client] = {{"url", url}, {"libelle", libelle}, {"envoi", t}, {"livree", nullptr}};
+}
+
+void Sessions::regler(const std::string& client, const json& reglages) {
+  std::lock_guard verrou(_verrou);
+  _reglages[client] = {{"reglages", reglages}, {"livree", nullptr}};
+}
+
+json Sessions::a_livrer(const std::string& client) {
+  const double t = maintenant();
+  json livraison = json::object();
+  std::lock_guard verrou(_verrou);
+  if (auto r = _reglages.find(client); r != _reglages.end() && r->second["livree"].is_null()) {
+    r->second["livree"] = t;
+    livraison["reglages"] = r->second["reglages"];
+  }
+  if (auto d = _demandes.find(client); d != _demandes.end() && d->second["livree"].is_null()) {
+    d->second["livree"] = t;
+    livraison["aller"] = d->second["url"];
+  }
+  return livraison;
+}
+
+}  // namespace qw

@@ -1,0 +1,64 @@
+// Devices known to the server: client ids, referee rights kept across restarts, visits and
+// pending pilot orders.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qw {
+
+using json = nlohmann::ordered_json;
+
+inline constexpr const char* COOKIE = "kuuid";
+inline constexpr int DUREE = 31536000;
+inline constexpr const char* H_APPAREIL = "X-Qoviweb-Appareil";
+inline constexpr const char* H_PAGE = "X-Qoviweb-Page";
+inline constexpr std::size_t NOM_MAX = 40;
+
+// "qw-" and 12 lower-case hexadecimal digits taken from a random version-4 UUID.
+std::string nouvel_id();
+// True for the exact form of an id this server issues.
+bool forme_client(const std::string& texte);
+std::string libelle(const std::string& client, const std::string& nom);
+
+// Keyed SHA-256 of the event path and its password; the key never leaves its private file.
+std::string empreinte(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe,
+                      const std::string& cle);
+
+class Sessions {
+ public:
+  Sessions();
+
+  bool est_arbitre(const std::string& client) const;
+  void connecter(const std::string& client);
+  void deconnecter(const std::string& client);
+  void vider();
+  int reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe);
+
+  void vu(const std::string& client, const std::string& nom, const std::string& ip = "",
+          const std::string& page = "");
+  std::string nom(const std::string& client) const;
+  std::vector<json> appareils() const;
+  void demander(const std::string& client, const std::string& url, const std::string& libelle);
+  void regler(const std::string& client, const json& reglages);
+  json a_livrer(const std::string& client);
+
+ private:
+  void _enregistrer();
+
+  std::set<std::string> _arbitres;
+  mutable std::mutex _verrou;
+  std::vector<std::pair<std::string, json>> _appareils;  // first-seen order
+  std::map<std::string, std::size_t> _index;
+  std::map<std::string, json> _demandes;
+  std::map<std::string, json> _reglages;
+  std::optional<std::string> _cle;
+};
+
+}  // namespace qw

@@ -1,0 +1,113 @@
+#include "sessions.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "config.h"
+
+namespace qw {
+namespace fs = std::filesystem;
+namespace {
+
+class SessionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    appdata = fs::temp_directory_path() / ("qw_sessions_" + std::to_string(::getpid()));
+    fs::remove_all(appdata);
+    fs::create_directories(appdata);
+    setenv("APPDATA", appdata.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(appdata); }
+  fs::path appdata;
+};
+
+TEST(Identifiants, FormeEtLibelle) {
+  const auto a = nouvel_id(), b = nouvel_id();
+  EXPECT_TRUE(forme_client(a));
+  EXPECT_NE(a, b);
+  for (const std::string refuse : {"qw-ABCDEF123456", "qw-abc", "qw-0123456789abc", "xx-0123456789ab"})
+    EXPECT_FALSE(forme_client(refuse)) << refuse;
+  EXPECT_EQ(libelle("qw-0123456789ab", ""), "qw-0123456789ab");
+  EXPECT_EQ(libelle("qw-0123456789ab", "Table 3"), "Table 3 (qw-0123456789ab)");
+}
+
+TEST(Appareils, VisitesEtListe) {
+  Sessions s;
+  s.vu("qw-000000000001", "", "", "");
+  auto liste = s.appareils();
+  ASSERT_EQ(liste.size(), 1u);
+  EXPECT_EQ(liste[0]["requetes"], 1);
+  EXPECT_EQ(liste[0]["ips"], json::array());
+  EXPECT_EQ(liste[0]["demande"], nullptr);
+  s.vu("qw-000000000001", "Tablette", "10.0.0.2", "/joueurs.html");
+  s.vu("qw-000000000001", "", "10.0.0.3", "");
+  s.vu("qw-000000000001", "", "10.0.0.2", "");
+  liste = s.appareils();
+  EXPECT_EQ(liste[0]["nom"], "");
+  EXPECT_EQ(liste[0]["page"], "/joueurs.html");
+  EXPECT_EQ(liste[0]["ip"], "10.0.0.2");
+  EXPECT_EQ(liste[0]["ips"], json::array({"10.0.0.2", "10.0.0.3"}));
+  EXPECT_EQ(liste[0]["requetes"], 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  s.vu("qw-000000000002", "B");
+  EXPECT_EQ(s.appareils()[0]["id"], "qw-000000000002");
+  EXPECT_EQ(s.nom("qw-000000000002"), "B");
+  EXPECT_EQ(s.nom("inconnu"), "");
+}
+
+TEST(Appareils, OrdresLivresUneFois) {
+  Sessions s;
+  s.demander("c", "/a.html", "A");
+  s.demander("c", "/b.html", "B");
+  json reglages = {{"theme", "sombre"}};
+  s.regler("c", reglages);
+  reglages["theme"] = "clair";
+  const auto livraison = s.a_livrer("c");
+  EXPECT_EQ(livraison, json({{"reglages", {{"theme", "sombre"}}}, {"aller", "/b.html"}}));
+  EXPECT_TRUE(s.a_livrer("c").empty());
+  s.vu("c", "");
+  EXPECT_FALSE(s.appareils()[0]["demande"]["livree"].is_null());
+}
+
+TEST_F(SessionsTest, ArbitresRetrouvesPourLeMemeEvenementEtMotDePasse) {
+  const auto evenement = appdata / "ev" / "event.xni";
+  {
+    Sessions s;
+    EXPECT_EQ(s.reprendre(evenement, "secret"), 0);
+    s.connecter("qw-00000000000b");
+    s.connecter("qw-00000000000a");
+  }
+  const auto etat = config::lire_etat();
+  EXPECT_EQ(etat["arbitres"]["clients"], json::array({"qw-00000000000a", "qw-00000000000b"}));
+  EXPECT_EQ(etat["arbitres"]["cle"].get<std::string>().size(), 64u);
+  struct stat st {};
+  ASSERT_EQ(::stat((config::dossier_appdata() / "empreinte.cle").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
+
+  Sessions relu;
+  fs::create_directories(appdata / "ev");
+  const auto relatif = fs::relative(evenement, fs::current_path());
+  EXPECT_EQ(relu.reprendre(relatif, "secret"), 2);
+  EXPECT_TRUE(relu.est_arbitre("qw-00000000000a"));
+
+  Sessions autre;
+  EXPECT_EQ(autre.reprendre(evenement, "autre"), 0);
+  EXPECT_EQ(config::lire_etat()["arbitres"]["clients"], json::array());
+}
+
+TEST_F(SessionsTest, SansMotDePasseRienNEstEcrit) {
+  Sessions s;
+  EXPECT_EQ(s.reprendre(appdata / "event.xni", ""), 0);
+  s.connecter("qw-00000000000a");
+  EXPECT_TRUE(s.est_arbitre("qw-00000000000a"));
+  EXPECT_FALSE(config::lire_etat().contains("arbitres"));
+  s.vider();
+  EXPECT_FALSE(s.est_arbitre("qw-00000000000a"));
+}
+
+}  // namespace
+}  // namespace qw

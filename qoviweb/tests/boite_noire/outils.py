@@ -1,0 +1,232 @@
+"""Events built from the blank model, the program run headless, and small HTTP and WebSocket clients."""
+
+import base64
+import http.client
+import json
+import os
+import re
+import shutil
+import signal
+import socket
+import sqlite3
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+
+PROGRAMME = os.environ.get("QOVIWEB_PROGRAMME", "")
+MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
+MOT_DE_PASSE = "secret"
+
+
+def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
+    """An event of one tournament whose round 1 pairs player 2k with 2k+1 (White, Black)."""
+    os.makedirs(dossier, exist_ok=True)
+    fichier = os.path.join(dossier, tag + ".dade")
+    shutil.copyfile(MODELE, fichier)
+    with sqlite3.connect(fichier) as base:
+        for k in range(planches):
+            blanc, noir = 2 + 2 * k, 3 + 2 * k
+            for ref, adv, cl in ((blanc, noir, "B"), (noir, blanc, "N")):
+                base.execute(
+                    "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Rd01Cl, Rd01Adv, Rd01Res) VALUES (?, ?, ?, ?, ?, ?, 0)",
+                    (ref, "JOUEUR%03d" % ref, "Prénom", 2000 - ref, cl, adv))
+    chemin = os.path.join(dossier, "event.xni")
+    with open(chemin, "w", encoding="utf-8") as f:
+        f.write("[event]\nname = Open de test\ntournois = [\n    - %s;%s.dade;;_;1\n]\n" % (tag, tag))
+        if mot_de_passe:
+            f.write("\n[groupe]\nmot_de_passe = %s\n" % mot_de_passe)
+    return chemin, fichier
+
+
+def journal_des_saisies(fichier):
+    """Lines of the tournament's entry journal (out/<stem>_resultats.log)."""
+    dossier, nom = os.path.split(fichier)
+    chemin = os.path.join(dossier, "out", os.path.splitext(nom)[0] + "_resultats.log")
+    if not os.path.exists(chemin):
+        return []
+    with open(chemin, encoding="utf-8", errors="replace") as f:
+        return [l for l in f.read().splitlines() if l.strip() and not l.startswith("#")]
+
+
+def resultat_en_base(fichier, ref, ronde=1):
+    with sqlite3.connect(fichier) as base:
+        return base.execute("SELECT Rd%02dRes FROM JOUEUR WHERE Ref = ?" % ronde, (ref,)).fetchone()[0]
+
+
+class Serveur:
+    """The program serving one event; its standard error is kept for the assertions."""
+
+    def __init__(self, evenement, appdata, port=0):
+        self.evenement, self.appdata = evenement, appdata
+        env = dict(os.environ, APPDATA=appdata)
+        self.processus = subprocess.Popen(
+            [PROGRAMME, "--sans-fenetre", "--evenement", evenement, "--port", str(port)],
+            stderr=subprocess.PIPE, env=env, text=True, encoding="utf-8", errors="replace")
+        self.lignes = []
+        self._pret = threading.Event()
+        self.port = None
+        threading.Thread(target=self._lire, daemon=True).start()
+        if not self._pret.wait(30) or self.port is None:
+            self.arreter()
+            raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
+
+    def _lire(self):
+        for ligne in self.processus.stderr:
+            self.lignes.append(ligne.rstrip("\n"))
+            m = re.search(r"port (\d+)", ligne)
+            if m and self.port is None:
+                self.port = int(m.group(1))
+                self._pret.set()
+        self._pret.set()
+
+    def journal(self):
+        return "\n".join(self.lignes)
+
+    def arreter(self):
+        if self.processus.poll() is None:
+            self.processus.send_signal(signal.SIGTERM)
+            try:
+                return self.processus.wait(15)
+            except subprocess.TimeoutExpired:
+                self.processus.kill()
+                self.processus.wait()
+        return self.processus.returncode
+
+
+class Reponse:
+    def __init__(self, statut, entetes, corps):
+        self.statut, self.entetes, self.corps = statut, entetes, corps
+
+    def entete(self, nom):
+        for n, v in self.entetes:
+            if n.lower() == nom.lower():
+                return v
+        return None
+
+    def json(self):
+        return json.loads(self.corps.decode("utf-8"))
+
+
+class Appareil:
+    """One device: keeps its cookie like a browser and talks to the server."""
+
+    def __init__(self, port, nom=""):
+        self.port, self.nom, self.cookie = port, nom, None
+
+    def requete(self, methode, chemin, corps=None, entetes=None, delai=15):
+        tout = {"Host": "127.0.0.1:%d" % self.port}
+        if self.cookie:
+            tout["Cookie"] = "kuuid=" + self.cookie
+        if self.nom:
+            tout["X-Qoviweb-Appareil"] = self.nom
+        donnees = None
+        if corps is not None:
+            donnees = corps if isinstance(corps, bytes) else json.dumps(corps).encode("utf-8")
+            tout["Content-Type"] = "application/json"
+        tout.update(entetes or {})
+        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=delai)
+        try:
+            connexion.request(methode, chemin, body=donnees, headers=tout)
+            r = connexion.getresponse()
+            reponse = Reponse(r.status, r.getheaders(), r.read())
+        finally:
+            connexion.close()
+        for n, v in reponse.entetes:
+            if n.lower() == "set-cookie" and v.startswith("kuuid="):
+                self.cookie = v.split(";")[0][len("kuuid="):]
+        return reponse
+
+    def get(self, chemin, **k):
+        return self.requete("GET", chemin, **k)
+
+    def post(self, chemin, corps, **k):
+        return self.requete("POST", chemin, corps, **k)
+
+
+class WebSocket:
+    """A minimal client of RFC 6455: text messages in, close frames noted."""
+
+    def __init__(self, port, cookie=None, origine=None):
+        self.s = socket.create_connection(("127.0.0.1", port), timeout=10)
+        cle = base64.b64encode(os.urandom(16)).decode()
+        lignes = ["GET /ws HTTP/1.1", "Host: 127.0.0.1:%d" % port, "Upgrade: websocket", "Connection: Upgrade",
+                  "Sec-WebSocket-Key: " + cle, "Sec-WebSocket-Version: 13"]
+        if cookie:
+            lignes.append("Cookie: kuuid=" + cookie)
+        if origine:
+            lignes.append("Origin: " + origine)
+        self.s.sendall(("\r\n".join(lignes) + "\r\n\r\n").encode())
+        tete = b""
+        while b"\r\n\r\n" not in tete:
+            morceau = self.s.recv(1)
+            if not morceau:
+                break
+            tete += morceau
+        self.statut = int(tete.split(b" ")[1]) if tete else 0
+        self.fermeture = None
+
+    def _exact(self, n):
+        donnees = b""
+        while len(donnees) < n:
+            morceau = self.s.recv(n - len(donnees))
+            if not morceau:
+                raise ConnectionError("fermé")
+            donnees += morceau
+        return donnees
+
+    def recevoir(self, delai=5):
+        """The next text message as JSON, or None when the delay passes or the socket closes."""
+        self.s.settimeout(delai)
+        try:
+            while True:
+                b0, b1 = self._exact(2)
+                n = b1 & 0x7F
+                if n == 126:
+                    n = struct.unpack(">H", self._exact(2))[0]
+                elif n == 127:
+                    n = struct.unpack(">Q", self._exact(8))[0]
+                charge = self._exact(n)
+                code = b0 & 0x0F
+                if code == 1:
+                    return json.loads(charge.decode("utf-8"))
+                if code == 8:
+                    self.fermeture = (struct.unpack(">H", charge[:2])[0], charge[2:].decode()) if len(charge) >= 2 else (1005, "")
+                    return None
+        except (socket.timeout, ConnectionError, OSError):
+            return None
+
+    def envoyer(self, texte):
+        charge = texte.encode()
+        masque = os.urandom(4)
+        tete = bytes([0x81, 0x80 | len(charge)]) if len(charge) < 126 else bytes([0x81, 0x80 | 126]) + struct.pack(">H", len(charge))
+        self.s.sendall(tete + masque + bytes(c ^ masque[i % 4] for i, c in enumerate(charge)))
+
+    def fermer(self):
+        self.s.close()
+
+
+class AvecServeur:
+    """Mixin of test cases: a fresh event and server per test."""
+
+    planches = 4
+    mot_de_passe = MOT_DE_PASSE
+
+    def setUp(self):
+        self.dossier = tempfile.mkdtemp(prefix="qoviweb_bn_")
+        self.appdata = os.path.join(self.dossier, "appdata")
+        os.makedirs(self.appdata)
+        self.evenement, self.fichier = creer_evenement(os.path.join(self.dossier, "ev"), self.planches, self.mot_de_passe)
+        self.serveur = Serveur(self.evenement, self.appdata)
+
+    def tearDown(self):
+        self.serveur.arreter()
+        shutil.rmtree(self.dossier, ignore_errors=True)
+
+    def relancer(self):
+        self.assertEqual(self.serveur.arreter(), 0, self.serveur.journal())
+        self.serveur = Serveur(self.evenement, self.appdata)
+
+    def appareil(self, nom=""):
+        return Appareil(self.serveur.port, nom)

@@ -1,0 +1,54 @@
+import unittest
+
+from .outils import AvecServeur, journal_des_saisies, resultat_en_base
+
+RESERVE = "Réservé à l'arbitre. / Arbiter only."
+INCORRECTE = "Demande incorrecte. / Bad request."
+
+
+class Saisies(AvecServeur, unittest.TestCase):
+    def poster(self, a, corps, **k):
+        return a.post("/api/resultat", corps, **k)
+
+    def test_resultat_par_un_joueur(self):
+        a = self.appareil("Table 1")
+        r = self.poster(a, {"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertEqual(r.json(), {"ok": True, "res": "1-0"})
+        self.assertEqual(resultat_en_base(self.fichier, 2), 3)
+        self.assertEqual(resultat_en_base(self.fichier, 3), 1)
+        self.assertIn("Table 1 (" + a.cookie + ")", self.serveur.journal())
+        self.assertEqual(len(journal_des_saisies(self.fichier)), 1)
+        again = self.poster(a, {"tag": "A", "ronde": "1", "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(again.statut, 200, again.corps)
+        self.assertEqual(resultat_en_base(self.fichier, 2), 3)
+        self.assertEqual(len(journal_des_saisies(self.fichier)), 1, "a repeated entry is written once")
+
+    def test_refus_bilingues(self):
+        a = self.appareil()
+        cas = [
+            ({"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-F"}, 409, RESERVE),
+            ({"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "2-0"}, 409,
+             "Résultat inconnu : 2-0. / Unknown result: 2-0."),
+            ({"tag": "A", "ronde": "1.5", "blanc": 2, "noir": 3, "res": "1-0"}, 409, INCORRECTE),
+            ({"tag": "A", "ronde": 1, "blanc": 2, "noir": 3}, 409, INCORRECTE),
+            ({"tag": "A", "ronde": 1, "blanc": 99999999999, "noir": 3, "res": "1-0"}, 409, INCORRECTE),
+            ({"tag": "Z", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}, 409,
+             "Tournoi inconnu : Z. / Unknown tournament: Z."),
+        ]
+        for corps, statut, texte in cas:
+            r = self.poster(a, corps)
+            self.assertEqual(r.statut, statut, corps)
+            self.assertEqual(r.json()["erreur"], texte, corps)
+        for corps in (b"", b"[1]", b"{oops"):
+            r = self.poster(a, corps)
+            self.assertEqual((r.statut, r.json()["erreur"]), (409, INCORRECTE))
+        self.assertEqual(resultat_en_base(self.fichier, 2), 0)
+
+    def test_ecritures_d_ailleurs_refusees(self):
+        a = self.appareil()
+        corps = {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}
+        self.assertEqual(self.poster(a, corps, entetes={"Content-Type": "text/plain"}).statut, 403)
+        self.assertEqual(self.poster(a, corps, entetes={"Origin": "http://mechant.example"}).statut, 403)
+        self.assertEqual(self.poster(a, corps, entetes={"Origin": "http://127.0.0.1:%d" % self.serveur.port}).statut, 200)
+        self.assertIsNone(self.poster(a, corps).entete("Access-Control-Allow-Origin"))
