@@ -444,7 +444,10 @@ std::string Evenement::dossier() const {
 
 std::string Evenement::chemin_registre() const {
   if (chemin.empty()) return "";
-  if (!fichier_attente.empty()) return chemins::join(dossier(), fichier_attente);
+  // A name from the file is taken only as a bare name beside the event: never a path elsewhere.
+  const bool nom_nu = fichier_attente.find_first_of("/\\") == std::string::npos && fichier_attente != "." &&
+                      fichier_attente != "..";
+  if (!fichier_attente.empty() && nom_nu) return chemins::join(dossier(), fichier_attente);
   return chemins::sans_extension(chemins::abspath(chemin)) + std::string(SUFFIXE_REGISTRE);
 }
 

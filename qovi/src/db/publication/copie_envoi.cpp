@@ -4,12 +4,14 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 #include "fichier/fichier_sqlite.h"
 #include "outils/compactage.h"
 #include "publication/departage_manuel.h"
 #include "publication/parametres_publication.h"
+#include "registre/registre.h"
 
 namespace qovi::db::publication {
 
@@ -38,6 +40,10 @@ FichierEnvoye copie_sans_donnees_privees(const fs::path& chemin) {
 
 FichierEnvoye fichier_a_envoyer(const fs::path& chemin, std::optional<bool> nettoyer,
                                 std::optional<bool> manuel) {
+  // Registrations hold players' addresses, phones and payments: that file never leaves the machine.
+  if (registre::est_registre(chemin))
+    throw std::invalid_argument("Le fichier d'attente des inscriptions ne s'envoie pas : " +
+                                chemin.filename().string());
   if (!nettoyer) nettoyer = nettoyage_active(chemin);
   if (!manuel) manuel = departage_manuel_actif(chemin);
   std::optional<DonneesManuelles> donnees;

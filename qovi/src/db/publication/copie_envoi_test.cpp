@@ -58,6 +58,22 @@ TEST_F(Envoi, LeFichierLuiMeme) {
   }
 }
 
+TEST_F(Envoi, JamaisLeFichierDAttente) {
+  const fs::path attente = dossier / "Open_inscriptions.dade";
+  fs::copy_file(chemin, attente);
+  EXPECT_THROW(
+      {
+        try {
+          fichier_a_envoyer(attente, false, false);
+        } catch (const std::invalid_argument& e) {
+          EXPECT_STREQ(e.what(),
+                       "Le fichier d'attente des inscriptions ne s'envoie pas : Open_inscriptions.dade");
+          throw;
+        }
+      },
+      std::invalid_argument);
+}
+
 TEST_F(Envoi, CopieSansDonneesPrivees) {
   fs::path dossier_copie;
   {

@@ -60,12 +60,7 @@ std::string nom_attente(const common3::Evenement& ev) {
   return nom;
 }
 
-std::string chemin_registre(const common3::Evenement& ev) {
-  if (nom_attente(ev) == ev.fichier_attente) return ev.chemin_registre();
-  common3::Evenement sans_nom = ev;
-  sans_nom.fichier_attente.clear();
-  return sans_nom.chemin_registre();
-}
+std::string chemin_registre(const common3::Evenement& ev) { return ev.chemin_registre(); }
 
 bool _nom_ancien(const fs::path& chemin) {
   return minuscules(chemin.filename().string()).ends_with(common3::SUFFIXE_REGISTRE);
