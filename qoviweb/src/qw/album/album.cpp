@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include "album/image/envoi.h"
+#include "album/image/ordre_naturel.h"
 #include "fichiers.h"
 
 namespace qw {
@@ -16,30 +18,6 @@ namespace {
 std::string minuscules(std::string t) {
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
   return t;
-}
-
-// Digit runs compare by value, the rest byte by byte.
-bool ordre_naturel(const std::string& a, const std::string& b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const bool da = std::isdigit(static_cast<unsigned char>(a[i]));
-    const bool db = std::isdigit(static_cast<unsigned char>(b[j]));
-    if (da && db) {
-      auto fi = i, fj = j;
-      while (fi < a.size() && std::isdigit(static_cast<unsigned char>(a[fi]))) ++fi;
-      while (fj < b.size() && std::isdigit(static_cast<unsigned char>(b[fj]))) ++fj;
-      auto na = a.substr(i, fi - i), nb = b.substr(j, fj - j);
-      na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
-      nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
-      if (na.size() != nb.size()) return na.size() < nb.size();
-      if (na != nb) return na < nb;
-      i = fi, j = fj;
-    } else {
-      if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
-      ++i, ++j;
-    }
-  }
-  return a.size() - i < b.size() - j;
 }
 
 std::string hexa_nombre(std::int64_t n) {
@@ -63,9 +41,13 @@ std::vector<std::string> photos(const fs::path& dossier) {
   for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
     std::error_code ec2;
     const auto nom = it->path().filename().string();
-    if (est_photo(nom) && it->is_regular_file(ec2)) noms.push_back(nom);
+    const bool fichier = it->is_regular_file(ec2);
+    // A listing cut short by an error would look like an album that lost photos.
+    if (ec2) return {};
+    if (est_photo(nom) && fichier) noms.push_back(nom);
   }
-  std::sort(noms.begin(), noms.end(), ordre_naturel);
+  if (ec) return {};
+  trier_naturel(noms);
   return noms;
 }
 
@@ -99,16 +81,10 @@ std::vector<std::pair<std::string, std::string>> Album::lister() const {
 }
 
 std::optional<fs::path> Album::apercu(const std::string& nom_photo) const {
-  if (nom_photo.find('/') != std::string::npos || nom_photo.find('\\') != std::string::npos ||
-      nom_photo.find('\0') != std::string::npos || !est_photo(nom_photo))
-    return std::nullopt;
-  std::lock_guard verrou(_verrou);
-  std::error_code ec;
-  const auto chemin = dossier / nom_photo;
-  if (!fs::is_regular_file(fs::symlink_status(chemin, ec)) || ec) return std::nullopt;
-  std::ifstream essai(chemin, std::ios::binary);
-  if (!essai) return std::nullopt;
-  return chemin;
+  if (!est_photo(nom_photo)) return std::nullopt;
+  const auto source = source_photo(dossier, nom_photo);
+  if (!source) return std::nullopt;
+  return fichier_a_envoyer(*source, cache / (nom_photo + SUFFIXE), _verrou);
 }
 
 long Albums::ajouter(std::shared_ptr<Album> album) {

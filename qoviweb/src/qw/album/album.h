@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "album/image/cache.h"
+
 namespace qw {
 
 inline const std::array<std::string, 6> EXTENSIONS = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
 inline constexpr const char* SUFFIXE = ".apercu";
-inline constexpr const char* SOUS_DOSSIER = "qoviweb_album";
-inline constexpr int SECOURS_JOURS = 30;
 inline constexpr std::size_t ALBUMS_MAX = 20;
 
 bool est_photo(const std::string& nom);

@@ -40,7 +40,8 @@ TEST_F(Photos, ListeVersionsEtApercus) {
   EXPECT_FALSE(fs::exists(dossier / ".apercus" / "parti.jpg.apercu"));
   EXPECT_TRUE(fs::exists(dossier / ".apercus" / "a.png.apercu"));
 
-  EXPECT_EQ(album.apercu("a.png"), dossier / "a.png");
+  // A preview no older than its photo is sent as it is.
+  EXPECT_EQ(album.apercu("a.png"), dossier / ".apercus" / "a.png.apercu");
   for (const std::string refuse : {"../Vacances/a.png", ".cache.jpg", "notes.txt", "absent.jpg", "d.jpg"})
     EXPECT_FALSE(album.apercu(refuse)) << refuse;
   EXPECT_EQ(type_image(dossier / "a.png"), "image/jpeg");
