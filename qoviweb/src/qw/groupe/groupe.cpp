@@ -1,24 +1,296 @@
 #include "groupe/groupe.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "journal.h"
+#include "xni/unicode.h"
 
 namespace qw::groupe {
 
-std::optional<Membre> Groupe::proprietaire(const std::string&) const { return std::nullopt; }
+namespace {
 
-Json Groupe::tournois(const Json& locaux, const EnsembleTags&, bool) const {
-  Json liste = locaux.is_array() ? locaux : Json::array();
-  const auto ordre = [](const Json& t) {
-    const auto it = t.find("ordre");
-    return it != t.end() && it->is_number() ? std::optional<double>(it->get<double>()) : std::nullopt;
-  };
-  std::stable_sort(liste.begin(), liste.end(), [&](const Json& a, const Json& b) {
-    const auto oa = ordre(a);
-    const auto ob = ordre(b);
-    if (oa && ob) return *oa < *ob;
-    return oa.has_value() && !ob.has_value();
-  });
-  return liste;
+double maintenant() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<double> ordre(const Json& t) {
+  const auto it = t.find("ordre");
+  return it != t.end() && it->is_number() ? std::optional<double>(it->get<double>()) : std::nullopt;
+}
+
+std::string tag_de(const Json& t) {
+  const auto it = t.find("tag");
+  return it != t.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Event order (entries without one last), then member rank, then tag ignoring case.
+struct Place {
+  std::optional<double> ordre;
+  std::tuple<double, std::string, std::string> rang;
+  std::string tag;
+  bool operator<(const Place& b) const {
+    if (ordre.has_value() != b.ordre.has_value()) return ordre.has_value();
+    if (ordre && *ordre != *b.ordre) return *ordre < *b.ordre;
+    if (rang != b.rang) return rang < b.rang;
+    return tag < b.tag;
+  }
+};
+
+Json valeur_ou_null(const Json& t, const char* cle) { return t.contains(cle) ? t[cle] : Json(); }
+
+}  // namespace
+
+Groupe::Groupe(Acces& acces) : horloge(maintenant), acces_(acces) { _vider(); }
+
+bool Groupe::actif() const {
+  std::lock_guard verrou(_verrou);
+  return !id.empty();
+}
+
+void Groupe::charger_evenement(const common3::Evenement& ev) {
+  std::lock_guard verrou(_verrou);
+  _vider();
+  fichier = ev.chemin.empty() ? std::string() : chemin_etat(ev.chemin);
+  std::error_code ec;
+  if (fichier.empty() || !std::filesystem::exists(fichier, ec)) return;
+  try {
+    auto etat = lire_etat_groupe(fichier);
+    if (!etat) return;
+    id = etat->id;
+    nom = etat->nom;
+    code = etat->code;
+    moi = std::move(etat->moi);
+    membres = std::move(etat->membres);
+    version_active = etat->version_active;
+    // A first contact after loading compares the referee-password fingerprints again.
+    for (const auto& m : membres) a_comparer.insert(m.id);
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("Groupe : lecture de {} impossible ({})", fichier, e.what()));
+  }
+}
+
+void Groupe::_enregistrer() {
+  std::lock_guard verrou(_verrou);
+  if (fichier.empty()) return;
+  if (id.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(fichier, ec);
+    if (ec) journal.erreur(fmt::format("Groupe : suppression de {} impossible ({})", fichier, ec.message()));
+    return;
+  }
+  try {
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active});
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
+  }
+}
+
+void Groupe::_vider() {
+  std::lock_guard verrou(_verrou);
+  id.clear();
+  nom.clear();
+  code.clear();
+  code_precedent.clear();
+  moi = Membre(nouvel_id());
+  moi.etat = std::string(EN_LIGNE);
+  membres.clear();
+  partis.clear();
+  a_comparer.clear();
+  version_active = 0.0;
+}
+
+Membre* Groupe::_membre(const std::string& id_membre) {
+  return const_cast<Membre*>(std::as_const(*this)._membre(id_membre));
+}
+
+const Membre* Groupe::_membre(const std::string& id_membre) const {
+  const auto it =
+      std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
+  return it == membres.end() ? nullptr : &*it;
+}
+
+std::set<std::string> Groupe::_tags_locaux() const {
+  std::lock_guard verrou(_verrou);
+  std::set<std::string> r;
+  if (locaux.is_array())
+    for (const auto& t : locaux)
+      if (!tag_de(t).empty()) r.insert(tag_de(t));
+  return r;
+}
+
+std::set<std::string> Groupe::_conflits() const {
+  std::lock_guard verrou(_verrou);
+  std::set<std::string> r;
+  if (id.empty()) return r;
+  std::set<std::string> vus = _tags_locaux();
+  for (const auto& m : membres) {
+    const auto tags = m.tags();
+    // A member listing a tag twice is not in conflict with itself.
+    for (const auto& tag : std::set<std::string>(tags.begin(), tags.end()))
+      if (!vus.insert(tag).second) r.insert(tag);
+  }
+  return r;
+}
+
+std::optional<Membre> Groupe::proprietaire(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  if (id.empty() || _tags_locaux().contains(tag) || _conflits().contains(tag)) return std::nullopt;
+  for (const auto& m : membres) {
+    const auto tags = m.tags();
+    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return m;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::pair<const Membre*, Json>> Groupe::_tournois_distants() const {
+  std::vector<std::pair<const Membre*, Json>> r;
+  const auto exclus = _conflits();
+  const auto tags_locaux = _tags_locaux();
+  for (const auto& m : membres) {
+    if (!m.tournois.is_array()) continue;
+    std::set<std::string> vus;
+    for (const auto& t : m.tournois) {
+      const auto tag = tag_de(t);
+      if (!tag.empty() && !exclus.contains(tag) && !tags_locaux.contains(tag) && vus.insert(tag).second)
+        r.emplace_back(&m, t);
+    }
+  }
+  return r;
+}
+
+Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, bool protege) const {
+  std::lock_guard verrou(_verrou);
+  std::vector<std::pair<Place, Json>> liste;
+  for (const auto& t : entrees_locales.is_array() ? entrees_locales : Json::array())
+    // Alone, the event order alone decides, ties keeping their place.
+    liste.emplace_back(
+        Place{ordre(t), moi.rang(), id.empty() ? std::string() : common3::xni::minuscules(tag_de(t))}, t);
+  if (!id.empty()) {
+    for (const auto& [m, t] : _tournois_distants()) {
+      const auto tag = tag_de(t);
+      Json entree = {{"tag", tag},
+                     {"nom", valeur_ou_null(t, "nom")},
+                     {"couleur", valeur_ou_null(t, "couleur")},
+                     {"nbr_rondes", valeur_ou_null(t, "nbr_rondes")},
+                     {"protege", protege},
+                     {"arbitre", arbitre.contains(tag)},
+                     {"membre", m->nom},
+                     {"indisponible", m->etat != EN_LIGNE},
+                     {"ordre", valeur_ou_null(t, "ordre")},
+                     {"pause", t.contains("pause") ? t["pause"] : Json(false)}};
+      liste.emplace_back(Place{ordre(t), m->rang(), common3::xni::minuscules(tag)}, std::move(entree));
+    }
+  }
+  std::stable_sort(liste.begin(), liste.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  Json r = Json::array();
+  for (auto& [place, t] : liste) r.push_back(std::move(t));
+  return r;
+}
+
+Tags Groupe::tags_distants() const {
+  std::lock_guard verrou(_verrou);
+  Tags r;
+  if (id.empty()) return r;
+  for (const auto& t : tournois(Json::array(), {}, false)) r.push_back(tag_de(t));
+  return r;
+}
+
+Json Groupe::adresses() const {
+  std::lock_guard verrou(_verrou);
+  Json r = Json::array();
+  if (!moi.adresse.empty()) r.push_back({{"nom", moi.nom}, {"adresse", moi.adresse}});
+  std::vector<const Membre*> tries;
+  for (const auto& m : membres)
+    if (m.etat == EN_LIGNE && !m.adresse.empty()) tries.push_back(&m);
+  std::stable_sort(tries.begin(), tries.end(), [](auto* a, auto* b) { return a->rang() < b->rang(); });
+  for (const auto* m : tries) r.push_back({{"nom", m->nom}, {"adresse", m->adresse}});
+  return r;
+}
+
+Membre Groupe::reference() const {
+  std::lock_guard verrou(_verrou);
+  const Membre* meilleur = &moi;
+  if (id.empty()) return moi;
+  for (const auto& m : membres)
+    if (m.etat == EN_LIGNE && m.ecart && m.rang() < meilleur->rang()) meilleur = &m;
+  return *meilleur;
+}
+
+double Groupe::ecart_groupe() const {
+  std::lock_guard verrou(_verrou);
+  const auto ref = reference();
+  return ref.id == moi.id ? 0.0 : ref.ecart.value_or(0.0);
+}
+
+double Groupe::heure() const { return horloge() + ecart_groupe(); }
+
+Json Groupe::instantane() const {
+  std::lock_guard verrou(_verrou);
+  Membre copie_moi = moi;
+  copie_moi.tournois = locaux;
+  std::vector<Membre> autres = membres;
+  std::stable_sort(autres.begin(), autres.end(),
+                   [](const Membre& a, const Membre& b) { return a.rang() < b.rang(); });
+  Json liste = Json::array();
+  for (const auto& m : autres) {
+    Json d = m.public_();
+    d["etat"] = m.etat;
+    d["dernier"] = m.dernier;
+    d["tournois"] = m.tournois;
+    d["ecart"] = m.ecart ? Json(*m.ecart) : Json();
+    liste.push_back(std::move(d));
+  }
+  const auto ref = reference();
+  return {{"id", id},
+          {"nom", nom},
+          {"code", code},
+          {"moi", copie_moi.public_()},
+          {"reference", ref.id},
+          {"ecart", ecart_groupe()},
+          {"membres", liste},
+          {"conflits", _conflits()}};
+}
+
+Json Groupe::_etat(const std::string& vu) const {
+  std::lock_guard verrou(_verrou);
+  Json autres = Json::array();
+  for (const auto& m : membres) autres.push_back(m.public_());
+  return {{"groupe", {{"id", id}, {"nom", nom}}},
+          {"membre", moi.public_()},
+          {"tournois", locaux},
+          {"membres", autres},
+          {"vous", vu},
+          {"mdp", _empreinte()},
+          {"annonce", _annonce()},
+          {"heure", horloge()}};
+}
+
+std::string Groupe::_empreinte() const {
+  const auto ev = acces_.evenement();
+  std::lock_guard verrou(_verrou);
+  return empreinte(ev ? ev->groupe_mot_de_passe : std::string(), id);
+}
+
+void Groupe::_comparer(Membre& m, const std::string& empreinte_membre) {
+  std::lock_guard verrou(_verrou);
+  m.mdp = empreinte_membre;
+  if (!a_comparer.erase(m.id)) return;
+  if (empreinte_membre != _empreinte())
+    _differences.push_back(fmt::format("Mot de passe arbitre différent sur {}", texte_sur(m.nom)));
+}
+
+std::vector<std::pair<std::string, std::string>> Groupe::_entetes() const {
+  return {{std::string(H_GROUPE), id},
+          {std::string(H_CODE), coder_entete(code)},
+          {std::string(H_MEMBRE), moi.id},
+          {std::string(H_NOM), coder_entete(moi.nom)},
+          {std::string(H_PORT), port ? std::to_string(*port) : std::string()}};
 }
 
 void Groupe::resumes_locaux(Acces::Fin fin) const {

@@ -1,0 +1,33 @@
+// The group state file beside the event file, so that a restarted companion is back in its group. Its
+// member lines come from other PCs: it is read raw (no ${...} expansion) and lines that do not parse
+// are skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "groupe/membre.h"
+
+namespace qw::groupe {
+
+struct EtatGroupe {
+  std::string id;
+  std::string nom;
+  std::string code;
+  Membre moi;
+  std::vector<Membre> membres;
+  double version_active = 0.0;
+};
+
+// The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the
+// format's error for a file that cannot be read at all.
+std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin);
+// Writes `etat` atomically; raises on a file-system failure.
+void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat);
+
+// One line of the member list: id;name;address;tags;entry time. None when it does not parse.
+std::string ligne_membre(const Membre& m);
+std::optional<Membre> lire_ligne_membre(const std::string& ligne);
+
+}  // namespace qw::groupe

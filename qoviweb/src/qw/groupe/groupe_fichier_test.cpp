@@ -1,0 +1,145 @@
+// The group state file: what a restarted companion reads back, and what it makes of lines written
+// by hand or carrying names that came from other PCs.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "groupe/groupe.h"
+
+namespace qw::groupe {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GroupeFichier : public ::testing::Test {
+ protected:
+  GroupeFichier() {
+    dossier = fs::temp_directory_path() / ("groupe_fichier_" + nouvel_id());
+    fs::create_directories(dossier);
+    ev.chemin = (dossier / "event.xni").string();
+  }
+  ~GroupeFichier() override { fs::remove_all(dossier); }
+
+  std::string etat() const { return (dossier / "web_event.xni").string(); }
+
+  void ecrire(const std::string& texte) const { std::ofstream(etat(), std::ios::binary) << texte; }
+
+  fs::path dossier;
+  common3::Evenement ev;
+  Acces acces;
+};
+
+TEST_F(GroupeFichier, AllerRetour) {
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  EXPECT_FALSE(g.actif());
+  g.id = "0123456789ab";
+  g.nom = "Open ${HOME} ; été";
+  g.code = "c0de ${x}";
+  g.moi.nom = "Poste\n1";
+  g.moi.adresse = "127.0.0.1:8001";
+  g.moi.entree = 12.5;
+  g.version_active = 1234.5;
+  Membre a("aaaaaaaaaaaa", "Salle ; A " + std::string(50, 'x'), "127.0.0.1:8002");
+  a.entree = 10.25;
+  a.tournois = Json::array({{{"tag", "A1"}}, {{"tag", "A2"}}});
+  a.etat = std::string(EN_LIGNE);
+  g.membres = {a, Membre("bbbbbbbbbbbb")};
+  g._enregistrer();
+  EXPECT_EQ(fs::status(etat()).permissions() & fs::perms::others_read, fs::perms::none);
+
+  Groupe lu(acces);
+  lu.charger_evenement(ev);
+  EXPECT_TRUE(lu.actif());
+  EXPECT_EQ(lu.nom, g.nom);
+  EXPECT_EQ(lu.code, g.code);
+  EXPECT_EQ(lu.moi.id, g.moi.id);
+  EXPECT_EQ(lu.moi.nom, "Poste1");
+  EXPECT_EQ(lu.moi.adresse, "127.0.0.1:8001");
+  EXPECT_EQ(lu.moi.entree, 12.5);
+  EXPECT_EQ(lu.version_active, 1234.5);
+  ASSERT_EQ(lu.membres.size(), 2u);
+  const Membre& la = lu.membres[0];
+  EXPECT_EQ(la.id, "aaaaaaaaaaaa");
+  EXPECT_EQ(la.nom, ("Salle , A " + std::string(50, 'x')).substr(0, NOM_MEMBRE_MAX));
+  EXPECT_EQ(la.adresse, "127.0.0.1:8002");
+  EXPECT_EQ(la.entree, 10.25);
+  EXPECT_EQ(la.tags(), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(la.etat, INCONNU);  // not heard from since the restart
+  EXPECT_EQ(lu.membres[1].id, "bbbbbbbbbbbb");
+  EXPECT_EQ(lu.a_comparer, (std::set<std::string>{"aaaaaaaaaaaa", "bbbbbbbbbbbb"}));
+  EXPECT_EQ(lu.code_precedent, "");
+
+  // Out of the group, the file goes.
+  lu.id.clear();
+  lu._enregistrer();
+  EXPECT_FALSE(fs::exists(etat()));
+}
+
+TEST_F(GroupeFichier, LignesHostilesIgnorees) {
+  ecrire(R"([groupe]
+id = 0123456789ab
+nom = ${HOME}
+code = x
+[membre]
+id = fedcba987654
+nom = moi
+adresse = pas une adresse
+entree = n/a
+[membres]
+liste = [
+    - aaaaaaaaaaaa;Salle A;127.0.0.1:8002;A1;10.000
+    - AAAAAAAAAAAA;majuscules;127.0.0.1:8002;;0
+    - bbbbbbbbbbbb;trop;de;champs;ici;1
+    - cccccccccccc;adresse;http://evil/x;;1
+    - dddddddddddd;entree;127.0.0.1:8003;;jamais
+    - fedcba987654;moi-meme;127.0.0.1:8001;;1
+    - aaaaaaaaaaaa;doublon;127.0.0.1:9999;;1
+    - eeeeeeeeeeee;${HOME};;;0
+]
+[annonce]
+version_active = demain
+)");
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  ASSERT_TRUE(g.actif());
+  EXPECT_EQ(g.nom, "${HOME}");
+  EXPECT_EQ(g.moi.id, "fedcba987654");
+  EXPECT_EQ(g.moi.adresse, "");
+  EXPECT_EQ(g.moi.entree, 0.0);
+  EXPECT_EQ(g.version_active, 0.0);
+  ASSERT_EQ(g.membres.size(), 2u);
+  EXPECT_EQ(g.membres[0].nom, "Salle A");
+  EXPECT_EQ(g.membres[1].id, "eeeeeeeeeeee");
+  EXPECT_EQ(g.membres[1].nom, "${HOME}");
+}
+
+TEST_F(GroupeFichier, FichierSansGroupeValablePasDeGroupe) {
+  for (const auto* texte : {"[groupe]\nid = ../../x\ncode = x\n", "[groupe\nid = \"0123456789ab\n", ""}) {
+    ecrire(texte);
+    Groupe g(acces);
+    g.charger_evenement(ev);
+    EXPECT_FALSE(g.actif()) << texte;
+  }
+}
+
+TEST_F(GroupeFichier, ChargerUnAutreEvenementVideLeGroupe) {
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  g.id = "0123456789ab";
+  g.code_precedent = "ancien";
+  g.membres = {Membre("aaaaaaaaaaaa")};
+  const auto id_avant = g.moi.id;
+  common3::Evenement autre;
+  autre.chemin = (dossier / "autre.xni").string();
+  g.charger_evenement(autre);
+  EXPECT_FALSE(g.actif());
+  EXPECT_TRUE(g.membres.empty());
+  EXPECT_EQ(g.code_precedent, "");
+  EXPECT_NE(g.moi.id, id_avant);
+  EXPECT_EQ(g.fichier, (dossier / "web_autre.xni").string());
+}
+
+}  // namespace
+}  // namespace qw::groupe

@@ -1,0 +1,183 @@
+#include "groupe/membre.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "xni/unicode.h"
+
+namespace qw::groupe {
+
+namespace {
+
+bool hex_minuscule(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+bool non_reserve(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         c == '-' || c == '~' || c == '/';
+}
+
+int valeur_hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the UTF-8 sequence that starts with `c` (1 for a stray byte, kept as is).
+std::size_t longueur_utf8(unsigned char c) {
+  if (c >= 0xF0 && c < 0xF8) return 4;
+  if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::string nouvel_id() {
+  // A version-4 UUID's first 12 hex digits are all random bits.
+  thread_local std::mt19937_64 generateur{std::random_device{}()};
+  return fmt::format("{:012x}", generateur() & 0xFFFFFFFFFFFFull);
+}
+
+bool id_valide(std::string_view id) {
+  return id.size() == 12 && std::all_of(id.begin(), id.end(), hex_minuscule);
+}
+
+std::string chemin_etat(const std::string& chemin_evenement) {
+  const auto absolu = std::filesystem::absolute(chemin_evenement);
+  return (absolu.parent_path() / ("web_" + absolu.filename().string())).string();
+}
+
+bool _egal(std::string_view a, std::string_view b) {
+  unsigned difference = a.size() == b.size() ? 0 : 1;
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0u;
+    const auto y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0u;
+    difference |= x ^ y;
+  }
+  return difference == 0;
+}
+
+double _entree(const Json& d) {
+  if (!d.is_object()) return 0.0;
+  const auto it = d.find("entree");
+  if (it == d.end()) return 0.0;
+  double v = 0.0;
+  if (it->is_number()) {
+    v = it->get<double>();
+  } else if (it->is_string()) {
+    const auto& s = it->get_ref<const std::string&>();
+    const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || fin != s.data() + s.size()) return 0.0;
+  }
+  return std::isfinite(v) ? v : 0.0;
+}
+
+bool adresse_valide(std::string_view adresse) {
+  const auto deux_points = adresse.rfind(':');
+  if (deux_points == std::string_view::npos || deux_points == 0) return false;
+  const auto hote = adresse.substr(0, deux_points);
+  const auto port = adresse.substr(deux_points + 1);
+  const bool hote_ok = std::all_of(hote.begin(), hote.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+  });
+  int numero = 0;
+  const auto [fin, ec] = std::from_chars(port.data(), port.data() + port.size(), numero);
+  return hote_ok && !port.empty() && port.size() <= 5 && ec == std::errc() &&
+         fin == port.data() + port.size() && numero >= 1 && numero <= 65535 && port.front() != '+';
+}
+
+std::string coder_entete(std::string_view texte) {
+  std::string r;
+  for (unsigned char c : texte)
+    r += non_reserve(c) ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+  return r;
+}
+
+std::string decoder_entete(std::string_view texte) {
+  std::string r;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '%' && i + 2 < texte.size() && valeur_hex(texte[i + 1]) >= 0 &&
+        valeur_hex(texte[i + 2]) >= 0) {
+      r += static_cast<char>(valeur_hex(texte[i + 1]) * 16 + valeur_hex(texte[i + 2]));
+      i += 2;
+    } else {
+      r += texte[i];
+    }
+  }
+  return r;
+}
+
+std::string nom_propre(std::string_view nom) {
+  std::string r;
+  std::size_t caracteres = 0;
+  for (std::size_t i = 0; i < nom.size() && caracteres < NOM_MEMBRE_MAX;) {
+    const auto c = static_cast<unsigned char>(nom[i]);
+    const std::size_t n = std::min(longueur_utf8(c), nom.size() - i);
+    // C0 controls, DEL and the C1 controls (U+0080..U+009F, encoded C2 80..C2 9F).
+    const bool controle =
+        c < 0x20 || c == 0x7F || (c == 0xC2 && n == 2 && static_cast<unsigned char>(nom[i + 1]) < 0xA0);
+    if (!controle) {
+      r.append(nom.substr(i, n));
+      ++caracteres;
+    }
+    i += n;
+  }
+  return r;
+}
+
+std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe) {
+  if (mot_de_passe.empty()) return {};
+  unsigned char sortie[EVP_MAX_MD_SIZE];
+  unsigned int longueur = 0;
+  HMAC(EVP_sha256(), id_groupe.data(), static_cast<int>(id_groupe.size()),
+       reinterpret_cast<const unsigned char*>(mot_de_passe.data()), mot_de_passe.size(), sortie, &longueur);
+  std::string r;
+  for (unsigned i = 0; i < 8 && i < longueur; ++i) r += fmt::format("{:02x}", sortie[i]);
+  return r;
+}
+
+Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }
+
+std::tuple<double, std::string, std::string> Membre::rang() const {
+  return {entree == 0.0 ? std::numeric_limits<double>::infinity() : entree, common3::xni::minuscules(nom),
+          id};
+}
+
+void Membre::mesurer(double depart, double arrivee, double heure) {
+  mesures.emplace_back(arrivee - depart, heure - (depart + arrivee) / 2);
+  if (mesures.size() > static_cast<std::size_t>(MESURES_HEURE)) mesures.erase(mesures.begin());
+  ecart = std::min_element(mesures.begin(), mesures.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first;
+          })->second;
+}
+
+std::vector<std::string> Membre::tags() const {
+  std::vector<std::string> r;
+  if (!tournois.is_array()) return r;
+  for (const auto& t : tournois)
+    if (t.is_object() && t.contains("tag") && t["tag"].is_string()) r.push_back(t["tag"].get<std::string>());
+  return r;
+}
+
+void Membre::joint(double maintenant) {
+  etat = std::string(EN_LIGNE);
+  dernier = maintenant;
+  echecs = 0;
+}
+
+void Membre::manque() {
+  ++echecs;
+  if (echecs >= ESSAIS) etat = std::string(INJOIGNABLE);
+}
+
+}  // namespace qw::groupe

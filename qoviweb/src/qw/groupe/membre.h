@@ -1,0 +1,94 @@
+// What the members of a server group share: timings, header names, member states, the member record
+// and the small rules on ids, addresses and header texts that every member applies the same way.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "acces/fil/futur.h"
+
+namespace qw::groupe {
+
+inline constexpr int PERIODE = 5;  // seconds between two polling rounds
+inline constexpr int ESSAIS = 3;   // failed polls in a row before a member is unreachable
+inline constexpr int DELAI = 3;
+inline constexpr int MESURES_HEURE = 8;
+inline constexpr int DELAI_RELAIS = 9;
+inline constexpr double DELAI_REFUS_CODE = 1.0;
+inline constexpr int ANNONCE_COPIE_MAX = 64000;
+// How far ahead of the group clock a banner version may be and still be taken over.
+inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
+// Member names are cut to this many characters in the state file.
+inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
+
+inline constexpr std::string_view H_GROUPE = "X-Qoviweb-Groupe";
+inline constexpr std::string_view H_CODE = "X-Qoviweb-Code";
+inline constexpr std::string_view H_MEMBRE = "X-Qoviweb-Membre";
+inline constexpr std::string_view H_NOM = "X-Qoviweb-Nom";
+inline constexpr std::string_view H_PORT = "X-Qoviweb-Port";
+inline constexpr std::string_view H_CLIENT = "X-Qoviweb-Client";
+inline constexpr std::string_view H_ARBITRE = "X-Qoviweb-Arbitre";
+inline constexpr std::string_view H_RELAIS = "X-Qoviweb-Relais";
+
+inline constexpr std::string_view INCONNU = "inconnu";
+inline constexpr std::string_view EN_LIGNE = "en ligne";
+inline constexpr std::string_view INJOIGNABLE = "injoignable";
+
+// A new group or member id: 12 lower-case hex digits of a random version-4 UUID.
+std::string nouvel_id();
+// Ids come from other PCs: anything but 12 lower-case hex digits is refused.
+bool id_valide(std::string_view id);
+// Path of the group state file: "web_" + the event file's name, beside it.
+std::string chemin_etat(const std::string& chemin_evenement);
+// Equality whose time does not tell where two texts differ (codes, ids).
+bool _egal(std::string_view a, std::string_view b);
+// Entry time of a public member form; 0.0 when absent or unreadable.
+double _entree(const Json& d);
+// "host:port" with a plain host name or IPv4 address and a port from 1 to 65535.
+bool adresse_valide(std::string_view adresse);
+// Header texts: UTF-8 percent-encoding, letters, digits and "_.-~/" as they are.
+std::string coder_entete(std::string_view texte);
+// The reverse; a malformed escape is kept as it stands.
+std::string decoder_entete(std::string_view texte);
+// A member name from another PC as it may be stored: no control characters, at most 40 characters.
+std::string nom_propre(std::string_view nom);
+// Fingerprint of a referee password under a group id: 16 hex digits of HMAC-SHA256; empty without one.
+std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe);
+
+struct Membre {
+  explicit Membre(std::string id_ = {}, std::string nom_ = {}, std::string adresse_ = {})
+      : id(std::move(id_)), nom(std::move(nom_)), adresse(std::move(adresse_)) {}
+
+  std::string id;
+  std::string nom;
+  std::string adresse;
+  Json tournois = Json::array();
+  std::string etat = std::string(INCONNU);
+  double dernier = 0.0;
+  int echecs = 0;
+  double entree = 0.0;
+  std::optional<std::string> mdp;
+  std::optional<double> ecart;
+  // (round trip, offset) of the last exchanges, oldest first.
+  std::vector<std::pair<double, double>> mesures;
+
+  // The form other members see: {id, nom, adresse, entree}.
+  Json public_() const;
+  // Display and reference order: entry time (none last), lower-case name, id.
+  std::tuple<double, std::string, std::string> rang() const;
+  // One exchange sent at `depart`, answered at `arrivee` (our clock) with the member's clock `heure`.
+  // The offset kept is that of the quickest of the last exchanges: it is the least blurred by the network.
+  void mesurer(double depart, double arrivee, double heure);
+  // The tags of its published tournaments, in its order.
+  std::vector<std::string> tags() const;
+  // A poll or request from it succeeded, or a poll failed.
+  void joint(double maintenant);
+  void manque();
+};
+
+}  // namespace qw::groupe
