@@ -17,8 +17,11 @@ class Saisies(AvecServeur, unittest.TestCase):
         self.assertEqual(r.json(), {"ok": True, "res": "1-0"})
         self.assertEqual(resultat_en_base(self.fichier, 2), 3)
         self.assertEqual(resultat_en_base(self.fichier, 3), 1)
-        self.assertIn("Table 1 (" + a.cookie + ")", self.serveur.journal())
+        # The device is named by its public tag: its id is a referee's credential.
+        self.assertRegex(self.serveur.journal(), r"Table 1 \(p-[0-9a-f]{16}\)")
+        self.assertNotIn(a.cookie, self.serveur.journal())
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1)
+        self.assertNotIn(a.cookie, "".join(journal_des_saisies(self.fichier)))
         again = self.poster(a, {"tag": "A", "ronde": "1", "blanc": 2, "noir": 3, "res": "1-0"})
         self.assertEqual(again.statut, 200, again.corps)
         self.assertEqual(resultat_en_base(self.fichier, 2), 3)

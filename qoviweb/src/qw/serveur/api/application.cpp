@@ -95,7 +95,7 @@ std::optional<Reponse> Application::statique(const Requete& requete) const {
 }
 
 asio::awaitable<Reponse> Application::acheminer(Requete& requete) {
-  const bool nouveau = identifier(requete, groupe_);
+  const bool nouveau = identifier(requete, groupe_, cle_etiquettes_);
   const bool api = requete.chemin.starts_with("/api/");
   if (requete.brute.method() == http::verb::post &&
       (!origine_acceptee(requete) || (api && !type_json(requete))))

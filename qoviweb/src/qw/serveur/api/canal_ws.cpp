@@ -20,7 +20,7 @@ bool Application::est_websocket(const Requete& requete) const {
 
 std::optional<Reponse> Application::refus_ws(Requete& requete) {
   try {
-    identifier(requete, groupe_);
+    identifier(requete, groupe_, cle_etiquettes_);
   } catch (const ReponseImmediate& r) {
     return r.reponse;
   }

@@ -6,6 +6,7 @@
 #include "acces/acces.h"
 #include "journal.h"
 #include "serveur/api/application.h"
+#include "serveur/api/identite.h"
 #include "serveur/http/conversions.h"
 #include "serveur/http/reponse_json.h"
 #include "sessions.h"
@@ -55,7 +56,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
       if (sessions_.est_arbitre(ancien)) sessions_.deconnecter(ancien);
     }
     sessions_.connecter(requete.client);
-    journal.info(libelle(requete.client, requete.appareil) +
+    journal.info(libelle(etiquette_publique(cle_etiquettes_, requete.client), requete.appareil) +
                  "  connecté comme arbitre : " + joindre(tags.get<std::vector<std::string>>()));
     co_await diffuser_arbitre(requete.client, true);
     const auto droits = arbitre(requete);

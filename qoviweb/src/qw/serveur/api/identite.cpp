@@ -28,7 +28,7 @@ bool groupe_authentifier(qw::groupe::Groupe&, const Requete&) { return false; }
 
 }  // namespace
 
-bool identifier(Requete& requete, qw::groupe::Groupe& groupe) {
+bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string& cle_etiquettes) {
   bool nouveau = false;
   if (!requete.entete(H_RELAIS).empty()) {
     if (!groupe_authentifier(groupe, requete))
@@ -45,7 +45,7 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe) {
     }
   }
   requete.appareil = couper_utf8(sans_blancs(decoder_entete(requete.entete(H_APPAREIL))), NOM_MAX);
-  requete.qui = libelle(requete.client, requete.appareil);
+  requete.qui = libelle(etiquette_publique(cle_etiquettes, requete.client), requete.appareil);
   return nouveau;
 }
 

@@ -11,8 +11,9 @@ class Groupe;
 }
 
 // Settles "client", "appareil", "qui", "relais", "arbitre_relais"; returns true when the identity
-// is new. A relay that fails the group check raises the 403 reply.
-bool identifier(Requete& requete, qw::groupe::Groupe& groupe);
+// is new. A relay that fails the group check raises the 403 reply. "qui", written to logs and the
+// entry journal, names the device by its public tag: the client id is a referee's credential.
+bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string& cle_etiquettes);
 std::string page_appelante(const Requete& requete);
 // An Origin header, when present, must name the host the request was sent to.
 bool origine_acceptee(const Requete& requete);
