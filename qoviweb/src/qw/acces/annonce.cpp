@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "acces/acces.h"
+#include "cp1252.h"
 #include "journal.h"
 #include "xni/fichier.h"
 #include "xni/unicode.h"
@@ -16,36 +17,6 @@ namespace fs = std::filesystem;
 namespace qw {
 
 namespace {
-
-// Windows-1252 bytes 0x80-0x9F; 0 where the code page has no character.
-constexpr std::array<char32_t, 32> CP1252 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void ajouter_utf8(std::string& r, char32_t c) {
-  if (c < 0x80) {
-    r += static_cast<char>(c);
-  } else if (c < 0x800) {
-    r += static_cast<char>(0xC0 | (c >> 6));
-    r += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    r += static_cast<char>(0xE0 | (c >> 12));
-    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    r += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string depuis_cp1252(std::string_view octets) {
-  std::string r;
-  for (const char o : octets) {
-    const auto b = static_cast<unsigned char>(o);
-    char32_t c = b;
-    if (b >= 0x80 && b <= 0x9F) c = CP1252[b - 0x80] ? CP1252[b - 0x80] : 0xFFFD;
-    ajouter_utf8(r, c);
-  }
-  return r;
-}
 
 // A read cut at a fixed size may end inside a UTF-8 sequence: that tail alone must not make a valid
 // UTF-8 text look like Windows-1252.

@@ -138,6 +138,8 @@ TEST_F(Cache, EchecPartageEtRienDeGarde) {
   const Boost::Calcul echoue = [this](Boost::Fin fin) {
     acces.executer(
         [this]() -> Json {
+          // Slow enough that the second request finds this read still running.
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
           ++lectures;
           throw Refus("Non. / No.");
         },

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cp1252.h"
+#include "export/editions/html_texte.h"
 #include "serveur/http/requete.h"
 
 namespace qw {
@@ -25,30 +27,6 @@ const std::array<std::string, 8> LATIN = {"iso-8859-1",   "iso8859-1", "latin-1"
 std::string minuscules(std::string texte) {
   std::transform(texte.begin(), texte.end(), texte.begin(), [](unsigned char c) { return std::tolower(c); });
   return texte;
-}
-
-void ajouter_utf8(std::string& sortie, unsigned cp) {
-  if (cp < 0x80) {
-    sortie += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    sortie += static_cast<char>(0xc0 | (cp >> 6));
-    sortie += static_cast<char>(0x80 | (cp & 0x3f));
-  } else {
-    sortie += static_cast<char>(0xe0 | (cp >> 12));
-    sortie += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-    sortie += static_cast<char>(0x80 | (cp & 0x3f));
-  }
-}
-
-std::string depuis_cp1252(const std::string& octets) {
-  static constexpr std::array<unsigned, 32> HAUT = {
-      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string sortie;
-  sortie.reserve(octets.size() + octets.size() / 4);
-  for (unsigned char c : octets) ajouter_utf8(sortie, c >= 0x80 && c < 0xa0 ? HAUT[c - 0x80] : c);
-  return sortie;
 }
 
 // The label of `<meta[^>]+charset\s*=\s*["']?\s*([A-Za-z0-9_.:-]+)`, case-insensitive.
@@ -117,32 +95,6 @@ std::string en_utf8(const std::string& contenu) {
   return par_icu(contenu, etiquette);
 }
 
-std::string echapper_html(const std::string& texte) {
-  std::string sortie;
-  for (char c : texte) {
-    switch (c) {
-      case '&':
-        sortie += "&amp;";
-        break;
-      case '<':
-        sortie += "&lt;";
-        break;
-      case '>':
-        sortie += "&gt;";
-        break;
-      case '"':
-        sortie += "&quot;";
-        break;
-      case '\'':
-        sortie += "&#x27;";
-        break;
-      default:
-        sortie += c;
-    }
-  }
-  return sortie;
-}
-
 std::string page_texte(const std::string& titre, const std::string& texte) {
   bool html = false;
   for (std::size_t i = 0; i + 1 < texte.size() && !html; ++i)
@@ -152,9 +104,11 @@ std::string page_texte(const std::string& titre, const std::string& texte) {
   if (html) {
     corps = texte;
   } else {
-    for (char c : echapper_html(texte)) corps += c == '\n' ? std::string("<br>\n") : std::string(1, c);
+    for (char c : qovi::db::echapper_html(texte))
+      corps += c == '\n' ? std::string("<br>\n") : std::string(1, c);
   }
-  return "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" + echapper_html(titre) +
+  return "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" +
+         qovi::db::echapper_html(titre) +
          "</title><link rel=\"stylesheet\" href=\"/css/qoviweb.css\"></head><body><div "
          "class=\"qw-pause\"><div class=\"qw-message\">" +
          corps + "</div></div></body></html>\n";

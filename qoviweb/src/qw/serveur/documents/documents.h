@@ -22,7 +22,6 @@ struct Document {
 std::optional<std::string> type_document(const std::string& chemin);
 std::string en_utf8(const std::string& contenu);
 std::string page_texte(const std::string& titre, const std::string& texte);
-std::string echapper_html(const std::string& texte);
 
 class Documents {
  public:
