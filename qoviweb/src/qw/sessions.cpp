@@ -9,7 +9,7 @@
 
 #include "config.h"
 #include "serveur/http/conversions.h"
-#include "serveur/http/hachage.h"
+#include "hachage.h"
 
 namespace qw {
 namespace {

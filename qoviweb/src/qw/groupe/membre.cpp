@@ -1,16 +1,13 @@
 #include "groupe/membre.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include <fmt/format.h>
 
+#include "hachage.h"
 #include "xni/unicode.h"
 
 namespace qw::groupe {
@@ -43,8 +40,7 @@ std::size_t longueur_utf8(unsigned char c) {
 
 std::string nouvel_id() {
   // A version-4 UUID's first 12 hex digits are all random bits.
-  thread_local std::mt19937_64 generateur{std::random_device{}()};
-  return fmt::format("{:012x}", generateur() & 0xFFFFFFFFFFFFull);
+  return hexa(octets_aleatoires(6));
 }
 
 bool id_valide(std::string_view id) {
@@ -137,13 +133,7 @@ std::string nom_propre(std::string_view nom) {
 
 std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe) {
   if (mot_de_passe.empty()) return {};
-  unsigned char sortie[EVP_MAX_MD_SIZE];
-  unsigned int longueur = 0;
-  HMAC(EVP_sha256(), id_groupe.data(), static_cast<int>(id_groupe.size()),
-       reinterpret_cast<const unsigned char*>(mot_de_passe.data()), mot_de_passe.size(), sortie, &longueur);
-  std::string r;
-  for (unsigned i = 0; i < 8 && i < longueur; ++i) r += fmt::format("{:02x}", sortie[i]);
-  return r;
+  return hmac_sha256_hexa(id_groupe, mot_de_passe).substr(0, 16);
 }
 
 Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }

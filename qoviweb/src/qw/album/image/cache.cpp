@@ -4,10 +4,11 @@
 #include <system_error>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
+
+#include "hachage.h"
 
 namespace qw {
 namespace fs = std::filesystem;
@@ -35,14 +36,7 @@ fs::path normaliser(const fs::path& dossier) {
   return p;
 }
 
-std::string empreinte(const std::string& texte) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int longueur = 0;
-  EVP_Digest(texte.data(), texte.size(), digest, &longueur, EVP_sha1(), nullptr);
-  std::string hexa;
-  for (unsigned int i = 0; i < 4 && i < longueur; ++i) hexa += fmt::format("{:02x}", digest[i]);
-  return hexa;
-}
+std::string empreinte(const std::string& texte) { return sha1_hexa(texte).substr(0, 8); }
 
 std::string seulement_ascii(std::string_view texte) {
   UErrorCode statut = U_ZERO_ERROR;

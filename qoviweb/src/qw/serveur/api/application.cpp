@@ -9,7 +9,7 @@
 #include "groupe/groupe.h"
 #include "serveur/http/cache_reponse.h"
 #include "serveur/documents/documents.h"
-#include "serveur/http/hachage.h"
+#include "hachage.h"
 #include "serveur/api/identite.h"
 #include "serveur/http/statique.h"
 #include "sessions.h"

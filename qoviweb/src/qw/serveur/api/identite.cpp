@@ -3,7 +3,7 @@
 #include <boost/url/parse.hpp>
 
 #include "groupe/groupe.h"
-#include "serveur/http/hachage.h"
+#include "hachage.h"
 #include "serveur/http/reponse_json.h"
 #include "sessions.h"
 

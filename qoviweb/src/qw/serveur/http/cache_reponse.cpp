@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "serveur/http/hachage.h"
+#include "hachage.h"
 
 namespace qw {
 namespace {

@@ -1,4 +1,4 @@
-#include "serveur/http/hachage.h"
+#include "hachage.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -24,6 +24,12 @@ std::string hexa(std::string_view octets) {
 std::string sha1_hexa(std::string_view donnees) {
   unsigned char d[SHA_DIGEST_LENGTH];
   SHA1(reinterpret_cast<const unsigned char*>(donnees.data()), donnees.size(), d);
+  return hexa({reinterpret_cast<const char*>(d), sizeof d});
+}
+
+std::string sha256_hexa(std::string_view donnees) {
+  unsigned char d[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(donnees.data()), donnees.size(), d);
   return hexa({reinterpret_cast<const char*>(d), sizeof d});
 }
 
