@@ -131,6 +131,13 @@ std::vector<std::string> decouper_lignes(std::string_view texte) {
   return lignes;
 }
 
+std::string minuscules_ascii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 std::string minuscules(std::string_view s) {
   auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
   std::string r;

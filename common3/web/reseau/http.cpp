@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "brislog/json_ligne.h"
+#include "xni/unicode.h"
 
 namespace common3::web {
 
@@ -33,12 +34,6 @@ struct LibereListe {
 struct LibereUrl {
   void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
-
-std::string minuscules_ascii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 std::string_view sans_blancs(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -200,9 +195,9 @@ Reponse ClientHttp::envoyer(const Requete& requete, const Recepteur& recepteur) 
 }
 
 std::optional<std::string> Reponse::entete(std::string_view nom) const {
-  std::string cherche = minuscules_ascii(nom);
+  std::string cherche = xni::minuscules_ascii(nom);
   for (const auto& [n, v] : entetes)
-    if (minuscules_ascii(n) == cherche) return v;
+    if (xni::minuscules_ascii(n) == cherche) return v;
   return std::nullopt;
 }
 
@@ -225,7 +220,7 @@ std::string texte_pour_journal(std::string_view texte) {
 }
 
 bool adresse_web(std::string_view url) {
-  std::string debut = minuscules_ascii(url.substr(0, 8));
+  std::string debut = xni::minuscules_ascii(url.substr(0, 8));
   return debut.starts_with("http://") || debut.starts_with("https://");
 }
 
@@ -238,7 +233,7 @@ void exiger_transport_sur(std::string_view url) {
   if (u && curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
       curl_url_get(u.get(), CURLUPART_SCHEME, &schema, 0) == CURLUE_OK &&
       curl_url_get(u.get(), CURLUPART_HOST, &hote, 0) == CURLUE_OK) {
-    std::string s = minuscules_ascii(schema), h = minuscules_ascii(hote);
+    std::string s = xni::minuscules_ascii(schema), h = xni::minuscules_ascii(hote);
     bool ipv4_boucle = h.starts_with("127.") && h.find_first_not_of("0123456789.") == std::string::npos;
     bool boucle = h == "localhost" || ipv4_boucle || h == "[::1]" || h == "::1";
     sur = s == "https" || (s == "http" && boucle);
@@ -270,18 +265,18 @@ std::string charset(std::string_view content_type) {
     std::string_view parametre = sans_blancs(content_type.substr(pos, content_type.find(';', pos) - pos));
     std::size_t egal = parametre.find('=');
     if (egal == std::string_view::npos ||
-        minuscules_ascii(sans_blancs(parametre.substr(0, egal))) != "charset")
+        xni::minuscules_ascii(sans_blancs(parametre.substr(0, egal))) != "charset")
       continue;
     std::string_view valeur = sans_blancs(parametre.substr(egal + 1));
     if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"')
       valeur = valeur.substr(1, valeur.size() - 2);
-    return minuscules_ascii(valeur);
+    return xni::minuscules_ascii(valeur);
   }
   return "";
 }
 
 std::string decoder_tolerant(std::string_view octets, const std::string& encodage) {
-  std::string nom = minuscules_ascii(encodage);
+  std::string nom = xni::minuscules_ascii(encodage);
   if (nom == "utf-8" || nom == "utf8") return reparer_utf8(octets);
   UErrorCode e = U_ZERO_ERROR;
   std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(ucnv_open(nom.c_str(), &e), ucnv_close);

@@ -9,16 +9,12 @@
 #include "album/image/envoi.h"
 #include "album/image/ordre_naturel.h"
 #include "fichiers.h"
+#include "xni/unicode.h"
 
 namespace qw {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string minuscules(std::string t) {
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-  return t;
-}
 
 std::string hexa_nombre(std::int64_t n) {
   char tampon[32];
@@ -30,7 +26,7 @@ std::string hexa_nombre(std::int64_t n) {
 
 bool est_photo(const std::string& nom) {
   if (nom.empty() || nom.front() == '.') return false;
-  const auto bas = minuscules(nom);
+  const auto bas = common3::xni::minuscules_ascii(nom);
   return std::any_of(EXTENSIONS.begin(), EXTENSIONS.end(),
                      [&](const std::string& e) { return bas.size() > e.size() && bas.ends_with(e); });
 }

@@ -8,6 +8,7 @@
 #include "reference/complement.h"
 #include "registre/evenements/cache.h"
 #include "registre/evenements/fiches.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 CacheFichiers<common3::Evenement> evenements;
-
-std::string minuscules(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool fichier_regulier(const fs::path& chemin) {
   std::error_code ec;
@@ -34,7 +30,7 @@ std::vector<fs::path> xni_du_dossier(const fs::path& dossier, std::string_view s
   fs::directory_iterator it(dossier, ec), fin;
   for (; !ec && it != fin; it.increment(ec)) {
     const std::string nom = it->path().filename().string();
-    const std::string bas = minuscules(nom);
+    const std::string bas = common3::xni::minuscules_ascii(nom);
     if (bas.ends_with(".xni") && bas != sauf) trouves.push_back(it->path());
   }
   if (ec) return {};
@@ -63,7 +59,7 @@ std::string nom_attente(const common3::Evenement& ev) {
 std::string chemin_registre(const common3::Evenement& ev) { return ev.chemin_registre(); }
 
 bool _nom_ancien(const fs::path& chemin) {
-  return minuscules(chemin.filename().string()).ends_with(common3::SUFFIXE_REGISTRE);
+  return common3::xni::minuscules_ascii(chemin.filename().string()).ends_with(common3::SUFFIXE_REGISTRE);
 }
 
 std::shared_ptr<const common3::Evenement> _lire_evenement(const fs::path& xni) {

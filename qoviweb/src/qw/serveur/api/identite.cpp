@@ -6,6 +6,7 @@
 #include "hachage.h"
 #include "serveur/http/reponse_json.h"
 #include "sessions.h"
+#include "xni/unicode.h"
 
 namespace qw {
 namespace {
@@ -16,11 +17,6 @@ constexpr const char* H_ARBITRE = "X-Qoviweb-Arbitre";
 
 std::string decoder_entete(const std::string& valeur) {
   return utf8_valide(decoder_pourcent(valeur).value_or(valeur));
-}
-
-std::string minuscules(std::string t) {
-  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
 }
 
 // Relays come only from members of a server group; a server alone accepts none.
@@ -63,8 +59,8 @@ std::string page_appelante(const Requete& requete) {
 
 bool origine_acceptee(const Requete& requete) {
   if (requete.brute.find(http::field::origin) == requete.brute.end()) return true;
-  const auto origine = minuscules(requete.entete("Origin"));
-  const auto hote = minuscules(requete.entete("Host"));
+  const auto origine = common3::xni::minuscules_ascii(requete.entete("Origin"));
+  const auto hote = common3::xni::minuscules_ascii(requete.entete("Host"));
   return !hote.empty() && (origine == "http://" + hote || origine == "https://" + hote);
 }
 

@@ -12,6 +12,7 @@
 #include "cp1252.h"
 #include "export/editions/html_texte.h"
 #include "serveur/http/requete.h"
+#include "xni/unicode.h"
 
 namespace qw {
 namespace {
@@ -24,14 +25,9 @@ const std::vector<std::pair<std::string, std::string>> TYPES_DOCUMENT = {
 const std::array<std::string, 8> LATIN = {"iso-8859-1",   "iso8859-1", "latin-1",  "latin1",
                                           "windows-1252", "cp1252",    "us-ascii", "ascii"};
 
-std::string minuscules(std::string texte) {
-  std::transform(texte.begin(), texte.end(), texte.begin(), [](unsigned char c) { return std::tolower(c); });
-  return texte;
-}
-
 // The label of `<meta[^>]+charset\s*=\s*["']?\s*([A-Za-z0-9_.:-]+)`, case-insensitive.
 std::string etiquette_charset(std::string_view debut) {
-  const auto texte = minuscules(std::string(debut));
+  const auto texte = common3::xni::minuscules_ascii(std::string(debut));
   const auto espace = [](char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
   };
@@ -77,7 +73,7 @@ std::optional<std::string> type_document(const std::string& chemin) {
   const auto nom = coupe == std::string::npos ? chemin : chemin.substr(coupe + 1);
   const auto point = nom.find_last_of('.');
   if (point == std::string::npos || nom.find_first_not_of('.') > point) return std::nullopt;
-  const auto ext = minuscules(nom.substr(point));
+  const auto ext = common3::xni::minuscules_ascii(nom.substr(point));
   for (const auto& [e, t] : TYPES_DOCUMENT)
     if (e == ext) return t;
   return std::nullopt;
