@@ -46,6 +46,8 @@ std::size_t longueur(std::string_view s);
 CodePoint suivant(std::string_view s, std::size_t& i);
 
 bool utf8_valide(std::string_view s);
+// Appends the UTF-8 form of code point c.
+void ajouter_utf8(std::string& s, char32_t c);
 
 // Strict conversions between an encoding and UTF-8; failures throw std::runtime_error.
 std::string decoder(std::string_view octets, const std::string& encodage);

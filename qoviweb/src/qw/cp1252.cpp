@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "xni/unicode.h"
+
 namespace qw {
 
 namespace {
@@ -12,19 +14,6 @@ constexpr std::array<char32_t, 32> HAUT = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201
                                            0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-void ajouter_utf8(std::string& r, char32_t c) {
-  if (c < 0x80) {
-    r += static_cast<char>(c);
-  } else if (c < 0x800) {
-    r += static_cast<char>(0xC0 | (c >> 6));
-    r += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    r += static_cast<char>(0xE0 | (c >> 12));
-    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    r += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string depuis_cp1252(std::string_view octets) {
@@ -32,7 +21,7 @@ std::string depuis_cp1252(std::string_view octets) {
   r.reserve(octets.size() + octets.size() / 4);
   for (const char o : octets) {
     const auto b = static_cast<unsigned char>(o);
-    ajouter_utf8(r, b >= 0x80 && b < 0xA0 ? HAUT[b - 0x80] : b);
+    common3::xni::ajouter_utf8(r, b >= 0x80 && b < 0xA0 ? HAUT[b - 0x80] : b);
   }
   return r;
 }

@@ -25,7 +25,7 @@ bool depuis_cp1252(std::string_view octets, std::string& sortie) {
       c = CP1252_80[b - 0x80];
       if (c == 0) return false;
     }
-    ajouter_utf8(sortie, c);
+    common3::xni::ajouter_utf8(sortie, c);
   }
   return true;
 }
@@ -35,19 +35,6 @@ bool est_a_blanchir(common3::xni::CodePoint c) {
 }
 
 }  // namespace
-
-void ajouter_utf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string decoder_texte(std::string_view octets) {
   constexpr std::string_view BOM = "\xEF\xBB\xBF";

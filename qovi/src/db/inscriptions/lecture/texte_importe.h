@@ -15,9 +15,6 @@ std::string decoder_texte(std::string_view octets);
 // of a log, a list or a file it is copied into.
 std::string blanchir(std::string_view texte);
 
-// Appends a code point of the Basic Multilingual Plane in UTF-8.
-void ajouter_utf8(std::string& s, char32_t c);
-
 // blanchir, then Unicode white space removed at both ends.
 std::string valeur_importee(std::string_view texte);
 

@@ -12,6 +12,7 @@
 #include "inscriptions/lecture/texte_importe.h"
 #include "xni/motif.h"
 #include "xni/texte.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::inscriptions {
 
@@ -118,7 +119,7 @@ std::string sans_echappements(std::string_view texte) {
     if (texte[i] == '_' && i + 7 <= texte.size() && texte[i + 1] == 'x' && texte[i + 6] == '_') {
       auto [fin, ec] = std::from_chars(texte.data() + i + 2, texte.data() + i + 6, code, 16);
       if (ec == std::errc() && fin == texte.data() + i + 6 && code < 0xD800) {
-        ajouter_utf8(r, code);
+        common3::xni::ajouter_utf8(r, code);
         i += 7;
         continue;
       }
