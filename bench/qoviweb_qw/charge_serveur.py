@@ -1,5 +1,9 @@
-"""300 devices reading rounds and players through the reply cache, and 100 result posts a minute, against
-the real program pinned to one core. Prints the median and 99th percentile of the reply times.
+"""300 devices reading rounds and players, and 100 result posts a minute, against the real program pinned
+to one core. Prints the median and 99th percentile of the reply times, first with the shipped settings
+(players list cached, pairings read from the file each time), then with the pairings cached as well
+(`boost_rondes = 1`, what a venue with hundreds of phones sets). The settings file beside the program of
+the development tree is written for the second run and removed afterwards; an existing one is left alone
+and the second run skipped.
 
     QOVIWEB_PROGRAMME=build/qoviweb/qoviweb QOVI_MODELE_VIERGE=build/share/qovi/vierge.dade \\
         python3 bench/qoviweb_qw/charge_serveur.py [seconds]
@@ -57,8 +61,26 @@ def centile(valeurs, p):
     return valeurs[min(len(valeurs) - 1, int(len(valeurs) * p))]
 
 
+REGLAGES = os.path.join(os.path.dirname(__file__), "..", "..", "qoviweb", "qoviweb.xni")
+
+
 def main():
     duree = float(sys.argv[1]) if len(sys.argv) > 1 else 30
+    print("Réglages livrés (pointage en cache, rondes lues dans le fichier) :")
+    mesurer(duree)
+    if os.path.exists(REGLAGES):
+        print("%s existe : seconde mesure omise" % REGLAGES)
+        return
+    with open(REGLAGES, "w", encoding="utf-8") as f:
+        f.write("[serveur]\nboost_rondes = 1\n")
+    try:
+        print("Rondes en cache aussi (boost_rondes = 1) :")
+        mesurer(duree)
+    finally:
+        os.remove(REGLAGES)
+
+
+def mesurer(duree):
     dossier = tempfile.mkdtemp(prefix="qoviweb_bench_")
     try:
         evenement, _ = creer_evenement(os.path.join(dossier, "ev"), PLANCHES)

@@ -61,10 +61,10 @@ asio::awaitable<Reponse> Application::api_joueurs(Requete& requete) {
       json::array({"joueurs", en_tableau(tags), json(std::vector(pauses.begin(), pauses.end()))});
   const std::function<json()> lecture = [this] { return acces_._joueurs(); };
   const Partage j = co_await lire_cache(boucle_, acces_, *boost_, POINTAGE, cle, tags, lecture);
-  if (requete.relais) co_return _json_partage(*j);
+  if (requete.relais) co_return _json_partage(j);
   auto distants = co_await joueurs_distants();
   const json absents = {{"absents", distants.second}};
-  if (distants.first.empty()) co_return _json_partage(*j, absents);
+  if (distants.first.empty()) co_return _json_partage(j, absents);
   json d = avec_enveloppe(*j);
   for (auto& joueur : distants.first) d["data"].push_back(std::move(joueur));
   d["absents"] = distants.second;
@@ -88,7 +88,7 @@ asio::awaitable<Reponse> Application::api_ronde(Requete& requete) {
   const json cle = json::array({"ronde", tag, voulue ? json(*voulue) : json()});
   const std::vector<std::string> dependances{tag};
   const Partage g = co_await lire_cache(boucle_, acces_, *boost_, RONDES, cle, dependances, lecture);
-  co_return _json_partage(*g);
+  co_return _json_partage(g);
 }
 
 asio::awaitable<Reponse> Application::api_joueur(Requete& requete) {
@@ -101,7 +101,7 @@ asio::awaitable<Reponse> Application::api_joueur(Requete& requete) {
   const std::vector<std::string> dependances{tag};
   const std::function<json()> lecture = [this, droits, tag, ref] { return acces_._fiche(droits, tag, ref); };
   const Partage g = co_await lire_cache(boucle_, acces_, *boost_, RONDES, cle, dependances, lecture);
-  co_return _json_partage(*g);
+  co_return _json_partage(g);
 }
 
 }  // namespace qw

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "hachage.h"
+#include "serveur/http/replis_figes.h"
 
 namespace qw {
 namespace {
@@ -34,7 +35,7 @@ std::string etiquette_entite(std::string_view corps) {
 }
 
 Reponse _cache(const Requete& requete, Reponse reponse) {
-  const auto tag = etiquette_entite(reponse.corps);
+  const auto tag = reponse.fige ? reponse.fige->etiquette : etiquette_entite(reponse.corps);
   if (requete.entete("If-None-Match").find(tag) != std::string::npos) {
     Reponse pas_change;
     pas_change.statut = http::status::not_modified;

@@ -9,6 +9,7 @@
 
 #include "serveur/api/application.h"
 #include "serveur/http/cache_reponse.h"
+#include "serveur/http/replis_figes.h"
 
 namespace qw {
 namespace beast = boost::beast;
@@ -60,7 +61,7 @@ asio::awaitable<void> envoyer(beast::tcp_stream& flux, Reponse&& reponse, bool g
   }
   http::response<http::string_body> sortie(reponse.statut, version);
   if (reponse.gzip) {
-    reponse.corps = gzip(reponse.corps);
+    reponse.corps = reponse.fige && !reponse.fige->gzip.empty() ? reponse.fige->gzip : gzip(reponse.corps);
     reponse.poser("Content-Encoding", "gzip");
     reponse.poser("Vary", "Accept-Encoding");
   }

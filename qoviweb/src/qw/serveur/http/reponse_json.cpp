@@ -8,6 +8,7 @@
 #include "acces/base/enveloppe.h"
 #include "journal.h"
 #include "serveur/http/cache_reponse.h"
+#include "serveur/http/replis_figes.h"
 #include "sessions.h"
 
 namespace qw {
@@ -57,22 +58,34 @@ Reponse _json(const json& data, int status) {
   return r;
 }
 
-Reponse _json_partage(const json& partage, const json& ajouts) {
-  if (!partage.is_object()) return _json(partage);
-  Reponse r = _json(json::object());
-  std::string& sortie = r.corps;
-  sortie = "{";
-  bool premier = true;
-  const auto membre = [&](const std::string& cle, const json& valeur) {
-    if (!premier) sortie += ", ";
-    premier = false;
-    sortie += json(cle).dump(-1, ' ', false, json::error_handler_t::replace);
-    sortie += ": ";
-    ecrire(valeur, sortie);
+Reponse _json_partage(const std::shared_ptr<const json>& partage, const json& ajouts) {
+  if (!partage->is_object()) return _json(*partage);
+  const std::string enveloppe = texte_json(params());
+  const auto construire = [&] {
+    std::string sortie = "{";
+    bool premier = true;
+    const auto membre = [&](const std::string& cle) {
+      if (!premier) sortie += ", ";
+      premier = false;
+      sortie += json(cle).dump(-1, ' ', false, json::error_handler_t::replace);
+      sortie += ": ";
+    };
+    for (const auto& [cle, valeur] : partage->items()) {
+      membre(cle);
+      if (cle == "params")
+        sortie += enveloppe;
+      else
+        ecrire(valeur, sortie);
+    }
+    for (const auto& [cle, valeur] : ajouts.items()) {
+      membre(cle);
+      ecrire(valeur, sortie);
+    }
+    return sortie + '}';
   };
-  for (const auto& [cle, valeur] : partage.items()) membre(cle, cle == "params" ? params() : valeur);
-  for (const auto& [cle, valeur] : ajouts.items()) membre(cle, valeur);
-  sortie += '}';
+  Reponse r = _json(json::object());
+  r.fige = replis_figes().obtenir(partage, texte_json(ajouts), enveloppe, construire);
+  r.corps = r.fige->corps;
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "serveur/http/requete.h"
@@ -17,7 +18,7 @@ std::string texte_json(const json& valeur);
 Reponse _json(const json& data, int status = 200);
 // A reply shared with the cache, sent with a fresh envelope and the members of `ajouts` after its
 // own, without copying it.
-Reponse _json_partage(const json& partage, const json& ajouts = json::object());
+Reponse _json_partage(const std::shared_ptr<const json>& partage, const json& ajouts = json::object());
 // The body as a JSON object, else the bad-request refusal.
 json _donnees(const Requete& requete);
 

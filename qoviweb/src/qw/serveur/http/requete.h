@@ -4,6 +4,7 @@
 #include <boost/beast/http.hpp>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,8 @@
 namespace qw {
 
 namespace http = boost::beast::http;
+
+struct Fige;
 
 struct Requete {
   http::request<http::string_body> brute;
@@ -38,6 +41,8 @@ struct Reponse {
   std::optional<std::filesystem::path> fichier;  // a file reply streams this file instead of corps
   std::vector<std::pair<std::string, std::string>> entetes;
   bool gzip = false;
+  // Set for a reply built from a cached answer: its body, tag and gzip form, made once.
+  std::shared_ptr<const Fige> fige;
 
   void poser(const std::string& nom, const std::string& valeur);
   std::string entete(const std::string& nom) const;
