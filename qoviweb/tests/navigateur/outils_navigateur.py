@@ -1,0 +1,161 @@
+"""Headless Chromium at phone size on the real server, page captures, and the window's stand-in."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from boite_noire.outils import Serveur, creer_evenement
+
+PILOTE = os.environ.get("QOVIWEB_PILOTE", "")
+CHROMEDRIVER = os.environ.get("QOVIWEB_CHROMEDRIVER", "/usr/bin/chromedriver")
+CAPTURES = os.environ.get("QOVIWEB_CAPTURES") or os.path.join(tempfile.gettempdir(), "qoviweb_captures")
+
+
+def lancer_chromium():
+    options = webdriver.ChromeOptions()
+    for drapeau in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=390,844"):
+        options.add_argument(drapeau)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+def capturer(b, nom):
+    os.makedirs(CAPTURES, exist_ok=True)
+    chemin = os.path.join(CAPTURES, nom + ".png")
+    b.save_screenshot(chemin)
+    print("capture :", chemin)
+    return chemin
+
+
+def attendre(b, condition, delai=5, message=""):
+    """Waits for a condition on the page; a redraw under the condition's feet is read again."""
+    attente = WebDriverWait(b, delai, poll_frequency=0.05, ignored_exceptions=[StaleElementReferenceException])
+    return attente.until(lambda d: condition(d), message)
+
+
+def jusqu_a(condition, delai=5, pas=0.05):
+    """Polls a condition outside the browser (the tournament file)."""
+    fin = time.monotonic() + delai
+    while True:
+        valeur = condition()
+        if valeur or time.monotonic() > fin:
+            return valeur
+        time.sleep(pas)
+
+
+def texte(b, css):
+    """The rendered text of the first match, read in one step: the pages redraw at every refresh."""
+    return b.execute_script("const e = document.querySelector(arguments[0]); return e ? e.innerText : null;", css)
+
+
+def toucher(b, xpath):
+    """A tap as a thumb does it, on the element brought clear of the bottom tab bar; a redraw between
+    finding and tapping is tried again."""
+    for essai in range(3):
+        try:
+            element = b.find_element(By.XPATH, xpath)
+            b.execute_script("arguments[0].scrollIntoView({block: 'center'});", element)
+            element.click()
+            return
+        except StaleElementReferenceException:
+            if essai == 2:
+                raise
+
+
+def bouton_de_table(table, libelle):
+    return "//li[@data-table='%s']//button[normalize-space()='%s']" % (table, libelle)
+
+
+def resultat_affiche(b, table):
+    return texte(b, "li[data-table='%s'] .qw-resultat" % table)
+
+
+class Pilote(Serveur):
+    """The server driven by the test program that stands in for the window (pauses, devices tab)."""
+
+    def __init__(self, evenement, appdata):
+        self.evenement, self.appdata = evenement, appdata
+        self.processus = subprocess.Popen(
+            [PILOTE, evenement], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            env=dict(os.environ, APPDATA=appdata), text=True, encoding="utf-8", errors="replace")
+        self.lignes = []
+        self._pret = threading.Event()
+        self.port = None
+        threading.Thread(target=self._lire, daemon=True).start()
+        if not self._pret.wait(30) or self.port is None:
+            self.arreter()
+            raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
+
+    def ordre(self, *champs):
+        self.processus.stdin.write("\t".join(champs) + "\n")
+        self.processus.stdin.flush()
+        reponse = self.processus.stdout.readline().strip()
+        if not reponse.startswith("ok"):
+            raise RuntimeError(reponse + "\n" + self.journal())
+        return reponse[3:]
+
+    def arreter(self):
+        if self.processus.poll() is None:
+            self.processus.stdin.close()
+            try:
+                return self.processus.wait(15)
+            except subprocess.TimeoutExpired:
+                self.processus.kill()
+                self.processus.wait()
+        return self.processus.returncode
+
+
+class AvecNavigateur:
+    """Mixin of test cases: one event and one server per class, browsers started on demand."""
+
+    programme = Serveur
+    planches = 4
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dossier = tempfile.mkdtemp(prefix="qoviweb_nav_")
+        appdata = os.path.join(cls.dossier, "appdata")
+        os.makedirs(appdata)
+        cls.evenement, cls.fichier = cls.creer_evenement(os.path.join(cls.dossier, "ev"))
+        cls.serveur = cls.programme(cls.evenement, appdata)
+        cls.navigateurs = []
+
+    @classmethod
+    def creer_evenement(cls, dossier):
+        return creer_evenement(dossier, cls.planches)
+
+    @classmethod
+    def tearDownClass(cls):
+        for b in cls.navigateurs:
+            b.quit()
+        cls.serveur.arreter()
+        shutil.rmtree(cls.dossier, ignore_errors=True)
+
+    def tearDown(self):
+        # A script error of a page fails the test; refused requests (404, 503) are the tests' own.
+        for b in self.navigateurs:
+            erreurs = [e["message"] for e in b.get_log("browser")
+                       if e["level"] == "SEVERE" and "Failed to load resource" not in e["message"]]
+            self.assertEqual(erreurs, [])
+
+    @classmethod
+    def navigateur(cls, n=0):
+        """The class's n-th browser, started on first use: a start costs seconds, a page does not."""
+        while len(cls.navigateurs) <= n:
+            cls.navigateurs.append(lancer_chromium())
+        return cls.navigateurs[n]
+
+    @classmethod
+    def ouvrir(cls, chemin, b=None):
+        b = b or cls.navigateur(0)
+        b.get("http://127.0.0.1:%d%s" % (cls.serveur.port, chemin))
+        return b

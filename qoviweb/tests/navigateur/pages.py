@@ -1,0 +1,138 @@
+import json
+import os
+import re
+import struct
+import time
+import unittest
+import zlib
+from datetime import datetime
+
+from boite_noire.outils import creer_evenement
+
+from .outils_navigateur import AvecNavigateur, Pilote, attendre, capturer, texte
+
+from selenium.webdriver.common.by import By
+
+
+def png(chemin, largeur, hauteur, couleur):
+    """A plain PNG of one colour, written without an image library."""
+    def morceau(genre, donnees):
+        return struct.pack(">I", len(donnees)) + genre + donnees + struct.pack(">I", zlib.crc32(genre + donnees))
+    ligne = b"\x00" + bytes(couleur) * largeur
+    with open(chemin, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(morceau(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 2, 0, 0, 0)))
+        f.write(morceau(b"IDAT", zlib.compress(ligne * hauteur)))
+        f.write(morceau(b"IEND", b""))
+
+
+class Pages(AvecNavigateur, unittest.TestCase):
+    """Pages whose content comes from the window's actions: pause, clock, documents, albums, orders."""
+
+    programme = Pilote
+
+    @classmethod
+    def creer_evenement(cls, dossier):
+        """Two tournaments, so that pausing one leaves the server running."""
+        creer_evenement(dossier, 1, tag="B")
+        evenement, fichier = creer_evenement(dossier, cls.planches, tag="A")
+        with open(evenement, "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n")
+        return evenement, fichier
+
+    def tearDown(self):
+        self.serveur.ordre("pause")
+        super().tearDown()
+
+    def test_tournoi_en_pause_montre_l_ecran_de_pause(self):
+        self.serveur.ordre("pause", "A")
+        b = self.ouvrir("/")
+        attendre(b, lambda d: "en pause" in (texte(d, "#tournois") or ""))
+        self.ouvrir("/ronde.html?t=A", b)
+        attendre(b, lambda d: d.find_element(By.CSS_SELECTOR, ".qw-ecran-pause").is_displayed())
+        self.assertEqual(texte(b, ".qw-ecran-pause .qw-message"),
+                         "Tournoi A en pause : réessayez plus tard. / Tournament A paused: try again later.")
+        capturer(b, "pause")
+        self.serveur.ordre("pause")
+        b.refresh()
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        self.assertFalse(b.find_element(By.CSS_SELECTOR, ".qw-ecran-pause").is_displayed())
+
+    def test_horloge_montre_l_heure_du_groupe(self):
+        b = self.ouvrir("/horloge.html")
+        attendre(b, lambda d: re.fullmatch(r"\d\d:\d\d:\d\d", texte(d, "#heure") or ""))
+        # Without a group the group clock is this PC's clock.
+        lue = datetime.strptime(texte(b, "#heure"), "%H:%M:%S").time()
+        maintenant = datetime.now()
+        ecart = abs((maintenant - datetime.combine(maintenant.date(), lue)).total_seconds())
+        self.assertLess(min(ecart, 86400 - ecart), 3)
+        self.assertEqual(texte(b, "#evenement"), "Open de test")
+        capturer(b, "horloge")
+
+    def test_document_texte_envoye_par_l_arbitre(self):
+        adresse = self.serveur.ordre("texte", "Avis", "Bonjour la salle <b>ronde 2</b> à 14 h")
+        b = self.ouvrir(adresse)
+        cadre = attendre(b, lambda d: d.find_element(By.CSS_SELECTOR, "iframe.qw-document"))
+        b.switch_to.frame(cadre)
+        attendre(b, lambda d: "Bonjour la salle" in d.find_element(By.TAG_NAME, "body").text)
+        self.assertIn("à 14 h", b.find_element(By.TAG_NAME, "body").text)
+        b.switch_to.default_content()
+        capturer(b, "document")
+        self.ouvrir("/document.html?id=999", b)
+        attendre(b, lambda d: "Page plus disponible" in (texte(d, ".qw-message") or ""))
+
+    def test_album_diaporama(self):
+        photos = os.path.join(self.dossier, "Photos")
+        os.makedirs(photos)
+        png(os.path.join(photos, "podium été.png"), 48, 32, (200, 30, 30))
+        png(os.path.join(photos, "salle.png"), 32, 48, (30, 30, 200))
+        adresse = self.serveur.ordre("album", photos, os.path.join(self.dossier, "cache"), "1", "1")
+        b = self.ouvrir(adresse)
+        vues = set()
+
+        def photo_montree(d):
+            src = d.execute_script("const i = document.getElementById('photo'); return i.hidden ? '' : i.src;")
+            if src:
+                vues.add((src.split("/album/")[1].split("?")[0], texte(d, "#legende")))
+            return len(vues) == 2
+
+        attendre(b, photo_montree, delai=6)
+        self.assertEqual({legende for _, legende in vues}, {"podium été.png", "salle.png"})
+        capturer(b, "album")
+
+    def test_ordre_du_pilote_ouvre_la_page_demandee(self):
+        b = self.ouvrir("/info.html")
+        attendre(b, lambda d: (texte(d, "#client") or "").startswith("p-"))
+        capturer(b, "info")
+        adresse = self.serveur.ordre("texte", "Ordre", "Page envoyée")
+        self.serveur.ordre("afficher", adresse)
+        attendre(b, lambda d: d.current_url.endswith(adresse), delai=5)
+
+    def test_reglages_du_pilote_appliques_et_page_rechargee(self):
+        b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        self.serveur.ordre("regler", json.dumps({"nom-appareil": "Table 9", "reglage-tables_par_onglet": 2,
+                                                 "libelles-onglets": None}))
+        # Two tables per tab: the round of four boards gets two tabs of tables.
+        attendre(b, lambda d: d.find_elements(By.XPATH, "//button[@aria-label='Tables 3-4']"))
+        self.assertEqual(b.execute_script("return localStorage.getItem('nom-appareil');"), '"Table 9"')
+        self.assertIsNone(b.execute_script("return localStorage.getItem('libelles-onglets');"))
+        b.execute_script("localStorage.clear();")
+
+    def test_bandeau_d_annonce(self):
+        b = self.ouvrir("/")
+        attendre(b, lambda d: texte(d, "#tournois"))
+        annonce = os.path.join(os.path.dirname(self.evenement), "annonce.txt")
+        with open(annonce, "w", encoding="utf-8") as f:
+            f.write("Ronde 2 à 14 h <b>salle B</b>\n")
+        try:
+            # The banner watcher's notice makes the open page read it again.
+            attendre(b, lambda d: texte(d, ".qw-annonce") == "Ronde 2 à 14 h <b>salle B</b>", delai=5)
+            capturer(b, "annonce")
+        finally:
+            os.remove(annonce)
+        attendre(b, lambda d: not d.find_element(By.CSS_SELECTOR, ".qw-annonce").is_displayed(), delai=5)
+
+
+if __name__ == "__main__":
+    unittest.main()

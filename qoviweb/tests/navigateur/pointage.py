@@ -1,0 +1,43 @@
+import sqlite3
+import unittest
+
+from .outils_navigateur import AvecNavigateur, attendre, capturer, jusqu_a, texte, toucher
+
+from selenium.webdriver.common.by import By
+
+
+def pointe_en_base(fichier, ref):
+    with sqlite3.connect(fichier) as base:
+        return base.execute("SELECT Pointe FROM JOUEUR WHERE Ref = ?", (ref,)).fetchone()[0]
+
+
+def case(ref):
+    return "//button[@data-ref='%d']" % ref
+
+
+class Pointage(AvecNavigateur, unittest.TestCase):
+    def test_une_tape_pointe_puis_depointe(self):
+        b = self.ouvrir("/pointage.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches)
+        capturer(b, "pointage")
+        avant = int(texte(b, "#compte").split(" / ")[0])
+        toucher(b, case(2))
+        attendre(b, lambda d: d.find_element(By.XPATH, case(2)).get_attribute("aria-pressed") == "true")
+        self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier, 2), 3))
+        attendre(b, lambda d: texte(d, "#compte").startswith("%d / 8" % (avant + 1)))
+        toucher(b, case(2))
+        self.assertTrue(jusqu_a(lambda: not pointe_en_base(self.fichier, 2), 3))
+        attendre(b, lambda d: d.find_element(By.XPATH, case(2)).get_attribute("aria-pressed") == "false")
+
+    def test_onglet_pointes_ne_montre_que_les_pointes(self):
+        b = self.ouvrir("/pointage.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches)
+        toucher(b, case(5))
+        self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier, 5), 3))
+        toucher(b, "//button[@aria-label='Pointés']")
+        attendre(b, lambda d: [e.get_attribute("data-ref") for e in d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")] == ["5"])
+        self.assertIn("onglet=OK", b.current_url)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,73 @@
+import json
+import sqlite3
+import threading
+import time
+import unittest
+
+from boite_noire.outils import journal_des_saisies, resultat_en_base
+
+from .outils_navigateur import (AvecNavigateur, attendre, bouton_de_table, capturer, resultat_affiche,
+                                texte, toucher)
+
+from selenium.webdriver.common.by import By
+
+VERROU = 5.0
+
+
+def verrouiller(fichier, pris, duree=VERROU):
+    """Another program holding the tournament file: an exclusive SQLite lock for `duree` seconds."""
+    base = sqlite3.connect(fichier, timeout=10, isolation_level=None)
+    base.execute("BEGIN EXCLUSIVE")
+    pris.set()
+    time.sleep(duree)
+    base.execute("COMMIT")
+    base.close()
+
+
+def en_attente(b):
+    return json.loads(b.execute_script("return localStorage.getItem('saisies-en-attente') || '[]';"))
+
+
+class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
+    def test_fichier_verrouille_la_saisie_attend_puis_part_une_fois(self):
+        b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        pris = threading.Event()
+        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris))
+        verrou.start()
+        try:
+            self.assertTrue(pris.wait(5))
+            debut = time.monotonic()
+            toucher(b, bouton_de_table(2, "0-1"))
+            attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""), delai=2)
+            capturer(b, "ronde_en_attente")
+            self.assertEqual([s["corps"]["res"] for s in en_attente(b)], ["0-1"])
+            # Still pending while the file is held: every try so far was answered 503 "reessayer".
+            time.sleep(max(0.0, VERROU - 1.5 - (time.monotonic() - debut)))
+            self.assertIn("en attente", texte(b, "li[data-table='2'] .qw-resultat"))
+        finally:
+            verrou.join()
+        attendre(b, lambda d: resultat_affiche(d, 2) == "0-1", delai=10)
+        self.assertEqual(en_attente(b), [])
+        self.assertEqual(resultat_en_base(self.fichier, 4), 1)
+        self.assertEqual(resultat_en_base(self.fichier, 5), 3)
+        # Written once: one line in the entry journal, and nothing more goes out afterwards.
+        time.sleep(2)
+        self.assertEqual(len(journal_des_saisies(self.fichier)), 1, journal_des_saisies(self.fichier))
+        self.assertEqual(self.serveur.journal().count("0-1"), 1, self.serveur.journal())
+
+    def test_saisie_laissee_par_une_page_rechargee_repart(self):
+        b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        # A page closed while its entry waited: the next page of the device sends it.
+        entree = {"id": "x", "cle": "res:A:1:8:9", "chemin": "/api/resultat", "instance": "partie", "vu": 0,
+                  "corps": {"tag": "A", "ronde": 1, "table": 4, "blanc": 8, "noir": 9, "res": "X-X"}}
+        b.execute_script("localStorage.setItem('saisies-en-attente', JSON.stringify([arguments[0]]));", entree)
+        b.refresh()
+        attendre(b, lambda d: resultat_affiche(d, 4) == "½-½", delai=5)
+        self.assertEqual(resultat_en_base(self.fichier, 8), 2)
+        self.assertEqual(en_attente(b), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,2 +1,0 @@
-// Placeholder of the shared list script; the device pages come with their own task.
-"use strict";
