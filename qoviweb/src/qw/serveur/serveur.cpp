@@ -14,6 +14,7 @@
 #include "acces/acces.h"
 #include "acces/cache/cache_reponses.h"
 #include "config.h"
+#include "groupe/groupe.h"
 #include "journal.h"
 #include "reference/qovidata.h"
 #include "serveur/api/application.h"
@@ -84,6 +85,7 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
         etat->battement = monotone();
         etat->envoi = NAN;
         annonce = true;
+        groupe.demarrer(boucle, ecoute->port());
         pret.set_value();
         boucle->contexte().run();
         boucle->contexte().restart();
@@ -91,7 +93,8 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
         app.annuler_taches();
         asio::co_spawn(
             boucle->contexte(),
-            [&app]() -> asio::awaitable<void> {
+            [&app, this]() -> asio::awaitable<void> {
+              co_await groupe.arreter();
               co_await app.fermer_ws();
               co_await asio::post(asio::use_awaitable);
             },

@@ -57,6 +57,10 @@ void Application::creer_routes() {
   auto membre = [this](asio::awaitable<Reponse> (Application::*f)(Requete&)) -> Gestionnaire {
     return [this, f](Requete& r) { return (this->*f)(r); };
   };
+  // The group's routes come first.
+  groupe_.routes(
+      [this](verb methode, const std::string& motif, Gestionnaire h) { route(methode, motif, std::move(h)); },
+      sessions_);
   route(verb::get, "/", synchrone(page));
   route(verb::get, "/{page:[a-z_]+}.html", synchrone(page));
   route(verb::get, "/ping", membre(&Application::ping));
@@ -131,9 +135,8 @@ void Application::prevenir(const std::string& tag, const std::string& quoi, cons
 }
 
 asio::awaitable<Reponse> Application::ping(Requete&) {
-  // A server alone is its own reference clock.
-  const double heure =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() * 1000.0;
+  // The group's clock: pages of every member count down the same round.
+  const double heure = groupe_.heure() * 1000.0;
   co_return _json({{"ok", true},
                    {"evenement", acces_.nom_evenement()},
                    {"heure", static_cast<long long>(std::nearbyint(heure))}});

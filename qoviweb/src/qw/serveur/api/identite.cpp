@@ -11,16 +11,19 @@
 namespace qw {
 namespace {
 
-constexpr const char* H_RELAIS = "X-Qoviweb-Relais";
-constexpr const char* H_CLIENT = "X-Qoviweb-Client";
-constexpr const char* H_ARBITRE = "X-Qoviweb-Arbitre";
+using qw::groupe::H_ARBITRE;
+using qw::groupe::H_CLIENT;
+using qw::groupe::H_MEMBRE;
+using qw::groupe::H_RELAIS;
 
 std::string decoder_entete(const std::string& valeur) {
   return utf8_valide(decoder_pourcent(valeur).value_or(valeur));
 }
 
-// Relays come only from members of a server group; a server alone accepts none.
-bool groupe_authentifier(qw::groupe::Groupe&, const Requete&) { return false; }
+// Relays come only from members of this server's group; a server alone accepts none.
+bool groupe_authentifier(qw::groupe::Groupe& groupe, const Requete& requete) {
+  return groupe.authentifier(requete).accepte;
+}
 
 }  // namespace
 
@@ -30,7 +33,9 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string&
     if (!groupe_authentifier(groupe, requete))
       throw ReponseImmediate(_json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403));
     requete.relais = true;
-    requete.arbitre_relais = requete.entete(H_ARBITRE) == "1";
+    // The group code alone makes no referee: the relaying member must share our referee password.
+    requete.arbitre_relais =
+        requete.entete(H_ARBITRE) == "1" && groupe.arbitre_reconnu(requete.entete(H_MEMBRE));
     requete.client = requete.entete(H_CLIENT);
     if (requete.client.empty()) requete.client = "relais";
   } else {

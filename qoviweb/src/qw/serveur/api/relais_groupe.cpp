@@ -3,20 +3,27 @@
 #include "acces/acces.h"
 #include "groupe/groupe.h"
 #include "serveur/api/application.h"
+#include "sessions.h"
 
 namespace qw {
 
 asio::awaitable<std::optional<Reponse>> Application::relayer(Requete& requete, const std::string& tag,
-                                                             const json*) {
+                                                             const json* donnees) {
+  // A relayed request is served here: it is never sent on again.
   if (requete.relais) co_return std::nullopt;
   const auto membre = groupe_.proprietaire(tag);
   if (!membre) co_return std::nullopt;
-  // Relaying needs the group's HTTP client; until then the owner counts as out of reach.
-  throw Indisponible("Serveur " + membre->nom + " injoignable : réessayez dans un instant. / Server " +
-                     membre->nom + " unreachable: try again in a moment.");
+  qw::groupe::AppelRelais appel{
+      requete.brute.method(), requete.cible(),
+      requete.appareil,       donnees ? std::optional<json>(*donnees) : std::nullopt,
+      requete.client,         sessions_.est_arbitre(requete.client)};
+  Reponse reponse = co_await groupe_.relayer(*membre, std::move(appel));
+  co_return reponse;
 }
 
-asio::awaitable<void> Application::diffuser_arbitre(const std::string&, bool) { co_return; }
+asio::awaitable<void> Application::diffuser_arbitre(const std::string& client, bool connecte) {
+  co_await groupe_.diffuser_arbitre(client, connecte);
+}
 
 std::vector<std::string> Application::tags_distants() const { return groupe_.tags_distants(); }
 
@@ -25,10 +32,11 @@ json Application::tournois_du_groupe(const json& locaux, const std::set<std::str
   return groupe_.tournois(locaux, droits, protege);
 }
 
-json Application::membres_du_groupe() const { return json::array(); }
+json Application::membres_du_groupe() const { return groupe_.adresses(); }
 
 asio::awaitable<std::pair<std::vector<json>, std::vector<std::string>>> Application::joueurs_distants() {
-  co_return std::pair<std::vector<json>, std::vector<std::string>>{};
+  auto joueurs = co_await groupe_.joueurs_distants();
+  co_return joueurs;
 }
 
 }  // namespace qw

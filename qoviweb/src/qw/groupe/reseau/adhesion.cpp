@@ -1,0 +1,238 @@
+// Entering and leaving a group: create, join, change its name or code, leave.
+#include <fmt/format.h>
+
+#include "groupe/groupe.h"
+#include "groupe/reseau/ensemble.h"
+#include "journal.h"
+#include "xni/unicode.h"
+
+namespace qw::groupe {
+
+namespace {
+
+std::string texte_de(const Json& d, const char* cle) {
+  const auto it = d.find(cle);
+  return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// What a join reply must hold to be merged; a companion never sends less.
+bool reponse_adhesion_valide(const Json& r) {
+  return r.is_object() && r.contains("groupe") && r["groupe"].is_object() &&
+         id_valide(texte_de(r["groupe"], "id")) && r["groupe"].contains("nom") &&
+         r["groupe"]["nom"].is_string() && r.contains("membre") && r["membre"].is_object() &&
+         r["membre"].contains("id") && r["membre"]["id"].is_string() &&
+         (!r.contains("membres") || r["membres"].is_array());
+}
+
+std::string sans_reponse(const std::string& adresse, const std::string& genre) {
+  return fmt::format("{} ne répond pas ({}) : vérifier l'adresse et que son serveur est démarré.", adresse,
+                     genre);
+}
+
+// Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
+Json demande_adhesion(const std::string& code, const std::string& id, const std::string& nom, int port) {
+  return {{"code", code}, {"membre", {{"id", id}, {"nom", nom}, {"port", port}}}};
+}
+
+Json annonce_modification(const Json& membre, const std::string& nom, const std::string& code) {
+  return {{"type", "modification"}, {"membre", membre}, {"groupe", {{"nom", nom}, {"code", code}}}};
+}
+
+const std::string PAS_JSON = "réponse qui n'est pas du JSON";
+const std::string REPONSE_INCORRECTE = "réponse incorrecte";
+
+std::string rejoint(const std::string& nom, const std::string& adresse, std::size_t autres) {
+  return fmt::format("Groupe « {} » rejoint par {} : {} autre(s) membre(s)", texte_sur(nom), adresse, autres);
+}
+
+std::string joindre(const std::vector<std::string>& noms) {
+  std::string r;
+  for (const auto& n : noms) r += (r.empty() ? "" : ", ") + n;
+  return r;
+}
+
+}  // namespace
+
+void Groupe::_verifier_libre() const {
+  std::lock_guard verrou(_verrou);
+  if (!id.empty()) throw Refus("Ce qoviweb est déjà dans le groupe « " + nom + " » : le quitter d'abord.");
+  if (fichier.empty()) throw Refus("Charger d'abord l'événement : le groupe appartient à l'événement.");
+}
+
+asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_groupe, std::string membre,
+                                    std::string adresse) {
+  {
+    std::lock_guard verrou(_verrou);
+    _verifier_libre();
+    id = nouvel_id();
+    nom = nom_groupe;
+    code = code_groupe;
+    Membre nouveau(moi.id, membre, adresse);
+    nouveau.etat = std::string(EN_LIGNE);
+    nouveau.entree = horloge();
+    moi = std::move(nouveau);
+    membres.clear();
+    partis.clear();
+    _enregistrer();
+  }
+  journal.info(fmt::format("Groupe « {} » créé : {} en est le premier membre", texte_sur(nom_groupe),
+                           texte_sur(membre)));
+  co_await _tour();
+}
+
+asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
+  std::string mon_id;
+  int mon_port = 0;
+  {
+    std::lock_guard verrou(_verrou);
+    _verifier_libre();
+    mon_id = moi.id;
+    mon_port = port.value_or(0);
+  }
+  const Json demande = demande_adhesion(code_groupe, mon_id, membre, mon_port);
+  Json r;
+  try {
+    r = co_await _poster(adresse, std::string("/groupe/rejoindre"), demande, Entetes{});
+  } catch (const ErreurReseau& e) {
+    throw Refus(sans_reponse(adresse, e.genre));
+  } catch (const Json::exception&) {
+    throw Refus(sans_reponse(adresse, PAS_JSON));
+  }
+  if (!reponse_adhesion_valide(r)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
+  const auto entree = _entrer(r, adresse, code_groupe, membre);
+  journal.info(rejoint(nom, adresse, std::get<1>(entree)));
+  std::set<std::string> sauf;  // the contacted member learned of us by answering
+  sauf.insert(std::get<0>(entree));
+  co_await _annoncer(std::string("arrivee"), std::get<2>(entree), std::move(sauf));
+  co_await _tour();
+}
+
+std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const std::string& adresse,
+                                                           const std::string& code_groupe,
+                                                           const std::string& membre) {
+  std::lock_guard verrou(_verrou);
+  const auto mon_id = moi.id;
+  const int mon_port = port.value_or(0);
+  id = r["groupe"]["id"].get<std::string>();
+  nom = r["groupe"]["nom"].get<std::string>();
+  code = code_groupe;
+  // The address under which the contacted member saw us, when it is one.
+  auto vu = texte_de(r, "vous");
+  if (!adresse_valide(vu + ":1")) vu.clear();
+  Membre nouveau(mon_id, membre, vu + ":" + std::to_string(mon_port));
+  nouveau.etat = std::string(EN_LIGNE);
+  membres.clear();
+  partis.clear();
+  for (const auto& d : r.contains("membres") ? r["membres"] : Json::array()) {
+    if (!d.is_object()) continue;
+    const auto id_membre = texte_de(d, "id");
+    if (id_membre == mon_id) {
+      if (nouveau.entree == 0.0) nouveau.entree = _entree(d);
+      continue;
+    }
+    if (!id_valide(id_membre)) continue;
+    auto adresse_membre = texte_de(d, "adresse");
+    if (!adresse_valide(adresse_membre)) adresse_membre.clear();
+    Membre m(id_membre, nom_propre(texte_de(d, "nom")), adresse_membre);
+    m.entree = _entree(d);
+    if (Membre* ancien = _membre(id_membre))
+      *ancien = std::move(m);
+    else
+      membres.push_back(std::move(m));
+  }
+  moi = std::move(nouveau);
+  const auto contacte = r["membre"]["id"].get<std::string>();
+  if (Membre* m = _membre(contacte)) m->adresse = adresse;
+  a_comparer.clear();
+  for (const auto& m : membres) a_comparer.insert(m.id);
+  _enregistrer();
+  return {contacte, membres.size(), moi.public_()};
+}
+
+asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
+                                                           std::string membre) {
+  std::vector<std::pair<std::string, std::string>> cibles;  // (name, address)
+  Entetes entetes;
+  Json corps;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    const auto voulu = common3::xni::minuscules(membre);
+    for (const auto& m : membres)
+      if (common3::xni::minuscules(m.nom) == voulu)
+        throw Refus("Le nom « " + membre + " » est déjà pris dans le groupe : en choisir un autre.");
+    const bool change = nom_groupe != nom || code_groupe != code;
+    std::vector<std::string> absents;
+    for (const auto& m : membres)
+      if (m.etat != EN_LIGNE) absents.push_back(m.nom);
+    if (code_groupe != code && !absents.empty())
+      throw Refus(
+          "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
+          ": " +
+          joindre(absents) + ").");
+    if (change)
+      for (const auto& m : membres)
+        if (!m.adresse.empty()) cibles.emplace_back(m.nom, m.adresse);
+    entetes = _entetes();
+    corps = annonce_modification(moi.public_(), nom_groupe, code_groupe);
+  }
+  auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
+  std::vector<Envoi> envois;
+  for (std::size_t i = 0; i < cibles.size(); ++i)
+    envois.push_back([this, i, recus, adresse = cibles[i].second, corps, entetes] {
+      return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string a, Json c,
+                Entetes e) -> asio::awaitable<void> {
+        (*r)[n] =
+            co_await g->_remettre(std::move(a), std::string("/groupe/annonce"), std::move(c), std::move(e));
+      }(this, recus, i, adresse, corps, entetes);
+    });
+  co_await ensemble(std::move(envois));
+  std::vector<std::string> manques;
+  for (std::size_t i = 0; i < cibles.size(); ++i)
+    if (!(*recus)[i]) manques.push_back(cibles[i].first);
+  {
+    std::lock_guard verrou(_verrou);
+    if (code_groupe != code) code_precedent = code;
+    nom = nom_groupe;
+    code = code_groupe;
+    moi.nom = membre;
+    _enregistrer();
+  }
+  journal.info(fmt::format("Groupe « {} » : infos modifiées{}", texte_sur(nom_groupe),
+                           manques.empty() ? "" : " (non reçues par " + joindre(manques) + ")"));
+  co_return manques;
+}
+
+asio::awaitable<void> Groupe::quitter() {
+  std::string nom_groupe;
+  Json public_moi;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) co_return;
+    nom_groupe = nom;
+    public_moi = moi.public_();
+  }
+  co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{});
+  {
+    std::lock_guard verrou(_verrou);
+    id.clear();
+    _enregistrer();
+    _vider();
+  }
+  journal.info(fmt::format("Groupe « {} » quitté", texte_sur(nom_groupe)));
+}
+
+void Groupe::quitter_hors_ligne() {
+  std::string nom_groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    nom_groupe = nom;
+    id.clear();
+    _enregistrer();
+    _vider();
+  }
+  journal.info(fmt::format("Groupe « {} » quitté (serveur arrêté : les autres membres ne sont pas prévenus)",
+                           texte_sur(nom_groupe)));
+}
+
+}  // namespace qw::groupe

@@ -1,0 +1,67 @@
+// The HTTP client between members: one exchange per connection, a total time limit and a cap on
+// what a member may send back, since its replies come from another PC.
+#pragma once
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/beast/http/verb.hpp>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qw::groupe {
+
+namespace asio = boost::asio;
+using Entetes = std::vector<std::pair<std::string, std::string>>;
+
+// Largest reply body taken from a member (a players list of a large event fits many times).
+inline constexpr std::size_t REPONSE_MEMBRE_MAX = 8 * 1024 * 1024;
+
+struct DemandeHttp {
+  boost::beast::http::verb methode = boost::beast::http::verb::get;
+  std::string adresse;  // "host:port"
+  std::string cible;    // path and query
+  Entetes entetes;
+  std::optional<std::string> corps;  // JSON text
+  std::chrono::milliseconds delai{3000};
+};
+
+// Built outside the awaiting coroutine: g++ 12 miscompiles a braced aggregate in a co_await.
+DemandeHttp demande_http(boost::beast::http::verb methode, std::string adresse, std::string cible,
+                         Entetes entetes, std::optional<std::string> corps, std::chrono::milliseconds delai);
+
+struct ReponseHttp {
+  unsigned statut = 0;
+  std::string type;
+  std::string corps;
+};
+
+// The member could not be reached or did not answer in time; `genre` names the kind of failure.
+struct ErreurReseau : std::runtime_error {
+  ErreurReseau(std::string genre_, const std::string& texte)
+      : std::runtime_error(texte), genre(std::move(genre_)) {}
+  std::string genre;
+};
+
+// "host:port" split, or none when it is not exactly that (see adresse_valide).
+std::optional<std::pair<std::string, unsigned short>> decouper_adresse(std::string_view adresse);
+
+class ClientHttp {
+ public:
+  explicit ClientHttp(asio::any_io_executor executeur, std::size_t limite = REPONSE_MEMBRE_MAX)
+      : executeur_(std::move(executeur)), limite_(limite) {}
+  // Raises ErreurReseau for a malformed address, no connection, a broken or oversized reply, or the
+  // time limit; any status is a reply.
+  asio::awaitable<ReponseHttp> echanger(DemandeHttp demande) const;
+
+ private:
+  asio::any_io_executor executeur_;
+  std::size_t limite_;
+};
+
+}  // namespace qw::groupe

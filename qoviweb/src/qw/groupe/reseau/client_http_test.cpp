@@ -1,0 +1,131 @@
+#include "groupe/reseau/client_http.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <chrono>
+
+namespace qw::groupe {
+namespace {
+
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+// A peer on loopback that reads one request and answers `reponse` (nothing when empty: it stays silent).
+class Pair {
+ public:
+  explicit Pair(std::string reponse)
+      : accepteur_(contexte, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+    asio::co_spawn(contexte, servir(std::move(reponse)), asio::detached);
+  }
+  std::string adresse() const { return "127.0.0.1:" + std::to_string(accepteur_.local_endpoint().port()); }
+
+  asio::io_context contexte;
+  std::string recu;
+
+ private:
+  asio::awaitable<void> servir(std::string reponse) {
+    auto socket = co_await accepteur_.async_accept(asio::use_awaitable);
+    asio::streambuf tampon;
+    co_await asio::async_read_until(socket, tampon, "\r\n\r\n", asio::use_awaitable);
+    recu.assign(asio::buffers_begin(tampon.data()), asio::buffers_end(tampon.data()));
+    if (reponse.empty()) {
+      asio::steady_timer attente(contexte, 5s);
+      boost::system::error_code ec;
+      co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+      co_return;
+    }
+    co_await asio::async_write(socket, asio::buffer(reponse), asio::use_awaitable);
+  }
+
+  tcp::acceptor accepteur_;
+};
+
+struct Issue {
+  std::optional<ReponseHttp> reponse;
+  std::string genre;
+};
+
+Issue echanger(Pair& pair, std::size_t limite, std::string adresse = {}) {
+  Issue issue;
+  ClientHttp client(pair.contexte.get_executor(), limite);
+  auto demande = demande_http(boost::beast::http::verb::get, adresse.empty() ? pair.adresse() : adresse,
+                              "/groupe/etat", {{"X-Qoviweb-Groupe", "abc"}}, std::nullopt, 300ms);
+  asio::co_spawn(
+      pair.contexte,
+      [&]() -> asio::awaitable<void> {
+        try {
+          issue.reponse = co_await client.echanger(std::move(demande));
+        } catch (const ErreurReseau& e) {
+          issue.genre = e.genre;
+        }
+        pair.contexte.stop();
+      },
+      asio::detached);
+  pair.contexte.run_for(3s);
+  return issue;
+}
+
+std::string reponse_http(const std::string& corps, const std::string& type = "application/json") {
+  return "HTTP/1.1 409 Conflict\r\nContent-Type: " + type +
+         "\r\nContent-Length: " + std::to_string(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps;
+}
+
+TEST(ClientHttp, AnyStatusIsAReplyAndTheGroupHeadersGoOut) {
+  Pair pair(reponse_http(R"({"erreur": "non"})"));
+  const auto issue = echanger(pair, 1024);
+  ASSERT_TRUE(issue.reponse) << issue.genre;
+  EXPECT_EQ(issue.reponse->statut, 409u);
+  EXPECT_EQ(issue.reponse->type, "application/json");
+  EXPECT_EQ(issue.reponse->corps, R"({"erreur": "non"})");
+  EXPECT_NE(pair.recu.find("X-Qoviweb-Groupe: abc"), std::string::npos);
+  EXPECT_NE(pair.recu.find("GET /groupe/etat HTTP/1.1"), std::string::npos);
+}
+
+TEST(ClientHttp, OversizedSilentOrCompressedRepliesFail) {
+  const struct {
+    std::string reponse;
+    std::string genre;
+  } cas[] = {
+      {reponse_http(std::string(2000, 'x')), "réponse trop longue"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n800\r\n" + std::string(2048, 'y') +
+           "\r\n0\r\n\r\n",
+       "réponse trop longue"},
+      {"", "délai dépassé"},
+      {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nzz", "réponse illisible"},
+  };
+  for (const auto& c : cas) {
+    Pair pair(c.reponse);
+    const auto debut = std::chrono::steady_clock::now();
+    const auto issue = echanger(pair, 1024);
+    EXPECT_FALSE(issue.reponse) << c.genre;
+    EXPECT_EQ(issue.genre, c.genre);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 2s);
+  }
+}
+
+TEST(ClientHttp, MemberAddressesAreHostAndPortOnly) {
+  const std::vector<std::string> refusees = {"127.0.0.1",   "127.0.0.1:0", "127.0.0.1:65536", "http://h:80",
+                                             "h:80/chemin", "user@h:80",   "h:80?x",          ":80",
+                                             "h: 80",       "[::1]:80",    "h:+80",           "h:80\r\nX: y"};
+  for (const auto& a : refusees) {
+    EXPECT_FALSE(decouper_adresse(a)) << a;
+    Pair pair("");
+    EXPECT_EQ(echanger(pair, 1024, a).genre, "adresse incorrecte") << a;
+  }
+  EXPECT_EQ(decouper_adresse("pc-arbitre.local:8080"),
+            (std::pair<std::string, unsigned short>{"pc-arbitre.local", 8080}));
+  EXPECT_EQ(decouper_adresse("10.0.0.2:80"), (std::pair<std::string, unsigned short>{"10.0.0.2", 80}));
+}
+
+}  // namespace
+}  // namespace qw::groupe

@@ -1,0 +1,153 @@
+// Making the group look like one server to a device: its requests about another member's tournament
+// go to that member, its referee login reaches every member, and the players list covers all.
+#include <fmt/format.h>
+
+#include "groupe/groupe.h"
+#include "groupe/reseau/ensemble.h"
+#include "serveur/http/reponse_json.h"
+#include "sessions.h"
+
+namespace qw::groupe {
+
+namespace {
+
+std::chrono::milliseconds secondes(int s) { return std::chrono::seconds(s); }
+
+bool type_json(const std::string& type) {
+  std::string t;
+  for (char c : type) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t == "application/json" || t.starts_with("application/json;");
+}
+
+// A players reply as a member must send it: an object whose "data", when present, lists objects.
+bool joueurs_valides(const Json& r) {
+  if (!r.is_object()) return false;
+  if (!r.contains("data")) return true;
+  if (!r["data"].is_array()) return false;
+  for (const auto& j : r["data"])
+    if (!j.is_object()) return false;
+  return true;
+}
+
+}  // namespace
+
+bool Groupe::arbitre_reconnu(const std::string& id_membre) const {
+  const auto notre = _empreinte();
+  std::lock_guard verrou(_verrou);
+  const Membre* m = _membre(id_membre);
+  return m && m->mdp && !notre.empty() && _egal(*m->mdp, notre);
+}
+
+asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
+  Entetes entetes;
+  {
+    std::lock_guard verrou(_verrou);
+    entetes = _entetes();
+  }
+  entetes.emplace_back(H_CLIENT, appel.client);
+  entetes.emplace_back(H_ARBITRE, appel.arbitre ? "1" : "0");
+  entetes.emplace_back(H_RELAIS, "1");
+  entetes.emplace_back(H_APPAREIL, coder_entete(appel.appareil));
+  std::optional<std::string> corps;
+  if (appel.donnees) corps = texte_json(*appel.donnees);
+  ReponseHttp r;
+  try {
+    auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
+                                secondes(DELAI_RELAIS));
+    r = co_await session().echanger(std::move(demande));
+  } catch (const ErreurReseau&) {
+    throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
+                       " unreachable: try again in a moment.");
+  }
+  Reponse reponse;
+  reponse.statut = static_cast<boost::beast::http::status>(r.statut);
+  reponse.type = "application/json";
+  reponse.corps = std::move(r.corps);
+  co_return reponse;
+}
+
+asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
+  std::vector<std::string> cibles;
+  Entetes entetes;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) co_return;
+    for (const auto& m : membres)
+      if (!m.adresse.empty() && m.etat != INJOIGNABLE) cibles.push_back(m.adresse);
+    entetes = _entetes();
+  }
+  const Json corps = {{"client", client}, {"connecte", connecte}};
+  std::vector<Envoi> envois;
+  for (const auto& adresse : cibles)
+    envois.push_back([this, adresse, corps, entetes] {
+      return [](Groupe* g, std::string a, Json c, Entetes e) -> asio::awaitable<void> {
+        co_await g->_remettre(std::move(a), std::string("/groupe/arbitre"), std::move(c), std::move(e));
+      }(this, adresse, corps, entetes);
+    });
+  co_await ensemble(std::move(envois));
+}
+
+asio::awaitable<Joueurs> Groupe::joueurs_distants() {
+  std::vector<std::string> ids;
+  std::set<std::string> exclus;
+  Entetes entetes;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) co_return Joueurs{};
+    for (const auto& m : membres)
+      if (m.tournois.is_array() && !m.tournois.empty()) ids.push_back(m.id);
+    exclus = _conflits();
+    exclus.merge(_tags_locaux());
+    entetes = _entetes();
+    entetes.emplace_back(H_RELAIS, "1");
+  }
+  // Each member's decoded reply, or none: not online, unreachable, refused or malformed.
+  auto lus = std::make_shared<std::vector<std::optional<Json>>>(ids.size());
+  std::vector<Envoi> envois;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    envois.push_back([this, i, lus, id_membre = ids[i], entetes] {
+      return [](Groupe* g, std::shared_ptr<std::vector<std::optional<Json>>> l, std::size_t n, std::string im,
+                Entetes e) -> asio::awaitable<void> {
+        std::string adresse;
+        {
+          std::lock_guard verrou(g->_verrou);
+          const Membre* m = g->_membre(im);
+          if (!m || m->etat != EN_LIGNE) co_return;
+          adresse = m->adresse;
+        }
+        try {
+          auto demande = demande_http(boost::beast::http::verb::get, adresse, "/api/joueurs", std::move(e),
+                                      std::nullopt, secondes(DELAI));
+          auto r = co_await g->session().echanger(std::move(demande));
+          if (r.statut != 200 || !type_json(r.type)) co_return;
+          auto valeur = Json::parse(r.corps);
+          if (joueurs_valides(valeur)) (*l)[n] = std::move(valeur);
+        } catch (const std::exception&) {
+        }
+      }(this, lus, i, id_membre, entetes);
+    });
+  co_await ensemble(std::move(envois));
+  Joueurs resultat;
+  std::lock_guard verrou(_verrou);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const Membre* m = _membre(ids[i]);
+    if (!m) continue;
+    if (!(*lus)[i]) {
+      resultat.second.push_back(m->nom);
+      continue;
+    }
+    const auto tags = m->tags();
+    const std::set<std::string> siens(tags.begin(), tags.end());
+    const Json& lu = *(*lus)[i];
+    if (!lu.contains("data")) continue;
+    for (const auto& j : lu["data"]) {
+      const auto it = j.find("trn");
+      if (it != j.end() && it->is_string() && siens.contains(it->get<std::string>()) &&
+          !exclus.contains(it->get<std::string>()))
+        resultat.first.push_back(j);
+    }
+  }
+  co_return resultat;
+}
+
+}  // namespace qw::groupe

@@ -1,0 +1,206 @@
+// The group's life in the server's loop: start and stop with the server, the polling rounds, and
+// the sends between members that the other operations share.
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <fmt/format.h>
+#include <future>
+
+#include "groupe/groupe.h"
+#include "groupe/reseau/ensemble.h"
+#include "journal.h"
+#include "serveur/fil/attente.h"
+#include "serveur/http/reponse_json.h"
+
+namespace qw::groupe {
+
+namespace {
+
+std::chrono::milliseconds secondes(double s) {
+  return std::chrono::milliseconds(static_cast<long long>(s * 1000));
+}
+
+// Keeps the window's operation alive in this frame while it runs.
+asio::awaitable<Json> porter(std::function<asio::awaitable<Json>()> coro) { co_return co_await coro(); }
+
+}  // namespace
+
+void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
+  std::lock_guard verrou(_verrou);
+  boucle = std::move(boucle_serveur);
+  port = port_serveur;
+  arret_ = std::make_shared<bool>(false);
+  asio::co_spawn(boucle->contexte(), _surveiller(arret_), asio::detached);
+}
+
+asio::awaitable<void> Groupe::arreter() {
+  std::lock_guard verrou(_verrou);
+  if (arret_) *arret_ = true;
+  if (pause_) pause_->cancel();
+  arret_.reset();
+  pause_.reset();
+  boucle.reset();
+  port.reset();
+  co_return;
+}
+
+Json Groupe::executer(std::function<asio::awaitable<Json>()> coro, double delai) {
+  Boucle b;
+  {
+    std::lock_guard verrou(_verrou);
+    b = boucle;
+  }
+  auto promesse = std::make_shared<std::promise<Json>>();
+  auto futur = promesse->get_future();
+  const bool postee = b && b->poster([b, coro = std::move(coro), promesse]() mutable {
+    asio::co_spawn(b->contexte(), porter(std::move(coro)), [promesse](std::exception_ptr e, Json r) {
+      if (e)
+        promesse->set_exception(e);
+      else
+        promesse->set_value(std::move(r));
+    });
+  });
+  if (!postee) throw Refus("Le serveur doit être démarré.");
+  if (futur.wait_for(secondes(delai)) != std::future_status::ready)
+    throw std::runtime_error("Pas de réponse à temps.");
+  try {
+    return futur.get();
+  } catch (const std::future_error&) {
+    throw Refus("Le serveur doit être démarré.");  // the loop closed before the operation ended
+  }
+}
+
+ClientHttp Groupe::session() {
+  std::lock_guard verrou(_verrou);
+  if (!boucle) throw ErreurReseau("serveur arrêté", "serveur arrêté");
+  return ClientHttp(boucle->contexte().get_executor());
+}
+
+asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
+  auto executeur = co_await asio::this_coro::executor;
+  while (!*arret) {
+    try {
+      co_await _tour();
+    } catch (const std::exception& e) {
+      journal.erreur(fmt::format("Groupe : tour de surveillance en échec ({})", e.what()));
+    }
+    if (*arret) break;
+    auto pause = std::make_shared<asio::steady_timer>(executeur, secondes(periode));
+    {
+      std::lock_guard verrou(_verrou);
+      pause_ = pause;
+    }
+    boost::system::error_code ec;
+    co_await pause->async_wait(asio::redirect_error(asio::use_awaitable, ec));
+  }
+}
+
+asio::awaitable<void> Groupe::_tour() {
+  Boucle b;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) co_return;
+    b = boucle;
+  }
+  if (b) {
+    try {
+      const std::function<json()> lecture = [this] { return acces_._infos_groupe(); };
+      Json infos = co_await qw::executer(b, acces_, lecture);
+      std::lock_guard verrou(_verrou);
+      locaux = std::move(infos);
+    } catch (const std::exception&) {
+      // The access thread is busy or closed: the previous list stands.
+    }
+  }
+  std::vector<Envoi> envois;
+  {
+    std::lock_guard verrou(_verrou);
+    const auto entetes = _entetes();
+    for (const auto& m : membres)
+      if (!m.adresse.empty())
+        envois.push_back([this, id_membre = m.id, adresse = m.adresse, entetes] {
+          return _interroger(id_membre, adresse, entetes);
+        });
+  }
+  co_await ensemble(std::move(envois));
+  std::string differences;
+  {
+    std::lock_guard verrou(_verrou);
+    for (const auto& d : _differences) differences += (differences.empty() ? "" : " ; ") + d;
+    _differences.clear();
+  }
+  if (differences.empty()) co_return;
+  journal.erreur("Groupe : " + differences);
+  if (alerte) alerte(differences);
+}
+
+asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adresse, Entetes entetes) {
+  const double depart = horloge();
+  std::optional<Json> reponse;
+  try {
+    auto demande = demande_http(boost::beast::http::verb::get, adresse, "/groupe/etat", std::move(entetes),
+                                std::nullopt, secondes(DELAI));
+    auto r = co_await session().echanger(std::move(demande));
+    if (r.statut == 200) reponse = Json::parse(r.corps);
+  } catch (const std::exception&) {
+    // No answer, a refusal or a body that is not JSON: a failed poll.
+  }
+  const double arrivee = horloge();
+  std::lock_guard verrou(_verrou);
+  const Membre* avant = nullptr;
+  for (const auto& m : membres)
+    if (m.id == id_membre) avant = &m;
+  if (!avant) co_return;
+  const auto etat_avant = avant->etat;
+  const auto nom_membre = avant->nom;
+  _resultat_sondage(id_membre, reponse, depart, arrivee);
+  for (const auto& m : membres)
+    if (m.id == id_membre && m.etat != etat_avant && m.etat == INJOIGNABLE)
+      journal.info(fmt::format("Groupe : {} injoignable", texte_sur(nom_membre)));
+    else if (m.id == id_membre && m.etat != etat_avant && etat_avant == INJOIGNABLE)
+      journal.info(fmt::format("Groupe : {} de nouveau joignable", texte_sur(m.nom)));
+}
+
+asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, Json donnees,
+                                      Entetes entetes) {
+  auto demande = demande_http(boost::beast::http::verb::post, std::move(adresse), std::move(chemin),
+                              std::move(entetes), texte_json(donnees), secondes(DELAI));
+  auto r = co_await session().echanger(std::move(demande));
+  Json valeur = Json::parse(r.corps);
+  if (r.statut == 200) co_return valeur;
+  const auto erreur = valeur.is_object() && valeur.contains("erreur") && valeur["erreur"].is_string()
+                          ? valeur["erreur"].get<std::string>()
+                          : std::string();
+  throw Refus(erreur.empty() ? fmt::format("Erreur {}", r.statut) : erreur);
+}
+
+asio::awaitable<bool> Groupe::_remettre(std::string adresse, std::string chemin, Json donnees,
+                                        Entetes entetes) {
+  try {
+    co_await _poster(std::move(adresse), std::move(chemin), std::move(donnees), std::move(entetes));
+    co_return true;
+  } catch (const std::exception&) {
+    co_return false;
+  }
+}
+
+asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf) {
+  std::vector<Envoi> envois;
+  {
+    std::lock_guard verrou(_verrou);
+    const auto entetes = _entetes();
+    const Json corps = {{"type", genre}, {"membre", membre}};
+    for (const auto& m : membres)
+      if (!m.adresse.empty() && !sauf.contains(m.id))
+        envois.push_back([this, adresse = m.adresse, corps, entetes]() -> asio::awaitable<void> {
+          return [](Groupe* g, std::string a, Json c, Entetes e) -> asio::awaitable<void> {
+            co_await g->_remettre(std::move(a), std::string("/groupe/annonce"), std::move(c), std::move(e));
+          }(this, adresse, corps, entetes);
+        });
+  }
+  co_await ensemble(std::move(envois));
+}
+
+}  // namespace qw::groupe

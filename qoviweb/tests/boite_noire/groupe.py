@@ -1,0 +1,259 @@
+"""Three companions on 127.0.0.1 forming one server group: joining, shared reads, relayed writes,
+referee logins, departures, an unreachable member, the shared banner and forged announcements."""
+
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+from .outils import PROGRAMME, Appareil, Serveur, creer_evenement, journal_des_saisies, resultat_en_base
+
+PERIODE = "0.4"
+CODE = "Tour de Garde"
+
+
+def port_libre():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def attendre(condition, delai=10.0, pas=0.1):
+    """True as soon as `condition()` is true, False when the delay runs out."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        if condition():
+            return True
+        time.sleep(pas)
+    return bool(condition())
+
+
+def lire_etat(chemin):
+    """Keys of the group state file by section, read the simple way (one line, one key)."""
+    sections, courante = {}, None
+    with open(chemin, encoding="utf-8") as f:
+        for ligne in f:
+            m = re.match(r"\s*\[(\w+)\]", ligne)
+            if m:
+                courante = sections.setdefault(m.group(1), {})
+            elif courante is not None and "=" in ligne:
+                cle, valeur = ligne.split("=", 1)
+                courante[cle.strip()] = valeur.strip()
+    return sections
+
+
+class Compagnon(Serveur):
+    """A companion on a fixed port that takes group commands on its standard input."""
+
+    def __init__(self, evenement, appdata, port):
+        self.evenement, self.appdata, self.port_fixe = evenement, appdata, port
+        env = dict(os.environ, APPDATA=appdata)
+        self.processus = subprocess.Popen(
+            [PROGRAMME, "--sans-fenetre", "--evenement", evenement, "--port", str(port), "--adresse", "127.0.0.1",
+             "--periode", PERIODE],
+            stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True, encoding="utf-8", errors="replace")
+        self.lignes = []
+        self._pret = threading.Event()
+        self.port = None
+        threading.Thread(target=self._lire, daemon=True).start()
+        if not self._pret.wait(30) or self.port is None:
+            self.arreter()
+            raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
+
+    def commande(self, *champs, delai=20):
+        """Runs one group command; returns its outcome line and the time it took."""
+        debut, deja = time.monotonic(), len(self.lignes)
+        self.processus.stdin.write("\t".join(champs) + "\n")
+        self.processus.stdin.flush()
+        motif = "qoviweb : groupe : " + champs[0] + " "
+        while time.monotonic() - debut < delai:
+            for ligne in self.lignes[deja:]:
+                if ligne.startswith(motif):
+                    return ligne[len(motif):], time.monotonic() - debut
+            time.sleep(0.05)
+        raise AssertionError("pas de réponse à « %s » :\n%s" % (champs[0], self.journal()))
+
+    def tuer(self):
+        self.processus.send_signal(signal.SIGKILL)
+        self.processus.wait()
+
+
+class Groupe(unittest.TestCase):
+    def setUp(self):
+        self.dossier = tempfile.mkdtemp(prefix="qoviweb_groupe_")
+        self.membres, self.compagnons = {}, {}
+
+    def demarrer(self, tags, mots_de_passe=None):
+        for tag in tags:
+            dossier = os.path.join(self.dossier, tag)
+            appdata = os.path.join(dossier, "appdata")
+            os.makedirs(appdata)
+            mot_de_passe = (mots_de_passe or {}).get(tag, "secret")
+            evenement, fichier = creer_evenement(os.path.join(dossier, "ev"), planches=2, mot_de_passe=mot_de_passe,
+                                                 tag=tag)
+            self.membres[tag] = {"evenement": evenement, "fichier": fichier, "appdata": appdata, "port": port_libre()}
+            self.compagnons[tag] = self.lancer(tag)
+
+    def tearDown(self):
+        for c in self.compagnons.values():
+            c.arreter()
+        shutil.rmtree(self.dossier, ignore_errors=True)
+
+    def lancer(self, tag):
+        m = self.membres[tag]
+        return Compagnon(m["evenement"], m["appdata"], m["port"])
+
+    def adresse(self, tag):
+        return "127.0.0.1:%d" % self.membres[tag]["port"]
+
+    def config(self, tag):
+        return Appareil(self.membres[tag]["port"]).get("/api/config").json()
+
+    def tournois(self, tag):
+        return {t["tag"]: t for t in self.config(tag)["tournois"]}
+
+    def etat_groupe(self, tag):
+        dossier = os.path.dirname(self.membres[tag]["evenement"])
+        return lire_etat(os.path.join(dossier, "web_event.xni"))
+
+    def former(self, tags="ABC"):
+        a = self.compagnons["A"]
+        self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "fait", a.journal())
+        refus, duree = self.compagnons["B"].commande("rejoindre", self.adresse("A"), "faux", "PC-B")
+        self.assertEqual(refus, "refusé : Code du groupe incorrect.")
+        self.assertGreaterEqual(duree, 1.0)
+        for tag in tags[1:]:
+            c = self.compagnons[tag]
+            self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "fait", c.journal())
+        for tag in tags:
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)), (tag, self.config(tag)))
+        # Referee fingerprints are known once every member has been polled.
+        self.assertTrue(attendre(lambda: all(
+            all(not t.get("indisponible") for t in self.tournois(tag).values()) for tag in tags)))
+        time.sleep(3 * float(PERIODE))
+
+    def test_groupe_de_trois(self):
+        self.demarrer("ABC")
+        self.former()
+        groupe = self.etat_groupe("A")["groupe"]
+        self.assertEqual(groupe["code"], CODE)
+        self.assertEqual(os.stat(os.path.join(os.path.dirname(self.membres["A"]["evenement"]), "web_event.xni")).st_mode & 0o777, 0o600)
+
+        # Every member lists the players of every tournament.
+        for tag in "ABC":
+            joueurs = Appareil(self.membres[tag]["port"]).get("/api/joueurs").json()
+            self.assertEqual({j["trn"] for j in joueurs["data"]}, set("ABC"), tag)
+            self.assertEqual(joueurs["absents"], [])
+            ronde = Appareil(self.membres[tag]["port"]).get("/api/ronde/A?ronde=1")
+            self.assertEqual(ronde.statut, 200, ronde.corps)
+
+        # A result entered on B for A's tournament is written once, into A's file.
+        phone = Appareil(self.membres["B"]["port"], "Téléphone")
+        r = phone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+        self.assertEqual(len(journal_des_saisies(self.membres["A"]["fichier"])), 1)
+        self.assertEqual(journal_des_saisies(self.membres["B"]["fichier"]), [])
+
+        # A referee login on B holds on A and C for the same device.
+        arbitre = Appareil(self.membres["B"]["port"], "Arbitre")
+        arbitre.get("/api/config")
+        ok = arbitre.post("/api/connexion", {"mot_de_passe": "secret"})
+        self.assertEqual(ok.statut, 200, ok.corps)
+        self.assertEqual(set(ok.json()["tournois"]), set("ABC"))
+        self.assertEqual(arbitre.get("/api/joueur/A/2").statut, 200)  # relayed with the referee flag
+        for tag in "AC":
+            direct = Appareil(self.membres[tag]["port"])
+            direct.cookie = arbitre.cookie
+            self.assertEqual(direct.get("/api/joueur/%s/2" % tag).statut, 200, tag)
+            self.assertIn("comme arbitre (par PC-B)", self.compagnons[tag].journal())
+        self.assertEqual(Appareil(self.membres["A"]["port"]).get("/api/joueur/A/2").statut, 409)
+
+        # A banner edited on A reaches B and C.
+        texte = "Ronde 2 à 14 h"
+        with open(os.path.join(os.path.dirname(self.membres["A"]["evenement"]), "annonce.txt"), "w", encoding="utf-8") as f:
+            f.write(texte)
+
+        def banniere(tag):
+            chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
+            return os.path.exists(chemin) and open(chemin, encoding="utf-8").read() == texte
+
+        self.assertTrue(attendre(lambda: banniere("B") and banniere("C")))
+
+        # A forged announcement (C speaking for A) is refused; a stranger is not a member.
+        id_a = self.etat_groupe("A")["membre"]["id"]
+        id_c = self.etat_groupe("C")["membre"]["id"]
+        entetes = {"X-Qoviweb-Groupe": groupe["id"], "X-Qoviweb-Code": "Tour%20de%20Garde",
+                   "X-Qoviweb-Membre": id_c, "X-Qoviweb-Nom": "PC-C", "X-Qoviweb-Port": str(self.membres["C"]["port"])}
+        b = Appareil(self.membres["B"]["port"])
+        faux = b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_a}}, entetes=entetes)
+        self.assertEqual(faux.statut, 409, faux.corps)
+        self.assertIn("annonce refusée", self.compagnons["B"].journal())
+        self.assertIn("A", self.tournois("B"))
+        etranger = dict(entetes, **{"X-Qoviweb-Code": "autre"})
+        self.assertEqual(b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_c}}, entetes=etranger).statut, 403)
+        self.assertEqual(b.get("/groupe/etat", entetes=etranger).statut, 403)
+        relais = dict(etranger, **{"X-Qoviweb-Relais": "1"})
+        self.assertEqual(b.get("/api/ronde/B", entetes=relais).statut, 403)
+
+        # A new group code reaches every member; the group goes on with it.
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open 2", "nouveau code", "PC-A")[0], "fait []")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "nouveau code")
+        time.sleep(3 * float(PERIODE))
+        self.assertFalse(any(t.get("indisponible") for t in self.tournois("C").values()))
+
+        # B killed: unreachable on A and C after three polls, back once restarted.
+        self.compagnons["B"].tuer()
+        self.assertTrue(attendre(lambda: self.tournois("A")["B"]["indisponible"] and self.tournois("C")["B"]["indisponible"]))
+        self.assertIn("PC-B injoignable", self.compagnons["A"].journal())
+        coupe = Appareil(self.membres["A"]["port"]).post(
+            "/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(coupe.statut, 503)
+        self.assertIn("PC-B", coupe.json()["erreur"])
+        self.assertIn("PC-B", Appareil(self.membres["A"]["port"]).get("/api/joueurs").json()["absents"])
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: not self.tournois("A")["B"]["indisponible"]
+                                 and not self.tournois("C")["B"]["indisponible"]))
+
+        # C leaves: A and B no longer list its tournament; its state file is gone.
+        self.assertEqual(self.compagnons["C"].commande("quitter")[0], "fait")
+        self.assertTrue(attendre(lambda: "C" not in self.tournois("A") and "C" not in self.tournois("B")))
+        self.assertFalse(os.path.exists(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "web_event.xni")))
+        self.assertEqual(set(self.tournois("C")), {"C"})
+
+    def test_mot_de_passe_different_et_dossier_copie(self):
+        self.demarrer("AB", {"B": "autre"})
+        self.former("AB")
+        self.assertIn("Mot de passe arbitre différent sur PC-B", self.compagnons["A"].journal())
+
+        # B's referee is not A's: neither the spread login nor the relay flag gives rights on A.
+        arbitre = Appareil(self.membres["B"]["port"], "Arbitre")
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "autre"}).statut, 200)
+        self.assertEqual(arbitre.get("/api/joueur/B/2").statut, 200)
+        self.assertEqual(arbitre.get("/api/joueur/A/2").statut, 409)
+        direct = Appareil(self.membres["A"]["port"])
+        direct.cookie = arbitre.cookie
+        self.assertEqual(direct.get("/api/joueur/A/2").statut, 409)
+        self.assertIn("connexion arbitre refusée (par PC-B", self.compagnons["A"].journal())
+
+        # A join carrying A's own member id comes from a copy of A's folder: refused, logged once.
+        id_a = self.etat_groupe("A")["membre"]["id"]
+        demande = {"code": CODE, "membre": {"id": id_a, "nom": "Copie", "port": 8080}}
+        for _ in range(2):
+            r = Appareil(self.membres["A"]["port"]).post("/groupe/rejoindre", demande)
+            self.assertEqual(r.statut, 409)
+            self.assertIn("même identifiant", r.json()["erreur"])
+        self.assertEqual(self.compagnons["A"].journal().count("dossier d'événement copié"), 1)
+        self.assertEqual(set(self.tournois("A")), set("AB"))
+
+
+if __name__ == "__main__":
+    unittest.main()
