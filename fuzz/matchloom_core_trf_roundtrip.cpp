@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "errors.h"
-#include "trf/reader.h"
-#include "trf/writer.h"
+#include "trf/text/reader.h"
+#include "trf/text/writer.h"
 
 using namespace matchloom;
 

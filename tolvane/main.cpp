@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commande.h"
-#include "pairingchecker.h"
-#include "tiebreakchecker.h"
-#include "trf2json.h"
+#include "commun/commande.h"
+#include "pairingchecker/pairingchecker.h"
+#include "tiebreakchecker/tiebreakchecker.h"
+#include "trf2json/trf2json.h"
 
 namespace {
 

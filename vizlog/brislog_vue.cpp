@@ -1,6 +1,6 @@
 #include "brislog_vue.h"
 
-#include "brislog/ecriture.h"
+#include "brislog/envoi/ecriture.h"
 #include "taskbar_id.h"
 
 #include <wx/app.h>

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "fichier/fichier_sqlite.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "reference/ffe.h"
 #include "reference/ffe_copie.h"
 

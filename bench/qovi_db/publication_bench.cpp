@@ -9,7 +9,7 @@
 
 #include "event_publication/homologation_evenement.h"
 #include "fichier/tournoi.h"
-#include "publication/publication.h"
+#include "publication/documents/publication.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The logging service of the suite: log object, log file, rendezvous with the viewer and its server.
 
 #include "brislog/constantes.h"
-#include "brislog/fichier.h"
-#include "brislog/journal.h"
+#include "brislog/envoi/fichier.h"
+#include "brislog/envoi/journal.h"
 #include "brislog/json_ligne.h"
-#include "brislog/rendezvous.h"
-#include "brislog/serveur.h"
+#include "brislog/liaison/rendezvous.h"
+#include "brislog/reception/serveur.h"

@@ -2,7 +2,7 @@
 // Test fixtures of the logging service: a private application-data folder per test process, free ports.
 
 #include "brislog/brislog.h"
-#include "brislog/connexion.h"
+#include "brislog/liaison/connexion.h"
 
 #include <fmt/format.h>
 

@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "factory/factory.h"
-#include "trf/writer.h"
+#include "trf/text/writer.h"
 
 namespace matchloom::generator {
 

@@ -14,8 +14,8 @@
 #include "pairing/team/team.h"
 #include "pairing_numbers.h"
 #include "test_files.h"
-#include "trf/reader.h"
-#include "trf/writer.h"
+#include "trf/text/reader.h"
+#include "trf/text/writer.h"
 
 namespace matchloom::generator {
 namespace {

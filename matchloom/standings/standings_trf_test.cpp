@@ -7,7 +7,7 @@
 #include "standings/format.h"
 #include "standings/standings.h"
 #include "test_files.h"
-#include "trf/reader.h"
+#include "trf/text/reader.h"
 
 namespace matchloom::standings {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "trf/reader.h"
+#include "trf/text/reader.h"
 
 namespace matchloom::trf {
 namespace {

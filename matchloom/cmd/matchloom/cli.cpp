@@ -12,7 +12,7 @@
 
 #include "commands.h"
 #include "errors.h"
-#include "trf/reader.h"
+#include "trf/text/reader.h"
 
 namespace matchloom::cmd {
 

@@ -1,7 +1,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
-#include "trf/writer.h"
+#include "trf/text/writer.h"
 
 namespace matchloom::cmd {
 

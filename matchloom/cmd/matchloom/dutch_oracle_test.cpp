@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "cli.h"
-#include "trf/reader.h"
-#include "trf/writer.h"
+#include "trf/text/reader.h"
+#include "trf/text/writer.h"
 
 namespace matchloom::cmd {
 namespace {

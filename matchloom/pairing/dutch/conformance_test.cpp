@@ -11,7 +11,7 @@
 
 #include "pairing/dutch/dutch.h"
 #include "test_files.h"
-#include "trf/reader.h"
+#include "trf/text/reader.h"
 
 namespace matchloom::dutch {
 namespace {

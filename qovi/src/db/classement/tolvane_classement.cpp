@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tiebreakchecker.h"
+#include "tiebreakchecker/tiebreakchecker.h"
 
 namespace qovi::db {
 

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "coupe/essai_coupe.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 
 namespace qovi::db::coupe {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "coupe/coupe.h"
 #include "departages/essai_tournoi.h"
-#include "fichier/acces.h"
+#include "fichier/stockage/acces.h"
 
 namespace qovi::db::test {
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "event_publication/homologation_evenement.h"
-#include "publication/parametres_publication.h"
-#include "publication/valeurs_site.h"
+#include "publication/documents/valeurs_site.h"
+#include "publication/parametres/parametres_publication.h"
 #include "web/federation/envois.h"
 #include "web/federation/fiches.h"
 #include "web/reseau/http.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "event_publication/essai_publication.h"
-#include "publication/parametres_publication.h"
+#include "publication/parametres/parametres_publication.h"
 #include "web/reseau/erreurs.h"
 #include "web/site_brisquel/client.h"
 

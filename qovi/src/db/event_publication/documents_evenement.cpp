@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "event_publication/homologation_evenement.h"
-#include "publication/ecriture_document.h"
-#include "publication/publication.h"
+#include "publication/documents/ecriture_document.h"
+#include "publication/documents/publication.h"
 
 namespace qovi::db::event_publication {
 

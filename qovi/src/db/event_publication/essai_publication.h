@@ -12,7 +12,7 @@
 
 #include "event_publication/controleur_publication.h"
 #include "fichier/test_outils.h"
-#include "publication/faux_site_federal.h"
+#include "publication/envoi/faux_site_federal.h"
 #include "web/site_brisquel/cible.h"
 
 namespace qovi::db::event_publication::test {

@@ -8,8 +8,8 @@
 
 #include "event_publication/controleur_publication.h"
 #include "event_publication/homologation_evenement.h"
-#include "publication/envoi_ffe.h"
-#include "publication/parametres_publication.h"
+#include "publication/envoi/envoi_ffe.h"
+#include "publication/parametres/parametres_publication.h"
 #include "web/federation/admin.h"
 #include "web/reseau/http.h"
 #include "web/site_brisquel/cible.h"

@@ -10,9 +10,9 @@
 
 #include "export/chemins.h"
 #include "export/trf26.h"
-#include "publication/publication.h"
+#include "publication/documents/publication.h"
 #include "registre/registre.h"
-#include "trf2json.h"
+#include "trf2json/trf2json.h"
 #include "versions.h"
 
 namespace qovi::db {

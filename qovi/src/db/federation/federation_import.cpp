@@ -7,7 +7,7 @@
 #include <exception>
 #include <system_error>
 
-#include "fichier/import_access.h"
+#include "fichier/mdb/import_access.h"
 #include "web/reseau/http.h"
 #include "web/reseau/sites.h"
 #include "web/reseau/telechargements.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "fichier/acces.h"
+#include "fichier/stockage/acces.h"
 #include "web/reseau/erreurs.h"
 #include "web/testdata/faux_site.h"
 #include "xni/fichier.h"

@@ -1,4 +1,4 @@
-#include "formats.h"
+#include "fichier/formats.h"
 
 #include <cctype>
 #include <cmath>

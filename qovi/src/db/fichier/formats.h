@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "valeur.h"
+#include "fichier/odbc/valeur.h"
 
 namespace qovi::db {
 

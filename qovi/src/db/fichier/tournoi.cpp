@@ -1,5 +1,5 @@
 // Opening a tournament and everything read from memory.
-#include "tournoi.h"
+#include "fichier/tournoi.h"
 
 #include <charconv>
 #include <limits>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "reference/complement.h"
-#include "import_access.h"
+#include "fichier/mdb/import_access.h"
 
 namespace qovi::db {
 

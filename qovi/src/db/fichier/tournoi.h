@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "acces.h"
-#include "fichier_sqlite.h"
-#include "formats.h"
-#include "odbc.h"
-#include "schema.h"
-#include "valeur.h"
+#include "fichier/formats.h"
+#include "fichier/odbc/odbc.h"
+#include "fichier/odbc/valeur.h"
+#include "fichier/stockage/acces.h"
+#include "fichier/stockage/fichier_sqlite.h"
+#include "fichier/stockage/schema.h"
 
 namespace qovi::db {
 

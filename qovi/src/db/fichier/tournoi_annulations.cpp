@@ -3,7 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "tournoi.h"
+#include "fichier/tournoi.h"
 
 namespace qovi::db {
 

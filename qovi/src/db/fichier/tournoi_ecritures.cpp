@@ -3,8 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "fichier/tournoi.h"
 #include "reference/complement.h"
-#include "tournoi.h"
 
 namespace qovi::db {
 

@@ -1,12 +1,12 @@
 // The tournament model on real files through the real ODBC driver.
-#include "tournoi.h"
+#include "fichier/tournoi.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "fichier/test_outils.h"
 #include "reference/complement.h"
-#include "test_outils.h"
 
 namespace qovi::db {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "fichier/fichier_sqlite.h"
+#include "fichier/stockage/fichier_sqlite.h"
 
 namespace qovi::db::inscriptions::essai {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "fichier/valeur.h"
+#include "fichier/odbc/valeur.h"
 #include "inscriptions/champs.h"
 #include "inscriptions/lecture/tableau.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "fichier/valeur.h"
+#include "fichier/odbc/valeur.h"
 #include "inscriptions/demandes.h"
 #include "reference/ffe.h"
 

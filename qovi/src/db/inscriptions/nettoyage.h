@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "fichier/valeur.h"
+#include "fichier/odbc/valeur.h"
 
 namespace qovi::db::inscriptions {
 

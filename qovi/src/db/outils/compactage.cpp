@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "brislog/json_ligne.h"
-#include "fichier/acces.h"
-#include "fichier/fichier_sqlite.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
+#include "fichier/stockage/acces.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "processus.h"
 #include "registre/attente/fichier_attente.h"
 #include "xni/unicode.h"

@@ -11,8 +11,8 @@
 #include <typeinfo>
 
 #include "brislog/json_ligne.h"
-#include "fichier/acces.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
+#include "fichier/stockage/acces.h"
 #include "fichier/tournoi.h"
 #include "xni/unicode.h"
 

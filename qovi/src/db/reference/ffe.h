@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "fichier/odbc.h"
-#include "fichier/valeur.h"
+#include "fichier/odbc/odbc.h"
+#include "fichier/odbc/valeur.h"
 
 namespace qovi::db {
 

@@ -13,11 +13,11 @@
 
 #include <fmt/format.h>
 
-#include "brislog/rendezvous.h"
-#include "fichier/acces.h"
+#include "brislog/liaison/rendezvous.h"
+#include "fichier/stockage/acces.h"
 #include "fichiers.h"
-#include "fichier/fichier_sqlite.h"
-#include "fichier/import_access.h"
+#include "fichier/stockage/fichier_sqlite.h"
+#include "fichier/mdb/import_access.h"
 #include "reference/referentiel_texte.h"
 #include "xni/unicode.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 
 namespace qovi::db {
 

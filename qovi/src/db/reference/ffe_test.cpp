@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "fichier/fichier_sqlite.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/test_outils.h"
 #include "reference/ffe_copie.h"
 

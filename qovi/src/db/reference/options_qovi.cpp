@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "brislog/rendezvous.h"
+#include "brislog/liaison/rendezvous.h"
 #include "xni/unicode.h"
 
 namespace qovi::db {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "fichier/schema.h"  // EXEMPT_REF, NB_RONDES_MAX
-#include "fichier/valeur.h"
+#include "fichier/odbc/valeur.h"
+#include "fichier/stockage/schema.h"  // EXEMPT_REF, NB_RONDES_MAX
 
 namespace qovi::db {
 

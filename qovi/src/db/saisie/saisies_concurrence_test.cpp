@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "export/journal.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 #include "fichier/test_outils.h"
 #include "processus.h"
 #include "reference/referentiel.h"

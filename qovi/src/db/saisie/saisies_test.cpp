@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 #include "reference/referentiel.h"
 #include "saisie/essai_saisie.h"
 

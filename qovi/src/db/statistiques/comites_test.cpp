@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "departages/essai_tournoi.h"
-#include "fichier/fichier_sqlite.h"
+#include "fichier/stockage/fichier_sqlite.h"
 
 namespace qovi::db {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 #include "journal.h"
 
 namespace qw {

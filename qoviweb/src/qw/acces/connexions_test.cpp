@@ -9,7 +9,7 @@
 
 #include "acces/essai_acces.h"
 #include "export/journal.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 #include "processus.h"
 
 namespace qw {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "appariement/execution/paires.h"
-#include "pairingchecker.h"
+#include "pairingchecker/pairingchecker.h"
 
 namespace qovi::appariement {
 

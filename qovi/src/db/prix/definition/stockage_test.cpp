@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "departages/essai_tournoi.h"
-#include "fichier/acces.h"
+#include "fichier/stockage/acces.h"
 #include "prix/definition/dade.h"
 #include "prix/definition/normalisation.h"
 #include "reference/complement.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "fichier/schema.h"
+#include "fichier/stockage/schema.h"
 #include "registre/identite/identite.h"
 #include "xni/unicode.h"
 

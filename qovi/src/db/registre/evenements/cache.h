@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "fichier/fichier_sqlite.h"
+#include "fichier/stockage/fichier_sqlite.h"
 
 namespace qovi::db::registre {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "fichier/acces.h"
+#include "fichier/stockage/acces.h"
 #include "registre/attente/fichier_attente.h"
 #include "registre/evenements/cache.h"
 #include "xni/unicode.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "fichier/acces.h"
+#include "fichier/stockage/acces.h"
 #include "reference/complement.h"
 #include "registre/evenements/cache.h"
 #include "registre/evenements/fiches.h"

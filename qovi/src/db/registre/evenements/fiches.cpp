@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "fichier/acces.h"
-#include "fichier/schema.h"
+#include "fichier/stockage/acces.h"
+#include "fichier/stockage/schema.h"
 #include "registre/evenements/cache.h"
 
 namespace qovi::db::registre {

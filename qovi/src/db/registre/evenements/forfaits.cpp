@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "fichier/acces.h"
-#include "fichier/schema.h"
+#include "fichier/stockage/acces.h"
+#include "fichier/stockage/schema.h"
 #include "registre/evenements/cache.h"
 #include "xni/unicode.h"
 

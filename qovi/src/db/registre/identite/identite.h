@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "fichier/valeur.h"
+#include "fichier/odbc/valeur.h"
 
 namespace qovi::db::registre {
 

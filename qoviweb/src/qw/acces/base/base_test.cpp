@@ -5,7 +5,7 @@
 #include "acces/base/enveloppe.h"
 #include "acces/base/erreurs.h"
 #include "departages/essai_tournoi.h"
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 
 namespace qw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "acces/acces.h"
 #include "acces/ecriture/lignes.h"
-#include "fichier/schema.h"
+#include "fichier/stockage/schema.h"
 #include "journal.h"
 #include "saisie/saisies.h"
 

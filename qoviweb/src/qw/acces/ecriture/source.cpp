@@ -1,7 +1,7 @@
 // What every writer shares: the source of its entries, the player lookup, the referee password.
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
-#include "fichier/schema.h"
+#include "fichier/stockage/schema.h"
 #include "hachage.h"
 #include "journal.h"
 

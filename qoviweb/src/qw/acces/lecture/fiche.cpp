@@ -3,7 +3,7 @@
 #include "acces/lecture/cartes.h"
 #include "export/journal.h"
 #include "fichier/formats.h"
-#include "fichier/schema.h"
+#include "fichier/stockage/schema.h"
 
 namespace qw {
 

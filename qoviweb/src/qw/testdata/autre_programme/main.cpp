@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "fichier/odbc.h"
+#include "fichier/odbc/odbc.h"
 #include "fichier/tournoi.h"
 #include "saisie/saisies.h"
 

@@ -1,0 +1,167 @@
+#include "tiebreaker/team/team.h"
+
+#include <algorithm>
+
+namespace matchloom::tiebreaker {
+
+namespace {
+
+double lookup(const std::map<std::string, double, std::less<>>& m, std::string_view id) {
+  const auto it = m.find(id);
+  return it == m.end() ? 0 : it->second;
+}
+
+teamOpponentRecord unplayedTeamRound(std::int64_t round) {
+  teamOpponentRecord r;
+  r.Round = round;
+  r.Category = RequestedByeFinal;
+  r.IsVUR = true;
+  return r;
+}
+
+teamOpponentRecord teamByeRecord(std::int64_t round, ByeType type, const team::Options& o,
+                                 std::int64_t boards) {
+  const auto& s = o.Standard;
+  const auto b = static_cast<double>(boards);
+  const auto record = [round](double match, double game, UnplayedCategory category) {
+    teamOpponentRecord r;
+    r.Round = round;
+    r.Match = match;
+    r.Game = game;
+    r.Category = category;
+    r.IsVUR = category == RequestedByeFinal;
+    return r;
+  };
+  switch (type) {
+    case ByePAB:
+      return record(*o.PointMatchDraw, *s.PointDraw * b, PABOrFullPoint);
+    case ByeFullPoint:
+      return record(*o.PointMatchWin, *s.PointWin * b, PABOrFullPoint);
+    case ByeHalf:
+      return record(*o.PointMatchDraw, *s.PointDraw * b, RequestedByeFinal);
+    case ByeZero:
+      return record(0, *s.PointLoss, RequestedByeFinal);
+    case ByeAbsent:
+      return record(0, *s.PointAbsent, RequestedByeFinal);
+    case ByeExcused:
+      return record(0, *s.PointExcused, RequestedByeFinal);
+    case ByeClubCommitment:
+      return record(0, *s.PointClubCommitment, RequestedByeFinal);
+    default:
+      return record(0, 0, None);
+  }
+}
+
+}  // namespace
+
+const std::vector<teamOpponentRecord>& teamOpponentTable::recordsOf(std::string_view id) const {
+  static const std::vector<teamOpponentRecord> empty;
+  const auto it = records.find(id);
+  return it == records.end() ? empty : it->second;
+}
+
+team::Options teamOptions(const TournamentState& state) {
+  return team::ParseOptions(state.ScoringConfig.Options).WithDefaults();
+}
+
+teamScore primaryKind(const team::Options& opts) {
+  return opts.PrimaryScore == team::PrimaryGame ? teamGame : teamMatch;
+}
+
+bool teamMatchForfeit(const MatchData& match) {
+  return !match.Boards.empty() &&
+         std::all_of(match.Boards.begin(), match.Boards.end(),
+                     [](const GameData& b) { return b.IsForfeit || IsForfeit(b.Result); });
+}
+
+bool teamIsNonVUR(const teamOpponentRecord& r) {
+  return r.Played || r.Category == PABOrFullPoint || r.Category == ForfeitWin;
+}
+
+double teamAdjustedValue(std::string_view teamID, teamScore kind, const teamOpponentTable& table) {
+  return lookup(kind == teamGame ? table.adjustedGame : table.adjustedMatch, teamID);
+}
+
+double teamDummyValue(std::string_view teamID, const teamOpponentRecord& r, teamScore kind,
+                      const teamOpponentTable& table) {
+  const double own = lookup(kind == teamGame ? table.gamePoints : table.matchPoints, teamID);
+  double ceiling =
+      static_cast<double>(table.totalRounds) * (kind == teamGame ? table.gameDraw : table.matchDraw);
+  if (r.Category == ForfeitWin || r.Category == ForfeitLoss)
+    ceiling = teamAdjustedValue(r.OpponentID, kind, table);
+  return ceiling < own ? ceiling : own;
+}
+
+teamOpponentTable buildTeamOpponentRecords(const TournamentState& state,
+                                           const std::vector<PlayerScore>& scores) {
+  const team::Options opts = teamOptions(state);
+  const std::int64_t boards = team::BoardCount(state, opts);
+  const auto teams = team::PlayerTeams(state);
+
+  teamOpponentTable t;
+  t.matchDraw = *opts.PointMatchDraw;
+  t.gameDraw = *opts.Standard.PointDraw * static_cast<double>(boards);
+  t.totalRounds = static_cast<std::int64_t>(state.Rounds.size());
+  t.roundRobin = state.PairingConfig.System == PairingRoundRobin;
+
+  std::vector<std::string> ids;
+  for (const auto& s : scores) {
+    ids.push_back(s.PlayerID);
+    t.records[s.PlayerID];
+    t.matchPoints[s.PlayerID] = s.Team ? s.Team->Match : s.Score;
+    t.gamePoints[s.PlayerID] = s.Team ? s.Team->Game : s.Score;
+  }
+
+  for (const auto& round : state.Rounds) {
+    std::map<std::string, teamOpponentRecord, std::less<>> recs;
+    for (const auto& id : ids) recs[id] = unplayedTeamRound(round.Number);
+    const auto store = [&](const std::string& id, const teamOpponentRecord& r) {
+      if (auto it = recs.find(id); it != recs.end()) it->second = r;
+    };
+    for (const auto& m : round.Matches) {
+      const auto [homeGame, awayGame] = team::MatchGamePoints(m, opts.Standard, teams);
+      const auto [homeMatch, awayMatch] = team::MatchPoints(m, homeGame, awayGame, opts);
+      teamOpponentRecord home{round.Number, false, m.AwayID, homeMatch, homeGame, None, false};
+      teamOpponentRecord away{round.Number, false, m.HomeID, awayMatch, awayGame, None, false};
+      if (teamMatchForfeit(m)) {
+        if (homeMatch == awayMatch) {
+          home.Played = away.Played = true;
+        } else {
+          auto& winner = homeMatch > awayMatch ? home : away;
+          auto& loser = homeMatch > awayMatch ? away : home;
+          winner.Category = ForfeitWin;
+          loser.Category = ForfeitLoss;
+          loser.IsVUR = true;
+        }
+      } else if (!team::MatchIsUndecided(m)) {
+        home.Played = away.Played = true;
+      }
+      store(m.HomeID, home);
+      store(m.AwayID, away);
+    }
+    for (const auto& bye : round.TeamByes) {
+      store(bye.PlayerID, teamByeRecord(round.Number, bye.Type, opts, boards));
+    }
+    for (const auto& id : ids) t.records[id].push_back(recs[id]);
+  }
+
+  for (auto& [id, list] : t.records) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].Category != RequestedByeFinal) continue;
+      if (std::any_of(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), teamIsNonVUR)) {
+        list[i].Category = RequestedByeFollowedByPlay;
+      }
+    }
+    double adjMatch = t.matchPoints[id], adjGame = t.gamePoints[id];
+    for (const auto& r : list) {
+      if (r.Category != RequestedByeFinal) continue;
+      adjMatch += t.matchDraw - r.Match;
+      adjGame += t.gameDraw - r.Game;
+    }
+    t.adjustedMatch[id] = adjMatch;
+    t.adjustedGame[id] = adjGame;
+  }
+  return t;
+}
+
+}  // namespace matchloom::tiebreaker

@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <set>
+
+#include "scoring/team/team.h"
+#include "trf/conversion/team.h"
+
+namespace matchloom::trf {
+
+namespace {
+
+std::string id(std::int64_t n) { return std::to_string(n); }
+
+std::string teamMatchKey(std::size_t round, std::int64_t a, std::int64_t b) {
+  return std::to_string(round) + ":" + id(std::min(a, b)) + ":" + id(std::max(a, b));
+}
+
+std::string teamByeKey(std::size_t round, std::int64_t team) {
+  return "bye:" + std::to_string(round) + ":" + id(team);
+}
+
+bool isWhite(char c) { return c == 'W' || c == 'w'; }
+
+// The start numbers a team fields against an opponent in a round, board by board.
+std::vector<std::int64_t> roundTeamMembers(const Document& doc, const std::vector<TeamLine>& teams,
+                                           std::int64_t round, std::int64_t team, std::int64_t opponent,
+                                           std::string_view boardOrder) {
+  for (const auto& e : doc.TeamRoundData) {
+    if (e.Round == round && e.Team1 == team && e.Team2 == opponent) return e.Boards;
+  }
+  std::vector<std::int64_t> roster;
+  for (const auto& t : teams) {
+    if (t.TeamNumber == team) {
+      roster = t.Members;
+      break;
+    }
+  }
+  if (boardOrder.empty()) return roster;
+  std::vector<std::int64_t> ordered;
+  for (char c : boardOrder) {
+    int index = c - '1';
+    if (index >= 0 && static_cast<std::size_t>(index) < roster.size()) ordered.push_back(roster[index]);
+  }
+  return ordered.size() == roster.size() ? ordered : roster;
+}
+
+// The game points of a team in a round from its first 802 line that reaches that round.
+const SimpleTeamRound* simpleEntry(const Document& doc, std::int64_t team, std::size_t index) {
+  for (const auto& line : doc.SimpleTeamResults) {
+    if (line.TeamNumber == team && index < line.Rounds.size()) return &line.Rounds[index];
+  }
+  return nullptr;
+}
+
+std::optional<ByeType> teamByeType(std::string_view code) {
+  if (code == "FFFF" || code == "FPB") return ByeFullPoint;
+  if (code == "HHHH" || code == "HPB") return ByeHalf;
+  if (code == "UUUU" || code == "PAB") return ByePAB;
+  if (code == "ZZZZ" || code == "ZPB") return ByeZero;
+  return std::nullopt;
+}
+
+class MatchBuilder {
+ public:
+  MatchBuilder(const Document& doc, const std::vector<TeamLine>& teams, std::vector<RoundData>& rounds,
+               const Options& scoringOptions)
+      : doc_(doc), teams_(teams), rounds_(rounds), scoringOptions_(scoringOptions) {}
+
+  void detailedResults();
+  void simpleResults();
+  void absentForfeits();
+
+ private:
+  MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
+  std::size_t boardCount(std::int64_t white, std::int64_t black) const;
+
+  const Document& doc_;
+  const std::vector<TeamLine>& teams_;
+  std::vector<RoundData>& rounds_;
+  const Options& scoringOptions_;
+  std::set<std::string> taken_;
+};
+
+MatchData MatchBuilder::detailedMatch(std::size_t i, std::int64_t team,
+                                      const DetailedTeamRound& entry) const {
+  const bool teamIsHome = entry.Color == "w" || entry.Color == "W";
+  const std::int64_t home = teamIsHome ? team : entry.Opponent, away = teamIsHome ? entry.Opponent : team;
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  auto homeLineup = roundTeamMembers(doc_, teams_, round, home, away, entry.BoardOrder);
+  auto awayLineup = roundTeamMembers(doc_, teams_, round, away, home, entry.BoardOrder);
+  const std::string& colors = doc_.TeamInitialColor;
+
+  MatchData match;
+  match.HomeID = id(home);
+  match.AwayID = id(away);
+  for (std::size_t b = 0; b < entry.Results.size(); ++b) {
+    char r = entry.Results[b];
+    if (!teamIsHome && (r == '0' || r == '1')) r = r == '0' ? '1' : '0';
+    const bool homeWhite = b < colors.size() ? isWhite(colors[b]) : b % 2 == 0;
+    std::string homeSide = b < homeLineup.size() && homeLineup[b] != 0 ? id(homeLineup[b]) : match.HomeID;
+    std::string awaySide = b < awayLineup.size() && awayLineup[b] != 0 ? id(awayLineup[b]) : match.AwayID;
+    GameData g;
+    g.WhiteID = homeWhite ? homeSide : awaySide;
+    g.BlackID = homeWhite ? awaySide : homeSide;
+    if (r == '1')
+      g.Result = homeWhite ? ResultWhiteWins : ResultBlackWins;
+    else if (r == '0')
+      g.Result = homeWhite ? ResultBlackWins : ResultWhiteWins;
+    else if (r == '=')
+      g.Result = ResultDraw;
+    else
+      g.Result = ResultPending;
+    match.Boards.push_back(std::move(g));
+  }
+  // The home team of a match is the team with White on board 1.
+  if (!colors.empty() && !isWhite(colors[0])) std::swap(match.HomeID, match.AwayID);
+
+  const bool complete =
+      !match.Boards.empty() && std::none_of(match.Boards.begin(), match.Boards.end(), [](const GameData& g) {
+        return g.Result == ResultPending || g.Result == ResultDoubleForfeit;
+      });
+  if (complete) return match;
+  const auto* homeGP = simpleEntry(doc_, std::stoll(match.HomeID), i);
+  const auto* awayGP = simpleEntry(doc_, std::stoll(match.AwayID), i);
+  if (homeGP != nullptr && awayGP != nullptr) {
+    match.Result = TeamMatchResult{homeGP->GamePoints, awayGP->GamePoints};
+  } else {
+    auto [h, a] = team::MatchGamePoints(match, standard::Options{}.WithDefaults(), teamPlayerTeams(teams_));
+    match.Result = TeamMatchResult{h, a};
+  }
+  return match;
+}
+
+void MatchBuilder::detailedResults() {
+  for (const auto& line : doc_.DetailedTeamResults) {
+    for (std::size_t i = 0; i < line.Rounds.size() && i < rounds_.size(); ++i) {
+      const auto& entry = line.Rounds[i];
+      if (entry.Opponent == 0) {
+        if (auto type = teamByeType(entry.ByeType); type && entry.ByeType.size() == 4) {
+          rounds_[i].TeamByes.push_back({id(line.TeamNumber), *type});
+          taken_.insert(teamByeKey(i, line.TeamNumber));
+        }
+        continue;
+      }
+      auto key = teamMatchKey(i, line.TeamNumber, entry.Opponent);
+      if (taken_.count(key)) continue;
+      rounds_[i].Matches.push_back(detailedMatch(i, line.TeamNumber, entry));
+      taken_.insert(key);
+    }
+  }
+}
+
+void MatchBuilder::simpleResults() {
+  for (const auto& line : doc_.SimpleTeamResults) {
+    for (std::size_t i = 0; i < line.Rounds.size() && i < rounds_.size(); ++i) {
+      const auto& entry = line.Rounds[i];
+      if (entry.Opponent == 0) {
+        auto type = teamByeType(entry.ByeType);
+        if (type && entry.ByeType.size() == 3 && !taken_.count(teamByeKey(i, line.TeamNumber))) {
+          rounds_[i].TeamByes.push_back({id(line.TeamNumber), *type});
+        }
+        continue;
+      }
+      auto key = teamMatchKey(i, line.TeamNumber, entry.Opponent);
+      if (taken_.count(key)) continue;
+      const bool teamIsHome = entry.Color == "w" || entry.Color == "W";
+      std::int64_t home = teamIsHome ? line.TeamNumber : entry.Opponent;
+      std::int64_t away = teamIsHome ? entry.Opponent : line.TeamNumber;
+      const auto* h = simpleEntry(doc_, home, i);
+      const auto* a = simpleEntry(doc_, away, i);
+      double homeGP = h ? h->GamePoints : 0, awayGP = a ? a->GamePoints : 0;
+      if (!doc_.TeamInitialColor.empty() && !isWhite(doc_.TeamInitialColor[0])) {
+        std::swap(home, away);
+        std::swap(homeGP, awayGP);
+      }
+      MatchData match;
+      match.HomeID = id(home);
+      match.AwayID = id(away);
+      match.Result = TeamMatchResult{homeGP, awayGP};
+      rounds_[i].Matches.push_back(std::move(match));
+      taken_.insert(key);
+    }
+  }
+}
+
+std::size_t MatchBuilder::boardCount(std::int64_t white, std::int64_t black) const {
+  if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
+  std::size_t largest = 0;
+  for (const auto& t : teams_) {
+    if (t.TeamNumber == white || t.TeamNumber == black) largest = std::max(largest, t.Members.size());
+  }
+  return largest;
+}
+
+void MatchBuilder::absentForfeits() {
+  const double forfeitWin =
+      team::ParseOptions(scoringOptions_).WithDefaults().Standard.WithDefaults().PointForfeitWin.value_or(1);
+  for (const auto& f : doc_.OldAbsentForfeits) {
+    if (f.Round < 1 || f.Round > static_cast<std::int64_t>(rounds_.size())) continue;
+    const auto i = static_cast<std::size_t>(f.Round - 1);
+    auto key = teamMatchKey(i, f.WhiteTeam, f.BlackTeam);
+    if (taken_.count(key) || teamBusyInRound(rounds_[i], f.WhiteTeam) ||
+        teamBusyInRound(rounds_[i], f.BlackTeam)) {
+      continue;
+    }
+    MatchData match;
+    match.HomeID = id(f.WhiteTeam);
+    match.AwayID = id(f.BlackTeam);
+    match.Forfeit = f.ResultType;
+    const std::size_t n = boardCount(f.WhiteTeam, f.BlackTeam);
+    const double v = static_cast<double>(n) * forfeitWin;
+    if (f.ResultType == "+-") {
+      match.Result = TeamMatchResult{v, 0};
+    } else if (f.ResultType == "-+") {
+      match.Result = TeamMatchResult{0, v};
+    } else if (f.ResultType == "--") {
+      auto home = roundTeamMembers(doc_, teams_, f.Round, f.WhiteTeam, f.BlackTeam, "");
+      auto away = roundTeamMembers(doc_, teams_, f.Round, f.BlackTeam, f.WhiteTeam, "");
+      for (std::size_t b = 0; b < n; ++b) {
+        GameData g;
+        g.WhiteID = b < home.size() && home[b] != 0 ? id(home[b]) : match.HomeID;
+        g.BlackID = b < away.size() && away[b] != 0 ? id(away[b]) : match.AwayID;
+        g.Result = ResultDoubleForfeit;
+        match.Boards.push_back(std::move(g));
+      }
+    }
+    rounds_[i].Matches.push_back(std::move(match));
+    taken_.insert(key);
+  }
+}
+
+}  // namespace
+
+void buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams, std::vector<RoundData>& rounds,
+                      const Options& scoringOptions) {
+  MatchBuilder builder(doc, teams, rounds, scoringOptions);
+  builder.detailedResults();
+  builder.simpleResults();
+  builder.absentForfeits();
+}
+
+}  // namespace matchloom::trf

@@ -1,0 +1,409 @@
+// Narrow (UTF-8) ODBC entry points only: no file that sees these headers may see UNICODE.
+#ifndef SQL_NOUNICODEMAP
+#define SQL_NOUNICODEMAP
+#endif
+#include "fichier/odbc/odbc.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "fichier/odbc/dialecte.h"
+
+namespace qovi::db {
+
+namespace {
+
+SQLHENV environnement() {
+  static SQLHENV env = [] {
+    SQLHENV e = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
+      throw ErreurOdbc("HY001", "Environnement ODBC indisponible");
+    SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    return e;
+  }();
+  return env;
+}
+
+ErreurOdbc diagnostic(SQLSMALLINT genre, SQLHANDLE h, std::string_view contexte = {}) {
+  std::string etat;
+  std::string texte;
+  for (SQLSMALLINT i = 1;; ++i) {
+    SQLCHAR sqlstate[6] = {};
+    SQLINTEGER natif = 0;
+    SQLCHAR message[1024] = {};
+    SQLSMALLINT lg = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(genre, h, i, sqlstate, &natif, message, sizeof message, &lg))) break;
+    if (etat.empty()) etat = reinterpret_cast<char*>(sqlstate);
+    if (!texte.empty()) texte += "; ";
+    texte += reinterpret_cast<char*>(message);
+  }
+  if (texte.empty()) texte = "erreur ODBC sans diagnostic";
+  if (!contexte.empty()) texte += std::string(" [") + std::string(contexte) + "]";
+  return ErreurOdbc(etat, texte);
+}
+
+void verifier(SQLRETURN rc, SQLSMALLINT genre, SQLHANDLE h, std::string_view contexte = {}) {
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw diagnostic(genre, h, contexte);
+}
+
+struct Instruction {
+  SQLHSTMT h = SQL_NULL_HSTMT;
+  explicit Instruction(SQLHDBC dbc) {
+    verifier(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h), SQL_HANDLE_DBC, dbc);
+  }
+  ~Instruction() {
+    if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+  }
+  Instruction(const Instruction&) = delete;
+  Instruction& operator=(const Instruction&) = delete;
+};
+
+// Reads one column of the current row whole, in pieces when it is long.
+std::optional<std::string> lire_brut(SQLHSTMT h, SQLUSMALLINT col, bool binaire) {
+  std::string resultat;
+  char morceau[4096];
+  SQLSMALLINT type_c = binaire ? SQL_C_BINARY : SQL_C_CHAR;
+  for (;;) {
+    SQLLEN ind = 0;
+    SQLRETURN rc = SQLGetData(h, col, type_c, morceau, sizeof morceau, &ind);
+    if (rc == SQL_NO_DATA) break;
+    verifier(rc, SQL_HANDLE_STMT, h);
+    if (ind == SQL_NULL_DATA) return std::nullopt;
+    std::size_t utile;
+    if (rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof morceau)))
+      utile = binaire ? sizeof morceau : sizeof morceau - 1;
+    else
+      utile = static_cast<std::size_t>(ind);
+    resultat.append(morceau, utile);
+    if (rc == SQL_SUCCESS) break;
+  }
+  return resultat;
+}
+
+std::optional<DateHeure> lire_date_heure(const std::string& s) {
+  DateHeure d;
+  int n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d", &d.date.annee, &d.date.mois, &d.date.jour, &d.heure,
+                      &d.minute, &d.seconde);
+  if (n == 3 || n >= 5) {
+    if (d.date.mois < 1 || d.date.mois > 12 || d.date.jour < 1 || d.date.jour > 31) return std::nullopt;
+    return d;
+  }
+  return std::nullopt;
+}
+
+Valeur convertir(std::string brut, SQLSMALLINT type) {
+  Valeur texte_seul{brut};
+  switch (type) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+    case SQL_BIT:
+      if (auto i = entier(texte_seul)) return *i;
+      return texte_seul;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+      if (auto x = reel(texte_seul)) return *x;
+      return texte_seul;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+      if (auto d = lire_date_heure(brut)) return *d;
+      return texte_seul;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+      if (auto d = lire_date_heure(brut)) return d->date;
+      return texte_seul;
+    default:
+      return texte_seul;
+  }
+}
+
+std::string texte_colonne(SQLHSTMT h, SQLUSMALLINT col) {
+  auto v = lire_brut(h, col, false);
+  return v ? *v : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- errors
+
+ErreurOdbc::ErreurOdbc(std::string etat, std::string texte_pilote)
+    : std::runtime_error(etat.empty() ? texte_pilote : "[" + etat + "] " + texte_pilote),
+      etat_(std::move(etat)),
+      texte_pilote_(std::move(texte_pilote)) {}
+
+bool ErreurOdbc::verrouille() const {
+  for (const char* mot : {"locked", "busy", "verrouill"})
+    if (texte_pilote_.find(mot) != std::string::npos) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- connection
+
+struct Connexion::Impl {
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  bool connecte = false;
+
+  void fermer() {
+    if (connecte) SQLDisconnect(dbc);
+    connecte = false;
+    if (dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    dbc = SQL_NULL_HDBC;
+  }
+  SQLHDBC handle() const {
+    if (!connecte) throw ErreurOdbc("08003", "Connexion fermée");
+    return dbc;
+  }
+};
+
+Connexion::Connexion(const std::string& chaine, const OptionsConnexion& options)
+    : impl_(std::make_unique<Impl>()) {
+  static std::mutex verrou;  // the driver manager's connect path is not reentrant everywhere
+  std::lock_guard garde(verrou);
+  SQLHENV env = environnement();
+  verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &impl_->dbc), SQL_HANDLE_ENV, env);
+  if (options.delai_connexion_s)
+    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(*options.delai_connexion_s)), 0);
+  if (options.lecture_seule)
+    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+  SQLCHAR sortie[1024];
+  SQLSMALLINT lg = 0;
+  SQLRETURN rc =
+      SQLDriverConnect(impl_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
+                       SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(rc)) {
+    ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, impl_->dbc);
+    impl_->fermer();
+    throw e;
+  }
+  impl_->connecte = true;
+}
+
+Connexion::Connexion(Connexion&&) noexcept = default;
+Connexion& Connexion::operator=(Connexion&&) noexcept = default;
+Connexion::~Connexion() {
+  if (impl_) {
+    if (en_transaction_ && impl_->connecte) SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
+    impl_->fermer();
+  }
+}
+
+void Connexion::close() {
+  if (!impl_) return;
+  if (en_transaction_ && impl_->connecte) SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
+  en_transaction_ = false;
+  impl_->fermer();
+}
+
+bool Connexion::ouverte() const { return impl_ && impl_->connecte; }
+
+Curseur Connexion::cursor() {
+  impl_->handle();
+  return Curseur(*this);
+}
+
+void Connexion::commencer() {
+  SQLHDBC dbc = impl_->handle();
+  if (en_transaction_) throw ErreurOdbc("25000", "Transaction déjà commencée");
+  verifier(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+           SQL_HANDLE_DBC, dbc);
+  en_transaction_ = true;
+}
+
+void Connexion::valider() {
+  SQLHDBC dbc = impl_->handle();
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+  if (!SQL_SUCCEEDED(rc)) {
+    ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, dbc);
+    annuler();
+    throw e;
+  }
+  en_transaction_ = false;
+  SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+void Connexion::annuler() {
+  if (!ouverte()) {
+    en_transaction_ = false;
+    return;
+  }
+  SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
+  en_transaction_ = false;
+  SQLSetConnectAttr(impl_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+std::vector<std::string> Connexion::tables() {
+  Instruction st(impl_->handle());
+  verifier(SQLTables(st.h, nullptr, 0, nullptr, 0, nullptr, 0,
+                     reinterpret_cast<SQLCHAR*>(const_cast<char*>("TABLE")), SQL_NTS),
+           SQL_HANDLE_STMT, st.h);
+  std::vector<std::string> noms;
+  while (SQL_SUCCEEDED(SQLFetch(st.h))) noms.push_back(texte_colonne(st.h, 3));
+  return noms;
+}
+
+std::vector<DescriptionColonne> Connexion::colonnes(const std::string& table) {
+  Instruction st(impl_->handle());
+  verifier(SQLColumns(st.h, nullptr, 0, nullptr, 0,
+                      reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS, nullptr, 0),
+           SQL_HANDLE_STMT, st.h);
+  std::vector<DescriptionColonne> cols;
+  while (SQL_SUCCEEDED(SQLFetch(st.h))) cols.push_back({texte_colonne(st.h, 4), texte_colonne(st.h, 6)});
+  return cols;
+}
+
+// ---------------------------------------------------------------- cursor
+
+struct Curseur::Impl {
+  Connexion::Impl* connexion;
+};
+
+Curseur::Curseur(Connexion& c) : impl_(std::make_unique<Impl>(Impl{c.impl_.get()})) {}
+Curseur::Curseur(Curseur&&) noexcept = default;
+Curseur& Curseur::operator=(Curseur&&) noexcept = default;
+Curseur::~Curseur() = default;
+
+Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& parametres) {
+  std::string texte_sql = traduire_sql(sql);
+  lignes_.clear();
+  colonnes_.clear();
+  lu_ = 0;
+  rowcount_ = -1;
+  Instruction st(impl_->connexion->handle());
+
+  // Parameter buffers must stay put until SQLExecute has run.
+  std::vector<std::string> textes(parametres.size());
+  std::vector<std::int64_t> entiers(parametres.size());
+  std::vector<double> reels(parametres.size());
+  std::vector<SQLLEN> longueurs(parametres.size());
+  for (std::size_t i = 0; i < parametres.size(); ++i) {
+    const Valeur& v = parametres[i];
+    auto no = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc;
+    if (auto n = std::get_if<std::int64_t>(&v)) {
+      entiers[i] = *n;
+      longueurs[i] = 0;
+      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &entiers[i], 0,
+                            &longueurs[i]);
+    } else if (auto x = std::get_if<double>(&v)) {
+      reels[i] = *x;
+      longueurs[i] = 0;
+      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reels[i], 0,
+                            &longueurs[i]);
+    } else {
+      bool nulle = est_nul(v);
+      textes[i] = texte(v);
+      longueurs[i] = nulle ? SQL_NULL_DATA : static_cast<SQLLEN>(textes[i].size());
+      SQLULEN taille = textes[i].empty() ? 1 : textes[i].size();
+      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, taille, 0, textes[i].data(),
+                            static_cast<SQLLEN>(textes[i].size() + 1), &longueurs[i]);
+    }
+    verifier(rc, SQL_HANDLE_STMT, st.h);
+  }
+
+  SQLRETURN rc;
+  auto* texte_c = reinterpret_cast<SQLCHAR*>(texte_sql.data());
+  if (parametres.empty()) {
+    rc = SQLExecDirect(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size()));
+  } else {
+    verifier(SQLPrepare(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size())), SQL_HANDLE_STMT, st.h,
+             texte_sql);
+    rc = SQLExecute(st.h);
+  }
+  verifier(rc, SQL_HANDLE_STMT, st.h, texte_sql);
+
+  SQLSMALLINT ncol = 0;
+  verifier(SQLNumResultCols(st.h, &ncol), SQL_HANDLE_STMT, st.h);
+  if (ncol == 0) {
+    SQLLEN n = 0;
+    rowcount_ = (rc == SQL_NO_DATA || !SQL_SUCCEEDED(SQLRowCount(st.h, &n))) ? 0 : static_cast<long>(n);
+    if (rowcount_ < 0) rowcount_ = 0;
+    return *this;
+  }
+  std::vector<SQLSMALLINT> types(static_cast<std::size_t>(ncol));
+  for (SQLSMALLINT c = 1; c <= ncol; ++c) {
+    SQLCHAR nom[256] = {};
+    SQLSMALLINT lg = 0, type = 0, dec = 0, nullable = 0;
+    SQLULEN taille = 0;
+    verifier(SQLDescribeCol(st.h, static_cast<SQLUSMALLINT>(c), nom, sizeof nom, &lg, &type, &taille, &dec,
+                            &nullable),
+             SQL_HANDLE_STMT, st.h);
+    colonnes_.emplace_back(reinterpret_cast<char*>(nom));
+    types[static_cast<std::size_t>(c - 1)] = type;
+  }
+  for (;;) {
+    SQLRETURN f = SQLFetch(st.h);
+    if (f == SQL_NO_DATA) break;
+    verifier(f, SQL_HANDLE_STMT, st.h);
+    Ligne ligne;
+    ligne.reserve(static_cast<std::size_t>(ncol));
+    for (SQLSMALLINT c = 1; c <= ncol; ++c) {
+      SQLSMALLINT type = types[static_cast<std::size_t>(c - 1)];
+      bool binaire = type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+      auto brut = lire_brut(st.h, static_cast<SQLUSMALLINT>(c), binaire);
+      ligne.push_back(brut ? convertir(std::move(*brut), type) : Valeur{});
+    }
+    lignes_.push_back(std::move(ligne));
+  }
+  rowcount_ = static_cast<long>(lignes_.size());
+  return *this;
+}
+
+std::vector<Ligne> Curseur::fetchall() {
+  std::vector<Ligne> reste(std::make_move_iterator(lignes_.begin() + static_cast<std::ptrdiff_t>(lu_)),
+                           std::make_move_iterator(lignes_.end()));
+  lu_ = lignes_.size();
+  return reste;
+}
+
+std::optional<Ligne> Curseur::fetchone() {
+  if (lu_ >= lignes_.size()) return std::nullopt;
+  return std::move(lignes_[lu_++]);
+}
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::~Transaction() {
+  if (!fini_) c_.annuler();
+}
+
+void Transaction::valider() {
+  fini_ = true;
+  c_.valider();
+}
+
+std::optional<std::string> bibliotheque_pilote(const std::string& nom) {
+  SQLHENV env = environnement();
+  SQLCHAR description[512];
+  SQLCHAR attributs[4096];
+  SQLSMALLINT lg_description = 0, lg_attributs = 0;
+  SQLUSMALLINT sens = SQL_FETCH_FIRST;
+  // Attributes come as "key=value" texts, each ended by a NUL.
+  while (SQL_SUCCEEDED(SQLDrivers(env, sens, description, sizeof description, &lg_description, attributs,
+                                  sizeof attributs, &lg_attributs))) {
+    sens = SQL_FETCH_NEXT;
+    if (nom != reinterpret_cast<char*>(description)) continue;
+    const char* a = reinterpret_cast<char*>(attributs);
+    const char* fin =
+        a + std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(lg_attributs, 0)),
+                                  sizeof attributs - 1);
+    while (a < fin && *a) {
+      std::string_view attribut(a);
+      if (attribut.starts_with("Driver=")) return std::string(attribut.substr(7));
+      a += attribut.size() + 1;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qovi::db

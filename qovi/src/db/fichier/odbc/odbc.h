@@ -1,0 +1,118 @@
+// ODBC connections and cursors. The only door to sql.h: nothing here names an ODBC type, so
+// windowing headers that switch ODBC to its UTF-16 entry points never meet it. Texts are UTF-8.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fichier/odbc/valeur.h"
+
+namespace qovi::db {
+
+// A driver failure. what() is the driver's own text (with the SQL state in front), kept so that
+// a busy or locked file can be told apart from other failures.
+class ErreurOdbc : public std::runtime_error {
+ public:
+  ErreurOdbc(std::string etat, std::string texte_pilote);
+  const std::string& etat() const { return etat_; }
+  const std::string& texte_pilote() const { return texte_pilote_; }
+  // True when another connection holds the file (busy timeout ran out, file locked).
+  bool verrouille() const;
+
+ private:
+  std::string etat_;
+  std::string texte_pilote_;
+};
+
+using Ligne = std::vector<Valeur>;
+
+class Connexion;
+
+// One statement at a time with "?" parameters in order. Rows are fetched whole when the
+// statement runs, so no read lock outlives execute().
+class Curseur {
+ public:
+  Curseur(Curseur&&) noexcept;
+  Curseur& operator=(Curseur&&) noexcept;
+  ~Curseur();
+
+  Curseur& execute(std::string_view sql, const std::vector<Valeur>& parametres = {});
+  std::vector<Ligne> fetchall();
+  std::optional<Ligne> fetchone();
+  // Rows changed by the last INSERT, UPDATE or DELETE (0 when none matched).
+  long rowcount() const { return rowcount_; }
+  const std::vector<std::string>& colonnes() const { return colonnes_; }
+
+ private:
+  friend class Connexion;
+  explicit Curseur(Connexion& c);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<Ligne> lignes_;
+  std::size_t lu_ = 0;
+  long rowcount_ = -1;
+  std::vector<std::string> colonnes_;
+};
+
+struct DescriptionColonne {
+  std::string nom;
+  std::string type;  // the driver's type name
+};
+
+// Set before connecting; drivers that ignore an attribute are not refused for it.
+struct OptionsConnexion {
+  std::optional<int> delai_connexion_s;  // login time-out
+  bool lecture_seule = false;            // the read-only access mode
+};
+
+class Connexion {
+ public:
+  // Opens a connection from a full ODBC connection string.
+  explicit Connexion(const std::string& chaine, const OptionsConnexion& options = {});
+  Connexion(Connexion&&) noexcept;
+  Connexion& operator=(Connexion&&) noexcept;
+  ~Connexion();
+
+  Curseur cursor();
+  void close();
+  bool ouverte() const;
+
+  // Statements apply at once (autocommit) except between commencer() and valider()/annuler().
+  void commencer();
+  void valider();
+  void annuler();
+  bool en_transaction() const { return en_transaction_; }
+
+  // Catalog: user tables, and the columns of one table in their order.
+  std::vector<std::string> tables();
+  std::vector<DescriptionColonne> colonnes(const std::string& table);
+
+ private:
+  friend class Curseur;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool en_transaction_ = false;
+};
+
+// One transaction per action: rolled back unless valider() is reached.
+class Transaction {
+ public:
+  explicit Transaction(Connexion& c) : c_(c) { c_.commencer(); }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+  void valider();
+
+ private:
+  Connexion& c_;
+  bool fini_ = false;
+};
+
+// The library of a driver registered with the driver manager (its "Driver" attribute), or none.
+std::optional<std::string> bibliotheque_pilote(const std::string& nom);
+
+}  // namespace qovi::db

@@ -1,0 +1,115 @@
+#include "fichier/stockage/acces.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "fichier/mdb/import_access.h"
+
+namespace qovi::db {
+
+std::string ACCESS_DRIVER = ACCESS_DRIVER_DEFAUT;
+
+namespace {
+
+// Where Debian puts the SQLite driver; tried when the registered name is unknown to the
+// driver manager (odbcinst.ini without the driver).
+const char* const CHEMINS_PILOTE[] = {
+    "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+    "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
+    "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so",
+    "/usr/lib/odbc/libsqlite3odbc.so",
+    "/usr/local/lib/libsqlite3odbc.so",
+};
+
+bool non_reserve(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+}  // namespace
+
+std::string pilote_courant() {
+  if (const char* env = std::getenv("QOVI_ACCESS_DRIVER"); env && *env) return env;
+  return ACCESS_DRIVER;
+}
+
+std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& bibliotheque) {
+  if (bibliotheque.has_parent_path()) return bibliotheque;
+  for (const char* connue : CHEMINS_PILOTE) {
+    auto candidate = std::filesystem::path(connue).parent_path() / bibliotheque;
+    if (std::error_code ec; std::filesystem::exists(candidate, ec)) return candidate;
+  }
+  return bibliotheque;
+}
+
+AccessAConvertir::AccessAConvertir(const std::filesystem::path& chemin)
+    : std::runtime_error("Fichier au format Access : il doit être converti avant d'être modifié (" +
+                         chemin.string() + ")"),
+      chemin_(chemin) {}
+
+FormatFichier format_fichier(const std::filesystem::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  char tete[32] = {};
+  if (!f.read(tete, sizeof tete)) return FormatFichier::Inconnu;
+  if (std::memcmp(tete, "SQLite format 3", 16) == 0) return FormatFichier::Sqlite;
+  // Jet (mdb) and ACE (accdb) files: a version word, then the engine's name.
+  if (std::memcmp(tete + 4, "Standard Jet DB", 15) == 0 || std::memcmp(tete + 4, "Standard ACE DB", 15) == 0)
+    return FormatFichier::Access;
+  return FormatFichier::Inconnu;
+}
+
+std::string uri_fichier(const std::filesystem::path& chemin, bool readonly) {
+  std::string p = std::filesystem::absolute(chemin).lexically_normal().string();
+  std::string uri = "file:";
+  static const char hex[] = "0123456789ABCDEF";
+  for (unsigned char c : p) {
+    if (non_reserve(c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  uri += readonly ? "?mode=ro" : "?mode=rw";
+  return uri;
+}
+
+std::string chaine_connexion(const std::filesystem::path& chemin, bool readonly, const std::string& pilote) {
+  std::string s = "DRIVER={" + pilote + "};Database=" + uri_fichier(chemin, readonly) +
+                  ";NoCreat=1;Timeout=2000;NoWCHAR=1";
+  if (!readonly) s += ";JournalMode=DELETE";
+  return s + ";";
+}
+
+namespace {
+
+Connexion ouvrir_sqlite(const std::filesystem::path& chemin, bool readonly) {
+  std::string pilote = pilote_courant();
+  try {
+    return Connexion(chaine_connexion(chemin, readonly, pilote));
+  } catch (const ErreurOdbc& e) {
+    // Only the default name falls back to the library itself: another name is the user's choice.
+    bool inconnu = e.etat() == "IM002" || e.texte_pilote().find("Can't open lib") != std::string::npos;
+    if (!inconnu || pilote != ACCESS_DRIVER_DEFAUT) throw;
+    for (const char* lib : CHEMINS_PILOTE)
+      if (std::filesystem::exists(lib)) return Connexion(chaine_connexion(chemin, readonly, lib));
+    throw;
+  }
+}
+
+}  // namespace
+
+Connexion connect_access(const std::filesystem::path& chemin, bool readonly) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec))
+    throw ErreurOdbc("HY000", "Fichier introuvable : " + chemin.string());
+  if (format_fichier(chemin) == FormatFichier::Access) {
+    if (!readonly) throw AccessAConvertir(chemin);
+    return ouvrir_sqlite(copie_convertie(chemin), true);
+  }
+  return ouvrir_sqlite(chemin, readonly);
+}
+
+}  // namespace qovi::db

@@ -1,0 +1,46 @@
+// Opening tournament files: our SQLite files through the ODBC driver named by ACCESS_DRIVER,
+// real Access files through a converted copy.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "fichier/odbc/odbc.h"
+
+namespace qovi::db {
+
+// The ODBC driver of tournament files: a name registered in odbcinst.ini, or the path of the
+// driver's shared library. The environment variable QOVI_ACCESS_DRIVER, when set, wins.
+extern std::string ACCESS_DRIVER;
+inline constexpr const char* ACCESS_DRIVER_DEFAUT = "SQLite3";
+// The driver connections use: QOVI_ACCESS_DRIVER when set, else ACCESS_DRIVER.
+std::string pilote_courant();
+// A driver library named without a folder, looked for where drivers are installed; unchanged when not found.
+std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& bibliotheque);
+
+enum class FormatFichier { Sqlite, Access, Inconnu };
+// Recognised by the file's header, never by its extension.
+FormatFichier format_fichier(const std::filesystem::path& chemin);
+
+// Raised when an Access file is opened for writing: it must first be converted
+// (convertir_tournoi_access) into this system's format.
+class AccessAConvertir : public std::runtime_error {
+ public:
+  explicit AccessAConvertir(const std::filesystem::path& chemin);
+  const std::filesystem::path& chemin() const { return chemin_; }
+
+ private:
+  std::filesystem::path chemin_;
+};
+
+// The connection string for a file: a percent-encoded file: URI (mode=ro when read-only),
+// never creating the file, busy timeout, rollback journal.
+std::string chaine_connexion(const std::filesystem::path& chemin, bool readonly, const std::string& pilote);
+std::string uri_fichier(const std::filesystem::path& chemin, bool readonly);
+
+// Opens a tournament file. A missing file is an error (it is never created). An Access file
+// read-only is read from a converted copy; for writing it raises AccessAConvertir.
+Connexion connect_access(const std::filesystem::path& chemin, bool readonly = false);
+
+}  // namespace qovi::db

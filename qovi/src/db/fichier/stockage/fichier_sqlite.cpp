@@ -1,0 +1,124 @@
+#include "fichier/stockage/fichier_sqlite.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "fichier/stockage/acces.h"
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Base = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+Base ouvrir(const fs::path& chemin, int drapeaux) {
+  sqlite3* brut = nullptr;
+  int rc = sqlite3_open_v2(uri_fichier(chemin, (drapeaux & SQLITE_OPEN_READONLY) != 0).c_str(), &brut,
+                           drapeaux | SQLITE_OPEN_URI, nullptr);
+  Base db(brut, sqlite3_close);
+  if (rc != SQLITE_OK)
+    throw std::runtime_error("Ouverture impossible de " + chemin.string() + " : " +
+                             (brut ? sqlite3_errmsg(brut) : "mémoire"));
+  sqlite3_busy_timeout(db.get(), 2000);
+  return db;
+}
+
+Base ouvrir_creation(const fs::path& chemin) {
+  sqlite3* brut = nullptr;
+  int rc = sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Base db(brut, sqlite3_close);
+  if (rc != SQLITE_OK) throw std::runtime_error("Création impossible : " + chemin.string());
+  return db;
+}
+
+void executer(sqlite3* db, const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string m = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    throw std::runtime_error(m);
+  }
+}
+
+}  // namespace
+
+Signature signature_fichier(const fs::path& chemin) {
+  Signature s;
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return s;
+  s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  s.taille = static_cast<std::int64_t>(st.st_size);
+  std::ifstream f(chemin, std::ios::binary);
+  unsigned char tete[28] = {};
+  if (f.read(reinterpret_cast<char*>(tete), sizeof tete) &&
+      std::string_view(reinterpret_cast<char*>(tete), 15) == "SQLite format 3")
+    s.compteur = (std::uint32_t{tete[24]} << 24) | (std::uint32_t{tete[25]} << 16) |
+                 (std::uint32_t{tete[26]} << 8) | tete[27];
+  return s;
+}
+
+void copier_base(const fs::path& source, const fs::path& dest) {
+  Base src = ouvrir(source, SQLITE_OPEN_READONLY);
+  Base dst = ouvrir_creation(dest);
+  sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
+  if (!b) throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errmsg(dst.get())));
+  int rc;
+  do {
+    rc = sqlite3_backup_step(b, -1);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+  } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+  sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
+  executer(dst.get(), "PRAGMA journal_mode=DELETE");
+}
+
+void compacter_vers(const fs::path& source, const fs::path& dest) {
+  if (fs::exists(dest)) throw std::runtime_error("Le fichier existe déjà : " + dest.string());
+  Base src(nullptr, sqlite3_close);
+  try {
+    src = ouvrir(source, SQLITE_OPEN_READONLY);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("compactage impossible : ") + e.what());
+  }
+  sqlite3_stmt* brut = nullptr;
+  if (sqlite3_prepare_v2(src.get(), "VACUUM INTO ?", -1, &brut, nullptr) != SQLITE_OK)
+    throw std::runtime_error("compactage impossible : " + std::string(sqlite3_errmsg(src.get())));
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);
+  std::string cible = dest.string();
+  sqlite3_bind_text(st.get(), 1, cible.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(st.get()) != SQLITE_DONE) {
+    std::string m = sqlite3_errmsg(src.get());
+    std::error_code ec;
+    fs::remove(dest, ec);  // a half-written copy must not pass for a compacted file
+    throw std::runtime_error("compactage impossible : " + m);
+  }
+}
+
+void creer_base(const fs::path& chemin, const std::vector<std::string>& instructions) {
+  if (fs::exists(chemin)) throw std::runtime_error("Le fichier existe déjà : " + chemin.string());
+  Base db = ouvrir_creation(chemin);
+  executer(db.get(), "PRAGMA journal_mode=DELETE");
+  executer(db.get(), "BEGIN");
+  for (const auto& sql : instructions) executer(db.get(), sql);
+  executer(db.get(), "COMMIT");
+}
+
+std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext) {
+  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return stem + "_" + buf + "_" + motif + ext;
+}
+
+}  // namespace qovi::db
