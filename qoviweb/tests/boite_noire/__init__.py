@@ -6,3 +6,4 @@ from .websocket import WebSocket
 from .surveillance import Surveillance
 from .limites import Limites
 from .charge import Charge
+from .groupe import Groupe

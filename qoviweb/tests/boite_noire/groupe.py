@@ -6,13 +6,11 @@ import re
 import shutil
 import signal
 import socket
-import subprocess
 import tempfile
-import threading
 import time
 import unittest
 
-from .outils import PROGRAMME, Appareil, Serveur, creer_evenement, journal_des_saisies, resultat_en_base
+from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, resultat_en_base
 
 PERIODE = "0.4"
 CODE = "Tour de Garde"
@@ -48,36 +46,16 @@ def lire_etat(chemin):
     return sections
 
 
-class Compagnon(Serveur):
-    """A companion on a fixed port that takes group commands on its standard input."""
+class Compagnon(Pilote):
+    """A companion on a fixed port whose window's group commands come from the stand-in's orders."""
 
     def __init__(self, evenement, appdata, port):
-        self.evenement, self.appdata, self.port_fixe = evenement, appdata, port
-        env = dict(os.environ, APPDATA=appdata)
-        self.processus = subprocess.Popen(
-            [PROGRAMME, "--sans-fenetre", "--evenement", evenement, "--port", str(port), "--adresse", "127.0.0.1",
-             "--periode", PERIODE],
-            stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True, encoding="utf-8", errors="replace")
-        self.lignes = []
-        self._pret = threading.Event()
-        self.port = None
-        threading.Thread(target=self._lire, daemon=True).start()
-        if not self._pret.wait(30) or self.port is None:
-            self.arreter()
-            raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
+        super().__init__(evenement, appdata, port, ("--adresse", "127.0.0.1", "--periode", PERIODE))
 
-    def commande(self, *champs, delai=20):
-        """Runs one group command; returns its outcome line and the time it took."""
-        debut, deja = time.monotonic(), len(self.lignes)
-        self.processus.stdin.write("\t".join(champs) + "\n")
-        self.processus.stdin.flush()
-        motif = "qoviweb : groupe : " + champs[0] + " "
-        while time.monotonic() - debut < delai:
-            for ligne in self.lignes[deja:]:
-                if ligne.startswith(motif):
-                    return ligne[len(motif):], time.monotonic() - debut
-            time.sleep(0.05)
-        raise AssertionError("pas de réponse à « %s » :\n%s" % (champs[0], self.journal()))
+    def commande(self, *champs):
+        """Runs one group command; returns its answer line and the time it took."""
+        debut = time.monotonic()
+        return self.reponse(*champs), time.monotonic() - debut
 
     def tuer(self):
         self.processus.send_signal(signal.SIGKILL)
@@ -124,13 +102,13 @@ class Groupe(unittest.TestCase):
 
     def former(self, tags="ABC"):
         a = self.compagnons["A"]
-        self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "fait", a.journal())
+        self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
         refus, duree = self.compagnons["B"].commande("rejoindre", self.adresse("A"), "faux", "PC-B")
-        self.assertEqual(refus, "refusé : Code du groupe incorrect.")
+        self.assertEqual(refus, "refus Code du groupe incorrect.")
         self.assertGreaterEqual(duree, 1.0)
         for tag in tags[1:]:
             c = self.compagnons[tag]
-            self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "fait", c.journal())
+            self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "ok", c.journal())
         for tag in tags:
             self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)), (tag, self.config(tag)))
         # Referee fingerprints are known once every member has been polled.
@@ -203,7 +181,7 @@ class Groupe(unittest.TestCase):
         self.assertEqual(b.get("/api/ronde/B", entetes=relais).statut, 403)
 
         # A new group code reaches every member; the group goes on with it.
-        self.assertEqual(self.compagnons["A"].commande("modifier", "Open 2", "nouveau code", "PC-A")[0], "fait []")
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open 2", "nouveau code", "PC-A")[0], "ok []")
         for tag in "BC":
             self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "nouveau code")
         time.sleep(3 * float(PERIODE))
@@ -223,7 +201,7 @@ class Groupe(unittest.TestCase):
                                  and not self.tournois("C")["B"]["indisponible"]))
 
         # C leaves: A and B no longer list its tournament; its state file is gone.
-        self.assertEqual(self.compagnons["C"].commande("quitter")[0], "fait")
+        self.assertEqual(self.compagnons["C"].commande("quitter")[0], "ok")
         self.assertTrue(attendre(lambda: "C" not in self.tournois("A") and "C" not in self.tournois("B")))
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "web_event.xni")))
         self.assertEqual(set(self.tournois("C")), {"C"})

@@ -1,4 +1,5 @@
-"""Events built from the blank model, the program run headless, and small HTTP and WebSocket clients."""
+"""Events built from the blank model, the program run headless or driven by the window's stand-in, and
+small HTTP and WebSocket clients."""
 
 import base64
 import http.client
@@ -16,6 +17,7 @@ import threading
 import time
 
 PROGRAMME = os.environ.get("QOVIWEB_PROGRAMME", "")
+PILOTE = os.environ.get("QOVIWEB_PILOTE", "")
 MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
 MOT_DE_PASSE = "secret"
 
@@ -56,14 +58,17 @@ def resultat_en_base(fichier, ref, ronde=1):
 
 
 class Serveur:
-    """The program serving one event; its standard error is kept for the assertions."""
+    """The program serving one event headless; its standard error is kept for the assertions."""
 
-    def __init__(self, evenement, appdata, port=0):
+    programme = PROGRAMME
+    tubes = {}  # standard streams piped besides standard error
+
+    def __init__(self, evenement, appdata, port=0, options=()):
         self.evenement, self.appdata = evenement, appdata
-        env = dict(os.environ, APPDATA=appdata)
         self.processus = subprocess.Popen(
-            [PROGRAMME, "--sans-fenetre", "--evenement", evenement, "--port", str(port)],
-            stderr=subprocess.PIPE, env=env, text=True, encoding="utf-8", errors="replace")
+            [self.programme, "--sans-fenetre", "--evenement", evenement, "--port", str(port), *options],
+            stderr=subprocess.PIPE, env=dict(os.environ, APPDATA=appdata), text=True, encoding="utf-8",
+            errors="replace", **self.tubes)
         self.lignes = []
         self._pret = threading.Event()
         self.port = None
@@ -84,14 +89,44 @@ class Serveur:
     def journal(self):
         return "\n".join(self.lignes)
 
+    def _attendre_fin(self):
+        try:
+            return self.processus.wait(15)
+        except subprocess.TimeoutExpired:
+            self.processus.kill()
+            return self.processus.wait()
+
     def arreter(self):
         if self.processus.poll() is None:
             self.processus.send_signal(signal.SIGTERM)
-            try:
-                return self.processus.wait(15)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
+            return self._attendre_fin()
+        return self.processus.returncode
+
+
+class Pilote(Serveur):
+    """The test program standing in for the window: the same server, driven by orders on its standard
+    input (see tests/pilote_essai.cpp); it stops at the end of its input."""
+
+    programme = PILOTE
+    tubes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE}
+
+    def reponse(self, *champs):
+        """The answer line of one order: "ok ..." or "refus <message>"."""
+        self.processus.stdin.write("\t".join(champs) + "\n")
+        self.processus.stdin.flush()
+        return self.processus.stdout.readline().rstrip("\n")
+
+    def ordre(self, *champs):
+        """What follows "ok" in the answer; a refusal fails the test."""
+        reponse = self.reponse(*champs)
+        if reponse != "ok" and not reponse.startswith("ok "):
+            raise RuntimeError(reponse + "\n" + self.journal())
+        return reponse[3:]
+
+    def arreter(self):
+        if self.processus.poll() is None:
+            self.processus.stdin.close()
+            return self._attendre_fin()
         return self.processus.returncode
 
 

@@ -1,10 +1,8 @@
-"""Headless Chromium at phone size on the real server, page captures, and the window's stand-in."""
+"""Headless Chromium at phone size on the real server, and page captures."""
 
 import os
 import shutil
-import subprocess
 import tempfile
-import threading
 import time
 
 from selenium import webdriver
@@ -15,7 +13,6 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 from boite_noire.outils import Serveur, creer_evenement
 
-PILOTE = os.environ.get("QOVIWEB_PILOTE", "")
 CHROMEDRIVER = os.environ.get("QOVIWEB_CHROMEDRIVER", "/usr/bin/chromedriver")
 CAPTURES = os.environ.get("QOVIWEB_CAPTURES") or os.path.join(tempfile.gettempdir(), "qoviweb_captures")
 
@@ -77,41 +74,6 @@ def bouton_de_table(table, libelle):
 
 def resultat_affiche(b, table):
     return texte(b, "li[data-table='%s'] .qw-resultat" % table)
-
-
-class Pilote(Serveur):
-    """The server driven by the test program that stands in for the window (pauses, devices tab)."""
-
-    def __init__(self, evenement, appdata):
-        self.evenement, self.appdata = evenement, appdata
-        self.processus = subprocess.Popen(
-            [PILOTE, evenement], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            env=dict(os.environ, APPDATA=appdata), text=True, encoding="utf-8", errors="replace")
-        self.lignes = []
-        self._pret = threading.Event()
-        self.port = None
-        threading.Thread(target=self._lire, daemon=True).start()
-        if not self._pret.wait(30) or self.port is None:
-            self.arreter()
-            raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
-
-    def ordre(self, *champs):
-        self.processus.stdin.write("\t".join(champs) + "\n")
-        self.processus.stdin.flush()
-        reponse = self.processus.stdout.readline().strip()
-        if not reponse.startswith("ok"):
-            raise RuntimeError(reponse + "\n" + self.journal())
-        return reponse[3:]
-
-    def arreter(self):
-        if self.processus.poll() is None:
-            self.processus.stdin.close()
-            try:
-                return self.processus.wait(15)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
-        return self.processus.returncode
 
 
 class AvecNavigateur:

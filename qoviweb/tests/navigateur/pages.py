@@ -7,9 +7,9 @@ import unittest
 import zlib
 from datetime import datetime
 
-from boite_noire.outils import creer_evenement
+from boite_noire.outils import Pilote, creer_evenement
 
-from .outils_navigateur import AvecNavigateur, Pilote, attendre, capturer, texte
+from .outils_navigateur import AvecNavigateur, attendre, capturer, texte
 
 from selenium.webdriver.common.by import By
 

@@ -1,0 +1,41 @@
+#include "sans_fenetre.h"
+
+#include <iostream>
+
+#include "config.h"
+#include "groupe/reseau/adresses_locales.h"
+#include "journal.h"
+
+namespace qw {
+
+SansFenetre::SansFenetre(LigneCommande options_)
+    : options(std::move(options_)), groupe(acces), serveur(acces, sessions, groupe) {
+  journal.abonner([](const std::string&, const std::string& ligne) { std::cerr << ligne << std::endl; });
+  const auto [reglages, message] = config::lire();
+  if (!message.empty()) std::cerr << "qoviweb : " << message << std::endl;
+
+  groupe.periode = options.periode;
+  sessions.vider();
+  const auto evenement = acces.charger(options.evenement);
+  groupe.charger_evenement(evenement);
+  if (const int n = sessions.reprendre(options.evenement, evenement.groupe_mot_de_passe); n > 0)
+    journal.info(std::to_string(n) + " appareil(s) arbitre retrouvé(s)");
+
+  serveur.demarrer(options.port.value_or(static_cast<int>(reglages.port)), reglages.websocket != 0,
+                   static_cast<double>(reglages.surveillance), reglages.libelles_onglets != 0,
+                   ReglagesCache{reglages.boost_pointage != 0, reglages.boost_rondes != 0,
+                                 static_cast<double>(reglages.boost_delai)});
+  std::cerr << "qoviweb : serveur à l'écoute sur le port " << serveur.port().value_or(0) << std::endl;
+}
+
+void SansFenetre::arreter() {
+  serveur.arreter();
+  acces.fermer();
+}
+
+std::string SansFenetre::adresse_groupe() const {
+  const auto hote = options.adresse.empty() ? qw::groupe::adresses_locales().front() : options.adresse;
+  return hote + ":" + std::to_string(serveur.port().value_or(0));
+}
+
+}  // namespace qw
