@@ -20,7 +20,7 @@ class Arbitre(AvecServeur, unittest.TestCase):
         self.assertEqual(ok.statut, 200, ok.corps)
         self.assertEqual(ok.json(), {"ok": True, "tournois": ["A"]})
         self.assertNotEqual(a.cookie, ancien, "a login issues a fresh id")
-        self.assertIn("connecté comme arbitre : A", self.serveur.journal())
+        self.assertIn("connecté comme arbitre : A", self.serveur.journal("connecté comme arbitre : A"))
         self.assertNotIn("secret", self.serveur.journal())
         fiche = a.get("/api/joueur/A/2")
         self.assertEqual(fiche.statut, 200, fiche.corps)

@@ -150,7 +150,7 @@ class Groupe(unittest.TestCase):
             direct = Appareil(self.membres[tag]["port"])
             direct.cookie = arbitre.cookie
             self.assertEqual(direct.get("/api/joueur/%s/2" % tag).statut, 200, tag)
-            self.assertIn("comme arbitre (par PC-B)", self.compagnons[tag].journal())
+            self.assertIn("comme arbitre (par PC-B)", self.compagnons[tag].journal("comme arbitre (par PC-B)"))
         self.assertEqual(Appareil(self.membres["A"]["port"]).get("/api/joueur/A/2").statut, 409)
 
         # A banner edited on A reaches B and C.
@@ -172,7 +172,7 @@ class Groupe(unittest.TestCase):
         b = Appareil(self.membres["B"]["port"])
         faux = b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_a}}, entetes=entetes)
         self.assertEqual(faux.statut, 409, faux.corps)
-        self.assertIn("annonce refusée", self.compagnons["B"].journal())
+        self.assertIn("annonce refusée", self.compagnons["B"].journal("annonce refusée"))
         self.assertIn("A", self.tournois("B"))
         etranger = dict(entetes, **{"X-Qoviweb-Code": "autre"})
         self.assertEqual(b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_c}}, entetes=etranger).statut, 403)
@@ -190,7 +190,7 @@ class Groupe(unittest.TestCase):
         # B killed: unreachable on A and C after three polls, back once restarted.
         self.compagnons["B"].tuer()
         self.assertTrue(attendre(lambda: self.tournois("A")["B"]["indisponible"] and self.tournois("C")["B"]["indisponible"]))
-        self.assertIn("PC-B injoignable", self.compagnons["A"].journal())
+        self.assertIn("PC-B injoignable", self.compagnons["A"].journal("PC-B injoignable"))
         coupe = Appareil(self.membres["A"]["port"]).post(
             "/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
         self.assertEqual(coupe.statut, 503)
@@ -209,7 +209,7 @@ class Groupe(unittest.TestCase):
     def test_mot_de_passe_different_et_dossier_copie(self):
         self.demarrer("AB", {"B": "autre"})
         self.former("AB")
-        self.assertIn("Mot de passe arbitre différent sur PC-B", self.compagnons["A"].journal())
+        self.assertIn("Mot de passe arbitre différent sur PC-B", self.compagnons["A"].journal("Mot de passe arbitre différent sur PC-B"))
 
         # B's referee is not A's: neither the spread login nor the relay flag gives rights on A.
         arbitre = Appareil(self.membres["B"]["port"], "Arbitre")
@@ -220,7 +220,7 @@ class Groupe(unittest.TestCase):
         direct = Appareil(self.membres["A"]["port"])
         direct.cookie = arbitre.cookie
         self.assertEqual(direct.get("/api/joueur/A/2").statut, 409)
-        self.assertIn("connexion arbitre refusée (par PC-B", self.compagnons["A"].journal())
+        self.assertIn("connexion arbitre refusée (par PC-B", self.compagnons["A"].journal("connexion arbitre refusée (par PC-B"))
 
         # A join carrying A's own member id comes from a copy of A's folder: refused, logged once.
         id_a = self.etat_groupe("A")["membre"]["id"]
@@ -229,7 +229,7 @@ class Groupe(unittest.TestCase):
             r = Appareil(self.membres["A"]["port"]).post("/groupe/rejoindre", demande)
             self.assertEqual(r.statut, 409)
             self.assertIn("même identifiant", r.json()["erreur"])
-        self.assertEqual(self.compagnons["A"].journal().count("dossier d'événement copié"), 1)
+        self.assertEqual(self.compagnons["A"].journal("dossier d'événement copié").count("dossier d'événement copié"), 1)
         self.assertEqual(set(self.tournois("A")), set("AB"))
 
 

@@ -86,7 +86,12 @@ class Serveur:
                 self._pret.set()
         self._pret.set()
 
-    def journal(self):
+    def journal(self, attendu=None, delai=5.0):
+        """The log so far; with `attendu`, once that text is in it or after `delai` seconds (the log
+        reaches us through a pipe, after the reply that caused it)."""
+        fin = time.monotonic() + delai
+        while attendu is not None and attendu not in "\n".join(self.lignes) and time.monotonic() < fin:
+            time.sleep(0.05)
         return "\n".join(self.lignes)
 
     def _attendre_fin(self):

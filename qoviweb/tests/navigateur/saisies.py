@@ -54,7 +54,7 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
         # Written once: one line in the entry journal, and nothing more goes out afterwards.
         time.sleep(2)
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1, journal_des_saisies(self.fichier))
-        self.assertEqual(self.serveur.journal().count("0-1"), 1, self.serveur.journal())
+        self.assertEqual(self.serveur.journal("0-1").count("0-1"), 1, self.serveur.journal())
 
     def test_saisie_laissee_par_une_page_rechargee_repart(self):
         b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")

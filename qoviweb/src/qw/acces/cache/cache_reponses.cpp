@@ -93,32 +93,36 @@ void Boost::calculer(const Json& cle, const std::vector<std::string>& tags, Etat
 
 void Boost::terminer(const Json& cle, const std::vector<std::string>& tags, Etat avant,
                      std::exception_ptr erreur, Reponse reponse) {
-  std::vector<Fin> attente;
-  if (const auto it = en_cours_.find(cle); it != en_cours_.end()) {
-    attente = std::move(it->second);
-    en_cours_.erase(it);
-  }
-  if (attente.empty()) return;
-  // The request that started the read is answered last, once the answer is kept or dropped; the
-  // others at once.
-  Fin premier = std::move(attente.front());
-  for (std::size_t i = 1; i < attente.size(); ++i) attente[i](erreur, reponse);
+  const auto it = en_cours_.find(cle);
+  if (it == en_cours_.end()) return;
+  // The key stays marked as read under way until the answer is kept or dropped: a request arriving
+  // in between joins this read instead of starting another.
+  auto attente = std::make_shared<std::vector<Fin>>(std::move(it->second));
+  it->second.clear();
+  const auto repondre = [attente](std::exception_ptr e, const Reponse& r) {
+    for (auto& fin : *attente) fin(e, e ? nullptr : r);
+  };
   if (erreur) {
-    premier(erreur, nullptr);
+    en_cours_.erase(it);
+    repondre(erreur, nullptr);
     return;
   }
   std::weak_ptr<Boost*> vivant = vivant_;
   // An answer read while its files changed is given, never kept.
-  _etat(tags,
-        [vivant, cle, avant = std::move(avant), reponse, premier = std::move(premier)](Etat apres) mutable {
-          if (const auto p = vivant.lock()) {
-            if (apres == avant)
-              (*p)->entrees_[cle] = Entree{std::move(avant), std::chrono::steady_clock::now(), reponse};
-            else
-              (*p)->entrees_.erase(cle);
-          }
-          premier(nullptr, reponse);
-        });
+  _etat(tags, [vivant, cle, avant = std::move(avant), reponse, attente, repondre](Etat apres) mutable {
+    if (const auto p = vivant.lock()) {
+      Boost& cache = **p;
+      if (apres == avant)
+        cache.entrees_[cle] = Entree{std::move(avant), std::chrono::steady_clock::now(), reponse};
+      else
+        cache.entrees_.erase(cle);
+      if (const auto venus = cache.en_cours_.find(cle); venus != cache.en_cours_.end()) {
+        std::move(venus->second.begin(), venus->second.end(), std::back_inserter(*attente));
+        cache.en_cours_.erase(venus);
+      }
+    }
+    repondre(nullptr, reponse);
+  });
 }
 
 }  // namespace qw

@@ -45,7 +45,7 @@ class Boost {
   // After each successful write of a device to tournament `tag`.
   void ecriture(const std::string& tag);
   // Gives the answer of `cle` of kind `sorte` to `fin`, on the loop: kept, shared with a read under
-  // way, or read through `calcul`; the request that started a read is answered once the answer is
+  // way, or read through `calcul`; the requests sharing a read are answered once the answer is
   // kept or dropped. `tags`: the tournaments whose files the answer depends on.
   void lire(std::string_view sorte, const Json& cle, std::vector<std::string> tags, Calcul calcul, Fin fin);
 

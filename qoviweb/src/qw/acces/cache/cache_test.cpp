@@ -107,6 +107,32 @@ TEST_F(Cache, DixLecturesSimultaneesUneSeuleLecture) {
   EXPECT_EQ(lectures, 1);
 }
 
+// A request arriving after the read ended but before its answer is kept joins that read.
+TEST_F(Cache, DemandeEntreLaLectureEtLaGardeNeRelitPas) {
+  std::atomic<int> appels{0};
+  std::atomic<bool> troisieme_fait{false};
+  std::promise<void> liberer;
+  std::shared_future<void> libere = liberer.get_future().share();
+  Boost b(acces, true, false, 0,
+          Boost::Boucle{[this](Boost::Tache t) { asio::post(io, std::move(t)); },
+                        [&](Boost::Tache t) {
+                          const int n = ++appels;
+                          asio::post(travailleurs, [&, n, libere, t = std::move(t)] {
+                            if (n == 2) libere.wait();  // the check before keeping the first answer
+                            t();
+                            if (n == 3) troisieme_fait = true;
+                          });
+                        }});
+  auto premier = lire(b, CLE, {"A", "B"}, joueurs());
+  while (appels < 2) std::this_thread::yield();
+  auto second = lire(b, CLE, {"A", "B"}, joueurs());
+  while (!troisieme_fait) std::this_thread::yield();
+  dans_la_boucle([] {});  // the second request has looked for a kept answer or a read under way
+  liberer.set_value();
+  EXPECT_EQ(premier[0].get(), second[0].get());
+  EXPECT_EQ(lectures, 1);
+}
+
 TEST_F(Cache, FichierChangePendantLaLectureRienDeGarde) {
   auto b = cache(true, false, 0);
   const auto toucher = [this] {

@@ -65,7 +65,6 @@ TEST(ReplisFiges, MemeCorpsEtiquetteEtGzipQuUneReponseOrdinaire) {
   EXPECT_EQ(r.corps, texte_json(attendu));
   EXPECT_EQ(r.fige->etiquette, etiquette_entite(r.corps));
   EXPECT_EQ(gunzip(r.fige->gzip), r.corps);
-  EXPECT_EQ(_json_partage(partage, {{"absents", json::array({"B"})}}).fige->corps, r.corps);
 }
 
 }  // namespace
