@@ -21,6 +21,7 @@
 #include "groupe/reseau/client_http.h"
 #include "groupe/reseau/essais_code.h"
 #include "serveur/fil/boucle.h"
+#include "serveur/fil/tache.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw {
@@ -118,6 +119,8 @@ class Groupe {
   // in the server's loop, and never holds `_verrou` while a request is in flight.
   void demarrer(Boucle boucle_serveur, int port_serveur);
   asio::awaitable<void> arreter();
+  // The polling task "surveillance du groupe" of the last start, for the server's health report.
+  std::shared_ptr<Tache> _tache;
   // Runs `coro` in the server's loop from another thread and waits at most `delai` seconds.
   Json executer(std::function<asio::awaitable<Json>()> coro, double delai = 15);
   ClientHttp session();

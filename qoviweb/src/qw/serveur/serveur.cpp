@@ -86,6 +86,10 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
         etat->envoi = NAN;
         annonce = true;
         groupe.demarrer(boucle, ecoute->port());
+        {
+          std::lock_guard verrou(etat->verrou);
+          etat->taches.push_back(groupe._tache);
+        }
         pret.set_value();
         boucle->contexte().run();
         boucle->contexte().restart();

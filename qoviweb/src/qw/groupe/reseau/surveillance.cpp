@@ -1,7 +1,6 @@
 // The group's life in the server's loop: start and stop with the server, the polling rounds, and
 // the sends between members that the other operations share.
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -32,7 +31,8 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   boucle = std::move(boucle_serveur);
   port = port_serveur;
   arret_ = std::make_shared<bool>(false);
-  asio::co_spawn(boucle->contexte(), _surveiller(arret_), asio::detached);
+  _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
+                        [this, arret = arret_] { return _surveiller(arret); });
 }
 
 asio::awaitable<void> Groupe::arreter() {

@@ -14,6 +14,7 @@
 
 #include "fichiers.h"
 #include "serveur/fil/attente.h"
+#include "serveur/fil/tache.h"
 #include "serveur/api/connexions_arbitre.h"
 #include "serveur/api/pages_ws.h"
 #include "serveur/http/routage.h"
@@ -29,14 +30,6 @@ class Sessions;
 class Documents;
 class Albums;
 class Album;
-
-// A background task whose state the window's thread reads without going through the loop.
-struct Tache {
-  enum Etat { EN_COURS, FINIE, ANNULEE, ERREUR };
-  std::string nom;
-  std::atomic<int> etat{EN_COURS};
-  asio::cancellation_signal signal;  // used on the loop only
-};
 
 struct Reglages {
   bool websocket = false;

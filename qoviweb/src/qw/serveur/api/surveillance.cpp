@@ -1,6 +1,5 @@
 // Watchers of the tournament files and of the banner, which tell open pages of changes made
 // outside this server.
-#include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -38,21 +37,7 @@ std::string decrire(const std::exception& e) {
 }  // namespace
 
 void Application::lancer(const std::string& nom, std::function<asio::awaitable<void>()> corps) {
-  auto tache = std::make_shared<Tache>();
-  tache->nom = nom;
-  asio::co_spawn(boucle_->contexte(), std::move(corps),
-                 asio::bind_cancellation_slot(tache->signal.slot(), [tache](std::exception_ptr e) {
-                   int etat = Tache::FINIE;
-                   if (e) try {
-                       std::rethrow_exception(e);
-                     } catch (const std::exception& x) {
-                       etat = annulation(x) ? Tache::ANNULEE : Tache::ERREUR;
-                     } catch (...) {
-                       etat = Tache::ERREUR;
-                     }
-                   tache->etat = etat;
-                 }));
-  taches_suivies_.push_back(tache);
+  taches_suivies_.push_back(lancer_tache(boucle_->contexte(), nom, std::move(corps)));
 }
 
 void Application::demarrer_taches() {
