@@ -2,6 +2,7 @@
 referee logins, departures, an unreachable member, the shared banner and forged announcements."""
 
 import os
+import random
 import re
 import shutil
 import signal
@@ -17,9 +18,16 @@ CODE = "Tour de Garde"
 
 
 def port_libre():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    """A port free now, below the range the system hands out for outgoing connections and port 0, so
+    that the other tests running meanwhile are unlikely to take it before the companion does."""
+    while True:
+        port = random.randrange(20000, 32000)
+        with socket.socket() as s:
+            try:
+                s.bind(("127.0.0.1", port))
+                return port
+            except OSError:
+                continue
 
 
 def attendre(condition, delai=10.0, pas=0.1):
@@ -75,8 +83,15 @@ class Groupe(unittest.TestCase):
             mot_de_passe = (mots_de_passe or {}).get(tag, "secret")
             evenement, fichier = creer_evenement(os.path.join(dossier, "ev"), planches=2, mot_de_passe=mot_de_passe,
                                                  tag=tag)
-            self.membres[tag] = {"evenement": evenement, "fichier": fichier, "appdata": appdata, "port": port_libre()}
-            self.compagnons[tag] = self.lancer(tag)
+            self.membres[tag] = {"evenement": evenement, "fichier": fichier, "appdata": appdata}
+            for essai in range(5):
+                self.membres[tag]["port"] = port_libre()
+                try:
+                    self.compagnons[tag] = self.lancer(tag)
+                    break
+                except RuntimeError as e:  # the port was taken meanwhile
+                    if essai == 4 or "Address already in use" not in str(e):
+                        raise
 
     def tearDown(self):
         for c in self.compagnons.values():
@@ -220,7 +235,20 @@ class Groupe(unittest.TestCase):
         direct = Appareil(self.membres["A"]["port"])
         direct.cookie = arbitre.cookie
         self.assertEqual(direct.get("/api/joueur/A/2").statut, 409)
-        self.assertIn("connexion arbitre refusée (par PC-B", self.compagnons["A"].journal("connexion arbitre refusée (par PC-B"))
+        # B does not even hand its referee's id (a credential) to A; one sent in B's name is refused.
+        relaye = Appareil(self.membres["B"]["port"])
+        relaye.cookie = arbitre.cookie
+        self.assertEqual(relaye.get("/api/joueur/A/2").statut, 409)
+        groupe = self.etat_groupe("A")["groupe"]
+        entetes = {"X-Qoviweb-Groupe": groupe["id"], "X-Qoviweb-Code": "Tour%20de%20Garde",
+                   "X-Qoviweb-Membre": self.etat_groupe("B")["membre"]["id"], "X-Qoviweb-Nom": "PC-B",
+                   "X-Qoviweb-Port": str(self.membres["B"]["port"])}
+        faux = direct.post("/groupe/arbitre", {"client": arbitre.cookie, "connecte": True}, entetes=entetes)
+        self.assertEqual(faux.statut, 409, faux.corps)
+        refus = self.compagnons["A"].journal("connexion arbitre refusée (par PC-B")
+        self.assertEqual(refus.count("connexion arbitre refusée (par PC-B"), 1, "only the forged one reached A")
+        self.assertEqual(direct.get("/api/joueur/A/2").statut, 409)
+        self.assertNotIn(arbitre.cookie, self.compagnons["A"].journal() + self.compagnons["B"].journal())
 
         # A join carrying A's own member id comes from a copy of A's folder: refused, logged once.
         id_a = self.etat_groupe("A")["membre"]["id"]

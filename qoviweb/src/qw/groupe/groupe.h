@@ -141,7 +141,9 @@ class Groupe {
   void quitter_hors_ligne();
   asio::awaitable<Reponse> relayer(Membre m, AppelRelais appel);
   asio::awaitable<Joueurs> joueurs_distants();
-  void routes(const AjoutRoute& ajouter, Sessions& sessions);
+  // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
+  void routes(const AjoutRoute& ajouter, Sessions& sessions,
+              std::function<std::string(const std::string&)> etiquette);
   // Referee rights relayed by a member count only when its referee password is ours: the group
   // code alone must not make a referee.
   bool arbitre_reconnu(const std::string& id_membre) const;
@@ -187,7 +189,8 @@ class Groupe {
   asio::awaitable<bool> _remettre(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
   // Group routes (groupe/reseau/routes_groupe.cpp).
   asio::awaitable<Reponse> _route_etat(Requete& requete);
-  asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions);
+  asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
+                                          const std::function<std::string(const std::string&)>& etiquette);
   asio::awaitable<Reponse> _route_rejoindre(Requete& requete);
   asio::awaitable<Reponse> _route_annonce(Requete& requete);
   asio::awaitable<void> _refuser_code(const std::string& adresse, const std::string& nom_membre);

@@ -67,15 +67,19 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
 }
 
 asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
-  std::vector<std::string> cibles;
+  std::vector<std::pair<std::string, std::string>> joignables;  // (id, address)
   Entetes entetes;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
     for (const auto& m : membres)
-      if (!m.adresse.empty() && m.etat != INJOIGNABLE) cibles.push_back(m.adresse);
+      if (!m.adresse.empty() && m.etat != INJOIGNABLE) joignables.emplace_back(m.id, m.adresse);
     entetes = _entetes();
   }
+  // The id is the device's referee credential: it goes only to members that would honour it.
+  std::vector<std::string> cibles;
+  for (const auto& [id_membre, adresse] : joignables)
+    if (arbitre_reconnu(id_membre)) cibles.push_back(adresse);
   const Json corps = {{"client", client}, {"connecte", connecte}};
   std::vector<Envoi> envois;
   for (const auto& adresse : cibles)

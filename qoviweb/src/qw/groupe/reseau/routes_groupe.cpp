@@ -87,10 +87,11 @@ Authentification Groupe::authentifier(const Requete& requete) {
   return authentifier(appel);
 }
 
-void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions) {
+void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
+                    std::function<std::string(const std::string&)> etiquette) {
   ajouter(http::verb::get, "/groupe/etat", [this](Requete& r) { return _route_etat(r); });
   ajouter(http::verb::post, "/groupe/arbitre",
-          [this, &sessions](Requete& r) { return _route_arbitre(r, sessions); });
+          [this, &sessions, etiquette](Requete& r) { return _route_arbitre(r, sessions, etiquette); });
   ajouter(http::verb::post, "/groupe/rejoindre", [this](Requete& r) { return _route_rejoindre(r); });
   ajouter(http::verb::post, "/groupe/annonce", [this](Requete& r) { return _route_annonce(r); });
 }
@@ -101,7 +102,8 @@ asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
   co_return _json(_etat(requete.ip));
 }
 
-asio::awaitable<Reponse> Groupe::_route_arbitre(Requete& requete, Sessions& sessions) {
+asio::awaitable<Reponse> Groupe::_route_arbitre(
+    Requete& requete, Sessions& sessions, const std::function<std::string(const std::string&)>& etiquette) {
   if (!authentifier(requete).accepte) refuser_non_membre();
   const Json corps = corps_objet(requete);
   if (!corps.contains("client") || !corps.contains("connecte")) throw Refus(DEMANDE_INCORRECTE);
@@ -110,14 +112,14 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(Requete& requete, Sessions& sess
   const auto par = decoder_entete(requete.entete(H_NOM));
   if (connecte && !arbitre_reconnu(requete.entete(H_MEMBRE))) {
     journal.info(fmt::format("{}  connexion arbitre refusée (par {} : mot de passe arbitre différent)",
-                             texte_sur(client), texte_sur(par)));
+                             etiquette(client), texte_sur(par)));
     throw Refus("Mot de passe arbitre différent : connexion arbitre non reprise.");
   }
   if (connecte)
     sessions.connecter(client);
   else
     sessions.deconnecter(client);
-  journal.info(fmt::format("{}  {} comme arbitre (par {})", texte_sur(client),
+  journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(client),
                            connecte ? "connecté" : "déconnecté", texte_sur(par)));
   co_return _json({{"ok", true}});
 }

@@ -60,7 +60,7 @@ void Application::creer_routes() {
   // The group's routes come first.
   groupe_.routes(
       [this](verb methode, const std::string& motif, Gestionnaire h) { route(methode, motif, std::move(h)); },
-      sessions_);
+      sessions_, [this](const std::string& client) { return etiquette_publique(cle_etiquettes_, client); });
   route(verb::get, "/", synchrone(page));
   route(verb::get, "/{page:[a-z_]+}.html", synchrone(page));
   route(verb::get, "/ping", membre(&Application::ping));
