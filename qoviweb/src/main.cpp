@@ -6,9 +6,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "ligne_commande.h"
+#include "sans_fenetre/ligne_commande.h"
 #include "outils/options_enfant.h"
-#include "sans_fenetre.h"
+#include "sans_fenetre/sans_fenetre.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "ligne_commande.h"
+#include "sans_fenetre/ligne_commande.h"
 #include "outils/options_enfant.h"
-#include "sans_fenetre.h"
+#include "sans_fenetre/sans_fenetre.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sans_fenetre.h"
+#include "sans_fenetre/sans_fenetre.h"
 
 #include <iostream>
 

@@ -1,5 +1,5 @@
 // The headless command line: what starts the server and what is refused with the usage text.
-#include "ligne_commande.h"
+#include "sans_fenetre/ligne_commande.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "acces/acces.h"
 #include "groupe/groupe.h"
-#include "ligne_commande.h"
+#include "sans_fenetre/ligne_commande.h"
 #include "serveur/serveur.h"
 #include "sessions.h"
 

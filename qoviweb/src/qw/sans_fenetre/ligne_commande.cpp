@@ -1,4 +1,4 @@
-#include "ligne_commande.h"
+#include "sans_fenetre/ligne_commande.h"
 
 #include <charconv>
 #include <system_error>
