@@ -5,6 +5,7 @@
 // "refus <message>":
 //   pause <tag>...                                  pause these tournaments (none: resume all)
 //   texte <titre> <texte>                           send a typed text -> ok <address>
+//   document <chemin>                               send that file -> ok <address>
 //   album <dossier> <cache> <duree> <legende 0|1>   -> ok <address>
 //   afficher <url>                                  send that page to every device seen
 //   regler <json>                                   send those local settings to every device seen
@@ -42,7 +43,7 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2}, {"album", 4},     {"afficher", 1}, {"regler", 1},
+    {"texte", 2}, {"document", 1},  {"album", 4},    {"afficher", 1}, {"regler", 1},
     {"creer", 3}, {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0},
 };
 
@@ -92,6 +93,7 @@ std::string executer(qw::SansFenetre& compagnon, const Champs& c) {
   if (arite == ARITES.end()) throw std::runtime_error("ordre inconnu : " + ordre);
   if (c.size() != arite->second + 1) throw std::runtime_error("nombre de champs incorrect pour " + ordre);
   if (ordre == "texte") return "ok " + serveur.envoyer_texte(c[1], c[2]).first;
+  if (ordre == "document") return "ok " + serveur.envoyer_document(c[1]).first;
   if (ordre == "album")
     return "ok " + serveur.envoyer_album(c[1], c[2], std::stod(c[3]), false, c[4] == "1").first;
   if (ordre == "afficher") {

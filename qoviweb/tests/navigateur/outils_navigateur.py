@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import socket
 import tempfile
 import time
 
@@ -23,6 +24,29 @@ def lancer_chromium():
         options.add_argument(drapeau)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+class AutreServeur:
+    """A port on loopback that counts the connections a page makes to it: another origin, where
+    nothing of the companion's must go."""
+
+    def __enter__(self):
+        self.prise = socket.create_server(("127.0.0.1", 0))
+        self.prise.setblocking(False)
+        self.port = self.prise.getsockname()[1]
+        self.connexions = 0
+        return self
+
+    def appels(self):
+        while True:
+            try:
+                self.prise.accept()[0].close()
+            except BlockingIOError:
+                return self.connexions
+            self.connexions += 1
+
+    def __exit__(self, *exc):
+        self.prise.close()
 
 
 def capturer(b, nom):
@@ -103,10 +127,12 @@ class AvecNavigateur:
         shutil.rmtree(cls.dossier, ignore_errors=True)
 
     def tearDown(self):
-        # A script error of a page fails the test; refused requests (404, 503) are the tests' own.
+        # A script error of a page fails the test; refused requests (404, 503) are the tests' own, and
+        # so are the scripts of sent documents that their sandbox stops.
+        attendues = ("Failed to load resource", "Blocked script execution")
         for b in self.navigateurs:
             erreurs = [e["message"] for e in b.get_log("browser")
-                       if e["level"] == "SEVERE" and "Failed to load resource" not in e["message"]]
+                       if e["level"] == "SEVERE" and not any(a in e["message"] for a in attendues)]
             self.assertEqual(erreurs, [])
 
     @classmethod

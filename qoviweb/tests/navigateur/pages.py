@@ -9,7 +9,7 @@ from datetime import datetime
 
 from boite_noire.outils import Pilote, creer_evenement
 
-from .outils_navigateur import AvecNavigateur, attendre, capturer, texte
+from .outils_navigateur import AutreServeur, AvecNavigateur, attendre, capturer, texte
 
 from selenium.webdriver.common.by import By
 
@@ -81,6 +81,39 @@ class Pages(AvecNavigateur, unittest.TestCase):
         self.ouvrir("/document.html?id=999", b)
         attendre(b, lambda d: "Page plus disponible" in (texte(d, ".qw-message") or ""))
 
+    def test_document_envoye_sans_ses_scripts(self):
+        # A page or drawing sent from a USB key may carry a script: it must not run with the devices'
+        # cookies, neither on the document page nor opened by its own address.
+        script = "document.documentElement.setAttribute('data-script', 'oui'); parent.document.title = 'pris';"
+        cas = {
+            "avis.html": ("iframe.qw-document",
+                          "<html><body><p>Avis de la salle</p><script>%s</script></body></html>" % script),
+            "plan.svg": ("img.qw-photo",
+                         '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"><text x="5" y="30">'
+                         'Plan de la salle</text><script>%s</script></svg>' % script),
+        }
+        b = self.navigateur(0)
+
+        def sans_script(d):
+            attendre(d, lambda d: "de la salle" in d.execute_script("return document.documentElement.textContent;"))
+            self.assertIsNone(d.execute_script("return document.documentElement.getAttribute('data-script');"))
+
+        for nom, (montre, contenu) in cas.items():
+            with self.subTest(nom):
+                chemin = os.path.join(self.dossier, nom)
+                with open(chemin, "w", encoding="utf-8") as f:
+                    f.write(contenu)
+                adresse = self.serveur.ordre("document", chemin)
+                self.ouvrir(adresse, b)
+                element = attendre(b, lambda d: d.find_element(By.CSS_SELECTOR, montre))
+                if element.tag_name == "iframe":
+                    b.switch_to.frame(element)
+                    sans_script(b)
+                    b.switch_to.default_content()
+                self.assertNotEqual(b.title, "pris")
+                self.ouvrir("/doc/" + re.search(r"id=(\d+)", adresse).group(1), b)
+                sans_script(b)
+
     def test_album_diaporama(self):
         photos = os.path.join(self.dossier, "Photos")
         os.makedirs(photos)
@@ -104,6 +137,19 @@ class Pages(AvecNavigateur, unittest.TestCase):
         b = self.ouvrir("/info.html")
         attendre(b, lambda d: (texte(d, "#client") or "").startswith("p-"))
         capturer(b, "info")
+        adresse = self.serveur.ordre("texte", "Ordre", "Page envoyée")
+        self.serveur.ordre("afficher", adresse)
+        attendre(b, lambda d: d.current_url.endswith(adresse), delai=5)
+
+    def test_ordre_vers_un_autre_serveur_ignore(self):
+        b = self.ouvrir("/info.html")
+        attendre(b, lambda d: (texte(d, "#client") or "").startswith("p-"))
+        with AutreServeur() as ailleurs:
+            self.serveur.ordre("afficher", "http://127.0.0.1:%d/info.html" % ailleurs.port)
+            time.sleep(2)
+            self.assertEqual(ailleurs.appels(), 0)
+        self.assertEqual(b.current_url, "http://127.0.0.1:%d/info.html" % self.serveur.port)
+        # The channel still works: an order for this server is followed.
         adresse = self.serveur.ordre("texte", "Ordre", "Page envoyée")
         self.serveur.ordre("afficher", adresse)
         attendre(b, lambda d: d.current_url.endswith(adresse), delai=5)

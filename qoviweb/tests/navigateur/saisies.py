@@ -6,7 +6,7 @@ import unittest
 
 from boite_noire.outils import journal_des_saisies, resultat_en_base
 
-from .outils_navigateur import (AvecNavigateur, attendre, bouton_de_table, capturer, resultat_affiche,
+from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, resultat_affiche,
                                 texte, toucher)
 
 from selenium.webdriver.common.by import By
@@ -67,6 +67,33 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
         attendre(b, lambda d: resultat_affiche(d, 4) == "½-½", delai=5)
         self.assertEqual(resultat_en_base(self.fichier, 8), 2)
         self.assertEqual(en_attente(b), [])
+
+    def test_saisies_laissees_qui_ne_doivent_pas_repartir(self):
+        b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        partie = {"instance": "partie", "vu": 0, "corps": {"tag": "A", "ronde": 1, "table": 4, "blanc": 8, "noir": 9}}
+        avant = journal_des_saisies(self.fichier)
+        with AutreServeur() as ailleurs:
+            cas = [
+                # Left by a page that went before its swap was answered: it may have been written.
+                ("permutation sans réponse", dict(partie, id="p", cle="perm:A:1:8:9", chemin="/api/permuter",
+                                                  rejouable=False), "Réponse perdue"),
+                # Local storage is the device's: entries go to the companion's API only.
+                ("vers un autre serveur", dict(partie, id="h", cle="res:A:1:8:9",
+                                               chemin="//127.0.0.1:%d/api/resultat" % ailleurs.port), None),
+            ]
+            for nom, entree, alerte in cas:
+                with self.subTest(nom):
+                    b.execute_script("localStorage.setItem('saisies-en-attente', JSON.stringify([arguments[0]]));",
+                                     entree)
+                    b.refresh()
+                    attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+                    attendre(b, lambda d: en_attente(d) == [])
+                    if alerte:
+                        attendre(b, lambda d: alerte in (texte(d, ".qw-erreur") or ""))
+                    time.sleep(1)
+                    self.assertEqual(journal_des_saisies(self.fichier), avant)
+            self.assertEqual(ailleurs.appels(), 0)
 
 
 if __name__ == "__main__":

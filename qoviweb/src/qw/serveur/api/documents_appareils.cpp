@@ -28,9 +28,10 @@ Reponse Application::doc(const Requete& requete) const {
   r.poser("Cache-Control", "no-cache");
   r.poser("X-Qoviweb-Nom", encoder_pourcent(document->nom));
   r.poser("X-Content-Type-Options", "nosniff");
-  // Pages and drawings from outside run sandboxed, away from the devices' cookies.
+  // Pages and drawings from outside may carry scripts: none runs, so none reaches the devices'
+  // cookies. The origin stays ours, so that the document page can scroll them.
   if (document->sorte == "text/html" || document->sorte == "image/svg+xml")
-    r.poser("Content-Security-Policy", "sandbox allow-scripts allow-popups");
+    r.poser("Content-Security-Policy", "sandbox allow-same-origin allow-popups");
   return r;
 }
 
