@@ -356,12 +356,13 @@ TEST_F(Programme, EnregistrementTropImbriqueNeTuePasLaVisionneuse) {
   const pid_t pid = visionneuse({"--cachee"});
   ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, 10));
   const int port = (*common3::lire_port())["port"];
-  {
-    common3::Connexion c = common3::connecter_local(port, 1, 5);
-    common3::envoyer_tout(c, hostile + R"({"app": "apres", "niveau": "ERREUR", "texte": "vivante"})"
-                                       "\n");
-  }
+  // Held open until read, as a real sender does: a socket its sender has already closed may have lost
+  // the owner the viewer checks before it reads.
+  common3::Connexion c = common3::connecter_local(port, 1, 5);
+  common3::envoyer_tout(c, hostile + R"({"app": "apres", "niveau": "ERREUR", "texte": "vivante"})"
+                                     "\n");
   ASSERT_TRUE(attendre([] { return fs::exists(common3::fichier_log("apres")); }));
+  c.fermer();
   EXPECT_FALSE(fs::exists(common3::fichier_log("d")));
   // Past the window's next ticks, which draw the error record.
   EXPECT_EQ(attendre_fin(pid, 0.5), -1);
