@@ -32,6 +32,7 @@ std::vector<std::string> decouper_lignes(std::string_view texte);
 std::string minuscules(std::string_view s);
 // A-Z only: for protocol words, file extensions and header values, where the locale has no say.
 std::string minuscules_ascii(std::string_view s);
+std::string majuscules_ascii(std::string_view s);
 
 // How messages show a line, a name or a value: between quotes, with escapes.
 std::string forme_citee(std::string_view s);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "fichier/formats.h"
@@ -19,11 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const FORMAT_RECENT = "Fichier d'attente d'un format plus récent : mettez qovi à jour";
-
-std::string majuscules(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 template <typename F>
 std::string joindre(const F& forme, std::string_view separateur = ", ") {
@@ -161,7 +155,7 @@ void Registre::close() {
 
 std::vector<std::string> Registre::_tables() {
   std::vector<std::string> noms;
-  for (auto& n : t->conn().tables()) noms.push_back(majuscules(n));
+  for (auto& n : t->conn().tables()) noms.push_back(common3::xni::majuscules_ascii(n));
   return noms;
 }
 

@@ -5,6 +5,7 @@
 #include "fichier/stockage/acces.h"
 #include "fichier/stockage/schema.h"
 #include "registre/evenements/cache.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::registre {
 
@@ -14,11 +15,6 @@ namespace {
 
 CacheFichiers<Fiches> lectures;
 
-std::string majuscules(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::shared_ptr<const Fiches> lire_joueurs(const fs::path& chemin) {
   std::string colonnes;
   for (const auto& nom : CHAMPS_JOUEUR) colonnes += fmt::format(", [{}]", nom);
@@ -27,7 +23,8 @@ std::shared_ptr<const Fiches> lire_joueurs(const fs::path& chemin) {
   auto fiches = std::make_shared<Fiches>();
   for (const auto& ligne : lignes) {
     const auto ref = entier(ligne.at(0));
-    if (!ref || *ref == EXEMPT_REF || majuscules(texte(ligne.at(3))) == "EXEMPT") continue;
+    if (!ref || *ref == EXEMPT_REF || common3::xni::majuscules_ascii(texte(ligne.at(3))) == "EXEMPT")
+      continue;
     Fiche fiche;
     for (std::size_t i = 0; i < CHAMPS_JOUEUR.size(); ++i) fiche[CHAMPS_JOUEUR[i]] = ligne.at(i + 1);
     fiches->emplace_back(static_cast<int>(*ref), std::move(fiche));

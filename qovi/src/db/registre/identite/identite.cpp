@@ -65,11 +65,7 @@ std::optional<Date> _date(const Valeur& v) {
   return std::get<Date>(*lu);
 }
 
-std::string _code(const Valeur& v) {
-  std::string s(trim(texte_vrai(v)));
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string _code(const Valeur& v) { return common3::xni::majuscules_ascii(trim(texte_vrai(v))); }
 
 std::optional<std::int64_t> _fide(const Valeur& v) {
   const std::string brut = texte_vrai(v);
