@@ -477,6 +477,33 @@ const qw = (() => {
     await recharger();
   }
 
+  // --- Slow scrolling of room screens: a stop, then the chosen speed down to the bottom, a stop,
+  // back to the top. `zone()` gives {element, hauteur} (the scrolled element, the visible height), or
+  // null while there is nothing to scroll; `pixels` is one unit of speed, per second. ---
+
+  function defiler(zone, pixels) {
+    let avant = performance.now();
+    let reste = 0;
+    let arret = avant + 3000;
+    const pas = (t) => {
+      const dt = (t - avant) / 1000;
+      avant = t;
+      const z = zone();
+      if (z && t >= arret) {
+        reste += reglages.vitesse() * pixels * dt;
+        const px = Math.floor(reste);
+        reste -= px;
+        if (px) z.element.scrollTop += px;
+        if (z.element.scrollTop + z.hauteur >= z.element.scrollHeight - 2) {
+          arret = t + 6000;
+          setTimeout(() => (z.element.scrollTop = 0), 3000);
+        }
+      }
+      requestAnimationFrame(pas);
+    };
+    requestAnimationFrame(pas);
+  }
+
   // --- Tabs with icons; their labels show unless the settings hide them ---
 
   function onglets(conteneur, liste, actif, choisir) {
@@ -520,5 +547,6 @@ const qw = (() => {
     connexion,
     deconnexion,
     onglets,
+    defiler,
   };
 })();

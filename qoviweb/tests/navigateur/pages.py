@@ -114,6 +114,17 @@ class Pages(AvecNavigateur, unittest.TestCase):
                 self.ouvrir("/doc/" + re.search(r"id=(\d+)", adresse).group(1), b)
                 sans_script(b)
 
+    def test_document_long_defile_seul(self):
+        # A room screen shows a long sent page by scrolling it after a short stop.
+        chemin = os.path.join(self.dossier, "appariements.html")
+        with open(chemin, "w", encoding="utf-8") as f:
+            f.write("<html><body>%s</body></html>" % "".join("<p>Table %d</p>" % i for i in range(300)))
+        b = self.ouvrir(self.serveur.ordre("document", chemin))
+        cadre = attendre(b, lambda d: d.find_element(By.CSS_SELECTOR, "iframe.qw-document"))
+        b.switch_to.frame(cadre)
+        attendre(b, lambda d: d.execute_script("return document.scrollingElement.scrollTop;") > 0, delai=15)
+        b.switch_to.default_content()
+
     def test_album_diaporama(self):
         photos = os.path.join(self.dossier, "Photos")
         os.makedirs(photos)

@@ -12,29 +12,11 @@ function message(texte) {
   zone.appendChild(bloc);
 }
 
-// Slow scrolling of a framed page, back to the top after a stop at the bottom.
-function defiler(cadre) {
+// The framed page's own scrolling element, once it has one.
+function zone_cadre(cadre) {
   const fenetre = cadre.contentWindow;
-  let reste = 0;
-  let avant = performance.now();
-  let arret = avant + 3000;
-  const pas = (t) => {
-    const dt = (t - avant) / 1000;
-    avant = t;
-    const doc = fenetre && fenetre.document && fenetre.document.scrollingElement;
-    if (doc && t >= arret) {
-      reste += qw.reglages.vitesse() * 24 * dt;
-      const px = Math.floor(reste);
-      reste -= px;
-      if (px) doc.scrollTop += px;
-      if (doc.scrollTop + fenetre.innerHeight >= doc.scrollHeight - 2) {
-        arret = t + 6000;
-        setTimeout(() => (doc.scrollTop = 0), 3000);
-      }
-    }
-    requestAnimationFrame(pas);
-  };
-  requestAnimationFrame(pas);
+  const element = fenetre && fenetre.document && fenetre.document.scrollingElement;
+  return element ? {element, hauteur: fenetre.innerHeight} : null;
 }
 
 async function montrer() {
@@ -80,7 +62,7 @@ async function montrer() {
   cadre.src = adresse;
   zone.appendChild(cadre);
   if (defilement && !type.startsWith('application/pdf'))
-    cadre.addEventListener('load', () => defiler(cadre), {once: true});
+    cadre.addEventListener('load', () => qw.defiler(() => zone_cadre(cadre), 24), {once: true});
 }
 
 montrer();

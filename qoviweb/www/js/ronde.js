@@ -238,30 +238,11 @@ setInterval(() => {
   afficher();
 }, TOUR_SALLE_MS);
 
-// Slow vertical scrolling, looping back to the top after a short stop at the bottom.
-function defiler() {
+// Slow vertical scrolling of the whole page, one line height a unit of speed.
+if (etat.vertical) {
   const ligne = 1.3 * Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
-  let avant = performance.now();
-  let reste = 0;
-  let arret = avant + 3000;
-  const pas = (t) => {
-    const dt = (t - avant) / 1000;
-    avant = t;
-    if (t >= arret) {
-      reste += qw.reglages.vitesse() * ligne * dt;
-      const px = Math.floor(reste);
-      reste -= px;
-      if (px) window.scrollBy(0, px);
-      if (window.scrollY + window.innerHeight >= document.documentElement.scrollHeight - 2) {
-        arret = t + 6000;
-        setTimeout(() => window.scrollTo(0, 0), 3000);
-      }
-    }
-    requestAnimationFrame(pas);
-  };
-  requestAnimationFrame(pas);
+  qw.defiler(() => ({element: document.scrollingElement, hauteur: window.innerHeight}), ligne);
 }
-if (etat.vertical) defiler();
 
 qw.demarrer({
   rafraichir,
