@@ -1,23 +1,16 @@
 #include "sessions.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 
 #include "config.h"
 #include "serveur/http/conversions.h"
 #include "hachage.h"
+#include "horloges.h"
+#include "xni/fichier.h"
 
 namespace qw {
 namespace {
-
-double maintenant() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 // The fingerprint key lives in a private file beside the state file, made once per installation.
 std::string cle_empreinte() {
@@ -26,14 +19,14 @@ std::string cle_empreinte() {
   if (std::ifstream lu(fichier); lu && std::getline(lu, cle) && cle.size() == 64) return cle;
   cle = hexa(octets_aleatoires(32));
   std::filesystem::create_directories(fichier.parent_path());
-  const auto temp = fichier.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error("Clé d'empreinte impossible à écrire : " + fichier.string());
-  const bool ecrit =
-      ::write(fd, cle.data(), cle.size()) == static_cast<ssize_t>(cle.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ecrit || ::rename(temp.c_str(), fichier.c_str()) != 0)
+  try {
+    common3::xni::remplacer_fichier(fichier.string(), cle, 0600);
+    // A damaged key file keeps its mode through the rename; the key is private.
+    std::filesystem::permissions(fichier,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  } catch (const std::exception&) {
     throw std::runtime_error("Clé d'empreinte impossible à écrire : " + fichier.string());
+  }
   return cle;
 }
 
@@ -126,7 +119,7 @@ void Sessions::_enregistrer() {
 
 void Sessions::vu(const std::string& client, const std::string& nom, const std::string& ip,
                   const std::string& page) {
-  const double t = maintenant();
+  const double t = secondes_systeme();
   std::lock_guard verrou(_verrou);
   auto [it, nouveau] = _index.try_emplace(client, _appareils.size());
   if (nouveau)
@@ -171,7 +164,7 @@ std::vector<json> Sessions::appareils() const {
 }
 
 void Sessions::demander(const std::string& client, const std::string& url, const std::string& libelle) {
-  const double t = maintenant();
+  const double t = secondes_systeme();
   std::lock_guard verrou(_verrou);
   _demandes[client] = {{"url", url}, {"libelle", libelle}, {"envoi", t}, {"livree", nullptr}};
 }
@@ -182,7 +175,7 @@ void Sessions::regler(const std::string& client, const json& reglages) {
 }
 
 json Sessions::a_livrer(const std::string& client) {
-  const double t = maintenant();
+  const double t = secondes_systeme();
   json livraison = json::object();
   std::lock_guard verrou(_verrou);
   if (auto r = _reglages.find(client); r != _reglages.end() && r->second["livree"].is_null()) {

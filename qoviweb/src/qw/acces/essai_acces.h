@@ -73,6 +73,16 @@ class EvenementEssai {
     lignes.push_back({tag, tag + ".dade"});
     return *(modeles[tag] = std::move(t));
   }
+  // Tournament "A" of five players, round 1 paired (1-2, 3-4, 5 has the bye).
+  qovi::db::Tournoi& ajouter_a_premiere_ronde() {
+    auto& t = ajouter("A", 5,
+                      {carte("Alpha", 2000), carte("Beta", 1900), carte("Gamma", 1800), carte("Delta", 1700),
+                       carte("Epsilon", 1600)});
+    t.apparier(1, ref("A", 0), ref("A", 1));
+    t.apparier(1, ref("A", 2), ref("A", 3));
+    t.apparier(1, ref("A", 4), qovi::db::EXEMPT_REF);
+    return t;
+  }
   int ref(const std::string& tag, int i) const { return refs_.at(tag).at(static_cast<std::size_t>(i)); }
   fs::path chemin(const std::string& tag) const { return dossier / (tag + ".dade"); }
   fs::path chemin_evenement() const { return dossier / "event.xni"; }

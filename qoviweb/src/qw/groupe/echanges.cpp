@@ -9,19 +9,6 @@
 
 namespace qw::groupe {
 
-namespace {
-
-std::string texte_de(const Json& d, const char* cle) {
-  const auto it = d.find(cle);
-  return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool chiffres(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
-
 Authentification Groupe::authentifier(const AppelMembre& appel) {
   std::lock_guard verrou(_verrou);
   if (id.empty() || appel.groupe.empty() || !_egal(appel.groupe, id)) return {};
@@ -30,8 +17,7 @@ Authentification Groupe::authentifier(const AppelMembre& appel) {
   Authentification r{.accepte = true};
   const auto& expediteur = appel.membre;
   if (!id_valide(expediteur) || expediteur == moi.id || partis.contains(expediteur)) return r;
-  const std::string adresse =
-      chiffres(appel.port) ? appel.adresse_distante + ":" + appel.port : std::string();
+  const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);
   Membre* m = _membre(expediteur);
   bool a_ecrire = false;
   if (!m) {
@@ -91,23 +77,17 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
   if (!liste.is_array()) return;
   for (const auto& d : liste) {
     if (!d.is_object()) continue;
-    const auto id_membre = texte_de(d, "id");
-    if (!id_valide(id_membre) || id_membre == moi.id || id_membre == source || partis.contains(id_membre))
-      continue;
-    auto adresse = texte_de(d, "adresse");
-    if (!adresse_valide(adresse)) adresse.clear();
-    const auto nom_recu = nom_propre(texte_de(d, "nom"));
+    Membre recu = Membre::depuis_public(d);
+    if (!id_valide(recu.id) || recu.id == moi.id || recu.id == source || partis.contains(recu.id)) continue;
     // Second-hand news only adds a member or fills what we do not know yet.
-    if (Membre* m = _membre(id_membre)) {
-      if (m->nom.empty()) m->nom = nom_recu;
-      if (m->adresse.empty()) m->adresse = adresse;
-      if (m->entree == 0.0) m->entree = _entree(d);
+    if (Membre* m = _membre(recu.id)) {
+      if (m->nom.empty()) m->nom = recu.nom;
+      if (m->adresse.empty()) m->adresse = recu.adresse;
+      if (m->entree == 0.0) m->entree = recu.entree;
       continue;
     }
-    Membre nouveau(id_membre, nom_recu, adresse);
-    nouveau.entree = _entree(d);
-    membres.push_back(std::move(nouveau));
-    a_comparer.insert(id_membre);
+    a_comparer.insert(recu.id);
+    membres.push_back(std::move(recu));
   }
 }
 

@@ -1,12 +1,12 @@
 #include "groupe/groupe.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "horloges.h"
 #include "journal.h"
 #include "xni/unicode.h"
 
@@ -14,18 +14,9 @@ namespace qw::groupe {
 
 namespace {
 
-double maintenant() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 std::optional<double> ordre(const Json& t) {
   const auto it = t.find("ordre");
   return it != t.end() && it->is_number() ? std::optional<double>(it->get<double>()) : std::nullopt;
-}
-
-std::string tag_de(const Json& t) {
-  const auto it = t.find("tag");
-  return it != t.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Event order (entries without one last), then member rank, then tag ignoring case.
@@ -45,7 +36,7 @@ Json valeur_ou_null(const Json& t, const char* cle) { return t.contains(cle) ? t
 
 }  // namespace
 
-Groupe::Groupe(Acces& acces) : horloge(maintenant), acces_(acces) { _vider(); }
+Groupe::Groupe(Acces& acces) : horloge(secondes_systeme), acces_(acces) { _vider(); }
 
 bool Groupe::actif() const {
   std::lock_guard verrou(_verrou);
@@ -119,7 +110,7 @@ std::set<std::string> Groupe::_tags_locaux() const {
   std::set<std::string> r;
   if (locaux.is_array())
     for (const auto& t : locaux)
-      if (!tag_de(t).empty()) r.insert(tag_de(t));
+      if (auto tag = texte_de(t, "tag"); !tag.empty()) r.insert(std::move(tag));
   return r;
 }
 
@@ -155,7 +146,7 @@ std::vector<std::pair<const Membre*, Json>> Groupe::_tournois_distants() const {
     if (!m.tournois.is_array()) continue;
     std::set<std::string> vus;
     for (const auto& t : m.tournois) {
-      const auto tag = tag_de(t);
+      const auto tag = texte_de(t, "tag");
       if (!tag.empty() && !exclus.contains(tag) && !tags_locaux.contains(tag) && vus.insert(tag).second)
         r.emplace_back(&m, t);
     }
@@ -168,11 +159,12 @@ Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, 
   std::vector<std::pair<Place, Json>> liste;
   for (const auto& t : entrees_locales.is_array() ? entrees_locales : Json::array())
     // Alone, the event order alone decides, ties keeping their place.
-    liste.emplace_back(
-        Place{ordre(t), moi.rang(), id.empty() ? std::string() : common3::xni::minuscules(tag_de(t))}, t);
+    liste.emplace_back(Place{ordre(t), moi.rang(),
+                             id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
+                       t);
   if (!id.empty()) {
     for (const auto& [m, t] : _tournois_distants()) {
-      const auto tag = tag_de(t);
+      const auto tag = texte_de(t, "tag");
       Json entree = {{"tag", tag},
                      {"nom", valeur_ou_null(t, "nom")},
                      {"couleur", valeur_ou_null(t, "couleur")},
@@ -197,7 +189,7 @@ Tags Groupe::tags_distants() const {
   std::lock_guard verrou(_verrou);
   Tags r;
   if (id.empty()) return r;
-  for (const auto& t : tournois(Json::array(), {}, false)) r.push_back(tag_de(t));
+  for (const auto& t : tournois(Json::array(), {}, false)) r.push_back(texte_de(t, "tag"));
   return r;
 }
 

@@ -63,6 +63,11 @@ bool _egal(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
+std::string texte_de(const Json& d, const char* cle) {
+  const auto it = d.find(cle);
+  return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 double _entree(const Json& d) {
   if (!d.is_object()) return 0.0;
   const auto it = d.find("entree");
@@ -90,6 +95,12 @@ bool adresse_valide(std::string_view adresse) {
   const auto [fin, ec] = std::from_chars(port.data(), port.data() + port.size(), numero);
   return hote_ok && !port.empty() && port.size() <= 5 && ec == std::errc() &&
          fin == port.data() + port.size() && numero >= 1 && numero <= 65535 && port.front() != '+';
+}
+
+std::string adresse_expediteur(const std::string& ip, const std::string& port) {
+  const bool chiffres =
+      !port.empty() && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return chiffres ? ip + ":" + port : std::string();
 }
 
 std::string coder_entete(std::string_view texte) {
@@ -137,6 +148,14 @@ std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe)
 }
 
 Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }
+
+Membre Membre::depuis_public(const Json& d) {
+  auto adresse = texte_de(d, "adresse");
+  if (!adresse_valide(adresse)) adresse.clear();
+  Membre m(texte_de(d, "id"), nom_propre(texte_de(d, "nom")), std::move(adresse));
+  m.entree = _entree(d);
+  return m;
+}
 
 std::tuple<double, std::string, std::string> Membre::rang() const {
   return {entree == 0.0 ? std::numeric_limits<double>::infinity() : entree, common3::xni::minuscules(nom),

@@ -47,8 +47,12 @@ bool id_valide(std::string_view id);
 std::string chemin_etat(const std::string& chemin_evenement);
 // Equality whose time does not tell where two texts differ (codes, ids).
 bool _egal(std::string_view a, std::string_view b);
+// A text item of an object another member sent; empty when absent or not text.
+std::string texte_de(const Json& d, const char* cle);
 // Entry time of a public member form; 0.0 when absent or unreadable.
 double _entree(const Json& d);
+// Where a member that spoke from `ip` is reached: "ip:port", empty when the port it sent is no number.
+std::string adresse_expediteur(const std::string& ip, const std::string& port);
 // "host:port" with a plain host name or IPv4 address and a port from 1 to 65535.
 bool adresse_valide(std::string_view adresse);
 // Header texts: UTF-8 percent-encoding, letters, digits and "_.-~/" as they are.
@@ -79,6 +83,8 @@ struct Membre {
 
   // The form other members see: {id, nom, adresse, entree}.
   Json public_() const;
+  // A member from that form as another member sent it: name cleaned, address kept only when valid.
+  static Membre depuis_public(const Json& d);
   // Display and reference order: entry time (none last), lower-case name, id.
   std::tuple<double, std::string, std::string> rang() const;
   // One exchange sent at `depart`, answered at `arrivee` (our clock) with the member's clock `heure`.

@@ -15,6 +15,7 @@
 #include "acces/cache/cache_reponses.h"
 #include "config.h"
 #include "groupe/groupe.h"
+#include "horloges.h"
 #include "journal.h"
 #include "reference/qovidata.h"
 #include "serveur/api/application.h"
@@ -23,15 +24,6 @@
 
 namespace qw {
 namespace asio = boost::asio;
-
-namespace {
-
-double monotone() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 // What the window's thread and the server thread share during one run.
 struct Etat {
@@ -82,7 +74,7 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
           etat->taches = app.taches();
           etat->port = ecoute->port();
         }
-        etat->battement = monotone();
+        etat->battement = secondes_monotones();
         etat->envoi = NAN;
         annonce = true;
         groupe.demarrer(boucle, ecoute->port());
@@ -167,7 +159,7 @@ std::optional<int> Serveur::port() const {
 
 double Serveur::pouls() {
   if (!etat_ || !vivant()) return 0.0;
-  const double maintenant = monotone();
+  const double maintenant = secondes_monotones();
   const double envoi = etat_->envoi;
   if (!std::isnan(envoi) && etat_->battement < envoi) return maintenant - envoi;
   etat_->envoi = maintenant;
@@ -176,7 +168,8 @@ double Serveur::pouls() {
     std::lock_guard verrou(etat_->verrou);
     boucle = etat_->boucle;
   }
-  if (!boucle || !boucle->poster([etat = etat_] { etat->battement = monotone(); })) etat_->envoi = NAN;
+  if (!boucle || !boucle->poster([etat = etat_] { etat->battement = secondes_monotones(); }))
+    etat_->envoi = NAN;
   return 0.0;
 }
 

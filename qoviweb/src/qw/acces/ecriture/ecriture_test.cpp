@@ -11,20 +11,13 @@
 namespace qw {
 namespace {
 
-using essai::carte;
-
 const EnsembleTags ARBITRE_A = {"A"};
 const EnsembleTags PERSONNE = {};
 
 class Ecriture : public ::testing::Test {
  public:
   void SetUp() override {
-    auto& t = ev.ajouter("A", 5,
-                         {carte("Alpha", 2000), carte("Beta", 1900), carte("Gamma", 1800),
-                          carte("Delta", 1700), carte("Epsilon", 1600)});
-    t.apparier(1, ref(0), ref(1));
-    t.apparier(1, ref(2), ref(3));
-    t.apparier(1, ref(4), qovi::db::EXEMPT_REF);
+    ev.ajouter_a_premiere_ronde();
     ev.ecrire();
     acces.charger(ev.chemin_evenement());
     essai::EspionJournal::instance().vider();

@@ -10,11 +10,6 @@ namespace qw::groupe {
 
 namespace {
 
-std::string texte_de(const Json& d, const char* cle) {
-  const auto it = d.find(cle);
-  return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // What a join reply must hold to be merged; a companion never sends less.
 bool reponse_adhesion_valide(const Json& r) {
   return r.is_object() && r.contains("groupe") && r["groupe"].is_object() &&
@@ -125,17 +120,13 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   partis.clear();
   for (const auto& d : r.contains("membres") ? r["membres"] : Json::array()) {
     if (!d.is_object()) continue;
-    const auto id_membre = texte_de(d, "id");
-    if (id_membre == mon_id) {
-      if (nouveau.entree == 0.0) nouveau.entree = _entree(d);
+    Membre m = Membre::depuis_public(d);
+    if (m.id == mon_id) {
+      if (nouveau.entree == 0.0) nouveau.entree = m.entree;
       continue;
     }
-    if (!id_valide(id_membre)) continue;
-    auto adresse_membre = texte_de(d, "adresse");
-    if (!adresse_valide(adresse_membre)) adresse_membre.clear();
-    Membre m(id_membre, nom_propre(texte_de(d, "nom")), adresse_membre);
-    m.entree = _entree(d);
-    if (Membre* ancien = _membre(id_membre))
+    if (!id_valide(m.id)) continue;
+    if (Membre* ancien = _membre(m.id))
       *ancien = std::move(m);
     else
       membres.push_back(std::move(m));

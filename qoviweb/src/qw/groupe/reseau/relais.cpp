@@ -13,12 +13,6 @@ namespace {
 
 std::chrono::milliseconds secondes(int s) { return std::chrono::seconds(s); }
 
-bool type_json(const std::string& type) {
-  std::string t;
-  for (char c : type) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t == "application/json" || t.starts_with("application/json;");
-}
-
 // A players reply as a member must send it: an object whose "data", when present, lists objects.
 bool joueurs_valides(const Json& r) {
   if (!r.is_object()) return false;

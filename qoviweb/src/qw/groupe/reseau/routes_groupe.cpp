@@ -58,10 +58,6 @@ int port_de(const Json& v) {
 
 void refuser_non_membre() { throw ErreurHttp(http::status::forbidden, "Forbidden"); }
 
-bool chiffres(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 Authentification Groupe::authentifier(const Requete& requete) {
@@ -210,8 +206,7 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   const auto acces = authentifier(requete);
   if (!acces.accepte) refuser_non_membre();
   const Json corps = corps_objet(requete);
-  const auto port_entete = requete.entete(H_PORT);
-  const auto adresse = chiffres(port_entete) ? requete.ip + ":" + port_entete : std::string();
+  const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute);
   co_return _json({{"ok", true}});
 }

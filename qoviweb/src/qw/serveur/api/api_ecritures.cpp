@@ -1,27 +1,15 @@
 // Device API writes: each route converts its body, lets the owner of the tournament answer when
 // it is another member, and otherwise goes through the common write path.
-#include <chrono>
-
 #include "acces/acces.h"
 #include "acces/cache/cache_reponses.h"
+#include "horloges.h"
 #include "serveur/api/application.h"
 #include "serveur/http/conversions.h"
 
 namespace qw {
-namespace {
-
-using Ecrivain = std::function<json(const std::string&, const std::set<std::string>&)>;
-
-double horloge_monotone() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
-asio::awaitable<Reponse> Application::ecrire(
-    Requete& requete, const char* quoi, const std::string& tag,
-    const std::function<json(const std::string&, const std::set<std::string>&)>& ecrivain) {
+asio::awaitable<Reponse> Application::ecrire(Requete& requete, const json& corps, const char* quoi,
+                                             const std::string& tag, const Ecrivain& ecrivain) {
+  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   json resultat;
   std::exception_ptr echec;
   try {
@@ -35,7 +23,7 @@ asio::awaitable<Reponse> Application::ecrire(
   }
   boost_->ecriture(tag);
   if (echec) std::rethrow_exception(echec);
-  saisies_web[tag] = horloge_monotone();
+  saisies_web[tag] = secondes_monotones();
   if (reglages_.websocket) prevenir(tag, quoi, requete.client);
   co_return _json(resultat);
 }
@@ -48,12 +36,11 @@ asio::awaitable<Reponse> Application::api_resultat(Requete& requete) {
   const int blanc = champ_entier(corps, "blanc");
   const int noir = champ_entier(corps, "noir");
   const auto res = champ_texte(corps, "res");
-  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   const Ecrivain ecrivain = [this, tag, ronde, table, blanc, noir, res](const std::string& qui,
                                                                         const std::set<std::string>& droits) {
     return acces_._resultat(qui, droits, tag, ronde, table, blanc, noir, res);
   };
-  co_return co_await ecrire(requete, "ronde", tag, ecrivain);
+  co_return co_await ecrire(requete, corps, "ronde", tag, ecrivain);
 }
 
 asio::awaitable<Reponse> Application::api_permuter(Requete& requete) {
@@ -63,12 +50,11 @@ asio::awaitable<Reponse> Application::api_permuter(Requete& requete) {
   const int table = champ_entier_optionnel(corps, "table");
   const int blanc = champ_entier(corps, "blanc");
   const int noir = champ_entier(corps, "noir");
-  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   const Ecrivain ecrivain = [this, tag, ronde, table, blanc, noir](const std::string& qui,
                                                                    const std::set<std::string>& droits) {
     return acces_._permuter(qui, droits, tag, ronde, table, blanc, noir);
   };
-  co_return co_await ecrire(requete, "ronde", tag, ecrivain);
+  co_return co_await ecrire(requete, corps, "ronde", tag, ecrivain);
 }
 
 asio::awaitable<Reponse> Application::api_absence(Requete& requete) {
@@ -77,12 +63,11 @@ asio::awaitable<Reponse> Application::api_absence(Requete& requete) {
   const int ref = champ_entier(corps, "ref");
   const int ronde = champ_entier_optionnel(corps, "ronde");
   const auto statut = champ_texte(corps, "statut");
-  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   const Ecrivain ecrivain = [this, tag, ref, ronde, statut](const std::string& qui,
                                                             const std::set<std::string>& droits) {
     return acces_._absence(qui, droits, tag, ref, ronde, statut);
   };
-  co_return co_await ecrire(requete, "joueurs", tag, ecrivain);
+  co_return co_await ecrire(requete, corps, "joueurs", tag, ecrivain);
 }
 
 asio::awaitable<Reponse> Application::api_pointage(Requete& requete) {
@@ -90,12 +75,11 @@ asio::awaitable<Reponse> Application::api_pointage(Requete& requete) {
   const auto tag = champ_texte(corps, "tag");
   const int ref = champ_entier(corps, "ref");
   const bool pointe = champ_verite(corps, "pointe");
-  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   const Ecrivain ecrivain = [this, tag, ref, pointe](const std::string& qui,
                                                      const std::set<std::string>& droits) {
     return acces_._pointage(qui, droits, tag, ref, pointe);
   };
-  co_return co_await ecrire(requete, "joueurs", tag, ecrivain);
+  co_return co_await ecrire(requete, corps, "joueurs", tag, ecrivain);
 }
 
 asio::awaitable<Reponse> Application::api_commentaire(Requete& requete) {
@@ -103,12 +87,11 @@ asio::awaitable<Reponse> Application::api_commentaire(Requete& requete) {
   const auto tag = champ_texte(corps, "tag");
   const int ref = champ_entier(corps, "ref");
   const auto texte = champ_texte(corps, "commentaire");
-  if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   const Ecrivain ecrivain = [this, tag, ref, texte](const std::string& qui,
                                                     const std::set<std::string>& droits) {
     return acces_._commentaire(qui, droits, tag, ref, texte);
   };
-  co_return co_await ecrire(requete, "joueurs", tag, ecrivain);
+  co_return co_await ecrire(requete, corps, "joueurs", tag, ecrivain);
 }
 
 }  // namespace qw

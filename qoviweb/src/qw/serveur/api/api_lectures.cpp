@@ -32,7 +32,7 @@ std::set<std::string> Application::arbitre(const Requete& requete) const {
   }
   if (!sessions_.est_arbitre(requete.client)) return {};
   std::set<std::string> droits(locaux.begin(), locaux.end());
-  for (const auto& tag : tags_distants()) droits.insert(tag);
+  for (const auto& tag : groupe_.tags_distants()) droits.insert(tag);
   return droits;
 }
 
@@ -42,8 +42,8 @@ asio::awaitable<Reponse> Application::api_config(Requete& requete) {
   auto c = co_await executer(boucle_, acces_, lecture);
   const auto evenement = acces_.evenement();
   const bool protege = evenement && !evenement->groupe_mot_de_passe.empty();
-  c["tournois"] = tournois_du_groupe(c["tournois"], droits, protege);
-  c["membres"] = membres_du_groupe();
+  c["tournois"] = groupe_.tournois(c["tournois"], droits, protege);
+  c["membres"] = groupe_.adresses();
   c["client"] = etiquette_publique(cle_etiquettes_, requete.client);
   c["websocket"] = reglages_.websocket;
   c["libelles_onglets"] = reglages_.libelles_onglets;
@@ -62,7 +62,7 @@ asio::awaitable<Reponse> Application::api_joueurs(Requete& requete) {
   const std::function<json()> lecture = [this] { return acces_._joueurs(); };
   const Partage j = co_await lire_cache(boucle_, acces_, *boost_, POINTAGE, cle, tags, lecture);
   if (requete.relais) co_return _json_partage(j);
-  auto distants = co_await joueurs_distants();
+  auto distants = co_await groupe_.joueurs_distants();
   const json absents = {{"absents", distants.second}};
   if (distants.first.empty()) co_return _json_partage(j, absents);
   json d = avec_enveloppe(*j);

@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool type_json(const Requete& requete) {
-  auto type = requete.entete("Content-Type");
-  for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return type == "application/json" || type.starts_with("application/json;");
-}
-
 template <class F>
 Gestionnaire synchrone(F f) {
   return [f](Requete& r) -> asio::awaitable<Reponse> { co_return f(r); };
@@ -102,7 +96,7 @@ asio::awaitable<Reponse> Application::acheminer(Requete& requete) {
   const bool nouveau = identifier(requete, groupe_, cle_etiquettes_);
   const bool api = requete.chemin.starts_with("/api/");
   if (requete.brute.method() == http::verb::post &&
-      (!origine_acceptee(requete) || (api && !type_json(requete))))
+      (!origine_acceptee(requete) || (api && !type_json(requete.entete("Content-Type")))))
     throw ReponseImmediate(reponse_texte(http::status::forbidden, "Requête refusée / Request refused"));
   if (api && !requete.relais)
     sessions_.vu(requete.client, requete.appareil, requete.ip, page_appelante(requete));

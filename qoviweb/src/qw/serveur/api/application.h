@@ -79,9 +79,11 @@ class Application {
   asio::awaitable<Reponse> api_joueurs(Requete& requete);
   asio::awaitable<Reponse> api_ronde(Requete& requete);
   asio::awaitable<Reponse> api_joueur(Requete& requete);
-  asio::awaitable<Reponse> ecrire(
-      Requete& requete, const char* quoi, const std::string& tag,
-      const std::function<json(const std::string&, const std::set<std::string>&)>& ecrivain);
+  // A device's write: relayed to the tournament's owner when it is another member, else done here
+  // with the writer given (device id, referee rights).
+  using Ecrivain = std::function<json(const std::string&, const std::set<std::string>&)>;
+  asio::awaitable<Reponse> ecrire(Requete& requete, const json& corps, const char* quoi,
+                                  const std::string& tag, const Ecrivain& ecrivain);
   asio::awaitable<Reponse> api_resultat(Requete& requete);
   asio::awaitable<Reponse> api_permuter(Requete& requete);
   asio::awaitable<Reponse> api_absence(Requete& requete);
@@ -94,13 +96,6 @@ class Application {
   std::shared_ptr<Album> _album(const Requete& requete) const;
   asio::awaitable<Reponse> api_album(Requete& requete);
   asio::awaitable<Reponse> photo_album(Requete& requete);
-
-  // Server group: what the other members are told, and what they hold.
-  asio::awaitable<void> diffuser_arbitre(const std::string& client, bool connecte);
-  std::vector<std::string> tags_distants() const;
-  json tournois_du_groupe(const json& locaux, const std::set<std::string>& droits, bool protege) const;
-  json membres_du_groupe() const;
-  asio::awaitable<std::pair<std::vector<json>, std::vector<std::string>>> joueurs_distants();
 
   // Watchers.
   void lancer(const std::string& nom, std::function<asio::awaitable<void>()> corps);

@@ -58,7 +58,7 @@ asio::awaitable<void> Application::deconnecter(std::vector<std::string> clients)
   for (const auto& client : std::set(clients.begin(), clients.end())) {
     if (!sessions_.est_arbitre(client)) continue;
     sessions_.deconnecter(client);
-    co_await diffuser_arbitre(client, false);
+    co_await groupe_.diffuser_arbitre(client, false);
     for (const auto& page : pages_.du_client(client))
       pages_.envoyer(page, json{{"maj", ""}, {"quoi", "arbitre"}});
   }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "acces/acces.h"
+#include "groupe/groupe.h"
 #include "journal.h"
 #include "serveur/api/application.h"
 #include "serveur/api/identite.h"
@@ -39,7 +40,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
     };
     auto tags = co_await executer(boucle_, acces_, comparaison);
     if (!tags.is_null())
-      for (const auto& t : tags_distants()) tags.push_back(t);
+      for (const auto& t : groupe_.tags_distants()) tags.push_back(t);
     if (tags.is_null() || tags.empty()) {
       journal.info(requete.qui + "  connexion arbitre refusée (mot de passe incorrect)");
       asio::steady_timer attente(boucle_->contexte(), DELAI_REFUS_MOT_DE_PASSE);
@@ -58,7 +59,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
     sessions_.connecter(requete.client);
     journal.info(libelle(etiquette_publique(cle_etiquettes_, requete.client), requete.appareil) +
                  "  connecté comme arbitre : " + joindre(tags.get<std::vector<std::string>>()));
-    co_await diffuser_arbitre(requete.client, true);
+    co_await groupe_.diffuser_arbitre(requete.client, true);
     const auto droits = arbitre(requete);
     auto reponse = _json({{"ok", true}, {"tournois", std::vector(droits.begin(), droits.end())}});
     if (!requete.relais) poser_cookie(reponse, requete.client);
@@ -72,7 +73,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
 asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
   if (sessions_.est_arbitre(requete.client)) journal.info(requete.qui + "  déconnexion arbitre");
   sessions_.deconnecter(requete.client);
-  co_await diffuser_arbitre(requete.client, false);
+  co_await groupe_.diffuser_arbitre(requete.client, false);
   co_return _json({{"ok", true}});
 }
 

@@ -29,22 +29,4 @@ asio::awaitable<std::optional<Reponse>> Application::relayer(Requete& requete, c
   co_return reponse;
 }
 
-asio::awaitable<void> Application::diffuser_arbitre(const std::string& client, bool connecte) {
-  co_await groupe_.diffuser_arbitre(client, connecte);
-}
-
-std::vector<std::string> Application::tags_distants() const { return groupe_.tags_distants(); }
-
-json Application::tournois_du_groupe(const json& locaux, const std::set<std::string>& droits,
-                                     bool protege) const {
-  return groupe_.tournois(locaux, droits, protege);
-}
-
-json Application::membres_du_groupe() const { return groupe_.adresses(); }
-
-asio::awaitable<std::pair<std::vector<json>, std::vector<std::string>>> Application::joueurs_distants() {
-  auto joueurs = co_await groupe_.joueurs_distants();
-  co_return joueurs;
-}
-
 }  // namespace qw

@@ -7,16 +7,12 @@
 #include <chrono>
 
 #include "acces/acces.h"
+#include "horloges.h"
 #include "journal.h"
 #include "serveur/api/application.h"
 
 namespace qw {
 namespace {
-
-double horloge_monotone() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 asio::awaitable<void> pause(double secondes) {
   asio::steady_timer minuterie(co_await asio::this_coro::executor,
@@ -81,7 +77,7 @@ asio::awaitable<void> Application::regarder(
     if (!ancienne || !nouvelle || *ancienne == *nouvelle) continue;
     const auto s = saisies_web.find(tag);
     const double ecrit = s == saisies_web.end() ? -1e9 : s->second;
-    if (horloge_monotone() - ecrit <= fenetre) continue;
+    if (secondes_monotones() - ecrit <= fenetre) continue;
     prevenir(tag, "fichier", "");
   }
 }

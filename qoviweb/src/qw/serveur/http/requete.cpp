@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "xni/unicode.h"
+
 namespace qw {
 namespace {
 
@@ -178,6 +180,11 @@ std::string couper_utf8(const std::string& texte, std::size_t n) {
     i += m == 0 ? 1 : m;
   }
   return texte.substr(0, i);
+}
+
+bool type_json(std::string_view type_contenu) {
+  const auto type = common3::xni::minuscules_ascii(type_contenu);
+  return type == "application/json" || type.starts_with("application/json;");
 }
 
 }  // namespace qw

@@ -71,5 +71,7 @@ std::string encoder_pourcent(std::string_view texte);
 std::string sans_blancs(std::string_view texte);
 // The first n characters (code points) of a UTF-8 text.
 std::string couper_utf8(const std::string& texte, std::size_t n);
+// A Content-Type naming JSON, with or without parameters ("application/json; charset=utf-8").
+bool type_json(std::string_view type_contenu);
 
 }  // namespace qw

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config.h"
+#include "xni/unicode.h"
 
 namespace qw {
 namespace fs = std::filesystem;
@@ -36,9 +37,7 @@ std::string type_contenu(const fs::path& chemin) {
                                                            {".txt", "text/plain; charset=utf-8"},
                                                            {".woff2", "font/woff2"},
                                                            {".pdf", "application/pdf"}};
-  auto ext = chemin.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto it = TYPES.find(ext);
+  auto it = TYPES.find(common3::xni::minuscules_ascii(chemin.extension().string()));
   return it == TYPES.end() ? "application/octet-stream" : it->second;
 }
 
@@ -48,8 +47,7 @@ bool nom_simple(std::string_view nom) {
 }
 
 std::optional<fs::path> resoudre_dans(const fs::path& dossier, std::string_view chemin_brut) {
-  std::string brut(chemin_brut);
-  std::transform(brut.begin(), brut.end(), brut.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto brut = common3::xni::minuscules_ascii(chemin_brut);
   if (brut.find("%2f") != std::string::npos || brut.find("%5c") != std::string::npos)
     throw ErreurHttp(http::status::bad_request);
   const auto decode = decoder_pourcent(chemin_brut);
