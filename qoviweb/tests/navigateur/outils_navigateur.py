@@ -79,11 +79,11 @@ def texte(b, css):
 
 
 def toucher(b, xpath):
-    """A tap as a thumb does it, on the element brought clear of the bottom tab bar; a redraw between
-    finding and tapping is tried again."""
+    """A tap as a thumb does it, once the element is drawn, brought clear of the bottom tab bar; a
+    redraw between finding and tapping is tried again."""
     for essai in range(3):
         try:
-            element = b.find_element(By.XPATH, xpath)
+            element = attendre(b, lambda d: d.find_element(By.XPATH, xpath))
             b.execute_script("arguments[0].scrollIntoView({block: 'center'});", element)
             element.click()
             return
