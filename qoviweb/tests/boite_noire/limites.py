@@ -1,3 +1,4 @@
+import http.client
 import socket
 import threading
 import time
@@ -24,6 +25,33 @@ class Limites(AvecServeur, unittest.TestCase):
         gros = a.get("/ping", entetes={"X-Rembourrage": "y" * (20 * 1024)})
         self.assertEqual(gros.statut, 431)
         self.assertEqual(a.get("/ping").statut, 200)
+
+    def test_connexions_d_une_adresse_bornees(self):
+        # 256 connections from one address are served; the next is closed unserved until one leaves.
+        ouvertes = [socket.create_connection(("127.0.0.1", self.serveur.port)) for _ in range(256)]
+        try:
+            de_trop = socket.create_connection(("127.0.0.1", self.serveur.port))
+            de_trop.settimeout(5)
+            try:
+                de_trop.sendall(b"GET /ping HTTP/1.1\r\nHost: x\r\n\r\n")
+                refus = de_trop.recv(100)
+            except ConnectionResetError:
+                refus = b""
+            self.assertEqual(refus, b"")
+            de_trop.close()
+            ouvertes.pop().close()
+            fin = time.monotonic() + 5
+            while True:
+                try:
+                    self.assertEqual(self.appareil().get("/ping", delai=2).statut, 200)
+                    break
+                except (ConnectionError, OSError, http.client.HTTPException):
+                    if time.monotonic() > fin:
+                        raise
+                    time.sleep(0.05)
+        finally:
+            for s in ouvertes:
+                s.close()
 
     def test_lents_coupes_sans_gener_ping(self):
         lents = []

@@ -85,6 +85,11 @@ class PageEssai {
     ws_.read(tampon);
     return nlohmann::json::parse(beast::buffers_to_string(tampon.data()));
   }
+  // Errors are left to `fin`: the server may already be closing.
+  void envoyer(const std::string& texte) {
+    beast::error_code e;
+    ws_.write(boost::asio::buffer(texte), e);
+  }
   // The error that ends the next read, and the close code the server gave.
   std::pair<beast::error_code, int> fin() {
     beast::flat_buffer tampon;

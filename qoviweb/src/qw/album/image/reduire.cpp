@@ -1,6 +1,7 @@
 #include "album/image/reduire.h"
 
 #include <algorithm>
+#include <atomic>
 #include <semaphore>
 #include <system_error>
 
@@ -16,11 +17,18 @@ namespace fs = std::filesystem;
 namespace {
 
 std::counting_semaphore<DECODAGES_MAX> decodages(DECODAGES_MAX);
+std::atomic<int> en_cours{0};
 
 class Decodage {
  public:
-  Decodage() { decodages.acquire(); }
-  ~Decodage() { decodages.release(); }
+  Decodage() {
+    decodages.acquire();
+    ++en_cours;
+  }
+  ~Decodage() {
+    --en_cours;
+    decodages.release();
+  }
   Decodage(const Decodage&) = delete;
   Decodage& operator=(const Decodage&) = delete;
 };
@@ -61,6 +69,8 @@ bool enregistrer(const Image& img, const fs::path& chemin) {
 }
 
 }  // namespace
+
+int decodages_en_cours() { return en_cours.load(); }
 
 fs::path chemin_temporaire(const fs::path& cible) {
   return fs::path(fmt::format("{}.{}.{}.tmp", cible.string(), ::getpid(), ::gettid()));

@@ -10,6 +10,8 @@ inline constexpr int COTE_MAX = 1920;
 inline constexpr int QUALITE = 85;
 // Decodes allowed at once: each may hold a camera photo's pixels.
 inline constexpr int DECODAGES_MAX = 2;
+// Decodes running now.
+int decodages_en_cours();
 
 // Writes the preview of source at cible through a temporary file; false when the photo cannot be read
 // or the preview cannot be saved (cible untouched). A failed final rename is raised.

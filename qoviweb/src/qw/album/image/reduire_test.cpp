@@ -1,5 +1,9 @@
 #include "album/image/reduire.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "album/image/codecs/codecs.h"
@@ -82,6 +86,25 @@ TEST_F(Reduire, PetiteSeulementSiLisibleEtAuPlusCoteMax) {
   ecrire_fichier(dossier_ / "faux.jpg", "\xFF\xD8\xFF rien");
   EXPECT_FALSE(_petite(dossier_ / "faux.jpg"));
   EXPECT_FALSE(_petite(dossier_ / "absent.jpg"));
+}
+
+// Each decode may hold a camera photo's pixels: however many devices ask at once, two run at a time.
+TEST_F(Reduire, DeuxDecodagesAuPlusALaFois) {
+  const fs::path source = jpeg(4000, 3000);
+  std::atomic<int> pic{0};
+  std::atomic<bool> fini{false};
+  std::thread guet([&] {
+    while (!fini) pic = std::max(pic.load(), decodages_en_cours());
+  });
+  std::vector<std::thread> demandes;
+  for (int i = 0; i < 6; ++i)
+    demandes.emplace_back(
+        [&, i] { EXPECT_TRUE(reduire(source, dossier_ / ("apercu" + std::to_string(i)))); });
+  for (auto& t : demandes) t.join();
+  fini = true;
+  guet.join();
+  EXPECT_GE(pic, 1);
+  EXPECT_LE(pic, 2);
 }
 
 }  // namespace
