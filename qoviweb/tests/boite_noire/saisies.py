@@ -18,7 +18,7 @@ class Saisies(AvecServeur, unittest.TestCase):
         self.assertEqual(resultat_en_base(self.fichier, 2), 3)
         self.assertEqual(resultat_en_base(self.fichier, 3), 1)
         # The device is named by its public tag: its id is a referee's credential.
-        self.assertRegex(self.serveur.journal(), r"Table 1 \(p-[0-9a-f]{16}\)")
+        self.assertRegex(self.serveur.journal("Table 1 (p-"), r"Table 1 \(p-[0-9a-f]{16}\)")
         self.assertNotIn(a.cookie, self.serveur.journal())
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1)
         self.assertNotIn(a.cookie, "".join(journal_des_saisies(self.fichier)))
