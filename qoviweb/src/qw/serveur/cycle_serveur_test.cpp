@@ -26,14 +26,14 @@ struct ConnexionOuverte {
     essai::http::response<essai::http::string_body> reponse;
     essai::http::read(socket, tampon, reponse);
     statut = reponse.result_int();
-    essai::borner_lectures(socket);
   }
   // The error of the next read: end of stream once the server closed the socket.
   boost::system::error_code lire() {
     char octet;
-    boost::system::error_code e;
-    socket.read_some(asio::buffer(&octet, 1), e);
-    return e;
+    return essai::lire_au_plus_cinq_secondes(contexte, socket, [&](auto fin) {
+      socket.async_read_some(asio::buffer(&octet, 1),
+                             [fin](boost::system::error_code e, std::size_t) { fin(e); });
+    });
   }
   using tcp = essai::tcp;
   asio::io_context contexte;

@@ -8,12 +8,12 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/time.h>
 
 #include <gtest/gtest.h>
 
@@ -60,21 +60,30 @@ inline ReponseHttp requete_http(int port, http::verb methode, const std::string&
   return {static_cast<int>(reponse.result_int()), reponse.base(), reponse.body()};
 }
 
-// Reads on `socket` give up after two seconds, so that a missing message fails the test instead of
-// hanging it.
-inline void borner_lectures(tcp::socket& socket) {
-  timeval delai{2, 0};
-  ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+// Runs the read that `lancer` starts on `contexte` and gives its error, or timed_out after five
+// seconds (the read is then cancelled), so that a missing message fails the test instead of hanging
+// it. Blocking reads would not do: asio waits again when the socket's own time-out ends them.
+inline boost::system::error_code lire_au_plus_cinq_secondes(
+    boost::asio::io_context& contexte, tcp::socket& socket,
+    const std::function<void(std::function<void(boost::system::error_code)>)>& lancer) {
+  std::optional<boost::system::error_code> resultat;
+  lancer([&](boost::system::error_code e) { resultat = e; });
+  contexte.restart();
+  contexte.run_for(std::chrono::seconds(5));
+  if (resultat) return *resultat;
+  boost::system::error_code ignore;
+  socket.cancel(ignore);
+  contexte.restart();
+  contexte.run();
+  return boost::asio::error::timed_out;
 }
 
 // A device page's WebSocket, opened with the device's cookie.
 class PageEssai {
  public:
   PageEssai(int port, const std::string& cookie) : ws_(contexte_) {
-    auto& socket = beast::get_lowest_layer(ws_).socket();
-    socket.connect(
+    beast::get_lowest_layer(ws_).socket().connect(
         tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-    borner_lectures(socket);
     ws_.set_option(beast::websocket::stream_base::decorator([cookie](beast::websocket::request_type& r) {
       r.set(http::field::cookie, std::string(COOKIE) + "=" + cookie);
     }));
@@ -82,7 +91,7 @@ class PageEssai {
   }
   nlohmann::json recevoir() {
     beast::flat_buffer tampon;
-    ws_.read(tampon);
+    if (const auto e = lire(tampon)) throw boost::system::system_error(e);
     return nlohmann::json::parse(beast::buffers_to_string(tampon.data()));
   }
   // Errors are left to `fin`: the server may already be closing.
@@ -93,12 +102,17 @@ class PageEssai {
   // The error that ends the next read, and the close code the server gave.
   std::pair<beast::error_code, int> fin() {
     beast::flat_buffer tampon;
-    beast::error_code e;
-    ws_.read(tampon, e);
+    const auto e = lire(tampon);
     return {e, static_cast<int>(ws_.reason().code)};
   }
 
  private:
+  beast::error_code lire(beast::flat_buffer& tampon) {
+    return lire_au_plus_cinq_secondes(contexte_, beast::get_lowest_layer(ws_).socket(), [&](auto fin) {
+      ws_.async_read(tampon, [fin](beast::error_code e, std::size_t) { fin(e); });
+    });
+  }
+
   boost::asio::io_context contexte_;
   beast::websocket::stream<beast::tcp_stream> ws_;
 };
