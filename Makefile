@@ -16,9 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The main job needs the engine alone.
+# The engine's demo, then, when a display is there, the desktop manager on the demo tournament.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target matchloom
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then cmake --build $(BUILD) -j $(JOBS) --target qovi qovi_demo_tournoi; fi
 	@scripts/run-demo $(BUILD)
 
 # GUI tests open real windows: the whole suite runs inside one virtual X server.

@@ -1,24 +1,81 @@
 // The desktop manager.
+#include <wx/app.h>
+#include <wx/image.h>
+
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <vector>
 
-#include "appariement/configuration/parametres.h"
+#include "aides/indicateur.h"
+#include "application.h"
+#include "conteneur/conteneur.h"
 #include "fichiers.h"
+#include "mainframe/cadre/chargement.h"
+#include "mainframe/cadre/main_frame.h"
 #include "outils/options_enfant.h"
+#include "possession.h"
+#include "services/journal/journal_app.h"
+#include "services/langues/langues.h"
 #include "systeme/instance.h"
+#include "systeme/taskbar_id.h"
+#include "systeme/toolkit_locale.h"
+#include "texte_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qovi::app::mainframe::MainFrame;
+
+class Programme : public common3::ui::Application {
+ public:
+  Programme(common3::ui::InstanceUnique& instance, std::vector<std::string> fichiers)
+      : instance_(instance), fichiers_(std::move(fichiers)) {}
+
+  bool OnInit() override {
+    SetAppName(common3::ui::wx("qovi"));
+    wxInitAllImageHandlers();
+    common3::ui::identifiant_windows("qovi");
+    qovi::app::installer_journal();
+    common3::ui::traduire_wx(qovi::app::i18n::langue_effective());
+    qovi::app::i18n::installer_traductions();
+    qovi::conteneur::definir_points_onglets({[](wxAuiNotebook* nb) { qovi::forms::indicateur_onglets(nb); },
+                                             [](wxAuiNotebook* nb) {
+                                               if (auto* points = qovi::forms::points_menu(nb))
+                                                 points->actualiser();
+                                             }});
+    qovi::app::mainframe::reglages_chargement();
+    auto* frame = common3::ui::cree<MainFrame>();
+    frame->instance = &instance_;
+    instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });
+    frame->Show();
+    // Files given on the command line, else the workspace of the last close.
+    if (fichiers_.empty())
+      frame->rouvrir_espace_travail();
+    else
+      frame->ouvrir_plusieurs(fichiers_);
+    return true;
+  }
+
+ private:
+  common3::ui::InstanceUnique& instance_;
+  std::vector<std::string> fichiers_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
   try {
     // One instance per user: a later launch hands its files to the running one and ends.
     common3::ui::InstanceUnique instance("qovi", common3::dossier_donnees() / "brisquel" / "qovi");
+    const std::vector<std::string> fichiers(argv + 1, argv + argc);
     if (instance.deja_lancee() &&
-        instance.transmettre(std::vector<std::filesystem::path>(argv + 1, argv + argc)))
+        instance.transmettre(std::vector<fs::path>(fichiers.begin(), fichiers.end())))
       return 0;
-    qovi::appariement::installer_reglages();
-    std::cerr << "qovi : la fenêtre principale n'est pas encore disponible" << std::endl;
-    return 2;
+    // The toolkit owns its application object and deletes it at its clean-up.
+    wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
+    return wxEntry(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qovi : " << e.what() << std::endl;
     return 1;

@@ -68,9 +68,10 @@ Cadre::Cadre(ZoneFenetres* zone, const wxString& titre, long style)
     Layout();
     Refresh();
   });
+  // The toolkit may give the first focus to a control of a hidden window (the free pane at start).
   Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
     e.Skip();
-    if (!est_actif()) Activate();
+    if (IsShown() && !est_actif()) Activate();
   });
   zone_->inscrire(this);
 }

@@ -33,6 +33,9 @@ class Cadre : public wxWindow {
 
   void SetTitle(const wxString& titre);
   wxString GetTitle() const { return titre_; }
+  // As for a top-level window, the label is the title.
+  void SetLabel(const wxString& titre) override { SetTitle(titre); }
+  wxString GetLabel() const override { return titre_; }
   void SetIcons(const wxIconBundle& icones);
 
   void Iconize(bool reduire = true);

@@ -153,7 +153,10 @@ void ConteneurOnglets::cascade() { fusionner_zones(); }
 
 void ConteneurOnglets::mosaique(wxDirection direction) {
   fusionner_zones();
+  // Each split selects the page it moves: the arbiter's page comes back in front afterwards.
+  wxWindow* actif = nb->GetCurrentPage();
   for (size_t i = 1; i < nb->GetPageCount(); ++i) nb->Split(i, direction);
+  if (actif) nb->SetSelection(nb->GetPageIndex(actif));
   if (points_onglets().actualiser) common3::ui::differer(nb, [nb = nb] { points_onglets().actualiser(nb); });
   maj();
 }

@@ -1,0 +1,209 @@
+// The desktop manager's main window: menu bar, tool bar, status bar, the container of the open tournaments
+// (tabs, or our own windows), the player pane with its mini bar. It opens and closes tournaments, keeps the
+// menus in step with the active one, and saves the workspace when it closes.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conteneur/conteneur.h"
+#include "mainframe/cadre/modules.h"
+#include "mainframe/commandes/fenetre.h"
+#include "mainframe/disposition/menu_fenetres.h"
+#include "mainframe/cycle/mise_a_jour.h"
+#include "mainframe/cycle/ouverture.h"
+#include "mainframe/cycle/redemarrage.h"
+#include "mainframe/disposition/taille_fenetre.h"
+
+class wxActivateEvent;
+class wxChildFocusEvent;
+class wxCloseEvent;
+class wxKeyEvent;
+class wxMenuEvent;
+
+namespace common3::ui {
+class InstanceUnique;
+}
+
+namespace qovi::conteneur {
+class Cadre;
+}
+
+namespace qovi::app {
+class MainMenu;
+class MainStatusStrip;
+class MainToolBar;
+}  // namespace qovi::app
+
+namespace qovi::app::mainframe {
+
+class PanneauGauche;
+class VoletJoueurs;
+
+// Default size of a window placed for the first time.
+inline const wxSize TAILLE_DEFAUT{1100, 680};
+inline constexpr int DELAI_BASE_MS = 100;
+inline constexpr int DELAI_NETTOYAGE_MS = 10000;
+// Groups the reconciliations of an event's registry.
+inline constexpr int DELAI_REGISTRE_MS = 800;
+
+// The window's title: `TITRE`, with the number for a beta.
+std::string titre_fenetre(const std::string& numero);
+
+// The stored `window` value as a rectangle and the maximised flag; none unless it is five numbers.
+struct Placement {
+  wxRect rect;
+  bool maximise = false;
+};
+std::optional<Placement> placement_memorise(const nlohmann::ordered_json& valeur);
+
+// The checks a file passes before it opens, in their order; raises the text the user reads.
+void controler_ouvrable(const std::filesystem::path& chemin);
+
+// Undo records that point to `fermant` (transfers, and groups holding one) leave `t`'s list.
+void oublier_annulations(db::Tournoi& t, const db::Tournoi* fermant);
+
+class MainFrame : public wxFrame, public Fenetre {
+ public:
+  // Built hidden; the program shows it.
+  MainFrame();
+  ~MainFrame() override;
+
+  // The open tournament pages in container order, annex pages left out.
+  std::vector<Page*> panels() const;
+  Page* courant() override;
+  // (page, title) of each open tournament, and the active page.
+  std::pair<std::vector<std::pair<Page*, std::string>>, Page*> tournois_ouverts() const;
+  Page* tournoi_au_point(wxPoint pos) const;
+
+  // Opening and closing tournaments.
+  Page* ouvrir(const std::string& path, bool selectionner, std::vector<std::string>* erreurs = nullptr);
+  void ouvrir(const std::string& chemin) override { ouvrir(chemin, true); }
+  std::vector<Page*> ouvrir_plusieurs(const std::vector<std::string>& paths);
+  void fermer(Page& page) override;
+  void fermer_tout() override;
+
+  // Menus, tools and state.
+  void on_menu(const std::string& nom);
+  void maj_etat();
+  void maj_recents() override;
+  void maj_moteur();
+  void _on_page_changed();
+
+  // Close and second launch.
+  void on_close(wxCloseEvent& evt);
+  void recevoir_instance(const std::vector<std::filesystem::path>& fichiers);
+
+  // The event registry's pending reconciliations, grouped by the timer.
+  void noter_registre(const std::string& evenement);
+  void _vider_registre();
+
+  // Fenetre.
+  void nouveau_tournoi(Page* source) override;
+  void dialogue_ouvrir() override;
+  void ouvrir_dossier_recent(int n) override;
+  void rouvrir_espace_travail() override;
+  void ouvrir_qoviweb() override;
+  void enregistrer_sous(Page& page) override;
+  void annuler(Page& cible) override;
+  Page* page_a_annuler() override;
+  void options(Onglet onglet) override;
+  void editer_configuration() override;
+  void database_update_locale() override;
+  void quitter() override;
+  void cascade() override;
+  void diviser(int direction) override;
+  void a_propos() override;
+  void montrer_panneau_gauche(int page) override;
+  void basculer_panneau_gauche(int page) override;
+  void base_clubs() override;
+  void acces_base() override;
+  void choisir_base(const std::string& fournisseur) override;
+  void editer_tournoi(Page& page) override;
+  void ouvrir_emplacement(Page& page) override;
+  void sauvegarder(const std::vector<Page*>& pages) override;
+  void sauvegarder_tous() override;
+  void voir_site(Page& page) override;
+  void restaurer(Page& page) override;
+  void reimporter(Page& page) override;
+  void rapport(Page& page, Ecrivain ecrivain) override;
+  void custom_list(Page& page) override;
+  void anniversaires(Page& page) override;
+  void redemarrer() override;
+  void module(Module module, Page* page) override;
+  void nouvel_evenement() override;
+  void ouvrir_evenement(const std::optional<std::string>& chemin) override;
+  std::optional<std::string> evenement_recent(int n) override;
+  void action_evenement(const std::string& id) override;
+  void editer_evenement() override;
+  bool evenement_actif() override;
+  void recharger_evenement() override;
+  void not_available() override;
+  void methode(Page& page, MethodePage methode) override;
+  std::string texte_pointeur() override;
+  void pointer_nom(Page& page, const std::string& texte) override;
+  std::optional<int> ref_joueur(Page& page) override;
+  std::optional<int> ref_blanc(Page& page) override;
+  void modifier(Page& page, std::optional<int> ref) override;
+  bool toutes_rondes(Page& page) override;
+
+  bool mode_fenetres() const { return mode_fenetres_; }
+  bool volet_libre() const { return volet_libre_; }
+
+  std::unique_ptr<MainMenu> menu;
+  MainToolBar* toolbar = nullptr;
+  MainStatusStrip* status = nullptr;
+  std::unique_ptr<conteneur::Conteneur> conteneur;
+  conteneur::Cadre* cadre_volet = nullptr;
+  wxWindow* gauche = nullptr;
+  wxWindow* body = nullptr;
+  VoletJoueurs* left = nullptr;
+  std::unique_ptr<PanneauGauche> volet;
+  std::unique_ptr<Dimensionneur> dimensionneur;
+  std::unique_ptr<MenuFenetres> menu_fenetres;
+  std::unique_ptr<AvisMaj> avis_maj;
+  std::unique_ptr<VerificationMaj> verification_maj;
+  Redemarrage redemarrage{this};
+  RecentsMontres recents;
+  common3::ui::InstanceUnique* instance = nullptr;
+
+  bool _ouverture_groupee = false;
+  bool _tester_fichiers = false;
+  std::set<std::string> _registre_attente;
+  wxTimer _registre_minuterie;
+  // The registry's reconciliation of one event; the registry module installs it.
+  std::function<void(const std::string& evenement)> reconcilier_registre;
+
+ private:
+  void construire_conteneur(conteneur::Rappels rappels);
+  void disposer();
+  void placer();
+  void lancer_differes();
+  void _char_hook(wxKeyEvent& evt);
+  void _menu_ouvert(wxMenuEvent& evt);
+  void _liberer(Page* page);
+  void _fermeture_utilisateur(Page* page);
+  void menu_tournoi(Page* page, wxPoint pos);
+  void verifier_ouvrable(const std::filesystem::path& chemin);
+  Page* page_du_fichier(const std::string& chemin) const;
+  Page* creer_page(const std::filesystem::path& chemin, bool selectionner);
+  HoteEvenement& evenements() const;
+
+  Modules modules_;
+  bool mode_fenetres_;
+  bool volet_libre_;
+  wxTimer base_;
+  wxTimer nettoyage_;
+};
+
+}  // namespace qovi::app::mainframe

@@ -1,0 +1,157 @@
+// What the command table asks of the window, the state pass and the recent lists.
+#include <wx/menu.h>
+#include <wx/choice.h>
+#include <wx/srchctrl.h>
+
+#include "application.h"
+#include "avis/apropos.h"
+#include "conteneur/fenetres/conteneur_fenetres.h"
+#include "fenetre/resources.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/main_frame.h"
+#include "mainframe/commandes/commandes.h"
+#include "mainframe/commandes/etat_menus.h"
+#include "mainframe/disposition/page_tournoi.h"
+#include "mainframe/volet/panneau_gauche.h"
+#include "menu/main_menu.h"
+#include "services/barre_outils/main_toolbar.h"
+#include "services/boites/boites.h"
+#include "services/paquet.h"
+#include "services/reglages/config.h"
+#include "status_strip/main_status_strip.h"
+#include "texte_ui.h"
+
+namespace qovi::app::mainframe {
+
+namespace {
+
+db::Tournoi* tournoi_de(Page* page) {
+  auto* p = dynamic_cast<PageTournoi*>(page);
+  return p ? p->tournoi() : nullptr;
+}
+
+}  // namespace
+
+HoteEvenement& MainFrame::evenements() const { return *modules_.evenements; }
+
+void MainFrame::on_menu(const std::string& nom) { mainframe::on_menu(*this, config(), nom); }
+
+void MainFrame::maj_recents() { recents.maj_recents(config(), *menu, toolbar); }
+
+void MainFrame::maj_etat() {
+  if (_ouverture_groupee) return;
+  conteneur->maj();
+  Situation situation;
+  situation.evenement_actif = evenement_actif();
+  Page* page = courant();
+  db::Tournoi* t = tournoi_de(page);
+  if (t) situation.tournoi = etat_tournoi(*t);
+  if (db::Tournoi* cible = t ? t : tournoi_de(page_a_annuler())) situation.cible = cible_annulation(*cible);
+  appliquer(calculer_etats(situation), *menu, *toolbar, cadre_volet);
+  body->Layout();
+}
+
+void MainFrame::_on_page_changed() {
+  Page* page = courant();
+  if (page && filtre_en_usage(toolbar->pointeur->GetValue(), toolbar->filtre->GetSelection()))
+    methode(*page, MethodePage::rafraichir);
+  maj_etat();
+}
+
+// The tournament whose last operation is the most recent among those that can be undone.
+Page* MainFrame::page_a_annuler() {
+  Page* meilleure = nullptr;
+  std::uint64_t ordre = 0;
+  for (Page* page : panels())
+    if (db::Tournoi* t = tournoi_de(page);
+        t && t->peut_annuler() && (!meilleure || t->ordre_annulation() > ordre)) {
+      meilleure = page;
+      ordre = t->ordre_annulation();
+    }
+  return meilleure;
+}
+
+void MainFrame::menu_tournoi(Page* page, wxPoint pos) {
+  std::vector<conteneur::Entree> entrees = conteneur->entrees_fenetre(page);
+  if (entrees.empty()) return;
+  wxMenu menu_contexte;
+  for (const auto& [libelle, action] : entrees) {
+    wxMenuItem* item = menu_contexte.Append(wxID_ANY, common3::ui::wx(libelle));
+    menu_contexte.Bind(
+        wxEVT_MENU, [this, action](wxCommandEvent&) { common3::ui::differer(this, action); }, item->GetId());
+  }
+  PopupMenu(&menu_contexte, ScreenToClient(pos));
+}
+
+void MainFrame::nouveau_tournoi(Page*) { not_available(); }
+void MainFrame::dialogue_ouvrir() {
+  mainframe::dialogue_ouvrir(this, config(),
+                             [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); });
+}
+void MainFrame::ouvrir_dossier_recent(int n) {
+  mainframe::ouvrir_dossier_recent(
+      this, config(), [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); }, n);
+}
+void MainFrame::ouvrir_qoviweb() { not_available(); }
+void MainFrame::enregistrer_sous(Page&) { not_available(); }
+void MainFrame::annuler(Page&) { not_available(); }
+void MainFrame::options(Onglet) { not_available(); }
+void MainFrame::editer_configuration() { not_available(); }
+void MainFrame::database_update_locale() { not_available(); }
+void MainFrame::quitter() { Close(); }
+void MainFrame::cascade() { conteneur->cascade(); }
+void MainFrame::diviser(int direction) {
+  mainframe::diviser(*conteneur, static_cast<wxDirection>(direction));
+}
+
+void MainFrame::a_propos() {
+  common3::ui::AProposDialog boite(this, TITRE, TITRE, "Gestion de tournois d'échecs", VERSIONS(),
+                                   common3::ui::icone_48(resources::ressources().app_icons()));
+  boite.ShowModal();
+}
+
+void MainFrame::montrer_panneau_gauche(int page) { volet->montrer_panneau_gauche(page); }
+void MainFrame::basculer_panneau_gauche(int page) { volet->basculer_panneau_gauche(page); }
+void MainFrame::base_clubs() { montrer_panneau_gauche(PAGE_CLUBS); }
+void MainFrame::acces_base() { not_available(); }
+void MainFrame::choisir_base(const std::string&) { not_available(); }
+void MainFrame::editer_tournoi(Page&) { not_available(); }
+void MainFrame::ouvrir_emplacement(Page&) { not_available(); }
+void MainFrame::sauvegarder(const std::vector<Page*>&) { not_available(); }
+void MainFrame::sauvegarder_tous() { not_available(); }
+void MainFrame::voir_site(Page&) { not_available(); }
+void MainFrame::restaurer(Page&) { not_available(); }
+void MainFrame::reimporter(Page&) { not_available(); }
+void MainFrame::rapport(Page&, Ecrivain) { not_available(); }
+void MainFrame::custom_list(Page&) { not_available(); }
+void MainFrame::anniversaires(Page&) { not_available(); }
+void MainFrame::redemarrer() { redemarrage.redemarrer(); }
+void MainFrame::module(Module, Page*) { not_available(); }
+
+void MainFrame::nouvel_evenement() { evenements().nouvel_evenement(*this); }
+void MainFrame::ouvrir_evenement(const std::optional<std::string>& chemin) {
+  evenements().ouvrir_evenement(*this, chemin);
+}
+std::optional<std::string> MainFrame::evenement_recent(int n) { return recents.evenement(n); }
+void MainFrame::action_evenement(const std::string& id) { evenements().action_evenement(*this, id); }
+void MainFrame::editer_evenement() { evenements().editer_evenement(*this); }
+bool MainFrame::evenement_actif() { return evenements().evenement_actif(*this); }
+void MainFrame::recharger_evenement() { evenements().recharger_evenement(*this); }
+
+void MainFrame::not_available() { app::not_available(this); }
+
+// The plain page has none of the round's work; the tournament tab brings it.
+void MainFrame::methode(Page&, MethodePage methode) {
+  if (methode != MethodePage::rafraichir) not_available();
+}
+std::string MainFrame::texte_pointeur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
+void MainFrame::pointer_nom(Page&, const std::string&) {}
+std::optional<int> MainFrame::ref_joueur(Page&) { return std::nullopt; }
+std::optional<int> MainFrame::ref_blanc(Page&) { return std::nullopt; }
+void MainFrame::modifier(Page&, std::optional<int>) { not_available(); }
+bool MainFrame::toutes_rondes(Page& page) {
+  db::Tournoi* t = tournoi_de(&page);
+  return t && mainframe::toutes_rondes(*t);
+}
+
+}  // namespace qovi::app::mainframe

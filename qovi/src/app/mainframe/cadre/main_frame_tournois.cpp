@@ -1,0 +1,194 @@
+// Opening and closing tournaments.
+#include <unistd.h>
+#include <wx/utils.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+
+#include "application.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/main_frame.h"
+#include "mainframe/disposition/page_tournoi.h"
+#include "mainframe/volet/volet_joueurs.h"
+#include "services/boites/boites.h"
+#include "services/reglages/config.h"
+#include "services/reglages/recents.h"
+
+namespace qovi::app::mainframe {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string chemin_normal(const std::string& brut) {
+  const auto debut = brut.find_first_not_of(" \t\r\n");
+  if (debut == std::string::npos) return fs::absolute("").string();
+  std::string t = brut.substr(debut, brut.find_last_not_of(" \t\r\n") - debut + 1);
+  const auto d = t.find_first_not_of('"');
+  t = d == std::string::npos ? std::string() : t.substr(d, t.find_last_not_of('"') - d + 1);
+  return fs::absolute(fs::path(t)).string();
+}
+
+std::string minuscules(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+PageTournoi* mesures(Page* page) { return dynamic_cast<PageTournoi*>(page); }
+
+db::Tournoi* tournoi_de(Page* page) {
+  PageTournoi* p = mesures(page);
+  return p ? p->tournoi() : nullptr;
+}
+
+bool pointe_vers(const db::Annulation& a, const db::Tournoi* fermant) {
+  if (a.genre == "transfert" && (a.source == fermant || a.cible == fermant)) return true;
+  return std::any_of(a.groupe.begin(), a.groupe.end(),
+                     [&](const auto& membre) { return membre && pointe_vers(*membre, fermant); });
+}
+
+}  // namespace
+
+void oublier_annulations(db::Tournoi& t, const db::Tournoi* fermant) {
+  std::erase_if(t.annulations, [&](const auto& a) { return a && pointe_vers(*a, fermant); });
+}
+
+// SQLite writes its journal beside the file: a writable file in a read-only folder cannot be changed.
+void controler_ouvrable(const fs::path& chemin) {
+  std::error_code ec;
+  if (!fs::is_regular_file(chemin, ec)) throw std::runtime_error("Fichier introuvable");
+  if (::access(chemin.c_str(), W_OK) != 0)
+    throw std::runtime_error("Le fichier Dade est protégé en écriture...");
+  if (::access(chemin.parent_path().c_str(), W_OK) != 0)
+    throw std::runtime_error("Le dossier du fichier Dade est protégé en écriture...");
+  const std::string extension = minuscules(chemin.extension().string());
+  if (extension != ".dade" && extension != ".mdb") throw std::runtime_error("Format de Fichier inconnu");
+}
+
+void MainFrame::verifier_ouvrable(const fs::path& chemin) {
+  std::error_code ec;
+  if (!fs::is_regular_file(chemin, ec) && config().retirer_fichier(chemin)) maj_recents();
+  controler_ouvrable(chemin);
+}
+
+Page* MainFrame::page_du_fichier(const std::string& chemin) const {
+  const std::string cle = recents::forme_normale(chemin);
+  for (Page* page : panels())
+    if (PageTournoi* p = mesures(page); p && recents::forme_normale(p->path()) == cle) return page;
+  return nullptr;
+}
+
+Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
+  wxWindowUpdateLocker gel(this);
+  Page* page = nullptr;
+  {
+    wxBusyCursor occupe;
+    auto t = std::make_unique<db::Tournoi>(chemin);
+    const std::string titre = t->nom_fichier();
+    const std::string infobulle = t->nom() + "\n" + t->path().string();
+    page = modules_.page(conteneur->creer_parent(titre), std::move(t), *this);
+    conteneur->ajouter(page, titre, infobulle, selectionner);
+  }
+  config().add_last_file(chemin);
+  if (!_ouverture_groupee) maj_recents();
+  if (selectionner) maj_etat();
+  body->Layout();
+  if (PageTournoi* p = mesures(page)) p->finaliser_affichage();
+  if (mode_fenetres_ || selectionner) dimensionneur->_ajuster_avant_affichage(page);
+  conteneur->montrer(page, selectionner);
+  return page;
+}
+
+Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<std::string>* erreurs) {
+  const std::string chemin = chemin_normal(path);
+  try {
+    verifier_ouvrable(chemin);
+    if (Page* deja = page_du_fichier(chemin)) {
+      if (selectionner) conteneur->selectionner(deja);
+      return deja;
+    }
+    Page* page = creer_page(chemin, selectionner);
+    common3::ui::differer(page, [page] {
+      if (PageTournoi* p = mesures(page)) p->controler_coherence("ouverture");
+    });
+    return page;
+  } catch (const std::exception& e) {
+    if (erreurs)
+      erreurs->push_back(chemin + "\n" + e.what());
+    else
+      error(this, chemin + "\n\n" + e.what());
+    return nullptr;
+  }
+}
+
+std::vector<Page*> MainFrame::ouvrir_plusieurs(const std::vector<std::string>& paths) {
+  std::vector<std::string> chemins;
+  std::copy_if(paths.begin(), paths.end(), std::back_inserter(chemins),
+               [](const auto& p) { return !p.empty(); });
+  if (_tester_fichiers && !chemins.empty()) {
+    _tester_fichiers = false;
+    // The per-file test in a child process comes with crash recovery; until then every file is kept.
+  }
+  if (chemins.size() <= 1) {
+    std::vector<Page*> pages;
+    for (const auto& c : chemins) pages.push_back(ouvrir(c, true));
+    return pages;
+  }
+  std::vector<Page*> resultat;
+  std::vector<std::string> erreurs;
+  {
+    wxWindowUpdateLocker gel(this);
+    _ouverture_groupee = true;
+    try {
+      wxBusyCursor occupe;
+      for (const auto& c : chemins) resultat.push_back(ouvrir(c, false, &erreurs));
+    } catch (...) {
+      _ouverture_groupee = false;
+      throw;
+    }
+    _ouverture_groupee = false;
+    std::vector<Page*> ouvertes;
+    std::copy_if(resultat.begin(), resultat.end(), std::back_inserter(ouvertes), [](Page* p) { return p; });
+    if (!ouvertes.empty()) conteneur->selectionner(ouvertes.back());
+    maj_recents();
+    maj_etat();
+    body->Layout();
+    for (Page* page : ouvertes)
+      if (PageTournoi* p = mesures(page)) p->finaliser_affichage();
+    if (!mode_fenetres_ && !ouvertes.empty()) dimensionneur->_ajuster_avant_affichage(ouvertes.back());
+  }
+  if (!erreurs.empty()) {
+    std::string texte;
+    for (const auto& e : erreurs) texte += (texte.empty() ? "" : "\n\n") + e;
+    error(this, texte, "Ouverture des tournois");
+  }
+  return resultat;
+}
+
+// What the rest of the window holds of a closing tournament goes before the tournament does.
+void MainFrame::_liberer(Page* page) {
+  if (db::Tournoi* t = tournoi_de(page)) {
+    left->oublier(*t);
+    for (Page* autre : panels())
+      if (db::Tournoi* a = tournoi_de(autre)) oublier_annulations(*a, t);
+  }
+  if (PageTournoi* p = mesures(page)) p->fermer();
+}
+
+void MainFrame::_fermeture_utilisateur(Page* page) {
+  _liberer(page);
+  common3::ui::differer(this, [this] { maj_etat(); });
+}
+
+void MainFrame::fermer(Page& page) {
+  _liberer(&page);
+  conteneur->retirer(&page);
+  maj_etat();
+}
+
+void MainFrame::fermer_tout() {
+  wxWindowUpdateLocker gel(this);
+  for (Page* page : panels()) fermer(*page);
+}
+
+}  // namespace qovi::app::mainframe

@@ -1,0 +1,68 @@
+// What the main window takes from the libraries above it (the tournament tab, the player pane, the event
+// page, the program update component). The program installs them at start-up; until a part exists the
+// window uses a plain stand-in of its own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "mainframe/cycle/mise_a_jour.h"
+
+class wxWindow;
+
+namespace qovi::db {
+class Tournoi;
+}
+
+namespace qovi::app::mainframe {
+
+class MainFrame;
+class VoletJoueurs;
+
+// The event page's actions as the main window calls them.
+class HoteEvenement {
+ public:
+  virtual ~HoteEvenement() = default;
+  // The event page shown in the window: the path of its event, empty when it has no file yet; none
+  // without an event page.
+  virtual std::optional<std::string> page_ouverte(MainFrame& frame) = 0;
+  // Closes the event page after the usual questions; false refuses the close (only when `peut_refuser`).
+  virtual bool fermer_evenement(MainFrame& frame, bool peut_refuser) = 0;
+  virtual void nouvel_evenement(MainFrame& frame) = 0;
+  virtual void ouvrir_evenement(MainFrame& frame, const std::optional<std::string>& chemin) = 0;
+  virtual void action_evenement(MainFrame& frame, const std::string& id) = 0;
+  virtual void editer_evenement(MainFrame& frame) = 0;
+  virtual bool evenement_actif(MainFrame& frame) = 0;
+  virtual void recharger_evenement(MainFrame& frame) = 0;
+};
+
+// The program update component, as far as the window's construction calls it.
+struct ProgrammeMaj {
+  std::function<bool()> suivre_canal_installe = [] { return false; };
+  std::function<void()> nettoyer = [] {};
+  std::function<std::optional<InfoVersion>()> maj_memorisee = [] { return std::nullopt; };
+  std::function<bool()> verification_due = [] { return false; };
+  VerificationMaj::Verifier verifier;
+};
+
+struct Modules {
+  // The page of an opened tournament, a child of `parent` that implements `PageTournoi` and owns `t`.
+  std::function<wxWindow*(wxWindow* parent, std::unique_ptr<db::Tournoi> t, MainFrame& frame)> page;
+  std::function<VoletJoueurs*(wxWindow* parent, MainFrame& frame)> volet;
+  std::shared_ptr<HoteEvenement> evenements;
+  ProgrammeMaj programme_maj;
+  // Closes the reference player base at the end of the program; nothing when none is open.
+  std::function<void()> fermer_base = [] {};
+  ServicesMaj services_maj;
+};
+
+// The stand-ins: a plain page per tournament, a pane of placeholders, no event page, no update component.
+Modules modules_provisoires();
+
+// The modules the next main window is built with; unset members keep their stand-ins.
+void definir_modules(Modules modules);
+const Modules& modules();
+
+}  // namespace qovi::app::mainframe

@@ -1,0 +1,50 @@
+// What the main window reads of a tournament page for its sizing, its Fenêtres menu and its zone layout.
+// The tournament tab implements it beside its window class; the main window finds it with dynamic_cast,
+// so an annex page or any other window simply offers none of it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qovi::db {
+class Tournoi;
+}
+
+namespace qovi::app::mainframe {
+
+// Tables a tournament window is made tall enough to show.
+inline constexpr int TABLES_FENETRE = 20;
+
+class PageTournoi {
+ public:
+  virtual ~PageTournoi() = default;
+
+  // The tournament file's name without extension, and its full path.
+  virtual std::string nom_fichier() const = 0;
+  virtual std::string path() const = 0;
+
+  // Width to add (or remove, negative) so that the Rondes tab shows all its columns exactly; a vertical
+  // scroll bar counts only past `nb_tables` tables. None until the layout is computed.
+  virtual std::optional<int> ecart_largeur(std::optional<int> nb_tables = std::nullopt) = 0;
+  // Height to add or remove so that the tables list shows `nb_tables` lines; none until laid out.
+  virtual std::optional<int> ecart_hauteur(int nb_tables = TABLES_FENETRE) = 0;
+  // Its zones take their widths.
+  virtual void _ajuster_sash() = 0;
+  // Lays zones 1 and 2 of the Rondes tab out again from the preference `zones_superposees`.
+  virtual void disposer_zones() = 0;
+
+  // What the opening, the closing and the relayout ask of the page; a page without a tournament of its
+  // own (a test's) keeps the defaults.
+  // The tournament it owns while it is open (`t`).
+  virtual db::Tournoi* tournoi() { return nullptr; }
+  // After the first layout in the window.
+  virtual void finaliser_affichage() {}
+  // The data check of a tournament just opened ("ouverture").
+  virtual void controler_coherence(const std::string& /*motif*/) {}
+  // Puts the round-navigation bar back at the right end of the tab row once the new sizes hold.
+  virtual void _placer_barre() {}
+  // Stops watching the file and closes the tournament.
+  virtual void fermer() {}
+};
+
+}  // namespace qovi::app::mainframe
