@@ -20,6 +20,7 @@
 #include "systeme/instance.h"
 #include "systeme/taskbar_id.h"
 #include "systeme/toolkit_locale.h"
+#include "tournoi/onglet/modules_onglet.h"
 #include "texte_ui.h"
 
 namespace {
@@ -45,6 +46,7 @@ class Programme : public common3::ui::Application {
                                                  points->actualiser();
                                              }});
     qovi::app::mainframe::reglages_chargement();
+    qovi::app::mainframe::definir_modules(qovi::forms::modules_fenetre());
     auto* frame = common3::ui::cree<MainFrame>();
     frame->instance = &instance_;
     instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });

@@ -42,25 +42,28 @@ std::vector<Match> _matchs_tour(const Tournoi& t, const Numeros& numeros, int to
   return matchs;
 }
 
-Changements maj_eliminations(Tournoi& t) {
+std::vector<std::pair<int, int>> eliminations_voulues(const Tournoi& t) {
   auto numeros = numeros_valides(t);
   if (!numeros || t.nbr_rondes() != nb_rondes(t)) return {};
   auto n = static_cast<long long>(numeros->size());
   int dernier = nb_tours(n) - (petite_finale(t, n) ? 2 : 1);
-
   std::vector<std::pair<int, int>> voulus;
-  std::map<int, int> ronde_voulue;
   for (int tour = 1; tour <= dernier; ++tour) {
     int d = rondes_du_tour(t, tour + 1).front();
     for (const Match& m : _matchs_tour(t, *numeros, tour)) {
       if (!m.a || !m.b) continue;
-      auto q = _vainqueur(t, m.a, m.b, tour).qualifie;
-      if (!q) continue;
-      int perdant = *q == *m.a ? *m.b : *m.a;
-      voulus.emplace_back(perdant, d);
-      ronde_voulue[perdant] = d;
+      if (auto q = _vainqueur(t, m.a, m.b, tour).qualifie) voulus.emplace_back(*q == *m.a ? *m.b : *m.a, d);
     }
   }
+  return voulus;
+}
+
+Changements maj_eliminations(Tournoi& t) {
+  auto numeros = numeros_valides(t);
+  if (!numeros || t.nbr_rondes() != nb_rondes(t)) return {};
+  const std::vector<std::pair<int, int>> voulus = eliminations_voulues(t);
+  std::map<int, int> ronde_voulue;
+  for (const auto& [perdant, d] : voulus) ronde_voulue[perdant] = d;
 
   const std::map<int, int> lus = elimines(t);
   std::map<int, int> enregistres = lus;

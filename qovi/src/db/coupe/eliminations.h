@@ -25,6 +25,9 @@ struct Changements {
 // Each elimination is recorded before its forfeit is posted, and the record is removed again when
 // the post fails: a forfeit the record does not hold would read as a withdrawal.
 Changements maj_eliminations(Tournoi& t);
+// (Ref, first round of the next stage) of every loser of a decided match: the general forfeits the
+// results call for.
+std::vector<std::pair<int, int>> eliminations_voulues(const Tournoi& t);
 
 struct MatchNul {
   int tour;

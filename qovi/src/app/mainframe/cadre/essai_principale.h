@@ -51,7 +51,7 @@ class Principale : public app::essai::Reglages {
       t.ajouter_joueur(
           {{"Nom", std::string(noms[i % 14]) + (i >= 14 ? " " + std::to_string(i / 14 + 1) : "")},
            {"Prenom", std::string(prenoms[i % 7])},
-           {"Elo", std::int64_t{2200 - 37 * i}},
+           {"Elo", std::int64_t{2200 - 11 * i}},
            {"Club", std::string("Echiquier ") + char('A' + i % 5)}});
     t.close();
     return chemin.string();

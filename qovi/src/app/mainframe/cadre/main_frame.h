@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "avis/user_notices.h"
 #include "conteneur/conteneur.h"
+#include "mainframe/cadre/hote_onglet.h"
 #include "mainframe/cadre/modules.h"
 #include "mainframe/commandes/fenetre.h"
 #include "mainframe/disposition/menu_fenetres.h"
@@ -73,7 +75,7 @@ void controler_ouvrable(const std::filesystem::path& chemin);
 // Undo records that point to `fermant` (transfers, and groups holding one) leave `t`'s list.
 void oublier_annulations(db::Tournoi& t, const db::Tournoi* fermant);
 
-class MainFrame : public wxFrame, public Fenetre {
+class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvis {
  public:
   // Built hidden; the program shows it.
   MainFrame();
@@ -156,6 +158,19 @@ class MainFrame : public wxFrame, public Fenetre {
   std::optional<int> ref_blanc(Page& page) override;
   void modifier(Page& page, std::optional<int> ref) override;
   bool toutes_rondes(Page& page) override;
+
+  // HoteOnglet.
+  void informer_statut(const std::string& texte) override;
+  std::string recherche_joueur() override;
+  int filtre_joueur() override;
+  void on_tournoi_change(Page& page) override;
+  void maj_volet(Page* page) override;
+  void suivre_focus() override;
+  void oublier_tournoi(const db::Tournoi& ancien) override;
+
+  // Notices of the windows inside it: a coloured line over the status bar's information field.
+  void informer_barre(const std::string& texte, const common3::ui::Remarques& remarques,
+                      common3::ui::Niveau niveau) override;
 
   bool mode_fenetres() const { return mode_fenetres_; }
   bool volet_libre() const { return volet_libre_; }

@@ -140,9 +140,9 @@ void MainFrame::recharger_evenement() { evenements().recharger_evenement(*this);
 
 void MainFrame::not_available() { app::not_available(this); }
 
-// The plain page has none of the round's work; the tournament tab brings it.
-void MainFrame::methode(Page&, MethodePage methode) {
-  if (methode != MethodePage::rafraichir) not_available();
+void MainFrame::methode(Page& page, MethodePage methode) {
+  auto* p = dynamic_cast<PageTournoi*>(&page);
+  if ((!p || !p->executer(methode)) && methode != MethodePage::rafraichir) not_available();
 }
 std::string MainFrame::texte_pointeur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
 void MainFrame::pointer_nom(Page&, const std::string&) {}
@@ -152,6 +152,21 @@ void MainFrame::modifier(Page&, std::optional<int>) { not_available(); }
 bool MainFrame::toutes_rondes(Page& page) {
   db::Tournoi* t = tournoi_de(&page);
   return t && mainframe::toutes_rondes(*t);
+}
+
+void MainFrame::informer_statut(const std::string& texte) { status->set_info(texte); }
+std::string MainFrame::recherche_joueur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
+int MainFrame::filtre_joueur() { return toolbar->filtre->GetSelection(); }
+void MainFrame::on_tournoi_change(Page& page) {
+  if (&page == courant()) maj_etat();
+}
+// The right-side panel and the focus tracking come with the results pane.
+void MainFrame::maj_volet(Page*) {}
+void MainFrame::suivre_focus() {}
+
+void MainFrame::informer_barre(const std::string& texte, const common3::ui::Remarques& remarques,
+                               common3::ui::Niveau niveau) {
+  avis_maj->informer_barre(texte, remarques, niveau);
 }
 
 }  // namespace qovi::app::mainframe

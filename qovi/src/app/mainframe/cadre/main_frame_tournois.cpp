@@ -86,7 +86,14 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
     auto t = std::make_unique<db::Tournoi>(chemin);
     const std::string titre = t->nom_fichier();
     const std::string infobulle = t->nom() + "\n" + t->path().string();
-    page = modules_.page(conteneur->creer_parent(titre), std::move(t), *this);
+    wxWindow* parent = conteneur->creer_parent(titre);
+    try {
+      page = modules_.page(parent, std::move(t), *this);
+    } catch (...) {
+      // A window made for this tournament alone goes with it; the notebook of the tabs mode stays.
+      if (parent != conteneur->fenetre) parent->Destroy();
+      throw;
+    }
     conteneur->ajouter(page, titre, infobulle, selectionner);
   }
   config().add_last_file(chemin);
@@ -167,12 +174,14 @@ std::vector<Page*> MainFrame::ouvrir_plusieurs(const std::vector<std::string>& p
 
 // What the rest of the window holds of a closing tournament goes before the tournament does.
 void MainFrame::_liberer(Page* page) {
-  if (db::Tournoi* t = tournoi_de(page)) {
-    left->oublier(*t);
-    for (Page* autre : panels())
-      if (db::Tournoi* a = tournoi_de(autre)) oublier_annulations(*a, t);
-  }
+  if (db::Tournoi* t = tournoi_de(page)) oublier_tournoi(*t);
   if (PageTournoi* p = mesures(page)) p->fermer();
+}
+
+void MainFrame::oublier_tournoi(const db::Tournoi& ancien) {
+  left->oublier(ancien);
+  for (Page* autre : panels())
+    if (db::Tournoi* a = tournoi_de(autre)) oublier_annulations(*a, &ancien);
 }
 
 void MainFrame::_fermeture_utilisateur(Page* page) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "mainframe/commandes/fenetre.h"
+
 namespace qovi::db {
 class Tournoi;
 }
@@ -45,6 +47,8 @@ class PageTournoi {
   virtual void _placer_barre() {}
   // Stops watching the file and closes the tournament.
   virtual void fermer() {}
+  // One of the page's methods that the commands call; false when the page does not offer it (yet).
+  virtual bool executer(MethodePage /*methode*/) { return false; }
 };
 
 }  // namespace qovi::app::mainframe

@@ -1,0 +1,32 @@
+// What a tournament tab asks of the main window besides the commands: the status bar, the filters of the
+// tool bar, and being told that its tournament changed. The main window implements it.
+#pragma once
+
+#include <string>
+
+#include "mainframe/commandes/fenetre.h"
+
+namespace qovi::db {
+class Tournoi;
+}
+
+namespace qovi::app::mainframe {
+
+class HoteOnglet : public Fenetre {
+ public:
+  // The information field of the main status bar.
+  virtual void informer_statut(const std::string& texte) = 0;
+  // The tool bar's name search as typed, and the filter chosen (negative: none).
+  virtual std::string recherche_joueur() = 0;
+  virtual int filtre_joueur() = 0;
+  // The tab's tournament changed: the card and, for the active tab, the menus follow.
+  virtual void on_tournoi_change(Page& page) = 0;
+  // The right-side panel follows this tab.
+  virtual void maj_volet(Page* page) = 0;
+  // After a focus change inside a tab.
+  virtual void suivre_focus() = 0;
+  // A tab is about to replace its tournament object (a reload): nothing may keep pointing to the old one.
+  virtual void oublier_tournoi(const db::Tournoi& ancien) = 0;
+};
+
+}  // namespace qovi::app::mainframe

@@ -1,0 +1,64 @@
+// For the tournament tab's tests: the real main window with the real tabs, and tournaments made from the
+// blank model with players and rounds.
+#pragma once
+
+#include <wx/listctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/essai_principale.h"
+#include "texte_ui.h"
+#include "tournoi/onglet/modules_onglet.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms::essai {
+
+class Onglet : public app::mainframe::essai::Principale {
+ protected:
+  void SetUp() override {
+    Principale::SetUp();
+    app::mainframe::definir_modules(modules_fenetre());
+  }
+  void TearDown() override {
+    Principale::TearDown();
+    app::mainframe::definir_modules(app::mainframe::modules_provisoires());
+  }
+
+  // A Swiss of `joueurs` players; rounds 1 to `completes` with every result, round `completes` + 1 paired
+  // with `resultats` results when `apparie`.
+  std::string suisse(const std::string& nom, int joueurs, int rondes, int completes, bool apparie = false,
+                     int resultats = 0) {
+    const std::string chemin = tournoi(nom, joueurs, rondes);
+    db::Tournoi t(chemin);
+    std::vector<int> refs;
+    for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+    const int moitie = joueurs / 2;
+    const int jouees = completes + (apparie ? 1 : 0);
+    for (int r = 1; r <= jouees; ++r)
+      for (int i = 0; i < moitie; ++i) {
+        const int blanc = refs[static_cast<std::size_t>(i)];
+        const int noir = refs[static_cast<std::size_t>(moitie + (i + r - 1) % moitie)];
+        t.apparier(r, r % 2 ? blanc : noir, r % 2 ? noir : blanc);
+        if (r <= completes || i < resultats) t.set_resultat(r, r % 2 ? blanc : noir, 1 + (i + r) % 3);
+      }
+    t.close();
+    return chemin;
+  }
+
+  TournoiPanel& onglet(const std::string& chemin) {
+    auto* page = frame->ouvrir(chemin, true);
+    EXPECT_NE(page, nullptr);
+    return *dynamic_cast<TournoiPanel*>(page);
+  }
+
+  static std::vector<std::string> colonne(wxListCtrl* lst, int col) {
+    std::vector<std::string> textes;
+    for (long i = 0; i < lst->GetItemCount(); ++i)
+      textes.push_back(common3::ui::utf8(lst->GetItemText(i, col)));
+    return textes;
+  }
+};
+
+}  // namespace qovi::forms::essai

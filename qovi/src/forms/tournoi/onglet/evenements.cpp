@@ -1,0 +1,36 @@
+// What the tab binds at construction beyond its bar: activations open a player's card, focus changes
+// reach the main window's tracking.
+#include <wx/listctrl.h>
+
+#include "application.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "tournoi/listes_vue/liste_indispo.h"
+#include "tournoi/listes_vue/liste_joueurs.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms {
+
+long premier_selectionne(const wxListCtrl* lst) {
+  return lst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+void TournoiPanel::lier_evenements() {
+  li->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
+    const auto& rows = liste_indispo->rows();
+    if (e.GetIndex() >= 0 && e.GetIndex() < static_cast<long>(rows.size()))
+      frame.modifier(*this, rows[static_cast<std::size_t>(e.GetIndex())]);
+  });
+  for (wxListCtrl* lst : {l_ins, l_dispo})
+    lst->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this, lst](wxListEvent& e) {
+      const auto& rows = listes_joueurs.at(lst == l_ins)->rows();
+      if (e.GetIndex() >= 0 && e.GetIndex() < static_cast<long>(rows.size()))
+        frame.modifier(*this, rows[static_cast<std::size_t>(e.GetIndex())]);
+    });
+  Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+    e.Skip();
+    common3::ui::differer(this, [this] { frame.suivre_focus(); });
+  });
+}
+
+}  // namespace qovi::forms

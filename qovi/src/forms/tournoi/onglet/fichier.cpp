@@ -1,0 +1,104 @@
+// The tab and its file: the two-second watch for another program's writes, the reload, the close.
+#include <wx/dialog.h>
+#include <wx/utils.h>
+
+#include "avis/user_notices.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "services/journal/journal_app.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms {
+
+bool TournoiPanel::dialogue_modal_ouvert() const {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->IsModal()) return true;
+  return false;
+}
+
+// Nothing here may end the program: a failed look or reload is told once and tried again at the next tick.
+void TournoiPanel::_verifier_fichier() {
+  if (dialogue_modal_ouvert()) return;
+  bool modifie = false;
+  try {
+    modifie = t->modifie_ailleurs();
+  } catch (const std::exception&) {
+    return;  // the file may be locked by the other program for a moment
+  }
+  if (!modifie && !echec_rechargement) return;
+  try {
+    recharger();
+  } catch (const std::exception& e) {
+    const std::string texte = t->nom_fichier() + " : rechargement impossible (" + e.what() + ")";
+    if (echec_rechargement != texte) {
+      app::journal().avertissement(texte);
+      frame.informer_statut(texte);
+      echec_rechargement = texte;
+    }
+    return;
+  }
+  frame.informer_statut(t->nom_fichier() + " rechargé (modifié par un autre programme)");
+}
+
+// The new model is opened first and replaces the old one only once it is read: a file removed or locked
+// leaves the tab on its last state, still usable.
+void TournoiPanel::recharger() {
+  const int r = t->ronde_active();
+  {
+    wxBusyCursor occupe;
+    auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
+    frame.oublier_tournoi(*t);
+    t->close();
+    t = std::move(nouveau);
+  }
+  echec_rechargement.reset();
+  if (t->ronde_active() != r)
+    changement_ronde();
+  else
+    rafraichir();
+}
+
+std::string etat_partie(const db::Tournoi& t, int ronde, int ref) {
+  const db::Joueur* j = t.joueur(ref);
+  if (!j || ronde < 1 || ronde >= static_cast<int>(j->parties.size())) return {};
+  const db::Partie& p = j->parties[static_cast<std::size_t>(ronde)];
+  std::string etat = p.cl + "/" + (p.adv ? std::to_string(*p.adv) : "-") + "/" + std::to_string(p.res);
+  if (p.adv && *p.adv != j->ref)
+    if (const db::Joueur* adv = t.joueur(*p.adv); adv && ronde < static_cast<int>(adv->parties.size())) {
+      const db::Partie& q = adv->parties[static_cast<std::size_t>(ronde)];
+      etat += "|" + q.cl + "/" + std::to_string(q.res);
+    }
+  return etat;
+}
+
+// A result typed on a phone during the last two seconds must not be overwritten unseen.
+bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) {
+  try {
+    if (!t->modifie_ailleurs()) return true;
+  } catch (const std::exception&) {
+    return true;  // the write itself will tell what is wrong with the file
+  }
+  const std::string avant = cible(*t);
+  recharger();
+  frame.informer_statut(t->nom_fichier() + " rechargé (modifié par un autre programme)");
+  if (cible(*t) == avant) return true;
+  common3::ui::informer(this, "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez",
+                        {}, common3::ui::Niveau::ATTENTION);
+  return false;
+}
+
+bool TournoiPanel::executer(app::mainframe::MethodePage methode) {
+  using app::mainframe::MethodePage;
+  switch (methode) {
+    case MethodePage::rafraichir:
+      rafraichir();
+      return true;
+    case MethodePage::recharger:
+      recharger();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qovi::forms

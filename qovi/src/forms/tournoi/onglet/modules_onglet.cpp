@@ -1,0 +1,26 @@
+#include "tournoi/onglet/modules_onglet.h"
+
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/main_frame.h"
+#include "possession.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms {
+
+app::mainframe::Modules modules_fenetre() {
+  app::mainframe::Modules m = app::mainframe::modules_provisoires();
+  m.page = [](wxWindow* parent, std::unique_ptr<db::Tournoi> t,
+              app::mainframe::MainFrame& frame) -> wxWindow* {
+    auto* onglet = common3::ui::cree<TournoiPanel>(parent, std::move(t), frame);
+    try {
+      onglet->construire();
+    } catch (...) {
+      onglet->Destroy();
+      throw;
+    }
+    return onglet;
+  };
+  return m;
+}
+
+}  // namespace qovi::forms

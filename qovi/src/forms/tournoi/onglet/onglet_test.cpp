@@ -1,0 +1,222 @@
+// The tournament tab inside the real main window: its pages, lists and sorts, round navigation, zone
+// layout, and the reload after another program wrote the file.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include "coupe/coupe.h"
+#include "essai/essai_ui.h"
+#include "status_strip/main_status_strip.h"
+#include "tournoi/listes/colonnes.h"
+#include "tournoi/listes_vue/liste_joueurs.h"
+#include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/onglet/essai_onglet.h"
+#include "tournoi/pages/constantes.h"
+
+namespace qovi::forms {
+namespace {
+
+using namespace common3::ui::essai;
+using common3::ui::utf8;
+namespace fs = std::filesystem;
+
+class Onglet : public essai::Onglet {
+ protected:
+  // Clicks the header of logical column `col` of the Joueurs list.
+  void clic_entete(TournoiPanel& o, int col) {
+    const auto pos = o.listes_joueurs.at(true)->colonnes().plan().position(col);
+    ASSERT_TRUE(pos);
+    wxListEvent e(wxEVT_LIST_COL_CLICK, o.l_ins->GetId());
+    e.SetEventObject(o.l_ins);
+    e.m_col = *pos;
+    o.l_ins->GetEventHandler()->ProcessEvent(e);
+  }
+  static std::string texte_info(TournoiPanel& o, std::string_view cle) {
+    return utf8(o.infos.infos.at(cle)->GetLabel());
+  }
+  static std::string selection_ronde(TournoiPanel& o) { return utf8(o.combo_ronde->GetStringSelection()); }
+};
+
+TEST_F(Onglet, SuisseDeHuitJoueursSurLaPageJoueurs) {
+  construire();
+  const fs::path chemin = dossier / "tournois" / "Huit.dade";
+  fs::create_directories(chemin.parent_path());
+  db::creer_tournoi(chemin,
+                    {{"Nom", "Open de Noël"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}, {"RondeActive", "2"}});
+  {
+    db::Tournoi t(chemin);
+    const std::vector<std::tuple<std::string, std::string, int>> cartes = {
+        {"ÉTIENNE", "Émile", 1800}, {"DUPONT", "Zoé", 2100}, {"LÉGER", "Anaïs", 1800},
+        {"ZOLA", "Paul", 1650},     {"ABEL", "Éric", 2100},  {"MARTIN", "Jean", 1500},
+        {"ÖZIL", "Mesut", 1720},    {"NOUVEAU", "Sans", 0}};
+    for (const auto& [nom, prenom, elo] : cartes) {
+      db::Fiche f{{"Nom", nom}, {"Prenom", prenom}};
+      if (elo) f["Elo"] = std::int64_t{elo};
+      t.ajouter_joueur(f);
+    }
+  }
+  TournoiPanel& o = onglet(chemin.string());
+  EXPECT_EQ(o.page(), PAGE_JOUEURS);
+  EXPECT_EQ(o.l_ins->GetItemCount(), 8);
+  EXPECT_EQ(utf8(o.sb_ins->GetStatusText(0)), "8 joueurs");
+  EXPECT_EQ(texte_info(o, "_rondes"), "5  (aucune ronde appariée)");
+  EXPECT_EQ(db::Tournoi(chemin, true).info_de("RondeActive"), "2");
+
+  const int nom = *o.listes_joueurs.at(true)->colonnes().plan().position(C_NOM);
+  clic_entete(o, C_ELO);
+  // No accent folding: É comes after Z; equal ratings keep the ascending name order both ways.
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "LÉGER", "ÉTIENNE", "ÖZIL",
+                                                             "ZOLA", "MARTIN", "NOUVEAU"}));
+  clic_entete(o, C_ELO);
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"NOUVEAU", "MARTIN", "ZOLA", "ÖZIL", "LÉGER",
+                                                             "ÉTIENNE", "ABEL", "DUPONT"}));
+}
+
+TEST_F(Onglet, TirageApresInfosPourUneCoupeOuToutesRondes) {
+  construire();
+  const std::string suisse = tournoi("Suisse");
+  const std::string berger = tournoi("Berger");
+  db::Tournoi(berger).set_info("Genre", "ToutesRondes");
+  const std::string coupe = tournoi("Coupe", 8, 3);
+  db::coupe::definir(fs::path(coupe), true);
+  for (const auto& [chemin, tirage] : {std::pair{suisse, false}, {berger, true}, {coupe, true}}) {
+    TournoiPanel& o = onglet(chemin);
+    EXPECT_EQ(o._index_page(PAGE_TIRAGE), tirage ? 1 : -1) << chemin;
+    EXPECT_EQ(o._index_page(PAGE_JOUEURS), tirage ? 2 : 1) << chemin;
+    if (tirage) capturer(frame, "qovi", "onglet_tirage_" + fs::path(chemin).stem().string());
+  }
+}
+
+// Every path that changes the active round brings the selector and the buttons with it.
+TEST_F(Onglet, NavigationEntreLesRondes) {
+  construire();
+  TournoiPanel& o = onglet(suisse("Nav", 8, 5, 2, true, 1));
+  EXPECT_EQ(o.page(), PAGE_RONDES);
+  EXPECT_EQ(o.t->ronde_active(), 3);
+  EXPECT_EQ(selection_ronde(o), "Ronde 3");
+  o.aller_ronde(1);
+  EXPECT_EQ(o.t->ronde_active(), 1);
+  EXPECT_EQ(selection_ronde(o), "Ronde 1");
+  EXPECT_FALSE(o.ctrl("CmdPreviousRound")->IsEnabled());
+  EXPECT_TRUE(o.ctrl("CmdNextRound")->IsEnabled());
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_NO);
+    o.aller_ronde(4);  // round 3 is not finished: asked, refused
+    EXPECT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(o.t->ronde_active(), 1);
+  }
+  {
+    wxCommandEvent e(wxEVT_BUTTON, o.ctrl("CmdLastRound")->GetId());
+    e.SetEventObject(o.ctrl("CmdLastRound"));
+    o.ctrl("CmdLastRound")->GetEventHandler()->ProcessEvent(e);
+  }
+  EXPECT_EQ(o.t->ronde_active(), 3);
+  EXPECT_EQ(selection_ronde(o), "Ronde 3");
+  EXPECT_EQ(o.lp->GetItemCount(), 4);
+  EXPECT_EQ(utf8(o.sr_texte->GetLabel()), "SR : 3");
+}
+
+// Another program writes a result: the tab shows it within the watch's period, keeps the selected table
+// and says it was reloaded; with the file gone it stays usable and says why, once.
+TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
+  construire();
+  const std::string chemin = suisse("Veille", 8, 5, 2, true, 0);
+  TournoiPanel& o = onglet(chemin);
+  ASSERT_EQ(o.lp->GetItemCount(), 4);
+  o.lp->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  const auto blanc = o.liste_tables->blanc_selectionne();
+  ASSERT_TRUE(blanc);
+  pomper(100ms);
+  {
+    db::Tournoi autre(chemin);
+    const auto tables = autre.appariements(3);
+    autre.set_resultat(3, tables[0].blanc->ref, 3);
+  }
+  const db::Tournoi* ancien = o.t.get();
+  ASSERT_TRUE(attendre_que([&] { return o.t.get() != ancien; }, 2500ms));
+  EXPECT_EQ(utf8(o.sr_texte->GetLabel()), "SR : 3");
+  EXPECT_EQ(o.liste_tables->blanc_selectionne(), blanc);
+  EXPECT_EQ(utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)),
+            "Veille rechargé (modifié par un autre programme)");
+
+  fs::rename(chemin, chemin + ".parti");
+  ASSERT_TRUE(attendre_que(
+      [&] {
+        return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO))
+                   .find("rechargement impossible") != std::string::npos;
+      },
+      2500ms));
+  EXPECT_EQ(o.t->nom_fichier(), "Veille");
+  o.rafraichir();
+  EXPECT_EQ(o.lp->GetItemCount(), 4);
+  fs::rename(chemin + ".parti", chemin);
+  ASSERT_TRUE(attendre_que(
+      [&] {
+        return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)).find(" rechargé (") !=
+               std::string::npos;
+      },
+      2500ms));
+}
+
+// A write prepared on the stale tab within the watch's period: refused, the phone's result stays.
+TEST_F(Onglet, EcritureDepuisUnOngletPerime) {
+  construire();
+  const std::string chemin = suisse("Perime", 8, 5, 2, true, 0);
+  TournoiPanel& o = onglet(chemin);
+  const auto tables = o.t->appariements(3);
+  const int blanc = tables[0].blanc->ref;
+  const int autre_blanc = tables[1].blanc->ref;
+  const int troisieme = tables[2].blanc->ref;  // the records point into the model a reload replaces
+  EXPECT_TRUE(o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, 3, blanc); }));
+  db::Tournoi(chemin).set_resultat(3, blanc, 3);
+  // Another board than the one changed: read again, and the write may go on.
+  db::Tournoi(chemin).set_resultat(3, autre_blanc, 2);
+  EXPECT_TRUE(o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, 3, troisieme); }));
+  db::Tournoi(chemin).set_resultat(3, blanc, 1);
+  EXPECT_FALSE(o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, 3, blanc); }));
+  EXPECT_EQ(db::Tournoi(chemin, true).appariements(3)[0].res, 1);
+  EXPECT_EQ(o.t->appariements(3)[0].res, 1);
+  // Told over the status bar's information field, no box.
+  bool dit = false;
+  for (wxWindow* w : frame->status->GetChildren())
+    if (auto* texte = dynamic_cast<wxStaticText*>(w))
+      dit = dit || utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
+  EXPECT_TRUE(dit);
+}
+
+TEST_F(Onglet, ZonesCoteACoteEtSuperposees) {
+  for (bool superposees : {false, true}) {
+    app::config().set("zones_superposees", superposees);
+    construire();
+    TournoiPanel& o = onglet(suisse(superposees ? "Empilees" : "Cote", 20, 5, 2, true, 3));
+    pomper(300ms);
+    EXPECT_EQ(o.split_int->GetSplitMode() == wxSPLIT_HORIZONTAL, superposees);
+    EXPECT_EQ(o.sb12->IsShown(), superposees);
+    EXPECT_EQ(o.sb1->IsShown(), !superposees);
+    // Zone 3 shows all its columns when there is room.
+    EXPECT_GE(o.pz3->GetClientSize().x + 2, TournoiPanel::_largeur_liste(o.lp)) << superposees;
+    capturer(frame, "qovi", superposees ? "onglet_zones_superposees" : "onglet_zones_cote_a_cote");
+    ASSERT_TRUE(fermer_fenetre());
+  }
+}
+
+TEST_F(Onglet, PagesDUnOpenDeSoixanteJoueursEnRondeQuatre) {
+  app::config().set("window", nlohmann::ordered_json::array({0, 0, 1260, 900, false}));
+  construire();
+  TournoiPanel& o = onglet(suisse("Open 60", 60, 9, 3, true, 18));
+  for (std::string_view p : {PAGE_INFOS, PAGE_JOUEURS, PAGE_RONDES, PAGE_STATS}) {
+    o.pages->SetSelection(static_cast<size_t>(o._index_page(p)));
+    pomper(200ms);
+    capturer(frame, "qovi", "onglet_60_" + std::string(p));
+  }
+  EXPECT_EQ(o.lp->GetItemCount(), 30);
+  EXPECT_EQ(utf8(o.sr_texte->GetLabel()), "SR : 12");
+}
+
+}  // namespace
+}  // namespace qovi::forms
