@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/srchctrl.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -12,6 +13,8 @@
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
 #include "tournoi/listes/colonnes.h"
+#include "services/barre_outils/main_toolbar.h"
+#include "tournoi/listes_vue/entetes.h"
 #include "tournoi/listes_vue/liste_joueurs.h"
 #include "tournoi/listes_vue/liste_tables.h"
 #include "tournoi/onglet/essai_onglet.h"
@@ -187,6 +190,39 @@ TEST_F(Onglet, EcritureDepuisUnOngletPerime) {
     if (auto* texte = dynamic_cast<wxStaticText*>(w))
       dit = dit || utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
   EXPECT_TRUE(dit);
+}
+
+// The tool bar's name search and filter thin every list of the tab shown, and mark their headers.
+TEST_F(Onglet, FiltresDeLaBarreDOutils) {
+  construire();
+  TournoiPanel& o = onglet(suisse("Filtre", 20, 5, 2, true, 3));
+  ASSERT_EQ(o.l_ins->GetItemCount(), 20);
+  frame->toolbar->pointeur->SetValue(common3::ui::wx("martin"));
+  pomper(50ms);
+  EXPECT_EQ(o.l_ins->GetItemCount(), 2);  // MARTIN and MARTIN 2
+  EXPECT_EQ(o.lp->GetItemCount(), 2);
+  EXPECT_TRUE(o.entetes_joueurs.at(true)->actif());
+  frame->toolbar->pointeur->SetValue(wxString());
+  pomper(50ms);
+  EXPECT_EQ(o.l_ins->GetItemCount(), 20);
+  EXPECT_FALSE(o.entetes_joueurs.at(true)->actif());
+}
+
+// Zone 3 keeps all its columns while the window allows it; narrower, zones 1 and 2 give way first.
+TEST_F(Onglet, ZonesATroisLargeurs) {
+  construire();
+  TournoiPanel& o = onglet(suisse("Largeurs", 20, 5, 2, true, 3));
+  for (int largeur : {1260, 980, 760}) {
+    frame->SetSize(largeur, 760);
+    pomper(300ms);
+    const int tables = TournoiPanel::_largeur_liste(o.lp);
+    const int zone = o.split_ext->GetClientSize().x;
+    if (zone - tables - o.split_ext->GetSashSize() >= 2 * 80)
+      EXPECT_GE(o.pz3->GetSize().x + 2, tables) << largeur;
+    EXPECT_GE(o.pz12->GetSize().x, 80) << largeur;
+    EXPECT_GE(o.pz1->GetSize().x, 80) << largeur;
+    capturer(frame, "qovi", "onglet_largeur_" + std::to_string(largeur));
+  }
 }
 
 TEST_F(Onglet, ZonesCoteACoteEtSuperposees) {
