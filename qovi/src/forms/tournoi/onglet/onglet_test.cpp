@@ -155,6 +155,7 @@ TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
       },
       2500ms));
   EXPECT_EQ(o.t->nom_fichier(), "Veille");
+  EXPECT_NO_THROW(o.t->conn());  // still the last model, open: not a closed one
   o.rafraichir();
   EXPECT_EQ(o.lp->GetItemCount(), 4);
   fs::rename(chemin + ".parti", chemin);
