@@ -13,6 +13,7 @@
 #include "registre/evenements/evenement_fichier.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/rondes_onglet.h"
+#include "tournoi/onglet/actions_onglet.h"
 #include "tournoi/onglet/tournoi_panel.h"
 #include "avis/onglets.h"
 #include "tournoi/listes_vue/entetes.h"

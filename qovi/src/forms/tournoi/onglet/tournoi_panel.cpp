@@ -32,6 +32,7 @@
 #include "tournoi/listes_vue/liste_tables.h"
 #include "tournoi/onglet/arbre.h"
 #include "tournoi/onglet/rondes_onglet.h"
+#include "tournoi/onglet/actions_onglet.h"
 #include "tournoi/pages/constantes.h"
 #include "tournoi/pages/rondes.h"
 #include "tournoi/vues/barre_progression.h"
@@ -78,6 +79,7 @@ TournoiPanel::TournoiPanel(wxWindow* parent, std::unique_ptr<db::Tournoi> tourno
       timer_fichier(this) {}
 
 void TournoiPanel::construire() {
+  actions_ = std::make_unique<Actions>(*this);
   construire_tournoi(this);
   status = cree<app::TournoiStatusStrip>(this);
   GetSizer()->Add(status, 0, wxEXPAND);
@@ -160,6 +162,8 @@ void TournoiPanel::construire() {
 // The round after the last complete one (at most the last) becomes the active round; a read-only
 // tournament keeps it in memory.
 void TournoiPanel::ouvrir_premiere_page() { montrer_page(ouverture(*t)); }
+
+OngletActions& TournoiPanel::actions() { return *actions_; }
 
 std::string TournoiPanel::nom_fichier() const { return t->nom_fichier(); }
 std::string TournoiPanel::path() const { return t->path().string(); }

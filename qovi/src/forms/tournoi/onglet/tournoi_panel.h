@@ -55,6 +55,7 @@ class ListeJoueurs;
 class ListeIndispo;
 class ListeTables;
 class EnteteFiltre;
+class OngletActions;
 
 // The first selected row of a report list, -1 for none.
 long premier_selectionne(const wxListCtrl* lst);
@@ -180,9 +181,14 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // The last reload failure told in the status bar, so that it is told once.
   std::optional<std::string> echec_rechargement;
 
+  class Actions;
+  // What the round actions (results, check-in, byes, pairing, menus, keys) see of the tab.
+  OngletActions& actions();
+
  private:
   class Rondes;
   std::unique_ptr<Rondes> rondes_;
+  std::unique_ptr<Actions> actions_;
   void lier_evenements();
   void construire_parcours();
   // The round selector and the navigation buttons follow the active round.

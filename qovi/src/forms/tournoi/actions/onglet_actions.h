@@ -1,0 +1,64 @@
+// What the round actions need of a tournament tab (results, check-in, byes, pairing, unpairing, menus and
+// keys): the tab implements it, so that each action lives in a module of its own.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class wxListCtrl;
+class wxWindow;
+
+namespace qovi::app::mainframe {
+class HoteOnglet;
+}
+
+namespace qovi::db {
+class Tournoi;
+}
+
+namespace qovi::forms {
+
+class ListeIndispo;
+class ListeJoueurs;
+class ListeTables;
+
+class OngletActions {
+ public:
+  virtual ~OngletActions() = default;
+
+  // The tab: parent of its boxes, origin of its notices.
+  virtual wxWindow* fenetre() = 0;
+  virtual db::Tournoi& t() = 0;
+  virtual app::mainframe::HoteOnglet& frame() = 0;
+
+  virtual void rafraichir() = 0;
+  virtual void changement_ronde() = 0;
+  virtual std::string page() const = 0;
+  virtual void montrer_page(std::string_view nom) = 0;
+  virtual void aller_ronde(int n) = 0;
+  // Before a write: reads the file again when another program changed it; false when `cible` changed.
+  virtual bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) = 0;
+
+  // The four lists and what their rows are: Refs (zone 1, players lists) and board numbers (zone 3).
+  virtual wxListCtrl* li() = 0;
+  virtual wxListCtrl* l_ins() = 0;
+  virtual wxListCtrl* l_dispo() = 0;
+  virtual wxListCtrl* lp() = 0;
+  // The players list shown: the Joueurs list on the Joueurs page, zone 2 otherwise.
+  virtual wxListCtrl* lj() = 0;
+  virtual ListeIndispo& liste_indispo() = 0;
+  virtual ListeJoueurs& liste_joueurs(bool ins) = 0;
+  virtual ListeTables& liste_tables() = 0;
+
+  // The tab's state shared by the actions.
+  virtual std::map<std::string, std::optional<int>>& pending() = 0;
+  virtual std::string& zone() = 0;        // "tables", "dispo" or "indispo"
+  virtual std::string& cote_table() = 0;  // "B" or "N"
+  virtual bool& reselection() = 0;
+};
+
+}  // namespace qovi::forms
