@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "clavier/raccourcis.h"
+#include "essai/clavier_essai.h"
 #include "essai/essai_ui.h"
 #include "federation/preferences.h"
 #include "possession.h"
@@ -23,53 +24,6 @@ using namespace common3::ui::essai;
 using common3::ui::cree;
 using common3::ui::wx;
 using db::federation::Preferences;
-
-// What a command prints on its standard output.
-std::string sortie(const char* commande) {
-  std::unique_ptr<FILE, int (*)(FILE*)> flux(popen(commande, "r"), pclose);
-  std::string texte;
-  if (!flux) return texte;
-  std::array<char, 256> morceau{};
-  while (fgets(morceau.data(), morceau.size(), flux.get())) texte += morceau.data();
-  return texte;
-}
-
-// The value of one line "nom:   valeur" of `setxkbmap -query`, empty when absent.
-std::string valeur_requete(const std::string& requete, const std::string& nom) {
-  const auto debut = requete.find(nom + ":");
-  if (debut == std::string::npos) return {};
-  const auto valeur = requete.find_first_not_of(' ', debut + nom.size() + 1);
-  return requete.substr(valeur, requete.find('\n', valeur) - valeur);
-}
-
-// NumLock on for the life of the object, then as it was.
-class VerrNum {
- public:
-  VerrNum() : etait_actif_(sortie("numlockx status").find(" on") != std::string::npos) {
-    EXPECT_EQ(std::system("numlockx on"), 0);
-  }
-  ~VerrNum() { std::system(etait_actif_ ? "numlockx on" : "numlockx off"); }
-
- private:
-  bool etait_actif_;
-};
-
-// The French layout for the life of the object, then the layout found at its start.
-class DispositionFr {
- public:
-  DispositionFr() : requete_(sortie("setxkbmap -query")) { EXPECT_EQ(std::system("setxkbmap fr"), 0); }
-  ~DispositionFr() {
-    std::string disposition = valeur_requete(requete_, "layout");
-    if (disposition.empty()) disposition = "us";
-    std::string commande = "setxkbmap -layout '" + disposition + "'";
-    if (auto variante = valeur_requete(requete_, "variant"); !variante.empty())
-      commande += " -variant '" + variante + "'";
-    std::system(commande.c_str());
-  }
-
- private:
-  std::string requete_;
-};
 
 // A round's pairings in a list that turns every key it gets into a table action, like the zone of tables:
 // a key-down without action goes on, so that its character event gets its chance.

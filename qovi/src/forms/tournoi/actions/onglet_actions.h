@@ -36,6 +36,8 @@ class OngletActions {
   virtual app::mainframe::HoteOnglet& frame() = 0;
 
   virtual void rafraichir() = 0;
+  // The tab's status strip after a change that refilled no list (one result entered).
+  virtual void maj_status() = 0;
   virtual void changement_ronde() = 0;
   virtual std::string page() const = 0;
   virtual void montrer_page(std::string_view nom) = 0;

@@ -87,18 +87,4 @@ bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tou
   return false;
 }
 
-bool TournoiPanel::executer(app::mainframe::MethodePage methode) {
-  using app::mainframe::MethodePage;
-  switch (methode) {
-    case MethodePage::rafraichir:
-      rafraichir();
-      return true;
-    case MethodePage::recharger:
-      recharger();
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace qovi::forms

@@ -151,6 +151,7 @@ void TournoiPanel::construire() {
   bold = l_ins->GetFont().Bold();
 
   lier_evenements();
+  lier_actions();
   stats = _init_stats(ctrl<wxScrolledWindow>(PAGE_STATS));
   infos = _init_infos(ctrl<wxScrolledWindow>(PAGE_INFOS), [this] { frame.editer_tournoi(*this); });
   ouvrir_premiere_page();

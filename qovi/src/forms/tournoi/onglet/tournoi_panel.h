@@ -79,7 +79,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void disposer_zones() override;
   db::Tournoi* tournoi() override { return t.get(); }
   void finaliser_affichage() override;
-  void controler_coherence(const std::string&) override {}
+  void controler_coherence(const std::string& motif) override;
   void _placer_barre() override;
   void fermer() override;
   bool executer(app::mainframe::MethodePage methode) override;
@@ -190,6 +190,8 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   std::unique_ptr<Rondes> rondes_;
   std::unique_ptr<Actions> actions_;
   void lier_evenements();
+  // The keys, clicks and context menus of the round actions.
+  void lier_actions();
   void construire_parcours();
   // The round selector and the navigation buttons follow the active round.
   void maj_parcours();
