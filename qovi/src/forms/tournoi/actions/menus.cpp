@@ -8,7 +8,7 @@
 
 #include "mainframe/cadre/main_frame.h"
 #include "texte_ui.h"
-#include "aides/clipboard_keys.h"
+#include "tournoi/actions/presse_papiers.h"
 #include "fichier/tournoi.h"
 #include "tournoi/actions/absences.h"
 #include "tournoi/actions/onglet_actions.h"
@@ -199,7 +199,7 @@ void apparier_manuel(OngletActions& o, const ActionsExternes& ext, const std::st
 }
 
 void modifier(OngletActions& o, std::optional<int> ref) {
-  if (ref) o.frame().modifier(*o.fenetre(), *ref);
+  if (ref && *ref != 0 && *ref != db::EXEMPT_REF) o.frame().modifier(*o.fenetre(), *ref);
 }
 
 void commande_principale(OngletActions& o, const std::string& nom) {
@@ -225,8 +225,8 @@ EntreesMenu entrees_joueurs(OngletActions& o, const ActionsExternes& ext) {
                              .peut_annuler = o.t().peut_annuler(),
                              .autres = autres_tournois(o)};
   OperationsMenus op{
-      .copier = [&o] { common3::ui::clipboard_keys::copier(o.lj()); },
-      .coller = [&o] { common3::ui::clipboard_keys::coller(o.lj()); },
+      .copier = [&o] { copier_joueurs(o, o.lj()); },
+      .coller = [&o] { _coller_presse_papiers(o, {}); },
       .annuler = [&o] { commande_principale(o, "MenuTournoiAnnuler"); },
       .creer = [&o] { commande_principale(o, "MenuTournamentCreateJoueur"); },
       .modifier = [&o] { modifier(o, ref_joueur(o)); },

@@ -67,6 +67,13 @@ TEST_F(Onglet, SuisseDeHuitJoueursSurLaPageJoueurs) {
   EXPECT_EQ(o.l_ins->GetItemCount(), 8);
   EXPECT_EQ(utf8(o.sb_ins->GetStatusText(0)), "8 joueurs");
   EXPECT_EQ(texte_info(o, "_rondes"), "5  (aucune ronde appariée)");
+  o.pages->SetSelection(static_cast<size_t>(o._index_page(PAGE_INFOS)));
+  pomper(100ms);
+  for (const auto& [cle, etiquette] : o.infos.libelles_infos)  // bold labels shown whole
+    if (etiquette->IsShown())
+      EXPECT_GE(etiquette->GetSize().x, etiquette->GetTextExtent(etiquette->GetLabel()).x) << cle;
+  o.pages->SetSelection(static_cast<size_t>(o._index_page(PAGE_JOUEURS)));
+  pomper(50ms);
   EXPECT_EQ(db::Tournoi(chemin, true).info_de("RondeActive"), "2");
 
   const int nom = *o.listes_joueurs.at(true)->colonnes().plan().position(C_NOM);

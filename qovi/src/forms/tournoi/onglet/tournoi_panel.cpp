@@ -46,12 +46,17 @@ namespace {
 
 constexpr int PERIODE_FICHIER_MS = 2000;
 
-wxBitmap case_a_cocher(wxWindow* w, bool cochee) {
-  wxBitmap bmp(24, 16);
+// A transparent 24 x 16 image holding the native check box, centred.
+wxBitmap _case_a_cocher(wxWindow* liste, bool coche) {
+  wxBitmap bmp(24, 16, 32);
+  bmp.UseAlpha();
   wxMemoryDC dc(bmp);
-  dc.SetBackground(wxBrush(w->GetBackgroundColour()));
+  dc.SetBackground(*wxTRANSPARENT_BRUSH);
   dc.Clear();
-  wxRendererNative::Get().DrawCheckBox(w, dc, wxRect(5, 1, 14, 14), cochee ? wxCONTROL_CHECKED : 0);
+  const wxSize natif = wxRendererNative::Get().GetCheckBoxSize(liste);
+  const int w = std::min(natif.x, 16), h = std::min(natif.y, 16);
+  wxRendererNative::Get().DrawCheckBox(liste, dc, wxRect((24 - w) / 2, (16 - h) / 2, w, h),
+                                       coche ? static_cast<int>(wxCONTROL_CHECKED) : 0);
   dc.SelectObject(wxNullBitmap);
   return bmp;
 }
@@ -128,8 +133,8 @@ void TournoiPanel::construire() {
       common3::ui::differer(this, [this] { _ajuster_sash(); });
   });
 
-  flags.Add(case_a_cocher(this, false));
-  flags.Add(case_a_cocher(this, true));
+  flags.Add(_case_a_cocher(l_ins, false));
+  flags.Add(_case_a_cocher(l_ins, true));
   const auto rafraichir_tout = [this] { rafraichir(); };
   for (bool ins : {true, false}) {
     wxListCtrl* lst = ins ? l_ins : l_dispo;

@@ -46,6 +46,7 @@ VueInfos _init_infos(wxScrolledWindow* page, std::function<void()> editer_tourno
   for (const auto& [libelle, cle] : INFOS) {
     auto* etiquette = cree<wxStaticText>(page, wxID_ANY, traduire(std::string(libelle)) + wx(" :"));
     etiquette->SetFont(gras);
+    etiquette->SetInitialSize();  // the size taken with the normal font would cut the bold text
     wxWindow* valeur = controle_valeur(page, cle);
     grille->Add(etiquette, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grille->Add(valeur, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
