@@ -87,28 +87,6 @@ class Joueurs : public essai::Onglet {
         return true;
     return false;
   }
-
-  // The context menu of `lst` opened by its event, photographed with the window, closed by Escape.
-  void capturer_menu(wxListCtrl* lst, const std::string& nom) {
-    const fs::path fichier = capturer(frame, "qovi", nom);
-    wxUIActionSimulator souris;
-    const wxRect r = lst->GetScreenRect();
-    souris.MouseMove(r.x + 80, r.y + 60);
-    pomper(100ms);
-    bool pris = false;
-    wxTimer minuterie;
-    minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      const wxRect zone = frame->GetScreenRect().Union(wxRect(wxGetMousePosition(), wxSize(380, 480)));
-      pris = lire_ecran(zone).SaveFile(common3::ui::wx(fichier.string()), wxBITMAP_TYPE_PNG);
-      wxUIActionSimulator().Char(WXK_ESCAPE);
-    });
-    minuterie.StartOnce(500);
-    wxContextMenuEvent e(wxEVT_CONTEXT_MENU, lst->GetId());
-    e.SetEventObject(lst);
-    lst->GetEventHandler()->ProcessEvent(e);
-    EXPECT_TRUE(pris) << nom;
-    pomper(100ms);
-  }
 };
 
 // The first click ticks, the second unticks, each with its journal line; the row is then the only one

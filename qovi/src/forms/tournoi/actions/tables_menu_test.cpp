@@ -165,24 +165,7 @@ TEST_F(TablesMenu, MenuDeLaZoneDesTables) {
   EXPECT_TRUE(
       std::none_of(lignes.begin(), lignes.end(), [](const LigneMenu& l) { return l.id == "departage"; }));
 
-  const fs::path fichier = capturer(frame, "qovi", "tables_menu_zone3");
-  wxUIActionSimulator souris;
-  const wxRect r = o.lp->GetScreenRect();
-  souris.MouseMove(r.x + 120, r.y + 50);
-  pomper(100ms);
-  bool pris = false;
-  wxTimer minuterie;
-  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    const wxRect zone = frame->GetScreenRect().Union(wxRect(wxGetMousePosition(), wxSize(380, 480)));
-    pris = lire_ecran(zone).SaveFile(common3::ui::wx(fichier.string()), wxBITMAP_TYPE_PNG);
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-  });
-  minuterie.StartOnce(500);
-  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
-  e.SetEventObject(o.lp);
-  o.lp->GetEventHandler()->ProcessEvent(e);
-  EXPECT_TRUE(pris);
-  pomper(100ms);
+  capturer_menu(o.lp, "tables_menu_zone3", {120, 50});
 }
 
 // An unpaired player is deleted after the question (undo record kept); a paired one is refused by a

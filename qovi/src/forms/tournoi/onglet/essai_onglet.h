@@ -3,10 +3,13 @@
 #pragma once
 
 #include <wx/listctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
 
+#include "essai/ecran.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/essai_principale.h"
 #include "texte_ui.h"
@@ -51,6 +54,30 @@ class Onglet : public app::mainframe::essai::Principale {
     auto* page = frame->ouvrir(chemin, true);
     EXPECT_NE(page, nullptr);
     return *dynamic_cast<TournoiPanel*>(page);
+  }
+
+  // The context menu of `lst` opened by its event at `point` (list coordinates), photographed with the
+  // window, closed by Escape.
+  void capturer_menu(wxListCtrl* lst, const std::string& nom, wxPoint point = {80, 60}) {
+    using namespace std::chrono_literals;
+    const std::filesystem::path fichier = common3::ui::essai::capturer(frame, "qovi", nom);
+    const wxRect r = lst->GetScreenRect();
+    wxUIActionSimulator().MouseMove(r.x + point.x, r.y + point.y);
+    common3::ui::essai::pomper(100ms);
+    bool pris = false;
+    wxTimer minuterie;
+    minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      const wxRect zone = frame->GetScreenRect().Union(wxRect(wxGetMousePosition(), wxSize(380, 480)));
+      pris =
+          common3::ui::essai::lire_ecran(zone).SaveFile(common3::ui::wx(fichier.string()), wxBITMAP_TYPE_PNG);
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    minuterie.StartOnce(500);
+    wxContextMenuEvent e(wxEVT_CONTEXT_MENU, lst->GetId());
+    e.SetEventObject(lst);
+    lst->GetEventHandler()->ProcessEvent(e);
+    EXPECT_TRUE(pris) << nom;
+    common3::ui::essai::pomper(100ms);
   }
 
   static std::vector<std::string> colonne(wxListCtrl* lst, int col) {
