@@ -1,15 +1,17 @@
 // The round actions bound to the tab: keys, clicks and menus of the four lists, and the commands the main
 // window calls by name.
 #include "mainframe/cadre/hote_onglet.h"
-#include "tournoi/actions/apparier.h"
-#include "tournoi/actions/controle.h"
-#include "tournoi/actions/desapparier.h"
-#include "tournoi/actions/menu_tables.h"
-#include "tournoi/actions/menus.h"
-#include "tournoi/actions/presse_papiers.h"
-#include "tournoi/actions/suppression.h"
-#include "tournoi/actions/tables.h"
-#include "tournoi/actions/touches_joueurs.h"
+#include "tournoi/actions/appariement/apparier.h"
+#include "tournoi/actions/appariement/controle.h"
+#include "tournoi/actions/appariement/departage_coupe.h"
+#include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/menus/glisser.h"
+#include "tournoi/actions/menus/menu_tables.h"
+#include "tournoi/actions/menus/menus.h"
+#include "tournoi/actions/menus/presse_papiers.h"
+#include "tournoi/actions/menus/suppression.h"
+#include "tournoi/actions/saisie/tables.h"
+#include "tournoi/actions/saisie/touches_joueurs.h"
 #include "tournoi/onglet/actions_onglet.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
@@ -19,7 +21,7 @@ using app::mainframe::MethodePage;
 
 void TournoiPanel::lier_actions() {
   OngletActions& o = actions();
-  const AutresActionsTables tables{[](OngletActions& a) { desapparier(a); }, {}};
+  const AutresActionsTables tables{[](OngletActions& a) { desapparier(a); }, departager_table};
   lier_tables(o, tables);
   lier_menu_tables(o, {tables, [this](OngletActions&, const db::Appariement& a) {
                          return egalite_coupe(etat_coupe, tour_affiche(*t, etat_coupe), &a).has_value();
@@ -29,6 +31,7 @@ void TournoiPanel::lier_actions() {
   externes.supprimer = [&o](std::optional<std::vector<int>> refs) { supprimer_joueurs(o, std::move(refs)); };
   lier_joueurs(o, std::move(externes));
   lier_selection(o);
+  lier_glisser(o);
 }
 
 bool TournoiPanel::executer(MethodePage methode) {

@@ -1,0 +1,316 @@
+#include "tournoi/actions/appariement/apparier.h"
+
+#include <fmt/format.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <random>
+
+#include "appariement/configuration/constantes.h"
+#include "tournoi/actions/appariement/departage_coupe.h"
+#include "appariement/configuration/parametres.h"
+#include "appariement/ronde/calcul.h"
+#include "appariement/ronde/verification.h"
+#include "avis/user_notices.h"
+#include "base/dialogues/boites.h"
+#include "berger/berger.h"
+#include "coupe/coupe.h"
+#include "coupe/matchs.h"
+#include "coupe/ronde.h"
+#include "coupe/tableau.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "mainframe/cadre/main_frame.h"
+#include "registre/evenements/evenement_fichier.h"
+#include "registre/evenements/fiches.h"
+#include "saisie/numerotation.h"
+#include "services/paquet.h"
+#include "texte_ui.h"
+#include "tournoi/actions/appariement/controle.h"
+#include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/ecriture/ecriture.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/ecriture/sauvegarde.h"
+#include "tournoi/actions/appariement/toutes_rondes.h"
+#include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/pages/constantes.h"
+#include "tournoi/parcours/navigation.h"
+
+namespace qovi::forms {
+
+using app::mainframe::MethodePage;
+using common3::ui::Niveau;
+using common3::ui::wx;
+
+namespace {
+
+// The round moves of the navigation module, over the actions' view of the tab.
+class Rondes : public OngletRondes {
+ public:
+  explicit Rondes(OngletActions& o) : o_(o) {}
+  db::Tournoi& t() override { return o_.t(); }
+  std::string page() const override { return o_.page(); }
+  void montrer_page(std::string_view nom) override { o_.montrer_page(nom); }
+  void changement_ronde() override { o_.changement_ronde(); }
+  void rafraichir() override { o_.rafraichir(); }
+  void differer_focus_joueurs() override {}
+  // The two moves used here never ask.
+  bool demander(const std::string&) override { return true; }
+  void maj_navigation() override { o_.changement_ronde(); }
+  void maj_etat() override { forms::maj_etat(o_); }
+
+ private:
+  OngletActions& o_;
+};
+
+struct CouleurRondeUne {
+  std::string couleur;  // "white1" or "black1"
+  bool tiree = false;
+};
+
+// The round-1 colour, asked in a message box: Blanc, Noir, Au hasard; none when closed. Stored at once.
+std::optional<CouleurRondeUne> demander_couleur(
+    OngletActions& o, const std::string& libelle = "Couleur du joueur le plus fort (n°1) :") {
+  wxMessageDialog boite(o.fenetre(), wx(libelle), wx(std::string(app::TITRE) + " - Ronde 1"),
+                        wxYES_NO | wxCANCEL | wxHELP | wxICON_QUESTION);
+  boite.SetYesNoCancelLabels(wx("Blanc"), wx("Noir"), wx("Annuler"));
+  boite.SetHelpLabel(wx("Au hasard"));
+  switch (boite.ShowModal()) {
+    case wxID_YES:
+      return CouleurRondeUne{"white1", false};
+    case wxID_NO:
+      return CouleurRondeUne{"black1", false};
+    case wxID_HELP: {
+      std::random_device alea;
+      return CouleurRondeUne{std::bernoulli_distribution(0.5)(alea) ? "white1" : "black1", true};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string nom_joueur(const db::Tournoi& t, int ref) {
+  const db::Joueur* j = t.joueur(ref);
+  return j ? j->nom_complet() : std::to_string(ref);
+}
+
+// One attempt of the cup module at round `r`; `encore` when a tie-break was saved for the match that
+// stopped it.
+void essai_coupe(OngletActions& o, int r, const std::string& precision, const DepartagerCoupe& departager,
+                 bool& encore) {
+  encore = false;
+  try {
+    int n = 0;
+    {
+      wxBusyCursor occupe;
+      n = db::coupe::apparier_ronde(o.t(), r);
+    }
+    const auto [tour, manche] = db::coupe::tour_de(o.t(), r);
+    o.frame().informer_statut(fmt::format("Coupe : ronde {} (tour {}{}) appariée, {} table{}{}", r, tour,
+                                          manche ? ", retour" : "", n, n > 1 ? "s" : "", precision));
+  } catch (const db::coupe::Indecis& e) {
+    if (e.raison == db::coupe::EGALITE) {
+      encore = departager && departager(e.tour, e.a, e.b) &&
+               db::coupe::departage(o.t(), e.tour, e.a, e.b).has_value();
+      return;
+    }
+    error(o.fenetre(), fmt::format("Tour {} : {} entre {} et {}", e.tour, e.raison, nom_joueur(o.t(), e.a),
+                                   nom_joueur(o.t(), e.b)));
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+  }
+}
+
+bool est_registre(OngletActions& o) { return db::registre::est_registre(o.t().path()); }
+
+// The engine's round `r`, once the checks passed; true when it was paired.
+bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
+  std::string precision;
+  std::optional<CouleurRondeUne> couleur;
+  if (r == 1 && !complementaire) {
+    couleur = demander_couleur(o);
+    if (!couleur) return false;
+    if (couleur->tiree)
+      precision = std::string(" - tirage au sort : le n°1 a les ") +
+                  (couleur->couleur == "white1" ? "Blancs" : "Noirs");
+  }
+  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return false;
+  if (couleur) o.t().set_info("CouleurInitiale", couleur->couleur);
+  if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
+  int n = 0;
+  try {
+    wxBusyCursor occupe;
+    n = appariement::apparier(o.t(), r, complementaire);
+  } catch (const appariement::AppariementError& e) {
+    wxMessageDialog(o.fenetre(), wx(e.what()), wx(std::string(app::TITRE) + " - Appariements"),
+                    wxOK | wxICON_WARNING)
+        .ShowModal();
+    o.rafraichir();
+    return false;
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+    o.rafraichir();
+    return false;
+  }
+  o.frame().informer_statut(
+      fmt::format("Ronde {} : {} échiquiers {}{}", r, n, complementaire ? "ajoutés" : "appariés", precision));
+  journaliser(o,
+              fmt::format("{} : {} échiquiers{}",
+                          complementaire ? "Appariements complémentaires" : "Appariement", n, precision),
+              r);
+  Rondes rondes(o);
+  _montrer_ronde(rondes, r);
+  controler_appariement(o, r, false, appariement::controle_appariement());
+  return true;
+}
+
+}  // namespace
+
+void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
+  Rondes rondes(o);
+  const int r = _ronde_a_apparier(rondes);
+  if (!o.t().appariements(r).empty()) {
+    common3::ui::informer(o.fenetre(), fmt::format("La ronde {} est déjà appariée (Désapparier d'abord).", r),
+                          {}, Niveau::ATTENTION);
+    return;
+  }
+  std::string precision;
+  std::optional<CouleurRondeUne> couleur;
+  if (r == 1) {
+    if (const auto p = db::coupe::probleme(o.t())) return montrer_tirage(o, "Coupe : " + *p);
+    if (!db::coupe::numeros_valides(o.t()))
+      return montrer_tirage(o, "Coupe : numéros du tirage incomplets ou en double (onglet Tirage)");
+    couleur = demander_couleur(o, "Couleur des joueurs aux numéros impairs (1er tour) :");
+    if (!couleur) return;
+    if (couleur->tiree)
+      precision = std::string(" - tirage au sort : les numéros impairs ont les ") +
+                  (couleur->couleur == "white1" ? "Blancs" : "Noirs");
+  } else if (!db::coupe::numeros_valides(o.t())) {
+    error(o.fenetre(), "Coupe : numéros du tirage incomplets (voir la ronde 1)");
+    return;
+  }
+  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (couleur) o.t().set_info("CouleurInitiale", couleur->couleur);
+  if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return;
+  bool encore = true;
+  while (encore) essai_coupe(o, r, precision, departager, encore);
+  _montrer_ronde(rondes, r);
+}
+
+std::string etat_rondes(const db::Tournoi& t, int premiere, int derniere) {
+  std::string etat;
+  for (const db::Joueur* j : t.liste_joueurs())
+    for (int r = premiere; r <= derniere; ++r) etat += etat_partie(t, r, j->ref) + ";";
+  return etat;
+}
+
+void tout_ou_rien(db::Tournoi& t, int premiere, int derniere, const std::function<void()>& ecriture) {
+  std::map<std::pair<int, int>, db::Partie> avant;
+  for (const db::Joueur* j : t.liste_joueurs())
+    for (int r = premiere; r <= derniere && r < static_cast<int>(j->parties.size()); ++r)
+      avant[{j->ref, r}] = j->parties[static_cast<std::size_t>(r)];
+  try {
+    ecriture();
+  } catch (...) {
+    try {
+      for (const auto& [cle, p] : avant) {
+        const db::Partie& q = t.joueur(cle.first)->parties.at(static_cast<std::size_t>(cle.second));
+        if (q.cl != p.cl || q.adv != p.adv || q.res != p.res)
+          t._set_partie(cle.first, cle.second, p.cl, p.adv, p.res);
+      }
+    } catch (...) {
+      // The first error is the one to tell; the refreshed lists show what stayed.
+    }
+    throw;
+  }
+}
+
+void montrer_tirage(OngletActions& o, const std::string& texte) {
+  o.montrer_page(PAGE_TIRAGE);
+  common3::ui::informer(o.fenetre(), texte, {}, Niveau::ATTENTION);
+}
+
+void maj_etat(OngletActions& o) {
+  if (auto* page = dynamic_cast<app::mainframe::Page*>(o.fenetre())) o.frame().on_tournoi_change(*page);
+}
+
+void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe& departager) {
+  if (est_registre(o)) {
+    common3::ui::informer(
+        o.fenetre(),
+        "Fichier d'attente de l'événement : pas d'appariement (les joueurs sont à affecter à "
+        "un tournoi).",
+        {}, Niveau::ATTENTION);
+    return;
+  }
+  if (db::berger::est_toutes_rondes(o.t())) {
+    if (complementaire)
+      common3::ui::informer(
+          o.fenetre(),
+          "Tournoi toutes rondes : pas d'appariements complémentaires (toutes les rondes sont "
+          "appariées d'un coup).",
+          {}, Niveau::ATTENTION);
+    else
+      apparier_berger(o);
+    alerte_tables(o);
+    return;
+  }
+  if (db::coupe::est_coupe(o.t())) {
+    if (complementaire)
+      common3::ui::informer(o.fenetre(), "Coupe : pas d'appariements complémentaires.", {}, Niveau::INFO);
+    else
+      apparier_coupe(o, departager);
+    alerte_tables(o);
+    return;
+  }
+  Rondes rondes(o);
+  const int r = _ronde_a_apparier(rondes);
+  try {
+    appariement::verifier(o.t(), r, complementaire);
+  } catch (const appariement::AppariementError& e) {
+    const auto rien = _rien_a_apparier(o.t(), r, complementaire);
+    common3::ui::informer(o.fenetre(), rien && !rien->empty() ? *rien : std::string(e.what()), {},
+                          Niveau::ATTENTION);
+    return;
+  }
+  if (apparier_moteur(o, r, complementaire)) alerte_tables(o);
+}
+
+void alerte_tables(OngletActions& o) {
+  std::map<std::string, const db::Tournoi*> ouverts;
+  if (auto* cadre = dynamic_cast<app::mainframe::MainFrame*>(&o.frame()))
+    for (const auto& [page, titre] : cadre->tournois_ouverts().first)
+      if (auto* pt = dynamic_cast<app::mainframe::PageTournoi*>(page); pt && pt->tournoi())
+        ouverts[db::registre::chemin_normalise(pt->tournoi()->path())] = pt->tournoi();
+  const auto remarques = db::numerotation::chevauchements(o.t(), ouverts);
+  if (remarques.empty()) return;
+  common3::ui::informer(o.fenetre(), o.t().nom() + " : mêmes tables qu'un autre tournoi de l'événement",
+                        remarques, Niveau::ATTENTION);
+}
+
+bool executer_apparier(OngletActions& o, MethodePage m) {
+  switch (m) {
+    case MethodePage::apparier_ronde:
+      apparier_ronde(o, false, [&o](int tour, int a, int b) { return departager_coupe(o, tour, a, b); });
+      return true;
+    case MethodePage::apparier_complementaire:
+      apparier_ronde(o, true);
+      return true;
+    case MethodePage::desapparier_ronde:
+      desapparier_ronde(o);
+      return true;
+    case MethodePage::tout_desapparier:
+      tout_desapparier(o);
+      return true;
+    case MethodePage::effacer_resultats_ronde:
+      effacer_resultats_ronde(o);
+      return true;
+    case MethodePage::controler_coherence:
+      controler_coherence(o);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,417 @@
+// Pairing and unpairing from the real tab in the real main window: the in-process engine's round 1 with
+// its control, the refusal of a round already paired, a round robin paired whole, and the unpairings
+// that must leave the file whole when they fail.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <regex>
+
+#include "coupe/coupe.h"
+#include "coupe/eliminations.h"
+#include "essai/essai_ui.h"
+#include "texte_ui.h"
+#include "fichier/stockage/acces.h"
+#include "reference/complement.h"
+#include "status_strip/main_status_strip.h"
+#include "tournoi/actions/appariement/apparier.h"
+#include "tournoi/actions/appariement/controle.h"
+#include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/onglet/essai_onglet.h"
+#include "tournoi/pages/constantes.h"
+
+namespace qovi::forms {
+namespace {
+
+using namespace common3::ui::essai;
+using app::mainframe::MethodePage;
+using common3::ui::utf8;
+namespace fs = std::filesystem;
+
+class Apparier : public essai::Onglet {
+ protected:
+  void SetUp() override {
+    Onglet::SetUp();
+    ecrire(dossier / "programme" / "qovi.xni", "[general]\nengine = INTERNE\nengine_controle = INTERNE\n");
+    construire();
+  }
+
+  fs::path tournois() const { return dossier / "tournois"; }
+  std::string statut() const { return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)); }
+  std::string journal(const std::string& stem) const {
+    return lire(tournois() / "out" / (stem + "_resultats.log"));
+  }
+  // Backups of `stem` made for `motif`.
+  int sauvegardes(const std::string& stem, const std::string& motif) const {
+    const fs::path dossier_copies = tournois() / "auto_save";
+    if (!fs::exists(dossier_copies)) return 0;
+    const std::regex modele(stem + "_\\d{8}-\\d{6}_" + motif + "\\.dade");
+    int n = 0;
+    for (const auto& f : fs::directory_iterator(dossier_copies))
+      n += std::regex_match(f.path().filename().string(), modele);
+    return n;
+  }
+  static std::string etat(const std::string& chemin, int premiere, int derniere) {
+    return etat_rondes(db::Tournoi(chemin, true), premiere, derniere);
+  }
+  static void sql(const std::string& chemin, const std::string& texte) {
+    db::connect_access(chemin, false).cursor().execute(texte);
+  }
+  // An answer that notes the message box's style before answering `id`.
+  static Reponses::Action noter_style(long& style, int id) {
+    return [&style, id](wxDialog& d) {
+      style = dynamic_cast<wxMessageDialog&>(d).GetMessageDialogStyle();
+      return id;
+    };
+  }
+};
+
+TEST_F(Apparier, PremiereRondeParLeMoteurInterneEtSonControle) {
+  const std::string chemin = suisse("Open", 8, 5, 0);
+  TournoiPanel& o = onglet(chemin);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);  // White for no. 1
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Ronde 1");
+  }
+  EXPECT_EQ(sauvegardes("Open", "avant_R1"), 1);
+  db::Tournoi relu(chemin, true);
+  EXPECT_EQ(relu.appariements(1).size(), 4u);
+  EXPECT_EQ(relu.info_de("CouleurInitiale"), "white1");
+  EXPECT_EQ(statut(), "Ronde 1 : contrôle conforme (INTERNE) ; cohérence : rien à signaler");
+  const std::string lignes = journal("Open");
+  EXPECT_NE(lignes.find("Appariement : 4 échiquiers"), std::string::npos) << lignes;
+  EXPECT_NE(lignes.find("Contrôle : conforme, le moteur INTERNE fait le même appariement"),
+            std::string::npos);
+  EXPECT_EQ(o.page(), PAGE_RONDES);
+  EXPECT_EQ(o.t->ronde_active(), 1);
+  EXPECT_EQ(o.lp->GetItemCount(), 4);
+  capturer(frame, "qovi", "apparier_ronde_1");
+
+  // Paired already: the reason, in the report line, and nothing written.
+  const std::string avant = etat(chemin, 1, 5);
+  EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+  EXPECT_EQ(etat(chemin, 1, 5), avant);
+  EXPECT_EQ(sauvegardes("Open", "avant_R1"), 1);
+}
+
+TEST_F(Apparier, UneTableDesapparieeNeRendPasLaRondeAApparier) {
+  const std::string chemin = suisse("Deux", 8, 5, 1, true, 3);
+  {
+    db::Tournoi t(chemin);
+    for (const auto& a : t.appariements(2))
+      if (a.board == 1) t.set_resultat(2, a.blanc->ref, 3);
+  }
+  TournoiPanel& o = onglet(chemin);
+  ASSERT_EQ(o.t->ronde_active(), 2);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);
+    desapparier_table(o.actions(), 1);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].message, "Le résultat de cette partie sera perdu. Désapparier ?");
+  }
+  EXPECT_EQ(sauvegardes("Deux", "avant_desapp_R2_T1"), 1);
+  EXPECT_EQ(db::Tournoi(chemin, true).appariements(2).size(), 3u);
+  EXPECT_NE(journal("Deux").find("(résultat 1-0 perdu)"), std::string::npos) << journal("Deux");
+  EXPECT_EQ(o.lp->GetItemCount(), 3);
+
+  const std::string avant = etat(chemin, 1, 5);
+  executer_apparier(o.actions(), MethodePage::apparier_ronde);
+  ASSERT_NE(common3::ui::etiquette_de(frame->status), nullptr);
+  EXPECT_NE(
+      utf8(common3::ui::etiquette_de(frame->status)->GetLabel())
+          .find(
+              "La ronde 2 est déjà appariée : rien à apparier (Appariements complémentaires pour les joueurs "
+              "restants, ou Désapparier la ronde)."),
+      std::string::npos);
+  EXPECT_EQ(etat(chemin, 1, 5), avant);
+}
+
+TEST_F(Apparier, ToutesRondesDunCoup) {
+  const std::string chemin = tournoi("Berger", 4, 3);
+  std::vector<int> refs;
+  {
+    db::Tournoi t(chemin);
+    t.set_info("Genre", "ToutesRondes");
+    db::complement::Objet numeros = db::complement::Objet::object();
+    int n = 0;
+    for (const db::Joueur* j : t.liste_joueurs()) {
+      refs.push_back(j->ref);
+      numeros[std::to_string(j->ref)] = ++n;
+    }
+    db::complement::ecrire(chemin, {{"berger", {{"numeros", numeros}}}});
+  }
+  TournoiPanel& o = onglet(chemin);
+  {
+    Reponses reponses;
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+    EXPECT_TRUE(reponses.vues.empty());  // never paired: no question
+  }
+  EXPECT_EQ(sauvegardes("Berger", "avant_berger"), 1);
+  EXPECT_EQ(statut(), "Toutes rondes : 3 rondes appariées (6 échiquiers)");
+  EXPECT_NE(journal("Berger").find("Appariement toutes rondes : 3 rondes, 6 échiquiers"), std::string::npos);
+  {
+    // The FIDE table for four: 1-4 2-3, 4-3 1-2, 2-4 3-1.
+    db::Tournoi relu(chemin, true);
+    const std::vector<std::vector<std::pair<int, int>>> attendu = {
+        {{1, 4}, {2, 3}}, {{4, 3}, {1, 2}}, {{2, 4}, {3, 1}}};
+    for (int r = 1; r <= 3; ++r) {
+      std::set<std::pair<int, int>> lues, voulues;
+      for (const auto& a : relu.appariements(r)) lues.insert({a.blanc->ref, a.noir->ref});
+      for (const auto& [b, n] : attendu[static_cast<std::size_t>(r - 1)])
+        voulues.insert({refs[static_cast<std::size_t>(b - 1)], refs[static_cast<std::size_t>(n - 1)]});
+      EXPECT_EQ(lues, voulues) << "ronde " << r;
+    }
+  }
+  EXPECT_EQ(o.t->ronde_active(), 1);
+
+  const std::string avant = lire(chemin);
+  {
+    Reponses reponses;
+    long style = 0;
+    reponses.agir(noter_style(style, wxID_NO));
+    executer_apparier(o.actions(), MethodePage::apparier_ronde);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].message,
+              "Les rondes sont déjà appariées : elles seront toutes réappariées.\n\nContinuer ?");
+    EXPECT_TRUE(style & wxNO_DEFAULT);
+  }
+  EXPECT_EQ(lire(chemin), avant);
+  EXPECT_EQ(sauvegardes("Berger", "avant_berger"), 1);
+}
+
+// A board that cannot be written: the boards before it are written back, nothing is journaled.
+TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
+  const std::string chemin = suisse("Trans", 8, 5, 1, true, 3);
+  const auto boards = db::Tournoi(chemin, true).appariements(2);
+  ASSERT_EQ(boards.size(), 4u);
+  sql(chemin, "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " +
+                  std::to_string(boards[2].blanc->ref) +
+                  " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  TournoiPanel& o = onglet(chemin);
+  const std::string avant = etat(chemin, 1, 5);
+  {
+    Reponses reponses;
+    long style = 0;
+    reponses.agir(noter_style(style, wxID_YES)).repondre(wxID_OK);
+    executer_apparier(o.actions(), MethodePage::desapparier_ronde);
+    ASSERT_EQ(reponses.vues.size(), 2u);
+    EXPECT_TRUE(style & wxNO_DEFAULT);  // results are entered
+    EXPECT_NE(reponses.vues[1].message.find("panne"), std::string::npos) << reponses.vues[1].message;
+  }
+  EXPECT_EQ(etat(chemin, 1, 5), avant);
+  EXPECT_EQ(etat_rondes(*o.t, 1, 5), avant);
+  EXPECT_EQ(journal("Trans").find("Désappariement de la ronde"), std::string::npos);
+  EXPECT_EQ(o.lp->GetItemCount(), 4);
+
+  sql(chemin, "DROP TRIGGER panne");
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);
+    executer_apparier(o.actions(), MethodePage::desapparier_ronde);
+  }
+  EXPECT_TRUE(db::Tournoi(chemin, true).appariements(2).empty());
+  EXPECT_NE(journal("Trans").find("Désappariement de la ronde : 4 échiquiers"), std::string::npos);
+  EXPECT_EQ(o.t->ronde_active(), 2);
+}
+
+// The cup reset fails after every round was unpaired: the tab has followed before the error is shown.
+TEST_F(Apparier, ToutDesapparierSuitLeFichierAvantLErreur) {
+  const std::string chemin = tournoi("Coupe", 8, 3);
+  db::coupe::definir(fs::path(chemin), true);
+  int perdant = 0;
+  {
+    db::Tournoi t(chemin);
+    std::vector<int> refs;
+    for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+    for (std::size_t i = 0; i < 4; ++i) {
+      t.apparier(1, refs[i], refs[7 - i]);
+      t.set_resultat(1, refs[i], 3);
+    }
+    perdant = refs[7];
+    t.forfait_general(perdant, 2);
+    db::coupe::_ecrire_reglage(fs::path(chemin), {{"elimines", {{std::to_string(perdant), 2}}}});
+  }
+  ASSERT_EQ(db::Tournoi(chemin, true).joueur(perdant)->parties[2].cl, "F");
+  sql(chemin, "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(perdant) +
+                  " AND NEW.Rd02Cl <> 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  TournoiPanel& o = onglet(chemin);
+  std::string statut_a_l_erreur;
+  int tables_a_l_erreur = -1;
+  {
+    Reponses reponses;
+    long style = 0;
+    reponses.agir(noter_style(style, wxID_YES)).agir([&](wxDialog&) {
+      statut_a_l_erreur = statut();
+      tables_a_l_erreur = o.lp->GetItemCount();
+      return wxID_OK;
+    });
+    executer_apparier(o.actions(), MethodePage::tout_desapparier);
+    ASSERT_EQ(reponses.vues.size(), 2u);
+    EXPECT_EQ(reponses.vues[0].message,
+              "Désapparier toutes les rondes (1 rondes appariées) ? Les résultats saisis seront perdus.");
+    EXPECT_TRUE(style & wxNO_DEFAULT);
+    EXPECT_NE(reponses.vues[1].message.find("panne"), std::string::npos);
+  }
+  EXPECT_EQ(statut_a_l_erreur, "1 rondes désappariées (4 échiquiers)");
+  EXPECT_EQ(tables_a_l_erreur, 0);
+  EXPECT_EQ(o.t->ronde_active(), 1);
+  EXPECT_EQ(sauvegardes("Coupe", "avant_tout_desapp"), 1);
+  EXPECT_TRUE(db::Tournoi(chemin, true).appariements(1).empty());
+  EXPECT_NE(journal("Coupe").find("Désappariement de toutes les rondes : 1 rondes, 4 échiquiers"),
+            std::string::npos);
+}
+
+TEST_F(Apparier, RapportDeCoherence) {
+  TournoiPanel& o = onglet(suisse("Rapport", 8, 5, 2));
+  pomper(50ms);  // the opening check runs after the opening
+  std::string texte;
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog& d) {
+      texte = utf8(dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(common3::ui::wx("texte_rapport"), &d))
+                       ->GetValue());
+      capturer(&d, "qovi", "coherence_tournoi");
+      return wxID_OK;
+    });
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::controler_coherence));
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Cohérence du tournoi");
+  }
+  EXPECT_EQ(statut(), "Cohérence : rien à signaler");
+  EXPECT_EQ(texte.rfind("Rapport : rien à signaler.\n\nRondes 1 à 2 : chaque partie", 0), 0u) << texte;
+}
+
+TEST_F(Apparier, RienAApparier) {
+  const std::string partiel = suisse("Partiel", 8, 3, 1, true);
+  {
+    db::Tournoi t(partiel);
+    t.desapparier(2, t.appariements(2).front().blanc->ref);
+  }
+  const std::string complet = suisse("Complet", 8, 2, 1, true);
+  const std::string deja =
+      "La ronde 2 est déjà appariée : rien à apparier (Appariements complémentaires pour les "
+      "joueurs restants, ou Désapparier la ronde).";
+  const struct {
+    std::string chemin;
+    int r;
+    bool complementaire;
+    std::optional<std::string> attendu;
+  } cas[] = {
+      {partiel, 2, false, deja},
+      {partiel, 3, false, std::nullopt},
+      {partiel, 2, true, std::nullopt},  // two players are still available
+      {partiel, 4, false, std::nullopt},
+      {partiel, 4, true, std::nullopt},
+      {complet, 2, false, "Toutes les rondes (2) sont appariées : rien à apparier."},
+      {complet, 2, true, "Ronde 2 : tous les joueurs disponibles sont appariés, rien à ajouter."},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(_rien_a_apparier(db::Tournoi(c.chemin, true), c.r, c.complementaire), c.attendu)
+        << c.chemin << " R" << c.r << (c.complementaire ? " compl." : "");
+}
+
+TEST_F(Apparier, EffacerLeSeulResultatDeLaRonde) {
+  const std::string chemin = suisse("Effacer", 8, 5, 1, true, 1);
+  TournoiPanel& o = onglet(chemin);
+  ASSERT_EQ(o.t->ronde_active(), 2);
+  {
+    Reponses reponses;
+    long style = 0;
+    reponses.agir(noter_style(style, wxID_YES));
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::effacer_resultats_ronde));
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].message, "Effacer le résultat de la ronde 2 ?\nLes appariements sont gardés.");
+    EXPECT_TRUE(style & wxNO_DEFAULT);
+  }
+  EXPECT_EQ(sauvegardes("Effacer", "avant_effacer_R2"), 1);
+  EXPECT_EQ(statut(), "Ronde 2 : 1 résultat effacé");
+  EXPECT_NE(journal("Effacer").find("Effacement des résultats de la ronde : 1 partie\n"), std::string::npos)
+      << journal("Effacer");
+  for (const auto& a : db::Tournoi(chemin, true).appariements(2)) EXPECT_EQ(a.res, 0);
+
+  Reponses aucune;
+  executer_apparier(o.actions(), MethodePage::effacer_resultats_ronde);
+  EXPECT_TRUE(aucune.vues.empty());
+  EXPECT_EQ(statut(), "Ronde 2 : aucun résultat à effacer");
+  EXPECT_EQ(sauvegardes("Effacer", "avant_effacer_R2"), 1);
+}
+
+// Without the control engine, and at the opening of a tournament never paired: nothing opens.
+TEST_F(Apparier, ControleSansMoteur) {
+  TournoiPanel& o = onglet(suisse("Sans", 8, 5, 1));
+  controler_appariement(o.actions(), 1, false, false);
+  EXPECT_EQ(statut(), "Ronde 1 : cohérence : rien à signaler");
+  EXPECT_EQ(journal("Sans").find("Contrôle"), std::string::npos);
+
+  TournoiPanel& vierge = onglet(suisse("Vierge", 8, 5, 0));
+  frame->status->set_info("avant");
+  controler_coherence(vierge.actions(), "ouverture");
+  EXPECT_EQ(statut(), "avant");
+}
+
+TEST_F(Apparier, CoupePremiereRonde) {
+  const auto coupe = [this](const std::string& nom, int joueurs) {
+    const std::string chemin = tournoi(nom, joueurs, 3);
+    db::coupe::definir(fs::path(chemin), true);
+    std::map<int, int> numeros;
+    for (const db::Joueur* j : db::Tournoi(chemin, true).liste_joueurs())
+      numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+    db::coupe::ecrire_numeros(fs::path(chemin), numeros);
+    return chemin;
+  };
+  const std::string seul = coupe("Seul", 1);
+  TournoiPanel& s = onglet(seul);
+  executer_apparier(s.actions(), MethodePage::apparier_ronde);
+  EXPECT_NE(
+      utf8(common3::ui::etiquette_de(frame->status)->GetLabel()).find("Coupe : Il faut au moins 2 joueurs"),
+      std::string::npos);
+  EXPECT_EQ(sauvegardes("Seul", "avant_R1"), 0);
+
+  const std::string chemin = coupe("Huit", 8);
+  TournoiPanel& o = onglet(chemin);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_NO);  // Black for the odd numbers
+    executer_apparier(o.actions(), MethodePage::apparier_ronde);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].message, "Couleur des joueurs aux numéros impairs (1er tour) :");
+  }
+  EXPECT_EQ(statut(), "Coupe : ronde 1 (tour 1) appariée, 4 tables");
+  EXPECT_EQ(sauvegardes("Huit", "avant_R1"), 1);
+  EXPECT_EQ(db::Tournoi(chemin, true).appariements(1).size(), 4u);
+  EXPECT_EQ(db::Tournoi(chemin, true).info_de("CouleurInitiale"), "black1");
+  EXPECT_EQ(o.page(), PAGE_RONDES);
+
+  executer_apparier(o.actions(), MethodePage::apparier_ronde);
+  EXPECT_NE(utf8(common3::ui::etiquette_de(frame->status)->GetLabel())
+                .find("La ronde 1 est déjà appariée (Désapparier d'abord)."),
+            std::string::npos);
+  EXPECT_EQ(sauvegardes("Huit", "avant_R1"), 1);
+}
+
+// The engine fails: its message in a box, the backup stays, nothing journaled, no control.
+TEST_F(Apparier, MoteurEnPanne) {
+  ecrire(dossier / "programme" / "qovi.xni",
+         "[general]\nengine = casse\nengine_controle = INTERNE\n[casse]\nengine_cmd = /bin/false %1\n");
+  const std::string chemin = suisse("Panne", 8, 5, 1);
+  TournoiPanel& o = onglet(chemin);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK);
+    executer_apparier(o.actions(), MethodePage::apparier_ronde);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariements");
+  }
+  EXPECT_EQ(sauvegardes("Panne", "avant_R2"), 1);
+  EXPECT_TRUE(db::Tournoi(chemin, true).appariements(2).empty());
+  EXPECT_EQ(journal("Panne").find("Appariement"), std::string::npos);
+  EXPECT_EQ(journal("Panne").find("Contrôle"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qovi::forms

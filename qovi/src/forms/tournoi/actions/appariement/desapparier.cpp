@@ -1,0 +1,203 @@
+#include "tournoi/actions/appariement/desapparier.h"
+
+#include <fmt/format.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "base/dialogues/boites.h"
+#include "coupe/coupe.h"
+#include "coupe/eliminations.h"
+#include "fichier/formats.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
+#include "services/paquet.h"
+#include "texte_ui.h"
+#include "tournoi/actions/appariement/apparier.h"
+#include "tournoi/actions/ecriture/ecriture.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/ecriture/sauvegarde.h"
+#include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/pages/constantes.h"
+
+namespace qovi::forms {
+
+using common3::ui::wx;
+
+namespace {
+
+bool confirmer(OngletActions& o, const std::string& texte, long style,
+               const std::string& titre = app::TITRE) {
+  wxMessageDialog boite(o.fenetre(), wx(texte), wx(titre), wxYES_NO | style);
+  return boite.ShowModal() == wxID_YES;
+}
+
+std::string pluriel(int k) { return k > 1 ? "s" : ""; }
+
+db::saisies::Origine origine(OngletActions& o) {
+  return {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }};
+}
+
+}  // namespace
+
+void desapparier(OngletActions& o) {
+  const int r = o.t().ronde_active();
+  if (o.page() != PAGE_RONDES || r < 1) return;
+  const long i = premier_selectionne(o.lp());
+  const auto& rows = o.liste_tables().rows();
+  if (i < 0 || i >= static_cast<long>(rows.size())) return;
+  desapparier_table(o, rows[static_cast<std::size_t>(i)]);
+}
+
+void desapparier_table(OngletActions& o, int board) {
+  const int r = o.t().ronde_active();
+  if (r < 1) return;
+  const auto boards = o.t().appariements(r);
+  const auto a = std::find_if(boards.begin(), boards.end(), [&](const auto& b) { return b.board == board; });
+  if (a == boards.end()) return;
+  const int blanc = a->blanc->ref;
+  const bool perdu = a->noir && a->res != 0;
+  const std::string texte = "Désappariement : " + a->blanc->nom_complet() + " - " +
+                            (a->noir ? a->noir->nom_complet() : std::string("EXEMPT")) +
+                            (perdu ? " (résultat " + db::res_display(a->res) + " perdu)" : "");
+  if (perdu && !confirmer(o, "Le résultat de cette partie sera perdu. Désapparier ?", wxICON_QUESTION))
+    return;
+  if (!o.ecriture_a_jour([r, blanc](const db::Tournoi& t) { return etat_partie(t, r, blanc); })) return;
+  if (!sauvegarder(o, fmt::format("avant_desapp_R{}_T{}", r, board), "désappariement")) return;
+  if (!_action(o, [&] { o.t().desapparier(r, blanc); })) return;
+  journaliser(o, texte, r, board);
+}
+
+void effacer_resultats_ronde(OngletActions& o) {
+  const int r = o.t().ronde_active();
+  if (r < 1) {
+    o.frame().informer_statut("Aucune ronde appariée");
+    return;
+  }
+  std::vector<std::pair<int, int>> cibles;  // (White, board)
+  for (const db::Appariement& a : o.t().appariements(r))
+    if (a.noir && a.res != 0) cibles.emplace_back(a.blanc->ref, a.board);
+  if (cibles.empty()) {
+    o.frame().informer_statut(fmt::format("Ronde {} : aucun résultat à effacer", r));
+    return;
+  }
+  const int n = static_cast<int>(cibles.size());
+  const std::string compte = n > 1 ? fmt::format("les {} résultats", n) : "le résultat";
+  if (!confirmer(o, fmt::format("Effacer {} de la ronde {} ?\nLes appariements sont gardés.", compte, r),
+                 wxNO_DEFAULT | wxICON_WARNING))
+    return;
+  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (!sauvegarder(o, fmt::format("avant_effacer_R{}", r), "l'effacement des résultats")) return;
+  int k = 0;
+  try {
+    wxBusyCursor occupe;
+    for (const auto& [blanc, board] : cibles) {
+      db::saisies::saisir_resultat(o.t(), r, blanc, 0, board, origine(o));
+      ++k;
+    }
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+  }
+  journaliser(o, fmt::format("Effacement des résultats de la ronde : {} partie{}", k, pluriel(k)), r);
+  o.rafraichir();
+  maj_etat(o);
+  o.frame().informer_statut(fmt::format("Ronde {} : {} résultat{} effacé{}", r, k, pluriel(k), pluriel(k)));
+}
+
+void desapparier_ronde(OngletActions& o) {
+  const int r = o.t().ronde_active();
+  if (r < 1 || o.t().appariements(r).empty()) return;
+  bool resultats = false;
+  for (const auto& a : o.t().appariements(r)) resultats = resultats || (a.noir && a.res != 0);
+  // Results would be lost: Enter must not confirm.
+  if (!confirmer(o, fmt::format("Désapparier toute la ronde {} ? Les résultats saisis seront perdus.", r),
+                 wxICON_WARNING | (resultats ? wxNO_DEFAULT : 0)))
+    return;
+  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (!sauvegarder(o, fmt::format("avant_desapp_R{}", r), "désappariement")) return;
+  const auto boards = o.t().appariements(r);
+  int k = 0;
+  try {
+    tout_ou_rien(o.t(), r, r, [&] {
+      for (const db::Appariement& a : boards) o.t().desapparier(r, a.blanc->ref);
+    });
+    k = static_cast<int>(boards.size());
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+    o.rafraichir();
+    return;
+  }
+  journaliser(o, fmt::format("Désappariement de la ronde : {} échiquiers", k), r);
+  o.t().set_ronde_active(std::min(r, o.t().derniere_ronde_complete() + 1));
+  o.changement_ronde();
+  maj_etat(o);
+}
+
+void tout_desapparier(OngletActions& o) {
+  const int nbr = o.t().nbr_rondes();
+  int k = 0;
+  bool resultats = false;
+  for (int r = 1; r <= nbr; ++r) {
+    const auto boards = o.t().appariements(r);
+    if (boards.empty()) continue;
+    ++k;
+    for (const auto& a : boards) resultats = resultats || (a.noir && a.res != 0);
+  }
+  if (k == 0) return;
+  if (!confirmer(o,
+                 fmt::format("Désapparier toutes les rondes ({} rondes appariées) ?{}", k,
+                             resultats ? " Les résultats saisis seront perdus." : ""),
+                 wxNO_DEFAULT | wxICON_WARNING))
+    return;
+  if (!o.ecriture_a_jour([nbr](const db::Tournoi& t) { return etat_rondes(t, 1, nbr); })) return;
+  if (!sauvegarder(o, "avant_tout_desapp", "désappariement")) return;
+  const int n = o.t().tout_desapparier();
+  // From here the file has changed: the tab follows it before any later error is told.
+  std::exception_ptr erreur;
+  try {
+    journaliser(o, fmt::format("Désappariement de toutes les rondes : {} rondes, {} échiquiers", k, n));
+    if (db::coupe::est_coupe(o.t())) _reinitialiser_coupe(o);
+  } catch (...) {
+    erreur = std::current_exception();
+  }
+  o.frame().informer_statut(fmt::format("{} rondes désappariées ({} échiquiers)", k, n));
+  try {
+    o.t().set_ronde_active(o.t().nbr_rondes() > 0 ? 1 : 0);
+  } catch (...) {
+    if (!erreur) erreur = std::current_exception();
+  }
+  o.changement_ronde();
+  maj_etat(o);
+  if (erreur) error(o.fenetre(), erreur);
+}
+
+void _reinitialiser_coupe(OngletActions& o) {
+  db::coupe::reinitialiser(o.t());
+  o.t().load_joueurs();
+  const auto restants = db::coupe::abandons(o.t());
+  if (!restants.empty()) {
+    std::vector<std::string> noms;
+    for (const auto& [ref, ronde] : restants) noms.push_back(o.t().joueur(ref)->nom_complet());
+    std::sort(noms.begin(), noms.end());
+    std::string liste;
+    for (std::size_t i = 0; i < noms.size() && i < 15; ++i) liste += (i ? "\n" : "") + ("  - " + noms[i]);
+    if (noms.size() > 15) liste += "\n  ...";
+    const auto m = restants.size();
+    const std::string texte = fmt::format(
+        "{} joueur{} un forfait général (abandon, ou reste d'un essai précédent) :\n{}\n\nLe retirer (retour "
+        "définitif) ? Sinon, son adversaire sera qualifié d'office.",
+        m, m == 1 ? " garde" : "s gardent", liste);
+    if (confirmer(o, texte, wxICON_QUESTION, std::string(app::TITRE) + " - Coupe")) {
+      for (const auto& [ref, ronde] : restants)
+        db::saisies::changer_absence(o.t(), ref, ronde, "retour", origine(o));
+      o.t().load_joueurs();
+    }
+  }
+  journaliser(o, "Coupe remise à zéro (forfaits de la coupe, byes de la ronde 1, départages)");
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,146 @@
+#include "tournoi/actions/appariement/toutes_rondes.h"
+
+#include <fmt/format.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "base/dialogues/boites.h"
+#include "berger/berger.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "services/paquet.h"
+#include "texte_ui.h"
+#include "tournoi/actions/appariement/apparier.h"
+#include "tournoi/actions/ecriture/ecriture.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/ecriture/sauvegarde.h"
+
+namespace qovi::forms {
+
+using common3::ui::wx;
+
+namespace {
+
+// Numbers of the Berger table: the players' count made even, the last number resting when it is odd.
+int taille_table(int joueurs) { return joueurs + joueurs % 2; }
+
+// Round `ronde` (1 to n - 1) of the FIDE Berger table for `n` numbers, n even: (White, Black) by board.
+std::vector<std::pair<int, int>> ronde_berger(int n, int ronde) {
+  const int m = n - 1;
+  const int decalage = ((ronde - 1) * (n / 2)) % m;
+  std::vector<int> l(static_cast<std::size_t>(m));
+  for (int k = 0; k < m; ++k) l[static_cast<std::size_t>(k)] = (k + decalage) % m + 1;
+  std::vector<std::pair<int, int>> paires;
+  paires.emplace_back(ronde % 2 ? std::pair{l[0], n} : std::pair{n, l[0]});
+  for (int i = 1; i < n / 2; ++i)
+    paires.emplace_back(l[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(m - i)]);
+  return paires;
+}
+
+bool question(OngletActions& o, const std::string& texte) {
+  wxMessageDialog boite(o.fenetre(), wx(texte), wx(std::string(app::TITRE) + " - Toutes rondes"),
+                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  return boite.ShowModal() == wxID_YES;
+}
+
+}  // namespace
+
+std::optional<std::string> probleme(const db::Tournoi& t) {
+  const int joueurs = static_cast<int>(t.liste_joueurs().size());
+  if (joueurs < 2) return "Toutes rondes : il faut au moins deux joueurs.";
+  const int cycle = taille_table(joueurs) - 1;
+  const int rondes = t.nbr_rondes();
+  if (rondes < cycle || rondes % cycle != 0)
+    return fmt::format(
+        "Toutes rondes : {} joueurs jouent {} rondes ({} en aller-retour), le tournoi en compte {}.\n"
+        "Corrigez le nombre de rondes dans les paramètres du tournoi.",
+        joueurs, cycle, 2 * cycle, rondes);
+  return std::nullopt;
+}
+
+std::optional<std::map<int, int>> numeros_valides(const db::Tournoi& t) {
+  const auto numeros = db::berger::lire_numeros(t);
+  const auto joueurs = t.liste_joueurs();
+  const int taille = taille_table(static_cast<int>(joueurs.size()));
+  std::set<int> vus;
+  for (const db::Joueur* j : joueurs) {
+    const auto it = numeros.find(j->ref);
+    if (it == numeros.end() || it->second < 1 || it->second > taille || !vus.insert(it->second).second)
+      return std::nullopt;
+  }
+  return numeros;
+}
+
+int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
+  if (const auto p = probleme(t)) throw std::invalid_argument(*p);
+  std::map<int, int> ref_de;
+  for (const auto& [ref, numero] : numeros) ref_de[numero] = ref;
+  const int taille = taille_table(static_cast<int>(numeros.size()));
+  const int cycle = taille - 1;
+  const int rondes = t.nbr_rondes();
+  int tables = 0;
+  tout_ou_rien(t, 1, rondes, [&] {
+    tables = 0;
+    for (int r = 1; r <= rondes; ++r) {
+      for (const db::Appariement& a : t.appariements(r)) t.desapparier(r, a.blanc->ref);
+      for (auto [blanc, noir] : ronde_berger(taille, (r - 1) % cycle + 1)) {
+        if ((r - 1) / cycle % 2) std::swap(blanc, noir);  // the return cycle swaps the colours
+        const auto b = ref_de.find(blanc), n = ref_de.find(noir);
+        if (b == ref_de.end() && n == ref_de.end()) continue;
+        if (b == ref_de.end() || n == ref_de.end())
+          t.apparier(r, (b == ref_de.end() ? n : b)->second, db::EXEMPT_REF);
+        else
+          t.apparier(r, b->second, n->second);
+        ++tables;
+      }
+    }
+  });
+  return tables;
+}
+
+void apparier_berger(OngletActions& o) {
+  if (const auto p = probleme(o.t())) {
+    wxMessageDialog(o.fenetre(), wx(*p), wx(std::string(app::TITRE) + " - Toutes rondes"),
+                    wxOK | wxICON_WARNING)
+        .ShowModal();
+    return;
+  }
+  const auto numeros = numeros_valides(o.t());
+  if (!numeros) {
+    montrer_tirage(o, "Toutes rondes : numéros Berger incomplets ou en double (onglet Tirage)");
+    return;
+  }
+  const int rondes = o.t().nbr_rondes();
+  bool appariees = false, resultats = false;
+  for (int r = 1; r <= rondes; ++r)
+    for (const db::Appariement& a : o.t().appariements(r)) {
+      appariees = true;
+      resultats = resultats || (a.noir && a.res != 0);
+    }
+  if (appariees &&
+      !question(o, std::string("Les rondes sont déjà appariées : elles seront toutes réappariées") +
+                       (resultats ? " et les résultats saisis seront perdus" : "") + ".\n\nContinuer ?"))
+    return;
+  if (!o.ecriture_a_jour([rondes](const db::Tournoi& t) { return etat_rondes(t, 1, rondes); })) return;
+  if (!sauvegarder(o, "avant_berger", "appariement")) return;
+  std::optional<int> nb;
+  try {
+    wxBusyCursor occupe;
+    nb = apparier_tout(o.t(), *numeros);
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+  }
+  if (nb) {
+    o.frame().informer_statut(
+        fmt::format("Toutes rondes : {} rondes appariées ({} échiquiers)", rondes, *nb));
+    journaliser(o, fmt::format("Appariement toutes rondes : {} rondes, {} échiquiers", rondes, *nb));
+  }
+  o.aller_ronde(1);
+}
+
+}  // namespace qovi::forms

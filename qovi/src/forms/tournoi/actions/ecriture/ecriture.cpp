@@ -1,0 +1,56 @@
+#include "tournoi/actions/ecriture/ecriture.h"
+
+#include <system_error>
+
+#include "base/dialogues/boites.h"
+#include "export/journal.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
+#include "services/journal/journal_app.h"
+#include "tournoi/actions/onglet_actions.h"
+
+namespace qovi::forms {
+
+bool _action(OngletActions& o, const std::function<void()>& ecriture) {
+  bool ok = true;
+  try {
+    ecriture();
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+    ok = false;
+  }
+  o.rafraichir();
+  return ok;
+}
+
+bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut) {
+  return _action(o, [&] {
+    db::saisies::changer_absence(o.t(), ref, ronde, statut,
+                                 {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+  });
+}
+
+void _erreur_journal(OngletActions& o, const std::string& texte) { o.frame().informer_statut(texte); }
+
+std::string texte_journal(std::string_view fichier, std::string_view texte, std::optional<int> ronde,
+                          std::optional<int> table) {
+  std::string ligne = std::string(fichier) + "  ";
+  if (ronde && *ronde != 0) ligne += "R" + std::to_string(*ronde) + "  ";
+  if (table && *table != 0) ligne += "T" + std::to_string(*table) + "  ";
+  return ligne + std::string(texte);
+}
+
+void journaliser(OngletActions& o, const std::string& texte, std::optional<int> ronde,
+                 std::optional<int> table, std::string_view niveau) {
+  app::journal().log(std::string(niveau), texte_journal(o.t().nom_fichier(), texte, ronde, table),
+                     "Appariements");
+  try {
+    db::journal_tournoi(o.t(), texte, ronde, table);
+  } catch (const std::system_error& e) {
+    const std::string raison = e.code().message().empty() ? e.what() : e.code().message();
+    o.frame().informer_statut("Journal des résultats impossible : " + raison);
+  }
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,80 @@
+#include "tournoi/actions/menus/menu_tables.h"
+
+#include <wx/listctrl.h>
+
+#include "aides/clipboard_keys.h"
+#include "coupe/coupe.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "services/reglages/config.h"
+#include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/saisie/resultats.h"
+
+namespace qovi::forms {
+
+EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, const app::Touches& touches) {
+  auto k = [&touches](std::string_view action) { return " " + app::_libelle(touches, action); };
+  // One factory, so that each item keeps its own code.
+  auto resultat = [&op](int code) -> std::function<void()> {
+    return [f = op.set_resultat, code] {
+      if (f) f(code);
+    };
+  };
+  EntreesMenu entrees = {
+      commande("Gain &Blanc" + k("gain"), "gain", resultat(3), e.partie),
+      commande("Gain &Noir" + k("defaite"), "defaite", resultat(1), e.partie),
+      commande("&Nulle" + k("nulle"), "nulle", resultat(2), e.partie),
+      commande("&Sans résultat" + k("sans_resultat"), "sans_resultat", resultat(0), e.partie),
+      commande("Gain Blanc &Forfait" + k("gain_forfait"), "gain_forfait", resultat(6), e.partie),
+      commande("Gain Noir F&orfait" + k("perte_forfait"), "perte_forfait", resultat(4), e.partie),
+      commande("&Double Forfait" + k("double_forfait"), "double_forfait", resultat(5), e.partie),
+      commande("&Zéro partout, joué (0-0)" + k("zero_zero"), "zero_zero", resultat(7), e.partie),
+      separateur()};
+  if (e.coupe) {
+    entrees.push_back(commande("Coupe : dé&partage (égalité)..." + k("departage"), "departage", op.departager,
+                               e.table && e.egalite));
+    entrees.push_back(separateur());
+  }
+  entrees.push_back(commande("Permuter" + k("permuter"), "permuter", op.permuter, e.partie));
+  entrees.push_back(commande("Désapparier" + k("desapparier"), "desapparier", op.desapparier, e.table));
+  entrees.push_back(commande("Sauve&garde (auto_save)", "sauvegarde", op.sauvegarder, true));
+  entrees.push_back(separateur());
+  entrees.push_back(commande("&Copier [Ctrl+C]", "copier", op.copier, e.table));
+  entrees.push_back(commande("&Modifier" + k("modifier"), "modifier", op.modifier, e.table));
+  return entrees;
+}
+
+EntreesMenu entrees_tables(OngletActions& o, const ActionsMenuTables& a) {
+  const std::optional<db::Appariement> table = appariement(o);
+  const bool coupe = db::coupe::est_coupe(o.t());
+  const EtatMenuTables etat{.table = table.has_value(),
+                            .partie = table && table->noir,
+                            .coupe = coupe,
+                            .egalite = coupe && table && a.egalite && a.egalite(o, *table)};
+  OperationsTables op;
+  op.set_resultat = [&o](int code) { set_resultat(o, code); };
+  op.departager = [&o, table, departager = a.autres.departager] {
+    if (departager)
+      departager(o, table);
+    else
+      o.frame().not_available();
+  };
+  op.permuter = [&o] { permuter(o); };
+  op.desapparier = [&o, desapp = a.autres.desapparier] { desapp ? desapp(o) : desapparier(o); };
+  op.sauvegarder = [&o] { o.frame().sauvegarder({o.fenetre()}); };
+  op.copier = [&o] { common3::ui::clipboard_keys::copier(o.lp()); };
+  op.modifier = [&o, table] {
+    if (table) modifier(o, joueur_table(o, *table));
+  };
+  return menu_tables(etat, op, app::touches_tables(app::config()));
+}
+
+void _ctx_pairings(OngletActions& o, const ActionsMenuTables& a) {
+  _popup(o.fenetre(), entrees_tables(o, a));
+}
+
+void lier_menu_tables(OngletActions& o, ActionsMenuTables a) {
+  o.lp()->Bind(wxEVT_CONTEXT_MENU, [&o, a = std::move(a)](wxContextMenuEvent&) { _ctx_pairings(o, a); });
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,165 @@
+#include "tournoi/actions/saisie/absences.h"
+
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "avis/user_notices.h"
+#include "base/dialogues/boites.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
+#include "services/paquet.h"
+#include "texte_ui.h"
+#include "tournoi/actions/ecriture/ecriture.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/ecriture/sauvegarde.h"
+#include "tournoi/listes_vue/liste_indispo.h"
+#include "tournoi/listes_vue/liste_joueurs.h"
+#include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/pages/constantes.h"
+
+namespace qovi::forms {
+
+namespace {
+
+constexpr std::size_t NOMS_MONTRES = 20;
+
+bool statut_etendu(std::string_view statut) { return statut == "abandon" || statut == "retour"; }
+
+// Round 0 (before the first pairing) counts as round 1 for the range statuses.
+int ronde_depuis(OngletActions& o) { return std::max(o.t().ronde_active(), 1); }
+
+// One player at a time: an error on one is shown and the next go on; a player whose games another
+// program changed meanwhile stops the rest, for the arbiter to look again.
+void ecrire_absences(OngletActions& o, const std::vector<int>& refs, int ronde, std::string_view statut) {
+  for (int ref : refs) {
+    const std::string s(statut);
+    if (!o.ecriture_a_jour([ref, ronde, s](const db::Tournoi& t) { return etat_absence(t, ref, ronde, s); }))
+      return;
+    _absence(o, ref, ronde, statut);
+  }
+}
+
+std::string pluriel(std::size_t n) { return n > 1 ? "s" : ""; }
+
+std::string cible_non_pointes(const db::Tournoi& t) {
+  const NonPointes np = non_pointes(t);
+  std::string texte = std::to_string(np.ronde) + ":";
+  for (int ref : np.refs) texte += std::to_string(ref) + ",";
+  return texte;
+}
+
+}  // namespace
+
+std::string etat_absence(const db::Tournoi& t, int ref, int ronde, std::string_view statut) {
+  if (!t.joueur(ref)) return "?";
+  if (!statut_etendu(statut)) return etat_partie(t, ronde, ref);
+  std::string etat;
+  for (int r = std::max(ronde, 1); r <= t.nbr_rondes(); ++r) etat += etat_partie(t, r, ref) + ";";
+  return etat;
+}
+
+bool absence_a_jour(OngletActions& o, int ref, int ronde, std::string_view statut) {
+  const std::string s(statut);
+  if (!o.ecriture_a_jour([ref, ronde, s](const db::Tournoi& t) { return etat_absence(t, ref, ronde, s); }))
+    return false;
+  return _absence(o, ref, ronde, statut);
+}
+
+void forfait_general(OngletActions& o, std::optional<std::vector<int>> refs) {
+  ecrire_absences(o, refs ? *refs : refs_joueurs(o), ronde_depuis(o), "abandon");
+}
+
+void retour_definitif(OngletActions& o, std::optional<std::vector<int>> refs) {
+  ecrire_absences(o, refs ? *refs : refs_joueurs(o), ronde_depuis(o), "retour");
+}
+
+void forfait_ronde(OngletActions& o) {
+  const int ronde = o.t().ronde_active();
+  if (ronde == 0 || inscrits(o)) return;
+  ecrire_absences(o, refs_joueurs(o), ronde, "absent");
+}
+
+void retour_ronde(OngletActions& o, std::optional<std::vector<int>> refs) {
+  const int ronde = o.t().ronde_active();
+  if (ronde == 0 || (!refs && inscrits(o))) return;
+  ecrire_absences(o, refs ? *refs : refs_joueurs(o), ronde, "present");
+}
+
+std::string_view statut_joker(int res) {
+  if (res == 6) return "joker_1";
+  if (res == 2) return "joker_demi";
+  return "present";
+}
+
+void joker(OngletActions& o, int res, std::optional<int> r) {
+  if (!r && inscrits(o)) return;
+  const std::optional<int> ref = r ? r : ref_joueur(o);
+  const int ronde = o.t().ronde_active();
+  if (!ref || ronde == 0) return;
+  absence_a_jour(o, *ref, ronde, statut_joker(res));
+}
+
+NonPointes non_pointes(const db::Tournoi& t) {
+  NonPointes np;
+  np.ronde = std::min(t.nbr_rondes(), t.derniere_ronde_complete() + 1);
+  if (np.ronde <= 0) np.ronde = 1;
+  const auto r = static_cast<std::size_t>(np.ronde);
+  for (const db::Joueur* j : t.liste_joueurs())
+    if (!db::vrai(db::champ(j->fiche, "Pointe")) && r < j->parties.size() && j->parties[r].cl == "R") {
+      np.refs.push_back(j->ref);
+      np.noms.push_back(j->nom_complet());
+    }
+  return np;
+}
+
+std::string question_non_pointes(int ronde, std::vector<std::string> noms) {
+  const std::size_t n = noms.size();
+  std::sort(noms.begin(), noms.end());
+  std::string liste;
+  for (std::size_t i = 0; i < std::min(n, NOMS_MONTRES); ++i) liste += (i ? "\n" : "") + noms[i];
+  if (n > NOMS_MONTRES) liste += "\n... et " + std::to_string(n - NOMS_MONTRES) + " autres";
+  return "Déclarer forfait général à partir de la ronde " + std::to_string(ronde) + " les " +
+         std::to_string(n) + " joueur" + pluriel(n) + " non pointé" + pluriel(n) + " ?\n\n" + liste +
+         "\n\nUne sauvegarde (auto_save) est faite avant.";
+}
+
+std::string bilan_non_pointes(int ronde, std::size_t faits, std::size_t n) {
+  const std::string compte =
+      faits < n ? std::to_string(faits) + " sur " + std::to_string(n) : std::to_string(n);
+  return "Forfait général (ronde " + std::to_string(ronde) + ") : " + compte + " joueur" + pluriel(n) +
+         " non pointé" + pluriel(n);
+}
+
+void forfait_non_pointes(OngletActions& o) {
+  if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  const NonPointes np = non_pointes(o.t());
+  if (np.refs.empty()) {
+    common3::ui::informer(o.fenetre(),
+                          "Aucun joueur non pointé disponible à la ronde " + std::to_string(np.ronde) + ".",
+                          {}, common3::ui::Niveau::ATTENTION);
+    return;
+  }
+  wxMessageDialog question(o.fenetre(), common3::ui::wx(question_non_pointes(np.ronde, np.noms)),
+                           common3::ui::wx(app::TITRE), wxOK | wxCANCEL | wxICON_QUESTION);
+  if (question.ShowModal() != wxID_OK) return;
+  if (!sauvegarder(o, "avant_forfaits", "les forfaits")) return;
+  // The question is modal: another program may have written meanwhile.
+  if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  std::size_t faits = 0;
+  try {
+    for (int ref : np.refs) {
+      db::saisies::changer_absence(o.t(), ref, np.ronde, "abandon",
+                                   {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+      ++faits;
+    }
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+  }
+  o.rafraichir();
+  o.frame().informer_statut(bilan_non_pointes(np.ronde, faits, np.refs.size()));
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,106 @@
+#include "tournoi/actions/saisie/resultats.h"
+
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+
+#include <vector>
+
+#include "base/dialogues/boites.h"
+#include "coupe/coupe.h"
+#include "fichier/formats.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
+#include "texte_ui.h"
+#include "tournoi/actions/ecriture/ecriture.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/saisie/tables.h"
+#include "tournoi/listes/zones.h"
+#include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms {
+
+namespace {
+
+using common3::ui::wx;
+
+// "&Non" is the default: an unread Enter keeps the old result.
+bool confirmer_remplacement(wxWindow* parent, const std::string& table, const std::string& blanc,
+                            const std::string& noir, const std::string& ancien, const std::string& nouveau) {
+  wxMessageDialog boite(parent,
+                        wx("Table " + table + "\n" + blanc + " - " + noir + "\n\nRésultat saisi : " + ancien +
+                           "\nNouveau résultat : " + nouveau + "\n\nRemplacer le résultat ?"),
+                        titre_boite("Résultat"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  boite.SetYesNoLabels(wx("&Oui"), wx("&Non"));
+  return boite.ShowModal() == wxID_YES;
+}
+
+void selectionner_seule(wxListCtrl* lst, long i) {
+  for (long j = lst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); j >= 0;
+       j = lst->GetNextItem(j, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    lst->SetItemState(j, 0, wxLIST_STATE_SELECTED);
+  lst->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  lst->EnsureVisible(i);
+}
+
+// Only the boards zone 3 shows count, so that the gauge follows the name search.
+ComptesTables comptes_affiches(OngletActions& o, int ronde) {
+  std::vector<db::Appariement> affichees;
+  const auto& rows = o.liste_tables().rows();
+  for (const db::Appariement& a : o.t().appariements(ronde))
+    if (std::find(rows.begin(), rows.end(), a.board) != rows.end()) affichees.push_back(a);
+  return compter_tables(affichees);
+}
+
+// The board's line alone is rewritten: the zone keeps its order while the arbiter walks down it.
+void montrer_resultat(OngletActions& o, int ronde, int blanc) {
+  const auto a = table_de(o.t(), ronde, blanc);
+  const auto& rows = o.liste_tables().rows();
+  const auto place = a ? std::find(rows.begin(), rows.end(), a->board) : rows.end();
+  if (place == rows.end()) {
+    o.rafraichir();
+    return;
+  }
+  const long i = place - rows.begin();
+  if (db::coupe::est_coupe(o.t()))
+    o.rafraichir();  // a decided match changes eliminations and marks elsewhere
+  else
+    o.liste_tables()._ligne_pairing(o.t(), i, *a);
+  if (o.liste_tables().maj_sr) o.liste_tables().maj_sr(comptes_affiches(o, ronde));
+  o.maj_status();
+  if (i + 1 < o.lp()->GetItemCount()) selectionner_seule(o.lp(), i + 1);
+  o.frame().on_tournoi_change(*o.fenetre());
+}
+
+}  // namespace
+
+bool remplacement(int ancien, int code) { return ancien != 0 && code != 0 && code != ancien; }
+
+void set_resultat(OngletActions& o, int code) {
+  const auto choisie = appariement(o);
+  if (!choisie || !choisie->noir) return;
+  const int ronde = o.t().ronde_active();
+  const int blanc = choisie->blanc->ref;
+  if (remplacement(choisie->res, code) &&
+      !confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
+                              choisie->noir->nom_complet(), db::res_display(choisie->res),
+                              db::res_display(code)))
+    return;
+  // Checked after the question: another program may write while it is open.
+  if (!o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); })) return;
+  const auto a = table_de(o.t(), ronde, blanc);
+  if (!a || !a->noir) return;
+  try {
+    db::saisies::saisir_resultat(o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code),
+                                 a->board,
+                                 {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+    return;
+  }
+  montrer_resultat(o, ronde, blanc);
+}
+
+}  // namespace qovi::forms

@@ -1,0 +1,349 @@
+// Results, manual pairing and colour swaps from zone 3 and zone 2 of a real tab in the real main window,
+// with keys typed on the X server; and the key table of the zone without the toolkit.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <wx/uiaction.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "essai/clavier_essai.h"
+#include "essai/essai_ui.h"
+#include "saisie/saisies.h"
+#include "tournoi/actions/onglet_actions.h"
+#include "tournoi/actions/saisie/resultats.h"
+#include "tournoi/actions/saisie/tables.h"
+#include "tournoi/listes_vue/liste_joueurs.h"
+#include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/onglet/essai_onglet.h"
+#include "tournoi/pages/constantes.h"
+#include "tournoi/pages/progression.h"
+#include "tournoi/vues/barre_progression.h"
+
+namespace qovi::forms {
+namespace {
+
+using namespace common3::ui::essai;
+namespace fs = std::filesystem;
+
+// ---- without the toolkit
+
+TEST(TouchesTables, ActionEtCodeDeChaqueTouche) {
+  struct Cas {
+    std::optional<std::string> touche;
+    bool modificateur;
+    std::optional<CommandeTable> attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"0", false, CommandeTable{"sans_resultat", 0}},
+      {"1", false, CommandeTable{"gain", 3}},
+      {"2", false, CommandeTable{"defaite", 1}},
+      {"3", false, CommandeTable{"nulle", 2}},
+      {"4", false, CommandeTable{"gain_forfait", 6}},
+      {"5", false, CommandeTable{"perte_forfait", 4}},
+      {"7", false, CommandeTable{"double_forfait", 5}},
+      {"8", false, CommandeTable{"zero_zero", 7}},
+      {"P", false, CommandeTable{"permuter", std::nullopt}},
+      {"D", false, CommandeTable{"desapparier", std::nullopt}},
+      {"M", false, CommandeTable{"modifier", std::nullopt}},
+      {"E", false, CommandeTable{"departage", std::nullopt}},
+      {"6", false, std::nullopt},
+      {"9", false, std::nullopt},
+      {std::nullopt, false, std::nullopt},
+      {"1", true, std::nullopt},  // Shift+1 reaches the list
+      {"P", true, std::nullopt},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(commande_table(app::DEFAUTS, c.touche, c.modificateur), c.attendu) << c.touche.value_or("-");
+
+  // A key moved by the arbiter: G enters 1-0, 1 is free.
+  auto touches = app::DEFAUTS;
+  touches["gain"] = "G";
+  EXPECT_EQ(commande_table(touches, "G", false), (CommandeTable{"gain", 3}));
+  EXPECT_EQ(commande_table(touches, "1", false), std::nullopt);
+}
+
+TEST(TouchesTables, RemplacementEtCoteDuClic) {
+  const std::vector<std::tuple<int, int, bool>> remplacements = {{0, 3, false}, {3, 0, false}, {3, 3, false},
+                                                                 {3, 1, true},  {5, 7, true},  {7, 5, true}};
+  for (const auto& [ancien, code, attendu] : remplacements)
+    EXPECT_EQ(remplacement(ancien, code), attendu) << ancien << " -> " << code;
+
+  const std::vector<std::pair<std::optional<int>, std::string>> cotes = {
+      {0, "B"}, {1, "B"}, {2, "B"}, {3, "B"}, {4, "B"},
+      {5, "N"}, {6, "N"}, {7, "N"}, {8, "B"}, {std::nullopt, "B"}};
+  for (const auto& [logique, cote] : cotes) EXPECT_EQ(cote_colonne(logique), cote) << logique.value_or(-1);
+
+  db::Joueur blanc, noir;
+  blanc.ref = 10;
+  noir.ref = 20;
+  db::Appariement table, exempt;
+  table.blanc = exempt.blanc = &blanc;
+  table.noir = &noir;
+  EXPECT_EQ(joueur_table(table, "B"), 10);
+  EXPECT_EQ(joueur_table(table, "N"), 20);
+  EXPECT_EQ(joueur_table(exempt, "N"), 10);
+}
+
+// ---- on the real tab
+
+class Resultats : public essai::Onglet {
+ protected:
+  TournoiPanel& ouvrir(const std::string& chemin) {
+    TournoiPanel& o = onglet(chemin);
+    lier_tables(o.actions());
+    o.montrer_page(PAGE_RONDES);
+    pomper(50ms);
+    return o;
+  }
+  static void choisir(wxListCtrl* lst, long i) {
+    lst->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  }
+  // Selects only player `ref` in zone 2.
+  static void choisir_joueur(TournoiPanel& o, int ref) {
+    const auto& rows = o.listes_joueurs.at(false)->rows();
+    for (long i = 0; i < o.l_dispo->GetItemCount(); ++i)
+      o.l_dispo->SetItemState(i, rows[static_cast<std::size_t>(i)] == ref ? wxLIST_STATE_SELECTED : 0,
+                              wxLIST_STATE_SELECTED);
+  }
+  static void taper(wxListCtrl* lst, std::initializer_list<int> touches) {
+    ASSERT_TRUE(donner_focus(lst));
+    wxUIActionSimulator clavier;
+    for (int touche : touches) {
+      clavier.Char(touche);
+      pomper(30ms);
+    }
+    pomper(100ms);
+  }
+  static std::vector<int> blancs(const std::string& chemin, int ronde) {
+    std::vector<int> refs;
+    for (const auto& a : db::Tournoi(chemin, true).appariements(ronde)) refs.push_back(a.blanc->ref);
+    return refs;
+  }
+  static std::vector<int> codes(const std::string& chemin, int ronde) {
+    db::Tournoi t(chemin, true);
+    std::vector<int> c;
+    for (const auto& a : t.appariements(ronde))
+      c.push_back(db::saisies::code_resultat(t, ronde, a.blanc->ref));
+    return c;
+  }
+  static std::string journal(const std::string& chemin) {
+    std::ifstream f(db::chemin_journal(chemin));
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+};
+
+// Keypad digits with NumLock, main-row digits, then the AZERTY symbols of 5 and 8: each writes its code
+// and moves to the next board; the last board keeps the selection and the gauge is full and green.
+TEST_F(Resultats, SaisieAuClavierJusquaLaJaugePleine) {
+  construire();
+  const std::string chemin = suisse("Saisie", 8, 5, 2, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  ASSERT_EQ(o.t->ronde_active(), 3);
+  ASSERT_EQ(o.lp->GetItemCount(), 4);
+  choisir(o.lp, 0);
+  {
+    VerrNum verr_num;
+    pomper(100ms);
+    taper(o.lp, {WXK_NUMPAD1});
+  }
+  EXPECT_EQ(premier_selectionne(o.lp), 1);
+  taper(o.lp, {'2'});
+  EXPECT_EQ(premier_selectionne(o.lp), 2);
+  EXPECT_EQ(o.sr_gauge->GetValue(), 50);
+  EXPECT_FALSE(remplissage_vert(o.sr_gauge->GetValue()));
+  capturer(frame, "qovi", "rondes_saisie_resultats");
+  {
+    DispositionFr azerty;
+    pomper(200ms);
+    taper(o.lp, {'(', '_'});
+  }
+  EXPECT_EQ(codes(chemin, 3), (std::vector<int>{3, 1, 4, 7}));
+  EXPECT_TRUE(db::Tournoi(chemin, true).est_zero_zero(3, blancs(chemin, 3)[3]));
+  EXPECT_EQ(premier_selectionne(o.lp), 3);
+  EXPECT_EQ(o.sr_gauge->GetValue(), 100);
+  EXPECT_TRUE(remplissage_vert(o.sr_gauge->GetValue()));
+  EXPECT_EQ(common3::ui::utf8(o.sr_texte->GetLabel()), "SR : 0");
+  const auto res = o.liste_tables->colonnes().plan().position(4);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(common3::ui::utf8(o.lp->GetItemText(3, *res)), "0-0");
+}
+
+// A different result on an entered board asks; "Non" leaves file and journal as they were, "Oui"
+// journals the old and the new result. Clearing and entering the same result again never ask.
+TEST_F(Resultats, RemplacementDUnResultat) {
+  construire();
+  const std::string chemin = suisse("Remplacer", 8, 5, 2, true, 0);
+  db::Tournoi(chemin).set_resultat(3, blancs(chemin, 3)[0], 1);
+  TournoiPanel& o = ouvrir(chemin);
+  const auto table = o.t->appariements(3)[0];
+  const std::string noms = table.blanc->nom_complet() + " - " + table.noir->nom_complet();
+  choisir(o.lp, 0);
+  const std::string avant = journal(chemin);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_NO);
+    taper(o.lp, {'3'});
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    const std::string& question = reponses.vues[0].message;
+    EXPECT_NE(question.find("Table 1"), std::string::npos) << question;
+    EXPECT_NE(question.find(noms), std::string::npos) << question;
+    EXPECT_NE(question.find("0-1"), std::string::npos) << question;
+    EXPECT_NE(question.find("1/2"), std::string::npos) << question;
+    EXPECT_NE(question.find("Remplacer le résultat ?"), std::string::npos) << question;
+  }
+  EXPECT_EQ(codes(chemin, 3)[0], 1);
+  EXPECT_EQ(journal(chemin), avant);
+  EXPECT_EQ(premier_selectionne(o.lp), 0);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);
+    taper(o.lp, {'3'});
+    EXPECT_EQ(reponses.vues.size(), 1u);
+  }
+  EXPECT_EQ(codes(chemin, 3)[0], 2);
+  const std::string ajout = journal(chemin).substr(avant.size());
+  EXPECT_NE(ajout.find("0-1 -> 1/2"), std::string::npos) << ajout;
+  EXPECT_EQ(premier_selectionne(o.lp), 1);
+  {
+    Reponses reponses;  // none of these asks
+    taper(o.lp, {'3'});
+    choisir(o.lp, 0);
+    o.lp->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    taper(o.lp, {'0'});
+    EXPECT_TRUE(reponses.vues.empty());
+  }
+  EXPECT_EQ(codes(chemin, 3), (std::vector<int>{0, 2, 0, 0}));
+  EXPECT_EQ(o.sr_gauge->GetValue(), 25);
+}
+
+// Another program entered the board's result since the tab last read the file: the key writes nothing
+// and the tab shows the other result.
+TEST_F(Resultats, EcritureRefuseeQuandLaTableAChangeAilleurs) {
+  construire();
+  const std::string chemin = suisse("Concurrence", 8, 5, 2, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.timer_fichier.Stop();
+  choisir(o.lp, 0);
+  const int blanc = blancs(chemin, 3)[0];
+  pomper(20ms);
+  db::Tournoi(chemin).set_resultat(3, blanc, 2);
+  const std::string avant = journal(chemin);
+  taper(o.lp, {'1'});
+  EXPECT_EQ(codes(chemin, 3)[0], 2);
+  EXPECT_EQ(journal(chemin), avant);
+  EXPECT_EQ(o.t->joueur(blanc)->parties[3].res, 2);
+  // Another board changed elsewhere does not stop the entry.
+  db::Tournoi(chemin).set_resultat(3, blancs(chemin, 3)[3], 3);
+  choisir(o.lp, 1);
+  o.lp->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  taper(o.lp, {'1'});
+  EXPECT_EQ(codes(chemin, 3), (std::vector<int>{2, 3, 0, 3}));
+}
+
+// B and N remember players (bold) and pair once both are chosen; X pairs with the bye at once and keeps
+// the remembered White; the same player as both colours is refused and both choices are forgotten.
+TEST_F(Resultats, AppariementManuel) {
+  construire();
+  const std::string chemin = suisse("Manuel", 8, 5, 2, false);
+  TournoiPanel& o = ouvrir(chemin);
+  ASSERT_EQ(o.t->ronde_active(), 3);
+  ASSERT_EQ(o.l_dispo->GetItemCount(), 8);
+  std::vector<int> refs;
+  for (const db::Joueur* j : o.t->liste_joueurs()) refs.push_back(j->ref);
+  auto& pending = o.actions().pending();
+  auto gras = [&](int ref) {
+    const auto& rows = o.listes_joueurs.at(false)->rows();
+    const auto i = std::find(rows.begin(), rows.end(), ref) - rows.begin();
+    const wxFont police = o.l_dispo->GetItemFont(i);
+    return police.IsOk() && police.GetWeight() == wxFONTWEIGHT_BOLD;
+  };
+
+  choisir_joueur(o, refs[0]);
+  apparier_manuel(o.actions(), "B");
+  EXPECT_EQ(pending["B"], refs[0]);
+  EXPECT_TRUE(gras(refs[0]));
+  choisir_joueur(o, refs[1]);
+  apparier_manuel(o.actions(), "B");
+  EXPECT_EQ(pending["B"], refs[1]);
+  EXPECT_FALSE(gras(refs[0]));
+  EXPECT_TRUE(o.t->appariements(3).empty());
+
+  choisir_joueur(o, refs[2]);
+  apparier_manuel(o.actions(), "X");
+  EXPECT_EQ(pending["B"], refs[1]);
+  EXPECT_TRUE(gras(refs[1]));
+
+  choisir_joueur(o, refs[3]);
+  apparier_manuel(o.actions(), "N");
+  EXPECT_EQ(pending["B"], std::nullopt);
+  EXPECT_EQ(pending["N"], std::nullopt);
+  {
+    db::Tournoi t(chemin, true);
+    EXPECT_EQ(t.joueur(refs[1])->parties[3].adv, refs[3]);
+    EXPECT_EQ(t.joueur(refs[1])->parties[3].cl, "B");
+    EXPECT_EQ(t.joueur(refs[2])->parties[3].adv, db::EXEMPT_REF);
+  }
+  const std::string lignes = journal(chemin);
+  EXPECT_NE(lignes.find("Appariement manuel : " + o.t->joueur(refs[2])->nom_complet() + " exempt"),
+            std::string::npos)
+      << lignes;
+  EXPECT_NE(lignes.find("Appariement manuel : " + o.t->joueur(refs[1])->nom_complet() + " - " +
+                        o.t->joueur(refs[3])->nom_complet()),
+            std::string::npos)
+      << lignes;
+
+  {
+    Reponses reponses;
+    choisir_joueur(o, refs[4]);
+    apparier_manuel(o.actions(), "N");
+    apparier_manuel(o.actions(), "B");
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_NE(reponses.vues[0].message.find("lui-même"), std::string::npos);
+  }
+  EXPECT_EQ(pending["B"], std::nullopt);
+  EXPECT_EQ(pending["N"], std::nullopt);
+  EXPECT_FALSE(db::Tournoi(chemin, true).joueur(refs[4])->parties[3].appariee);
+
+  // The Joueurs page: nothing.
+  o.montrer_page(PAGE_JOUEURS);
+  o.l_ins->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  apparier_manuel(o.actions(), "X");
+  EXPECT_EQ(pending["B"], std::nullopt);
+  EXPECT_EQ(o.t->appariements(3).size(), 2u);
+}
+
+// P swaps the colours of the selected board, each player keeping his result; the table stays selected.
+TEST_F(Resultats, PermutationGardeLesResultats) {
+  construire();
+  const std::string chemin = suisse("Permuter", 8, 5, 2, true, 0);
+  db::Tournoi(chemin).set_resultat(3, blancs(chemin, 3)[0], 1);
+  TournoiPanel& o = ouvrir(chemin);
+  const int blanc = blancs(chemin, 3)[0];
+  const int noir = *o.t->joueur(blanc)->parties[3].adv;
+  ASSERT_EQ(codes(chemin, 3)[0], 1);
+  choisir(o.lp, 0);
+  taper(o.lp, {'P'});
+  const auto apres = blancs(chemin, 3);
+  EXPECT_EQ(apres[0], noir);
+  EXPECT_EQ(db::Tournoi(chemin, true).joueur(noir)->parties[3].adv, blanc);
+  EXPECT_EQ(codes(chemin, 3)[0], 3);  // the new White had won
+  EXPECT_EQ(o.liste_tables->blanc_selectionne(), noir);
+  EXPECT_NE(journal(chemin).find("Couleurs permutées"), std::string::npos);
+
+  // Shift+P reaches the list and swaps nothing.
+  ASSERT_TRUE(donner_focus(o.lp));
+  wxUIActionSimulator clavier;
+  clavier.Char('P', wxMOD_SHIFT);
+  pomper(100ms);
+  EXPECT_EQ(blancs(chemin, 3), apres);
+}
+
+}  // namespace
+}  // namespace qovi::forms
