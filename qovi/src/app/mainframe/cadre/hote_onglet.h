@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mainframe/commandes/fenetre.h"
 
@@ -25,6 +27,12 @@ class HoteOnglet : public Fenetre {
   virtual void maj_volet(Page* page) = 0;
   // After a focus change inside a tab.
   virtual void suivre_focus() = 0;
+  // (page, title) of each open tournament, and the active page.
+  virtual std::pair<std::vector<std::pair<Page*, std::string>>, Page*> tournois_ouverts() const = 0;
+  // A command of the main window's table, as its menu entry would run it.
+  virtual void on_menu(const std::string& nom) = 0;
+  // The tool bar's name search gets the keyboard, its text selected (F4).
+  virtual void focus_pointeur() = 0;
   // A tab is about to replace its tournament object (a reload): nothing may keep pointing to the old one.
   virtual void oublier_tournoi(const db::Tournoi& ancien) = 0;
 };

@@ -45,22 +45,11 @@ std::optional<Placement> placement_memorise(const nlohmann::ordered_json& valeur
   return Placement{wxRect(entier(0), entier(1), entier(2), entier(3)), maximise};
 }
 
-namespace {
-
-bool vrai(const nlohmann::ordered_json& valeur) {
-  if (valeur.is_boolean()) return valeur.get<bool>();
-  if (valeur.is_number()) return valeur.get<double>() != 0;
-  if (valeur.is_string()) return !valeur.get<std::string>().empty();
-  return !valeur.is_null() && !valeur.empty();
-}
-
-}  // namespace
-
 MainFrame::MainFrame()
     : wxFrame(nullptr, wxID_ANY, wx(titre_fenetre(NUMERO)), wxDefaultPosition, TAILLE_DEFAUT),
       modules_(modules()),
       mode_fenetres_(conteneur::mode_fenetres()),
-      volet_libre_(mode_fenetres_ && vrai(config().get("volet_joueurs_libre"))) {
+      volet_libre_(mode_fenetres_ && config().vrai("volet_joueurs_libre")) {
   SetIcons(resources::ressources().app_icons());
   menu = std::make_unique<MainMenu>(this, [this](const std::string& nom) { on_menu(nom); });
   toolbar = cree<MainToolBar>(
@@ -205,9 +194,10 @@ void MainFrame::maj_moteur() {
 
 void MainFrame::_char_hook(wxKeyEvent& evt) {
   char_hook(evt, this,
-            {[this] { focus_pointeur(toolbar->pointeur); },
-             [this](int page) { montrer_panneau_gauche(page); }, [] {}});
+            {[this] { focus_pointeur(); }, [this](int page) { montrer_panneau_gauche(page); }, [] {}});
 }
+
+void MainFrame::focus_pointeur() { mainframe::focus_pointeur(toolbar->pointeur); }
 
 void MainFrame::_menu_ouvert(wxMenuEvent& evt) { menu_fenetres->_menu_ouvert(evt); }
 

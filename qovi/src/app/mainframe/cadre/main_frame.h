@@ -85,7 +85,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   std::vector<Page*> panels() const;
   Page* courant() override;
   // (page, title) of each open tournament, and the active page.
-  std::pair<std::vector<std::pair<Page*, std::string>>, Page*> tournois_ouverts() const;
+  std::pair<std::vector<std::pair<Page*, std::string>>, Page*> tournois_ouverts() const override;
   Page* tournoi_au_point(wxPoint pos) const;
 
   // Opening and closing tournaments.
@@ -96,7 +96,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void fermer_tout() override;
 
   // Menus, tools and state.
-  void on_menu(const std::string& nom);
+  void on_menu(const std::string& nom) override;
   void maj_etat();
   void maj_recents() override;
   void maj_moteur();
@@ -167,6 +167,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void maj_volet(Page* page) override;
   void suivre_focus() override;
   void oublier_tournoi(const db::Tournoi& ancien) override;
+  void focus_pointeur() override;
 
   // Notices of the windows inside it: a coloured line over the status bar's information field.
   void informer_barre(const std::string& texte, const common3::ui::Remarques& remarques,

@@ -58,6 +58,14 @@ ordered_json Config::operator[](const std::string& cle) const {
   return get(cle);
 }
 
+bool Config::vrai(const std::string& cle) const {
+  const nlohmann::ordered_json valeur = get(cle);
+  if (valeur.is_boolean()) return valeur.get<bool>();
+  if (valeur.is_number()) return valeur.get<double>() != 0;
+  if (valeur.is_string()) return !valeur.get<std::string>().empty();
+  return !valeur.is_null() && !valeur.empty();
+}
+
 void Config::set(const std::string& cle, ordered_json valeur) { preferences_.set(cle, std::move(valeur)); }
 
 void Config::save() const { preferences_.save(); }

@@ -37,6 +37,8 @@ class Config {
   // "modele_path" the shipped blank tournament. Any other key as `get`.
   nlohmann::ordered_json operator[](const std::string& cle) const;
   void set(const std::string& cle, nlohmann::ordered_json valeur);
+  // The stored value taken as a truth value: false when absent, null, false, 0 or empty.
+  bool vrai(const std::string& cle) const;
   // Writes the whole file through a renamed temporary file; a failure is a std::system_error.
   void save() const;
 

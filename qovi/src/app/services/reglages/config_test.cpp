@@ -56,6 +56,22 @@ TEST_F(Config_, ValeursParDefaut) {
   EXPECT_TRUE(c["window"].is_null());
 }
 
+TEST_F(Config_, ValeurPriseCommeVerite) {
+  const std::pair<ordered_json, bool> cas[] = {{ordered_json(), false},
+                                               {true, true},
+                                               {false, false},
+                                               {0, false},
+                                               {2, true},
+                                               {"", false},
+                                               {"oui", true},
+                                               {ordered_json::array(), false}};
+  for (const auto& [valeur, attendu] : cas) {
+    config().set("cle", valeur);
+    EXPECT_EQ(config().vrai("cle"), attendu) << valeur.dump();
+  }
+  EXPECT_FALSE(config().vrai("absente"));
+}
+
 TEST_F(Config_, FichierIlliblePreferencesVidesPuisReecrit) {
   ecrire(chemin_config(), "{ pas du json");
   Config& c = recharger_config();

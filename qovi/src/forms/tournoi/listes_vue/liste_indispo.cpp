@@ -1,4 +1,5 @@
 #include "tournoi/listes_vue/liste_indispo.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/statusbr.h>
 #include <wx/wupdlock.h>
@@ -43,10 +44,6 @@ void ListeIndispo::_remplir(const db::Tournoi& t, const Filtres& f, const Fictif
   for (const auto& b : barres) b.barre->SetStatusText(wx(b.prefixe + compte), b.champ);
 }
 
-std::optional<int> ListeIndispo::ref_selection() const {
-  const long i = lst_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (i < 0 || static_cast<std::size_t>(i) >= rows_.size()) return std::nullopt;
-  return rows_[static_cast<std::size_t>(i)];
-}
+std::optional<int> ListeIndispo::ref_selection() const { return ligne_selectionnee(lst_.get(), rows_); }
 
 }  // namespace qovi::forms

@@ -1,4 +1,5 @@
 #include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/statusbr.h>
 #include <wx/wupdlock.h>
@@ -86,7 +87,7 @@ void ListeTables::_ligne_pairing(const db::Tournoi& t, long i, const db::Apparie
 }
 
 std::optional<int> ListeTables::blanc_selectionne() const {
-  const long i = lst_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  const long i = premier_selectionne(lst_.get());
   if (i < 0 || static_cast<std::size_t>(i) >= cotes_.size()) return std::nullopt;
   return cotes_[static_cast<std::size_t>(i)].blanc;
 }

@@ -11,10 +11,6 @@
 
 namespace qovi::forms {
 
-long premier_selectionne(const wxListCtrl* lst) {
-  return lst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-}
-
 void TournoiPanel::lier_evenements() {
   li->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
     const auto& rows = liste_indispo->rows();

@@ -10,6 +10,14 @@
 
 namespace qovi::forms {
 
+namespace {
+
+std::string texte_recharge(const db::Tournoi& t) {
+  return t.nom_fichier() + " rechargé (modifié par un autre programme)";
+}
+
+}  // namespace
+
 bool TournoiPanel::dialogue_modal_ouvert() const {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->IsModal()) return true;
@@ -37,7 +45,7 @@ void TournoiPanel::_verifier_fichier() {
     }
     return;
   }
-  frame.informer_statut(t->nom_fichier() + " rechargé (modifié par un autre programme)");
+  frame.informer_statut(texte_recharge(*t));
 }
 
 // The new model is opened first and replaces the old one only once it is read: a file removed or locked
@@ -80,7 +88,7 @@ bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tou
   }
   const std::string avant = cible(*t);
   recharger();
-  frame.informer_statut(t->nom_fichier() + " rechargé (modifié par un autre programme)");
+  frame.informer_statut(texte_recharge(*t));
   if (cible(*t) == avant) return true;
   common3::ui::informer(this, "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez",
                         {}, common3::ui::Niveau::ATTENTION);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "acceleration/acceleration.h"
+#include "tournoi/listes_vue/selection_liste.h"
 #include "application.h"
 #include "possession.h"
 #include "fichier/tournoi.h"
@@ -32,12 +33,6 @@ namespace qovi::forms {
 using common3::ui::wx;
 
 namespace {
-
-std::optional<int> ref_selectionnee(wxListCtrl* lst, const std::vector<int>& rows) {
-  const long i = premier_selectionne(lst);
-  if (i < 0 || i >= static_cast<long>(rows.size())) return std::nullopt;
-  return rows[static_cast<std::size_t>(i)];
-}
 
 std::vector<std::optional<int>> optionnels(const std::vector<int>& refs) {
   return {refs.begin(), refs.end()};
@@ -64,8 +59,8 @@ void TournoiPanel::rafraichir() {
   _maj_coupe();
   const int r = t->ronde_active();
   const std::optional<int> sel_i = liste_indispo->ref_selection();
-  const std::optional<int> sel_ins = ref_selectionnee(l_ins, listes_joueurs.at(true)->rows());
-  const std::optional<int> sel_dispo = ref_selectionnee(l_dispo, listes_joueurs.at(false)->rows());
+  const std::optional<int> sel_ins = ligne_selectionnee(l_ins, listes_joueurs.at(true)->rows());
+  const std::optional<int> sel_dispo = ligne_selectionnee(l_dispo, listes_joueurs.at(false)->rows());
   const std::optional<int> sel_table = blanc_selectionne();
   const long hauts[] = {li->GetTopItem(), l_ins->GetTopItem(), l_dispo->GetTopItem(), lp->GetTopItem()};
   fictifs = fictifs_de(*t, r);

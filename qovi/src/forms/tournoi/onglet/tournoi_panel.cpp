@@ -1,4 +1,5 @@
 #include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/artprov.h>
 #include <wx/brush.h>

@@ -57,9 +57,6 @@ class ListeTables;
 class EnteteFiltre;
 class OngletActions;
 
-// The first selected row of a report list, -1 for none.
-long premier_selectionne(const wxListCtrl* lst);
-
 // A player's game of a round and its opponent's side, as a write from the tab aims at it.
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref);
 

@@ -14,12 +14,7 @@ namespace qovi::forms {
 
 namespace {
 
-bool superposees() {
-  const auto v = app::config().get("zones_superposees");
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0;
-  return false;
-}
+bool superposees() { return app::config().vrai("zones_superposees"); }
 
 int somme_colonnes(wxListCtrl* lst) {
   int total = 0;

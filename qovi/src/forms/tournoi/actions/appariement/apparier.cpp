@@ -20,7 +20,7 @@
 #include "coupe/tableau.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
-#include "mainframe/cadre/main_frame.h"
+#include "mainframe/cadre/hote_onglet.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/evenements/fiches.h"
 #include "saisie/numerotation.h"
@@ -230,9 +230,7 @@ void montrer_tirage(OngletActions& o, const std::string& texte) {
   common3::ui::informer(o.fenetre(), texte, {}, Niveau::ATTENTION);
 }
 
-void maj_etat(OngletActions& o) {
-  if (auto* page = dynamic_cast<app::mainframe::Page*>(o.fenetre())) o.frame().on_tournoi_change(*page);
-}
+void maj_etat(OngletActions& o) { o.frame().on_tournoi_change(*o.fenetre()); }
 
 void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe& departager) {
   if (est_registre(o)) {
@@ -278,10 +276,9 @@ void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe
 
 void alerte_tables(OngletActions& o) {
   std::map<std::string, const db::Tournoi*> ouverts;
-  if (auto* cadre = dynamic_cast<app::mainframe::MainFrame*>(&o.frame()))
-    for (const auto& [page, titre] : cadre->tournois_ouverts().first)
-      if (auto* pt = dynamic_cast<app::mainframe::PageTournoi*>(page); pt && pt->tournoi())
-        ouverts[db::registre::chemin_normalise(pt->tournoi()->path())] = pt->tournoi();
+  for (const auto& [page, titre] : o.frame().tournois_ouverts().first)
+    if (auto* pt = dynamic_cast<app::mainframe::PageTournoi*>(page); pt && pt->tournoi())
+      ouverts[db::registre::chemin_normalise(pt->tournoi()->path())] = pt->tournoi();
   const auto remarques = db::numerotation::chevauchements(o.t(), ouverts);
   if (remarques.empty()) return;
   common3::ui::informer(o.fenetre(), o.t().nom() + " : mêmes tables qu'un autre tournoi de l'événement",

@@ -1,4 +1,5 @@
 #include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <fmt/format.h>
 #include <wx/msgdlg.h>

@@ -1,4 +1,5 @@
 #include "tournoi/actions/ecriture/selection.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/listctrl.h>
 
@@ -15,8 +16,7 @@ bool inscrits(OngletActions& o) { return o.page() == PAGE_JOUEURS; }
 
 std::vector<int> refs_selection(const wxListCtrl* lst, const std::vector<int>& rows) {
   std::vector<int> refs;
-  for (long i = premier_selectionne(lst); i >= 0;
-       i = lst->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+  for (long i : lignes_selectionnees(lst))
     if (i < static_cast<long>(rows.size())) refs.push_back(rows[static_cast<std::size_t>(i)]);
   return refs;
 }

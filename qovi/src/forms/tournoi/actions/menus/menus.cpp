@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "mainframe/cadre/main_frame.h"
+#include "mainframe/cadre/hote_onglet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/menus/presse_papiers.h"
 #include "fichier/tournoi.h"
@@ -177,9 +177,7 @@ EntreesMenu menu_indispo(const EtatMenuIndispo& e, const OperationsMenus& op) {
 
 std::vector<AutreTournoi> autres_tournois(OngletActions& o) {
   std::vector<AutreTournoi> autres;
-  auto* principale = dynamic_cast<app::mainframe::MainFrame*>(&o.frame());
-  if (!principale) return autres;
-  for (const auto& [page, titre] : principale->tournois_ouverts().first)
+  for (const auto& [page, titre] : o.frame().tournois_ouverts().first)
     if (page != o.fenetre()) autres.emplace_back(page, titre);
   return autres;
 }
@@ -202,9 +200,7 @@ void modifier(OngletActions& o, std::optional<int> ref) {
   if (ref && *ref != 0 && *ref != db::EXEMPT_REF) o.frame().modifier(*o.fenetre(), *ref);
 }
 
-void commande_principale(OngletActions& o, const std::string& nom) {
-  if (auto* principale = dynamic_cast<app::mainframe::MainFrame*>(&o.frame())) principale->on_menu(nom);
-}
+void commande_principale(OngletActions& o, const std::string& nom) { o.frame().on_menu(nom); }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "essai/ecran.h"
+#include "tournoi/listes_vue/selection_liste.h"
 #include "essai/essai_ui.h"
 #include "saisie/saisies.h"
 #include "status_strip/main_status_strip.h"

@@ -1,4 +1,5 @@
 #include "tournoi/actions/saisie/pointage.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/listctrl.h>
 
@@ -74,12 +75,7 @@ void basculer_pointage(OngletActions& o, const std::vector<int>& refs) {
 
 void _select_only(OngletActions& o, wxListCtrl* lst, long i) {
   o.reselection() = true;
-  for (long k = premier_selectionne(lst); k >= 0;
-       k = lst->GetNextItem(k, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    if (k != i) lst->SetItemState(k, 0, wxLIST_STATE_SELECTED);
-  const long etats = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  lst->SetItemState(i, etats, etats);
-  lst->EnsureVisible(i);
+  selectionner_seule(lst, i);
   o.reselection() = false;
 }
 

@@ -1,4 +1,5 @@
 #include "tournoi/actions/saisie/resultats.h"
+#include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -34,15 +35,6 @@ bool confirmer_remplacement(wxWindow* parent, const std::string& table, const st
                         titre_boite("Résultat"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   boite.SetYesNoLabels(wx("&Oui"), wx("&Non"));
   return boite.ShowModal() == wxID_YES;
-}
-
-void selectionner_seule(wxListCtrl* lst, long i) {
-  for (long j = lst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); j >= 0;
-       j = lst->GetNextItem(j, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    lst->SetItemState(j, 0, wxLIST_STATE_SELECTED);
-  lst->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  lst->EnsureVisible(i);
 }
 
 // Only the boards zone 3 shows count, so that the gauge follows the name search.

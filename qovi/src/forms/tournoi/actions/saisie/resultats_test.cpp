@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "essai/clavier_essai.h"
+#include "tournoi/listes_vue/selection_liste.h"
 #include "essai/essai_ui.h"
 #include "saisie/saisies.h"
 #include "tournoi/actions/onglet_actions.h"

@@ -1,12 +1,10 @@
 #include "tournoi/actions/saisie/touches_joueurs.h"
 
 #include <wx/listctrl.h>
-#include <wx/srchctrl.h>
 
 #include "clavier/raccourcis.h"
 #include "base/champs/aides_saisie.h"
-#include "mainframe/cadre/main_frame.h"
-#include "services/barre_outils/main_toolbar.h"
+#include "mainframe/cadre/hote_onglet.h"
 #include "tournoi/actions/saisie/absences.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/saisie/pointage.h"
@@ -168,12 +166,7 @@ void _char_indispo(OngletActions& o, const ActionsExternes& ext, wxKeyEvent& evt
 
 void _char_hook(OngletActions& o, wxKeyEvent& evt) {
   if (evt.GetKeyCode() != WXK_F4 || modificateur(evt)) return evt.Skip();
-  auto* principale = dynamic_cast<app::mainframe::MainFrame*>(&o.frame());
-  wxSearchCtrl* champ = principale && principale->toolbar ? principale->toolbar->pointeur : nullptr;
-  if (champ && champ->IsEnabled()) {
-    champ->SetFocus();
-    champ->SelectAll();
-  }
+  o.frame().focus_pointeur();
 }
 
 void lier_joueurs(OngletActions& o, ActionsExternes ext) {
