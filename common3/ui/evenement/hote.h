@@ -42,8 +42,18 @@ class SuiviEvenement {
   virtual void changer_evenement(const Evenement& ev) = 0;
 };
 
-// The program's publication object; only the program knows what it holds.
-class PublicationEvenement;
+// One step of a publication run: whether it succeeded, and its text.
+using ResultatsPublication = std::vector<std::pair<bool, std::string>>;
+
+// The program's publication of one event, as the page drives it.
+class PublicationEvenement {
+ public:
+  virtual ~PublicationEvenement() = default;
+  // Starts a run in a worker thread and returns at once; `fin` is called once, in that thread, with the
+  // steps' outcomes. A run refused (another one in progress) still calls `fin`, with a failed step.
+  virtual void lancer(std::vector<std::string> tags_site, std::vector<std::string> tags_ffe,
+                      std::function<void(ResultatsPublication)> fin) = 0;
+};
 
 class Hote {
  public:

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "aides/icones.h"
+#include "aides_page.h"
 #include "avis/apropos.h"
 #include "avis/onglets.h"
 #include "possession.h"
@@ -23,35 +24,10 @@
 
 namespace common3::ui {
 
+using namespace page;
+
 namespace {
-
 const wxColour ORANGE_ECART{200, 110, 0};
-
-wxString tr(const std::string& texte) { return wx(traduit(texte)); }
-
-bool fichier_existe(const std::string& chemin) {
-  std::error_code erreur;
-  return !chemin.empty() && std::filesystem::is_regular_file(chemin, erreur);
-}
-
-std::string sans_blancs(const std::string& texte) {
-  const auto debut = texte.find_first_not_of(" \t\r\n");
-  if (debut == std::string::npos) return "";
-  return texte.substr(debut, texte.find_last_not_of(" \t\r\n") - debut + 1);
-}
-
-std::string joindre(const std::vector<std::string>& morceaux, const std::string& separateur) {
-  std::string resultat;
-  for (std::size_t i = 0; i < morceaux.size(); ++i) resultat += (i ? separateur : "") + morceaux[i];
-  return resultat;
-}
-
-void gras(wxWindow* fenetre, double echelle = 1.0) {
-  wxFont police = fenetre->GetFont().Bold();
-  if (echelle != 1.0) police = police.Scaled(static_cast<float>(echelle));
-  fenetre->SetFont(police);
-}
-
 }  // namespace
 
 const std::vector<Colonne> EvenementPage::COLONNES_INFOS = {
@@ -59,17 +35,6 @@ const std::vector<Colonne> EvenementPage::COLONNES_INFOS = {
 const std::vector<Colonne> EvenementPage::COLONNES = {{"Nom court", 90},    {"Fichier", 210}, {"N° FFE", 60},
                                                       {"Mot de passe", 90}, {"Site", 40},     {"Couleur", 70},
                                                       {"Ordre", 50}};
-
-std::optional<Evenement> lire_ou_signaler(Hote& hote, wxWindow* parent, const std::string& chemin) {
-  try {
-    Evenement ev = lire(chemin);
-    hote.ajouter_recent(chemin);
-    return ev;
-  } catch (const std::runtime_error& e) {  // file system, event file, and undecodable text alike
-    hote.erreur(parent, traduit("Lecture impossible :") + "\n" + chemin + "\n\n" + e.what());
-  }
-  return std::nullopt;
-}
 
 EvenementPage::EvenementPage(wxWindow* parent, Hote& hote_, Evenement ev_)
     : wxPanel(parent), hote(hote_), ev(std::move(ev_)) {
@@ -92,7 +57,7 @@ EvenementPage::EvenementPage(wxWindow* parent, Hote& hote_, Evenement ev_)
   gras(titre_nom, 1.3);
   if (hote.outils_fichier) _construire_outils();
   _construire_consultation();
-  edition = cree<wxPanel>(page_infos);
+  _construire_edition();
   principal->AddPage(page_infos, tr("Infos"));
   onglets_enregistre = hote.onglets_supplementaires(this, principal);
   for (auto& [titre_onglet, panneau] : onglets_enregistre) panneau->Hide();
@@ -118,10 +83,16 @@ void EvenementPage::_construire_outils() {
                            wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   const int s = FromDIP(16);
   outils->SetToolBitmapSize(wxSize(s, s));
-  outils->AddTool(wxID_ANY, wxString(), hote.icone("nouveau", s), tr("Nouvel événement"), wxITEM_NORMAL);
+  const auto* outil_nouveau =
+      outils->AddTool(wxID_ANY, wxString(), hote.icone("nouveau", s), tr("Nouvel événement"), wxITEM_NORMAL);
   outil_ouvrir = outils->AddTool(wxID_ANY, wxString(), hote.icone("ouvrir", s),
                                  tr("Ouvrir un événement (flèche : événements récents)"), wxITEM_DROPDOWN);
   outils->Realize();
+  outils->Bind(
+      wxEVT_TOOL, [this](wxCommandEvent&) { charger_evenement(nouveau()); }, outil_nouveau->GetId());
+  outils->Bind(
+      wxEVT_TOOL, [this](wxCommandEvent&) { _ouvrir(); }, outil_ouvrir->GetId());
+  outils->Bind(wxEVT_TOOL_DROPDOWN, &EvenementPage::_menu_recents, this, outil_ouvrir->GetId());
 }
 
 void EvenementPage::_construire_consultation() {
@@ -143,6 +114,7 @@ void EvenementPage::_construire_consultation() {
   bouton_modifier->SetToolTip(
       tr("Modifier l'événement : nom, tournois, délais, publication, arbitre, inscriptions et règles "
          "d'affectation"));
+  bouton_modifier->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { passer_edition(); });
 
   auto* ligne_titre = cree<wxBoxSizer>(wxHORIZONTAL);
   ligne_titre->Add(titre_nom, 1, wxALIGN_CENTER_VERTICAL);
@@ -181,7 +153,7 @@ void EvenementPage::_mesurer_modes() {
   for (const bool m : {false, true}) {
     mode_edition = m;
     _afficher_mode();
-    for (wxWindow* w : std::initializer_list<wxWindow*>{edition, consultation, principal, this})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{onglets, edition, consultation, principal, this})
       w->InvalidateBestSize();
     plus_grand.IncTo(GetBestSize());
   }
@@ -196,24 +168,53 @@ void EvenementPage::modifie(bool valeur) {
   hote.titre_change(this);
 }
 
+std::string EvenementPage::titre() const { return traduit("Événement") + (_modifie ? " *" : ""); }
+
+void EvenementPage::_noter(wxEvent* evt) {
+  modifie(true);
+  if (evt) evt->Skip();
+}
+
 void EvenementPage::_afficher_mode() {
   consultation->Show(!mode_edition);
   edition->Show(mode_edition);
-  bouton_modifier->Show(!mode_edition);
   etoile->Show(mode_edition);
+  bouton_modifier->Show(!mode_edition);
+  if (bouton_terminer) bouton_terminer->Enable(enregistre());
   page_infos->Layout();
+  CallAfter([this, vivante = std::weak_ptr<bool>(vivante_)] {
+    if (vivante.expired()) return;
+    if (marque) marque->placer();
+    marque_principal->placer();
+  });
+}
+
+void EvenementPage::passer_edition(int sous_onglet) {
+  mode_edition = true;
+  _afficher_mode();
+  principal->SetSelection(0);
+  if (sous_onglet >= 0 && static_cast<std::size_t>(sous_onglet) < onglets->GetPageCount())
+    onglets->SetSelection(static_cast<std::size_t>(sous_onglet));
+  nom->SetFocus();
 }
 
 void EvenementPage::_titre() {
   chemin->SetLabel(ev.chemin.empty() ? tr("Nouvel événement (pas encore enregistré)") : wx(ev.chemin));
+  chemin->SetToolTip(ev.chemin.empty() ? wxString() : wx(ev.chemin));
+  if (ev.chemin.empty()) chemin->UnsetToolTip();
+  if (bouton_charger) bouton_charger->Show(ev.chemin.empty() || !hote.est_charge(ev.chemin));
+  Layout();
 }
 
 bool EvenementPage::enregistre() const { return fichier_existe(ev.chemin); }
 
 void EvenementPage::_charger(Evenement nouvel) {
   ev = std::move(nouvel);
+  _remplir_formulaire();
   if (barre_regles)
     if (auto* suivi = dynamic_cast<SuiviEvenement*>(barre_regles)) suivi->changer_evenement(ev);
+  _etat_voir();
+  _remplir();
   _titre();
   modifie(false);
   mode_edition = !enregistre();
@@ -276,6 +277,7 @@ void EvenementPage::_remplir_infos() {
   std::vector<std::string> ecarts;
   for (std::size_t i = 0; i < ev.tournois.size(); ++i)
     _remplir_ligne(static_cast<long>(i), ev.tournois[i], ecarts);
+  _largeur_numeros(!ecarts.empty());
   resume->SetLabel(wx(_resume(ecarts)));
   const std::string regles = joindre(ev.regles_affectation, "\n");
   regles_lues->ChangeValue(regles.empty()
@@ -312,6 +314,15 @@ void EvenementPage::_remplir_ligne(long i, const TournoiEvenement& t, std::vecto
   if (!existe) liste_infos->SetItemTextColour(i, *wxRED);
 }
 
+// "12344 (fichier : 12345)" does not fit the number column: it widens while such a row is shown.
+void EvenementPage::_largeur_numeros(bool ecart) {
+  int largeur = COLONNES_INFOS[2].second;
+  for (long i = 0; ecart && i < liste_infos->GetItemCount(); ++i)
+    largeur = std::max(largeur, liste_infos->GetTextExtent(liste_infos->GetItemText(i, 2)).x + 16);
+  liste_infos->SetColumnWidth(2, largeur);
+  liste_infos->SendSizeEvent();  // the flexible column takes what is left
+}
+
 std::string EvenementPage::_resume(const std::vector<std::string>& ecarts) {
   std::vector<std::string> lignes{
       traduit(ev.exclusif ? "Exclusif : un joueur ne joue qu'un seul tournoi"
@@ -324,8 +335,8 @@ std::string EvenementPage::_resume(const std::vector<std::string>& ecarts) {
   if (!ecarts.empty())
     lignes.push_back(fmt::format(
         fmt::runtime(
-            traduit("N° d'homologation différent dans le fichier : {t} (le site fédéral reçoit celui "
-                    "de l'événement, Brisquel affiche celui du fichier)")),
+            traduit("N° d'homologation différent dans le fichier : {t} (le site fédéral reçoit celui de "
+                    "l'événement, Brisquel affiche celui du fichier)")),
         fmt::arg("t", joindre(ecarts, ", "))));
   return joindre(lignes, "\n");
 }
