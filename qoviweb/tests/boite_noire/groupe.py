@@ -212,8 +212,9 @@ class Groupe(unittest.TestCase):
         self.assertIn("PC-B", coupe.json()["erreur"])
         self.assertIn("PC-B", Appareil(self.membres["A"]["port"]).get("/api/joueurs").json()["absents"])
         self.compagnons["B"] = self.lancer("B")
-        self.assertTrue(attendre(lambda: not self.tournois("A")["B"]["indisponible"]
-                                 and not self.tournois("C")["B"]["indisponible"]))
+        # While B registers again, A and C may briefly list no B at all: that is not "back" yet.
+        de_retour = lambda tag: not self.tournois(tag).get("B", {"indisponible": True})["indisponible"]
+        self.assertTrue(attendre(lambda: de_retour("A") and de_retour("C")))
 
         # C leaves: A and B no longer list its tournament; its state file is gone.
         self.assertEqual(self.compagnons["C"].commande("quitter")[0], "ok")

@@ -48,8 +48,10 @@ bool est_code(const std::string& code) {
 
 }  // namespace
 
-std::optional<std::string> systeme_qovi(const Tournoi& tournoi) {
-  auto cote = complement::lire(tournoi.path());
+namespace {
+
+std::optional<std::string> systeme_qovi(const std::filesystem::path& path_tournoi) {
+  auto cote = complement::lire(path_tournoi);
   auto it = cote.find(CLE);
   if (it == cote.end() || !it->is_string()) return std::nullopt;
   std::string code = it->get<std::string>();
@@ -57,11 +59,19 @@ std::optional<std::string> systeme_qovi(const Tournoi& tournoi) {
   return code;
 }
 
-std::string pairing(const Tournoi& tournoi, const std::optional<Info>& info) {
-  std::string v = sans_espaces(valeur_info(info ? *info : tournoi.info, "Pairing"));
+}  // namespace
+
+std::optional<std::string> systeme_qovi(const Tournoi& tournoi) { return systeme_qovi(tournoi.path()); }
+
+std::string pairing(const std::filesystem::path& path_tournoi, const Info& info) {
+  std::string v = sans_espaces(valeur_info(info, "Pairing"));
   if (v.empty() || v == "Standard")
-    if (auto code = systeme_qovi(tournoi)) return *code;
+    if (auto code = systeme_qovi(path_tournoi)) return *code;
   return v;
+}
+
+std::string pairing(const Tournoi& tournoi, const std::optional<Info>& info) {
+  return pairing(tournoi.path(), info ? *info : tournoi.info);
 }
 
 void enregistrer_systeme(const std::filesystem::path& path_tournoi, const std::string& code,

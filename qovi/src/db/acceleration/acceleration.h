@@ -43,6 +43,8 @@ inline constexpr double PART_MAX = 0.5;
 // System of a tournament.
 std::optional<std::string> systeme_qovi(const Tournoi& tournoi);
 std::string pairing(const Tournoi& tournoi, const std::optional<Info>& info = std::nullopt);
+// The same for a tournament file that is not open: `info` is its INFO map.
+std::string pairing(const std::filesystem::path& path_tournoi, const Info& info);
 // `path_tournoi`: the tournament file, which need not be open or even exist yet.
 void enregistrer_systeme(const std::filesystem::path& path_tournoi, const std::string& code,
                          const std::optional<Json>& definition = std::nullopt);

@@ -54,6 +54,10 @@ TEST_F(Systeme_, CodeDuFichierAnnexe) {
   // The settings dialog's own values are read instead of the tournament's.
   EXPECT_EQ(pairing(t, Info{{"Pairing", "SAD"}}), "SAD");
   EXPECT_EQ(pairing(t, Info{}), "Baku");
+  // A file that is not open: its path and its INFO map.
+  EXPECT_EQ(pairing(t.path(), Info{{"Pairing", " Standard "}}), "Baku");
+  EXPECT_EQ(pairing(t.path(), Info{{"Pairing", "Haley"}}), "Haley");
+  EXPECT_EQ(pairing(t.path().parent_path() / "absent.dade", Info{{"Pairing", "Standard"}}), "Standard");
 }
 
 TEST_F(Systeme_, PasDeSysteme) {
@@ -168,8 +172,7 @@ TEST(Descriptions, SystemesIntegres) {
        "7"},
       {"SAD", "C", 9,
        "0 point fictif ; ½ dès 1,5 point réel ; 1 dès 3 ; 1,5 dès 4,5 ; 2 dès 6 ou dès 4,5 (moitié des "
-       "rondes) - "
-       "jusqu'à la ronde 7"},
+       "rondes) - jusqu'à la ronde 7"},
       {"Nicois", "A", 9, "2 points fictifs - jusqu'à la ronde 6"},
       {"Nicois", "B", 9,
        "1 point fictif ; 1,5 dès 1,5 point réel ; 2 dès 2,5 ou dès 4,5 (moitié des rondes) - jusqu'à la "
@@ -185,8 +188,7 @@ TEST(Descriptions, SystemesIntegres) {
        "1 point fictif ; 1,5 dès 1,5 point réel ; 2 dès 3 ou dès 4 (moitié des rondes) - jusqu'à la ronde 6"},
       {"Nicois", "C", 8,
        "0 point fictif ; ½ dès 1 point réel ; 1 dès 2 ; 1,5 dès 3 ; 2 dès 4 ou dès 4 (moitié des rondes) - "
-       "jusqu'à "
-       "la ronde 5"},
+       "jusqu'à la ronde 5"},
       {"Baku", "GA", 8, "rondes 1 et 2 : 1 point fictif ; rondes 3 et 4 : ½ point fictif"},
       {"Baku", "GA", 5, "rondes 1 et 2 : 1 point fictif ; ronde 3 : ½ point fictif"},
       {"Baku", "GA", 2, "ronde 1 : 1 point fictif"},
@@ -206,8 +208,7 @@ TEST_F(Systeme_, DescriptionDUnSystemeDeLArbitre) {
   enregistrer_systeme(t.path(), "Perso", d);
   EXPECT_EQ(description_de(t, "B"),
             "score réel >= moitié des rondes : 2 point fictif ; score réel >= 1.5 : 1,5 point fictif ; 1 "
-            "point fictif "
-            "; aucun dans les 2 dernières rondes");
+            "point fictif ; aucun dans les 2 dernières rondes");
   EXPECT_EQ(description_de(t, "A"), "rondes 1 et 2 : 1 point fictif ; aucun dans les 2 dernières rondes");
   EXPECT_EQ(description_de(t, "C"), "");
   EXPECT_EQ(description_de(t, "Z"), "");

@@ -49,13 +49,15 @@ std::map<std::string, std::string> pour_dade(std::span<const std::string> deps) 
   return info;
 }
 
-Liste lire(const Tournoi& tournoi) {
+Liste lire(const Tournoi& tournoi) { return lire(tournoi.path(), tournoi.info); }
+
+Liste lire(const std::filesystem::path& path_tournoi, const std::map<std::string, std::string>& info) {
   Liste dade;
   for (std::size_t i = 0; i < 3; ++i) {
-    auto it = tournoi.info.find(fmt::format("Dep{}", i + 1));
-    if (it != tournoi.info.end()) dade[i] = it->second;
+    auto it = info.find(fmt::format("Dep{}", i + 1));
+    if (it != info.end()) dade[i] = it->second;
   }
-  auto annexe = complement::lire(tournoi.path());
+  auto annexe = complement::lire(path_tournoi);
   auto entree = annexe.find(std::string(CLE));
   Liste deps;
   if (entree != annexe.end() && entree->is_array()) {

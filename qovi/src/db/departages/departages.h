@@ -37,6 +37,8 @@ struct ValeurAffichee {
 };
 
 Liste lire(const Tournoi& tournoi);
+// The same for a tournament file that is not open: `info` is its INFO map.
+Liste lire(const std::filesystem::path& path_tournoi, const std::map<std::string, std::string>& info);
 // Side file only; the caller writes Dep1 to Dep3 with pour_dade and Tournoi::set_info. Works
 // before the tournament file is opened.
 void ecrire(const std::filesystem::path& path_tournoi, std::span<const std::string> deps);

@@ -53,6 +53,10 @@ TEST_F(Departages, AnnexeEtChangementFaitDansDade) {
   EXPECT_EQ(lire(*e.t), (L{"Koya", "Solkoff", "", "AgeJeune", ""}));
   e.t->set_info("Dep1", "");  // an empty variable never overrides
   EXPECT_EQ(lire(*e.t), (L{"ARO/C1", "Solkoff", "", "AgeJeune", ""}));
+  // A file that is not open: its path and the INFO map given.
+  EXPECT_EQ(lire(e.t->path(), {{"Dep2", "Koya"}}), (L{"ARO/C1", "Koya", "", "AgeJeune", ""}));
+  EXPECT_EQ(lire(e.t->path().parent_path() / "absent.dade", {{"Dep1", "Brésilien"}}),
+            (L{"Brésilien", "", "", "", ""}));
 }
 
 TEST_F(Departages, AnnexeDeLongueurQuelconque) {

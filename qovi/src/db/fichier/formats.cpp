@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace qovi::db {
@@ -136,6 +137,19 @@ std::string format_date_heure(const Valeur& v) {
     return jma(dh->date) + buf;
   }
   return jma(std::get<Date>(*d));
+}
+
+std::string ecrire_date_heure(const DateOuHeure& d) {
+  const DateHeure dh =
+      std::holds_alternative<DateHeure>(d) ? std::get<DateHeure>(d) : DateHeure{std::get<Date>(d)};
+  std::tm tm{};
+  tm.tm_year = dh.date.annee - 1900;
+  tm.tm_mon = dh.date.mois - 1;
+  tm.tm_mday = dh.date.jour;
+  tm.tm_hour = dh.heure;
+  tm.tm_min = dh.minute;
+  char buf[32];
+  return std::string(buf, std::strftime(buf, sizeof buf, DATE_HEURE_STOCKAGE, &tm));
 }
 
 std::string res_display(int code) {

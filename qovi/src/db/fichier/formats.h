@@ -36,6 +36,11 @@ inline std::optional<DateOuHeure> parse_date(const std::string& texte) {
 // As parse_date, but unreadable text is an error (std::invalid_argument); empty gives none.
 std::optional<DateOuHeure> parse_date_heure(std::string_view texte);
 
+// How a round's date and time is kept in `DateRd<n>`: dd/mm/yyyy hh:mm, which parse_date and the
+// round-date readers (publication, TRF export) read back. A date without time is kept at 00:00.
+inline constexpr const char* DATE_HEURE_STOCKAGE = "%d/%m/%Y %H:%M";
+std::string ecrire_date_heure(const DateOuHeure& d);
+
 // Display text of a result code seen from White: "", "0-1", "1/2", "1-0", "F-1", "F-F",
 // "1-F", "0-0" (code 7, a played 0-0).
 std::string res_display(int code);

@@ -474,6 +474,19 @@ std::map<std::string, std::string> lire_info(Connexion& c) {
   return info;
 }
 
+std::map<std::string, std::string> lire_info(const fs::path& chemin) {
+  const auto pas_un_tournoi = [&chemin] {
+    return std::runtime_error("Ce fichier n'est pas un tournoi : " + chemin.string());
+  };
+  if (fs::exists(chemin) && format_fichier(chemin) == FormatFichier::Inconnu) throw pas_un_tournoi();
+  Connexion c = connect_access(chemin, true);
+  auto tables = c.tables();
+  if (std::none_of(tables.begin(), tables.end(),
+                   [](const std::string& n) { return majuscules(n) == "INFO"; }))
+    throw pas_un_tournoi();
+  return lire_info(c);
+}
+
 fs::path chemin_journal(const fs::path& tournoi) {
   return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_resultats.log");
 }

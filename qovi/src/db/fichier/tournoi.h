@@ -222,6 +222,9 @@ class Tournoi {
 
 // Module functions.
 std::map<std::string, std::string> lire_info(Connexion& c);
+// The INFO table of a tournament file that is not open, read without writing; a readable error when
+// the file is missing or is not a tournament.
+std::map<std::string, std::string> lire_info(const std::filesystem::path& chemin);
 std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
 // The blank tournament the programs ship (QOVI_MODELE_VIERGE overrides its place).
 std::filesystem::path modele_vierge();

@@ -432,8 +432,7 @@ TEST(Lecture, ColonnesDesRondesManquantes) {
         FAIL() << k.sans;
       } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),
-                  std::string("Fichier de tournoi endommagé : il manque à la table JOUEUR "
-                              "les colonnes ") +
+                  std::string("Fichier de tournoi endommagé : il manque à la table JOUEUR les colonnes ") +
                       k.manquante + " (" + chemin.string() + ")");
       }
     }
@@ -484,6 +483,27 @@ TEST(Lecture, InfoDUnFichierFerme) {
   EXPECT_EQ(lire_info(c).at("ClassElo"), "Rapide");
   Tournoi t(dossier / "t.dade", true);
   EXPECT_EQ(t.classement(), "Rapide");
+}
+
+TEST(Lecture, InfoParChemin) {
+  test::DossierTemporaire dossier;
+  creer_tournoi(dossier / "t.dade", {{"Nom", "Open"}});
+  auto avant = fs::last_write_time(dossier / "t.dade");
+  EXPECT_EQ(lire_info(dossier / "t.dade").at("Nom"), "Open");
+  EXPECT_EQ(fs::last_write_time(dossier / "t.dade"), avant);
+
+  std::ofstream(dossier / "texte.dade") << "bonjour";
+  creer_base(dossier / "autre.dade", {"CREATE TABLE X (a TEXT)"});
+  for (const char* nom : {"texte.dade", "autre.dade"}) {
+    try {
+      lire_info(dossier / nom);
+      ADD_FAILURE() << nom;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Ce fichier n'est pas un tournoi : " + (dossier / nom).string());
+    }
+  }
+  EXPECT_THROW(lire_info(dossier / "absent.dade"), ErreurOdbc);
+  EXPECT_FALSE(fs::exists(dossier / "absent.dade"));
 }
 
 }  // namespace

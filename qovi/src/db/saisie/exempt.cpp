@@ -8,6 +8,7 @@
 
 #include "reference/complement.h"
 #include "reference/referentiel.h"
+#include "saisie/saisies.h"
 
 namespace qovi::db::exempt {
 
@@ -78,7 +79,8 @@ int appliquer(Tournoi& tournoi, double valeur) {
   definir(tournoi.path(), valeur);
   int cible = code_cible(valeur);
   auto liste = exempts_a_changer(tournoi, valeur);
-  for (const auto& [ronde, j] : liste) tournoi.set_resultat(ronde, j->ref, cible);
+  // Through result entry, so that each change has its journal line like one typed at the table.
+  for (const auto& [ronde, j] : liste) saisies::saisir_resultat(tournoi, ronde, j->ref, cible);
   return static_cast<int>(liste.size());
 }
 

@@ -83,7 +83,7 @@ void MainFrame::menu_tournoi(Page* page, wxPoint pos) {
   PopupMenu(&menu_contexte, ScreenToClient(pos));
 }
 
-void MainFrame::nouveau_tournoi(Page*) { not_available(); }
+void MainFrame::nouveau_tournoi(Page* source) { modules_.nouveau_tournoi(*this, source); }
 void MainFrame::dialogue_ouvrir() {
   mainframe::dialogue_ouvrir(this, config(),
                              [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); });
@@ -115,7 +115,7 @@ void MainFrame::basculer_panneau_gauche(int page) { volet->basculer_panneau_gauc
 void MainFrame::base_clubs() { montrer_panneau_gauche(PAGE_CLUBS); }
 void MainFrame::acces_base() { not_available(); }
 void MainFrame::choisir_base(const std::string&) { not_available(); }
-void MainFrame::editer_tournoi(Page&) { not_available(); }
+void MainFrame::editer_tournoi(Page& page) { modules_.editer_tournoi(*this, page); }
 void MainFrame::ouvrir_emplacement(Page&) { not_available(); }
 void MainFrame::sauvegarder(const std::vector<Page*>&) { not_available(); }
 void MainFrame::sauvegarder_tous() { not_available(); }

@@ -41,6 +41,8 @@ Modules modules_provisoires() {
     return common3::ui::cree<VoletProvisoire>(parent);
   };
   m.evenements = std::make_shared<SansEvenement>();
+  m.nouveau_tournoi = [](MainFrame& frame, wxWindow*) { frame.not_available(); };
+  m.editer_tournoi = [](MainFrame& frame, wxWindow&) { frame.not_available(); };
   return m;
 }
 
@@ -49,6 +51,8 @@ void definir_modules(Modules modules) {
   if (!modules.page) modules.page = provisoires.page;
   if (!modules.volet) modules.volet = provisoires.volet;
   if (!modules.evenements) modules.evenements = provisoires.evenements;
+  if (!modules.nouveau_tournoi) modules.nouveau_tournoi = provisoires.nouveau_tournoi;
+  if (!modules.editer_tournoi) modules.editer_tournoi = provisoires.editer_tournoi;
   installes() = std::move(modules);
 }
 

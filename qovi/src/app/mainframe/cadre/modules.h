@@ -52,6 +52,10 @@ struct Modules {
   std::function<wxWindow*(wxWindow* parent, std::unique_ptr<db::Tournoi> t, MainFrame& frame)> page;
   std::function<VoletJoueurs*(wxWindow* parent, MainFrame& frame)> volet;
   std::shared_ptr<HoteEvenement> evenements;
+  // The tournament dialog's commands: a new tournament (a duplicate of the page `source` when given), and
+  // the settings of an open tournament edited.
+  std::function<void(MainFrame& frame, wxWindow* source)> nouveau_tournoi;
+  std::function<void(MainFrame& frame, wxWindow& page)> editer_tournoi;
   ProgrammeMaj programme_maj;
   // Closes the reference player base at the end of the program; nothing when none is open.
   std::function<void()> fermer_base = [] {};

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "base/formulaires/exemple.h"
+#include "tournament_create/formulaire/tournament_create_form.h"
 #include "possession.h"
 #include "texte_ui.h"
 #include "traduction.h"
@@ -31,6 +32,7 @@ using common3::ui::wx;
 
 constexpr const Formulaire* FORMULAIRES[] = {
     &Exemple::FORMULAIRE,
+    &TournamentCreate::FORMULAIRE,
 };
 
 // An empty text stays empty: the empty key of a catalogue is its header.
@@ -83,8 +85,8 @@ void regler(const Controle& c, wxWindow* fenetre) {
   if (c.longueur_max > 0) {
     if (auto* champ = dynamic_cast<wxTextCtrl*>(fenetre)) champ->SetMaxLength(c.longueur_max);
   }
-  if (*c.aide) fenetre->SetToolTip(_(c.aide));
   if (c.options & DESACTIVE) fenetre->Enable(false);
+  if (*c.aide) fenetre->SetToolTip(_(c.aide));
 }
 
 }  // namespace

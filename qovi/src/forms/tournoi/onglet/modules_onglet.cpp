@@ -3,6 +3,7 @@
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"
+#include "tournament_create/creation/creation.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
@@ -20,6 +21,8 @@ app::mainframe::Modules modules_fenetre() {
     }
     return onglet;
   };
+  m.nouveau_tournoi = &tournament_create::nouveau_tournoi;
+  m.editer_tournoi = &tournament_create::editer_tournoi;
   return m;
 }
 

@@ -1,0 +1,204 @@
+// The dialog in which the arbiter creates a tournament, duplicates one or edits the settings of an open
+// one. It is built on the generated form "TournamentCreate", which it completes and rearranges: one type
+// list, a tie-break page, bye points, table numbering, a plain rounds field, homologation buttons and the
+// tournament password, and a round schedule page.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/base.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxChoice;
+class wxDatePickerCtrl;
+class wxKeyEvent;
+class wxScrolledWindow;
+class wxSpinCtrl;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace common3::ui {
+class ChampMotDePasse;
+class MarqueOnglets;
+}  // namespace common3::ui
+
+namespace qovi::db {
+class Tournoi;
+}
+
+namespace qovi::forms {
+
+class LignesDepartages;
+
+namespace tournament_create {
+
+class Calendrier;
+
+using Info = std::map<std::string, std::string>;
+// A calendar date: year, month 1 to 12, day.
+struct Date {
+  int annee = 0;
+  int mois = 0;
+  int jour = 0;
+  auto operator<=>(const Date&) const = default;
+};
+
+// What `valeurs` gives: the INFO variables, and the settings the INFO table cannot hold.
+struct Valeurs {
+  Info info;
+  double points_exempt = 1.0;
+  std::string table_format;
+  int table_depart = 1;
+  std::vector<std::string> departages;  // five, "" for none
+  std::string acceleration;             // the pairing method, or the cup's legs "Simple" / "AR"
+  std::optional<nlohmann::ordered_json> acceleration_def;
+  std::optional<std::string> coupe;  // "Simple" or "AR" for a cup
+};
+
+// Information applied to the dialog from another tournament file or the federation site: INFO
+// variables, and the side settings when the source has them.
+struct InfoAppliquee {
+  Info info;
+  std::optional<double> points_exempt;
+  std::optional<std::pair<std::string, int>> tables;  // format, first table
+  std::optional<std::vector<std::string>> departages;
+};
+
+// One row of the round schedule page, in its fixed order.
+struct LigneHoraire {
+  wxStaticText* libelle = nullptr;
+  wxTextCtrl* date = nullptr;
+  wxBitmapButton* calendrier = nullptr;
+  wxTextCtrl* heure = nullptr;
+  wxStaticText* jour = nullptr;
+};
+
+class TournamentCreateDialog : public DadeDialog {
+ public:
+  // `tournoi`: the open tournament edited; `modele`: the open tournament a new one is made from. Neither:
+  // a new tournament. Both must outlive the dialog.
+  explicit TournamentCreateDialog(wxWindow* parent, db::Tournoi* tournoi = nullptr,
+                                  db::Tournoi* modele = nullptr);
+  ~TournamentCreateDialog() override;
+
+  db::Tournoi* tournoi = nullptr;
+  db::Tournoi* modele_source = nullptr;
+  // Text field name -> INFO variable, in the order the dialog's windows are walked.
+  std::vector<std::pair<std::string, std::string>> textes;
+  std::unique_ptr<common3::ui::MarqueOnglets> onglets;
+  // Spins whose stored value they could not show as it is (not a whole number in their range): name ->
+  // the value shown after construction. The save leaves their variable alone unless it changed.
+  std::map<std::string, int> spins_ignores;
+
+  // Type list and the arbiter's system.
+  std::optional<nlohmann::ordered_json> acc_perso;
+  wxButton* bouton_systeme = nullptr;
+  // The type code (genre, pairing) of each entry of the type list, in list order.
+  std::vector<std::pair<std::string, std::string>> codes_types;
+  // The selected entry's type code; none when nothing is selected.
+  std::optional<std::pair<std::string, std::string>> type_choisi() const;
+  void _init_type(const Info& info);
+  void _choisir_type(const Info& info);
+  void _maj_systeme(bool ouvrir = false);
+  void _systeme();
+
+  // Tie-break page.
+  LignesDepartages* lignes_dep = nullptr;
+  void _init_departages(const db::Tournoi* source, const Info& info);
+  void _choisir_departages(const std::vector<std::string>& deps);
+  std::vector<std::string> departages() const;
+
+  // Bye points.
+  wxStaticText* lb_exempt = nullptr;
+  wxChoice* points_exempt = nullptr;
+  void _init_exempt(const db::Tournoi* source);
+  void _choisir_exempt(double points);
+
+  // Table numbering.
+  wxStaticText* lb_tables = nullptr;
+  wxTextCtrl* format_table = nullptr;
+  wxStaticText* lb_depart = nullptr;
+  wxSpinCtrl* depart_table = nullptr;
+  wxStaticText* apercu_table = nullptr;
+  void _init_numerotation(const db::Tournoi* source);
+  void _maj_apercu_table();
+
+  // Rounds field.
+  wxTextCtrl* rondes = nullptr;
+  void _init_rondes(const Info& info);
+
+  // Homologation buttons and password.
+  wxStaticText* lb_mdp = nullptr;
+  common3::ui::ChampMotDePasse* mdp_ffe = nullptr;
+  std::string mdp_initial;
+  wxStaticText* note_mdp = nullptr;
+  wxButton* bt_import = nullptr;
+  wxButton* bt_copie = nullptr;
+  void _boutons_homologation();
+
+  // General page layout.
+  wxStaticText* format_fichier = nullptr;
+  void _format_en_bas(const Info& info);
+  void _disposer_generalites();
+
+  // Applying another tournament's values, the federation import, the copy, page hiding.
+  void _appliquer(const InfoAppliquee& info);
+  void _importer_ffe();
+  void _copier();
+  void _masquer_onglets();
+
+  // Round schedule page, entry, check, proposed dates, round display and date pickers.
+  wxScrolledWindow* liste_rondes = nullptr;
+  std::map<int, LigneHoraire> horaires;
+  std::map<int, wxBitmapButton*> poubelles;
+  wxButton* bouton_verifier = nullptr;
+  bool _recopie = false;
+  Calendrier* _calendrier = nullptr;
+  std::map<std::string, wxDatePickerCtrl*> pickers;
+  void _preparer_horaires();
+  static std::optional<Date> _lire_date(const std::string& texte);
+  void _horaires_depuis_textes();
+  void _maj_jour(int r);
+  void _effacer_horaire(int r);
+  void _horaire_change(int r, bool date_changee = false);
+  // The schedule's faults, as the check shows them; empty when all is well.
+  std::vector<std::string> verifier_horaires();
+  void _afficher_verification();
+  std::pair<std::optional<Date>, std::optional<Date>> _intervalle();
+  Date _date_proposee(int r);
+  void _ouvrir_calendrier(int r);
+  void _afficher_rondes();
+  void _dates_avec_calendrier();
+  void _date_changee(const std::string& name);
+
+  // Values, checks and saving.
+  Valeurs valeurs();
+  std::vector<wxWindow*> champs_obligatoires() override;
+  void _calculer_total();
+  // False when the arbiter refused to change the byes already given.
+  bool _enregistrer_exempt(double points);
+  std::string mot_de_passe() const;
+  void on_save(wxCommandEvent& evt);
+
+  // Keys.
+  void _on_key(wxKeyEvent& evt);
+  static std::vector<wxWindow*> _descendants(wxWindow* win);
+
+ private:
+  void _remplir_spins(const Info& info);
+  void _remplir_textes(const Info& info);
+  void _lier_boutons();
+  void _ajuster_taille();
+  void _ordre_tabulation();
+};
+
+}  // namespace tournament_create
+}  // namespace qovi::forms
