@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fake outside sites for the tests, on 127.0.0.1: downloads, the event site, the federation's
-administration and public sites, the update site. Prints its port, then serves until killed.
+administration and public sites, the update site, the ticketing service. Prints its port, then serves
+until killed.
 Every request is kept; GET /journal returns them as JSON."""
 import base64
 import email.utils
@@ -21,6 +22,27 @@ SESSIONS_EV = {}
 # Federation administration: one tournament, its display state and the uploaded file.
 ADMIN = {"affiche": False, "fichier": None, "vs": 0, "sessions": set()}
 DADE = b"\x00\x01\x00\x00Standard Jet DB\x00" + bytes(range(256)) * 4
+
+
+# Ticketing service: attendee list, and the fixed answers of the other event numbers.
+BILLETS = json.dumps([{"id": "1", "firstname": "Zoé", "name": "DUPONT", "custom": {"Code FFE": "A12345"}},
+                      {"id": "2", "firstname": "Jean", "name": "MARTIN", "custom": {}}],
+                     ensure_ascii=False).encode()
+REPONSES_BILLETS = {
+    "vide": (200, b"[]"),
+    "bom": (200, b"\xef\xbb\xbf" + BILLETS),
+    "403": (403, b'{"error": "forbidden"}'),
+    "500": (500, b"panne"),
+    "objet": (200, b'{"autre": 1}'),
+    "message": (200, json.dumps({"error": "", "message": "Événement inconnu"}).encode()),
+    "description": (200, b'{"error": 0, "message": null, "description": 42}'),
+    "pasjson": (200, b"<html>erreur</html>"),
+    "latin1": (200, '[{"nom": "é"}]'.encode("latin-1")),
+    "texte": (200, b'"liste"'),
+    "nombre": (200, b"42"),
+    "nul": (200, b"null"),
+    "profond": (200, b"[" * 100 + b"]" * 100),
+}
 
 
 def multipart(corps, type_contenu):
@@ -278,6 +300,31 @@ class Gestion(http.server.BaseHTTPRequestHandler):
             return self.repondre(500, b"panne")
         self.repondre(404, b"introuvable")
 
+
+    # -- ticketing service: the event number chooses the answer; any other number gets the list
+    def billets(self, chemin, q, corps):
+        parties = chemin.split("/")
+        if len(parties) != 5 or parties[4] != "attendees" or q.get("version") != "1":
+            return self.repondre(404, b"introuvable")
+        mode = urllib.parse.unquote(parties[3])
+        if mode in REPONSES_BILLETS:
+            code, corps_reponse = REPONSES_BILLETS[mode]
+            return self.repondre(code, corps_reponse, "application/json")
+        requete = urllib.parse.urlsplit(self.path).query
+        if mode == "bavard":  # a server message that echoes the key, with control characters
+            message = "Clé\tinvalide\x07 : " + q.get("key", "") + " " + "x" * 300
+            return self.repondre(200, json.dumps({"error": "", "message": message}).encode(), "application/json")
+        if mode == "lent":
+            time.sleep(3)
+        elif mode == "redirige":
+            return self.repondre(302, b"", None, [("Location", "/api/event/suivi/attendees?" + requete)])
+        elif mode == "redirige_http":
+            return self.repondre(302, b"", None, [("Location", "http://exemple.invalid/api/event/x/attendees?"
+                                                   + requete)])
+        elif mode == "gros":
+            return self.repondre(200, b" " * (51 << 20) + b"[]", "application/json")
+        self.repondre(200, BILLETS, "application/json")
+
     # -- update site
     def versions(self, chemin, q, corps):
         variante = chemin.split("/")[2]
@@ -302,7 +349,7 @@ ROUTES = [("/journal", Gestion.journal), ("/fichier", Gestion.fichier), ("/sans_
           ("/infos", Gestion.infos), ("/echo", Gestion.echo), ("/doc", Gestion.doc), ("/ev/putevent", Gestion.putevent),
           ("/etat_admin", Gestion.etat_admin), ("/admin", Gestion.admin),
           ("/pub/FicheTournoi.aspx", Gestion.fiche), ("/pub/tournois/Id/", Gestion.tournoi),
-          ("/maj/", Gestion.versions)]
+          ("/maj/", Gestion.versions), ("/api/event/", Gestion.billets)]
 
 if __name__ == "__main__":
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Gestion)

@@ -4,7 +4,10 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "reference/referentiel.h"
@@ -64,9 +67,10 @@ std::optional<std::string> nom_u(std::string_view t) {
     if (t.find('0', 1) == std::string_view::npos) return std::nullopt;
     debut = i - 1;
   }
-  std::string nombre(t.substr(debut, i - debut));
-  if (nombre.size() < 2) nombre.insert(0, "0");
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])))) + nombre;
+  const std::string_view chiffres = t.substr(debut, i - debut);
+  std::string u(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
+  if (chiffres.size() < 2) u += '0';
+  return u.append(chiffres);
 }
 
 }  // namespace
@@ -83,6 +87,44 @@ std::optional<std::string> categorie(std::string_view code) {
   for (const auto& p : CATEGORIES_U)
     if (p.code == *c) return *c;
   return std::nullopt;
+}
+
+std::string nom_libre(std::string_view texte) {
+  std::string r;
+  bool separateur = false;
+  for (char c : simplifier(texte)) {
+    const bool garde = (c >= 'a' && c <= 'z') || est_chiffre(c) || c == '_';
+    if (!garde) {
+      separateur = true;
+      continue;
+    }
+    if (separateur && !r.empty()) r += '_';
+    separateur = false;
+    r += c;
+  }
+  while (!r.empty() && r.back() == '_') r.pop_back();
+  std::size_t debut = r.find_first_not_of('_');
+  return debut == std::string::npos ? std::string() : r.substr(debut);
+}
+
+std::optional<double> nombre(std::string_view v) {
+  std::string t = sans_espaces(v);
+  std::replace(t.begin(), t.end(), ',', '.');
+  std::string_view s = t;
+  // from_chars takes no "+" but Python-style input may carry one.
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  const std::string_view apres_signe = s.starts_with('-') ? s.substr(1) : s;
+  if (apres_signe.empty() || !(est_chiffre(apres_signe[0]) || apres_signe[0] == '.')) return std::nullopt;
+  double d = 0;
+  auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
+  if (ec != std::errc() || fin != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+bool est_annulation(std::string_view cible, const std::optional<std::vector<std::string>>& tournois) {
+  const std::string t = sans_espaces(cible);
+  if (simplifier(t) != CIBLE_ANNULE) return false;
+  return !tournois || std::find(tournois->begin(), tournois->end(), t) == tournois->end();
 }
 
 }  // namespace qovi::db::affectation

@@ -49,5 +49,31 @@ TEST(Affectation, Similarite) {
   EXPECT_DOUBLE_EQ(similarite("abxba", "ba ab"), 0.4);
 }
 
+TEST(Affectation, NomLibreNombreAnnulation) {
+  const std::pair<std::string, std::string> libres[] = {
+      {"Hébergement", "hebergement"},
+      {"Repas du soir ?", "repas_du_soir"},
+      {"-", ""},
+      {"Œuvre", "uvre"},
+      {"__a__b__", "a__b"},
+      {"", ""},
+  };
+  for (const auto& [texte, attendu] : libres) EXPECT_EQ(nom_libre(texte), attendu) << texte;
+
+  const std::pair<std::string, std::optional<double>> nombres[] = {
+      {"12", 12.0},  {" 3,5 ", 3.5},  {"-2", -2.0}, {"+4", 4.0}, {"1e3", 1000.0}, {".5", 0.5},
+      {"1 200", {}}, {"1.234,5", {}}, {"", {}},     {"inf", {}}, {"nan", {}},     {"1e999", {}},
+      {"0x10", {}},  {"12abc", {}},   {"-", {}},    {"+-1", {}},
+  };
+  for (const auto& [texte, attendu] : nombres) EXPECT_EQ(nombre(texte), attendu) << texte;
+
+  EXPECT_TRUE(est_annulation("Annulé"));
+  EXPECT_TRUE(est_annulation(" ANNULE "));
+  EXPECT_TRUE(est_annulation("Annulé", std::vector<std::string>{"ANNULE"}));
+  EXPECT_FALSE(est_annulation("ANNULE", std::vector<std::string>{"ANNULE"}));
+  EXPECT_FALSE(est_annulation("annulée"));
+  EXPECT_FALSE(est_annulation("Annulé(e)"));
+}
+
 }  // namespace
 }  // namespace qovi::db::affectation

@@ -35,6 +35,8 @@ class Tableau {
   void ajouter(Rang rang);
   // How many cells of a row can matter: the header's width once known, COLONNES_MAX before.
   std::size_t largeur() const;
+  // No row kept yet.
+  bool vide() const { return !entete_lu_; }
   // "Fichier vide" when no row was kept.
   Table fin() &&;
 

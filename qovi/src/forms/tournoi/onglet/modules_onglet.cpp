@@ -1,5 +1,6 @@
 #include "tournoi/onglet/modules_onglet.h"
 
+#include "evenement/evenements.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"
@@ -21,6 +22,7 @@ app::mainframe::Modules modules_fenetre() {
     }
     return onglet;
   };
+  m.evenements = std::make_shared<EvenementsQovi>();
   m.nouveau_tournoi = &tournament_create::nouveau_tournoi;
   m.editer_tournoi = &tournament_create::editer_tournoi;
   return m;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,21 +115,35 @@ bool format_date(std::string_view code) {
 
 bool format_date_predefini(unsigned id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47); }
 
+struct Feuille {
+  std::string nom;
+  std::string chemin;  // zip part
+};
+
 class Classeur {
  public:
   explicit Classeur(const std::filesystem::path& chemin) : archive_(chemin) {
     auto classeur = analyser(archive_, "xl/workbook.xml", true);
     const pugi::xml_node racine = classeur->doc.document_element();
     date1904_ = enfant(racine, "workbookPr").attribute("date1904").as_bool();
-    lire_relations(enfant(enfant(racine, "sheets"), "sheet"));
+    lire_relations(enfants(enfant(racine, "sheets"), "sheet"));
     if (auto partages = analyser(archive_, chemin_partages_, false))
       for (pugi::xml_node si : enfants(partages->doc.document_element(), "si"))
         partages_.push_back(texte_riche(si));
     if (auto styles = analyser(archive_, chemin_styles_, false)) lire_styles(styles->doc.document_element());
   }
 
-  void lire(Tableau& tableau) const {
-    auto feuille = analyser(archive_, chemin_feuille_, true);
+  const std::vector<Feuille>& feuilles() const { return feuilles_; }
+
+  // The first sheet when `nom` is none.
+  void lire(Tableau& tableau, std::optional<std::string_view> nom) const {
+    auto it = feuilles_.begin();
+    if (nom)
+      it = std::find_if(feuilles_.begin(), feuilles_.end(), [&](const Feuille& f) { return f.nom == *nom; });
+    if (nom && it == feuilles_.end()) refuser(fmt::format("feuille absente ({})", *nom));
+    // A workbook that lists no sheet: where the first one usually lies.
+    const std::string chemin = it == feuilles_.end() ? "xl/worksheets/sheet1.xml" : it->chemin;
+    auto feuille = analyser(archive_, chemin, true);
     const pugi::xml_node donnees = enfant(feuille->doc.document_element(), "sheetData");
     std::size_t numero = 0;
     for (pugi::xml_node row : enfants(donnees, "row")) {
@@ -143,17 +158,24 @@ class Classeur {
   }
 
  private:
-  void lire_relations(pugi::xml_node premiere_feuille) {
-    std::string id;
-    for (pugi::xml_attribute a : premiere_feuille.attributes())
-      if (local(a.name()) == "id") id = a.value();
-    chemin_feuille_ = "xl/worksheets/sheet1.xml";
+  // A sheet without a relationship of its own is looked for where it is usually stored.
+  void lire_relations(const std::vector<pugi::xml_node>& sheets) {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      std::string id;
+      for (pugi::xml_attribute a : sheets[i].attributes())
+        if (local(a.name()) == "id") id = a.value();
+      ids.push_back(id);
+      feuilles_.push_back(
+          {sheets[i].attribute("name").value(), fmt::format("xl/worksheets/sheet{}.xml", i + 1)});
+    }
     auto relations = analyser(archive_, "xl/_rels/workbook.xml.rels", false);
     if (!relations) return;
     for (pugi::xml_node rel : enfants(relations->doc.document_element(), "Relationship")) {
       const std::string_view type = rel.attribute("Type").value();
       const std::string chemin = cible("xl/", rel.attribute("Target").value());
-      if (!id.empty() && id == rel.attribute("Id").value()) chemin_feuille_ = chemin;
+      for (std::size_t i = 0; i < ids.size(); ++i)
+        if (!ids[i].empty() && ids[i] == rel.attribute("Id").value()) feuilles_[i].chemin = chemin;
       if (type.ends_with("/sharedStrings")) chemin_partages_ = chemin;
       if (type.ends_with("/styles")) chemin_styles_ = chemin;
     }
@@ -234,7 +256,7 @@ class Classeur {
 
   Archive archive_;
   bool date1904_ = false;
-  std::string chemin_feuille_;
+  std::vector<Feuille> feuilles_;
   std::string chemin_partages_ = "xl/sharedStrings.xml";
   std::string chemin_styles_ = "xl/styles.xml";
   std::vector<std::string> partages_;
@@ -243,6 +265,19 @@ class Classeur {
 
 }  // namespace
 
-void lire_classeur(const std::filesystem::path& chemin, Tableau& tableau) { Classeur(chemin).lire(tableau); }
+void lire_classeur(const std::filesystem::path& chemin, Tableau& tableau) {
+  Classeur(chemin).lire(tableau, std::nullopt);
+}
+
+std::vector<std::string> feuilles_classeur(const std::filesystem::path& chemin) {
+  std::vector<std::string> noms;
+  const Classeur classeur(chemin);
+  for (const Feuille& f : classeur.feuilles()) noms.push_back(f.nom);
+  return noms;
+}
+
+void lire_classeur(const std::filesystem::path& chemin, Tableau& tableau, std::string_view feuille) {
+  Classeur(chemin).lire(tableau, feuille);
+}
 
 }  // namespace qovi::db::inscriptions

@@ -54,9 +54,11 @@ inline const std::string STYLES =
     R"(</styleSheet>)";
 
 // A workbook whose sheets are given in workbook order; the first one is stored as sheet2.xml and
-// reached through the relationships, as spreadsheet programs do after reordering.
+// reached through the relationships, as spreadsheet programs do after reordering. Sheets are named
+// F1, F2... unless `noms` (XML-escaped) names them.
 inline void ecrire_classeur(const std::filesystem::path& chemin, const std::vector<std::string>& feuilles,
-                            const std::vector<std::string>& partages = {}) {
+                            const std::vector<std::string>& partages = {},
+                            const std::vector<std::string>& noms = {}) {
   std::string classeur =
       R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
       R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
@@ -66,7 +68,8 @@ inline void ecrire_classeur(const std::filesystem::path& chemin, const std::vect
   for (std::size_t i = 0; i < feuilles.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     const std::string fichier = "sheet" + std::to_string(feuilles.size() - i) + ".xml";
-    classeur += R"(<sheet name="F)" + n + R"(" sheetId=")" + n + R"(" r:id="rId)" + n + R"("/>)";
+    const std::string nom = i < noms.size() ? noms[i] : "F" + n;
+    classeur += R"(<sheet name=")" + nom + R"(" sheetId=")" + n + R"(" r:id="rId)" + n + R"("/>)";
     relations += R"(<Relationship Id="rId)" + n +
                  R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
                  R"(Target="worksheets/)" +

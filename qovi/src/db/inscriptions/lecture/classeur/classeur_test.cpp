@@ -1,4 +1,5 @@
 #include "inscriptions/lecture/classeur/classeur_essai.h"
+#include "inscriptions/lecture/classeur/classeur.h"
 #include "inscriptions/lecture/lecture.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,23 @@ TEST_F(ClasseurTest, PremiereFeuilleTextesPartagesEtExtensions) {
   const Table t = lire_fichier(chemin);
   EXPECT_EQ(t.colonnes, (std::vector<std::string>{"Nom", "colonne 2", "Prénom"}));
   EXPECT_EQ(t.lignes, (std::vector<Ligne>{{{"Nom", "Dupont"}, {"colonne 2", ""}, {"Prénom", ""}}}));
+}
+
+TEST_F(ClasseurTest, FeuilleNommee) {
+  const auto chemin = dossier_ / "onglets.xlsx";
+  ecrire_classeur(chemin,
+                  {feuille(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Premier</t></is></c></row>)"),
+                   feuille(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Code</t></is></c></row>)"
+                           R"(<row r="2"><c r="A2" t="inlineStr"><is><t>A12345</t></is></c></row>)")},
+                  {}, {"Résumé", " Joueurs &amp; co "});
+  EXPECT_EQ(feuilles_classeur(chemin), (std::vector<std::string>{"Résumé", " Joueurs & co "}));
+  Tableau tableau;
+  lire_classeur(chemin, tableau, " Joueurs & co ");
+  const Table t = std::move(tableau).fin();
+  EXPECT_EQ(t.colonnes, (std::vector<std::string>{"Code"}));
+  EXPECT_EQ(t.lignes, (std::vector<Ligne>{{{"Code", "A12345"}}}));
+  Tableau autre;
+  EXPECT_THROW(lire_classeur(chemin, autre, "Joueurs"), std::invalid_argument);
 }
 
 TEST_F(ClasseurTest, PremiereFeuilleVide) {

@@ -1,0 +1,58 @@
+#include "affectation/affectation.h"
+#include "assignment_reference/assignment_reference.h"
+
+namespace qovi::db::affectation {
+
+std::set<std::string> champs_libres(const std::vector<Regle>& regles) {
+  std::set<std::string> noms;
+  for (const Regle& r : regles)
+    for (const Condition& c : r.conditions)
+      if (c.champ.starts_with(PREFIXE_LIBRE)) noms.insert(c.champ.substr(PREFIXE_LIBRE.size()));
+  return noms;
+}
+
+std::optional<std::size_t> regle_pour(const std::vector<Regle>& regles, const Fiche& fiche,
+                                      std::string_view billet, std::string_view demande, const Libres* libres,
+                                      const AssignmentReference* reference) {
+  for (std::size_t i = 0; i < regles.size(); ++i)
+    if (!regles[i].annulation && regles[i].convient(fiche, billet, demande, libres, reference)) return i;
+  return std::nullopt;
+}
+
+std::optional<Regle> regle_annulation(const std::vector<Regle>& regles, const Fiche& fiche,
+                                      std::string_view billet, std::string_view demande, const Libres* libres,
+                                      const AssignmentReference* reference) {
+  for (const Regle& r : regles)
+    if (r.annulation && r.convient(fiche, billet, demande, libres, reference)) return r;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> regle_reference(const std::vector<Regle>& regles, const Fiche& fiche,
+                                           std::string_view billet, std::string_view demande,
+                                           const Libres* libres, const AssignmentReference* reference) {
+  if (!reference || reference->empty()) return std::nullopt;
+  for (std::size_t i = 0; i < regles.size(); ++i) {
+    const Regle& r = regles[i];
+    if (r.par_reference() && !r.annulation && r.convient(fiche, billet, demande, libres, reference)) return i;
+  }
+  return std::nullopt;
+}
+
+Destination destination(const std::vector<Regle>& regles, const Fiche& fiche, std::string_view billet,
+                        std::string_view souhait, std::string_view demande, const Libres* libres,
+                        const AssignmentReference* reference) {
+  std::optional<std::size_t> i = regle_reference(regles, fiche, billet, demande, libres, reference);
+  if (!i && !souhait.empty()) return {std::string(souhait), std::nullopt};
+  if (!i) i = regle_pour(regles, fiche, billet, demande, libres, reference);
+  if (!i) return {};
+  return {regles[*i].tournoi, regles[*i]};
+}
+
+std::optional<std::string> tournoi_pour(const std::vector<Regle>& regles, const Fiche& fiche,
+                                        std::string_view billet, std::string_view souhait,
+                                        std::string_view demande, const Libres* libres,
+                                        const AssignmentReference* reference) {
+  return destination(regles, fiche, billet, souhait, demande, libres, reference).tournoi;
+}
+
+}  // namespace qovi::db::affectation

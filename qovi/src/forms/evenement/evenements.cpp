@@ -1,0 +1,133 @@
+#include "evenement/evenements.h"
+
+#include "base/base.h"
+#include "bureau.h"
+#include "choix_fichiers.h"
+#include "evenement/constantes_page.h"
+#include "evenement/page/page_evenement.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/main_frame.h"
+#include "mainframe/disposition/page_tournoi.h"
+#include "possession.h"
+#include "services/reglages/config.h"
+#include "texte_ui.h"
+
+namespace qovi::forms {
+
+namespace {
+
+using app::mainframe::MainFrame;
+using common3::ui::EvenementPage;
+
+}  // namespace
+
+HoteFenetre::HoteFenetre(MainFrame& frame_) : app::HoteQovi(app::config()), frame(frame_) {
+  afficher_statut = [this](const std::string& texte) { frame.informer_statut(texte); };
+  tournois_ouverts = [this] {
+    std::vector<std::shared_ptr<common3::ui::TournoiLu>> ouverts;
+    for (wxWindow* page : frame.panels())
+      if (auto* p = dynamic_cast<app::mainframe::PageTournoi*>(page); p && p->tournoi())
+        ouverts.push_back(std::make_shared<app::TournoiLuQovi>(*p->tournoi()));
+    return ouverts;
+  };
+  ouvrir_tournois = [this](const std::vector<std::string>& chemins) { frame.ouvrir_plusieurs(chemins); };
+}
+
+void HoteFenetre::erreur(wxWindow* parent, const std::string& texte) { error(parent, texte); }
+
+void HoteFenetre::titre_change(wxWindow* page) {
+  if (auto* p = dynamic_cast<EvenementPage*>(page); p && frame.conteneur->est_annexe(page))
+    frame.conteneur->titre_annexe(page, p->titre());
+}
+
+void HoteFenetre::fermer(wxWindow* page) { frame.conteneur->retirer_annexe(page); }
+
+EvenementPage* EvenementsQovi::page(MainFrame& frame) {
+  const auto it = ouverts_.find(&frame);
+  return it == ouverts_.end() ? nullptr : it->second.page.get();
+}
+
+bool EvenementsQovi::montrer(MainFrame& frame, common3::Evenement ev) {
+  if (auto* p = page(frame)) {
+    if (!p->charger_evenement(std::move(ev))) return false;
+    frame.conteneur->montrer_annexe(p);
+    return true;
+  }
+  auto& ouvert = ouverts_[&frame];
+  ouvert.hote = std::make_unique<HoteFenetre>(frame);
+  auto* p = common3::ui::cree<EvenementPage>(frame.conteneur->creer_parent_annexe("Événement"), *ouvert.hote,
+                                             std::move(ev));
+  ouvert.page = p;
+  frame.conteneur->ajouter_annexe(p, p->titre(), [p] { return p->peut_fermer(); });
+  return true;
+}
+
+std::optional<std::string> EvenementsQovi::page_ouverte(MainFrame& frame) {
+  if (auto* p = page(frame)) return p->ev.chemin;
+  return std::nullopt;
+}
+
+bool EvenementsQovi::fermer_evenement(MainFrame& frame, bool peut_refuser) {
+  auto* p = page(frame);
+  if (!p) return true;
+  if (peut_refuser && !p->peut_fermer()) return false;
+  frame.conteneur->retirer_annexe(p);
+  return true;
+}
+
+void EvenementsQovi::nouvel_evenement(MainFrame& frame) { montrer(frame, common3::nouveau()); }
+
+void EvenementsQovi::ouvrir_evenement(MainFrame& frame, const std::optional<std::string>& chemin) {
+  std::string fichier;
+  if (chemin) {
+    fichier = *chemin;
+  } else {
+    auto* p = page(frame);
+    const auto choisi = common3::ui::choix_fichiers().ouvrir(
+        &frame, {common3::ui::traduit("Ouvrir un événement"), p ? p->ev.dossier() : std::string(), "",
+                 common3::ui::FILTRE_XNI});
+    if (!choisi) return;
+    fichier = choisi->string();
+  }
+  HoteFenetre pour_lire(frame);  // the recent events and the error box, before any page exists
+  if (auto ev = common3::ui::lire_ou_signaler(pour_lire, &frame, fichier)) montrer(frame, std::move(*ev));
+}
+
+void EvenementsQovi::editer_evenement(MainFrame& frame) {
+  if (!page(frame)) ouvrir_evenement(frame, std::nullopt);
+  if (auto* p = page(frame)) {
+    frame.conteneur->montrer_annexe(p);
+    p->passer_edition();
+  }
+}
+
+void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
+  auto* p = page(frame);
+  if (!p) return;
+  if (id == "MenuEvenementModifier") {
+    editer_evenement(frame);
+  } else if (id == "MenuEvenementOuvrirTournois") {
+    p->ouvrir_tournois();
+  } else if (id == "MenuEvenementPublier") {
+    p->publier();
+  } else if (id == "MenuEvenementVoir") {
+    p->voir();
+  } else if (id == "MenuEvenementEmplacement") {
+    if (p->enregistre()) common3::ui::bureau().ouvrir_dossier(p->ev.dossier());
+  } else if (id == "MenuEvenementFermer") {
+    fermer_evenement(frame, true);
+  } else {
+    frame.not_available();
+  }
+}
+
+bool EvenementsQovi::evenement_actif(MainFrame& frame) {
+  auto* p = page(frame);
+  return p && frame.conteneur->annexe_active() == p;
+}
+
+void EvenementsQovi::recharger_evenement(MainFrame& frame) {
+  if (auto* p = page(frame)) p->recharger();
+}
+
+}  // namespace qovi::forms

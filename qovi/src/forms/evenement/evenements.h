@@ -1,0 +1,56 @@
+// The main window's event actions: the shared event page shown as an annex page of the window, with the
+// desktop host completed by what needs the window (its open tournaments, its status line, closing).
+#pragma once
+
+#include <wx/window.h>
+#include <wx/weakref.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "evenement.h"
+#include "evenement/hote_qovi.h"
+#include "evenement/page/page_evenement.h"
+#include "mainframe/cadre/modules.h"
+
+namespace qovi::forms {
+
+// The desktop host of one main window's event page.
+class HoteFenetre : public app::HoteQovi {
+ public:
+  explicit HoteFenetre(app::mainframe::MainFrame& frame);
+
+  app::mainframe::MainFrame& frame;
+
+  void erreur(wxWindow* parent, const std::string& texte) override;
+  void titre_change(wxWindow* page) override;
+  void fermer(wxWindow* page) override;
+};
+
+class EvenementsQovi : public app::mainframe::HoteEvenement {
+ public:
+  std::optional<std::string> page_ouverte(app::mainframe::MainFrame& frame) override;
+  bool fermer_evenement(app::mainframe::MainFrame& frame, bool peut_refuser) override;
+  void nouvel_evenement(app::mainframe::MainFrame& frame) override;
+  void ouvrir_evenement(app::mainframe::MainFrame& frame, const std::optional<std::string>& chemin) override;
+  void action_evenement(app::mainframe::MainFrame& frame, const std::string& id) override;
+  void editer_evenement(app::mainframe::MainFrame& frame) override;
+  bool evenement_actif(app::mainframe::MainFrame& frame) override;
+  void recharger_evenement(app::mainframe::MainFrame& frame) override;
+
+  // The event page shown in `frame`, or none.
+  common3::ui::EvenementPage* page(app::mainframe::MainFrame& frame);
+
+ private:
+  struct Ouvert {
+    std::unique_ptr<HoteFenetre> hote;
+    wxWeakRef<common3::ui::EvenementPage> page;
+  };
+  // Shows `ev` in the window's event page, made when there is none; false when the user stayed.
+  bool montrer(app::mainframe::MainFrame& frame, common3::Evenement ev);
+  std::map<app::mainframe::MainFrame*, Ouvert> ouverts_;
+};
+
+}  // namespace qovi::forms

@@ -1,0 +1,96 @@
+// The event page in the main window: new and opened events as an annex page, the title's mark, closing
+// with unsaved changes, and the event's tournaments opened in the window.
+#include "evenement/evenements.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include "essai/essai_ui.h"
+#include "evenement/page/page_evenement.h"
+#include "mainframe/cadre/essai_principale.h"
+#include "texte_ui.h"
+#include "tournoi/onglet/modules_onglet.h"
+
+namespace qovi::forms {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+namespace ui_essai = common3::ui::essai;
+using common3::ui::wx;
+
+struct Evenements : app::mainframe::essai::Principale {
+  void SetUp() override {
+    Principale::SetUp();
+    app::mainframe::definir_modules(modules_fenetre());
+  }
+  void TearDown() override {
+    Principale::TearDown();
+    app::mainframe::definir_modules(app::mainframe::modules_provisoires());
+  }
+  EvenementsQovi& evenements() {
+    return dynamic_cast<EvenementsQovi&>(*app::mainframe::modules().evenements);
+  }
+  std::string evenement_de_deux_tournois() {
+    const auto a = tournoi("Open A"), b = tournoi("Open B");
+    common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
+    ev.nom = "Festival";
+    ev.tournois = {common3::TournoiEvenement("A", fs::path(a).filename().string()),
+                   common3::TournoiEvenement("B", fs::path(b).filename().string())};
+    ev.enregistrer();
+    return ev.chemin;
+  }
+  ui_essai::Reponses reponses;
+};
+
+TEST_F(Evenements, NouvelEvenementEnPageAnnexe) {
+  auto& frame = construire();
+  EXPECT_FALSE(frame.evenement_actif());
+  frame.nouvel_evenement();
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->mode_edition);
+  EXPECT_TRUE(frame.conteneur->est_annexe(page));
+  EXPECT_TRUE(frame.evenement_actif());
+  EXPECT_EQ(evenements().page_ouverte(frame), std::string());
+  page->nom->SetValue(wx("Festival"));
+  EXPECT_EQ(frame.conteneur->titre(page), "Événement *");
+}
+
+TEST_F(Evenements, FermerAvecDesChangementsDemande) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  frame.ouvrir_evenement(chemin);
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->mode_edition);
+  EXPECT_EQ(evenements().page_ouverte(frame), chemin);
+  page->passer_edition();
+  page->nom->SetValue(wx("Autre"));
+  reponses.repondre(wxID_CANCEL);
+  EXPECT_FALSE(evenements().fermer_evenement(frame, true));
+  EXPECT_NE(evenements().page(frame), nullptr);
+  reponses.repondre(wxID_NO);
+  EXPECT_TRUE(evenements().fermer_evenement(frame, true));
+  ui_essai::pomper(100ms);
+  EXPECT_EQ(evenements().page(frame), nullptr);
+  EXPECT_EQ(common3::lire(chemin).nom, "Festival");
+}
+
+TEST_F(Evenements, LesTournoisDeLEvenementSOuvrentDansLaFenetre) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  frame.ouvrir_evenement(chemin);
+  frame.action_evenement("MenuEvenementOuvrirTournois");
+  EXPECT_EQ(frame.panels().size(), 2u);
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->hote.tournois_ouverts);
+  EXPECT_EQ(page->hote.tournois_ouverts().size(), 2u);
+  frame.conteneur->montrer_annexe(page);
+  ui_essai::pomper(200ms);
+  EXPECT_TRUE(fs::exists(ui_essai::capturer(&frame, "qovi", "fenetre_evenement")));
+}
+
+}  // namespace
+}  // namespace qovi::forms
