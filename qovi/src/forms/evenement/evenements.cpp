@@ -4,7 +4,10 @@
 #include "bureau.h"
 #include "choix_fichiers.h"
 #include "evenement/constantes_page.h"
+#include "evenement/aide_regles.h"
 #include "evenement/page/page_evenement.h"
+#include "event_players/rapport_regles.h"
+#include "event_players/vue.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
@@ -31,6 +34,23 @@ HoteFenetre::HoteFenetre(MainFrame& frame_) : app::HoteQovi(app::config()), fram
     return ouverts;
   };
   ouvrir_tournois = [this](const std::vector<std::string>& chemins) { frame.ouvrir_plusieurs(chemins); };
+  // The typed rules, saved or not, against the event's players as the players tab shows them.
+  verifier_regles = [this](wxWindow* page, const std::vector<std::string>& lignes) {
+    auto* p = dynamic_cast<EvenementPage*>(page);
+    if (!p) return;
+    std::vector<std::string> tournois;
+    for (const auto& t : p->ev.tournois) tournois.push_back(t.nom);
+    auto* vue = event_players::vue_ouverte(frame);
+    const std::vector<event_players::Ligne> joueurs = vue ? vue->lignes : std::vector<event_players::Ligne>{};
+    const std::string rapport = event_players::rapport_regles(
+        lignes, tournois, joueurs, p->enregistre(), event_players::MAXIMUM_CITES, p->ev.chemin_reference());
+    common3::ui::afficher_aide(page, titre + " - " + common3::ui::traduit("Règles d'affectation"), rapport);
+  };
+}
+
+std::vector<std::pair<std::string, wxWindow*>> HoteFenetre::onglets_supplementaires(wxWindow* page,
+                                                                                    wxWindow* parent) {
+  return {{common3::ui::traduit("Joueurs"), event_players::creer_vue(page, parent)}};
 }
 
 void HoteFenetre::erreur(wxWindow* parent, const std::string& texte) { error(parent, texte); }

@@ -27,6 +27,8 @@ class HoteFenetre : public app::HoteQovi {
   void erreur(wxWindow* parent, const std::string& texte) override;
   void titre_change(wxWindow* page) override;
   void fermer(wxWindow* page) override;
+  std::vector<std::pair<std::string, wxWindow*>> onglets_supplementaires(wxWindow* page,
+                                                                         wxWindow* parent) override;
 };
 
 class EvenementsQovi : public app::mainframe::HoteEvenement {

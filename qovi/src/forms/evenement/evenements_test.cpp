@@ -6,8 +6,8 @@
 #include <wx/textctrl.h>
 
 #include "essai/essai_ui.h"
+#include "tournoi/onglet/essai_fenetre.h"
 #include "evenement/page/page_evenement.h"
-#include "mainframe/cadre/essai_principale.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/modules_onglet.h"
 
@@ -19,15 +19,7 @@ using namespace std::chrono_literals;
 namespace ui_essai = common3::ui::essai;
 using common3::ui::wx;
 
-struct Evenements : app::mainframe::essai::Principale {
-  void SetUp() override {
-    Principale::SetUp();
-    app::mainframe::definir_modules(modules_fenetre());
-  }
-  void TearDown() override {
-    Principale::TearDown();
-    app::mainframe::definir_modules(app::mainframe::modules_provisoires());
-  }
+struct Evenements : essai::FenetreQovi {
   EvenementsQovi& evenements() {
     return dynamic_cast<EvenementsQovi&>(*app::mainframe::modules().evenements);
   }
@@ -75,6 +67,20 @@ TEST_F(Evenements, FermerAvecDesChangementsDemande) {
   ui_essai::pomper(100ms);
   EXPECT_EQ(evenements().page(frame), nullptr);
   EXPECT_EQ(common3::lire(chemin).nom, "Festival");
+}
+
+TEST_F(Evenements, OngletDesJoueursEtVerificationDesRegles) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  frame.ouvrir_evenement(chemin);
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->montrer_onglet("Joueurs"));
+  ASSERT_NE(page->assignment_reference, nullptr);  // the desktop host checks rules
+  reponses.repondre(wxID_OK);
+  page->hote.verifier_regles(page, {"A ; elo >= 1500", "B"});
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_NE(reponses.vues[0].titre.find("Règles d'affectation"), std::string::npos);
 }
 
 TEST_F(Evenements, LesTournoisDeLEvenementSOuvrentDansLaFenetre) {

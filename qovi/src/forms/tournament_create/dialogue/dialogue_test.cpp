@@ -12,9 +12,9 @@
 
 #include "acceleration/acceleration.h"
 #include "essai/essai_ui.h"
+#include "tournoi/onglet/essai_fenetre.h"
 #include "evenement/champ_mot_de_passe.h"
 #include "fichier/formats.h"
-#include "mainframe/cadre/essai_principale.h"
 #include "publication/parametres/parametres_publication.h"
 #include "reference/complement.h"
 #include "saisie/exempt.h"
@@ -44,15 +44,7 @@ std::string texte(TournamentCreateDialog& d, const std::string& nom) {
   return utf8(d.ctrl<wxTextCtrl>(nom)->GetValue());
 }
 
-struct Dialogue : app::mainframe::essai::Principale {
-  void SetUp() override {
-    Principale::SetUp();
-    app::mainframe::definir_modules(modules_fenetre());
-  }
-  void TearDown() override {
-    Principale::TearDown();
-    app::mainframe::definir_modules(app::mainframe::modules_provisoires());
-  }
+struct Dialogue : essai::FenetreQovi {
   std::unique_ptr<db::Tournoi> ouvrir(const std::string& chemin) {
     return std::make_unique<db::Tournoi>(chemin);
   }

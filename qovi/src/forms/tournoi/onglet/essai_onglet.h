@@ -11,24 +11,15 @@
 
 #include "essai/ecran.h"
 #include "fichier/tournoi.h"
-#include "mainframe/cadre/essai_principale.h"
+#include "tournoi/onglet/essai_fenetre.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/modules_onglet.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms::essai {
 
-class Onglet : public app::mainframe::essai::Principale {
+class Onglet : public FenetreQovi {
  protected:
-  void SetUp() override {
-    Principale::SetUp();
-    app::mainframe::definir_modules(modules_fenetre());
-  }
-  void TearDown() override {
-    Principale::TearDown();
-    app::mainframe::definir_modules(app::mainframe::modules_provisoires());
-  }
-
   // A Swiss of `joueurs` players; rounds 1 to `completes` with every result, round `completes` + 1 paired
   // with `resultats` results when `apparie`.
   std::string suisse(const std::string& nom, int joueurs, int rondes, int completes, bool apparie = false,
