@@ -102,6 +102,9 @@ TEST_F(VueFenetre, RafraichirLaVueDeLaFenetre) {
   ASSERT_NE(page, nullptr);
   page->suiveurs.push_back(&suiveur);
   EXPECT_NE(vue_ouverte(f), nullptr);  // the program's host gives its players tab
+  EXPECT_TRUE(page->montrer_onglet("Joueurs"));
+  ui_essai::pomper(200ms);
+  EXPECT_TRUE(std::filesystem::exists(ui_essai::capturer(&f, "qovi", "fenetre_evenement_joueurs")));
   rafraichir_vue(f);
   EXPECT_EQ(suiveur.vus, std::vector<std::string>{"Festival"});
   page->suiveurs.clear();
