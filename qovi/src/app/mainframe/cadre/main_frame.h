@@ -26,6 +26,8 @@
 #include "mainframe/cycle/ouverture.h"
 #include "mainframe/cycle/redemarrage.h"
 #include "mainframe/disposition/taille_fenetre.h"
+#include "registre/attente/fichier_attente.h"
+#include "registre/evenements/fiches.h"
 
 class wxActivateEvent;
 class wxChildFocusEvent;
@@ -106,9 +108,29 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void on_close(wxCloseEvent& evt);
   void recevoir_instance(const std::vector<std::filesystem::path>& fichiers);
 
-  // The event registry's pending reconciliations, grouped by the timer.
+  // Players in the event's files: the waiting-list file kept in step with the open tournaments,
+  // registering one player, moving players between open tournaments.
+  db::registre::Ouverts tournois_par_chemin() const;
+  // The first open page of that file, paths compared in their normalised form; null when none.
+  Page* page_de_fichier(const std::string& chemin) const;
+  // The event's waiting-list file over its open page's tournament when it has one; null when the event
+  // has no such file on disk.
+  std::unique_ptr<db::registre::Registre> registre_ouvert(const common3::Evenement& ev);
+  // Players of that file changed: its event is reconciled once, DELAI_REGISTRE_MS later.
+  void registre_a_jour(const std::string& chemin);
+  void _synchroniser_registres();
+  // The former grouping, until the reconciliation above replaces it.
   void noter_registre(const std::string& evenement);
   void _vider_registre();
+  bool _controle_evenement(const db::Fiche& fiche, db::Tournoi& t, const std::vector<std::string>& sauf = {},
+                           std::vector<std::string>* refus = nullptr);
+  void _retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche);
+  bool _ajouter(const db::Fiche& fiche, Page* page = nullptr, std::vector<std::string>* refus = nullptr,
+                bool controle = true, const std::vector<std::string>& sauf = {}, bool retirer_registre = true);
+  void _noter_places_main(const std::string& chemin, const std::vector<db::Fiche>& fiches);
+  void transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie = false,
+                          bool confirmer = true, const std::map<int, std::string>& regles_notees = {},
+                          bool manuel = true);
 
   // Fenetre.
   void nouveau_tournoi(Page* source) override;
@@ -211,7 +233,6 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void _fermeture_utilisateur(Page* page);
   void menu_tournoi(Page* page, wxPoint pos);
   void verifier_ouvrable(const std::filesystem::path& chemin);
-  Page* page_du_fichier(const std::string& chemin) const;
   Page* creer_page(const std::filesystem::path& chemin, bool selectionner);
   HoteEvenement& evenements() const;
 

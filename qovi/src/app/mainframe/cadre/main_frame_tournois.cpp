@@ -71,7 +71,7 @@ void MainFrame::verifier_ouvrable(const fs::path& chemin) {
   controler_ouvrable(chemin);
 }
 
-Page* MainFrame::page_du_fichier(const std::string& chemin) const {
+Page* MainFrame::page_de_fichier(const std::string& chemin) const {
   const std::string cle = recents::forme_normale(chemin);
   for (Page* page : panels())
     if (PageTournoi* p = mesures(page); p && recents::forme_normale(p->path()) == cle) return page;
@@ -110,7 +110,7 @@ Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<
   const std::string chemin = chemin_normal(path);
   try {
     verifier_ouvrable(chemin);
-    if (Page* deja = page_du_fichier(chemin)) {
+    if (Page* deja = page_de_fichier(chemin)) {
       if (selectionner) conteneur->selectionner(deja);
       return deja;
     }

@@ -1,6 +1,6 @@
 // The event's tournaments opened together: open ones through their page, closed ones opened here
 // and closed at the end, the waiting-list file last, and the errors shown once.
-#include "event_players/tournois_evenement.h"
+#include "event_players/lignes/tournois_evenement.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
-#include "event_players/essai_vue.h"
+#include "event_players/vue/essai_vue.h"
 #include "possession.h"
 #include "registre/rapprochement/essai_evenement.h"
 

@@ -1,5 +1,5 @@
 // The row's texts and tests, its sort key, and the names of several rows.
-#include "event_players/lignes.h"
+#include "event_players/lignes/lignes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "event_players/tournois_evenement.h"
+#include "event_players/lignes/tournois_evenement.h"
 
 #include <wx/utils.h>
 

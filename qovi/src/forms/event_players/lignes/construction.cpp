@@ -1,4 +1,4 @@
-#include "event_players/construction.h"
+#include "event_players/lignes/construction.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

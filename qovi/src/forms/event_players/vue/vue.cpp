@@ -1,4 +1,4 @@
-#include "event_players/vue.h"
+#include "event_players/vue/vue.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,8 +15,8 @@
 
 #include "affectation/affectation.h"
 #include "base/base.h"
-#include "event_players/construction.h"
-#include "event_players/tournois_evenement.h"
+#include "event_players/lignes/construction.h"
+#include "event_players/lignes/tournois_evenement.h"
 #include "evenement/evenements.h"
 #include "evenement/page/page_evenement.h"
 #include "mainframe/cadre/main_frame.h"
@@ -88,6 +88,7 @@ VueJoueurs::VueJoueurs(wxWindow* parent, std::unique_ptr<Principale> frame_, com
   minuterie_fiche_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (page_fiche_) frame->ouvrir_fiche(page_fiche_.get(), ref_fiche_);
   });
+  minuterie_rafraichir_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { rafraichir(); });
   if (charger) rafraichir();
 }
 
@@ -357,13 +358,7 @@ void VueJoueurs::ouvrir_fiche() {
   }
 }
 
-void VueJoueurs::_menu(wxContextMenuEvent&) {}
-
-void VueJoueurs::reaffecter() { frame->not_available(); }
-
-void VueJoueurs::identifier(const Ligne&) { frame->not_available(); }
-
-void VueJoueurs::supprimer(const std::vector<Ligne>&) { frame->not_available(); }
+void VueJoueurs::rafraichir_plus_tard() { minuterie_rafraichir_.StartOnce(DELAI_RAFRAICHIR_MS); }
 
 // ---- Module functions ----
 

@@ -1,7 +1,7 @@
 // The players tab on a real event of two tournaments and a waiting-list file made from the blank
 // model, with 200 generated registrants: rows, filters and counts, sorting, keys, the card, the
 // tournament choice across refreshes, and what it looks like.
-#include "event_players/vue.h"
+#include "event_players/vue/vue.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 
 #include "essai/essai_ui.h"
-#include "event_players/essai_vue.h"
+#include "event_players/vue/essai_vue.h"
 #include "registre/rapprochement/essai_evenement.h"
 #include "possession.h"
 #include "texte_ui.h"

@@ -1,4 +1,4 @@
-#include "event_players/filtres.h"
+#include "event_players/vue/filtres.h"
 
 #include <fmt/format.h>
 

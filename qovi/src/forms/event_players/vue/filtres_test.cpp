@@ -1,5 +1,5 @@
 // Which rows the view keeps, their order, and the counts.
-#include "event_players/filtres.h"
+#include "event_players/vue/filtres.h"
 
 #include <gtest/gtest.h>
 

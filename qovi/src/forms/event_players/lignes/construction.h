@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "evenement.h"  // common3
-#include "event_players/lignes.h"
+#include "event_players/lignes/lignes.h"
 
 namespace qovi::forms::event_players {
 

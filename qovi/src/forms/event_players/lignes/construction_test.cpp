@@ -1,6 +1,6 @@
 // Rows of an event built from presences and registrations: matching, duplicates, doubtful
 // identities, registrations without a player and the final signals.
-#include "event_players/construction.h"
+#include "event_players/lignes/construction.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "affectation/affectation.h"
-#include "event_players/lignes.h"
+#include "event_players/lignes/lignes.h"
 
 namespace qovi::forms::event_players {
 

@@ -1,4 +1,4 @@
-#include "event_players/statistiques.h"
+#include "event_players/editions/statistiques.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "event_players/rapport_regles.h"
+#include "event_players/editions/rapport_regles.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,10 @@
-#include "event_players/principale.h"
+#include "event_players/vue/principale.h"
 
 #include "base/base.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "inscriptions/dialogues/pages_evenement.h"
+#include "registre/attente/fichier_attente.h"
 #include "registre/evenements/evenement_fichier.h"
 
 namespace qovi::forms::event_players {
@@ -61,6 +63,39 @@ class PrincipaleQovi : public Principale {
 
   void maj_etat() override { frame_.maj_etat(); }
   void not_available() override { frame_.not_available(); }
+
+  std::optional<std::map<std::string, wxWindow*, std::less<>>> pages_evenement(
+      const common3::Evenement& ev, const std::set<std::string>& noms, bool avec_registre) override {
+    const auto pages = registration_import::pages_evenement(frame_, ev, noms, avec_registre);
+    if (!pages) return std::nullopt;
+    std::map<std::string, wxWindow*, std::less<>> par_nom;
+    for (const auto& [nom, page] : pages->entrees) par_nom.emplace(nom, page);
+    return par_nom;
+  }
+
+  void rafraichir_page(wxWindow* page) override {
+    if (auto* p = dynamic_cast<PageTournoi*>(page)) p->executer(app::mainframe::MethodePage::rafraichir);
+  }
+
+  void transferer_joueurs(wxWindow* source, const std::vector<int>& refs, wxWindow* cible, bool copie,
+                          bool confirmer, const std::map<int, std::string>& regles_notees, bool manuel) override {
+    frame_.transferer_joueurs(source, refs, cible, copie, confirmer, regles_notees, manuel);
+  }
+
+  void registre_a_jour(const fs::path& chemin) override { frame_.registre_a_jour(chemin.string()); }
+
+  bool controle_evenement(const db::Fiche& fiche, db::Tournoi& t, std::vector<std::string>* refus) override {
+    return frame_._controle_evenement(fiche, t, {}, refus);
+  }
+
+  void retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche) override {
+    frame_._retirer_du_registre(t, fiche);
+  }
+
+  std::optional<fs::path> assurer_registre(common3::Evenement&) override {
+    frame_.not_available();
+    return std::nullopt;
+  }
 
  private:
   MainFrame& frame_;

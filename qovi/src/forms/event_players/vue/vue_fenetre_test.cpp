@@ -8,7 +8,7 @@
 #include "tournoi/onglet/essai_fenetre.h"
 #include "evenement/evenements.h"
 #include "evenement/page/page_evenement.h"
-#include "event_players/vue.h"
+#include "event_players/vue/vue.h"
 #include "possession.h"
 #include "tournoi/onglet/modules_onglet.h"
 

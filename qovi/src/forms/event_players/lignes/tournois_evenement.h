@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "event_players/principale.h"
+#include "event_players/vue/principale.h"
 
 namespace qovi::forms::event_players {
 

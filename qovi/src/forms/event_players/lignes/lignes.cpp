@@ -1,4 +1,4 @@
-#include "event_players/lignes.h"
+#include "event_players/lignes/lignes.h"
 
 #include <fmt/format.h>
 

@@ -19,9 +19,11 @@
 
 #include "evenement.h"  // common3
 #include "evenement/hote.h"
-#include "event_players/filtres.h"
-#include "event_players/lignes.h"
-#include "event_players/principale.h"
+#include "event_players/vue/filtres.h"
+#include "event_players/lignes/lignes.h"
+#include "event_players/vue/principale.h"
+#include "inscriptions/identification.h"
+#include "reference/ffe.h"
 #include "registre/evenements/forfaits.h"
 #include "registre/rapprochement/presences.h"
 
@@ -58,6 +60,7 @@ class VueJoueurs : public wxPanel, public common3::ui::SuiviEvenement {
   static constexpr const auto& COLONNES = event_players::COLONNES;
   static constexpr int COL_CLASSEMENT = event_players::COL_CLASSEMENT;
   static constexpr int DELAI_FICHE_MS = 200;
+  static constexpr int DELAI_RAFRAICHIR_MS = 1200;
 
   // `charger` false leaves the list empty until `changer_evenement`.
   VueJoueurs(wxWindow* parent, std::unique_ptr<Principale> frame, common3::Evenement ev, bool charger = true);
@@ -82,11 +85,40 @@ class VueJoueurs : public wxPanel, public common3::ui::SuiviEvenement {
   void _double_clic();
   void ouvrir_fiche();
 
-  // The actions of the context menu; until they are built they say so.
+  // A refresh DELAI_RAFRAICHIR_MS later, once the main window's grouped reconciliation has run.
+  void rafraichir_plus_tard();
+
+  // The context menu and its actions (actions/). Virtual so that tests of the list can note the calls.
   virtual void _menu(wxContextMenuEvent& evt);
+  // Assignment to tournaments.
+  virtual void affecter(const std::vector<Ligne>& lignes, const std::string& nom);
+  virtual void affecter_regles(const std::vector<Ligne>& lignes, const std::string& titre = "Affectation",
+                               int a_identifier = 0);
+  virtual void rendre_aux_regles(const std::vector<Ligne>& lignes);
   virtual void reaffecter();
+  // The values typed at registration and the identification request built from them.
+  static std::pair<reg::Carte, db::inscriptions::Demande> _demande(const Ligne& lg);
+  // Identification in the federation base.
   virtual void identifier(const Ligne& lg);
+  virtual void identifier_auto(const std::vector<Ligne>& lignes);
+  struct Passe {
+    int faits = 0;
+    std::vector<std::pair<Ligne, std::string>> restes;
+    bool interrompu = false;
+  };
+  Passe _passe(db::BaseFFE& base, const std::string& libelle, const std::vector<Ligne>& lignes,
+               std::map<std::string, wxWindow*>& pages);
+  wxWindow* _appliquer_identification(const Ligne& lg, const db::Fiche& joueur, const std::string& confiance,
+                                      const std::string& note);
+  // Putting players back.
+  virtual void remettre(const std::vector<Ligne>& lignes);
+  virtual void remettre_origine(const std::vector<Ligne>& lignes);
+  // Deleting and withdrawing.
   virtual void supprimer(const std::vector<Ligne>& lignes);
+  virtual void retirer(const std::vector<Ligne>& lignes);
+  // The waiting-list file reconciled on demand, or created.
+  void rapprocher();
+  void creer_registre();
 
   std::unique_ptr<Principale> frame;
   common3::Evenement ev;
@@ -124,6 +156,7 @@ class VueJoueurs : public wxPanel, public common3::ui::SuiviEvenement {
   void remplir_tournois(bool avec_registre);
 
   wxTimer minuterie_fiche_;
+  wxTimer minuterie_rafraichir_;
   wxWeakRef<wxWindow> page_fiche_;
   int ref_fiche_ = 0;
 };
