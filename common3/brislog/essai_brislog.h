@@ -54,6 +54,23 @@ inline int port_libre() {
   return ntohs(adresse.sin_port);
 }
 
+// A port whose next one is free too, below the range the system hands out to other sockets (where the
+// next port could be taken by any test running beside).
+inline int deux_ports_libres() {
+  auto libre = [](int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    adresse.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(fd);
+    return ok;
+  };
+  for (int port = 20000 + ::getpid() % 9000;; port = 20000 + (port - 20000 + 2) % 10000)
+    if (libre(port) && libre(port + 1)) return port;
+}
+
 inline std::string lire(const std::filesystem::path& chemin) {
   std::ifstream flux(chemin, std::ios::binary);
   std::ostringstream contenu;

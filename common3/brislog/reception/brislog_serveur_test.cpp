@@ -100,7 +100,7 @@ TEST_F(ServeurEssai, ProcessusActif) {
 }
 
 TEST_F(ServeurEssai, OuvertureSurLePremierPortLibreEtFichierDePort) {
-  const int libre = essai::port_libre();
+  const int libre = essai::deux_ports_libres();
   auto occupe = Serveur::creer(libre);  // held by another program: the next port is taken
   auto ouverture = ouvrir_serveur(false, libre, 2);
   ASSERT_TRUE(ouverture.serveur) << ouverture.motif;

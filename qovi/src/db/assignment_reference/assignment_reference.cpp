@@ -170,4 +170,13 @@ std::optional<AssignmentReference> pour_regles(const std::vector<affectation::Re
   return reference;
 }
 
+ReglesEvenement regles_evenement(const common3::Evenement& ev) {
+  std::vector<std::string> noms;
+  for (const auto& t : ev.tournois) noms.push_back(t.nom);
+  ReglesEvenement r;
+  r.regles = affectation::lire_regles(ev.regles_affectation, noms);
+  r.reference = pour_regles(r.regles, ev.chemin_reference());
+  return r;
+}
+
 }  // namespace qovi::db::assignment_reference

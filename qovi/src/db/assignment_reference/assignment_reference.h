@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "affectation/affectation.h"
+#include "evenement.h"  // common3
 #include "inscriptions/lecture/tableau.h"
 
 namespace qovi::db::assignment_reference {
@@ -66,5 +67,13 @@ AssignmentReference lire(const std::filesystem::path& chemin);
 // a missing file name and letters of the rules that no code of the reference carries.
 std::optional<AssignmentReference> pour_regles(const std::vector<affectation::Regle>& regles,
                                                const std::filesystem::path& chemin);
+
+// An event's rules read against its tournaments, with the reference they need; raises
+// std::invalid_argument naming the rule or the reference file at fault.
+struct ReglesEvenement {
+  std::vector<affectation::Regle> regles;
+  std::optional<AssignmentReference> reference;
+};
+ReglesEvenement regles_evenement(const common3::Evenement& ev);
 
 }  // namespace qovi::db::assignment_reference

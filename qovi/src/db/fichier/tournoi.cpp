@@ -309,6 +309,8 @@ bool Tournoi::modifie_ailleurs() const {
 
 void Tournoi::noter_journal() { sig_journal_ = signature_fichier(chemin_journal(path_)); }
 
+void Tournoi::noter_fichier() { sig_fichier_ = signature_fichier(path_); }
+
 // ---------------------------------------------------------------- rounds
 
 int Tournoi::nbr_rondes() const { return std::clamp(entier_info(info, "NbrRondes"), 0, NB_RONDES_MAX); }

@@ -173,6 +173,8 @@ class Tournoi {
   bool modifie_ailleurs() const;
   // Takes the entry journal as it stands as read (after this program appended to it).
   void noter_journal();
+  // Takes the file as it stands, after this program wrote other tables through this model's connection.
+  void noter_fichier();
   void recharger();
   void close();
 

@@ -9,6 +9,7 @@
 #include "event_players/editions/rapport_regles.h"
 #include "event_players/vue/vue.h"
 #include "fichier/tournoi.h"
+#include "inscriptions/fenetre/commandes.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "possession.h"
@@ -122,6 +123,9 @@ void EvenementsQovi::editer_evenement(MainFrame& frame) {
 }
 
 void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
+  // The import finds its event itself, with or without an event page.
+  if (id == "MenuEvenementImporter") return registration_import::importer(frame);
+  if (id == "MenuEvenementBilletweb") return registration_import::importer_billetweb(frame);
   auto* p = page(frame);
   if (!p) return;
   if (id == "MenuEvenementModifier") {
@@ -136,9 +140,35 @@ void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
     if (p->enregistre()) common3::ui::bureau().ouvrir_dossier(p->ev.dossier());
   } else if (id == "MenuEvenementFermer") {
     fermer_evenement(frame, true);
-  } else {
+  } else if (!action_joueurs(frame, *p, id)) {
     frame.not_available();
   }
+}
+
+// The commands that work on the players tab; false for any other.
+bool EvenementsQovi::action_joueurs(MainFrame& frame, EvenementPage& p, const std::string& id) {
+  auto* vue = event_players::vue_ouverte(frame);
+  if (id == "MenuEvenementJoueurs") {
+    frame.conteneur->montrer_annexe(&p);
+    if (p.exiger_enregistrement(common3::ui::traduit("les inscriptions")))
+      p.montrer_onglet(common3::ui::traduit("Joueurs"));
+  } else if (id == "MenuEvenementVoirAttente") {
+    const std::string chemin = p.enregistre() ? p.ev.chemin_registre() : "";
+    std::error_code ec;
+    if (chemin.empty() || !std::filesystem::is_regular_file(chemin, ec))
+      error(&frame, "L'événement n'a pas de fichier d'attente.");
+    else
+      frame.ouvrir(chemin, true);
+  } else if (id == "MenuEvenementCreerInscriptions" || id == "MenuEvenementRapprocher" ||
+             id == "MenuEvenementListe") {
+    if (!vue || !p.exiger_enregistrement(common3::ui::traduit("les inscriptions"))) return true;
+    if (id == "MenuEvenementCreerInscriptions") vue->creer_registre();
+    if (id == "MenuEvenementRapprocher") vue->rapprocher();
+    if (id == "MenuEvenementListe") vue->custom_list();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool EvenementsQovi::evenement_actif(MainFrame& frame) {

@@ -52,6 +52,7 @@ class EvenementsQovi : public app::mainframe::HoteEvenement {
   };
   // Shows `ev` in the window's event page, made when there is none; false when the user stayed.
   bool montrer(app::mainframe::MainFrame& frame, common3::Evenement ev);
+  bool action_joueurs(app::mainframe::MainFrame& frame, common3::ui::EvenementPage& p, const std::string& id);
   std::map<app::mainframe::MainFrame*, Ouvert> ouverts_;
 };
 

@@ -8,6 +8,8 @@
 #include "essai/essai_ui.h"
 #include "tournoi/onglet/essai_fenetre.h"
 #include "evenement/page/page_evenement.h"
+#include "fichier/tournoi.h"
+#include "registre/attente/fichier_attente.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/modules_onglet.h"
 
@@ -96,6 +98,39 @@ TEST_F(Evenements, LesTournoisDeLEvenementSOuvrentDansLaFenetre) {
   frame.conteneur->montrer_annexe(page);
   ui_essai::pomper(200ms);
   EXPECT_TRUE(fs::exists(ui_essai::capturer(&frame, "qovi", "fenetre_evenement")));
+}
+
+// The event menu's commands on the players: the tab shown, the waiting-list file opened as a tab and
+// brought in line with a tournament changed directly.
+TEST_F(Evenements, CommandesDesInscriptions) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  frame.ouvrir_evenement(chemin);
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+
+  frame.action_evenement("MenuEvenementVoirAttente");  // no waiting-list file yet
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].message, "L'événement n'a pas de fichier d'attente.");
+  EXPECT_TRUE(frame.panels().empty());
+
+  const auto attente = db::registre::creer(page->ev, db::modele_vierge());
+  const fs::path dossier_ev = fs::path(chemin).parent_path();
+  db::Tournoi(dossier_ev / "Open A.dade")
+      .ajouter_joueur({{"Nom", std::string("NOUVEAU")}, {"Prenom", std::string("Paul")}});
+  const std::size_t joueurs = db::Tournoi(dossier_ev / "Open A.dade").liste_joueurs().size() +
+                              db::Tournoi(dossier_ev / "Open B.dade").liste_joueurs().size();
+  frame.action_evenement("MenuEvenementJoueurs");
+  EXPECT_TRUE(frame.conteneur->annexe_active() == page);
+  reponses.repondre(wxID_OK);
+  frame.action_evenement("MenuEvenementRapprocher");
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_TRUE(reponses.vues[1].message.starts_with(std::to_string(joueurs) + " inscription(s) ajoutée(s)"))
+      << reponses.vues[1].message;
+  EXPECT_EQ(db::registre::Registre(attente).inscriptions().size(), joueurs);
+
+  frame.action_evenement("MenuEvenementVoirAttente");
+  ASSERT_EQ(frame.panels().size(), 1u);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ MainFrame::MainFrame()
   Bind(wxEVT_MENU_OPEN, &MainFrame::_menu_ouvert, this);
   menu_fenetres = std::make_unique<MenuFenetres>(menu->menus.at("MenuFenetres"), *conteneur);
   dimensionneur = std::make_unique<Dimensionneur>(this, body, *conteneur);
-  _registre_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { _vider_registre(); });
+  _registre_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { _synchroniser_registres(); });
 
   maj_recents();
   placer();

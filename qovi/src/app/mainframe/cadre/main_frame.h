@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "avis/user_notices.h"
@@ -116,17 +117,16 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   // The event's waiting-list file over its open page's tournament when it has one; null when the event
   // has no such file on disk.
   std::unique_ptr<db::registre::Registre> registre_ouvert(const common3::Evenement& ev);
-  // Players of that file changed: its event is reconciled once, DELAI_REGISTRE_MS later.
+  // Players of that file changed: its event is reconciled once, DELAI_REGISTRE_MS after the first change.
   void registre_a_jour(const std::string& chemin);
   void _synchroniser_registres();
-  // The former grouping, until the reconciliation above replaces it.
-  void noter_registre(const std::string& evenement);
-  void _vider_registre();
+  // True to go on registering `fiche` in `t`: no exclusive event, no duplicate, or the arbiter confirmed.
   bool _controle_evenement(const db::Fiche& fiche, db::Tournoi& t, const std::vector<std::string>& sauf = {},
                            std::vector<std::string>* refus = nullptr);
   void _retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche);
   bool _ajouter(const db::Fiche& fiche, Page* page = nullptr, std::vector<std::string>* refus = nullptr,
-                bool controle = true, const std::vector<std::string>& sauf = {}, bool retirer_registre = true);
+                bool controle = true, const std::vector<std::string>& sauf = {},
+                bool retirer_registre = true);
   void _noter_places_main(const std::string& chemin, const std::vector<db::Fiche>& fiches);
   void transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie = false,
                           bool confirmer = true, const std::map<int, std::string>& regles_notees = {},
@@ -217,10 +217,12 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
 
   bool _ouverture_groupee = false;
   bool _tester_fichiers = false;
-  std::set<std::string> _registre_attente;
+  // Events whose waiting-list file awaits its reconciliation: (event path, event), in the order first noted.
+  std::vector<std::pair<std::string, common3::Evenement>> _registre_attente;
+  // Runs while a reconciliation is pending.
   wxTimer _registre_minuterie;
-  // The registry's reconciliation of one event; the registry module installs it.
-  std::function<void(const std::string& evenement)> reconcilier_registre;
+  // Players moved by hand, by event path: (card, short name of the tournament), until the reconciliation.
+  std::map<std::string, std::vector<std::pair<db::Fiche, std::string>>> _places_main;
 
  private:
   void construire_conteneur(conteneur::Rappels rappels);

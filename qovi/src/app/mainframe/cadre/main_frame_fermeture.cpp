@@ -1,4 +1,4 @@
-// The close of the main window, the hand-over from a second launch, the registry's grouped reconciliations.
+// The close of the main window and the hand-over from a second launch.
 #include <wx/event.h>
 
 #include "conteneur/fenetres/conteneur_fenetres.h"
@@ -19,7 +19,7 @@ void MainFrame::on_close(wxCloseEvent& evt) {
     return;
   }
   // Players placed by hand must reach their event's registry before the tournaments close.
-  _vider_registre();
+  if (_registre_minuterie.IsRunning()) _synchroniser_registres();
   if (auto* fenetres = dynamic_cast<conteneur::ConteneurFenetres*>(conteneur.get())) {
     volet->_memoriser_volet_libre();
     fenetres->fin = true;
@@ -53,18 +53,6 @@ void MainFrame::recevoir_instance(const std::vector<std::filesystem::path>& fich
   std::vector<std::string> chemins;
   for (const auto& f : fichiers) chemins.push_back(f.string());
   ouvrir_plusieurs(chemins);
-}
-
-void MainFrame::noter_registre(const std::string& evenement) {
-  _registre_attente.insert(evenement);
-  _registre_minuterie.StartOnce(DELAI_REGISTRE_MS);
-}
-
-void MainFrame::_vider_registre() {
-  _registre_minuterie.Stop();
-  const std::set<std::string> attente = std::exchange(_registre_attente, {});
-  if (reconcilier_registre)
-    for (const std::string& evenement : attente) reconcilier_registre(evenement);
 }
 
 // Reopens the tournaments open at the last close that still exist; the choice dialog comes with the

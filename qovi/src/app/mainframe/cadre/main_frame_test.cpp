@@ -133,14 +133,8 @@ TEST_F(Principale, FermetureGardeEspaceDeTravail) {
   MainFrame& f = construire();
   const std::vector<std::string> chemins = {tournoi("A"), tournoi("B")};
   f.ouvrir_plusieurs(chemins);
-  std::vector<std::string> reconcilies;
-  f.reconcilier_registre = [&](const std::string& ev) { reconcilies.push_back(ev); };
-  f.noter_registre("/ev/evenement.xni");
-  ASSERT_TRUE(f._registre_minuterie.IsRunning());
   ASSERT_TRUE(fichier_tenu(chemins[0]));
   ASSERT_TRUE(fermer_fenetre());
-  // The pending reconciliation ran before the tournaments closed.
-  EXPECT_EQ(reconcilies, std::vector<std::string>{"/ev/evenement.xni"});
   for (const auto& c : chemins) EXPECT_FALSE(fichier_tenu(c)) << c;
 
   const Config relu(config().chemin());
@@ -194,7 +188,7 @@ TEST_F(Principale, EvenementQuiRefuseLaFermeture) {
   MainFrame& f = construire();
   const std::string a = tournoi("A");
   f.ouvrir(a, true);
-  f.noter_registre("/ev/event.xni");
+  f._registre_minuterie.StartOnce(DELAI_REGISTRE_MS);
   f.Close();
   pomper(std::chrono::milliseconds(50));
   EXPECT_TRUE(frame);

@@ -12,7 +12,6 @@
 #include "mainframe/volet/volet_joueurs.h"
 #include "services/boites/boites.h"
 #include "services/reglages/config.h"
-#include "services/reglages/recents.h"
 
 namespace qovi::app::mainframe {
 
@@ -72,9 +71,9 @@ void MainFrame::verifier_ouvrable(const fs::path& chemin) {
 }
 
 Page* MainFrame::page_de_fichier(const std::string& chemin) const {
-  const std::string cle = recents::forme_normale(chemin);
+  const std::string cle = db::registre::chemin_normalise(chemin);
   for (Page* page : panels())
-    if (PageTournoi* p = mesures(page); p && recents::forme_normale(p->path()) == cle) return page;
+    if (PageTournoi* p = mesures(page); p && db::registre::chemin_normalise(p->path()) == cle) return page;
   return nullptr;
 }
 

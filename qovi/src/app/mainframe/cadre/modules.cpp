@@ -53,6 +53,7 @@ void definir_modules(Modules modules) {
   if (!modules.evenements) modules.evenements = provisoires.evenements;
   if (!modules.nouveau_tournoi) modules.nouveau_tournoi = provisoires.nouveau_tournoi;
   if (!modules.editer_tournoi) modules.editer_tournoi = provisoires.editer_tournoi;
+  if (!modules.rafraichir_vue) modules.rafraichir_vue = provisoires.rafraichir_vue;
   installes() = std::move(modules);
 }
 

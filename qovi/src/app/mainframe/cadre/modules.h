@@ -57,6 +57,8 @@ struct Modules {
   std::function<void(MainFrame& frame, wxWindow* source)> nouveau_tournoi;
   std::function<void(MainFrame& frame, wxWindow& page)> editer_tournoi;
   ProgrammeMaj programme_maj;
+  // Brings the event page's players view up to date; called at the end of each reconciliation pass.
+  std::function<void(MainFrame& frame)> rafraichir_vue = [](MainFrame&) {};
   // Closes the reference player base at the end of the program; nothing when none is open.
   std::function<void()> fermer_base = [] {};
   ServicesMaj services_maj;

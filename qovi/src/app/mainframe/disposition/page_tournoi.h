@@ -49,6 +49,9 @@ class PageTournoi {
   virtual void fermer() {}
   // One of the page's methods that the commands call; false when the page does not offer it (yet).
   virtual bool executer(MethodePage /*methode*/) { return false; }
+  // After a registration: the player's row of the shown players list selected, focused and scrolled into
+  // view; nothing when the list does not show him.
+  virtual void selectionner_joueur(int /*ref*/) {}
 };
 
 }  // namespace qovi::app::mainframe

@@ -176,6 +176,7 @@ void Registre::_assurer_tables() {
       definitions += fmt::format("{}[{}] {}", definitions.empty() ? "" : ", ", nom, type);
     cur.execute(fmt::format("CREATE TABLE {} (Id COUNTER PRIMARY KEY, {})", TABLE_INSCRIPTIONS, definitions));
   }
+  t->noter_fichier();
   const std::string format = reglage("format", std::to_string(FORMAT)).value_or(std::to_string(FORMAT));
   std::string_view chiffres = common3::xni::trim(format);
   if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
@@ -189,6 +190,7 @@ void Registre::_assurer_tables() {
     if (std::none_of(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.nom == nom; }))
       cur.execute(fmt::format("ALTER TABLE {} ADD COLUMN [{}] {}", TABLE_INSCRIPTIONS, nom, type));
   }
+  t->noter_fichier();
 }
 
 std::optional<std::string> Registre::reglage(std::string_view variable, std::optional<std::string> defaut) {
@@ -207,6 +209,7 @@ void Registre::regler(std::string_view variable, std::string_view valeur) {
   if (cur.rowcount() == 0)
     cur.execute(fmt::format("INSERT INTO {} (Variable, Valeur) VALUES (?, ?)", TABLE_REGLAGES),
                 {std::string(variable), std::string(valeur)});
+  t->noter_fichier();
 }
 
 std::vector<Inscription> Registre::inscriptions() {
@@ -267,6 +270,8 @@ std::int64_t Registre::enregistrer(Inscription& ins) {
     ins.Maj = avant;
     throw;
   }
+  // Our own write: a tab over this file must not take it for another program's.
+  t->noter_fichier();
   return ins.Id.value_or(0);
 }
 

@@ -219,7 +219,12 @@ TEST_F(FichierAttente, TournoiEmprunte) {
     EXPECT_FALSE(reg.propre);
     Inscription ins;
     reg.enregistrer(ins);
+    ins.Remarque = "vu";
+    reg.enregistrer(ins);
+    reg.regler("classement", "Elo");
   }
+  // The registry's writes are not another program's: the tab keeps its tournament.
+  EXPECT_FALSE(onglet.modifie_ailleurs());
   // The tab's tournament stays open.
   EXPECT_EQ(onglet.conn().cursor().execute("SELECT COUNT(*) FROM QOVI_INSCRIPTION").fetchone()->at(0),
             Valeur(std::int64_t{1}));

@@ -25,12 +25,30 @@ struct Attribution {
 
 std::string id_texte(const Inscription& ins) { return ins.Id ? std::to_string(*ins.Id) : "?"; }
 
+// A player without code or reference is only maybe the registrant of his name; the free registration
+// that already places him in this very file is his, else every pass would retire it and add another.
+std::vector<std::size_t> deja_a_sa_place(const Index<std::size_t>& index, const Attribution& a,
+                                         const Presence& p) {
+  for (std::size_t i : index.candidats(p.fiche, PEUT_ETRE)) {
+    const Inscription& ins = a.liste[i];
+    if (a.placements.contains(i)) continue;
+    const auto tournois = tournois_de(ins);
+    const bool la =
+        p.tournoi == NOM_REGISTRE
+            ? ins.Etat == RESERVE
+            : ins.Etat == AFFECTE && std::find(tournois.begin(), tournois.end(), p.tournoi) != tournois.end();
+    if (la) return {i};
+  }
+  return {};
+}
+
 Attribution attribuer(std::vector<Inscription> liste, const std::vector<Presence>& presences, Rapport& r) {
   Attribution a{std::move(liste), {}, {}};
   Index<std::size_t> index;
   for (std::size_t i = 0; i < a.liste.size(); ++i) index.ajouter(i, a.liste[i].identite());
   for (const Presence& p : presences) {
-    const auto candidats = index.candidats(p.fiche);
+    auto candidats = index.candidats(p.fiche);
+    if (candidats.empty()) candidats = deja_a_sa_place(index, a, p);
     if (candidats.empty()) {
       a.sans_inscription.push_back(p);
       continue;

@@ -72,6 +72,30 @@ TEST_F(Rapprochement, AjoutDirectDansDeuxTournois) {
   EXPECT_TRUE(rapprocher_().anomalies.empty());
 }
 
+// Players with neither code nor reference (another program's cards): a second pass finds their
+// registrations again instead of retiring them and adding new ones.
+TEST_F(Rapprochement, SansCodeRetrouvesAuPassageSuivant) {
+  ajouter(a, carte("MARTIN", "Paul"));
+  ajouter(attente, carte("PETIT", "Léa"));
+  EXPECT_EQ(rapprocher_().nouvelles.size(), 2u);
+  const Rapport r = rapprocher_();
+  EXPECT_TRUE(r.vide()) << r.texte();
+  const auto lues = inscriptions();
+  ASSERT_EQ(lues.size(), 2u);
+  EXPECT_EQ(lues[0].Etat, AFFECTE);
+  EXPECT_EQ(lues[1].Etat, RESERVE);
+
+  // Moved to B: still one registration, now there.
+  Tournoi ta(a);
+  const int ref = ta.liste_joueurs().front()->ref;
+  ta.supprimer_joueur(ref);
+  ajouter(b, carte("MARTIN", "Paul"));
+  rapprocher_();
+  const auto apres = inscriptions();
+  ASSERT_EQ(apres.size(), 3u);  // a card that only maybe matches is never moved: A retired, B added
+  EXPECT_EQ(apres[0].Etat, RETIRE);
+}
+
 TEST_F(Rapprochement, EnAttenteEtDansUnTournoi) {
   ajouter(a, carte("DUPONT", "Jean", "A100"));
   ajouter(attente, carte("DUPONT", "Jean", "A100"));

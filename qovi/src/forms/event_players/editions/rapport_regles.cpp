@@ -48,17 +48,6 @@ std::string joindre(const std::vector<std::string>& textes, std::string_view sep
   return r;
 }
 
-// The free fields of the row's registration as the rules read them.
-aff::Libres libres_regles(const Ligne& lg) {
-  aff::Libres libres;
-  const reg::Carte champs = libres_de(lg);
-  for (const auto& [nom, valeur] : champs.items())
-    libres.emplace(nom, valeur.is_string() ? valeur.get<std::string>()
-                        : valeur.is_null() ? ""
-                                           : valeur.dump());
-  return libres;
-}
-
 struct Travail {
   std::vector<std::size_t> usages;
   std::map<std::string, std::size_t> destinations;  // "" counts those who stay waiting

@@ -158,4 +158,14 @@ reg::Carte libres_de(const Ligne& lg) {
   return *it;
 }
 
+db::affectation::Libres libres_regles(const Ligne& lg) {
+  db::affectation::Libres libres;
+  const reg::Carte champs = libres_de(lg);
+  for (const auto& [nom, valeur] : champs.items())
+    libres.emplace(nom, valeur.is_string() ? valeur.get<std::string>()
+                        : valeur.is_null() ? ""
+                                           : valeur.dump());
+  return libres;
+}
+
 }  // namespace qovi::forms::event_players

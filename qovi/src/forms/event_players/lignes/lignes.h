@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "affectation/affectation.h"
 #include "fichier/odbc/valeur.h"
 #include "inscriptions/identification.h"
 #include "inscriptions/import/vocabulaire.h"
@@ -111,5 +112,7 @@ std::string noms_lignes(const std::vector<Ligne>& lignes, std::size_t maximum = 
 
 // A copy of the free fields brought by an import ("champs" of the registration's Extra).
 reg::Carte libres_de(const Ligne& lg);
+// The same fields as the assignment rules read them.
+db::affectation::Libres libres_regles(const Ligne& lg);
 
 }  // namespace qovi::forms::event_players

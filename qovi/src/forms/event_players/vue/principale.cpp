@@ -4,6 +4,7 @@
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "inscriptions/dialogues/pages_evenement.h"
+#include "inscriptions/fenetre/commandes.h"
 #include "registre/attente/fichier_attente.h"
 #include "registre/evenements/evenement_fichier.h"
 
@@ -78,7 +79,8 @@ class PrincipaleQovi : public Principale {
   }
 
   void transferer_joueurs(wxWindow* source, const std::vector<int>& refs, wxWindow* cible, bool copie,
-                          bool confirmer, const std::map<int, std::string>& regles_notees, bool manuel) override {
+                          bool confirmer, const std::map<int, std::string>& regles_notees,
+                          bool manuel) override {
     frame_.transferer_joueurs(source, refs, cible, copie, confirmer, regles_notees, manuel);
   }
 
@@ -92,9 +94,8 @@ class PrincipaleQovi : public Principale {
     frame_._retirer_du_registre(t, fiche);
   }
 
-  std::optional<fs::path> assurer_registre(common3::Evenement&) override {
-    frame_.not_available();
-    return std::nullopt;
+  std::optional<fs::path> assurer_registre(common3::Evenement& ev) override {
+    return registration_import::assurer_registre(frame_, ev);
   }
 
  private:

@@ -44,8 +44,9 @@ constexpr std::string_view TOOLTIP_REAFFECTER =
     "transférés. Joueurs sélectionnés, sinon tous ceux de la liste affichée, sauf ceux qui restent à "
     "identifier et ceux placés à la main (clic droit > Rendre aux règles).";
 constexpr std::string_view LEGENDE =
-    "Rouge : doublon · orange : même joueur ? · bleu : en attente · gris : retiré. Double-clic : fiche (en "
-    "attente : rapprochement avec la base FFE). Clic droit : affecter, identifier... Suppr : supprimer.";
+    "Rouge : doublon · orange : même joueur ? · bleu : en attente · gris : retiré.\n"
+    "Double-clic : fiche (en attente : rapprochement avec la base FFE). Clic droit : affecter, identifier... "
+    "Suppr : supprimer.";
 constexpr std::string_view TOUS_LES_TOURNOIS = "Tous les tournois";
 
 ListeParametree& liste_parametree() {
@@ -104,6 +105,7 @@ void VueJoueurs::construire_controles() {
                           static_cast<wxWindow*>(filtre_joueurs)})
     sans_molette(choix);
   recherche = cree<wxSearchCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1));
+  recherche->SetDescriptiveText(wx("Rechercher"));
   recherche->ShowCancelButton(true);
   compte = cree<wxStaticText>(this, wxID_ANY, wxString());
   manquants = cree<wxCheckBox>(this, wxID_ANY, wx("Manquants du dernier import"));

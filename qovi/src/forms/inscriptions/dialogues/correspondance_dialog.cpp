@@ -66,15 +66,17 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
       devinee(std::move(devinee)),
       exemple(premiere_remplie(lignes)),
       frame(frame) {
-  Speciaux speciaux;
+  template_bar::Speciaux<Modele> speciaux;
   speciaux[std::string(DEVINEES)] = {"(colonnes devinées d'après les en-têtes)",
                                      modeles_import::depuis_correspondance("", this->devinee)};
   if (derniere && !derniere->empty())
     speciaux[std::string(DERNIER_IMPORT)] = {"(colonnes du dernier import de l'événement)",
                                              modeles_import::depuis_correspondance("", *derniere)};
-  barre =
-      std::make_unique<ChoixModele>(this, AIDE_CHOIX, speciaux, modeles_import::tous(app::app_xni()),
-                                    [this](const std::string& nom, const Modele& m) { afficher(nom, m); });
+  barre = std::make_unique<BarreImport>(
+      this, frame, magasin_imports(), TITRE_IMPORT(), AIDE_CHOIX, "Modèle d'import",
+      std::string(modeles_import::EXTENSION), [](std::string_view nom) { return modeles_import::slug(nom); },
+      [this](const std::string& nom) { return lire_ecran(nom); },
+      [this](const std::string& nom, const Modele& m) { afficher(nom, m); }, std::move(speciaux));
 
   fenetre = cree<wxScrolledWindow>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
   fenetre->SetScrollRate(0, 20);
@@ -253,5 +255,11 @@ Modele CorrespondanceDialog::lire_ecran(const std::string& nom) const {
 }
 
 void CorrespondanceDialog::afficher(const std::string& nom, const Modele& m) { _appliquer(nom, m); }
+
+template_bar::Magasin<Modele> magasin_imports() {
+  return {&modeles_import::PREDEFINIS,  &modeles_import::lire,          &modeles_import::lire_fichier,
+          &modeles_import::enregistrer, &modeles_import::supprimer,     &modeles_import::exporter,
+          &modeles_import::nom_valide,  &modeles_import::chemin_fichier};
+}
 
 }  // namespace qovi::forms::registration_import

@@ -11,9 +11,10 @@
 #include <nlohmann/ordered_map.hpp>
 
 #include "base/dialogues/dialogue.h"
-#include "inscriptions/dialogues/choix_modele.h"
+#include "import_templates/import_templates.h"
 #include "inscriptions/import/vocabulaire.h"
 #include "inscriptions/lecture/tableau.h"
+#include "template_bar/barre_modeles.h"
 
 class wxChoice;
 class wxCommandEvent;
@@ -25,6 +26,11 @@ class wxTextCtrl;
 namespace qovi::forms::registration_import {
 
 using ins::Correspondance;
+using Modele = db::import_templates::Modele;
+using BarreImport = template_bar::BarreModeles<Modele>;
+
+// The store of import models as the model bar uses it.
+template_bar::Magasin<Modele> magasin_imports();
 
 class CorrespondanceDialog : public Dialogue {
  public:
@@ -62,7 +68,7 @@ class CorrespondanceDialog : public Dialogue {
   const Correspondance devinee;
   const ins::Ligne exemple;
   wxWindow* const frame;
-  std::unique_ptr<ChoixModele> barre;
+  std::unique_ptr<BarreImport> barre;
   wxScrolledWindow* fenetre = nullptr;
   wxFlexGridSizer* grille = nullptr;
   std::vector<std::string> choix_colonnes;  // "(aucune)", then the headers

@@ -25,20 +25,12 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr int PAS_PROGRESSION = 5;
 
-struct Regles {
-  std::vector<aff::Regle> regles;
-  std::optional<aff::AssignmentReference> reference;
-};
+using Regles = db::assignment_reference::ReglesEvenement;
 
 // None when a rule or the reference is refused (the arbiter is told).
 std::optional<Regles> regles_de(FenetreImport& f, const common3::Evenement& ev) {
-  std::vector<std::string> noms;
-  for (const auto& t : ev.tournois) noms.push_back(t.nom);
   try {
-    Regles r;
-    r.regles = aff::lire_regles(ev.regles_affectation, noms);
-    r.reference = db::assignment_reference::pour_regles(r.regles, ev.chemin_reference());
-    return r;
+    return db::assignment_reference::regles_evenement(ev);
   } catch (const std::invalid_argument& e) {
     f.erreur(fmt::format("Règles d'affectation de l'événement (page Événement, onglet Affectation) :\n\n{}",
                          e.what()));

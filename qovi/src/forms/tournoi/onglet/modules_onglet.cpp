@@ -1,6 +1,8 @@
 #include "tournoi/onglet/modules_onglet.h"
 
+#include "event_players/vue/vue.h"
 #include "evenement/evenements.h"
+#include "ffe/ffe.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"
@@ -25,6 +27,8 @@ app::mainframe::Modules modules_fenetre() {
   m.evenements = std::make_shared<EvenementsQovi>();
   m.nouveau_tournoi = &tournament_create::nouveau_tournoi;
   m.editer_tournoi = &tournament_create::editer_tournoi;
+  m.rafraichir_vue = &event_players::rafraichir_vue;
+  m.fermer_base = &app::ffe::fermer;
   return m;
 }
 

@@ -139,6 +139,8 @@ void TournoiPanel::_reselect(wxListCtrl* lst, const std::vector<std::optional<in
   lst->EnsureVisible(i);
 }
 
+void TournoiPanel::selectionner_joueur(int ref) { _reselect(lj(), optionnels(rows_j()), ref); }
+
 void TournoiPanel::_garder_haut(wxListCtrl* lst, long haut) {
   const long n = lst->GetItemCount();
   if (n == 0) return;

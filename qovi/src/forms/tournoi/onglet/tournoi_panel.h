@@ -80,6 +80,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void _placer_barre() override;
   void fermer() override;
   bool executer(app::mainframe::MethodePage methode) override;
+  void selectionner_joueur(int ref) override;
 
   // Pages.
   int _index_page(std::string_view nom) const;

@@ -1,0 +1,21 @@
+// What the players' services reach of a main-window page: its tournament, its refresh.
+#pragma once
+
+#include "fichier/tournoi.h"
+#include "mainframe/disposition/page_tournoi.h"
+
+namespace qovi::app::mainframe::joueurs {
+
+inline PageTournoi* page_tournoi(Page* page) { return dynamic_cast<PageTournoi*>(page); }
+
+// Null for an annex page or none.
+inline db::Tournoi* tournoi_de(Page* page) {
+  PageTournoi* p = page_tournoi(page);
+  return p ? p->tournoi() : nullptr;
+}
+
+inline void rafraichir(Page* page) {
+  if (PageTournoi* p = page_tournoi(page)) p->executer(MethodePage::rafraichir);
+}
+
+}  // namespace qovi::app::mainframe::joueurs

@@ -1,0 +1,245 @@
+// Moving and copying players between two open tournaments, on real files: the question, the cards that
+// arrive, the refusals gathered in one box, the waiting list's absences and the marks of players placed
+// by hand.
+#include <gtest/gtest.h>
+
+#include "essai/essai_ui.h"
+#include "mainframe/joueurs/essai_joueurs.h"
+#include "registre/rapprochement/places_main.h"
+#include "services/paquet.h"
+
+namespace qovi::app::mainframe {
+namespace {
+
+using namespace common3::ui::essai;
+using Transfert = essai::Joueurs;
+namespace reg = db::registre;
+
+std::vector<int> refs_de(const db::Tournoi& t) {
+  std::vector<int> refs;
+  for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+  return refs;
+}
+
+const db::Joueur& par_nom(const db::Tournoi& t, const std::string& nom) {
+  for (const db::Joueur* j : t.liste_joueurs())
+    if (j->nom_complet() == nom) return *j;
+  throw std::out_of_range(nom);
+}
+
+// Only the names found in the source are listed, at most 15; nothing moves until OK.
+TEST_F(Transfert, QuestionAvantDeRienFaire) {
+  const std::string s = tournoi("Source", 16);
+  const std::string c = tournoi("Cible", 0);
+  MainFrame& f = construire();
+  Page* source = ouvrir(s);
+  Page* cible = ouvrir(c);
+  std::vector<int> refs = refs_de(tournoi_de(source));
+  refs.insert(refs.begin() + 1, 999);
+  Reponses reponses;
+  reponses.repondre(wxID_CANCEL).repondre(wxID_CANCEL);
+  f.transferer_joueurs(source, refs, cible);
+  refs.pop_back();
+  f.transferer_joueurs(source, refs, cible, true);
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_EQ(reponses.vues[0].titre, std::string(TITRE) + " - Transfert");
+  EXPECT_TRUE(reponses.vues[0].message.starts_with(
+      "Transférer vers « Cible » (Cible),\nen le retirant de « Source » (Source) :\n\nMARTIN Paul\nBERNARD "
+      "Claire\n"))
+      << reponses.vues[0].message;
+  EXPECT_TRUE(reponses.vues[0].message.ends_with("\nMICHEL Louis\nMARTIN 2 Paul\n... et 1 autres"))
+      << reponses.vues[0].message;
+  EXPECT_EQ(reponses.vues[1].titre, std::string(TITRE) + " - Copie");
+  EXPECT_TRUE(
+      reponses.vues[1].message.starts_with("Copier vers « Cible » (Cible),\nen le gardant dans « Source »"));
+  EXPECT_TRUE(reponses.vues[1].message.ends_with("\nMICHEL Louis\nMARTIN 2 Paul"))
+      << reponses.vues[1].message;
+  EXPECT_EQ(noms(s).size(), 16u);
+  EXPECT_TRUE(noms(c).empty());
+  // Nothing to do: no question.
+  f.transferer_joueurs(source, {}, cible);
+  f.transferer_joueurs(source, refs, source);
+  f.transferer_joueurs(source, refs, nullptr);
+  EXPECT_EQ(reponses.vues.size(), 2u);
+}
+
+// A move leaves the paired player where he is, drops the fixed board, keeps the check-in, makes one undo
+// record, and marks the moved players as placed by hand; a copy of the paired player goes ahead unchecked.
+TEST_F(Transfert, DeplacerPuisCopier) {
+  const auto ev = evenement({"A", "B"}, true, true, {}, 5);
+  const std::string a = chemin("A");
+  const int jean = inscrire(a, carte("DUPONT", "Jean", "A100"));
+  const int paul = inscrire(a, carte("MARTIN", "Paul", "B200"));
+  db::Fiche luc = carte("DURAND", "Luc", "D400");
+  luc["Fixe"] = std::int64_t{5};
+  luc["Pointe"] = std::int64_t{1};
+  const int ref_luc = inscrire(a, luc);
+  const int lea = inscrire(a, carte("PETIT", "Léa", "C300"));
+  {
+    db::Tournoi t(a);
+    t.apparier(3, jean, paul);
+    t.modifier_joueur(jean, {{"Pointe", std::int64_t{1}}, {"Fixe", std::int64_t{2}}});
+  }
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(chemin("B"));
+  const int vus_a = suivie(pa).rafraichissements, vus_b = suivie(pb).rafraichissements;
+  Reponses reponses;
+  f.transferer_joueurs(pa, {jean, ref_luc, 999}, pb, false, false);
+  f.transferer_joueurs(pa, {lea}, pb, false, false, {}, false);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].titre, std::string(TITRE) + " - Transfert");
+  EXPECT_EQ(reponses.vues[0].message,
+            "Non transférés :\n\nDUPONT Jean : apparié à la ronde 3 (le désapparier d'abord)");
+  EXPECT_EQ(info(), "1 joueur transféré vers B");
+  EXPECT_EQ(noms(a), (std::vector<std::string>{"DUPONT Jean", "MARTIN Paul"}));
+  EXPECT_EQ(noms(chemin("B")), (std::vector<std::string>{"DURAND Luc", "PETIT Léa"}));
+  EXPECT_EQ(suivie(pa).rafraichissements, vus_a + 2);
+  EXPECT_EQ(suivie(pb).rafraichissements, vus_b + 4);  // after each registration, and at the end
+  const db::Joueur& luc_b = par_nom(tournoi_de(pb), "DURAND Luc");
+  EXPECT_FALSE(luc_b.fiche.contains("Fixe") && db::vrai(luc_b.fiche.at("Fixe")));
+  EXPECT_TRUE(db::vrai(luc_b.fiche.at("Pointe")));
+  ASSERT_FALSE(tournoi_de(pa).annulations.empty());
+  EXPECT_EQ(tournoi_de(pa).annulations.back()->genre, "transfert");
+
+  f.transferer_joueurs(pa, {jean}, pb, true, false);
+  EXPECT_EQ(info(), "1 joueur copié vers B");
+  EXPECT_EQ(noms(a).size(), 2u);
+  const db::Joueur& jean_b = par_nom(tournoi_de(pb), "DUPONT Jean");
+  EXPECT_FALSE(db::vrai(jean_b.fiche.at("Pointe")));
+  EXPECT_FALSE(jean_b.fiche.contains("Fixe") && db::vrai(jean_b.fiche.at("Fixe")));
+
+  ASSERT_TRUE(reconcilie());
+  std::map<std::string, std::string> places;
+  for (const auto& ins : inscriptions(ev)) places[ins.nom_complet()] = reg::place_main(ins);
+  EXPECT_EQ(places["DURAND Luc"], "B");
+  EXPECT_EQ(places["PETIT Léa"], "");    // moved by the rules
+  EXPECT_EQ(places["DUPONT Jean"], "");  // copied
+}
+
+// Every player refused: no status text, one box for all, both pages refreshed all the same.
+TEST_F(Transfert, ToutRefuse) {
+  const std::string a = tournoi("A", 4, 5), b = tournoi("B", 0, 5);
+  {
+    db::Tournoi t(a);
+    const std::vector<int> refs = refs_de(t);
+    t.apparier(1, refs[0], refs[1]);
+    t.apparier(2, refs[1], refs[0]);
+  }
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(b);
+  const int vus_a = suivie(pa).rafraichissements, vus_b = suivie(pb).rafraichissements;
+  Reponses reponses;
+  const std::vector<int> refs = refs_de(tournoi_de(pa));
+  f.transferer_joueurs(pa, {refs[0], refs[1]}, pb, false, false);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(
+      reponses.vues[0].message,
+      "Non transférés :\n\nMARTIN Paul : apparié à la ronde 1 (le désapparier d'abord)\nBERNARD Claire : "
+      "apparié à la ronde 1 (le désapparier d'abord)");
+  EXPECT_EQ(info(), "");
+  EXPECT_EQ(suivie(pa).rafraichissements, vus_a + 1);
+  EXPECT_EQ(suivie(pb).rafraichissements, vus_b + 1);
+}
+
+// A target that refuses the player (its own write, or the arbiter in an exclusive event) never loses him:
+// he stays in the source and is not counted.
+TEST_F(Transfert, CibleQuiRefuseGardeLeJoueur) {
+  evenement({"A", "B", "C", "R"});
+  const std::string a = chemin("A");
+  const int jean = inscrire(a, carte("DUPONT", "Jean", "A100"));
+  const int paul = inscrire(a, carte("MARTIN", "Paul", "B200"));
+  inscrire(chemin("C"), carte("DUPONT", "Jean", "A100"));
+  lecture_seule.insert(chemin("R"));
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(chemin("B"));
+  Page* pr = ouvrir(chemin("R"));
+  Reponses reponses;
+  reponses.repondre(wxID_NO);
+  f.transferer_joueurs(pa, {jean, paul}, pb, false, false);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].titre, std::string(TITRE) + " - Doublon");
+  EXPECT_TRUE(reponses.vues[0].message.starts_with("DUPONT Jean est déjà inscrit dans C."))
+      << reponses.vues[0].message;
+  EXPECT_EQ(noms(a), (std::vector<std::string>{"DUPONT Jean"}));
+  EXPECT_EQ(noms(chemin("B")), (std::vector<std::string>{"MARTIN Paul"}));  // his source did not count
+  EXPECT_EQ(info(), "1 joueur transféré vers B");
+
+  f.transferer_joueurs(pa, {jean}, pr, true, false);  // a copy skips the event's check
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_TRUE(reponses.vues[1].message.starts_with("Tournoi ouvert en lecture seule"))
+      << reponses.vues[1].message;
+  f.transferer_joueurs(pa, {jean}, pr, false, false);
+  EXPECT_EQ(noms(a), (std::vector<std::string>{"DUPONT Jean"}));
+  EXPECT_TRUE(noms(chemin("R")).empty());
+}
+
+TEST_F(Transfert, RegleNoteeDansLeCommentaire) {
+  const std::string a = tournoi("A", 0), b = tournoi("B", 0);
+  const std::string long_texte(250, 'x');
+  const std::pair<const char*, std::string> commentaires[] = {
+      {"DUPONT", "Végétarien"}, {"MARTIN", "Règle 1 | déjà"}, {"PETIT", long_texte}, {"DURAND", ""}};
+  std::map<int, std::string> regles;
+  for (const auto& [nom, commentaire] : commentaires) {
+    db::Fiche fiche = carte(nom, "X", std::string(nom) + "1");
+    if (!commentaire.empty()) fiche["Commentaire"] = commentaire;
+    regles[inscrire(a, fiche)] = "Règle 1";
+  }
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(b);
+  Reponses reponses;
+  f.transferer_joueurs(pa, refs_de(tournoi_de(pa)), pb, false, false, regles, false);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].titre, std::string(TITRE) + " - Transfert");
+  EXPECT_EQ(reponses.vues[0].message, "Commentaire trop long, règle appliquée non notée :\n\nPETIT X");
+  EXPECT_EQ(info(), "4 joueurs transférés vers B");
+  std::map<std::string, std::string> arrives;
+  for (const db::Joueur* j : tournoi_de(pb).liste_joueurs())
+    arrives[j->nom_complet()] = db::texte(db::champ(j->fiche, "Commentaire"));
+  EXPECT_EQ(arrives, (std::map<std::string, std::string>{{"DUPONT X", "Règle 1 | Végétarien"},
+                                                         {"MARTIN X", "Règle 1 | déjà"},
+                                                         {"PETIT X", long_texte},
+                                                         {"DURAND X", "Règle 1"}}));
+}
+
+// Out of the waiting list, a move carries the absences asked at registration (those the target cannot
+// take are listed); a copy reads none and leaves the player waiting.
+TEST_F(Transfert, DepuisLaListeDAttente) {
+  const auto ev = evenement({"A"}, true, true, {}, 5);
+  const std::string attente = ev.chemin_registre();
+  const int jean = inscrire(attente, carte("DUPONT", "Jean", "A100"));
+  const int paul = inscrire(attente, carte("MARTIN", "Paul", "B200"));
+  {
+    reg::Registre registre(attente);
+    for (const auto& [fiche, absences] : {std::pair{carte("DUPONT", "Jean", "A100"), "R2:absent; R9:absent"},
+                                          std::pair{carte("MARTIN", "Paul", "B200"), "R8:absent"}}) {
+      reg::Inscription ins;
+      ins.prendre_fiche(fiche);
+      ins.Absences = absences;
+      registre.enregistrer(ins);
+    }
+  }
+  MainFrame& f = construire();
+  Page* pw = ouvrir(attente);
+  Page* pa = ouvrir(chemin("A"));
+  Reponses reponses;
+  f.transferer_joueurs(pw, {paul}, pa, true, false);
+  EXPECT_TRUE(reponses.vues.empty());
+  EXPECT_EQ(noms(attente), (std::vector<std::string>{"DUPONT Jean", "MARTIN Paul"}));
+
+  f.transferer_joueurs(pw, {jean}, pa, false, false);
+  EXPECT_EQ(noms(attente), (std::vector<std::string>{"MARTIN Paul"}));
+  EXPECT_EQ(noms(chemin("A")), (std::vector<std::string>{"MARTIN Paul", "DUPONT Jean"}));
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(
+      reponses.vues[0].message,
+      "Non transférés :\n\nDUPONT Jean : absence demandée non appliquée, R9 : le tournoi n'a que 5 rondes");
+  const db::Joueur& arrive = par_nom(tournoi_de(pa), "DUPONT Jean");
+  EXPECT_NE(arrive.parties.at(2).cl, "R");  // the absence it could take
+}
+
+}  // namespace
+}  // namespace qovi::app::mainframe
