@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "affectation/affectation.h"
 #include "assignment_reference/assignment_reference.h"
 
@@ -39,6 +41,8 @@ TEST(Evaluation, Conditions) {
       {"elo < 1", {{"Elo", std::string("1500,5")}}, "", "", true},
       {"elo < 1", {{"Elo", std::string("abc")}}, "", "", true},
       {"elo < 1", {{"Elo", std::string("99999999999999999999")}}, "", "", true},
+      {"elo = 0", {{"Elo", 1e300}}, "", "", true},
+      {"elo = 0", {{"Elo", std::numeric_limits<double>::quiet_NaN()}}, "", "", true},
       {"elo < 1", {{"Elo", Date{2000, 1, 1}}}, "", "", true},
       {"cat = U10", {{"Cat", std::string("PouM")}}, "", "", true},
       {"cat = U10", {{"Cat", std::string("U10")}}, "", "", true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +134,28 @@ TEST_F(BilletwebTest, Telechargement) {
   EXPECT_EQ(event_xni(), "[evenement]\nnom = Open\n");
 }
 
+// The list replaces a file of the same name without writing into it: a second name of the old file (a
+// hard link, as another program may hold) keeps the old content.
+TEST_F(BilletwebTest, EcritureParRenommage) {
+  fs::create_directories(dossier_ / "out");
+  std::vector<fs::path> liens;
+  const std::time_t maintenant = std::time(nullptr);
+  for (std::time_t t : {maintenant, maintenant + 60}) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char tampon[32];
+    std::strftime(tampon, sizeof tampon, "%Y%m%d_%H%M", &local);
+    const fs::path ancien = dossier_ / "out" / ("billetweb_12_" + std::string(tampon) + ".json");
+    std::ofstream(ancien) << "ancien";
+    liens.push_back(dossier_ / ("lien_" + std::string(tampon)));
+    fs::create_hard_link(ancien, liens.back());
+  }
+  const auto [chemin, nombre] = telecharger(ev_, "12", "moi", CLE_API);
+  EXPECT_EQ(nombre, 2u);
+  EXPECT_NE(lire_fichier(chemin), "ancien");
+  for (const auto& lien : liens) EXPECT_EQ(lire_fichier(lien), "ancien") << lien;
+}
+
 TEST_F(BilletwebTest, NumerosEtDossiers) {
   const fs::path ailleurs = dossier_ / "a" / "b";
   const fs::path chemin = telecharger(ev_, "12/3 é", "moi", CLE_API, ailleurs).path;
@@ -173,9 +196,12 @@ TEST_F(BilletwebTest, Refus) {
       {"nul", pas_liste},
       {"lent", "Billetweb injoignable (Délai dépassé (1 s))."},
       {"redirige_http", non_sure},
-      {"gros", "Billetweb : réponse trop volumineuse (plus de 50 Mio)."},
   };
   for (const auto& [mode, message] : cas) EXPECT_EQ(refus(mode), message) << mode;
+  // 50 Mio take their time on a busy machine: the cap, not the delay, must refuse them.
+  definir_service({site_.url("/api/event"), 30});
+  EXPECT_EQ(refus("gros"), "Billetweb : réponse trop volumineuse (plus de 50 Mio).");
+  definir_service({site_.url("/api/event"), 1});
 
   // The server's own message: one line, cut, and the key it quoted hidden.
   const std::string bavard = refus("bavard");

@@ -16,6 +16,7 @@
 #include "mainframe/commandes/touches.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "mainframe/volet/volet_joueurs.h"
+#include "mainframe/joueurs/depot.h"
 #include "menu/main_menu.h"
 #include "possession.h"
 #include "services/barre_outils/main_toolbar.h"
@@ -82,6 +83,7 @@ MainFrame::MainFrame()
   menu_fenetres = std::make_unique<MenuFenetres>(menu->menus.at("MenuFenetres"), *conteneur);
   dimensionneur = std::make_unique<Dimensionneur>(this, body, *conteneur);
   _registre_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { _synchroniser_registres(); });
+  installer_depot(*this);
 
   maj_recents();
   placer();

@@ -131,6 +131,15 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie = false,
                           bool confirmer = true, const std::map<int, std::string>& regles_notees = {},
                           bool manuel = true);
+  // Federation-base records (`db::Enregistrement`), one or several, registered in `page`, else in the
+  // current tournament; several: refusals gathered in one box. True when one at least was registered.
+  bool inscrire_ffe(const std::vector<db::Fiche>& joueurs_ffe, Page* page = nullptr);
+  // Lines pasted in a players list of `page`, read against the federation base; one undo for them all.
+  void coller_joueurs(Page* page, const std::string& texte) override;
+  // A card typed by hand, registered in the current tournament under a reference of its own.
+  bool inscrire_manuel(const db::Fiche& fiche);
+  // The current tab's operation, then the keyboard to its tables list; nothing without a current tab.
+  void _sur_courant(MethodePage methode);
 
   // Fenetre.
   void nouveau_tournoi(Page* source) override;

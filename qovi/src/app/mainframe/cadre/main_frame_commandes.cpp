@@ -58,19 +58,6 @@ void MainFrame::_on_page_changed() {
   maj_etat();
 }
 
-// The tournament whose last operation is the most recent among those that can be undone.
-Page* MainFrame::page_a_annuler() {
-  Page* meilleure = nullptr;
-  std::uint64_t ordre = 0;
-  for (Page* page : panels())
-    if (db::Tournoi* t = tournoi_de(page);
-        t && t->peut_annuler() && (!meilleure || t->ordre_annulation() > ordre)) {
-      meilleure = page;
-      ordre = t->ordre_annulation();
-    }
-  return meilleure;
-}
-
 void MainFrame::menu_tournoi(Page* page, wxPoint pos) {
   std::vector<conteneur::Entree> entrees = conteneur->entrees_fenetre(page);
   if (entrees.empty()) return;
@@ -94,7 +81,6 @@ void MainFrame::ouvrir_dossier_recent(int n) {
 }
 void MainFrame::ouvrir_qoviweb() { not_available(); }
 void MainFrame::enregistrer_sous(Page&) { not_available(); }
-void MainFrame::annuler(Page&) { not_available(); }
 void MainFrame::options(Onglet) { not_available(); }
 void MainFrame::editer_configuration() { not_available(); }
 void MainFrame::database_update_locale() { not_available(); }

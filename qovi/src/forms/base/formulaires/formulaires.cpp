@@ -18,6 +18,10 @@
 #include <string>
 
 #include "base/formulaires/exemple.h"
+#include "club_search/formulaire/club_search_form.h"
+#include "player_search/formulaire/player_search_form.h"
+#include "player_view/formulaires/player_form.h"
+#include "player_view/formulaires/player_view_form.h"
 #include "tournament_create/formulaire/tournament_create_form.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -31,8 +35,8 @@ using common3::ui::cree;
 using common3::ui::wx;
 
 constexpr const Formulaire* FORMULAIRES[] = {
-    &Exemple::FORMULAIRE,
-    &TournamentCreate::FORMULAIRE,
+    &Exemple::FORMULAIRE,    &TournamentCreate::FORMULAIRE, &PlayerForm::FORMULAIRE,
+    &PlayerView::FORMULAIRE, &PlayerSearch::FORMULAIRE,     &ClubSearch::FORMULAIRE,
 };
 
 // An empty text stays empty: the empty key of a catalogue is its header.

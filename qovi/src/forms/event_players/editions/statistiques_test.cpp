@@ -119,19 +119,20 @@ TEST_F(StatistiquesTest, FichierDAttenteIllisible) {
 TEST_F(StatistiquesTest, NomCourtHorsDuDossierRefuse) {
   const fs::path xni = e.dossier / "event.xni";
   std::string texte = contenu(xni);
-  texte.replace(texte.find("[event]\n"), 8, "[event]\nnom_court = ../../evil\n");
+  texte.replace(texte.find("[event]\n"), 8, "[event]\nnom_court = ../evil\n");
   std::ofstream(xni, std::ios::trunc) << texte;
   const common3::Evenement ev = common3::lire(xni.string());
-  ASSERT_EQ(ev.nom_court, "../../evil");
+  ASSERT_EQ(ev.nom_court, "../evil");
 
   try {
     statistiques_evenement(cadre, ev);
     FAIL() << "nom court accepté";
   } catch (const std::invalid_argument& err) {
-    EXPECT_EQ(err.what(), common3::erreur_nom_court("../../evil"));
+    EXPECT_EQ(err.what(), common3::erreur_nom_court("../evil"));
   }
   EXPECT_TRUE(cadre.pages.empty());
-  EXPECT_FALSE(fs::exists(e.dossier.chemin().parent_path() / "evil_Statistiques.htm"));
+  // Where the page would land without the check: inside the test's folder, removed with it.
+  EXPECT_FALSE(fs::exists(e.dossier.chemin() / "evil_Statistiques.htm"));
   EXPECT_FALSE(fs::exists(e.dossier / "out"));
 }
 

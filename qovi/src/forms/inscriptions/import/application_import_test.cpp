@@ -71,6 +71,38 @@ TEST_F(Application, AjoutsDansUnTournoiEtEnAttente) {
   }
 }
 
+// A player made from typed data gets a reference above every one of the event: a hand-made player of
+// the waiting list, a registration whose player has gone.
+TEST_F(Application, ReferenceAuDessusDeLEvenement) {
+  struct Cas {
+    bool en_attente;  // else a registration alone
+    std::int64_t ref;
+  };
+  for (const Cas c : {Cas{true, 900000700}, Cas{false, 900000900}}) {
+    db::registre::test::EssaiEvenement e;
+    db::Fiche deja = carte("DEJA", "Eve");
+    deja["RefFFE"] = c.ref;
+    if (c.en_attente) {
+      e.ajouter(e.attente, deja);
+    } else {
+      reg::Inscription ins;
+      ins.prendre_fiche(deja);
+      ins.Etat = std::string(reg::RETIRE);
+      ins.Tournoi = "A";
+      reg::Registre(e.attente).enregistrer(ins);
+    }
+    FenetreEssai fenetre;
+    std::vector<Ligne> nouvelles;
+    nouvelles.emplace_back(ins::Demande(1, {{"nom", "Neuf"}, {"prenom", "Ana"}}));
+    nouvelles.back().action = Action::AJOUT;
+    nouvelles.back().demande.tournoi = "A";
+    appliquer(fenetre, e.ev, nouvelles, "v1.csv");
+    const db::Tournoi t(e.a, true);
+    ASSERT_EQ(t.liste_joueurs().size(), 1u);
+    EXPECT_GT(db::entier(db::champ(t.liste_joueurs()[0]->fiche, "RefFFE")).value_or(0), c.ref) << c.ref;
+  }
+}
+
 TEST_F(Application, CodesDejaPris) {
   ajouter(a, carte("ANCIEN", "Paul", "K1"));
   {

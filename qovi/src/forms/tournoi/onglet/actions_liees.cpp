@@ -30,7 +30,9 @@ void TournoiPanel::lier_actions() {
   externes.apparier_manuel = [&o](const std::string& couleur) { apparier_manuel(o, couleur); };
   externes.supprimer = [&o](std::optional<std::vector<int>> refs) { supprimer_joueurs(o, std::move(refs)); };
   lier_joueurs(o, std::move(externes));
-  lier_selection(o);
+  SuiviSelection suivi;
+  suivi.coller_joueurs = [this](const std::string& texte) { frame.coller_joueurs(this, texte); };
+  lier_selection(o, std::move(suivi));
   lier_glisser(o);
 }
 

@@ -1,0 +1,174 @@
+#include "player_search/volet/players_pane.h"
+
+#include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+#include "avis/onglets.h"
+#include "base/dialogues/boites.h"
+#include "club_search/club_search_panel.h"
+#include "mainframe/cadre/main_frame.h"
+#include "possession.h"
+#include "texte_ui.h"
+
+namespace qovi::forms {
+
+using common3::ui::cree;
+using common3::ui::wx;
+using namespace players_pane;
+
+namespace players_pane {
+
+Defilant::Defilant(wxWindow* parent)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL) {
+  SetScrollRate(0, 16);
+}
+
+wxWindow* Defilant::contenir(wxWindow* panneau) {
+  auto* boite = cree<wxBoxSizer>(wxVERTICAL);
+  boite->Add(panneau, 0, wxEXPAND);
+  SetSizer(boite);
+  SetMinSize(
+      wxSize(panneau->GetMinSize().GetWidth() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 100));
+  return panneau;
+}
+
+namespace {
+
+// A form that does not exist yet: its tab says so.
+template <class Interface>
+class Provisoire : public wxPanel, public Interface {
+ public:
+  Provisoire(wxWindow* parent, const char* texte) : wxPanel(parent) {
+    auto* libelle = cree<wxStaticText>(this, wxID_ANY, wx(texte), wxDefaultPosition, wxDefaultSize,
+                                       wxALIGN_CENTRE_HORIZONTAL);
+    auto* boite = cree<wxBoxSizer>(wxVERTICAL);
+    boite->Add(libelle, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 20);
+    SetSizer(boite);
+  }
+  void focus() override { SetFocus(); }
+};
+
+class SaisieProvisoire : public Provisoire<Saisie> {
+ public:
+  using Provisoire::Provisoire;
+  void set_club(const db::Fiche&) override {}
+};
+
+class CarteProvisoire : public Provisoire<Carte> {
+ public:
+  using Provisoire::Provisoire;
+  void afficher(db::Tournoi*, std::optional<int>) override {}
+  void rafraichir(db::Tournoi*) override {}
+  void oublier(const db::Tournoi*) override {}
+};
+
+}  // namespace
+
+Createurs createurs_programme() {
+  return {
+      [](wxWindow* zone, const Rappels&) -> wxWindow* {
+        return cree<SaisieProvisoire>(zone, "Saisie d'un nouveau joueur : bientôt disponible");
+      },
+      [](wxWindow* zone, const Rappels&) -> wxWindow* {
+        return cree<CarteProvisoire>(zone, "Fiche du joueur : bientôt disponible");
+      },
+  };
+}
+
+InscrireFFE& inscrire_ffe() {
+  static InscrireFFE action = [](app::mainframe::MainFrame& frame, const std::vector<db::Fiche>& joueurs,
+                                 wxWindow* page) { frame.inscrire_ffe(joueurs, page); };
+  return action;
+}
+
+app::mainframe::VoletJoueurs* creer(wxWindow* parent, app::mainframe::MainFrame& frame) {
+  Rappels rappels;
+  rappels.on_inscrire_ffe = [&frame](const std::vector<db::Fiche>& joueurs, wxWindow* page) {
+    inscrire_ffe()(frame, joueurs, page);
+  };
+  rappels.on_inscrire_manuel = [&frame](const db::Fiche& fiche) { return frame.inscrire_manuel(fiche); };
+  rappels.on_base = [&frame](const std::string& commande) { frame.on_menu(commande); };
+  rappels.on_fiche_change = [](db::Tournoi&) {};
+  rappels.tournois = [&frame] { return frame.tournois_ouverts(); };
+  return cree<PlayersPane>(parent, std::move(rappels));
+}
+
+}  // namespace players_pane
+
+PlayersPane::PlayersPane(wxWindow* parent, Rappels rappels, Createurs createurs) : VoletJoueurs(parent) {
+  nb_ = cree<wxNotebook>(this, wxID_ANY);
+  recherche = cree<PlayerSearchPanel>(nb_, rappels.on_inscrire_ffe, rappels.on_base, rappels.tournois);
+  clubs = cree<ClubSearchPanel>(
+      nb_, [this](const db::Fiche& club) { _ecrire_club(club); }, rappels.on_base);
+  _zones[PAGE_MANUEL] = cree<Defilant>(nb_);
+  _zones[PAGE_FICHE] = cree<Defilant>(nb_);
+  _creer[PAGE_MANUEL] = [saisie = createurs.saisie, rappels](wxWindow* zone) {
+    return saisie(zone, rappels);
+  };
+  _creer[PAGE_FICHE] = [carte = createurs.carte, rappels](wxWindow* zone) { return carte(zone, rappels); };
+
+  nb_->AddPage(recherche, wx("Base FFE"));
+  nb_->AddPage(clubs, wx("Clubs"));
+  nb_->AddPage(_zones[PAGE_MANUEL], wx("Nouveau"));
+  nb_->AddPage(_zones[PAGE_FICHE], wx("Joueur"));
+  onglets = std::make_unique<common3::ui::MarqueOnglets>(nb_);
+
+  auto* boite = cree<wxBoxSizer>(wxVERTICAL);
+  boite->Add(nb_, 1, wxEXPAND | wxALL, 2);
+  SetSizer(boite);
+  for (wxWindow* recherche_ : {static_cast<wxWindow*>(recherche), static_cast<wxWindow*>(clubs)})
+    recherche_->SetMinSize(wxSize(LARGEUR_RECHERCHE, recherche_->GetMinSize().GetHeight()));
+  _ajuster_largeur();
+}
+
+PlayersPane::~PlayersPane() = default;
+
+bool PlayersPane::preparer(int page) {
+  const auto creer = _creer.find(page);
+  if (creer == _creer.end() || _fiches.contains(page)) return false;
+  Defilant* zone = _zones.at(page);
+  _fiches[page] = zone->contenir(creer->second(zone));
+  if (page == PAGE_FICHE && _attente.tournoi) fiche().afficher(_attente.tournoi, _attente.ref);
+  _ajuster_largeur();
+  return true;
+}
+
+void PlayersPane::montrer(int page) {
+  preparer(page);
+  nb_->SetSelection(page);
+  if (page == PAGE_BASE)
+    recherche->focus();
+  else if (page == PAGE_CLUBS)
+    clubs->focus();
+  else
+    dynamic_cast<Formulaire&>(*_fiches.at(page)).focus();
+}
+
+Saisie& PlayersPane::manuel() {
+  preparer(PAGE_MANUEL);
+  return dynamic_cast<Saisie&>(*_fiches.at(PAGE_MANUEL));
+}
+
+Fiche& PlayersPane::fiche() {
+  const auto carte = _fiches.find(PAGE_FICHE);
+  if (carte == _fiches.end()) return _attente;
+  return dynamic_cast<Carte&>(*carte->second);
+}
+
+void PlayersPane::_ecrire_club(const db::Fiche& club) {
+  manuel().set_club(club);
+  montrer(PAGE_MANUEL);
+}
+
+void PlayersPane::_ajuster_largeur() {
+  int largeur = -1;
+  for (std::size_t i = 0; i < nb_->GetPageCount(); ++i)
+    largeur = std::max(largeur, nb_->GetPage(i)->GetMinSize().GetWidth());
+  SetMinSize(wxSize(largeur + 16, -1));
+}
+
+}  // namespace qovi::forms
