@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qovi::forms::registration_import {
 namespace {
 
@@ -18,6 +20,25 @@ TEST(Vocabulaire, CouleursSeulementPourLesDoutes) {
   EXPECT_EQ(couleur_confiance("probable"), (Couleur{255, 244, 200}));
   EXPECT_EQ(couleur_confiance("aucun"), (Couleur{255, 210, 210}));
   for (auto niveau : {"sur", "manuel", "cree", ""}) EXPECT_FALSE(couleur_confiance(niveau)) << niveau;
+}
+
+// The file dialog matches names case-sensitively, as GTK does: both spellings of each kind are offered.
+TEST(Vocabulaire, FiltreDesDeuxCasses) {
+  const std::string filtre(FILTRE);
+  const std::string premier =
+      filtre.substr(filtre.find('|') + 1, filtre.find('|', filtre.find('|') + 1) - filtre.find('|') - 1);
+  std::vector<std::string> motifs;
+  for (std::size_t debut = 0; debut <= premier.size();) {
+    const std::size_t fin = std::min(premier.find(';', debut), premier.size());
+    motifs.push_back(premier.substr(debut, fin - debut));
+    debut = fin + 1;
+  }
+  auto offert = [&](const std::string& nom) {
+    return std::any_of(motifs.begin(), motifs.end(),
+                       [&](const std::string& m) { return nom.size() > 1 && nom.ends_with(m.substr(1)); });
+  };
+  for (const char* nom : {"inscrits.csv", "INSCRITS.CSV", "liste.xlsx", "LISTE.XLSX", "export.JSON", "a.TXT"})
+    EXPECT_TRUE(offert(nom)) << nom;
 }
 
 TEST(Vocabulaire, Actions) {
