@@ -2,6 +2,7 @@
 // tool bar, and being told that its tournament changed. The main window implements it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ class HoteOnglet : public Fenetre {
   virtual int filtre_joueur() = 0;
   // The tab's tournament changed: the card and, for the active tab, the menus follow.
   virtual void on_tournoi_change(Page& page) = 0;
+  // The card of the players pane follows the player selected in the tab (the current tab only).
+  virtual void afficher_fiche(Page& page, std::optional<int> ref) = 0;
   // The right-side panel follows this tab.
   virtual void maj_volet(Page* page) = 0;
   // After a focus change inside a tab.

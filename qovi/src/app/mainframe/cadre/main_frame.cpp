@@ -13,6 +13,7 @@
 #include "fenetre/resources.h"
 #include "fenetre/window_geometry.h"
 #include "appariement/configuration/choix_moteur.h"
+#include "ffe/ffe.h"
 #include "mainframe/commandes/touches.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "mainframe/volet/volet_joueurs.h"
@@ -160,6 +161,8 @@ void MainFrame::lancer_differes() {
     avis_maj->nettoyer_logs();
   });
   nettoyage_.StartOnce(DELAI_NETTOYAGE_MS);
+  base_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { _database_update(); });
+  base_.StartOnce(DELAI_BASE_MS);
   if (std::optional<InfoVersion> memorisee = maj.maj_memorisee())
     common3::ui::differer(this, [this, info = *memorisee] { avis_maj->signaler_maj(info); });
   if (maj.verification_due() && maj.verifier)
@@ -168,6 +171,11 @@ void MainFrame::lancer_differes() {
         [this](const std::optional<InfoVersion>& info, const std::optional<std::string>& erreur) {
           avis_maj->maj_trouvee(info, erreur);
         });
+}
+
+void MainFrame::_database_update() {
+  mainframe::database_update<std::shared_ptr<db::BaseFFE>>(
+      [] { return ffe::base_ffe(); }, left->panneaux_base(), [this] { return reseau_ffe(config()); });
 }
 
 std::vector<Page*> MainFrame::panels() const { return conteneur->pages(); }

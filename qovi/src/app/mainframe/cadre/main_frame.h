@@ -57,8 +57,9 @@ class VoletJoueurs;
 
 // Default size of a window placed for the first time.
 inline const wxSize TAILLE_DEFAUT{1100, 680};
-inline constexpr int DELAI_BASE_MS = 100;
 inline constexpr int DELAI_NETTOYAGE_MS = 10000;
+// The searches show the reference base once the window is up.
+inline constexpr int DELAI_BASE_MS = 100;
 // Groups the reconciliations of an event's registry.
 inline constexpr int DELAI_REGISTRE_MS = 800;
 
@@ -140,6 +141,10 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   bool inscrire_manuel(const db::Fiche& fiche);
   // The current tab's operation, then the keyboard to its tables list; nothing without a current tab.
   void _sur_courant(MethodePage methode);
+  // The card of the players pane saved `t`, or acted on its rounds: every page of it reloads its lists.
+  void _fiche_modifiee(db::Tournoi& t);
+  // The searches of the players pane show the reference base and run their search again.
+  void _database_update();
 
   // Fenetre.
   void nouveau_tournoi(Page* source) override;
@@ -195,6 +200,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   std::string recherche_joueur() override;
   int filtre_joueur() override;
   void on_tournoi_change(Page& page) override;
+  void afficher_fiche(Page& page, std::optional<int> ref) override;
   void maj_volet(Page* page) override;
   void suivre_focus() override;
   void oublier_tournoi(const db::Tournoi& ancien) override;
@@ -250,8 +256,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   Modules modules_;
   bool mode_fenetres_;
   bool volet_libre_;
-  wxTimer base_;
   wxTimer nettoyage_;
+  wxTimer base_;
 };
 
 }  // namespace qovi::app::mainframe

@@ -8,10 +8,13 @@
 #include "conteneur/fenetres/conteneur_fenetres.h"
 #include "fenetre/resources.h"
 #include "fichier/tournoi.h"
+#include "reference/referentiel.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/commandes/commandes.h"
 #include "mainframe/commandes/etat_menus.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "mainframe/joueurs/pages.h"
+#include "mainframe/volet/volet_joueurs.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "menu/main_menu.h"
 #include "services/barre_outils/main_toolbar.h"
@@ -23,14 +26,8 @@
 
 namespace qovi::app::mainframe {
 
-namespace {
-
-db::Tournoi* tournoi_de(Page* page) {
-  auto* p = dynamic_cast<PageTournoi*>(page);
-  return p ? p->tournoi() : nullptr;
-}
-
-}  // namespace
+using joueurs::page_tournoi;
+using joueurs::tournoi_de;
 
 HoteEvenement& MainFrame::evenements() const { return *modules_.evenements; }
 
@@ -47,7 +44,9 @@ void MainFrame::maj_etat() {
   db::Tournoi* t = tournoi_de(page);
   if (t) situation.tournoi = etat_tournoi(*t);
   if (db::Tournoi* cible = t ? t : tournoi_de(page_a_annuler())) situation.cible = cible_annulation(*cible);
-  appliquer(calculer_etats(situation), *menu, *toolbar, cadre_volet);
+  const Etats etats = calculer_etats(situation);
+  appliquer(etats, *menu, *toolbar, cadre_volet);
+  left->set_classement(etats.classement);
   body->Layout();
 }
 
@@ -56,6 +55,7 @@ void MainFrame::_on_page_changed() {
   if (page && filtre_en_usage(toolbar->pointeur->GetValue(), toolbar->filtre->GetSelection()))
     methode(*page, MethodePage::rafraichir);
   maj_etat();
+  if (PageTournoi* p = page_tournoi(page)) afficher_fiche(*page, p->joueur_selectionne());
 }
 
 void MainFrame::menu_tournoi(Page* page, wxPoint pos) {
@@ -132,9 +132,32 @@ void MainFrame::methode(Page& page, MethodePage methode) {
 }
 std::string MainFrame::texte_pointeur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
 void MainFrame::pointer_nom(Page&, const std::string&) {}
-std::optional<int> MainFrame::ref_joueur(Page&) { return std::nullopt; }
-std::optional<int> MainFrame::ref_blanc(Page&) { return std::nullopt; }
-void MainFrame::modifier(Page&, std::optional<int>) { not_available(); }
+std::optional<int> MainFrame::ref_joueur(Page& page) {
+  PageTournoi* p = page_tournoi(&page);
+  return p ? p->ref_joueur() : std::nullopt;
+}
+std::optional<int> MainFrame::ref_blanc(Page& page) {
+  PageTournoi* p = page_tournoi(&page);
+  return p ? p->ref_blanc() : std::nullopt;
+}
+
+// Opens the card of that player, whether or not the page is the current one.
+void MainFrame::modifier(Page& page, std::optional<int> ref) {
+  if (!ref || *ref == 0 || *ref == db::EXEMPT_REF) return;
+  left->afficher_fiche(tournoi_de(&page), ref);
+  montrer_panneau_gauche(PAGE_FICHE);
+}
+
+void MainFrame::afficher_fiche(Page& page, std::optional<int> ref) {
+  if (&page != courant()) return;
+  left->afficher_fiche(tournoi_de(&page), ref);
+  maj_volet(&page);
+}
+
+void MainFrame::_fiche_modifiee(db::Tournoi& t) {
+  for (Page* page : panels())
+    if (tournoi_de(page) == &t) methode(*page, MethodePage::rafraichir);
+}
 bool MainFrame::toutes_rondes(Page& page) {
   db::Tournoi* t = tournoi_de(&page);
   return t && mainframe::toutes_rondes(*t);
@@ -144,6 +167,7 @@ void MainFrame::informer_statut(const std::string& texte) { status->set_info(tex
 std::string MainFrame::recherche_joueur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
 int MainFrame::filtre_joueur() { return toolbar->filtre->GetSelection(); }
 void MainFrame::on_tournoi_change(Page& page) {
+  left->rafraichir_fiche(tournoi_de(&page));
   if (&page == courant()) maj_etat();
 }
 // The right-side panel and the focus tracking come with the results pane.

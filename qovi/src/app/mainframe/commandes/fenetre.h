@@ -77,6 +77,10 @@ enum class MethodePage {
   controler_coherence,
   rafraichir,
   recharger,
+  // On the selected table of the shown round.
+  permuter,
+  desapparier,
+  departager_selection,
 };
 
 class Fenetre {

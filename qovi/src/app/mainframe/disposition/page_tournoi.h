@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mainframe/commandes/fenetre.h"
 
@@ -52,6 +53,15 @@ class PageTournoi {
   // After a registration: the player's row of the shown players list selected, focused and scrolled into
   // view; nothing when the list does not show him.
   virtual void selectionner_joueur(int /*ref*/) {}
+  // Several players selected at once (a paste); the card does not follow this selection.
+  virtual void selectionner_joueurs(const std::vector<int>& /*refs*/) {}
+  // The selected row of the players list shown; the White player of the selected table.
+  virtual std::optional<int> ref_joueur() { return std::nullopt; }
+  virtual std::optional<int> ref_blanc() { return std::nullopt; }
+  // The player the card should show for the page's selection; none without one.
+  virtual std::optional<int> joueur_selectionne() { return std::nullopt; }
+  // Round `n` shown and made current (0: the players page), as the tab's round chooser would.
+  virtual void aller_ronde(int /*n*/) {}
 };
 
 }  // namespace qovi::app::mainframe

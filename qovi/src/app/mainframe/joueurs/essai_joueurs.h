@@ -31,9 +31,11 @@ class PageSuivie : public PagePlaine {
     return true;
   }
   void selectionner_joueur(int ref) override { selection = ref; }
+  void selectionner_joueurs(const std::vector<int>& refs) override { selections = refs; }
 
   int rafraichissements = 0;
   std::optional<int> selection;
+  std::vector<int> selections;
 };
 
 class Joueurs : public Principale {

@@ -90,8 +90,7 @@ void MainFrame::coller_joueurs(Page* page, const std::string& texte) {
   for (std::size_t i = avant; i < t->annulations.size(); ++i) ajoutes.push_back(t->annulations[i]->ref);
   t->regrouper_ajouts(avant);
   if (colles > 0) {
-    // The page selects one player at a time: the first pasted one is brought into view.
-    if (PageTournoi* p = joueurs::page_tournoi(page)) p->selectionner_joueur(ajoutes.front());
+    if (PageTournoi* p = joueurs::page_tournoi(page)) p->selectionner_joueurs(ajoutes);
     common3::ui::informer(this, fmt::format("{} joueur{} collé{} dans {}", colles, joueurs::pluriel(colles),
                                             joueurs::pluriel(colles), t->nom_fichier()));
   }

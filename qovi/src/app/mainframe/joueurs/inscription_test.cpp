@@ -63,7 +63,9 @@ TEST_F(Inscription, CollerConfirmerRefuserEtAnnulerDUnCoup) {
   EXPECT_NE(reponses.vues[1].titre.find("Coller"), std::string::npos);
   EXPECT_EQ(noms(chemin("A")), (std::vector<std::string>{"DUPONT Jean", "MARTIN Paul"}));
   EXPECT_NE(compte_rendu().find("2 joueurs collés dans A"), std::string::npos) << compte_rendu();
-  EXPECT_EQ(suivie(a).selection, tournoi_de(a).liste_joueurs().front()->ref);
+  std::vector<int> colles;
+  for (const db::Joueur* j : tournoi_de(a).liste_joueurs()) colles.push_back(j->ref);
+  EXPECT_EQ(suivie(a).selections, colles);  // every pasted player, not the first alone
   ASSERT_EQ(tournoi_de(a).annulations.size(), avant + 1);
   capturer(&f, "qovi", "collage_joueurs");
 

@@ -92,7 +92,7 @@ app::mainframe::VoletJoueurs* creer(wxWindow* parent, app::mainframe::MainFrame&
   };
   rappels.on_inscrire_manuel = [&frame](const db::Fiche& fiche) { return frame.inscrire_manuel(fiche); };
   rappels.on_base = [&frame](const std::string& commande) { frame.on_menu(commande); };
-  rappels.on_fiche_change = [](db::Tournoi&) {};
+  rappels.on_fiche_change = [&frame](db::Tournoi& t) { frame._fiche_modifiee(t); };
   rappels.tournois = [&frame] { return frame.tournois_ouverts(); };
   return cree<PlayersPane>(parent, std::move(rappels));
 }
@@ -158,6 +158,17 @@ Fiche& PlayersPane::fiche() {
   if (carte == _fiches.end()) return _attente;
   return dynamic_cast<Carte&>(*carte->second);
 }
+
+std::vector<PlayersPane::PanneauBase> PlayersPane::panneaux_base() {
+  return {[this](const std::shared_ptr<db::BaseFFE>& base, bool reseau) {
+            recherche->database_update(base, reseau);
+          },
+          [this](const std::shared_ptr<db::BaseFFE>& base, bool reseau) {
+            clubs->database_update(base, reseau);
+          }};
+}
+
+void PlayersPane::set_classement(const std::string& classement) { recherche->set_classement(classement); }
 
 void PlayersPane::_ecrire_club(const db::Fiche& club) {
   manuel().set_club(club);

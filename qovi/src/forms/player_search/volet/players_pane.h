@@ -110,6 +110,12 @@ class PlayersPane : public app::mainframe::VoletJoueurs {
   bool preparer(int page) override;
   void montrer(int page) override;
   void oublier(const db::Tournoi& tournoi) override { fiche().oublier(&tournoi); }
+  void afficher_fiche(db::Tournoi* tournoi, std::optional<int> ref) override {
+    fiche().afficher(tournoi, ref);
+  }
+  void rafraichir_fiche(db::Tournoi* tournoi) override { fiche().rafraichir(tournoi); }
+  std::vector<PanneauBase> panneaux_base() override;
+  void set_classement(const std::string& classement) override;
 
   players_pane::Saisie& manuel();
   // The card once built, else the stand-in that remembers the player to show; read anew for each call.

@@ -5,6 +5,7 @@
 #include "tournoi/actions/appariement/controle.h"
 #include "tournoi/actions/appariement/departage_coupe.h"
 #include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/ecriture/selection.h"
 #include "tournoi/actions/menus/glisser.h"
 #include "tournoi/actions/menus/menu_tables.h"
 #include "tournoi/actions/menus/menus.h"
@@ -32,6 +33,7 @@ void TournoiPanel::lier_actions() {
   lier_joueurs(o, std::move(externes));
   SuiviSelection suivi;
   suivi.coller_joueurs = [this](const std::string& texte) { frame.coller_joueurs(this, texte); };
+  suivi.afficher_fiche = [this](std::optional<int> ref) { frame.afficher_fiche(*this, ref); };
   lier_selection(o, std::move(suivi));
   lier_glisser(o);
 }
@@ -44,10 +46,30 @@ bool TournoiPanel::executer(MethodePage methode) {
     case MethodePage::recharger:
       recharger();
       return true;
+    case MethodePage::permuter:
+      permuter(actions());
+      return true;
+    case MethodePage::desapparier:
+      desapparier(actions());
+      return true;
+    case MethodePage::departager_selection:
+      departager_table(actions(), appariement(actions()));
+      return true;
     default:
       return executer_apparier(actions(), methode) || executer_joueurs(actions(), methode) ||
              executer_tables(actions(), methode);
   }
+}
+
+void TournoiPanel::selectionner_joueurs(const std::vector<int>& refs) {
+  forms::selectionner_joueurs(actions(), refs);
+}
+
+std::optional<int> TournoiPanel::joueur_selectionne() { return forms::joueur_selectionne(actions()); }
+std::optional<int> TournoiPanel::ref_joueur() { return forms::ref_joueur(actions()); }
+std::optional<int> TournoiPanel::ref_blanc() {
+  const auto a = forms::appariement(actions());
+  return a && a->blanc ? std::optional<int>(a->blanc->ref) : std::nullopt;
 }
 
 void TournoiPanel::controler_coherence(const std::string& motif) {

@@ -81,6 +81,10 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void fermer() override;
   bool executer(app::mainframe::MethodePage methode) override;
   void selectionner_joueur(int ref) override;
+  void selectionner_joueurs(const std::vector<int>& refs) override;
+  std::optional<int> joueur_selectionne() override;
+  std::optional<int> ref_joueur() override;
+  std::optional<int> ref_blanc() override;
 
   // Pages.
   int _index_page(std::string_view nom) const;
@@ -99,7 +103,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   static void _reselect(wxListCtrl* lst, const std::vector<std::optional<int>>& refs,
                         std::optional<int> ref_sel);
   static void _garder_haut(wxListCtrl* lst, long haut);
-  void aller_ronde(int n);
+  void aller_ronde(int n) override;
 
   // Zone bars.
   static wxStatusBar* _barre_zone(wxWindow* panel, const std::vector<int>& largeurs = {});

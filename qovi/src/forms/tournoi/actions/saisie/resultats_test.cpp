@@ -344,6 +344,16 @@ TEST_F(Resultats, PermutationGardeLesResultats) {
   clavier.Char('P', wxMOD_SHIFT);
   pomper(100ms);
   EXPECT_EQ(blancs(chemin, 3), apres);
+
+  // The same operations by name, as the results pane's buttons reach them: swap back, then unpair.
+  choisir(o.lp, 0);
+  ASSERT_TRUE(o.executer(app::mainframe::MethodePage::permuter));
+  EXPECT_EQ(blancs(chemin, 3)[0], blanc);
+  choisir(o.lp, 0);
+  Reponses reponses;
+  reponses.repondre(wxID_YES);  // the result is lost
+  ASSERT_TRUE(o.executer(app::mainframe::MethodePage::desapparier));
+  EXPECT_FALSE(db::Tournoi(chemin, true).joueur(blanc)->parties[3].appariee);
 }
 
 }  // namespace
