@@ -10,6 +10,7 @@
 #include "base/formulaires/controles.h"
 #include "ffe/ffe.h"
 #include "mainframe/commandes/touches.h"
+#include "player_search/commun/aides_recherche.h"
 #include "possession.h"
 #include "reference/ffe.h"
 #include "services/reglages/config.h"
@@ -45,7 +46,9 @@ void RechercheClub::_init_recherche(wxWindow* parent_liste, wxWindow* zone, cons
     liste->InsertColumn(i, wx(COLONNES[i].titre), wxLIST_FORMAT_LEFT, COLONNES[i].largeur);
   libelle_ecrire = ecrire;
   filtre = dynamic_cast<wxTextCtrl*>(controle_requis(fenetre, "FiltreCommune"));
-  controle_requis(fenetre, "LbFiltreNom")->SetLabel(wx("Club ou Commune :"));
+  wxWindow* libelle = controle_requis(fenetre, "LbFiltreNom");
+  libelle->SetLabel(wx("Club ou Commune :"));
+  ajuster_libelles({{libelle, filtre}});
   filtre->SetToolTip(wx(
       "Une partie du nom du club ou de la commune, ou le début du code club\nPar exemple M94 pour tous les "
       "clubs du 94"));

@@ -38,6 +38,8 @@ class HoteOnglet : public Fenetre {
   virtual void focus_pointeur() = 0;
   // A tab is about to replace its tournament object (a reload): nothing may keep pointing to the old one.
   virtual void oublier_tournoi(const db::Tournoi& ancien) = 0;
+  // Players of `source` moved (or copied) into the tournament of `cible`, after the arbiter's confirmation.
+  virtual void transferer(Page& source, const std::vector<int>& refs, Page* cible, bool copie) = 0;
   // Lines pasted in the tab's players list: the players they name are registered in `page`.
   virtual void coller_joueurs(Page* page, const std::string& texte) = 0;
 };

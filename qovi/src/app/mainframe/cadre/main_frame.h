@@ -201,6 +201,9 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   int filtre_joueur() override;
   void on_tournoi_change(Page& page) override;
   void afficher_fiche(Page& page, std::optional<int> ref) override;
+  void transferer(Page& source, const std::vector<int>& refs, Page* cible, bool copie) override {
+    transferer_joueurs(&source, refs, cible, copie);
+  }
   void maj_volet(Page* page) override;
   void suivre_focus() override;
   void oublier_tournoi(const db::Tournoi& ancien) override;

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/champs/saisie_limitee.h"
 #include "base/formulaires/exemple.h"
 #include "club_search/formulaire/club_search_form.h"
 #include "player_search/formulaire/player_search_form.h"
@@ -87,7 +88,7 @@ wxWindow* creer(const Controle& c, wxWindow* parent) {
 
 void regler(const Controle& c, wxWindow* fenetre) {
   if (c.longueur_max > 0) {
-    if (auto* champ = dynamic_cast<wxTextCtrl*>(fenetre)) champ->SetMaxLength(c.longueur_max);
+    if (auto* champ = dynamic_cast<wxTextCtrl*>(fenetre)) limiter_frappe(champ, c.longueur_max);
   }
   if (c.options & DESACTIVE) fenetre->Enable(false);
   if (*c.aide) fenetre->SetToolTip(_(c.aide));

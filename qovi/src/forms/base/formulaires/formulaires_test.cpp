@@ -13,6 +13,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/translation.h>
 #include <wx/window.h>
 
@@ -148,10 +149,16 @@ TEST_F(Fenetre, ExempleReglagesDesLignes) {
   auto* nom = dynamic_cast<wxTextCtrl*>(chercher_controle(panneau, "TextNom"));
   ASSERT_NE(nom, nullptr);
   EXPECT_EQ(utf8(nom->GetToolTipText()), "Nom, 20 caractères maxi");
-  nom->ChangeValue(wx("ABCDEFGHIJKLMNOPQRST"));
+  // The length limits typing only: a longer stored value is shown whole, typing adds nothing to it.
+  nom->ChangeValue(wx(std::string(25, 'N')));
+  EXPECT_EQ(nom->GetValue().length(), 25u) << "valeur enregistrée gardée entière";
+  cadre->Show();
+  pomper(std::chrono::milliseconds(50));
+  ASSERT_TRUE(donner_focus(nom));
   nom->SetInsertionPointEnd();
-  nom->WriteText(wx("U"));
-  EXPECT_EQ(nom->GetValue().length(), 20u) << "longueur maximale";
+  wxUIActionSimulator().Text("U");
+  pomper(std::chrono::milliseconds(100));
+  EXPECT_EQ(nom->GetValue().length(), 25u) << "longueur maximale à la frappe";
 
   auto* cadence = dynamic_cast<wxChoice*>(chercher_controle(panneau, "ComboCadence"));
   ASSERT_NE(cadence, nullptr);

@@ -104,4 +104,16 @@ bool perimee(const std::optional<db::Date>& date) {
                         static_cast<int>(static_cast<unsigned>(ymd.day()))});
 }
 
+void ajuster_libelles(const std::vector<std::pair<wxWindow*, wxWindow*>>& rangs) {
+  constexpr int ECART = 4;
+  int largeur = 0;
+  for (const auto& [libelle, champ] : rangs) largeur = std::max(largeur, libelle->GetBestSize().GetWidth());
+  for (const auto& [libelle, champ] : rangs) {
+    libelle->SetSize(largeur, -1);
+    const int x = libelle->GetPosition().x + largeur + ECART;
+    champ->SetSize(x, champ->GetPosition().y,
+                   std::max(champ->GetSize().GetWidth() + champ->GetPosition().x - x, 60), -1);
+  }
+}
+
 }  // namespace qovi::forms

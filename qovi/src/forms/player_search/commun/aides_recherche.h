@@ -35,6 +35,10 @@ class CommentaireBas {
 // The comment line of `parent`; owned by the caller, its window by `parent`.
 std::unique_ptr<CommentaireBas> commentaire_bas(wxWindow* parent);
 
+// Each label of `rangs` (label, field) made as wide as its text, the widest setting where the fields start:
+// the form's fixed label widths would wrap a French label on GTK.
+void ajuster_libelles(const std::vector<std::pair<wxWindow*, wxWindow*>>& rangs);
+
 // The help of a search mode: the federation's server (searches on Enter) or the local base (as one types).
 std::string aide_recherche(bool net);
 

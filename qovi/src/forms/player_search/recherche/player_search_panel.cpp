@@ -43,6 +43,7 @@ PlayerSearchPanel::PlayerSearchPanel(wxWindow* parent, Inscrire on_inscrire_,
   PlayerSearch::construire(this);
   status = cree<app::FFEStatusStrip>(this, std::move(on_base));
   aide = commentaire_bas(this);
+  ajuster_libelles({{ctrl("LbFiltreNom"), filtre_nom()}, {ctrl("LbFiltrePrenom"), filtre_prenom()}});
 
   wxWindow* place = ctrl("PanelJr");
   liste =
@@ -82,7 +83,8 @@ void PlayerSearchPanel::_on_size(wxSizeEvent* evt) {
   const wxSize client = GetClientSize();
   const int w = client.GetWidth();
   const int h = client.GetHeight();
-  for (wxTextCtrl* filtre : {filtre_nom(), filtre_prenom()}) filtre->SetSize(std::max(w - 112, 60), -1);
+  for (wxTextCtrl* filtre : {filtre_nom(), filtre_prenom()})
+    filtre->SetSize(std::max(w - filtre->GetPosition().x - 13, 60), -1);
   const int hs = status->GetBestSize().GetHeight();
   status->SetSize(0, h - hs, w, hs);
   const wxPoint p = liste->GetPosition();

@@ -236,7 +236,10 @@ TEST_F(RechercheJoueurs, DispositionEtMinima) {
   EXPECT_EQ(barre.GetBottom() + 1, client.GetHeight());
   EXPECT_EQ(barre.GetWidth(), client.GetWidth());
   EXPECT_EQ(liste.GetRight() + 1, client.GetWidth() - 4);
-  EXPECT_EQ(nom()->GetSize().GetWidth(), client.GetWidth() - 112);
+  EXPECT_EQ(nom()->GetRect().GetRight() + 1, client.GetWidth() - 13);
+  const wxWindow* libelle = panneau->ctrl("LbFiltreNom");
+  EXPECT_GE(libelle->GetSize().GetWidth(), libelle->GetBestSize().GetWidth()) << "« Nom ou Code : » entier";
+  EXPECT_GT(nom()->GetPosition().x, libelle->GetRect().GetRight());
   EXPECT_EQ(panneau->aide->fenetre()->GetRect().GetBottom() + 1, barre.GetTop() - 4);
   EXPECT_EQ(liste.GetBottom() + 1 + 6, panneau->aide->fenetre()->GetRect().GetTop());
 

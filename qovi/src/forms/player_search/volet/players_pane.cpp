@@ -3,13 +3,14 @@
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 
 #include "avis/onglets.h"
 #include "base/dialogues/boites.h"
 #include "club_search/club_search_panel.h"
+#include "player_form/panneaux/joueur_fiche_panel.h"
+#include "player_form/panneaux/player_form_panel.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -36,45 +37,13 @@ wxWindow* Defilant::contenir(wxWindow* panneau) {
   return panneau;
 }
 
-namespace {
-
-// A form that does not exist yet: its tab says so.
-template <class Interface>
-class Provisoire : public wxPanel, public Interface {
- public:
-  Provisoire(wxWindow* parent, const char* texte) : wxPanel(parent) {
-    auto* libelle = cree<wxStaticText>(this, wxID_ANY, wx(texte), wxDefaultPosition, wxDefaultSize,
-                                       wxALIGN_CENTRE_HORIZONTAL);
-    auto* boite = cree<wxBoxSizer>(wxVERTICAL);
-    boite->Add(libelle, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 20);
-    SetSizer(boite);
-  }
-  void focus() override { SetFocus(); }
-};
-
-class SaisieProvisoire : public Provisoire<Saisie> {
- public:
-  using Provisoire::Provisoire;
-  void set_club(const db::Fiche&) override {}
-};
-
-class CarteProvisoire : public Provisoire<Carte> {
- public:
-  using Provisoire::Provisoire;
-  void afficher(db::Tournoi*, std::optional<int>) override {}
-  void rafraichir(db::Tournoi*) override {}
-  void oublier(const db::Tournoi*) override {}
-};
-
-}  // namespace
-
 Createurs createurs_programme() {
   return {
-      [](wxWindow* zone, const Rappels&) -> wxWindow* {
-        return cree<SaisieProvisoire>(zone, "Saisie d'un nouveau joueur : bientôt disponible");
+      [](wxWindow* zone, const Rappels& r) -> wxWindow* {
+        return cree<PlayerFormPanel>(zone, r.on_inscrire_manuel, r.tournois);
       },
-      [](wxWindow* zone, const Rappels&) -> wxWindow* {
-        return cree<CarteProvisoire>(zone, "Fiche du joueur : bientôt disponible");
+      [](wxWindow* zone, const Rappels& r) -> wxWindow* {
+        return cree<JoueurFichePanel>(zone, r.on_fiche_change);
       },
   };
 }

@@ -95,7 +95,7 @@ struct Createurs {
   std::function<wxWindow*(wxWindow* zone, const Rappels& rappels)> saisie;
   std::function<wxWindow*(wxWindow* zone, const Rappels& rappels)> carte;
 };
-// The forms of the program; plain stand-ins until the entry form and the card exist.
+// The forms of the program: the manual entry panel and the player card.
 Createurs createurs_programme();
 
 }  // namespace players_pane

@@ -27,15 +27,23 @@ void TournoiPanel::lier_actions() {
   lier_menu_tables(o, {tables, [this](OngletActions&, const db::Appariement& a) {
                          return egalite_coupe(etat_coupe, tour_affiche(*t, etat_coupe), &a).has_value();
                        }});
-  ActionsExternes externes;
-  externes.apparier_manuel = [&o](const std::string& couleur) { apparier_manuel(o, couleur); };
-  externes.supprimer = [&o](std::optional<std::vector<int>> refs) { supprimer_joueurs(o, std::move(refs)); };
-  lier_joueurs(o, std::move(externes));
+  lier_joueurs(o, actions_externes());
   SuiviSelection suivi;
   suivi.coller_joueurs = [this](const std::string& texte) { frame.coller_joueurs(this, texte); };
   suivi.afficher_fiche = [this](std::optional<int> ref) { frame.afficher_fiche(*this, ref); };
   lier_selection(o, std::move(suivi));
   lier_glisser(o);
+}
+
+ActionsExternes TournoiPanel::actions_externes() {
+  OngletActions& o = actions();
+  ActionsExternes externes;
+  externes.apparier_manuel = [&o](const std::string& couleur) { apparier_manuel(o, couleur); };
+  externes.supprimer = [&o](std::optional<std::vector<int>> refs) { supprimer_joueurs(o, std::move(refs)); };
+  externes.transferer = [this](const std::vector<int>& refs, wxWindow* cible, bool copie) {
+    frame.transferer(*this, refs, cible, copie);
+  };
+  return externes;
 }
 
 bool TournoiPanel::executer(MethodePage methode) {

@@ -56,6 +56,7 @@ class ListeIndispo;
 class ListeTables;
 class EnteteFiltre;
 class OngletActions;
+struct ActionsExternes;
 
 // A player's game of a round and its opponent's side, as a write from the tab aims at it.
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref);
@@ -186,6 +187,8 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   class Actions;
   // What the round actions (results, check-in, byes, pairing, menus, keys) see of the tab.
   OngletActions& actions();
+  // The actions of the players' menus that go through the main window.
+  ActionsExternes actions_externes();
 
  private:
   class Rondes;

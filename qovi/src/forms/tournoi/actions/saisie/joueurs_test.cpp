@@ -520,7 +520,8 @@ TEST(ConstructeurMenus, SousMenusEtActions) {
 TEST_F(Joueurs, MenusDeLOnglet) {
   construire();
   const std::string chemin = suisse("Menus", 8, 5, 2);
-  onglet(suisse("Autre", 4, 5, 0));
+  const std::string autre_chemin = suisse("Autre", 4, 5, 0);
+  onglet(autre_chemin);
   TournoiPanel& o = ouvrir(chemin);
   o.montrer_page(PAGE_RONDES);
   pomper(100ms);
@@ -533,6 +534,33 @@ TEST_F(Joueurs, MenusDeLOnglet) {
   EXPECT_TRUE(std::find(lignes.begin(), lignes.end(), LigneMenu{"Apparier Blancs [B]", "apparier_B", true}) !=
               lignes.end());
   capturer_menu(o.l_dispo, "joueurs_menu_zone2");
+
+  // "Copier vers/Autre" goes through the main window: the player is in both tournaments afterwards.
+  const std::vector<int>& dispo = o.listes_joueurs.at(false)->rows();
+  const auto petit = std::find_if(dispo.begin(), dispo.end(), [&](int r) {
+    return db::texte(db::champ(o.t->joueur(r)->fiche, "Nom")) == "PETIT";  // a name "Autre" does not have
+  });
+  ASSERT_NE(petit, dispo.end());
+  const int copie = *petit;
+  selectionner(o.l_dispo, {static_cast<long>(petit - dispo.begin())});
+  const auto entrees = entrees_joueurs(o.actions(), o.actions_externes());
+  const auto copier = std::find_if(entrees.begin(), entrees.end(),
+                                   [](const EntreeMenu& e) { return e.libelle == "Copier vers"; });
+  ASSERT_NE(copier, entrees.end());
+  ASSERT_EQ(copier->entrees.size(), 1u);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK);  // the copy's confirmation
+    copier->entrees[0].action();
+    EXPECT_EQ(reponses.vues.size(), 1u);
+  }
+  const std::string nom = o.t->joueur(copie)->nom_complet();
+  std::vector<std::string> autre;
+  for (const db::Joueur* j : db::Tournoi(autre_chemin, true).liste_joueurs())
+    autre.push_back(j->nom_complet());
+  EXPECT_EQ(autre.size(), 5u);
+  EXPECT_NE(std::find(autre.begin(), autre.end(), nom), autre.end());
+  EXPECT_TRUE(o.t->joueur(copie));
 
   // A bye in zone 1: "Annuler le bye [0]" enabled there.
   const int ref = o.listes_joueurs.at(false)->rows()[0];
