@@ -26,6 +26,8 @@ class HoteOnglet : public Fenetre {
   virtual void on_tournoi_change(Page& page) = 0;
   // The card of the players pane follows the player selected in the tab (the current tab only).
   virtual void afficher_fiche(Page& page, std::optional<int> ref) = 0;
+  // A table of the tab was selected or deselected: the right pane and the card follow.
+  virtual void on_pairing_selected(Page& page) = 0;
   // The right-side panel follows this tab.
   virtual void maj_volet(Page* page) = 0;
   // After a focus change inside a tab.

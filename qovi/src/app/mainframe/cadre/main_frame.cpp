@@ -17,6 +17,7 @@
 #include "mainframe/commandes/touches.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "mainframe/volet/volet_joueurs.h"
+#include "mainframe/volet/volet_resultats.h"
 #include "mainframe/joueurs/depot.h"
 #include "menu/main_menu.h"
 #include "possession.h"
@@ -75,8 +76,16 @@ MainFrame::MainFrame()
       PanneauGauche::Places{this, body, gauche, dynamic_cast<conteneur::ConteneurFenetres*>(conteneur.get()),
                             cadre_volet, conteneur->fenetre, *toolbar, [this] { return panels(); }},
       *left);
+  if (modules_.resultats) right = modules_.resultats(body, *this);
   disposer();
   if (!cadre_volet) left->Hide();
+  // The right pane follows the zone that has the focus, once the focus event is over.
+  const auto suivre = [this](wxChildFocusEvent& evt) {
+    evt.Skip();
+    common3::ui::differer(this, [this] { suivre_focus(); });
+  };
+  Bind(wxEVT_CHILD_FOCUS, suivre);
+  if (cadre_volet) cadre_volet->Bind(wxEVT_CHILD_FOCUS, suivre);
 
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::on_close, this);
   Bind(wxEVT_CHAR_HOOK, &MainFrame::_char_hook, this);
@@ -126,6 +135,7 @@ void MainFrame::disposer() {
     rangee->Add(left, 0, wxEXPAND);
   }
   rangee->Add(conteneur->fenetre, 1, wxEXPAND);
+  if (right) rangee->Add(right, 0, wxEXPAND);
   if (cadre_volet) {
     auto* seul = cree<wxBoxSizer>(wxVERTICAL);
     seul->Add(left, 1, wxEXPAND);

@@ -54,6 +54,7 @@ namespace qovi::app::mainframe {
 
 class PanneauGauche;
 class VoletJoueurs;
+class VoletResultats;
 
 // Default size of a window placed for the first time.
 inline const wxSize TAILLE_DEFAUT{1100, 680};
@@ -201,6 +202,10 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   int filtre_joueur() override;
   void on_tournoi_change(Page& page) override;
   void afficher_fiche(Page& page, std::optional<int> ref) override;
+  void on_pairing_selected(Page& page) override;
+  // The right pane's buttons: a result for the current tab's selected table, a player action.
+  void on_resultat(int code);
+  void _action_volet(const std::string& action);
   void transferer(Page& source, const std::vector<int>& refs, Page* cible, bool copie) override {
     transferer_joueurs(&source, refs, cible, copie);
   }
@@ -224,6 +229,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   wxWindow* gauche = nullptr;
   wxWindow* body = nullptr;
   VoletJoueurs* left = nullptr;
+  VoletResultats* right = nullptr;  // none when the modules give no right pane
   std::unique_ptr<PanneauGauche> volet;
   std::unique_ptr<Dimensionneur> dimensionneur;
   std::unique_ptr<MenuFenetres> menu_fenetres;

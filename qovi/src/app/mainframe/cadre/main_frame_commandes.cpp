@@ -15,6 +15,7 @@
 #include "mainframe/disposition/page_tournoi.h"
 #include "mainframe/joueurs/pages.h"
 #include "mainframe/volet/volet_joueurs.h"
+#include "mainframe/volet/volet_resultats.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "menu/main_menu.h"
 #include "services/barre_outils/main_toolbar.h"
@@ -47,6 +48,11 @@ void MainFrame::maj_etat() {
   const Etats etats = calculer_etats(situation);
   appliquer(etats, *menu, *toolbar, cadre_volet);
   left->set_classement(etats.classement);
+  if (!t && right) {
+    right->contexte(std::nullopt);
+    right->afficher(std::nullopt);
+  }
+  if (t) maj_volet(page);
   body->Layout();
 }
 
@@ -112,7 +118,11 @@ void MainFrame::rapport(Page&, Ecrivain) { not_available(); }
 void MainFrame::custom_list(Page&) { not_available(); }
 void MainFrame::anniversaires(Page&) { not_available(); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }
-void MainFrame::module(Module, Page*) { not_available(); }
+void MainFrame::module(Module module, Page* page) {
+  const auto commande = modules_.commandes.find(module);
+  if (commande == modules_.commandes.end()) return not_available();
+  commande->second(*this, page);
+}
 
 void MainFrame::nouvel_evenement() { evenements().nouvel_evenement(*this); }
 void MainFrame::ouvrir_evenement(const std::optional<std::string>& chemin) {
@@ -170,9 +180,64 @@ void MainFrame::on_tournoi_change(Page& page) {
   left->rafraichir_fiche(tournoi_de(&page));
   if (&page == courant()) maj_etat();
 }
-// The right-side panel and the focus tracking come with the results pane.
-void MainFrame::maj_volet(Page*) {}
-void MainFrame::suivre_focus() {}
+void MainFrame::maj_volet(Page* page) {
+  if (!page) page = courant();
+  if (!right || !page || page != courant()) return;
+  PageTournoi* p = page_tournoi(page);
+  if (!p) return;
+  const std::optional<std::string> contexte = p->contexte_volet();
+  const bool actif = p->volet_actif();
+  right->contexte(contexte, actif ? p->actions_volet(contexte) : std::map<std::string, bool>{},
+                  p->cible_volet(contexte), actif);
+  right->afficher(p->appariement_selectionne(), actif, p->departage_possible());
+}
+
+namespace {
+
+bool dans(const wxWindow* fenetre, const wxWindow* cadre) {
+  for (; fenetre; fenetre = fenetre->GetParent())
+    if (fenetre == cadre) return true;
+  return false;
+}
+
+}  // namespace
+
+void MainFrame::suivre_focus() {
+  if (IsBeingDeleted()) return;
+  Page* page = courant();
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!page || !focus) return;
+  // A click on the pane's buttons, or typing a name to find, keeps the zone the buttons act on.
+  if (right && dans(focus, right)) return;
+  if (dans(focus, toolbar->pointeur)) return;
+  PageTournoi* p = page_tournoi(page);
+  if (p && p->focus_zone(focus)) maj_volet(page);
+}
+
+void MainFrame::on_resultat(int code) {
+  Page* page = courant();
+  PageTournoi* p = page_tournoi(page);
+  if (!p) return;
+  p->set_resultat(code);
+  if (wxWindow* tables = page->FindWindow(common3::ui::wx("ZonePairings"))) tables->SetFocus();
+}
+
+void MainFrame::_action_volet(const std::string& action) {
+  Page* page = courant();
+  PageTournoi* p = page_tournoi(page);
+  if (!p) return;
+  p->action_volet(action);
+  maj_volet(page);
+}
+
+void MainFrame::on_pairing_selected(Page& page) {
+  if (&page != courant()) return;
+  maj_volet(&page);
+  PageTournoi* p = page_tournoi(&page);
+  if (!p) return;
+  if (const auto a = p->appariement_selectionne(); a && !p->en_reselection())
+    afficher_fiche(page, p->joueur_table(*a));
+}
 
 void MainFrame::informer_barre(const std::string& texte, const common3::ui::Remarques& remarques,
                                common3::ui::Niveau niveau) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "mainframe/commandes/fenetre.h"
 #include "mainframe/cycle/mise_a_jour.h"
 
 class wxWindow;
@@ -20,6 +22,7 @@ namespace qovi::app::mainframe {
 
 class MainFrame;
 class VoletJoueurs;
+class VoletResultats;
 
 // The event page's actions as the main window calls them.
 class HoteEvenement {
@@ -51,6 +54,10 @@ struct Modules {
   // The page of an opened tournament, a child of `parent` that implements `PageTournoi` and owns `t`.
   std::function<wxWindow*(wxWindow* parent, std::unique_ptr<db::Tournoi> t, MainFrame& frame)> page;
   std::function<VoletJoueurs*(wxWindow* parent, MainFrame& frame)> volet;
+  // The commands of the tool modules built so far, by module; the others say they are not available.
+  std::map<Module, std::function<void(MainFrame& frame, Page* page)>> commandes;
+  // The right-hand results pane; none: the window has no right pane.
+  std::function<VoletResultats*(wxWindow* parent, MainFrame& frame)> resultats;
   std::shared_ptr<HoteEvenement> evenements;
   // The tournament dialog's commands: a new tournament (a duplicate of the page `source` when given), and
   // the settings of an open tournament edited.

@@ -3,15 +3,13 @@
 // so an annex page or any other window simply offers none of it.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fichier/tournoi.h"
 #include "mainframe/commandes/fenetre.h"
-
-namespace qovi::db {
-class Tournoi;
-}
 
 namespace qovi::app::mainframe {
 
@@ -62,6 +60,30 @@ class PageTournoi {
   virtual std::optional<int> joueur_selectionne() { return std::nullopt; }
   // Round `n` shown and made current (0: the players page), as the tab's round chooser would.
   virtual void aller_ronde(int /*n*/) {}
+
+  // What the right-hand pane shows of the page: the context of the zone that last had the focus, that
+  // context's enabled player actions and their target, whether the focus is in the page's lists, the
+  // selected table, and for a cup whether that table is a tied match (none: no cup).
+  virtual std::optional<std::string> contexte_volet() { return std::nullopt; }
+  virtual std::map<std::string, bool> actions_volet(const std::optional<std::string>& /*contexte*/) {
+    return {};
+  }
+  virtual std::pair<std::string, std::optional<std::string>> cible_volet(
+      const std::optional<std::string>& /*contexte*/) {
+    return {"", std::nullopt};
+  }
+  virtual bool volet_actif() { return false; }
+  virtual std::optional<db::Appariement> appariement_selectionne() { return std::nullopt; }
+  virtual std::optional<bool> departage_possible() { return std::nullopt; }
+  // The focus went to `fenetre`: true when the page's zone or its active state changed.
+  virtual bool focus_zone(wxWindow* /*fenetre*/) { return false; }
+  // The pane's buttons: a player action on the zone's selection, a result for the selected table.
+  virtual void action_volet(const std::string& /*cle*/) {}
+  virtual void set_resultat(int /*code*/) {}
+  // The player of a table the card shows: the side of the last click, White for the bye.
+  virtual std::optional<int> joueur_table(const db::Appariement& /*a*/) { return std::nullopt; }
+  // True while the page sets its selection itself: the card does not follow then.
+  virtual bool en_reselection() const { return false; }
 };
 
 }  // namespace qovi::app::mainframe

@@ -1,5 +1,6 @@
 // The round actions bound to the tab: keys, clicks and menus of the four lists, and the commands the main
 // window calls by name.
+#include "coupe/coupe.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "tournoi/actions/appariement/apparier.h"
 #include "tournoi/actions/appariement/controle.h"
@@ -11,6 +12,8 @@
 #include "tournoi/actions/menus/menus.h"
 #include "tournoi/actions/menus/presse_papiers.h"
 #include "tournoi/actions/menus/suppression.h"
+#include "tournoi/actions/menus/volet_contexte.h"
+#include "tournoi/actions/saisie/resultats.h"
 #include "tournoi/actions/saisie/tables.h"
 #include "tournoi/actions/saisie/touches_joueurs.h"
 #include "tournoi/onglet/actions_onglet.h"
@@ -78,6 +81,31 @@ std::optional<int> TournoiPanel::ref_joueur() { return forms::ref_joueur(actions
 std::optional<int> TournoiPanel::ref_blanc() {
   const auto a = forms::appariement(actions());
   return a && a->blanc ? std::optional<int>(a->blanc->ref) : std::nullopt;
+}
+
+std::optional<std::string> TournoiPanel::contexte_volet() { return forms::contexte_volet(actions()); }
+std::map<std::string, bool> TournoiPanel::actions_volet(const std::optional<std::string>& contexte) {
+  return forms::actions_volet(actions(), contexte);
+}
+std::pair<std::string, std::optional<std::string>> TournoiPanel::cible_volet(
+    const std::optional<std::string>& contexte) {
+  return forms::cible_volet(actions(), contexte);
+}
+std::optional<db::Appariement> TournoiPanel::appariement_selectionne() {
+  return forms::appariement(actions());
+}
+std::optional<bool> TournoiPanel::departage_possible() {
+  if (!db::coupe::est_coupe(*t)) return std::nullopt;
+  const auto a = forms::appariement(actions());
+  return a && egalite_coupe(etat_coupe, tour_affiche(*t, etat_coupe), &*a).has_value();
+}
+bool TournoiPanel::focus_zone(wxWindow* fenetre) {
+  return forms::focus_zone(actions(), zone_active, fenetre);
+}
+void TournoiPanel::action_volet(const std::string& cle) { forms::action_volet(actions(), cle); }
+void TournoiPanel::set_resultat(int code) { forms::set_resultat(actions(), code); }
+std::optional<int> TournoiPanel::joueur_table(const db::Appariement& a) {
+  return forms::joueur_table(actions(), a);
 }
 
 void TournoiPanel::controler_coherence(const std::string& motif) {

@@ -23,10 +23,23 @@ void TournoiPanel::lier_evenements() {
       if (e.GetIndex() >= 0 && e.GetIndex() < static_cast<long>(rows.size()))
         frame.modifier(*this, rows[static_cast<std::size_t>(e.GetIndex())]);
     });
+  // Selecting or deselecting a table: the right pane and the card follow.
+  for (const auto type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED})
+    lp->Bind(type, [this](wxListEvent& e) {
+      e.Skip();
+      frame.on_pairing_selected(*this);
+    });
   Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
     e.Skip();
     common3::ui::differer(this, [this] { frame.suivre_focus(); });
   });
+  // The generic list of GTK gives the focus to an inner window whose child-focus event does not reach
+  // the tab; the list itself is told of the focus.
+  for (wxListCtrl* lst : {li, l_ins, l_dispo, lp})
+    lst->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+      e.Skip();
+      common3::ui::differer(this, [this] { frame.suivre_focus(); });
+    });
 }
 
 }  // namespace qovi::forms

@@ -9,6 +9,10 @@
 #include "tournoi/actions/menus/glisser.h"
 #include "player_search/recherche/player_search_panel.h"
 #include "player_search/volet/players_pane.h"
+#include "results_panel/resultat_panel.h"
+#include "engine_comparison/compare_engines.h"
+#include "round_dialogs/tirage_dialog.h"
+#include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
 #include "tournament_create/creation/creation.h"
 #include "tournoi/onglet/tournoi_panel.h"
@@ -29,6 +33,26 @@ app::mainframe::Modules modules_fenetre() {
     return onglet;
   };
   m.volet = &players_pane::creer;
+  using app::mainframe::Module;
+  m.commandes[Module::compare_engines] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) compare_engines(&f, *onglet);
+  };
+  m.commandes[Module::compare_tiebreaks] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
+      compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
+  };
+  m.commandes[Module::tirage_au_sort] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    tirage::tirage_au_sort(&f, page);
+  };
+  m.resultats = [](wxWindow* parent, app::mainframe::MainFrame& f) -> app::mainframe::VoletResultats* {
+    using app::mainframe::MethodePage;
+    const auto sur_courant = [&f](MethodePage m) { return [&f, m] { f._sur_courant(m); }; };
+    return common3::ui::cree<ResultatPanel>(
+        parent, [&f](int code) { f.on_resultat(code); }, sur_courant(MethodePage::permuter),
+        sur_courant(MethodePage::desapparier), sur_courant(MethodePage::effacer_resultats_ronde),
+        [&f](const std::string& action) { f._action_volet(action); },
+        sur_courant(MethodePage::departager_selection));
+  };
   m.evenements = std::make_shared<EvenementsQovi>();
   m.nouveau_tournoi = &tournament_create::nouveau_tournoi;
   m.editer_tournoi = &tournament_create::editer_tournoi;

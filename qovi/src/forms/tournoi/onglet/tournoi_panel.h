@@ -86,6 +86,18 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   std::optional<int> joueur_selectionne() override;
   std::optional<int> ref_joueur() override;
   std::optional<int> ref_blanc() override;
+  std::optional<std::string> contexte_volet() override;
+  std::map<std::string, bool> actions_volet(const std::optional<std::string>& contexte) override;
+  std::pair<std::string, std::optional<std::string>> cible_volet(
+      const std::optional<std::string>& contexte) override;
+  bool volet_actif() override { return zone_active; }
+  std::optional<db::Appariement> appariement_selectionne() override;
+  std::optional<bool> departage_possible() override;
+  bool focus_zone(wxWindow* fenetre) override;
+  void action_volet(const std::string& cle) override;
+  void set_resultat(int code) override;
+  std::optional<int> joueur_table(const db::Appariement& a) override;
+  bool en_reselection() const override { return reselection; }
 
   // Pages.
   int _index_page(std::string_view nom) const;

@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include <random>
 
 #include "appariement/configuration/constantes.h"
 #include "tournoi/actions/appariement/departage_coupe.h"
@@ -20,8 +19,8 @@
 #include "coupe/tableau.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
-#include "mainframe/cadre/hote_onglet.h"
 #include "registre/evenements/evenement_fichier.h"
+#include "round_dialogs/round_one.h"
 #include "registre/evenements/fiches.h"
 #include "saisie/numerotation.h"
 #include "services/paquet.h"
@@ -68,25 +67,11 @@ struct CouleurRondeUne {
   bool tiree = false;
 };
 
-// The round-1 colour, asked in a message box: Blanc, Noir, Au hasard; none when closed. Stored at once.
-std::optional<CouleurRondeUne> demander_couleur(
-    OngletActions& o, const std::string& libelle = "Couleur du joueur le plus fort (n°1) :") {
-  wxMessageDialog boite(o.fenetre(), wx(libelle), wx(std::string(app::TITRE) + " - Ronde 1"),
-                        wxYES_NO | wxCANCEL | wxHELP | wxICON_QUESTION);
-  boite.SetYesNoCancelLabels(wx("Blanc"), wx("Noir"), wx("Annuler"));
-  boite.SetHelpLabel(wx("Au hasard"));
-  switch (boite.ShowModal()) {
-    case wxID_YES:
-      return CouleurRondeUne{"white1", false};
-    case wxID_NO:
-      return CouleurRondeUne{"black1", false};
-    case wxID_HELP: {
-      std::random_device alea;
-      return CouleurRondeUne{std::bernoulli_distribution(0.5)(alea) ? "white1" : "black1", true};
-    }
-    default:
-      return std::nullopt;
-  }
+// The round-1 questions; the dialog stores its answers. None when the arbiter closed it.
+std::optional<CouleurRondeUne> demander_couleur(OngletActions& o, const round_one::Options& options = {}) {
+  const auto reponse = round_one::demander_round_one(o.fenetre(), o.t(), "white1", options);
+  if (!reponse) return std::nullopt;
+  return CouleurRondeUne{reponse->first, reponse->second};
 }
 
 std::string nom_joueur(const db::Tournoi& t, int ref) {
@@ -135,7 +120,6 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
                   (couleur->couleur == "white1" ? "Blancs" : "Noirs");
   }
   if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return false;
-  if (couleur) o.t().set_info("CouleurInitiale", couleur->couleur);
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
   int n = 0;
   try {
@@ -180,7 +164,7 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
     if (const auto p = db::coupe::probleme(o.t())) return montrer_tirage(o, "Coupe : " + *p);
     if (!db::coupe::numeros_valides(o.t()))
       return montrer_tirage(o, "Coupe : numéros du tirage incomplets ou en double (onglet Tirage)");
-    couleur = demander_couleur(o, "Couleur des joueurs aux numéros impairs (1er tour) :");
+    couleur = demander_couleur(o, {"Couleur des joueurs aux numéros impairs (1er tour) :"});
     if (!couleur) return;
     if (couleur->tiree)
       precision = std::string(" - tirage au sort : les numéros impairs ont les ") +
@@ -190,7 +174,6 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
     return;
   }
   if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
-  if (couleur) o.t().set_info("CouleurInitiale", couleur->couleur);
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return;
   bool encore = true;
   while (encore) essai_coupe(o, r, precision, departager, encore);

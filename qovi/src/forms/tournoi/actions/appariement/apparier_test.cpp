@@ -2,6 +2,7 @@
 // its control, the refusal of a round already paired, a round robin paired whole, and the unpairings
 // that must leave the file whole when they fail.
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -72,10 +73,10 @@ TEST_F(Apparier, PremiereRondeParLeMoteurInterneEtSonControle) {
   TournoiPanel& o = onglet(chemin);
   {
     Reponses reponses;
-    reponses.repondre(wxID_YES);  // White for no. 1
+    essai::couleur_ronde_une(reponses, 0);  // White for no. 1
     EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
     ASSERT_EQ(reponses.vues.size(), 1u);
-    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Ronde 1");
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariement de la ronde 1");
   }
   EXPECT_EQ(sauvegardes("Open", "avant_R1"), 1);
   db::Tournoi relu(chemin, true);
@@ -376,10 +377,19 @@ TEST_F(Apparier, CoupePremiereRonde) {
   TournoiPanel& o = onglet(chemin);
   {
     Reponses reponses;
-    reponses.repondre(wxID_NO);  // Black for the odd numbers
+    std::vector<std::string> textes;
+    reponses.agir([&textes](wxDialog& d) {
+      for (wxWindow* w : d.GetChildren())
+        if (auto* s = dynamic_cast<wxStaticText*>(w)) textes.push_back(utf8(s->GetLabelText()));
+      return wxID_CANCEL;
+    });
+    essai::couleur_ronde_une(reponses, 2);  // Black for the odd numbers
+    executer_apparier(o.actions(), MethodePage::apparier_ronde);  // closed: nothing paired
+    EXPECT_TRUE(o.t->appariements(1).empty());
     executer_apparier(o.actions(), MethodePage::apparier_ronde);
-    ASSERT_EQ(reponses.vues.size(), 1u);
-    EXPECT_EQ(reponses.vues[0].message, "Couleur des joueurs aux numéros impairs (1er tour) :");
+    ASSERT_EQ(reponses.vues.size(), 2u);
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "Couleur des joueurs aux numéros impairs (1er tour) :"),
+              textes.end());
   }
   EXPECT_EQ(statut(), "Coupe : ronde 1 (tour 1) appariée, 4 tables");
   EXPECT_EQ(sauvegardes("Huit", "avant_R1"), 1);

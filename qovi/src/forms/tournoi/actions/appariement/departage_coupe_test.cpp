@@ -47,7 +47,7 @@ class DepartageCoupe : public essai::Onglet {
     TournoiPanel& o = onglet(chemin);
     {
       Reponses reponses;
-      reponses.repondre(wxID_YES);  // White for the odd numbers
+      essai::couleur_ronde_une(reponses, 0);  // White for the odd numbers
       EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
     }
     const auto tables = o.t->appariements(1);

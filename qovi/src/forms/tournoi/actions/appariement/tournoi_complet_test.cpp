@@ -149,7 +149,7 @@ TEST_F(TournoiComplet, SeptRondesAppariesEtSaisiesDepuisLOnglet) {
     {
       Reponses reponses;
       if (ronde > 1) suivante(o);
-      if (ronde == 1) reponses.repondre(wxID_YES);  // White for no. 1
+      if (ronde == 1) essai::couleur_ronde_une(reponses, 0);  // White for no. 1
       EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
       revanche = revanches(db::Tournoi(chemin, true), ronde) > 0;
       // The colour of no. 1 in round 1; the coherence report after a rematch.

@@ -2,7 +2,9 @@
 
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "fichier/stockage/schema.h"
 #include "fichier/tournoi.h"
@@ -33,12 +35,14 @@ std::string champ(const db::Joueur& j, std::string_view nom) { return db::texte(
 }  // namespace
 
 bool focus_zone(OngletActions& o, bool& zone_active, wxWindow* fenetre) {
-  const std::map<wxWindow*, std::string> zones = {
+  // The focus may be a list's inner window (the generic list control of GTK) rather than the list.
+  const std::vector<std::pair<wxWindow*, std::string>> zones = {
       {o.li(), "indispo"}, {o.l_dispo(), "dispo"}, {o.lp(), "tables"}};
-  const auto z = zones.find(fenetre);
+  const auto z =
+      std::find_if(zones.begin(), zones.end(), [&](const auto& zone) { return dans(fenetre, zone.first); });
   const std::string zone = z != zones.end() ? z->second : o.zone();
   bool active = zone_active;
-  if (z != zones.end() || fenetre == o.l_ins())
+  if (z != zones.end() || dans(fenetre, o.l_ins()))
     active = true;
   else if (!dans(fenetre, o.fenetre()))
     active = false;

@@ -2,7 +2,6 @@
 #include "tournoi/listes_vue/selection_liste.h"
 
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "round_dialogs/result_alert.h"
 #include "saisie/saisies.h"
 #include "texte_ui.h"
 #include "tournoi/actions/ecriture/ecriture.h"
@@ -25,17 +25,6 @@ namespace qovi::forms {
 namespace {
 
 using common3::ui::wx;
-
-// "&Non" is the default: an unread Enter keeps the old result.
-bool confirmer_remplacement(wxWindow* parent, const std::string& table, const std::string& blanc,
-                            const std::string& noir, const std::string& ancien, const std::string& nouveau) {
-  wxMessageDialog boite(parent,
-                        wx("Table " + table + "\n" + blanc + " - " + noir + "\n\nRésultat saisi : " + ancien +
-                           "\nNouveau résultat : " + nouveau + "\n\nRemplacer le résultat ?"),
-                        titre_boite("Résultat"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
-  boite.SetYesNoLabels(wx("&Oui"), wx("&Non"));
-  return boite.ShowModal() == wxID_YES;
-}
 
 // Only the boards zone 3 shows count, so that the gauge follows the name search.
 ComptesTables comptes_affiches(OngletActions& o, int ronde) {
@@ -76,7 +65,7 @@ void set_resultat(OngletActions& o, int code) {
   const int ronde = o.t().ronde_active();
   const int blanc = choisie->blanc->ref;
   if (remplacement(choisie->res, code) &&
-      !confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
+      !result_alert::confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
                               choisie->noir->nom_complet(), db::res_display(choisie->res),
                               db::res_display(code)))
     return;

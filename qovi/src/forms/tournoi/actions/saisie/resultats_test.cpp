@@ -2,6 +2,7 @@
 // with keys typed on the X server; and the key table of the zone without the toolkit.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <array>
@@ -189,10 +190,15 @@ TEST_F(Resultats, RemplacementDUnResultat) {
   const std::string avant = journal(chemin);
   {
     Reponses reponses;
-    reponses.repondre(wxID_NO);
+    std::string question;
+    reponses.agir([&question](wxDialog& d) {
+      for (wxWindow* w : d.GetChildren())
+        if (auto* s = dynamic_cast<wxStaticText*>(w)) question += common3::ui::utf8(s->GetLabelText()) + "\n";
+      return wxID_NO;
+    });
     taper(o.lp, {'3'});
     ASSERT_EQ(reponses.vues.size(), 1u);
-    const std::string& question = reponses.vues[0].message;
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Résultat déjà saisi");
     EXPECT_NE(question.find("Table 1"), std::string::npos) << question;
     EXPECT_NE(question.find(noms), std::string::npos) << question;
     EXPECT_NE(question.find("0-1"), std::string::npos) << question;

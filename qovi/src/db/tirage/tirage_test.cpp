@@ -1,0 +1,150 @@
+// The draw's records in the side file: candidates, validation and undo, and the re-reading of the file
+// under its lock so that another program's validations survive.
+#include "tirage/tirage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "acceleration/test_tournoi.h"
+#include "export/editions/rapports.h"
+#include "reference/complement.h"
+#include "tirage/tirages_html.h"
+
+namespace qovi::db::tirage {
+namespace {
+
+class Tirage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i) refs.push_back(e.ajouter(2000 - 100 * i));
+    creer_tournoi(autre_chemin, {{"Nom", "Autre"}, {"NbrRondes", "5"}});
+    autre = std::make_unique<Tournoi>(autre_chemin);
+    autre_ref = autre->ajouter_joueur({{"Nom", std::string("SOLO")}, {"Prenom", std::string("Jean")}});
+    ouverts = {&t, autre.get()};
+    for (Tournoi* x : ouverts) lignes[x->path()] = lire(*x);
+  }
+
+  // What another program does: one more record in the side file.
+  void ecrit_ailleurs(const Tournoi& x, const Enregistrement& rec) {
+    complement::modifier(x.path(), [&](complement::Objet& o) {
+      o[CLE].push_back(rec);
+      return true;
+    });
+  }
+
+  std::vector<int> refs_candidats(const std::vector<Tournoi*>& portee, const std::set<Cle>& absents = {},
+                                  bool presents = false) {
+    std::vector<int> r;
+    for (const auto& [x, j] : candidats(portee, lignes, ouverts, absents, presents)) r.push_back(j->ref);
+    return r;
+  }
+
+  test::TournoiDEssai e{5};
+  Tournoi& t = *e.t;
+  std::filesystem::path autre_chemin = e.dossier / "autre.dade";
+  std::unique_ptr<Tournoi> autre;
+  int autre_ref = 0;
+  std::vector<int> refs;
+  std::vector<Tournoi*> ouverts;
+  ParTournoi lignes;
+};
+
+TEST_F(Tirage, CandidatsSansValidesNiAbsentsNiForfaits) {
+  EXPECT_EQ(refs_candidats({&t}), refs);
+  EXPECT_EQ(tirer({}), std::nullopt);
+  valider(t, lignes[t.path()], *t.joueur(refs[0]));
+  t.set_info("RondeActive", "2");
+  t.forfait(refs[1], 2);
+  EXPECT_EQ(refs_candidats({&t}, {cle_joueur(t, *t.joueur(refs[2]))}), (std::vector<int>{refs[1], refs[3]}));
+  EXPECT_EQ(refs_candidats({&t}, {}, true), (std::vector<int>{refs[2], refs[3]}));
+  EXPECT_EQ(refs_candidats({&t, autre.get()}).back(), autre_ref);
+  const auto tire = tirer(candidats({&t}, lignes, ouverts, {}, false));
+  ASSERT_TRUE(tire);
+  EXPECT_EQ(tire->first, &t);
+}
+
+TEST_F(Tirage, LaMemePersonneValideeAilleursNEstPlusTiree) {
+  const int double_ref = autre->ajouter_joueur(t.joueur(refs[2])->fiche);
+  valider(t, lignes[t.path()], *t.joueur(refs[2]));
+  EXPECT_EQ(refs_candidats({autre.get()}), (std::vector<int>{autre_ref}));
+  EXPECT_NE(double_ref, autre_ref);
+}
+
+TEST_F(Tirage, FusionDansLOrdreEtAnnulationDansLaPortee) {
+  lignes[t.path()] = {{{"nom", "A"}, {"heure", "2026-01-01 10:00:00"}, {"ref", refs[0]}}};
+  lignes[autre->path()] = {{{"nom", "B"}, {"heure", "2026-01-01 09:00:00"}, {"ref", autre_ref}},
+                           {{"nom", "C"}, {"heure", "2026-01-01 11:00:00"}, {"ref", autre_ref}}};
+  complement::ecrire(t.path(), {{CLE, lignes[t.path()]}});
+  std::vector<std::string> noms;
+  for (const auto& [x, r] : fusion({&t, autre.get()}, lignes)) noms.push_back(r["nom"]);
+  EXPECT_EQ(noms, (std::vector<std::string>{"B", "A", "C"}));
+  annuler_derniere({&t}, lignes);  // this tournament's last, not C
+  EXPECT_TRUE(lignes[t.path()].empty());
+  EXPECT_TRUE(lire(t).empty());
+  EXPECT_EQ(lignes[autre->path()].size(), 2u);
+}
+
+// Another program validated after the window read the file: both records stay.
+TEST_F(Tirage, ValiderRelitLeFichierSousLeVerrou) {
+  const Enregistrement ailleurs = {{"nom", "X"}, {"heure", "2026-01-01 08:00:00"}, {"ref", refs[3]}};
+  ecrit_ailleurs(t, ailleurs);
+  valider(t, lignes[t.path()], *t.joueur(refs[0]));
+  const Lignes fichier = lire(t);
+  ASSERT_EQ(fichier.size(), 2u);
+  EXPECT_EQ(fichier[0], ailleurs);
+  EXPECT_EQ(fichier[1]["nom"], t.joueur(refs[0])->nom_complet());
+  EXPECT_EQ(fichier[1]["ref"], refs[0]);
+  EXPECT_EQ(fichier[1]["heure"].get<std::string>().size(), 19u);
+  EXPECT_EQ(lignes[t.path()], fichier);
+  EXPECT_EQ(refs_candidats({&t}), (std::vector<int>{refs[1], refs[2]}));
+}
+
+// The undo takes back the record the arbiter saw, never one written meanwhile by another program.
+TEST_F(Tirage, AnnulerRelitLeFichierSousLeVerrou) {
+  valider(t, lignes[t.path()], *t.joueur(refs[0]));
+  const Enregistrement ailleurs = {{"nom", "X"}, {"heure", "2099-01-01 08:00:00"}, {"ref", refs[3]}};
+  ecrit_ailleurs(t, ailleurs);
+  annuler_derniere({&t}, lignes);
+  EXPECT_EQ(lire(t), Lignes{ailleurs});
+  EXPECT_EQ(lignes[t.path()], Lignes{ailleurs});
+}
+
+TEST_F(Tirage, FichierAnnexeImpossibleAEcrire) {
+  std::filesystem::create_directories(complement::chemin(t.path()) / "bloque");
+  EXPECT_THROW(valider(t, lignes[t.path()], *t.joueur(refs[0])), std::system_error);
+  EXPECT_TRUE(lignes[t.path()].empty());
+}
+
+TEST_F(Tirage, EtatDesTirages) {
+  try {
+    tirages_html(t, {&t});
+    ADD_FAILURE();
+  } catch (const RienAEditer& e) {
+    EXPECT_STREQ(e.what(), "Aucun joueur validé (Outils > Tirage au sort...)");
+  }
+  t.modifier_joueur(refs[1], {{"Cat", std::string("PupF")}, {"Club", std::string("Échiquier & Co")}});
+  complement::ecrire(t.path(),
+                     {{CLE, Lignes{{{"nom", "Un"}, {"heure", "2026-03-01 09:05:00"}, {"ref", refs[0]}},
+                                   {{"nom", "Deux"}, {"heure", "2026-03-02 10:15:00"}, {"ref", refs[1]}}}}});
+  complement::ecrire(
+      autre->path(),
+      {{CLE, Lignes{{{"nom", "Trois"}, {"heure", "2026-03-01 09:30:00"}, {"ref", autre_ref}}}}});
+  const auto seul = tirages_html(t, {&t});
+  EXPECT_EQ(seul.filename(), "essai_Tirages.htm");
+  const auto tous = tirages_html(t, {&t, autre.get()}, {{autre->path(), "Le B"}});
+  EXPECT_EQ(tous.filename(), "essai_TiragesTous.htm");
+  std::ifstream f(tous);
+  const std::string html((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("3 joueurs validés"), std::string::npos);
+  EXPECT_NE(html.find("Le B"), std::string::npos);
+  EXPECT_NE(html.find("U12"), std::string::npos);
+  EXPECT_NE(html.find("Échiquier &amp; Co"), std::string::npos);
+  const auto p1 = html.find("01/03/2026"), p3 = html.find("Trois"), p2 = html.find("02/03/2026");
+  ASSERT_NE(p2, std::string::npos);
+  EXPECT_LT(p1, p3);  // Trois (09:30, day 1) before the second day
+  EXPECT_LT(p3, p2);
+}
+
+}  // namespace
+}  // namespace qovi::db::tirage
