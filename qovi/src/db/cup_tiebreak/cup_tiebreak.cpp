@@ -100,6 +100,22 @@ std::string decrire(const Objet& regle) {
   return fmt::format("{}", fmt::join(morceaux, ", puis "));
 }
 
+bool commence(const Objet& depart) {
+  if (!depart.is_object()) return false;
+  const auto texte = [](const Objet& o, const char* cle) {
+    return o.is_object() && o.contains(cle) && o[cle].is_string() &&
+           !o[cle].get_ref<const std::string&>().empty();
+  };
+  const auto joue = [&](const Objet& partie) { return texte(partie, "res"); };
+  if (depart.contains("etapes") && depart["etapes"].is_array())
+    for (const auto& jeux : depart["etapes"])
+      if (jeux.is_array() && std::any_of(jeux.begin(), jeux.end(), joue)) return true;
+  if (!depart.contains("final")) return false;
+  const Objet& final = depart["final"];
+  return joue(final) || texte(final, "motif") ||
+         (final.is_object() && final.contains("qualifie") && !final["qualifie"].is_null());
+}
+
 Evaluation evaluer(const Objet& depart, int a, int b) {
   Objet regle = normaliser(depart.is_object() && depart.contains("regle") ? depart["regle"] : Objet());
   const Objet vide;

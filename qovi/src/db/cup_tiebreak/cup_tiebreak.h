@@ -33,6 +33,9 @@ inline constexpr std::array<std::string_view, 4> RESULTATS = {"", "1-0", "1/2", 
 Objet normaliser(const Objet& regle = nullptr);
 std::string decrire(const Objet& regle);
 
+// True once the record holds an entry (a result, a designation or its reason): its rule is then frozen.
+bool commence(const Objet& depart);
+
 struct Evaluation {
   std::optional<int> qualifie;       // none while the play-off designates nobody
   std::string explication;           // how the qualifier was found, or what is missing

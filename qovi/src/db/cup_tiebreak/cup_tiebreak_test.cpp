@@ -86,5 +86,29 @@ TEST(CupTiebreak, Evaluer) {
   }
 }
 
+TEST(CupTiebreak, CommenceALaPremiereSaisie) {
+  const int a = 10, b = 20;
+  const auto avec = [](Objet etapes, Objet final) {
+    return Objet{{"regle", UNE_ETAPE}, {"etapes", std::move(etapes)}, {"final", std::move(final)}};
+  };
+  const Objet lignes_vides = Objet::array({Objet::array({jeu(a, ""), jeu(b, "")})});
+  const struct {
+    const char* nom;
+    Objet depart;
+    bool commence;
+  } cas[] = {
+      {"rien", Objet(), false},
+      {"la règle seule", Objet{{"regle", UNE_ETAPE}}, false},
+      {"des lignes sans résultat", avec(lignes_vides, jeu(a, "")), false},
+      {"personne de désigné", avec(Objet::array(), Objet{{"qualifie", nullptr}}), false},
+      {"saisies malformées", avec("texte", 3), false},
+      {"un résultat", avec(Objet::array({Objet::array({jeu(a, ""), jeu(b, "1/2")})}), Objet()), true},
+      {"l'Armageddon joué", avec(lignes_vides, jeu(a, "1-0")), true},
+      {"un qualifié désigné", avec(Objet::array(), Objet{{"qualifie", a}}), true},
+      {"un motif seul", avec(Objet::array(), Objet{{"qualifie", nullptr}, {"motif", "règlement"}}), true},
+  };
+  for (const auto& c : cas) EXPECT_EQ(commence(c.depart), c.commence) << c.nom;
+}
+
 }  // namespace
 }  // namespace qovi::db::cup_tiebreak

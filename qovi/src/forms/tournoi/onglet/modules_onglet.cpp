@@ -10,6 +10,7 @@
 #include "player_search/recherche/player_search_panel.h"
 #include "player_search/volet/players_pane.h"
 #include "results_panel/resultat_panel.h"
+#include "cup_bracket/tableau_coupe.h"
 #include "engine_comparison/compare_engines.h"
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
@@ -40,6 +41,9 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::compare_tiebreaks] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
+  };
+  m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
   };
   m.commandes[Module::tirage_au_sort] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     tirage::tirage_au_sort(&f, page);

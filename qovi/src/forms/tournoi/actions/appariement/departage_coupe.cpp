@@ -1,8 +1,6 @@
 #include "tournoi/actions/appariement/departage_coupe.h"
 
 #include <fmt/format.h>
-#include <wx/msgdlg.h>
-
 #include <string>
 
 #include "avis/user_notices.h"
@@ -10,7 +8,7 @@
 #include "coupe/coupe.h"
 #include "coupe/eliminations.h"
 #include "coupe/tableau.h"
-#include "cup_tiebreak/cup_tiebreak.h"
+#include "cup_tiebreak/departage_dialog.h"
 #include "texte_ui.h"
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
@@ -18,40 +16,11 @@
 
 namespace qovi::forms {
 
-using common3::ui::wx;
-
 namespace {
 
 std::string nom(const db::Tournoi& t, int ref) {
   const db::Joueur* j = t.joueur(ref);
   return j ? j->nom_complet() : std::to_string(ref);
-}
-
-// The arbiter's choice: a, b, or none when the box was closed.
-std::optional<int> demander_qualifie(OngletActions& o, int tour, int a, int b) {
-  const db::Tournoi& t = o.t();
-  wxMessageDialog boite(
-      o.fenetre(),
-      wx(fmt::format("Coupe, tour {} : {} - {} à égalité.\n\nQualifié désigné par l'arbitre :", tour,
-                     nom(t, a), nom(t, b))),
-      titre_boite("Départage"), wxYES_NO | wxCANCEL | wxICON_QUESTION);
-  boite.SetYesNoCancelLabels(wx(nom(t, a)), wx(nom(t, b)), wx("Annuler"));
-  switch (boite.ShowModal()) {
-    case wxID_YES:
-      return a;
-    case wxID_NO:
-      return b;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The games already entered stay; the match's own rule becomes the designation, so that it decides.
-db::coupe::Objet designation(const std::optional<db::coupe::Objet>& avant, int qualifie) {
-  db::coupe::Objet record = avant && avant->is_object() ? *avant : db::coupe::Objet::object();
-  record["regle"] = {{"etapes", db::coupe::Objet::array()}, {"final", db::cup_tiebreak::ARBITRE}};
-  record["final"] = {{"qualifie", qualifie}};
-  return record;
 }
 
 // What the write aims at: the match's play-off record and the games of its stage.
@@ -81,21 +50,24 @@ std::optional<db::coupe::MatchNul> egalite_table(const db::Tournoi& t,
 }  // namespace
 
 bool departager_coupe(OngletActions& o, int tour, int a, int b) {
-  const auto qualifie = demander_qualifie(o, tour, a, b);
-  if (!qualifie) return false;
+  // The dialog writes the play-off itself: the file is brought up to date before it opens.
   if (!o.ecriture_a_jour(cible(tour, a, b))) return false;
+  std::pair<bool, std::optional<int>> reponse;
   try {
-    db::coupe::ecrire_departage(o.t(), tour, a, b,
-                                designation(db::coupe::departage(o.t(), tour, a, b), *qualifie));
+    reponse = departager(o.fenetre(), o.t(), tour, a, b);
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     return false;
   }
-  const int autre = *qualifie == a ? b : a;
-  const std::string texte = fmt::format("Coupe, tour {} : {} qualifié (départage contre {})", tour,
-                                        nom(o.t(), *qualifie), nom(o.t(), autre));
+  const auto& [enregistre, qualifie] = reponse;
+  if (!enregistre) return false;
+  const std::string texte = qualifie ? fmt::format("Coupe, tour {} : {} qualifié (départage contre {})", tour,
+                                                   nom(o.t(), *qualifie), nom(o.t(), *qualifie == a ? b : a))
+                                     : fmt::format("Coupe, tour {} : départage {} - {} en cours", tour,
+                                                   nom(o.t(), a), nom(o.t(), b));
   journaliser(o, texte);
-  common3::ui::informer(o.fenetre(), texte, {}, common3::ui::Niveau::REUSSI);
+  common3::ui::informer(o.fenetre(), texte, {},
+                        qualifie ? common3::ui::Niveau::REUSSI : common3::ui::Niveau::INFO);
   return true;
 }
 

@@ -1,5 +1,5 @@
-// The tie-break of a cup match tied in games, in its least form: the arbiter designates the qualified
-// player in a modal box, and the designation is recorded as the match's play-off.
+// The tie-break of a cup match tied in games, from the tab: the play-off dialog, then the outcome
+// journaled and told.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,8 @@ namespace qovi::forms {
 
 class OngletActions;
 
-// The box over the tab for the match of stage `tour` between `a` and `b`; true when the arbiter saved.
+// The play-off dialog over the tab for the match of stage `tour` between `a` and `b`; true when the arbiter
+// saved.
 bool departager_coupe(OngletActions& o, int tour, int a, int b);
 // The zone 3 key of a board: true when `a` is a tied match of the shown stage and its tie-break was
 // opened; the tab is refreshed when it was saved.

@@ -1,8 +1,10 @@
-// A cup match drawn in round 1 of a four-player cup: pairing round 2 asks who qualifies, a closed box
-// pairs nothing, a designation is recorded and lets the final be paired; the E key of zone 3 asks too.
+// A cup match drawn in round 1 of a four-player cup: pairing round 2 opens its play-off, a closed dialog
+// pairs nothing, a decided play-off is recorded and lets the final be paired; the E key of zone 3 opens
+// it too, and a play-off saved undecided is told as under way.
 #include "tournoi/actions/appariement/departage_coupe.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 
 #include "avis/user_notices.h"
@@ -10,6 +12,7 @@
 #include "coupe/eliminations.h"
 #include "coupe/matchs.h"
 #include "cup_tiebreak/cup_tiebreak.h"
+#include "cup_tiebreak/departage_dialog.h"
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
@@ -27,6 +30,18 @@ using namespace common3::ui::essai;
 using app::mainframe::MethodePage;
 using common3::ui::utf8;
 namespace fs = std::filesystem;
+
+// The play-off dialog answered with the two rapid games won by `ref`.
+Reponses::Action gagnant(int ref) {
+  return [ref](wxDialog& w) {
+    auto& d = dynamic_cast<DepartageDialog&>(w);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const auto& s = d.saisies.at(k);
+      s.resultat->SetSelection((s.blanc->GetSelection() == 0 ? d.a : d.b) == ref ? 1 : 3);
+    }
+    return wxID_OK;
+  };
+}
 
 class DepartageCoupe : public essai::Onglet {
  protected:
@@ -94,22 +109,24 @@ TEST_F(DepartageCoupe, ApparierLaRondeDeuxDemandeLeQualifie) {
   // Closed: nothing written, nothing paired, nothing journaled.
   {
     Reponses reponses;
-    reponses.repondre(wxID_CANCEL);
+    reponses.agir([&](wxDialog& w) {
+      const auto& d = dynamic_cast<DepartageDialog&>(w);
+      EXPECT_EQ(std::set<int>({d.a, d.b}), std::set<int>({nul.first, nul.second}));
+      EXPECT_EQ(d.tour, 1);
+      return wxID_CANCEL;
+    });
     apparier_suivante(o);
     ASSERT_EQ(reponses.vues.size(), 1u);
-    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Départage");
-    EXPECT_NE(reponses.vues[0].message.find(nom(nul.first) + " - " + nom(nul.second) + " à égalité"),
-              std::string::npos)
-        << reponses.vues[0].message;
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Coupe : départage");
   }
   EXPECT_TRUE(db::Tournoi(chemin, true).appariements(2).empty());
   EXPECT_FALSE(db::coupe::departage(fs::path(chemin), 1, nul.first, nul.second));
   EXPECT_EQ(journal().find("Coupe, tour"), std::string::npos);
 
-  // The second player designated: recorded, journaled, told, and the final paired at the second try.
+  // The second player qualified: recorded, journaled, told, and the final paired at the second try.
   {
     Reponses reponses;
-    reponses.repondre(wxID_NO);
+    reponses.agir(gagnant(nul.second));
     apparier_suivante(o);
     EXPECT_EQ(reponses.vues.size(), 1u);
   }
@@ -154,10 +171,32 @@ TEST_F(DepartageCoupe, ToucheEDeLaTableNulle) {
   }
   EXPECT_NE(avis().find("Coupe : cette table n'est pas un match à égalité."), std::string::npos) << avis();
 
-  // The tied board: the box; White designated; the refresh eliminates the other player.
+  // The tied board: its play-off saved under way, told so; nobody eliminated yet.
   {
     Reponses reponses;
-    reponses.repondre(wxID_YES);
+    reponses.agir([](wxDialog& w) {
+      dynamic_cast<DepartageDialog&>(w).saisies.at(0).resultat->SetSelection(2);
+      return wxID_OK;
+    });
+    touche_e(tables[0].board);
+    EXPECT_EQ(reponses.vues.size(), 1u);
+  }
+  EXPECT_NE(
+      avis().find("Coupe, tour 1 : départage " + nom(nul.first) + " - " + nom(nul.second) + " en cours"),
+      std::string::npos)
+      << avis();
+  EXPECT_EQ(db::coupe::elimines(fs::path(chemin)).count(nul.first), 0u);
+  EXPECT_EQ(db::coupe::elimines(fs::path(chemin)).count(nul.second), 0u);
+
+  // Then White qualified: the refresh eliminates the other player.
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog& w) {
+      auto& d = dynamic_cast<DepartageDialog&>(w);
+      EXPECT_EQ(d.saisies.at(0).resultat->GetSelection(), 2) << "the play-off as saved";
+      d.saisies.at(0).resultat->SetSelection(0);
+      return gagnant(nul.first)(w);
+    });
     touche_e(tables[0].board);
     EXPECT_EQ(reponses.vues.size(), 1u);
   }
