@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "base/dialogues/boites.h"
+#include "base/dialogues/dialogue.h"
 #include "coupe/entiers.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"
@@ -120,7 +121,7 @@ std::optional<ChoixImpression> choisir(wxWindow* parent, const db::Tournoi& tour
   if (!retenu.is_object()) retenu = Objet::object();
   if (noms.size() < 2) return ChoixImpression{1, static_cast<int>(noms.size())};
 
-  wxDialog d(parent, wxID_ANY, titre_boite("Tableau de la coupe"));
+  Dialogue d(parent, titre_boite("Tableau de la coupe"));
   Controles c{};
   construire(d, c, noms, retenu);
   const auto sur_evenement = [&c](wxCommandEvent& e) { maj(c, &e); };

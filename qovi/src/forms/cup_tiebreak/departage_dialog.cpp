@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <stdexcept>
+
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
 #include "coupe/tableau.h"
@@ -20,13 +23,9 @@ namespace qovi::forms {
 namespace ct = db::cup_tiebreak;
 using common3::ui::cree;
 using common3::ui::wx;
+using cup_tiebreak::membre;
 
 namespace {
-
-const DepartageDialog::Objet& membre(const DepartageDialog::Objet& o, const char* cle) {
-  static const DepartageDialog::Objet vide;
-  return o.is_object() && o.contains(cle) ? o[cle] : vide;
-}
 
 const DepartageDialog::Objet& element(const DepartageDialog::Objet& tableau, std::size_t i) {
   static const DepartageDialog::Objet vide;

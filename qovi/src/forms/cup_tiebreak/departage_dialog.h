@@ -29,6 +29,12 @@ namespace cup_tiebreak {
 // The state line: qualifier known, or not yet.
 inline const wxColour VERT(21, 128, 61);
 inline const wxColour ORANGE(194, 65, 12);
+
+// The value under `cle` of a record's map; null when it is absent or the value is not a map.
+inline const db::cup_tiebreak::Objet& membre(const db::cup_tiebreak::Objet& o, const char* cle) {
+  static const db::cup_tiebreak::Objet vide;
+  return o.is_object() && o.contains(cle) ? o[cle] : vide;
+}
 }  // namespace cup_tiebreak
 
 class DepartageDialog : public Dialogue {

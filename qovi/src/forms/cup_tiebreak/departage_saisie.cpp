@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
@@ -27,7 +28,7 @@ using common3::ui::wx;
 namespace {
 
 int position_resultat(const DepartageDialog::Objet& partie) {
-  const auto& res = partie.is_object() && partie.contains("res") ? partie["res"] : DepartageDialog::Objet();
+  const auto& res = cup_tiebreak::membre(partie, "res");
   const std::string texte = res.is_string() ? res.get<std::string>() : "";
   const auto it = std::find(ct::RESULTATS.begin(), ct::RESULTATS.end(), texte);
   return it == ct::RESULTATS.end() ? 0 : static_cast<int>(std::distance(ct::RESULTATS.begin(), it));
@@ -104,8 +105,9 @@ void DepartageDialog::_modifier_regle(wxCommandEvent&) {
     if (dialogue.ShowModal() != wxID_OK) return;
     std::tie(regle, aussi) = dialogue.resultat();
   }
-  depart = Objet{{"regle", regle}};
+  // Written first: a failed write leaves the dialog as it was, not on a rule its lines do not show.
   if (aussi) db::coupe::ecrire_regle_departage(t, regle);
+  depart = Objet{{"regle", regle}};
   _afficher();
 }
 
