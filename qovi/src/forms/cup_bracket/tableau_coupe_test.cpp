@@ -138,6 +138,7 @@ TEST_F(TableauCoupe, ChoixRetenus) {
       auto* colonnes = controle<wxSpinCtrl>(d, "colonnes");
       EXPECT_EQ(colonnes->GetValue(), c.colonnes) << c.retenu.dump();
       EXPECT_EQ(colonnes->IsEnabled(), c.par_feuilles) << c.retenu.dump();
+      capturer(&d, "qovi", "cup_bracket_options_retenues");
       return wxID_CANCEL;
     });
   }
@@ -149,6 +150,7 @@ TEST_F(TableauCoupe, ParFeuillesEtAnnuler) {
     cocher(controle<wxCheckBox>(d, "par_feuilles"), true);
     EXPECT_TRUE(controle<wxSpinCtrl>(d, "colonnes")->IsEnabled());
     controle<wxSpinCtrl>(d, "colonnes")->SetValue(3);
+    capturer(&d, "qovi", "cup_bracket_options_feuilles");
     return wxID_OK;
   });
   EXPECT_EQ(choix, (ChoixImpression{1, 4, true, 3}));
@@ -217,6 +219,7 @@ TEST_F(TableauCoupe, CommandeDuMenuEditions) {
     Reponses r;
     r.repondre(wxID_CANCEL).agir([](wxDialog& d) {
       selectionner(controle<wxChoice>(d, "du"), 1);
+      capturer(&d, "qovi", "cup_bracket_options_commande");
       return wxID_OK;
     });
     frame->module(app::mainframe::Module::cup_bracket, &o);

@@ -286,6 +286,7 @@ TEST_F(Departage, ModifierLaRegle) {
                                                                     Objet{{"blanc", a}, {"res", ""}}})})},
                              {"final", Objet{{"blanc", b}, {"res", ""}}}}));
   EXPECT_EQ(libelles(d), (std::vector<std::string>{"Blitz, partie 1", "Blitz, partie 2", "Armageddon"}));
+  capturer(&d, "qovi", "cup_tiebreak_departage_nouvelle_regle");
   EXPECT_FALSE(stocke()) << "the match's play-off waits for the save";
 }
 

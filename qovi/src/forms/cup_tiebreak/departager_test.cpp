@@ -59,6 +59,7 @@ TEST_F(Departager, AnnulerNeLaisseRien) {
   r.agir([](wxDialog& w) {
     auto& d = dynamic_cast<DepartageDialog&>(w);
     choisir(d.saisies[0].resultat, 1);
+    capturer(&d, "qovi", "cup_tiebreak_departager_annule");
     return wxID_CANCEL;
   });
   EXPECT_EQ(departager(&o, *o.t, 1, a, b), (std::pair<bool, std::optional<int>>{false, std::nullopt}));
@@ -91,6 +92,7 @@ TEST_F(Departager, EnregistrerRendLeQualifie) {
       auto& d = dynamic_cast<DepartageDialog&>(w);
       choisir(d.saisies[0].resultat, 0);
       choisir(d.saisies[1].resultat, 2);
+      capturer(&d, "qovi", "cup_tiebreak_departager_en_cours");
       return wxID_OK;
     });
     EXPECT_EQ(departager(&o, *o.t, 1, a, b), (std::pair<bool, std::optional<int>>{true, std::nullopt}));

@@ -39,6 +39,7 @@ Reponses::Action gagnant(int ref) {
       const auto& s = d.saisies.at(k);
       s.resultat->SetSelection((s.blanc->GetSelection() == 0 ? d.a : d.b) == ref ? 1 : 3);
     }
+    capturer(&d, "qovi", "coupe_departage_gagnant");
     return wxID_OK;
   };
 }
@@ -113,6 +114,7 @@ TEST_F(DepartageCoupe, ApparierLaRondeDeuxDemandeLeQualifie) {
       const auto& d = dynamic_cast<DepartageDialog&>(w);
       EXPECT_EQ(std::set<int>({d.a, d.b}), std::set<int>({nul.first, nul.second}));
       EXPECT_EQ(d.tour, 1);
+      capturer(&w, "qovi", "coupe_departage_ronde_deux");
       return wxID_CANCEL;
     });
     apparier_suivante(o);
@@ -176,6 +178,7 @@ TEST_F(DepartageCoupe, ToucheEDeLaTableNulle) {
     Reponses reponses;
     reponses.agir([](wxDialog& w) {
       dynamic_cast<DepartageDialog&>(w).saisies.at(0).resultat->SetSelection(2);
+      capturer(&w, "qovi", "coupe_departage_en_cours");
       return wxID_OK;
     });
     touche_e(tables[0].board);
