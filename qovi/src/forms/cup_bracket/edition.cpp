@@ -2,9 +2,6 @@
 // as the page heads its columns, and a print that says it is not there yet.
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "base/dialogues/boites.h"
 #include "coupe/tableau.h"
 #include "cup_bracket/tableau_coupe.h"
