@@ -119,7 +119,8 @@ std::optional<ChoixImpression> choisir(wxWindow* parent, const db::Tournoi& tour
   const auto noms = edition().noms_tours(tournoi);
   Objet retenu = app::config().get(PREFERENCE);
   if (!retenu.is_object()) retenu = Objet::object();
-  if (noms.size() < 2) return ChoixImpression{1, static_cast<int>(noms.size())};
+  // The edition's own scale and sheets.
+  if (noms.size() < 2) return ChoixImpression{1, static_cast<int>(noms.size()), std::nullopt, std::nullopt};
 
   Dialogue d(parent, titre_boite("Tableau de la coupe"));
   Controles c{};
