@@ -21,6 +21,7 @@
 #include "conteneur/conteneur.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "mainframe/cadre/modules.h"
+#include "mainframe/commandes/editions.h"
 #include "mainframe/commandes/fenetre.h"
 #include "mainframe/disposition/menu_fenetres.h"
 #include "mainframe/cycle/mise_a_jour.h"
@@ -176,6 +177,9 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void restaurer(Page& page) override;
   void reimporter(Page& page) override;
   void rapport(Page& page, Ecrivain ecrivain) override;
+  // Writes an edition of the page's tournament under a busy cursor, says "Créé : <file>" and opens the file
+  // with the desktop's program; nothing without a page.
+  void rapport(Page* page, const Edition& fonction);
   void custom_list(Page& page) override;
   void anniversaires(Page& page) override;
   void redemarrer() override;

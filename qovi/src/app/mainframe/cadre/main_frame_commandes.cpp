@@ -114,7 +114,6 @@ void MainFrame::sauvegarder_tous() { not_available(); }
 void MainFrame::voir_site(Page&) { not_available(); }
 void MainFrame::restaurer(Page&) { not_available(); }
 void MainFrame::reimporter(Page&) { not_available(); }
-void MainFrame::rapport(Page&, Ecrivain) { not_available(); }
 void MainFrame::custom_list(Page&) { not_available(); }
 void MainFrame::anniversaires(Page&) { not_available(); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }
