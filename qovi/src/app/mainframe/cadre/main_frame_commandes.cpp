@@ -86,7 +86,6 @@ void MainFrame::ouvrir_dossier_recent(int n) {
       this, config(), [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); }, n);
 }
 void MainFrame::ouvrir_qoviweb() { not_available(); }
-void MainFrame::enregistrer_sous(Page&) { not_available(); }
 void MainFrame::options(Onglet) { not_available(); }
 void MainFrame::editer_configuration() { not_available(); }
 void MainFrame::database_update_locale() { not_available(); }

@@ -10,6 +10,7 @@
 #include "coupe/coupe.h"
 #include "departages/departages.h"
 #include "fenetre/resources.h"
+#include "fichier/stockage/remplacement.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
@@ -92,7 +93,7 @@ void nouveau_tournoi(MainFrame& frame, wxWindow* source) {
     return;
   }
   try {
-    creer(*chemin, v, dialogue.mot_de_passe());
+    db::creer_a_la_place(*chemin, [&] { creer(*chemin, v, dialogue.mot_de_passe()); });
     frame.ouvrir(chemin->string(), true);
   } catch (const std::exception& e) {
     error(&frame, e);

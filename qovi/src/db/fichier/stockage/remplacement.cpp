@@ -1,0 +1,78 @@
+#include "fichier/stockage/remplacement.h"
+
+#include <ctime>
+
+#include "fichier/stockage/acces.h"
+#include "fichier/stockage/fichier_sqlite.h"
+#include "reference/complement.h"
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void retirer_avec_annexes(const fs::path& tournoi) {
+  std::error_code ec;
+  fs::remove(tournoi, ec);
+  for (const bool prive : {false, true}) fs::remove(complement::chemin(tournoi, prive), ec);
+}
+
+// Backups never overwrite one another: a name already taken is given the next second.
+fs::path copie_libre(const fs::path& dossier, const fs::path& cible) {
+  for (std::time_t quand = std::time(nullptr);; ++quand) {
+    std::tm tm{};
+    localtime_r(&quand, &tm);
+    char horodatage[32];
+    std::strftime(horodatage, sizeof horodatage, "%Y%m%d-%H%M%S", &tm);
+    const fs::path copie =
+        dossier / (cible.stem().string() + "_" + horodatage + "_remplace" + cible.extension().string());
+    if (!fs::exists(copie)) return copie;
+  }
+}
+
+}  // namespace
+
+std::optional<fs::path> sauvegarder_remplace(const fs::path& cible) {
+  if (!fs::exists(cible)) return std::nullopt;
+  const fs::path dossier = cible.parent_path() / "auto_save";
+  fs::create_directories(dossier);
+  const fs::path copie = copie_libre(dossier, cible);
+  if (format_fichier(cible) == FormatFichier::Sqlite)
+    copier_base(cible, copie);
+  else
+    fs::copy_file(cible, copie, fs::copy_options::overwrite_existing);
+  complement::copier(cible, copie, complement::AnnexesAbsentes::retirees);
+  return copie;
+}
+
+void copier_tournoi(const fs::path& source, const fs::path& cible) {
+  const bool existait = sauvegarder_remplace(cible).has_value();
+  const fs::path temporaire = cible.parent_path() / ("." + cible.filename().string() + ".copie");
+  try {
+    fs::copy_file(source, temporaire, fs::copy_options::overwrite_existing);
+    fs::rename(temporaire, cible);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(temporaire, ec);
+    throw;
+  }
+  try {
+    complement::copier(source, cible, complement::AnnexesAbsentes::retirees);
+  } catch (...) {
+    if (!existait) retirer_avec_annexes(cible);
+    throw;
+  }
+}
+
+void creer_a_la_place(const fs::path& cible, const std::function<void()>& creer) {
+  if (sauvegarder_remplace(cible)) retirer_avec_annexes(cible);
+  try {
+    creer();
+  } catch (...) {
+    retirer_avec_annexes(cible);
+    throw;
+  }
+}
+
+}  // namespace qovi::db

@@ -1,0 +1,23 @@
+// A tournament file put in the place of another: the replaced one is backed up first, the new bytes arrive
+// through a temporary file and a rename, and its side files follow.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace qovi::db {
+
+// Before `cible` (a closed tournament, or nothing) is replaced: its copy, with its side files, in the
+// `auto_save` folder beside it; none when there is no file.
+std::optional<std::filesystem::path> sauvegarder_remplace(const std::filesystem::path& cible);
+
+// Copies the closed tournament `source` and its side files to `cible`, backed up first when it exists.
+// On failure an existing `cible` keeps its bytes and a new one is removed with its side files.
+void copier_tournoi(const std::filesystem::path& source, const std::filesystem::path& cible);
+
+// Runs `creer`, which writes a new tournament at `cible`, after backing up the one it replaces and removing
+// that one's side files (they would apply to the new file); when `creer` fails, what it wrote is removed.
+void creer_a_la_place(const std::filesystem::path& cible, const std::function<void()>& creer);
+
+}  // namespace qovi::db

@@ -1,0 +1,105 @@
+// Replacing a tournament file: the replaced one backed up with its side files, side files that would
+// apply to the wrong tournament gone, and a failed copy or creation leaving nothing half done.
+#include "fichier/stockage/remplacement.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "fichier/test_outils.h"
+#include "fichier/tournoi.h"
+#include "reference/complement.h"
+
+namespace qovi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string nom_de(const fs::path& chemin) { return Tournoi(chemin, true).nom(); }
+std::string contenu(const fs::path& f) {
+  std::ifstream in(f);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+std::vector<fs::path> copies(const fs::path& dossier) {
+  std::vector<fs::path> r;
+  if (fs::exists(dossier / "auto_save"))
+    for (const auto& e : fs::directory_iterator(dossier / "auto_save")) r.push_back(e.path());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+class Remplacement : public ::testing::Test {
+ protected:
+  fs::path tournoi(const std::string& fichier, const std::string& nom, bool prive = false) {
+    const fs::path chemin = dossier / fichier;
+    creer_tournoi(chemin, {{"Nom", nom}});
+    complement::ecrire(chemin, {{"de", nom}});
+    if (prive) complement::ecrire(chemin, {{"secret", nom}}, true);
+    return chemin;
+  }
+  test::DossierTemporaire dossier;
+};
+
+TEST_F(Remplacement, CopieVersUnNouveauNom) {
+  const fs::path source = tournoi("Open.dade", "Open");
+  copier_tournoi(source, dossier / "Copie.dade");
+  EXPECT_EQ(nom_de(dossier / "Copie.dade"), "Open");
+  EXPECT_EQ(complement::lire(dossier / "Copie.dade").value("de", ""), "Open");
+  EXPECT_FALSE(fs::exists(complement::chemin(dossier / "Copie.dade", true)));
+  EXPECT_TRUE(copies(dossier.chemin()).empty());  // nothing was replaced
+  EXPECT_EQ(nom_de(source), "Open");
+}
+
+TEST_F(Remplacement, LAncienSauvegardeEtSesAnnexesRetirees) {
+  const fs::path source = tournoi("Open.dade", "Open");
+  const fs::path cible = tournoi("Vieux.dade", "Vieux", true);
+  copier_tournoi(source, cible);
+  EXPECT_EQ(nom_de(cible), "Open");
+  EXPECT_EQ(complement::lire(cible).value("de", ""), "Open");
+  EXPECT_FALSE(fs::exists(complement::chemin(cible, true)));  // the old password must not stick
+  const auto sauvees = copies(dossier.chemin());
+  ASSERT_EQ(sauvees.size(), 3u);  // the file, its side file and its private file
+  const auto fichier = std::find_if(sauvees.begin(), sauvees.end(),
+                                    [](const fs::path& p) { return p.extension() == ".dade"; });
+  ASSERT_NE(fichier, sauvees.end());
+  EXPECT_NE(fichier->filename().string().find("_remplace"), std::string::npos);
+  EXPECT_EQ(nom_de(*fichier), "Vieux");
+  EXPECT_EQ(complement::lire(*fichier, true).value("secret", ""), "Vieux");
+}
+
+TEST_F(Remplacement, CopieEchoueeLaCibleGardeSesOctets) {
+  const fs::path cible = tournoi("Vieux.dade", "Vieux");
+  const std::string avant = contenu(cible);
+  EXPECT_THROW(copier_tournoi(dossier / "absent.dade", cible), fs::filesystem_error);
+  EXPECT_EQ(contenu(cible), avant);
+  EXPECT_EQ(complement::lire(cible).value("de", ""), "Vieux");
+  for (const auto& e : fs::directory_iterator(dossier.chemin()))
+    EXPECT_EQ(e.path().filename().string().find(".copie"), std::string::npos) << e.path();
+}
+
+TEST_F(Remplacement, CreationALaPlace) {
+  const fs::path cible = tournoi("Open.dade", "Vieux", true);
+  creer_a_la_place(cible, [&] { creer_tournoi(cible, {{"Nom", "Neuf"}}); });
+  EXPECT_EQ(nom_de(cible), "Neuf");
+  EXPECT_FALSE(fs::exists(complement::chemin(cible)));
+  EXPECT_FALSE(fs::exists(complement::chemin(cible, true)));
+  EXPECT_EQ(copies(dossier.chemin()).size(), 3u);
+
+  // A creation that fails after writing leaves no file behind.
+  EXPECT_THROW(creer_a_la_place(cible,
+                                [&] {
+                                  creer_tournoi(cible, {{"Nom", "Rate"}});
+                                  complement::ecrire(cible, {{"de", "Rate"}});
+                                  throw std::runtime_error("disque plein");
+                                }),
+               std::runtime_error);
+  EXPECT_FALSE(fs::exists(cible));
+  EXPECT_FALSE(fs::exists(complement::chemin(cible)));
+  EXPECT_EQ(copies(dossier.chemin()).size(), 4u);  // "Neuf" backed up beside "Vieux", in the same second
+}
+
+}  // namespace
+}  // namespace qovi::db
