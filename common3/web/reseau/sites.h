@@ -11,6 +11,7 @@ struct AdressesSites {
   std::string federation_admin = "https://admin.echecs.asso.fr";
   std::string federation_public = "https://www.echecs.asso.fr";
   std::string mises_a_jour = "https://www.brisquel.fr";  // update site
+  std::string liste_fide = "https://ratings.fide.com/download/players_list.zip";  // FIDE rating list
 };
 
 AdressesSites adresses_sites();
