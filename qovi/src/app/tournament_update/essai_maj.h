@@ -3,8 +3,11 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <zip.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,31 @@ inline fs::path creer_tournoi_maj(const fs::path& chemin, const std::vector<db::
   for (const auto& j : joueurs) t.ajouter_joueur(j);
   t.close();
   return chemin;
+}
+
+// The header of the FIDE combined list, and one of its lines with each value under its heading.
+inline const std::string ENTETE_FIDE =
+    "ID Number      Name                                                         Fed Sex Tit  WTit OTit           "
+    "FOA SRtng SGm SK RRtng RGm Rk BRtng BGm BK B-day Flag";
+inline std::string ligne_fide(const std::string& entete, const std::vector<std::pair<std::string, std::string>>& valeurs) {
+  std::string ligne(entete.size(), ' ');
+  for (const auto& [titre, valeur] : valeurs) {
+    const auto debut = titre == "ID" ? 0 : entete.find(" " + titre + " ") + 1;
+    ligne.replace(debut, valeur.size(), valeur);
+  }
+  return ligne;
+}
+
+// A zip of those entries (name, content), deflated.
+inline void creer_zip(const fs::path& chemin, const std::vector<std::pair<std::string, std::string>>& entrees) {
+  int erreur = 0;
+  zip_t* z = zip_open(chemin.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erreur);
+  if (!z) throw std::runtime_error("zip");
+  for (const auto& [nom, contenu] : entrees) {
+    zip_source_t* source = zip_source_buffer(z, contenu.data(), contenu.size(), 0);
+    if (!source || zip_file_add(z, nom.c_str(), source, ZIP_FL_OVERWRITE) < 0) throw std::runtime_error("zip");
+  }
+  if (zip_close(z) != 0) throw std::runtime_error("zip");
 }
 
 }  // namespace qovi::app::tournament_update::essai
