@@ -349,11 +349,14 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         if self.command == "HEAD":
             return
         bloc = 2048 if mode == "lent" else max(len(contenu), 1)
-        for i in range(0, len(contenu), bloc):
-            self.wfile.write(contenu[i:i + bloc])
-            if mode == "lent":
-                self.wfile.flush()
-                time.sleep(0.05)
+        try:
+            for i in range(0, len(contenu), bloc):
+                self.wfile.write(contenu[i:i + bloc])
+                if mode == "lent":
+                    self.wfile.flush()
+                    time.sleep(0.05)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client stopped the download
 
     # -- update site
     def versions(self, chemin, q, corps):
