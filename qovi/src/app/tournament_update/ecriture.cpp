@@ -45,7 +45,8 @@ void rapide_par_fide_lent(const db::Tournoi& t, Resultat& res, const std::string
     const db::Fiche f = apres(*j, res.changement_de(j->ref));
     const auto elo = db::entier(db::champ(f, "Elo"));
     const std::string type_actuel = lettre(db::champ(f, type));
-    if (lettre(db::champ(f, "Fide")) != "F" || !elo || *elo <= 0 || (type_actuel != "N" && type_actuel != "E"))
+    if (lettre(db::champ(f, "Fide")) != "F" || !elo || *elo <= 0 ||
+        (type_actuel != "N" && type_actuel != "E"))
       continue;
     Changement& c = record(res, *j, rang);
     c.changer(cadence, db::champ(j->fiche, cadence), *elo);
@@ -56,7 +57,8 @@ void rapide_par_fide_lent(const db::Tournoi& t, Resultat& res, const std::string
   std::stable_sort(res.changements.begin(), res.changements.end(),
                    [](const Changement& a, const Changement& b) { return a.rang < b.rang; });
   auto& comptes = res.fide_lent;
-  const auto it = std::find_if(comptes.begin(), comptes.end(), [&](const auto& e) { return e.first == cadence; });
+  const auto it =
+      std::find_if(comptes.begin(), comptes.end(), [&](const auto& e) { return e.first == cadence; });
   if (it == comptes.end())
     comptes.emplace_back(cadence, n);
   else

@@ -30,17 +30,20 @@ inline std::string litteral(const db::Valeur& v) {
 // `joueurs`: base columns (Ref, NrFFE, Nom...) over the defaults; `clubs`: (Ref, Nom, Ligue).
 inline void creer_base_maj(const fs::path& chemin, const std::vector<db::Fiche>& joueurs,
                            const std::vector<std::tuple<int, std::string, std::string>>& clubs = {}) {
-  static const char* const colonnes[] = {"Ref",   "NrFFE",  "Nom",   "Prenom", "Sexe",       "NeLe",      "Cat",
-                                         "Federation", "ClubRef", "Elo", "Rapide", "Blitz", "Fide", "RapideFide",
-                                         "BlitzFide",  "FideCode", "FideTitre", "AffType", "Actif"};
+  static const char* const colonnes[] = {"Ref",      "NrFFE",     "Nom",        "Prenom",     "Sexe",
+                                         "NeLe",     "Cat",       "Federation", "ClubRef",    "Elo",
+                                         "Rapide",   "Blitz",     "Fide",       "RapideFide", "BlitzFide",
+                                         "FideCode", "FideTitre", "AffType",    "Actif"};
   std::vector<std::string> sql = {
       "CREATE TABLE JOUEUR (Ref INTEGER PRIMARY KEY, NrFFE TEXT(6), Nom TEXT(50), Prenom TEXT(50), "
       "Sexe TEXT(1), NeLe DATETIME, Cat TEXT(4), Federation TEXT(3), ClubRef INTEGER, Elo INTEGER, "
       "Rapide INTEGER, Blitz INTEGER, Fide TEXT(1), RapideFide TEXT(1), BlitzFide TEXT(1), "
       "FideCode TEXT(12), FideTitre TEXT(2), AffType TEXT(1), Actif BIT)",
-      "CREATE TABLE CLUB (Ref INTEGER PRIMARY KEY, NrFFE TEXT(6), Nom TEXT(80), Ligue TEXT(3), Commune TEXT(50))"};
-  const db::Fiche defauts = {{"Sexe", "M"},   {"Cat", "SenM"}, {"Federation", "FRA"}, {"Elo", std::int64_t{1500}},
-                             {"Fide", "N"},   {"AffType", "A"}, {"Actif", std::int64_t{1}}};
+      "CREATE TABLE CLUB (Ref INTEGER PRIMARY KEY, NrFFE TEXT(6), Nom TEXT(80), Ligue TEXT(3), Commune "
+      "TEXT(50))"};
+  const db::Fiche defauts = {
+      {"Sexe", "M"}, {"Cat", "SenM"},  {"Federation", "FRA"},     {"Elo", std::int64_t{1500}},
+      {"Fide", "N"}, {"AffType", "A"}, {"Actif", std::int64_t{1}}};
   for (const auto& j : joueurs) {
     std::string valeurs;
     for (const char* c : colonnes) {
@@ -69,9 +72,11 @@ inline fs::path creer_tournoi_maj(const fs::path& chemin, const std::vector<db::
 
 // The header of the FIDE combined list, and one of its lines with each value under its heading.
 inline const std::string ENTETE_FIDE =
-    "ID Number      Name                                                         Fed Sex Tit  WTit OTit           "
+    "ID Number      Name                                                         Fed Sex Tit  WTit OTit      "
+    "     "
     "FOA SRtng SGm SK RRtng RGm Rk BRtng BGm BK B-day Flag";
-inline std::string ligne_fide(const std::string& entete, const std::vector<std::pair<std::string, std::string>>& valeurs) {
+inline std::string ligne_fide(const std::string& entete,
+                              const std::vector<std::pair<std::string, std::string>>& valeurs) {
   std::string ligne(entete.size(), ' ');
   for (const auto& [titre, valeur] : valeurs) {
     const auto debut = titre == "ID" ? 0 : entete.find(" " + titre + " ") + 1;
@@ -81,13 +86,15 @@ inline std::string ligne_fide(const std::string& entete, const std::vector<std::
 }
 
 // A zip of those entries (name, content), deflated.
-inline void creer_zip(const fs::path& chemin, const std::vector<std::pair<std::string, std::string>>& entrees) {
+inline void creer_zip(const fs::path& chemin,
+                      const std::vector<std::pair<std::string, std::string>>& entrees) {
   int erreur = 0;
   zip_t* z = zip_open(chemin.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erreur);
   if (!z) throw std::runtime_error("zip");
   for (const auto& [nom, contenu] : entrees) {
     zip_source_t* source = zip_source_buffer(z, contenu.data(), contenu.size(), 0);
-    if (!source || zip_file_add(z, nom.c_str(), source, ZIP_FL_OVERWRITE) < 0) throw std::runtime_error("zip");
+    if (!source || zip_file_add(z, nom.c_str(), source, ZIP_FL_OVERWRITE) < 0)
+      throw std::runtime_error("zip");
   }
   if (zip_close(z) != 0) throw std::runtime_error("zip");
 }

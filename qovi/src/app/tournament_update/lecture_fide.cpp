@@ -75,8 +75,8 @@ Colonnes colonnes(std::string_view entete) {
     if (exigee) illisible(fmt::format("colonne {} absente de l'en-tête", nom));
     return c;
   };
-  return {trouver("ID", true),     trouver("Name", true),   trouver("Tit", false),
-          trouver("SRtng", true),  trouver("RRtng", false), trouver("BRtng", false)};
+  return {trouver("ID", true),    trouver("Name", true),   trouver("Tit", false),
+          trouver("SRtng", true), trouver("RRtng", false), trouver("BRtng", false)};
 }
 
 int classement(std::string_view texte) {
@@ -93,8 +93,10 @@ class Lecteur {
   void lire(std::string_view bloc) {
     for (char c : bloc) {
       if (c != '\n') {
-        if (ligne_.size() < LIGNE_MAX) ligne_ += c;
-        else trop_longue_ = true;
+        if (ligne_.size() < LIGNE_MAX)
+          ligne_ += c;
+        else
+          trop_longue_ = true;
         continue;
       }
       finir_ligne();
@@ -162,10 +164,12 @@ ClassementsFide classements_fide(const fs::path& liste, const std::set<std::stri
   if (index < 0) illisible(fmt::format("pas d'entrée {} dans {}", ENTREE_LISTE, liste.string()));
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) illisible(zip_strerror(z.get()));
+  if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
+    illisible(zip_strerror(z.get()));
   std::int64_t total = (st.valid & ZIP_STAT_SIZE) ? static_cast<std::int64_t>(st.size) : 0;
   if (total > PLAFOND_ENTREE) illisible(fmt::format("entrée de plus de {} Mo", PLAFOND_ENTREE / 1000000));
-  std::unique_ptr<zip_file_t, FermerEntree> entree(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0));
+  std::unique_ptr<zip_file_t, FermerEntree> entree(
+      zip_fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0));
   if (!entree) illisible(zip_strerror(z.get()));
 
   ClassementsFide trouves;

@@ -59,7 +59,8 @@ std::vector<std::string> infos_liste_fide(const fs::path& dossier, const EtatLis
                                  taille(ec ? 0 : static_cast<std::int64_t>(octets))));
   }
   if (!etat.distant)
-    lignes.push_back("Site de la FIDE : injoignable (" + common3::web::adresse_affichable(adresse_liste_fide()) + ")");
+    lignes.push_back("Site de la FIDE : injoignable (" +
+                     common3::web::adresse_affichable(adresse_liste_fide()) + ")");
   else
     lignes.push_back(fmt::format("Site de la FIDE : liste du {}{}{}", jour(etat.distant->date),
                                  taille(etat.distant->taille),

@@ -29,9 +29,9 @@ inline constexpr std::int64_t PLAFOND_ENTREE = std::int64_t{1} << 30;
 inline constexpr std::size_t LIGNE_MAX = 512;
 
 struct EtatListe {
-  std::filesystem::path local;                             // empty without a local list
-  std::optional<common3::web::InfosDistantes> distant;     // none when the site cannot be reached
-  bool nouvelle = false;                                   // the site's list is newer (or there is no local)
+  std::filesystem::path local;                          // empty without a local list
+  std::optional<common3::web::InfosDistantes> distant;  // none when the site cannot be reached
+  bool nouvelle = false;                                // the site's list is newer (or there is no local)
 };
 
 EtatListe etat_liste_fide(const std::filesystem::path& dossier);

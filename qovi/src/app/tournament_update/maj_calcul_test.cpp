@@ -21,37 +21,92 @@ class Calcul : public app::essai::Reglages {
     essai::creer_base_maj(dossier / "Data.sqlite",
                           {
                               // matched by RefFFE: rating and club moved
-                              {{"Ref", int64_t{101}}, {"NrFFE", "A10101"}, {"Nom", "DUPONT"}, {"Prenom", "Jean"},
-                               {"Elo", int64_t{1712}}, {"Fide", "F"}, {"FideCode", "20000101"}, {"ClubRef", int64_t{7}}},
+                              {{"Ref", int64_t{101}},
+                               {"NrFFE", "A10101"},
+                               {"Nom", "DUPONT"},
+                               {"Prenom", "Jean"},
+                               {"Elo", int64_t{1712}},
+                               {"Fide", "F"},
+                               {"FideCode", "20000101"},
+                               {"ClubRef", int64_t{7}}},
                               // matched by NrFFE, known under another name
-                              {{"Ref", int64_t{102}}, {"NrFFE", "B10202"}, {"Nom", "MARTINEZ"}, {"Prenom", "Ana"},
+                              {{"Ref", int64_t{102}},
+                               {"NrFFE", "B10202"},
+                               {"Nom", "MARTINEZ"},
+                               {"Prenom", "Ana"},
                                {"Elo", int64_t{1400}}},
                               // matched by FideCode; the tournament spells the name without accents
-                              {{"Ref", int64_t{103}}, {"NrFFE", "C10303"}, {"Nom", "LÉVÊQUE"}, {"Prenom", "Zoé"},
-                               {"Elo", int64_t{1650}}, {"Fide", "F"}, {"FideCode", "20000303"}},
+                              {{"Ref", int64_t{103}},
+                               {"NrFFE", "C10303"},
+                               {"Nom", "LÉVÊQUE"},
+                               {"Prenom", "Zoé"},
+                               {"Elo", int64_t{1650}},
+                               {"Fide", "F"},
+                               {"FideCode", "20000303"}},
                               // up to date
-                              {{"Ref", int64_t{104}}, {"NrFFE", "D10404"}, {"Nom", "PETIT"}, {"Prenom", "Luc"},
-                               {"Elo", int64_t{1500}}, {"Fide", "N"}},
+                              {{"Ref", int64_t{104}},
+                               {"NrFFE", "D10404"},
+                               {"Nom", "PETIT"},
+                               {"Prenom", "Luc"},
+                               {"Elo", int64_t{1500}},
+                               {"Fide", "N"}},
                               // the base has no word on the rapid rating: the tournament's stays
-                              {{"Ref", int64_t{105}}, {"NrFFE", "E10505"}, {"Nom", "ROUX"}, {"Prenom", "Max"},
-                               {"Elo", int64_t{1500}}, {"Fide", "N"}},
+                              {{"Ref", int64_t{105}},
+                               {"NrFFE", "E10505"},
+                               {"Nom", "ROUX"},
+                               {"Prenom", "Max"},
+                               {"Elo", int64_t{1500}},
+                               {"Fide", "N"}},
                           },
                           {{7, "Echiquier Messin", "GES"}});
     base.emplace(dossier / "Data.sqlite");
     chemin = essai::creer_tournoi_maj(
         dossier / "t" / "open.dade",
         {
-            {{"RefFFE", int64_t{101}}, {"NrFFE", "A10101"}, {"Nom", "DUPONT"}, {"Prenom", "Jean"},
-             {"Elo", int64_t{1690}}, {"Fide", "F"}, {"FideCode", "20000101"}, {"Club", "Ancien club"},
-             {"Sexe", "M"}, {"Cat", "Sen"}, {"Federation", "FRA"}, {"AffType", "A"}},
-            {{"NrFFE", "B10202"}, {"Nom", "MARTIN"}, {"Prenom", "Paul"}, {"Elo", int64_t{1400}}, {"Sexe", "M"},
-             {"Cat", "Sen"}, {"Federation", "FRA"}, {"Fide", "N"}, {"AffType", "A"}},
+            {{"RefFFE", int64_t{101}},
+             {"NrFFE", "A10101"},
+             {"Nom", "DUPONT"},
+             {"Prenom", "Jean"},
+             {"Elo", int64_t{1690}},
+             {"Fide", "F"},
+             {"FideCode", "20000101"},
+             {"Club", "Ancien club"},
+             {"Sexe", "M"},
+             {"Cat", "Sen"},
+             {"Federation", "FRA"},
+             {"AffType", "A"}},
+            {{"NrFFE", "B10202"},
+             {"Nom", "MARTIN"},
+             {"Prenom", "Paul"},
+             {"Elo", int64_t{1400}},
+             {"Sexe", "M"},
+             {"Cat", "Sen"},
+             {"Federation", "FRA"},
+             {"Fide", "N"},
+             {"AffType", "A"}},
             {{"FideCode", "20000303"}, {"Nom", "LEVEQUE"}, {"Prenom", "Zoe"}, {"Elo", int64_t{1650}}},
-            {{"RefFFE", int64_t{104}}, {"NrFFE", "D10404"}, {"Nom", "PETIT"}, {"Prenom", "Luc"}, {"Sexe", "M"},
-             {"Cat", "Sen"}, {"Federation", "FRA"}, {"Elo", int64_t{1500}}, {"Fide", "N"}, {"AffType", "A"}},
-            {{"RefFFE", int64_t{105}}, {"NrFFE", "E10505"}, {"Nom", "ROUX"}, {"Prenom", "Max"}, {"Sexe", "M"},
-             {"Cat", "Sen"}, {"Federation", "FRA"}, {"Elo", int64_t{1500}}, {"Fide", "N"}, {"AffType", "A"},
-             {"Rapide", int64_t{1480}}, {"RapideFide", "N"}},
+            {{"RefFFE", int64_t{104}},
+             {"NrFFE", "D10404"},
+             {"Nom", "PETIT"},
+             {"Prenom", "Luc"},
+             {"Sexe", "M"},
+             {"Cat", "Sen"},
+             {"Federation", "FRA"},
+             {"Elo", int64_t{1500}},
+             {"Fide", "N"},
+             {"AffType", "A"}},
+            {{"RefFFE", int64_t{105}},
+             {"NrFFE", "E10505"},
+             {"Nom", "ROUX"},
+             {"Prenom", "Max"},
+             {"Sexe", "M"},
+             {"Cat", "Sen"},
+             {"Federation", "FRA"},
+             {"Elo", int64_t{1500}},
+             {"Fide", "N"},
+             {"AffType", "A"},
+             {"Rapide", int64_t{1480}},
+             {"RapideFide", "N"}},
             {{"NrFFE", "Z99999"}, {"Nom", "INCONNU"}, {"Prenom", "Jo"}},
             {{"Nom", "ANONYME"}, {"Prenom", "Al"}},
         });
@@ -84,7 +139,8 @@ TEST_F(Calcul, CorrespondancesColonnesEtNoms) {
   const Resultat r = changements_ffe(*t, *base, true);
   EXPECT_TRUE(r.club);
   EXPECT_EQ(r.identiques, 2);  // PETIT, and ROUX whose only difference is a rating the base does not give
-  EXPECT_EQ(r.absents, (std::vector<std::string>{"INCONNU Jo (Z99999)", "ANONYME Al (sans code FFE ni FIDE ID)"}));
+  EXPECT_EQ(r.absents,
+            (std::vector<std::string>{"INCONNU Jo (Z99999)", "ANONYME Al (sans code FFE ni FIDE ID)"}));
   ASSERT_EQ(r.changements.size(), 3u);
 
   struct Cas {
@@ -93,10 +149,12 @@ TEST_F(Calcul, CorrespondancesColonnesEtNoms) {
     bool nom_different;
     std::string nom_base;
   };
-  for (const Cas& c : {Cas{"DUPONT Jean", "Elo=1712 Club=Echiquier Messin Ligue=GES", false, "DUPONT Jean"},
-                       Cas{"MARTIN Paul", "Nom=MARTINEZ Prenom=Ana", true, "MARTINEZ Ana"},
-                       Cas{"LEVEQUE Zoe", "NrFFE=C10303 Nom=LÉVÊQUE Prenom=Zoé Sexe=M Cat=Sen Federation=FRA Fide=F AffType=A",
-                           false, "LÉVÊQUE Zoé"}}) {
+  for (const Cas& c :
+       {Cas{"DUPONT Jean", "Elo=1712 Club=Echiquier Messin Ligue=GES", false, "DUPONT Jean"},
+        Cas{"MARTIN Paul", "Nom=MARTINEZ Prenom=Ana", true, "MARTINEZ Ana"},
+        Cas{"LEVEQUE Zoe",
+            "NrFFE=C10303 Nom=LÉVÊQUE Prenom=Zoé Sexe=M Cat=Sen Federation=FRA Fide=F AffType=A", false,
+            "LÉVÊQUE Zoé"}}) {
     const Changement* ch = de(r, c.nom);
     ASSERT_NE(ch, nullptr) << c.nom;
     EXPECT_EQ(champs(*ch), c.visibles) << c.nom;
@@ -127,7 +185,8 @@ TEST_F(Calcul, ValeursComparees) {
   };
   for (const Cas& c : {Cas{db::Valeur{}, std::string("  "), true}, Cas{std::string("007"), int64_t{7}, true},
                        Cas{db::DateHeure{{2010, 5, 4}, 0, 0, 0}, std::string("04/05/2010"), true},
-                       Cas{db::Date{2010, 5, 4}, db::Date{2010, 5, 5}, false}, Cas{std::string(" A "), std::string("A"), true},
+                       Cas{db::Date{2010, 5, 4}, db::Date{2010, 5, 5}, false},
+                       Cas{std::string(" A "), std::string("A"), true},
                        Cas{std::string("a"), std::string("A"), false}, Cas{int64_t{0}, db::Valeur{}, false}})
     EXPECT_EQ(meme_valeur(c.a, c.b), c.meme) << db::texte(c.a) << " / " << db::texte(c.b);
 }
@@ -135,7 +194,8 @@ TEST_F(Calcul, ValeursComparees) {
 TEST_F(Calcul, RemplacementParEloFideLent) {
   t->modifier_joueur(t->liste_joueurs()[0]->ref, {{"Rapide", int64_t{1600}}, {"RapideFide", "E"}});
   t->modifier_joueur(t->liste_joueurs()[2]->ref, {{"Rapide", int64_t{1500}}, {"RapideFide", "F"}});
-  t->modifier_joueur(t->liste_joueurs()[3]->ref, {{"Fide", "F"}, {"Rapide", int64_t{1300}}, {"RapideFide", "N"}});
+  t->modifier_joueur(t->liste_joueurs()[3]->ref,
+                     {{"Fide", "F"}, {"Rapide", int64_t{1300}}, {"RapideFide", "N"}});
   Resultat r = changements_ffe(*t, *base, true);
   ASSERT_EQ(r.identiques, 1);  // PETIT's type now differs from the base's
   rapide_par_fide_lent(*t, r, "Rapide");
@@ -152,9 +212,12 @@ TEST_F(Calcul, RemplacementParEloFideLent) {
   // A player up to date who only gets the replacement gets a record in his place in the list; the players
   // the base does not give are replaced as well.
   t->modifier_joueur(t->liste_joueurs()[4]->ref, {{"Fide", "F"}});
-  essai::creer_base_maj(dossier / "Data2.sqlite",
-                        {{{"Ref", int64_t{105}}, {"NrFFE", "E10505"}, {"Nom", "ROUX"}, {"Prenom", "Max"},
-                          {"Elo", int64_t{1500}}, {"Fide", "F"}}});
+  essai::creer_base_maj(dossier / "Data2.sqlite", {{{"Ref", int64_t{105}},
+                                                    {"NrFFE", "E10505"},
+                                                    {"Nom", "ROUX"},
+                                                    {"Prenom", "Max"},
+                                                    {"Elo", int64_t{1500}},
+                                                    {"Fide", "F"}}});
   db::BaseFFE autre(dossier / "Data2.sqlite");
   Resultat seul = changements_ffe(*t, autre, true);
   ASSERT_EQ(seul.identiques, 1);
@@ -207,8 +270,9 @@ TEST_F(Calcul, ListeFide) {
     db::Valeur code;
     std::string id;
   };
-  for (const Cas& c : {Cas{std::string(" 0012345 "), "12345"}, Cas{std::string("0"), ""}, Cas{db::Valeur{}, ""},
-                       Cas{std::string("12a"), ""}, Cas{int64_t{20000101}, "20000101"}})
+  for (const Cas& c :
+       {Cas{std::string(" 0012345 "), "12345"}, Cas{std::string("0"), ""}, Cas{db::Valeur{}, ""},
+        Cas{std::string("12a"), ""}, Cas{int64_t{20000101}, "20000101"}})
     EXPECT_EQ(fide_id({{"FideCode", c.code}}), c.id) << db::texte(c.code);
 }
 

@@ -29,8 +29,13 @@ std::string liste(const std::string& entete, const std::vector<std::string>& lig
 }
 
 std::string carlsen(const std::string& entete) {
-  return ligne_fide(entete, {{"ID", "1503014"}, {"Name", "Carlsen, Magnus"}, {"Fed", "NOR"}, {"Tit", "GM"},
-                             {"SRtng", "2830"}, {"RRtng", "2824"}, {"BRtng", "2886"}});
+  return ligne_fide(entete, {{"ID", "1503014"},
+                             {"Name", "Carlsen, Magnus"},
+                             {"Fed", "NOR"},
+                             {"Tit", "GM"},
+                             {"SRtng", "2830"},
+                             {"RRtng", "2824"},
+                             {"BRtng", "2886"}});
 }
 
 std::string contenu(const fs::path& chemin) {
@@ -67,12 +72,14 @@ class ListeFide : public app::essai::Reglages {
 TEST_F(ListeFide, ColonnesLuesDeLEnTete) {
   // The same players under a header whose columns moved: the values follow their headings.
   const std::string decale =
-      "ID Number  Name                            Fed Sex Tit  WTit OTit  FOA SRtng SGm SK RRtng RGm Rk BRtng BGm BK "
+      "ID Number  Name                            Fed Sex Tit  WTit OTit  FOA SRtng SGm SK RRtng RGm Rk "
+      "BRtng BGm BK "
       "B-day Flag";
   for (const std::string& entete : {ENTETE_FIDE, decale}) {
-    const std::string texte =
-        liste(entete, {carlsen(entete), ligne_fide(entete, {{"ID", "20000101"}, {"Name", "Dupont, Jean"}, {"SRtng", "1750"}}),
-                       ligne_fide(entete, {{"ID", "20000202"}, {"Name", "Autre, Joueur"}, {"SRtng", "1500"}})});
+    const std::string texte = liste(
+        entete, {carlsen(entete),
+                 ligne_fide(entete, {{"ID", "20000101"}, {"Name", "Dupont, Jean"}, {"SRtng", "1750"}}),
+                 ligne_fide(entete, {{"ID", "20000202"}, {"Name", "Autre, Joueur"}, {"SRtng", "1500"}})});
     const auto r = classements_fide(zip(texte), {"1503014", "20000101", "99999999"}, {});
     ASSERT_EQ(r.size(), 2u) << entete;
     const ClassementFide& c = r.at("1503014");
@@ -84,11 +91,12 @@ TEST_F(ListeFide, ColonnesLuesDeLEnTete) {
 }
 
 TEST_F(ListeFide, LignesMalFormeesIgnorees) {
-  const std::string longue = ligne_fide(ENTETE_FIDE, {{"ID", "30000003"}, {"Name", "Trop, Long"}, {"SRtng", "1900"}}) +
-                             std::string(LIGNE_MAX, 'x');
-  const std::string texte = liste(ENTETE_FIDE, {"", "n'importe quoi", "12AB5678      Faux, Code", longue, "4",
-                                                ligne_fide(ENTETE_FIDE, {{"ID", "40000004"}, {"SRtng", "douze"}}),
-                                                carlsen(ENTETE_FIDE)});
+  const std::string longue =
+      ligne_fide(ENTETE_FIDE, {{"ID", "30000003"}, {"Name", "Trop, Long"}, {"SRtng", "1900"}}) +
+      std::string(LIGNE_MAX, 'x');
+  const std::string texte = liste(
+      ENTETE_FIDE, {"", "n'importe quoi", "12AB5678      Faux, Code", longue, "4",
+                    ligne_fide(ENTETE_FIDE, {{"ID", "40000004"}, {"SRtng", "douze"}}), carlsen(ENTETE_FIDE)});
   const auto r = classements_fide(zip(texte), {"1503014", "30000003", "40000004", "4"}, {});
   EXPECT_EQ(r.count("30000003"), 0u);  // past the line cap
   EXPECT_EQ(r.at("40000004").standard, 0);
@@ -101,8 +109,9 @@ TEST_F(ListeFide, ListesRefusees) {
     std::string entree;
     std::string message;
   };
-  for (const Cas& c : {Cas{"ID Number      Name    Fed\r\n1  A, B  FRA\r\n", ENTREE_LISTE, "colonne SRtng absente"},
-                       Cas{liste(ENTETE_FIDE, {carlsen(ENTETE_FIDE)}), "players_list_xml.xml", "pas d'entrée"}}) {
+  for (const Cas& c :
+       {Cas{"ID Number      Name    Fed\r\n1  A, B  FRA\r\n", ENTREE_LISTE, "colonne SRtng absente"},
+        Cas{liste(ENTETE_FIDE, {carlsen(ENTETE_FIDE)}), "players_list_xml.xml", "pas d'entrée"}}) {
     try {
       classements_fide(zip(c.texte, c.entree), {"1503014"}, {});
       ADD_FAILURE() << c.message;
@@ -117,7 +126,8 @@ TEST_F(ListeFide, ListesRefusees) {
 TEST_F(ListeFide, ProgressionEtArret) {
   std::vector<std::string> lignes;
   for (int i = 0; i < 3000; ++i)
-    lignes.push_back(ligne_fide(ENTETE_FIDE, {{"ID", std::to_string(50000000 + i)}, {"Name", "Joueur, N"}, {"SRtng", "1500"}}));
+    lignes.push_back(ligne_fide(
+        ENTETE_FIDE, {{"ID", std::to_string(50000000 + i)}, {"Name", "Joueur, N"}, {"SRtng", "1500"}}));
   const std::string texte = liste(ENTETE_FIDE, lignes);
   const fs::path chemin = zip(texte);
   std::vector<std::pair<std::int64_t, std::int64_t>> appels;
@@ -127,15 +137,18 @@ TEST_F(ListeFide, ProgressionEtArret) {
   });
   EXPECT_EQ(r.size(), 1u);
   ASSERT_GE(appels.size(), 3u);
-  EXPECT_EQ(appels.back(), std::make_pair(static_cast<std::int64_t>(texte.size()), static_cast<std::int64_t>(texte.size())));
+  EXPECT_EQ(appels.back(),
+            std::make_pair(static_cast<std::int64_t>(texte.size()), static_cast<std::int64_t>(texte.size())));
   int n = 0;
-  EXPECT_THROW(classements_fide(chemin, {"50002999"}, [&](std::int64_t, std::int64_t) { return ++n < 2; }), Interruption);
+  EXPECT_THROW(classements_fide(chemin, {"50002999"}, [&](std::int64_t, std::int64_t) { return ++n < 2; }),
+               Interruption);
 }
 
 class SiteFide : public ListeFide {
  protected:
   void deposer(const std::string& octets, std::time_t date) {
-    common3::web::Requete r{"POST", site.url("/fide/depot?date=" + common3::web::pourcent(date_http(date))), {}, octets};
+    common3::web::Requete r{
+        "POST", site.url("/fide/depot?date=" + common3::web::pourcent(date_http(date))), {}, octets};
     common3::web::ClientHttp().envoyer(r);
   }
   void mode(const std::string& m) {
@@ -147,7 +160,8 @@ class SiteFide : public ListeFide {
     const fs::path source = dossier / "source.zip";
     std::vector<std::string> lignes{carlsen(ENTETE_FIDE)};
     for (int i = 0; i < 2000; ++i)
-      lignes.push_back(ligne_fide(ENTETE_FIDE, {{"ID", std::to_string(60000000 + i * 7)}, {"Name", "Joueur, N" + std::to_string(i)},
+      lignes.push_back(ligne_fide(ENTETE_FIDE, {{"ID", std::to_string(60000000 + i * 7)},
+                                                {"Name", "Joueur, N" + std::to_string(i)},
                                                 {"SRtng", std::to_string(1000 + i % 1500)}}));
     essai::creer_zip(source, {{ENTREE_LISTE, liste(ENTETE_FIDE, lignes)}});
     return contenu(source);
@@ -214,8 +228,9 @@ TEST_F(SiteFide, ArretEtEchecsLaissentLaListeLocale) {
   deposer(liste_zip(), std::time(nullptr));
   mode("lent");
   int appels = 0;
-  EXPECT_THROW(telecharger_liste_fide(ici, std::nullopt, [&](std::int64_t, std::int64_t) { return ++appels < 3; }),
-               Interruption);
+  EXPECT_THROW(
+      telecharger_liste_fide(ici, std::nullopt, [&](std::int64_t, std::int64_t) { return ++appels < 3; }),
+      Interruption);
   intacte();
 
   mode("panne");

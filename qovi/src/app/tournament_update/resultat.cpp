@@ -31,7 +31,8 @@ void Changement::changer(const std::string& colonne, const db::Valeur& ancienne,
   valeurs[colonne] = nouvelle;
   anciennes.try_emplace(colonne, ancienne);  // the tournament's own value, whatever replaced it since
   if (!visible) return;
-  const auto it = std::find_if(visibles.begin(), visibles.end(), [&](const auto& c) { return c.first == colonne; });
+  const auto it =
+      std::find_if(visibles.begin(), visibles.end(), [&](const auto& c) { return c.first == colonne; });
   if (it == visibles.end())
     visibles.emplace_back(colonne, nouvelle);
   else

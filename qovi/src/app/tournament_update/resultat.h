@@ -19,8 +19,8 @@ using Champs = std::vector<std::pair<std::string, db::Valeur>>;
 
 // The changes of one player. Callers tell records apart by their address.
 struct Changement {
-  int ref = 0;    // the player's Ref in the tournament
-  int rang = 0;   // his place in the tournament's player list
+  int ref = 0;           // the player's Ref in the tournament
+  int rang = 0;          // his place in the tournament's player list
   std::string nom;       // as the tournament names him
   std::string nom_base;  // as the source names him
   bool nom_different = false;
@@ -39,8 +39,8 @@ struct Changement {
 struct Resultat {
   // A deque: records keep their address while the rate replacements add some.
   std::deque<Changement> changements;
-  int identiques = 0;  // players found and already up to date
-  bool club = true;    // clubs and leagues were compared
+  int identiques = 0;                                  // players found and already up to date
+  bool club = true;                                    // clubs and leagues were compared
   std::vector<std::pair<std::string, int>> fide_lent;  // rate -> players given the slow FIDE Elo
   std::vector<std::string> absents;                    // players the source does not give
   int ignores = 0;                                     // players without FIDE ID (FIDE list only)

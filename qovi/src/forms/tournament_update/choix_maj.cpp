@@ -30,7 +30,8 @@ const std::vector<std::pair<std::string, std::string>> CLES_FIDE_LENT = {
 namespace {
 
 bool defaut(const std::string& cle) {
-  const auto it = std::find_if(DEFAUTS_CHOIX.begin(), DEFAUTS_CHOIX.end(), [&](const auto& d) { return d.first == cle; });
+  const auto it =
+      std::find_if(DEFAUTS_CHOIX.begin(), DEFAUTS_CHOIX.end(), [&](const auto& d) { return d.first == cle; });
   if (it == DEFAUTS_CHOIX.end()) throw std::invalid_argument("Option de mise à jour inconnue : " + cle);
   return it->second;
 }
@@ -45,7 +46,8 @@ bool memorise(const std::string& cle) {
 }
 
 std::string minuscules(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -62,7 +64,8 @@ Cas cas_club() {
 }
 
 Cas cas_cadence(const std::string& cadence) {
-  const auto it = std::find_if(CLES_FIDE_LENT.begin(), CLES_FIDE_LENT.end(), [&](const auto& c) { return c.first == cadence; });
+  const auto it = std::find_if(CLES_FIDE_LENT.begin(), CLES_FIDE_LENT.end(),
+                               [&](const auto& c) { return c.first == cadence; });
   if (it == CLES_FIDE_LENT.end()) throw std::invalid_argument("Cadence inconnue : " + cadence);
   const std::string r = minuscules(cadence);
   return {it->second, "Remplacer le classement " + r + " national (ou estimé) par l'Elo FIDE lent",
@@ -70,13 +73,15 @@ Cas cas_cadence(const std::string& cadence) {
 }
 
 ChoixMajDialog::ChoixMajDialog(wxWindow* parent, const std::string& titre, const std::vector<Cas>& cases_,
-                               const std::optional<Infos>& infos, const std::optional<std::vector<std::string>>& liste_)
+                               const std::optional<Infos>& infos,
+                               const std::optional<std::vector<std::string>>& liste_)
     : wxDialog(parent, wxID_ANY, wx(std::string(app::TITRE) + " - " + titre)) {
   auto* principal = cree<wxBoxSizer>(wxVERTICAL);
   if (infos && !(infos->titre.empty() && infos->lignes.empty())) {
     auto* boite = cree<wxStaticBoxSizer>(wxVERTICAL, this, wx(infos->titre));
     for (const auto& ligne : infos->lignes)
-      boite->Add(cree<wxStaticText>(boite->GetStaticBox(), wxID_ANY, wx(ligne)), 0, wxLEFT | wxRIGHT | wxTOP, 6);
+      boite->Add(cree<wxStaticText>(boite->GetStaticBox(), wxID_ANY, wx(ligne)), 0, wxLEFT | wxRIGHT | wxTOP,
+                 6);
     boite->AddSpacer(6);
     principal->Add(boite, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
   }
@@ -118,7 +123,8 @@ Choix ChoixMajDialog::choix() const {
 }
 
 std::optional<Choix> demander_choix(wxWindow* parent, const db::Tournoi*, const std::string& titre, bool club,
-                                    const std::vector<std::string>& cadences, const std::optional<Infos>& infos,
+                                    const std::vector<std::string>& cadences,
+                                    const std::optional<Infos>& infos,
                                     const std::optional<std::vector<std::string>>& liste) {
   std::vector<Cas> cases;
   if (club) cases.push_back(cas_club());
@@ -143,7 +149,8 @@ std::optional<Choix> demander_choix(wxWindow* parent, const db::Tournoi*, const 
   return choix;
 }
 
-void appliquer_fide_lent(const db::Tournoi& tournoi, app::tournament_update::Resultat& res, const Choix& choix) {
+void appliquer_fide_lent(const db::Tournoi& tournoi, app::tournament_update::Resultat& res,
+                         const Choix& choix) {
   for (const auto& [cadence, cle] : CLES_FIDE_LENT)
     if (choix.vrai(cle)) app::tournament_update::rapide_par_fide_lent(tournoi, res, cadence);
 }

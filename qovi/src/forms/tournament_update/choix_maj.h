@@ -67,6 +67,7 @@ std::optional<Choix> demander_choix(wxWindow* parent, const db::Tournoi* tournoi
                                     const std::optional<Infos>& infos = std::nullopt,
                                     const std::optional<std::vector<std::string>>& liste = std::nullopt);
 
-void appliquer_fide_lent(const db::Tournoi& tournoi, app::tournament_update::Resultat& res, const Choix& choix);
+void appliquer_fide_lent(const db::Tournoi& tournoi, app::tournament_update::Resultat& res,
+                         const Choix& choix);
 
 }  // namespace qovi::forms::tournament_update

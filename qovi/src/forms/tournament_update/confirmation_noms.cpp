@@ -22,8 +22,10 @@ namespace {
 
 std::string entete(std::size_t n) {
   const bool pluriel = n > 1;
-  return std::to_string(n) + " joueur" + (pluriel ? "s" : "") + " du tournoi correspond" + (pluriel ? "ent" : "") +
-         " à un joueur de la base sous un autre nom.\nCochez ceux à mettre à jour (nom compris) ; les joueurs "
+  return std::to_string(n) + " joueur" + (pluriel ? "s" : "") + " du tournoi correspond" +
+         (pluriel ? "ent" : "") +
+         " à un joueur de la base sous un autre nom.\nCochez ceux à mettre à jour (nom compris) ; les "
+         "joueurs "
          "décochés ne sont pas modifiés.";
 }
 
@@ -35,11 +37,13 @@ ConfirmationNomsDialog::ConfirmationNomsDialog(wxWindow* parent, const Records& 
       changements(changements_) {
   const int n = static_cast<int>(changements.size());
   auto* titre = cree<wxStaticText>(this, wxID_ANY, wx(entete(changements.size())));
-  liste = cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(710, std::min(80 + 22 * n, 360)), wxLC_REPORT);
+  liste = cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(710, std::min(80 + 22 * n, 360)),
+                           wxLC_REPORT);
   liste->EnableCheckBoxes();
   const std::pair<const char*, int> colonnes[] = {
       {"Dans le tournoi", 230}, {"Dans la base", 230}, {"Code FFE", 90}, {"FIDE ID", 90}};
-  for (int i = 0; i < 4; ++i) liste->InsertColumn(i, wx(colonnes[i].first), wxLIST_FORMAT_LEFT, colonnes[i].second);
+  for (int i = 0; i < 4; ++i)
+    liste->InsertColumn(i, wx(colonnes[i].first), wxLIST_FORMAT_LEFT, colonnes[i].second);
   for (int i = 0; i < n; ++i) {
     const auto& c = *changements[static_cast<std::size_t>(i)];
     liste->InsertItem(i, wx(c.nom));

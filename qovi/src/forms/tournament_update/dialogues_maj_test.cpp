@@ -91,8 +91,9 @@ TEST_F(Dialogues, ChoixSansFenetreQuandRienADemander) {
   Reponses r;  // any window would fail the test
   const auto c = demander_choix(cadre, nullptr, "Mise à jour", false, {});
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->cles, (std::map<std::string, bool>{
-                         {"maj_club", true}, {"maj_rapide_par_fide_lent", false}, {"maj_blitz_par_fide_lent", false}}));
+  EXPECT_EQ(c->cles, (std::map<std::string, bool>{{"maj_club", true},
+                                                  {"maj_rapide_par_fide_lent", false},
+                                                  {"maj_blitz_par_fide_lent", false}}));
   EXPECT_FALSE(c->liste);
   EXPECT_TRUE(r.vues.empty());
 }
@@ -139,15 +140,17 @@ TEST_F(Dialogues, ChoixAvecInformationsEtListe) {
   r.agir([&](wxDialog& d) {
     auto& dialogue = dynamic_cast<ChoixMajDialog&>(d);
     EXPECT_TRUE(dialogue.cases.empty());
-    EXPECT_EQ(textes(&d), (std::vector<std::string>{"Liste locale : aucune", "Site de la FIDE : liste du 01/12/2026"}));
+    EXPECT_EQ(textes(&d),
+              (std::vector<std::string>{"Liste locale : aucune", "Site de la FIDE : liste du 01/12/2026"}));
     EXPECT_EQ(dialogue.liste->GetSelection(), 0);
     capturer(&d, "qovi", "maj_choix_liste");
     dialogue.liste->SetSelection(1);
     return wxID_OK;
   });
-  const auto c = demander_choix(cadre, nullptr, "Mise à jour depuis le site FIDE", false, {},
-                                Infos{"Liste FIDE", {"Liste locale : aucune", "Site de la FIDE : liste du 01/12/2026"}},
-                                std::vector<std::string>{"Utiliser la liste locale", "Télécharger la nouvelle liste"});
+  const auto c =
+      demander_choix(cadre, nullptr, "Mise à jour depuis le site FIDE", false, {},
+                     Infos{"Liste FIDE", {"Liste locale : aucune", "Site de la FIDE : liste du 01/12/2026"}},
+                     std::vector<std::string>{"Utiliser la liste locale", "Télécharger la nouvelle liste"});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->liste, 1);
   EXPECT_TRUE(c->vrai("maj_club"));
@@ -160,14 +163,16 @@ TEST_F(Dialogues, RemplacementsDansLOrdreCoche) {
   Resultat res;
   appliquer_fide_lent(t, res, Choix{});  // nothing ticked: nothing called
   EXPECT_TRUE(res.fide_lent.empty());
-  appliquer_fide_lent(t, res, Choix{{{"maj_blitz_par_fide_lent", true}, {"maj_rapide_par_fide_lent", true}}, {}});
+  appliquer_fide_lent(t, res,
+                      Choix{{{"maj_blitz_par_fide_lent", true}, {"maj_rapide_par_fide_lent", true}}, {}});
   EXPECT_EQ(res.fide_lent, (std::vector<std::pair<std::string, int>>{{"Rapide", 0}, {"Blitz", 0}}));
 }
 
 TEST_F(Dialogues, ConfirmationDesNoms) {
   std::deque<Changement> un{record("MARTIN Paul", "MARTINEZ Ana")};
   std::deque<Changement> treize;
-  for (int i = 0; i < 13; ++i) treize.push_back(record("JOUEUR " + std::to_string(i), "AUTRE " + std::to_string(i)));
+  for (int i = 0; i < 13; ++i)
+    treize.push_back(record("JOUEUR " + std::to_string(i), "AUTRE " + std::to_string(i)));
   const auto records = [](const std::deque<Changement>& d) {
     Records r;
     for (const auto& c : d) r.push_back(&c);
@@ -237,7 +242,8 @@ TEST_F(Dialogues, TexteDuRapport) {
   const std::string vide = texte_rapport("T", "base", res, 0, {}, std::nullopt);
   const std::string titre = vide.substr(0, vide.find('\n'));  // "T - 05/03/2026 à 14:07"
   ASSERT_EQ(titre.size(), 23u) << titre;
-  EXPECT_EQ(titre.substr(0, 4) + titre.substr(6, 1) + titre.substr(9, 1) + titre.substr(14, 4) + titre.substr(20, 1),
+  EXPECT_EQ(titre.substr(0, 4) + titre.substr(6, 1) + titre.substr(9, 1) + titre.substr(14, 4) +
+                titre.substr(20, 1),
             "T - // à :");
   EXPECT_EQ(vide.substr(vide.find('\n') + 1), "Source : base\n0 joueur mis à jour, 0 déjà à jour\n");
 
@@ -268,8 +274,10 @@ TEST_F(Dialogues, TexteDuRapport) {
             "\n"
             "Club et ligue des joueurs conservés (choix fait au lancement de la mise à jour)\n"
             "\n"
-            "Classement rapide national remplacé par l'Elo FIDE lent : 2 joueurs (choix fait au lancement de la mise à jour)\n"
-            "Classement blitz national remplacé par l'Elo FIDE lent : 1 joueur (choix fait au lancement de la mise à jour)\n"
+            "Classement rapide national remplacé par l'Elo FIDE lent : 2 joueurs (choix fait au lancement de "
+            "la mise à jour)\n"
+            "Classement blitz national remplacé par l'Elo FIDE lent : 1 joueur (choix fait au lancement de "
+            "la mise à jour)\n"
             "\n"
             "Sauvegarde avant mise à jour : /t/auto_save/open_maj.dade\n"
             "\n"
@@ -287,8 +295,10 @@ TEST_F(Dialogues, TexteDuRapport) {
             "1 joueur sans FIDE ID (non traités)\n");
 
   // A failed write: nobody updated, and the computed changes said not written.
-  const std::string echec = texte_rapport("T", "base", res, 0, {}, std::string("/c.dade"), std::string("disque plein"));
-  EXPECT_NE(echec.find("0 joueur mis à jour, 3 déjà à jour\n\nÉcriture impossible, aucune modification faite : disque plein\n"),
+  const std::string echec =
+      texte_rapport("T", "base", res, 0, {}, std::string("/c.dade"), std::string("disque plein"));
+  EXPECT_NE(echec.find("0 joueur mis à jour, 3 déjà à jour\n\nÉcriture impossible, aucune modification faite "
+                       ": disque plein\n"),
             std::string::npos);
   EXPECT_NE(echec.find("Changements calculés, non écrits :\nDUPONT Jean\n"), std::string::npos);
   EXPECT_NE(echec.find("MARTIN Paul  (base : MARTINEZ Ana)\n    Nom"), std::string::npos);

@@ -49,7 +49,8 @@ Records noms_differents(const tu::Resultat& res) {
 }
 
 int comptes(const Records& records) {
-  return static_cast<int>(std::count_if(records.begin(), records.end(), [](const auto* c) { return !c->visibles.empty(); }));
+  return static_cast<int>(
+      std::count_if(records.begin(), records.end(), [](const auto* c) { return !c->visibles.empty(); }));
 }
 
 std::vector<Copie> sauvegarder(const std::vector<TournoiPanel*>& pages, const std::string& motif) {
@@ -71,7 +72,8 @@ void maj_donnees(wxWindow* parent, TournoiPanel& page) {
   const auto choix = demander_choix(parent, page.t.get(), TITRE_MAJ, true, cadences());
   if (!choix) return;
   const auto base = app::ffe::base_ffe();
-  if (!base) return error(parent, "Base de référence FFE indisponible :\n" + app::ffe::derniere_erreur(), TITRE_MAJ);
+  if (!base)
+    return error(parent, "Base de référence FFE indisponible :\n" + app::ffe::derniere_erreur(), TITRE_MAJ);
   tu::Resultat res;
   try {
     wxBusyCursor occupe;
@@ -93,8 +95,10 @@ void _ecrire(wxWindow* parent, TournoiPanel& page, const std::string& titre, con
   if (!a_ecrire.empty()) {
     const Copie c = sauvegarder({&page}, MOTIF_MAJ).front();
     if (!c.chemin)
-      return error(parent, "Sauvegarde impossible avant la mise à jour : " + c.erreur + "\n\nAucune modification faite.",
-                   titre);
+      return error(
+          parent,
+          "Sauvegarde impossible avant la mise à jour : " + c.erreur + "\n\nAucune modification faite.",
+          titre);
     copie = c.chemin->string();
     try {
       wxBusyCursor occupe;

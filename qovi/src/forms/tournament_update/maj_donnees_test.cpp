@@ -30,15 +30,16 @@ using db::Fiche;
 using std::int64_t;
 
 // A player card as the base's defaults would give it, so that only what a test changes differs.
-Fiche carte(std::optional<int64_t> ref, const std::string& nr, const std::string& nom, const std::string& prenom,
-            int64_t elo) {
-  Fiche f{{"NrFFE", nr}, {"Nom", nom},        {"Prenom", prenom}, {"Elo", elo}, {"Sexe", "M"},
+Fiche carte(std::optional<int64_t> ref, const std::string& nr, const std::string& nom,
+            const std::string& prenom, int64_t elo) {
+  Fiche f{{"NrFFE", nr},  {"Nom", nom},          {"Prenom", prenom}, {"Elo", elo},    {"Sexe", "M"},
           {"Cat", "Sen"}, {"Federation", "FRA"}, {"Fide", "N"},      {"AffType", "A"}};
   if (ref) f["RefFFE"] = *ref;
   return f;
 }
 
-Fiche base(int64_t ref, const std::string& nr, const std::string& nom, const std::string& prenom, int64_t elo) {
+Fiche base(int64_t ref, const std::string& nr, const std::string& nom, const std::string& prenom,
+           int64_t elo) {
   return {{"Ref", ref}, {"NrFFE", nr}, {"Nom", nom}, {"Prenom", prenom}, {"Elo", elo}};
 }
 
@@ -46,9 +47,10 @@ class MajDonnees : public essai::Onglet {
  protected:
   void SetUp() override {
     Onglet::SetUp();
-    maj_essai::creer_base_maj(dossier / "Data.sqlite",
-                              {base(101, "A10101", "DUPONT", "Jean", 1712), base(102, "B10202", "MARTINEZ", "Ana", 1400),
-                               base(103, "C10303", "PETIT", "Luc", 1500), base(104, "D10404", "ROUX", "Max", 1620)});
+    maj_essai::creer_base_maj(
+        dossier / "Data.sqlite",
+        {base(101, "A10101", "DUPONT", "Jean", 1712), base(102, "B10202", "MARTINEZ", "Ana", 1400),
+         base(103, "C10303", "PETIT", "Luc", 1500), base(104, "D10404", "ROUX", "Max", 1620)});
     app::config().set("ffe_path", (dossier / "Data.sqlite").string());
     app::ffe::changer_base();
   }
@@ -57,8 +59,10 @@ class MajDonnees : public essai::Onglet {
     Onglet::TearDown();
   }
 
-  std::string open(const fs::path& sous_dossier, const std::vector<Fiche>& joueurs, const std::string& nom = "open") {
-    return maj_essai::creer_tournoi_maj(dossier / "tournois" / sous_dossier / (nom + ".dade"), joueurs).string();
+  std::string open(const fs::path& sous_dossier, const std::vector<Fiche>& joueurs,
+                   const std::string& nom = "open") {
+    return maj_essai::creer_tournoi_maj(dossier / "tournois" / sous_dossier / (nom + ".dade"), joueurs)
+        .string();
   }
   // Players of the file as it stands on disk: "NOM Prenom Elo".
   static std::vector<std::string> dans_fichier(const std::string& chemin) {
@@ -71,7 +75,8 @@ class MajDonnees : public essai::Onglet {
   static std::vector<fs::path> copies(const std::string& chemin) {
     std::vector<fs::path> r;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(chemin).parent_path() / "auto_save", ec)) r.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(fs::path(chemin).parent_path() / "auto_save", ec))
+      r.push_back(e.path());
     return r;
   }
   // The report's text, read from its window, which is photographed.
@@ -91,8 +96,9 @@ class MajDonnees : public essai::Onglet {
 };
 
 TEST_F(MajDonnees, DepuisLeMenuAvecConfirmationEtSauvegarde) {
-  const auto chemin = open("", {carte(101, "A10101", "DUPONT", "Jean", 1690), carte({}, "B10202", "MARTIN", "Paul", 1400),
-                                carte({}, "Z99999", "INCONNU", "Jo", 1300)});
+  const auto chemin =
+      open("", {carte(101, "A10101", "DUPONT", "Jean", 1690), carte({}, "B10202", "MARTIN", "Paul", 1400),
+                carte({}, "Z99999", "INCONNU", "Jo", 1300)});
   auto& frame = construire();
   TournoiPanel& page = onglet(chemin);
   std::string texte;
@@ -108,7 +114,8 @@ TEST_F(MajDonnees, DepuisLeMenuAvecConfirmationEtSauvegarde) {
   EXPECT_EQ(r.vues[0].titre, "Qovi - Mise à jour depuis la base FFE");
   EXPECT_EQ(r.vues[2].titre, "Qovi - Mise à jour depuis la base FFE");
 
-  EXPECT_EQ(dans_fichier(chemin), (std::vector<std::string>{"DUPONT Jean 1712", "MARTINEZ Ana 1400", "INCONNU Jo 1300"}));
+  EXPECT_EQ(dans_fichier(chemin),
+            (std::vector<std::string>{"DUPONT Jean 1712", "MARTINEZ Ana 1400", "INCONNU Jo 1300"}));
   const auto c = copies(chemin);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_NE(c[0].filename().string().find("_maj.dade"), std::string::npos) << c[0];
@@ -118,13 +125,16 @@ TEST_F(MajDonnees, DepuisLeMenuAvecConfirmationEtSauvegarde) {
   EXPECT_NE(texte.find("\nSource : "), std::string::npos);
   EXPECT_NE(texte.find("\n2 joueurs mis à jour, 0 déjà à jour\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Sauvegarde avant mise à jour : " + c[0].string()), std::string::npos);
-  EXPECT_NE(texte.find("DUPONT Jean\n    Elo                             1690  ->  1712  +22\n"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("DUPONT Jean\n    Elo                             1690  ->  1712  +22\n"),
+            std::string::npos)
+      << texte;
   EXPECT_NE(texte.find("MARTIN Paul  (base : MARTINEZ Ana)\n    Nom"), std::string::npos);
   EXPECT_NE(texte.find("Introuvables :\n    INCONNU Jo (Z99999)\n"), std::string::npos);
 }
 
 TEST_F(MajDonnees, NomsRefusesEtRienAChanger) {
-  const auto chemin = open("", {carte(101, "A10101", "DUPONT", "Jean", 1712), carte({}, "B10202", "MARTIN", "Paul", 1400)});
+  const auto chemin =
+      open("", {carte(101, "A10101", "DUPONT", "Jean", 1712), carte({}, "B10202", "MARTIN", "Paul", 1400)});
   construire();
   TournoiPanel& page = onglet(chemin);
   {
@@ -138,13 +148,16 @@ TEST_F(MajDonnees, NomsRefusesEtRienAChanger) {
     EXPECT_TRUE(copies(chemin).empty());
     EXPECT_EQ(dans_fichier(chemin)[1], "MARTIN Paul 1400");
     EXPECT_NE(texte.find("0 joueur mis à jour, 1 déjà à jour\n"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("Mise à jour refusée (nom différent dans la base) :\n    MARTIN Paul  (base : MARTINEZ Ana)"),
-              std::string::npos);
+    EXPECT_NE(
+        texte.find(
+            "Mise à jour refusée (nom différent dans la base) :\n    MARTIN Paul  (base : MARTINEZ Ana)"),
+        std::string::npos);
     EXPECT_EQ(texte.find("Sauvegarde avant"), std::string::npos);
   }
   {
     // Nothing to change at all: no names window.
-    page.t->modifier_joueur(page.t->liste_joueurs()[1]->ref, {{"Nom", "MARTINEZ"}, {"Prenom", "Ana"}, {"RefFFE", int64_t{102}}});
+    page.t->modifier_joueur(page.t->liste_joueurs()[1]->ref,
+                            {{"Nom", "MARTINEZ"}, {"Prenom", "Ana"}, {"RefFFE", int64_t{102}}});
     std::string texte;
     ui_essai::Reponses r;
     r.repondre(wxID_OK);
@@ -186,13 +199,15 @@ TEST_F(MajDonnees, SauvegardeImpossibleRienNEstEcrit) {
   r.repondre(wxID_OK).repondre(wxID_OK);
   maj_donnees(frame, onglet(chemin));
   ASSERT_EQ(r.vues.size(), 2u);  // no report
-  EXPECT_EQ(r.vues[1].message.rfind("Sauvegarde impossible avant la mise à jour : ", 0), 0u) << r.vues[1].message;
+  EXPECT_EQ(r.vues[1].message.rfind("Sauvegarde impossible avant la mise à jour : ", 0), 0u)
+      << r.vues[1].message;
   EXPECT_NE(r.vues[1].message.find("\n\nAucune modification faite."), std::string::npos);
   EXPECT_EQ(dans_fichier(chemin)[0], "DUPONT Jean 1690");
 }
 
 TEST_F(MajDonnees, EcritureEchoueeRienNEstMisAJour) {
-  const auto chemin = open("", {carte({}, "B10202", "MARTIN", "Paul", 1400), carte(101, "A10101", "DUPONT", "Jean", 1690)});
+  const auto chemin =
+      open("", {carte({}, "B10202", "MARTIN", "Paul", 1400), carte(101, "A10101", "DUPONT", "Jean", 1690)});
   construire();
   TournoiPanel& page = onglet(chemin);
   // Another program holds the file for writing: the update's write fails once the busy time-out runs out.
@@ -210,10 +225,12 @@ TEST_F(MajDonnees, EcritureEchoueeRienNEstMisAJour) {
   ASSERT_EQ(r.vues.size(), 4u);
   const auto c = copies(chemin);
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_NE(r.vues[2].message.find("\n\nCopie du tournoi avant mise à jour :\n" + c[0].string()), std::string::npos)
-      << r.vues[2].message;
-  EXPECT_NE(texte.find("\n0 joueur mis à jour, 0 déjà à jour\n\nÉcriture impossible, aucune modification faite : "),
+  EXPECT_NE(r.vues[2].message.find("\n\nCopie du tournoi avant mise à jour :\n" + c[0].string()),
             std::string::npos)
+      << r.vues[2].message;
+  EXPECT_NE(
+      texte.find("\n0 joueur mis à jour, 0 déjà à jour\n\nÉcriture impossible, aucune modification faite : "),
+      std::string::npos)
       << texte;
   EXPECT_NE(texte.find("Changements calculés, non écrits :\nMARTIN Paul"), std::string::npos);
   EXPECT_EQ(dans_fichier(chemin), (std::vector<std::string>{"MARTIN Paul 1400", "DUPONT Jean 1690"}));
@@ -224,7 +241,8 @@ class MajEvenement : public MajDonnees {
  protected:
   // Tournaments A (a/) and B (b/) and the waiting list beside the event file.
   std::string evenement() {
-    a = open("a", {carte(101, "A10101", "DUPONT", "Jean", 1690), carte({}, "B10202", "MARTIN", "Paul", 1400)}, "A");
+    a = open("a", {carte(101, "A10101", "DUPONT", "Jean", 1690), carte({}, "B10202", "MARTIN", "Paul", 1400)},
+             "A");
     b = open("b", {carte(103, "C10303", "PETIT", "Luc", 1500)}, "B");
     common3::Evenement ev = common3::nouveau((dossier / "tournois" / "festival.xni").string());
     ev.nom = "Festival";
@@ -253,13 +271,16 @@ TEST_F(MajEvenement, TousLesFichiersDepuisLeMenu) {
   EXPECT_EQ(dans_fichier(attente), std::vector<std::string>{"ROUX Max 1620"});
   EXPECT_EQ(copies(a).size(), 1u);
   EXPECT_TRUE(copies(b).empty());  // nothing accepted there: not copied
-  EXPECT_EQ(texte.rfind("Mise à jour depuis la base FFE (événement) : 2 joueurs mis à jour dans 3 fichiers\n\n=== A\n", 0),
-            0u)
+  EXPECT_EQ(
+      texte.rfind(
+          "Mise à jour depuis la base FFE (événement) : 2 joueurs mis à jour dans 3 fichiers\n\n=== A\n", 0),
+      0u)
       << texte;
   EXPECT_NE(texte.find("\n=== B\nMise à jour depuis la base FFE (événement) - "), std::string::npos);
   EXPECT_NE(texte.find("\n=== Joueurs en attente\n"), std::string::npos);
   const auto section_a = texte.substr(0, texte.find("=== B"));
-  EXPECT_NE(section_a.find("Mise à jour refusée (nom différent dans la base) :\n    MARTIN Paul  (base : MARTINEZ Ana)"),
+  EXPECT_NE(section_a.find(
+                "Mise à jour refusée (nom différent dans la base) :\n    MARTIN Paul  (base : MARTINEZ Ana)"),
             std::string::npos)
       << texte;
   EXPECT_EQ(texte.find("MARTIN", texte.find("=== B")), std::string::npos);
@@ -277,8 +298,12 @@ TEST_F(MajEvenement, CopieImpossibleDUnFichier) {
   maj_donnees_evenement(frame, ev);
   EXPECT_EQ(dans_fichier(a)[0], "DUPONT Jean 1690");
   EXPECT_EQ(dans_fichier(attente), std::vector<std::string>{"ROUX Max 1620"});
-  EXPECT_NE(texte.find("=== A : sauvegarde impossible, aucune modification faite\n=== B\n"), std::string::npos) << texte;
-  EXPECT_EQ(texte.rfind("Mise à jour depuis la base FFE (événement) : 1 joueur mis à jour dans 3 fichiers\n\n", 0), 0u);
+  EXPECT_NE(texte.find("=== A : sauvegarde impossible, aucune modification faite\n=== B\n"),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(
+      texte.rfind("Mise à jour depuis la base FFE (événement) : 1 joueur mis à jour dans 3 fichiers\n\n", 0),
+      0u);
 }
 
 TEST_F(MajEvenement, EvenementSansTournoi) {

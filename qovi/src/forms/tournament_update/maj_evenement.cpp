@@ -80,8 +80,8 @@ std::optional<std::vector<Fichier>> calculer(app::mainframe::MainFrame& frame,
 }
 
 // The file's report section, or its failure line; the players it updated.
-int ecrire(Fichier& f, const Records& refuses, const std::optional<std::string>& copie, std::vector<std::string>& lignes,
-           const std::string& source) {
+int ecrire(Fichier& f, const Records& refuses, const std::optional<std::string>& copie,
+           std::vector<std::string>& lignes, const std::string& source) {
   if (!f.acceptes.empty()) {
     if (!copie) {
       lignes.push_back("=== " + f.cle + " : sauvegarde impossible, aucune modification faite");
@@ -91,7 +91,8 @@ int ecrire(Fichier& f, const Records& refuses, const std::optional<std::string>&
       wxBusyCursor occupe;
       tu::appliquer(*f.page->t, f.acceptes);
     } catch (const std::exception& e) {
-      lignes.push_back("=== " + f.cle + " : erreur " + e.what() + " (copie avant mise à jour : " + *copie + ")");
+      lignes.push_back("=== " + f.cle + " : erreur " + e.what() + " (copie avant mise à jour : " + *copie +
+                       ")");
       return 0;
     }
     f.page->rafraichir();
@@ -118,7 +119,8 @@ void maj_donnees_evenement(app::mainframe::MainFrame& frame, const common3::Even
   if (!choix) return;
   const auto base = app::ffe::base_ffe();
   if (!base)
-    return error(&frame, "Base de référence FFE indisponible :\n" + app::ffe::derniere_erreur(), TITRE_MAJ_EVENEMENT);
+    return error(&frame, "Base de référence FFE indisponible :\n" + app::ffe::derniere_erreur(),
+                 TITRE_MAJ_EVENEMENT);
   const auto ouvertes = pages(frame, ev, noms);
   if (!ouvertes) return;
   auto fichiers = calculer(frame, *ouvertes, *base, *choix);
@@ -144,8 +146,9 @@ void maj_donnees_evenement(app::mainframe::MainFrame& frame, const common3::Even
     total += ecrire(f, refuses, copie == copies.end() ? std::nullopt : std::optional(copie->second), lignes,
                     base->description());
   }
-  std::string texte = fmt::format("{} : {} joueur{} mis à jour dans {} fichier{}\n\n", TITRE_MAJ_EVENEMENT, total,
-                                  s(static_cast<std::size_t>(total)), fichiers->size(), s(fichiers->size()));
+  std::string texte =
+      fmt::format("{} : {} joueur{} mis à jour dans {} fichier{}\n\n", TITRE_MAJ_EVENEMENT, total,
+                  s(static_cast<std::size_t>(total)), fichiers->size(), s(fichiers->size()));
   for (std::size_t i = 0; i < lignes.size(); ++i) texte += (i ? "\n" : "") + lignes[i];
   RapportDialog dialogue(&frame, TITRE_MAJ_EVENEMENT, texte);
   dialogue.ShowModal();

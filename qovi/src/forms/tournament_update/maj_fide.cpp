@@ -45,15 +45,17 @@ std::optional<std::vector<std::string>> choix_source(const tu::EtatListe& etat) 
 }
 
 std::string date_du_fichier(const fs::path& chemin) {
-  const auto t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(fs::last_write_time(chemin)));
+  const auto t =
+      std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(fs::last_write_time(chemin)));
   std::tm tm{};
   localtime_r(&t, &tm);
   return fmt::format("{:02}/{:02}/{:04}", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
 }
 
 // The ratings of the wanted IDs; none when the arbiter aborted or the list failed (he has been told).
-std::optional<tu::ClassementsFide> lire_liste(wxWindow* parent, const fs::path& dossier, const tu::EtatListe& etat,
-                                              bool telecharger, const std::set<std::string>& ids, fs::path& liste) {
+std::optional<tu::ClassementsFide> lire_liste(wxWindow* parent, const fs::path& dossier,
+                                              const tu::EtatListe& etat, bool telecharger,
+                                              const std::set<std::string>& ids, fs::path& liste) {
   std::optional<tu::ClassementsFide> classements;
   std::optional<std::string> erreur;
   {
@@ -95,7 +97,8 @@ common3::web::Progression progression(wxProgressDialog& dialogue, const std::str
 void maj_fide(wxWindow* parent, TournoiPanel& page) {
   const std::set<std::string> ids = ids_fide(*page.t);
   if (ids.empty())
-    return common3::ui::informer(parent, "Aucun joueur du tournoi n'a de FIDE ID.", {}, common3::ui::Niveau::ATTENTION);
+    return common3::ui::informer(parent, "Aucun joueur du tournoi n'a de FIDE ID.", {},
+                                 common3::ui::Niveau::ATTENTION);
   const fs::path dossier = app::database_update::cible().parent_path();
   tu::EtatListe etat;
   {
@@ -121,7 +124,8 @@ void maj_fide(wxWindow* parent, TournoiPanel& page) {
   if (!classements) return;
   tu::Resultat res = tu::changements_fide(*page.t, *classements);
   appliquer_fide_lent(*page.t, res, *choix);
-  _ecrire(parent, page, TITRE_MAJ_FIDE, "liste FIDE du " + date_du_fichier(liste) + " (" + liste.string() + ")", res);
+  _ecrire(parent, page, TITRE_MAJ_FIDE,
+          "liste FIDE du " + date_du_fichier(liste) + " (" + liste.string() + ")", res);
 }
 
 }  // namespace qovi::forms::tournament_update

@@ -56,11 +56,17 @@ class MajFide : public essai::Onglet {
   std::string liste(int standard, int rapide) {
     const std::string& e = maj_essai::ENTETE_FIDE;
     std::string texte = e + "\r\n";
-    texte += maj_essai::ligne_fide(e, {{"ID", "20000101"}, {"Name", "Dupont, Jean"}, {"Tit", "FM"},
-                                       {"SRtng", std::to_string(standard)}, {"RRtng", std::to_string(rapide)}}) + "\r\n";
+    texte += maj_essai::ligne_fide(e, {{"ID", "20000101"},
+                                       {"Name", "Dupont, Jean"},
+                                       {"Tit", "FM"},
+                                       {"SRtng", std::to_string(standard)},
+                                       {"RRtng", std::to_string(rapide)}}) +
+             "\r\n";
     for (int i = 0; i < 4000; ++i)
-      texte += maj_essai::ligne_fide(e, {{"ID", std::to_string(70000000 + 13 * i)}, {"Name", "Joueur, " + std::to_string(i)},
-                                         {"SRtng", std::to_string(1000 + i % 1700)}}) + "\r\n";
+      texte += maj_essai::ligne_fide(e, {{"ID", std::to_string(70000000 + 13 * i)},
+                                         {"Name", "Joueur, " + std::to_string(i)},
+                                         {"SRtng", std::to_string(1000 + i % 1700)}}) +
+               "\r\n";
     const fs::path zip = dossier / "liste.zip";
     maj_essai::creer_zip(zip, {{app::tournament_update::ENTREE_LISTE, texte}});
     return lire_fichier(zip);
@@ -79,12 +85,16 @@ class MajFide : public essai::Onglet {
         {"POST", site.url("/fide/depot?date=" + common3::web::pourcent(date)), {}, octets});
   }
   std::string tournoi_fide(const std::string& classement = "Elo") {
-    return maj_essai::creer_tournoi_maj(
-               dossier / "tournois" / "rapide.dade",
-               {{{"Nom", "DUPONT"}, {"Prenom", "Jean"}, {"FideCode", "20000101"}, {"Elo", int64_t{1690}}, {"Fide", "F"},
-                 {"Rapide", int64_t{1500}}, {"RapideFide", "N"}},
-                {{"Nom", "SANS"}, {"Prenom", "Code"}, {"Elo", int64_t{1400}}}},
-               classement)
+    return maj_essai::creer_tournoi_maj(dossier / "tournois" / "rapide.dade",
+                                        {{{"Nom", "DUPONT"},
+                                          {"Prenom", "Jean"},
+                                          {"FideCode", "20000101"},
+                                          {"Elo", int64_t{1690}},
+                                          {"Fide", "F"},
+                                          {"Rapide", int64_t{1500}},
+                                          {"RapideFide", "N"}},
+                                         {{"Nom", "SANS"}, {"Prenom", "Code"}, {"Elo", int64_t{1400}}}},
+                                        classement)
         .string();
   }
   static std::string dans_fichier(const std::string& chemin, const std::string& colonne) {
@@ -94,14 +104,17 @@ class MajFide : public essai::Onglet {
   static std::size_t copies(const std::string& chemin) {
     std::error_code ec;
     const fs::path d = fs::path(chemin).parent_path() / "auto_save";
-    return fs::exists(d, ec) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator())) : 0;
+    return fs::exists(d, ec)
+               ? static_cast<std::size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator()))
+               : 0;
   }
   // The options answered OK, the source choice set to `index` when it is shown; what it showed is noted.
   ui_essai::Reponses& choix(ui_essai::Reponses& r, int index = 0, const std::string& capture = "") {
     return r.agir([this, index, capture](wxDialog& d) {
       auto& c = dynamic_cast<ChoixMajDialog&>(d);
       libelles.clear();
-      for (unsigned i = 0; c.liste && i < c.liste->GetCount(); ++i) libelles.push_back(utf8(c.liste->GetString(i)));
+      for (unsigned i = 0; c.liste && i < c.liste->GetCount(); ++i)
+        libelles.push_back(utf8(c.liste->GetString(i)));
       cases.clear();
       for (const auto& [cle, boite] : c.cases) cases.push_back(cle);
       if (c.liste) c.liste->SetSelection(index);
@@ -122,7 +135,8 @@ class MajFide : public essai::Onglet {
 };
 
 TEST_F(MajFide, AucunJoueurAvecFideId) {
-  const auto chemin = maj_essai::creer_tournoi_maj(dossier / "tournois" / "t.dade", {{{"Nom", "SANS"}}}).string();
+  const auto chemin =
+      maj_essai::creer_tournoi_maj(dossier / "tournois" / "t.dade", {{{"Nom", "SANS"}}}).string();
   construire();
   ui_essai::Reponses r;
   maj_fide(frame, onglet(chemin));
@@ -190,7 +204,8 @@ TEST_F(MajFide, NouvelleListeLocaleOuTelechargee) {
     choix(r, index, index ? "maj_choix_fide_nouvelle" : "");
     rapport(r);
     maj_fide(frame, page);
-    EXPECT_EQ(libelles, (std::vector<std::string>{"Utiliser la liste locale", "Télécharger la nouvelle liste de la FIDE"}));
+    EXPECT_EQ(libelles, (std::vector<std::string>{"Utiliser la liste locale",
+                                                  "Télécharger la nouvelle liste de la FIDE"}));
     EXPECT_EQ(dans_fichier(chemin, "Elo"), index ? "1800" : "1750") << index;
   }
 }
@@ -200,13 +215,15 @@ TEST_F(MajFide, ArretPendantLeTelechargement) {
   adresse(site.url("/fide/liste.zip?mode=lent"));
   const auto chemin = tournoi_fide();
   construire();
-  // The arbiter presses the progress dialog's abort button while the list comes.
+  // The arbiter presses the progress dialog's abort button once the list is coming.
   bool arrete = false;
   wxTimer minuterie;
   minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     for (wxWindow* w : wxTopLevelWindows)
-      if (auto* p = dynamic_cast<wxGenericProgressDialog*>(w))
+      if (auto* p = dynamic_cast<wxGenericProgressDialog*>(w);
+          p && utf8(p->GetMessage()).find(" Mo") != std::string::npos)
         if (auto* b = dynamic_cast<wxButton*>(p->FindWindow(wxID_CANCEL))) {
+          EXPECT_EQ(utf8(p->GetMessage()).rfind("Téléchargement de la liste FIDE : ", 0), 0u);
           ui_essai::capturer(p, "qovi", "maj_progression_fide");
           wxCommandEvent evt(wxEVT_BUTTON, b->GetId());
           evt.SetEventObject(b);
@@ -246,8 +263,8 @@ TEST_F(MajFide, ListeTelechargeeIllisible) {
 
 TEST_F(MajFide, Progression) {
   construire();
-  wxProgressDialog d(common3::ui::wx("Essai"), common3::ui::wx("Liste FIDE..." + std::string(50, ' ')), 1000, frame,
-                     wxPD_APP_MODAL | wxPD_CAN_ABORT);
+  wxProgressDialog d(common3::ui::wx("Essai"), common3::ui::wx("Liste FIDE..." + std::string(50, ' ')), 1000,
+                     frame, wxPD_APP_MODAL | wxPD_CAN_ABORT);
   EXPECT_TRUE(progression(d, "Téléchargement de la liste FIDE :")(2500000, 2500000));
   EXPECT_EQ(d.GetValue(), 999);
   EXPECT_EQ(utf8(d.GetMessage()), "Téléchargement de la liste FIDE : 2.5 / 2.5 Mo");

@@ -50,7 +50,8 @@ std::vector<std::string> lignes_changement(const Changement& c) {
 }  // namespace
 
 std::string _valeur(const db::Valeur& v) {
-  if (const auto* d = std::get_if<db::Date>(&v)) return fmt::format("{:02}/{:02}/{:04}", d->jour, d->mois, d->annee);
+  if (const auto* d = std::get_if<db::Date>(&v))
+    return fmt::format("{:02}/{:02}/{:04}", d->jour, d->mois, d->annee);
   if (const auto* dh = std::get_if<db::DateHeure>(&v))
     return fmt::format("{:02}/{:02}/{:04}", dh->date.jour, dh->date.mois, dh->date.annee);
   const std::string texte = db::sans_espaces(db::texte(v));
@@ -58,17 +59,23 @@ std::string _valeur(const db::Valeur& v) {
 }
 
 std::string texte_rapport(const std::string& titre, const std::string& source, const Resultat& res, int faits,
-                          const std::vector<const Changement*>& refuses, const std::optional<std::string>& copie,
-                          const std::optional<std::string>& echec) {
-  const auto refuse = [&](const Changement& c) { return std::find(refuses.begin(), refuses.end(), &c) != refuses.end(); };
-  std::vector<std::string> l{titre + " - " + maintenant(), "Source : " + source,
-                             fmt::format("{} joueur{} mis à jour, {} déjà à jour", faits, s(faits), res.identiques), ""};
+                          const std::vector<const Changement*>& refuses,
+                          const std::optional<std::string>& copie, const std::optional<std::string>& echec) {
+  const auto refuse = [&](const Changement& c) {
+    return std::find(refuses.begin(), refuses.end(), &c) != refuses.end();
+  };
+  std::vector<std::string> l{
+      titre + " - " + maintenant(), "Source : " + source,
+      fmt::format("{} joueur{} mis à jour, {} déjà à jour", faits, s(faits), res.identiques), ""};
   if (echec) l.insert(l.end(), {"Écriture impossible, aucune modification faite : " + *echec, ""});
-  if (!res.club) l.insert(l.end(), {"Club et ligue des joueurs conservés (choix fait au lancement de la mise à jour)", ""});
+  if (!res.club)
+    l.insert(l.end(),
+             {"Club et ligue des joueurs conservés (choix fait au lancement de la mise à jour)", ""});
   for (const auto& [cadence, n] : res.fide_lent)
-    l.push_back(fmt::format("Classement {} national remplacé par l'Elo FIDE lent : {} joueur{} (choix fait au "
-                            "lancement de la mise à jour)",
-                            db::minuscules(cadence), n, s(n)));
+    l.push_back(
+        fmt::format("Classement {} national remplacé par l'Elo FIDE lent : {} joueur{} (choix fait au "
+                    "lancement de la mise à jour)",
+                    db::minuscules(cadence), n, s(n)));
   if (!res.fide_lent.empty()) l.push_back("");
   if (copie && !copie->empty()) l.insert(l.end(), {"Sauvegarde avant mise à jour : " + *copie, ""});
   if (echec) l.push_back("Changements calculés, non écrits :");
@@ -84,7 +91,9 @@ std::string texte_rapport(const std::string& titre, const std::string& source, c
     l.insert(l.end(), {"", "Introuvables :"});
     for (const auto& a : res.absents) l.push_back("    " + a);
   }
-  if (res.ignores != 0) l.insert(l.end(), {"", fmt::format("{} joueur{} sans FIDE ID (non traités)", res.ignores, s(res.ignores))});
+  if (res.ignores != 0)
+    l.insert(l.end(),
+             {"", fmt::format("{} joueur{} sans FIDE ID (non traités)", res.ignores, s(res.ignores))});
   std::string texte;
   for (const auto& ligne : l) texte += ligne + "\n";
   texte.erase(texte.find_last_not_of(" \t\r\n") + 1);
@@ -92,8 +101,8 @@ std::string texte_rapport(const std::string& titre, const std::string& source, c
 }
 
 RapportDialog::RapportDialog(wxWindow* parent, const std::string& titre, const std::string& texte)
-    : wxDialog(parent, wxID_ANY, wx(std::string(app::TITRE) + " - " + titre), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, wx(std::string(app::TITRE) + " - " + titre), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   zone = cree<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(720, 380),
                           wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxTE_RICH2, wxDefaultValidator,
                           wx("texte_rapport"));
