@@ -169,6 +169,23 @@ TEST_F(MajDonnees, NomsRefusesEtRienAChanger) {
   }
 }
 
+TEST_F(MajDonnees, ChangementCacheEcritSansCompter) {
+  // Only the base's reference is new: written, after a copy, yet nobody counts as updated.
+  const auto chemin = open("", {carte({}, "D10404", "ROUX", "Max", 1620)});
+  construire();
+  std::string texte;
+  ui_essai::Reponses r;
+  r.repondre(wxID_OK);
+  rapport(r, texte);
+  maj_donnees(frame, onglet(chemin));
+  EXPECT_EQ(copies(chemin).size(), 1u);
+  EXPECT_EQ(db::Tournoi(chemin, true).liste_joueurs()[0]->fiche.at("RefFFE"), db::Valeur{int64_t{104}});
+  EXPECT_NE(texte.find("0 joueur mis à jour, 0 déjà à jour\n\nSauvegarde avant mise à jour : "),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(texte.find("ROUX"), std::string::npos);
+}
+
 TEST_F(MajDonnees, AnnulationEtBaseIndisponible) {
   const auto chemin = open("", {carte(101, "A10101", "DUPONT", "Jean", 1690)});
   construire();
@@ -301,6 +318,31 @@ TEST_F(MajEvenement, CopieImpossibleDUnFichier) {
   EXPECT_NE(texte.find("=== A : sauvegarde impossible, aucune modification faite\n=== B\n"),
             std::string::npos)
       << texte;
+  EXPECT_EQ(
+      texte.rfind("Mise à jour depuis la base FFE (événement) : 1 joueur mis à jour dans 3 fichiers\n\n", 0),
+      0u);
+}
+
+TEST_F(MajEvenement, EcritureEchoueeDUnFichier) {
+  const auto chemin = evenement();
+  auto& frame = construire();
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(a.c_str(), &autre), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::string texte;
+  ui_essai::Reponses r;
+  r.repondre(wxID_OK).repondre(wxID_OK);
+  rapport(r, texte);
+  maj_donnees_evenement(frame, common3::lire(chemin));
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(autre);
+  ASSERT_EQ(copies(a).size(), 1u);
+  EXPECT_NE(texte.find("=== A : erreur "), std::string::npos) << texte;
+  EXPECT_NE(texte.find(" (copie avant mise à jour : " + copies(a)[0].string() + ")\n=== B\n"),
+            std::string::npos)
+      << texte;
+  EXPECT_EQ(dans_fichier(a), (std::vector<std::string>{"DUPONT Jean 1690", "MARTIN Paul 1400"}));
+  EXPECT_EQ(dans_fichier(attente), std::vector<std::string>{"ROUX Max 1620"});
   EXPECT_EQ(
       texte.rfind("Mise à jour depuis la base FFE (événement) : 1 joueur mis à jour dans 3 fichiers\n\n", 0),
       0u);
