@@ -10,7 +10,8 @@ struct AdressesSites {
   std::string nom_evenement = "www.brisquel.fr";      // its display name
   std::string federation_admin = "https://admin.echecs.asso.fr";
   std::string federation_public = "https://www.echecs.asso.fr";
-  std::string mises_a_jour = "https://www.brisquel.fr";  // update site
+  std::string mises_a_jour = "https://www.brisquel.fr";                           // update site
+  std::string liste_fide = "https://ratings.fide.com/download/players_list.zip";  // FIDE rating list
 };
 
 AdressesSites adresses_sites();

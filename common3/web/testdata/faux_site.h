@@ -44,6 +44,7 @@ class FauxSite {
     a.federation_admin = base_ + "/admin";
     a.federation_public = base_ + "/pub";
     a.mises_a_jour = base_ + "/maj/normale";
+    a.liste_fide = base_ + "/fide/liste.zip";
     a.evenement = base_;
     a.nom_evenement = "site des événements";
     definir_adresses_sites(a);

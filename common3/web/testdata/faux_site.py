@@ -23,6 +23,8 @@ SESSIONS_EV = {}
 ADMIN = {"affiche": False, "fichier": None, "vs": 0, "sessions": set()}
 DADE = b"\x00\x01\x00\x00Standard Jet DB\x00" + bytes(range(256)) * 4
 
+# FIDE rating list: the zip a test deposited (POST /fide/depot?date=<HTTP date>).
+FIDE = {"contenu": b"", "date": None}
 
 # Ticketing service: attendee list, and the fixed answers of the other event numbers.
 BILLETS = json.dumps([{"id": "1", "firstname": "Zoé", "name": "DUPONT", "custom": {"Code FFE": "A12345"}},
@@ -325,6 +327,37 @@ class Gestion(http.server.BaseHTTPRequestHandler):
             return self.repondre(200, b" " * (51 << 20) + b"[]", "application/json")
         self.repondre(200, BILLETS, "application/json")
 
+    # -- FIDE rating list: ?mode=sans_taille (no length), lent (slow blocks), attente (a late answer, HEAD
+    # included), panne (error 500)
+    def fide(self, chemin, q, corps):
+        if chemin == "/fide/depot":
+            FIDE["contenu"], FIDE["date"] = corps, q.get("date")
+            return self.repondre(200, b"ok")
+        mode = q.get("mode", "")
+        if mode == "panne":
+            return self.repondre(500, b"panne")
+        if mode == "attente":
+            time.sleep(float(q.get("secondes", "8")))
+        contenu = FIDE["contenu"]
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        if FIDE["date"]:
+            self.send_header("Last-Modified", FIDE["date"])
+        if mode != "sans_taille":
+            self.send_header("Content-Length", str(len(contenu)))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        bloc = 2048 if mode == "lent" else max(len(contenu), 1)
+        try:
+            for i in range(0, len(contenu), bloc):
+                self.wfile.write(contenu[i:i + bloc])
+                if mode == "lent":
+                    self.wfile.flush()
+                    time.sleep(0.05)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client stopped the download
+
     # -- update site
     def versions(self, chemin, q, corps):
         variante = chemin.split("/")[2]
@@ -349,7 +382,7 @@ ROUTES = [("/journal", Gestion.journal), ("/fichier", Gestion.fichier), ("/sans_
           ("/infos", Gestion.infos), ("/echo", Gestion.echo), ("/doc", Gestion.doc), ("/ev/putevent", Gestion.putevent),
           ("/etat_admin", Gestion.etat_admin), ("/admin", Gestion.admin),
           ("/pub/FicheTournoi.aspx", Gestion.fiche), ("/pub/tournois/Id/", Gestion.tournoi),
-          ("/maj/", Gestion.versions), ("/api/event/", Gestion.billets)]
+          ("/maj/", Gestion.versions), ("/fide/", Gestion.fide), ("/api/event/", Gestion.billets)]
 
 if __name__ == "__main__":
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Gestion)

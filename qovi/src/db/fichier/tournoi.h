@@ -154,6 +154,8 @@ class Tournoi {
   void _set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res);
   int ajouter_joueur(const Fiche& fiche);
   void modifier_joueur(int ref, const Fiche& champs);
+  // Several cards in one transaction: every card written, or none.
+  void modifier_joueurs(const std::vector<std::pair<int, Fiche>>& cartes);
   void supprimer_joueur(int ref);
   int nouvelle_ref_ffe() const;
 

@@ -343,22 +343,33 @@ int Tournoi::ajouter_joueur(const Fiche& fiche) {
   return ref;
 }
 
-void Tournoi::modifier_joueur(int ref, const Fiche& champs) {
+void Tournoi::modifier_joueur(int ref, const Fiche& champs) { modifier_joueurs({{ref, champs}}); }
+
+void Tournoi::modifier_joueurs(const std::vector<std::pair<int, Fiche>>& cartes) {
   verifier_ecriture();
-  joueur_modifiable(ref);
-  std::string affectations;
-  std::vector<Valeur> valeurs;
-  for (const auto& [cle, v] : champs) {
-    if (cle == "Ref" || colonne_de_ronde(cle) || !colonnes_joueur_.count(cle)) continue;
-    affectations += (affectations.empty() ? "[" : ", [") + cle + "]=?";
-    valeurs.push_back(pour_colonne(cle, v));
+  // Every value is converted before the first statement, so a refused value writes nothing.
+  std::vector<std::pair<std::string, std::vector<Valeur>>> requetes;
+  for (const auto& [ref, champs] : cartes) {
+    joueur_modifiable(ref);
+    std::string affectations;
+    std::vector<Valeur> valeurs;
+    for (const auto& [cle, v] : champs) {
+      if (cle == "Ref" || colonne_de_ronde(cle) || !colonnes_joueur_.count(cle)) continue;
+      affectations += (affectations.empty() ? "[" : ", [") + cle + "]=?";
+      valeurs.push_back(pour_colonne(cle, v));
+    }
+    if (valeurs.empty()) continue;
+    valeurs.push_back(std::int64_t{ref});
+    requetes.emplace_back("UPDATE JOUEUR SET " + affectations + " WHERE [Ref]=?", std::move(valeurs));
   }
-  if (valeurs.empty()) return;
-  valeurs.push_back(std::int64_t{ref});
-  Transaction tx(conn());
-  conn().cursor().execute("UPDATE JOUEUR SET " + affectations + " WHERE [Ref]=?", valeurs);
-  tx.valider();
-  relire_joueur(ref);
+  if (requetes.empty()) return;
+  {
+    Transaction tx(conn());
+    auto cur = conn().cursor();
+    for (const auto& [sql, valeurs] : requetes) cur.execute(sql, valeurs);
+    tx.valider();
+  }
+  for (const auto& [ref, champs] : cartes) relire_joueur(ref);
   noter_signatures();
 }
 

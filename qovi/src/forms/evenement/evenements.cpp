@@ -15,6 +15,7 @@
 #include "possession.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
+#include "tournament_update/maj_evenement.h"
 
 namespace qovi::forms {
 
@@ -138,6 +139,8 @@ void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
     p->voir();
   } else if (id == "MenuEvenementEmplacement") {
     if (p->enregistre()) common3::ui::bureau().ouvrir_dossier(p->ev.dossier());
+  } else if (id == "MenuEvenementMajFFE") {
+    tournament_update::maj_donnees_evenement(frame, p->ev);
   } else if (id == "MenuEvenementFermer") {
     fermer_evenement(frame, true);
   } else if (!action_joueurs(frame, *p, id)) {

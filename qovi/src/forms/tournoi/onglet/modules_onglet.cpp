@@ -16,6 +16,8 @@
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
 #include "tournament_create/creation/creation.h"
+#include "tournament_update/maj_donnees.h"
+#include "tournament_update/maj_fide.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
@@ -44,6 +46,12 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
+  };
+  m.commandes[Module::maj_donnees] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) tournament_update::maj_donnees(&f, *onglet);
+  };
+  m.commandes[Module::maj_fide] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) tournament_update::maj_fide(&f, *onglet);
   };
   m.commandes[Module::tirage_au_sort] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     tirage::tirage_au_sort(&f, page);

@@ -1,10 +1,6 @@
 #include "tournoi/actions/appariement/controle.h"
 
 #include <fmt/format.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/sizer.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "appariement/configuration/constantes.h"
@@ -13,18 +9,15 @@
 #include "base/dialogues/boites.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
-#include "possession.h"
 #include "saisie/coherence.h"
 #include "services/journal/journal_app.h"
-#include "services/paquet.h"
-#include "texte_ui.h"
+#include "tournament_update/rapport.h"
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 
 namespace qovi::forms {
 
 namespace coherence = db::coherence;
-using common3::ui::wx;
 
 namespace {
 
@@ -173,18 +166,7 @@ void controler_coherence(OngletActions& o, const std::string& quand) {
 }
 
 void montrer_rapport(wxWindow* parent, const std::string& titre, const std::string& texte) {
-  wxDialog boite(parent, wxID_ANY, wx(std::string(app::TITRE) + " - " + titre), wxDefaultPosition,
-                 wxSize(900, 520), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  auto* champ = common3::ui::cree<wxTextCtrl>(&boite, wxID_ANY, wx(texte), wxDefaultPosition, wxDefaultSize,
-                                              wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP,
-                                              wxDefaultValidator, wx("texte_rapport"));
-  champ->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
-  champ->SetInsertionPoint(0);
-  champ->ShowPosition(0);
-  auto* sizer = common3::ui::cree<wxBoxSizer>(wxVERTICAL);
-  sizer->Add(champ, 1, wxEXPAND | wxALL, 8);
-  sizer->Add(boite.CreateButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  boite.SetSizer(sizer);
+  tournament_update::RapportDialog boite(parent, titre, texte);
   boite.ShowModal();
 }
 
