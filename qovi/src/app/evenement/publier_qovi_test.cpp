@@ -376,6 +376,11 @@ TEST_F(Publier, TournoisSurLeSiteListerEtRetirer) {
   EXPECT_FALSE(libelle(echec.etat).empty());
   EXPECT_EQ(echec.etat->GetForegroundColour(), wxColour(190, 30, 30));
   EXPECT_FALSE(echec.retirer->IsEnabled());
+  std::string long_texte;
+  for (int i = 0; i < 60; ++i) long_texte += "le site ne répond pas ";
+  echec._afficher({}, long_texte);
+  EXPECT_NE(libelle(echec.etat).find('\n'), std::string::npos);
+  EXPECT_LE(echec.etat->GetSize().GetWidth(), echec.liste->GetSize().GetWidth());
 }
 
 }  // namespace
