@@ -238,6 +238,7 @@ TEST_F(Publier, SansCompteSansTournoiEtPeriode) {
   // Files present, no account: every event-site box greyed, no "Tous" over them, the account line.
   Evenement sans_compte = ev;
   sans_compte.event_id.clear();
+  sans_compte.tournois[1].mot_de_passe.clear();
   fs::create_directories(dossier / "site");
   brisquel::definir_site("file://" + (dossier / "site").string());
   PublicationDe<ep::Publication> p(controleur(sans_compte));
@@ -249,6 +250,7 @@ TEST_F(Publier, SansCompteSansTournoiEtPeriode) {
   EXPECT_EQ(d->avertissement->GetForegroundColour(), wxColour(200, 0, 0));
   for (const auto& l : d->lignes) EXPECT_FALSE(l.site->IsEnabled() || l.site->GetValue());
   EXPECT_EQ(d->tous_site, nullptr);
+  EXPECT_EQ(d->tous_ffe, nullptr) << "one federation box enabled";
   ASSERT_NE(d->sans_compte, nullptr);
   EXPECT_EQ(libelle(d->sans_compte), D() +
                                          " : identifiant ou mot de passe de l'événement absent ([brisquel] "
@@ -269,6 +271,16 @@ TEST_F(Publier, DepuisLaPageUnTournoiEchoue) {
   db::publication::test::FauxSiteFederal federal(dossier / "federal", {"12345:mdpA", "222:autre"});
   auto* page = common3::ui::cree<common3::ui::EvenementPage>(cadre, *hote, common3::lire(ev.chemin));
   cadre->Layout();
+  // Cancelled: nothing recorded, nothing sent.
+  reponses.agir([](wxDialog& boite) {
+    cliquer(dynamic_cast<DialoguePublier&>(boite).lignes[0].nettoyer);
+    return wxID_CANCEL;
+  });
+  page->publier();
+  EXPECT_FALSE(page->publication_en_cours);
+  EXPECT_TRUE(PublicationDe<ep::Publication>(controleur(ev)).tournois()[0].nettoyer);
+  reponses.vues.clear();
+
   reponses.agir([](wxDialog& boite) {
     auto& d = dynamic_cast<DialoguePublier&>(boite);
     cliquer(d.lignes[0].nettoyer);
