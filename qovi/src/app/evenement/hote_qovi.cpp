@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "event_publication/homologation_evenement.h"
+#include "publish_dialog/dialogue_publier.h"
 #include "publication/parametres/parametres_publication.h"
 #include "registre/evenements/fiches.h"
 #include "services/journal/journal_app.h"
@@ -40,6 +41,19 @@ void PublicationQovi::lancer(std::vector<std::string> tags_site, std::vector<std
                      });
 }
 
+namespace {
+
+// The shared publishing dialog over the data layer's controller.
+std::optional<common3::ui::ChoixPublication> dialogue_publier(wxWindow* parent,
+                                                              common3::ui::PublicationEvenement& publication,
+                                                              const std::string& titre) {
+  common3::ui::PublicationDe<ep::Publication> controleur(
+      dynamic_cast<PublicationQovi&>(publication).controleur);
+  return common3::ui::choisir_publication(parent, controleur, titre);
+}
+
+}  // namespace
+
 ep::JournalPublication journal_publication_qovi() {
   return {[](const std::string& texte) { journal().info(texte); },
           [](const std::string& texte) { journal().erreur(texte); }};
@@ -50,6 +64,7 @@ ep::JournalPublication journal_publication_qovi() {
 HoteQovi::HoteQovi(Config& reglages) : reglages_(reglages) {
   titre = TITRE;
   appli = "qovi";
+  common3::ui::definir_dialogue_publier(dialogue_publier);
 }
 
 std::vector<std::string> HoteQovi::recents() { return reglages_.evenements_recents(); }
