@@ -106,8 +106,8 @@ void PanneauTirage::_touche_numero(wxKeyEvent& evt) {
 void PanneauTirage::_editeur_touche(wxKeyEvent& evt) {
   const int k = evt.GetKeyCode();
   if (k != WXK_UP && k != WXK_DOWN) return evt.Skip();
-  grille->SaveEditControlValue();
-  grille->HideCellEditControl();
+  // Saves the value and closes the editor; a hidden editor left enabled would keep the grid editing.
+  grille->DisableCellEditControl();
   if (k == WXK_UP)
     grille->MoveCursorUp(false);
   else

@@ -9,11 +9,13 @@
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "berger/berger.h"
@@ -404,6 +406,111 @@ TEST_F(Tirage, CinquanteNiveauxDAnnulation) {
   for (int k = 0; k < 60; ++k) p._annuler();
   EXPECT_EQ(p._valeurs(), (Valeurs{1, std::nullopt}));
   EXPECT_FALSE(p.annuler->IsEnabled());
+}
+
+// The page follows its tournament: rebuilt for a change of what it shows, kept otherwise.
+TEST_F(Tirage, ReconstruitSeulementQuandLaSignatureChange) {
+  construire();
+  const std::string suisse = tournoi("Suisse8", 8, 5);
+  TournoiPanel& s = onglet(suisse);
+  s.tirage->actualiser();
+  EXPECT_FALSE(s.tirage->_sig);
+  EXPECT_TRUE(s.tirage->GetChildren().empty());
+
+  const std::string chemin = berger("Berger8", 8, 7);
+  TournoiPanel& o = onglet(chemin);
+  PanneauTirage& p = page(o);
+  p._ecrire({1, 2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+            false);
+  p.grille->SelectRow(4);
+  o.rafraichir();
+  EXPECT_EQ(p._historique.size(), 1u);
+  EXPECT_EQ(p._selection(), std::vector<int>{4});
+
+  // Numbers written by another hand (a restored backup): rebuilt, the history gone.
+  db::berger::ecrire_numeros(*o.t, {{p.refs[7], 1}});
+  o.rafraichir();
+  EXPECT_TRUE(p._historique.empty());
+  EXPECT_EQ(cellules(p, C_NUM)[7], "1");
+  EXPECT_TRUE(p._selection().empty());
+  p._ecrire({std::nullopt, 3, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1},
+            false);
+  o.t->set_info("NbrRondes", "14");
+  o.rafraichir();
+  EXPECT_TRUE(p._historique.empty());
+  EXPECT_TRUE(montre(p, "le tournoi compte 14 rondes."));
+
+  // No longer a round robin: the tab removes the page; the panel alone empties itself.
+  o.t->set_info("Genre", "Suisse");
+  o.rafraichir();
+  EXPECT_EQ(o._index_page(PAGE_TIRAGE), -1);
+  p.actualiser();
+  EXPECT_TRUE(p.GetChildren().empty());
+}
+
+// Selected rows take the draw: the smallest numbers the others leave free, in order or drawn.
+TEST_F(Tirage, TiragesSurLesLignesSelectionnees) {
+  construire();
+  TournoiPanel& o = onglet(berger("Berger8s", 8, 7));
+  PanneauTirage& p = page(o);
+  const Valeurs depart{5, 6, 7, 8, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  for (const std::string action : {"Ordre du classement", "Au hasard, premiers n°", "Au hasard"}) {
+    p._ecrire(depart, false);
+    p.grille->ClearSelection();
+    p.grille->SelectBlock(0, C_NOM, 3, C_COTE);
+    Reponses r;
+    r.repondre(wxID_YES);
+    cliquer(bouton(p, action));
+    if (action != "Au hasard") {
+      ASSERT_EQ(r.vues.size(), 1u) << action;
+      EXPECT_EQ(r.vues[0].message.substr(0, r.vues[0].message.find('\n')),
+                "4 numéros déjà attribués seront remplacés ou effacés.");
+    }
+    const Valeurs v = p._valeurs();
+    const std::set<int> haut{*v[0], *v[1], *v[2], *v[3]};
+    EXPECT_EQ(haut.size(), 4u) << action;
+    if (action == "Au hasard")
+      EXPECT_TRUE(*haut.begin() >= 1 && *haut.rbegin() <= 8);
+    else
+      EXPECT_EQ(haut, (std::set<int>{1, 2, 3, 4})) << action;
+    if (action == "Ordre du classement") EXPECT_EQ((Valeurs{v[0], v[1], v[2], v[3]}), (Valeurs{1, 2, 3, 4}));
+    EXPECT_EQ((Valeurs{v[4], v[5], v[6], v[7]}), (Valeurs(4, std::nullopt))) << action;
+  }
+}
+
+// The third place needs a semi-final stage; a cup without players says so in red.
+TEST_F(Tirage, PetiteFinaleSelonLeTableau) {
+  construire();
+  for (const auto& [joueurs, permise] : {std::pair{0, false}, {2, false}, {3, true}}) {
+    TournoiPanel& o = onglet(coupe("Coupe" + std::to_string(joueurs), joueurs));
+    PanneauTirage& p = page(o);
+    ASSERT_NE(p.petite, nullptr);
+    EXPECT_EQ(p.petite->IsEnabled(), permise) << joueurs;
+    EXPECT_EQ(montre(p, "Il faut au moins 2 joueurs"), joueurs == 0) << joueurs;
+  }
+}
+
+// Up and Down in an open editor keep the typed number and move on; on the last row the cursor stays.
+TEST_F(Tirage, FlechesDansLEditeur) {
+  construire();
+  TournoiPanel& o = onglet(berger("Berger3", 3, 3));
+  PanneauTirage& p = page(o);
+  for (const auto& [ligne, fleche, chiffre, apres] :
+       {std::tuple{0, WXK_DOWN, "2", 1}, {2, WXK_DOWN, "3", 2}, {1, WXK_UP, "1", 0}}) {
+    p.grille->SetGridCursor(ligne, C_NUM);
+    p.grille->EnableCellEditControl();
+    ASSERT_TRUE(p.grille->IsCellEditControlShown());
+    wxGridCellEditor* editeur = p.grille->GetCellEditor(ligne, C_NUM);
+    auto* champ = dynamic_cast<wxTextCtrl*>(editeur->GetControl());
+    editeur->DecRef();
+    ASSERT_NE(champ, nullptr);
+    champ->ChangeValue(wx(chiffre));
+    touche(champ, fleche);
+    EXPECT_FALSE(p.grille->IsCellEditControlEnabled());
+    EXPECT_EQ(p.grille->GetGridCursorRow(), apres);
+    EXPECT_EQ(cellules(p, C_NUM)[static_cast<std::size_t>(ligne)], chiffre);
+  }
+  EXPECT_EQ(stockes(o.t->path().string(), false).size(), 3u);
 }
 
 }  // namespace
