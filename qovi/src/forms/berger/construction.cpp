@@ -30,6 +30,7 @@ using common3::ui::wx;
 namespace {
 
 constexpr int LARGEURS[] = {50, 230, 60};
+constexpr int LARGEUR_GRILLE = LARGEURS[0] + LARGEURS[1] + LARGEURS[2] + 24;
 
 // The rating under the tournament's rating name, else the "Elo" field: the first neither missing,
 // empty nor zero.
@@ -73,16 +74,10 @@ bool petite_finale_demandee(const db::Tournoi& t) {
 
 }  // namespace
 
-void PanneauTirage::_construire(const std::string& mode_) {
+void PanneauTirage::_creer_grille(const std::map<int, int>& numeros) {
   const db::Tournoi& t = tournoi();
-  mode = mode_;
-  module = &module_tirage(mode);
-  fige = tirage_fige(t, mode);
-  const std::map<int, int> numeros = module->lire_numeros(t);
-  refs = ordre_des_lignes(t, numeros, fige);
   std::map<int, const db::Joueur*> joueurs;
   for (const db::Joueur* j : t.liste_joueurs()) joueurs[j->ref] = j;
-  n = static_cast<int>(refs.size());
   const std::string rating = t.classement();
 
   grille = cree<wxGrid>(this, wxID_ANY);
@@ -122,8 +117,18 @@ void PanneauTirage::_construire(const std::string& mode_) {
   };
   grille->Bind(wxEVT_GRID_RANGE_SELECTED, compter_apres);
   grille->Bind(wxEVT_GRID_SELECT_CELL, compter_apres);
-  const int largeur = LARGEURS[0] + LARGEURS[1] + LARGEURS[2] + 24;
-  grille->SetMinSize(wxSize(largeur, 200));
+  grille->SetMinSize(wxSize(LARGEUR_GRILLE, 200));
+}
+
+void PanneauTirage::_construire(const std::string& mode_) {
+  const db::Tournoi& t = tournoi();
+  mode = mode_;
+  module = &module_tirage(mode);
+  fige = tirage_fige(t, mode);
+  const std::map<int, int> numeros = module->lire_numeros(t);
+  refs = ordre_des_lignes(t, numeros, fige);
+  n = static_cast<int>(refs.size());
+  _creer_grille(numeros);
 
   wxSizer* boutons = _colonne_boutons();
   wxSizer* reglages = _options_coupe();
@@ -131,7 +136,7 @@ void PanneauTirage::_construire(const std::string& mode_) {
   etat = cree<wxStaticText>(this, wxID_ANY, wxString());
   libres = cree<wxStaticText>(this, wxID_ANY, wxString());
   portee = cree<wxStaticText>(this, wxID_ANY, wxString());
-  portee->SetMinSize(wxSize(largeur, -1));
+  portee->SetMinSize(wxSize(LARGEUR_GRILLE, -1));
 
   auto* gauche = cree<wxBoxSizer>(wxVERTICAL);
   gauche->Add(grille, 1, wxEXPAND);

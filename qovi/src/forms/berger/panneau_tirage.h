@@ -116,6 +116,7 @@ class PanneauTirage : public wxScrolledWindow {
  private:
   // Row i gets entry i, from the program: no cell-changed event.
   void _remplir_numeros(const Valeurs& valeurs);
+  void _creer_grille(const std::map<int, int>& numeros);
   wxSizer* _colonne_boutons();
   wxSizer* _options_coupe();
   wxStaticText* _explication();

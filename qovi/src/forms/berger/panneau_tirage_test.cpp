@@ -469,11 +469,14 @@ TEST_F(Tirage, TiragesSurLesLignesSelectionnees) {
     const Valeurs v = p._valeurs();
     const std::set<int> haut{*v[0], *v[1], *v[2], *v[3]};
     EXPECT_EQ(haut.size(), 4u) << action;
-    if (action == "Au hasard")
+    if (action == "Au hasard") {
       EXPECT_TRUE(*haut.begin() >= 1 && *haut.rbegin() <= 8);
-    else
+    } else {
       EXPECT_EQ(haut, (std::set<int>{1, 2, 3, 4})) << action;
-    if (action == "Ordre du classement") EXPECT_EQ((Valeurs{v[0], v[1], v[2], v[3]}), (Valeurs{1, 2, 3, 4}));
+    }
+    if (action == "Ordre du classement") {
+      EXPECT_EQ((Valeurs{v[0], v[1], v[2], v[3]}), (Valeurs{1, 2, 3, 4}));
+    }
     EXPECT_EQ((Valeurs{v[4], v[5], v[6], v[7]}), (Valeurs(4, std::nullopt))) << action;
   }
 }
