@@ -26,9 +26,8 @@ class wxRadioBox;
 class wxStaticText;
 
 namespace qovi::db {
-class Joueur;
 class Tournoi;
-}  // namespace qovi::db
+}
 
 namespace qovi::forms {
 class TournoiPanel;
@@ -94,12 +93,11 @@ class PanneauTirage : public wxScrolledWindow {
   TournoiPanel& hote;
   std::optional<Signature> _sig;
 
-  // Made by each build.
+  // Made by each build; players are kept by Ref only, since a reload replaces the model.
   std::string mode;
   const ModuleTirage* module = nullptr;
   bool fige = false;
   std::vector<int> refs;
-  std::map<int, const db::Joueur*> joueurs;
   int n = 0;
   wxGrid* grille = nullptr;
   std::vector<Valeurs> _historique;

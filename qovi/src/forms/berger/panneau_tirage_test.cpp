@@ -26,6 +26,7 @@
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
 #include "texte_ui.h"
+#include "tournoi/actions/appariement/toutes_rondes.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
 
@@ -406,6 +407,18 @@ TEST_F(Tirage, CinquanteNiveauxDAnnulation) {
   for (int k = 0; k < 60; ++k) p._annuler();
   EXPECT_EQ(p._valeurs(), (Valeurs{1, std::nullopt}));
   EXPECT_FALSE(p.annuler->IsEnabled());
+}
+
+// Pairing without numbers brings the draw page up, built.
+TEST_F(Tirage, ApparierSansNumerosMontreLaPage) {
+  construire();
+  TournoiPanel& o = onglet(berger("Berger10a", 10, 9));
+  ASSERT_NE(o.page(), PAGE_TIRAGE);
+  Reponses r;
+  apparier_berger(o.actions());
+  EXPECT_EQ(o.page(), PAGE_TIRAGE);
+  EXPECT_EQ(o.tirage->n, 10);
+  EXPECT_TRUE(o.t->appariements(1).empty());
 }
 
 // The page follows its tournament: rebuilt for a change of what it shows, kept otherwise.
