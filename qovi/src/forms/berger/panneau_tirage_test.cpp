@@ -141,6 +141,13 @@ TEST_F(Tirage, ToutesRondesDeDixTirageDoublonAnnulerPuisFige) {
   EXPECT_EQ(p.grille->GetCellBackgroundColour(0, C_NUM), FOND_VIDE);
   EXPECT_FALSE(p.annuler->IsEnabled());
   EXPECT_EQ(texte(p.portee), ASTUCE_SELECTION);
+  {  // the help zone shows the help of the control under the mouse
+    wxButton* hasard = bouton(p, "Au hasard");
+    wxMouseEvent entree(wxEVT_ENTER_WINDOW);
+    entree.SetEventObject(hasard);
+    hasard->GetEventHandler()->ProcessEvent(entree);
+    EXPECT_EQ(a_plat(dynamic_cast<wxStaticText*>(p.aide)), utf8(hasard->GetToolTipText()));
+  }
 
   {
     Reponses r;  // nothing held a number: no question
