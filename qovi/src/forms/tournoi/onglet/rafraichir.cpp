@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "acceleration/acceleration.h"
+#include "berger/panneau_tirage.h"
 #include "tournoi/listes_vue/selection_liste.h"
 #include "application.h"
 #include "possession.h"
@@ -55,6 +56,7 @@ Filtres TournoiPanel::filtres() const {
 
 void TournoiPanel::rafraichir() {
   _maj_onglet_tirage();
+  if (page() == PAGE_TIRAGE) tirage->actualiser();
   _maj_boutons_ronde();
   _maj_coupe();
   const int r = t->ronde_active();

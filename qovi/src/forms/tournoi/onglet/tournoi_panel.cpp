@@ -18,8 +18,7 @@
 #include "application.h"
 #include "base/dialogues/dialogue.h"
 #include "avis/onglets.h"
-#include "berger/berger.h"
-#include "coupe/coupe.h"
+#include "berger/panneau_tirage.h"
 #include "fenetre/resources.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
@@ -62,19 +61,6 @@ wxBitmap _case_a_cocher(wxWindow* liste, bool coche) {
   return bmp;
 }
 
-// The draw-numbers page until its panel exists: the page is there for a cup or a round robin.
-wxWindow* page_tirage(wxWindow* parent) {
-  auto* page =
-      cree<wxScrolledWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, wx(PAGE_TIRAGE));
-  auto* boite = cree<wxBoxSizer>(wxVERTICAL);
-  boite->Add(cree<wxStaticText>(page, wxID_ANY, wx("Tirage des numéros : bientôt disponible.")), 0, wxALL,
-             16);
-  page->SetSizer(boite);
-  return page;
-}
-
-bool mode_tirage(const db::Tournoi& t) { return db::coupe::est_coupe(t) || db::berger::est_toutes_rondes(t); }
-
 }  // namespace
 
 TournoiPanel::TournoiPanel(wxWindow* parent, std::unique_ptr<db::Tournoi> tournoi,
@@ -91,7 +77,7 @@ void TournoiPanel::construire() {
   GetSizer()->Add(status, 0, wxEXPAND);
   pages = ctrl<wxNotebook>("Pages");
   _icones_onglets();
-  tirage = page_tirage(pages);
+  tirage = cree<berger::PanneauTirage>(pages, *this);
   tirage->Hide();
   onglets = std::make_unique<common3::ui::MarqueOnglets>(pages);
 
@@ -239,12 +225,13 @@ void TournoiPanel::montrer_page(std::string_view nom) {
 }
 
 void TournoiPanel::_maj_onglet_tirage() {
-  const bool voulu = mode_tirage(*t);
+  const bool voulu = berger::mode_tirage(*t).has_value();
   const int i = _index_page(PAGE_TIRAGE);
   if (voulu == (i >= 0)) return;
   if (voulu) {
     pages->InsertPage(static_cast<size_t>(_index_page(PAGE_INFOS) + 1), tirage, wxString(), false,
                       IMAGE_TIRAGE);
+    tirage->Show();  // GTK does not switch to a hidden page
   } else {
     if (page() == PAGE_TIRAGE) montrer_page(PAGE_INFOS);
     pages->RemovePage(static_cast<size_t>(i));

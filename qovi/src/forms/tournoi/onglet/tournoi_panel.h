@@ -50,6 +50,10 @@ class Tournoi;
 
 namespace qovi::forms {
 
+namespace berger {
+class PanneauTirage;
+}
+
 class BarreProgression;
 class ListeJoueurs;
 class ListeIndispo;
@@ -151,7 +155,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   std::string cote_table = "B";
 
   wxNotebook* pages = nullptr;
-  wxWindow* tirage = nullptr;
+  berger::PanneauTirage* tirage = nullptr;
   std::unique_ptr<common3::ui::MarqueOnglets> onglets;
   app::TournoiStatusStrip* status = nullptr;
   wxListCtrl* li = nullptr;

@@ -210,6 +210,7 @@ void tout_ou_rien(db::Tournoi& t, int premiere, int derniere, const std::functio
 
 void montrer_tirage(OngletActions& o, const std::string& texte) {
   o.montrer_page(PAGE_TIRAGE);
+  o.rafraichir();
   common3::ui::informer(o.fenetre(), texte, {}, Niveau::ATTENTION);
 }
 

@@ -50,18 +50,7 @@ bool question(OngletActions& o, const std::string& texte) {
 
 }  // namespace
 
-std::optional<std::string> probleme(const db::Tournoi& t) {
-  const int joueurs = static_cast<int>(t.liste_joueurs().size());
-  if (joueurs < 2) return "Toutes rondes : il faut au moins deux joueurs.";
-  const int cycle = taille_table(joueurs) - 1;
-  const int rondes = t.nbr_rondes();
-  if (rondes < cycle || rondes % cycle != 0)
-    return fmt::format(
-        "Toutes rondes : {} joueurs jouent {} rondes ({} en aller-retour), le tournoi en compte {}.\n"
-        "Corrigez le nombre de rondes dans les paramètres du tournoi.",
-        joueurs, cycle, 2 * cycle, rondes);
-  return std::nullopt;
-}
+std::optional<std::string> probleme(const db::Tournoi& t) { return db::berger::probleme(t); }
 
 std::optional<std::map<int, int>> numeros_valides(const db::Tournoi& t) {
   const auto numeros = db::berger::lire_numeros(t);
