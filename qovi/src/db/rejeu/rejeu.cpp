@@ -35,7 +35,9 @@ std::optional<int> entier_de(const std::optional<std::int64_t>& v) {
 std::optional<int> entier_de(const Valeur& v) { return entier_de(entier(v)); }
 std::string texte_de(const Valeur& v) { return est_nul(v) ? std::string() : texte(v); }
 
-std::string code_normal(int code, bool inverse) { return std::to_string(inverse ? resultat_inverse(code) : code); }
+std::string code_normal(int code, bool inverse) {
+  return std::to_string(inverse ? resultat_inverse(code) : code);
+}
 
 Lecture incomplete() { return {.raison = "ligne incomplète"}; }
 
@@ -128,9 +130,12 @@ Lu valeur(std::string v) { return {.actuel = std::move(v), .refus = {}}; }
 
 std::string prefixe_attendu(const Tournoi& t, const Lecture& l) {
   switch (l.genre) {
-    case Genre::resultat: return nom_de(t, l.blanc) + " - " + nom_de(t, l.noir) + " : ";
-    case Genre::permuter: return "Couleurs permutées : " + nom_de(t, l.noir) + " - " + nom_de(t, l.blanc);
-    default: return nom_de(t, l.blanc) + " : ";
+    case Genre::resultat:
+      return nom_de(t, l.blanc) + " - " + nom_de(t, l.noir) + " : ";
+    case Genre::permuter:
+      return "Couleurs permutées : " + nom_de(t, l.noir) + " - " + nom_de(t, l.blanc);
+    default:
+      return nom_de(t, l.blanc) + " : ";
   }
 }
 
@@ -157,10 +162,14 @@ std::string affichage(const Tournoi& t, const Lecture& l, const std::string& val
       const std::string s = res_display(l.inverse ? resultat_inverse(code) : code);
       return s.empty() ? "(vide)" : s;
     }
-    case Genre::permuter: return "Blancs : " + nom_de(t, std::stoi(valeur));
-    case Genre::pointage: return valeur == "1" ? "pointé" : "non pointé";
-    case Genre::commentaire: return "« " + valeur + " »";
-    default: return valeur;
+    case Genre::permuter:
+      return "Blancs : " + nom_de(t, std::stoi(valeur));
+    case Genre::pointage:
+      return valeur == "1" ? "pointé" : "non pointé";
+    case Genre::commentaire:
+      return "« " + valeur + " »";
+    default:
+      return valeur;
   }
 }
 
@@ -190,14 +199,24 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
   switch (l.genre) {
     case Genre::resultat: {
       const int code = std::stoi(l.apres);
-      saisies::saisir_resultat(t, l.ronde, l.blanc, l.inverse ? resultat_inverse(code) : code, table, origine);
+      saisies::saisir_resultat(t, l.ronde, l.blanc, l.inverse ? resultat_inverse(code) : code, table,
+                               origine);
       break;
     }
-    case Genre::permuter: saisies::permuter(t, l.ronde, l.blanc, table, origine); break;
-    case Genre::pointage: saisies::pointer(t, l.blanc, l.apres == "1", origine); break;
-    case Genre::commentaire: saisies::changer_commentaire(t, l.blanc, l.apres, origine); break;
-    case Genre::absence: saisies::changer_absence(t, l.blanc, l.ronde, l.apres, origine); break;
-    case Genre::autre: break;
+    case Genre::permuter:
+      saisies::permuter(t, l.ronde, l.blanc, table, origine);
+      break;
+    case Genre::pointage:
+      saisies::pointer(t, l.blanc, l.apres == "1", origine);
+      break;
+    case Genre::commentaire:
+      saisies::changer_commentaire(t, l.blanc, l.apres, origine);
+      break;
+    case Genre::absence:
+      saisies::changer_absence(t, l.blanc, l.ronde, l.apres, origine);
+      break;
+    case Genre::autre:
+      break;
   }
 }
 

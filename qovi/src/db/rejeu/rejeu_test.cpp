@@ -36,7 +36,7 @@ TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
   ASSERT_EQ(lignes.size(), 2u);
   // Already in the file: both lines are done, the first one superseded by the second.
   EXPECT_EQ(etats(*e.t, lignes), (std::vector<Etat>{{std::string(FAIT), "remplacé par une saisie suivante"},
-                                                     {std::string(FAIT), ""}}));
+                                                    {std::string(FAIT), ""}}));
 
   e.t->set_resultat(1, e.ref(0), 0);  // as after restoring a copy taken before the entries
   EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(APPLIQUER), std::string(APPLIQUER)}));
@@ -86,9 +86,9 @@ TEST_F(Rejeu, LignesDesJoueursEtLignesIgnorees) {
   lignes.push_back(lignes.front());
   lignes.back().blanc.reset();  // incomplete
   ASSERT_EQ(lignes.size(), 5u);
-  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(FAIT), std::string(FAIT),
-                                                           std::string(FAIT), std::string(IGNOREE),
-                                                           std::string(IGNOREE)}));
+  EXPECT_EQ(noms_etats(lignes),
+            (std::vector<std::string>{std::string(FAIT), std::string(FAIT), std::string(FAIT),
+                                      std::string(IGNOREE), std::string(IGNOREE)}));
   EXPECT_EQ(etats(*e.t, lignes).back().raison, "ligne incomplète");
 
   // Undone by other means: the three lines are to apply again, and apply.
