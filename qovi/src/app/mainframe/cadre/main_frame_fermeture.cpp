@@ -83,7 +83,8 @@ void MainFrame::controler_session(const std::string& trace) {
 // The arbiter chooses among the tournaments open at the last close, the recent ones and the last event;
 // without the choice module, the tournaments open at the last close that still exist.
 void MainFrame::rouvrir_espace_travail() {
-  const std::vector<std::string> ouverts = textes(config().get("open_files", nlohmann::ordered_json::array()));
+  const std::vector<std::string> ouverts =
+      textes(config().get("open_files", nlohmann::ordered_json::array()));
   if (!modules_.choisir_tournois) {
     ouvrir_plusieurs(existants(ouverts));
     return;
@@ -93,7 +94,8 @@ void MainFrame::rouvrir_espace_travail() {
   const nlohmann::ordered_json ouvert = config().get("evenement_ouvert", false);
   const auto [fichiers, evenement] = modules_.choisir_tournois(
       *this, ouverts, textes(config().get("last_files", nlohmann::ordered_json::array())),
-      evenements.empty() ? std::nullopt : std::optional(evenements.front()), ouvert.is_boolean() && ouvert.get<bool>());
+      evenements.empty() ? std::nullopt : std::optional(evenements.front()),
+      ouvert.is_boolean() && ouvert.get<bool>());
   ouvrir_plusieurs(existants(fichiers));
   if (evenement) CallAfter([this, chemin = *evenement] { ouvrir_evenement(chemin); });
 }

@@ -82,8 +82,8 @@ struct Modules {
       choisir_tournois;
   // After an abnormal end of the previous run: the checks at start-up, and the files of the next group
   // opening tested, those that pass returned.
-  std::function<void(MainFrame& frame, const std::string& trace)> controler_session = [](MainFrame&,
-                                                                                         const std::string&) {};
+  std::function<void(MainFrame& frame, const std::string& trace)> controler_session =
+      [](MainFrame&, const std::string&) {};
   std::function<std::vector<std::string>(MainFrame& frame, const std::vector<std::string>& fichiers)>
       controler_fichiers = [](MainFrame&, const std::vector<std::string>& f) { return f; };
 };
