@@ -144,8 +144,9 @@ TEST_F(Restauration, CopieAbimeeOuAccessRefuseeSansRienToucher) {
     ASSERT_EQ(vues.size(), 3u);
     EXPECT_TRUE(vues[2].message.starts_with("Restauration impossible : la sauvegarde")) << vues[2].message;
     EXPECT_NE(vues[2].message.find("Le tournoi n'a pas été modifié."), std::string::npos);
+    // The Access copy is converted, then refused like the damaged one: neither is a tournament.
+    EXPECT_NE(vues[2].message.find("n'est pas un tournoi lisible"), std::string::npos) << vues[2].message;
   }
-  EXPECT_NE(vues[2].message.find("n'est pas un tournoi lisible"), std::string::npos) << vues[2].message;
   EXPECT_EQ(db::signature_fichier(o.t->path()), avant);
   EXPECT_EQ(o.t->nom(), "Actuel");
   // No safety copy, no converted file left behind.
