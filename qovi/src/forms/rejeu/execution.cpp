@@ -20,6 +20,8 @@ namespace {
 
 wxString titre() { return wx(std::string(app::TITRE) + " - " + TITRE_FENETRE); }
 
+}  // namespace
+
 std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs) {
   std::string texte =
       "Lignes appliquées : " + std::to_string(b.appliquees) + "\nDéjà faites : " + std::to_string(b.faites) +
@@ -35,8 +37,6 @@ std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string
   }
   return texte;
 }
-
-}  // namespace
 
 void RejeuDialog::_clic_entete(wxListEvent& evt) {
   if (evt.GetColumn() != 0) return;

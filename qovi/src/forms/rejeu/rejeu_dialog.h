@@ -86,6 +86,9 @@ class RejeuDialog : public wxDialog {
   std::filesystem::path journal_du_tournoi() const;
 };
 
+// The summary of a run: the counts, then the first 10 conflicts and the first 3 errors.
+std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs);
+
 // The command's entry: nothing without a tournament tab; else the dialog, run modally.
 void rejouer_journal(wxWindow* frame, wxWindow* page);
 

@@ -45,6 +45,23 @@ class Rejeu : public essai::Onglet {
   static int blanc(TournoiPanel& o) { return o.t->appariements(1).at(0).blanc->ref; }
 };
 
+TEST(Bilan, DixConflitsEtTroisErreursAuPlus) {
+  db::rejeu::Bilan b{.appliquees = 3, .faites = 1, .ignorees = 2, .conflits = {}};
+  for (int i = 0; i < 12; ++i) {
+    db::LigneJournal l;
+    l.texte = "ligne " + std::to_string(i);
+    b.conflits.emplace_back(l, "raison");
+  }
+  const std::string texte = texte_bilan(b, {"e1", "e2", "e3", "e4", "e5"});
+  EXPECT_TRUE(
+      texte.starts_with("Lignes appliquées : 3\nDéjà faites : 1\nIgnorées : 2\nEn conflit : 12\n\n- ligne 0 "
+                        "(raison)\n"))
+      << texte;
+  EXPECT_NE(texte.find("- ligne 9 (raison)\n\ne1\ne2\ne3"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("ligne 10"), std::string::npos);
+  EXPECT_TRUE(texte.ends_with("e3"));
+}
+
 TEST_F(Rejeu, SansOngletRienNeSAffiche) {
   construire();
   rejouer_journal(frame, nullptr);  // a box would fail the test: nothing is scripted
