@@ -17,6 +17,7 @@
 #include "possession.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
+#include "session_check/session.h"
 #include "systeme/instance.h"
 #include "systeme/taskbar_id.h"
 #include "systeme/toolkit_locale.h"
@@ -38,6 +39,8 @@ class Programme : public common3::ui::Application {
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
     qovi::app::installer_journal();
+    session_ =
+        std::make_unique<qovi::forms::session_check::Session>(qovi::forms::session_check::dossier_session());
     common3::ui::traduire_wx(qovi::app::i18n::langue_effective());
     qovi::app::i18n::installer_traductions();
     qovi::conteneur::definir_points_onglets({[](wxAuiNotebook* nb) { qovi::forms::indicateur_onglets(nb); },
@@ -51,6 +54,7 @@ class Programme : public common3::ui::Application {
     frame->instance = &instance_;
     instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });
     frame->Show();
+    if (session_->precedente().anormale) frame->controler_session(session_->precedente().trace);
     // Files given on the command line, else the workspace of the last close.
     if (fichiers_.empty())
       frame->rouvrir_espace_travail();
@@ -59,7 +63,14 @@ class Programme : public common3::ui::Application {
     return true;
   }
 
+  // Reached only by an orderly end of the event loop.
+  int OnExit() override {
+    if (session_) session_->terminer();
+    return common3::ui::Application::OnExit();
+  }
+
  private:
+  std::unique_ptr<qovi::forms::session_check::Session> session_;
   common3::ui::InstanceUnique& instance_;
   std::vector<std::string> fichiers_;
 };

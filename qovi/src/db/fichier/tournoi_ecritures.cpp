@@ -424,7 +424,12 @@ int Tournoi::nouvelle_ref_ffe() const {
 
 fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif) {
   fs::create_directories(dossier);
-  fs::path copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string());
+  // A name already taken (two copies in one second) moves the time on: a copy never replaces another.
+  std::time_t quand = std::time(nullptr);
+  fs::path copie;
+  do
+    copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string(), quand++);
+  while (fs::exists(copie));
   if (format_fichier(path_) == FormatFichier::Sqlite)
     copier_base(path_, copie);
   else

@@ -153,6 +153,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void dialogue_ouvrir() override;
   void ouvrir_dossier_recent(int n) override;
   void rouvrir_espace_travail() override;
+  // After an abnormal end of the previous run: the start-up checks, and the next group opening tested.
+  void controler_session(const std::string& trace);
   void ouvrir_qoviweb() override;
   void enregistrer_sous(Page& page) override;
   void annuler(Page& cible) override;

@@ -1,4 +1,5 @@
 // What the command table asks of the window, the state pass and the recent lists.
+#include <filesystem>
 #include <wx/menu.h>
 #include <wx/choice.h>
 #include <wx/srchctrl.h>
@@ -108,10 +109,22 @@ void MainFrame::acces_base() { not_available(); }
 void MainFrame::choisir_base(const std::string&) { not_available(); }
 void MainFrame::editer_tournoi(Page& page) { modules_.editer_tournoi(*this, page); }
 void MainFrame::ouvrir_emplacement(Page&) { not_available(); }
-void MainFrame::sauvegarder(const std::vector<Page*>&) { not_available(); }
-void MainFrame::sauvegarder_tous() { not_available(); }
+void MainFrame::sauvegarder(const std::vector<Page*>& pages) {
+  if (!modules_.sauvegarder) return not_available();
+  std::vector<Page*> tournois;
+  for (Page* p : pages)
+    if (p && dynamic_cast<PageTournoi*>(p)) tournois.push_back(p);
+  if (tournois.empty()) return;
+  const int copies = modules_.sauvegarder(*this, tournois);
+  informer_statut("Sauvegarde : " + std::to_string(copies) + " copie(s) dans auto_save");
+}
+void MainFrame::sauvegarder_tous() { sauvegarder(panels()); }
 void MainFrame::voir_site(Page&) { not_available(); }
-void MainFrame::restaurer(Page&) { not_available(); }
+void MainFrame::restaurer(Page& page) {
+  if (!modules_.restaurer) return not_available();
+  if (const auto copie = modules_.restaurer(*this, page))
+    informer_statut("Sauvegarde restaurée : " + std::filesystem::path(*copie).filename().string());
+}
 void MainFrame::reimporter(Page&) { not_available(); }
 void MainFrame::custom_list(Page&) { not_available(); }
 void MainFrame::anniversaires(Page&) { not_available(); }

@@ -55,18 +55,49 @@ void MainFrame::recevoir_instance(const std::vector<std::filesystem::path>& fich
   ouvrir_plusieurs(chemins);
 }
 
-// Reopens the tournaments open at the last close that still exist; the choice dialog comes with the
-// start-up checks.
+namespace {
+
+std::vector<std::string> textes(const nlohmann::ordered_json& liste) {
+  std::vector<std::string> r;
+  if (liste.is_array())
+    for (const auto& c : liste)
+      if (c.is_string()) r.push_back(c.get<std::string>());
+  return r;
+}
+
+std::vector<std::string> existants(std::vector<std::string> chemins) {
+  std::erase_if(chemins, [](const std::string& c) {
+    std::error_code ec;
+    return !std::filesystem::is_regular_file(c, ec);
+  });
+  return chemins;
+}
+
+}  // namespace
+
+void MainFrame::controler_session(const std::string& trace) {
+  modules_.controler_session(*this, trace);
+  _tester_fichiers = true;
+}
+
+// The arbiter chooses among the tournaments open at the last close, the recent ones and the last event;
+// without the choice module, the tournaments open at the last close that still exist.
 void MainFrame::rouvrir_espace_travail() {
-  const nlohmann::ordered_json ouverts = config().get("open_files", nlohmann::ordered_json::array());
-  std::vector<std::string> chemins;
-  if (ouverts.is_array())
-    for (const auto& c : ouverts) {
-      std::error_code ec;
-      if (c.is_string() && std::filesystem::is_regular_file(c.get<std::string>(), ec))
-        chemins.push_back(c.get<std::string>());
-    }
-  ouvrir_plusieurs(chemins);
+  const std::vector<std::string> ouverts =
+      textes(config().get("open_files", nlohmann::ordered_json::array()));
+  if (!modules_.choisir_tournois) {
+    ouvrir_plusieurs(existants(ouverts));
+    return;
+  }
+  const std::vector<std::string> evenements =
+      textes(config().get("evenements_recents", nlohmann::ordered_json::array()));
+  const nlohmann::ordered_json ouvert = config().get("evenement_ouvert", false);
+  const auto [fichiers, evenement] = modules_.choisir_tournois(
+      *this, ouverts, textes(config().get("last_files", nlohmann::ordered_json::array())),
+      evenements.empty() ? std::nullopt : std::optional(evenements.front()),
+      ouvert.is_boolean() && ouvert.get<bool>());
+  ouvrir_plusieurs(existants(fichiers));
+  if (evenement) CallAfter([this, chemin = *evenement] { ouvrir_evenement(chemin); });
 }
 
 }  // namespace qovi::app::mainframe

@@ -133,7 +133,7 @@ std::vector<Page*> MainFrame::ouvrir_plusieurs(const std::vector<std::string>& p
                [](const auto& p) { return !p.empty(); });
   if (_tester_fichiers && !chemins.empty()) {
     _tester_fichiers = false;
-    // The per-file test in a child process comes with crash recovery; until then every file is kept.
+    chemins = modules_.controler_fichiers(*this, chemins);
   }
   if (chemins.size() <= 1) {
     std::vector<Page*> pages;

@@ -54,6 +54,8 @@ void definir_modules(Modules modules) {
   if (!modules.nouveau_tournoi) modules.nouveau_tournoi = provisoires.nouveau_tournoi;
   if (!modules.editer_tournoi) modules.editer_tournoi = provisoires.editer_tournoi;
   if (!modules.rafraichir_vue) modules.rafraichir_vue = provisoires.rafraichir_vue;
+  if (!modules.controler_session) modules.controler_session = provisoires.controler_session;
+  if (!modules.controler_fichiers) modules.controler_fichiers = provisoires.controler_fichiers;
   installes() = std::move(modules);
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mainframe/commandes/fenetre.h"
 #include "mainframe/cycle/mise_a_jour.h"
@@ -69,6 +71,21 @@ struct Modules {
   // Closes the reference player base at the end of the program; nothing when none is open.
   std::function<void()> fermer_base = [] {};
   ServicesMaj services_maj;
+  // Backups and restore of tournament pages: the number of copies made; the restored copy, if any.
+  std::function<int(MainFrame& frame, const std::vector<Page*>& pages)> sauvegarder;
+  std::function<std::optional<std::string>(MainFrame& frame, Page& page)> restaurer;
+  // The choice of what to reopen (files open at the last close, recent files, last event, its page open);
+  // none: the files open at the last close, without a question.
+  std::function<std::pair<std::vector<std::string>, std::optional<std::string>>(
+      MainFrame& frame, const std::vector<std::string>& ouverts, const std::vector<std::string>& recents,
+      const std::optional<std::string>& evenement, bool evenement_ouvert)>
+      choisir_tournois;
+  // After an abnormal end of the previous run: the checks at start-up, and the files of the next group
+  // opening tested, those that pass returned.
+  std::function<void(MainFrame& frame, const std::string& trace)> controler_session =
+      [](MainFrame&, const std::string&) {};
+  std::function<std::vector<std::string>(MainFrame& frame, const std::vector<std::string>& fichiers)>
+      controler_fichiers = [](MainFrame&, const std::vector<std::string>& f) { return f; };
 };
 
 // The stand-ins: a plain page per tournament, a pane of placeholders, no event page, no update component.

@@ -113,9 +113,13 @@ void creer_base(const fs::path& chemin, const std::vector<std::string>& instruct
 }
 
 std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext) {
-  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  return nom_sauvegarde(stem, motif, ext, std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext,
+                           std::time_t quand) {
   std::tm tm{};
-  localtime_r(&t, &tm);
+  localtime_r(&quand, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return stem + "_" + buf + "_" + motif + ext;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,5 +32,8 @@ void creer_base(const std::filesystem::path& chemin, const std::vector<std::stri
 
 // Name of a backup copy: <stem>_<YYYYmmdd-HHMMSS>_<motif><ext>, local time.
 std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext);
+// The same at the moment `quand`.
+std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext,
+                           std::time_t quand);
 
 }  // namespace qovi::db

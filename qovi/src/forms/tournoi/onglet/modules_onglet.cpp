@@ -11,6 +11,11 @@
 #include "player_search/volet/players_pane.h"
 #include "results_panel/resultat_panel.h"
 #include "cup_bracket/tableau_coupe.h"
+#include "demarrage/demarrage.h"
+#include "rejeu/rejeu_dialog.h"
+#include "restauration/restauration.h"
+#include "sauvegarde/sauvegarde.h"
+#include "session_check/session_check.h"
 #include "engine_comparison/compare_engines.h"
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
@@ -55,6 +60,29 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::tirage_au_sort] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     tirage::tirage_au_sort(&f, page);
+  };
+  m.commandes[Module::rejouer_journal] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    rejeu::rejouer_journal(&f, page);
+  };
+  m.sauvegarder = [](app::mainframe::MainFrame& f, const std::vector<wxWindow*>& pages) {
+    return sauvegarde::sauvegarder_avec_rapport(&f, pages);
+  };
+  m.restaurer = [](app::mainframe::MainFrame& f, wxWindow& page) -> std::optional<std::string> {
+    auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+    if (!onglet) return std::nullopt;
+    const auto copie = restauration::restaurer(&f, *onglet);
+    return copie ? std::optional(copie->string()) : std::nullopt;
+  };
+  m.choisir_tournois = [](app::mainframe::MainFrame& f, const std::vector<std::string>& ouverts,
+                          const std::vector<std::string>& recents,
+                          const std::optional<std::string>& evenement, bool evenement_ouvert) {
+    return demarrage::choisir_tournois(&f, ouverts, recents, evenement, evenement_ouvert);
+  };
+  m.controler_session = [](app::mainframe::MainFrame& f, const std::string& trace) {
+    session_check::controler_session(&f, trace);
+  };
+  m.controler_fichiers = [](app::mainframe::MainFrame& f, const std::vector<std::string>& fichiers) {
+    return session_check::controler_fichiers(&f, fichiers);
   };
   m.resultats = [](wxWindow* parent, app::mainframe::MainFrame& f) -> app::mainframe::VoletResultats* {
     using app::mainframe::MethodePage;

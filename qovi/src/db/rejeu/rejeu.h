@@ -1,0 +1,42 @@
+// Entry replay: what each line of an entry journal would do to a tournament, and applying the lines again.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "export/journal.h"
+
+namespace qovi::db::rejeu {
+
+// The states of a journal line, as the arbiter reads them.
+inline constexpr std::string_view APPLIQUER = "à appliquer";
+inline constexpr std::string_view FAIT = "déjà fait";
+inline constexpr std::string_view CONFLIT = "conflit";
+inline constexpr std::string_view IGNOREE = "ignorée";
+
+struct Etat {
+  std::string etat;
+  std::string raison;  // empty when the state says it all
+  bool operator==(const Etat&) const = default;
+};
+
+// One state per line, in the lines' order; the tournament is not changed. Each line is judged as if the
+// earlier lines to apply had been applied.
+std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes);
+
+struct Bilan {
+  int appliquees = 0;
+  int faites = 0;
+  int ignorees = 0;
+  std::vector<std::pair<LigneJournal, std::string>> conflits;  // the line and why
+};
+
+// Applies the lines in their order, each judged again on the tournament as it then stands; a line that
+// fails is told through `erreur` and the others go on.
+Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
+              const std::function<void(const std::string&)>& erreur);
+
+}  // namespace qovi::db::rejeu

@@ -1,0 +1,170 @@
+// The replay dialog on a real tab of the real main window, with journals written by the entry module.
+#include "rejeu/rejeu_dialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/stattext.h>
+#include <wx/timectrl.h>
+
+#include <fstream>
+
+#include "essai/essai_ui.h"
+#include "export/journal.h"
+#include "restauration/copies.h"
+#include "saisie/saisies.h"
+#include "tournoi/onglet/essai_onglet.h"
+
+namespace qovi::forms::rejeu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace common3::ui::essai;
+using common3::ui::utf8;
+
+constexpr int GAIN_BLANC = 3, GAIN_NOIR = 1;
+
+class Rejeu : public essai::Onglet {
+ protected:
+  // Runs the dialog on `o`; `action` works on it, then it is closed; `suite` answers the boxes it opens.
+  std::vector<Boite> ouvrir(TournoiPanel& o, std::function<void(RejeuDialog&)> action,
+                            std::vector<int> suite = {}) {
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      action(dynamic_cast<RejeuDialog&>(d));
+      return wxID_CANCEL;
+    });
+    for (int id : suite) r.repondre(id);
+    rejouer_journal(frame, &o);
+    EXPECT_EQ(r.en_attente(), 0u);
+    return r.vues;
+  }
+  static std::string texte(wxStaticText* s) { return utf8(s->GetLabelText()); }
+  // White's Ref of board 1 of round 1.
+  static int blanc(TournoiPanel& o) { return o.t->appariements(1).at(0).blanc->ref; }
+};
+
+TEST(Bilan, DixConflitsEtTroisErreursAuPlus) {
+  db::rejeu::Bilan b{.appliquees = 3, .faites = 1, .ignorees = 2, .conflits = {}};
+  for (int i = 0; i < 12; ++i) {
+    db::LigneJournal l;
+    l.texte = "ligne " + std::to_string(i);
+    b.conflits.emplace_back(l, "raison");
+  }
+  const std::string texte = texte_bilan(b, {"e1", "e2", "e3", "e4", "e5"});
+  EXPECT_TRUE(
+      texte.starts_with("Lignes appliquées : 3\nDéjà faites : 1\nIgnorées : 2\nEn conflit : 12\n\n- ligne 0 "
+                        "(raison)\n"))
+      << texte;
+  EXPECT_NE(texte.find("- ligne 9 (raison)\n\ne1\ne2\ne3"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("ligne 10"), std::string::npos);
+  EXPECT_TRUE(texte.ends_with("e3"));
+}
+
+TEST_F(Rejeu, SansOngletRienNeSAffiche) {
+  construire();
+  rejouer_journal(frame, nullptr);  // a box would fail the test: nothing is scripted
+}
+
+TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
+  construire();
+  auto& o = onglet(suisse("Open", 4, 5, 0, true));
+  const int b = blanc(o);
+  const int autre = o.t->appariements(1).at(1).blanc->ref;
+  db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+  db::saisies::saisir_resultat(*o.t, 1, b, GAIN_NOIR, 1);
+  db::saisies::pointer(*o.t, autre, true);
+  o.t->set_resultat(1, b, 0);  // as after restoring a copy from before these entries
+  const auto vues = ouvrir(
+      o,
+      [&](RejeuDialog& d) {
+        EXPECT_EQ(utf8(d.GetTitle()), "Qovi - Rejouer le journal des saisies");
+        EXPECT_EQ(d.chemin, fs::path(o.t->path()).parent_path() / "out" / "Open_resultats.log");
+        EXPECT_FALSE(d.avertissement->IsShown());
+        EXPECT_EQ(colonne(d.liste, 6), (std::vector<std::string>{"à appliquer", "à appliquer", "déjà fait"}));
+        EXPECT_EQ(colonne(d.liste, 3), (std::vector<std::string>{"1", "1", ""}));
+        EXPECT_TRUE(d.liste->IsItemChecked(0) && d.liste->IsItemChecked(1) && !d.liste->IsItemChecked(2));
+        EXPECT_EQ(texte(d.etat), "3 ligne(s) affichée(s) sur 3 : 2 à appliquer, 1 déjà fait  ·  2 cochée(s)");
+        EXPECT_TRUE(d.bt_rejouer->IsEnabled());
+        EXPECT_FALSE(d.bornes[0].first->IsEnabled());
+        capturer(&d, "qovi", "rejeu_journal");
+        // Newest first on screen; the run still goes in journal order.
+        wxListEvent clic(wxEVT_LIST_COL_CLICK, d.liste->GetId());
+        clic.m_col = 0;
+        d._clic_entete(clic);
+        EXPECT_EQ(d._cochees(), (std::vector<std::size_t>{0, 1}));
+        d._rejouer();
+        EXPECT_EQ(colonne(d.liste, 6),
+                  (std::vector<std::string>{"ignorée", "déjà fait",
+                                            "déjà fait : remplacé par une saisie suivante", "déjà fait",
+                                            "déjà fait", "déjà fait : remplacé par une saisie suivante"}));
+        EXPECT_FALSE(d.bt_rejouer->IsEnabled());
+      },
+      {wxID_YES, wxID_OK});
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_TRUE(vues[1].message.starts_with("Rejouer 2 ligne(s) du journal sur le tournoi Open ?"))
+      << vues[1].message;
+  EXPECT_EQ(vues[2].message, "Lignes appliquées : 2\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 0");
+  EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, b), GAIN_NOIR);
+  EXPECT_EQ(db::saisies::code_resultat(db::Tournoi(o.t->path()), 1, b), GAIN_NOIR);
+  // The backup before the run, and the run's own line in the journal.
+  const auto copies = restauration::sauvegardes(*o.t);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].motif, "avant_rejeu");
+  const auto journal = db::lire_journal(db::chemin_journal(*o.t));
+  EXPECT_EQ(journal.back().texte, "Rejeu du journal des saisies : 2 ligne(s)");
+}
+
+TEST_F(Rejeu, FiltresEtCochesParLigne) {
+  construire();
+  auto& o = onglet(suisse("Open", 4, 5, 0, true));
+  const int b = blanc(o);
+  db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+  o.t->set_resultat(1, b, 0);
+  db::journal_tournoi(*o.t, "Information");
+  ouvrir(o, [&](RejeuDialog& d) {
+    ASSERT_EQ(d.liste->GetItemCount(), 2);
+    d.a_appliquer->SetValue(true);
+    d._afficher();
+    EXPECT_EQ(d.liste->GetItemCount(), 1);
+    d._cocher(false);
+    EXPECT_TRUE(d.coches.empty());
+    EXPECT_FALSE(d.bt_rejouer->IsEnabled());
+    d._cocher(true, true);  // no selected row: nothing changes
+    EXPECT_TRUE(d.coches.empty());
+    d._cocher(true);
+    // A period that ends before it starts shows nothing; the mark stays on the hidden line.
+    d.periode->SetValue(true);
+    d.bornes[1].first->SetValue(wxDateTime(1, wxDateTime::Jan, 2000));
+    d._afficher();
+    EXPECT_EQ(d.liste->GetItemCount(), 0);
+    EXPECT_EQ(d.coches, (std::set<std::size_t>{0}));
+    EXPECT_TRUE(texte(d.etat).starts_with("0 ligne(s) affichée(s) sur 2 :   ·  0 cochée(s)"))
+        << texte(d.etat);
+    EXPECT_FALSE(d.bt_rejouer->IsEnabled());
+  });
+}
+
+TEST_F(Rejeu, JournalDUnAutreTournoiSignale) {
+  construire();
+  auto& autre = onglet(suisse("Autre", 4, 5, 0, true));
+  db::saisies::saisir_resultat(*autre.t, 1, blanc(autre), GAIN_BLANC, 1);
+  auto& o = onglet(tournoi("Open", 4, 5));
+  ChoixRemplace choix;
+  choix->reponses.push_back({db::chemin_journal(*autre.t)});
+  ouvrir(o, [&](RejeuDialog& d) {
+    EXPECT_EQ(texte(d.etat), "Journal vide ou absent.");
+    EXPECT_FALSE(d.bt_rejouer->IsEnabled());
+    d._choisir();
+    EXPECT_TRUE(d.avertissement->IsShown());
+    ASSERT_EQ(d.liste->GetItemCount(), 1);
+    EXPECT_TRUE(utf8(d.liste->GetItemText(0, 6)).starts_with("conflit : "))
+        << utf8(d.liste->GetItemText(0, 6));
+    EXPECT_TRUE(d.coches.empty());
+    capturer(&d, "qovi", "rejeu_autre_tournoi");
+  });
+}
+
+}  // namespace
+}  // namespace qovi::forms::rejeu

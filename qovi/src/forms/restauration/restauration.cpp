@@ -1,0 +1,191 @@
+#include "restauration/restauration.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "avis/user_notices.h"
+#include "base/dialogues/boites.h"
+#include "bureau.h"
+#include "export/chemins.h"
+#include "fichier/tournoi.h"
+#include "possession.h"
+#include "reference/complement.h"
+#include "restauration/remplacement.h"
+#include "sauvegarde/sauvegarde.h"
+#include "services/paquet.h"
+#include "texte_ui.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms::restauration {
+
+namespace fs = std::filesystem;
+using common3::ui::cree;
+using common3::ui::wx;
+
+namespace {
+
+std::string taille(const fs::path& chemin) {
+  std::error_code ec;
+  const std::uintmax_t octets = fs::file_size(chemin, ec);
+  return ec ? std::string() : sauvegarde::texte_ko(octets);
+}
+
+wxSizer* boutons(RestaurationDialog& d) {
+  auto* ligne = cree<wxBoxSizer>(wxHORIZONTAL);
+  auto* ouvrir = cree<wxButton>(&d, wxID_ANY, wx("Ouvrir le dossier auto_save"));
+  ouvrir->SetToolTip(common3::ui::wx_chemin(d.dossier));
+  ouvrir->Bind(wxEVT_BUTTON, [&d](wxCommandEvent&) { common3::ui::bureau().ouvrir_dossier(d.dossier); });
+  ligne->Add(ouvrir);
+  ligne->AddStretchSpacer();
+  auto* restaurer = cree<wxButton>(&d, wxID_OK, wx("Restaurer"));
+  restaurer->SetDefault();
+  ligne->Add(restaurer);
+  ligne->Add(cree<wxButton>(&d, wxID_CANCEL, wx("Annuler")), 0, wxLEFT, 6);
+  return ligne;
+}
+
+void remplir(RestaurationDialog& d) {
+  d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
+  d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, 260);
+  d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
+  for (std::size_t i = 0; i < d.copies.size(); ++i) {
+    const Copie& c = d.copies[i];
+    const long ligne = d.liste->InsertItem(static_cast<long>(i), wx(texte_date(c.date)));
+    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif)));
+    d.liste->SetItem(ligne, 2, wx(taille(c.chemin)));
+  }
+  if (!d.copies.empty())
+    d.liste->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+}  // namespace
+
+RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tournoi,
+                                       std::vector<Copie> copies_)
+    : wxDialog(parent, wxID_ANY, wx(std::string(app::TITRE) + " - Restaurer une sauvegarde"),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      copies(std::move(copies_)),
+      dossier(db::dossier_auto_save(tournoi)) {
+  auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
+  colonne->Add(cree<wxStaticText>(
+                   this, wxID_ANY,
+                   wx("Sauvegardes de « " + tournoi.nom() + " » (" + std::to_string(copies.size()) + ") :")),
+               0, wxALL, 10);
+  liste =
+      cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
+  remplir(*this);
+  liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
+  colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  auto* aide = cree<wxStaticText>(this, wxID_ANY,
+                                  wx("Le tournoi actuel sera d'abord sauvegardé (raison : « Avant une "
+                                     "restauration ») : la restauration peut être défaite."));
+  aide->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  colonne->Add(aide, 0, wxALL, 10);
+  colonne->Add(boutons(*this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizerAndFit(colonne);
+  CentreOnParent();
+  liste->SetFocus();
+}
+
+std::optional<Copie> RestaurationDialog::choix() const {
+  const long i = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (i < 0 || static_cast<std::size_t>(i) >= copies.size()) return std::nullopt;
+  return copies[static_cast<std::size_t>(i)];
+}
+
+namespace {
+
+std::optional<Copie> choisir(wxWindow* parent, const db::Tournoi& t, std::vector<Copie> copies) {
+  RestaurationDialog boite(parent, t, std::move(copies));
+  if (boite.ShowModal() != wxID_OK) return std::nullopt;
+  return boite.choix();
+}
+
+bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c) {
+  wxMessageDialog boite(
+      parent,
+      wx("Remplacer « " + t.nom() + " » par sa sauvegarde du " + texte_date(c.date, " à ") + " (" +
+         libelle_motif(c.motif) +
+         ") ?\n\nToutes les modifications faites depuis seront perdues (le tournoi actuel est "
+         "d'abord sauvegardé)."),
+      app::titre_boite(TITRE_BOITES), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  return boite.ShowModal() == wxID_YES;
+}
+
+// The reload failed on the restored file: the safety copy goes back, and the arbiter reads both.
+void remettre(wxWindow* parent, TournoiPanel& page, const fs::path& securite, const std::string& erreur) {
+  std::string suite;
+  try {
+    db::copier_base(securite, page.t->path());
+    db::complement::copier(securite, page.t->path(), db::complement::AnnexesAbsentes::gardees);
+    page.recharger();
+    suite = "Le tournoi a été remis dans son état d'avant la restauration.";
+  } catch (const std::exception& e) {
+    suite =
+        "Le tournoi n'a pas pu être remis dans son état d'avant la restauration : " + std::string(e.what());
+  }
+  error(parent,
+        "Rechargement du tournoi restauré impossible : " + erreur + "\n\n" + suite +
+            "\n\nCopie du tournoi avant restauration :\n" + securite.string(),
+        TITRE_BOITES);
+}
+
+}  // namespace
+
+std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
+  db::Tournoi& t = *page.t;
+  std::vector<Copie> copies = sauvegardes(t);
+  if (copies.empty()) {
+    common3::ui::informer(parent, "Aucune sauvegarde de ce tournoi", {db::dossier_auto_save(t).string()},
+                          common3::ui::Niveau::ATTENTION);
+    return std::nullopt;
+  }
+  const std::optional<Copie> choisie = choisir(parent, t, std::move(copies));
+  if (!choisie || !confirmer(parent, t, *choisie)) return std::nullopt;
+  const fs::path cible = t.path();
+  std::optional<CopieVerifiee> source;
+  try {
+    source.emplace(choisie->chemin, cible);
+  } catch (const std::exception& e) {
+    error(parent,
+          "Restauration impossible : " + std::string(e.what()) + "\n\nLe tournoi n'a pas été modifié.",
+          TITRE_BOITES);
+    return std::nullopt;
+  }
+  const auto securite = sauvegarde::sauvegarder({&page}, MOTIF_RESTAURATION).at(0);
+  if (!securite.fait()) {
+    error(parent,
+          "Sauvegarde du tournoi actuel impossible : " + securite.erreur.value_or("") +
+              "\n\nRestauration annulée.",
+          TITRE_BOITES);
+    return std::nullopt;
+  }
+  try {
+    wxBusyCursor occupe;
+    t.close();
+    source->remplacer(cible);
+    db::complement::copier(choisie->chemin, cible, db::complement::AnnexesAbsentes::gardees);
+  } catch (const std::exception& e) {
+    error(parent,
+          "Restauration impossible : " + std::string(e.what()) +
+              "\n\nCopie du tournoi avant restauration :\n" + securite.chemin->string(),
+          TITRE_BOITES);
+    page.recharger();
+    return std::nullopt;
+  }
+  try {
+    page.recharger();
+  } catch (const std::exception& e) {
+    remettre(parent, page, *securite.chemin, e.what());
+    return std::nullopt;
+  }
+  return choisie->chemin;
+}
+
+}  // namespace qovi::forms::restauration

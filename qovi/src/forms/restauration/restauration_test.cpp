@@ -1,0 +1,190 @@
+// The restore from real tabs of the real main window, with copies made by the tournament model.
+#include "restauration/restauration.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+#include <fstream>
+
+#include "essai/essai_ui.h"
+#include "export/chemins.h"
+#include "fichier/stockage/fichier_sqlite.h"
+#include "tournoi/onglet/essai_onglet.h"
+
+namespace qovi::forms::restauration {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace common3::ui::essai;
+using common3::ui::utf8;
+
+TEST(Copies, NomsReconnus) {
+  const fs::path d = "/t/auto_save";
+  struct Cas {
+    const char* nom;
+    const char* motif;  // none: not a copy of Open
+  };
+  const Cas cas[] = {
+      {"OPEN_20240301-140709_avant_R3.DADE", "avant_R3"},
+      {"Open_20240301-140709_backup.qovi", nullptr},
+      {"Open_B_20240301-140709_backup.dade", nullptr},
+      {"Open_20240301-140709_.dade", nullptr},
+      {"Open_20241301-140709_backup.dade", nullptr},
+      {"Open_20240230-140709_backup.dade", nullptr},
+      {"Open_20240229-240709_backup.dade", nullptr},
+      {"Open_20240229-235959_backup.mdb", "backup"},
+      {"Open_20240301-140709_x.y.dade", "x.y"},
+      {"Open_20240301-140709_a_20240302-000000_b.mdb", "a_20240302-000000_b"},
+  };
+  for (const auto& c : cas) {
+    const auto copie = lire_nom("Open", d, c.nom);
+    ASSERT_EQ(copie.has_value(), c.motif != nullptr) << c.nom;
+    if (!copie) continue;
+    EXPECT_EQ(copie->motif, c.motif);
+    EXPECT_EQ(copie->chemin, d / c.nom);
+  }
+  EXPECT_EQ(lire_nom("Open", d, "OPEN_20240301-140709_avant_R3.DADE")->date,
+            (db::DateHeure{{2024, 3, 1}, 14, 7, 9}));
+  // Pattern characters in the stem stand for themselves.
+  EXPECT_TRUE(lire_nom("a.b+[c]", d, "a.b+[c]_20240301-140709_backup.dade"));
+  EXPECT_FALSE(lire_nom("a.b+[c]", d, "axb+[c]_20240301-140709_backup.dade"));
+}
+
+TEST(Copies, Libelles) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"backup", "Sauvegarde manuelle"},
+      {"avant_restauration", "Avant une restauration"},
+      {"avant_reimport", "Avant un nouvel import du site fédéral"},
+      {"avant_desapp_R4_T12", "Avant désappariement R4 table 12"},
+      {"avant_desapp_R4", "Avant désappariement R4"},
+      {"avant_desapp_R4_T", "avant_desapp_R4_T"},
+      {"avant_R03", "Avant appariement R03"},
+      {"avant_R", "avant_R"},
+      {"Backup", "Backup"},
+      {"avant_rejeu", "avant_rejeu"},
+  };
+  for (const auto& [code, libelle] : cas) EXPECT_EQ(libelle_motif(code), libelle) << code;
+}
+
+class Restauration : public essai::Onglet {
+ protected:
+  fs::path auto_save(TournoiPanel& o) { return db::dossier_auto_save(*o.t); }
+  // Restores through the dialog: row `ligne` chosen, then the confirmation answered `reponse`.
+  std::optional<fs::path> restaurer_ligne(TournoiPanel& o, long ligne, int reponse = wxID_YES,
+                                          const std::string& capture = "") {
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      if (!capture.empty()) capturer(&d, "qovi", capture);
+      boite.liste->SetItemState(ligne, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      return wxID_OK;
+    });
+    r.repondre(reponse);
+    auto resultat = restaurer(frame, o);
+    vues = r.vues;
+    return resultat;
+  }
+  std::vector<Boite> vues;
+};
+
+TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  const std::size_t joueurs = o.t->joueurs().size();
+  const fs::path copie = o.t->sauvegarder(auto_save(o), "avant_R1");
+  std::ofstream(fs::path(copie).replace_extension(".qovi")) << "reglages de la copie\n";
+  std::ofstream(fs::path(o.t->path()).replace_extension(".priv")) << "prive actuel\n";
+  o.t->set_info("Nom", "Open modifié");
+  o.t->ajouter_joueur({{"Nom", std::string("NOUVEAU")}, {"Prenom", std::string("Jean")}});
+  ASSERT_EQ(o.t->joueurs().size(), joueurs + 1);
+
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    EXPECT_EQ(utf8(d.GetTitle()), "Qovi - Restaurer une sauvegarde");
+    EXPECT_EQ(boite.liste->GetItemCount(), 1);
+    EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Avant appariement R1");
+    EXPECT_TRUE(utf8(boite.liste->GetItemText(0, 2)).ends_with(" Ko"));
+    EXPECT_EQ(boite.choix()->chemin, copie);
+    capturer(&d, "qovi", "restauration");
+    return wxID_OK;
+  });
+  r.repondre(wxID_YES);
+  EXPECT_EQ(restaurer(frame, o), copie);
+  ASSERT_EQ(r.vues.size(), 2u);
+  EXPECT_TRUE(r.vues[1].message.starts_with("Remplacer « Open modifié » par sa sauvegarde du "))
+      << r.vues[1].message;
+  EXPECT_EQ(o.t->nom(), "Open");
+  EXPECT_EQ(o.t->joueurs().size(), joueurs);
+  std::ifstream qovi(fs::path(o.t->path()).replace_extension(".qovi"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(qovi), {}), "reglages de la copie\n");
+  EXPECT_TRUE(fs::exists(fs::path(o.t->path()).replace_extension(".priv")));  // the copy had none
+
+  // The safety copy comes first and undoes the restore.
+  const auto copies = sauvegardes(*o.t);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].motif, MOTIF_RESTAURATION);
+  EXPECT_TRUE(restaurer_ligne(o, 0));
+  EXPECT_EQ(o.t->nom(), "Open modifié");
+  EXPECT_EQ(o.t->joueurs().size(), joueurs + 1);
+}
+
+TEST_F(Restauration, CopieAbimeeOuAccessRefuseeSansRienToucher) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  const fs::path dossier = auto_save(o);
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "Open_20240301-140709_backup.dade") << "SQLite format 3 abîmé";
+  fs::copy_file(fs::path(REPO_ROOT) / "qovi/testdata/access/DateTestDatabase.mdb",
+                dossier / "Open_20240302-140709_access.dade");
+  o.t->set_info("Nom", "Actuel");
+  const auto avant = db::signature_fichier(o.t->path());
+  for (long ligne : {0L, 1L}) {
+    EXPECT_FALSE(restaurer_ligne(o, ligne));
+    ASSERT_EQ(vues.size(), 3u);
+    EXPECT_TRUE(vues[2].message.starts_with("Restauration impossible : la sauvegarde")) << vues[2].message;
+    EXPECT_NE(vues[2].message.find("Le tournoi n'a pas été modifié."), std::string::npos);
+    // The Access copy is converted, then refused like the damaged one: neither is a tournament.
+    EXPECT_NE(vues[2].message.find("n'est pas un tournoi lisible"), std::string::npos) << vues[2].message;
+  }
+  EXPECT_EQ(db::signature_fichier(o.t->path()), avant);
+  EXPECT_EQ(o.t->nom(), "Actuel");
+  // No safety copy, no converted file left behind.
+  EXPECT_EQ(sauvegardes(*o.t).size(), 2u);
+  for (const auto& e : fs::directory_iterator(fs::path(o.t->path()).parent_path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+}
+
+TEST_F(Restauration, RechargementImpossibleRemetLaCopieDeSecurite) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  const fs::path dossier = auto_save(o);
+  fs::create_directories(dossier);
+  // INFO and JOUEUR are there, but the players table lacks the model's columns.
+  db::creer_base(
+      dossier / "Open_20240301-140709_backup.dade",
+      {"CREATE TABLE INFO (Variable TEXT, Valeur TEXT)", "CREATE TABLE JOUEUR (Ref INTEGER PRIMARY KEY)"});
+  o.t->set_info("Nom", "Actuel");
+  EXPECT_FALSE(restaurer_ligne(o, 0));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_TRUE(vues[2].message.starts_with("Rechargement du tournoi restauré impossible : "))
+      << vues[2].message;
+  EXPECT_NE(vues[2].message.find("Le tournoi a été remis dans son état d'avant la restauration."),
+            std::string::npos);
+  EXPECT_EQ(o.t->nom(), "Actuel");
+  EXPECT_EQ(db::Tournoi(o.t->path()).nom(), "Actuel");
+}
+
+TEST_F(Restauration, SansSauvegardeNiConfirmationRienNeChange) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  EXPECT_FALSE(restaurer(frame, o));  // the notice goes to the status bar: no box
+  o.t->sauvegarder(auto_save(o), "backup");
+  o.t->set_info("Nom", "Actuel");
+  EXPECT_FALSE(restaurer_ligne(o, 0, wxID_NO));
+  EXPECT_EQ(sauvegardes(*o.t).size(), 1u);
+  EXPECT_EQ(o.t->nom(), "Actuel");
+}
+
+}  // namespace
+}  // namespace qovi::forms::restauration
