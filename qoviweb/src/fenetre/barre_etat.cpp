@@ -34,9 +34,8 @@ void sur_relache(wxWindow* fenetre, const BarreEtat::Rappel& rappel) {
 }  // namespace
 
 BarreEtat::BarreEtat(wxWindow* parent, Rappel clic_alerte, Rappel clic_adresse_)
-    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS),
-      clic_adresse(std::move(clic_adresse_)),
-      _clignotement(this) {
+    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~(wxSTB_SHOW_TIPS | wxSTB_SIZEGRIP)),
+      clic_adresse(std::move(clic_adresse_)) {
   SetFieldsCount(5);
   largeurs = {46, -3, -2, -2, largeur_texte(std::string(NUMERO)) + 20};
   appliquer(largeurs);

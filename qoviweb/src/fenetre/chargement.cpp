@@ -77,7 +77,7 @@ void Fenetre::charger(const fs::path& chemin) {
       const auto exclus = tester ? tournois_qui_plantent(vie, chemin) : std::vector<std::string>{};
       const auto ev = acces.charger(chemin, exclus);
       change = true;
-      groupe.charger_evenement(ev);
+      charger_groupe(ev);
       ok = true;
     } catch (const std::exception& e) {
       journal.erreur("Chargement de " + chemin.string() + " impossible : " + e.what());

@@ -72,12 +72,10 @@ Fenetre::Fenetre(config::Reglages reglages_)
       groupe(acces),
       serveur(acces, sessions, groupe),
       publication(acces),
-      verification(this),
-      minuterie_version(this),
-      premiere_version_(this),
       soi_(std::make_shared<Fenetre* const>(this)),
       vie_(soi_) {
-  {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(config::ICONE, ec)) {
     wxLogNull silence;
     icones = wxIconBundle(common3::ui::wx_chemin(config::ICONE), wxBITMAP_TYPE_ANY);
   }
@@ -89,6 +87,7 @@ Fenetre::Fenetre(config::Reglages reglages_)
     poster(vie, [active](Fenetre& f) { f._annonce_reprise(active); });
   };
   acces.definir_annonce_active(annonce_au_depart());
+  charger_groupe = [this](const common3::Evenement& ev) { groupe.charger_evenement(ev); };
 
   for (const auto& nom : COMMANDES) ids[nom] = wxWindow::NewControlId();
   creer_menus();

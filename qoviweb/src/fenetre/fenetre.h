@@ -163,6 +163,8 @@ class Fenetre : public wxFrame {
   std::filesystem::path xni = config::XNI;
   double seuil_fige = FIGE;
   double seuil_blocage = BLOCAGE;
+  // Reads the group state of a loaded event (on the loading thread); a seam for the tests.
+  std::function<void(const common3::Evenement&)> charger_groupe;
   // How long a start waits for the server thread, in seconds.
   double delai_demarrage = 15;
 
