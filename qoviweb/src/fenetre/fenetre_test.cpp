@@ -226,6 +226,20 @@ TEST_F(FenetreEssai, PortDejaPris) {
   EXPECT_TRUE(fenetre->serveur.actif());
 }
 
+TEST_F(FenetreEssai, DemarrageQuiNAbouitPasAbandonneALaBorne) {
+  fenetre->delai_demarrage = 1e-6;  // no thread binds and listens this fast
+  fenetre->demarrer();
+  EXPECT_FALSE(fenetre->serveur.actif());
+  EXPECT_TRUE(attendre_message("le serveur n'a pas démarré en 1e-06 s")) << messages();
+  EXPECT_EQ(voyant(), "Serveur arrêté");
+  // The abandoned thread lets the port go: a start with the usual bound gets it.
+  fenetre->delai_demarrage = 15;
+  EXPECT_TRUE(attendre_que([&] {
+    fenetre->demarrer();
+    return fenetre->serveur.actif();
+  }));
+}
+
 TEST_F(FenetreEssai, LignesApresLaFinDeLaFenetreOubliees) {
   journal.info("ligne postée avant la fin");
   fenetre->serveur.arreter();

@@ -125,8 +125,7 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
     etat->abandonne = true;
     _thread->detach();
     _thread.reset();
-    throw DemarrageTropLong("le serveur n'a pas démarré en " + std::to_string(static_cast<int>(attente_demarrage)) +
-                             " s");
+    throw DemarrageTropLong(fmt::format("le serveur n'a pas démarré en {:g} s", attente_demarrage));
   }
   try {
     attendu.get();
