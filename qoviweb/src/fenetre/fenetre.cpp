@@ -226,6 +226,12 @@ void Fenetre::_libelle_onglet(wxWindow* page, const std::string& libelle) {
   poster([](Fenetre& f) { f.marque_onglets->placer(); });
 }
 
+void Fenetre::informer_barre(const std::string& texte, const std::vector<std::string>& remarques,
+                             std::optional<common3::ui::Niveau> niveau) {
+  common3::ui::montrer_dans_barre(barre_etat, BarreEtat::ETAT, texte, remarques, niveau);
+  journal.info(common3::ui::texte_complet(texte, remarques));
+}
+
 void Fenetre::afficher_groupe() {
   onglets->SetSelection(static_cast<size_t>(onglets->FindPage(panneau_groupe)));
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "acces/acces.h"
+#include "avis/user_notices.h"
 #include "config.h"
 #include "constantes.h"
 #include "greffons.h"
@@ -115,6 +116,9 @@ class Fenetre : public wxFrame {
   void afficher_appareils();
   void _onglet_appareils(int nombre);
   void _libelle_onglet(wxWindow* page, const std::string& libelle);
+  // A short report over the state field, also logged with its remarks.
+  void informer_barre(const std::string& texte, const std::vector<std::string>& remarques = {},
+                      std::optional<common3::ui::Niveau> niveau = std::nullopt);
 
   // Group.
   void creer_groupe();

@@ -209,6 +209,53 @@ TEST_F(FenetreEssai, AccesBloqueSignaleEnPanne) {
   EXPECT_EQ(voyant(), "Serveur arrêté");
 }
 
+TEST_F(FenetreEssai, AideDesMenusDansLaBarre) {
+  wxMenuEvent survol(wxEVT_MENU_HIGHLIGHT, fenetre->ids.at("pause"));
+  fenetre->GetEventHandler()->ProcessEvent(survol);
+  EXPECT_EQ(etat(),
+            " Tous les tournois en pause (ou tous repris) : plus d'affichage ni de saisie sur les appareils "
+            "(rondes, pointage, fiches des joueurs)");
+  wxMenuEvent separateur(wxEVT_MENU_HIGHLIGHT, wxID_NONE);
+  fenetre->GetEventHandler()->ProcessEvent(separateur);
+  EXPECT_EQ(etat(), "");
+  wxMenuEvent fermeture(wxEVT_MENU_CLOSE);
+  fenetre->GetEventHandler()->ProcessEvent(fermeture);
+  EXPECT_EQ(etat(), "Arrêté (port 80)");
+}
+
+TEST_F(FenetreEssai, ReglagesModifiesPendantLeServicePuisClic) {
+  fenetre->demarrer();
+  ASSERT_TRUE(fenetre->serveur.actif());
+  const int ancien = *fenetre->serveur.port();
+  const int nouveau = port_libre();
+  regler_port(nouveau);
+  fs::last_write_time(fenetre->xni, fs::file_time_type::clock::now() + 2s);  // a change even within a tick
+  fenetre->surveiller();
+  EXPECT_EQ(fenetre->_alertes, std::vector<std::string>{"config"});
+  EXPECT_TRUE(fenetre->barre_etat->icone_alerte->IsShown());
+  EXPECT_TRUE(fenetre->barre_etat->alerte->IsShown());
+  EXPECT_TRUE(attendre_message("qoviweb.xni modifié : cliquer pour redémarrer le serveur"));
+  fenetre->clic_alerte();
+  EXPECT_EQ(*fenetre->serveur.port(), nouveau);
+  EXPECT_NE(nouveau, ancien);
+  fenetre->surveiller();
+  EXPECT_TRUE(fenetre->_alertes.empty());
+  EXPECT_FALSE(fenetre->barre_etat->alerte->IsShown());
+}
+
+TEST_F(FenetreEssai, VoletBorneAuxDernieresLignes) {
+  // The control counts the empty line after the last line end.
+  for (int i = 0; i < MAX_LIGNES - 1; ++i) fenetre->_ajouter("INFO", "ligne " + std::to_string(i));
+  EXPECT_EQ(fenetre->texte->GetNumberOfLines(), MAX_LIGNES);
+  EXPECT_EQ(utf8(fenetre->texte->GetLineText(0)), "ligne 0");
+  fenetre->_ajouter("ERREUR", "ligne de trop");
+  EXPECT_EQ(utf8(fenetre->texte->GetLineText(0)), "ligne " + std::to_string(MAX_LIGNES / 10));
+  EXPECT_EQ(fenetre->texte->GetNumberOfLines(), MAX_LIGNES + 1 - MAX_LIGNES / 10);
+  fenetre->_ajouter("INFO", "ensuite");
+  EXPECT_EQ(couleur_de("ligne de trop"), wxColour(200, 30, 30));
+  EXPECT_NE(couleur_de("ensuite"), wxColour(200, 30, 30));
+}
+
 TEST_F(FenetreEssai, PortDejaPris) {
   asio::io_context contexte;
   asio::ip::tcp::acceptor occupant(contexte, {asio::ip::tcp::v4(), 0});
