@@ -9,10 +9,10 @@
 
 #include "application.h"
 #include "avis/onglets.h"
-#include "barre_etat.h"
-#include "boites.h"
+#include "affichage/barre_etat.h"
+#include "actions/boites.h"
 #include "constantes.h"
-#include "icones.h"
+#include "images/icones.h"
 #include "journal.h"
 #include "possession.h"
 #include "texte_ui.h"

@@ -14,10 +14,10 @@
 #include <regex>
 #include <thread>
 
-#include "barre_etat.h"
+#include "affichage/barre_etat.h"
 #include "essai/essai_ui.h"
 #include "possession.h"
-#include "qr_dialogue.h"
+#include "images/qr_dialogue.h"
 #include "serveur/essai_serveur.h"
 #include "texte_ui.h"
 

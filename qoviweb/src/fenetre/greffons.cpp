@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "boites.h"
+#include "actions/boites.h"
 #include "fenetre.h"
 #include "possession.h"
 #include "texte_ui.h"

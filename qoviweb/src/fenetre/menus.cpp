@@ -4,10 +4,10 @@
 
 #include "aides/mode_badge.h"
 #include "fenetre.h"
-#include "icones.h"
+#include "images/icones.h"
 #include "possession.h"
-#include "recents.h"
-#include "reglages_qovi.h"
+#include "environs/recents.h"
+#include "environs/reglages_qovi.h"
 #include "texte_ui.h"
 
 namespace qw::fenetre {

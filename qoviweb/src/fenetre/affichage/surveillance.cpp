@@ -4,7 +4,7 @@
 #include <cctype>
 #include <thread>
 
-#include "barre_etat.h"
+#include "affichage/barre_etat.h"
 #include "constantes.h"
 #include "fenetre.h"
 #include "journal.h"

@@ -1,4 +1,4 @@
-#include "barre_etat.h"
+#include "affichage/barre_etat.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -11,9 +11,9 @@
 #include <map>
 
 #include "constantes.h"
-#include "icones.h"
+#include "images/icones.h"
 #include "possession.h"
-#include "qr.h"
+#include "images/qr.h"
 #include "texte_ui.h"
 
 namespace qw::fenetre {

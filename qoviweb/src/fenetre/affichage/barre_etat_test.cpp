@@ -1,5 +1,5 @@
 // The status bar on a real frame: state and address, help mode, version, light and alert panel.
-#include "barre_etat.h"
+#include "affichage/barre_etat.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,4 +1,4 @@
-#include "boites.h"
+#include "actions/boites.h"
 
 #include <wx/msgdlg.h>
 

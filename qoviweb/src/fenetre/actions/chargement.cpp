@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "boites.h"
+#include "actions/boites.h"
 #include "constantes.h"
 #include "evenement.h"
 #include "fenetre.h"
 #include "journal.h"
 #include "outils/driver_check.h"
-#include "recents.h"
+#include "environs/recents.h"
 
 namespace qw::fenetre {
 

@@ -1,4 +1,4 @@
-#include "qr.h"
+#include "images/qr.h"
 
 #include <qrencode.h>
 #include <wx/dcmemory.h>

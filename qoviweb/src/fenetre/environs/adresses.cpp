@@ -1,4 +1,4 @@
-#include "adresses.h"
+#include "environs/adresses.h"
 
 #include "groupe/reseau/adresses_locales.h"
 

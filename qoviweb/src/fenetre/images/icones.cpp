@@ -1,4 +1,4 @@
-#include "icones.h"
+#include "images/icones.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
@@ -16,7 +16,7 @@
 
 #include "config.h"
 #include "evenement/icones_dessinees.h"
-#include "qr.h"
+#include "images/qr.h"
 #include "systeme/lancer.h"
 #include "texte_ui.h"
 

@@ -1,4 +1,4 @@
-#include "qr_dialogue.h"
+#include "images/qr_dialogue.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -9,7 +9,7 @@
 
 #include "bureau.h"
 #include "possession.h"
-#include "qr.h"
+#include "images/qr.h"
 #include "texte_ui.h"
 
 namespace qw::fenetre {

@@ -5,12 +5,12 @@
 #include <boost/asio/error.hpp>
 #include <fstream>
 
-#include "adresses.h"
+#include "environs/adresses.h"
 #include "config.h"
-#include "demarrage.h"
+#include "actions/demarrage.h"
 #include "essai/essai_ui.h"
-#include "recents.h"
-#include "reglages_qovi.h"
+#include "environs/recents.h"
+#include "environs/reglages_qovi.h"
 
 namespace qw::fenetre {
 namespace {

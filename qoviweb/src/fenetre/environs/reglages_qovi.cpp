@@ -1,4 +1,4 @@
-#include "reglages_qovi.h"
+#include "environs/reglages_qovi.h"
 
 #include <algorithm>
 #include <fstream>

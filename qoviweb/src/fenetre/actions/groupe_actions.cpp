@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "adresses.h"
-#include "boites.h"
+#include "environs/adresses.h"
+#include "actions/boites.h"
 #include "constantes.h"
 #include "fenetre.h"
 #include "textes.h"

@@ -1,4 +1,4 @@
-#include "recents.h"
+#include "environs/recents.h"
 
 #include <nlohmann/json.hpp>
 

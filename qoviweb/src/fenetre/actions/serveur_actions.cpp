@@ -2,8 +2,8 @@
 #include <boost/asio/error.hpp>
 #include <boost/system/system_error.hpp>
 
-#include "adresses.h"
-#include "demarrage.h"
+#include "environs/adresses.h"
+#include "actions/demarrage.h"
 #include "bureau.h"
 #include "fenetre.h"
 #include "greffons.h"

@@ -1,5 +1,5 @@
 // The drawn icons, the light and the QR emblem, pixel by pixel where the drawing matters.
-#include "icones.h"
+#include "images/icones.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "essai/essai_ui.h"
-#include "qr.h"
+#include "images/qr.h"
 
 namespace qw::fenetre {
 namespace {

@@ -3,17 +3,17 @@
 
 #include <filesystem>
 
-#include "adresses.h"
+#include "environs/adresses.h"
 #include "avis/apropos.h"
-#include "barre_etat.h"
-#include "boites.h"
+#include "affichage/barre_etat.h"
+#include "actions/boites.h"
 #include "bureau.h"
 #include "choix_fichiers.h"
 #include "constantes.h"
 #include "fenetre.h"
 #include "journal.h"
-#include "qr_dialogue.h"
-#include "recents.h"
+#include "images/qr_dialogue.h"
+#include "environs/recents.h"
 #include "systeme/instance.h"
 #include "systeme/lancer.h"
 #include "systeme/relancer.h"

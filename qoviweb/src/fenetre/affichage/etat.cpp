@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "adresses.h"
-#include "barre_etat.h"
+#include "environs/adresses.h"
+#include "affichage/barre_etat.h"
 #include "fenetre.h"
 #include "groupe/membre.h"
 #include "textes.h"

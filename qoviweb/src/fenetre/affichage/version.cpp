@@ -1,11 +1,11 @@
 // The daily look for a newer version on the desktop manager's update channel.
 #include <thread>
 
-#include "barre_etat.h"
+#include "affichage/barre_etat.h"
 #include "constantes.h"
 #include "fenetre.h"
 #include "journal.h"
-#include "reglages_qovi.h"
+#include "environs/reglages_qovi.h"
 #include "web/versions/versions.h"
 
 namespace qw::fenetre {
