@@ -68,6 +68,8 @@ class Fenetre : public wxFrame {
 
   // State display.
   std::string adresse(const std::string& ip) const;
+  // The page address on each local address.
+  std::vector<std::string> pages() const;
   void maj_etat();
   void maj_groupe();
   bool groupe_libre() const;

@@ -8,7 +8,7 @@ namespace qw::fenetre {
 
 inline std::string joindre(const std::vector<std::string>& morceaux, const std::string& separateur) {
   std::string texte;
-  for (const auto& m : morceaux) texte += (texte.empty() && &m == &morceaux.front() ? "" : separateur) + m;
+  for (std::size_t i = 0; i < morceaux.size(); ++i) texte += (i == 0 ? "" : separateur) + morceaux[i];
   return texte;
 }
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "environs/adresses.h"
 #include "avis/apropos.h"
 #include "affichage/barre_etat.h"
 #include "actions/boites.h"
@@ -85,9 +84,7 @@ void Fenetre::ouvrir_navigateur() { common3::ui::bureau().ouvrir_adresse(adresse
 
 void Fenetre::afficher_qr() {
   if (!serveur.actif()) return;
-  std::vector<std::string> pages;
-  for (const auto& ip : adresses_locales()) pages.push_back(adresse(ip));
-  DialogueQR dialogue(this, std::string(TITRE), pages);
+  DialogueQR dialogue(this, std::string(TITRE), pages());
   dialogue.ShowModal();
 }
 

@@ -2,7 +2,6 @@
 #include <boost/asio/error.hpp>
 #include <boost/system/system_error.hpp>
 
-#include "environs/adresses.h"
 #include "actions/demarrage.h"
 #include "bureau.h"
 #include "fenetre.h"
@@ -37,9 +36,7 @@ void Fenetre::demarrer() {
                      reglages.libelles_onglets != 0,
                      ReglagesCache{reglages.boost_pointage != 0, reglages.boost_rondes != 0,
                                    static_cast<double>(reglages.boost_delai)});
-    std::vector<std::string> pages;
-    for (const auto& ip : adresses_locales()) pages.push_back(adresse(ip));
-    journal.info("Serveur démarré : " + joindre(pages, "  "));
+    journal.info("Serveur démarré : " + joindre(pages(), "  "));
     if (!acces.evenement()) journal.info("Aucun événement chargé : Fichier > Ouvrir un événement...");
   } catch (const boost::system::system_error& e) {
     journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " +

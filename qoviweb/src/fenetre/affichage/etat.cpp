@@ -17,6 +17,12 @@ std::string Fenetre::adresse(const std::string& ip) const {
   return "http://" + ip + (port == 80 ? "" : ":" + std::to_string(port)) + "/";
 }
 
+std::vector<std::string> Fenetre::pages() const {
+  std::vector<std::string> liste;
+  for (const auto& ip : adresses_locales()) liste.push_back(adresse(ip));
+  return liste;
+}
+
 void Fenetre::activer(const std::string& nom, bool oui, bool outil) {
   GetMenuBar()->Enable(ids.at(nom), oui);
   if (outil) barre_outils->EnableTool(ids.at(nom), oui);
@@ -48,8 +54,7 @@ void Fenetre::maj_etat() {
   if (!actif) {
     texte_etat = "Arrêté (port " + std::to_string(reglages.port) + ")";
   } else {
-    std::string liste;
-    for (const auto& ip : adresses_locales()) liste += (liste.empty() ? "" : "  ") + adresse(ip);
+    const std::string liste = joindre(pages(), "  ");
     if (pause)
       texte_etat = "EN PAUSE - " + liste;
     else if (!pauses.empty())
