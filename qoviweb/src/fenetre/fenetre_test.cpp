@@ -256,6 +256,31 @@ TEST_F(FenetreEssai, VoletBorneAuxDernieresLignes) {
   EXPECT_NE(couleur_de("ensuite"), wxColour(200, 30, 30));
 }
 
+TEST_F(FenetreEssai, RecentIntrouvableAnnonceEtAlerteDuGroupe) {
+  const std::string perdu = (ev.dossier / "parti" / "event.xni").string();
+  config::ecrire_etat({{"recents", {perdu}}});
+  fenetre->maj_recents();
+  ASSERT_TRUE(fenetre->item_recents->IsEnabled());
+  Reponses reponses;
+  reponses.repondre(wxID_OK);
+  fenetre->ouvrir_recent(perdu);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].message, "Fichier introuvable, retiré des récents :\n" + perdu);
+  EXPECT_FALSE(fenetre->item_recents->IsEnabled());
+  EXPECT_FALSE(fenetre->_chargement);
+
+  fenetre->basculer_annonce();
+  EXPECT_EQ(config::lire_etat()["annonce"], false);
+  EXPECT_FALSE(fenetre->GetMenuBar()->IsChecked(fenetre->ids.at("annonce")));
+  EXPECT_TRUE(attendre_message("Annonce sur les pages : désactivée"));
+
+  // The group's hook comes from the server's thread; its box opens on the window's.
+  std::thread([&] { fenetre->groupe.alerte("Mots de passe arbitre différents"); }).join();
+  reponses.repondre(wxID_OK);
+  EXPECT_TRUE(attendre_que([&] { return reponses.vues.size() == 2; }));
+  EXPECT_EQ(reponses.vues.back().titre, std::string(TITRE) + " - mot de passe arbitre");
+}
+
 TEST_F(FenetreEssai, PortDejaPris) {
   asio::io_context contexte;
   asio::ip::tcp::acceptor occupant(contexte, {asio::ip::tcp::v4(), 0});
