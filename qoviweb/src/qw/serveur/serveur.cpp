@@ -6,10 +6,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <fmt/format.h>
 #include <future>
+#include <stdexcept>
 
 #include "acces/acces.h"
 #include "acces/cache/cache_reponses.h"
@@ -35,6 +37,7 @@ struct Etat {
   std::atomic<double> envoi{NAN};
   std::atomic<double> battement{0.0};
   std::atomic<bool> termine{false};
+  std::atomic<bool> abandonne{false};  // the start stopped waiting: the thread ends instead of serving
   std::condition_variable fin;
 };
 
@@ -76,6 +79,7 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
         }
         etat->battement = secondes_monotones();
         etat->envoi = NAN;
+        if (etat->abandonne) throw std::runtime_error("démarrage abandonné");
         annonce = true;
         groupe.demarrer(boucle, ecoute->port());
         {
@@ -116,6 +120,13 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
     etat->termine = true;
     etat->fin.notify_all();
   });
+  if (attente_demarrage > 0 &&
+      attendu.wait_for(std::chrono::duration<double>(attente_demarrage)) == std::future_status::timeout) {
+    etat->abandonne = true;
+    _thread->detach();
+    _thread.reset();
+    throw DemarrageTropLong(fmt::format("le serveur n'a pas démarré en {:g} s", attente_demarrage));
+  }
   try {
     attendu.get();
   } catch (...) {

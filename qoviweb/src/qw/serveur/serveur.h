@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -31,6 +32,11 @@ struct ReglagesCache {
   bool pointage = true;
   bool rondes = false;
   double delai = 10;
+};
+
+// A start that gave up waiting for the server thread.
+struct DemarrageTropLong : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Serveur {
@@ -67,6 +73,9 @@ class Serveur {
   Sessions& sessions;
   qw::groupe::Groupe& groupe;
   bool websocket = false;
+  // Seconds a start waits for its thread to listen; 0: no limit. A thread still starting then is
+  // abandoned: it ends without serving.
+  double attente_demarrage = 0;
   Documents documents;
   Albums albums;
 

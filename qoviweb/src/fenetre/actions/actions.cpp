@@ -1,0 +1,130 @@
+// Events, settings, other programs, browser, QR code, about, restart and close.
+#include <wx/menu.h>
+
+#include <filesystem>
+
+#include "avis/apropos.h"
+#include "affichage/barre_etat.h"
+#include "actions/boites.h"
+#include "bureau.h"
+#include "choix_fichiers.h"
+#include "constantes.h"
+#include "fenetre.h"
+#include "journal.h"
+#include "images/qr_dialogue.h"
+#include "environs/recents.h"
+#include "systeme/instance.h"
+#include "systeme/lancer.h"
+#include "systeme/relancer.h"
+
+namespace qw::fenetre {
+
+namespace fs = std::filesystem;
+
+void Fenetre::choisir_evenement() {
+  common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, "Événements (*.xni)|*.xni"};
+  if (const auto ev = acces.evenement())
+    demande.dossier = fs::path(ev->chemin).parent_path();
+  else if (const auto r = recents(); !r.empty())
+    demande.dossier = fs::path(r.front()).parent_path();
+  if (const auto chemin = common3::ui::choix_fichiers().ouvrir(this, demande)) charger(*chemin);
+}
+
+void Fenetre::ouvrir_recent(const std::string& chemin) {
+  std::error_code ec;
+  if (!fs::is_regular_file(chemin, ec)) {
+    avertir(this, "Fichier introuvable, retiré des récents :\n" + chemin, std::string(TITRE));
+    retirer_recent(chemin);
+    maj_recents();
+    return;
+  }
+  charger(chemin);
+}
+
+void Fenetre::recharger() {
+  const auto ev = acces.evenement();
+  if (!ev || _chargement) return;
+  journal.info("Rechargement de l'événement " + ev->chemin);
+  charger(ev->chemin);
+}
+
+void Fenetre::nouvel_evenement() { greffons().fenetre_evenement(*this, {}, true); }
+
+void Fenetre::editer_evenement(bool modifier) {
+  const auto ev = acces.evenement();
+  greffons().fenetre_evenement(*this, ev ? ev->chemin : std::string(), modifier);
+}
+
+void Fenetre::ouvrir_emplacement() {
+  const auto ev = acces.evenement();
+  if (!ev) return;
+  std::error_code ec;
+  if (!fs::exists(ev->chemin, ec)) {
+    avertir(this, "Fichier introuvable :\n" + ev->chemin);
+    return;
+  }
+  common3::ui::bureau().ouvrir_dossier(fs::path(ev->chemin).parent_path());
+}
+
+void Fenetre::options() {
+  if (greffons().dialogue_options(*this) && serveur.actif() &&
+      confirmer(this, "Redémarrer le serveur pour appliquer les réglages ?")) {
+    arreter();
+    demarrer();
+  }
+}
+
+void Fenetre::editer_configuration() { common3::ui::bureau().ouvrir_editeur(xni); }
+
+void Fenetre::ouvrir_qovi() {
+  if (!common3::ui::lancer("qovi")) avertir(this, "qovi introuvable : il doit être installé avec qoviweb.");
+}
+
+void Fenetre::ouvrir_navigateur() { common3::ui::bureau().ouvrir_adresse(adresse("127.0.0.1")); }
+
+void Fenetre::afficher_qr() {
+  if (!serveur.actif()) return;
+  DialogueQR dialogue(this, std::string(TITRE), pages());
+  dialogue.ShowModal();
+}
+
+void Fenetre::a_propos() {
+  const wxBitmap icone = icones.IsEmpty() ? wxNullBitmap : common3::ui::icone_48(icones);
+  common3::ui::AProposDialog dialogue(
+      this, TITRE, "QOVIWEB", "Le serveur web de qovi", std::string(TITRE) + " " + std::string(NUMERO), icone,
+      "Saisie à distance : pointage et résultats des rondes depuis les téléphones, "
+      "tablettes et ordinateurs du réseau local, avec un simple navigateur.");
+  dialogue.ShowModal();
+}
+
+void Fenetre::redemarrer() {
+  _redemarrer = true;
+  if (!Close()) _redemarrer = false;
+}
+
+void Fenetre::on_close(wxCloseEvent& evt) {
+  if (event_window) {
+    if (evt.CanVeto() && !event_window->Close()) {
+      event_window->Raise();
+      evt.Veto();
+      return;
+    }
+    event_window->Destroy();
+  }
+  verification.Stop();
+  minuterie_version.Stop();
+  premiere_version_.Stop();
+  publication.arreter();
+  for (Onglet* o : {panneau_groupe, panneau_tournois, appareils}) o->arreter();
+  barre_etat->set_voyant("arret");
+  if (instance) instance->fermer();
+  serveur.arreter();
+  try {
+    acces.fermer(3);
+  } catch (const std::exception&) {  // closing goes on whatever the tournaments' state
+  }
+  if (_redemarrer) common3::ui::relancer();
+  evt.Skip();
+}
+
+}  // namespace qw::fenetre

@@ -1,0 +1,146 @@
+// Creating, joining, changing and leaving a server group, run in the server's loop.
+#include <unistd.h>
+#include <wx/utils.h>
+
+#include <random>
+
+#include "environs/adresses.h"
+#include "actions/boites.h"
+#include "constantes.h"
+#include "fenetre.h"
+#include "textes.h"
+
+namespace qw::fenetre {
+
+namespace {
+
+constexpr std::string_view CARACTERES_CODE = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+std::string code_au_hasard() {
+  std::random_device source;  // the system's secure source
+  std::uniform_int_distribution<std::size_t> tirage(0, CARACTERES_CODE.size() - 1);
+  std::string code;
+  for (int i = 0; i < 6; ++i) code += CARACTERES_CODE[tirage(source)];
+  return code;
+}
+
+std::string nom_hote() {
+  char nom[256] = {};
+  return ::gethostname(nom, sizeof nom - 1) == 0 ? std::string(nom) : std::string();
+}
+
+using Coro = std::function<boost::asio::awaitable<Json>()>;
+
+// Runs `coro` in the server's loop under a busy cursor; a failure is shown. True on success.
+bool executer(wxWindow* parent, groupe::Groupe& groupe, Coro coro) {
+  try {
+    wxBusyCursor occupe;
+    groupe.executer(std::move(coro));
+    return true;
+  } catch (const std::exception& e) {
+    avertir(parent, e.what());
+    return false;
+  }
+}
+
+std::string adresse_normalisee(std::string a) {
+  if (a.starts_with("http://")) a.erase(0, 7);
+  while (!a.empty() && a.back() == '/') a.pop_back();
+  if (a.find(':') == std::string::npos) a += ":80";
+  return a;
+}
+
+}  // namespace
+
+namespace {
+
+bool groupe_possible(Fenetre& f) {
+  if (!f.serveur.actif()) {
+    avertir(&f, "Démarrer d'abord le serveur : les autres membres doivent pouvoir le joindre.");
+    return false;
+  }
+  if (!f.acces.evenement()) {
+    avertir(&f, "Charger d'abord l'événement : le groupe appartient à l'événement.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Fenetre::creer_groupe() {
+  if (!groupe_possible(*this)) return;
+  ValeursGroupe v{acces.evenement()->nom, code_au_hasard(), nom_hote(), {}};
+  while (const auto saisies = greffons().dialogue_groupe(*this, v, false)) {
+    v = *saisies;
+    const std::string adresse_ =
+        adresses_locales().front() + ":" + std::to_string(serveur.port().value_or(0));
+    if (executer(this, groupe, [this, v, adresse_]() -> boost::asio::awaitable<Json> {
+          co_await groupe.creer(v.nom, v.code, v.membre, adresse_);
+          co_return Json();
+        })) {
+      maj_etat();
+      afficher_groupe();
+      return;
+    }
+  }
+}
+
+void Fenetre::rejoindre_groupe() {
+  if (!groupe_possible(*this)) return;
+  ValeursGroupe v{{}, {}, nom_hote(), {}};
+  while (const auto saisies = greffons().dialogue_groupe(*this, v, true)) {
+    v = *saisies;
+    if (executer(this, groupe, [this, v]() -> boost::asio::awaitable<Json> {
+          co_await groupe.rejoindre(adresse_normalisee(v.adresse), v.code, v.membre);
+          co_return Json();
+        })) {
+      maj_etat();
+      afficher_groupe();
+      return;
+    }
+  }
+}
+
+void Fenetre::infos_groupe() {
+  if (!groupe.actif()) return;
+  const auto g = groupe.instantane();
+  ValeursGroupe v{g.value("nom", ""), g.value("code", ""), g["moi"].value("nom", ""), {}};
+  while (const auto saisies = greffons().dialogue_groupe(*this, v, false)) {
+    v = *saisies;
+    if (v.nom == g.value("nom", "") && v.code == g.value("code", "") && v.membre == g["moi"].value("nom", ""))
+      return;
+    auto manques = std::make_shared<std::vector<std::string>>();
+    if (executer(this, groupe, [this, v, manques]() -> boost::asio::awaitable<Json> {
+          *manques = co_await groupe.modifier(v.nom, v.code, v.membre);
+          co_return Json();
+        })) {
+      if (!manques->empty())
+        avertir(this, "Modification non reçue par : " + joindre(*manques, ", ") +
+                          ".\nIls restent en contact (ancien code accepté jusqu'au redémarrage) ; s'ils sont "
+                          "redémarrés, les faire rejoindre le groupe avec le nouveau code.");
+      maj_etat();
+      afficher_groupe();
+      return;
+    }
+  }
+}
+
+void Fenetre::quitter_groupe() {
+  if (!groupe.actif()) return;
+  const std::string nom = groupe.instantane().value("nom", "");
+  if (!confirmer(this, "Quitter le groupe « " + nom +
+                           " » ?\nLes tournois des autres membres disparaîtront des "
+                           "pages de ce serveur, et les siens de leurs pages."))
+    return;
+  if (serveur.actif())
+    executer(this, groupe, [this]() -> boost::asio::awaitable<Json> {
+      co_await groupe.quitter();
+      co_return Json();
+    });
+  else
+    groupe.quitter_hors_ligne();
+  maj_etat();
+}
+
+}  // namespace qw::fenetre

@@ -1,0 +1,70 @@
+// Starting and stopping the web server, publishing the event and opening its public page.
+#include <boost/asio/error.hpp>
+#include <boost/system/system_error.hpp>
+
+#include "actions/demarrage.h"
+#include "bureau.h"
+#include "fenetre.h"
+#include "greffons.h"
+#include "journal.h"
+#include "textes.h"
+
+namespace qw::fenetre {
+
+std::string cause_demarrage(const boost::system::system_error& e, int port) {
+  std::string texte = e.code().message();
+  if (texte.empty()) texte = e.what();
+  if (e.code() == boost::asio::error::address_in_use)
+    return texte + " (port déjà pris par un autre programme ?)";
+  if (e.code() == boost::asio::error::access_denied && port < 1024)
+    return texte +
+           " (les ports inférieurs à 1024 sont réservés : choisir un autre port dans Fichier > Options...)";
+  return texte;
+}
+
+void Fenetre::demarrer() {
+  if (acces.pause()) basculer_pause();
+  if (serveur.actif()) return;
+  auto [lus, erreur] = config::lire(xni);
+  reglages = lus;
+  signature_config = config::signature(xni);
+  if (!erreur.empty()) journal.erreur(erreur);
+  const int port = static_cast<int>(reglages.port);
+  serveur.attente_demarrage = delai_demarrage;
+  try {
+    serveur.demarrer(port, reglages.websocket != 0, static_cast<double>(reglages.surveillance),
+                     reglages.libelles_onglets != 0,
+                     ReglagesCache{reglages.boost_pointage != 0, reglages.boost_rondes != 0,
+                                   static_cast<double>(reglages.boost_delai)});
+    journal.info("Serveur démarré : " + joindre(pages(), "  "));
+    if (!acces.evenement()) journal.info("Aucun événement chargé : Fichier > Ouvrir un événement...");
+  } catch (const boost::system::system_error& e) {
+    journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " +
+                   cause_demarrage(e, port));
+  } catch (const std::system_error& e) {
+    journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " + e.what());
+  } catch (const DemarrageTropLong& e) {
+    journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " + e.what());
+  }
+  maj_etat();
+}
+
+void Fenetre::arreter() {
+  if (!serveur.actif()) return;
+  serveur.arreter();
+  journal.info("Serveur arrêté");
+  maj_etat();
+}
+
+void Fenetre::publier() {
+  if (!acces.evenement()) return;
+  const auto choix = greffons().dialogue_publier(*this);
+  if (choix) publication.lancer(choix->first, choix->second);
+}
+
+void Fenetre::voir_brisquel() {
+  const auto adresse_ = publication.adresse_brisquel();
+  if (!adresse_.empty()) common3::ui::bureau().ouvrir_adresse(adresse_);
+}
+
+}  // namespace qw::fenetre

@@ -1,0 +1,13 @@
+// What the companion follows of the desktop manager's settings.
+#pragma once
+
+#include <string>
+
+namespace qw::fenetre {
+
+// "standard" or "beta", from "canal" of its config.json; "standard" for anything else.
+std::string _canal_qovi();
+// The word "supra" in [extra] menu of qovi.xni.
+bool mode_supra();
+
+}  // namespace qw::fenetre

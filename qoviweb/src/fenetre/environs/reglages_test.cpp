@@ -1,0 +1,89 @@
+// What the window reads around it: local addresses, the desktop manager's channel, the recent events,
+// and the cause of a failed start.
+#include <gtest/gtest.h>
+
+#include <boost/asio/error.hpp>
+#include <fstream>
+
+#include "environs/adresses.h"
+#include "config.h"
+#include "actions/demarrage.h"
+#include "essai/essai_ui.h"
+#include "environs/recents.h"
+#include "environs/reglages_qovi.h"
+
+namespace qw::fenetre {
+namespace {
+
+namespace fs = std::filesystem;
+using common3::ui::essai::AppData;
+
+TEST(Adresses, SansBoucleEtRepli) {
+  using L = std::vector<std::string>;
+  const std::vector<std::pair<L, L>> cas = {
+      {{"192.168.1.20", "127.0.1.1"}, {"192.168.1.20"}},
+      {{"10.0.0.2", "192.168.1.20"}, {"10.0.0.2", "192.168.1.20"}},
+      {{"127.0.0.1", "127.0.1.1"}, {"127.0.0.1"}},
+      {{}, {"127.0.0.1"}},
+      {{"10.127.0.1"}, {"10.127.0.1"}},
+  };
+  for (const auto& [entree, attendu] : cas) EXPECT_EQ(sans_boucle(entree), attendu);
+  EXPECT_FALSE(adresses_locales().empty());
+}
+
+void ecrire(const fs::path& chemin, const std::string& texte) {
+  fs::create_directories(chemin.parent_path());
+  std::ofstream(chemin) << texte;
+}
+
+TEST(CanalQovi, SeulesLesDeuxValeursExactes) {
+  AppData appdata;
+  EXPECT_EQ(_canal_qovi(), "standard");  // no file
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {R"({"canal": "beta"})", "beta"},     {R"({"canal": "standard"})", "standard"},
+      {R"({"canal": "Beta"})", "standard"}, {R"({"canal": 2})", "standard"},
+      {R"(["beta"])", "standard"},          {"pas du json", "standard"},
+  };
+  for (const auto& [contenu, attendu] : cas) {
+    ecrire(config::config_qovi(), contenu);
+    EXPECT_EQ(_canal_qovi(), attendu) << contenu;
+  }
+}
+
+TEST(Recents, LectureAjoutEtRetrait) {
+  AppData appdata;
+  EXPECT_TRUE(recents().empty());
+  ecrire(config::chemin_etat(), R"({"evenement": "/a/Open 2025/event.xni"})");
+  EXPECT_EQ(recents(), std::vector<std::string>{"/a/Open 2025/event.xni"});
+  ecrire(config::chemin_etat(), R"({"recents": 3, "evenement": "/a/e.xni"})");
+  EXPECT_EQ(recents(), std::vector<std::string>{"/a/e.xni"});
+  ecrire(config::chemin_etat(), R"({"recents": ["/b/E.xni", 4, "/b/e.xni"], "annonce": false})");
+  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/E.xni", "/b/e.xni"}));
+
+  ajouter_recent("/b/./e.xni");
+  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/./e.xni", "/b/E.xni"}));
+  EXPECT_EQ(config::lire_etat()["annonce"], false);
+  EXPECT_EQ(config::lire_etat()["evenement"], "/b/./e.xni");
+  for (int i = 0; i < 12; ++i) ajouter_recent("/c/" + std::to_string(i) + "/event.xni");
+  ASSERT_EQ(recents().size(), MAX_RECENTS);
+  EXPECT_EQ(recents().front(), "/c/11/event.xni");
+  retirer_recent("/c/11/event.xni");
+  EXPECT_EQ(recents().front(), "/c/10/event.xni");
+  EXPECT_EQ(libelle_recent("/x/Open 2025/event.xni"), "Open 2025 - event.xni");
+  EXPECT_EQ(libelle_recent("/event.xni"), " - event.xni");
+}
+
+TEST(CauseDemarrage, PortPrisOuReserve) {
+  namespace e = boost::asio::error;
+  auto cause = [](boost::system::error_code code, int port) {
+    return cause_demarrage(boost::system::system_error(code), port);
+  };
+  EXPECT_TRUE(cause(e::address_in_use, 8080).ends_with(" (port déjà pris par un autre programme ?)"));
+  EXPECT_NE(cause(e::access_denied, 80).find("Fichier > Options"), std::string::npos);
+  EXPECT_EQ(cause(e::access_denied, 8080).find("Fichier > Options"), std::string::npos);
+  EXPECT_EQ(cause(e::access_denied, 80).find("déjà pris"), std::string::npos);
+  EXPECT_EQ(cause(e::network_down, 80).find('('), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qw::fenetre
