@@ -10,6 +10,7 @@
 #include "ffe/ffe.h"
 #include "fichier/tournoi.h"
 #include "reference/ffe.h"
+#include "sauvegarde/sauvegarde.h"
 #include "tournament_update/calcul.h"
 #include "tournament_update/choix_maj.h"
 #include "tournament_update/rapport.h"
@@ -53,21 +54,6 @@ int comptes(const Records& records) {
       std::count_if(records.begin(), records.end(), [](const auto* c) { return !c->visibles.empty(); }));
 }
 
-std::vector<Copie> sauvegarder(const std::vector<TournoiPanel*>& pages, const std::string& motif) {
-  wxBusyCursor occupe;
-  std::vector<Copie> copies;
-  for (TournoiPanel* page : pages) {
-    Copie c{page, std::nullopt, ""};
-    try {
-      c.chemin = page->t->sauvegarder(db::dossier_auto_save(*page->t), motif);
-    } catch (const std::exception& e) {
-      c.erreur = e.what();
-    }
-    copies.push_back(std::move(c));
-  }
-  return copies;
-}
-
 void maj_donnees(wxWindow* parent, TournoiPanel& page) {
   const auto choix = demander_choix(parent, page.t.get(), TITRE_MAJ, true, cadences());
   if (!choix) return;
@@ -93,12 +79,12 @@ void _ecrire(wxWindow* parent, TournoiPanel& page, const std::string& titre, con
   std::optional<std::string> copie;
   std::optional<std::string> echec;
   if (!a_ecrire.empty()) {
-    const Copie c = sauvegarder({&page}, MOTIF_MAJ).front();
-    if (!c.chemin)
-      return error(
-          parent,
-          "Sauvegarde impossible avant la mise à jour : " + c.erreur + "\n\nAucune modification faite.",
-          titre);
+    const sauvegarde::Resultat c = sauvegarde::sauvegarder({&page}, MOTIF_MAJ).front();
+    if (!c.fait())
+      return error(parent,
+                   "Sauvegarde impossible avant la mise à jour : " + c.erreur.value_or("") +
+                       "\n\nAucune modification faite.",
+                   titre);
     copie = c.chemin->string();
     try {
       wxBusyCursor occupe;

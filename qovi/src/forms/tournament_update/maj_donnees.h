@@ -29,15 +29,6 @@ void maj_donnees(wxWindow* parent, TournoiPanel& page);
 void _ecrire(wxWindow* parent, TournoiPanel& page, const std::string& titre, const std::string& source,
              const app::tournament_update::Resultat& res, const Records& refuses = {});
 
-// The copy of each page's tournament into its auto_save folder, under a busy cursor; one failure stops
-// none of the others.
-struct Copie {
-  TournoiPanel* page = nullptr;
-  std::optional<std::filesystem::path> chemin;  // none when the copy failed
-  std::string erreur;
-};
-std::vector<Copie> sauvegarder(const std::vector<TournoiPanel*>& pages, const std::string& motif);
-
 // The records of `res` that are not refused, in order.
 Records acceptes(const app::tournament_update::Resultat& res, const Records& refuses);
 // Those whose name differs from the base's.

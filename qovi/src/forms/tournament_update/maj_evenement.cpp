@@ -16,6 +16,7 @@
 #include "inscriptions/dialogues/pages_evenement.h"
 #include "mainframe/cadre/main_frame.h"
 #include "reference/ffe.h"
+#include "sauvegarde/sauvegarde.h"
 #include "registre/attente/inscription.h"
 #include "tournament_update/calcul.h"
 #include "tournament_update/choix_maj.h"
@@ -130,14 +131,14 @@ void maj_donnees_evenement(app::mainframe::MainFrame& frame, const common3::Even
   for (const Fichier& f : *fichiers)
     for (const auto* c : noms_differents(f.res)) differents.push_back(c);
   const Records refuses = confirmer_noms(&frame, differents);
-  std::vector<TournoiPanel*> a_copier;
+  std::vector<wxWindow*> a_copier;
   for (Fichier& f : *fichiers) {
     f.acceptes = acceptes(f.res, refuses);
     if (!f.acceptes.empty()) a_copier.push_back(f.page);
   }
-  std::map<TournoiPanel*, std::string> copies;
-  for (const Copie& c : sauvegarder(a_copier, MOTIF_MAJ))
-    if (c.chemin) copies[c.page] = c.chemin->string();
+  std::map<wxWindow*, std::string> copies;
+  for (const sauvegarde::Resultat& c : sauvegarde::sauvegarder(a_copier, MOTIF_MAJ))
+    if (c.fait()) copies[c.page] = c.chemin->string();
 
   int total = 0;
   std::vector<std::string> lignes;

@@ -21,12 +21,8 @@ void retirer_avec_annexes(const fs::path& tournoi) {
 // Backups never overwrite one another: a name already taken is given the next second.
 fs::path copie_libre(const fs::path& dossier, const fs::path& cible) {
   for (std::time_t quand = std::time(nullptr);; ++quand) {
-    std::tm tm{};
-    localtime_r(&quand, &tm);
-    char horodatage[32];
-    std::strftime(horodatage, sizeof horodatage, "%Y%m%d-%H%M%S", &tm);
     const fs::path copie =
-        dossier / (cible.stem().string() + "_" + horodatage + "_remplace" + cible.extension().string());
+        dossier / nom_sauvegarde(cible.stem().string(), "remplace", cible.extension().string(), quand);
     if (!fs::exists(copie)) return copie;
   }
 }
