@@ -427,8 +427,7 @@ fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif)
   // A name already taken (two copies in one second) moves the time on: a copy never replaces another.
   std::time_t quand = std::time(nullptr);
   fs::path copie;
-  do
-    copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string(), quand++);
+  do copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string(), quand++);
   while (fs::exists(copie));
   if (format_fichier(path_) == FormatFichier::Sqlite)
     copier_base(path_, copie);

@@ -113,7 +113,8 @@ void creer_base(const fs::path& chemin, const std::vector<std::string>& instruct
 }
 
 std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext) {
-  return nom_sauvegarde(stem, motif, ext, std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+  return nom_sauvegarde(stem, motif, ext,
+                        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
 std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext,

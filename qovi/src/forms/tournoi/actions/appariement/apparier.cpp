@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-
 #include "appariement/configuration/constantes.h"
 #include "tournoi/actions/appariement/departage_coupe.h"
 #include "appariement/configuration/parametres.h"

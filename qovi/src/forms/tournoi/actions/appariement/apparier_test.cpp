@@ -383,7 +383,7 @@ TEST_F(Apparier, CoupePremiereRonde) {
         if (auto* s = dynamic_cast<wxStaticText*>(w)) textes.push_back(utf8(s->GetLabelText()));
       return wxID_CANCEL;
     });
-    essai::couleur_ronde_une(reponses, 2);  // Black for the odd numbers
+    essai::couleur_ronde_une(reponses, 2);                        // Black for the odd numbers
     executer_apparier(o.actions(), MethodePage::apparier_ronde);  // closed: nothing paired
     EXPECT_TRUE(o.t->appariements(1).empty());
     executer_apparier(o.actions(), MethodePage::apparier_ronde);

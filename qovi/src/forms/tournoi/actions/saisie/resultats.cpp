@@ -66,8 +66,8 @@ void set_resultat(OngletActions& o, int code) {
   const int blanc = choisie->blanc->ref;
   if (remplacement(choisie->res, code) &&
       !result_alert::confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
-                              choisie->noir->nom_complet(), db::res_display(choisie->res),
-                              db::res_display(code)))
+                                            choisie->noir->nom_complet(), db::res_display(choisie->res),
+                                            db::res_display(code)))
     return;
   // Checked after the question: another program may write while it is open.
   if (!o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); })) return;
