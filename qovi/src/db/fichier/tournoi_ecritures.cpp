@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "fichier/stockage/remplacement.h"
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
 
@@ -423,18 +424,7 @@ int Tournoi::nouvelle_ref_ffe() const {
 // ---------------------------------------------------------------- backups
 
 fs::path Tournoi::sauvegarder(const fs::path& dossier, const std::string& motif) {
-  fs::create_directories(dossier);
-  // A name already taken (two copies in one second) moves the time on: a copy never replaces another.
-  std::time_t quand = std::time(nullptr);
-  fs::path copie;
-  do copie = dossier / nom_sauvegarde(nom_fichier(), motif, path_.extension().string(), quand++);
-  while (fs::exists(copie));
-  if (format_fichier(path_) == FormatFichier::Sqlite)
-    copier_base(path_, copie);
-  else
-    fs::copy_file(path_, copie, fs::copy_options::overwrite_existing);
-  complement::copier(path_, copie, complement::AnnexesAbsentes::retirees);
-  return copie;
+  return sauvegarder_fichier(path_, dossier, motif);
 }
 
 }  // namespace qovi::db

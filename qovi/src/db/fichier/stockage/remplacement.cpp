@@ -18,28 +18,25 @@ void retirer_avec_annexes(const fs::path& tournoi) {
   for (const bool prive : {false, true}) fs::remove(complement::chemin(tournoi, prive), ec);
 }
 
-// Backups never overwrite one another: a name already taken is given the next second.
-fs::path copie_libre(const fs::path& dossier, const fs::path& cible) {
-  for (std::time_t quand = std::time(nullptr);; ++quand) {
-    const fs::path copie =
-        dossier / nom_sauvegarde(cible.stem().string(), "remplace", cible.extension().string(), quand);
-    if (!fs::exists(copie)) return copie;
-  }
-}
-
 }  // namespace
+
+fs::path sauvegarder_fichier(const fs::path& tournoi, const fs::path& dossier, const std::string& motif) {
+  fs::create_directories(dossier);
+  std::time_t quand = std::time(nullptr);
+  fs::path copie;
+  do copie = dossier / nom_sauvegarde(tournoi.stem().string(), motif, tournoi.extension().string(), quand++);
+  while (fs::exists(copie));
+  if (format_fichier(tournoi) == FormatFichier::Sqlite)
+    copier_base(tournoi, copie);
+  else
+    fs::copy_file(tournoi, copie, fs::copy_options::overwrite_existing);
+  complement::copier(tournoi, copie, complement::AnnexesAbsentes::retirees);
+  return copie;
+}
 
 std::optional<fs::path> sauvegarder_remplace(const fs::path& cible) {
   if (!fs::exists(cible)) return std::nullopt;
-  const fs::path dossier = cible.parent_path() / "auto_save";
-  fs::create_directories(dossier);
-  const fs::path copie = copie_libre(dossier, cible);
-  if (format_fichier(cible) == FormatFichier::Sqlite)
-    copier_base(cible, copie);
-  else
-    fs::copy_file(cible, copie, fs::copy_options::overwrite_existing);
-  complement::copier(cible, copie, complement::AnnexesAbsentes::retirees);
-  return copie;
+  return sauvegarder_fichier(cible, cible.parent_path() / "auto_save", "remplace");
 }
 
 void copier_tournoi(const fs::path& source, const fs::path& cible) {

@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace qovi::db {
+
+// A copy of the tournament file, with its side files, in `dossier` under a backup name for `motif`; a name
+// already taken (two copies in one second) moves the time on, so a copy never replaces another.
+std::filesystem::path sauvegarder_fichier(const std::filesystem::path& tournoi,
+                                          const std::filesystem::path& dossier, const std::string& motif);
 
 // Before `cible` (a closed tournament, or nothing) is replaced: its copy, with its side files, in the
 // `auto_save` folder beside it; none when there is no file.
