@@ -10,6 +10,7 @@
 
 #include "acceleration/test_tournoi.h"
 #include "essai/essai_ui.h"
+#include "fichier/stockage/acces.h"
 #include "possession.h"
 #include "texte_ui.h"
 
@@ -172,6 +173,18 @@ TEST_F(RoundOne, ReponsesEcritesEnUneTransaction) {
   Reponses r2;
   r2.agir([](wxDialog& w) { return presser(dynamic_cast<RoundOneDialog&>(w).boutons[0]); });
   EXPECT_ANY_THROW(demander_round_one(cadre, seul));
+  EXPECT_EQ(dans_fichier("CouleurInitiale"), "black1");
+  // A write refused at the second separation value, after the colour: the colour is not kept either.
+  {
+    auto c = db::connect_access(e.chemin, false);
+    for (const char* quand : {"INSERT", "UPDATE"})
+      c.cursor().execute(std::string("CREATE TRIGGER panne_") + quand + " BEFORE " + quand +
+                         " ON INFO WHEN NEW.Variable = 'EloBase2' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  }
+  db::Tournoi panne(e.chemin);
+  Reponses r3;
+  r3.agir([](wxDialog& w) { return presser(dynamic_cast<RoundOneDialog&>(w).boutons[0]); });
+  EXPECT_ANY_THROW(demander_round_one(cadre, panne));
   EXPECT_EQ(dans_fichier("CouleurInitiale"), "black1");
 }
 
