@@ -299,8 +299,14 @@ TEST_F(FenetreEssai, PortDejaPris) {
 }
 
 TEST_F(FenetreEssai, DemarrageQuiNAbouitPasAbandonneALaBorne) {
-  fenetre->delai_demarrage = 1e-6;  // no thread binds and listens this fast
-  fenetre->demarrer();
+  // No thread binds and listens this fast, unless this thread was descheduled in between: start
+  // again until a start is abandoned.
+  fenetre->delai_demarrage = 1e-6;
+  for (int essai = 0; essai < 50; ++essai) {
+    fenetre->demarrer();
+    if (!fenetre->serveur.actif()) break;
+    fenetre->arreter();
+  }
   EXPECT_FALSE(fenetre->serveur.actif());
   EXPECT_TRUE(attendre_message("le serveur n'a pas démarré en 1e-06 s")) << messages();
   EXPECT_EQ(voyant(), "Serveur arrêté");
