@@ -70,6 +70,15 @@ TEST_F(Config, SectionServeur) {
   EXPECT_EQ(message, "[serveur] boost_delai n'est pas un nombre, valeur par défaut : 10");
 }
 
+// A file saved in another encoding is reported, never thrown at the window that asked for the settings.
+TEST_F(Config, SectionServeurPasEnUtf8) {
+  const fs::path xni = dossier / "qoviweb.xni";
+  std::ofstream(xni) << "[serveur]\n    port = 8080\n; r\xe9glages\n    websocket = 0\n";
+  const auto [r, message] = lire(xni);
+  EXPECT_EQ(r, Reglages{});
+  EXPECT_EQ(message.rfind(xni.string() + " illisible, valeurs par défaut : ", 0), 0u) << message;
+}
+
 TEST_F(Config, ClassementDuGestionnaire) {
   fs::create_directories(config_qovi().parent_path());
   std::ofstream(config_qovi())
