@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <mutex>
 #include <system_error>
 
 #include "departages/dade_tiebreaks.h"
 #include "departages/performance.h"
+#include "hachage.h"
 #include "processus.h"
 #include "xni/fichier.h"
 #include "xni_document.h"
@@ -55,14 +57,22 @@ void creer_dossier_prive(const fs::path& dossier) {
 }  // namespace
 
 const fs::path DOSSIER = dossier_du_programme();
-const fs::path XNI = DOSSIER / "qoviweb.xni";
+fs::path XNI = DOSSIER / "qoviweb.xni";
+std::string NOM_INSTANCE = "qoviweb";
 const fs::path WWW = DOSSIER / "www";
 const fs::path JS_COMMUN = dossier_common3() / "js";
 const fs::path RES = DOSSIER / "res";
 const fs::path ICONE = RES / "qoviweb.ico";
 const fs::path QOVI_XNI = qovi_xni();
 
-fs::path dossier_appdata() { return common3::dossier_donnees() / "brisquel" / "qoviweb"; }
+namespace {
+std::string cle_instance;  // empty for the default settings file
+}  // namespace
+
+fs::path dossier_appdata() {
+  const fs::path dossier = common3::dossier_donnees() / "brisquel" / "qoviweb";
+  return cle_instance.empty() ? dossier : dossier / "instances" / cle_instance;
+}
 fs::path chemin_etat() { return dossier_appdata() / "etat.json"; }
 fs::path config_qovi() { return common3::dossier_donnees() / "brisquel" / "qovi" / "config.json"; }
 
@@ -98,10 +108,52 @@ void ecrire_etat(const ordered_json& membres) {
   }
 }
 
+const std::string_view MODELE =
+    "# qoviweb : configuration du serveur (l'événement et le groupe sont dans event.xni)\n"
+    "[serveur]\n"
+    "    port  = 80\n"
+    "    # 1 : les pages apprennent aussitôt, par le WebSocket, les saisies faites sur le web, l'annonce\n"
+    "    # et les pages demandées par Appareils > Piloter... ; 0 : seulement à leur rafraîchissement\n"
+    "    websocket  = 1\n"
+    "    # avec websocket = 1 : secondes entre deux regards sur les dates des fichiers des tournois ;\n"
+    "    # un changement fait par QOVI ou par Dade est annoncé aux pages ; 0 : pas de surveillance\n"
+    "    surveillance  = 3\n"
+    "    # 1 : les erreurs et les saisies du journal sont aussi envoyées à la visionneuse de logs\n"
+    "    visionneuse  = 1\n"
+    "    # 1 : un libellé à côté des icônes des onglets des pages (Tous, Défil, À saisir...) ; valeur\n"
+    "    # de départ de chaque appareil, qui peut la changer sur sa page Info\n"
+    "    libelles_onglets  = 1\n"
+    "    # boost pour de nombreux appareils : les réponses restent en mémoire et ne sont relues que\n"
+    "    # quand les données changent (saisie du serveur, fichier changé par QOVI ou Dade) ;\n"
+    "    # 1 : la liste de pointage reste en mémoire ; 0 : elle est relue à chaque demande\n"
+    "    boost_pointage  = 1\n"
+    "    # 1 : les appariements de la ronde et les fiches des joueurs restent aussi en mémoire\n"
+    "    boost_rondes  = 0\n"
+    "    # secondes : une réponse en mémoire est relue de toute façon passé cet âge ;\n"
+    "    # 0 : seulement quand les données changent\n"
+    "    boost_delai  = 10\n";
+
+namespace {
+
+// Raises the system's error when the folder or the file cannot be made. Renamed into place, so a
+// second instance starting at the same moment never reads half a template.
+void creer_depuis_modele(const fs::path& xni) {
+  if (xni.has_parent_path()) fs::create_directories(xni.parent_path());
+  common3::xni::remplacer_fichier(xni.string(), MODELE);
+}
+
+}  // namespace
+
 std::pair<Reglages, std::string> lire(const fs::path& xni) {
   Reglages reglages;
   std::error_code ec;
-  if (!fs::exists(xni, ec)) return {reglages, ""};
+  if (!fs::exists(xni, ec)) {
+    try {
+      creer_depuis_modele(xni);
+    } catch (const std::exception& e) {
+      return {reglages, fmt::format("Création de {} impossible : {}", xni.string(), e.what())};
+    }
+  }
   common3::XniFile doc;
   try {
     doc.read(xni.string());
@@ -124,6 +176,80 @@ std::pair<Reglages, std::string> lire(const fs::path& xni) {
     }
   }
   return {reglages, messages};
+}
+
+void ecrire(const std::vector<std::pair<std::string, std::int64_t>>& valeurs, const fs::path& xni) {
+  std::error_code ec;
+  if (!fs::exists(xni, ec)) creer_depuis_modele(xni);
+  common3::XniFile doc;
+  doc.read(xni.string());
+  for (const auto& [cle, defaut_] : DEFAUTS)
+    for (const auto& [nom, valeur] : valeurs)
+      if (nom == cle) doc.set(std::string(SECTION), nom, valeur);
+  doc.save(xni.string());
+}
+
+namespace {
+
+// POSIX paths: no case folding; only the separators and dots are normalised.
+fs::path forme_normale(const fs::path& chemin) { return fs::absolute(chemin).lexically_normal(); }
+
+bool finit_par_xni(const fs::path& chemin) {
+  std::string extension = chemin.extension().string();
+  for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".xni";
+}
+
+}  // namespace
+
+void choisir_xni(const fs::path& chemin) {
+  fs::path choisi = forme_normale(chemin);
+  std::error_code ec;
+  if (fs::is_directory(choisi, ec) || !finit_par_xni(choisi)) choisi /= "qoviweb.xni";
+  if (choisi == forme_normale(XNI)) return;
+  XNI = choisi;
+  cle_instance = sha1_hexa(choisi.string()).substr(0, 10);
+  NOM_INSTANCE = "qoviweb-" + cle_instance;
+}
+
+bool autre_xni() { return forme_normale(XNI) != forme_normale(DOSSIER / "qoviweb.xni"); }
+
+namespace {
+
+void ecrire_recents(const std::vector<std::string>& liste, ordered_json membres = ordered_json::object()) {
+  membres["recents"] = liste;
+  ecrire_etat(membres);
+}
+
+}  // namespace
+
+std::vector<std::string> recents() {
+  const auto etat = lire_etat();
+  std::vector<std::string> liste;
+  if (const auto r = etat.find("recents"); r != etat.end() && r->is_array()) {
+    for (const auto& e : *r)
+      if (e.is_string()) liste.push_back(e.get<std::string>());
+    return liste;
+  }
+  if (const auto e = etat.find("evenement");
+      e != etat.end() && e->is_string() && !e->get<std::string>().empty())
+    liste.push_back(e->get<std::string>());
+  return liste;
+}
+
+void ajouter_recent(const fs::path& chemin) {
+  const fs::path absolu = forme_normale(chemin);
+  std::vector<std::string> liste{absolu.string()};
+  for (const auto& r : recents())
+    if (forme_normale(r) != absolu && liste.size() < MAX_RECENTS) liste.push_back(r);
+  ecrire_recents(liste, {{"evenement", absolu.string()}});
+}
+
+void retirer_recent(const fs::path& chemin) {
+  std::vector<std::string> liste;
+  for (const auto& r : recents())
+    if (forme_normale(r) != forme_normale(chemin)) liste.push_back(r);
+  ecrire_recents(liste);
 }
 
 qovi::db::OptionsQovi& options_qovi() {

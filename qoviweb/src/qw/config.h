@@ -20,7 +20,8 @@ namespace qw::config {
 
 // Folders and files of the program, fixed at load.
 extern const std::filesystem::path DOSSIER;  // the companion's own folder
-extern const std::filesystem::path XNI;      // qoviweb.xni
+extern std::filesystem::path XNI;            // qoviweb.xni, or the file chosen with --xni
+extern std::string NOM_INSTANCE;             // "qoviweb", or "qoviweb-<key>" for another settings file
 extern const std::filesystem::path WWW;      // device pages
 inline const std::vector<std::string> JS_COMMUNS = {"liste"};
 extern const std::filesystem::path JS_COMMUN;  // shared scripts of common3
@@ -29,7 +30,7 @@ extern const std::filesystem::path ICONE;
 extern const std::filesystem::path QOVI_XNI;  // the desktop manager's settings file
 
 // Per-user files, under the application-data folder at the time of the call.
-std::filesystem::path dossier_appdata();  // <appdata>/brisquel/qoviweb
+std::filesystem::path dossier_appdata();  // <appdata>/brisquel/qoviweb[/instances/<key>]
 std::filesystem::path chemin_etat();      // etat.json in it
 std::filesystem::path config_qovi();      // <appdata>/brisquel/qovi/config.json
 
@@ -74,9 +75,29 @@ struct Reglages {
   bool operator==(const Reglages&) const = default;
 };
 
-// The settings, and what to tell the user about the file ("" when nothing): a missing file gives
-// the defaults, an unreadable one or a value that is no integer gives the defaults with a message.
+// Written when the settings file is missing.
+extern const std::string_view MODELE;
+
+// The settings, and what to tell the user about the file ("" when nothing): a missing file is
+// created from the template and gives the defaults; one that cannot be created or read, or a value
+// that is no integer, gives the defaults with a message. Never throws.
 std::pair<Reglages, std::string> lire(const std::filesystem::path& xni = XNI);
+// Sets the keys of DEFAUTS that `valeurs` holds, keeping every other line of the file; the file is
+// read again just before. Throws the system's error or the format's (XniError); nothing is written
+// then.
+void ecrire(const std::vector<std::pair<std::string, std::int64_t>>& valeurs,
+            const std::filesystem::path& xni = XNI);
+// Another settings file (or its folder) for this run, with its own per-user folder and instance
+// name; naming the default file changes nothing. Called once, before anything reads the settings.
+void choisir_xni(const std::filesystem::path& chemin);
+bool autre_xni();
+
+// Recent events of the state file: "recents", newest first, and "evenement", the last one added.
+inline constexpr std::size_t MAX_RECENTS = 10;
+std::vector<std::string> recents();
+// First in the list, absolute, without the other entries naming the same file.
+void ajouter_recent(const std::filesystem::path& chemin);
+void retirer_recent(const std::filesystem::path& chemin);
 
 // The desktop manager's program options, on QOVI_XNI.
 qovi::db::OptionsQovi& options_qovi();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "config.h"
 #include "departages/dade_tiebreaks.h"
 #include "departages/performance.h"
+#include "xni_document.h"
 #include "fichier/test_outils.h"
 
 namespace qw::config {
@@ -68,6 +70,100 @@ TEST_F(Config, SectionServeur) {
   EXPECT_EQ(r.boost_delai, 10);
   EXPECT_EQ(r.boost_pointage, 1);
   EXPECT_EQ(message, "[serveur] boost_delai n'est pas un nombre, valeur par défaut : 10");
+}
+
+std::string texte_de(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::size_t caracteres(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST_F(Config, FichierAbsentCreeDepuisLeModele) {
+  const fs::path xni = dossier / "nouveau" / "qoviweb.xni";
+  EXPECT_EQ(lire(xni), std::make_pair(Reglages{}, std::string()));
+  const std::string texte = texte_de(xni);
+  EXPECT_EQ(texte, MODELE);
+  std::istringstream lignes(texte);
+  int n = 0;
+  for (std::string ligne; std::getline(lignes, ligne); ++n) EXPECT_LE(caracteres(ligne), 99u) << ligne;
+  EXPECT_EQ(n, 23);
+  EXPECT_NE(texte.find("\n    port  = 80\n"), std::string::npos);
+
+  // Under a plain file no folder can be made: the defaults, and no attempt to read.
+  std::ofstream(dossier / "fichier") << "x";
+  const fs::path impossible = dossier / "fichier" / "qoviweb.xni";
+  const auto [r, message] = lire(impossible);
+  EXPECT_EQ(r, Reglages{});
+  EXPECT_EQ(message.rfind("Création de " + impossible.string() + " impossible : ", 0), 0u) << message;
+}
+
+TEST_F(Config, EcrireNeChangeQueLesClesDonnees) {
+  const fs::path xni = dossier / "qoviweb.xni";
+  const std::string avant =
+      "# à moi\n[autre]\n    port = 1\n\n[serveur]\n    port = 80  # le port\n    websocket = 1\n";
+  std::ofstream(xni, std::ios::binary) << avant;
+  ecrire({{"port", 8080}, {"inconnue", 5}}, xni);
+  std::string attendu = avant;
+  attendu.replace(attendu.find("port = 80 "), 9, "port = 8080");
+  EXPECT_EQ(texte_de(xni), attendu);
+
+  ecrire({{"boost_rondes", 1}}, xni);
+  EXPECT_EQ(lire(xni).first.boost_rondes, 1);
+  EXPECT_EQ(lire(xni).first.port, 8080);
+
+  std::ofstream(xni, std::ios::binary) << "[ailleurs]\n    x = 1\n";
+  ecrire({{"websocket", 0}}, xni);
+  EXPECT_EQ(lire(xni).first.websocket, 0);
+  EXPECT_NE(texte_de(xni).find("[ailleurs]"), std::string::npos);
+
+  const fs::path absent = dossier / "absent" / "qoviweb.xni";
+  ecrire({{"port", 81}}, absent);
+  EXPECT_EQ(lire(absent).first.port, 81);
+  EXPECT_NE(texte_de(absent).find("# boost pour de nombreux appareils"), std::string::npos);
+
+  const std::string casse = "[serveur\n    port = 80\n";
+  std::ofstream(xni, std::ios::binary) << casse;
+  EXPECT_THROW(ecrire({{"port", 1}}, xni), common3::XniError);
+  EXPECT_EQ(texte_de(xni), casse);
+}
+
+TEST_F(Config, ChoisirLeFichierParDefautNeChangeRien) {
+  choisir_xni(DOSSIER / "." / "");
+  EXPECT_FALSE(autre_xni());
+  EXPECT_EQ(NOM_INSTANCE, "qoviweb");
+  EXPECT_EQ(chemin_etat(), dossier / "appdata" / "brisquel" / "qoviweb" / "etat.json");
+}
+
+TEST_F(Config, ChoisirUnAutreFichierDonneSonInstance) {
+  fs::current_path(dossier.chemin());
+  choisir_xni("salle/B.XNI");
+  EXPECT_EQ(XNI, dossier / "salle" / "B.XNI");
+  EXPECT_TRUE(autre_xni());
+  ASSERT_EQ(NOM_INSTANCE.size(), 18u);
+  EXPECT_EQ(NOM_INSTANCE.rfind("qoviweb-", 0), 0u);
+  const std::string cle = NOM_INSTANCE.substr(8);
+  EXPECT_EQ(cle.find_first_not_of("0123456789abcdef"), std::string::npos) << cle;
+  EXPECT_EQ(chemin_etat(), dossier / "appdata" / "brisquel" / "qoviweb" / "instances" / cle / "etat.json");
+  choisir_xni(dossier / "salle" / "." / "B.XNI");  // the same file written otherwise
+  EXPECT_EQ(NOM_INSTANCE, "qoviweb-" + cle);
+}
+
+TEST_F(Config, ChoisirUnDossierOuUnFichierQuiNEstPasUnXni) {
+  std::ofstream(dossier / "notes.txt") << "x";
+  choisir_xni(dossier / "notes.txt");
+  EXPECT_EQ(XNI, dossier / "notes.txt" / "qoviweb.xni");
+  EXPECT_EQ(lire().second.rfind("Création de ", 0), 0u);
+}
+
+TEST_F(Config, ChoisirUnDossier) {
+  fs::create_directories(dossier / "salle.xni");
+  choisir_xni(dossier / "salle.xni");
+  EXPECT_EQ(XNI, dossier / "salle.xni" / "qoviweb.xni");
 }
 
 // A file saved in another encoding is reported, never thrown at the window that asked for the settings.
