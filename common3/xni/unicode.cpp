@@ -262,4 +262,27 @@ std::string encoder(std::string_view texte, const std::string& encodage) {
   return r;
 }
 
+namespace {
+
+bool dangereux(CodePoint p) {
+  return p < 0x20 || (p >= 0x7F && p <= 0x9F) || p == 0x061C || p == 0x200E || p == 0x200F || p == 0x2028 ||
+         p == 0x2029 || (p >= 0x202A && p <= 0x202E) || (p >= 0x2066 && p <= 0x2069);
+}
+
+}  // namespace
+
+std::string texte_sur(std::string_view texte) {
+  std::string r;
+  r.reserve(texte.size());
+  for (std::size_t i = 0; i < texte.size();) {
+    const std::size_t debut = i;
+    const auto point = suivant(texte, i);
+    if (point < 0 || dangereux(point))
+      r += "\xEF\xBF\xBD";  // U+FFFD
+    else
+      r.append(texte.substr(debut, i - debut));
+  }
+  return r;
+}
+
 }  // namespace common3::xni

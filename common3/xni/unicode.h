@@ -47,6 +47,11 @@ std::size_t longueur(std::string_view s);
 CodePoint suivant(std::string_view s, std::size_t& i);
 
 bool utf8_valide(std::string_view s);
+
+// A text from outside (device name, comment, id) made safe for one line of a log or journal:
+// control characters, line breaks, bidirectional overrides and invalid bytes become U+FFFD, so that
+// no entry can forge or hide another.
+std::string texte_sur(std::string_view texte);
 // Appends the UTF-8 form of code point c.
 void ajouter_utf8(std::string& s, char32_t c);
 

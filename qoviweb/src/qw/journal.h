@@ -11,6 +11,7 @@
 
 #include "brislog/constantes.h"
 #include "brislog/journal.h"
+#include "xni/unicode.h"
 
 namespace qw {
 
@@ -48,9 +49,7 @@ class Journal {
 // The one log of the process.
 extern Journal journal;
 
-// A text from outside (device name, comment, id) made safe for one log line: control characters,
-// line breaks and bidirectional overrides become U+FFFD, so that no entry can forge or hide another.
-std::string texte_sur(std::string_view texte);
+using common3::xni::texte_sur;
 
 // Local time of day as hh:mm:ss, the prefix of every line.
 std::string heure_ligne();

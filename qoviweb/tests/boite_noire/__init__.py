@@ -7,3 +7,4 @@ from .surveillance import Surveillance
 from .limites import Limites
 from .charge import Charge
 from .groupe import Groupe
+from .coupures import Coupures

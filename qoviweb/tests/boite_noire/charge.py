@@ -62,10 +62,10 @@ class Charge(AvecServeur, unittest.TestCase):
         self.assertEqual(len(gagnant), PLANCHES)
         for planche, res in gagnant.items():
             self.assertEqual(resultat_en_base(self.fichier, 2 + 2 * planche), CODES[res], planche)
-        # Every entry exactly once in the journal.
+        # Every entry exactly once in the journal, less the attempts marked as not written.
         par_planche = {}
         for ligne in journal_des_saisies(self.fichier):
             champs = ligne.split("\t")
-            if champs[2] == "resultat":
-                par_planche[int(champs[5])] = par_planche.get(int(champs[5]), 0) + 1
+            sens = {"resultat": 1, "non_enregistre": -1}.get(champs[2], 0)
+            par_planche[int(champs[5])] = par_planche.get(int(champs[5]), 0) + sens
         self.assertEqual(par_planche, {2 + 2 * p: 1 for p in range(PLANCHES)})

@@ -17,6 +17,7 @@
 #include "export/chemins.h"
 #include "export/heure_locale.h"
 #include "reference/referentiel.h"
+#include "xni/unicode.h"
 
 namespace qovi::db {
 
@@ -50,12 +51,13 @@ std::string ligne_entete() {
   return l + "\n";
 }
 
-// A field never holds a TAB or a line break, so that every line keeps its ten fields.
+// A field never holds a TAB or a line break, so that every line keeps its ten fields; device names
+// and comments come from phones, so no escape sequence or bidi override reaches the arbiter's terminal.
 std::string _champ(std::string_view valeur) {
   std::string s(valeur);
   for (char& c : s)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  return s;
+  return common3::xni::texte_sur(s);
 }
 std::string _champ(const std::optional<std::string>& v) {
   return v ? _champ(std::string_view(*v)) : std::string();

@@ -148,6 +148,22 @@ TEST_F(JournalTest, TabulationsEtFinsDeLigneDevenuesBlancs) {
   EXPECT_EQ(lu[0].apres, Valeur(std::string("ligne 1  ligne 2 fin")));
 }
 
+// A phone's name or comment cannot recolour the arbiter's terminal or reorder what the line shows.
+TEST_F(JournalTest, SequencesEtInversionsBidiNeutraliseesDansLeJournal) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  journal_commentaire(*t, a(), "",
+                      "\x1b[31mrouge\xE2\x80\xAE"
+                      "1-0\x07");
+  journal_pointage(*t, a(), true,
+                   "Tel \xE2\x81\xA6"
+                   "Ana\xC2\x9B");
+  auto l = lignes(journal());
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(champs(l[1])[8], fffd + "[31mrouge" + fffd + "1-0" + fffd);
+  EXPECT_EQ(champs(l[2])[1], "Tel " + fffd + "Ana" + fffd);
+  EXPECT_EQ(l[1].find('\x1b'), std::string::npos);
+}
+
 TEST_F(JournalTest, AncienFichierSansEnteteLaRecoitUneFois) {
   fs::create_directories(dossier / "out");
   std::ofstream(journal(), std::ios::binary) << "2020-01-01 10:00:00\tqovi\tresultat\t1\t1\t2\t3\t0\t3\n";

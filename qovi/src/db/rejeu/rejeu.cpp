@@ -187,10 +187,28 @@ Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const S
           "le tournoi a " + affichage(t, l, actuel) + " au lieu de " + affichage(t, l, l.avant)};
 }
 
+// A result line followed by its failure mark was never written: both are ignored.
+void oublier_non_enregistree(std::vector<Lecture>& lectures, const LigneJournal& marque) {
+  Lecture m = lire_resultat(marque);
+  if (!m.cle.empty())
+    for (std::size_t i = lectures.size(); i-- > 0;) {
+      Lecture& l = lectures[i];
+      if (l.genre == Genre::resultat && l.cle == m.cle && l.apres == m.apres) {
+        l = {.raison = "saisie non enregistrée"};
+        break;
+      }
+    }
+  lectures.push_back({.raison = "marque d'une saisie non enregistrée"});
+}
+
 std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
   std::vector<Lecture> r;
   r.reserve(lignes.size());
-  for (const LigneJournal& l : lignes) r.push_back(lire(l));
+  for (const LigneJournal& l : lignes)
+    if (l.action == saisies::NON_ENREGISTRE)
+      oublier_non_enregistree(r, l);
+    else
+      r.push_back(lire(l));
   return r;
 }
 

@@ -2,6 +2,9 @@
 #include "rejeu/rejeu.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "departages/essai_tournoi.h"
 #include "saisie/saisies.h"
@@ -61,6 +64,26 @@ TEST_F(Rejeu, ConflitCompteEtJamaisForce) {
   ASSERT_EQ(b.conflits.size(), 1u);
   EXPECT_EQ(b.appliquees, 0);
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), NULLE);
+}
+
+// An entry refused by a locked file leaves its line and a mark: the replay offers neither.
+TEST_F(Rejeu, SaisieNonEnregistreeNonProposee) {
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(e.chemin().c_str(), &autre), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_ANY_THROW(saisies::saisir_resultat(*e.t, 1, e.ref(0), GAIN_BLANC));
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  saisies::saisir_resultat(*e.t, 1, e.ref(2), NULLE);
+  e.t->set_resultat(1, e.ref(2), 0);
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(etats(*e.t, lignes),
+            (std::vector<Etat>{{std::string(IGNOREE), "saisie non enregistrée"},
+                               {std::string(IGNOREE), "marque d'une saisie non enregistrée"},
+                               {std::string(APPLIQUER), ""}}));
+  EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string&) {}).appliquees, 1);
+  EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
 }
 
 TEST_F(Rejeu, JournalDUnAutreTournoi) {

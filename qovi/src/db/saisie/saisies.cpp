@@ -93,6 +93,23 @@ int code_resultat(const Tournoi& t, int ronde, int ref_blanc) {
   return p.res;
 }
 
+namespace {
+
+EntreeJournal entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv,
+                              std::optional<int> table, int ancien, int nouveau) {
+  return {.action = "resultat",
+          .texte = nom_de(t, ref_blanc) + " - " + (adv ? nom_de(t, *adv) : "?") + " : " + affichage(ancien) +
+                   " -> " + affichage(nouveau),
+          .ronde = ronde,
+          .table = table,
+          .blanc = ref_blanc,
+          .noir = adv,
+          .avant = std::to_string(ancien),
+          .apres = std::to_string(nouveau)};
+}
+
+}  // namespace
+
 int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code, std::optional<int> table,
                     const Origine& origine) {
   // Devices reach this through the web companion: an unknown code must never be stored.
@@ -101,20 +118,67 @@ int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> cod
   int ancien = code_resultat(t, ronde, ref_blanc);
   if (ancien == nouveau) return ancien;
   std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
-  t.set_resultat(ronde, ref_blanc, nouveau);
-  std::string nom_noir = adv ? nom_de(t, *adv) : "?";
-  _noter(t,
-         {.action = "resultat",
-          .texte = nom_de(t, ref_blanc) + " - " + nom_noir + " : " + affichage(ancien) + " -> " +
-                   affichage(nouveau),
-          .ronde = ronde,
-          .table = table,
-          .blanc = ref_blanc,
-          .noir = adv,
-          .avant = std::to_string(ancien),
-          .apres = std::to_string(nouveau)},
-         origine);
+  const EntreeJournal entree = entree_resultat(t, ronde, ref_blanc, adv, table, ancien, nouveau);
+  // The line goes first: a program killed in between leaves a line the replay offers, never a
+  // stored result that no line accounts for. A write that fails is marked so the replay drops it.
+  std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
+  try {
+    _noter(t, entree, origine);
+  } catch (...) {
+    echec_du_journal = std::current_exception();
+  }
+  try {
+    t.set_resultat(ronde, ref_blanc, nouveau);
+  } catch (const std::exception& e) {
+    EntreeJournal marque = entree;
+    marque.action = std::string(NON_ENREGISTRE);
+    marque.texte += " : non enregistré (" + std::string(e.what()) + ")";
+    if (!echec_du_journal) _noter(t, marque, origine);
+    throw;
+  }
+  if (echec_du_journal) std::rethrow_exception(echec_du_journal);
   return ancien;
+}
+
+namespace {
+
+// The game's result as the journal's lines leave it, from `ref_blanc`'s side; none without a line.
+std::optional<int> dernier_resultat_journalise(Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv) {
+  std::vector<int> pile;  // results of the lines not marked as failed, in order
+  const auto chemin = chemin_journal(t);
+  std::error_code ec;
+  if (!std::filesystem::exists(chemin, ec)) return std::nullopt;
+  for (const LigneJournal& l : lire_journal(chemin)) {
+    if (!l.ronde || *l.ronde != ronde || !l.blanc) continue;
+    const auto apres = entier(l.apres);
+    if (!apres) continue;
+    const bool meme_cote = *l.blanc == ref_blanc;
+    if (!meme_cote && !(adv && *l.blanc == *adv)) continue;
+    const int vu = meme_cote ? static_cast<int>(*apres) : resultat_inverse(static_cast<int>(*apres));
+    if (l.action == "resultat") pile.push_back(vu);
+    if (l.action == NON_ENREGISTRE && !pile.empty() && pile.back() == vu) pile.pop_back();
+  }
+  if (pile.empty()) return std::nullopt;
+  return pile.back();
+}
+
+}  // namespace
+
+bool completer_journal(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table,
+                       const Origine& origine) {
+  const int stocke = code_resultat(t, ronde, ref_blanc);
+  const std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
+  std::optional<int> dernier;
+  try {
+    dernier = dernier_resultat_journalise(t, ronde, ref_blanc, adv);
+  } catch (const std::system_error&) {
+    // An unreadable journal cannot be completed; the next write reports it.
+    return false;
+  }
+  // Without a line the game had no result before.
+  if (dernier.value_or(0) == stocke) return false;
+  _noter(t, entree_resultat(t, ronde, ref_blanc, adv, table, dernier.value_or(0), stocke), origine);
+  return true;
 }
 
 void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table, const Origine& origine) {

@@ -1,6 +1,7 @@
 // The single place where entries change a tournament during play: results, colour swaps,
-// absence statuses, check-ins and comments. Each entry is one write of the tournament model,
-// then one line of the entry journal; a journal that cannot be written never undoes the entry.
+// absence statuses, check-ins and comments. Each entry is one write of the tournament model and
+// one line of the entry journal (for a result, the line first); a journal that cannot be written
+// never undoes the entry.
 #pragma once
 
 #include <array>
@@ -49,8 +50,11 @@ void _journaliser(Tournoi& t, const EntreeJournal& entree, std::string_view sour
 // The writer every entry goes through; tests put a recorder or a failing writer here.
 extern std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal;
 
-// Journals one entry already written; a file error goes to `origine.erreur`, others are raised.
+// Journals one entry; a file error goes to `origine.erreur`, others are raised.
 void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine);
+
+// Action of the line that follows a result line whose write failed: the replay drops both.
+inline constexpr std::string_view NON_ENREGISTRE = "non_enregistre";
 
 // Result of `ref_blanc`'s game in `ronde`, from that player's side: 7 for a played 0-0.
 int code_resultat(const Tournoi& t, int ronde, int ref_blanc);
@@ -58,6 +62,11 @@ int code_resultat(const Tournoi& t, int ronde, int ref_blanc);
 // equal to the stored one writes nothing. `table` only goes to the journal.
 int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code,
                     std::optional<int> table = std::nullopt, const Origine& origine = {});
+// For an entry found already stored: writes its journal line when the journal's last word on the
+// game is another result (a run of an earlier version stopped between the write and the line).
+// True when a line was added.
+bool completer_journal(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table = std::nullopt,
+                       const Origine& origine = {});
 // Swaps the colours of `ref_blanc`'s game; every call swaps.
 void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table = std::nullopt,
               const Origine& origine = {});

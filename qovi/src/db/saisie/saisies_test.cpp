@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "fichier/odbc/odbc.h"
+#include "export/journal.h"
 #include "reference/referentiel.h"
 #include "saisie/essai_saisie.h"
 
@@ -386,6 +387,40 @@ TEST_F(Saisies, JournalImpossibleNAnnulePasLaSaisie) {
   EXPECT_EQ(messages.size(), 4u);
 }
 
+// A program killed between the two steps must leave a line without its result, never the reverse.
+TEST_F(Saisies, LaLigneAvantLEcriture) {
+  std::optional<int> vu_par_le_journal;
+  journal.echouer([&] { vu_par_le_journal = relue(0, 1).res; });
+  saisies::saisir_resultat(t, 1, e.ref(0), 3);
+  EXPECT_EQ(vu_par_le_journal, 0);
+  EXPECT_EQ(relue(0, 1).res, 3);
+}
+
+// A result stored by an earlier run without its line: the resend adds the line, once, from either
+// side; a line marked as not written does not count.
+TEST_F(Saisies, CompleterLeJournal) {
+  saisies::journal = saisies::_journaliser;
+  const auto lignes = [&] { return lire_journal(chemin_journal(t)); };
+  t.set_resultat(1, e.ref(0), 3);
+  EXPECT_TRUE(saisies::completer_journal(t, 1, e.ref(0), 1));
+  ASSERT_EQ(lignes().size(), 1u);
+  EXPECT_EQ(lignes()[0].avant, Valeur(std::int64_t{0}));
+  EXPECT_EQ(lignes()[0].apres, Valeur(std::int64_t{3}));
+  EXPECT_FALSE(saisies::completer_journal(t, 1, e.ref(0), 1));
+  EXPECT_FALSE(saisies::completer_journal(t, 1, e.ref(1), 1));
+
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(e.chemin().c_str(), &autre), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_THROW(saisies::saisir_resultat(t, 1, e.ref(0), 1), ErreurOdbc);
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  ASSERT_EQ(lignes().size(), 3u);
+  EXPECT_EQ(lignes()[2].action, saisies::NON_ENREGISTRE);
+  EXPECT_FALSE(saisies::completer_journal(t, 1, e.ref(0), 1));
+  EXPECT_EQ(lignes().size(), 3u);
+}
+
 // Another program holds the file: the model's lock error, memory and file unchanged.
 TEST_F(Saisies, FichierVerrouilleParUnAutreProgramme) {
   sqlite3* autre = nullptr;
@@ -400,7 +435,12 @@ TEST_F(Saisies, FichierVerrouilleParUnAutreProgramme) {
   }
   EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(0)), 0);
   EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(1)), 0);
-  EXPECT_TRUE(journal.lignes.empty());
+  // The line written before the attempt is marked, so that the replay does not offer it.
+  ASSERT_EQ(journal.lignes.size(), 2u);
+  EXPECT_EQ(journal.lignes[0].entree.action, "resultat");
+  EXPECT_EQ(journal.lignes[1].entree.action, saisies::NON_ENREGISTRE);
+  EXPECT_EQ(journal.lignes[1].entree.apres, journal.lignes[0].entree.apres);
+  EXPECT_NE(journal.lignes[1].entree.texte.find(" : non enregistré ("), std::string::npos);
   sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
   EXPECT_EQ(saisies::saisir_resultat(t, 1, e.ref(0), 3), 0);  // the caller may retry
   EXPECT_EQ(relue(1, 1).res, 1);

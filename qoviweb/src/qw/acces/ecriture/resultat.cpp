@@ -67,6 +67,9 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
         t.set_resultat(ronde, ref_blanc, code);
         journal.saisie(ligne + " (ligne du Noir réparée)");
       }
+      // Or it stopped before the entry journal had the line.
+      if (qovi::db::saisies::completer_journal(t, ronde, ref_blanc, table, _source(client)))
+        journal.saisie(ligne + " (ligne du journal des saisies ajoutée)");
       return reponse;
     }
     if (!p.avant.empty() && !est_arbitre)
