@@ -245,6 +245,25 @@ TEST_F(MenusContextuels, MenuDeLEvenement) {
 class MenusMontres : public MenusContextuels {
  protected:
   std::vector<std::vector<std::string>> montrer(Page* page) {
+    return montrer(
+        [this](Page* p) {
+          frame->conteneur->rappels.menu(p, frame->GetScreenPosition() + wxPoint(200, 200));
+        },
+        page);
+  }
+  // A right click inside `fenetre`, as the toolkit reports it.
+  std::vector<std::vector<std::string>> clic_droit(wxWindow* fenetre) {
+    return montrer(
+        [](wxWindow* w) {
+          wxContextMenuEvent evt(wxEVT_CONTEXT_MENU, w->GetId(), w->GetScreenPosition() + wxPoint(10, 10));
+          evt.SetEventObject(w);
+          w->ProcessWindowEvent(evt);
+        },
+        fenetre);
+  }
+  // The popups that `declencher` opens over `page`.
+  std::vector<std::vector<std::string>> montrer(const std::function<void(wxWindow*)>& declencher,
+                                                wxWindow* page) {
     std::vector<std::vector<std::string>> vus;
     const auto noter = [&](wxMenuEvent& evt) {
       evt.Skip();
@@ -254,7 +273,7 @@ class MenusMontres : public MenusContextuels {
     wxTimer echap;
     echap.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
     echap.Start(300);
-    frame->conteneur->rappels.menu(page, frame->GetScreenPosition() + wxPoint(200, 200));
+    declencher(page);
     echap.Stop();
     frame->Unbind(wxEVT_MENU_OPEN, noter);
     return vus;
@@ -272,6 +291,11 @@ TEST_F(MenusMontres, OngletDeLEvenementOuDUneAutreAnnexe) {
   const auto vus = montrer(page);
   ASSERT_EQ(vus.size(), 1u);
   EXPECT_EQ(vus[0], lignes(*frame->menu_evenement_construit()));
+  // A right click on the event page's background opens the same menu; on a tournament page, none.
+  const auto fond = clic_droit(page);
+  ASSERT_EQ(fond.size(), 1u);
+  EXPECT_EQ(fond[0], vus[0]);
+  EXPECT_TRUE(clic_droit(a).empty());
   auto* autre = common3::ui::cree<wxPanel>(frame->conteneur->creer_parent_annexe("Autre"));
   frame->conteneur->ajouter_annexe(autre, "Autre", [] { return true; });
   EXPECT_TRUE(montrer(autre).empty());
