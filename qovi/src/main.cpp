@@ -12,6 +12,7 @@
 #include "conteneur/conteneur.h"
 #include "fichiers.h"
 #include "mainframe/cadre/chargement.h"
+#include "mainframe/cadre/demarrage.h"
 #include "mainframe/cadre/main_frame.h"
 #include "outils/options_enfant.h"
 #include "possession.h"
@@ -54,12 +55,8 @@ class Programme : public common3::ui::Application {
     frame->instance = &instance_;
     instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });
     frame->Show();
-    if (session_->precedente().anormale) frame->controler_session(session_->precedente().trace);
-    // Files given on the command line, else the workspace of the last close.
-    if (fichiers_.empty())
-      frame->rouvrir_espace_travail();
-    else
-      frame->ouvrir_plusieurs(fichiers_);
+    qovi::app::mainframe::demarrer(*frame, session_->precedente().anormale, session_->precedente().trace,
+                                   fichiers_);
     return true;
   }
 

@@ -90,6 +90,7 @@ MainFrame::MainFrame()
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::on_close, this);
   Bind(wxEVT_CHAR_HOOK, &MainFrame::_char_hook, this);
   Bind(wxEVT_MENU_OPEN, &MainFrame::_menu_ouvert, this);
+  Bind(wxEVT_CONTEXT_MENU, &MainFrame::_menu_fond, this);
   menu_fenetres = std::make_unique<MenuFenetres>(menu->menus.at("MenuFenetres"), *conteneur);
   dimensionneur = std::make_unique<Dimensionneur>(this, body, *conteneur);
   _registre_minuterie.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { _synchroniser_registres(); });

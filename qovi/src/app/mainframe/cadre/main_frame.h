@@ -36,6 +36,8 @@ class wxChildFocusEvent;
 class wxCloseEvent;
 class wxKeyEvent;
 class wxMenuEvent;
+class wxMenu;
+class wxContextMenuEvent;
 
 namespace common3::ui {
 class InstanceUnique;
@@ -224,6 +226,12 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void informer_barre(const std::string& texte, const common3::ui::Remarques& remarques,
                       common3::ui::Niveau niveau) override;
 
+  // Context menus, built anew at each call: a tournament's (its tab, its window's title bar), the event
+  // page's (the event menu's entries that act on the event shown).
+  std::unique_ptr<wxMenu> menu_tournoi_construit(Page& page);
+  std::unique_ptr<wxMenu> menu_evenement_construit();
+  void menu_evenement(wxPoint pos);
+
   bool mode_fenetres() const { return mode_fenetres_; }
   bool volet_libre() const { return volet_libre_; }
 
@@ -264,6 +272,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void _liberer(Page* page);
   void _fermeture_utilisateur(Page* page);
   void menu_tournoi(Page* page, wxPoint pos);
+  void _menu_fond(wxContextMenuEvent& evt);
   void verifier_ouvrable(const std::filesystem::path& chemin);
   Page* creer_page(const std::filesystem::path& chemin, bool selectionner);
   HoteEvenement& evenements() const;

@@ -65,18 +65,6 @@ void MainFrame::_on_page_changed() {
   if (PageTournoi* p = page_tournoi(page)) afficher_fiche(*page, p->joueur_selectionne());
 }
 
-void MainFrame::menu_tournoi(Page* page, wxPoint pos) {
-  std::vector<conteneur::Entree> entrees = conteneur->entrees_fenetre(page);
-  if (entrees.empty()) return;
-  wxMenu menu_contexte;
-  for (const auto& [libelle, action] : entrees) {
-    wxMenuItem* item = menu_contexte.Append(wxID_ANY, common3::ui::wx(libelle));
-    menu_contexte.Bind(
-        wxEVT_MENU, [this, action](wxCommandEvent&) { common3::ui::differer(this, action); }, item->GetId());
-  }
-  PopupMenu(&menu_contexte, ScreenToClient(pos));
-}
-
 void MainFrame::nouveau_tournoi(Page* source) { modules_.nouveau_tournoi(*this, source); }
 void MainFrame::dialogue_ouvrir() {
   mainframe::dialogue_ouvrir(this, config(),
@@ -86,9 +74,7 @@ void MainFrame::ouvrir_dossier_recent(int n) {
   mainframe::ouvrir_dossier_recent(
       this, config(), [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); }, n);
 }
-void MainFrame::ouvrir_qoviweb() { not_available(); }
 void MainFrame::options(Onglet) { not_available(); }
-void MainFrame::editer_configuration() { not_available(); }
 void MainFrame::database_update_locale() { not_available(); }
 void MainFrame::quitter() { Close(); }
 void MainFrame::cascade() { conteneur->cascade(); }
@@ -108,7 +94,6 @@ void MainFrame::base_clubs() { montrer_panneau_gauche(PAGE_CLUBS); }
 void MainFrame::acces_base() { not_available(); }
 void MainFrame::choisir_base(const std::string&) { not_available(); }
 void MainFrame::editer_tournoi(Page& page) { modules_.editer_tournoi(*this, page); }
-void MainFrame::ouvrir_emplacement(Page&) { not_available(); }
 void MainFrame::sauvegarder(const std::vector<Page*>& pages) {
   if (!modules_.sauvegarder) return not_available();
   std::vector<Page*> tournois;
@@ -119,7 +104,6 @@ void MainFrame::sauvegarder(const std::vector<Page*>& pages) {
   informer_statut("Sauvegarde : " + std::to_string(copies) + " copie(s) dans auto_save");
 }
 void MainFrame::sauvegarder_tous() { sauvegarder(panels()); }
-void MainFrame::voir_site(Page&) { not_available(); }
 void MainFrame::restaurer(Page& page) {
   if (!modules_.restaurer) return not_available();
   if (const auto copie = modules_.restaurer(*this, page))

@@ -1,0 +1,16 @@
+// What the program does once its main window shows: the checks after an abnormal end of the previous run,
+// then the files given on the command line, else the choice of what the previous run had open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qovi::app::mainframe {
+
+class MainFrame;
+
+// `trace`: what the previous run left of its crash, empty when none (only read after an abnormal end).
+void demarrer(MainFrame& frame, bool fin_anormale, const std::string& trace,
+              const std::vector<std::string>& fichiers);
+
+}  // namespace qovi::app::mainframe
