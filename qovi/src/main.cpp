@@ -53,6 +53,7 @@ class Programme : public common3::ui::Application {
     qovi::app::mainframe::definir_modules(qovi::forms::modules_fenetre());
     auto* frame = common3::ui::cree<MainFrame>();
     frame->instance = &instance_;
+    frame->ceder_session = [this] { session_->ceder(); };
     instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });
     frame->Show();
     qovi::app::mainframe::demarrer(*frame, session_->precedente().anormale, session_->precedente().trace,

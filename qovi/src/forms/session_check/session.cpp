@@ -143,6 +143,12 @@ void Session::terminer() {
   if (fd_ >= 0) ecrire_marque(fd_, FIN_NORMALE);
 }
 
+void Session::ceder() {
+  terminer();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 std::string resume_trace(const std::string& trace) {
   std::size_t debut = trace.find_first_not_of("\r\n \t");
   if (debut == std::string::npos) return {};

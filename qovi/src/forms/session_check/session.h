@@ -25,6 +25,9 @@ class Session {
   const FinPrecedente& precedente() const { return precedente_; }
   // The orderly exit: the next run will not check anything.
   void terminer();
+  // Before a restart: the orderly exit, and the marker let go at once so the new run, started
+  // while this one is still closing, watches its own run.
+  void ceder();
 
  private:
   int fd_ = -1;

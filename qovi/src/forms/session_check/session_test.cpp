@@ -48,6 +48,19 @@ TEST_F(SessionEssai, FinNormaleOuNon) {
   EXPECT_EQ(fs::status(dossier).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// A restart starts the new run while the old one is still closing: the new run must hold the marker.
+TEST_F(SessionEssai, RedemarrageLaNouvelleSessionVeille) {
+  {
+    Session ancienne(dossier);
+    ancienne.ceder();
+    Session nouvelle(dossier);
+    EXPECT_FALSE(nouvelle.precedente().anormale);
+    ancienne.terminer();  // the old run's own end comes later and changes nothing
+  }                       // the new run then ends without an orderly exit
+  Session suivante(dossier);
+  EXPECT_TRUE(suivante.precedente().anormale);
+}
+
 TEST_F(SessionEssai, SignalFatalLaisseSaTrace) {
   EXPECT_EQ(plantage([] { std::raise(SIGSEGV); }), SIGSEGV);
   EXPECT_EQ(fs::status(dossier / "plantage.txt").permissions() & fs::perms::all,

@@ -252,6 +252,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   Redemarrage redemarrage{this};
   RecentsMontres recents;
   common3::ui::InstanceUnique* instance = nullptr;
+  // Lets the crash watch go to the run a restart starts.
+  std::function<void()> ceder_session;
 
   bool _ouverture_groupee = false;
   bool _tester_fichiers = false;

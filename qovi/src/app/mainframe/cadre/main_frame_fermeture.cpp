@@ -39,6 +39,7 @@ void MainFrame::on_close(wxCloseEvent& evt) {
   modules_.fermer_base();
   if (!redemarrage.relancer_si_demande([this] {
         if (instance) instance->liberer();
+        if (ceder_session) ceder_session();
       }) &&
       instance)
     instance->fermer();
