@@ -43,7 +43,9 @@ void ecrire_fichier_csv(const fs::path& chemin, const Modele& modele, const std:
 
 fs::path page(const Modele& modele, const Paires& paires, const std::vector<Ligne>& lignes,
               const Tournoi& courant, const std::optional<std::string>& nom, const fs::path& sans_extension) {
-  std::string titre = !modele.titre.empty() ? modele.titre : !modele.nom.empty() ? modele.nom : std::string(TITRE_DEFAUT);
+  std::string titre = !modele.titre.empty() ? modele.titre
+                      : !modele.nom.empty() ? modele.nom
+                                            : std::string(TITRE_DEFAUT);
   std::vector<std::string> precisions;
   if (modele.joueurs != "tous") {
     for (std::size_t i = 0; i < CODES_FILTRES.size(); ++i)
@@ -86,14 +88,15 @@ fs::path creer(const Modele& modele, const Entrees& entrees, const Tournoi& cour
 std::vector<std::string> entetes(const Modele& modele, const Tournoi& courant) {
   std::vector<std::string> r;
   for (const std::string& cle : modele.colonnes)
-    r.push_back(cle == COLONNE_NR    ? "Nr"
+    r.push_back(cle == COLONNE_NR     ? "Nr"
                 : cle == "classement" ? courant.classement()
                                       : std::string(CHAMPS().at(cle).entete));
   return r;
 }
 
 std::pair<std::optional<std::string>, fs::path> _destination(const std::vector<const Tournoi*>& tournois,
-                                                             const Tournoi& courant, std::string_view suffixe) {
+                                                             const Tournoi& courant,
+                                                             std::string_view suffixe) {
   const fs::path dossier = dossier_out(courant);
   if (tournois.size() <= 1) return {std::nullopt, dossier / (courant.nom_fichier() + std::string(suffixe))};
   const auto ev = _evenement(courant);

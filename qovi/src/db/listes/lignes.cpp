@@ -109,7 +109,8 @@ Ordre ordre_tournois(const std::vector<const Tournoi*>& tournois) {
   return ordre;
 }
 
-std::vector<Ligne> _lignes(const Modele& modele, const Paires& paires, const std::vector<const Tournoi*>& tournois) {
+std::vector<Ligne> _lignes(const Modele& modele, const Paires& paires,
+                           const std::vector<const Tournoi*>& tournois) {
   const Ordre ordre = ordre_tournois(tournois);
   const FonctionGroupe groupe = REGROUPEMENTS().at(modele.regrouper).groupe;
   std::vector<Ligne> lignes;
@@ -157,7 +158,8 @@ LignesEdition rendu_html(const Modele& modele, const std::vector<Ligne>& lignes)
 
 std::pair<std::optional<std::string>, std::optional<int>> saut_de_page(const Modele& modele) {
   std::optional<std::string> saut;
-  if (!modele.saut.empty()) saut = modele.saut == "groupe" && modele.regrouper.empty() ? "lignes" : modele.saut;
+  if (!modele.saut.empty())
+    saut = modele.saut == "groupe" && modele.regrouper.empty() ? "lignes" : modele.saut;
   std::optional<int> par_page;
   if (saut && modele.lignes_page != 0) par_page = static_cast<int>(modele.lignes_page);
   return {saut, par_page};

@@ -49,7 +49,8 @@ struct Ligne {
   std::size_t groupe = 0;  // the group's place in the list, from 0
   bool operator==(const Ligne&) const = default;
 };
-std::vector<Ligne> _lignes(const Modele& modele, const Paires& paires, const std::vector<const Tournoi*>& tournois);
+std::vector<Ligne> _lignes(const Modele& modele, const Paires& paires,
+                           const std::vector<const Tournoi*>& tournois);
 
 // Each group opens with its title and its own count; cells carry their column's alignment.
 LignesEdition rendu_html(const Modele& modele, const std::vector<Ligne>& lignes);

@@ -18,8 +18,10 @@ class Creation : public test::Tournois {
   void SetUp() override {
     test::Tournois::SetUp();
     a = &tournoi("open_a");
-    joueur(*a, "MARTIN", {{"Prenom", "Paul"}, {"Elo", I{1850}}, {"Fide", "F"}, {"Club", "=HYPERLIEN(\"x\")"}});
-    joueur(*a, "DURAND", {{"Prenom", "Léa"}, {"Elo", I{2010}}, {"FideTitre", "wf"}, {"Club", "Cercle; Club"}});
+    joueur(*a, "MARTIN",
+           {{"Prenom", "Paul"}, {"Elo", I{1850}}, {"Fide", "F"}, {"Club", "=HYPERLIEN(\"x\")"}});
+    joueur(*a, "DURAND",
+           {{"Prenom", "Léa"}, {"Elo", I{2010}}, {"FideTitre", "wf"}, {"Club", "Cercle; Club"}});
     joueur(*a, "PETIT", {{"Prenom", "Zoé"}, {"Elo", I{0}}, {"Cat", "PupF"}});
   }
   fs::path creer_de(const Modele& m, const Entrees& e) { return creer(m, e, *a); }
@@ -56,8 +58,10 @@ TEST_F(Creation, PageHtmlDUnTournoi) {
   EXPECT_EQ(page, a->path().parent_path() / "out" / "open_a_Liste_par_classement.htm");
   const std::string html = db::test::lire_octets(page);
   EXPECT_NE(html.find("<h1>open_a"), std::string::npos) << html.substr(0, 2000);
-  EXPECT_NE(html.find("Liste des participants par classement (Joueurs Actifs, 3 joueurs)"), std::string::npos);
-  EXPECT_EQ(db::test::colonne_html(html, 2), (std::vector<std::string>{"DURAND Léa", "MARTIN Paul", "PETIT Zoé"}));
+  EXPECT_NE(html.find("Liste des participants par classement (Joueurs Actifs, 3 joueurs)"),
+            std::string::npos);
+  EXPECT_EQ(db::test::colonne_html(html, 2),
+            (std::vector<std::string>{"DURAND Léa", "MARTIN Paul", "PETIT Zoé"}));
   EXPECT_EQ(db::test::colonne_html(html, 1), (std::vector<std::string>{"WFM", "", ""}));
   EXPECT_EQ(creer_de(m, entrees()), page);  // made again over the first one
 }
@@ -103,7 +107,8 @@ TEST_F(Creation, NomsDesFichiers) {
   common3::Evenement ev = common3::nouveau();
   ev.nom = "Festival d'été";
   ev.nom_court = "Fete";
-  ev.tournois = {common3::TournoiEvenement("A", "open_a.dade"), common3::TournoiEvenement("B", "open_b.dade")};
+  ev.tournois = {common3::TournoiEvenement("A", "open_a.dade"),
+                 common3::TournoiEvenement("B", "open_b.dade")};
   ev.enregistrer((dossier / "event.xni").string());
   EXPECT_EQ(nom_evenement(b), "Festival d'été");
   const fs::path evenement = creer(m, entrees(), b);
@@ -122,7 +127,9 @@ fs::path dossier_build() {
 TEST_F(Creation, CaptureDansChromium) {
   for (int i = 0; i < 40; ++i)
     joueur(*a, "JOUEUR " + std::to_string(i),
-           {{"Elo", I{1200 + 23 * i}}, {"Cat", i % 3 ? "PupM" : "MinF"}, {"Club", "Club " + std::to_string(i % 4)}});
+           {{"Elo", I{1200 + 23 * i}},
+            {"Cat", i % 3 ? "PupM" : "MinF"},
+            {"Club", "Club " + std::to_string(i % 4)}});
   Modele m = PREDEFINIS().at("Jeunes par catégorie");
   m.saut = "groupe";
   m.lignes_page = 12;
@@ -131,8 +138,14 @@ TEST_F(Creation, CaptureDansChromium) {
   fs::create_directories(png.parent_path());
   fs::remove(png);
   common3::Commande c;
-  c.argv = {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-            "--window-size=1000,1400", "--screenshot=" + png.string(), "file://" + page.string()};
+  c.argv = {"chromium",
+            "--headless",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--hide-scrollbars",
+            "--window-size=1000,1400",
+            "--screenshot=" + png.string(),
+            "file://" + page.string()};
   c.environnement = {{"HOME", dossier.chemin().string()}};
   c.delai = std::chrono::seconds(90);
   try {

@@ -18,7 +18,8 @@ class Lignes : public test::Tournois {
     test::Tournois::SetUp();
     a = &tournoi("Open A");
     b = &tournoi("Open B");
-    joueur(*a, "MARTIN", {{"Elo", I{1850}}, {"Cat", "PupM"}, {"Club", "Echiquier du Nord"}, {"Pointe", I{1}}});
+    joueur(*a, "MARTIN",
+           {{"Elo", I{1850}}, {"Cat", "PupM"}, {"Club", "Echiquier du Nord"}, {"Pointe", I{1}}});
     joueur(*a, "BERNARD", {{"Elo", I{0}}, {"Cat", "SenF"}, {"Club", "Club d'echecs"}});
     joueur(*a, "DUBOIS", {{"Elo", I{150}}, {"Cat", "JunM"}, {"Club", "Échiquier du Nord"}});
     joueur(*b, "THOMAS", {{"Elo", I{2000}}, {"Cat", "PupF"}, {"Club", "ECHIQUIER DU NORD"}});
@@ -87,11 +88,11 @@ TEST_F(Lignes, RegroupementParCategorie) {
   std::vector<std::pair<std::string, std::string>> vus;
   for (const auto& l : lignes) vus.emplace_back(*l.titre, l.cellules[0] + " " + l.cellules[1]);
   EXPECT_EQ(vus, (std::vector<std::pair<std::string, std::string>>{{"Pupille", "1 MARTIN"},
-                                                                    {"Pupille", "2 THOMAS"},
-                                                                    {"Junior", "1 DUBOIS"},
-                                                                    {"Senior", "1 BERNARD"},
-                                                                    {"Sans catégorie", "1 PETIT"},
-                                                                    {"Sans catégorie", "2 ROBERT"}}));
+                                                                   {"Pupille", "2 THOMAS"},
+                                                                   {"Junior", "1 DUBOIS"},
+                                                                   {"Senior", "1 BERNARD"},
+                                                                   {"Sans catégorie", "1 PETIT"},
+                                                                   {"Sans catégorie", "2 ROBERT"}}));
   const LignesEdition rendu = rendu_html(m, lignes);
   ASSERT_EQ(rendu.size(), 10u);
   EXPECT_EQ(std::get<std::string>(rendu[0]), "Pupille (2)");
@@ -146,8 +147,8 @@ TEST(SautDePage, Resolution) {
     std::optional<int> par_page;
   };
   const std::vector<Cas> cas{
-      {"", "", 30, std::nullopt, std::nullopt},       {"non", "", 30, "non", 30},
-      {"lignes", "", 0, "lignes", std::nullopt},      {"groupe", "", 25, "lignes", 25},
+      {"", "", 30, std::nullopt, std::nullopt},  {"non", "", 30, "non", 30},
+      {"lignes", "", 0, "lignes", std::nullopt}, {"groupe", "", 25, "lignes", 25},
       {"groupe", "club", 25, "groupe", 25},
   };
   for (const auto& c : cas) {

@@ -46,7 +46,8 @@ TEST(Modeles, ModeleVideEtPredefinis) {
 
   std::vector<std::string> noms;
   for (const auto& [nom, m] : PREDEFINIS()) noms.push_back(nom);
-  EXPECT_EQ(noms, (std::vector<std::string>{"Liste alphabétique", "Liste par classement", "Jeunes par catégorie"}));
+  EXPECT_EQ(noms,
+            (std::vector<std::string>{"Liste alphabétique", "Liste par classement", "Jeunes par catégorie"}));
   EXPECT_EQ(PREDEFINIS().at("Liste alphabétique").titre, "Liste alphabétique des participants");
   EXPECT_EQ(PREDEFINIS().at("Liste par classement").tri, (Tri{{"classement", "desc"}, {"nom", "asc"}}));
   const Modele& jeunes = PREDEFINIS().at("Jeunes par catégorie");
@@ -59,7 +60,8 @@ TEST(Modeles, ModeleVideEtPredefinis) {
 
 TEST(Modeles, NomsValides) {
   for (const char* nom : {"Jeunes U12", "liste alphabétique", "a#b;c=d"}) EXPECT_TRUE(nom_valide(nom)) << nom;
-  for (const char* nom : {" Liste alphabétique ", "a[b", "a]b", "a\nb", "   ", ""}) EXPECT_FALSE(nom_valide(nom)) << nom;
+  for (const char* nom : {" Liste alphabétique ", "a[b", "a]b", "a\nb", "   ", ""})
+    EXPECT_FALSE(nom_valide(nom)) << nom;
 }
 
 TEST_F(Fichier, EnregistrerRenommerSupprimer) {
@@ -158,8 +160,9 @@ TEST_F(Fichier, SectionsAvecBlancsEtVersionPlusRecente) {
       changer();
       FAIL();
     } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(std::string(e.what()), "listes.xni vient d'une version plus récente de qovi : il n'est pas modifié "
-                                       "par cette version (modèles lus seulement).");
+      EXPECT_EQ(std::string(e.what()),
+                "listes.xni vient d'une version plus récente de qovi : il n'est pas modifié "
+                "par cette version (modèles lus seulement).");
     }
   }
   EXPECT_EQ(contenu(fichier()), avant);

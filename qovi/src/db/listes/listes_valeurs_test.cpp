@@ -20,7 +20,9 @@ class Valeurs : public test::Tournois {};
 std::string cellule(const Tournoi& t, const Joueur& j, const std::string& cle) {
   return CHAMPS().at(cle).valeur(t, j);
 }
-ValeurTri tri(const Tournoi& t, const Joueur& j, const std::string& cle) { return CHAMPS().at(cle).cle_tri(t, j); }
+ValeurTri tri(const Tournoi& t, const Joueur& j, const std::string& cle) {
+  return CHAMPS().at(cle).cle_tri(t, j);
+}
 
 TEST(Catalogue, ListesDerivees) {
   EXPECT_EQ(CHAMPS().size(), 24u);
@@ -35,17 +37,18 @@ TEST(Catalogue, ListesDerivees) {
 TEST_F(Valeurs, CellulesEtValeursDeTri) {
   Tournoi& t = tournoi("Open");
   joueur(t, "seul", {{"Nom", " DUPONT "}, {"Elo", I{0}}, {"FideTitre", "wg"}, {"Cat", " VetM "}});
-  joueur(t, "complet", {{"Nom", "Élan"},
-                        {"Prenom", "zoé"},
-                        {"Elo", I{1850}},
-                        {"Fide", "F"},
-                        {"FideTitre", " G "},
-                        {"Cat", "PupF"},
-                        {"NeLe", Date{2014, 3, 9}},
-                        {"Pointe", I{1}},
-                        {"Fixe", I{12}},
-                        {"AffType", "a"},
-                        {"Club", "Échecs Club"}});
+  joueur(t, "complet",
+         {{"Nom", "Élan"},
+          {"Prenom", "zoé"},
+          {"Elo", I{1850}},
+          {"Fide", "F"},
+          {"FideTitre", " G "},
+          {"Cat", "PupF"},
+          {"NeLe", Date{2014, 3, 9}},
+          {"Pointe", I{1}},
+          {"Fixe", I{12}},
+          {"AffType", "a"},
+          {"Club", "Échecs Club"}});
   joueur(t, "bizarre", {{"FideTitre", "cm"}, {"Cat", "XyzM"}, {"Fixe", I{1001}}});
 
   const Joueur& seul = j("seul");

@@ -47,7 +47,8 @@ std::vector<std::pair<std::string, std::string>> tri_lu(const XniValue& v) {
     const std::string t = _texte(element);
     const auto deux_points = t.find(':');
     const std::string cle = t.substr(0, deux_points);
-    const std::string sens = deux_points == std::string::npos ? "" : std::string(trim(t.substr(deux_points + 1)));
+    const std::string sens =
+        deux_points == std::string::npos ? "" : std::string(trim(t.substr(deux_points + 1)));
     if (parmi(TRIS(), cle)) tri.emplace_back(cle, std::string(sens == DESC ? DESC : ASC));
   }
   return tri;
@@ -70,15 +71,15 @@ Modele _predefini(std::string nom, std::string titre, std::vector<std::pair<std:
   return m;
 }
 
-const modeles::Genre<Modele> GENRE{FICHIER, PREFIXE, FORMAT, PREDEFINIS, _lire_modele, _ecrire_modele,
-                                   nullptr, ""};
+const modeles::Genre<Modele> GENRE{FICHIER,      PREFIXE,        FORMAT,  PREDEFINIS,
+                                   _lire_modele, _ecrire_modele, nullptr, ""};
 
 }  // namespace
 
 const Table POINTES = pointes;
 
 const std::vector<std::string>& COLONNES_LISTE() {
-  static const std::vector<std::string> r{"nr", "titre", "nom", "classement", "type",
+  static const std::vector<std::string> r{"nr",  "titre",      "nom",   "classement", "type",
                                           "cat", "federation", "ligue", "club"};
   return r;
 }
@@ -91,7 +92,8 @@ Modele modele_vide(std::string nom) {
 
 const Modeles& PREDEFINIS() {
   static const Modeles r = [] {
-    const std::vector<std::pair<std::string, std::string>> par_classement{{"classement", "desc"}, {"nom", "asc"}};
+    const std::vector<std::pair<std::string, std::string>> par_classement{{"classement", "desc"},
+                                                                          {"nom", "asc"}};
     Modeles p;
     p["Liste alphabétique"] =
         _predefini("Liste alphabétique", "Liste alphabétique des participants", {{"nom", "asc"}});
@@ -144,9 +146,15 @@ void _ecrire_modele(common3::XniFile& doc, const Modele& m) {
   for (const auto& [cle, sens] : m.tri) tri.push_back(cle + ":" + sens);
   doc.set(section, "titre", m.titre);
   doc.set(section, "tri", XniValue(tri));
-  for (auto [cle, valeur] : {std::pair{"joueurs", &m.joueurs}, {"cat_min", &m.cat_min}, {"cat_max", &m.cat_max},
-                             {"sexe", &m.sexe}, {"pointes", &m.pointes}, {"club", &m.club},
-                             {"regrouper", &m.regrouper}, {"sortie", &m.sortie}, {"saut", &m.saut}})
+  for (auto [cle, valeur] : {std::pair{"joueurs", &m.joueurs},
+                             {"cat_min", &m.cat_min},
+                             {"cat_max", &m.cat_max},
+                             {"sexe", &m.sexe},
+                             {"pointes", &m.pointes},
+                             {"club", &m.club},
+                             {"regrouper", &m.regrouper},
+                             {"sortie", &m.sortie},
+                             {"saut", &m.saut}})
     doc.set(section, cle, *valeur);
   doc.set(section, "lignes_page", nombre(m.lignes_page));
   doc.set(section, "elo_min", nombre(m.elo_min));
@@ -160,7 +168,9 @@ Modeles lire(const std::filesystem::path& xni) { return modeles::lire(GENRE, xni
 void enregistrer(const std::filesystem::path& xni, const Modele& modele) {
   modeles::enregistrer(GENRE, xni, modele);
 }
-void supprimer(const std::filesystem::path& xni, std::string_view nom) { modeles::supprimer(GENRE, xni, nom); }
+void supprimer(const std::filesystem::path& xni, std::string_view nom) {
+  modeles::supprimer(GENRE, xni, nom);
+}
 void exporter(const Modele& modele, const std::filesystem::path& chemin) {
   modeles::exporter(GENRE, modele, chemin);
 }

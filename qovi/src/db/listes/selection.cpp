@@ -96,7 +96,8 @@ Paires trier(const Modele& modele, const Paires& paires, const std::vector<const
     for (const auto& [t, j] : r) cles.push_back(groupe(*t, *j, ordre).cle);
     std::vector<std::size_t> indices(r.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
-    std::stable_sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) { return cles[a] < cles[b]; });
+    std::stable_sort(indices.begin(), indices.end(),
+                     [&](std::size_t a, std::size_t b) { return cles[a] < cles[b]; });
     Paires groupes;
     for (std::size_t i : indices) groupes.push_back(r[i]);
     r = std::move(groupes);

@@ -1,0 +1,191 @@
+// The parameterised list dialog over the real main window: its controls, a model shown and read back,
+// a list created from a model, the column order changed by the buttons and by a drag.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+
+#include "custom_list/hote_fenetre.h"
+#include "custom_list/liste_dialog.h"
+#include "essai/essai_ui.h"
+#include "export/editions/rapports.h"
+#include "fichier/tournoi.h"
+#include "listes/colonnes.h"
+#include "mainframe/joueurs/pages.h"
+#include "services/reglages/config.h"
+#include "texte_ui.h"
+#include "tournoi/onglet/essai_fenetre.h"
+
+namespace qovi::forms::custom_list {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui_essai = common3::ui::essai;
+using namespace std::chrono_literals;
+using common3::ui::utf8;
+using Colonnes = std::vector<std::string>;
+
+struct Dialogue : essai::FenetreQovi {
+  void SetUp() override {
+    FenetreQovi::SetUp();
+    db::definir_rapports();
+    auto& f = construire();
+    a = app::mainframe::joueurs::tournoi_de(f.ouvrir(tournoi("Open A", 5), true));
+    b = app::mainframe::joueurs::tournoi_de(f.ouvrir(tournoi("Open B", 3), true));
+    ASSERT_TRUE(a && b);
+  }
+  void TearDown() override {
+    if (d) d->Destroy();
+    ui_essai::pomper(50ms);
+    FenetreQovi::TearDown();
+  }
+  ListeDialog& ouvrir(Page page) {
+    d = common3::ui::cree<ListeDialog>(frame.get(), hote_de(*frame), page);
+    d->Show();
+    ui_essai::pomper(50ms);
+    return *d;
+  }
+  // A model chosen in the bar as the arbiter picks it.
+  void choisir(const std::string& nom) {
+    int i = 0;
+    for (const auto& [n, m] : d->modeles()) {
+      if (n == nom) break;
+      ++i;
+    }
+    d->barre->choix->SetSelection(i);
+    wxCommandEvent e(wxEVT_CHOICE, d->barre->choix->GetId());
+    e.SetEventObject(d->barre->choix);
+    d->barre->choix->ProcessWindowEvent(e);
+  }
+  void cliquer(wxWindow* bouton) {
+    wxCommandEvent e(wxEVT_BUTTON, bouton->GetId());
+    e.SetEventObject(bouton);
+    bouton->ProcessWindowEvent(e);
+  }
+  wxButton* bouton(const std::string& libelle) {
+    for (wxWindow* w : d->GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(w); b && utf8(b->GetLabel()) == libelle) return b;
+    for (wxWindow* w : d->colonnes->GetParent()->GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(w); b && utf8(b->GetLabel()) == libelle) return b;
+    return nullptr;
+  }
+  Colonnes lus() const { return d->_lire("x").colonnes; }
+
+  db::Tournoi* a = nullptr;
+  db::Tournoi* b = nullptr;
+  wxWeakRef<ListeDialog> d;
+};
+
+TEST_F(Dialogue, ControlesEtPremierModele) {
+  auto& dlg = ouvrir(a);
+  EXPECT_EQ(utf8(dlg.GetTitle()), "Qovi - Liste paramétrée");
+  EXPECT_EQ(dlg.pages, (std::vector<Page>{a, b}));
+  EXPECT_FALSE(dlg.evenement);
+  EXPECT_EQ(utf8(dlg.tous->GetLabel()), "Tous les tournois ouverts (2)");
+  EXPECT_TRUE(dlg.tous->IsEnabled());
+  EXPECT_EQ(dlg._nom_choisi(), "Liste alphabétique");
+  EXPECT_EQ(dlg.tris[0].first->GetCount(), 1 + db::listes::TRIS().size());
+  EXPECT_EQ(utf8(dlg.tris[2].first->GetToolTipText()),
+            "Clé de tri n° 3 : à valeur égale sur les clés précédentes");
+  EXPECT_EQ(dlg.elo_max->GetMax(), 3500);
+  EXPECT_EQ(dlg.lignes_page->GetMax(), 500);
+  EXPECT_EQ(utf8(dlg.colonnes->GetString(0)), "⠿  N° de ligne");
+  for (const auto& [nom, m] : dlg.modeles()) {
+    choisir(nom);
+    Modele attendu = m;
+    EXPECT_EQ(dlg._lire(nom), attendu) << nom;
+  }
+  ui_essai::capturer(&dlg, "qovi", "liste_parametree_dialogue");
+}
+
+TEST_F(Dialogue, AffichageEtLectureDesReglages) {
+  auto& dlg = ouvrir(a);
+  choisir("Liste par classement");
+  EXPECT_EQ(dlg.tris[0].second->GetSelection(), 1);
+  EXPECT_EQ(dlg.tris[2].first->GetSelection(), 0);
+  dlg.tris[0].first->SetSelection(0);  // row 1 left empty: row 2 alone is read
+  dlg.titre->ChangeValue(common3::ui::wx("  Mon titre  "));
+  EXPECT_EQ(dlg._lire("x").tri, (std::vector<std::pair<std::string, std::string>>{{"nom", "asc"}}));
+  EXPECT_EQ(dlg._lire("x").titre, "Mon titre");
+
+  dlg.sorties[1]->SetValue(true);
+  dlg._maj_saut();
+  EXPECT_FALSE(dlg.saut->IsEnabled());
+  EXPECT_FALSE(dlg.lignes_page->IsEnabled());
+  dlg.sorties[0]->SetValue(true);
+  dlg.saut->SetSelection(3);
+  dlg.lignes_page->SetValue(40);
+  dlg._maj_saut();
+  EXPECT_TRUE(dlg.lignes_page->IsEnabled());
+  EXPECT_EQ(dlg._lire("x").lignes_page, 40);
+  dlg.saut->SetSelection(1);
+  EXPECT_EQ(dlg._lire("x").lignes_page, 0);
+}
+
+TEST_F(Dialogue, CreerUneListeDepuisUnModele) {
+  ui_essai::BureauRemplace bureau;
+  auto& dlg = ouvrir(a);
+  choisir("Liste par classement");
+  cliquer(dlg.FindWindow(wxID_OK));
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  const fs::path page = bureau->demandes[0].arguments.at(0);
+  EXPECT_EQ(page, a->path().parent_path() / "out" / "Open A_Liste_par_classement.htm");
+  EXPECT_TRUE(fs::exists(page));
+  EXPECT_TRUE(dlg.IsShown());
+  EXPECT_EQ(app::config().get("custom_list"), "Liste par classement");
+
+  dlg.tous->SetValue(true);
+  dlg.sorties[1]->SetValue(true);
+  cliquer(dlg.FindWindow(wxID_OK));
+  ASSERT_EQ(bureau->demandes.size(), 2u);
+  EXPECT_EQ(fs::path(bureau->demandes[1].arguments.at(0)).filename(), "Tournois_Liste_par_classement.csv");
+}
+
+TEST_F(Dialogue, OrdreDesColonnesParLesBoutons) {
+  auto& dlg = ouvrir(a);
+  EXPECT_EQ(lus(), db::listes::COLONNES_LISTE());
+  dlg.colonnes->SetSelection(2);  // "nom"
+  cliquer(bouton("Descendre"));
+  cliquer(bouton("Descendre"));
+  EXPECT_EQ(dlg.colonnes->GetSelection(), 4);
+  EXPECT_EQ(lus(),
+            (Colonnes{"nr", "titre", "classement", "type", "nom", "cat", "federation", "ligue", "club"}));
+  dlg.colonnes->SetSelection(0);
+  cliquer(bouton("Monter"));  // the first row stays first
+  EXPECT_EQ(lus().front(), "nr");
+  dlg.colonnes->SetSelection(wxNOT_FOUND);
+  cliquer(bouton("Monter"));
+  EXPECT_EQ(lus()[4], "nom");
+  dlg.colonnes->Check(9);  // the first unticked row: "ref", the catalogue's first key
+  EXPECT_EQ(lus().back(), "ref");
+}
+
+TEST_F(Dialogue, GlisserUneColonne) {
+  auto& dlg = ouvrir(a);
+  const int h = dlg.colonnes->GetItemHeight();
+  const auto souris = [&](wxEventType type, int y, bool bouton) {
+    wxMouseEvent e(type);
+    e.SetPosition(wxPoint(40, y));
+    e.m_leftDown = bouton;
+    e.SetEventObject(dlg.colonnes);
+    dlg.colonnes->ProcessWindowEvent(e);
+  };
+  const int y = h + h / 2;  // the second row
+  souris(wxEVT_LEFT_DOWN, y, true);
+  souris(wxEVT_MOTION, y + 3, true);
+  souris(wxEVT_LEFT_UP, y + 3, false);
+  ui_essai::pomper(50ms);
+  EXPECT_EQ(lus()[1], "titre");  // a plain click moves nothing
+  souris(wxEVT_LEFT_DOWN, y, true);
+  souris(wxEVT_MOTION, y + 5 * h, true);
+  souris(wxEVT_LEFT_UP, -5, false);  // released above the list: first place
+  ui_essai::pomper(50ms);
+  EXPECT_EQ(lus().front(), "titre");
+  EXPECT_EQ(lus()[1], "nr");
+}
+
+}  // namespace
+}  // namespace qovi::forms::custom_list
