@@ -101,6 +101,35 @@ TEST_F(Dialogue, ControlesEtPremierModele) {
   ui_essai::capturer(&dlg, "qovi", "liste_parametree_dialogue");
 }
 
+TEST_F(Dialogue, PagesDonneesParLEvenement) {
+  d = common3::ui::cree<ListeDialog>(frame.get(), hote_de(*frame), b, std::vector<Page>{a},
+                                     std::string("Tous les tournois de l'événement"));
+  EXPECT_TRUE(d->evenement);
+  EXPECT_EQ(d->pages, (std::vector<Page>{b, a}));  // the current page first when not among them
+  EXPECT_EQ(utf8(d->tous->GetLabel()), "Tous les tournois de l'événement (2)");
+  EXPECT_TRUE(d->tous->GetValue());  // ticked for the event even when the model is not for all
+  d->Destroy();
+  d = common3::ui::cree<ListeDialog>(frame.get(), hote_de(*frame), b, std::vector<Page>{}, std::string());
+  EXPECT_EQ(d->pages, std::vector<Page>{b});
+  EXPECT_EQ(utf8(d->tous->GetLabel()), "Tous les tournois ouverts (1)");
+  EXPECT_FALSE(d->tous->IsEnabled());
+  EXPECT_FALSE(d->tous->GetValue());
+}
+
+TEST_F(Dialogue, ComiteSansBaseFFE) {
+  ui_essai::BureauRemplace bureau;
+  auto& dlg = ouvrir(a);
+  dlg.regrouper->SetSelection(7);  // "Comité départemental"
+  ui_essai::Reponses r;
+  r.repondre(wxID_OK);
+  cliquer(dlg.FindWindow(wxID_OK));
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_EQ(r.vues[0].titre, "Qovi - Liste paramétrée");
+  EXPECT_TRUE(r.vues[0].message.starts_with("Comité : base FFE indisponible (")) << r.vues[0].message;
+  EXPECT_TRUE(bureau->demandes.empty());
+  EXPECT_EQ(app::config().get("custom_list"), "Liste alphabétique");  // remembered all the same
+}
+
 TEST_F(Dialogue, AffichageEtLectureDesReglages) {
   auto& dlg = ouvrir(a);
   choisir("Liste par classement");
