@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 
 #include "custom_list/hote_fenetre.h"
+#include "evenement.h"
 #include "custom_list/liste_dialog.h"
 #include "essai/essai_ui.h"
 #include "export/editions/rapports.h"
@@ -114,6 +115,28 @@ TEST_F(Dialogue, PagesDonneesParLEvenement) {
   EXPECT_EQ(utf8(d->tous->GetLabel()), "Tous les tournois ouverts (1)");
   EXPECT_FALSE(d->tous->IsEnabled());
   EXPECT_FALSE(d->tous->GetValue());
+}
+
+// The event menu's entry reaches the dialog through the event players view, with the event's files.
+TEST_F(Dialogue, DepuisLeMenuDeLEvenement) {
+  common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
+  ev.nom = "Festival";
+  ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"),
+                 common3::TournoiEvenement("B", "Open B.dade")};
+  ev.enregistrer();
+  frame->ouvrir_evenement(ev.chemin);
+  std::vector<Page> pages;
+  std::string libelle;
+  ui_essai::Reponses r;
+  r.agir([&](wxDialog& w) {
+    auto& liste = dynamic_cast<ListeDialog&>(w);
+    pages = liste.pages;
+    libelle = utf8(liste.tous->GetLabel());
+    return wxID_CANCEL;
+  });
+  frame->action_evenement("MenuEvenementListe");
+  EXPECT_EQ(pages, (std::vector<Page>{a, b}));
+  EXPECT_EQ(libelle, "Tous les tournois de l'événement (2)");
 }
 
 TEST_F(Dialogue, ComiteSansBaseFFE) {
