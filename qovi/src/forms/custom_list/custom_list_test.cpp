@@ -34,7 +34,8 @@ struct Dialogue : essai::FenetreQovi {
     FenetreQovi::SetUp();
     db::definir_rapports();
     auto& f = construire();
-    a = app::mainframe::joueurs::tournoi_de(f.ouvrir(tournoi("Open A", 5), true));
+    page_a = f.ouvrir(tournoi("Open A", 5), true);
+    a = app::mainframe::joueurs::tournoi_de(page_a);
     b = app::mainframe::joueurs::tournoi_de(f.ouvrir(tournoi("Open B", 3), true));
     ASSERT_TRUE(a && b);
   }
@@ -75,6 +76,7 @@ struct Dialogue : essai::FenetreQovi {
   }
   Colonnes lus() const { return d->_lire("x").colonnes; }
 
+  wxWindow* page_a = nullptr;
   db::Tournoi* a = nullptr;
   db::Tournoi* b = nullptr;
   wxWeakRef<ListeDialog> d;
@@ -137,6 +139,24 @@ TEST_F(Dialogue, DepuisLeMenuDeLEvenement) {
   frame->action_evenement("MenuEvenementListe");
   EXPECT_EQ(pages, (std::vector<Page>{a, b}));
   EXPECT_EQ(libelle, "Tous les tournois de l'événement (2)");
+}
+
+// The editions command's entry, for the page it is given; nothing without a tournament page.
+TEST_F(Dialogue, CommandeDesEditions) {
+  Page courant = nullptr;
+  std::size_t offertes = 0;
+  ui_essai::Reponses r;
+  r.agir([&](wxDialog& w) {
+    auto& liste = dynamic_cast<ListeDialog&>(w);
+    courant = liste.page;
+    offertes = liste.pages.size();
+    return wxID_CANCEL;
+  });
+  commande(*frame, page_a);
+  EXPECT_EQ(courant, a);
+  EXPECT_EQ(offertes, 2u);
+  commande(*frame, nullptr);
+  EXPECT_EQ(r.vues.size(), 1u);
 }
 
 TEST_F(Dialogue, ComiteSansBaseFFE) {
