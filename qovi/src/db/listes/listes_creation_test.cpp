@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using I = std::int64_t;
 
-class Creation : public test::Tournois {
+class ListesCreation : public test::Tournois {
  protected:
   Tournoi* a = nullptr;
   void SetUp() override {
@@ -29,7 +29,7 @@ class Creation : public test::Tournois {
   fs::path creer_de(const Modele& m, const Entrees& e) { return creer(m, e, *a); }
 };
 
-TEST_F(Creation, Refus) {
+TEST_F(ListesCreation, Refus) {
   Modele m = PREDEFINIS().at("Liste alphabétique");
   m.colonnes.clear();
   EXPECT_THROW(
@@ -53,7 +53,7 @@ TEST_F(Creation, Refus) {
   EXPECT_FALSE(fs::exists(a->path().parent_path() / "out" / "open_a_Liste_alphabetique.htm"));
 }
 
-TEST_F(Creation, PageHtmlDUnTournoi) {
+TEST_F(ListesCreation, PageHtmlDUnTournoi) {
   Modele m = PREDEFINIS().at("Liste par classement");
   m.joueurs = "actifs";
   const fs::path page = creer_de(m, entrees());
@@ -68,7 +68,7 @@ TEST_F(Creation, PageHtmlDUnTournoi) {
   EXPECT_EQ(creer_de(m, entrees()), page);  // made again over the first one
 }
 
-TEST_F(Creation, CsvPourLeTableur) {
+TEST_F(ListesCreation, CsvPourLeTableur) {
   Modele m = modele_vide("Clubs");
   m.sortie = "csv";
   m.regrouper = "club";
@@ -90,7 +90,7 @@ TEST_F(Creation, CsvPourLeTableur) {
   EXPECT_EQ(db::test::lire_octets(creer_de(m, entrees())), "\xEF\xBB\xBFLigue\r\n\"\"\r\n");
 }
 
-TEST_F(Creation, NomsDesFichiers) {
+TEST_F(ListesCreation, NomsDesFichiers) {
   EXPECT_EQ(_slug("Liste alphabétique"), "Liste_alphabetique");
   EXPECT_EQ(_slug("Jeunes par catégorie"), "Liste_Jeunes_par_categorie");
   EXPECT_EQ(_slug(""), "Liste_parametree");
@@ -132,7 +132,7 @@ fs::path dossier_build() {
   return fs::current_path();
 }
 
-TEST_F(Creation, CaptureDansChromium) {
+TEST_F(ListesCreation, CaptureDansChromium) {
   for (int i = 0; i < 40; ++i)
     joueur(*a, "JOUEUR " + std::to_string(i),
            {{"Elo", I{1200 + 23 * i}},

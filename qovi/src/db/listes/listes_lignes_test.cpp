@@ -10,7 +10,7 @@ namespace {
 using I = std::int64_t;
 using Noms = std::vector<std::string>;
 
-class Lignes : public test::Tournois {
+class ListesLignes : public test::Tournois {
  protected:
   Tournoi* a = nullptr;
   Tournoi* b = nullptr;
@@ -39,7 +39,7 @@ class Lignes : public test::Tournois {
   }
 };
 
-TEST_F(Lignes, Filtres) {
+TEST_F(ListesLignes, Filtres) {
   EXPECT_EQ(choisis(sans_tri()), (Noms{"MARTIN", "BERNARD", "DUBOIS", "THOMAS", "ROBERT", "PETIT"}));
   struct Cas {
     void (*regler)(Modele&);
@@ -64,7 +64,7 @@ TEST_F(Lignes, Filtres) {
   }
 }
 
-TEST_F(Lignes, TrisEtCasesVides) {
+TEST_F(ListesLignes, TrisEtCasesVides) {
   Modele m = sans_tri();
   m.tri = {{"classement", "desc"}, {"nom", "asc"}};
   EXPECT_EQ(choisis(m), (Noms{"THOMAS", "ROBERT", "MARTIN", "DUBOIS", "BERNARD", "PETIT"}));
@@ -78,7 +78,7 @@ TEST_F(Lignes, TrisEtCasesVides) {
   EXPECT_THROW(choisis(m), std::out_of_range);
 }
 
-TEST_F(Lignes, RegroupementParCategorie) {
+TEST_F(ListesLignes, RegroupementParCategorie) {
   Modele m = sans_tri();
   m.tri = {{"nom", "asc"}};
   m.regrouper = "categorie";
@@ -102,7 +102,7 @@ TEST_F(Lignes, RegroupementParCategorie) {
 
 // The group key decides the group and its title: unrated players are not merged with 0 à 199, and the
 // clubs written in other cases are one group with one title and its own count.
-TEST_F(Lignes, LaCleDuGroupeDecideDuTitre) {
+TEST_F(ListesLignes, LaCleDuGroupeDecideDuTitre) {
   Modele m = sans_tri();
   m.tri = {{"nom", "desc"}};
   m.colonnes = {"nr"};
@@ -121,7 +121,7 @@ TEST_F(Lignes, LaCleDuGroupeDecideDuTitre) {
                                                 "Échiquier du Nord (1)"}));
 }
 
-TEST_F(Lignes, SansRegroupementEtParTournoi) {
+TEST_F(ListesLignes, SansRegroupementEtParTournoi) {
   Modele m = sans_tri();
   m.colonnes = {"nr", "tournoi"};
   const auto lignes = _lignes(m, selection(m, entrees()), {a, b});
@@ -139,7 +139,7 @@ TEST_F(Lignes, SansRegroupementEtParTournoi) {
   EXPECT_EQ(*_lignes(m, selection(m, entrees()), {a, b}).front().titre, "Pointés");
 }
 
-TEST(SautDePage, Resolution) {
+TEST(ListesSautDePage, Resolution) {
   struct Cas {
     std::string saut, regrouper;
     std::int64_t lignes_page;

@@ -18,7 +18,7 @@ std::string contenu(const fs::path& p) {
 }
 
 // A settings file whose data folder is the test's own.
-class Fichier : public ::testing::Test {
+class ListesFichier : public ::testing::Test {
  protected:
   db::test::DossierTemporaire dossier;
   fs::path xni = dossier / "qovi.xni";
@@ -34,7 +34,7 @@ class Fichier : public ::testing::Test {
   }
 };
 
-TEST(Modeles, ModeleVideEtPredefinis) {
+TEST(ListesModeles, ModeleVideEtPredefinis) {
   Modele a = modele_vide(" X ");
   const Modele b = modele_vide();
   EXPECT_EQ(a.nom, " X ");
@@ -58,13 +58,13 @@ TEST(Modeles, ModeleVideEtPredefinis) {
   EXPECT_EQ(PREDEFINIS().at("Liste par classement").colonnes, COLONNES_LISTE());
 }
 
-TEST(Modeles, NomsValides) {
+TEST(ListesModeles, NomsValides) {
   for (const char* nom : {"Jeunes U12", "liste alphabétique", "a#b;c=d"}) EXPECT_TRUE(nom_valide(nom)) << nom;
   for (const char* nom : {" Liste alphabétique ", "a[b", "a]b", "a\nb", "   ", ""})
     EXPECT_FALSE(nom_valide(nom)) << nom;
 }
 
-TEST_F(Fichier, EnregistrerRenommerSupprimer) {
+TEST_F(ListesFichier, EnregistrerRenommerSupprimer) {
   EXPECT_TRUE(lire(xni).empty());
   ecrire("# mes listes\n[Liste Autre]\ncle = 1\n");
   Modele m = modele_vide("Jeunes U12");
@@ -104,7 +104,7 @@ TEST_F(Fichier, EnregistrerRenommerSupprimer) {
   }
 }
 
-TEST_F(Fichier, PremierEnregistrementEtSuppressionSansFichier) {
+TEST_F(ListesFichier, PremierEnregistrementEtSuppressionSansFichier) {
   supprimer(xni, "Absent");
   EXPECT_EQ(contenu(fichier()), "[general]\nformat = 1\n");
   fs::remove(fichier());
@@ -113,7 +113,7 @@ TEST_F(Fichier, PremierEnregistrementEtSuppressionSansFichier) {
       << contenu(fichier());
 }
 
-TEST_F(Fichier, ValeursLuesEtReplis) {
+TEST_F(ListesFichier, ValeursLuesEtReplis) {
   const Modele m = seul(
       "tri = [\n- nom:asc\n- pays:desc\n- classement : desc\n- cat:DESC\n- uxx:desc\n- club\n]\n"
       "sexe = m\ncat_min = jun\ncat_max = Jun\nelo_min = -200\nelo_max = 2 000\nlignes_page = 9999\n"
@@ -140,7 +140,7 @@ TEST_F(Fichier, ValeursLuesEtReplis) {
   EXPECT_EQ(seul("").tri, Tri{});  // no key: no sort key
 }
 
-TEST_F(Fichier, SectionsAvecBlancsEtVersionPlusRecente) {
+TEST_F(ListesFichier, SectionsAvecBlancsEtVersionPlusRecente) {
   ecrire("[general]\nformat = 1\n[liste  Club ]\ntitre = ancien\n[listeX]\n[liste ]\n");
   EXPECT_EQ(lire(xni).size(), 1u);
   Modele m = lire(xni).at("Club");
@@ -168,7 +168,7 @@ TEST_F(Fichier, SectionsAvecBlancsEtVersionPlusRecente) {
   EXPECT_EQ(contenu(fichier()), avant);
 }
 
-TEST_F(Fichier, ExporterPuisRelire) {
+TEST_F(ListesFichier, ExporterPuisRelire) {
   const fs::path exporte = dossier / "alpha.liste.xni";
   exporter(PREDEFINIS().at("Liste alphabétique"), exporte);
   const Modeles lus = lire_fichier(exporte);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using I = std::int64_t;
 
-class Valeurs : public test::Tournois {};
+class ListesValeurs : public test::Tournois {};
 
 std::string cellule(const Tournoi& t, const Joueur& j, const std::string& cle) {
   return CHAMPS().at(cle).valeur(t, j);
@@ -24,7 +24,7 @@ ValeurTri tri(const Tournoi& t, const Joueur& j, const std::string& cle) {
   return CHAMPS().at(cle).cle_tri(t, j);
 }
 
-TEST(Catalogue, ListesDerivees) {
+TEST(ListesCatalogue, ListesDerivees) {
   EXPECT_EQ(CHAMPS().size(), 24u);
   EXPECT_EQ(COLONNES().size(), 25u);
   EXPECT_EQ(COLONNES().front(), "nr");
@@ -34,7 +34,7 @@ TEST(Catalogue, ListesDerivees) {
   for (const char* exclu : {"nr", "titre"}) EXPECT_EQ(std::count(TRIS().begin(), TRIS().end(), exclu), 0);
 }
 
-TEST_F(Valeurs, CellulesEtValeursDeTri) {
+TEST_F(ListesValeurs, CellulesEtValeursDeTri) {
   Tournoi& t = tournoi("Open");
   joueur(t, "seul", {{"Nom", " DUPONT "}, {"Elo", I{0}}, {"FideTitre", "wg"}, {"Cat", " VetM "}});
   joueur(t, "complet",
@@ -87,7 +87,7 @@ TEST_F(Valeurs, CellulesEtValeursDeTri) {
   EXPECT_EQ(tri(t, b, "table_fixe"), std::nullopt);
 }
 
-TEST_F(Valeurs, ClassementDuTournoiRapide) {
+TEST_F(ListesValeurs, ClassementDuTournoiRapide) {
   Tournoi& t = tournoi("Rapide", "Rapide");
   joueur(t, "a", {{"Elo", I{1500}}, {"Rapide", I{1620}}, {"Fide", "F"}, {"RapideFide", "N"}});
   joueur(t, "b", {{"Elo", I{1400}}, {"Rapide", I{0}}});
@@ -96,7 +96,7 @@ TEST_F(Valeurs, ClassementDuTournoiRapide) {
   EXPECT_EQ(_cote(t, j("b")), 1400);  // no rapid rating: the standard one
 }
 
-TEST_F(Valeurs, SexeHomologationEtComite) {
+TEST_F(ListesValeurs, SexeHomologationEtComite) {
   Tournoi& t = tournoi("Open");
   joueur(t, "f", {{"Sexe", ""}, {"Cat", "MinF"}});
   t.set_info("Homologation", " 12345 ");
@@ -112,7 +112,7 @@ TEST_F(Valeurs, SexeHomologationEtComite) {
 }
 
 // The draw numbers follow the side file even when a rewrite keeps its modification time.
-TEST_F(Valeurs, TirageSuitLeFichierAnnexe) {
+TEST_F(ListesValeurs, TirageSuitLeFichierAnnexe) {
   Tournoi& t = tournoi("Coupe");
   const Joueur& a = joueur(t, "a", {});
   const Joueur& b = joueur(t, "b", {});

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using common3::ui::utf8;
 using Colonnes = std::vector<std::string>;
 
-struct Dialogue : essai::FenetreQovi {
+struct ListeDialogue : essai::FenetreQovi {
   void SetUp() override {
     FenetreQovi::SetUp();
     db::definir_rapports();
@@ -82,7 +82,7 @@ struct Dialogue : essai::FenetreQovi {
   wxWeakRef<ListeDialog> d;
 };
 
-TEST_F(Dialogue, ControlesEtPremierModele) {
+TEST_F(ListeDialogue, ControlesEtPremierModele) {
   auto& dlg = ouvrir(a);
   EXPECT_EQ(utf8(dlg.GetTitle()), "Qovi - Liste paramétrée");
   EXPECT_EQ(dlg.pages, (std::vector<Page>{a, b}));
@@ -104,7 +104,7 @@ TEST_F(Dialogue, ControlesEtPremierModele) {
   ui_essai::capturer(&dlg, "qovi", "liste_parametree_dialogue");
 }
 
-TEST_F(Dialogue, PagesDonneesParLEvenement) {
+TEST_F(ListeDialogue, PagesDonneesParLEvenement) {
   d = common3::ui::cree<ListeDialog>(frame.get(), hote_de(*frame), b, std::vector<Page>{a},
                                      std::string("Tous les tournois de l'événement"));
   EXPECT_TRUE(d->evenement);
@@ -120,7 +120,7 @@ TEST_F(Dialogue, PagesDonneesParLEvenement) {
 }
 
 // The event menu's entry reaches the dialog through the event players view, with the event's files.
-TEST_F(Dialogue, DepuisLeMenuDeLEvenement) {
+TEST_F(ListeDialogue, DepuisLeMenuDeLEvenement) {
   common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
   ev.nom = "Festival";
   ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"),
@@ -142,7 +142,7 @@ TEST_F(Dialogue, DepuisLeMenuDeLEvenement) {
 }
 
 // The editions command's entry, for the page it is given; nothing without a tournament page.
-TEST_F(Dialogue, CommandeDesEditions) {
+TEST_F(ListeDialogue, CommandeDesEditions) {
   Page courant = nullptr;
   std::size_t offertes = 0;
   ui_essai::Reponses r;
@@ -159,7 +159,7 @@ TEST_F(Dialogue, CommandeDesEditions) {
   EXPECT_EQ(r.vues.size(), 1u);
 }
 
-TEST_F(Dialogue, ComiteSansBaseFFE) {
+TEST_F(ListeDialogue, ComiteSansBaseFFE) {
   ui_essai::BureauRemplace bureau;
   auto& dlg = ouvrir(a);
   dlg.regrouper->SetSelection(7);  // "Comité départemental"
@@ -173,7 +173,7 @@ TEST_F(Dialogue, ComiteSansBaseFFE) {
   EXPECT_EQ(app::config().get("custom_list"), "Liste alphabétique");  // remembered all the same
 }
 
-TEST_F(Dialogue, AffichageEtLectureDesReglages) {
+TEST_F(ListeDialogue, AffichageEtLectureDesReglages) {
   auto& dlg = ouvrir(a);
   choisir("Liste par classement");
   EXPECT_EQ(dlg.tris[0].second->GetSelection(), 1);
@@ -197,7 +197,7 @@ TEST_F(Dialogue, AffichageEtLectureDesReglages) {
   EXPECT_EQ(dlg._lire("x").lignes_page, 0);
 }
 
-TEST_F(Dialogue, CreerUneListeDepuisUnModele) {
+TEST_F(ListeDialogue, CreerUneListeDepuisUnModele) {
   ui_essai::BureauRemplace bureau;
   auto& dlg = ouvrir(a);
   choisir("Liste par classement");
@@ -216,7 +216,7 @@ TEST_F(Dialogue, CreerUneListeDepuisUnModele) {
   EXPECT_EQ(fs::path(bureau->demandes[1].arguments.at(0)).filename(), "Tournois_Liste_par_classement.csv");
 }
 
-TEST_F(Dialogue, OrdreDesColonnesParLesBoutons) {
+TEST_F(ListeDialogue, OrdreDesColonnesParLesBoutons) {
   auto& dlg = ouvrir(a);
   EXPECT_EQ(lus(), db::listes::COLONNES_LISTE());
   dlg.colonnes->SetSelection(2);  // "nom"
@@ -235,7 +235,7 @@ TEST_F(Dialogue, OrdreDesColonnesParLesBoutons) {
   EXPECT_EQ(lus().back(), "ref");
 }
 
-TEST_F(Dialogue, GlisserUneColonne) {
+TEST_F(ListeDialogue, GlisserUneColonne) {
   auto& dlg = ouvrir(a);
   const int h = dlg.colonnes->GetItemHeight();
   const auto souris = [&](wxEventType type, int y, bool bouton) {
