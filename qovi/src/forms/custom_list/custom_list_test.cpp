@@ -257,6 +257,14 @@ TEST_F(ListeDialogue, GlisserUneColonne) {
   ui_essai::pomper(50ms);
   EXPECT_EQ(lus().front(), "titre");
   EXPECT_EQ(lus()[1], "nr");
+  souris(wxEVT_LEFT_DOWN, y, true);
+  souris(wxEVT_MOTION, y + 5 * h, true);
+  souris(wxEVT_LEFT_UP, 40 * h, false);  // released below the rows: last place, ticks kept
+  ui_essai::pomper(50ms);
+  EXPECT_EQ(lus(),
+            (Colonnes{"titre", "nom", "classement", "type", "cat", "federation", "ligue", "club", "nr"}));
+  EXPECT_EQ(utf8(dlg.colonnes->GetString(dlg.colonnes->GetCount() - 1)), "⠿  N° de ligne");
+  EXPECT_EQ(dlg.colonnes->GetSelection(), static_cast<int>(dlg.colonnes->GetCount()) - 1);
 }
 
 }  // namespace
