@@ -40,6 +40,8 @@ std::string champ_csv(std::string_view texte) {
 void ecrire_csv(const std::filesystem::path& chemin, const std::vector<std::vector<std::string>>& lignes) {
   std::string contenu = "\xEF\xBB\xBF";
   for (const auto& ligne : lignes) {
+    // A lone empty field would be an empty line, which spreadsheets skip.
+    if (ligne.size() == 1 && ligne[0].empty()) contenu += "\"\"";
     for (std::size_t i = 0; i < ligne.size(); ++i) {
       if (i) contenu += ';';
       contenu += champ_csv(ligne[i]);

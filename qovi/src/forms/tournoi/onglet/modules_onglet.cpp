@@ -11,6 +11,7 @@
 #include "player_search/volet/players_pane.h"
 #include "results_panel/resultat_panel.h"
 #include "cup_bracket/tableau_coupe.h"
+#include "custom_list/hote_fenetre.h"
 #include "demarrage/demarrage.h"
 #include "rejeu/rejeu_dialog.h"
 #include "restauration/restauration.h"
@@ -98,6 +99,9 @@ app::mainframe::Modules modules_fenetre() {
   m.editer_tournoi = &tournament_create::editer_tournoi;
   m.rafraichir_vue = &event_players::rafraichir_vue;
   m.fermer_base = &app::ffe::fermer;
+  event_players::definir_liste_parametree(
+      [](event_players::Principale& p, db::Tournoi* page, const std::vector<db::Tournoi*>& pages,
+         const std::string& tous) { custom_list::depuis_evenement(p.fenetre(), page, pages, tous); });
   app::mainframe::Glisses glisses;
   glisses.joueur_glisse = [] {
     std::optional<std::vector<db::Fiche>> r;
