@@ -202,6 +202,12 @@ const qw = (() => {
     chrono_erreur = setTimeout(() => (barre.hidden = true), 8000);
   }
 
+  function effacer_erreur() {
+    const barre = document.querySelector('.qw-erreur');
+    if (barre) barre.hidden = true;
+    clearTimeout(chrono_erreur);
+  }
+
   function etat_connexion(texte) {
     const note = zone('qw-connexion', document.body, false);
     note.textContent = texte || '';
@@ -469,6 +475,7 @@ const qw = (() => {
 
   async function connexion(mot_de_passe) {
     await api('/api/connexion', {mot_de_passe});
+    effacer_erreur();  // a refused password typed just before is no longer the news
     await recharger();
   }
 

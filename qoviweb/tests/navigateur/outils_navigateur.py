@@ -96,6 +96,14 @@ def bouton_de_table(table, libelle):
     return "//li[@data-table='%s']//button[normalize-space()='%s']" % (table, libelle)
 
 
+def saisir_comme_joueur(b, table, libelle):
+    """A player's entry: a first tap chooses the result, a second on the same button writes it."""
+    toucher(b, bouton_de_table(table, libelle))
+    attendre(b, lambda d: "qw-a-confirmer" in d.find_element(By.XPATH, bouton_de_table(table, libelle))
+             .get_attribute("class"))
+    toucher(b, bouton_de_table(table, libelle))
+
+
 def resultat_affiche(b, table):
     return texte(b, "li[data-table='%s'] .qw-resultat" % table)
 

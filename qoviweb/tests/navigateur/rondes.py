@@ -4,7 +4,7 @@ import unittest
 from boite_noire.outils import MOT_DE_PASSE, journal_des_saisies, resultat_en_base
 
 from .outils_navigateur import (AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
-                                resultat_affiche, toucher)
+                                resultat_affiche, saisir_comme_joueur, toucher)
 
 from selenium.webdriver.common.by import By
 
@@ -22,19 +22,19 @@ class Rondes(AvecNavigateur, unittest.TestCase):
         attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, PARTIES)) == self.planches)
         return b
 
-    def test_une_tape_ecrit_le_fichier_et_gagne_l_autre_navigateur(self):
+    def test_une_saisie_ecrit_le_fichier_et_gagne_l_autre_navigateur(self):
         joueur, autre = self.ouvrir_ronde(0), self.ouvrir_ronde(1)
         self.assertEqual(resultat_affiche(autre, 1), "–")
         self.assertIn("Ronde 1 / 7", joueur.find_element(By.ID, "ronde").text)
         self.assertIn("JOUEUR002 Prénom", joueur.find_element(By.CSS_SELECTOR, "li[data-table='1']").text)
         capturer(joueur, "ronde")
-        toucher(joueur, bouton_de_table(1, "1-0"))
+        saisir_comme_joueur(joueur, 1, "1-0")
         attendre(autre, lambda d: resultat_affiche(d, 1) == "1-0", delai=3,
                  message="le résultat n'est pas arrivé sur l'autre navigateur en 3 s")
         self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 2) == 3, 3))
         self.assertEqual(resultat_en_base(self.fichier, 3), 1)
         # A player's device offers no entry once the game has its result.
-        self.assertEqual(autre.find_elements(By.CSS_SELECTOR, "li[data-table='1'] button"), [])
+        self.assertEqual(autre.find_elements(By.CSS_SELECTOR, "li[data-table='1'] .qw-boutons button"), [])
 
     def test_arbitre_connecte_saisit_un_forfait(self):
         # A browser of its own: its referee cookie must not reach the players' pages.
@@ -63,7 +63,7 @@ class Rondes(AvecNavigateur, unittest.TestCase):
     def test_un_joueur_ne_voit_pas_les_forfaits(self):
         b = self.ouvrir_ronde()
         self.assertEqual(b.find_elements(By.XPATH, "//li[@data-table='4']//button[.='1-F']"), [])
-        self.assertEqual(len(b.find_elements(By.XPATH, "//li[@data-table='4']//button")), 3)
+        self.assertEqual(len(b.find_elements(By.CSS_SELECTOR, "li[data-table='4'] .qw-boutons button")), 3)
 
     def test_ecran_de_salle_par_groupes_sans_saisie(self):
         b = self.ouvrir("/")

@@ -6,8 +6,8 @@ import unittest
 
 from boite_noire.outils import journal_des_saisies, resultat_en_base
 
-from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, resultat_affiche,
-                                texte, toucher)
+from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, capturer, resultat_affiche,
+                                saisir_comme_joueur, texte)
 
 from selenium.webdriver.common.by import By
 
@@ -38,7 +38,7 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
         try:
             self.assertTrue(pris.wait(5))
             debut = time.monotonic()
-            toucher(b, bouton_de_table(2, "0-1"))
+            saisir_comme_joueur(b, 2, "0-1")
             attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""), delai=2)
             capturer(b, "ronde_en_attente")
             self.assertEqual([s["corps"]["res"] for s in en_attente(b)], ["0-1"])

@@ -16,6 +16,8 @@ const AFFICHAGE = {
   'X-X': '½-½'
 };
 const TOUR_SALLE_MS = 12000;
+// A player's first tap only chooses; the same button within this time writes.
+const CONFIRMATION_MS = 6000;
 
 const etat = {
   tag: qw.param('t'),
@@ -24,7 +26,24 @@ const etat = {
   vertical: qw.param('defilement') === '1' || qw.reglages.defilement_vertical(),
   donnees: null,
   groupe_salle: 0,
+  filtre: '',
+  choix: null,  // a player's first tap: {cle, res, fin}
 };
+
+// Names compared without case or accents: "Éric" is found by "eric".
+function forme_recherche(texte) {
+  return String(texte || '').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+}
+
+// The player this device marked as its own, per tournament.
+function moi() {
+  return qw.lire_local(`moi-${etat.tag}`);
+}
+
+function est_ma_partie(p) {
+  const ref = moi();
+  return ref !== null && ((p.blanc && p.blanc.ref === ref) || (p.noir && p.noir.ref === ref));
+}
 
 function texte_resultat(res) {
   return res ? AFFICHAGE[res] || res : '–';
@@ -84,19 +103,33 @@ function afficher_onglets(parties) {
   });
 }
 
-function joueur(j, tag) {
-  const bloc = qw.arbitre(tag) ? qw.el('button', 'qw-joueur') : qw.el('span', 'qw-joueur');
+// A player's line: the colour square, the name on one line, rating and points smaller. A referee's tap
+// opens the sheet; a player's marks the name as this device's own ("my game" comes first).
+function joueur(j, tag, couleur) {
+  const bloc = qw.el('button', 'qw-joueur');
+  bloc.type = 'button';
+  const pion = qw.el('span', `qw-couleur qw-${couleur}`);
+  pion.setAttribute('aria-label', couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black');
+  pion.title = couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black';
+  bloc.appendChild(pion);
   if (!j) {
     bloc.appendChild(qw.el('span', 'qw-nom-joueur', 'EXEMPT'));
+    bloc.disabled = true;
     return bloc;
   }
-  bloc.appendChild(qw.el('span', 'qw-nom-joueur', j.nom));
+  const nom = qw.el('span', 'qw-nom-joueur', j.nom);
+  if (moi() === j.ref) nom.classList.add('qw-moi');
+  bloc.appendChild(nom);
   const details = [j.classement, `${j.pts} pt`].filter(Boolean).join(' · ');
   bloc.appendChild(qw.el('span', 'qw-detail', details));
-  if (bloc.tagName === 'BUTTON') {
-    bloc.type = 'button';
-    bloc.onclick = () => qw_fiche.ouvrir(tag, j.ref);
-  }
+  bloc.onclick = () => {
+    if (qw.arbitre(tag)) {
+      qw_fiche.ouvrir(tag, j.ref);
+      return;
+    }
+    qw.ecrire_local(`moi-${tag}`, moi() === j.ref ? null : j.ref);
+    afficher();
+  };
   return bloc;
 }
 
@@ -105,8 +138,35 @@ function cle_resultat(info, p) {
 }
 
 function saisir_resultat(info, p, res) {
+  etat.choix = null;
   const corps = {tag: info.tag, ronde: info.ronde, table: p.table, blanc: p.blanc.ref, noir: p.noir.ref, res};
   qw.saisir('/api/resultat', corps, cle_resultat(info, p));
+}
+
+// A player's tap: the first chooses, the same one again writes; a referee changing an entered
+// result is asked first.
+function toucher_resultat(info, p, res, texte) {
+  const cle = cle_resultat(info, p);
+  if (qw.arbitre(info.tag)) {
+    if (p.res && p.res !== res &&
+        !confirm(`Table ${p.table_txt} : remplacer ${texte_resultat(p.res)} par ${texte} ? / Replace the result?`))
+      return;
+    saisir_resultat(info, p, res);
+    return;
+  }
+  const choix = etat.choix;
+  if (choix && choix.cle === cle && choix.res === res && Date.now() < choix.fin) {
+    saisir_resultat(info, p, res);
+    return;
+  }
+  etat.choix = {cle, res, fin: Date.now() + CONFIRMATION_MS};
+  afficher();
+  setTimeout(() => {
+    if (etat.choix && Date.now() >= etat.choix.fin) {
+      etat.choix = null;
+      afficher();
+    }
+  }, CONFIRMATION_MS + 50);
 }
 
 function permuter(info, p) {
@@ -115,10 +175,11 @@ function permuter(info, p) {
   qw.saisir('/api/permuter', corps, `perm:${info.tag}:${info.ronde}:${p.blanc.ref}:${p.noir.ref}`, false);
 }
 
+// Buttons of [text, action, class] in one row.
 function rangee(boutons, classe) {
   const r = qw.el('div', `qw-boutons ${classe || ''}`);
-  for (const [texte, action] of boutons) {
-    const b = qw.el('button', '', texte);
+  for (const [texte, action, classe_bouton] of boutons) {
+    const b = qw.el('button', classe_bouton || '', texte);
     b.type = 'button';
     b.onclick = action;
     r.appendChild(b);
@@ -126,14 +187,24 @@ function rangee(boutons, classe) {
   return r;
 }
 
+function boutons_resultat(info, p, liste) {
+  const cle = cle_resultat(info, p);
+  return liste.map(([res, texte]) => {
+    const choisi = etat.choix && etat.choix.cle === cle && etat.choix.res === res;
+    const classe = choisi ? 'qw-a-confirmer' : p.res === res ? 'qw-stocke' : '';
+    return [texte, () => toucher_resultat(info, p, res, texte), classe];
+  });
+}
+
 function carte(info, p, saisie_ouverte) {
   const li = qw.el('li', 'qw-partie');
   li.dataset.table = p.table_txt;
   const tete = qw.el('div', 'qw-partie-tete');
   tete.appendChild(qw.el('span', 'qw-table', p.table_txt || p.table));
-  const joueurs = qw.el('div');
-  joueurs.appendChild(joueur(p.blanc, info.tag));
-  joueurs.appendChild(joueur(p.noir, info.tag));
+  if (est_ma_partie(p)) li.classList.add('qw-ma-partie');
+  const joueurs = qw.el('div', 'qw-joueurs-partie');
+  joueurs.appendChild(joueur(p.blanc, info.tag, 'blancs'));
+  joueurs.appendChild(joueur(p.noir, info.tag, 'noirs'));
   tete.appendChild(joueurs);
   const attente = p.blanc && p.noir ? qw.en_attente(cle_resultat(info, p)) : null;
   const resultat = qw.el('span', 'qw-resultat', texte_resultat(attente ? attente.corps.res : p.res));
@@ -146,10 +217,13 @@ function carte(info, p, saisie_ouverte) {
   if (!saisie_ouverte || !p.blanc || !p.noir) return li;
   const arbitre = qw.arbitre(info.tag);
   if (!arbitre && (p.res || attente)) return li;
-  li.appendChild(rangee(POUR_TOUS.map(([res, texte]) => [texte, () => saisir_resultat(info, p, res)])));
+  li.appendChild(rangee(boutons_resultat(info, p, POUR_TOUS)));
+  if (etat.choix && etat.choix.cle === cle_resultat(info, p)) {
+    const texte = texte_resultat(etat.choix.res);
+    li.appendChild(qw.el('p', 'qw-confirmer', `Touchez encore ${texte} pour confirmer. / Tap ${texte} again to confirm.`));
+  }
   if (arbitre) {
-    const autres = FORFAITS.map(([res, texte]) => [texte, () => saisir_resultat(info, p, res)]);
-    li.appendChild(rangee(autres, 'qw-boutons-arbitre'));
+    li.appendChild(rangee(boutons_resultat(info, p, FORFAITS), 'qw-boutons-arbitre'));
     const effacer = () => {
       if (confirm(`Effacer le résultat de la table ${p.table_txt} ? / Clear the result?`))
         saisir_resultat(info, p, '');
@@ -195,7 +269,14 @@ function afficher() {
   document.body.classList.toggle('qw-salle', salle);
   const saisie_ouverte = !salle && info.ronde > 0 && info.ronde === info.en_cours;
   const liste = qw.vider(document.getElementById('parties'));
-  const parties = parties_de_l_onglet(d.data).slice().sort((a, b) => a.ord - b.ord || a.num - b.num);
+  document.getElementById('recherche').hidden = salle;
+  const cherche = salle ? '' : forme_recherche(etat.filtre.trim());
+  const trouvee = (p) => !cherche || [p.blanc, p.noir].some((j) => j && forme_recherche(j.nom).includes(cherche));
+  // This device's own game first, then the board order.
+  const rang = (p) => (salle || !est_ma_partie(p) ? 1 : 0);
+  const parties = parties_de_l_onglet(d.data)
+                      .filter(trouvee)
+                      .sort((a, b) => rang(a) - rang(b) || a.ord - b.ord || a.num - b.num);
   for (const p of parties) liste.appendChild(carte(info, p, saisie_ouverte));
   const vide = document.getElementById('vide');
   vide.hidden = parties.length > 0;
@@ -243,6 +324,11 @@ if (etat.vertical) {
   const ligne = 1.3 * Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
   qw.defiler(() => ({element: document.scrollingElement, hauteur: window.innerHeight}), ligne);
 }
+
+document.getElementById('filtre').addEventListener('input', (ev) => {
+  etat.filtre = ev.target.value;
+  afficher();
+});
 
 qw.demarrer({
   rafraichir,
