@@ -157,6 +157,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void controler_session(const std::string& trace);
   void ouvrir_qoviweb() override;
   void enregistrer_sous(Page& page) override;
+  // Closes the page, puts a compacted copy in place of its file, opens it again.
+  void compacter(Page& page);
   void annuler(Page& cible) override;
   Page* page_a_annuler() override;
   void options(Onglet onglet) override;

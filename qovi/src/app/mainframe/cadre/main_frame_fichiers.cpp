@@ -1,9 +1,13 @@
-// Whole tournament files from the main window: save-as.
+// Whole tournament files from the main window: save-as and compaction.
+#include <stdexcept>
+
 #include "choix_fichiers.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/stockage/remplacement.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/joueurs/pages.h"
+#include "publication/envoi/copie_envoi.h"
 #include "services/boites/boites.h"
 
 namespace qovi::app::mainframe {
@@ -31,6 +35,41 @@ void MainFrame::enregistrer_sous(Page& page) {
     a_ouvrir = source;
   }
   ouvrir(a_ouvrir.string(), true);
+}
+
+namespace {
+
+// The compacted copy takes the tournament's place through SQLite's backup interface, in place: a program
+// that holds the file open (the web companion) keeps writing to the file the tournament reopens from.
+void remplacer_par_compacte(const fs::path& tournoi, const fs::path& compacte, const db::Signature& avant) {
+  if (db::signature_fichier(tournoi) != avant) {
+    std::error_code ec;
+    fs::remove(compacte, ec);
+    throw std::runtime_error(
+        "Le tournoi a été modifié par un autre programme pendant le compactage : il "
+        "n'est pas compacté.");
+  }
+  db::copier_base(compacte, tournoi);
+  fs::remove(compacte);
+}
+
+}  // namespace
+
+void MainFrame::compacter(Page& page) {
+  db::Tournoi* t = joueurs::tournoi_de(&page);
+  if (!t) return;
+  const fs::path chemin = t->path();
+  fs::path compacte = chemin;
+  compacte += ".compact.mdb";
+  fermer(page);
+  try {
+    const db::Signature avant = db::signature_fichier(chemin);
+    db::publication::_compacter(chemin, compacte);
+    remplacer_par_compacte(chemin, compacte, avant);
+  } catch (const std::exception& e) {
+    error(this, e);
+  }
+  ouvrir(chemin.string(), true);
 }
 
 }  // namespace qovi::app::mainframe
