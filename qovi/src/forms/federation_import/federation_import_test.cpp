@@ -129,6 +129,11 @@ TEST_F(Import, DialogueApercuEtBouton) {
   EXPECT_TRUE(d.ok->IsEnabled());
   EXPECT_EQ(d.valeurs(), std::make_pair(std::string("60000"), std::string("Open - Eté")));
 
+}
+
+TEST_F(Import, CaptureDuDialogue) {
+  ImportDialog d(frame);
+  saisir(d, "60000", "OpenEte");
   d.Show();
   capturer(&d, "qovi", "federation_import");
 }

@@ -76,8 +76,9 @@ class Compagnon {
   pid_t pid_ = -1;
 };
 
-// One HTTP/1.1 request over loopback; the status code.
-inline int poster(int port, const std::string& chemin, const std::string& corps) {
+// One HTTP/1.1 request over loopback; the status code, and the whole answer in `reponse` when given.
+inline int poster(int port, const std::string& chemin, const std::string& corps,
+                  std::string* texte = nullptr) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in adresse{};
   adresse.sin_family = AF_INET;
@@ -98,6 +99,7 @@ inline int poster(int port, const std::string& chemin, const std::string& corps)
     reponse.append(tampon, static_cast<std::size_t>(n));
   ::close(s);
   std::smatch m;
+  if (texte) *texte = reponse;
   return std::regex_search(reponse, m, std::regex("^HTTP/1\\.1 (\\d+)")) ? std::stoi(m[1]) : -1;
 }
 
