@@ -40,7 +40,6 @@ TEST_F(MenusTournoi, CompactageSousLeCompagnonQuiEcritEncore) {
   const fs::path evenement = fs::path(chemin).parent_path() / "event.xni";
   std::ofstream(evenement) << "[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n]\n";
   TournoiPanel* o = &onglet(chemin);
-  // Freed pages for the compaction to drop.
   // The refs, not the players: the tab's tournament goes with the compaction.
   std::vector<std::pair<int, int>> tables;
   for (const auto& a : o->t->appariements(1)) tables.emplace_back(a.blanc->ref, a.noir->ref);
@@ -59,6 +58,8 @@ TEST_F(MenusTournoi, CompactageSousLeCompagnonQuiEcritEncore) {
   };
   ASSERT_EQ(poster(0, "1-0"), 200) << reponse;
   const auto avant = db::signature_fichier(chemin);
+  // A connection held open across the compaction, as a program that keeps the file open has.
+  db::Tournoi tenu(chemin);
 
   Reponses r;
   frame->compacter(*o);
@@ -75,6 +76,8 @@ TEST_F(MenusTournoi, CompactageSousLeCompagnonQuiEcritEncore) {
   EXPECT_NE(apres.at(0).res, 0);
   EXPECT_NE(apres.at(1).res, 0);
   EXPECT_TRUE(attendre_que([&] { return o->t->appariements(1).at(1).res != 0; }, 3s));
+  tenu.set_info("Lieu", "Ecrit après le compactage");
+  EXPECT_EQ(db::Tournoi(chemin, true).info_de("Lieu"), "Ecrit après le compactage");
 }
 
 TEST_F(MenusTournoi, SauvegardesEtLigneDEtat) {
