@@ -128,7 +128,6 @@ TEST_F(Import, DialogueApercuEtBouton) {
   EXPECT_EQ(utf8(d.nom->GetValue()), "Open - Eté");
   EXPECT_TRUE(d.ok->IsEnabled());
   EXPECT_EQ(d.valeurs(), std::make_pair(std::string("60000"), std::string("Open - Eté")));
-
 }
 
 TEST_F(Import, CaptureDuDialogue) {
@@ -141,8 +140,9 @@ TEST_F(Import, CaptureDuDialogue) {
 TEST_F(Import, NouveauFichierPuisHistorique) {
   publier("60002", access);
   ChoixRemplace choix;
-  const fs::path cible = dossier / "import" / "60002_Open.dade";
-  fs::create_directories(cible.parent_path());
+  // A closed tournament already there: backed up, and its side files do not stay with the new file.
+  const fs::path cible = tournoi("60002_Open", 4, 5, "import");
+  db::complement::ecrire(cible, {{"reglage", "ancien"}});
   choix->reponses.push_back({cible});
   Reponses r;
   r.agir([](wxDialog& d) {
@@ -152,17 +152,46 @@ TEST_F(Import, NouveauFichierPuisHistorique) {
   frame->on_menu("MenuAvanceImporterFFE");
   ASSERT_EQ(choix->demandes.size(), 1u);
   EXPECT_EQ(choix->demandes[0].titre, "Enregistrer le tournoi");
+  EXPECT_EQ(choix->demandes[0].dossier, fs::path());  // no tab, no recent folder
   EXPECT_EQ(choix->demandes[0].nom, "60002_Open.dade");
   EXPECT_EQ(choix->demandes[0].motifs, "Base de tournoi (*.dade)|*.dade");
   // The Access base arrived converted into our format, never as its own bytes.
   EXPECT_EQ(db::format_fichier(cible), db::FormatFichier::Sqlite);
+  EXPECT_THROW(db::lire_info(cible), std::exception);  // the test base, not the old tournament
+  EXPECT_FALSE(fs::exists(db::complement::chemin(cible)));
+  std::size_t copies = 0;
+  for (const auto& e : fs::directory_iterator(cible.parent_path() / "auto_save"))
+    copies += e.path().extension() == ".dade" && db::lire_info(e.path()).at("Nom") == "60002_Open";
+  EXPECT_EQ(copies, 1u);
   EXPECT_EQ(db::federation::historique(app::config().preferences()).front(),
             std::make_pair(std::string("60002"), std::string("Open")));
   for (const auto& e : fs::directory_iterator(cible.parent_path()))
-    EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    EXPECT_FALSE(e.path().extension() == ".federation" || e.path().extension() == ".import") << e.path();
   // The test base is no tournament: opening it is refused by the opening's own box.
   EXPECT_EQ(r.vues.size(), 2u);
   EXPECT_EQ(frame->page_de_fichier(cible.string()), nullptr);
+}
+
+TEST_F(Import, AnnuleRienNEstEcrit) {
+  publier("60002", access);
+  ChoixRemplace choix;  // no answer: the save dialog is cancelled
+  {
+    Reponses r;  // the import dialog is cancelled
+    frame->on_menu("MenuAvanceImporterFFE");
+    EXPECT_EQ(r.vues.size(), 1u);
+    EXPECT_TRUE(choix->demandes.empty());
+  }
+  auto& o = onglet(tournoi("Open"));
+  Reponses r;
+  r.agir([](wxDialog& d) {
+    saisir(dynamic_cast<ImportDialog&>(d), "60002", "Open");
+    return wxID_OK;
+  });
+  frame->on_menu("MenuAvanceImporterFFE");
+  ASSERT_EQ(choix->demandes.size(), 1u);
+  EXPECT_EQ(choix->demandes[0].dossier, o.t->path().parent_path());  // the current tournament's folder
+  EXPECT_TRUE(db::federation::historique(app::config().preferences()).empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(o.t->path().parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Import, RefusSansRienEcrire) {
