@@ -80,6 +80,23 @@ TEST_F(MenusTournoi, CompactageSousLeCompagnonQuiEcritEncore) {
   EXPECT_EQ(db::Tournoi(chemin, true).info_de("Lieu"), "Ecrit après le compactage");
 }
 
+TEST_F(MenusTournoi, CompactageImpossibleLeTournoiRouvertIntact) {
+  auto& o = onglet(tournoi("Open", 4));
+  const std::string chemin = o.t->path().string();
+  // Something in the way of the compacted copy.
+  fs::create_directories(chemin + ".compact.mdb/occupe");
+  const auto avant = db::signature_fichier(chemin);
+  Reponses r;
+  frame->compacter(o);
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_EQ(r.vues[0].titre, "Qovi - Erreur");
+  EXPECT_EQ(db::signature_fichier(chemin), avant);
+  auto* rouvert = dynamic_cast<TournoiPanel*>(frame->page_de_fichier(chemin));
+  ASSERT_NE(rouvert, nullptr);
+  EXPECT_EQ(rouvert->t->nom(), "Open");
+  EXPECT_EQ(frame->panels().size(), 1u);
+}
+
 TEST_F(MenusTournoi, SauvegardesEtLigneDEtat) {
   auto& a = onglet(tournoi("Alpha", 4, 5, "club"));
   auto& b = onglet(tournoi("Beta", 4, 5, "verrou"));

@@ -1,6 +1,4 @@
 // Whole tournament files from the main window: save-as and compaction.
-#include <stdexcept>
-
 #include "choix_fichiers.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/stockage/remplacement.h"
@@ -37,24 +35,6 @@ void MainFrame::enregistrer_sous(Page& page) {
   ouvrir(a_ouvrir.string(), true);
 }
 
-namespace {
-
-// The compacted copy takes the tournament's place through SQLite's backup interface, in place: a program
-// that holds the file open (the web companion) keeps writing to the file the tournament reopens from.
-void remplacer_par_compacte(const fs::path& tournoi, const fs::path& compacte, const db::Signature& avant) {
-  if (db::signature_fichier(tournoi) != avant) {
-    std::error_code ec;
-    fs::remove(compacte, ec);
-    throw std::runtime_error(
-        "Le tournoi a été modifié par un autre programme pendant le compactage : il "
-        "n'est pas compacté.");
-  }
-  db::copier_base(compacte, tournoi);
-  fs::remove(compacte);
-}
-
-}  // namespace
-
 void MainFrame::compacter(Page& page) {
   db::Tournoi* t = joueurs::tournoi_de(&page);
   if (!t) return;
@@ -65,7 +45,9 @@ void MainFrame::compacter(Page& page) {
   try {
     const db::Signature avant = db::signature_fichier(chemin);
     db::publication::_compacter(chemin, compacte);
-    remplacer_par_compacte(chemin, compacte, avant);
+    // In place: a program that holds the file open (the web companion) keeps writing to the file the
+    // tournament reopens from.
+    db::remplacer_si_inchange(compacte, chemin, avant);
   } catch (const std::exception& e) {
     error(this, e);
   }
