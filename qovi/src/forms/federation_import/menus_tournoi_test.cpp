@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/listctrl.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "fichier/stockage/acces.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "outils/options_enfant.h"
+#include "services/barre_outils/main_toolbar.h"
+#include "xni/fichier.h"
 #include "restauration/copies.h"
 #include "restauration/restauration.h"
 #include "sauvegarde/rapport_dialog.h"
@@ -258,6 +261,25 @@ TEST_F(MenusTournoi, SansTournoiCourantLesLignesNeFontRien) {
   EXPECT_EQ(statut(), "");
   EXPECT_FALSE(fs::exists(dossier / "tournois"));
   EXPECT_TRUE(frame->panels().empty());
+}
+
+TEST_F(MenusTournoi, ListeFiltreeLueAuMomentDeLEdition) {
+  onglet(tournoi("Open", 4));
+  BureauRemplace bureau;
+  std::vector<std::string> pages;
+  for (const char* nom : {"martin", "bernard"}) {
+    frame->toolbar->pointeur->ChangeValue(common3::ui::wx(nom));
+    Reponses r;
+    frame->on_menu("MenuRapportsListeFiltree");
+    EXPECT_TRUE(r.vues.empty()) << r.vues.front().message;
+    ASSERT_EQ(bureau->demandes.size(), pages.size() + 1);
+    pages.push_back(common3::xni::lire_octets(bureau->demandes.back().arguments.at(0)));
+  }
+  EXPECT_NE(pages[0].find("MARTIN"), std::string::npos);
+  EXPECT_EQ(pages[0].find("BERNARD"), std::string::npos);
+  EXPECT_NE(pages[1].find("BERNARD"), std::string::npos);
+  EXPECT_EQ(pages[1].find("MARTIN"), std::string::npos);
+  EXPECT_NE(pages[1].find("nom : BERNARD"), std::string::npos);
 }
 
 TEST_F(MenusTournoi, EditionsPasEncoreFaitesLeDisent) {

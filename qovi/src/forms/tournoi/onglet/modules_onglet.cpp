@@ -24,6 +24,7 @@
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
+#include "tournoi/listes/filtres.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
@@ -73,6 +74,10 @@ app::mainframe::Modules modules_fenetre() {
     if (!onglet) return std::nullopt;
     const auto copie = restauration::restaurer(&f, *onglet);
     return copie ? std::optional(copie->string()) : std::nullopt;
+  };
+  m.joueurs_filtres = [](wxWindow& page) {
+    auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+    return onglet ? joueurs_filtres(*onglet->t, onglet->filtres(), true) : std::vector<int>{};
   };
   m.commandes[Module::importer] = [](app::mainframe::MainFrame& f, wxWindow*) {
     federation_import::importer(f);
