@@ -295,5 +295,33 @@ TEST_F(Import, ReimportSauvegardeDAbordPuisRemplaceEnPlace) {
   EXPECT_EQ(db::Tournoi(chemin).info_de("Lieu"), "Ecrit par le compagnon");
 }
 
+// The menu's re-import with the download and conversion stood in by a tournament of our format: the
+// status line names the copy.
+class ReimportParLeMenu : public essai::Onglet {
+ protected:
+  void SetUp() override {
+    Onglet::SetUp();
+    auto m = modules_fenetre();
+    m.reimporter = [this](app::mainframe::MainFrame& f, wxWindow& page) -> std::optional<std::string> {
+      const auto copie = remplacer_par_import(&f, dynamic_cast<TournoiPanel&>(page), publie);
+      return copie ? std::optional(copie->string()) : std::nullopt;
+    };
+    app::mainframe::definir_modules(std::move(m));
+    construire();
+  }
+  fs::path publie;
+};
+
+TEST_F(ReimportParLeMenu, LigneDEtat) {
+  auto& o = onglet(tournoi("Open", 4));
+  publie = tournoi("Publie", 6);
+  frame->on_menu("MenuAvanceReimporter");
+  const auto copies = restauration::sauvegardes(*o.t);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)),
+            "Open importé de nouveau (copie : " + copies[0].chemin.filename().string() + ")");
+  EXPECT_EQ(o.t->nom(), "Publie");
+}
+
 }  // namespace
 }  // namespace qovi::forms::federation_import
