@@ -23,6 +23,9 @@ SESSIONS_EV = {}
 ADMIN = {"affiche": False, "fichier": None, "vs": 0, "sessions": set()}
 DADE = b"\x00\x01\x00\x00Standard Jet DB\x00" + bytes(range(256)) * 4
 
+# Federation tournaments a test deposited (POST /pub/depot?trn=<number>), served before the fixed ones.
+TOURNOIS = {}
+
 # FIDE rating list: the zip a test deposited (POST /fide/depot?date=<HTTP date>).
 FIDE = {"contenu": b"", "date": None}
 
@@ -294,6 +297,8 @@ class Gestion(http.server.BaseHTTPRequestHandler):
 
     def tournoi(self, chemin, q, corps):
         numero = chemin.split("/")[-2]
+        if numero in TOURNOIS:
+            return self.repondre(200, TOURNOIS[numero], "application/octet-stream")
         if numero == "60000":
             return self.repondre(200, DADE, "application/octet-stream")
         if numero == "60001":
@@ -301,6 +306,10 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         if numero == "60500":
             return self.repondre(500, b"panne")
         self.repondre(404, b"introuvable")
+
+    def depot_tournoi(self, chemin, q, corps):
+        TOURNOIS[q.get("trn", "")] = corps
+        self.repondre(200, b"ok")
 
 
     # -- ticketing service: the event number chooses the answer; any other number gets the list
@@ -382,6 +391,7 @@ ROUTES = [("/journal", Gestion.journal), ("/fichier", Gestion.fichier), ("/sans_
           ("/infos", Gestion.infos), ("/echo", Gestion.echo), ("/doc", Gestion.doc), ("/ev/putevent", Gestion.putevent),
           ("/etat_admin", Gestion.etat_admin), ("/admin", Gestion.admin),
           ("/pub/FicheTournoi.aspx", Gestion.fiche), ("/pub/tournois/Id/", Gestion.tournoi),
+          ("/pub/depot", Gestion.depot_tournoi),
           ("/maj/", Gestion.versions), ("/fide/", Gestion.fide), ("/api/event/", Gestion.billets)]
 
 if __name__ == "__main__":

@@ -159,6 +159,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void controler_session(const std::string& trace);
   void ouvrir_qoviweb() override;
   void enregistrer_sous(Page& page) override;
+  // Closes the page, puts a compacted copy in place of its file, opens it again.
+  void compacter(Page& page);
   void annuler(Page& cible) override;
   Page* page_a_annuler() override;
   void options(Onglet onglet) override;
@@ -184,6 +186,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   // Writes an edition of the page's tournament under a busy cursor, says "Créé : <file>" and opens the file
   // with the desktop's program; nothing without a page.
   void rapport(Page* page, const Edition& fonction);
+  // The filtered list's writer for that page.
+  Edition liste_filtree(Page& page);
   void custom_list(Page& page) override;
   void anniversaires(Page& page) override;
   void redemarrer() override;

@@ -101,15 +101,30 @@ void MainFrame::sauvegarder(const std::vector<Page*>& pages) {
     if (p && dynamic_cast<PageTournoi*>(p)) tournois.push_back(p);
   if (tournois.empty()) return;
   const int copies = modules_.sauvegarder(*this, tournois);
-  informer_statut("Sauvegarde : " + std::to_string(copies) + " copie(s) dans auto_save");
+  informer_statut("Sauvegarde : " + std::to_string(copies) + " tournoi" + (copies > 1 ? "s" : "") + " sur " +
+                  std::to_string(tournois.size()));
 }
 void MainFrame::sauvegarder_tous() { sauvegarder(panels()); }
+namespace {
+
+// The tournament's file name and the copy's, once the page has reloaded.
+std::string noms(Page& page, const std::string& copie, const std::string& entre) {
+  const db::Tournoi* t = tournoi_de(&page);
+  return (t ? t->nom_fichier() : std::string()) + entre + std::filesystem::path(copie).filename().string();
+}
+
+}  // namespace
+
 void MainFrame::restaurer(Page& page) {
   if (!modules_.restaurer) return not_available();
-  if (const auto copie = modules_.restaurer(*this, page))
-    informer_statut("Sauvegarde restaurée : " + std::filesystem::path(*copie).filename().string());
+  if (const auto copie = modules_.restaurer(*this, page); copie && !copie->empty())
+    informer_statut(noms(page, *copie, " restauré : "));
 }
-void MainFrame::reimporter(Page&) { not_available(); }
+void MainFrame::reimporter(Page& page) {
+  if (!modules_.reimporter) return not_available();
+  if (const auto copie = modules_.reimporter(*this, page); copie && !copie->empty())
+    informer_statut(noms(page, *copie, " importé de nouveau (copie : ") + ")");
+}
 void MainFrame::custom_list(Page&) { not_available(); }
 void MainFrame::anniversaires(Page&) { not_available(); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }

@@ -1,12 +1,17 @@
 // Editions from the main window: the file written into the tournament's `out` folder, then opened.
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/srchctrl.h>
 #include <wx/utils.h>
 
 #include "avis/user_notices.h"
 #include "bureau.h"
+#include "export/editions/listes_joueurs.h"
 #include "export/editions/rapports.h"
 #include "mainframe/cadre/main_frame.h"
+#include "mainframe/commandes/touches.h"
 #include "mainframe/joueurs/pages.h"
+#include "services/barre_outils/main_toolbar.h"
 #include "services/boites/boites.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
@@ -14,9 +19,21 @@
 namespace qovi::app::mainframe {
 
 void MainFrame::rapport(Page& page, Ecrivain ecrivain) {
+  if (ecrivain == Ecrivain::liste_filtree) return rapport(&page, liste_filtree(page));
   const auto fonction = edition_de(ecrivain);
   if (!fonction) return not_available();
   rapport(&page, *fonction);
+}
+
+// The search and the filter are read when the edition runs, not when the menu was opened.
+Edition MainFrame::liste_filtree(Page& page) {
+  return [this, &page](db::Tournoi& t) {
+    std::vector<const db::Joueur*> joueurs;
+    if (modules_.joueurs_filtres)
+      for (int ref : modules_.joueurs_filtres(page))
+        if (const db::Joueur* j = t.joueur(ref)) joueurs.push_back(j);
+    return db::liste_filtree_html(t, joueurs, libelle_filtre(toolbar->filtre, toolbar->pointeur));
+  };
 }
 
 void MainFrame::rapport(Page* page, const Edition& fonction) {

@@ -74,6 +74,10 @@ struct Modules {
   // Backups and restore of tournament pages: the number of copies made; the restored copy, if any.
   std::function<int(MainFrame& frame, const std::vector<Page*>& pages)> sauvegarder;
   std::function<std::optional<std::string>(MainFrame& frame, Page& page)> restaurer;
+  // The Refs that the page's players list keeps under the tool bar's search and filter, in file order.
+  std::function<std::vector<int>(Page& page)> joueurs_filtres;
+  // The federation re-import of a page: the backup copy made before the replacement, if any.
+  std::function<std::optional<std::string>(MainFrame& frame, Page& page)> reimporter;
   // The choice of what to reopen (files open at the last close, recent files, last event, its page open);
   // none: the files open at the last close, without a question.
   std::function<std::pair<std::vector<std::string>, std::optional<std::string>>(

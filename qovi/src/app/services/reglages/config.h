@@ -55,6 +55,9 @@ class Config {
   // Drops the files and folders that no longer exist from the three lists; true when one changed.
   bool purger_recents();
 
+  // The same preferences, for the components of the data layer that keep their own keys.
+  db::federation::Preferences& preferences() { return preferences_; }
+
  private:
   void set_liste(const std::string& cle, const std::vector<std::string>& liste);
 

@@ -1,6 +1,7 @@
 #include "fichier/stockage/remplacement.h"
 
 #include <ctime>
+#include <stdexcept>
 
 #include "fichier/stockage/acces.h"
 #include "fichier/stockage/fichier_sqlite.h"
@@ -66,6 +67,18 @@ void creer_a_la_place(const fs::path& cible, const std::function<void()>& creer)
     retirer_avec_annexes(cible);
     throw;
   }
+}
+
+void remplacer_si_inchange(const fs::path& source, const fs::path& cible, const Signature& avant) {
+  std::error_code ec;
+  if (signature_fichier(cible) != avant) {
+    fs::remove(source, ec);
+    throw std::runtime_error(
+        "Le tournoi a été modifié par un autre programme entre-temps : il n'a pas été "
+        "remplacé.");
+  }
+  copier_base(source, cible);
+  fs::remove(source, ec);
 }
 
 }  // namespace qovi::db

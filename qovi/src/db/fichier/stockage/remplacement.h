@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "fichier/stockage/fichier_sqlite.h"
+
 namespace qovi::db {
 
 // A copy of the tournament file, with its side files, in `dossier` under a backup name for `motif`; a name
@@ -25,5 +27,12 @@ void copier_tournoi(const std::filesystem::path& source, const std::filesystem::
 // Runs `creer`, which writes a new tournament at `cible`, after backing up the one it replaces and removing
 // that one's side files (they would apply to the new file); when `creer` fails, what it wrote is removed.
 void creer_a_la_place(const std::filesystem::path& cible, const std::function<void()>& creer);
+
+// Puts the tournament `source` (complete, in our format) in place of the content of `cible` through SQLite's
+// backup interface, so that a program holding `cible` open goes on writing to the same file; `source` is
+// then removed. When `cible` no longer has the signature `avant` (another program wrote meanwhile), nothing
+// is replaced, `source` is removed and std::runtime_error says so.
+void remplacer_si_inchange(const std::filesystem::path& source, const std::filesystem::path& cible,
+                           const Signature& avant);
 
 }  // namespace qovi::db

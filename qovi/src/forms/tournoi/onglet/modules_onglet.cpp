@@ -2,6 +2,7 @@
 
 #include "event_players/vue/vue.h"
 #include "evenement/evenements.h"
+#include "federation_import/federation_import.h"
 #include "ffe/ffe.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
@@ -24,6 +25,7 @@
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
+#include "tournoi/listes/filtres.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
@@ -72,6 +74,19 @@ app::mainframe::Modules modules_fenetre() {
     auto* onglet = dynamic_cast<TournoiPanel*>(&page);
     if (!onglet) return std::nullopt;
     const auto copie = restauration::restaurer(&f, *onglet);
+    return copie ? std::optional(copie->string()) : std::nullopt;
+  };
+  m.joueurs_filtres = [](wxWindow& page) {
+    auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+    return onglet ? joueurs_filtres(*onglet->t, onglet->filtres(), true) : std::vector<int>{};
+  };
+  m.commandes[Module::importer] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    federation_import::importer(f);
+  };
+  m.reimporter = [](app::mainframe::MainFrame& f, wxWindow& page) -> std::optional<std::string> {
+    auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+    if (!onglet) return std::nullopt;
+    const auto copie = federation_import::reimporter(f, *onglet);
     return copie ? std::optional(copie->string()) : std::nullopt;
   };
   m.choisir_tournois = [](app::mainframe::MainFrame& f, const std::vector<std::string>& ouverts,
