@@ -1,15 +1,23 @@
-// The web companion: its window, or with --sans-fenetre one event served until SIGINT or SIGTERM.
+// The web companion: its window, one per user (a later launch hands its event over), or with
+// --sans-fenetre one event served until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "application.h"
 #include "config.h"
@@ -19,9 +27,12 @@
 #include "possession.h"
 #include "sans_fenetre/ligne_commande.h"
 #include "sans_fenetre/sans_fenetre.h"
+#include "systeme/instance.h"
 #include "texte_ui.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int servir(const qw::LigneCommande& options) {
   // Every thread started from here leaves the stop signals to the main thread.
@@ -39,9 +50,25 @@ int servir(const qw::LigneCommande& options) {
   return 0;
 }
 
+// Names the process of the windowed run going on. Found at start with a process that has ended: the
+// previous run ended abnormally. A restarting run may still be ending: it is alive.
+fs::path marque_en_service() { return qw::config::dossier_appdata() / "en_service"; }
+
+std::optional<long> pid_marque() {
+  std::ifstream f(marque_en_service());
+  if (!f) return std::nullopt;
+  return common3::ui::lire_pid(std::string(std::istreambuf_iterator<char>(f), {}));
+}
+
+bool fin_anormale() {
+  const auto pid = pid_marque();
+  return pid && !common3::ui::processus_actif(*pid);
+}
+
 class Programme : public common3::ui::Application {
  public:
-  explicit Programme(std::optional<std::filesystem::path> evenement) : evenement_(std::move(evenement)) {}
+  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers)
+      : instance_(instance), fichiers_(std::move(fichiers)) {}
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
@@ -52,16 +79,32 @@ class Programme : public common3::ui::Application {
            wxMessageBox(common3::ui::wx(message), common3::ui::wx(qw::fenetre::TITRE), wxOK | wxICON_ERROR,
                         parent);
          }});
+    const bool anormal = fin_anormale();
+    std::ofstream(marque_en_service()) << nlohmann::json{{"pid", ::getpid()}}.dump() << "\n";
     const auto [reglages, message] = qw::config::lire();
     auto* fenetre = common3::ui::cree<qw::fenetre::Fenetre>(reglages);
     if (!message.empty()) qw::journal.erreur(message);
+    fenetre->tester_tournois = anormal;
+    fenetre->instance = &instance_;
+    instance_.ecouter(fenetre, [fenetre](const std::vector<fs::path>& f) {
+      if (!f.empty()) fenetre->charger(f.front());
+    });
     fenetre->Show();
-    if (evenement_) fenetre->charger(*evenement_);
+    fenetre->publication.relancer();
+    if (!fichiers_.empty()) fenetre->charger(fichiers_.front());
     return true;
   }
 
+  // Reached only by an orderly end of the event loop.
+  int OnExit() override {
+    std::error_code ec;
+    if (pid_marque() == ::getpid()) fs::remove(marque_en_service(), ec);
+    return common3::ui::Application::OnExit();
+  }
+
  private:
-  std::optional<std::filesystem::path> evenement_;
+  common3::ui::InstanceUnique& instance_;
+  std::vector<fs::path> fichiers_;
 };
 
 bool sans_fenetre(int argc, char** argv) {
@@ -75,12 +118,18 @@ bool sans_fenetre(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
   if (!sans_fenetre(argc, argv)) {
-    // An event file given alone is loaded at once.
-    std::optional<std::filesystem::path> evenement;
-    if (argc == 2) evenement = argv[1];
-    // The toolkit owns its application object and deletes it at its clean-up.
-    wxApp::SetInstance(std::make_unique<Programme>(evenement).release());
-    return wxEntry(argc, argv);
+    try {
+      // One instance per user: a later launch hands its event over to the running one and ends.
+      common3::ui::InstanceUnique instance("qoviweb", qw::config::dossier_appdata());
+      const std::vector<fs::path> fichiers(argv + 1, argv + argc);
+      if (instance.deja_lancee() && instance.transmettre(fichiers)) return 0;
+      // The toolkit owns its application object and deletes it at its clean-up.
+      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
+      return wxEntry(argc, argv);
+    } catch (const std::exception& e) {
+      std::cerr << "qoviweb : " << e.what() << std::endl;
+      return 1;
+    }
   }
   const auto options = qw::lire_ligne_commande(argc, argv);
   if (!options) {

@@ -117,7 +117,8 @@ void Fenetre::on_close(wxCloseEvent& evt) {
   publication.arreter();
   for (Onglet* o : {panneau_groupe, panneau_tournois, appareils}) o->arreter();
   barre_etat->set_voyant("arret");
-  if (instance) instance->fermer();
+  // A restart lets the lock go too: the new instance must not find this one still holding it.
+  if (instance) _redemarrer ? instance->liberer() : instance->fermer();
   serveur.arreter();
   try {
     acces.fermer(3);
