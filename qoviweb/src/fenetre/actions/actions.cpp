@@ -22,7 +22,7 @@ namespace qw::fenetre {
 namespace fs = std::filesystem;
 
 void Fenetre::choisir_evenement() {
-  common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, "Événements (*.xni)|*.xni"};
+  common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, std::string(FILTRE_EVENEMENT)};
   if (const auto ev = acces.evenement())
     demande.dossier = fs::path(ev->chemin).parent_path();
   else if (const auto r = recents(); !r.empty())
@@ -121,7 +121,7 @@ void Fenetre::on_close(wxCloseEvent& evt) {
   if (instance) _redemarrer ? instance->liberer() : instance->fermer();
   serveur.arreter();
   try {
-    acces.fermer(3);
+    acces.fermer(DELAI_FERMETURE);
   } catch (const std::exception&) {  // closing goes on whatever the tournaments' state
   }
   if (_redemarrer) common3::ui::relancer();
