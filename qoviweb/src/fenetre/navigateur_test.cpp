@@ -257,13 +257,19 @@ TEST(PortReserve, MessageDuRefus) {
     ::chmod((racine / "Xauthority").c_str(), 0644);
     env.emplace_back("XAUTHORITY", (racine / "Xauthority").string());
   }
+  // Its own copy of this program, in a folder "nobody" may reach whatever the build folder's rights.
+  const fs::path programme = racine / "essai_port_reserve";
+  std::error_code ec;
+  fs::create_hard_link(common3::executable_courant(), programme, ec);
+  if (ec) fs::copy_file(common3::executable_courant(), programme);
   common3::Commande c;
   c.argv = {"setpriv",
             "--reuid=" + std::to_string(personne->pw_uid),
             "--regid=" + std::to_string(personne->pw_gid),
             "--clear-groups",
-            common3::executable_courant().string(),
+            programme.string(),
             "--gtest_filter=PortReserve.DemarrageDansLEnfant"};
+  c.dossier = racine;
   c.environnement = env;
   c.delai = 60s;
   const auto r = lancer_en_pompant(c);
