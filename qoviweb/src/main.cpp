@@ -107,6 +107,14 @@ class Programme : public common3::ui::Application {
   std::vector<fs::path> fichiers_;
 };
 
+// The files of the command line, the toolkit's own options left out.
+std::vector<fs::path> fichiers_donnes(int argc, char** argv) {
+  std::vector<fs::path> fichiers;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') fichiers.emplace_back(argv[i]);
+  return fichiers;
+}
+
 bool sans_fenetre(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--sans-fenetre") return true;
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
     try {
       // One instance per user: a later launch hands its event over to the running one and ends.
       common3::ui::InstanceUnique instance("qoviweb", qw::config::dossier_appdata());
-      const std::vector<fs::path> fichiers(argv + 1, argv + argc);
+      const auto fichiers = fichiers_donnes(argc, argv);
       if (instance.deja_lancee() && instance.transmettre(fichiers)) return 0;
       // The toolkit owns its application object and deletes it at its clean-up.
       wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
