@@ -2,7 +2,6 @@
 // the real window, through the address the window shows or the one its QR code holds. A round, the pause
 // screen after a pause from the menu and after F8, a pause kept over a restart, the banner, an access
 // relaunch after a blocked access thread; a start on port 80 by an unprivileged user.
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,13 +157,14 @@ TEST_F(Navigateur, BandeauModifiePuisBascule) {
 TEST_F(Navigateur, AccesBloqueEnRougeClignotantPuisRelanceDepuisLAlerte) {
   servir();
   fenetre->seuil_blocage = 0.3;
-  std::atomic<bool> fini = false;
+  std::atomic<bool> fini = false;  // by the blocked operation itself: its answer is given up after 8 s
   fenetre->acces.executer(
-      [] {
-        std::this_thread::sleep_for(6s);
+      [&] {
+        std::this_thread::sleep_for(9s);
+        fini = true;
         return Json();
       },
-      [&](std::exception_ptr, Json) { fini = true; });
+      [](std::exception_ptr, Json) {});
   ASSERT_TRUE(attendre_que([&] {
     fenetre->surveiller();
     return !fenetre->_pannes.empty();
@@ -192,7 +192,7 @@ TEST_F(Navigateur, AccesBloqueEnRougeClignotantPuisRelanceDepuisLAlerte) {
   EXPECT_EQ(voyant(), "Serveur en marche");
   EXPECT_FALSE(fini.load());  // the old thread is still blocked: the new one serves
   EXPECT_TRUE(contient(ronde("A"), "Alpha"));
-  ASSERT_TRUE(attendre_que([&] { return fini.load(); }, 10s));
+  ASSERT_TRUE(attendre_que([&] { return fini.load(); }, 15s));
 }
 
 TEST_F(Navigateur, QrCodeLuOuvertPuisSuivi) {
