@@ -2,25 +2,21 @@
 // --sans-fenetre one event served until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "application.h"
 #include "config.h"
+#include "environs/lancement.h"
 #include "fenetre.h"
 #include "journal.h"
 #include "outils/options_enfant.h"
@@ -50,21 +46,6 @@ int servir(const qw::LigneCommande& options) {
   return 0;
 }
 
-// Names the process of the windowed run going on. Found at start with a process that has ended: the
-// previous run ended abnormally. A restarting run may still be ending: it is alive.
-fs::path marque_en_service() { return qw::config::dossier_appdata() / "en_service"; }
-
-std::optional<long> pid_marque() {
-  std::ifstream f(marque_en_service());
-  if (!f) return std::nullopt;
-  return common3::ui::lire_pid(std::string(std::istreambuf_iterator<char>(f), {}));
-}
-
-bool fin_anormale() {
-  const auto pid = pid_marque();
-  return pid && !common3::ui::processus_actif(*pid);
-}
-
 class Programme : public common3::ui::Application {
  public:
   Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers)
@@ -79,12 +60,11 @@ class Programme : public common3::ui::Application {
            wxMessageBox(common3::ui::wx(message), common3::ui::wx(qw::fenetre::TITRE), wxOK | wxICON_ERROR,
                         parent);
          }});
-    const bool anormal = fin_anormale();
-    std::ofstream(marque_en_service()) << nlohmann::json{{"pid", ::getpid()}}.dump() << "\n";
+    marque_.emplace(qw::config::dossier_appdata() / "en_service");
     const auto [reglages, message] = qw::config::lire();
     auto* fenetre = common3::ui::cree<qw::fenetre::Fenetre>(reglages);
     if (!message.empty()) qw::journal.erreur(message);
-    fenetre->tester_tournois = anormal;
+    fenetre->tester_tournois = marque_->precedent_anormal();
     fenetre->instance = &instance_;
     instance_.ecouter(fenetre, [fenetre](const std::vector<fs::path>& f) {
       if (!f.empty()) fenetre->charger(f.front());
@@ -97,14 +77,14 @@ class Programme : public common3::ui::Application {
 
   // Reached only by an orderly end of the event loop.
   int OnExit() override {
-    std::error_code ec;
-    if (pid_marque() == ::getpid()) fs::remove(marque_en_service(), ec);
+    if (marque_) marque_->terminer();
     return common3::ui::Application::OnExit();
   }
 
  private:
   common3::ui::InstanceUnique& instance_;
   std::vector<fs::path> fichiers_;
+  std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
 // The files of the command line, the toolkit's own options left out.
