@@ -1,4 +1,5 @@
-// The web companion: its window, or with --sans-fenetre one event served until SIGINT or SIGTERM.
+// The web companion: its window, one per user (a later launch hands its event over), or with
+// --sans-fenetre one event served until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
 #include <wx/app.h>
@@ -9,19 +10,25 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "application.h"
 #include "config.h"
+#include "environs/lancement.h"
 #include "fenetre.h"
 #include "journal.h"
 #include "outils/options_enfant.h"
 #include "possession.h"
 #include "sans_fenetre/ligne_commande.h"
 #include "sans_fenetre/sans_fenetre.h"
+#include "systeme/instance.h"
 #include "texte_ui.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int servir(const qw::LigneCommande& options) {
   // Every thread started from here leaves the stop signals to the main thread.
@@ -41,7 +48,8 @@ int servir(const qw::LigneCommande& options) {
 
 class Programme : public common3::ui::Application {
  public:
-  explicit Programme(std::optional<std::filesystem::path> evenement) : evenement_(std::move(evenement)) {}
+  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers)
+      : instance_(instance), fichiers_(std::move(fichiers)) {}
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
@@ -52,17 +60,40 @@ class Programme : public common3::ui::Application {
            wxMessageBox(common3::ui::wx(message), common3::ui::wx(qw::fenetre::TITRE), wxOK | wxICON_ERROR,
                         parent);
          }});
+    marque_.emplace(qw::config::dossier_appdata() / "en_service");
     const auto [reglages, message] = qw::config::lire();
     auto* fenetre = common3::ui::cree<qw::fenetre::Fenetre>(reglages);
     if (!message.empty()) qw::journal.erreur(message);
+    fenetre->tester_tournois = marque_->precedent_anormal();
+    fenetre->instance = &instance_;
+    instance_.ecouter(fenetre, [fenetre](const std::vector<fs::path>& f) {
+      if (!f.empty()) fenetre->charger(f.front());
+    });
     fenetre->Show();
-    if (evenement_) fenetre->charger(*evenement_);
+    fenetre->publication.relancer();
+    if (!fichiers_.empty()) fenetre->charger(fichiers_.front());
     return true;
   }
 
+  // Reached only by an orderly end of the event loop.
+  int OnExit() override {
+    if (marque_) marque_->terminer();
+    return common3::ui::Application::OnExit();
+  }
+
  private:
-  std::optional<std::filesystem::path> evenement_;
+  common3::ui::InstanceUnique& instance_;
+  std::vector<fs::path> fichiers_;
+  std::optional<qw::fenetre::MarqueLancement> marque_;
 };
+
+// The files of the command line, the toolkit's own options left out.
+std::vector<fs::path> fichiers_donnes(int argc, char** argv) {
+  std::vector<fs::path> fichiers;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') fichiers.emplace_back(argv[i]);
+  return fichiers;
+}
 
 bool sans_fenetre(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -75,12 +106,18 @@ bool sans_fenetre(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
   if (!sans_fenetre(argc, argv)) {
-    // An event file given alone is loaded at once.
-    std::optional<std::filesystem::path> evenement;
-    if (argc == 2) evenement = argv[1];
-    // The toolkit owns its application object and deletes it at its clean-up.
-    wxApp::SetInstance(std::make_unique<Programme>(evenement).release());
-    return wxEntry(argc, argv);
+    try {
+      // One instance per user: a later launch hands its event over to the running one and ends.
+      common3::ui::InstanceUnique instance("qoviweb", qw::config::dossier_appdata());
+      const auto fichiers = fichiers_donnes(argc, argv);
+      if (instance.deja_lancee() && instance.transmettre(fichiers)) return 0;
+      // The toolkit owns its application object and deletes it at its clean-up.
+      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
+      return wxEntry(argc, argv);
+    } catch (const std::exception& e) {
+      std::cerr << "qoviweb : " << e.what() << std::endl;
+      return 1;
+    }
   }
   const auto options = qw::lire_ligne_commande(argc, argv);
   if (!options) {

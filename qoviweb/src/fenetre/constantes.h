@@ -1,5 +1,5 @@
 // Values of the companion's window: its title and version, the colours of the light and of the alert
-// panel, and the periods and thresholds of its timers.
+// panel, the periods and thresholds of its timers, the event file filter and the group code alphabet.
 #pragma once
 
 #include <wx/colour.h>
@@ -38,6 +38,13 @@ inline constexpr int VERIFICATION = 2000;
 inline constexpr double FIGE = 10;
 inline constexpr double BLOCAGE = 20;
 inline constexpr int PERIODE_VERSION = 86400000;
+// Longest wait at close for the access thread to close the tournaments, in seconds.
+inline constexpr double DELAI_FERMETURE = 3;
+
+// The open-event dialog: events first, then all files.
+inline constexpr std::string_view FILTRE_EVENEMENT = "Événement (*.xni)|*.xni|Tous les fichiers (*.*)|*.*";
+// Group codes: capital letters and digits without I, O, 0 and 1.
+inline constexpr std::string_view CARACTERES_CODE = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 inline constexpr int PREMIERE_VERSION = 8000;
 
 // The event site's name in the publishing entries.

@@ -1,95 +1,21 @@
 // The real window under the virtual X server, with the real server on loopback: an event opened and
 // served, read by an HTTP client through the address shown, a device entry, a pause, a blocked access
 // thread; a start on a port in use; lines logged around the window's end; a load whose group state fails.
-#include "fenetre.h"
+#include "essai_fenetre.h"
+#include "essai/essai_ui.h"
 
-#include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
-#include <wx/textctrl.h>
-#include <wx/tooltip.h>
 
 #include <fstream>
 #include <regex>
 #include <thread>
 
-#include "affichage/barre_etat.h"
-#include "essai/essai_ui.h"
-#include "possession.h"
 #include "images/qr_dialogue.h"
-#include "serveur/essai_serveur.h"
-#include "texte_ui.h"
 
 namespace qw::fenetre {
 namespace {
-
-using namespace common3::ui::essai;
-using common3::ui::utf8;
-namespace fs = std::filesystem;
-namespace asio = boost::asio;
-
-int port_libre() {
-  asio::io_context contexte;
-  asio::ip::tcp::acceptor a(contexte, {asio::ip::tcp::v4(), 0});
-  return a.local_endpoint().port();
-}
-
-// GET on `hote:port` as a phone on the network would.
-int statut_get(const std::string& hote, int port, const std::string& cible) {
-  asio::io_context contexte;
-  essai::beast::tcp_stream flux(contexte);
-  flux.connect(asio::ip::tcp::endpoint(asio::ip::make_address(hote), static_cast<unsigned short>(port)));
-  essai::http::request<essai::http::string_body> demande(essai::http::verb::get, cible, 11);
-  demande.set(essai::http::field::host, hote);
-  essai::http::write(flux, demande);
-  essai::beast::flat_buffer tampon;
-  essai::http::response<essai::http::string_body> reponse;
-  essai::http::read(flux, tampon, reponse);
-  return static_cast<int>(reponse.result_int());
-}
-
-class FenetreEssai : public ::testing::Test {
- protected:
-  void SetUp() override {
-    demarrer();
-    ev.ajouter_a_premiere_ronde();
-    ev.ecrire();
-    ev.fermer_modeles();
-    fenetre = std::make_unique<Fenetre>(config::Reglages{});
-    fenetre->xni = ev.dossier / "qoviweb.xni";
-    regler_port(port_libre());
-    fenetre->Show();
-    pomper(50ms);
-  }
-  void TearDown() override {
-    fenetre->serveur.arreter();
-    fenetre.reset();
-    pomper(50ms);
-  }
-
-  void regler_port(int port) { std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\n"; }
-  bool charger() {
-    fenetre->charger(ev.chemin_evenement());
-    return attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s);
-  }
-  std::string messages() const { return utf8(fenetre->texte->GetValue()); }
-  bool attendre_message(const std::string& morceau) {
-    return attendre_que([&] { return messages().find(morceau) != std::string::npos; }, 5s);
-  }
-  wxColour couleur_de(const std::string& morceau) const {
-    const auto i = fenetre->texte->GetValue().find(common3::ui::wx(morceau));
-    wxTextAttr style;
-    fenetre->texte->GetStyle(static_cast<long>(i) + 1, style);
-    return style.GetTextColour();
-  }
-  std::string etat() const { return utf8(fenetre->barre_etat->GetStatusText(BarreEtat::ETAT)); }
-  std::string voyant() const { return utf8(fenetre->barre_etat->voyant->GetToolTip()->GetTip()); }
-
-  essai::EvenementEssai ev;
-  BureauRemplace bureau;
-  std::unique_ptr<Fenetre> fenetre;
-};
 
 TEST_F(FenetreEssai, ConstruiteArreteeSansEvenement) {
   EXPECT_EQ(utf8(fenetre->GetTitle()).rfind(std::string(TITRE), 0), 0u);

@@ -39,10 +39,6 @@ Greffons defauts() {
     non_disponible(&f);
     return false;
   };
-  g.dialogue_publier = [](Fenetre& f) {
-    non_disponible(&f);
-    return std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>>();
-  };
   g.dialogue_groupe = [](Fenetre& f, const ValeursGroupe&, bool) {
     non_disponible(&f);
     return std::optional<ValeursGroupe>();

@@ -44,9 +44,6 @@ struct Greffons {
       dialogue_pauses;
   // True when confirmed; the dialog writes the settings itself.
   std::function<bool(Fenetre&)> dialogue_options;
-  // (tournaments for the event site, for the federation site), none when cancelled.
-  std::function<std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>>(Fenetre&)>
-      dialogue_publier;
   // `rejoindre`: asks for the address too. None when cancelled.
   std::function<std::optional<ValeursGroupe>(Fenetre&, const ValeursGroupe&, bool rejoindre)> dialogue_groupe;
   // The event window on `chemin` (empty: a new event), in edit mode or for consultation.

@@ -22,7 +22,7 @@ namespace qw::fenetre {
 namespace fs = std::filesystem;
 
 void Fenetre::choisir_evenement() {
-  common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, "Événements (*.xni)|*.xni"};
+  common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, std::string(FILTRE_EVENEMENT)};
   if (const auto ev = acces.evenement())
     demande.dossier = fs::path(ev->chemin).parent_path();
   else if (const auto r = recents(); !r.empty())
@@ -117,10 +117,11 @@ void Fenetre::on_close(wxCloseEvent& evt) {
   publication.arreter();
   for (Onglet* o : {panneau_groupe, panneau_tournois, appareils}) o->arreter();
   barre_etat->set_voyant("arret");
-  if (instance) instance->fermer();
+  // A restart lets the lock go too: the new instance must not find this one still holding it.
+  if (instance) _redemarrer ? instance->liberer() : instance->fermer();
   serveur.arreter();
   try {
-    acces.fermer(3);
+    acces.fermer(DELAI_FERMETURE);
   } catch (const std::exception&) {  // closing goes on whatever the tournaments' state
   }
   if (_redemarrer) common3::ui::relancer();

@@ -14,8 +14,6 @@ namespace qw::fenetre {
 
 namespace {
 
-constexpr std::string_view CARACTERES_CODE = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-
 std::string code_au_hasard() {
   std::random_device source;  // the system's secure source
   std::uniform_int_distribution<std::size_t> tirage(0, CARACTERES_CODE.size() - 1);

@@ -5,8 +5,8 @@
 #include "actions/demarrage.h"
 #include "bureau.h"
 #include "fenetre.h"
-#include "greffons.h"
 #include "journal.h"
+#include "publish_dialog/dialogue_publier.h"
 #include "textes.h"
 
 namespace qw::fenetre {
@@ -58,8 +58,8 @@ void Fenetre::arreter() {
 
 void Fenetre::publier() {
   if (!acces.evenement()) return;
-  const auto choix = greffons().dialogue_publier(*this);
-  if (choix) publication.lancer(choix->first, choix->second);
+  const auto choix = common3::ui::choisir_publication(this, publication.dialogue(), std::string(TITRE));
+  if (choix) publication.lancer(choix->site, choix->ffe);
 }
 
 void Fenetre::voir_brisquel() {
