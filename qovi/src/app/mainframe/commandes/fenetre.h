@@ -60,10 +60,13 @@ enum class Module {
   rejouer_journal,    // page
   tirage_au_sort,     // page
   rechercher,
-  zip_support,     // page or none
-  definir_prix,    // the page's tournament
-  club_standings,  // page
-  cup_bracket,     // page
+  zip_support,        // page or none
+  definir_prix,       // the page's tournament
+  club_standings,     // page
+  cup_bracket,        // page
+  options,            // the options dialog on its engine tab
+  options_affichage,  // on its display tab
+  acces_base,         // on its reference-base tab
 };
 
 // Methods of the tournament page that take nothing.

@@ -12,6 +12,8 @@
 #include "results_panel/resultat_panel.h"
 #include "cup_bracket/tableau_coupe.h"
 #include "demarrage/demarrage.h"
+#include "options/commun.h"
+#include "options/fenetre_options.h"
 #include "rejeu/rejeu_dialog.h"
 #include "restauration/restauration.h"
 #include "sauvegarde/sauvegarde.h"
@@ -63,6 +65,15 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::rejouer_journal] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     rejeu::rejouer_journal(&f, page);
+  };
+  m.commandes[Module::options] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_APPARIEMENTS);
+  };
+  m.commandes[Module::options_affichage] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_AFFICHAGE);
+  };
+  m.commandes[Module::acces_base] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_BASE);
   };
   m.sauvegarder = [](app::mainframe::MainFrame& f, const std::vector<wxWindow*>& pages) {
     return sauvegarde::sauvegarder_avec_rapport(&f, pages);
