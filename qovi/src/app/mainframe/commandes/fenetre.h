@@ -60,13 +60,15 @@ enum class Module {
   rejouer_journal,    // page
   tirage_au_sort,     // page
   rechercher,
-  zip_support,        // page or none
-  definir_prix,       // the page's tournament
-  club_standings,     // page
-  cup_bracket,        // page
-  options,            // the options dialog on its engine tab
-  options_affichage,  // on its display tab
-  acces_base,         // on its reference-base tab
+  zip_support,     // page or none
+  definir_prix,    // the page's tournament
+  club_standings,  // page
+  cup_bracket,     // page
+
+  // The options dialog on its engine, display or reference-base tab.
+  options,
+  options_affichage,
+  acces_base,
 };
 
 // Methods of the tournament page that take nothing.
