@@ -35,7 +35,7 @@ class Moteur : public essai::Options {
     for (unsigned i = 0; i < c->GetCount(); ++i) r.push_back(utf8(c->GetString(i)));
     return r;
   }
-  static wxCommandEvent evt() { return wxCommandEvent(wxEVT_BUTTON); }
+  wxCommandEvent bouton{wxEVT_BUTTON};
   static Reponses::Action nom(const std::string& texte) {
     return [texte](wxDialog& d) {
       dynamic_cast<wxTextEntryDialog&>(d).SetValue(wx(texte));
@@ -70,10 +70,10 @@ TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
   {
     Reponses r;
     r.agir(nom("a=b")).repondre(wxID_OK).agir(nom("  neuf "));
-    p._ajouter(*std::make_unique<wxCommandEvent>(evt()));
+    p._ajouter(bouton);
     ASSERT_EQ(r.vues.size(), 2u);
     EXPECT_EQ(r.vues[1].message, "Nom de moteur invalide : 'a=b'");
-    p._ajouter(*std::make_unique<wxCommandEvent>(evt()));
+    p._ajouter(bouton);
   }
   EXPECT_EQ(entrees(p.choix), (std::vector<std::string>{"bbp", "vieux", "INTERNE", "neuf"}));
   EXPECT_EQ(entrees(p.controle), (std::vector<std::string>{"Aucun", "bbp", "vieux", "INTERNE", "neuf"}));
@@ -82,13 +82,13 @@ TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
   EXPECT_EQ(utf8(p.etat->GetLabel()), "Pas de programme indiqué (la commande seule est utilisée).");
 
   choix_fichiers->reponses.push_back({dossier / "import" / "install.xni"});
-  p._importer(*std::make_unique<wxCommandEvent>(evt()));
+  p._importer(bouton);
   EXPECT_EQ(entrees(p.choix).back(), "ml");
   EXPECT_EQ(p.moteur(), "neuf");
   EXPECT_NE(rapport(d).find("Moteur importé : ml ("), std::string::npos) << rapport(d);
 
   choix_fichiers->reponses.push_back({dossier / "programme" / "bbp" / "autre"});
-  p._parcourir(*std::make_unique<wxCommandEvent>(evt()));
+  p._parcourir(bouton);
   EXPECT_EQ(p.reglages.reglage("neuf").program, (dossier / "programme" / "bbp" / "autre").string());
   EXPECT_EQ(utf8(p.etat->GetLabel()),
             "Programme introuvable : " + (dossier / "programme" / "bbp" / "autre").string());
@@ -98,7 +98,7 @@ TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
   {
     Reponses r;
     r.repondre(wxID_YES);
-    p._supprimer(*std::make_unique<wxCommandEvent>(evt()));
+    p._supprimer(bouton);
     EXPECT_EQ(
         r.vues.at(0).message,
         "Supprimer le moteur « vieux » ?\n\nSa section [vieux] sera retirée de qovi.xni à l'enregistrement "
