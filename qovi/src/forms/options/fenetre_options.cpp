@@ -21,16 +21,19 @@ using common3::ui::wx;
 
 namespace {
 
-// The base service opens what the preferences name: the page's choice becomes theirs.
-void changer_base(app::mainframe::MainFrame& frame, const PageBase& page) {
+// The base service opens what the preferences name: the choice becomes theirs. True when a base opened.
+bool changer_base(const std::string& provider, const std::optional<std::string>& path) {
   wxBusyCursor attente;
   app::Config& c = app::config();
-  c.set("ffe_provider", page.provider());
-  if (!page.is_net()) c.set("ffe_path", page.path());
+  c.set("ffe_provider", provider);
+  if (path) c.set("ffe_path", *path);
   c.save();
   app::ffe::changer_base();
-  if (!app::ffe::base_ffe() && !page.absente())
-    error(&frame, "Base de référence indisponible :\n" + app::ffe::derniere_erreur());
+  return app::ffe::base_ffe() != nullptr;
+}
+
+void indisponible(app::mainframe::MainFrame& frame) {
+  error(&frame, "Base de référence indisponible :\n" + app::ffe::derniere_erreur());
 }
 
 }  // namespace
@@ -45,7 +48,10 @@ void options(app::mainframe::MainFrame& frame, int onglet, const std::optional<s
       frame.maj_moteur();
     }
     if (enregistre && (d.base_modifiee() || provider)) {
-      changer_base(frame, *d.base);
+      const PageBase& page = *d.base;
+      if (!changer_base(page.provider(), page.is_net() ? std::nullopt : std::optional(page.path())) &&
+          !page.absente())
+        indisponible(frame);
       frame._database_update();
     } else if (d.base->maj_faite) {
       frame._database_update();
@@ -62,6 +68,14 @@ void options(app::mainframe::MainFrame& frame, int onglet, const std::optional<s
     raison.Replace(wx("{titre}"), wx(app::TITRE));
     frame.redemarrage.proposer_redemarrage(utf8(raison), utf8(_("Affichage")));
   }
+}
+
+void choisir_base(app::mainframe::MainFrame& frame, const std::string& provider) {
+  if (!changer_base(provider, std::nullopt)) {
+    indisponible(frame);
+    options(frame, ONGLET_BASE, provider);
+  }
+  frame._database_update();
 }
 
 }  // namespace qovi::forms::options

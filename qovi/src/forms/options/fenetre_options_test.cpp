@@ -102,5 +102,19 @@ TEST_F(Commande, AccesALaBase) {
   });
 }
 
+TEST_F(Commande, ServeurInjoignableMeneALaBase) {
+  Reponses r;
+  r.repondre(wxID_OK).agir([](wxDialog& d) {
+    auto& options = dynamic_cast<OptionsDialog&>(d);
+    EXPECT_EQ(options.nb->GetCurrentPage(), static_cast<wxWindow*>(options.base));
+    EXPECT_TRUE(options.base->is_net());
+    return wxID_CANCEL;
+  });
+  frame->on_menu("MenuCtxConnectNet");
+  EXPECT_EQ(r.en_attente(), 0u);
+  ASSERT_EQ(r.vues.size(), 2u);
+  EXPECT_EQ(r.vues[0].message, "Base de référence indisponible :\nServeur FFE non configuré");
+}
+
 }  // namespace
 }  // namespace qovi::forms::options

@@ -108,7 +108,9 @@ void MainFrame::montrer_panneau_gauche(int page) { volet->montrer_panneau_gauche
 void MainFrame::basculer_panneau_gauche(int page) { volet->basculer_panneau_gauche(page); }
 void MainFrame::base_clubs() { montrer_panneau_gauche(PAGE_CLUBS); }
 void MainFrame::acces_base() { module(Module::acces_base, courant()); }
-void MainFrame::choisir_base(const std::string&) { not_available(); }
+void MainFrame::choisir_base(const std::string& fournisseur) {
+  module(fournisseur == "net" ? Module::base_net : Module::base_locale, courant());
+}
 void MainFrame::editer_tournoi(Page& page) { modules_.editer_tournoi(*this, page); }
 void MainFrame::ouvrir_emplacement(Page&) { not_available(); }
 void MainFrame::sauvegarder(const std::vector<Page*>& pages) {

@@ -65,10 +65,12 @@ enum class Module {
   club_standings,  // page
   cup_bracket,     // page
 
-  // The options dialog on its engine, display or reference-base tab.
+  // The options dialog on its engine, display or reference-base tab; the base button's two sources.
   options,
   options_affichage,
   acces_base,
+  base_locale,
+  base_net,
 };
 
 // Methods of the tournament page that take nothing.

@@ -75,6 +75,12 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::acces_base] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::options(f, options::ONGLET_BASE);
   };
+  m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::choisir_base(f, "local");
+  };
+  m.commandes[Module::base_net] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::choisir_base(f, "net");
+  };
   m.sauvegarder = [](app::mainframe::MainFrame& f, const std::vector<wxWindow*>& pages) {
     return sauvegarde::sauvegarder_avec_rapport(&f, pages);
   };
