@@ -160,5 +160,20 @@ TEST_F(Moteur, MoteurIntegreEtTablesFixes) {
             "INTERNE\n");
 }
 
+TEST_F(Moteur, JavaIntrouvableSurLaLigneDuRapport) {
+  ecrire(xni(), "[general]\n[javafo]\nprogram = javafo.jar\nengine_cmd = java -jar \"${program}\" %1\n");
+  const std::string chemin = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* java_home = std::getenv("JAVA_HOME");
+  const std::string ancien_java_home = java_home ? java_home : "";
+  ::setenv("PATH", (dossier / "vide").c_str(), 1);
+  ::unsetenv("JAVA_HOME");
+  OptionsDialog d(frame);
+  d.moteur->_verifier_java(bouton);
+  ::setenv("PATH", chemin.c_str(), 1);
+  if (java_home) ::setenv("JAVA_HOME", ancien_java_home.c_str(), 1);
+  EXPECT_NE(rapport(d).find("Java introuvable : le moteur javafo ne peut pas fonctionner"), std::string::npos)
+      << rapport(d);
+}
+
 }  // namespace
 }  // namespace qovi::forms::options
