@@ -1,5 +1,7 @@
 // The engine page's commands: browse for a program, a new engine, the Java check, importing and
 // reinstalling from an installation file, deleting an engine.
+#include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
@@ -15,9 +17,6 @@
 #include "options/commun.h"
 #include "texte_ui.h"
 #include "xni/unicode.h"
-
-#include <wx/choice.h>
-#include <wx/textctrl.h>
 
 namespace qovi::forms::options {
 

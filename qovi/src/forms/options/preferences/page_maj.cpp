@@ -32,8 +32,7 @@ PageProgramUpdate::PageProgramUpdate(wxWindow* parent) : wxPanel(parent, wxID_AN
   auto_ =
       cree<wxCheckBox>(this, wxID_ANY, _("Rechercher une nouvelle version au lancement (une fois par jour)"));
   const auto verif = c.get("verif_maj", true);
-  auto_->SetValue(!(verif.is_boolean() && !verif.get<bool>()) &&
-                  !(verif.is_number() && verif.get<double>() == 0));
+  auto_->SetValue(!(verif == false || verif == 0 || verif == ""));
   wxArrayString choix;
   choix.Add(_("Standard"));
   choix.Add(_("Beta (versions de test)"));
