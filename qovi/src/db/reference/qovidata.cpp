@@ -162,6 +162,8 @@ fs::path dossier(const fs::path& xni) { return place_absolue(valeur_stockee(xni)
 
 fs::path defaut(const fs::path& xni) { return place_absolue("", xni); }
 
+fs::path resoudre(std::string_view valeur, const fs::path& xni) { return place_absolue(valeur, xni); }
+
 fs::path secours() { return common3::dossier_donnees() / "brisquel" / "QoviData"; }
 
 bool existe(const fs::path& xni) {

@@ -23,6 +23,9 @@ inline constexpr std::string_view DEFAUT = "../QoviData";
 std::filesystem::path dossier(const std::filesystem::path& xni);
 std::filesystem::path defaut(const std::filesystem::path& xni);
 std::filesystem::path secours();
+// A place as typed or stored: blanks trimmed, $NAME and ${NAME} expanded, a relative path taken from the
+// settings file's folder, normalised; an empty text stands for the default place.
+std::filesystem::path resoudre(std::string_view valeur, const std::filesystem::path& xni);
 bool existe(const std::filesystem::path& xni);
 // What to store in the key for a place: none for the default, else the path relative to the
 // settings file's folder.

@@ -74,7 +74,9 @@ void MainFrame::ouvrir_dossier_recent(int n) {
   mainframe::ouvrir_dossier_recent(
       this, config(), [this](const std::vector<std::string>& c) { ouvrir_plusieurs(c); }, n);
 }
-void MainFrame::options(Onglet) { not_available(); }
+void MainFrame::options(Onglet onglet) {
+  module(onglet == Onglet::affichage ? Module::options_affichage : Module::options, courant());
+}
 void MainFrame::database_update_locale() { not_available(); }
 void MainFrame::quitter() { Close(); }
 void MainFrame::cascade() { conteneur->cascade(); }
@@ -91,8 +93,10 @@ void MainFrame::a_propos() {
 void MainFrame::montrer_panneau_gauche(int page) { volet->montrer_panneau_gauche(page); }
 void MainFrame::basculer_panneau_gauche(int page) { volet->basculer_panneau_gauche(page); }
 void MainFrame::base_clubs() { montrer_panneau_gauche(PAGE_CLUBS); }
-void MainFrame::acces_base() { not_available(); }
-void MainFrame::choisir_base(const std::string&) { not_available(); }
+void MainFrame::acces_base() { module(Module::acces_base, courant()); }
+void MainFrame::choisir_base(const std::string& fournisseur) {
+  module(fournisseur == "net" ? Module::base_net : Module::base_locale, courant());
+}
 void MainFrame::editer_tournoi(Page& page) { modules_.editer_tournoi(*this, page); }
 void MainFrame::sauvegarder(const std::vector<Page*>& pages) {
   if (!modules_.sauvegarder) return not_available();

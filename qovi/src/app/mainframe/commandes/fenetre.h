@@ -64,6 +64,13 @@ enum class Module {
   definir_prix,    // the page's tournament
   club_standings,  // page
   cup_bracket,     // page
+
+  // The options dialog on its engine, display or reference-base tab; the base button's two sources.
+  options,
+  options_affichage,
+  acces_base,
+  base_locale,
+  base_net,
 };
 
 // Methods of the tournament page that take nothing.

@@ -14,6 +14,8 @@
 #include "cup_bracket/tableau_coupe.h"
 #include "custom_list/hote_fenetre.h"
 #include "demarrage/demarrage.h"
+#include "options/commun.h"
+#include "options/fenetre_options.h"
 #include "rejeu/rejeu_dialog.h"
 #include "restauration/restauration.h"
 #include "sauvegarde/sauvegarde.h"
@@ -66,6 +68,21 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::rejouer_journal] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     rejeu::rejouer_journal(&f, page);
+  };
+  m.commandes[Module::options] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_APPARIEMENTS);
+  };
+  m.commandes[Module::options_affichage] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_AFFICHAGE);
+  };
+  m.commandes[Module::acces_base] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::options(f, options::ONGLET_BASE);
+  };
+  m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::choisir_base(f, "local");
+  };
+  m.commandes[Module::base_net] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    options::choisir_base(f, "net");
   };
   m.sauvegarder = [](app::mainframe::MainFrame& f, const std::vector<wxWindow*>& pages) {
     return sauvegarde::sauvegarder_avec_rapport(&f, pages);
