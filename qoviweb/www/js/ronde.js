@@ -106,15 +106,17 @@ function afficher_onglets(parties) {
 // A player's line: the colour square, the name on one line, rating and points smaller. A referee's tap
 // opens the sheet; a player's marks the name as this device's own ("my game" comes first).
 function joueur(j, tag, couleur) {
-  const bloc = qw.el('button', 'qw-joueur');
-  bloc.type = 'button';
+  // A hall screen is read, never touched.
+  const salle = document.body.classList.contains('qw-salle');
+  const bloc = qw.el(salle ? 'span' : 'button', 'qw-joueur');
+  if (!salle) bloc.type = 'button';
   const pion = qw.el('span', `qw-couleur qw-${couleur}`);
   pion.setAttribute('aria-label', couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black');
   pion.title = couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black';
   bloc.appendChild(pion);
   if (!j) {
     bloc.appendChild(qw.el('span', 'qw-nom-joueur', 'EXEMPT'));
-    bloc.disabled = true;
+    if (!salle) bloc.disabled = true;
     return bloc;
   }
   const nom = qw.el('span', 'qw-nom-joueur', j.nom);
@@ -122,6 +124,7 @@ function joueur(j, tag, couleur) {
   bloc.appendChild(nom);
   const details = [j.classement, `${j.pts} pt`].filter(Boolean).join(' · ');
   bloc.appendChild(qw.el('span', 'qw-detail', details));
+  if (salle) return bloc;
   bloc.onclick = () => {
     if (qw.arbitre(tag)) {
       qw_fiche.ouvrir(tag, j.ref);
