@@ -87,12 +87,21 @@ class Programme : public common3::ui::Application {
   std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
-// The files of the command line, the toolkit's own options left out.
+// The files of the command line, the options (and the file that follows --xni) left out.
 std::vector<fs::path> fichiers_donnes(int argc, char** argv) {
   std::vector<fs::path> fichiers;
   for (int i = 1; i < argc; ++i)
-    if (argv[i][0] != '-') fichiers.emplace_back(argv[i]);
+    if (std::string_view(argv[i]) == "--xni")
+      ++i;
+    else if (argv[i][0] != '-')
+      fichiers.emplace_back(argv[i]);
   return fichiers;
+}
+
+// `--xni <file or folder>`: another settings file, hence another instance with its own port and state.
+void choisir_xni(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--xni") qw::config::choisir_xni(argv[i + 1]);
 }
 
 bool sans_fenetre(int argc, char** argv) {
@@ -107,8 +116,9 @@ int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
   if (!sans_fenetre(argc, argv)) {
     try {
-      // One instance per user: a later launch hands its event over to the running one and ends.
-      common3::ui::InstanceUnique instance("qoviweb", qw::config::dossier_appdata());
+      choisir_xni(argc, argv);
+      // One instance per user and settings file: a later launch hands its event over to the running one.
+      common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
       const auto fichiers = fichiers_donnes(argc, argv);
       if (instance.deja_lancee() && instance.transmettre(fichiers)) return 0;
       // The toolkit owns its application object and deletes it at its clean-up.

@@ -54,7 +54,7 @@ const std::vector<std::string> COMMANDES = {
 namespace {
 
 std::string titre() {
-  if (config::XNI == config::DOSSIER / "qoviweb.xni") return std::string(TITRE);
+  if (!config::autre_xni()) return std::string(TITRE);
   return std::string(TITRE) + " - " + config::XNI.string();
 }
 

@@ -6,6 +6,7 @@
 #include "fenetre.h"
 #include "images/icones.h"
 #include "possession.h"
+#include "config.h"
 #include "environs/recents.h"
 #include "environs/reglages_qovi.h"
 #include "texte_ui.h"
@@ -167,7 +168,7 @@ void Fenetre::creer_barre_outils() {
 }
 
 void Fenetre::maj_recents() {
-  const auto liste = recents();
+  const auto liste = config::recents();
   // Identifiers of removed entries may be handed out again: their paths must not survive.
   for (const auto& [id, chemin] : recents_) Unbind(wxEVT_MENU, &Fenetre::sur_recent, this, id);
   recents_.clear();

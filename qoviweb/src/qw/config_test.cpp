@@ -175,6 +175,36 @@ TEST_F(Config, SectionServeurPasEnUtf8) {
   EXPECT_EQ(message.rfind(xni.string() + " illisible, valeurs par défaut : ", 0), 0u) << message;
 }
 
+TEST_F(Config, RecentsLectureAjoutEtRetrait) {
+  const auto ecrire = [](const std::string& texte) {
+    fs::create_directories(dossier_appdata());
+    std::ofstream(chemin_etat()) << texte;
+  };
+  EXPECT_TRUE(recents().empty());
+  ecrire(R"({"evenement": "/a/Open 2025/event.xni"})");
+  EXPECT_EQ(recents(), std::vector<std::string>{"/a/Open 2025/event.xni"});
+  ecrire(R"({"recents": 3, "evenement": "/a/e.xni"})");
+  EXPECT_EQ(recents(), std::vector<std::string>{"/a/e.xni"});
+  ecrire(R"({"recents": [], "evenement": "/a/e.xni"})");
+  EXPECT_TRUE(recents().empty());
+  ecrire(R"({"recents": ["/b/E.xni", 4, "/b/e.xni"], "annonce": false})");
+  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/E.xni", "/b/e.xni"}));
+
+  // The same file written otherwise moves to the front, in its new absolute form.
+  ajouter_recent("/b/./x/../e.xni");
+  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/e.xni", "/b/E.xni"}));
+  EXPECT_EQ(lire_etat()["annonce"], false);
+  EXPECT_EQ(lire_etat()["evenement"], "/b/e.xni");
+  for (int i = 0; i < 12; ++i) ajouter_recent("/c/" + std::to_string(i) + "/event.xni");
+  ASSERT_EQ(recents().size(), MAX_RECENTS);
+  EXPECT_EQ(recents().front(), "/c/11/event.xni");
+  retirer_recent("/c/11/event.xni");
+  EXPECT_EQ(recents().front(), "/c/10/event.xni");
+  retirer_recent("/pas/dans/la/liste.xni");
+  EXPECT_EQ(recents().size(), MAX_RECENTS - 1);
+  EXPECT_EQ(lire_etat()["evenement"], "/c/11/event.xni");  // removing leaves the last event
+}
+
 TEST_F(Config, ClassementDuGestionnaire) {
   fs::create_directories(config_qovi().parent_path());
   std::ofstream(config_qovi())

@@ -12,6 +12,7 @@
 #include "fenetre.h"
 #include "journal.h"
 #include "images/qr_dialogue.h"
+#include "config.h"
 #include "environs/recents.h"
 #include "systeme/instance.h"
 #include "systeme/lancer.h"
@@ -25,7 +26,7 @@ void Fenetre::choisir_evenement() {
   common3::ui::DemandeFichier demande{"Ouvrir un événement", {}, {}, std::string(FILTRE_EVENEMENT)};
   if (const auto ev = acces.evenement())
     demande.dossier = fs::path(ev->chemin).parent_path();
-  else if (const auto r = recents(); !r.empty())
+  else if (const auto r = config::recents(); !r.empty())
     demande.dossier = fs::path(r.front()).parent_path();
   if (const auto chemin = common3::ui::choix_fichiers().ouvrir(this, demande)) charger(*chemin);
 }
@@ -34,7 +35,7 @@ void Fenetre::ouvrir_recent(const std::string& chemin) {
   std::error_code ec;
   if (!fs::is_regular_file(chemin, ec)) {
     avertir(this, "Fichier introuvable, retiré des récents :\n" + chemin, std::string(TITRE));
-    retirer_recent(chemin);
+    config::retirer_recent(chemin);
     maj_recents();
     return;
   }

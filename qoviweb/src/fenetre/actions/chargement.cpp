@@ -11,6 +11,7 @@
 #include "fenetre.h"
 #include "journal.h"
 #include "outils/driver_check.h"
+#include "config.h"
 #include "environs/recents.h"
 
 namespace qw::fenetre {
@@ -90,7 +91,7 @@ void Fenetre::charger(const fs::path& chemin) {
 void Fenetre::_fin_chargement(const fs::path& chemin, bool ok, bool change) {
   _chargement = false;
   if (ok) {
-    ajouter_recent(chemin);
+    config::ajouter_recent(chemin);
     maj_recents();
   }
   // The previous event's pauses must never apply to this one.

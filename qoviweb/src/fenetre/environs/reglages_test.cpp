@@ -50,25 +50,7 @@ TEST(CanalQovi, SeulesLesDeuxValeursExactes) {
   }
 }
 
-TEST(Recents, LectureAjoutEtRetrait) {
-  AppData appdata;
-  EXPECT_TRUE(recents().empty());
-  ecrire(config::chemin_etat(), R"({"evenement": "/a/Open 2025/event.xni"})");
-  EXPECT_EQ(recents(), std::vector<std::string>{"/a/Open 2025/event.xni"});
-  ecrire(config::chemin_etat(), R"({"recents": 3, "evenement": "/a/e.xni"})");
-  EXPECT_EQ(recents(), std::vector<std::string>{"/a/e.xni"});
-  ecrire(config::chemin_etat(), R"({"recents": ["/b/E.xni", 4, "/b/e.xni"], "annonce": false})");
-  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/E.xni", "/b/e.xni"}));
-
-  ajouter_recent("/b/./e.xni");
-  EXPECT_EQ(recents(), (std::vector<std::string>{"/b/./e.xni", "/b/E.xni"}));
-  EXPECT_EQ(config::lire_etat()["annonce"], false);
-  EXPECT_EQ(config::lire_etat()["evenement"], "/b/./e.xni");
-  for (int i = 0; i < 12; ++i) ajouter_recent("/c/" + std::to_string(i) + "/event.xni");
-  ASSERT_EQ(recents().size(), MAX_RECENTS);
-  EXPECT_EQ(recents().front(), "/c/11/event.xni");
-  retirer_recent("/c/11/event.xni");
-  EXPECT_EQ(recents().front(), "/c/10/event.xni");
+TEST(Recents, Libelle) {
   EXPECT_EQ(libelle_recent("/x/Open 2025/event.xni"), "Open 2025 - event.xni");
   EXPECT_EQ(libelle_recent("/event.xni"), " - event.xni");
 }
