@@ -146,5 +146,30 @@ TEST_F(Tirage, EtatDesTirages) {
   EXPECT_LT(p3, p2);
 }
 
+// Registrations without a licence code are other people unless another identity field says otherwise.
+TEST_F(Tirage, CleDeLaPersonne) {
+  using Inscrit = std::pair<Tournoi*, int>;
+  const auto ajoute = [](Tournoi& x, const Fiche& f) { return Inscrit{&x, x.ajouter_joueur(f)}; };
+  const auto cle = [](const Inscrit& i) { return cle_joueur(*i.first, *i.first->joueur(i.second)); };
+  const Inscrit sans1 = ajoute(t, {{"Nom", std::string("SANS")}});
+  const Inscrit sans2 = ajoute(t, {{"Nom", std::string("SANS")}});
+  const Inscrit licence = ajoute(t, {{"Nom", std::string("LIC")}, {"NrFFE", std::string("K12345")}});
+  const Inscrit licence_autre =
+      ajoute(*autre, {{"Nom", std::string("LIC")}, {"NrFFE", std::string(" k12345 ")}});
+  const Inscrit fide = ajoute(t, {{"FideCode", std::string("651")}});
+  const Inscrit fide_autre = ajoute(*autre, {{"FideCode", std::string("651")}});
+  const Inscrit base = ajoute(t, {{"RefFFE", std::int64_t{42}}});
+  const Inscrit base_autre = ajoute(*autre, {{"RefFFE", std::int64_t{42}}});
+  const Inscrit main1 = ajoute(t, {{"RefFFE", std::int64_t{10'000'001}}});
+  const Inscrit main2 = ajoute(*autre, {{"RefFFE", std::int64_t{10'000'001}}});
+  EXPECT_NE(cle(sans1), cle(sans2));
+  EXPECT_NE(cle(sans1), cle_joueur(*autre, *autre->joueur(autre_ref)));
+  EXPECT_EQ(cle(licence), cle(licence_autre));
+  EXPECT_EQ(cle(fide), cle(fide_autre));
+  EXPECT_EQ(cle(base), cle(base_autre));
+  EXPECT_NE(cle(main1), cle(main2));  // hand-made references
+  EXPECT_NE(cle(licence), cle(fide));
+}
+
 }  // namespace
 }  // namespace qovi::db::tirage
