@@ -127,7 +127,6 @@ void MainFrame::restaurer(Page& page) {
 }
 void MainFrame::reimporter(Page&) { not_available(); }
 void MainFrame::custom_list(Page&) { not_available(); }
-void MainFrame::anniversaires(Page&) { not_available(); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }
 void MainFrame::module(Module module, Page* page) {
   const auto commande = modules_.commandes.find(module);
