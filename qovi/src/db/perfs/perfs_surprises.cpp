@@ -53,80 +53,101 @@ std::vector<Surprise> surprises(const Tournoi& t, int r, const std::string& clas
   return s;
 }
 
-}  // namespace
-
-std::filesystem::path perfs_surprises_html(const Tournoi& tournoi) {
-  const int r = tournoi.derniere_ronde_complete();
-  if (r <= 0) throw RienAEditer("Aucune ronde complète");
-  const std::string classement = tournoi.classement();
-  const auto perfs = performance::performances(tournoi, r);
-  std::map<int, int> jouees;
-  const int mini = (r + 1) / 2;
-  std::vector<const Joueur*> qualifies;
-  for (const Joueur* j : tournoi.liste_joueurs()) {
-    for (int n = 1; n <= r; ++n) jouees[j->ref] += performance::_jouee(tournoi, *j, n) ? 1 : 0;
-    const auto p = perfs.find(j->ref);
-    if (jouees[j->ref] >= mini && p != perfs.end() && p->second != 0) qualifies.push_back(j);
+// What the page computes once: performances and games played after round r.
+class Perfs {
+ public:
+  Perfs(const Tournoi& t, int r)
+      : r_(r), classement_(t.classement()), perfs_(performance::performances(t, r)) {
+    for (const Joueur* j : t.liste_joueurs()) {
+      for (int n = 1; n <= r; ++n) jouees_[j->ref] += performance::_jouee(t, *j, n) ? 1 : 0;
+      const auto p = perfs_.find(j->ref);
+      if (jouees_[j->ref] >= mini() && p != perfs_.end() && p->second != 0) qualifies_.push_back(j);
+    }
   }
-  const auto perf = [&](const Joueur* j) { return static_cast<long long>(perfs.at(j->ref)); };
-  const auto cote = [&](const Joueur* j) { return cote_joueur(*j, classement); };
+  // Half the rounds, rounded up.
+  int mini() const { return (r_ + 1) / 2; }
 
-  const auto ligne_joueur = [&](int k, const Joueur* j) {
-    Cellules c = {{"n", std::to_string(k)}, {"", _nom_titre(j)}};
-    for (auto& x : _cellules_joueur(*j)) c.push_back(std::move(x));
-    c.push_back({"n", cote(j).aff});
-    c.push_back({"n", format_points(j->points(r))});
-    c.push_back({"c", std::to_string(jouees[j->ref])});
-    c.push_back({"n", std::to_string(perf(j))});
-    c.push_back({"n", cote(j).classe() ? signe(perf(j) - cote(j).cote) : ""});
-    return c;
-  };
-  auto entetes = ENTETES_PERFS;
-  entetes[5] = classement;
-  const auto section = [&](std::vector<const Joueur*> joueurs, auto cle) {
-    std::stable_sort(joueurs.begin(), joueurs.end(), [&](auto a, auto b) { return cle(a) < cle(b); });
-    if (joueurs.size() > NB_PERFS) joueurs.resize(NB_PERFS);
-    if (joueurs.empty()) return std::string("<p class=info>Aucune.</p>");
-    std::vector<Cellules> lignes;
-    for (const Joueur* j : joueurs) lignes.push_back(ligne_joueur(static_cast<int>(lignes.size()) + 1, j));
-    return tableau_cellules(entetes, lignes);
-  };
-  const std::string meilleures = section(
-      qualifies, [&](const Joueur* j) { return std::tuple(-perf(j), _plus_jeune(*j), j->nom_complet()); });
-  std::vector<const Joueur*> progressent;
-  for (const Joueur* j : qualifies)
-    if (cote(j).classe() && perf(j) > cote(j).cote) progressent.push_back(j);
-  const std::string progressions = section(progressent, [&](const Joueur* j) {
-    return std::tuple(cote(j).cote - perf(j), _plus_jeune(*j), j->nom_complet());
-  });
-
-  const auto toutes = surprises(tournoi, r, classement);
-  const auto tableau_surprises = [&](int res, const std::string& titre) {
+  std::string meilleures() const {
+    return section(qualifies_,
+                   [&](const Joueur* j) { return std::tuple(-perf(j), _plus_jeune(*j), j->nom_complet()); });
+  }
+  std::string progressions() const {
+    std::vector<const Joueur*> progressent;
+    for (const Joueur* j : qualifies_)
+      if (cote(j).classe() && perf(j) > cote(j).cote) progressent.push_back(j);
+    return section(progressent, [&](const Joueur* j) {
+      return std::tuple(cote(j).cote - perf(j), _plus_jeune(*j), j->nom_complet());
+    });
+  }
+  std::string surprises_de(const std::vector<Surprise>& toutes, int res, const std::string& titre) const {
     std::vector<Cellules> lignes;
     for (const auto& s : toutes) {
       if (s.res != res || static_cast<int>(lignes.size()) >= NB_SURPRISES.at(res)) continue;
       Cellules c = {{"c", std::to_string(s.ronde)}, {"c", s.no_table}, {"", _nom_titre(s.bas)}};
       for (auto& x : _cellules_joueur(*s.bas)) c.push_back(std::move(x));
-      c.push_back({"n", cote(s.bas).aff});
-      c.push_back({"", _nom_titre(s.haut)});
-      c.push_back({"n", cote(s.haut).aff});
-      c.push_back({"n", std::to_string(s.ecart)});
+      c.insert(c.end(), {{"n", cote(s.bas).aff},
+                         {"", _nom_titre(s.haut)},
+                         {"n", cote(s.haut).aff},
+                         {"n", std::to_string(s.ecart)}});
       lignes.push_back(std::move(c));
     }
-    const std::vector<std::string> e = {"Rd",  "Table",    "Joueur",     "Né le",    "Sexe",
-                                        "Cat", classement, "Adversaire", classement, "Écart"};
+    const std::vector<std::string> e = {"Rd",  "Table",     "Joueur",     "Né le",     "Sexe",
+                                        "Cat", classement_, "Adversaire", classement_, "Écart"};
     return "<h2>" + echapper_html(titre) + "</h2>\n" +
-           (lignes.empty() ? std::string("<p class=info>Aucune.</p>") : tableau_cellules(e, lignes));
-  };
+           (lignes.empty() ? AUCUNE : tableau_cellules(e, lignes));
+  }
 
+ private:
+  static inline const std::string AUCUNE = "<p class=info>Aucune.</p>";
+
+  long long perf(const Joueur* j) const { return perfs_.at(j->ref); }
+  Cote cote(const Joueur* j) const { return cote_joueur(*j, classement_); }
+
+  Cellules ligne_joueur(int k, const Joueur* j) const {
+    Cellules c = {{"n", std::to_string(k)}, {"", _nom_titre(j)}};
+    for (auto& x : _cellules_joueur(*j)) c.push_back(std::move(x));
+    c.insert(c.end(), {{"n", cote(j).aff},
+                       {"n", format_points(j->points(r_))},
+                       {"c", std::to_string(jouees_.at(j->ref))},
+                       {"n", std::to_string(perf(j))},
+                       {"n", cote(j).classe() ? signe(perf(j) - cote(j).cote) : ""}});
+    return c;
+  }
+
+  template <class Cle>
+  std::string section(std::vector<const Joueur*> joueurs, Cle cle) const {
+    std::stable_sort(joueurs.begin(), joueurs.end(), [&](auto a, auto b) { return cle(a) < cle(b); });
+    if (joueurs.size() > NB_PERFS) joueurs.resize(NB_PERFS);
+    if (joueurs.empty()) return AUCUNE;
+    std::vector<Cellules> lignes;
+    for (const Joueur* j : joueurs) lignes.push_back(ligne_joueur(static_cast<int>(lignes.size()) + 1, j));
+    auto entetes = ENTETES_PERFS;
+    entetes[5] = classement_;
+    return tableau_cellules(entetes, lignes);
+  }
+
+  int r_;
+  std::string classement_;
+  std::map<int, std::int64_t> perfs_;
+  std::map<int, int> jouees_;
+  std::vector<const Joueur*> qualifies_;
+};
+
+}  // namespace
+
+std::filesystem::path perfs_surprises_html(const Tournoi& tournoi) {
+  const int r = tournoi.derniere_ronde_complete();
+  if (r <= 0) throw RienAEditer("Aucune ronde complète");
+  const Perfs p(tournoi, r);
+  const auto toutes = surprises(tournoi, r, tournoi.classement());
   const std::string corps =
       fmt::format(
           "<h2>Meilleures performances</h2>\n<p class=info>joueurs ayant joué au moins {} partie{} sur "
           "{}</p>\n",
-          mini, mini > 1 ? "s" : "", r) +
-      meilleures + "\n<h2>Plus fortes progressions (performance - classement)</h2>\n" + progressions + "\n" +
-      tableau_surprises(3, "Victoires surprises (contre un adversaire mieux classé)") + "\n" +
-      tableau_surprises(2, "Nulles surprises (contre un adversaire mieux classé)");
+          p.mini(), p.mini() > 1 ? "s" : "", r) +
+      p.meilleures() + "\n<h2>Plus fortes progressions (performance - classement)</h2>\n" + p.progressions() +
+      "\n" + p.surprises_de(toutes, 3, "Victoires surprises (contre un adversaire mieux classé)") + "\n" +
+      p.surprises_de(toutes, 2, "Nulles surprises (contre un adversaire mieux classé)");
   const std::string info = "Meilleures perfs et surprises " + _titre_ronde(tournoi, r) +
                            " (performance calculée selon la méthode Dade)";
   return _page_tr(tournoi, info, corps, "_Perfs.htm");

@@ -114,6 +114,88 @@ std::vector<std::string> lignes_section(const Section& s, std::optional<std::siz
   return l;
 }
 
+// The counted players, and how each characteristic is read from a player.
+struct Comptage {
+  std::vector<Compte> paires;
+  std::string classement;
+  std::string colonne_type;
+
+  // The tournament's rating, else the standard one; 0 without either.
+  std::int64_t note(const Joueur& j) const {
+    for (const std::string& c : {classement, std::string("Elo")})
+      if (const auto v = entier(champ(j.fiche, c)).value_or(0)) return v;
+    return 0;
+  }
+  std::string type_cote(const Joueur& j) const { return maj(val(j, colonne_type)); }
+  template <class F>
+  std::vector<std::string> cles(F f) const {
+    std::vector<std::string> c;
+    for (const auto& [t, j] : paires) c.push_back(f(*j));
+    return c;
+  }
+};
+
+std::vector<std::string> libelles_categories() {
+  std::vector<std::string> l;
+  for (const auto& [code, lib] : CATEGORIES)
+    l.push_back(std::string(lib) + " (" + std::string(libelle(CATEGORIES_U, code).value_or("")) + ")");
+  return l;
+}
+
+// The sections of the players' characteristics, titles to leagues.
+std::vector<Section> par_caracteristique(const Comptage& c) {
+  const auto categories = libelles_categories();
+  const auto categorie = [&](const Joueur& j) {
+    const std::string cat = val(j, "Cat");
+    for (std::size_t i = 0; i < CATEGORIES.size(); ++i)
+      if (cat.substr(0, 3) == CATEGORIES[i].code) return categories[i];
+    return cat;
+  };
+  const auto code_ou = [](Table table, const std::string& colonne) {
+    return [=](const Joueur& j) { return libelle_ou(table, maj(val(j, colonne)), val(j, colonne)); };
+  };
+  const auto titre = [](const Joueur& j) {
+    return libelle_ou(TITRES, code_titre(val(j, "FideTitre")), val(j, "FideTitre"));
+  };
+  const auto type = [&](const Joueur& j) {
+    const std::string t = c.type_cote(j);
+    return t.empty() ? "Non renseigné" : libelle_ou(TYPES_ELO, t, "Non renseigné");
+  };
+  const auto tranche = [&](const Joueur& j) {
+    return _libelle_tranche(_tranche_elo(c.type_cote(j), c.note(j)));
+  };
+  return {
+      {"Répartition par titres", "{total} joueurs titrés", _repartition(c.cles(titre), "compteur")},
+      {"Répartition par type de classement " + c.classement, "", _repartition(c.cles(type), "compteur")},
+      {"Répartition par catégorie d'âge", "", _repartition(c.cles(categorie), categories)},
+      {"Répartition par sexes", "", _repartition(c.cles(code_ou(SEXES, "Sexe")), "compteur")},
+      {"Répartition par tranche " + c.classement, "", _repartition(c.cles(tranche), "nom")},
+      {"Répartition par fédération", "{distincts} fédérations représentées",
+       _repartition(c.cles(code_ou(FEDERATIONS, "Federation")), "compteur")},
+      {"Répartition par ligues", "{distincts} ligues représentées",
+       _repartition(c.cles(code_ou(LIGUES, "Ligue")), "compteur")},
+  };
+}
+
+// Halves to the even integer; empty without a player.
+std::string moyenne(const Comptage& c) {
+  if (c.paires.empty()) return "";
+  double somme = 0;
+  for (const auto& [t, j] : c.paires) somme += static_cast<double>(c.note(*j));
+  return std::to_string(arrondi_pair(somme / static_cast<double>(c.paires.size())));
+}
+
+std::string document(const std::string& titre, const std::string& info,
+                     const std::vector<std::string>& lignes) {
+  std::string d =
+      "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">\n<title>Statistiques</title>\n"
+      "<style>\n" +
+      STYLE_STATISTIQUES + _css_arbitre() + "</style></head><body>\n<h1>" + echapper_html(titre) +
+      "</h1>\n<p class=\"info\">" + info + "</p>\n<table>\n";
+  for (std::size_t i = 0; i < lignes.size(); ++i) d += (i ? "\n" : "") + lignes[i];
+  return d + "\n</table>\n</body></html>\n";
+}
+
 }  // namespace
 
 std::filesystem::path statistiques_html(const Tournoi& tournoi, BaseFFE* base,
@@ -122,115 +204,43 @@ std::filesystem::path statistiques_html(const Tournoi& tournoi, BaseFFE* base,
                                         const std::optional<std::string>& titre,
                                         std::optional<std::size_t> en_attente,
                                         const std::filesystem::path& chemin) {
-  const std::string titre_page = titre && !titre->empty() ? *titre : tournoi.nom();
   std::vector<const Tournoi*> tournois(liste.begin(), liste.end());
   if (tournois.empty()) tournois = {&tournoi};
   const bool plusieurs = tournois.size() > 1;
   const std::string classement = tournoi.classement();
   const auto colonne_type = libelle(CHAMP_TYPE_CLASSEMENT, classement);
   if (!colonne_type) throw std::out_of_range("Classement inconnu : " + classement);
-
-  const auto paires = comptes(tournois);
-  const auto note = [&](const Joueur& j) {
-    for (const std::string& c : {classement, std::string("Elo")})
-      if (const auto v = entier(champ(j.fiche, c)).value_or(0)) return v;
-    return std::int64_t{0};
-  };
-  const auto type_cote = [&](const Joueur& j) { return maj(val(j, *colonne_type)); };
-  const auto nom_tournoi = [&](const Tournoi* t) {
-    const auto it = noms.find(t->path().string());
-    return it != noms.end() && !it->second.empty() ? it->second : t->nom();
-  };
-  const auto cles = [&](auto f) {
-    std::vector<std::string> c;
-    for (const auto& [t, j] : paires) c.push_back(f(*j));
-    return c;
-  };
-
-  std::vector<std::string> ordre_categories;
-  for (const auto& [code, lib] : CATEGORIES)
-    ordre_categories.push_back(std::string(lib) + " (" +
-                               std::string(libelle(CATEGORIES_U, code).value_or("")) + ")");
-  const auto categorie = [&](const Joueur& j) {
-    const std::string cat = val(j, "Cat");
-    for (std::size_t i = 0; i < CATEGORIES.size(); ++i)
-      if (cat.substr(0, 3) == CATEGORIES[i].code) return ordre_categories[i];
-    return cat;
-  };
+  const Comptage c{comptes(tournois), classement, std::string(*colonne_type)};
 
   std::vector<Section> sections;
   if (plusieurs) {
-    std::vector<std::string> c, ordre;
-    for (const auto& [t, j] : paires) c.push_back(nom_tournoi(t));
+    const auto nom_tournoi = [&](const Tournoi* t) {
+      const auto it = noms.find(t->path().string());
+      return it != noms.end() && !it->second.empty() ? it->second : t->nom();
+    };
+    std::vector<std::string> cles, ordre;
+    for (const auto& [t, j] : c.paires) cles.push_back(nom_tournoi(t));
     for (const Tournoi* t : tournois) ordre.push_back(nom_tournoi(t));
-    sections.push_back({"Répartition par tournoi", "{distincts} tournois", _repartition(c, ordre)});
+    sections.push_back({"Répartition par tournoi", "{distincts} tournois", _repartition(cles, ordre)});
   }
-  sections.push_back({"Répartition par titres", "{total} joueurs titrés",
-                      _repartition(cles([&](const Joueur& j) {
-                                     return libelle_ou(TITRES, code_titre(val(j, "FideTitre")),
-                                                       val(j, "FideTitre"));
-                                   }),
-                                   "compteur")});
-  sections.push_back({"Répartition par type de classement " + classement, "",
-                      _repartition(cles([&](const Joueur& j) {
-                                     const std::string t = type_cote(j);
-                                     return t.empty() ? "Non renseigné"
-                                                      : libelle_ou(TYPES_ELO, t, "Non renseigné");
-                                   }),
-                                   "compteur")});
-  sections.push_back(
-      {"Répartition par catégorie d'âge", "", _repartition(cles(categorie), ordre_categories)});
-  sections.push_back({"Répartition par sexes", "",
-                      _repartition(cles([&](const Joueur& j) {
-                                     return libelle_ou(SEXES, maj(val(j, "Sexe")), val(j, "Sexe"));
-                                   }),
-                                   "compteur")});
-  sections.push_back({"Répartition par tranche " + classement, "",
-                      _repartition(cles([&](const Joueur& j) {
-                                     return _libelle_tranche(_tranche_elo(type_cote(j), note(j)));
-                                   }),
-                                   "nom")});
-  sections.push_back({"Répartition par fédération", "{distincts} fédérations représentées",
-                      _repartition(cles([&](const Joueur& j) {
-                                     return libelle_ou(FEDERATIONS, maj(val(j, "Federation")),
-                                                       val(j, "Federation"));
-                                   }),
-                                   "compteur")});
-  sections.push_back({"Répartition par ligues", "{distincts} ligues représentées",
-                      _repartition(cles([&](const Joueur& j) {
-                                     return libelle_ou(LIGUES, maj(val(j, "Ligue")), val(j, "Ligue"));
-                                   }),
-                                   "compteur")});
+  for (auto& s : par_caracteristique(c)) sections.push_back(std::move(s));
   sections.push_back(
       {"Répartition par comités", "{distincts} comités représentés",
-       base ? _repartition(comites_tous(tournois, paires, *base), "compteur") : Repartition{}});
+       base ? _repartition(comites_tous(tournois, c.paires, *base), "compteur") : Repartition{}});
   sections.push_back({"Répartition par clubs", "{distincts} clubs représentés",
-                      _repartition(cles([&](const Joueur& j) { return val(j, "Club"); }), "compteur")});
+                      _repartition(c.cles([](const Joueur& j) { return val(j, "Club"); }), "compteur")});
 
-  std::string moyenne;
-  if (!paires.empty()) {
-    double somme = 0;
-    for (const auto& [t, j] : paires) somme += static_cast<double>(note(*j));
-    moyenne = std::to_string(arrondi_pair(somme / static_cast<double>(paires.size())));
-  }
   std::vector<std::string> lignes = {"<tr class=\"moy\"><td colspan=3>Moyenne " + echapper_html(classement) +
-                                     " : " + moyenne + "</td></tr>"};
+                                     " : " + moyenne(c) + "</td></tr>"};
   for (const auto& s : sections)
     if (!s.repartition.empty())
       for (auto& l : lignes_section(s, en_attente)) lignes.push_back(std::move(l));
-
-  std::string document =
-      "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">\n<title>Statistiques</title>\n"
-      "<style>\n" +
-      STYLE_STATISTIQUES + _css_arbitre() + "</style></head><body>\n<h1>" + echapper_html(titre_page) +
-      "</h1>\n<p class=\"info\">Statistiques (" + std::to_string(paires.size()) + " joueurs" +
-      (plusieurs ? ", " + std::to_string(tournois.size()) + " tournois" : "") + ")</p>\n<table>\n";
-  for (std::size_t i = 0; i < lignes.size(); ++i) document += (i ? "\n" : "") + lignes[i];
-  document += "\n</table>\n</body></html>\n";
+  const std::string info = "Statistiques (" + std::to_string(c.paires.size()) + " joueurs" +
+                           (plusieurs ? ", " + std::to_string(tournois.size()) + " tournois" : "") + ")";
 
   const std::filesystem::path sortie =
       !chemin.empty() ? chemin : _chemin(tournoi, plusieurs ? "_StEvenement.htm" : "_St.htm");
-  ecrire_document(sortie, document);
+  ecrire_document(sortie, document(titre && !titre->empty() ? *titre : tournoi.nom(), info, lignes));
   return sortie;
 }
 
