@@ -164,5 +164,21 @@ TEST_F(ToutesRondes, AppariementsDeToutesLesRondes) {
   test::capturer_page(page, "appariements_toutes_rondes");
 }
 
+TEST_F(ToutesRondes, ExemptEtTrou) {
+  test::TournoiEssai impair{3, {test::carte("Un", 1500), test::carte("Deux", 0), test::carte("Trois", 1400)}};
+  impair.t->set_info("Genre", "ToutesRondes");
+  impair.partie(1, 0, 1, 3);
+  impair.exempt(1, 2);
+  impair.partie(3, 2, 0, 0);  // round 2 not paired: no block for it
+  const std::string html = test::page_sans_style(appariements_toutes_rondes_html(*impair.t));
+  EXPECT_NE(
+      html.find(
+          "<td>Trois P</td><td class=n>1400</td><td class=c></td><td colspan=3>Exempt (repos)</td></tr>"),
+      std::string::npos);
+  EXPECT_NE(html.find("<td>Deux P</td><td class=n></td></tr>"), std::string::npos);  // no rating at all
+  EXPECT_EQ(html.find("<h2>Ronde 2"), std::string::npos);
+  EXPECT_NE(html.find("<h2>Ronde 3</h2>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qovi::db
