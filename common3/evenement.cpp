@@ -456,7 +456,9 @@ std::string Evenement::nom_attente_propose() const {
 }
 
 std::string Evenement::prefixe_fichiers() const {
-  for (std::string p : {trim(nom_court), nettoyer_nom_fichier(nom),
+  // A hand-edited event file may hold any short name: only a valid one becomes part of a file name.
+  const std::string court(trim(nom_court));
+  for (std::string p : {erreur_nom_court(court).empty() ? court : std::string(), nettoyer_nom_fichier(nom),
                         nettoyer_nom_fichier(chemins::sans_extension(chemins::basename(chemin)))}) {
     if (!p.empty()) return p;
   }

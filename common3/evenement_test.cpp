@@ -155,6 +155,17 @@ TEST(EvenementNoms, PrefixeFichiers) {
   EXPECT_EQ(ev.prefixe_fichiers(), "Evenement");
 }
 
+// A short name typed into event.xni by hand never leads a file out of the editions' folder.
+TEST(EvenementNoms, PrefixeSansNomCourtInvalide) {
+  Evenement ev;
+  ev.nom = "Open";
+  const std::vector<std::string> courts = {"../../etc/x", "a/b", "..\\x", "é", std::string(NOM_COURT_MAX + 1, 'x')};
+  for (const auto& court : courts) {
+    ev.nom_court = court;
+    EXPECT_EQ(ev.prefixe_fichiers(), "Open") << court;
+  }
+}
+
 TEST(EvenementNoms, NomsDAttente) {
   EXPECT_EQ(nom_fichier_attente("  liste  "), "liste.dade");
   EXPECT_EQ(nom_fichier_attente("X.DADE"), "X.DADE");

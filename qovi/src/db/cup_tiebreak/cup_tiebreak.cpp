@@ -168,4 +168,38 @@ Evaluation evaluer(const Objet& depart, int a, int b) {
   return {static_cast<int>(*q), texte, etapes.size()};
 }
 
+namespace {
+
+// The points of `ref` in a game of its match: as White when the game names it White, else as Black.
+std::optional<std::string> points_de(const Objet& partie, int ref) {
+  if (!partie.is_object() || !partie.contains("blanc")) return std::nullopt;
+  const auto blanc = entier(partie["blanc"]);
+  if (!blanc) return std::nullopt;
+  const int autre = *blanc == ref ? ref + 1 : *blanc;
+  const auto p = points_partie(partie, ref, autre);
+  if (!p) return std::nullopt;
+  return p->first == 1 ? "1" : p->first == 0 ? "0" : "½";
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> points_par_etape(const Objet& depart, int ref) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> r;
+  if (!depart.is_object()) return r;
+  const Objet regle = normaliser(depart.contains("regle") ? depart["regle"] : Objet());
+  const Objet vide;
+  const Objet& saisies = depart.contains("etapes") ? depart["etapes"] : vide;
+  for (std::size_t i = 0; i < regle["etapes"].size(); ++i) {
+    std::vector<std::string> points;
+    const Objet& jeux = element(saisies, i);
+    if (jeux.is_array())
+      for (const auto& partie : jeux)
+        if (auto p = points_de(partie, ref)) points.push_back(*p);
+    r.emplace_back(regle["etapes"][i]["libelle"].get<std::string>(), std::move(points));
+  }
+  if (depart.contains("final"))
+    if (auto p = points_de(depart["final"], ref)) r.emplace_back("Armageddon", std::vector<std::string>{*p});
+  return r;
+}
+
 }  // namespace qovi::db::cup_tiebreak

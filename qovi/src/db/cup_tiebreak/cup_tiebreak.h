@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,5 +46,9 @@ struct Evaluation {
 // Reads the record only. `a` and `b` are the match's players; games whose White is neither are
 // taken as not entered.
 Evaluation evaluer(const Objet& depart, int a, int b);
+
+// Per play-off stage, in order: its name and the points of `ref` in each game entered ("1", "½", "0"); the
+// Armageddon game last, once its result is entered. For the bracket's score cells.
+std::vector<std::pair<std::string, std::vector<std::string>>> points_par_etape(const Objet& depart, int ref);
 
 }  // namespace qovi::db::cup_tiebreak

@@ -5,6 +5,7 @@
 
 #include "export/heure_locale.h"
 #include "reference/complement.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::tirage {
 
@@ -55,7 +56,16 @@ bool meme_enregistrement(const Enregistrement& a, const Enregistrement& b) {
 
 Lignes lire(const Tournoi& t) { return liste_de(complement::lire(t.path())); }
 
-Cle cle_joueur(const Tournoi& t, const Joueur& j) { return {t.path(), j.ref}; }
+Cle cle_joueur(const Tournoi& t, const Joueur& j) {
+  for (const char* nom : {"NrFFE", "FideCode"}) {
+    const std::string v = common3::xni::majuscules_ascii(common3::xni::trim(texte(champ(j.fiche, nom))));
+    if (!v.empty() && v != "0") return std::string(nom) + ":" + v;
+  }
+  // Larger references belong to players created by hand.
+  const auto ref_ffe = entier(champ(j.fiche, "RefFFE")).value_or(0);
+  if (ref_ffe > 0 && ref_ffe < 10'000'000) return "RefFFE:" + std::to_string(ref_ffe);
+  return "Ref:" + t.path().string() + "#" + std::to_string(j.ref);
+}
 
 bool present(const Tournoi& t, const Joueur& j) {
   const int r = t.ronde_active();

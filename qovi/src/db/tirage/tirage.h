@@ -26,8 +26,9 @@ using Lignes = std::vector<Enregistrement>;
 // Validation records by tournament path.
 using ParTournoi = std::map<std::filesystem::path, Lignes>;
 using Candidat = std::pair<Tournoi*, const Joueur*>;
-// (tournament path, Ref).
-using Cle = std::pair<std::filesystem::path, int>;
+// A person's identity across the tournaments of an event: the licence code, else the FIDE id, else the
+// federation base's reference, else the tournament file and Ref, so that two people are never merged.
+using Cle = std::string;
 
 // The tournament's records as its side file holds them; empty when there is none.
 Lignes lire(const Tournoi& t);

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "acceleration/test_tournoi.h"
+#include "export/editions/capture_page_essai.h"
+#include "export/editions/pages_test_outils.h"
 #include "export/editions/rapports.h"
 #include "reference/complement.h"
 #include "tirage/tirages_html.h"
@@ -116,7 +118,7 @@ TEST_F(Tirage, FichierAnnexeImpossibleAEcrire) {
   EXPECT_TRUE(lignes[t.path()].empty());
 }
 
-TEST_F(Tirage, EtatDesTirages) {
+TEST_F(Tirage, ListeDesTiragesParJour) {
   try {
     tirages_html(t, {&t});
     ADD_FAILURE();
@@ -126,24 +128,59 @@ TEST_F(Tirage, EtatDesTirages) {
   t.modifier_joueur(refs[1], {{"Cat", std::string("PupF")}, {"Club", std::string("Échiquier & Co")}});
   complement::ecrire(t.path(),
                      {{CLE, Lignes{{{"nom", "Un"}, {"heure", "2026-03-01 09:05:00"}, {"ref", refs[0]}},
-                                   {{"nom", "Deux"}, {"heure", "2026-03-02 10:15:00"}, {"ref", refs[1]}}}}});
+                                   {{"nom", "Deux"}, {"heure", "2026-03-02 10:15:00"}, {"ref", refs[1]}},
+                                   {{"nom", "Parti"}, {"heure", "2026-03-02 10:20:00"}, {"ref", 999}}}}});
   complement::ecrire(
       autre->path(),
       {{CLE, Lignes{{{"nom", "Trois"}, {"heure", "2026-03-01 09:30:00"}, {"ref", autre_ref}}}}});
-  const auto seul = tirages_html(t, {&t});
+  const auto seul = tirages_html(t);
   EXPECT_EQ(seul.filename(), "essai_Tirages.htm");
+  const std::string html_seul = test::page_sans_style(seul);
+  EXPECT_NE(html_seul.find("<p class=\"info\">Tirage au sort : 3 joueurs validés</p>"), std::string::npos);
+  EXPECT_EQ(html_seul.find("<th>Tournoi</th>"), std::string::npos);
+
   const auto tous = tirages_html(t, {&t, autre.get()}, {{autre->path(), "Le B"}});
   EXPECT_EQ(tous.filename(), "essai_TiragesTous.htm");
-  std::ifstream f(tous);
-  const std::string html((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  EXPECT_NE(html.find("3 joueurs validés"), std::string::npos);
-  EXPECT_NE(html.find("Le B"), std::string::npos);
-  EXPECT_NE(html.find("U12"), std::string::npos);
-  EXPECT_NE(html.find("Échiquier &amp; Co"), std::string::npos);
-  const auto p1 = html.find("01/03/2026"), p3 = html.find("Trois"), p2 = html.find("02/03/2026");
-  ASSERT_NE(p2, std::string::npos);
-  EXPECT_LT(p1, p3);  // Trois (09:30, day 1) before the second day
-  EXPECT_LT(p3, p2);
+  const std::string html = test::page_sans_style(tous);
+  EXPECT_NE(html.find("<p class=\"info\">Tirage au sort - 2 tournois : 4 joueurs validés</p>"),
+            std::string::npos);
+  // One block per day, numbered over the merged list; a player who left shows the recorded name.
+  const std::size_t debut1 = html.find("<h2>01/03/2026</h2>"), debut2 = html.find("<h2>02/03/2026</h2>");
+  const std::string jour1 = html.substr(debut1, debut2 - debut1);
+  EXPECT_EQ(test::colonne_html(jour1, 0), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(test::colonne_html(jour1, 1), (std::vector<std::string>{"09:05", "09:30"}));
+  EXPECT_EQ(test::colonne_html(jour1, 3), (std::vector<std::string>{"essai", "Le B"}));
+  const std::string jour2 = html.substr(debut2);
+  EXPECT_EQ(test::colonne_html(jour2, 0), (std::vector<std::string>{"3", "4"}));
+  EXPECT_EQ(test::colonne_html(jour2, 2)[1], "Parti");
+  EXPECT_EQ(test::colonne_html(jour2, 4), (std::vector<std::string>{"Échiquier &amp; Co", ""}));
+  EXPECT_EQ(test::colonne_html(jour2, 5), (std::vector<std::string>{"U12", ""}));
+  test::capturer_page(tous, "tirages");
+}
+
+// Registrations without a licence code are other people unless another identity field says otherwise.
+TEST_F(Tirage, CleDeLaPersonne) {
+  using Inscrit = std::pair<Tournoi*, int>;
+  const auto ajoute = [](Tournoi& x, const Fiche& f) { return Inscrit{&x, x.ajouter_joueur(f)}; };
+  const auto cle = [](const Inscrit& i) { return cle_joueur(*i.first, *i.first->joueur(i.second)); };
+  const Inscrit sans1 = ajoute(t, {{"Nom", std::string("SANS")}});
+  const Inscrit sans2 = ajoute(t, {{"Nom", std::string("SANS")}});
+  const Inscrit licence = ajoute(t, {{"Nom", std::string("LIC")}, {"NrFFE", std::string("K12345")}});
+  const Inscrit licence_autre =
+      ajoute(*autre, {{"Nom", std::string("LIC")}, {"NrFFE", std::string(" k12345 ")}});
+  const Inscrit fide = ajoute(t, {{"FideCode", std::string("651")}});
+  const Inscrit fide_autre = ajoute(*autre, {{"FideCode", std::string("651")}});
+  const Inscrit base = ajoute(t, {{"RefFFE", std::int64_t{42}}});
+  const Inscrit base_autre = ajoute(*autre, {{"RefFFE", std::int64_t{42}}});
+  const Inscrit main1 = ajoute(t, {{"RefFFE", std::int64_t{10'000'001}}});
+  const Inscrit main2 = ajoute(*autre, {{"RefFFE", std::int64_t{10'000'001}}});
+  EXPECT_NE(cle(sans1), cle(sans2));
+  EXPECT_NE(cle(sans1), cle_joueur(*autre, *autre->joueur(autre_ref)));
+  EXPECT_EQ(cle(licence), cle(licence_autre));
+  EXPECT_EQ(cle(fide), cle(fide_autre));
+  EXPECT_EQ(cle(base), cle(base_autre));
+  EXPECT_NE(cle(main1), cle(main2));  // hand-made references
+  EXPECT_NE(cle(licence), cle(fide));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The edition "État du tirage au sort": the validated players of one or several tournaments, read again
-// from their side files, one table per day in validation order.
+// The draw list: the players validated by the random draw in one or several tournaments, read again from
+// their side files, one block per day in validation order.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,9 @@
 namespace qovi::db::tirage {
 
 // Writes out/<nom_fichier>_Tirages.htm (_TiragesTous.htm for several tournaments) beside `tournoi`;
-// `noms`: displayed name by tournament path. RienAEditer when no player is validated.
-std::filesystem::path tirages_html(const Tournoi& tournoi, const std::vector<Tournoi*>& tournois,
+// `tournois` empty: `tournoi` alone; `noms`: displayed name by tournament path, else the file name.
+// RienAEditer when no player is validated. Nothing is written to the tournaments.
+std::filesystem::path tirages_html(Tournoi& tournoi, const std::vector<Tournoi*>& tournois = {},
                                    const std::map<std::filesystem::path, std::string>& noms = {});
 
 }  // namespace qovi::db::tirage

@@ -33,7 +33,7 @@ struct ChoixImpression {
   bool operator==(const ChoixImpression&) const = default;
 };
 
-// The bracket edition this command hands the choice to; replaceable until the editions module has it.
+// The bracket edition this command hands the choice to; tests put their own in its place.
 struct Edition {
   // One name per stage, first stage first, the final last.
   std::function<std::vector<std::string>(const db::Tournoi&)> noms_tours;

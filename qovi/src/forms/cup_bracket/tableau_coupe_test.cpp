@@ -229,12 +229,29 @@ TEST_F(TableauCoupe, CommandeDuMenuEditions) {
   EXPECT_EQ(imprimes, (std::vector<ChoixImpression>{{2, 3, true, 0}}));
   edition().imprimer = imprimer;
 
-  // Until the editions build the page: the program's notice, after the choice was remembered.
+  // Without a draw the edition refuses, in an error box; with it the page goes to out/ and the desktop.
+  BureauRemplace bureau;
+  {
+    Reponses r;
+    r.repondre(wxID_OK).repondre(wxID_OK);
+    frame->module(app::mainframe::Module::cup_bracket, &o);
+    ASSERT_EQ(r.vues.size(), 2u);
+    EXPECT_EQ(r.vues[1].message, "Coupe : numéros du tirage incomplets (appariement de la ronde 1)");
+  }
+  std::map<int, int> numeros;
+  for (const db::Joueur* j : std::as_const(*o.t).liste_joueurs())
+    numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+  db::coupe::ecrire_numeros(*o.t, numeros);
   Reponses r;
-  r.repondre(wxID_OK).repondre(wxID_OK);
+  r.repondre(wxID_OK);
   frame->module(app::mainframe::Module::cup_bracket, &o);
-  ASSERT_EQ(r.vues.size(), 2u);
-  EXPECT_EQ(r.vues[1].message, "Cette fonction n'est pas disponible dans cette version.");
+  EXPECT_EQ(r.vues.size(), 1u);
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  const fs::path page = bureau->demandes[0].arguments.at(0);
+  EXPECT_EQ(page.filename().string(), o.t->nom_fichier() + "_Coupe.htm");
+  std::ifstream f(page);
+  const std::string html((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("<p class=\"info\">Tableau de la coupe</p>"), std::string::npos);
 }
 
 }  // namespace

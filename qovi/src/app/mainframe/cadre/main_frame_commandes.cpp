@@ -130,7 +130,6 @@ void MainFrame::reimporter(Page& page) {
     informer_statut(noms(page, *copie, " importé de nouveau (copie : ") + ")");
 }
 void MainFrame::custom_list(Page&) { not_available(); }
-void MainFrame::anniversaires(Page&) { not_available(); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }
 void MainFrame::module(Module module, Page* page) {
   const auto commande = modules_.commandes.find(module);

@@ -277,7 +277,8 @@ Decoupage decouper(const LignesEdition& lignes, const OptionsPage& o) {
   return {_paginer(lignes, maxi), true};
 }
 
-// Every line end goes out as CR LF, in one write.
+}  // namespace
+
 void ecrire_document(const fs::path& chemin, const std::string& document) {
   std::string octets;
   octets.reserve(document.size() + document.size() / 32);
@@ -292,8 +293,6 @@ void ecrire_document(const fs::path& chemin, const std::string& document) {
     throw std::system_error(errno, std::generic_category(),
                             fmt::format("Impossible d'écrire le fichier {}", chemin.string()));
 }
-
-}  // namespace
 
 fs::path _page_html(const Tournoi& tournoi, std::string_view sous_titre,
                     const std::vector<std::string>& entetes, const LignesEdition& lignes,

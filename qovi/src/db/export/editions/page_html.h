@@ -61,6 +61,9 @@ struct OptionsPage {
   std::optional<std::string> saut{};              // "non", "lignes", "groupe", "section"
 };
 
+// Writes a whole edition at once: UTF-8, every line end CR LF, as all editions do.
+void ecrire_document(const std::filesystem::path& chemin, const std::string& document);
+
 // Builds the document, writes it (UTF-8, CR LF) and returns its path.
 std::filesystem::path _page_html(const Tournoi& tournoi, std::string_view sous_titre,
                                  const std::vector<std::string>& entetes, const LignesEdition& lignes,
