@@ -1,6 +1,8 @@
 // The main window's tournament-menu commands on real tabs: compaction under the web companion, backups
 // with their status line, restore through the menu, and the rows that need a current tournament.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/stat.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
@@ -200,7 +202,6 @@ const char* const SUR_LE_TOURNOI[] = {"MenuAppariementsApparier",
                                       "MenuAvanceSimulation",
                                       "MenuAvanceRejeu",
                                       "MenuOutilsCoherence",
-                                      "MenuOutilsPerfsRonde",
                                       "MenuOutilsPerfs",
                                       "MenuOutilsTirage",
                                       "MenuOutilsAnniversaires",
@@ -282,16 +283,43 @@ TEST_F(MenusTournoi, ListeFiltreeLueAuMomentDeLEdition) {
   EXPECT_NE(pages[1].find("nom : BERNARD"), std::string::npos);
 }
 
-TEST_F(MenusTournoi, EditionsPasEncoreFaitesLeDisent) {
-  onglet(tournoi("Open", 4));
-  for (const char* id :
-       {"MenuRapportsClassement", "MenuRapportsGrille", "BtClassement", "BtStats", "MenuDiversListePrix",
-        "MenuRapportsCustomList", "MenuOutilsAnniversaires", "MenuOutilsPerfs"}) {
+// The editions of the menus and tool bar each write their own page in out/ and open it, or have nothing to
+// print in a tournament without absences, prizes, birthdays or a current round's results; the list dialog
+// opens.
+TEST_F(MenusTournoi, EditionsDesMenusEcriventLeurPage) {
+  onglet(suisse("Open", 8, 5, 2));
+  BureauRemplace bureau;
+  const std::pair<const char*, bool> cas[] = {{"MenuRapportsClassement", true},
+                                              {"MenuRapportsClassementCSV", true},
+                                              {"MenuRapportsGrille", true},
+                                              {"BtClassement", true},
+                                              {"BtStats", true},
+                                              {"MenuRapportsStatistiques", true},
+                                              {"MenuOutilsPerfs", true},
+                                              {"MenuOutilsAnniversaires", false},
+                                              {"MenuOutilsPerfsRonde", false},
+                                              {"MenuRapportsForfaitsRecap", false},
+                                              {"MenuRapportsForfaitsDetails", false},
+                                              {"MenuDiversListePrix", false}};
+  std::set<fs::path> fichiers;
+  for (const auto& [id, ecrit] : cas) {
     Reponses r;
+    const std::size_t avant = bureau->demandes.size();
     frame->on_menu(id);
-    ASSERT_EQ(r.vues.size(), 1u) << id;
-    EXPECT_EQ(r.vues[0].message, "Cette fonction n'est pas disponible dans cette version.") << id;
+    EXPECT_TRUE(r.vues.empty()) << id << " : " << (r.vues.empty() ? "" : r.vues[0].message);
+    ASSERT_EQ(bureau->demandes.size(), avant + (ecrit ? 1 : 0)) << id;
+    if (!ecrit) continue;
+    const fs::path fichier = bureau->demandes.back().arguments.at(0);
+    EXPECT_TRUE(fs::is_regular_file(fichier)) << id;
+    EXPECT_EQ(fichier.parent_path().filename(), "out") << id;
+    fichiers.insert(fichier);
   }
+  EXPECT_EQ(fichiers.size(), 5u);  // the tool bar's two buttons write the menu's pages
+
+  Reponses r;  // the list dialog, closed unanswered
+  frame->on_menu("MenuRapportsCustomList");
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_NE(r.vues[0].titre.find("Liste"), std::string::npos) << r.vues[0].titre;
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void MainFrame::reimporter(Page& page) {
   if (const auto copie = modules_.reimporter(*this, page); copie && !copie->empty())
     informer_statut(noms(page, *copie, " importé de nouveau (copie : ") + ")");
 }
-void MainFrame::custom_list(Page&) { not_available(); }
+void MainFrame::custom_list(Page& page) { module(Module::custom_list, &page); }
 void MainFrame::redemarrer() { redemarrage.redemarrer(); }
 void MainFrame::module(Module module, Page* page) {
   const auto commande = modules_.commandes.find(module);

@@ -64,6 +64,7 @@ enum class Module {
   definir_prix,    // the page's tournament
   club_standings,  // page
   cup_bracket,     // page
+  custom_list,     // page
 
   // The options dialog on its engine, display or reference-base tab; the base button's two sources.
   options,

@@ -54,6 +54,7 @@ app::mainframe::Modules modules_fenetre() {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
   };
+  m.commandes[Module::custom_list] = &custom_list::commande;
   m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
   };
