@@ -5,23 +5,8 @@
 
 namespace qovi::forms::custom_list {
 
-namespace {
-
 using app::mainframe::MainFrame;
 using app::mainframe::joueurs::tournoi_de;
-
-// The main window's page of `t`; else its first tournament page, whose report runner serves a tournament
-// of the event that is not open in the window.
-wxWindow* page_du_rapport(MainFrame& frame, const db::Tournoi& t) {
-  const auto pages = frame.panels();
-  for (wxWindow* p : pages)
-    if (tournoi_de(p) == &t) return p;
-  for (wxWindow* p : pages)
-    if (tournoi_de(p)) return p;
-  return nullptr;
-}
-
-}  // namespace
 
 Hote hote_de(MainFrame& frame) {
   Hote h;
@@ -31,9 +16,7 @@ Hote hote_de(MainFrame& frame) {
       if (db::Tournoi* t = tournoi_de(p)) r.push_back(t);
     return r;
   };
-  h.rapport = [&frame](db::Tournoi& courant, const Edition& edition) {
-    frame.rapport(page_du_rapport(frame, courant), [&](db::Tournoi&) { return edition(courant); });
-  };
+  h.rapport = [&frame](db::Tournoi& courant, const Edition& edition) { frame.rapport(courant, edition); };
   return h;
 }
 

@@ -7,6 +7,7 @@
 #include "evenement/aide_regles.h"
 #include "evenement/page/page_evenement.h"
 #include "event_players/editions/rapport_regles.h"
+#include "event_players/editions/statistiques_qovi.h"
 #include "event_players/vue/vue.h"
 #include "fichier/tournoi.h"
 #include "inscriptions/fenetre/commandes.h"
@@ -139,6 +140,9 @@ void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
     p->voir();
   } else if (id == "MenuEvenementEmplacement") {
     if (p->enregistre()) common3::ui::bureau().ouvrir_dossier(p->ev.dossier());
+  } else if (id == "MenuEvenementStatistiques") {
+    if (p->exiger_enregistrement(common3::ui::traduit("les statistiques")))
+      event_players::statistiques_evenement(frame, p->ev);
   } else if (id == "MenuEvenementMajFFE") {
     tournament_update::maj_donnees_evenement(frame, p->ev);
   } else if (id == "MenuEvenementFermer") {

@@ -3,6 +3,8 @@
 #include "evenement/evenements.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <wx/textctrl.h>
 
 #include "essai/essai_ui.h"
@@ -131,6 +133,30 @@ TEST_F(Evenements, CommandesDesInscriptions) {
 
   frame.action_evenement("MenuEvenementVoirAttente");
   ASSERT_EQ(frame.panels().size(), 1u);
+}
+
+// The event's statistics: one page for its tournaments, the open one read from its tab, the other from its
+// file, written beside the event and opened.
+TEST_F(Evenements, StatistiquesDeLEvenement) {
+  const auto chemin = evenement_de_deux_tournois();
+  const fs::path dossier_ev = fs::path(chemin).parent_path();
+  db::Tournoi(dossier_ev / "Open A.dade")
+      .ajouter_joueur({{"Nom", std::string("ALPHA")}, {"Prenom", std::string("Ana")}});
+  db::Tournoi(dossier_ev / "Open B.dade")
+      .ajouter_joueur({{"Nom", std::string("BRAVO")}, {"Prenom", std::string("Ben")}});
+  auto& frame = construire();
+  frame.ouvrir((dossier_ev / "Open A.dade").string(), true);
+  frame.ouvrir_evenement(chemin);
+  ui_essai::BureauRemplace bureau;
+  frame.action_evenement("MenuEvenementStatistiques");
+  EXPECT_TRUE(reponses.vues.empty()) << (reponses.vues.empty() ? "" : reponses.vues[0].message);
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  const fs::path page = bureau->demandes[0].arguments.at(0);
+  EXPECT_EQ(page.parent_path(), dossier_ev / "out");
+  std::ifstream f(page);
+  const std::string texte{std::istreambuf_iterator<char>(f), {}};
+  EXPECT_NE(texte.find("Festival"), std::string::npos);
+  EXPECT_EQ(frame.panels().size(), 1u);  // B was read for the page, not opened in the window
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   // Writes an edition of the page's tournament under a busy cursor, says "Créé : <file>" and opens the file
   // with the desktop's program; nothing without a page.
   void rapport(Page* page, const Edition& fonction);
+  // The same for a tournament the window may not hold (one of the event's, read for the edition).
+  void rapport(db::Tournoi& tournoi, const Edition& fonction);
   // The filtered list's writer for that page.
   Edition liste_filtree(Page& page);
   void custom_list(Page& page) override;

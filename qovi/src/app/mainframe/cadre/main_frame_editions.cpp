@@ -37,12 +37,14 @@ Edition MainFrame::liste_filtree(Page& page) {
 }
 
 void MainFrame::rapport(Page* page, const Edition& fonction) {
-  db::Tournoi* t = joueurs::tournoi_de(page);
-  if (!t) return;
+  if (db::Tournoi* t = joueurs::tournoi_de(page)) rapport(*t, fonction);
+}
+
+void MainFrame::rapport(db::Tournoi& t, const Edition& fonction) {
   std::filesystem::path fichier;
   try {
     wxBusyCursor occupe;
-    fichier = fonction(*t);
+    fichier = fonction(t);
   } catch (const db::RienAEditer& e) {
     common3::ui::informer(this, e.what(), {}, common3::ui::Niveau::ATTENTION);
     return;
