@@ -100,7 +100,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     return;
   }
   const auto debut = std::chrono::steady_clock::now();
-  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), {}};
+  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), Sonde::de(chemin), {}};
   try {
     ouvert.t = std::make_unique<qovi::db::Tournoi>(chemin);
   } catch (const std::exception& e) {
@@ -130,6 +130,9 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
   // A compaction or a restore renames a new file over the old one: writes through the old
   // connection would go to the deleted file and be lost.
   if (identite(ouvert.chemin) != ouvert.identite) t = &_reconnecter(tag);
+  // Held by another program: refused at once rather than after the driver's busy timeout, so that
+  // the other tournaments' requests queued behind this one are not delayed.
+  if (ouvert.sonde->verrouille_ailleurs()) throw Indisponible(fichier_occupe(tag));
   const auto refuser_verrou = [&] {
     ouvert.refus_jusqua = std::chrono::steady_clock::now() + PAUSE_VERROU;
     throw Indisponible(fichier_occupe(tag));
@@ -161,6 +164,8 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   const auto ident = identite(chemin);
   ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
   ouvert->identite = ident;
+  ouvert->sonde = Sonde::de(chemin);
+  publier_tournois(thread);
   journal.info(fmt::format("{} : connexion rouverte", tag));
   return *ouvert->t;
 }

@@ -38,7 +38,7 @@ Application::Application(Boucle boucle, asio::thread_pool& travailleurs, Acces& 
       reglages_(reglages),
       documents_(documents),
       albums_(albums),
-      boost_(boost ? std::move(boost) : creer_cache(acces, false, false, 10, boucle_, travailleurs)),
+      boost_(boost ? std::move(boost) : creer_cache(acces, 10, boucle_, travailleurs)),
       cle_etiquettes_(octets_aleatoires(32)) {
   creer_routes();
 }
