@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <thread>
 
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
@@ -20,6 +21,20 @@ ThreadAcces& thread_de_l_appel() {
 }
 
 constexpr auto PAUSE_VERROU = std::chrono::seconds(1);
+// Another program's commit holds the file a few milliseconds: that is waited for. A longer hold is
+// refused, then for PAUSE_VERROU without looking, so that the other tournaments' requests queued
+// behind this one are not held up for the driver's busy timeout.
+constexpr auto ATTENTE_COMMIT = std::chrono::milliseconds(100);
+constexpr auto PAS_COMMIT = std::chrono::milliseconds(5);
+
+bool libere_a_temps(const Sonde& sonde) {
+  const auto fin = std::chrono::steady_clock::now() + ATTENTE_COMMIT;
+  while (sonde.verrouille_ailleurs()) {
+    if (std::chrono::steady_clock::now() >= fin) return false;
+    std::this_thread::sleep_for(PAS_COMMIT);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -130,13 +145,11 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
   // A compaction or a restore renames a new file over the old one: writes through the old
   // connection would go to the deleted file and be lost.
   if (identite(ouvert.chemin) != ouvert.identite) t = &_reconnecter(tag);
-  // Held by another program: refused at once rather than after the driver's busy timeout, so that
-  // the other tournaments' requests queued behind this one are not delayed.
-  if (ouvert.sonde->verrouille_ailleurs()) throw Indisponible(fichier_occupe(tag));
   const auto refuser_verrou = [&] {
     ouvert.refus_jusqua = std::chrono::steady_clock::now() + PAUSE_VERROU;
     throw Indisponible(fichier_occupe(tag));
   };
+  if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
   try {
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
