@@ -1,13 +1,10 @@
 #include "serveur/garde/garde.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
+#include <algorithm>
 #include <boost/url/parse.hpp>
-#include <memory>
 #include <optional>
 
+#include "groupe/reseau/adresses_locales.h"
 #include "xni/unicode.h"
 
 namespace qw {
@@ -47,31 +44,6 @@ std::optional<HotePort> decouper_hote(std::string_view texte) {
   return r;
 }
 
-std::optional<ip::address> adresse_de(const sockaddr* sa) {
-  if (!sa) return std::nullopt;
-  if (sa->sa_family == AF_INET) {
-    const auto* v4 = reinterpret_cast<const sockaddr_in*>(sa);
-    return ip::address_v4(ntohl(v4->sin_addr.s_addr));
-  }
-  if (sa->sa_family == AF_INET6) {
-    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(sa);
-    ip::address_v6::bytes_type octets;
-    std::copy(std::begin(v6->sin6_addr.s6_addr), std::end(v6->sin6_addr.s6_addr), octets.begin());
-    return ip::address_v6(octets);
-  }
-  return std::nullopt;
-}
-
-// Read at each call: a hotspot or a cable may come up while the server runs.
-bool adresse_d_interface(const ip::address& cherchee) {
-  ifaddrs* liste = nullptr;
-  if (getifaddrs(&liste) != 0) return false;
-  const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> garde(liste, freeifaddrs);
-  for (const ifaddrs* i = liste; i; i = i->ifa_next)
-    if (const auto a = adresse_de(i->ifa_addr); a && *a == cherchee) return true;
-  return false;
-}
-
 ip::address sans_v4_masquee(const ip::address& a) {
   if (a.is_v6() && a.to_v6().is_v4_mapped()) return ip::make_address_v4(ip::v4_mapped, a.to_v6());
   return a;
@@ -86,7 +58,10 @@ bool hote_accepte(std::string_view hote, const ip::address& locale) {
   boost::system::error_code ec;
   const auto adresse = sans_v4_masquee(ip::make_address(hp->hote, ec));
   if (ec) return false;
-  return adresse.is_loopback() || adresse == sans_v4_masquee(locale) || adresse_d_interface(adresse);
+  if (adresse.is_loopback() || adresse == sans_v4_masquee(locale)) return true;
+  // Read at each call: a hotspot or a cable may come up while the server runs.
+  const auto locales = groupe::adresses_locales();
+  return std::find(locales.begin(), locales.end(), adresse.to_string()) != locales.end();
 }
 
 bool meme_origine(std::string_view origine, std::string_view hote) {
