@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "config.h"
 #include "serveur/http/conversions.h"
@@ -121,6 +122,7 @@ void Sessions::vu(const std::string& client, const std::string& nom, const std::
                   const std::string& page) {
   const double t = secondes_systeme();
   std::lock_guard verrou(_verrou);
+  if (!_index.contains(client) && _appareils.size() >= APPAREILS_MAX) _oublier_anciens();
   auto [it, nouveau] = _index.try_emplace(client, _appareils.size());
   if (nouveau)
     _appareils.emplace_back(
@@ -136,6 +138,31 @@ void Sessions::vu(const std::string& client, const std::string& nom, const std::
     auto& ips = fiche["ips"];
     if (std::find(ips.begin(), ips.end(), json(ip)) == ips.end()) ips.push_back(ip);
   }
+}
+
+void Sessions::_oublier_anciens() {
+  std::vector<std::size_t> candidats;
+  for (std::size_t i = 0; i < _appareils.size(); ++i) {
+    const auto& client = _appareils[i].first;
+    if (!_arbitres.contains(client) && !_demandes.contains(client)) candidats.push_back(i);
+  }
+  const auto cle = [&](std::size_t i) {
+    const auto& fiche = _appareils[i].second;
+    return std::tuple(!fiche["nom"].get<std::string>().empty(), fiche["vu"].get<double>(), i);
+  };
+  const std::size_t n = std::min(candidats.size(), APPAREILS_OUBLIES);
+  std::partial_sort(candidats.begin(), candidats.begin() + static_cast<std::ptrdiff_t>(n), candidats.end(),
+                    [&](std::size_t a, std::size_t b) { return cle(a) < cle(b); });
+  std::vector<bool> oublie(_appareils.size(), false);
+  for (std::size_t k = 0; k < n; ++k) oublie[candidats[k]] = true;
+  std::vector<std::pair<std::string, json>> restants;
+  restants.reserve(_appareils.size() - n);
+  for (std::size_t i = 0; i < _appareils.size(); ++i) {
+    if (!oublie[i]) restants.push_back(std::move(_appareils[i]));
+  }
+  _appareils = std::move(restants);
+  _index.clear();
+  for (std::size_t i = 0; i < _appareils.size(); ++i) _index.emplace(_appareils[i].first, i);
 }
 
 std::string Sessions::nom(const std::string& client) const {

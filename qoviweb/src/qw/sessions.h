@@ -20,6 +20,10 @@ inline constexpr int DUREE = 31536000;
 inline constexpr const char* H_APPAREIL = "X-Qoviweb-Appareil";
 inline constexpr const char* H_PAGE = "X-Qoviweb-Page";
 inline constexpr std::size_t NOM_MAX = 40;
+// Devices kept in the table of devices seen: a few ids per phone over the weekend of a big open.
+inline constexpr std::size_t APPAREILS_MAX = 5000;
+// Forgotten together once the table is full: one sort per batch under a flood of cookieless requests.
+inline constexpr std::size_t APPAREILS_OUBLIES = 500;
 
 // "qw-" and 12 lower-case hexadecimal digits taken from a random version-4 UUID.
 std::string nouvel_id();
@@ -51,6 +55,9 @@ class Sessions {
 
  private:
   void _enregistrer();
+  // Back under APPAREILS_MAX: the devices seen longest ago go first, unnamed ones before named ones;
+  // referees and devices with a pending order stay.
+  void _oublier_anciens();
 
   std::set<std::string> _arbitres;
   mutable std::mutex _verrou;

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "config.h"
@@ -71,6 +74,26 @@ TEST(Appareils, OrdresLivresUneFois) {
   EXPECT_TRUE(s.a_livrer("c").empty());
   s.vu("c", "");
   EXPECT_FALSE(s.appareils()[0]["demande"]["livree"].is_null());
+}
+
+TEST_F(SessionsTest, TableDesAppareilsBorneeLesPlusAnciensSansNomOubliesDAbord) {
+  Sessions s;
+  const auto id = [](std::size_t n) { return fmt::format("qw-{:012x}", n); };
+  s.vu(id(0), "Table 1");
+  s.connecter(id(1));
+  s.vu(id(1), "");
+  s.demander(id(2), "/doc/1", "Règlement");
+  s.vu(id(2), "");
+  // A flood of cookieless requests: one new id each.
+  for (std::size_t n = 3; n < 3 * APPAREILS_MAX; ++n) s.vu(id(n), "");
+  const auto liste = s.appareils();
+  EXPECT_LE(liste.size(), APPAREILS_MAX);
+  std::set<std::string> presents;
+  for (const auto& a : liste) presents.insert(a["id"].get<std::string>());
+  for (const std::size_t garde : {std::size_t{0}, std::size_t{1}, std::size_t{2}, 3 * APPAREILS_MAX - 1})
+    EXPECT_TRUE(presents.contains(id(garde))) << garde;
+  EXPECT_FALSE(presents.contains(id(3)));
+  EXPECT_EQ(s.nom(id(0)), "Table 1");
 }
 
 TEST_F(SessionsTest, ArbitresRetrouvesPourLeMemeEvenementEtMotDePasse) {

@@ -25,7 +25,7 @@ class Charge(AvecServeur, unittest.TestCase):
     planches = PLANCHES
 
     def entrer(self, planche, res, fois):
-        a = self.appareil("Table %d" % (planche + 1))
+        a = self.appareil("Table %d" % (planche + 1), source="127.0.3.%d" % (planche + 1))
         statuts = []
         corps = {"tag": "A", "ronde": 1, "table": planche + 1, "blanc": 2 + 2 * planche, "noir": 3 + 2 * planche,
                  "res": res}

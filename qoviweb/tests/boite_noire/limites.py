@@ -1,10 +1,60 @@
 import http.client
+import os
+import resource
 import socket
-import threading
+import struct
 import time
 import unittest
+import zlib
 
-from .outils import AvecServeur
+from .outils import AvecServeur, Pilote, WebSocket
+
+PAR_ADRESSE = 32  # connections one address may hold
+EN_TOUT = 2048  # connections of the whole pool
+
+
+def prise(port, source="127.0.0.1"):
+    """A connection from one of the loopback addresses, standing for one machine of the network."""
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.bind((source, 0))
+    s.connect(("127.0.0.1", port))
+    return s
+
+
+def fermee_sans_reponse(s, delai=5):
+    s.settimeout(delai)
+    try:
+        s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+        return s.recv(100) == b""
+    except (ConnectionResetError, BrokenPipeError):
+        return True
+
+
+def ping_depuis(port, source):
+    """Status of a /ping sent by a fresh phone at `source`, or None when it was not served."""
+    try:
+        s = prise(port, source)
+        s.settimeout(5)
+        s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nConnection: close\r\n\r\n" % port)
+        tete = s.recv(100)
+        s.close()
+        return int(tete.split(b" ")[1]) if tete else None
+    except OSError:
+        return None
+
+
+def assez_de_descripteurs(n):
+    mou, dur = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if mou < n:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (min(n, dur), dur))
+
+
+def png(chemin):
+    def morceau(genre, donnees):
+        return struct.pack(">I", len(donnees)) + genre + donnees + struct.pack(">I", zlib.crc32(genre + donnees))
+    with open(chemin, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + morceau(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0))
+                + morceau(b"IDAT", zlib.compress((b"\x00" + b"\x80" * 12) * 4)) + morceau(b"IEND", b""))
 
 
 class Limites(AvecServeur, unittest.TestCase):
@@ -27,17 +77,11 @@ class Limites(AvecServeur, unittest.TestCase):
         self.assertEqual(a.get("/ping").statut, 200)
 
     def test_connexions_d_une_adresse_bornees(self):
-        # 256 connections from one address are served; the next is closed unserved until one leaves.
-        ouvertes = [socket.create_connection(("127.0.0.1", self.serveur.port)) for _ in range(256)]
+        # PAR_ADRESSE connections from one address are served; the next is closed unserved until one leaves.
+        ouvertes = [socket.create_connection(("127.0.0.1", self.serveur.port)) for _ in range(PAR_ADRESSE)]
         try:
             de_trop = socket.create_connection(("127.0.0.1", self.serveur.port))
-            de_trop.settimeout(5)
-            try:
-                de_trop.sendall(b"GET /ping HTTP/1.1\r\nHost: x\r\n\r\n")
-                refus = de_trop.recv(100)
-            except ConnectionResetError:
-                refus = b""
-            self.assertEqual(refus, b"")
+            self.assertTrue(fermee_sans_reponse(de_trop))
             de_trop.close()
             ouvertes.pop().close()
             fin = time.monotonic() + 5
@@ -57,7 +101,7 @@ class Limites(AvecServeur, unittest.TestCase):
         lents = []
         for _ in range(20):
             s = socket.create_connection(("127.0.0.1", self.serveur.port))
-            s.sendall(b"GET /ping HTTP/1.1\r\nHost: x\r\n")
+            s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n")
             lents.append(s)
         debut = time.monotonic()
         self.assertEqual(self.appareil().get("/ping").statut, 200)
@@ -67,3 +111,99 @@ class Limites(AvecServeur, unittest.TestCase):
         self.assertGreaterEqual(time.monotonic() - debut, 5)
         for s in lents:
             s.close()
+
+    def test_connexions_muettes_de_vingt_adresses(self):
+        # 5,000 connections that never send a request, from 20 addresses, leave room for fresh phones.
+        assez_de_descripteurs(8000)
+        muettes = []
+        try:
+            for k in range(5000):
+                try:
+                    muettes.append(prise(self.serveur.port, "127.0.0.%d" % (2 + k % 20)))
+                except OSError:
+                    pass
+            time.sleep(0.5)
+            statuts = [ping_depuis(self.serveur.port, "127.0.1.%d" % (1 + k)) for k in range(10)]
+            self.assertEqual(statuts, [200] * 10)
+        finally:
+            for s in muettes:
+                s.close()
+
+    def test_pool_plein_les_muettes_partent_d_abord(self):
+        assez_de_descripteurs(EN_TOUT + 1000)
+        muettes = []
+        try:
+            for k in range(EN_TOUT):
+                muettes.append(prise(self.serveur.port, "127.0.2.%d" % (2 + k // PAR_ADRESSE)))
+            # Every connection counted by the server before the fresh phones arrive.
+            self.assertEqual(ping_depuis(self.serveur.port, "127.0.0.1"), 200)
+            statuts = [ping_depuis(self.serveur.port, "127.1.0.%d" % (1 + k)) for k in range(10)]
+            self.assertEqual(statuts, [200] * 10)
+            self.assertTrue(fermee_sans_reponse(muettes[0]))  # the oldest silent one made room
+        finally:
+            for s in muettes:
+                s.close()
+
+    def brut(self, hote, chemin="/ping"):
+        s = socket.create_connection(("127.0.0.1", self.serveur.port), timeout=5)
+        s.sendall(("GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (chemin, hote)).encode())
+        tete = s.recv(4096)
+        s.close()
+        return int(tete.split(b" ")[1]), tete
+
+    def test_hote_de_ce_serveur_seulement(self):
+        port = self.serveur.port
+        for hote in ("127.0.0.1:%d" % port, "localhost:%d" % port, "LOCALHOST", "127.0.0.1", "[::1]:%d" % port):
+            self.assertEqual(self.brut(hote)[0], 200, hote)
+        # A page whose name was rebound to this PC's address.
+        for hote in ("pirate.example:%d" % port, "pirate.example", "8.8.8.8", "127.0.0.1.pirate.example", "", "[::1"):
+            statut, tete = self.brut(hote)
+            self.assertIn(statut, (400, 421), hote)
+            self.assertNotIn(b"Set-Cookie", tete, hote)
+        ws = WebSocket(port)
+        self.assertEqual(ws.statut, 101)
+        ws.fermer()
+        s = socket.create_connection(("127.0.0.1", port), timeout=5)
+        s.sendall(b"GET /ws HTTP/1.1\r\nHost: pirate.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+        self.assertEqual(int(s.recv(100).split(b" ")[1]), 421)
+        s.close()
+
+    def test_origine_meme_schema_hote_et_port(self):
+        a = self.appareil()
+        port = self.serveur.port
+        corps = {"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}
+        for origine in ("https://127.0.0.1:%d" % port, "http://127.0.0.1:%d" % (port + 1), "http://127.0.0.1",
+                        "http://localhost:%d" % port, "null", "http://127.0.0.1:%d/x" % port):
+            self.assertEqual(a.post("/api/resultat", corps, entetes={"Origin": origine}).statut, 403, origine)
+        r = a.post("/api/resultat", corps, entetes={"Origin": "HTTP://127.0.0.1:%d" % port})
+        self.assertEqual(r.statut, 200, r.corps)
+
+    def test_pages_encadrees_par_le_site_seulement(self):
+        a = self.appareil()
+        for chemin in ("/", "/pointage.html"):
+            r = a.get(chemin)
+            self.assertEqual(r.statut, 200, chemin)
+            self.assertIn("frame-ancestors 'self'", r.entete("Content-Security-Policy") or "", chemin)
+            self.assertEqual(r.entete("X-Frame-Options"), "SAMEORIGIN", chemin)
+        self.assertIsNone(a.get("/api/config").entete("X-Frame-Options"))
+
+    def test_l_album_ne_liste_que_les_photos_servies(self):
+        self.serveur.arreter()
+        self.serveur = Pilote(self.evenement, self.appdata)
+        photos = os.path.join(self.dossier, "Photos")
+        ailleurs = os.path.join(self.dossier, "prive")
+        os.makedirs(photos)
+        os.makedirs(ailleurs)
+        png(os.path.join(photos, "salle.png"))
+        png(os.path.join(ailleurs, "secret.png"))
+        os.symlink(os.path.join(ailleurs, "secret.png"), os.path.join(photos, "fuite.png"))
+        os.symlink("salle.png", os.path.join(photos, "lien.png"))
+        adresse = self.serveur.ordre("album", photos, os.path.join(self.dossier, "cache"), "1", "0")
+        n = adresse.split("id=")[1].split("&")[0]
+        a = self.appareil()
+        liste = a.get("/api/album/" + n).json()["photos"]
+        self.assertEqual(sorted(p["nom"] for p in liste), ["lien.png", "salle.png"])
+        for p in liste:
+            self.assertEqual(a.get(p["url"]).statut, 200, p)
+        self.assertEqual(a.get("/album/%s/fuite.png" % n).statut, 404)

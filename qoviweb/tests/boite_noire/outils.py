@@ -152,8 +152,9 @@ class Reponse:
 class Appareil:
     """One device: keeps its cookie like a browser and talks to the server."""
 
-    def __init__(self, port, nom=""):
-        self.port, self.nom, self.cookie = port, nom, None
+    def __init__(self, port, nom="", source=None):
+        """`source`: the loopback address the device connects from (one per phone, as on a network)."""
+        self.port, self.nom, self.cookie, self.source = port, nom, None, source
 
     def requete(self, methode, chemin, corps=None, entetes=None, delai=15):
         tout = {"Host": "127.0.0.1:%d" % self.port}
@@ -166,7 +167,8 @@ class Appareil:
             donnees = corps if isinstance(corps, bytes) else json.dumps(corps).encode("utf-8")
             tout["Content-Type"] = "application/json"
         tout.update(entetes or {})
-        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=delai)
+        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=delai,
+                                               source_address=(self.source, 0) if self.source else None)
         try:
             connexion.request(methode, chemin, body=donnees, headers=tout)
             r = connexion.getresponse()
@@ -268,5 +270,5 @@ class AvecServeur:
         self.assertEqual(self.serveur.arreter(), 0, self.serveur.journal())
         self.serveur = Serveur(self.evenement, self.appdata)
 
-    def appareil(self, nom=""):
-        return Appareil(self.serveur.port, nom)
+    def appareil(self, nom="", source=None):
+        return Appareil(self.serveur.port, nom, source)

@@ -4,14 +4,20 @@ import threading
 import time
 import unittest
 
-from boite_noire.outils import journal_des_saisies, resultat_en_base
+from boite_noire.outils import creer_evenement, journal_des_saisies, resultat_en_base
 
-from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, capturer, resultat_affiche,
-                                saisir_comme_joueur, texte)
+from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
+                                resultat_affiche, saisir_comme_joueur, texte, toucher)
 
 from selenium.webdriver.common.by import By
 
 VERROU = 5.0
+VERROU_LONG = 10.0
+
+
+def pointe_en_base(fichier, ref):
+    with sqlite3.connect(fichier) as base:
+        return base.execute("SELECT Pointe FROM JOUEUR WHERE Ref = ?", (ref,)).fetchone()[0]
 
 
 def verrouiller(fichier, pris, duree=VERROU):
@@ -98,3 +104,45 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class TournoiVerrouille(AvecNavigateur, unittest.TestCase):
+    """Two tournaments: another program holding A must not stop B's pages."""
+
+    @classmethod
+    def creer_evenement(cls, dossier):
+        chemin, fichier = creer_evenement(dossier, cls.planches, tag="A")
+        cls.fichier_b = creer_evenement(dossier, cls.planches, tag="B")[1]
+        with open(chemin, "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n")
+        return chemin, fichier
+
+    def test_a_verrouille_dix_secondes_les_pages_de_b_marchent(self):
+        ronde = self.ouvrir("/ronde.html?t=B&onglet=TOUS", self.navigateur(0))
+        attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        pris = threading.Event()
+        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, VERROU_LONG))
+        verrou.start()
+        try:
+            self.assertTrue(pris.wait(5))
+            debut = time.monotonic()
+            self.ouvrir("/ronde.html?t=B&onglet=TOUS", ronde)
+            attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=3)
+            saisir_comme_joueur(ronde, 1, "1-0")
+            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier_b, 2) == 3, 3))
+            attendre(ronde, lambda d: resultat_affiche(d, 1) == "1-0", delai=3)
+            capturer(ronde, "ronde_b_pendant_verrou_a")
+            pointage = self.ouvrir("/pointage.html?t=B&onglet=TOUS", self.navigateur(1))
+            attendre(pointage, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches,
+                     delai=3)
+            toucher(pointage, "//button[@data-ref='3']")
+            self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier_b, 3), 3))
+            attendre(pointage, lambda d: d.find_element(By.XPATH, "//button[@data-ref='3']").get_attribute("aria-pressed") == "true")
+            capturer(pointage, "pointage_b_pendant_verrou_a")
+            self.assertTrue(verrou.is_alive(), "A was free again before B's pages were checked")
+            self.assertLess(time.monotonic() - debut, VERROU_LONG)
+        finally:
+            verrou.join()
+        # A is served again once free.
+        self.ouvrir("/ronde.html?t=A&onglet=TOUS", ronde)
+        attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=5)

@@ -18,6 +18,7 @@ Acces::Acces()
       exclus_(std::make_shared<const std::set<std::string>>()),
       tags_(std::make_shared<const Tags>()),
       fichiers_(std::make_shared<const Fichiers>()),
+      sondes_(std::make_shared<const Sondes>()),
       pauses_(std::make_shared<const EnsembleTags>()) {
   // The hooks read the option at each use, so that a change of qovi.xni is seen at once.
   qovi::db::Tournoi::garder_trous = [] { return config::options_qovi().garder_table_trou(); };
@@ -78,6 +79,7 @@ void Acces::relancer() {
     en_attente = ancien->abandonner();
     tags_ = std::make_shared<const Tags>();
     fichiers_ = std::make_shared<const Fichiers>();
+    sondes_ = std::make_shared<const Sondes>();
   }
   for (auto& futur : en_attente) futur->annuler();
   {
@@ -104,6 +106,8 @@ std::shared_ptr<const Tags> Acces::tags() const { return tags_.load(); }
 
 std::shared_ptr<const Fichiers> Acces::fichiers() const { return fichiers_.load(); }
 
+std::shared_ptr<const Sondes> Acces::sondes() const { return sondes_.load(); }
+
 std::shared_ptr<const EnsembleTags> Acces::pauses() const { return pauses_.load(); }
 
 void Acces::definir_pauses(EnsembleTags pauses) {
@@ -117,14 +121,17 @@ void Acces::definir_annonce_active(bool oui) { annonce_active_ = oui; }
 void Acces::publier_tournois(const ThreadAcces& thread) {
   Tags tags;
   Fichiers fichiers;
+  Sondes sondes;
   for (const auto& [tag, ouvert] : thread.tournois) {
     tags.push_back(tag);
     fichiers.emplace(tag, ouvert.chemin);
+    sondes.emplace(tag, ouvert.sonde);
   }
   std::lock_guard verrou(publication_mutex_);
   if (thread.abandonne()) return;
   tags_ = std::make_shared<const Tags>(std::move(tags));
   fichiers_ = std::make_shared<const Fichiers>(std::move(fichiers));
+  sondes_ = std::make_shared<const Sondes>(std::move(sondes));
 }
 
 }  // namespace qw

@@ -23,6 +23,7 @@
 #include "acces/base/enveloppe.h"
 #include "acces/base/erreurs.h"
 #include "acces/fil/futur.h"
+#include "acces/sonde.h"
 #include "evenement.h"
 #include "fichier/tournoi.h"
 #include "fichiers.h"
@@ -33,6 +34,7 @@ namespace qw {
 using Tags = std::vector<std::string>;
 using EnsembleTags = std::set<std::string>;
 using Fichiers = std::map<std::string, std::filesystem::path>;
+using Sondes = std::map<std::string, std::shared_ptr<const Sonde>>;
 
 class ThreadAcces;
 class Minuteur;
@@ -75,6 +77,7 @@ class Acces {
   std::optional<common3::Signature> signature_evenement() const;
   std::shared_ptr<const Tags> tags() const;
   std::shared_ptr<const Fichiers> fichiers() const;
+  std::shared_ptr<const Sondes> sondes() const;
   std::shared_ptr<const EnsembleTags> pauses() const;
   void definir_pauses(EnsembleTags pauses);
   bool annonce_active() const;
@@ -99,6 +102,7 @@ class Acces {
   bool en_pause(const std::string& tag) const;
   void _refuser_si_pause(const std::string& tag) const;
   Json _config(const EnsembleTags& arbitre);
+  Json _config_occupe(const std::string& tag, const EnsembleTags& arbitre);
 
   // --- Announcement (any thread; no tournament touched) ---
   std::optional<std::filesystem::path> chemin_annonce() const;
@@ -149,6 +153,7 @@ class Acces {
   std::atomic<std::shared_ptr<const std::set<std::string>>> exclus_;
   std::atomic<std::shared_ptr<const Tags>> tags_;
   std::atomic<std::shared_ptr<const Fichiers>> fichiers_;
+  std::atomic<std::shared_ptr<const Sondes>> sondes_;
   std::atomic<std::shared_ptr<const EnsembleTags>> pauses_;
   std::atomic<bool> annonce_active_{true};
 
@@ -159,6 +164,8 @@ class Acces {
   };
   std::mutex memo_mutex_;  // an abandoned thread may still be finishing a poll
   std::map<std::string, Memo> rondes_groupe_;
+  // The last configuration entry read of each tournament: shown, marked busy, while it is locked.
+  std::map<std::string, Json> configs_lues_;
 };
 
 }  // namespace qw

@@ -31,23 +31,54 @@ Tags Acces::tags_ouverts() const {
   return tags;
 }
 
+Json Acces::_config_occupe(const std::string& tag, const EnsembleTags& arbitre) {
+  Json r;
+  {
+    std::lock_guard verrou(memo_mutex_);
+    if (const auto it = configs_lues_.find(tag); it != configs_lues_.end()) r = it->second;
+  }
+  if (r.is_null()) {
+    const auto ev = evenement();
+    const TournoiOuvert* ouvert = ThreadAcces::courant() ? ThreadAcces::courant()->trouver(tag) : nullptr;
+    r["tag"] = tag;
+    r["nom"] = tag;
+    r["couleur"] = ouvert ? ouvert->te->couleur : std::string();
+    r["nbr_rondes"] = 0;
+    r["protege"] = ev && !ev->groupe_mot_de_passe.empty();
+    r["ordre"] = ev && ouvert ? ev->rang(*ouvert->te) : 0;
+  }
+  r["arbitre"] = arbitre.contains(tag);
+  r["pause"] = en_pause(tag);
+  r["occupe"] = true;
+  return r;
+}
+
 Json Acces::_config(const EnsembleTags& arbitre) {
   const auto ev = evenement();
   Json tournois = Json::array();
+  Json occupes = Json::array();
   for (const auto& tag : tags_ouverts()) {
-    tournois.push_back(_sur(tag, [&](const common3::TournoiEvenement& te, qovi::db::Tournoi& t) {
-      t.load_info();
-      Json r;
-      r["tag"] = tag;
-      r["nom"] = t.nom();
-      r["couleur"] = te.couleur;
-      r["nbr_rondes"] = t.nbr_rondes();
-      r["protege"] = ev && !ev->groupe_mot_de_passe.empty();
-      r["arbitre"] = arbitre.contains(tag);
-      r["ordre"] = ev ? ev->rang(te) : 0;
-      r["pause"] = en_pause(tag);
-      return r;
-    }));
+    // One tournament held by another program leaves the others' configuration readable.
+    try {
+      tournois.push_back(_sur(tag, [&](const common3::TournoiEvenement& te, qovi::db::Tournoi& t) {
+        t.load_info();
+        Json r;
+        r["tag"] = tag;
+        r["nom"] = t.nom();
+        r["couleur"] = te.couleur;
+        r["nbr_rondes"] = t.nbr_rondes();
+        r["protege"] = ev && !ev->groupe_mot_de_passe.empty();
+        r["arbitre"] = arbitre.contains(tag);
+        r["ordre"] = ev ? ev->rang(te) : 0;
+        r["pause"] = en_pause(tag);
+        std::lock_guard verrou(memo_mutex_);
+        configs_lues_[tag] = r;
+        return r;
+      }));
+    } catch (const Indisponible&) {
+      tournois.push_back(_config_occupe(tag, arbitre));
+      occupes.push_back(tag);
+    }
   }
   Json c;
   c["params"] = params();
@@ -57,6 +88,7 @@ Json Acces::_config(const EnsembleTags& arbitre) {
   c["pause"] = pause();
   c["annonce"] = _annonce();
   c["tournois"] = std::move(tournois);
+  if (!occupes.empty()) c[OCCUPES] = std::move(occupes);
   return c;
 }
 

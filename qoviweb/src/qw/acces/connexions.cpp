@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <thread>
 
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
@@ -20,6 +21,20 @@ ThreadAcces& thread_de_l_appel() {
 }
 
 constexpr auto PAUSE_VERROU = std::chrono::seconds(1);
+// Another program's commit holds the file a few milliseconds: that is waited for. A longer hold is
+// refused, then for PAUSE_VERROU without looking, so that the other tournaments' requests queued
+// behind this one are not held up for the driver's busy timeout.
+constexpr auto ATTENTE_COMMIT = std::chrono::milliseconds(100);
+constexpr auto PAS_COMMIT = std::chrono::milliseconds(5);
+
+bool libere_a_temps(const Sonde& sonde) {
+  const auto fin = std::chrono::steady_clock::now() + ATTENTE_COMMIT;
+  while (sonde.verrouille_ailleurs()) {
+    if (std::chrono::steady_clock::now() >= fin) return false;
+    std::this_thread::sleep_for(PAS_COMMIT);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     return;
   }
   const auto debut = std::chrono::steady_clock::now();
-  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), {}};
+  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), Sonde::de(chemin), {}};
   try {
     ouvert.t = std::make_unique<qovi::db::Tournoi>(chemin);
   } catch (const std::exception& e) {
@@ -134,6 +149,7 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
     ouvert.refus_jusqua = std::chrono::steady_clock::now() + PAUSE_VERROU;
     throw Indisponible(fichier_occupe(tag));
   };
+  if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
   try {
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
@@ -161,6 +177,8 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   const auto ident = identite(chemin);
   ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
   ouvert->identite = ident;
+  ouvert->sonde = Sonde::de(chemin);
+  publier_tournois(thread);
   journal.info(fmt::format("{} : connexion rouverte", tag));
   return *ouvert->t;
 }

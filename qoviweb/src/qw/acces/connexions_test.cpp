@@ -178,6 +178,38 @@ TEST_F(Connexions, FichierVerrouilleParUnAutreProgramme) {
   EXPECT_EQ(pointer("A"), (Json{{"ok", true}, {"pointe", true}}));
 }
 
+// Replies covering the whole event are served from the tournaments that can be read, at once.
+TEST_F(Connexions, UnTournoiVerrouilleNeRetientPasLesAutres) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000)});
+  ev.ajouter("B", 5, {carte("Beta", 2000), carte("Gamma", 1900)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+  const Json avant = essai::sur_le_fil(acces, [&] { return acces._config({}); });
+  const fs::path marque = ev.dossier / "verrou.pret";
+  common3::Commande autre;
+  autre.argv = {AUTRE_PROGRAMME, "verrou", ev.chemin("A").string(), marque.string(), "4"};
+  auto enfant = std::async(std::launch::async, [&] { return common3::lancer(autre); });
+  while (!fs::exists(marque)) std::this_thread::sleep_for(20ms);
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_THROW(essai::sur_le_fil(acces, [&] { return acces._ronde("A"); }), Indisponible);
+  const Json config = essai::sur_le_fil(acces, [&] { return acces._config({}); });
+  const Json joueurs = essai::sur_le_fil(acces, [&] { return acces._joueurs(); });
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 500ms);  // no busy timeout waited
+  ASSERT_EQ(config["tournois"].size(), 2u);
+  EXPECT_EQ(config["tournois"][0]["nom"], avant["tournois"][0]["nom"]);  // as last read
+  EXPECT_TRUE(config["tournois"][0]["occupe"].get<bool>());
+  EXPECT_EQ(config["occupes"], Json::array({"A"}));
+  EXPECT_EQ(config["tournois"][1], avant["tournois"][1]);
+  EXPECT_EQ(joueurs["occupes"], Json::array({"A"}));
+  ASSERT_EQ(joueurs["data"].size(), 2u);
+  EXPECT_EQ(joueurs["data"][0]["trn"], "B");
+  ASSERT_TRUE(enfant.get().reussi());
+  const Json apres = essai::sur_le_fil(acces, [&] { return acces._joueurs(); });
+  EXPECT_FALSE(apres.contains("occupes"));
+  EXPECT_EQ(apres["data"].size(), 3u);
+}
+
 // A compaction or a restore renames a new file over the open one.
 TEST_F(Connexions, FichierRemplaceSousLaConnexion) {
   ev.ajouter("A", 5, {carte("Alpha", 2000), carte("Beta", 1900)});

@@ -62,8 +62,7 @@ void Serveur::demarrer(int port_demande, bool ws, double surveillance, bool libe
     try {
       asio::thread_pool travailleurs(2);
       std::shared_ptr<Boost> cache;
-      if (boost)
-        cache = creer_cache(acces, boost->pointage, boost->rondes, boost->delai, boucle, travailleurs);
+      if (boost) cache = creer_cache(acces, boost->delai, boucle, travailleurs);
       Application app(boucle, travailleurs, acces, sessions, groupe, reglages, &documents, &albums, cache);
       std::optional<Ecoute> ecoute;
       try {

@@ -28,6 +28,8 @@ class Application;
 struct Tache;
 struct Etat;
 
+// Every answer is kept and checked against its files at each request: `pointage` and `rondes`, read
+// from older settings, no longer change anything.
 struct ReglagesCache {
   bool pointage = true;
   bool rondes = false;

@@ -10,9 +10,8 @@ void tout_de_suite(Boost::Tache t) { t(); }
 
 }  // namespace
 
-Boost::Boost(const Acces& acces, bool pointage, bool rondes, double delai, Boucle boucle)
+Boost::Boost(const Acces& acces, double delai, Boucle boucle)
     : acces_(acces),
-      actives_{{std::string(POINTAGE), pointage}, {std::string(RONDES), rondes}},
       delai_(std::isfinite(delai) && delai > 0 ? static_cast<long>(delai) : 0),
       boucle_(std::move(boucle)),
       vivant_(std::make_shared<Boost*>(this)) {
@@ -20,29 +19,30 @@ Boost::Boost(const Acces& acces, bool pointage, bool rondes, double delai, Boucl
   if (!boucle_.hors_boucle) boucle_.hors_boucle = tout_de_suite;
 }
 
-bool Boost::active() const {
-  for (const auto& [sorte, oui] : actives_)
-    if (oui) return true;
-  return false;
-}
-
-void Boost::ecriture(const std::string& tag) {
-  if (active()) ++ecritures_[tag];
-}
+void Boost::ecriture(const std::string& tag) { ++ecritures_[tag]; }
 
 void Boost::_etat(const std::vector<std::string>& tags, std::function<void(Etat)> suite) {
   const auto fichiers = acces_.fichiers();
+  const auto sondes = acces_.sondes();
   Etat etat;
+  std::vector<std::shared_ptr<const Sonde>> a_sonder;
   for (const auto& tag : tags) {
-    EtatTag e{tag, std::nullopt, std::nullopt, 0};
+    EtatTag e{tag, std::nullopt, std::nullopt, std::nullopt, 0};
     if (const auto it = fichiers->find(tag); it != fichiers->end()) e.chemin = it->second;
     if (const auto it = ecritures_.find(tag); it != ecritures_.end()) e.ecritures = it->second;
+    const auto sonde = sondes->find(tag);
+    a_sonder.push_back(sonde == sondes->end() ? nullptr : sonde->second);
     etat.push_back(std::move(e));
   }
-  // File status may block (a network drive): never on the loop.
-  boucle_.hors_boucle([etat = std::move(etat), suite = std::move(suite), boucle = boucle_]() mutable {
-    for (auto& e : etat)
+  // File status may block (a network drive): never on the loop. Time and size alone miss two
+  // writes within the file system's time step; the change counter does not.
+  boucle_.hors_boucle([etat = std::move(etat), a_sonder = std::move(a_sonder), suite = std::move(suite),
+                       boucle = boucle_]() mutable {
+    for (std::size_t i = 0; i < etat.size(); ++i) {
+      auto& e = etat[i];
       if (e.chemin) e.signature = common3::signature(*e.chemin);
+      if (a_sonder[i]) e.compteur = a_sonder[i]->compteur();
+    }
     boucle.dans_boucle(
         [etat = std::move(etat), suite = std::move(suite)]() mutable { suite(std::move(etat)); });
   });
@@ -53,16 +53,7 @@ bool Boost::valide(const Entree& e, const Etat& etat) const {
   return delai_ == 0 || std::chrono::steady_clock::now() - e.quand < std::chrono::seconds(delai_);
 }
 
-void Boost::lire(std::string_view sorte, const Json& cle, std::vector<std::string> tags, Calcul calcul,
-                 Fin fin) {
-  const auto it = actives_.find(sorte);
-  if (it == actives_.end() || !it->second) {
-    auto boucle = boucle_;
-    calcul([boucle, fin = std::move(fin)](std::exception_ptr e, Reponse r) {
-      boucle.dans_boucle([fin, e, r] { fin(e, r); });
-    });
-    return;
-  }
+void Boost::lire(const Json& cle, std::vector<std::string> tags, Calcul calcul, Fin fin) {
   std::weak_ptr<Boost*> vivant = vivant_;
   _etat(tags, [vivant, cle, tags, calcul = std::move(calcul), fin = std::move(fin)](Etat etat) mutable {
     const auto p = vivant.lock();
@@ -112,7 +103,7 @@ void Boost::terminer(const Json& cle, const std::vector<std::string>& tags, Etat
   _etat(tags, [vivant, cle, avant = std::move(avant), reponse, attente, repondre](Etat apres) mutable {
     if (const auto p = vivant.lock()) {
       Boost& cache = **p;
-      if (apres == avant)
+      if (apres == avant && !(reponse->is_object() && reponse->contains(OCCUPES)))
         cache.entrees_[cle] = Entree{std::move(avant), std::chrono::steady_clock::now(), reponse};
       else
         cache.entrees_.erase(cle);

@@ -1,7 +1,8 @@
 // The response cache of the device API reads: the last answer of each request is given again while
-// the tournament files behind it are unchanged (no write of ours, no outside change) and, with a
-// delay, while it is young enough. Identical requests that find no valid answer share one read.
-// Everything runs on the server's event-loop thread; only file-status calls go elsewhere.
+// the tournament files behind it are unchanged (no write of ours, no outside change: path, size, time
+// and SQLite's change counter, checked at each request) and, with a delay, while it is young enough.
+// Identical requests that find no valid answer share one read. Everything runs on the server's
+// event-loop thread; only file-status calls go elsewhere.
 #pragma once
 
 #include <chrono>
@@ -18,9 +19,6 @@
 #include "acces/acces.h"
 
 namespace qw {
-
-inline constexpr std::string_view POINTAGE = "pointage";  // players list
-inline constexpr std::string_view RONDES = "rondes";      // pairings and player sheets
 
 class Boost {
  public:
@@ -39,21 +37,22 @@ class Boost {
     std::function<void(Tache)> hors_boucle;
   };
 
-  Boost(const Acces& acces, bool pointage = true, bool rondes = false, double delai = 10, Boucle boucle = {});
+  Boost(const Acces& acces, double delai = 10, Boucle boucle = {});
 
-  bool active() const;
   // After each successful write of a device to tournament `tag`.
   void ecriture(const std::string& tag);
-  // Gives the answer of `cle` of kind `sorte` to `fin`, on the loop: kept, shared with a read under
-  // way, or read through `calcul`; the requests sharing a read are answered once the answer is
-  // kept or dropped. `tags`: the tournaments whose files the answer depends on.
-  void lire(std::string_view sorte, const Json& cle, std::vector<std::string> tags, Calcul calcul, Fin fin);
+  // Gives the answer of `cle` to `fin`, on the loop: kept, shared with a read under way, or read
+  // through `calcul`; the requests sharing a read are answered once the answer is kept or dropped.
+  // `tags`: the tournaments whose files the answer depends on. An answer that names tournaments it
+  // could not read (OCCUPES) is given, never kept.
+  void lire(const Json& cle, std::vector<std::string> tags, Calcul calcul, Fin fin);
 
-  // The state the answers are compared to: (tag, path, signature, write count) per tag.
+  // The state the answers are compared to: (tag, path, signature, change counter, write count) per tag.
   struct EtatTag {
     std::string tag;
     std::optional<std::filesystem::path> chemin;
     std::optional<common3::Signature> signature;
+    std::optional<std::uint32_t> compteur;
     long ecritures = 0;
     bool operator==(const EtatTag&) const = default;
   };
@@ -73,7 +72,6 @@ class Boost {
   bool valide(const Entree& e, const Etat& etat) const;
 
   const Acces& acces_;
-  std::map<std::string, bool, std::less<>> actives_;
   long delai_;
   Boucle boucle_;
   std::map<Json, Entree> entrees_;

@@ -35,9 +35,9 @@ class Cache : public ::testing::Test {
     travailleurs.join();
   }
 
-  std::unique_ptr<Boost> cache(bool pointage, bool rondes, double delai) {
+  std::unique_ptr<Boost> cache(double delai) {
     return std::make_unique<Boost>(
-        acces, pointage, rondes, delai,
+        acces, delai,
         Boost::Boucle{[this](Boost::Tache t) { asio::post(io, std::move(t)); },
                       [this](Boost::Tache t) { asio::post(travailleurs, std::move(t)); }});
   }
@@ -57,22 +57,20 @@ class Cache : public ::testing::Test {
   }
   // `n` identical reads started together on the loop.
   std::vector<std::future<Boost::Reponse>> lire(Boost& b, const Json& cle, std::vector<std::string> tags,
-                                                Boost::Calcul calcul, int n = 1,
-                                                std::string_view sorte = POINTAGE) {
+                                                Boost::Calcul calcul, int n = 1) {
     auto promesses = std::make_shared<std::vector<std::promise<Boost::Reponse>>>(n);
     std::vector<std::future<Boost::Reponse>> futurs;
     for (auto& p : *promesses) futurs.push_back(p.get_future());
-    asio::post(io, [&b, cle, tags, calcul, promesses, sorte] {
+    asio::post(io, [&b, cle, tags, calcul, promesses] {
       for (std::size_t i = 0; i < promesses->size(); ++i)
-        b.lire(sorte, cle, tags, calcul, [promesses, i](std::exception_ptr e, Boost::Reponse r) {
+        b.lire(cle, tags, calcul, [promesses, i](std::exception_ptr e, Boost::Reponse r) {
           e ? (*promesses)[i].set_exception(e) : (*promesses)[i].set_value(r);
         });
     });
     return futurs;
   }
-  Boost::Reponse une(Boost& b, const Json& cle, std::vector<std::string> tags,
-                     std::string_view sorte = POINTAGE) {
-    return lire(b, cle, tags, joueurs(), 1, sorte)[0].get();
+  Boost::Reponse une(Boost& b, const Json& cle, std::vector<std::string> tags, Boost::Calcul calcul = {}) {
+    return lire(b, cle, tags, calcul ? calcul : joueurs(), 1)[0].get();
   }
   void dans_la_boucle(std::function<void()> f) {
     std::promise<void> fait;
@@ -95,7 +93,7 @@ class Cache : public ::testing::Test {
 const Json CLE = Json::array({"joueurs", Json::array({"A", "B"}), Json::array()});
 
 TEST_F(Cache, DixLecturesSimultaneesUneSeuleLecture) {
-  auto b = cache(true, false, 0);
+  auto b = cache(0);
   auto futurs = lire(*b, CLE, {"A", "B"}, joueurs(), 10);
 
   Boost::Reponse premiere = futurs[0].get();
@@ -113,7 +111,7 @@ TEST_F(Cache, DemandeEntreLaLectureEtLaGardeNeRelitPas) {
   std::atomic<bool> troisieme_fait{false};
   std::promise<void> liberer;
   std::shared_future<void> libere = liberer.get_future().share();
-  Boost b(acces, true, false, 0,
+  Boost b(acces, 0,
           Boost::Boucle{[this](Boost::Tache t) { asio::post(io, std::move(t)); },
                         [&](Boost::Tache t) {
                           const int n = ++appels;
@@ -134,7 +132,7 @@ TEST_F(Cache, DemandeEntreLaLectureEtLaGardeNeRelitPas) {
 }
 
 TEST_F(Cache, FichierChangePendantLaLectureRienDeGarde) {
-  auto b = cache(true, false, 0);
+  auto b = cache(0);
   const auto toucher = [this] {
     std::filesystem::last_write_time(ev.chemin("A"),
                                      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
@@ -147,20 +145,20 @@ TEST_F(Cache, FichierChangePendantLaLectureRienDeGarde) {
 }
 
 TEST_F(Cache, UneEcritureInvalideSeulementSonTournoi) {
-  auto b = cache(true, true, 0);
+  auto b = cache(0);
   const Json ronde_a = Json::array({"ronde", "A", 1});
   const Json ronde_b = Json::array({"ronde", "B", 1});
-  une(*b, ronde_a, {"A"}, RONDES);
-  une(*b, ronde_b, {"B"}, RONDES);
+  une(*b, ronde_a, {"A"});
+  une(*b, ronde_b, {"B"});
   EXPECT_EQ(lectures, 2);
   dans_la_boucle([&] { b->ecriture("A"); });
-  une(*b, ronde_a, {"A"}, RONDES);
-  une(*b, ronde_b, {"B"}, RONDES);
+  une(*b, ronde_a, {"A"});
+  une(*b, ronde_b, {"B"});
   EXPECT_EQ(lectures, 3);
 }
 
 TEST_F(Cache, EchecPartageEtRienDeGarde) {
-  auto b = cache(true, false, 0);
+  auto b = cache(0);
   const Boost::Calcul echoue = [this](Boost::Fin fin) {
     acces.executer(
         [this]() -> Json {
@@ -178,19 +176,49 @@ TEST_F(Cache, EchecPartageEtRienDeGarde) {
   EXPECT_EQ(lectures, 2);
 }
 
-TEST_F(Cache, SorteInactiveOuDelaiEcouleRelit) {
-  auto inactif = cache(false, false, 0);
-  une(*inactif, CLE, {"A"});
-  une(*inactif, CLE, {"A"});
-  EXPECT_EQ(lectures, 2);
-  dans_la_boucle([&] { inactif->ecriture("A"); });  // nothing counted when inactive
-  auto court = cache(true, false, 1);
+TEST_F(Cache, DelaiEcouleRelit) {
+  auto court = cache(1);
   une(*court, CLE, {"A"});
   une(*court, CLE, {"A"});
-  EXPECT_EQ(lectures, 3);
+  EXPECT_EQ(lectures, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(1050));
   une(*court, CLE, {"A"});
-  EXPECT_EQ(lectures, 4);
+  EXPECT_EQ(lectures, 2);
+}
+
+// Another program's write that leaves the file's size and time as they were.
+TEST_F(Cache, EcritureAuMemeInstantEtMemeTailleVue) {
+  auto b = cache(0);
+  const auto avant = une(*b, CLE, {"A"});
+  const auto heure = std::filesystem::last_write_time(ev.chemin("A"));
+  const auto taille = std::filesystem::file_size(ev.chemin("A"));
+  {
+    qovi::db::Tournoi autre(ev.chemin("A"));
+    autre.modifier_joueur(ev.ref("A", 0), {{"Pointe", std::int64_t{1}}});
+  }
+  ASSERT_EQ(std::filesystem::file_size(ev.chemin("A")), taille);
+  std::filesystem::last_write_time(ev.chemin("A"), heure);
+  const auto pointe = [&](const Boost::Reponse& r) {
+    for (const auto& j : r->at("data"))
+      if (j["trn"] == "A" && j["ref"] == ev.ref("A", 0)) return j["pointe"].get<bool>();
+    throw std::logic_error("joueur absent");
+  };
+  const auto apres = une(*b, CLE, {"A"});
+  EXPECT_EQ(lectures, 2);
+  EXPECT_FALSE(pointe(avant));
+  EXPECT_TRUE(pointe(apres));
+}
+
+// An answer missing a tournament held by another program is not given again once it is free.
+TEST_F(Cache, ReponseIncompleteJamaisGardee) {
+  auto b = cache(0);
+  const Boost::Calcul incomplete = [this](Boost::Fin fin) {
+    ++lectures;
+    fin(nullptr, std::make_shared<const Json>(Json{{"data", Json::array()}, {OCCUPES, {"A"}}}));
+  };
+  une(*b, CLE, {"A"}, incomplete);
+  une(*b, CLE, {"A"}, incomplete);
+  EXPECT_EQ(lectures, 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <sys/types.h>
 
 #include "acces/fil/futur.h"
+#include "acces/sonde.h"
 #include "evenement.h"
 #include "fichier/tournoi.h"
 
@@ -39,6 +40,7 @@ struct TournoiOuvert {
   std::unique_ptr<qovi::db::Tournoi> t;
   std::filesystem::path chemin;
   std::optional<Identite> identite;
+  std::shared_ptr<const Sonde> sonde;
   // After a lock error requests are refused at once until then, so that one locked file does not
   // hold every other tournament's requests behind the driver's busy timeout.
   std::chrono::steady_clock::time_point refus_jusqua{};

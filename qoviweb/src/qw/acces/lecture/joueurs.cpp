@@ -38,23 +38,31 @@ Json fiche_joueur(const std::string& tag, const qovi::db::Tournoi& t, const qovi
 
 Json Acces::_joueurs() {
   Json data = Json::array();
+  Json occupes = Json::array();
   for (const auto& tag : tags_ouverts()) {
-    Json liste = _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-      t.load_info();
-      t.load_joueurs();
-      const int prochaine = t.derniere_ronde() + 1;
-      const std::string champ = t.classement();
-      const bool pause = en_pause(tag);
-      Json joueurs = Json::array();
-      for (const auto* j : std::as_const(t).liste_joueurs())
-        joueurs.push_back(fiche_joueur(tag, t, *j, champ, prochaine, pause));
-      return joueurs;
-    });
+    Json liste;
+    // A tournament held by another program is named, and the others' players are given.
+    try {
+      liste = _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
+        t.load_info();
+        t.load_joueurs();
+        const int prochaine = t.derniere_ronde() + 1;
+        const std::string champ = t.classement();
+        const bool pause = en_pause(tag);
+        Json joueurs = Json::array();
+        for (const auto* j : std::as_const(t).liste_joueurs())
+          joueurs.push_back(fiche_joueur(tag, t, *j, champ, prochaine, pause));
+        return joueurs;
+      });
+    } catch (const Indisponible&) {
+      occupes.push_back(tag);
+    }
     for (auto& j : liste) data.push_back(std::move(j));
   }
   Json r;
   r["params"] = params();
   r["data"] = std::move(data);
+  if (!occupes.empty()) r[OCCUPES] = std::move(occupes);
   return r;
 }
 

@@ -38,8 +38,19 @@ std::set<std::string> Application::arbitre(const Requete& requete) const {
 
 asio::awaitable<Reponse> Application::api_config(Requete& requete) {
   const auto droits = arbitre(requete);
+  const auto tags = *acces_.tags();
+  const auto pauses = *acces_.pauses();
+  const auto evenement_lu = acces_.signature_evenement();
+  const json cle =
+      json::array({"config", json(std::vector(droits.begin(), droits.end())),
+                   json(std::vector(pauses.begin(), pauses.end())),
+                   evenement_lu ? json::array({evenement_lu->mtime_ns, evenement_lu->taille}) : json()});
   const std::function<json()> lecture = [this, droits] { return acces_._config(droits); };
-  auto c = co_await executer(boucle_, acces_, lecture);
+  const Partage partage = co_await lire_cache(boucle_, acces_, *boost_, cle, tags, lecture);
+  json c = *partage;
+  // The announcement has a file of its own, read at each request, off the loop.
+  const auto lire_annonce = [this] { return acces_._annonce(); };
+  c["annonce"] = co_await en_arriere_plan(travailleurs_, lire_annonce);
   const auto evenement = acces_.evenement();
   const bool protege = evenement && !evenement->groupe_mot_de_passe.empty();
   c["tournois"] = groupe_.tournois(c["tournois"], droits, protege);
@@ -60,7 +71,7 @@ asio::awaitable<Reponse> Application::api_joueurs(Requete& requete) {
   const json cle =
       json::array({"joueurs", en_tableau(tags), json(std::vector(pauses.begin(), pauses.end()))});
   const std::function<json()> lecture = [this] { return acces_._joueurs(); };
-  const Partage j = co_await lire_cache(boucle_, acces_, *boost_, POINTAGE, cle, tags, lecture);
+  const Partage j = co_await lire_cache(boucle_, acces_, *boost_, cle, tags, lecture);
   if (requete.relais) co_return _json_partage(j);
   auto distants = co_await groupe_.joueurs_distants();
   const json absents = {{"absents", distants.second}};
@@ -87,7 +98,7 @@ asio::awaitable<Reponse> Application::api_ronde(Requete& requete) {
   }
   const json cle = json::array({"ronde", tag, voulue ? json(*voulue) : json()});
   const std::vector<std::string> dependances{tag};
-  const Partage g = co_await lire_cache(boucle_, acces_, *boost_, RONDES, cle, dependances, lecture);
+  const Partage g = co_await lire_cache(boucle_, acces_, *boost_, cle, dependances, lecture);
   co_return _json_partage(g);
 }
 
@@ -100,7 +111,7 @@ asio::awaitable<Reponse> Application::api_joueur(Requete& requete) {
   const json cle = json::array({"fiche", tag, ref, droits.contains(tag)});
   const std::vector<std::string> dependances{tag};
   const std::function<json()> lecture = [this, droits, tag, ref] { return acces_._fiche(droits, tag, ref); };
-  const Partage g = co_await lire_cache(boucle_, acces_, *boost_, RONDES, cle, dependances, lecture);
+  const Partage g = co_await lire_cache(boucle_, acces_, *boost_, cle, dependances, lecture);
   co_return _json_partage(g);
 }
 

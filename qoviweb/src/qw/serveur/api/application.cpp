@@ -11,6 +11,7 @@
 #include "serveur/documents/documents.h"
 #include "hachage.h"
 #include "serveur/api/identite.h"
+#include "serveur/garde/garde.h"
 #include "serveur/http/statique.h"
 #include "sessions.h"
 
@@ -37,7 +38,7 @@ Application::Application(Boucle boucle, asio::thread_pool& travailleurs, Acces& 
       reglages_(reglages),
       documents_(documents),
       albums_(albums),
-      boost_(boost ? std::move(boost) : creer_cache(acces, false, false, 10, boucle_, travailleurs)),
+      boost_(boost ? std::move(boost) : creer_cache(acces, 10, boucle_, travailleurs)),
       cle_etiquettes_(octets_aleatoires(32)) {
   creer_routes();
 }
@@ -121,6 +122,7 @@ asio::awaitable<Reponse> Application::traiter(Requete& requete) {
     reponse = reponse_texte(e.statut, *e.what() ? e.what() : std::string(http::obsolete_reason(e.statut)));
   }
   sans_cache(requete, reponse);
+  cadres_maison(reponse);
   co_return reponse;
 }
 

@@ -1,5 +1,6 @@
 // Documents and albums fetched by the device pages.
 #include "album/album.h"
+#include "album/image/envoi.h"
 #include "serveur/api/application.h"
 #include "serveur/documents/documents.h"
 
@@ -46,7 +47,12 @@ std::shared_ptr<Album> Application::_album(const Requete& requete) const {
 
 asio::awaitable<Reponse> Application::api_album(Requete& requete) {
   auto album = _album(requete);
-  auto lister = [album] { return album->lister(); };
+  // A name the photo route would refuse (a link leading out of the folder) is not offered.
+  auto lister = [album] {
+    auto liste = album->lister();
+    std::erase_if(liste, [&](const auto& photo) { return !source_photo(album->dossier, photo.first); });
+    return liste;
+  };
   const auto liste = co_await en_arriere_plan(travailleurs_, lister);
   json photos = json::array();
   for (const auto& [nom, version] : liste)

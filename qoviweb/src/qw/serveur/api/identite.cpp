@@ -4,6 +4,7 @@
 
 #include "groupe/groupe.h"
 #include "hachage.h"
+#include "serveur/garde/garde.h"
 #include "serveur/http/reponse_json.h"
 #include "sessions.h"
 #include "xni/unicode.h"
@@ -64,9 +65,7 @@ std::string page_appelante(const Requete& requete) {
 
 bool origine_acceptee(const Requete& requete) {
   if (requete.brute.find(http::field::origin) == requete.brute.end()) return true;
-  const auto origine = common3::xni::minuscules_ascii(requete.entete("Origin"));
-  const auto hote = common3::xni::minuscules_ascii(requete.entete("Host"));
-  return !hote.empty() && (origine == "http://" + hote || origine == "https://" + hote);
+  return meme_origine(requete.entete("Origin"), requete.entete("Host"));
 }
 
 std::string etiquette_publique(const std::string& cle, const std::string& client) {

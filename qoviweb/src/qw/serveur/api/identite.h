@@ -15,7 +15,7 @@ class Groupe;
 // entry journal, names the device by its public tag: the client id is a referee's credential.
 bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string& cle_etiquettes);
 std::string page_appelante(const Requete& requete);
-// An Origin header, when present, must name the host the request was sent to.
+// An Origin header, when present, must name the server the request was sent to (scheme, host, port).
 bool origine_acceptee(const Requete& requete);
 // Keyed hash of a client id with a key drawn for this run: lets a page recognise its own writes
 // without learning anyone's credential.

@@ -50,11 +50,11 @@ asio::awaitable<T> attendre(const std::shared_ptr<Attente<T>>& attente, asio::st
 
 }  // namespace
 
-std::shared_ptr<Boost> creer_cache(Acces& acces, bool pointage, bool rondes, double delai, Boucle boucle,
+std::shared_ptr<Boost> creer_cache(Acces& acces, double delai, Boucle boucle,
                                    asio::thread_pool& travailleurs) {
   Boost::Boucle fils{[boucle](Boost::Tache t) { boucle->poster(std::move(t)); },
                      [&travailleurs](Boost::Tache t) { asio::post(travailleurs, std::move(t)); }};
-  return std::make_shared<Boost>(acces, pointage, rondes, delai, std::move(fils));
+  return std::make_shared<Boost>(acces, delai, std::move(fils));
 }
 
 asio::awaitable<json> executer(const Boucle& boucle, Acces& acces, const std::function<json()>& fonction) {
@@ -66,15 +66,15 @@ asio::awaitable<json> executer(const Boucle& boucle, Acces& acces, const std::fu
   co_return co_await attendre(attente, minuterie);
 }
 
-asio::awaitable<Partage> lire_cache(const Boucle& boucle, Acces& acces, Boost& boost, std::string_view sorte,
-                                    const json& cle, const std::vector<std::string>& tags,
+asio::awaitable<Partage> lire_cache(const Boucle& boucle, Acces& acces, Boost& boost, const json& cle,
+                                    const std::vector<std::string>& tags,
                                     const std::function<json()>& calcul) {
   auto attente = std::make_shared<Attente<Partage>>();
   asio::steady_timer minuterie(boucle->contexte(), std::chrono::seconds(DELAI_REPONSE + 1));
   attente->minuterie = &minuterie;
   auto fin = reponse_vers(boucle, attente);
   boost.lire(
-      sorte, cle, tags,
+      cle, tags,
       [&acces, calcul](Boost::Fin fin_cache) {
         acces.executer(calcul, [fin_cache](std::exception_ptr e, Json r) {
           fin_cache(e, e ? nullptr : std::make_shared<const Json>(std::move(r)));

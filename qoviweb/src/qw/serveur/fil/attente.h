@@ -25,12 +25,12 @@ namespace groupe {}
 asio::awaitable<json> executer(const Boucle& boucle, Acces& acces, const std::function<json()>& fonction);
 // A reply kept by the cache, shared with it and with other requests: never changed.
 using Partage = std::shared_ptr<const json>;
-asio::awaitable<Partage> lire_cache(const Boucle& boucle, Acces& acces, Boost& boost, std::string_view sorte,
-                                    const json& cle, const std::vector<std::string>& tags,
+asio::awaitable<Partage> lire_cache(const Boucle& boucle, Acces& acces, Boost& boost, const json& cle,
+                                    const std::vector<std::string>& tags,
                                     const std::function<json()>& calcul);
 
 // How the response cache reaches the loop and the worker threads.
-std::shared_ptr<Boost> creer_cache(Acces& acces, bool pointage, bool rondes, double delai, Boucle boucle,
+std::shared_ptr<Boost> creer_cache(Acces& acces, double delai, Boucle boucle,
                                    asio::thread_pool& travailleurs);
 
 // Runs blocking work on a worker thread; resumes on the loop. Not a coroutine itself: g++ 12

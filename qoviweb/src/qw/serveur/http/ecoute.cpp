@@ -9,6 +9,7 @@
 
 #include "serveur/api/application.h"
 #include "serveur/http/cache_reponse.h"
+#include "serveur/garde/garde.h"
 #include "serveur/http/replis_figes.h"
 
 namespace qw {
@@ -16,6 +17,23 @@ namespace beast = boost::beast;
 using asio::ip::tcp;
 
 namespace {
+
+// Lists a connection among the silent ones until its first request (or its end).
+class Silence {
+ public:
+  Silence(std::map<unsigned long, tcp::socket*>& silencieuses, unsigned long numero, tcp::socket& socket)
+      : silencieuses_(silencieuses), numero_(numero) {
+    silencieuses_.emplace(numero_, &socket);
+  }
+  ~Silence() { rompre(); }
+  void rompre() { silencieuses_.erase(numero_); }
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+
+ private:
+  std::map<unsigned long, tcp::socket*>& silencieuses_;
+  unsigned long numero_;
+};
 
 // Counts a connection for its address for as long as it lives.
 class Compte {
@@ -102,8 +120,8 @@ asio::awaitable<void> Ecoute::accepter() {
     auto adresse = socket.remote_endpoint(ec).address().to_string();
     if (ec) continue;
     auto it = par_adresse_.find(adresse);
-    if (total_ >= limites_.connexions_en_tout ||
-        (it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse)) {
+    if ((it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse) ||
+        (total_ >= limites_.connexions_en_tout && !liberer_une_silencieuse())) {
       socket.close(ec);
       continue;
     }
@@ -111,9 +129,32 @@ asio::awaitable<void> Ecoute::accepter() {
   }
 }
 
+bool Ecoute::liberer_une_silencieuse() {
+  if (silencieuses_.empty()) return false;
+  const auto plus_ancienne = silencieuses_.begin();
+  beast::error_code ec;
+  // Its pending read ends at once and its coroutine leaves; it is no longer counted as silent.
+  plus_ancienne->second->close(ec);
+  silencieuses_.erase(plus_ancienne);
+  return true;
+}
+
+std::optional<Reponse> Ecoute::refus_hote(const Requete& requete, const asio::ip::address& locale) const {
+  const auto hote = requete.brute.find(http::field::host);
+  if (hote == requete.brute.end())
+    return requete.brute.version() >= 11
+               ? std::optional(reponse_texte(http::status::bad_request, "Bad Request"))
+               : std::nullopt;
+  if (hote_accepte(hote->value(), locale)) return std::nullopt;
+  return reponse_texte(http::status::misdirected_request, "Hôte inconnu / Unknown host");
+}
+
 asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   Compte compte(par_adresse_, total_, adresse);
+  beast::error_code erreur_locale;
+  const auto locale = socket.local_endpoint(erreur_locale).address();
   beast::tcp_stream flux(std::move(socket));
+  Silence silence(silencieuses_, ++arrivees_, flux.socket());
   beast::flat_buffer tampon;
   bool premier = true;
   while (true) {
@@ -123,6 +164,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     premier = false;
     beast::error_code ec;
     co_await http::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
+    silence.rompre();
     if (ec == http::error::header_limit) {
       flux.expires_after(limites_.delai_corps);
       Reponse refus = reponse_texte(http::status::request_header_fields_too_large, "Too large");
@@ -150,6 +192,11 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     requete.ip = adresse;
     const auto t = requete.brute.target();
     requete.chemin = std::string(t.substr(0, t.find('?')));
+    if (auto refus = refus_hote(requete, locale)) {
+      flux.expires_after(limites_.delai_corps);
+      co_await envoyer(flux, std::move(*refus), false, requete.brute.version());
+      break;
+    }
     flux.expires_never();
     if (application_.est_websocket(requete) && application_.websocket()) {
       if (auto refus = application_.refus_ws(requete)) {

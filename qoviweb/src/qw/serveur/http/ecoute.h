@@ -7,7 +7,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "serveur/http/requete.h"
 
 namespace qw {
 
@@ -21,7 +24,10 @@ struct Limites {
   std::chrono::seconds delai_entetes{10};
   std::chrono::seconds delai_corps{10};
   std::chrono::seconds inactivite{30};
-  int connexions_par_adresse = 256;
+  // A phone's browser keeps at most 6 connections to a server plus its WebSocket: room for a few
+  // devices behind one address, while 20 addresses hold less than a third of the pool.
+  int connexions_par_adresse = 32;
+  // Several hundred phones with a few connections each.
   int connexions_en_tout = 2048;
 };
 
@@ -36,12 +42,18 @@ class Ecoute {
  private:
   asio::awaitable<void> accepter();
   asio::awaitable<void> servir(asio::ip::tcp::socket socket, std::string adresse);
+  // A full pool makes room by closing the oldest connection that has sent no request yet.
+  bool liberer_une_silencieuse();
+  std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) const;
 
   Application& application_;
   asio::ip::tcp::acceptor accepteur_;
   Limites limites_;
   std::map<std::string, int> par_adresse_;
   int total_ = 0;
+  // Connections still waiting for their first request, oldest first (numbered in order of arrival).
+  std::map<unsigned long, asio::ip::tcp::socket*> silencieuses_;
+  unsigned long arrivees_ = 0;
 };
 
 }  // namespace qw

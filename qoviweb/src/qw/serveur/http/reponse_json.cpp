@@ -109,7 +109,8 @@ Reponse reponse_erreur(const Requete& requete, std::exception_ptr erreur) {
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} {} : {} : {}", requete.methode(), requete.chemin,
                                boost::core::demangle(typeid(e).name()), e.what()));
-    return _json({{"erreur", fmt::format("Erreur du serveur : {}. / Server error.", e.what())}}, 500);
+    // The cause may name files of this PC: it stays in the log.
+    return _json({{"erreur", "Erreur du serveur. / Server error."}}, 500);
   }
 }
 

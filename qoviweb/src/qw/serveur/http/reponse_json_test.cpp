@@ -42,9 +42,11 @@ TEST(Json, RefusEtPannesDeviennentDesReponses) {
   const auto refus = reponse_erreur(r, std::make_exception_ptr(Refus("Non / No")));
   EXPECT_EQ(refus.statut, http::status::conflict);
   EXPECT_EQ(refus.corps, "{\"erreur\": \"Non / No\"}");
-  const auto panne = reponse_erreur(r, std::make_exception_ptr(std::runtime_error("X")));
+  // The cause stays in the log: it may name the server's files.
+  const auto panne = reponse_erreur(
+      r, std::make_exception_ptr(std::runtime_error("/home/arbitre/Open/A.dade: disk I/O error")));
   EXPECT_EQ(panne.statut, http::status::internal_server_error);
-  EXPECT_EQ(panne.corps, "{\"erreur\": \"Erreur du serveur : X. / Server error.\"}");
+  EXPECT_EQ(panne.corps, "{\"erreur\": \"Erreur du serveur. / Server error.\"}");
   EXPECT_THROW(reponse_erreur(r, std::make_exception_ptr(ErreurHttp(http::status::not_found))), ErreurHttp);
 }
 
