@@ -185,9 +185,13 @@ TEST_F(Ecriture, LigneDuNoirReparee) {
   t._set_partie(ref(0), 1, "B", ref(1), 3);  // White's line written, Black's not
   EXPECT_EQ(resultat(PERSONNE, 1, 0, 1, "1-0"), (Json{{"ok", true}, {"res", "1-0"}}));
   EXPECT_EQ(modele().joueur(ref(1))->parties[1].res, 1);
-  EXPECT_TRUE(lignes_journal().empty());
-  EXPECT_EQ(saisies(), std::vector<std::string>{
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P (ligne du Noir réparée)"});
+  // That run had not written the entry journal's line either: the resend does.
+  EXPECT_EQ(lignes_journal().size(), 1u);
+  EXPECT_EQ(
+      saisies(),
+      (std::vector<std::string>{
+          "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P (ligne du Noir réparée)",
+          "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P (ligne du journal des saisies ajoutée)"}));
 }
 
 TEST_F(Ecriture, PermutationPuisRepetitionPuisReparation) {
