@@ -123,13 +123,13 @@ const std::string_view MODELE =
     "    # 1 : un libellé à côté des icônes des onglets des pages (Tous, Défil, À saisir...) ; valeur\n"
     "    # de départ de chaque appareil, qui peut la changer sur sa page Info\n"
     "    libelles_onglets  = 1\n"
-    "    # boost pour de nombreux appareils : les réponses restent en mémoire et ne sont relues que\n"
-    "    # quand les données changent (saisie du serveur, fichier changé par QOVI ou Dade) ;\n"
-    "    # 1 : la liste de pointage reste en mémoire ; 0 : elle est relue à chaque demande\n"
+    "    # réponses gardées en mémoire pour de nombreux appareils : chacune est validée à chaque demande\n"
+    "    # par la signature du fichier du tournoi, relu seulement s'il a changé ; boost_pointage et\n"
+    "    # boost_rondes restent pour les fichiers existants et ne changent plus rien\n"
     "    boost_pointage  = 1\n"
-    "    # 1 : les appariements de la ronde et les fiches des joueurs restent aussi en mémoire\n"
+    "    # sans effet, voir boost_pointage\n"
     "    boost_rondes  = 0\n"
-    "    # secondes : une réponse en mémoire est relue de toute façon passé cet âge ;\n"
+    "    # secondes : une réponse gardée est relue de toute façon passé cet âge ;\n"
     "    # 0 : seulement quand les données changent\n"
     "    boost_delai  = 10\n";
 

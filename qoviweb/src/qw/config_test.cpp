@@ -124,7 +124,7 @@ TEST_F(Config, EcrireNeChangeQueLesClesDonnees) {
   const fs::path absent = dossier / "absent" / "qoviweb.xni";
   ecrire({{"port", 81}}, absent);
   EXPECT_EQ(lire(absent).first.port, 81);
-  EXPECT_NE(texte_de(absent).find("# boost pour de nombreux appareils"), std::string::npos);
+  EXPECT_NE(texte_de(absent).find("    # secondes : une réponse gardée"), std::string::npos);
 
   const std::string casse = "[serveur\n    port = 80\n";
   std::ofstream(xni, std::ios::binary) << casse;
