@@ -1,5 +1,5 @@
 // The preferences pushed into the tie-break rules and the editions before the first tournament opens.
-#include "mainframe/cadre/chargement.h"
+#include "mainframe/cadre/fichiers/chargement.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "essai/essai_ui.h"
-#include "mainframe/cadre/demarrage.h"
+#include "mainframe/cadre/lancement/demarrage.h"
 #include "mainframe/cadre/essai_principale.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "services/reglages/config.h"

@@ -1,7 +1,7 @@
 // The start after the real program was killed with a tournament open, and after it was closed in order:
 // what the killed run left (its session marker, its trace when a fatal signal reached it) is read as the
 // program reads it, and the start sequence runs with the real checks, start-up dialog and tabs.
-#include "mainframe/cadre/demarrage.h"
+#include "mainframe/cadre/lancement/demarrage.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "mainframe/cadre/demarrage.h"
+#include "mainframe/cadre/lancement/demarrage.h"
 
 #include "mainframe/cadre/main_frame.h"
 

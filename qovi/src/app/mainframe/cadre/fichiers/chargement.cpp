@@ -1,4 +1,4 @@
-#include "mainframe/cadre/chargement.h"
+#include "mainframe/cadre/fichiers/chargement.h"
 
 #include <optional>
 #include <string>
