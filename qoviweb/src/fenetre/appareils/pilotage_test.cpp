@@ -320,5 +320,42 @@ TEST_F(Pilotage, ArbitreDeconnecteApresConfirmation) {
   EXPECT_EQ(onglet().selection().size(), 2u);  // the checks stay
 }
 
+// Cancel keeps the choices and sends nothing; a file the server refuses is reported and sends nothing.
+TEST_F(Pilotage, AnnulerPuisFichierRefuse) {
+  servir();
+  const std::string id = "qw-00000000000c";
+  requete_http(fenetre->serveur.port().value(), http::get, "/api/config", "", id);
+  ASSERT_TRUE(attendre_que([&] { return onglet().ids.size() == 1; }));
+  const PanneauAppareils::Choisis choisis{{id, "(sans nom)"}};
+  const fs::path archive = ev.dossier / "resultats.zip";
+  std::ofstream(archive) << "PK";
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog& d) {
+      auto& p = dynamic_cast<DialoguePiloter&>(d);
+      page(p, 3);
+      p.fichier->SetPath(common3::ui::wx_chemin(archive));
+      return wxID_CANCEL;
+    });
+    onglet().afficher_page(choisis);
+  }
+  EXPECT_EQ(config::lire_etat()["piloter"]["fichier"], archive.string());
+  EXPECT_EQ(onglet().memoire["classeur"], "Fichier");
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK).repondre(wxID_OK);  // the dialog as kept, then the refusal
+    onglet().afficher_page(choisis);
+    ASSERT_EQ(reponses.vues.size(), 2u);
+    EXPECT_EQ(reponses.vues[1].titre, "qoviweb - Piloter les appareils");
+    EXPECT_EQ(
+        reponses.vues[1].message.rfind("Page impossible à envoyer :\nType de fichier non pris en charge", 0),
+        0u)
+        << reponses.vues[1].message;
+  }
+  pomper(200ms);
+  EXPECT_EQ(messages().find("Appareils : "), std::string::npos) << messages();
+  EXPECT_TRUE(fenetre->sessions.appareils().front()["demande"].is_null());
+}
+
 }  // namespace
 }  // namespace qw::fenetre
