@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
@@ -318,6 +319,40 @@ TEST_F(Pilotage, ArbitreDeconnecteApresConfirmation) {
   ASSERT_TRUE(attendre_que([&] { return !onglet().bouton_deconnecter->IsEnabled(); }, 3s));
   EXPECT_FALSE(fenetre->sessions.est_arbitre("qw-00000000000a"));
   EXPECT_EQ(onglet().selection().size(), 2u);  // the checks stay
+}
+
+// Devices as the server records their requests: a new text is written in place, a new name reorders.
+TEST_F(Pilotage, RangsMisAJourEnPlaceOuRefaits) {
+  auto& s = fenetre->sessions;
+  s.vu("qw-00000000000b", "Bêta", "10.0.0.2", "/");
+  s.vu("qw-00000000000a", "", "10.0.0.1", "/");
+  onglet().maj();
+  ASSERT_EQ(onglet().ids, (std::vector<std::string>{"qw-00000000000b", "qw-00000000000a"}));
+  EXPECT_EQ(onglet().liste->GetItemTextColour(1), wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  onglet().liste->CheckItem(1, true);
+  onglet()._cocher(1, true);
+  onglet().liste->SetItemData(0, 42);  // gone if the rows are made again
+
+  s.vu("qw-00000000000b", "Bêta", "10.0.0.7", "/pointage.html?onglet=NO");
+  onglet().maj();
+  EXPECT_EQ(onglet().liste->GetItemData(0), 42);
+  EXPECT_EQ(cellule(0, 2), "10.0.0.7 (avant : 10.0.0.2)");
+  EXPECT_EQ(cellule(0, 5), "2");
+  EXPECT_EQ(cellule(0, 6), "Pointage (Non pointés)");
+
+  // The unnamed device names itself "alpha": first now, still checked.
+  s.vu("qw-00000000000a", "alpha", "10.0.0.1");
+  onglet().maj();
+  EXPECT_EQ(onglet().ids, (std::vector<std::string>{"qw-00000000000a", "qw-00000000000b"}));
+  EXPECT_EQ(cellule(0, 0), "alpha");
+  EXPECT_TRUE(onglet().liste->IsItemChecked(0));
+  EXPECT_FALSE(onglet().liste->IsItemChecked(1));
+  EXPECT_EQ(onglet().coches, std::set<std::string>{"qw-00000000000a"});
+  EXPECT_EQ(onglet().selection(), (PanneauAppareils::Choisis{{"qw-00000000000a", "alpha"}}));
+  onglet()._cocher(7, true);  // outside the rows
+  onglet()._cocher(0, false);
+  EXPECT_FALSE(onglet().afficher->IsEnabled());
+  EXPECT_TRUE(attendre_que([&] { return libelle_onglet() == "Appareils (2)"; }));
 }
 
 // Cancel keeps the choices and sends nothing; a file the server refuses is reported and sends nothing.
