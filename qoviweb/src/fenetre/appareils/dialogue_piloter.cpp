@@ -36,10 +36,6 @@ constexpr int LARGEUR_CHEMIN = 460;
 constexpr std::array<const char*, 5> ANCIENNES_PAGES = {"Pages", "Rondes", "Fichier", "Texte", "Réglages"};
 
 // Readers of the memory: a missing key or a value of another type gives the default.
-std::string chaine(const json& m, const char* cle) {
-  const auto it = m.find(cle);
-  return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 bool booleen(const json& m, const char* cle, bool defaut) {
   const auto it = m.find(cle);
   return it != m.end() && it->is_boolean() ? it->get<bool>() : defaut;
@@ -156,7 +152,7 @@ void DialoguePiloter::_page_rondes(wxWindow* page, const std::vector<std::string
   wxArrayString tags;
   for (const auto& t : tournois) tags.Add(wx(t));
   tournoi = cree<wxChoice>(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, tags);
-  if (!tournois.empty()) selectionner(tournoi, chaine(memoire, "tournoi"));
+  if (!tournois.empty()) selectionner(tournoi, texte_de(memoire, "tournoi"));
   onglets = _radios(page, choix_de(ONGLETS));
   cocher(onglets, memoire, "onglet");
   wxWindow* liste = tournoi;
@@ -172,7 +168,7 @@ void DialoguePiloter::_page_pointage(wxWindow* page, const std::vector<std::stri
   tags.Add(wx(TOUS_TOURNOIS));
   for (const auto& t : tournois) tags.Add(wx(t));
   tournoi_pointage = cree<wxChoice>(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, tags);
-  const std::string garde = chaine(memoire, "tournoi_pointage");
+  const std::string garde = texte_de(memoire, "tournoi_pointage");
   selectionner(tournoi_pointage, garde.empty() ? std::string(TOUS_TOURNOIS) : garde);
   onglets_pointage = _radios(page, choix_de(ONGLETS_POINTAGE));
   cocher(onglets_pointage, memoire, "onglet_pointage");
@@ -183,7 +179,7 @@ void DialoguePiloter::_page_pointage(wxWindow* page, const std::vector<std::stri
 }
 
 void DialoguePiloter::_page_fichier(wxWindow* page, const std::string& dossier) {
-  fichier = cree<wxFilePickerCtrl>(page, wxID_ANY, wx(chaine(memoire, "fichier")), wx("Fichier à afficher"),
+  fichier = cree<wxFilePickerCtrl>(page, wxID_ANY, wx(texte_de(memoire, "fichier")), wx("Fichier à afficher"),
                                    wx(FILTRE_DOCUMENTS), wxDefaultPosition, wxSize(LARGEUR_CHEMIN, -1),
                                    wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
   if (!dossier.empty()) fichier->SetInitialDirectory(wx(dossier));
@@ -206,7 +202,7 @@ void DialoguePiloter::_page_fichier(wxWindow* page, const std::string& dossier) 
 }
 
 void DialoguePiloter::_page_album(wxWindow* page) {
-  album = cree<wxDirPickerCtrl>(page, wxID_ANY, wx(chaine(memoire, "album")), wx("Dossier des photos"),
+  album = cree<wxDirPickerCtrl>(page, wxID_ANY, wx(texte_de(memoire, "album")), wx("Dossier des photos"),
                                 wxDefaultPosition, wxSize(LARGEUR_CHEMIN, -1),
                                 wxDIRP_DIR_MUST_EXIST | wxDIRP_USE_TEXTCTRL);
   album->GetPickerCtrl()->SetLabel(wx("Parcourir..."));
@@ -240,9 +236,10 @@ void DialoguePiloter::_page_album(wxWindow* page) {
 }
 
 void DialoguePiloter::_page_texte(wxWindow* page) {
-  titre = cree<wxTextCtrl>(page, wxID_ANY, wx(chaine(memoire, "titre")), wxDefaultPosition, wxSize(360, -1));
+  titre =
+      cree<wxTextCtrl>(page, wxID_ANY, wx(texte_de(memoire, "titre")), wxDefaultPosition, wxSize(360, -1));
   titre->SetHint(wx("Message"));
-  texte = cree<wxTextCtrl>(page, wxID_ANY, wx(chaine(memoire, "texte")), wxDefaultPosition,
+  texte = cree<wxTextCtrl>(page, wxID_ANY, wx(texte_de(memoire, "texte")), wxDefaultPosition,
                            wxSize(LARGEUR_CHEMIN, 160), wxTE_MULTILINE);
   texte->SetToolTip(wx("HTML (<h1>, <p>, <b>, <table>...) ou texte simple : retours à la ligne gardés"));
   defilement_texte =

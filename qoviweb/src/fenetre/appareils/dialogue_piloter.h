@@ -59,7 +59,7 @@ class DialoguePiloter : public wxDialog {
   void garder();
 
  private:
-  json propre_;
+  json propre_;  // made before `memoire`, which may refer to it
 
  public:
   json& memoire;

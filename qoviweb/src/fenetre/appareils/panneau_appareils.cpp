@@ -34,22 +34,17 @@ namespace {
 constexpr const char* SANS_NOM = "(sans nom)";
 constexpr int RELANCE = 500;
 
-std::string champ(const json& a, const char* cle) {
-  const auto it = a.find(cle);
-  return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // Named devices first by lower-cased name (code points), then by identifier.
 auto cle_tri(const json& a) {
-  const std::string nom = champ(a, "nom");
-  return std::make_tuple(nom.empty(), wx(nom).Lower().ToStdWstring(), champ(a, "id"));
+  const std::string nom = texte_de(a, "nom");
+  return std::make_tuple(nom.empty(), wx(nom).Lower().ToStdWstring(), texte_de(a, "id"));
 }
 
 std::vector<std::string> ligne(const json& a, const Serveur& serveur) {
-  const std::string nom = champ(a, "nom");
+  const std::string nom = texte_de(a, "nom");
   const auto requetes = a.find("requetes");
   return {nom.empty() ? SANS_NOM : nom,
-          champ(a, "id"),
+          texte_de(a, "id"),
           adresse_ip(a),
           a.value("arbitre", false) ? "oui" : "",
           heure(a.value("vu", 0.0)),
@@ -145,10 +140,10 @@ void PanneauAppareils::maj(bool forcer) {
   arbitres.clear();
   for (const auto& a : appareils) {
     lignes.push_back(ligne(a, serveur));
-    const bool nomme = !champ(a, "nom").empty();
-    forme.emplace_back(champ(a, "id"), nomme);
+    const bool nomme = !texte_de(a, "nom").empty();
+    forme.emplace_back(texte_de(a, "id"), nomme);
     nommes += nomme;
-    if (a.value("arbitre", false)) arbitres.insert(champ(a, "id"));
+    if (a.value("arbitre", false)) arbitres.insert(texte_de(a, "id"));
   }
   const int nombre = static_cast<int>(appareils.size());
   titre->SetLabel(wx(std::to_string(nombre) + " appareil(s) depuis le lancement, dont " +

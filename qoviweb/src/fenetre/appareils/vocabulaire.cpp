@@ -17,11 +17,6 @@ Noms noms_pointage() {
   return noms;
 }
 
-std::string texte(const json& appareil, const char* cle) {
-  const auto it = appareil.find(cle);
-  return it != appareil.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // No value, false, 0 or "".
 bool vide(const json& v) { return v.is_null() || v == false || (v.is_number() && v == 0) || v == ""; }
 
@@ -146,7 +141,7 @@ std::string heure(double t) {
 }
 
 std::string adresse_ip(const json& appareil) {
-  const std::string ip = sans_prefixe(texte(appareil, "ip"));
+  const std::string ip = sans_prefixe(texte_de(appareil, "ip"));
   std::string avant;
   if (const auto ips = appareil.find("ips"); ips != appareil.end() && ips->is_array())
     for (const auto& a : *ips) {
@@ -178,13 +173,18 @@ std::string libelle_page(std::string_view url, const Serveur* serveur) {
 }
 
 std::string page_affichee(const json& appareil, const Serveur* serveur) {
-  std::string sortie = libelle_page(texte(appareil, "page"), serveur);
+  std::string sortie = libelle_page(texte_de(appareil, "page"), serveur);
   const auto demande = appareil.find("demande");
   if (demande == appareil.end() || !demande->is_object() || demande->empty()) return sortie;
   const auto livree = demande->find("livree");
   if (livree != demande->end() && !vide(*livree)) return sortie;
   if (!sortie.empty()) sortie += " — ";
-  return sortie + "envoi en attente : " + texte(*demande, "libelle");
+  return sortie + "envoi en attente : " + texte_de(*demande, "libelle");
+}
+
+std::string texte_de(const json& objet, const char* cle) {
+  const auto it = objet.find(cle);
+  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::string encoder(std::string_view texte) {

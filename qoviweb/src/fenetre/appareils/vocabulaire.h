@@ -91,6 +91,9 @@ std::string libelle_page(std::string_view url, const Serveur* serveur = nullptr)
 // The page shown, then the page sent and not yet taken.
 std::string page_affichee(const json& appareil, const Serveur* serveur = nullptr);
 
+// The text under `cle`; empty when missing or not a text.
+std::string texte_de(const json& objet, const char* cle);
+
 // UTF-8 bytes percent-encoded, letters, digits and "_.-~/" left as they are.
 std::string encoder(std::string_view texte);
 
