@@ -93,7 +93,7 @@ TEST_F(FenetreEssai, ServirUnEvenement) {
   Reponses reponses;
   reponses.agir([&](wxDialog& d) {
     auto& qr = dynamic_cast<DialogueQR&>(d);
-    EXPECT_EQ(qr.choisie().rfind("http://", 0), 0u);
+    EXPECT_EQ(qr.adresse().rfind("http://", 0), 0u);
     capturer(&d, "qoviweb", "qr_adresse");
     return wxID_OK;
   });

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "actions/boites.h"
+#include "appareils/panneau_appareils.h"
 #include "fenetre.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -29,7 +30,9 @@ Onglet* onglet_indisponible(wxNotebook* parent) {
 Greffons defauts() {
   Greffons g;
   g.panneau_tournois = [](wxNotebook* nb, Fenetre&) { return onglet_indisponible(nb); };
-  g.panneau_appareils = [](wxNotebook* nb, Fenetre&, ChangementNombre) { return onglet_indisponible(nb); };
+  g.panneau_appareils = [](wxNotebook* nb, Fenetre& f, ChangementNombre c) -> Onglet* {
+    return cree<PanneauAppareils>(nb, f, std::move(c));
+  };
   g.panneau_groupe = [](wxNotebook* nb, Fenetre&, ChangementLibelle) { return onglet_indisponible(nb); };
   g.dialogue_pauses = [](Fenetre& f, const LignesPauses&, const std::set<std::string>&) {
     non_disponible(&f);

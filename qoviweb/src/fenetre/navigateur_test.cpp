@@ -201,7 +201,7 @@ TEST_F(Navigateur, QrCodeLuOuvertPuisSuivi) {
   Reponses reponses;
   reponses.agir([&](wxDialog& d) {
     auto& qr = dynamic_cast<DialogueQR&>(d);
-    choisie = qr.choisie();
+    choisie = qr.adresse();
     const fs::path image = capturer(&d, "qoviweb", "qr_a_decoder").replace_filename("qr_code_seul.png");
     qr.image->GetBitmap().SaveFile(common3::ui::wx_chemin(image), wxBITMAP_TYPE_PNG);
     common3::Commande zbar;

@@ -21,7 +21,7 @@ wxBitmap bitmap_qr(const std::string& texte, int cote, int marge) {
   const int modules = code->width;
   const int n = modules + 2 * marge;
   const int p = std::max(1, cote / n);
-  wxBitmap bmp(n * p, n * p, 24);
+  wxBitmap bmp(n * p, n * p);
   wxMemoryDC dc(bmp);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();

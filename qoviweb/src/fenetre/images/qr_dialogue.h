@@ -7,28 +7,21 @@
 #include <string>
 #include <vector>
 
-class wxChoice;
 class wxStaticBitmap;
-class wxStaticText;
 
 namespace qw::fenetre {
 
 class DialogueQR : public wxDialog {
  public:
-  static constexpr int COTE = 260;
-
+  // `adresses` must not be empty.
   DialogueQR(wxWindow* parent, const std::string& titre, std::vector<std::string> adresses);
-  const std::string& choisie() const;
-  void choisir(int i);
+  const std::string& adresse() const;
+  void afficher(int i);
   void copier();
 
-  wxChoice* choix = nullptr;  // none with a single address
+  std::vector<std::string> adresses;
+  int choisie = 0;
   wxStaticBitmap* image = nullptr;
-  wxStaticText* texte = nullptr;
-
- private:
-  std::vector<std::string> adresses_;
-  int i_ = 0;
 };
 
 }  // namespace qw::fenetre
