@@ -42,7 +42,7 @@ struct Greffons {
   std::function<std::optional<std::set<std::string>>(Fenetre&, const LignesPauses&,
                                                      const std::set<std::string>&)>
       dialogue_pauses;
-  // True when confirmed; the dialog writes the settings itself.
+  // True when settings were changed; the dialog writes them itself.
   std::function<bool(Fenetre&)> dialogue_options;
   // `rejoindre`: asks for the address too. None when cancelled.
   std::function<std::optional<ValeursGroupe>(Fenetre&, const ValeursGroupe&, bool rejoindre)> dialogue_groupe;
