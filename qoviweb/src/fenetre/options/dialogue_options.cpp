@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -37,8 +38,10 @@ constexpr std::array<std::pair<const char*, Champ>, 8> CHAMPS = {{
 }};
 
 wxSpinCtrl* champ(wxWindow* parent, std::int64_t valeur, int max, int largeur, const char* aide = nullptr) {
-  auto* c = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(largeur, -1),
-                             wxSP_ARROW_KEYS, max == 65535 ? 1 : 0, max, static_cast<int>(valeur));
+  auto* c = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                             max == 65535 ? 1 : 0, max, static_cast<int>(valeur));
+  // GTK draws both arrows beside the text: narrower, the field loses one.
+  c->SetInitialSize(wxSize(std::max(largeur, c->GetBestSize().x), -1));
   if (aide) c->SetToolTip(wx(aide));
   return c;
 }

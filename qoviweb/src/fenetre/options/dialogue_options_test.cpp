@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "essai/essai_ui.h"
 #include "essai_fenetre.h"
 #include "options/dialogue_options.h"
 #include "possession.h"

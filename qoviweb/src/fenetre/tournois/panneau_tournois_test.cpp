@@ -4,9 +4,11 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include <cstdlib>
 
+#include "essai/essai_ui.h"
 #include "essai_fenetre.h"
 #include "essai_navigateur.h"
 #include "pauses/dialogue_pauses.h"
@@ -19,6 +21,15 @@ constexpr const char* PAUSE_A = "Tournoi A en pause : réessayez plus tard.";
 
 bool contient(const std::string& texte, const std::string& morceau) {
   return texte.find(morceau) != std::string::npos;
+}
+
+// A box set as a user's click leaves it, with the click's event.
+void cocher(wxCheckBox* boite, bool oui) {
+  if (boite->GetValue() == oui && boite->Get3StateValue() != wxCHK_UNDETERMINED) return;
+  boite->SetValue(oui);
+  wxCommandEvent clic(wxEVT_CHECKBOX, boite->GetId());
+  clic.SetEventObject(boite);
+  boite->ProcessWindowEvent(clic);
 }
 
 class Tournois : public FenetreEssai {
@@ -159,27 +170,40 @@ TEST_F(Tournois, DialogueDesPausesDepuisLaFenetre) {
   fenetre->basculer_pause_tournoi("B");
   std::vector<std::string> vus;
   Reponses reponses;
+  // B resumed and A paused in the dialog.
   reponses.agir([&](wxDialog& d) {
     auto& dialogue = dynamic_cast<DialoguePauses&>(d);
     for (const auto& [tag, boite] : dialogue.cases) vus.push_back(tag + (boite->GetValue() ? "+" : "-"));
     EXPECT_EQ(dialogue.tous->Get3StateValue(), wxCHK_UNDETERMINED);
     capturer(&d, "qoviweb", "dialogue_pauses");
-    // "Tous" clicked: every line.
-    dialogue.tous->Set3StateValue(wxCHK_CHECKED);
-    wxCommandEvent clic(wxEVT_CHECKBOX, dialogue.tous->GetId());
-    clic.SetEventObject(dialogue.tous);
-    dialogue.tous->ProcessWindowEvent(clic);
+    for (const auto& c : dialogue.cases) cocher(c.second, c.first == "A");
+    EXPECT_EQ(dialogue.tous->Get3StateValue(), wxCHK_UNDETERMINED);
     return wxID_OK;
   });
   fenetre->choisir_pauses();
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_EQ(reponses.vues[0].titre, "qoviweb - Pause par tournoi");
   EXPECT_EQ(vus, (std::vector<std::string>{"A-", "B+"}));
-  EXPECT_EQ(*fenetre->acces.pauses(), (std::set<std::string>{"A", "B"}));
+  EXPECT_EQ(*fenetre->acces.pauses(), std::set<std::string>{"A"});
+  EXPECT_TRUE(attendre_message("En pause : A (rondes, pointage, joueurs)")) << messages();
+  EXPECT_TRUE(attendre_message("Fin de la pause : B")) << messages();
   rafraichir();
   attendre_etat(0, "pause", "en pause");
+  attendre_etat(1, "actif", "actif");
+  const std::string a = ronde("A"), b = ronde("B");
+  EXPECT_TRUE(contient(a, PAUSE_A)) << a;
+  EXPECT_TRUE(contient(b, "Zeta")) << b;
+
+  // "Tous" ticked by the user: every line.
+  reponses.agir([&](wxDialog& d) {
+    auto& dialogue = dynamic_cast<DialoguePauses&>(d);
+    cocher(dialogue.tous, true);
+    return wxID_OK;
+  });
+  fenetre->choisir_pauses();
+  EXPECT_EQ(*fenetre->acces.pauses(), (std::set<std::string>{"A", "B"}));
+  rafraichir();
   attendre_etat(1, "pause", "en pause");
-  EXPECT_TRUE(contient(ronde("A"), PAUSE_A));
 
   // Cancelled: nothing changes.
   reponses.repondre(wxID_CANCEL);
