@@ -50,7 +50,7 @@ struct Greffons {
   std::function<void(Fenetre&, const std::string& chemin, bool modifier)> fenetre_evenement;
 };
 
-// The functions in use; the defaults are the stand-ins.
+// The functions in use: the real tab or dialog where it exists, else its stand-in.
 Greffons& greffons();
 
 // "Cette fonction n'est pas disponible dans cette version." in an information box.

@@ -136,6 +136,16 @@ TEST_F(Tournois, SansEvenementPuisDeuxTournoisArretesPuisActifs) {
   EXPECT_FALSE(panneau->timer.IsRunning());
 }
 
+// A tournament of the event that did not open here is counted apart.
+TEST_F(Tournois, TournoiDeLEvenementAbsentDeCePC) {
+  ev.lignes.push_back({"C", "C.dade"});
+  ev.ecrire();
+  ASSERT_TRUE(charger());
+  rafraichir();
+  EXPECT_EQ(utf8(panneau->titre->GetLabel()), "Open d'essai : 2 tournois sur ce PC (3 dans l'événement)");
+  EXPECT_EQ(panneau->liste->GetItemCount(), 2);
+}
+
 TEST_F(Tournois, PauseDuMenuVueParChromiumPuisReprise) {
   servir();
   auto menu = panneau->menu_pour(0);
@@ -209,6 +219,26 @@ TEST_F(Tournois, DialogueDesPausesDepuisLaFenetre) {
   reponses.repondre(wxID_CANCEL);
   fenetre->choisir_pauses();
   EXPECT_EQ(fenetre->acces.pauses()->size(), 2u);
+}
+
+// Hidden, the tab asks nothing; shown again, it is redrawn at once. A failed request keeps the display.
+TEST_F(Tournois, CacheSansRequeteMontreAussitot) {
+  servir();
+  attendre_etat(1, "actif", "actif");
+  fenetre->onglets->SetSelection(0);  // any page change refreshes once
+  ASSERT_TRUE(attendre_que([&] { return !panneau->_en_cours; }));
+  fenetre->basculer_pause_tournoi("B");
+  pomper(std::chrono::milliseconds(PanneauTournois::MAJ + 500));
+  attendre_etat(1, "actif", "actif");
+  fenetre->onglets->SetSelection(static_cast<size_t>(fenetre->onglets->FindPage(panneau)));
+  ASSERT_TRUE(attendre_que([&] { return cellule(1, 4) == "en pause"; }, 3s));
+  attendre_etat(1, "pause", "en pause");
+
+  panneau->_en_cours = true;
+  panneau->_reponse(std::make_exception_ptr(std::runtime_error("Base occupée")), Json());
+  EXPECT_FALSE(panneau->_en_cours);
+  EXPECT_EQ(panneau->liste->GetItemCount(), 2);
+  attendre_etat(1, "pause", "en pause");
 }
 
 TEST_F(Tournois, PagesQoviEtEmplacement) {
