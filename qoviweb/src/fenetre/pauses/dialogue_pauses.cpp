@@ -52,6 +52,8 @@ DialoguePauses::DialoguePauses(wxWindow* parent, const LignesPauses& tournois,
 
   tous = cree<wxCheckBox>(this, wxID_ANY, wx("Tous"), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
   tous->SetFont(tous->GetFont().Bold());
+  // GTK measured the label before it turned bold.
+  tous->SetMinSize(tous->GetBestSize() + wxSize(tous->GetTextExtent(wx("Tous")).x / 4, 0));
   tous->Bind(wxEVT_CHECKBOX, &DialoguePauses::_tous, this);
   colonne->Add(tous, 0, wxLEFT | wxRIGHT, 12);
   if (tournois.empty())
