@@ -7,8 +7,11 @@
 #include "actions/boites.h"
 #include "appareils/panneau_appareils.h"
 #include "fenetre.h"
+#include "options/dialogue_options.h"
+#include "pauses/dialogue_pauses.h"
 #include "possession.h"
 #include "texte_ui.h"
+#include "tournois/panneau_tournois.h"
 
 namespace qw::fenetre {
 
@@ -29,19 +32,15 @@ Onglet* onglet_indisponible(wxNotebook* parent) {
 
 Greffons defauts() {
   Greffons g;
-  g.panneau_tournois = [](wxNotebook* nb, Fenetre&) { return onglet_indisponible(nb); };
+  g.panneau_tournois = [](wxNotebook* nb, Fenetre& f) -> Onglet* { return cree<PanneauTournois>(nb, f); };
   g.panneau_appareils = [](wxNotebook* nb, Fenetre& f, ChangementNombre c) -> Onglet* {
     return cree<PanneauAppareils>(nb, f, std::move(c));
   };
   g.panneau_groupe = [](wxNotebook* nb, Fenetre&, ChangementLibelle) { return onglet_indisponible(nb); };
-  g.dialogue_pauses = [](Fenetre& f, const LignesPauses&, const std::set<std::string>&) {
-    non_disponible(&f);
-    return std::optional<std::set<std::string>>();
+  g.dialogue_pauses = [](Fenetre& f, const LignesPauses& l, const std::set<std::string>& p) {
+    return choisir_pauses(&f, l, p);
   };
-  g.dialogue_options = [](Fenetre& f) {
-    non_disponible(&f);
-    return false;
-  };
+  g.dialogue_options = [](Fenetre& f) { return modifier_options(&f, f.xni); };
   g.dialogue_groupe = [](Fenetre& f, const ValeursGroupe&, bool) {
     non_disponible(&f);
     return std::optional<ValeursGroupe>();

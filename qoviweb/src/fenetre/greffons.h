@@ -42,7 +42,7 @@ struct Greffons {
   std::function<std::optional<std::set<std::string>>(Fenetre&, const LignesPauses&,
                                                      const std::set<std::string>&)>
       dialogue_pauses;
-  // True when confirmed; the dialog writes the settings itself.
+  // True when settings were changed; the dialog writes them itself.
   std::function<bool(Fenetre&)> dialogue_options;
   // `rejoindre`: asks for the address too. None when cancelled.
   std::function<std::optional<ValeursGroupe>(Fenetre&, const ValeursGroupe&, bool rejoindre)> dialogue_groupe;
@@ -50,7 +50,7 @@ struct Greffons {
   std::function<void(Fenetre&, const std::string& chemin, bool modifier)> fenetre_evenement;
 };
 
-// The functions in use; the defaults are the stand-ins.
+// The functions in use: the real tab or dialog where it exists, else its stand-in.
 Greffons& greffons();
 
 // "Cette fonction n'est pas disponible dans cette version." in an information box.

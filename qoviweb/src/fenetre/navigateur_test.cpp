@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "essai_fenetre.h"
+#include "essai_navigateur.h"
 #include "essai/essai_ui.h"
 #include "images/qr_dialogue.h"
 #include "processus.h"
@@ -25,33 +26,6 @@ namespace {
 constexpr const char* PAUSE_SERVEUR = "Serveur en pause : réessayez plus tard.";
 constexpr const char* PAUSE_A = "Tournoi A en pause : réessayez plus tard.";
 constexpr const char* ENFANT = "QOVIWEB_ESSAI_PORT_RESERVE";
-
-// Runs a child while the window's loop goes on: the server may post to it while the child reads.
-common3::ResultatProcessus lancer_en_pompant(const common3::Commande& commande) {
-  auto futur = std::async(std::launch::async, [commande] { return common3::lancer(commande); });
-  attendre_que([&] { return futur.wait_for(0s) == std::future_status::ready; }, 120s);
-  return futur.get();
-}
-
-// The page once its scripts have read the server, as headless Chromium renders it.
-std::string page_vue(const std::string& adresse) {
-  const common3::ui::essai::DossierTemporaire profil;
-  common3::Commande c;
-  c.argv = {"chromium",
-            "--headless=new",
-            "--no-sandbox",
-            "--disable-gpu",
-            "--disable-dev-shm-usage",
-            "--no-first-run",
-            "--user-data-dir=" + profil.chemin().string(),
-            "--virtual-time-budget=4000",
-            "--dump-dom",
-            adresse};
-  c.delai = 90s;
-  const auto r = lancer_en_pompant(c);
-  EXPECT_TRUE(r.reussi()) << common3::description_fin(r) << "\n" << r.erreurs;
-  return r.sortie;
-}
 
 bool contient(const std::string& texte, const std::string& morceau) {
   return texte.find(morceau) != std::string::npos;
@@ -275,10 +249,10 @@ TEST(PortReserve, MessageDuRefus) {
   const auto r = lancer_en_pompant(c);
   ASSERT_TRUE(r.reussi()) << common3::description_fin(r) << "\n" << r.sortie << r.erreurs;
   EXPECT_TRUE(contient(r.sortie, "Démarrage impossible sur le port 80 : ")) << r.sortie;
-  EXPECT_TRUE(contient(r.sortie,
-                       " (les ports inférieurs à 1024 sont réservés : choisir un autre port dans Fichier > "
-                       "Options...)"))
-      << r.sortie;
+  // What the port needs on Linux, and where to choose another.
+  for (const char* morceau :
+       {"CAP_NET_BIND_SERVICE", "utilisateur privilégié", "à partir de 1024", "Fichier > Options..."})
+    EXPECT_TRUE(contient(r.sortie, morceau)) << r.sortie;
   EXPECT_FALSE(contient(r.sortie, "port déjà pris"));
 }
 

@@ -1,6 +1,9 @@
 #include "actions/boites.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 #include "constantes.h"
 #include "texte_ui.h"
@@ -20,6 +23,13 @@ void avertir(wxWindow* parent, const std::string& texte, const std::string& titr
 
 bool confirmer(wxWindow* parent, const std::string& texte) {
   return boite(parent, texte, {}, wxYES_NO | wxICON_QUESTION) == wxID_YES;
+}
+
+wxSizer* boutons_ok_annuler(wxDialog& dialogue, const std::string& oui) {
+  wxStdDialogButtonSizer* rangee = dialogue.CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+  rangee->GetAffirmativeButton()->SetLabel(wx(oui));
+  rangee->GetCancelButton()->SetLabel(wx("Annuler"));
+  return rangee;
 }
 
 }  // namespace qw::fenetre

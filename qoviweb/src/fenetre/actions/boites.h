@@ -1,8 +1,10 @@
-// The window's message boxes, captioned with the program's title.
+// The window's message boxes, captioned with the program's title, and the dialogs' button row.
 #pragma once
 
 #include <string>
 
+class wxDialog;
+class wxSizer;
 class wxWindow;
 
 namespace qw::fenetre {
@@ -11,5 +13,7 @@ namespace qw::fenetre {
 int boite(wxWindow* parent, const std::string& texte, const std::string& titre, long style);
 void avertir(wxWindow* parent, const std::string& texte, const std::string& titre = {});
 bool confirmer(wxWindow* parent, const std::string& texte);
+// The standard OK and Cancel row of `dialogue`, OK labelled `oui` and Cancel "Annuler".
+wxSizer* boutons_ok_annuler(wxDialog& dialogue, const std::string& oui);
 
 }  // namespace qw::fenetre

@@ -17,8 +17,7 @@ std::string cause_demarrage(const boost::system::system_error& e, int port) {
   if (e.code() == boost::asio::error::address_in_use)
     return texte + " (port déjà pris par un autre programme ?)";
   if (e.code() == boost::asio::error::access_denied && port < 1024)
-    return texte +
-           " (les ports inférieurs à 1024 sont réservés : choisir un autre port dans Fichier > Options...)";
+    return texte + " (" + std::string(PORT_RESERVE) + " : Fichier > Options...)";
   return texte;
 }
 

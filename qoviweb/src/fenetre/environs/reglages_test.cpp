@@ -61,7 +61,10 @@ TEST(CauseDemarrage, PortPrisOuReserve) {
     return cause_demarrage(boost::system::system_error(code), port);
   };
   EXPECT_TRUE(cause(e::address_in_use, 8080).ends_with(" (port déjà pris par un autre programme ?)"));
-  EXPECT_NE(cause(e::access_denied, 80).find("Fichier > Options"), std::string::npos);
+  // Ports below 1024 stay accepted: the refusal says what they need on Linux.
+  for (const char* morceau :
+       {"CAP_NET_BIND_SERVICE", "utilisateur privilégié", "à partir de 1024", "Fichier > Options"})
+    EXPECT_NE(cause(e::access_denied, 80).find(morceau), std::string::npos) << morceau;
   EXPECT_EQ(cause(e::access_denied, 8080).find("Fichier > Options"), std::string::npos);
   EXPECT_EQ(cause(e::access_denied, 80).find("déjà pris"), std::string::npos);
   EXPECT_EQ(cause(e::network_down, 80).find('('), std::string::npos);

@@ -1,0 +1,168 @@
+// The server options dialog: its fields and enable rules, what it gives back, the port's advice, and the
+// window's options command round-tripping qoviweb.xni with only the changed lines rewritten.
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
+#include <wx/tooltip.h>
+
+#include <sstream>
+
+#include "essai/essai_ui.h"
+#include "essai_fenetre.h"
+#include "options/dialogue_options.h"
+#include "possession.h"
+
+namespace qw::fenetre {
+namespace {
+
+std::string lire_fichier(const fs::path& chemin) {
+  std::ifstream f(chemin);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Ouvert {
+  explicit Ouvert(const config::Reglages& r)
+      : d(common3::ui::cree<DialogueOptions>(nullptr, r, "/x/qoviweb.xni")) {
+    d->Show();
+    pomper(20ms);
+  }
+  ~Ouvert() { d->Destroy(); }
+  DialogueOptions* operator->() { return d; }
+  DialogueOptions* d;
+};
+
+void cliquer(wxCheckBox* boite) {
+  boite->SetValue(!boite->GetValue());
+  wxCommandEvent evt(wxEVT_CHECKBOX, boite->GetId());
+  evt.SetEventObject(boite);
+  boite->ProcessWindowEvent(evt);
+}
+
+TEST(DialogueOptions, ReglesDActivation) {
+  demarrer();
+  config::Reglages r;
+  r.websocket = 0;
+  r.boost_pointage = 0;
+  r.boost_rondes = 0;
+  Ouvert d(r);
+  EXPECT_FALSE(d->surveillance->IsEnabled());
+  EXPECT_FALSE(d->boost_delai->IsEnabled());
+  cliquer(d->websocket);
+  EXPECT_TRUE(d->surveillance->IsEnabled());
+  cliquer(d->websocket);
+  EXPECT_FALSE(d->surveillance->IsEnabled());
+  cliquer(d->boost_rondes);
+  EXPECT_TRUE(d->boost_delai->IsEnabled());
+  cliquer(d->boost_pointage);
+  cliquer(d->boost_rondes);
+  EXPECT_TRUE(d->boost_delai->IsEnabled());
+  cliquer(d->boost_pointage);
+  EXPECT_FALSE(d->boost_delai->IsEnabled());
+}
+
+TEST(DialogueOptions, ValeursRendues) {
+  demarrer();
+  config::Reglages r{8080, 0, 0, 2, 0, 1, 1, 0};
+  Ouvert d(r);
+  // A disabled field gives its value; a stored 2 comes back as 1.
+  d->surveillance->SetValue(45);
+  const config::Reglages attendu{8080, 0, 45, 1, 0, 1, 1, 0};
+  EXPECT_EQ(d->reglages(), attendu);
+  EXPECT_EQ(changements(r, d->reglages()),
+            (std::vector<std::pair<std::string, std::int64_t>>{{"surveillance", 45}, {"visionneuse", 1}}));
+  EXPECT_EQ(d->port->GetMin(), 1);
+  EXPECT_EQ(d->port->GetMax(), 65535);
+  EXPECT_EQ(d->surveillance->GetMin(), 0);
+  EXPECT_EQ(d->boost_delai->GetMax(), 3600);
+  EXPECT_EQ(utf8(d->GetTitle()), "qoviweb - Options");
+}
+
+// Ports below 1024 stay accepted; the field says what they need on Linux.
+TEST(DialogueOptions, PortReserveAccepteEtExplique) {
+  demarrer();
+  config::Reglages r;
+  r.port = 80;
+  Ouvert d(r);
+  EXPECT_EQ(d->port->GetValue(), 80);
+  d->port->SetValue(443);
+  EXPECT_EQ(d->reglages().port, 443);
+  const std::string aide = utf8(d->port->GetToolTip()->GetTip());
+  EXPECT_TRUE(aide.starts_with("Port des pages web (80 : adresse sans numéro de port)")) << aide;
+  for (const char* morceau : {"CAP_NET_BIND_SERVICE", "utilisateur privilégié", "à partir de 1024"})
+    EXPECT_NE(aide.find(morceau), std::string::npos) << morceau;
+  capturer(d.d, "qoviweb", "dialogue_options");
+}
+
+class OptionsFenetre : public FenetreEssai {
+ protected:
+  static constexpr const char* FICHIER =
+      "# réglages de la salle\n"
+      "[serveur]\n"
+      "    port  = 8080   # la box du club\n"
+      "    # commentaire gardé\n"
+      "    websocket  = 1\n"
+      "    visionneuse = 1\n"
+      "    perso = 7\n"
+      "[autre]\n"
+      "    x = 1\n";
+  void SetUp() override {
+    FenetreEssai::SetUp();
+    std::ofstream(fenetre->xni) << FICHIER;
+  }
+};
+
+TEST_F(OptionsFenetre, SeulesLesLignesChangeesReecrites) {
+  Reponses reponses;
+  config::Reglages vus;
+  reponses.agir([&](wxDialog& d) {
+    auto& o = dynamic_cast<DialogueOptions&>(d);
+    vus = o.reglages();
+    o.port->SetValue(8181);
+    cliquer(o.visionneuse);
+    return wxID_OK;
+  });
+  fenetre->options();
+  ASSERT_EQ(reponses.vues.size(), 1u);  // the server is stopped: no restart offered
+  EXPECT_EQ(vus.port, 8080);
+  EXPECT_EQ(vus.surveillance, config::defaut("surveillance"));
+  std::string attendu = FICHIER;
+  attendu.replace(attendu.find("8080"), 4, "8181");
+  attendu.replace(attendu.find("visionneuse = 1"), 15, "visionneuse = 0");
+  EXPECT_EQ(lire_fichier(fenetre->xni), attendu);
+  EXPECT_EQ(config::lire(fenetre->xni).first.port, 8181);
+}
+
+TEST_F(OptionsFenetre, AnnulerOuRienDeChangeNEcritRien) {
+  Reponses reponses;
+  reponses.agir([](wxDialog& d) {
+    dynamic_cast<DialogueOptions&>(d).port->SetValue(9000);
+    return wxID_CANCEL;
+  });
+  reponses.repondre(wxID_OK);
+  fenetre->options();
+  fenetre->options();
+  EXPECT_EQ(reponses.vues.size(), 2u);
+  EXPECT_EQ(lire_fichier(fenetre->xni), FICHIER);
+}
+
+TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
+  regler_port(port_libre());
+  fenetre->demarrer();
+  ASSERT_TRUE(fenetre->serveur.actif());
+  const int nouveau = port_libre();
+  Reponses reponses;
+  reponses.agir([&](wxDialog& d) {
+    dynamic_cast<DialogueOptions&>(d).port->SetValue(nouveau);
+    return wxID_OK;
+  });
+  reponses.repondre(wxID_YES);
+  fenetre->options();
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_EQ(reponses.vues[1].message, "Redémarrer le serveur pour appliquer les réglages ?");
+  ASSERT_TRUE(fenetre->serveur.actif());
+  EXPECT_EQ(fenetre->serveur.port(), nouveau);
+}
+
+}  // namespace
+}  // namespace qw::fenetre
