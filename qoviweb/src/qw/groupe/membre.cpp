@@ -142,11 +142,6 @@ std::string nom_propre(std::string_view nom) {
   return r;
 }
 
-std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe) {
-  if (mot_de_passe.empty()) return {};
-  return hmac_sha256_hexa(id_groupe, mot_de_passe).substr(0, 16);
-}
-
 Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }
 
 Membre Membre::depuis_public(const Json& d) {

@@ -27,13 +27,19 @@ inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
 
 inline constexpr std::string_view H_GROUPE = "X-Qoviweb-Groupe";
-inline constexpr std::string_view H_CODE = "X-Qoviweb-Code";
 inline constexpr std::string_view H_MEMBRE = "X-Qoviweb-Membre";
 inline constexpr std::string_view H_NOM = "X-Qoviweb-Nom";
 inline constexpr std::string_view H_PORT = "X-Qoviweb-Port";
 inline constexpr std::string_view H_CLIENT = "X-Qoviweb-Client";
 inline constexpr std::string_view H_ARBITRE = "X-Qoviweb-Arbitre";
 inline constexpr std::string_view H_RELAIS = "X-Qoviweb-Relais";
+// Signed requests between members (groupe/reseau/signature.h).
+inline constexpr std::string_view H_DESTINATAIRE = "X-Qoviweb-Destinataire";
+inline constexpr std::string_view H_HEURE = "X-Qoviweb-Heure";
+inline constexpr std::string_view H_NONCE = "X-Qoviweb-Nonce";
+inline constexpr std::string_view H_SIGNATURE = "X-Qoviweb-Signature";
+inline constexpr std::string_view H_DEFI = "X-Qoviweb-Defi";
+inline constexpr std::string_view H_PREUVE = "X-Qoviweb-Preuve";
 
 inline constexpr std::string_view INCONNU = "inconnu";
 inline constexpr std::string_view EN_LIGNE = "en ligne";
@@ -61,8 +67,6 @@ std::string coder_entete(std::string_view texte);
 std::string decoder_entete(std::string_view texte);
 // A member name from another PC as it may be stored: no control characters, at most 40 characters.
 std::string nom_propre(std::string_view nom);
-// Fingerprint of a referee password under a group id: 16 hex digits of HMAC-SHA256; empty without one.
-std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe);
 
 struct Membre {
   explicit Membre(std::string id_ = {}, std::string nom_ = {}, std::string adresse_ = {})
@@ -76,7 +80,6 @@ struct Membre {
   double dernier = 0.0;
   int echecs = 0;
   double entree = 0.0;
-  std::optional<std::string> mdp;
   std::optional<double> ecart;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
