@@ -78,7 +78,8 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
   }
   if (type == "modification") {
     const Json vide = Json::object();
-    _appliquer_modification(id_membre, corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
+    _appliquer_modification(id_membre,
+                            corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
                             cle_courante);
   } else if (type == "depart") {
     const auto it =
@@ -110,7 +111,8 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
   const auto qui = texte_sur(m ? m->nom : expediteur);
   // Signed with the code it replaces at most: otherwise a member could re-key the group alone.
   if (!cle_courante) {
-    journal.info(fmt::format("Groupe : changement de nom ou de code refusé de {} : signé avec l'ancien code", qui));
+    journal.info(
+        fmt::format("Groupe : changement de nom ou de code refusé de {} : signé avec l'ancien code", qui));
     throw Refus("Changement refusé : il doit être signé avec le code actuel du groupe.");
   }
   std::string nouveau_code = code;
@@ -121,9 +123,10 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
   }
   // A second change before every member has the first would cut off those still on the oldest code.
   if (nouveau_code != code && !code_precedent.empty()) {
-    journal.info(fmt::format("Groupe : changement de code refusé de {} : le précédent n'est pas encore passé à "
-                             "tous les membres",
-                             qui));
+    journal.info(
+        fmt::format("Groupe : changement de code refusé de {} : le précédent n'est pas encore passé à "
+                    "tous les membres",
+                    qui));
     throw Refus("Changement de code refusé : le précédent n'est pas encore passé à tous les membres.");
   }
   if (nouveau_code != code) {

@@ -227,8 +227,8 @@ class Groupe {
   void _fusionner_membres(const std::string& source, const Json& liste);
   void _sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee);
   // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
-  asio::awaitable<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin, Json donnees,
-                                  std::string defi = {});
+  asio::awaitable<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin,
+                                  Json donnees, std::string defi = {});
   // Group routes (groupe/reseau/routes_groupe.cpp).
   asio::awaitable<Reponse> _route_etat(Requete& requete);
   asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,

@@ -208,7 +208,8 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     envois.push_back([this, i, recus, cible = cibles[i], corps] {
       return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string im, std::string a,
                 Json c) -> asio::awaitable<void> {
-        (*r)[n] = co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
+        (*r)[n] =
+            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
       }(this, recus, i, std::get<0>(cible), std::get<2>(cible), corps);
     });
   co_await ensemble(std::move(envois));

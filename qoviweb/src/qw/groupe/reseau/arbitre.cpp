@@ -28,7 +28,9 @@ bool vrai(const Json& v) {
 
 // Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
 Json demande_defi(const std::string& defi) { return {{"defi", defi}}; }
-Json etat_arbitre(const std::string& client, bool connecte) { return {{"client", client}, {"connecte", connecte}}; }
+Json etat_arbitre(const std::string& client, bool connecte) {
+  return {{"client", client}, {"connecte", connecte}};
+}
 
 }  // namespace
 

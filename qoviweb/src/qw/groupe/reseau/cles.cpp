@@ -47,8 +47,9 @@ Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::ver
   if (!defi.empty()) entetes.emplace_back(H_DEFI, defi);
   // During a code change, a member not yet seen with the new code still gets the previous one.
   const bool precedent = !code_precedent.empty() && !confirmes.contains(destinataire);
-  signer(entetes, _cle(precedent ? code_precedent : code), std::string(boost::beast::http::to_string(methode)),
-         cible, corps.value_or(std::string()), cle_arbitre);
+  signer(entetes, _cle(precedent ? code_precedent : code),
+         std::string(boost::beast::http::to_string(methode)), cible, corps.value_or(std::string()),
+         cle_arbitre);
   return entetes;
 }
 
@@ -68,8 +69,8 @@ void Groupe::_verifier_passage() {
   code_precedent.clear();
   confirmes.clear();
   passes.clear();
-  journal.info(fmt::format("Groupe « {} » : tous les membres ont le nouveau code, l'ancien n'est plus accepté",
-                           texte_sur(nom)));
+  journal.info(fmt::format(
+      "Groupe « {} » : tous les membres ont le nouveau code, l'ancien n'est plus accepté", texte_sur(nom)));
 }
 
 }  // namespace qw::groupe

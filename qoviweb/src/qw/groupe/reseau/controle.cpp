@@ -60,8 +60,8 @@ Controle Groupe::_controler(const Requete& requete) {
                                  [&requete](std::string_view nom) { return requete.entete(nom); });
   const auto signature = requete.entete(H_SIGNATURE);
   const bool courante = mac_egal(signature, signature_demande(_cle(code), texte));
-  const bool precedente =
-      !courante && !code_precedent.empty() && mac_egal(signature, signature_demande(_cle(code_precedent), texte));
+  const bool precedente = !courante && !code_precedent.empty() &&
+                          mac_egal(signature, signature_demande(_cle(code_precedent), texte));
   if (!essais_code_.libre(ip) || (!courante && !precedente)) {
     const auto decision = essais_code_.echec(ip, delai_refus());
     c.verdict = Verdict::code_faux;
@@ -76,23 +76,24 @@ Controle Groupe::_controler(const Requete& requete) {
   }
   if (requete.entete(H_DESTINATAIRE) != moi.id) {
     c.verdict = Verdict::autre_destinataire;
-    _signaler("destinataire " + ip, fmt::format("Groupe : demande pour un autre membre reçue de {} : refusée", ip));
+    _signaler("destinataire " + ip,
+              fmt::format("Groupe : demande pour un autre membre reçue de {} : refusée", ip));
     return c;
   }
   const double maintenant = horloge();
   const auto heure = nombre(requete.entete(H_HEURE));
   if (!heure || std::abs(*heure - maintenant) > FENETRE_REJEU) {
     c.verdict = Verdict::hors_delai;
-    _signaler("heure " + ip, fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
+    _signaler("heure " + ip,
+              fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
     return c;
   }
   const auto nonce = requete.entete(H_NONCE);
   std::erase_if(nonces_, [maintenant](const auto& n) { return n.second < maintenant; });
   if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) {
     c.verdict = Verdict::rejouee;
-    _signaler("rejeu " + nonce,
-              fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip, requete.methode(),
-                          requete.chemin));
+    _signaler("rejeu " + nonce, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
+                                            requete.methode(), requete.chemin));
     return c;
   }
   nonces_[nonce] = maintenant + 2 * FENETRE_REJEU;
@@ -111,8 +112,12 @@ Controle Groupe::_controler(const Requete& requete) {
 }
 
 Authentification Groupe::_accepter(const Requete& requete, const Controle& controle) {
-  const AppelMembre appel{requete.entete(H_GROUPE), requete.entete(H_MEMBRE), requete.entete(H_NOM),
-                          requete.entete(H_PORT),   requete.ip,               requete.chemin};
+  const AppelMembre appel{requete.entete(H_GROUPE),
+                          requete.entete(H_MEMBRE),
+                          requete.entete(H_NOM),
+                          requete.entete(H_PORT),
+                          requete.ip,
+                          requete.chemin};
   auto r = _noter(appel);
   r.cle_courante = controle.cle_courante;
   r.arbitre = controle.arbitre;
@@ -120,9 +125,10 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
   if (requete.entete(H_ARBITRE) == "1" && !controle.arbitre) {
     std::lock_guard verrou(_verrou);
     const Membre* m = _membre(appel.membre);
-    journal.info(fmt::format("Groupe : droits d'arbitre non repris de {} ({} {}) : sans preuve du mot de passe "
-                             "arbitre",
-                             texte_sur(m ? m->nom : appel.membre), requete.methode(), requete.chemin));
+    journal.info(
+        fmt::format("Groupe : droits d'arbitre non repris de {} ({} {}) : sans preuve du mot de passe "
+                    "arbitre",
+                    texte_sur(m ? m->nom : appel.membre), requete.methode(), requete.chemin));
   }
   return r;
 }

@@ -63,9 +63,8 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
   ajouter(http::verb::get, "/groupe/etat", [this](Requete& r) { return _route_etat(r); });
   ajouter(http::verb::post, "/groupe/arbitre",
           [this, &sessions, etiquette](Requete& r) { return _route_arbitre(r, sessions, etiquette); });
-  ajouter(http::verb::get, "/groupe/rejoindre", [this](Requete&) -> asio::awaitable<Reponse> {
-    co_return _json(_presentation());
-  });
+  ajouter(http::verb::get, "/groupe/rejoindre",
+          [this](Requete&) -> asio::awaitable<Reponse> { co_return _json(_presentation()); });
   ajouter(http::verb::post, "/groupe/rejoindre", [this](Requete& r) { return _route_rejoindre(r); });
   ajouter(http::verb::post, "/groupe/annonce", [this](Requete& r) { return _route_annonce(r); });
   ajouter(http::verb::post, "/groupe/defi", [this](Requete& r) { return _route_defi(r); });
@@ -93,35 +92,36 @@ Json Groupe::_reponse_adhesion(const std::string& vu) const {
 
 asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   const Json corps = corps_objet(requete);
-  if (!corps.contains("membre") || !corps["membre"].is_object())
-    throw Refus(DEMANDE_INCORRECTE);
+  if (!corps.contains("membre") || !corps["membre"].is_object()) throw Refus(DEMANDE_INCORRECTE);
   const Json& membre = corps["membre"];
   if (!membre.contains("id") || !membre.contains("nom") || !membre.contains("port"))
     throw Refus(DEMANDE_INCORRECTE);
   const auto id_membre = en_texte(membre["id"]);
   const auto nom_membre = nom_propre(sans_blancs(en_texte(membre["nom"])));
   const int port_membre = port_de(membre["port"]);
-  if (!id_valide(id_membre) || requete.entete(H_MEMBRE) != id_membre) throw Refus(DEMANDE_INCORRECTE);
+  if (!id_valide(id_membre)) throw Refus(DEMANDE_INCORRECTE);
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
     if (id_membre == moi.id) {
       if (copies_signalees_.insert(requete.ip).second)
-        journal.erreur(
-            fmt::format("Groupe : {} ({}:{}) a l'identifiant de membre de ce qoviweb (dossier d'événement copié "
-                        "?) : entrée refusée",
-                        texte_sur(nom_membre), requete.ip, port_membre));
+        journal.erreur(fmt::format(
+            "Groupe : {} ({}:{}) a l'identifiant de membre de ce qoviweb (dossier d'événement copié "
+            "?) : entrée refusée",
+            texte_sur(nom_membre), requete.ip, port_membre));
       throw Refus(
           "Ce qoviweb a le même identifiant de membre : l'événement a-t-il été copié d'un autre PC ?");
     }
   }
+  if (requete.entete(H_MEMBRE) != id_membre) throw Refus(DEMANDE_INCORRECTE);
   const auto controle = _controler(requete);
   if (controle.verdict == Verdict::bloquee)
     throw Refus(fmt::format("Trop de codes incorrects depuis cette adresse : réessayer dans {} minutes.",
                             BLOCAGE_CODE.count()));
   co_await _attendre_refus(controle);
   // The code being replaced lets members in, not newcomers.
-  if (controle.verdict == Verdict::code_faux || (controle.verdict == Verdict::accepte && !controle.cle_courante))
+  if (controle.verdict == Verdict::code_faux ||
+      (controle.verdict == Verdict::accepte && !controle.cle_courante))
     throw Refus("Code du groupe incorrect.");
   if (controle.verdict != Verdict::accepte) throw Refus("Demande refusée : heure ou destinataire incorrect.");
   if (nom_membre.empty()) throw Refus("Nom du membre manquant.");

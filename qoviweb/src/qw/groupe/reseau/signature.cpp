@@ -21,9 +21,9 @@ constexpr std::size_t TAILLE_IV = 12;
 constexpr std::size_t TAILLE_ETIQUETTE = 16;
 
 // Every header a member request carries besides the signature and proof, in signing order.
-constexpr std::array<std::string_view, 12> SIGNES = {H_GROUPE, H_MEMBRE,  H_DESTINATAIRE, H_NOM,
-                                                     H_PORT,   H_CLIENT,  H_ARBITRE,      H_RELAIS,
-                                                     H_APPAREIL, H_DEFI, H_HEURE,        H_NONCE};
+constexpr std::array<std::string_view, 12> SIGNES = {H_GROUPE,   H_MEMBRE, H_DESTINATAIRE, H_NOM,
+                                                     H_PORT,     H_CLIENT, H_ARBITRE,      H_RELAIS,
+                                                     H_APPAREIL, H_DEFI,   H_HEURE,        H_NONCE};
 
 std::string pbkdf2(std::string_view secret, std::string_view sel) {
   if (secret.empty()) return {};
@@ -88,7 +88,8 @@ bool mac_egal(std::string_view a, std::string_view b) {
 std::string nouveau_nonce() { return hexa(octets_aleatoires(16)); }
 
 bool nonce_valide(std::string_view nonce) {
-  return nonce.size() == 32 && std::all_of(nonce.begin(), nonce.end(), [](char c) { return valeur_hex(c) >= 0; });
+  return nonce.size() == 32 &&
+         std::all_of(nonce.begin(), nonce.end(), [](char c) { return valeur_hex(c) >= 0; });
 }
 
 std::string texte_signe(std::string_view methode, std::string_view cible, std::string_view corps,
