@@ -145,7 +145,7 @@ class Groupe(unittest.TestCase):
             self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "ok", c.journal())
         for tag in tags:
             self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)), (tag, self.config(tag)))
-        # Referee fingerprints are known once every member has been polled.
+        # Every member has been polled (and challenged for the referee password) once.
         self.assertTrue(attendre(lambda: all(
             all(not t.get("indisponible") for t in self.tournois(tag).values()) for tag in tags)))
         time.sleep(3 * float(PERIODE))
@@ -245,6 +245,13 @@ class Groupe(unittest.TestCase):
         self.former("AB")
         self.assertIn("Mot de passe arbitre différent sur PC-B", self.compagnons["A"].journal("Mot de passe arbitre différent sur PC-B"))
 
+        # Without the same password, A and B still serve each other's pairings and relay players' results.
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        self.assertEqual(telephone.get("/api/ronde/B?ronde=1").statut, 200)
+        r = telephone.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
         # B's referee is not A's: neither the spread login nor the relay flag gives rights on A.
         arbitre = Appareil(self.membres["B"]["port"], "Arbitre")
         arbitre.get("/api/config")
@@ -316,6 +323,10 @@ class Groupe(unittest.TestCase):
                             Client=complice.cookie)
         self.assertEqual(relais.statut, 409, relais.corps)
         self.compter("B", "droits d'arbitre non repris de PC-X")
+        # A player's result it relays is taken, as from any member.
+        resultat = {"tag": "B", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"}
+        self.assertEqual(x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")[0].statut, 200)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 4), 0)
 
         # A referee logging in on B: B challenges X, which cannot answer, and never sends it the id.
         arbitre = Appareil(port["B"], "Arbitre")
