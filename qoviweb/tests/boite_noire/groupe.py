@@ -123,8 +123,7 @@ class Groupe(unittest.TestCase):
 
     def au_nom_de(self, tag, ip="127.0.0.1", code=CODE):
         """A signing client that speaks as member `tag` (or with another code) from `ip`."""
-        m = MembreSigne(ip, "PC-" + tag)
-        m.fermer()
+        m = MembreSigne(ip, "PC-" + tag, ecoute=False)
         m.id, m.port = self.id_membre(tag), self.membres[tag]["port"]
         m.groupe = self.etat_groupe("A")["groupe"]["id"]
         m.cle = cle_code(code, m.groupe)

@@ -42,9 +42,13 @@ class MembreSigne:
     """A member that knows the group code (not the referee password) and speaks from its own loopback
     address; `recues` lists (method, path, headers, body) of what the companions sent it."""
 
-    def __init__(self, ip, nom="PC-X"):
+    def __init__(self, ip, nom="PC-X", ecoute=True):
         self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
-        self.recues, self.groupe, self.cle = [], None, None
+        self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        if ecoute:
+            self._ecouter()
+
+    def _ecouter(self):
         membre = self
 
         class Reception(http.server.BaseHTTPRequestHandler):
@@ -71,13 +75,14 @@ class MembreSigne:
 
             do_GET = do_POST = _repondre
 
-        self.serveur = http.server.ThreadingHTTPServer((ip, 0), Reception)
+        self.serveur = http.server.ThreadingHTTPServer((self.ip, 0), Reception)
         self.port = self.serveur.server_address[1]
         threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
 
     def fermer(self):
-        self.serveur.shutdown()
-        self.serveur.server_close()
+        if self.serveur:
+            self.serveur.shutdown()
+            self.serveur.server_close()
 
     def envoyer(self, port, methode, cible, corps=None, entetes=None, source=None):
         """One raw request to the companion on `port`, from our address (or `source`)."""

@@ -1,5 +1,6 @@
 // Referee rights between members: they pass only between members that prove, in each exchange, that
 // they hold the same referee password, by a challenge-response under the key derived from it.
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
@@ -40,7 +41,11 @@ Json Groupe::_repondre_defi(const std::string& demandeur, const std::string& def
   if (cle.empty()) return {{"defi", nullptr}, {"preuve", nullptr}};
   const double maintenant = horloge();
   std::erase_if(defis_, [maintenant](const auto& d) { return d.second.second < maintenant; });
-  if (defis_.size() >= DEFIS_MAX) throw Refus("Trop de défis en cours : réessayer dans un instant.");
+  // Full (a member asking again and again): the oldest challenge goes, so memory stays bounded.
+  if (defis_.size() >= DEFIS_MAX)
+    defis_.erase(std::min_element(defis_.begin(), defis_.end(), [](const auto& x, const auto& y) {
+      return x.second.second < y.second.second;
+    }));
   const auto notre = nouveau_nonce();
   defis_[notre] = {demandeur, maintenant + DUREE_DEFI};
   return {{"defi", notre}, {"preuve", preuve_reponse(cle, id, moi.id, demandeur, defi, notre)}};
