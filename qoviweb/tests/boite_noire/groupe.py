@@ -218,6 +218,13 @@ class Groupe(unittest.TestCase):
             self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "nouveau code")
         time.sleep(3 * float(PERIODE))
         self.assertFalse(any(t.get("indisponible") for t in self.tournois("C").values()))
+        # The previous code is dropped once every member has used the new one, not before.
+        passe = "tous les membres ont le nouveau code"
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: passe in self.compagnons[tag].journal()), tag)
+        ancien = self.au_nom_de("C", "127.0.0.5")
+        self.assertEqual(ancien.signe(port_b, id_b, "GET", "/groupe/etat")[0].statut, 403)
+        self.assertEqual(self.au_nom_de("C", "127.0.0.6", "nouveau code").signe(port_b, id_b, "GET", "/groupe/etat")[0].statut, 200)
 
         # B killed: unreachable on A and C after three polls, back once restarted.
         self.compagnons["B"].tuer()
