@@ -56,6 +56,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     id = etat->id;
     nom = etat->nom;
     code = etat->code;
+    code_precedent = etat->code_precedent;
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
@@ -76,7 +77,7 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active});
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }

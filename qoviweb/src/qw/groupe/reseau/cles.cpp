@@ -69,6 +69,7 @@ void Groupe::_verifier_passage() {
   code_precedent.clear();
   confirmes.clear();
   passes.clear();
+  _enregistrer();
   journal.info(fmt::format(
       "Groupe « {} » : tous les membres ont le nouveau code, l'ancien n'est plus accepté", texte_sur(nom)));
 }
