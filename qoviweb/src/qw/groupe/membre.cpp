@@ -63,6 +63,8 @@ bool _egal(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
+std::string en_texte(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
 std::string texte_de(const Json& d, const char* cle) {
   const auto it = d.find(cle);
   return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();

@@ -53,6 +53,8 @@ bool id_valide(std::string_view id);
 std::string chemin_etat(const std::string& chemin_evenement);
 // Equality whose time does not tell where two texts differ (codes, ids).
 bool _egal(std::string_view a, std::string_view b);
+// A value another member sent, as text: a string as it is, anything else as JSON.
+std::string en_texte(const Json& v);
 // A text item of an object another member sent; empty when absent or not text.
 std::string texte_de(const Json& d, const char* cle);
 // Entry time of a public member form; 0.0 when absent or unreadable.

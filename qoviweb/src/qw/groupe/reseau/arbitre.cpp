@@ -17,8 +17,7 @@ namespace {
 constexpr std::size_t DEFIS_MAX = 1000;
 const std::string CHEMIN_DEFI = "/groupe/defi";
 
-std::string en_texte(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
-
+// false, 0, "", null, [] and {} count as false.
 bool vrai(const Json& v) {
   if (v.is_null()) return false;
   if (v.is_boolean()) return v.get<bool>();

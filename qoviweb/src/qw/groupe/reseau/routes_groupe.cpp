@@ -1,7 +1,4 @@
 // The routes by which members talk to one another: state, join, announcements (referee ones in arbitre.cpp).
-#include <boost/asio/redirect_error.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -17,17 +14,6 @@ namespace http = boost::beast::http;
 namespace {
 
 const std::string DEMANDE_INCORRECTE = "Demande incorrecte.";
-
-std::string en_texte(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
-
-// false, 0, "", null, [] and {} count as false.
-bool vrai(const Json& v) {
-  if (v.is_null()) return false;
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0.0;
-  if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
-  return true;
-}
 
 Json corps_objet(const Requete& requete) {
   auto valeur = Json::parse(requete.brute.body(), nullptr, false);
