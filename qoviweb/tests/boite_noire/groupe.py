@@ -1,5 +1,6 @@
 """Three companions on 127.0.0.1 forming one server group: joining, shared reads, relayed writes,
-referee logins, departures, an unreachable member, the shared banner and forged announcements."""
+referee logins, departures, an unreachable member, the shared banner, forged announcements, and a
+hostile fourth member that holds the group code but not the referee password."""
 
 import os
 import random
@@ -8,9 +9,11 @@ import shutil
 import signal
 import socket
 import tempfile
+import threading
 import time
 import unittest
 
+from .membre_signe import MembreSigne, chiffrer_code, cle_code
 from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, resultat_en_base
 
 PERIODE = "0.4"
@@ -115,6 +118,21 @@ class Groupe(unittest.TestCase):
         dossier = os.path.dirname(self.membres[tag]["evenement"])
         return lire_etat(os.path.join(dossier, "web_event.xni"))
 
+    def id_membre(self, tag):
+        return self.etat_groupe(tag)["membre"]["id"]
+
+    def au_nom_de(self, tag, ip="127.0.0.1", code=CODE):
+        """A signing client that speaks as member `tag` (or with another code) from `ip`."""
+        m = MembreSigne(ip, "PC-" + tag, ecoute=False)
+        m.id, m.port = self.id_membre(tag), self.membres[tag]["port"]
+        m.groupe = self.etat_groupe("A")["groupe"]["id"]
+        m.cle = cle_code(code, m.groupe)
+        return m
+
+    def compter(self, tag, texte, attendu=1):
+        journal = self.compagnons[tag].journal(texte)
+        self.assertEqual(journal.count(texte), attendu, (texte, journal))
+
     def former(self, tags="ABC"):
         a = self.compagnons["A"]
         self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
@@ -126,7 +144,7 @@ class Groupe(unittest.TestCase):
             self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "ok", c.journal())
         for tag in tags:
             self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)), (tag, self.config(tag)))
-        # Referee fingerprints are known once every member has been polled.
+        # Every member has been polled (and challenged for the referee password) once.
         self.assertTrue(attendre(lambda: all(
             all(not t.get("indisponible") for t in self.tournois(tag).values()) for tag in tags)))
         time.sleep(3 * float(PERIODE))
@@ -180,20 +198,19 @@ class Groupe(unittest.TestCase):
         self.assertTrue(attendre(lambda: banniere("B") and banniere("C")))
 
         # A forged announcement (C speaking for A) is refused; a stranger is not a member.
-        id_a = self.etat_groupe("A")["membre"]["id"]
-        id_c = self.etat_groupe("C")["membre"]["id"]
-        entetes = {"X-Qoviweb-Groupe": groupe["id"], "X-Qoviweb-Code": "Tour%20de%20Garde",
-                   "X-Qoviweb-Membre": id_c, "X-Qoviweb-Nom": "PC-C", "X-Qoviweb-Port": str(self.membres["C"]["port"])}
-        b = Appareil(self.membres["B"]["port"])
-        faux = b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_a}}, entetes=entetes)
+        # (The stranger speaks from another address: its wrong codes hold up only that address.)
+        id_a, id_b = self.id_membre("A"), self.id_membre("B")
+        port_b = self.membres["B"]["port"]
+        c = self.au_nom_de("C")
+        faux, _ = c.signe(port_b, id_b, "POST", "/groupe/annonce", {"type": "depart", "membre": {"id": id_a}})
         self.assertEqual(faux.statut, 409, faux.corps)
         self.assertIn("annonce refusée", self.compagnons["B"].journal("annonce refusée"))
         self.assertIn("A", self.tournois("B"))
-        etranger = dict(entetes, **{"X-Qoviweb-Code": "autre"})
-        self.assertEqual(b.post("/groupe/annonce", {"type": "depart", "membre": {"id": id_c}}, entetes=etranger).statut, 403)
-        self.assertEqual(b.get("/groupe/etat", entetes=etranger).statut, 403)
-        relais = dict(etranger, **{"X-Qoviweb-Relais": "1"})
-        self.assertEqual(b.get("/api/ronde/B", entetes=relais).statut, 403)
+        etranger = self.au_nom_de("C", "127.0.0.4", "autre")
+        depart_c = {"type": "depart", "membre": {"id": c.id}}
+        self.assertEqual(etranger.signe(port_b, id_b, "POST", "/groupe/annonce", depart_c)[0].statut, 403)
+        self.assertEqual(etranger.signe(port_b, id_b, "GET", "/groupe/etat")[0].statut, 403)
+        self.assertEqual(etranger.signe(port_b, id_b, "GET", "/api/ronde/B", Relais="1")[0].statut, 403)
 
         # A new group code reaches every member; the group goes on with it.
         self.assertEqual(self.compagnons["A"].commande("modifier", "Open 2", "nouveau code", "PC-A")[0], "ok []")
@@ -201,6 +218,13 @@ class Groupe(unittest.TestCase):
             self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "nouveau code")
         time.sleep(3 * float(PERIODE))
         self.assertFalse(any(t.get("indisponible") for t in self.tournois("C").values()))
+        # The previous code is dropped once every member has used the new one, not before.
+        passe = "tous les membres ont le nouveau code"
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: passe in self.compagnons[tag].journal()), tag)
+        ancien = self.au_nom_de("C", "127.0.0.5")
+        self.assertEqual(ancien.signe(port_b, id_b, "GET", "/groupe/etat")[0].statut, 403)
+        self.assertEqual(self.au_nom_de("C", "127.0.0.6", "nouveau code").signe(port_b, id_b, "GET", "/groupe/etat")[0].statut, 200)
 
         # B killed: unreachable on A and C after three polls, back once restarted.
         self.compagnons["B"].tuer()
@@ -227,6 +251,13 @@ class Groupe(unittest.TestCase):
         self.former("AB")
         self.assertIn("Mot de passe arbitre différent sur PC-B", self.compagnons["A"].journal("Mot de passe arbitre différent sur PC-B"))
 
+        # Without the same password, A and B still serve each other's pairings and relay players' results.
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        self.assertEqual(telephone.get("/api/ronde/B?ronde=1").statut, 200)
+        r = telephone.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
         # B's referee is not A's: neither the spread login nor the relay flag gives rights on A.
         arbitre = Appareil(self.membres["B"]["port"], "Arbitre")
         arbitre.get("/api/config")
@@ -240,11 +271,8 @@ class Groupe(unittest.TestCase):
         relaye = Appareil(self.membres["B"]["port"])
         relaye.cookie = arbitre.cookie
         self.assertEqual(relaye.get("/api/joueur/A/2").statut, 409)
-        groupe = self.etat_groupe("A")["groupe"]
-        entetes = {"X-Qoviweb-Groupe": groupe["id"], "X-Qoviweb-Code": "Tour%20de%20Garde",
-                   "X-Qoviweb-Membre": self.etat_groupe("B")["membre"]["id"], "X-Qoviweb-Nom": "PC-B",
-                   "X-Qoviweb-Port": str(self.membres["B"]["port"])}
-        faux = direct.post("/groupe/arbitre", {"client": arbitre.cookie, "connecte": True}, entetes=entetes)
+        faux, _ = self.au_nom_de("B").signe(self.membres["A"]["port"], self.id_membre("A"), "POST",
+                                            "/groupe/arbitre", {"client": arbitre.cookie, "connecte": True})
         self.assertEqual(faux.statut, 409, faux.corps)
         refus = self.compagnons["A"].journal("connexion arbitre refusée (par PC-B")
         self.assertEqual(refus.count("connexion arbitre refusée (par PC-B"), 1, "only the forged one reached A")
@@ -253,13 +281,124 @@ class Groupe(unittest.TestCase):
 
         # A join carrying A's own member id comes from a copy of A's folder: refused, logged once.
         id_a = self.etat_groupe("A")["membre"]["id"]
-        demande = {"code": CODE, "membre": {"id": id_a, "nom": "Copie", "port": 8080}}
+        demande = {"membre": {"id": id_a, "nom": "Copie", "port": 8080}}
         for _ in range(2):
             r = Appareil(self.membres["A"]["port"]).post("/groupe/rejoindre", demande)
             self.assertEqual(r.statut, 409)
             self.assertIn("même identifiant", r.json()["erreur"])
         self.assertEqual(self.compagnons["A"].journal("dossier d'événement copié").count("dossier d'événement copié"), 1)
         self.assertEqual(set(self.tournois("A")), set("AB"))
+
+    def test_membre_hostile(self):
+        """A fourth member holding the code but not the referee password tries each attack; each is
+        refused and logged once, and the three companions go on as one group."""
+        self.demarrer("ABC")
+        self.former()
+        x = MembreSigne("127.0.0.2")
+        self.addCleanup(x.fermer)
+        port = {tag: self.membres[tag]["port"] for tag in "ABC"}
+        ids = {tag: self.id_membre(tag) for tag in "ABC"}
+        self.assertEqual(x.rejoindre(port["A"], CODE).statut, 200)
+        polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
+                                    if c == "/groupe/etat")
+        self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC"), 15))
+        for tag in "ABC":
+            self.assertNotIn(CODE.replace(" ", "%20"), str(x.recues))
+
+        # Nothing served is derived from the referee password alone: there is nothing to echo, and
+        # a made-up answer to the challenge is told apart.
+        etat, _ = x.signe(port["A"], ids["A"], "GET", "/groupe/etat")
+        self.assertEqual(etat.statut, 200, etat.corps)
+        self.assertNotIn("mdp", etat.json())
+        self.compter("A", "Mot de passe arbitre différent sur PC-X")
+
+        # Granting rights: even with a challenge A handed out, a forged proof grants nothing.
+        defi, _ = x.signe(port["A"], ids["A"], "POST", "/groupe/defi", {"defi": os.urandom(16).hex()})
+        self.assertEqual(defi.statut, 200, defi.corps)
+        complice = Appareil(port["A"])
+        complice.get("/api/config")
+        octroi, _ = x.signe(port["A"], ids["A"], "POST", "/groupe/arbitre", {"client": complice.cookie, "connecte": True},
+                            Defi=defi.json()["defi"], Preuve=os.urandom(32).hex())
+        self.assertEqual(octroi.statut, 409, octroi.corps)
+        self.compter("A", "connexion arbitre refusée (par PC-X")
+        self.assertEqual(complice.get("/api/joueur/A/2").statut, 409)
+
+        # Relaying a referee write: the flag without a proof is a player's request.
+        permuter = {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3}
+        relais, _ = x.signe(port["B"], ids["B"], "POST", "/api/permuter", permuter, Relais="1", Arbitre="1",
+                            Client=complice.cookie)
+        self.assertEqual(relais.statut, 409, relais.corps)
+        self.compter("B", "droits d'arbitre non repris de PC-X")
+        # A player's result it relays is taken, as from any member.
+        resultat = {"tag": "B", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"}
+        self.assertEqual(x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")[0].statut, 200)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 4), 0)
+
+        # A referee logging in on B: B challenges X, which cannot answer, and never sends it the id.
+        arbitre = Appareil(port["B"], "Arbitre")
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        self.assertEqual(arbitre.get("/api/joueur/A/2").statut, 200)
+        de_b = [(c, e, corps) for _, c, e, corps in x.recues if e.get("X-Qoviweb-Membre") == ids["B"]]
+        self.assertIn("/groupe/defi", [c for c, _, _ in de_b])
+        self.assertNotIn("/groupe/arbitre", [c for c, _, _ in de_b])
+        self.assertNotIn(arbitre.cookie, str(x.recues))
+
+        # Replays: a request B signed for X, sent on to A; one of ours sent twice; one from the past.
+        _, _, entetes_b, _ = next(r for r in x.recues if r[1] == "/groupe/etat" and r[2].get("X-Qoviweb-Membre") == ids["B"])
+        rejeu = {k: v for k, v in entetes_b.items() if k.lower().startswith("x-qoviweb-")}
+        self.assertEqual(x.envoyer(port["A"], "GET", "/groupe/etat", entetes=rejeu).statut, 403)
+        self.compter("A", "demande pour un autre membre reçue de 127.0.0.2")
+        _, capture = x.signe(port["A"], ids["A"], "GET", "/groupe/etat")
+        for _ in range(2):
+            self.assertEqual(x.envoyer(port["A"], "GET", "/groupe/etat", entetes=capture).statut, 403)
+        self.compter("A", "demande rejouée reçue de 127.0.0.2")
+        self.assertEqual(x.signe(port["A"], ids["A"], "GET", "/groupe/etat", decalage=-600)[0].statut, 403)
+        self.compter("A", "demande hors délai reçue de 127.0.0.2")
+
+        # Guessing codes on /groupe/etat: answered one at a time, then the address is locked out,
+        # even for the right code; the members' own address is not.
+        devin = MembreSigne("127.0.0.3")
+        self.addCleanup(devin.fermer)
+        devin.groupe, debut = x.groupe, time.monotonic()
+        statuts = []
+        fils = [threading.Thread(target=lambda k=k: statuts.append(devin.signe(
+            port["A"], ids["A"], "GET", "/groupe/etat", cle=cle_code("essai %d" % k, x.groupe))[0].statut))
+                for k in range(3)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        self.assertEqual(statuts, [403] * 3)
+        self.assertGreaterEqual(time.monotonic() - debut, 2.5)  # three answers, one second apart
+        for k in range(3, 11):
+            self.assertEqual(devin.signe(port["A"], ids["A"], "GET", "/groupe/etat",
+                                         cle=cle_code("essai %d" % k, x.groupe))[0].statut, 403)
+        devin.cle = x.cle
+        self.assertEqual(devin.signe(port["A"], ids["A"], "GET", "/groupe/etat")[0].statut, 403)
+        self.compter("A", "code incorrect depuis 127.0.0.3")
+        self.compter("A", "127.0.0.3 bloquée pour 10 minutes")
+
+        # Two code changes in a row: X may re-key A once (signed with the current code), but not
+        # again before every member has the new code, nor with the replaced one.
+        def changement(cle_envoi, ancien, nouveau):
+            corps = {"type": "modification", "membre": {"id": x.id},
+                     "groupe": {"nom": "Open", "code_chiffre": chiffrer_code(cle_code(ancien, x.groupe), x.groupe, nouveau)}}
+            return x.signe(port["A"], ids["A"], "POST", "/groupe/annonce", corps, cle=cle_code(cle_envoi, x.groupe))[0]
+        self.assertEqual(changement(CODE, CODE, "pirate 1").statut, 200)
+        second = changement("pirate 1", "pirate 1", "pirate 2")
+        self.assertEqual(second.statut, 409, second.corps)
+        self.compter("A", "changement de code refusé de PC-X")
+        ancien = changement(CODE, CODE, "pirate 3")
+        self.assertEqual(ancien.statut, 409, ancien.corps)
+        self.compter("A", "signé avec l'ancien code")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], CODE)
+        time.sleep(4 * float(PERIODE))
+        for tag in "ABC":
+            self.assertEqual(set(self.tournois(tag)), set("ABC"), tag)
+            self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
+        self.assertEqual(Appareil(port["A"]).get("/api/joueurs").json()["absents"], [])
 
 
 if __name__ == "__main__":

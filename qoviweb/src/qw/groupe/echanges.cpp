@@ -5,39 +5,10 @@
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 #include "journal.h"
 
 namespace qw::groupe {
-
-Authentification Groupe::authentifier(const AppelMembre& appel) {
-  std::lock_guard verrou(_verrou);
-  if (id.empty() || appel.groupe.empty() || !_egal(appel.groupe, id)) return {};
-  const auto code_recu = decoder_entete(appel.code);
-  if (!_egal(code_recu, code) && (code_precedent.empty() || !_egal(code_recu, code_precedent))) return {};
-  Authentification r{.accepte = true};
-  const auto& expediteur = appel.membre;
-  if (!id_valide(expediteur) || expediteur == moi.id || partis.contains(expediteur)) return r;
-  const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);
-  Membre* m = _membre(expediteur);
-  bool a_ecrire = false;
-  if (!m) {
-    const auto nom_recu = nom_propre(decoder_entete(appel.nom));
-    membres.push_back(Membre(expediteur, nom_recu.empty() ? expediteur : nom_recu));
-    m = &membres.back();
-    r.membre_ajoute = a_ecrire = true;
-    if (appel.chemin != "/groupe/annonce")
-      journal.info(fmt::format("Groupe : {} ({}) revient dans le groupe", texte_sur(m->nom), adresse));
-  } else if (m->etat == INJOIGNABLE) {
-    journal.info(fmt::format("Groupe : {} de nouveau joignable", texte_sur(m->nom)));
-  }
-  if (adresse_valide(adresse) && adresse != m->adresse) {
-    m->adresse = adresse;
-    a_ecrire = true;
-  }
-  m->joint(horloge());
-  if (a_ecrire) _enregistrer();
-  return r;
-}
 
 void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional<Json>& reponse,
                                double depart, double arrivee) {
@@ -68,7 +39,6 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   m.joint(arrivee);
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());
-  if (reponse.contains("mdp") && reponse["mdp"].is_string()) _comparer(m, reponse["mdp"].get<std::string>());
   if (reponse.contains("annonce") && reponse["annonce"].is_object())
     _reprendre_annonce(m, reponse["annonce"]);
 }
@@ -92,7 +62,7 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
 }
 
 void Groupe::appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
-                               const Json& corps, bool membre_ajoute) {
+                               const Json& corps, bool membre_ajoute, bool cle_courante) {
   if (!corps.is_object() || !corps.contains("type") || !corps.contains("membre") ||
       !corps["membre"].is_object() || !corps["membre"].contains("id"))
     throw Refus("Demande incorrecte.");
@@ -108,15 +78,9 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
   }
   if (type == "modification") {
     const Json vide = Json::object();
-    const Json& g = corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide;
-    const auto nouveau_nom = texte_de(g, "nom").empty() ? nom : texte_de(g, "nom");
-    const auto nouveau_code = texte_de(g, "code").empty() ? code : texte_de(g, "code");
-    if (nouveau_code != code) code_precedent = code;
-    nom = nouveau_nom;
-    code = nouveau_code;
-    const Membre* m = _membre(id_membre);
-    journal.info(fmt::format("Groupe « {} » : nom ou code modifié par {}", texte_sur(nom),
-                             texte_sur(m ? m->nom : id_membre)));
+    _appliquer_modification(id_membre,
+                            corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
+                            cle_courante);
   } else if (type == "depart") {
     const auto it =
         std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
@@ -139,6 +103,41 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
     a_comparer.insert(id_membre);
   }
   _enregistrer();
+}
+
+void Groupe::_appliquer_modification(const std::string& expediteur, const Json& g, bool cle_courante) {
+  std::lock_guard verrou(_verrou);
+  const Membre* m = _membre(expediteur);
+  const auto qui = texte_sur(m ? m->nom : expediteur);
+  // Signed with the code it replaces at most: otherwise a member could re-key the group alone.
+  if (!cle_courante) {
+    journal.info(
+        fmt::format("Groupe : changement de nom ou de code refusé de {} : signé avec l'ancien code", qui));
+    throw Refus("Changement refusé : il doit être signé avec le code actuel du groupe.");
+  }
+  std::string nouveau_code = code;
+  if (const auto chiffre = texte_de(g, "code_chiffre"); !chiffre.empty()) {
+    const auto clair = dechiffrer_code(_cle(code), id, chiffre);
+    if (!clair || clair->empty()) throw Refus("Demande incorrecte.");
+    nouveau_code = *clair;
+  }
+  // A second change before every member has the first would cut off those still on the oldest code.
+  if (nouveau_code != code && !code_precedent.empty()) {
+    journal.info(
+        fmt::format("Groupe : changement de code refusé de {} : le précédent n'est pas encore passé à "
+                    "tous les membres",
+                    qui));
+    throw Refus("Changement de code refusé : le précédent n'est pas encore passé à tous les membres.");
+  }
+  if (nouveau_code != code) {
+    code_precedent = code;
+    code = nouveau_code;
+    confirmes = {expediteur};
+    passes.clear();
+  }
+  if (const auto nouveau_nom = texte_de(g, "nom"); !nouveau_nom.empty()) nom = nouveau_nom;
+  journal.info(fmt::format("Groupe « {} » : nom ou code modifié par {}", texte_sur(nom), qui));
+  _verifier_passage();
 }
 
 }  // namespace qw::groupe

@@ -73,6 +73,7 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   if (!id_valide(etat.id)) return std::nullopt;
   etat.nom = texte(doc, "groupe", "nom");
   etat.code = texte(doc, "groupe", "code");
+  etat.code_precedent = texte(doc, "groupe", "code_precedent");
   etat.moi.id = texte(doc, "membre", "id");
   if (!id_valide(etat.moi.id)) etat.moi.id = nouvel_id();
   etat.moi.nom = nom_propre(texte(doc, "membre", "nom"));
@@ -101,6 +102,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("groupe", "id", etat.id);
   doc.set("groupe", "nom", etat.nom);
   doc.set("groupe", "code", etat.code);
+  if (!etat.code_precedent.empty()) doc.set("groupe", "code_precedent", etat.code_precedent);
   doc.set("membre", "id", etat.moi.id);
   doc.set("membre", "nom", nom_propre(etat.moi.nom));
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");

@@ -18,6 +18,8 @@ struct EtatGroupe {
   Membre moi;
   std::vector<Membre> membres;
   double version_active = 0.0;
+  // A code change not yet passed to every member: still accepted after a restart.
+  std::string code_precedent;
 };
 
 // The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the

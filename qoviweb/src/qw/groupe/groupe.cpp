@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "groupe/reseau/signature.h"
 #include "horloges.h"
 #include "journal.h"
 #include "xni/unicode.h"
@@ -55,10 +56,11 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     id = etat->id;
     nom = etat->nom;
     code = etat->code;
+    code_precedent = etat->code_precedent;
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
-    // A first contact after loading compares the referee-password fingerprints again.
+    // A first contact after loading compares the referee passwords again.
     for (const auto& m : membres) a_comparer.insert(m.id);
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : lecture de {} impossible ({})", fichier, e.what()));
@@ -75,7 +77,7 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active});
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }
@@ -92,6 +94,9 @@ void Groupe::_vider() {
   membres.clear();
   partis.clear();
   a_comparer.clear();
+  confirmes.clear();
+  passes.clear();
+  defis_.clear();
   version_active = 0.0;
 }
 
@@ -249,7 +254,7 @@ Json Groupe::instantane() const {
           {"conflits", _conflits()}};
 }
 
-Json Groupe::_etat(const std::string& vu) const {
+Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {
   std::lock_guard verrou(_verrou);
   Json autres = Json::array();
   for (const auto& m : membres) autres.push_back(m.public_());
@@ -258,31 +263,9 @@ Json Groupe::_etat(const std::string& vu) const {
           {"tournois", locaux},
           {"membres", autres},
           {"vous", vu},
-          {"mdp", _empreinte()},
+          {"cle", nonce.empty() ? std::string() : preuve_code(_cle(code), nonce)},
           {"annonce", _annonce()},
           {"heure", horloge()}};
-}
-
-std::string Groupe::_empreinte() const {
-  const auto ev = acces_.evenement();
-  std::lock_guard verrou(_verrou);
-  return empreinte(ev ? ev->groupe_mot_de_passe : std::string(), id);
-}
-
-void Groupe::_comparer(Membre& m, const std::string& empreinte_membre) {
-  std::lock_guard verrou(_verrou);
-  m.mdp = empreinte_membre;
-  if (!a_comparer.erase(m.id)) return;
-  if (empreinte_membre != _empreinte())
-    _differences.push_back(fmt::format("Mot de passe arbitre différent sur {}", texte_sur(m.nom)));
-}
-
-std::vector<std::pair<std::string, std::string>> Groupe::_entetes() const {
-  return {{std::string(H_GROUPE), id},
-          {std::string(H_CODE), coder_entete(code)},
-          {std::string(H_MEMBRE), moi.id},
-          {std::string(H_NOM), coder_entete(moi.nom)},
-          {std::string(H_PORT), port ? std::to_string(*port) : std::string()}};
 }
 
 void Groupe::resumes_locaux(Acces::Fin fin) const {

@@ -4,7 +4,9 @@
 // Network-free here: the polling, relaying and routes hand what they receive to the operations below.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -30,10 +32,9 @@ class Sessions;
 
 namespace qw::groupe {
 
-// What the group routes need of an incoming request between members.
+// What the group notes of a signed request between members once it is accepted.
 struct AppelMembre {
   std::string groupe;  // H_GROUPE
-  std::string code;    // H_CODE, still percent-encoded
   std::string membre;  // H_MEMBRE
   std::string nom;     // H_NOM, still percent-encoded
   std::string port;    // H_PORT
@@ -44,6 +45,27 @@ struct AppelMembre {
 struct Authentification {
   bool accepte = false;
   bool membre_ajoute = false;
+  bool cle_courante = false;  // signed with the current code, not the one it replaces
+  bool arbitre = false;       // carried a valid proof of the referee password
+};
+
+// Why a signed member request was refused, or that it was not.
+enum class Verdict { accepte, hors_groupe, bloquee, code_faux, autre_destinataire, hors_delai, rejouee };
+
+struct Controle {
+  Verdict verdict = Verdict::hors_groupe;
+  bool cle_courante = false;
+  bool arbitre = false;
+  // When a refused code may be answered (the throttle of that address).
+  std::chrono::steady_clock::time_point reponse{};
+};
+
+// What a referee challenge exchange with a member gave.
+struct IssueDefi {
+  bool repondu = false;
+  bool a_mot_de_passe = false;  // it answered with a proof, right or wrong
+  bool prouve = false;          // the proof is of our referee password
+  std::string defi;             // the challenge it handed us, for the request that follows
 };
 
 // A device request to hand to the member that owns its tournament.
@@ -52,7 +74,8 @@ struct AppelRelais {
   std::string cible;     // path and query as received
   std::string appareil;  // device name, not encoded
   std::optional<Json> donnees;
-  std::string client;
+  std::string client;     // the device's id: sent only to a member that proved the referee password
+  std::string etiquette;  // its public label, sent to any other member
   bool arbitre = false;
 };
 
@@ -86,15 +109,31 @@ class Groupe {
   // Copy of the state for the window: group, this companion, members in display order, conflicts.
   Json instantane() const;
   // The reply of GET /groupe/etat.
-  Json _etat(const std::string& vu = {}) const;
-  std::string _empreinte() const;
-  void _comparer(Membre& m, const std::string& empreinte_membre);
-  std::vector<std::pair<std::string, std::string>> _entetes() const;
-  // Whether a request comes from a member of this group; notes the sender as online when it does.
-  Authentification authentifier(const AppelMembre& appel);
-  // The same for a request received by the server; a request carrying this companion's own member
-  // id comes from a copy of its event folder and is refused.
+  // `nonce` is that of the poll: the reply proves with it that we hold the same current code.
+  Json _etat(const std::string& vu = {}, const std::string& nonce = {}) const;
+  // Notes the sender of an accepted request as online, adding it when it is new.
+  Authentification _noter(const AppelMembre& appel);
+  // Whether a request received by the server is a member's, signed with the group code, fresh and
+  // addressed to us; notes the sender when it is. A request carrying this companion's own member id
+  // comes from a copy of its event folder and is refused. Wrong codes are throttled per address.
   Authentification authentifier(const Requete& requete);
+  Controle _controler(const Requete& requete);
+  // The headers of a signed request to member `destinataire`; with `defi` (the challenge that member
+  // handed us), also the proof of the referee password.
+  Entetes _signer(const std::string& destinataire, boost::beast::http::verb methode, const std::string& cible,
+                  const std::optional<std::string>& corps, Entetes entetes = {},
+                  const std::string& defi = {}) const;
+  // The key of a group code under our group id, derived once.
+  std::string _cle(const std::string& code_groupe) const;
+  // The key of the event's referee password under our group id; empty without a password.
+  std::string _cle_arbitre() const;
+  // A referee challenge exchange with member `id_membre`: whether it proved our referee password.
+  asio::awaitable<IssueDefi> _defier(std::string id_membre, std::string adresse);
+  // The reply of POST /groupe/defi to member `demandeur` that sent challenge `defi`.
+  Json _repondre_defi(const std::string& demandeur, const std::string& defi);
+  // A member request signed with the current code since the last change: the previous code is
+  // dropped once every member has sent one.
+  void _code_courant_vu(const std::string& id_membre, bool par_requete);
 
   // A poll of member `id` sent at `depart` and answered at `arrivee` with `reponse` (none: no answer).
   void _resultat_sondage(const std::string& id, const std::optional<Json>& reponse, double depart,
@@ -102,8 +141,9 @@ class Groupe {
   // An announcement (arrival, departure, change) sent by member `expediteur`, reached from
   // `adresse_connexion` ("ip:port" of the connection and its H_PORT). Raises Refus when the
   // announcement is about another member than its sender.
+  // A change of name or code must come signed with the current code (`cle_courante`).
   void appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
-                         const Json& corps, bool membre_ajoute = false);
+                         const Json& corps, bool membre_ajoute = false, bool cle_courante = true);
 
   // (text, date) of this companion's banner file: empty and 0 without a file, none without an event.
   std::optional<std::pair<std::string, double>> _lire_annonce() const;
@@ -126,7 +166,7 @@ class Groupe {
   ClientHttp session();
   asio::awaitable<void> _surveiller(std::shared_ptr<bool> arret);
   asio::awaitable<void> _tour();
-  asio::awaitable<void> _interroger(std::string id_membre, std::string adresse, Entetes entetes);
+  asio::awaitable<void> _interroger(std::string id_membre, std::string adresse);
   asio::awaitable<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
   asio::awaitable<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
   asio::awaitable<void> diffuser_arbitre(std::string client, bool connecte);
@@ -144,9 +184,6 @@ class Groupe {
   // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
   void routes(const AjoutRoute& ajouter, Sessions& sessions,
               std::function<std::string(const std::string&)> etiquette);
-  // Referee rights relayed by a member count only when its referee password is ours: the group
-  // code alone must not make a referee.
-  bool arbitre_reconnu(const std::string& id_membre) const;
 
   // The summaries of the local tournaments that a member publishes in its state, read on the access
   // thread; `fin` as for `Acces::executer`.
@@ -174,6 +211,10 @@ class Groupe {
   std::string fichier;
   std::optional<int> port;
   std::set<std::string> a_comparer;
+  // While a code change is under way: members seen with the new code (we sign to them with it) and
+  // members whose own requests came with it.
+  std::set<std::string> confirmes;
+  std::set<std::string> passes;
   std::vector<std::string> _differences;
   double version_active = 0.0;
   Boucle boucle;
@@ -185,16 +226,30 @@ class Groupe {
   std::vector<std::pair<const Membre*, Json>> _tournois_distants() const;
   void _fusionner_membres(const std::string& source, const Json& liste);
   void _sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee);
-  // `_poster` whose failure is only reported: true when the member answered 200.
-  asio::awaitable<bool> _remettre(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
+  // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
+  asio::awaitable<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin,
+                                  Json donnees, std::string defi = {});
   // Group routes (groupe/reseau/routes_groupe.cpp).
   asio::awaitable<Reponse> _route_etat(Requete& requete);
   asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
                                           const std::function<std::string(const std::string&)>& etiquette);
   asio::awaitable<Reponse> _route_rejoindre(Requete& requete);
   asio::awaitable<Reponse> _route_annonce(Requete& requete);
-  asio::awaitable<void> _refuser_code(const std::string& adresse, const std::string& nom_membre);
+  asio::awaitable<Reponse> _route_defi(Requete& requete);
+  // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
+  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces);
+  static asio::awaitable<void> _attendre_refus(const Controle& controle);
+  void _signaler(const std::string& cle, const std::string& texte);
+  bool _copie(const Requete& requete);
+  Authentification _accepter(const Requete& requete, const Controle& controle);
+  // Drops the previous code once every member has sent a request with the new one.
+  void _verifier_passage();
+  // The referee-password comparison with the members met since the last load or join.
+  asio::awaitable<void> _comparer_mots_de_passe();
+  void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante);
   Json _reponse_adhesion(const std::string& vu) const;
+  // What a PC about to join needs to sign its request: group and member ids, our clock.
+  Json _presentation() const;
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).
   std::tuple<std::string, std::size_t, Json> _entrer(const Json& r, const std::string& adresse,
                                                      const std::string& code_groupe,
@@ -206,6 +261,14 @@ class Groupe {
   std::shared_ptr<asio::steady_timer> pause_;
   EssaisCode essais_code_;
   std::set<std::string> copies_signalees_;
+  // Refusals already logged (one line per kind and sender, not per request).
+  std::set<std::string> signales_;
+  // Nonces of the requests accepted lately, with the time they may be forgotten.
+  std::map<std::string, double> nonces_;
+  // Referee challenges handed out: challenge -> (member, expiry).
+  std::map<std::string, std::pair<std::string, double>> defis_;
+  mutable std::map<std::string, std::string> cles_;
+  mutable std::string mdp_derive_, id_derive_, cle_arbitre_;
 };
 
 }  // namespace qw::groupe

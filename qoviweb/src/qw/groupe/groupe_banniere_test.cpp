@@ -1,11 +1,14 @@
-// The shared banner and the referee-password fingerprint, on a real event loaded by the access layer.
+// The shared banner, the signed member requests and the referee-password challenge, on a real event
+// loaded by the access layer.
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "acces/essai_acces.h"
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 #include "xni/fichier.h"
 
 namespace qw::groupe {
@@ -36,17 +39,65 @@ class GroupeBanniere : public ::testing::Test {
   std::vector<bool> reprises;
 };
 
-TEST_F(GroupeBanniere, EmpreinteCompareeUneFoisAuPremierContact) {
-  EXPECT_EQ(g._empreinte(), empreinte("arbitre", g.id));
-  g.a_comparer = {a.id};
-  g._comparer(a, empreinte("autre", g.id));
-  EXPECT_EQ(g._differences.size(), 1u);
-  g._comparer(a, empreinte("autre", g.id));  // no longer to be compared
-  EXPECT_EQ(g._differences.size(), 1u);
-  EXPECT_EQ(a.mdp, empreinte("autre", g.id));
-  g.a_comparer = {a.id};
-  g._comparer(a, g._empreinte());
-  EXPECT_EQ(g._differences.size(), 1u);
+// `depuis` sends `vers` a signed request, with the referee proof when it got challenge `defi` from g.
+Requete demande(Groupe& depuis, const Groupe& vers, const std::string& defi = {}, double decalage = 0) {
+  Requete q;
+  q.brute.method(boost::beast::http::verb::post);
+  q.brute.target("/groupe/arbitre");
+  q.brute.body() = R"({"client":"x","connecte":true})";
+  q.chemin = "/groupe/arbitre";
+  q.ip = "10.0.0.7";
+  depuis.horloge = [decalage] { return maintenant() + decalage; };
+  for (const auto& [n, v] :
+       depuis._signer(vers.moi.id, q.brute.method(), q.cible(), q.brute.body(), Entetes{}, defi))
+    q.brute.set(n, v);
+  return q;
+}
+
+TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
+  g.code = "code";
+  Groupe a_g{acces};
+  a_g.id = g.id;
+  a_g.code = "code";
+  a_g.moi.id = a.id;
+  g.membres = {a};
+  // The challenge answer proves our password, and no other.
+  const auto na = nouveau_nonce();
+  const auto r = g._repondre_defi(a.id, na);
+  const auto defi = r["defi"].get<std::string>();
+  EXPECT_TRUE(mac_egal(r["preuve"].get<std::string>(),
+                       preuve_reponse(cle_arbitre("arbitre", g.id), g.id, g.moi.id, a.id, na, defi)));
+  EXPECT_FALSE(mac_egal(r["preuve"].get<std::string>(),
+                        preuve_reponse(cle_arbitre("autre", g.id), g.id, g.moi.id, a.id, na, defi)));
+
+  auto avec_preuve = demande(a_g, g, defi);
+  auto c = g._controler(avec_preuve);
+  EXPECT_EQ(c.verdict, Verdict::accepte);
+  EXPECT_TRUE(c.arbitre);
+  EXPECT_EQ(g._controler(avec_preuve).verdict, Verdict::rejouee);
+  // A challenge serves once.
+  c = g._controler(demande(a_g, g, defi));
+  EXPECT_EQ(c.verdict, Verdict::accepte);
+  EXPECT_FALSE(c.arbitre);
+
+  EXPECT_EQ(g._controler(demande(a_g, g, {}, FENETRE_REJEU + 5)).verdict, Verdict::hors_delai);
+  Groupe c_g{acces};
+  c_g.id = g.id;
+  c_g.code = "code";
+  c_g.moi.id = "cccccccccccc";
+  EXPECT_EQ(g._controler(demande(a_g, c_g)).verdict, Verdict::autre_destinataire);
+  auto modifiee = demande(a_g, g);
+  modifiee.brute.body() = R"({"client":"y","connecte":true})";
+  EXPECT_EQ(g._controler(modifiee).verdict, Verdict::code_faux);
+  a_g.code = "autre";
+  EXPECT_EQ(g._controler(demande(a_g, g)).verdict, Verdict::code_faux);
+  // The previous code is still accepted during a change, but not as the current one.
+  g.code_precedent = "autre";
+  // Both refusals above are answered first, one wait apart.
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(2 * DELAI_REFUS_CODE * 1000) + 100));
+  c = g._controler(demande(a_g, g));
+  EXPECT_EQ(c.verdict, Verdict::accepte);
+  EXPECT_FALSE(c.cle_courante);
 }
 
 TEST_F(GroupeBanniere, AnnonceLueUtf8OuWindows1252) {

@@ -71,6 +71,13 @@ TEST_F(GroupeFichier, AllerRetour) {
   EXPECT_EQ(lu.a_comparer, (std::set<std::string>{"aaaaaaaaaaaa", "bbbbbbbbbbbb"}));
   EXPECT_EQ(lu.code_precedent, "");
 
+  // A code change under way survives a restart: members still on the previous code stay in.
+  lu.code_precedent = "ancien ${x}";
+  lu._enregistrer();
+  Groupe relu(acces);
+  relu.charger_evenement(ev);
+  EXPECT_EQ(relu.code_precedent, "ancien ${x}");
+
   // Out of the group, the file goes.
   lu.id.clear();
   lu._enregistrer();

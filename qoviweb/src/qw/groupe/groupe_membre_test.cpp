@@ -90,15 +90,6 @@ TEST(GroupeMembre, EcartDeLaPlusRapideDesHuitDernieresMesures) {
   EXPECT_DOUBLE_EQ(*m.ecart, 30.0);  // the quick one fell out of the last eight
 }
 
-TEST(GroupeMembre, EmpreinteDuMotDePasse) {
-  EXPECT_EQ(empreinte("", "aaaaaaaaaaaa"), "");
-  const auto e = empreinte("secret", "aaaaaaaaaaaa");
-  EXPECT_EQ(e.size(), 16u);
-  EXPECT_EQ(e.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_NE(e, empreinte("secret", "bbbbbbbbbbbb"));
-  EXPECT_EQ(e, empreinte("secret", "aaaaaaaaaaaa"));
-}
-
 TEST(GroupeMembre, EgaliteDeTextes) {
   EXPECT_TRUE(_egal("abc", "abc"));
   EXPECT_FALSE(_egal("abc", "abd"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 
 namespace qw::groupe {
 namespace {
@@ -50,7 +51,6 @@ class GroupeModele : public ::testing::Test {
             {"tournois", std::move(tournois)},
             {"membres", std::move(membres)},
             {"vous", ""},
-            {"mdp", ""},
             {"annonce", nullptr},
             {"heure", maintenant + 30}};
   }
@@ -186,10 +186,9 @@ TEST_F(GroupeModele, ReponseInvalideCompteCommeEchec) {
   EXPECT_EQ(g.membres.size(), 1u);
 }
 
-TEST_F(GroupeModele, AuthentificationParEntetes) {
-  AppelMembre appel{ID_GROUPE,   coder_entete("code é"), A, coder_entete("Salle é"), "8002",
-                    "127.0.0.1", "/groupe/etat"};
-  auto r = g.authentifier(appel);
+TEST_F(GroupeModele, ExpediteurNote) {
+  AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat"};
+  auto r = g._noter(appel);
   EXPECT_TRUE(r.accepte);
   EXPECT_TRUE(r.membre_ajoute);
   ASSERT_EQ(g.membres.size(), 1u);
@@ -197,32 +196,17 @@ TEST_F(GroupeModele, AuthentificationParEntetes) {
   EXPECT_EQ(g.membres[0].adresse, "127.0.0.1:8002");
   EXPECT_EQ(g.membres[0].etat, EN_LIGNE);
 
-  g.code_precedent = "ancien";
-  const std::vector<std::pair<std::string, bool>> codes = {
-      {coder_entete("code é"), true}, {"ancien", true}, {"code%20%C3%A8", false}, {"", false}};
-  for (const auto& [code, attendu] : codes) {
-    appel.code = code;
-    EXPECT_EQ(g.authentifier(appel).accepte, attendu) << code;
-  }
-  appel.code = coder_entete("code é");
-  appel.groupe = "0123456789ac";
-  EXPECT_FALSE(g.authentifier(appel).accepte);
-
-  // Accepted, but nobody is noted: ourselves, a departed member, a malformed id, a bad port.
-  appel.groupe = ID_GROUPE;
+  // Nobody is noted: ourselves, a departed member, a malformed id, a bad port.
   for (const auto& expediteur : {g.moi.id, C, std::string("x/../y")}) {
     g.partis = {C};
     appel.membre = expediteur;
-    EXPECT_TRUE(g.authentifier(appel).accepte);
+    EXPECT_TRUE(g._noter(appel).accepte);
   }
   EXPECT_EQ(g.membres.size(), 1u);
   appel.membre = A;
   appel.port = "80;x";
-  g.authentifier(appel);
+  g._noter(appel);
   EXPECT_EQ(g.membres[0].adresse, "127.0.0.1:8002");
-
-  g.id.clear();
-  EXPECT_FALSE(g.authentifier(appel).accepte);
 }
 
 TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
@@ -233,7 +217,9 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
   EXPECT_EQ(g.membres.size(), 2u);
   EXPECT_TRUE(g.partis.empty());
 
-  const Json code_change = {{"type", "modification"}, {"membre", {{"id", B}}}, {"groupe", {{"code", "x"}}}};
+  const Json code_change = {{"type", "modification"},
+                            {"membre", {{"id", B}}},
+                            {"groupe", {{"code_chiffre", chiffrer_code(g._cle(g.code), ID_GROUPE, "x")}}}};
   EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change), Refus);
   EXPECT_EQ(g.code, "code é");
 
@@ -251,11 +237,32 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
   g.appliquer_annonce(B, "127.0.0.1:9001", {{"type", "depart"}, {"membre", {{"id", B}}}});
   EXPECT_EQ(g.membres.size(), 2u);
   EXPECT_TRUE(g.partis.contains(B));
-  g.appliquer_annonce(A, "127.0.0.1:9000",
-                      {{"type", "modification"}, {"membre", {{"id", A}}}, {"groupe", {{"code", "neuf"}}}});
+  const auto changement = [this](const std::string& code) {
+    return Json{{"type", "modification"},
+                {"membre", {{"id", A}}},
+                {"groupe", {{"code_chiffre", chiffrer_code(g._cle(g.code), ID_GROUPE, code)}}}};
+  };
+  // Signed with the code being replaced, or with another key: refused.
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false), Refus);
+  Json autre_cle = changement("neuf");
+  autre_cle["groupe"]["code_chiffre"] = chiffrer_code(g._cle("autre"), ID_GROUPE, "neuf");
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle), Refus);
+  EXPECT_EQ(g.code, "code é");
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"));
   EXPECT_EQ(g.code, "neuf");
   EXPECT_EQ(g.code_precedent, "code é");
   EXPECT_EQ(g.nom, "Open d'été");
+  // A second change before A and D (the members left) have sent a request with the first is refused.
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore")), Refus);
+  EXPECT_EQ(g.code, "neuf");
+  EXPECT_EQ(g.confirmes, (std::set<std::string>{A}));
+  g._code_courant_vu(A, true);
+  g._code_courant_vu(d, false);  // its poll reply only: it may still sign with the previous code
+  EXPECT_EQ(g.code_precedent, "code é");
+  g._code_courant_vu(d, true);
+  EXPECT_EQ(g.code_precedent, "");
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore"));
+  EXPECT_EQ(g.code, "encore");
 
   for (const Json& corps : {Json("x"), Json{{"type", "depart"}}, Json{{"type", "depart"}, {"membre", "A"}}})
     EXPECT_THROW(g.appliquer_annonce(A, "", corps), Refus);

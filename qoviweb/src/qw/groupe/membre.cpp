@@ -63,6 +63,8 @@ bool _egal(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
+std::string en_texte(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
 std::string texte_de(const Json& d, const char* cle) {
   const auto it = d.find(cle);
   return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -140,11 +142,6 @@ std::string nom_propre(std::string_view nom) {
     i += n;
   }
   return r;
-}
-
-std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe) {
-  if (mot_de_passe.empty()) return {};
-  return hmac_sha256_hexa(id_groupe, mot_de_passe).substr(0, 16);
 }
 
 Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }

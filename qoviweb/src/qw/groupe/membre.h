@@ -27,13 +27,19 @@ inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
 
 inline constexpr std::string_view H_GROUPE = "X-Qoviweb-Groupe";
-inline constexpr std::string_view H_CODE = "X-Qoviweb-Code";
 inline constexpr std::string_view H_MEMBRE = "X-Qoviweb-Membre";
 inline constexpr std::string_view H_NOM = "X-Qoviweb-Nom";
 inline constexpr std::string_view H_PORT = "X-Qoviweb-Port";
 inline constexpr std::string_view H_CLIENT = "X-Qoviweb-Client";
 inline constexpr std::string_view H_ARBITRE = "X-Qoviweb-Arbitre";
 inline constexpr std::string_view H_RELAIS = "X-Qoviweb-Relais";
+// Signed requests between members (groupe/reseau/signature.h).
+inline constexpr std::string_view H_DESTINATAIRE = "X-Qoviweb-Destinataire";
+inline constexpr std::string_view H_HEURE = "X-Qoviweb-Heure";
+inline constexpr std::string_view H_NONCE = "X-Qoviweb-Nonce";
+inline constexpr std::string_view H_SIGNATURE = "X-Qoviweb-Signature";
+inline constexpr std::string_view H_DEFI = "X-Qoviweb-Defi";
+inline constexpr std::string_view H_PREUVE = "X-Qoviweb-Preuve";
 
 inline constexpr std::string_view INCONNU = "inconnu";
 inline constexpr std::string_view EN_LIGNE = "en ligne";
@@ -47,6 +53,8 @@ bool id_valide(std::string_view id);
 std::string chemin_etat(const std::string& chemin_evenement);
 // Equality whose time does not tell where two texts differ (codes, ids).
 bool _egal(std::string_view a, std::string_view b);
+// A value another member sent, as text: a string as it is, anything else as JSON.
+std::string en_texte(const Json& v);
 // A text item of an object another member sent; empty when absent or not text.
 std::string texte_de(const Json& d, const char* cle);
 // Entry time of a public member form; 0.0 when absent or unreadable.
@@ -61,8 +69,6 @@ std::string coder_entete(std::string_view texte);
 std::string decoder_entete(std::string_view texte);
 // A member name from another PC as it may be stored: no control characters, at most 40 characters.
 std::string nom_propre(std::string_view nom);
-// Fingerprint of a referee password under a group id: 16 hex digits of HMAC-SHA256; empty without one.
-std::string empreinte(std::string_view mot_de_passe, std::string_view id_groupe);
 
 struct Membre {
   explicit Membre(std::string id_ = {}, std::string nom_ = {}, std::string adresse_ = {})
@@ -76,7 +82,6 @@ struct Membre {
   double dernier = 0.0;
   int echecs = 0;
   double entree = 0.0;
-  std::optional<std::string> mdp;
   std::optional<double> ecart;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;

@@ -1,8 +1,11 @@
 // Entering and leaving a group: create, join, change its name or code, leave.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "groupe/groupe.h"
 #include "groupe/reseau/ensemble.h"
+#include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "xni/unicode.h"
 
@@ -25,12 +28,34 @@ std::string sans_reponse(const std::string& adresse, const std::string& genre) {
 }
 
 // Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
-Json demande_adhesion(const std::string& code, const std::string& id, const std::string& nom, int port) {
-  return {{"code", code}, {"membre", {{"id", id}, {"nom", nom}, {"port", port}}}};
+Json demande_adhesion(const std::string& id, const std::string& nom, int port) {
+  return {{"membre", {{"id", id}, {"nom", nom}, {"port", port}}}};
 }
 
-Json annonce_modification(const Json& membre, const std::string& nom, const std::string& code) {
-  return {{"type", "modification"}, {"membre", membre}, {"groupe", {{"nom", nom}, {"code", code}}}};
+Json annonce_modification(const Json& membre, const std::string& nom, const std::string& code_chiffre) {
+  Json groupe = {{"nom", nom}};
+  if (!code_chiffre.empty()) groupe["code_chiffre"] = code_chiffre;
+  return {{"type", "modification"}, {"membre", membre}, {"groupe", groupe}};
+}
+
+// The headers of a join: signed with the key of the code typed, under the group the member named.
+Entetes entetes_adhesion(const Json& presentation, const std::string& code, const std::string& mon_id,
+                         const std::string& nom, int port, const std::string& corps) {
+  const auto groupe = texte_de(presentation, "groupe");
+  Entetes e = {{std::string(H_GROUPE), groupe},
+               {std::string(H_MEMBRE), mon_id},
+               {std::string(H_DESTINATAIRE), texte_de(presentation, "membre")},
+               {std::string(H_NOM), coder_entete(nom)},
+               {std::string(H_PORT), std::to_string(port)},
+               {std::string(H_HEURE), std::to_string(std::llround(presentation["heure"].get<double>()))},
+               {std::string(H_NONCE), nouveau_nonce()}};
+  signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps);
+  return e;
+}
+
+bool presentation_valide(const Json& p) {
+  return p.is_object() && id_valide(texte_de(p, "groupe")) && id_valide(texte_de(p, "membre")) &&
+         p.contains("heure") && p["heure"].is_number();
 }
 
 const std::string PAS_JSON = "réponse qui n'est pas du JSON";
@@ -84,10 +109,18 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
     mon_id = moi.id;
     mon_port = port.value_or(0);
   }
-  const Json demande = demande_adhesion(code_groupe, mon_id, membre, mon_port);
+  const Json demande = demande_adhesion(mon_id, membre, mon_port);
   Json r;
   try {
-    r = co_await _poster(adresse, std::string("/groupe/rejoindre"), demande, Entetes{});
+    auto presentation = demande_http(boost::beast::http::verb::get, adresse, "/groupe/rejoindre", Entetes{},
+                                     std::nullopt, std::chrono::seconds(DELAI));
+    const auto p = co_await session().echanger(std::move(presentation));
+    const auto lue = Json::parse(p.corps);
+    if (p.statut != 200 && lue.is_object() && !texte_de(lue, "erreur").empty())
+      throw Refus(texte_de(lue, "erreur"));
+    if (!presentation_valide(lue)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
+    const auto entetes = entetes_adhesion(lue, code_groupe, mon_id, membre, mon_port, texte_json(demande));
+    r = co_await _poster(adresse, std::string("/groupe/rejoindre"), demande, entetes);
   } catch (const ErreurReseau& e) {
     throw Refus(sans_reponse(adresse, e.genre));
   } catch (const Json::exception&) {
@@ -142,8 +175,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
                                                            std::string membre) {
-  std::vector<std::pair<std::string, std::string>> cibles;  // (name, address)
-  Entetes entetes;
+  std::vector<std::tuple<std::string, std::string, std::string>> cibles;  // (id, name, address)
   Json corps;
   {
     std::lock_guard verrou(_verrou);
@@ -156,6 +188,8 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     std::vector<std::string> absents;
     for (const auto& m : membres)
       if (m.etat != EN_LIGNE) absents.push_back(m.nom);
+    if (code_groupe != code && !code_precedent.empty())
+      throw Refus("Code inchangé : le changement précédent n'est pas encore passé à tous les membres.");
     if (code_groupe != code && !absents.empty())
       throw Refus(
           "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
@@ -163,31 +197,40 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
           joindre(absents) + ").");
     if (change)
       for (const auto& m : membres)
-        if (!m.adresse.empty()) cibles.emplace_back(m.nom, m.adresse);
-    entetes = _entetes();
-    corps = annonce_modification(moi.public_(), nom_groupe, code_groupe);
+        if (!m.adresse.empty()) cibles.emplace_back(m.id, m.nom, m.adresse);
+    // The new code travels only enciphered with the key of the current one.
+    corps = annonce_modification(moi.public_(), nom_groupe,
+                                 code_groupe != code ? chiffrer_code(_cle(code), id, code_groupe) : "");
   }
   auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
   std::vector<Envoi> envois;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    envois.push_back([this, i, recus, adresse = cibles[i].second, corps, entetes] {
-      return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string a, Json c,
-                Entetes e) -> asio::awaitable<void> {
+    envois.push_back([this, i, recus, cible = cibles[i], corps] {
+      return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string im, std::string a,
+                Json c) -> asio::awaitable<void> {
         (*r)[n] =
-            co_await g->_remettre(std::move(a), std::string("/groupe/annonce"), std::move(c), std::move(e));
-      }(this, recus, i, adresse, corps, entetes);
+            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
+      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), corps);
     });
   co_await ensemble(std::move(envois));
   std::vector<std::string> manques;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    if (!(*recus)[i]) manques.push_back(cibles[i].first);
+    if (!(*recus)[i]) manques.push_back(std::get<1>(cibles[i]));
   {
     std::lock_guard verrou(_verrou);
-    if (code_groupe != code) code_precedent = code;
+    if (code_groupe != code) {
+      code_precedent = code;
+      // Those that took the change have the new code; the others still get the previous one.
+      confirmes.clear();
+      passes.clear();
+      for (std::size_t i = 0; i < cibles.size(); ++i)
+        if ((*recus)[i]) confirmes.insert(std::get<0>(cibles[i]));
+    }
     nom = nom_groupe;
     code = code_groupe;
     moi.nom = membre;
     _enregistrer();
+    _verifier_passage();
   }
   journal.info(fmt::format("Groupe « {} » : infos modifiées{}", texte_sur(nom_groupe),
                            manques.empty() ? "" : " (non reçues par " + joindre(manques) + ")"));

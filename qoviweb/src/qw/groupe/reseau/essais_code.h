@@ -1,5 +1,5 @@
-// Wrong group codes offered to a join, per address: answered one at a time after the wait, and an
-// address that keeps guessing is locked out, so that the code cannot be guessed at network speed.
+// Wrong group codes offered to any group route, per address: answered one at a time after the wait,
+// and an address that keeps guessing is locked out, so that the code cannot be guessed at network speed.
 #pragma once
 
 #include <chrono>
@@ -16,12 +16,16 @@ class EssaisCode {
   using Horloge = std::chrono::steady_clock;
 
   bool bloquee(const std::string& adresse, Horloge::time_point maintenant = Horloge::now());
+  // False while the address is locked out or its last refusal is not yet answered: a request from
+  // it then is refused unchecked (and counted), so that guesses cannot run in parallel.
+  bool libre(const std::string& adresse, Horloge::time_point maintenant = Horloge::now());
   // Notes one more wrong code from `adresse` and gives the time its refusal may be answered: the
   // wait after the previous refusal of that address has ended. `bloquee_a_l_instant` tells that this
   // failure locked the address.
   struct Decision {
     Horloge::time_point reponse;
     bool bloquee_a_l_instant = false;
+    bool premier = false;  // the first failure since the last right code
   };
   Decision echec(const std::string& adresse, std::chrono::milliseconds attente,
                  Horloge::time_point maintenant = Horloge::now());

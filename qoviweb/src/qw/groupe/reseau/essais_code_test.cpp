@@ -47,5 +47,19 @@ TEST(EssaisCode, ARightCodeClearsTheCount) {
   EXPECT_FALSE(essais.bloquee("10.0.0.5", t + 20s));
 }
 
+TEST(EssaisCode, AnAddressIsNotFreeUntilItsLastRefusalIsAnswered) {
+  EssaisCode essais;
+  const auto t = Horloge::time_point{} + 1h;
+  EXPECT_TRUE(essais.libre("10.0.0.5", t));
+  EXPECT_TRUE(essais.echec("10.0.0.5", 1000ms, t).premier);
+  EXPECT_FALSE(essais.echec("10.0.0.5", 1000ms, t).premier);  // only the first of a run is logged
+  EXPECT_FALSE(essais.libre("10.0.0.5", t + 1500ms));
+  EXPECT_TRUE(essais.libre("10.0.0.6", t + 1500ms));
+  EXPECT_TRUE(essais.libre("10.0.0.5", t + 2s));
+  for (int i = 2; i < CODES_FAUX_MAX; ++i) essais.echec("10.0.0.5", 1000ms, t + 2s);
+  EXPECT_FALSE(essais.libre("10.0.0.5", t + 2s + 9min));  // locked out, whatever the wait
+  EXPECT_TRUE(essais.libre("10.0.0.5", t + 2s + BLOCAGE_CODE));
+}
+
 }  // namespace
 }  // namespace qw::groupe

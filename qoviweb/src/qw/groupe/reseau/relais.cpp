@@ -25,25 +25,21 @@ bool joueurs_valides(const Json& r) {
 
 }  // namespace
 
-bool Groupe::arbitre_reconnu(const std::string& id_membre) const {
-  const auto notre = _empreinte();
-  std::lock_guard verrou(_verrou);
-  const Membre* m = _membre(id_membre);
-  return m && m->mdp && !notre.empty() && _egal(*m->mdp, notre);
-}
-
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
-  Entetes entetes;
-  {
-    std::lock_guard verrou(_verrou);
-    entetes = _entetes();
+  // The device's id and referee flag go only with a proof of the password the member just checked.
+  std::string defi;
+  if (!_cle_arbitre().empty()) {
+    const auto issue = co_await _defier(m.id, m.adresse);
+    if (issue.prouve) defi = issue.defi;
   }
-  entetes.emplace_back(H_CLIENT, appel.client);
-  entetes.emplace_back(H_ARBITRE, appel.arbitre ? "1" : "0");
+  Entetes entetes;
+  entetes.emplace_back(H_CLIENT, defi.empty() ? appel.etiquette : appel.client);
+  entetes.emplace_back(H_ARBITRE, appel.arbitre && !defi.empty() ? "1" : "0");
   entetes.emplace_back(H_RELAIS, "1");
   entetes.emplace_back(H_APPAREIL, coder_entete(appel.appareil));
   std::optional<std::string> corps;
   if (appel.donnees) corps = texte_json(*appel.donnees);
+  entetes = _signer(m.id, appel.methode, appel.cible, corps, std::move(entetes), defi);
   ReponseHttp r;
   try {
     auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
@@ -60,35 +56,9 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   co_return reponse;
 }
 
-asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
-  std::vector<std::pair<std::string, std::string>> joignables;  // (id, address)
-  Entetes entetes;
-  {
-    std::lock_guard verrou(_verrou);
-    if (id.empty()) co_return;
-    for (const auto& m : membres)
-      if (!m.adresse.empty() && m.etat != INJOIGNABLE) joignables.emplace_back(m.id, m.adresse);
-    entetes = _entetes();
-  }
-  // The id is the device's referee credential: it goes only to members that would honour it.
-  std::vector<std::string> cibles;
-  for (const auto& [id_membre, adresse] : joignables)
-    if (arbitre_reconnu(id_membre)) cibles.push_back(adresse);
-  const Json corps = {{"client", client}, {"connecte", connecte}};
-  std::vector<Envoi> envois;
-  for (const auto& adresse : cibles)
-    envois.push_back([this, adresse, corps, entetes] {
-      return [](Groupe* g, std::string a, Json c, Entetes e) -> asio::awaitable<void> {
-        co_await g->_remettre(std::move(a), std::string("/groupe/arbitre"), std::move(c), std::move(e));
-      }(this, adresse, corps, entetes);
-    });
-  co_await ensemble(std::move(envois));
-}
-
 asio::awaitable<Joueurs> Groupe::joueurs_distants() {
   std::vector<std::string> ids;
   std::set<std::string> exclus;
-  Entetes entetes;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return Joueurs{};
@@ -96,16 +66,14 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
       if (m.tournois.is_array() && !m.tournois.empty()) ids.push_back(m.id);
     exclus = _conflits();
     exclus.merge(_tags_locaux());
-    entetes = _entetes();
-    entetes.emplace_back(H_RELAIS, "1");
   }
   // Each member's decoded reply, or none: not online, unreachable, refused or malformed.
   auto lus = std::make_shared<std::vector<std::optional<Json>>>(ids.size());
   std::vector<Envoi> envois;
   for (std::size_t i = 0; i < ids.size(); ++i)
-    envois.push_back([this, i, lus, id_membre = ids[i], entetes] {
-      return [](Groupe* g, std::shared_ptr<std::vector<std::optional<Json>>> l, std::size_t n, std::string im,
-                Entetes e) -> asio::awaitable<void> {
+    envois.push_back([this, i, lus, id_membre = ids[i]] {
+      return [](Groupe* g, std::shared_ptr<std::vector<std::optional<Json>>> l, std::size_t n,
+                std::string im) -> asio::awaitable<void> {
         std::string adresse;
         {
           std::lock_guard verrou(g->_verrou);
@@ -114,6 +82,8 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
           adresse = m->adresse;
         }
         try {
+          auto e = g->_signer(im, boost::beast::http::verb::get, "/api/joueurs", std::nullopt,
+                              Entetes{{std::string(H_RELAIS), "1"}});
           auto demande = demande_http(boost::beast::http::verb::get, adresse, "/api/joueurs", std::move(e),
                                       std::nullopt, secondes(DELAI));
           auto r = co_await g->session().echanger(std::move(demande));
@@ -122,7 +92,7 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
           if (joueurs_valides(valeur)) (*l)[n] = std::move(valeur);
         } catch (const std::exception&) {
         }
-      }(this, lus, i, id_membre, entetes);
+      }(this, lus, i, id_membre);
     });
   co_await ensemble(std::move(envois));
   Joueurs resultat;

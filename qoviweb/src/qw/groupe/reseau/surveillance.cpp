@@ -9,6 +9,7 @@
 
 #include "groupe/groupe.h"
 #include "groupe/reseau/ensemble.h"
+#include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "serveur/fil/attente.h"
 #include "serveur/http/reponse_json.h"
@@ -117,14 +118,13 @@ asio::awaitable<void> Groupe::_tour() {
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
-    const auto entetes = _entetes();
     for (const auto& m : membres)
       if (!m.adresse.empty())
-        envois.push_back([this, id_membre = m.id, adresse = m.adresse, entetes] {
-          return _interroger(id_membre, adresse, entetes);
-        });
+        envois.push_back(
+            [this, id_membre = m.id, adresse = m.adresse] { return _interroger(id_membre, adresse); });
   }
   co_await ensemble(std::move(envois));
+  co_await _comparer_mots_de_passe();
   std::string differences;
   {
     std::lock_guard verrou(_verrou);
@@ -136,19 +136,31 @@ asio::awaitable<void> Groupe::_tour() {
   if (alerte) alerte(differences);
 }
 
-asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adresse, Entetes entetes) {
+asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adresse) {
   const double depart = horloge();
+  auto entetes = _signer(id_membre, boost::beast::http::verb::get, "/groupe/etat", std::nullopt);
+  std::string nonce;
+  for (const auto& [n, v] : entetes)
+    if (n == H_NONCE) nonce = v;
   std::optional<Json> reponse;
+  std::optional<double> heure_refus;
   try {
     auto demande = demande_http(boost::beast::http::verb::get, adresse, "/groupe/etat", std::move(entetes),
                                 std::nullopt, secondes(DELAI));
     auto r = co_await session().echanger(std::move(demande));
-    if (r.statut == 200) reponse = Json::parse(r.corps);
+    auto valeur = Json::parse(r.corps);
+    if (r.statut == 200)
+      reponse = std::move(valeur);
+    else if (r.statut == 403 && valeur.is_object() && valeur.contains("heure") && valeur["heure"].is_number())
+      heure_refus = valeur["heure"].get<double>();
   } catch (const std::exception&) {
     // No answer, a refusal or a body that is not JSON: a failed poll.
   }
   const double arrivee = horloge();
   std::lock_guard verrou(_verrou);
+  if (Membre* m = _membre(id_membre); m && heure_refus) m->mesurer(depart, arrivee, *heure_refus);
+  if (reponse && reponse->is_object() && mac_egal(texte_de(*reponse, "cle"), preuve_code(_cle(code), nonce)))
+    _code_courant_vu(id_membre, false);
   const Membre* avant = nullptr;
   for (const auto& m : membres)
     if (m.id == id_membre) avant = &m;
@@ -176,9 +188,11 @@ asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, J
   throw Refus(erreur.empty() ? fmt::format("Erreur {}", r.statut) : erreur);
 }
 
-asio::awaitable<bool> Groupe::_remettre(std::string adresse, std::string chemin, Json donnees,
-                                        Entetes entetes) {
+asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adresse, std::string chemin,
+                                        Json donnees, std::string defi) {
   try {
+    auto entetes =
+        _signer(id_membre, boost::beast::http::verb::post, chemin, texte_json(donnees), Entetes{}, defi);
     co_await _poster(std::move(adresse), std::move(chemin), std::move(donnees), std::move(entetes));
     co_return true;
   } catch (const std::exception&) {
@@ -190,14 +204,13 @@ asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
-    const auto entetes = _entetes();
     const Json corps = {{"type", genre}, {"membre", membre}};
     for (const auto& m : membres)
       if (!m.adresse.empty() && !sauf.contains(m.id))
-        envois.push_back([this, adresse = m.adresse, corps, entetes]() -> asio::awaitable<void> {
-          return [](Groupe* g, std::string a, Json c, Entetes e) -> asio::awaitable<void> {
-            co_await g->_remettre(std::move(a), std::string("/groupe/annonce"), std::move(c), std::move(e));
-          }(this, adresse, corps, entetes);
+        envois.push_back([this, id_membre = m.id, adresse = m.adresse, corps]() -> asio::awaitable<void> {
+          return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
+            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
+          }(this, id_membre, adresse, corps);
         });
   }
   co_await ensemble(std::move(envois));

@@ -14,16 +14,10 @@ namespace {
 
 using qw::groupe::H_ARBITRE;
 using qw::groupe::H_CLIENT;
-using qw::groupe::H_MEMBRE;
 using qw::groupe::H_RELAIS;
 
 std::string decoder_entete(const std::string& valeur) {
   return utf8_valide(decoder_pourcent(valeur).value_or(valeur));
-}
-
-// Relays come only from members of this server's group; a server alone accepts none.
-bool groupe_authentifier(qw::groupe::Groupe& groupe, const Requete& requete) {
-  return groupe.authentifier(requete).accepte;
 }
 
 }  // namespace
@@ -31,12 +25,13 @@ bool groupe_authentifier(qw::groupe::Groupe& groupe, const Requete& requete) {
 bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string& cle_etiquettes) {
   bool nouveau = false;
   if (!requete.entete(H_RELAIS).empty()) {
-    if (!groupe_authentifier(groupe, requete))
+    // Relays come only from members of this server's group; a server alone accepts none.
+    const auto acces = groupe.authentifier(requete);
+    if (!acces.accepte)
       throw ReponseImmediate(_json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403));
     requete.relais = true;
-    // The group code alone makes no referee: the relaying member must share our referee password.
-    requete.arbitre_relais =
-        requete.entete(H_ARBITRE) == "1" && groupe.arbitre_reconnu(requete.entete(H_MEMBRE));
+    // The group code alone makes no referee: the request must prove our referee password.
+    requete.arbitre_relais = requete.entete(H_ARBITRE) == "1" && acces.arbitre;
     requete.client = requete.entete(H_CLIENT);
     if (requete.client.empty()) requete.client = "relais";
   } else {

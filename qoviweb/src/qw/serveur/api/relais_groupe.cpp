@@ -14,16 +14,14 @@ asio::awaitable<std::optional<Reponse>> Application::relayer(Requete& requete, c
   if (requete.relais) co_return std::nullopt;
   const auto membre = groupe_.proprietaire(tag);
   if (!membre) co_return std::nullopt;
-  // The device's id is a referee's credential here: only a member sharing our referee password,
+  // The device's id is a referee's credential here: only a member proving our referee password,
   // which could log in anyway, gets it; another one gets the device's public label.
-  const auto client = groupe_.arbitre_reconnu(membre->id)
-                          ? requete.client
-                          : etiquette_publique(cle_etiquettes_, requete.client);
   qw::groupe::AppelRelais appel{requete.brute.method(),
                                 requete.cible(),
                                 requete.appareil,
                                 donnees ? std::optional<json>(*donnees) : std::nullopt,
-                                client,
+                                requete.client,
+                                etiquette_publique(cle_etiquettes_, requete.client),
                                 sessions_.est_arbitre(requete.client)};
   Reponse reponse = co_await groupe_.relayer(*membre, std::move(appel));
   co_return reponse;

@@ -1,0 +1,189 @@
+// The receiving side of the member protocol: a request is a member's when it is signed with the
+// group code, fresh, addressed to us and never seen before; wrong codes are throttled per address.
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
+#include "journal.h"
+
+namespace qw::groupe {
+
+namespace {
+
+constexpr std::size_t NONCES_MAX = 100000;
+
+std::optional<double> nombre(const std::string& texte) {
+  double v = 0;
+  const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+  if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::chrono::milliseconds delai_refus() {
+  return std::chrono::milliseconds(static_cast<long long>(DELAI_REFUS_CODE * 1000));
+}
+
+}  // namespace
+
+void Groupe::_signaler(const std::string& cle, const std::string& texte) {
+  if (signales_.insert(cle).second) journal.info(texte);
+}
+
+bool Groupe::_copie(const Requete& requete) {
+  std::lock_guard verrou(_verrou);
+  const auto membre = requete.entete(H_MEMBRE);
+  if (membre.empty() || membre != moi.id || id.empty() || !_egal(requete.entete(H_GROUPE), id)) return false;
+  if (copies_signalees_.insert(requete.ip).second)
+    journal.erreur(fmt::format(
+        "Groupe : {} se présente avec l'identifiant de membre de ce qoviweb (dossier d'événement copié ?) : "
+        "refusé",
+        requete.ip));
+  return true;
+}
+
+Controle Groupe::_controler(const Requete& requete) {
+  const auto cle_arbitre = requete.entete(H_PREUVE).empty() ? std::string() : _cle_arbitre();
+  std::lock_guard verrou(_verrou);
+  Controle c;
+  if (id.empty() || !_egal(requete.entete(H_GROUPE), id)) return c;
+  const auto ip = requete.ip;
+  if (essais_code_.bloquee(ip)) {
+    c.verdict = Verdict::bloquee;
+    return c;
+  }
+  const auto texte = texte_signe(requete.methode(), requete.cible(), requete.brute.body(),
+                                 [&requete](std::string_view nom) { return requete.entete(nom); });
+  const auto signature = requete.entete(H_SIGNATURE);
+  const bool courante = mac_egal(signature, signature_demande(_cle(code), texte));
+  const bool precedente = !courante && !code_precedent.empty() &&
+                          mac_egal(signature, signature_demande(_cle(code_precedent), texte));
+  if (!essais_code_.libre(ip) || (!courante && !precedente)) {
+    const auto decision = essais_code_.echec(ip, delai_refus());
+    c.verdict = Verdict::code_faux;
+    c.reponse = decision.reponse;
+    if (decision.premier)
+      journal.info(fmt::format("Groupe : code incorrect depuis {} ({} {}) : refusé", ip, requete.methode(),
+                               requete.chemin));
+    if (decision.bloquee_a_l_instant)
+      journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} codes incorrects", ip,
+                                 BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+    return c;
+  }
+  if (requete.entete(H_DESTINATAIRE) != moi.id) {
+    c.verdict = Verdict::autre_destinataire;
+    _signaler("destinataire " + ip,
+              fmt::format("Groupe : demande pour un autre membre reçue de {} : refusée", ip));
+    return c;
+  }
+  const double maintenant = horloge();
+  const auto heure = nombre(requete.entete(H_HEURE));
+  if (!heure || std::abs(*heure - maintenant) > FENETRE_REJEU) {
+    c.verdict = Verdict::hors_delai;
+    _signaler("heure " + ip,
+              fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
+    return c;
+  }
+  const auto nonce = requete.entete(H_NONCE);
+  std::erase_if(nonces_, [maintenant](const auto& n) { return n.second < maintenant; });
+  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) {
+    c.verdict = Verdict::rejouee;
+    _signaler("rejeu " + nonce, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
+                                            requete.methode(), requete.chemin));
+    return c;
+  }
+  nonces_[nonce] = maintenant + 2 * FENETRE_REJEU;
+  essais_code_.reussite(ip);
+  c.verdict = Verdict::accepte;
+  c.cle_courante = courante;
+  if (!cle_arbitre.empty()) {
+    // A challenge serves once, and only the member it was handed to.
+    const auto it = defis_.find(requete.entete(H_DEFI));
+    const bool defi_bon =
+        it != defis_.end() && it->second.first == requete.entete(H_MEMBRE) && it->second.second >= maintenant;
+    if (it != defis_.end()) defis_.erase(it);
+    c.arbitre = defi_bon && mac_egal(requete.entete(H_PREUVE), preuve_demande(cle_arbitre, texte));
+  }
+  return c;
+}
+
+Authentification Groupe::_accepter(const Requete& requete, const Controle& controle) {
+  const AppelMembre appel{requete.entete(H_GROUPE),
+                          requete.entete(H_MEMBRE),
+                          requete.entete(H_NOM),
+                          requete.entete(H_PORT),
+                          requete.ip,
+                          requete.chemin};
+  auto r = _noter(appel);
+  r.cle_courante = controle.cle_courante;
+  r.arbitre = controle.arbitre;
+  if (controle.cle_courante) _code_courant_vu(appel.membre, true);
+  if (requete.entete(H_ARBITRE) == "1" && !controle.arbitre) {
+    std::lock_guard verrou(_verrou);
+    const Membre* m = _membre(appel.membre);
+    journal.info(
+        fmt::format("Groupe : droits d'arbitre non repris de {} ({} {}) : sans preuve du mot de passe "
+                    "arbitre",
+                    texte_sur(m ? m->nom : appel.membre), requete.methode(), requete.chemin));
+  }
+  return r;
+}
+
+Authentification Groupe::authentifier(const Requete& requete) {
+  if (_copie(requete)) return {};
+  const auto controle = _controler(requete);
+  if (controle.verdict != Verdict::accepte) return {};
+  return _accepter(requete, controle);
+}
+
+asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
+  if (controle.verdict != Verdict::code_faux) co_return;
+  // One refusal at a time per address: guesses cannot run faster than the wait.
+  asio::steady_timer attente(co_await asio::this_coro::executor, controle.reponse);
+  boost::system::error_code ec;
+  co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+}
+
+asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces) {
+  Controle controle;
+  if (!_copie(requete)) controle = _controler(requete);
+  co_await _attendre_refus(controle);
+  if (controle.verdict != Verdict::accepte)
+    // Our time lets a member whose clock is off stamp its next request right.
+    co_return _json({{"erreur", "Membre du groupe non reconnu."}, {"heure", horloge()}}, 403);
+  acces = _accepter(requete, controle);
+  co_return std::nullopt;
+}
+
+Authentification Groupe::_noter(const AppelMembre& appel) {
+  std::lock_guard verrou(_verrou);
+  Authentification r{.accepte = true};
+  const auto& expediteur = appel.membre;
+  if (!id_valide(expediteur) || expediteur == moi.id || partis.contains(expediteur)) return r;
+  const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);
+  Membre* m = _membre(expediteur);
+  bool a_ecrire = false;
+  if (!m) {
+    const auto nom_recu = nom_propre(decoder_entete(appel.nom));
+    membres.push_back(Membre(expediteur, nom_recu.empty() ? expediteur : nom_recu));
+    m = &membres.back();
+    r.membre_ajoute = a_ecrire = true;
+    if (appel.chemin != "/groupe/annonce")
+      journal.info(fmt::format("Groupe : {} ({}) revient dans le groupe", texte_sur(m->nom), adresse));
+  } else if (m->etat == INJOIGNABLE) {
+    journal.info(fmt::format("Groupe : {} de nouveau joignable", texte_sur(m->nom)));
+  }
+  if (adresse_valide(adresse) && adresse != m->adresse) {
+    m->adresse = adresse;
+    a_ecrire = true;
+  }
+  m->joint(horloge());
+  if (a_ecrire) _enregistrer();
+  return r;
+}
+
+}  // namespace qw::groupe

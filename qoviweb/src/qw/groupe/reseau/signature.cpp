@@ -1,0 +1,168 @@
+#include "groupe/reseau/signature.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "groupe/membre.h"
+#include "hachage.h"
+#include "sessions.h"
+
+namespace qw::groupe {
+
+namespace {
+
+constexpr std::size_t TAILLE_CLE = 32;
+constexpr std::size_t TAILLE_IV = 12;
+constexpr std::size_t TAILLE_ETIQUETTE = 16;
+
+// Every header a member request carries besides the signature and proof, in signing order.
+constexpr std::array<std::string_view, 12> SIGNES = {H_GROUPE,   H_MEMBRE, H_DESTINATAIRE, H_NOM,
+                                                     H_PORT,     H_CLIENT, H_ARBITRE,      H_RELAIS,
+                                                     H_APPAREIL, H_DEFI,   H_HEURE,        H_NONCE};
+
+std::string pbkdf2(std::string_view secret, std::string_view sel) {
+  if (secret.empty()) return {};
+  std::string cle(TAILLE_CLE, '\0');
+  if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                        reinterpret_cast<const unsigned char*>(sel.data()), static_cast<int>(sel.size()),
+                        ITERATIONS_PBKDF2, EVP_sha256(), static_cast<int>(cle.size()),
+                        reinterpret_cast<unsigned char*>(cle.data())) != 1)
+    throw std::runtime_error("Dérivation de clé impossible");
+  return cle;
+}
+
+int valeur_hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> octets_de(std::string_view texte) {
+  if (texte.size() % 2) return std::nullopt;
+  std::string r;
+  for (std::size_t i = 0; i < texte.size(); i += 2) {
+    const int h = valeur_hex(texte[i]), l = valeur_hex(texte[i + 1]);
+    if (h < 0 || l < 0) return std::nullopt;
+    r += static_cast<char>(h * 16 + l);
+  }
+  return r;
+}
+
+using Contexte = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+Contexte contexte_gcm(std::string_view cle, std::string_view iv, bool chiffrer) {
+  Contexte c(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  const auto k = mac(cle, "chiffrement du code");
+  const auto octets = *octets_de(k);
+  if (!c || EVP_CipherInit_ex(c.get(), EVP_aes_256_gcm(), nullptr,
+                              reinterpret_cast<const unsigned char*>(octets.data()),
+                              reinterpret_cast<const unsigned char*>(iv.data()), chiffrer ? 1 : 0) != 1)
+    throw std::runtime_error("Chiffrement indisponible");
+  return c;
+}
+
+const unsigned char* u(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+unsigned char* u(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+
+}  // namespace
+
+std::string cle_code(std::string_view code, std::string_view id_groupe) {
+  return pbkdf2(code, "qoviweb code " + std::string(id_groupe));
+}
+
+std::string cle_arbitre(std::string_view mot_de_passe, std::string_view id_groupe) {
+  return pbkdf2(mot_de_passe, "qoviweb arbitre " + std::string(id_groupe));
+}
+
+std::string mac(std::string_view cle, std::string_view texte) { return hmac_sha256_hexa(cle, texte); }
+
+bool mac_egal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && !a.empty() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string nouveau_nonce() { return hexa(octets_aleatoires(16)); }
+
+bool nonce_valide(std::string_view nonce) {
+  return nonce.size() == 32 &&
+         std::all_of(nonce.begin(), nonce.end(), [](char c) { return valeur_hex(c) >= 0; });
+}
+
+std::string texte_signe(std::string_view methode, std::string_view cible, std::string_view corps,
+                        const std::function<std::string(std::string_view)>& entete) {
+  std::string t = "qoviweb groupe 1\n";
+  t.append(methode).append("\n").append(cible).append("\n").append(sha256_hexa(corps));
+  for (const auto nom : SIGNES) t.append("\n").append(entete(nom));
+  return t;
+}
+
+std::string signature_demande(std::string_view cle, std::string_view texte) {
+  return mac(cle, "signature\n" + std::string(texte));
+}
+
+std::string preuve_demande(std::string_view cle, std::string_view texte) {
+  return mac(cle, "demande arbitre\n" + std::string(texte));
+}
+
+void signer(Entetes& entetes, std::string_view cle, std::string_view methode, std::string_view cible,
+            std::string_view corps, std::string_view cle_arbitre) {
+  const auto texte = texte_signe(methode, cible, corps, [&entetes](std::string_view nom) {
+    for (const auto& [n, v] : entetes)
+      if (n == nom) return v;
+    return std::string();
+  });
+  entetes.emplace_back(H_SIGNATURE, signature_demande(cle, texte));
+  if (!cle_arbitre.empty()) entetes.emplace_back(H_PREUVE, preuve_demande(cle_arbitre, texte));
+}
+
+std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
+                           std::string_view demandeur, std::string_view defi_demandeur,
+                           std::string_view defi_repondant) {
+  std::string t = "reponse arbitre";
+  for (const auto s : {id_groupe, repondant, demandeur, defi_demandeur, defi_repondant})
+    t.append("\n").append(s);
+  return mac(cle, t);
+}
+
+std::string preuve_code(std::string_view cle, std::string_view nonce) {
+  return mac(cle, "code courant\n" + std::string(nonce));
+}
+
+std::string chiffrer_code(std::string_view cle, std::string_view id_groupe, std::string_view code) {
+  const auto iv = octets_aleatoires(TAILLE_IV);
+  auto c = contexte_gcm(cle, iv, true);
+  std::string sortie(code.size(), '\0');
+  std::string etiquette(TAILLE_ETIQUETTE, '\0');
+  int n = 0;
+  if (EVP_EncryptUpdate(c.get(), nullptr, &n, u(id_groupe), static_cast<int>(id_groupe.size())) != 1 ||
+      EVP_EncryptUpdate(c.get(), u(sortie), &n, u(code), static_cast<int>(code.size())) != 1 ||
+      EVP_EncryptFinal_ex(c.get(), u(sortie) + n, &n) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, TAILLE_ETIQUETTE, etiquette.data()) != 1)
+    throw std::runtime_error("Chiffrement impossible");
+  return hexa(iv + sortie + etiquette);
+}
+
+std::optional<std::string> dechiffrer_code(std::string_view cle, std::string_view id_groupe,
+                                           std::string_view chiffre) {
+  auto octets = octets_de(chiffre);
+  if (cle.empty() || !octets || octets->size() < TAILLE_IV + TAILLE_ETIQUETTE) return std::nullopt;
+  const std::string_view tout(*octets);
+  const auto iv = tout.substr(0, TAILLE_IV);
+  const auto texte = tout.substr(TAILLE_IV, tout.size() - TAILLE_IV - TAILLE_ETIQUETTE);
+  std::string etiquette(tout.substr(tout.size() - TAILLE_ETIQUETTE));
+  auto c = contexte_gcm(cle, iv, false);
+  std::string sortie(texte.size(), '\0');
+  int n = 0;
+  if (EVP_DecryptUpdate(c.get(), nullptr, &n, u(id_groupe), static_cast<int>(id_groupe.size())) != 1 ||
+      EVP_DecryptUpdate(c.get(), u(sortie), &n, u(texte), static_cast<int>(texte.size())) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, TAILLE_ETIQUETTE, etiquette.data()) != 1 ||
+      EVP_DecryptFinal_ex(c.get(), u(sortie) + n, &n) != 1)
+    return std::nullopt;
+  return sortie;
+}
+
+}  // namespace qw::groupe

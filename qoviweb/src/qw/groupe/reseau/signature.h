@@ -1,0 +1,60 @@
+// The keys and MACs of the member protocol (see ../README.md): the group code and the referee password
+// never travel, only MACs made with keys derived from them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "groupe/reseau/client_http.h"
+
+namespace qw::groupe {
+
+// PBKDF2-HMAC-SHA256 rounds for both keys: each guess of a code or password from what is seen on
+// the network costs this much; the keys are derived once per code or password change.
+inline constexpr int ITERATIONS_PBKDF2 = 600000;
+// A signed request is accepted this many seconds before or after its time, never twice.
+inline constexpr double FENETRE_REJEU = 120.0;
+// How long a referee challenge handed to a member stays valid.
+inline constexpr double DUREE_DEFI = 30.0;
+
+// 32 raw bytes; the group id is the salt. No key (empty) without a code or password.
+std::string cle_code(std::string_view code, std::string_view id_groupe);
+std::string cle_arbitre(std::string_view mot_de_passe, std::string_view id_groupe);
+
+// HMAC-SHA256 as 64 lower-case hex digits.
+std::string mac(std::string_view cle, std::string_view texte);
+// Constant-time comparison of two MACs of the same length.
+bool mac_egal(std::string_view a, std::string_view b);
+// A fresh nonce or challenge: 32 lower-case hex digits.
+std::string nouveau_nonce();
+bool nonce_valide(std::string_view nonce);
+
+// What a member request's signature covers: method, target, body digest and the member headers,
+// read through `entete` (empty when absent).
+std::string texte_signe(std::string_view methode, std::string_view cible, std::string_view corps,
+                        const std::function<std::string(std::string_view)>& entete);
+// The MACs built on it: the request signature under the code key, the referee proof under the
+// password key.
+std::string signature_demande(std::string_view cle, std::string_view texte);
+std::string preuve_demande(std::string_view cle, std::string_view texte);
+// Adds to `entetes` (the member headers, nonce and time included) the signature under the code key
+// and, with a referee key, the proof of the password.
+void signer(Entetes& entetes, std::string_view cle, std::string_view methode, std::string_view cible,
+            std::string_view corps, std::string_view cle_arbitre = {});
+// A member's answer to a referee challenge: binds both nonces and both members.
+std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
+                           std::string_view demandeur, std::string_view defi_demandeur,
+                           std::string_view defi_repondant);
+// A poll reply's proof that the polled member holds the same current code as the poller.
+std::string preuve_code(std::string_view cle, std::string_view nonce);
+
+// A new group code as a change announcement carries it: AES-256-GCM under a key drawn from the current
+// code key, the group id authenticated with it; hex of nonce, cipher text and tag.
+std::string chiffrer_code(std::string_view cle, std::string_view id_groupe, std::string_view code);
+// None when the text was not made with that key and group.
+std::optional<std::string> dechiffrer_code(std::string_view cle, std::string_view id_groupe,
+                                           std::string_view chiffre);
+
+}  // namespace qw::groupe

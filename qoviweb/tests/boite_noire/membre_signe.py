@@ -1,0 +1,121 @@
+"""A member of a server group played from Python: signed requests as the companions sign them, and a
+small server that answers their polls and keeps every request they send it."""
+
+import hashlib
+import hmac
+import http.client
+import http.server
+import json
+import os
+import threading
+import time
+
+from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+
+from .outils import Reponse
+
+ITERATIONS = 600000
+SIGNES = ["Groupe", "Membre", "Destinataire", "Nom", "Port", "Client", "Arbitre", "Relais", "Appareil", "Defi",
+          "Heure", "Nonce"]
+
+
+def cle_code(code, groupe):
+    return hashlib.pbkdf2_hmac("sha256", code.encode(), ("qoviweb code " + groupe).encode(), ITERATIONS, 32)
+
+
+def mac(cle, texte):
+    return hmac.new(cle, texte.encode(), hashlib.sha256).hexdigest()
+
+
+def texte_signe(methode, cible, corps, entetes):
+    lignes = ["qoviweb groupe 1", methode, cible, hashlib.sha256(corps).hexdigest()]
+    return "\n".join(lignes + [entetes.get("X-Qoviweb-" + n, "") for n in SIGNES])
+
+
+def chiffrer_code(cle, groupe, code):
+    iv = os.urandom(12)
+    k = bytes.fromhex(mac(cle, "chiffrement du code"))
+    return (iv + AESGCM(k).encrypt(iv, code.encode(), groupe.encode())).hex()
+
+
+class MembreSigne:
+    """A member that knows the group code (not the referee password) and speaks from its own loopback
+    address; `recues` lists (method, path, headers, body) of what the companions sent it."""
+
+    def __init__(self, ip, nom="PC-X", ecoute=True):
+        self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
+        self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        if ecoute:
+            self._ecouter()
+
+    def _ecouter(self):
+        membre = self
+
+        class Reception(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def _repondre(self):
+                n = int(self.headers.get("Content-Length") or 0)
+                corps = self.rfile.read(n) if n else b""
+                membre.recues.append((self.command, self.path, dict(self.headers), corps))
+                if self.path == "/groupe/etat":
+                    donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "", "entree": 0},
+                               "tournois": [], "membres": [], "heure": time.time()}
+                elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
+                    donnees = {"defi": os.urandom(16).hex(), "preuve": os.urandom(32).hex()}
+                else:
+                    donnees = {"ok": True}
+                texte = json.dumps(donnees).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(texte)))
+                self.end_headers()
+                self.wfile.write(texte)
+
+            do_GET = do_POST = _repondre
+
+        self.serveur = http.server.ThreadingHTTPServer((self.ip, 0), Reception)
+        self.port = self.serveur.server_address[1]
+        threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
+
+    def fermer(self):
+        if self.serveur:
+            self.serveur.shutdown()
+            self.serveur.server_close()
+
+    def envoyer(self, port, methode, cible, corps=None, entetes=None, source=None):
+        """One raw request to the companion on `port`, from our address (or `source`)."""
+        tout = {"Host": "127.0.0.1:%d" % port}
+        if corps is not None:
+            tout["Content-Type"] = "application/json"
+        tout.update(entetes or {})
+        connexion = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
+                                               source_address=(source or self.ip, 0))
+        try:
+            connexion.request(methode, cible, body=corps, headers=tout)
+            r = connexion.getresponse()
+            return Reponse(r.status, r.getheaders(), r.read())
+        finally:
+            connexion.close()
+
+    def entetes(self, destinataire, methode, cible, corps=b"", cle=None, decalage=0, **autres):
+        """The headers of a request signed with `cle` (our code key by default)."""
+        e = {"X-Qoviweb-Groupe": self.groupe, "X-Qoviweb-Membre": self.id, "X-Qoviweb-Destinataire": destinataire,
+             "X-Qoviweb-Nom": self.nom.replace(" ", "%20"), "X-Qoviweb-Port": str(self.port),
+             "X-Qoviweb-Heure": str(round(time.time() + decalage)), "X-Qoviweb-Nonce": os.urandom(16).hex()}
+        e.update({"X-Qoviweb-" + n: v for n, v in autres.items()})
+        e["X-Qoviweb-Signature"] = mac(cle or self.cle, "signature\n" + texte_signe(methode, cible, corps, e))
+        return e
+
+    def signe(self, port, destinataire, methode, cible, donnees=None, **k):
+        corps = json.dumps(donnees).encode() if donnees is not None else None
+        e = self.entetes(destinataire, methode, cible, corps or b"", **k)
+        return self.envoyer(port, methode, cible, corps, e), e
+
+    def rejoindre(self, port, code):
+        presentation = json.loads(self.envoyer(port, "GET", "/groupe/rejoindre").corps)
+        self.groupe, self.cle = presentation["groupe"], cle_code(code, presentation["groupe"])
+        corps = {"membre": {"id": self.id, "nom": self.nom, "port": self.port}}
+        r, _ = self.signe(port, presentation["membre"], "POST", "/groupe/rejoindre", corps)
+        return r
