@@ -5,7 +5,10 @@
 #include <wx/stattext.h>
 
 #include "actions/boites.h"
+#include "evenement/fenetre_evenement.h"
 #include "fenetre.h"
+#include "groupe/dialogue_groupe.h"
+#include "groupe/panneau_groupe.h"
 #include "possession.h"
 #include "texte_ui.h"
 
@@ -30,7 +33,7 @@ Greffons defauts() {
   Greffons g;
   g.panneau_tournois = [](wxNotebook* nb, Fenetre&) { return onglet_indisponible(nb); };
   g.panneau_appareils = [](wxNotebook* nb, Fenetre&, ChangementNombre) { return onglet_indisponible(nb); };
-  g.panneau_groupe = [](wxNotebook* nb, Fenetre&, ChangementLibelle) { return onglet_indisponible(nb); };
+  g.panneau_groupe = groupe_ui::panneau_groupe;
   g.dialogue_pauses = [](Fenetre& f, const LignesPauses&, const std::set<std::string>&) {
     non_disponible(&f);
     return std::optional<std::set<std::string>>();
@@ -39,11 +42,8 @@ Greffons defauts() {
     non_disponible(&f);
     return false;
   };
-  g.dialogue_groupe = [](Fenetre& f, const ValeursGroupe&, bool) {
-    non_disponible(&f);
-    return std::optional<ValeursGroupe>();
-  };
-  g.fenetre_evenement = [](Fenetre& f, const std::string&, bool) { non_disponible(&f); };
+  g.dialogue_groupe = groupe_ui::dialogue_groupe;
+  g.fenetre_evenement = evenement_ui::fenetre_evenement;
   return g;
 }
 
