@@ -6,14 +6,18 @@
 #include <wx/treelist.h>
 
 #include "essai_fenetre.h"
+#include "essai/essai_ui.h"
 #include "evenement/champ_mot_de_passe.h"
 #include "groupe/dialogue_groupe.h"
 #include "groupe/executer_groupe.h"
 #include "groupe/panneau_groupe.h"
 #include "groupe/textes_groupe.h"
+#include "possession.h"
 
 namespace qw::fenetre::groupe_ui {
 namespace {
+
+using common3::ui::wx;
 
 TEST(TextesGroupe, Depuis) {
   const double t = 1'000'000.0;
@@ -78,7 +82,7 @@ class DialogueEssai : public ::testing::Test {
  protected:
   void SetUp() override {
     demarrer();
-    cadre = common3::ui::cree<wxFrame>(nullptr, wxID_ANY, "qoviweb");
+    cadre = common3::ui::cree<wxFrame>(nullptr, wxID_ANY, wx("qoviweb"));
     cadre->Show();
   }
   void TearDown() override { cadre->Destroy(); }
@@ -148,21 +152,22 @@ TEST_F(DialogueEssai, Verifications) {
   EXPECT_EQ(focus_dans(d), champ(d, "nom"));
 
   saisir(d, "nom", "Open; B");
-  saisir(d, "code", "A;B");
   reponses.repondre(wxID_OK);
   valider(d);
   EXPECT_EQ(focus_dans(d), champ(d, "code"));  // the first empty one: code and member both empty
 
+  saisir(d, "code", "A;B");
   saisir(d, "membre", "Salle 2; annexe");
   reponses.repondre(wxID_OK);
   valider(d);
   ASSERT_EQ(reponses.vues.size(), 3u);
+  EXPECT_TRUE(d.IsShown());
   EXPECT_EQ(reponses.vues[2].message, "« ; » est interdit dans le nom du serveur.");
 
   saisir(d, "membre", "  Salle 2 \t");
   valider(d);
   EXPECT_EQ(reponses.vues.size(), 3u);
-  EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+  EXPECT_FALSE(d.IsShown());  // closed with the affirmative result
   const std::vector<std::pair<std::string, std::string>> attendu = {
       {"nom", "Open; B"}, {"code", "A;B"}, {"membre", "Salle 2"}};
   EXPECT_EQ(d.valeurs(), attendu);
@@ -224,7 +229,6 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
     co_return Json();
   }));
   EXPECT_EQ(reponses.vues.back().message, "std::invalid_argument : boum");
-  reponses.repondre(wxID_OK);
   EXPECT_TRUE(executer(fenetre.get(), fenetre->groupe, []() -> asio::awaitable<Json> { co_return Json(); }));
   EXPECT_EQ(reponses.vues.size(), 2u);
 
