@@ -21,9 +21,13 @@ using common3::ui::wx;
 
 TEST(TextesGroupe, Depuis) {
   const double t = 1'000'000.0;
-  const std::pair<double, const char*> cas[] = {
-      {-59.9, "il y a 59 s"},  {-60, "il y a 1 min"},     {-3599, "il y a 59 min"}, {-3600, "il y a 1 h 00"},
-      {-90061, "il y a 25 h 01"}, {5, "il y a 0 s"}, {-(50 * 3600 + 7 * 60), "il y a 50 h 07"}};
+  const std::pair<double, const char*> cas[] = {{-59.9, "il y a 59 s"},
+                                                {-60, "il y a 1 min"},
+                                                {-3599, "il y a 59 min"},
+                                                {-3600, "il y a 1 h 00"},
+                                                {-90061, "il y a 25 h 01"},
+                                                {5, "il y a 0 s"},
+                                                {-(50 * 3600 + 7 * 60), "il y a 50 h 07"}};
   for (const auto& [decalage, attendu] : cas) EXPECT_EQ(depuis(t + decalage, t), attendu) << decalage;
   EXPECT_EQ(depuis(0.0, t), "jamais");
 }
@@ -31,7 +35,8 @@ TEST(TextesGroupe, Depuis) {
 TEST(TextesGroupe, LigneTournoi) {
   const Json opa = {{"tag", "OPA"}, {"nom", "Open A"}, {"ronde", 3}, {"nbr_rondes", 9}};
   EXPECT_EQ(ligne_tournoi(opa, Json::array()), "OPA  Open A   ronde 3/9");
-  EXPECT_EQ(ligne_tournoi({{"tag", "OPA"}, {"nom", "Open A"}, {"nbr_rondes", 0}}, Json::array()), "OPA  Open A");
+  EXPECT_EQ(ligne_tournoi({{"tag", "OPA"}, {"nom", "Open A"}, {"nbr_rondes", 0}}, Json::array()),
+            "OPA  Open A");
   EXPECT_EQ(ligne_tournoi({{"tag", "OPA"}, {"nom", "Open A"}, {"nbr_rondes", 9}}, Json::array()),
             "OPA  Open A   ronde 0/9");
   EXPECT_EQ(ligne_tournoi({{"tag", "B"}}, Json::array({"B"})), "B     \u26a0 conflit de TAG : non partagé");
@@ -42,7 +47,8 @@ TEST(TextesGroupe, HeureEtLibelle) {
   EXPECT_EQ(heure_membre({{"id", "r"}}, false, g), "référence");
   EXPECT_EQ(heure_membre({{"id", "x"}, {"ecart", nullptr}}, false, g), "");
   const std::pair<double, const char*> cas[] = {{0.049, "à l'heure"}, {1.26, "+1,3 s"}, {-0.34, "-0,3 s"}};
-  for (const auto& [ecart, attendu] : cas) EXPECT_EQ(heure_membre({{"id", "x"}, {"ecart", ecart}}, false, g), attendu);
+  for (const auto& [ecart, attendu] : cas)
+    EXPECT_EQ(heure_membre({{"id", "x"}, {"ecart", ecart}}, false, g), attendu);
   Json g2 = g;
   g2["ecart"] = 2.0;
   EXPECT_EQ(heure_membre({{"id", "moi"}}, true, g2), "-2,0 s");
@@ -56,15 +62,16 @@ TEST(TextesGroupe, HeureEtLibelle) {
 }
 
 TEST(TextesGroupe, OrdreDesMembres) {
-  const Json g = {{"id", "g"},
-                  {"reference", "m"},
-                  {"ecart", 0.0},
-                  {"conflits", Json::array()},
-                  {"moi", {{"id", "m"}, {"nom", "Moi"}, {"adresse", "10.0.0.1:80"}, {"entree", 20.0}}},
-                  {"membres",
-                   {{{"id", "b"}, {"nom", "zed"}, {"entree", 0.0}, {"etat", "inconnu"}, {"dernier", 0.0}},
-                    {{"id", "a"}, {"nom", "Alpha"}, {"entree", 0.0}, {"etat", "injoignable"}, {"dernier", 0.0}},
-                    {{"id", "c"}, {"nom", "Premier"}, {"entree", 10.0}, {"etat", "en ligne"}, {"dernier", 0.0}}}}};
+  const Json g = {
+      {"id", "g"},
+      {"reference", "m"},
+      {"ecart", 0.0},
+      {"conflits", Json::array()},
+      {"moi", {{"id", "m"}, {"nom", "Moi"}, {"adresse", "10.0.0.1:80"}, {"entree", 20.0}}},
+      {"membres",
+       {{{"id", "b"}, {"nom", "zed"}, {"entree", 0.0}, {"etat", "inconnu"}, {"dernier", 0.0}},
+        {{"id", "a"}, {"nom", "Alpha"}, {"entree", 0.0}, {"etat", "injoignable"}, {"dernier", 0.0}},
+        {{"id", "c"}, {"nom", "Premier"}, {"entree", 10.0}, {"etat", "en ligne"}, {"dernier", 0.0}}}}};
   const auto lignes = lignes_membres(g, Json::array({{{"tag", "A"}, {"nom", "Open"}}}));
   ASSERT_EQ(lignes.size(), 4u);
   EXPECT_EQ(lignes[0].membre, "Premier");
@@ -198,7 +205,8 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
   ASSERT_NE(onglet, nullptr);
   EXPECT_EQ(utf8(onglet->titre->GetLabel()),
             "Aucun groupe (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
-  for (const char* b : {"creer", "rejoindre", "infos", "quitter"}) EXPECT_FALSE(onglet->boutons.at(b)->IsEnabled());
+  for (const char* b : {"creer", "rejoindre", "infos", "quitter"})
+    EXPECT_FALSE(onglet->boutons.at(b)->IsEnabled());
   EXPECT_EQ(onglet->_libelle, "Groupe");
 
   Reponses reponses;
