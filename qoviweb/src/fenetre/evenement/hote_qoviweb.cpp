@@ -206,8 +206,10 @@ void HoteQoviweb::_proposer_chargement(const std::string& chemin) {
   if (confirmer_chargement(page)) charger(chemin);
 }
 
-void HoteQoviweb::titre_change(wxWindow*) {
-  fenetre.SetTitle(wx(std::string(TITRE) + " - " + fenetre.page->titre()));
+// The page's own argument: it also calls this while it is being built, before the window knows it.
+void HoteQoviweb::titre_change(wxWindow* page) {
+  if (auto* p = dynamic_cast<common3::ui::EvenementPage*>(page))
+    fenetre.SetTitle(wx(std::string(TITRE) + " - " + p->titre()));
 }
 
 void HoteQoviweb::fermer(wxWindow*) { fenetre.Destroy(); }
