@@ -150,6 +150,17 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   const auto ronde = essai::requete_http(un.port, essai::http::verb::get, "/api/ronde/A");
   EXPECT_NE(ronde.corps.find("1-0"), std::string::npos) << ronde.corps;
 
+  // In the group, the dialog shows its information, with the event's referee password.
+  reponses.agir([](wxDialog& d) {
+    auto& g = dynamic_cast<DialogueGroupe&>(d);
+    EXPECT_EQ(g.valeur("membre"), "Salle 2");
+    EXPECT_NE(g.mdp_arbitre, nullptr);
+    if (g.mdp_arbitre) EXPECT_EQ(utf8(g.mdp_arbitre->GetValue()), "arbitre");
+    return wxID_CANCEL;
+  });
+  deux.fenetre->infos_groupe();
+  EXPECT_EQ(reponses.vues.back().titre, "Infos du groupe");
+
   reponses.repondre(wxID_YES);
   deux.fenetre->quitter_groupe();
   EXPECT_FALSE(deux.fenetre->groupe.actif());
