@@ -148,5 +148,31 @@ TEST_F(EvenementEssai, FermerAvecDesModifications) {
   EXPECT_NE(ouverte(), nullptr);
 }
 
+TEST(IconePng, AgrandieReduiteOuTelleQuelle) {
+  demarrer();
+  common3::ui::essai::DossierTemporaire dossier;
+  wxImage image(16, 16);
+  image.SetRGB(wxRect(0, 0, 16, 16), 255, 255, 255);
+  image.SetRGB(0, 0, 200, 0, 0);  // one red pixel in a corner
+  const std::string fichier = (dossier / "nouveau.png").string();
+  ASSERT_TRUE(image.SaveFile(wx(fichier), wxBITMAP_TYPE_PNG));
+
+  const auto grande = icone_png(fichier, 32);
+  ASSERT_TRUE(grande);
+  const wxImage g = grande->ConvertToImage();
+  EXPECT_EQ(g.GetWidth(), 32);
+  // Nearest neighbour: the pixel becomes a clean 2 x 2 block.
+  for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+    EXPECT_EQ(g.GetRed(x, y), 200) << x << y;
+  EXPECT_EQ(g.GetRed(2, 2), 255);
+
+  const auto petite = icone_png(fichier, 12);
+  ASSERT_TRUE(petite);
+  EXPECT_EQ(petite->GetWidth(), 12);
+  EXPECT_EQ(petite->GetHeight(), 12);
+  EXPECT_EQ(icone_png(fichier, 16)->ConvertToImage().GetRed(0, 0), 200);
+  EXPECT_FALSE(icone_png((dossier / "absent.png").string(), 16));
+}
+
 }  // namespace
 }  // namespace qw::fenetre::evenement_ui

@@ -88,15 +88,20 @@ HoteQoviweb::HoteQoviweb(EventWindow& f) : fenetre(f), principale_(f.principale)
   common3::ui::definir_dialogue_publier(dialogue_publier);
 }
 
-wxBitmap HoteQoviweb::icone(const std::string& nom, int taille) {
+std::optional<wxBitmap> icone_png(const std::string& fichier, int taille) {
   wxImage image;
-  const fs::path fichier = config::RES / (nom + ".png");
-  if (!fs::is_regular_file(fichier) || !image.LoadFile(wx(fichier.string()), wxBITMAP_TYPE_PNG) ||
+  std::error_code erreur;
+  if (!fs::is_regular_file(fichier, erreur) || !image.LoadFile(wx(fichier), wxBITMAP_TYPE_PNG) ||
       !image.IsOk())
-    return Hote::icone(nom, taille);
+    return std::nullopt;
   if (image.GetWidth() != taille)
     image.Rescale(taille, taille, taille > image.GetWidth() ? wxIMAGE_QUALITY_NEAREST : wxIMAGE_QUALITY_HIGH);
   return wxBitmap(image);
+}
+
+wxBitmap HoteQoviweb::icone(const std::string& nom, int taille) {
+  if (auto b = icone_png((config::RES / (nom + ".png")).string(), taille)) return *b;
+  return Hote::icone(nom, taille);
 }
 
 std::vector<std::string> HoteQoviweb::recents() { return config::recents(); }

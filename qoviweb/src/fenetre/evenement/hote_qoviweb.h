@@ -17,6 +17,10 @@ namespace evenement_ui {
 
 class EventWindow;
 
+// The PNG image `fichier` at `taille` pixels square: enlarged pixel by pixel, reduced smoothly; none when
+// it cannot be read.
+std::optional<wxBitmap> icone_png(const std::string& fichier, int taille);
+
 class HoteQoviweb : public common3::ui::Hote {
  public:
   explicit HoteQoviweb(EventWindow& fenetre);
