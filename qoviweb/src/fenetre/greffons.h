@@ -1,5 +1,4 @@
-// The tabs and dialogs of the window that are built elsewhere: each is reached through a function that
-// can be replaced once it exists; until then the tab shows, and the dialog says, that it is not available.
+// The side tabs and dialogs of the window, each reached through a function a test can replace.
 #pragma once
 
 #include <wx/panel.h>
@@ -50,10 +49,7 @@ struct Greffons {
   std::function<void(Fenetre&, const std::string& chemin, bool modifier)> fenetre_evenement;
 };
 
-// The functions in use: the real tab or dialog where it exists, else its stand-in.
+// The functions in use.
 Greffons& greffons();
-
-// "Cette fonction n'est pas disponible dans cette version." in an information box.
-void non_disponible(wxWindow* parent);
 
 }  // namespace qw::fenetre

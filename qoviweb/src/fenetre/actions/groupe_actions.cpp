@@ -8,9 +8,12 @@
 #include "actions/boites.h"
 #include "constantes.h"
 #include "fenetre.h"
+#include "groupe/executer_groupe.h"
 #include "textes.h"
 
 namespace qw::fenetre {
+
+using groupe_ui::executer;
 
 namespace {
 
@@ -25,20 +28,6 @@ std::string code_au_hasard() {
 std::string nom_hote() {
   char nom[256] = {};
   return ::gethostname(nom, sizeof nom - 1) == 0 ? std::string(nom) : std::string();
-}
-
-using Coro = std::function<boost::asio::awaitable<Json>()>;
-
-// Runs `coro` in the server's loop under a busy cursor; a failure is shown. True on success.
-bool executer(wxWindow* parent, groupe::Groupe& groupe, Coro coro) {
-  try {
-    wxBusyCursor occupe;
-    groupe.executer(std::move(coro));
-    return true;
-  } catch (const std::exception& e) {
-    avertir(parent, e.what());
-    return false;
-  }
 }
 
 std::string adresse_normalisee(std::string a) {

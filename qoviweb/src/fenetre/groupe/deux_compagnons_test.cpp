@@ -1,0 +1,174 @@
+// Two companions on loopback, each with its own access, sessions, group and server, in one test process:
+// a group created in one window, joined from the other through the dialog, both members online in the
+// group tab, a result entered on the second written into the owner's file, then the second leaves.
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treelist.h>
+
+#include "essai_fenetre.h"
+#include "essai/essai_ui.h"
+#include "evenement/champ_mot_de_passe.h"
+#include "groupe/dialogue_groupe.h"
+#include "groupe/panneau_groupe.h"
+
+namespace qw::fenetre::groupe_ui {
+namespace {
+
+using common3::ui::wx;
+
+// One companion serving the event file `nom` of tournament `tag`, in the folder shared by both.
+struct Compagnon {
+  Compagnon(essai::EvenementEssai& ev_, const std::string& tag, const std::string& nom) : ev(ev_) {
+    auto& t = ev.ajouter(tag, 5, {essai::carte("Alpha", 2000), essai::carte("Beta", 1900)});
+    t.apparier(1, ev.ref(tag, 0), ev.ref(tag, 1));
+    ev.fermer_modeles();
+    chemin = ev.dossier / nom;
+    common3::Evenement e = common3::nouveau(chemin.string());
+    e.nom = "Open d'essai";
+    e.groupe_mot_de_passe = "arbitre";
+    e.tournois = {ev.lignes.back()};
+    e.enregistrer(chemin.string());
+    fenetre = std::make_unique<Fenetre>(config::Reglages{});
+    fenetre->xni = ev.dossier / ("qoviweb_" + tag + ".xni");
+    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\n";
+    fenetre->groupe.periode = 1;
+    fenetre->Show();
+  }
+  ~Compagnon() {
+    fenetre->serveur.arreter();
+    fenetre.reset();
+  }
+  bool servir() {
+    fenetre->charger(chemin);
+    if (!attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s)) return false;
+    fenetre->demarrer();
+    return fenetre->serveur.actif();
+  }
+  // The other member is known and answers.
+  bool voit_l_autre_en_ligne() const {
+    const Json g = fenetre->groupe.instantane();
+    return g["membres"].size() == 1 && g["membres"][0].value("etat", "") == "en ligne";
+  }
+  // The log is the process's: both windows show every line.
+  std::string messages() const { return common3::ui::utf8(fenetre->texte->GetValue()); }
+
+  essai::EvenementEssai& ev;
+  fs::path chemin;
+  const int port = port_libre();
+  std::unique_ptr<Fenetre> fenetre;
+};
+
+void saisir(wxDialog& d, const std::string& cle, const std::string& texte) {
+  for (const auto& [k, champ] : dynamic_cast<DialogueGroupe&>(d).champs) {
+    if (k != cle) continue;
+    if (auto* m = dynamic_cast<common3::ui::ChampMotDePasse*>(champ))
+      m->ChangeValue(wx(texte));
+    else
+      static_cast<wxTextCtrl*>(champ)->ChangeValue(wx(texte));
+  }
+}
+
+std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
+  std::vector<std::vector<std::string>> lignes;
+  for (auto i = liste->GetFirstItem(); i.IsOk(); i = liste->GetNextItem(i)) {
+    std::vector<std::string> l;
+    for (unsigned c = 0; c < liste->GetColumnCount(); ++c) l.push_back(utf8(liste->GetItemText(i, c)));
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
+  demarrer();
+  BureauRemplace bureau;
+  essai::EvenementEssai ev;
+  Compagnon un(ev, "A", "event.xni");
+  Compagnon deux(ev, "B", "salle2.xni");
+  ASSERT_TRUE(un.servir());
+  ASSERT_TRUE(deux.servir()) << deux.messages();
+
+  Reponses reponses;
+  reponses.agir([](wxDialog& d) {
+    EXPECT_EQ(dynamic_cast<DialogueGroupe&>(d).valeur("nom"), "Open d'essai");
+    saisir(d, "membre", "Arbitre principal");
+    return wxID_OK;
+  });
+  un.fenetre->creer_groupe();
+  ASSERT_TRUE(un.fenetre->groupe.actif());
+  const std::string code = un.fenetre->groupe.instantane()["code"];
+
+  reponses.agir([&](wxDialog& d) {
+    saisir(d, "adresse", "http://127.0.0.1:" + std::to_string(un.port) + "/");
+    saisir(d, "code", code);
+    saisir(d, "membre", "Salle 2");
+    return wxID_OK;
+  });
+  deux.fenetre->rejoindre_groupe();
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_EQ(reponses.vues[1].titre, "Rejoindre un groupe");
+  ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
+  ASSERT_TRUE(attendre_que([&] { return un.voit_l_autre_en_ligne() && deux.voit_l_autre_en_ligne(); }, 20s));
+
+  auto* onglet = dynamic_cast<PanneauGroupe*>(deux.fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  ASSERT_TRUE(attendre_que([&] { return lignes_de(onglet->liste).size() == 4; }, 5s));
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Groupe : Open d'essai");
+  EXPECT_EQ(onglet->_libelle, "Groupe (2)");
+  const auto lignes = lignes_de(onglet->liste);
+  EXPECT_EQ(lignes[0][0], "Arbitre principal");  // entered first
+  EXPECT_EQ(lignes[0][2], "●  en ligne");
+  EXPECT_EQ(lignes[1][0].rfind("A  Tournoi A", 0), 0u) << lignes[1][0];
+  EXPECT_EQ(lignes[2][0], "Salle 2 (moi)");
+  EXPECT_EQ(lignes[2][1], deux.fenetre->groupe.instantane()["moi"]["adresse"]);
+  EXPECT_EQ(lignes[2][2], "●  en ligne");
+  EXPECT_EQ(lignes[2][3], "—");
+  EXPECT_EQ(lignes[3][0].rfind("B  Tournoi B", 0), 0u) << lignes[3][0];
+  EXPECT_TRUE(onglet->boutons.at("infos")->IsEnabled());
+  EXPECT_TRUE(onglet->boutons.at("quitter")->IsEnabled());
+  EXPECT_FALSE(onglet->boutons.at("creer")->IsEnabled());
+  EXPECT_EQ(
+      utf8(deux.fenetre->onglets->GetPageText(static_cast<size_t>(deux.fenetre->onglets->FindPage(onglet))))
+          .rfind("Groupe (2)", 0),
+      0u);
+  deux.fenetre->afficher_groupe();
+  capturer(deux.fenetre.get(), "qoviweb", "onglet_groupe");
+
+  // A device on the second PC enters a result of the first one's tournament.
+  const auto reponse = essai::requete_http(deux.port, essai::http::verb::post, "/api/resultat",
+                                           nlohmann::json{{"tag", "A"},
+                                                          {"ronde", 1},
+                                                          {"table", 1},
+                                                          {"blanc", ev.ref("A", 0)},
+                                                          {"noir", ev.ref("A", 1)},
+                                                          {"res", "1-0"}}
+                                               .dump());
+  ASSERT_EQ(reponse.statut, 200) << reponse.corps;
+  ASSERT_TRUE(attendre_que([&] { return un.messages().find("1-0") != std::string::npos; }, 5s))
+      << un.messages();
+  const auto ronde = essai::requete_http(un.port, essai::http::verb::get, "/api/ronde/A");
+  EXPECT_NE(ronde.corps.find("1-0"), std::string::npos) << ronde.corps;
+
+  // In the group, the dialog shows its information, with the event's referee password.
+  reponses.agir([](wxDialog& d) {
+    auto& g = dynamic_cast<DialogueGroupe&>(d);
+    EXPECT_EQ(g.valeur("membre"), "Salle 2");
+    EXPECT_NE(g.mdp_arbitre, nullptr);
+    if (g.mdp_arbitre) EXPECT_EQ(utf8(g.mdp_arbitre->GetValue()), "arbitre");
+    return wxID_CANCEL;
+  });
+  deux.fenetre->infos_groupe();
+  EXPECT_EQ(reponses.vues.back().titre, "Infos du groupe");
+
+  reponses.repondre(wxID_YES);
+  deux.fenetre->quitter_groupe();
+  EXPECT_FALSE(deux.fenetre->groupe.actif());
+  EXPECT_TRUE(attendre_que([&] { return un.fenetre->groupe.instantane()["membres"].empty(); }, 10s));
+  onglet->maj();
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
+  EXPECT_EQ(onglet->_libelle, "Groupe");
+}
+
+}  // namespace
+}  // namespace qw::fenetre::groupe_ui

@@ -1,0 +1,251 @@
+// The group's texts, its dialog, the runner of its operations and its tab, in the real window under the
+// virtual X server.
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/treelist.h>
+
+#include "essai_fenetre.h"
+#include "essai/essai_ui.h"
+#include "evenement/champ_mot_de_passe.h"
+#include "groupe/dialogue_groupe.h"
+#include "groupe/executer_groupe.h"
+#include "groupe/panneau_groupe.h"
+#include "groupe/textes_groupe.h"
+#include "possession.h"
+
+namespace qw::fenetre::groupe_ui {
+namespace {
+
+using common3::ui::wx;
+
+TEST(TextesGroupe, Depuis) {
+  const double t = 1'000'000.0;
+  const std::pair<double, const char*> cas[] = {{-59.9, "il y a 59 s"},
+                                                {-60, "il y a 1 min"},
+                                                {-3599, "il y a 59 min"},
+                                                {-3600, "il y a 1 h 00"},
+                                                {-90061, "il y a 25 h 01"},
+                                                {5, "il y a 0 s"},
+                                                {-(50 * 3600 + 7 * 60), "il y a 50 h 07"}};
+  for (const auto& [decalage, attendu] : cas) EXPECT_EQ(depuis(t + decalage, t), attendu) << decalage;
+  EXPECT_EQ(depuis(0.0, t), "jamais");
+}
+
+TEST(TextesGroupe, LigneTournoi) {
+  const Json opa = {{"tag", "OPA"}, {"nom", "Open A"}, {"ronde", 3}, {"nbr_rondes", 9}};
+  EXPECT_EQ(ligne_tournoi(opa, Json::array()), "OPA  Open A   ronde 3/9");
+  EXPECT_EQ(ligne_tournoi({{"tag", "OPA"}, {"nom", "Open A"}, {"nbr_rondes", 0}}, Json::array()),
+            "OPA  Open A");
+  EXPECT_EQ(ligne_tournoi({{"tag", "OPA"}, {"nom", "Open A"}, {"nbr_rondes", 9}}, Json::array()),
+            "OPA  Open A   ronde 0/9");
+  EXPECT_EQ(ligne_tournoi({{"tag", "B"}}, Json::array({"B"})), "B     \u26a0 conflit de TAG : non partagé");
+}
+
+TEST(TextesGroupe, HeureEtLibelle) {
+  const Json g = {{"id", "g1"}, {"reference", "r"}, {"ecart", 0.0}, {"membres", Json::array()}};
+  EXPECT_EQ(heure_membre({{"id", "r"}}, false, g), "référence");
+  EXPECT_EQ(heure_membre({{"id", "x"}, {"ecart", nullptr}}, false, g), "");
+  const std::pair<double, const char*> cas[] = {{0.049, "à l'heure"}, {1.26, "+1,3 s"}, {-0.34, "-0,3 s"}};
+  for (const auto& [ecart, attendu] : cas)
+    EXPECT_EQ(heure_membre({{"id", "x"}, {"ecart", ecart}}, false, g), attendu);
+  Json g2 = g;
+  g2["ecart"] = 2.0;
+  EXPECT_EQ(heure_membre({{"id", "moi"}}, true, g2), "-2,0 s");
+
+  EXPECT_EQ(libelle_onglet({{"id", ""}}), "Groupe");
+  Json deux = g;
+  deux["membres"] = {{{"id", "a"}, {"etat", "en ligne"}}, {{"id", "b"}, {"etat", "inconnu"}}};
+  EXPECT_EQ(libelle_onglet(deux), "Groupe (3)");
+  deux["membres"][1]["etat"] = "injoignable";
+  EXPECT_EQ(libelle_onglet(deux), "Groupe (3)  \u26a0");
+}
+
+TEST(TextesGroupe, OrdreDesMembres) {
+  const Json g = {
+      {"id", "g"},
+      {"reference", "m"},
+      {"ecart", 0.0},
+      {"conflits", Json::array()},
+      {"moi", {{"id", "m"}, {"nom", "Moi"}, {"adresse", "10.0.0.1:80"}, {"entree", 20.0}}},
+      {"membres",
+       {{{"id", "b"}, {"nom", "zed"}, {"entree", 0.0}, {"etat", "inconnu"}, {"dernier", 0.0}},
+        {{"id", "a"}, {"nom", "Alpha"}, {"entree", 0.0}, {"etat", "injoignable"}, {"dernier", 0.0}},
+        {{"id", "c"}, {"nom", "Premier"}, {"entree", 10.0}, {"etat", "en ligne"}, {"dernier", 0.0}}}}};
+  const auto lignes = lignes_membres(g, Json::array({{{"tag", "A"}, {"nom", "Open"}}}));
+  ASSERT_EQ(lignes.size(), 4u);
+  EXPECT_EQ(lignes[0].membre, "Premier");
+  EXPECT_EQ(lignes[1].membre, "Moi (moi)");
+  EXPECT_EQ(lignes[1].etat, "en ligne");
+  EXPECT_EQ(lignes[1].contact, "—");
+  EXPECT_EQ(lignes[1].heure, "référence");
+  EXPECT_EQ(lignes[1].tournois, std::vector<std::string>{"A  Open"});
+  EXPECT_EQ(lignes[2].membre, "Alpha");
+  EXPECT_EQ(lignes[3].membre, "zed");
+  EXPECT_EQ(lignes[3].contact, "jamais");
+}
+
+class DialogueEssai : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demarrer();
+    cadre = common3::ui::cree<wxFrame>(nullptr, wxID_ANY, wx("qoviweb"));
+    cadre->Show();
+  }
+  void TearDown() override { cadre->Destroy(); }
+  wxWindow* focus_dans(DialogueGroupe& d) {
+    d.Show();
+    pomper(100ms);
+    wxWindow* f = wxWindow::FindFocus();
+    for (const auto& [cle, champ] : d.champs)
+      if (f == champ || f->GetParent() == champ) return champ;
+    return nullptr;
+  }
+  static wxWindow* champ(DialogueGroupe& d, const std::string& cle) {
+    for (const auto& [k, c] : d.champs)
+      if (k == cle) return c;
+    return nullptr;
+  }
+  // The affirmative button pressed: the dialog's checks run; the id it ends with, 0 while still open.
+  static void valider(DialogueGroupe& d) {
+    wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
+    clic.SetEventObject(d.FindWindow(wxID_OK));
+    d.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(clic);
+  }
+  static void saisir(DialogueGroupe& d, const std::string& cle, const std::string& texte) {
+    if (auto* m = dynamic_cast<common3::ui::ChampMotDePasse*>(champ(d, cle)))
+      m->ChangeValue(wx(texte));
+    else
+      static_cast<wxTextCtrl*>(champ(d, cle))->ChangeValue(wx(texte));
+  }
+  wxFrame* cadre = nullptr;
+};
+
+TEST_F(DialogueEssai, CreationFocusEtCaptures) {
+  DialogueGroupe d(cadre, false, "Open d'essai", "K7P2QX", "pc-salle");
+  EXPECT_EQ(utf8(d.GetTitle()), "Créer un groupe");
+  EXPECT_EQ(utf8(d.FindWindow(wxID_OK)->GetLabel()), "Créer");
+  EXPECT_EQ(utf8(d.FindWindow(wxID_CANCEL)->GetLabel()), "Annuler");
+  EXPECT_EQ(focus_dans(d), champ(d, "membre"));
+  EXPECT_EQ(dynamic_cast<common3::ui::ChampMotDePasse*>(champ(d, "code"))->_actif(),
+            static_cast<common3::ui::ChampMotDePasse*>(champ(d, "code"))->masque);
+  capturer(&d, "qoviweb", "dialogue_groupe_creer");
+  d.Hide();
+
+  DialogueGroupe sans_nom(cadre, false, "", "K7P2QX", "pc-salle");
+  EXPECT_EQ(focus_dans(sans_nom), champ(sans_nom, "nom"));
+  sans_nom.Hide();
+
+  DialogueGroupe j(cadre, true, "ignoré", "", "pc-salle");
+  EXPECT_EQ(utf8(j.GetTitle()), "Rejoindre un groupe");
+  EXPECT_EQ(j.champs.front().first, "adresse");
+  EXPECT_EQ(focus_dans(j), champ(j, "adresse"));
+  capturer(&j, "qoviweb", "dialogue_groupe_rejoindre");
+  j.Hide();
+}
+
+TEST_F(DialogueEssai, Verifications) {
+  DialogueGroupe d(cadre, false, "Open", "", "");
+  d.Show();
+  Reponses reponses;
+  saisir(d, "nom", "   ");
+  reponses.repondre(wxID_OK);
+  valider(d);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].message, "Tous les champs sont à remplir.");
+  EXPECT_EQ(reponses.vues[0].titre, std::string(TITRE));
+  EXPECT_TRUE(d.IsShown());
+  pomper(50ms);
+  EXPECT_EQ(focus_dans(d), champ(d, "nom"));
+
+  saisir(d, "nom", "Open; B");
+  reponses.repondre(wxID_OK);
+  valider(d);
+  EXPECT_EQ(focus_dans(d), champ(d, "code"));  // the first empty one: code and member both empty
+
+  saisir(d, "code", "A;B");
+  saisir(d, "membre", "Salle 2; annexe");
+  reponses.repondre(wxID_OK);
+  valider(d);
+  ASSERT_EQ(reponses.vues.size(), 3u);
+  EXPECT_TRUE(d.IsShown());
+  EXPECT_EQ(reponses.vues[2].message, "« ; » est interdit dans le nom du serveur.");
+
+  saisir(d, "membre", "  Salle 2 \t");
+  valider(d);
+  EXPECT_EQ(reponses.vues.size(), 3u);
+  EXPECT_FALSE(d.IsShown());  // closed with the affirmative result
+  const std::vector<std::pair<std::string, std::string>> attendu = {
+      {"nom", "Open; B"}, {"code", "A;B"}, {"membre", "Salle 2"}};
+  EXPECT_EQ(d.valeurs(), attendu);
+}
+
+TEST_F(DialogueEssai, InfosAvecEtSansMotDePasse) {
+  DialogueGroupe sans(cadre, false, "Open", "C", "M", true);
+  EXPECT_EQ(utf8(sans.GetTitle()), "Infos du groupe");
+  EXPECT_EQ(utf8(sans.FindWindow(wxID_OK)->GetLabel()), "Enregistrer");
+  ASSERT_NE(sans.mdp_arbitre, nullptr);
+  EXPECT_EQ(utf8(sans.mdp_arbitre->masque->GetHint()), "aucun");
+  EXPECT_FALSE(sans.mdp_arbitre->masque->IsEditable());
+  EXPECT_EQ(sans.valeurs().size(), 3u);
+
+  DialogueGroupe avec(cadre, false, "Open", "C", "M", true, "secret");
+  EXPECT_EQ(utf8(avec.mdp_arbitre->GetValue()), "secret");
+  EXPECT_EQ(avec.mdp_arbitre->_actif(), avec.mdp_arbitre->masque);
+  const auto obligatoires = avec.champs_obligatoires();
+  for (wxTextCtrl* t : avec.mdp_arbitre->champs())
+    EXPECT_EQ(std::find(obligatoires.begin(), obligatoires.end(), t), obligatoires.end());
+  avec.Show();
+  capturer(&avec, "qoviweb", "dialogue_groupe_infos");
+  avec.Hide();
+}
+
+TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
+  auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()),
+            "Aucun groupe (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
+  for (const char* b : {"creer", "rejoindre", "infos", "quitter"})
+    EXPECT_FALSE(onglet->boutons.at(b)->IsEnabled());
+  EXPECT_EQ(onglet->_libelle, "Groupe");
+
+  Reponses reponses;
+  reponses.repondre(wxID_OK);
+  bool lancee = false;
+  EXPECT_FALSE(executer(fenetre.get(), fenetre->groupe, [&]() -> asio::awaitable<Json> {
+    lancee = true;
+    co_return Json();
+  }));
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].message, "Le serveur doit être démarré.");
+  EXPECT_FALSE(lancee);
+
+  ASSERT_TRUE(charger());
+  fenetre->demarrer();
+  ASSERT_TRUE(fenetre->serveur.actif());
+  onglet->maj();
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
+  EXPECT_TRUE(onglet->boutons.at("creer")->IsEnabled());
+  EXPECT_TRUE(onglet->boutons.at("rejoindre")->IsEnabled());
+  EXPECT_FALSE(onglet->boutons.at("infos")->IsEnabled());
+  EXPECT_FALSE(onglet->boutons.at("quitter")->IsEnabled());
+  EXPECT_EQ(onglet->liste->GetFirstItem().IsOk(), false);
+
+  reponses.repondre(wxID_OK);
+  EXPECT_FALSE(executer(fenetre.get(), fenetre->groupe, []() -> asio::awaitable<Json> {
+    throw std::invalid_argument("boum");
+    co_return Json();
+  }));
+  EXPECT_EQ(reponses.vues.back().message, "std::invalid_argument : boum");
+  EXPECT_TRUE(executer(fenetre.get(), fenetre->groupe, []() -> asio::awaitable<Json> { co_return Json(); }));
+  EXPECT_EQ(reponses.vues.size(), 2u);
+
+  // After the stop, the tab no longer follows the server.
+  onglet->arreter();
+  fenetre->arreter();
+  pomper(1500ms);
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
+}
+
+}  // namespace
+}  // namespace qw::fenetre::groupe_ui

@@ -1,0 +1,170 @@
+#include "groupe/panneau_groupe.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/treelist.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "fenetre.h"
+#include "groupe/textes_groupe.h"
+#include "images/icones.h"
+#include "possession.h"
+#include "texte_ui.h"
+#include "xni/unicode.h"
+
+namespace qw::fenetre::groupe_ui {
+
+using common3::ui::cree;
+using common3::ui::wx;
+
+namespace {
+
+struct Bouton {
+  const char* cle;
+  const char* libelle;
+  void (Fenetre::*commande)();
+};
+
+const Bouton BOUTONS[] = {
+    {"creer", "Créer un groupe...", &Fenetre::creer_groupe},
+    {"rejoindre", "Rejoindre un groupe...", &Fenetre::rejoindre_groupe},
+    {"infos", "Infos du groupe...", &Fenetre::infos_groupe},
+    {"quitter", "Quitter le groupe", &Fenetre::quitter_groupe},
+};
+
+std::string texte(const Json& d, const char* cle) {
+  const auto i = d.find(cle);
+  return i != d.end() && i->is_string() ? i->get<std::string>() : std::string();
+}
+
+// The display order of the group: entry time (none last), lower-case name, id.
+std::tuple<double, std::string, std::string> rang(const Json& m) {
+  const double entree = m.value("entree", 0.0);
+  return {entree == 0.0 ? std::numeric_limits<double>::infinity() : entree,
+          common3::xni::minuscules(texte(m, "nom")), texte(m, "id")};
+}
+
+std::string signature(const std::vector<LigneMembre>& lignes) {
+  Json j = Json::array();
+  for (const auto& l : lignes) j.push_back({l.membre, l.adresse, l.etat, l.contact, l.heure, l.tournois});
+  return j.dump();
+}
+
+}  // namespace
+
+std::vector<LigneMembre> lignes_membres(const Json& g, const Json& locaux) {
+  if (texte(g, "id").empty()) return {};
+  const Json* moi = &g.at("moi");
+  std::vector<const Json*> membres{moi};
+  for (const Json& m : g.at("membres")) membres.push_back(&m);
+  std::stable_sort(membres.begin(), membres.end(),
+                   [](const Json* a, const Json* b) { return rang(*a) < rang(*b); });
+  const Json conflits = g.value("conflits", Json::array());
+  std::vector<LigneMembre> lignes;
+  for (const Json* m : membres) {
+    const bool c_est_moi = m == moi;
+    LigneMembre l{texte(*m, "nom") + (c_est_moi ? " (moi)" : ""),
+                  texte(*m, "adresse"),
+                  c_est_moi ? std::string(groupe::EN_LIGNE) : texte(*m, "etat"),
+                  c_est_moi ? "—" : depuis(m->value("dernier", 0.0)),
+                  heure_membre(*m, c_est_moi, g),
+                  {}};
+    const Json& tournois =
+        c_est_moi && !m->contains("tournois") ? locaux : m->value("tournois", Json::array());
+    for (const Json& t : tournois) l.tournois.push_back(ligne_tournoi(t, conflits));
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementLibelle changement_)
+    : Onglet(parent), principale(principale_), changement(std::move(changement_)), timer(this) {
+  titre = cree<wxStaticText>(this, wxID_ANY, wxString());
+  titre->SetFont(titre->GetFont().Bold().Scaled(1.15f));
+  liste = cree<wxTreeListCtrl>(this, wxID_ANY);
+  for (const auto& [colonne, largeur] :
+       {std::pair{"Membre", 400}, {"Adresse", 150}, {"État", 110}, {"Dernier contact", 140}, {"Heure", 170}})
+    liste->AppendColumn(wx(colonne), largeur);
+
+  auto* rangee = cree<wxBoxSizer>(wxHORIZONTAL);
+  for (const Bouton& b : BOUTONS) {
+    auto* bouton = cree<wxButton>(this, wxID_ANY, wx(b.libelle));
+    bouton->SetBitmap(icone(std::string(b.cle) + "_groupe", wxSize(16, 16)));
+    bouton->SetBitmapMargins(4, 0);
+    bouton->Bind(wxEVT_BUTTON, [this, commande = b.commande](wxCommandEvent&) { (principale.*commande)(); });
+    rangee->Add(bouton, 0, wxRIGHT, 6);
+    boutons[b.cle] = bouton;
+  }
+
+  auto* boite = cree<wxBoxSizer>(wxVERTICAL);
+  boite->Add(titre, 0, wxALL, 8);
+  boite->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  boite->Add(rangee, 0, wxEXPAND | wxALL, 8);
+  SetSizer(boite);
+
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { maj(); }, timer.GetId());
+  timer.Start(MAJ);
+  maj();
+}
+
+void PanneauGroupe::maj(bool) {
+  auto& groupe = principale.groupe;
+  const Json g = groupe.instantane();
+  const bool en_groupe = !texte(g, "id").empty();
+  const bool serveur = principale.serveur.actif();
+  const bool libre = principale.groupe_libre();
+  const bool actif = groupe.actif();
+  boutons.at("creer")->Enable(libre);
+  boutons.at("rejoindre")->Enable(libre);
+  boutons.at("quitter")->Enable(actif);
+  boutons.at("infos")->Enable(actif && serveur);
+
+  const std::string libelle = libelle_onglet(g);
+  if (libelle != _libelle) {
+    _libelle = libelle;
+    if (changement) changement(this, libelle);
+  }
+  titre->SetLabel(wx(
+      en_groupe ? "Groupe : " + texte(g, "nom")
+                : std::string("Aucun groupe") +
+                      (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
+
+  Json locaux;
+  {
+    std::lock_guard verrou(groupe._verrou);
+    locaux = groupe.locaux;
+  }
+  const auto lignes = lignes_membres(g, locaux);
+  const std::string s = signature(lignes);
+  if (s == _signature) return;
+  _signature = s;
+  remplir(lignes);
+}
+
+void PanneauGroupe::remplir(const std::vector<LigneMembre>& lignes) {
+  wxWindowUpdateLocker gel(liste);
+  liste->DeleteAllItems();
+  const wxTreeListItem racine = liste->GetRootItem();
+  for (const auto& l : lignes) {
+    const wxTreeListItem membre = liste->AppendItem(racine, wx(l.membre));
+    liste->SetItemText(membre, 1, wx(l.adresse));
+    liste->SetItemText(membre, 2, wx((l.etat == groupe::EN_LIGNE ? "●  " : "○  ") + l.etat));
+    liste->SetItemText(membre, 3, wx(l.contact));
+    liste->SetItemText(membre, 4, wx(l.heure));
+    for (const auto& t : l.tournois) liste->AppendItem(membre, wx(t));
+    liste->Expand(membre);
+  }
+}
+
+Onglet* panneau_groupe(wxNotebook* parent, Fenetre& f, ChangementLibelle changement) {
+  return cree<PanneauGroupe>(parent, f, std::move(changement));
+}
+
+}  // namespace qw::fenetre::groupe_ui

@@ -1,0 +1,58 @@
+// The "Groupe" tab of the window: the members of the server group, each with its tournaments, refreshed
+// every second from the group's snapshot, and the window's four group commands.
+#pragma once
+
+#include <wx/timer.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acces/fil/futur.h"
+#include "greffons.h"
+
+class wxButton;
+class wxNotebook;
+class wxStaticText;
+class wxTreeListCtrl;
+
+namespace qw::fenetre::groupe_ui {
+
+inline constexpr int MAJ = 1000;  // ms
+
+// One member line: member, address, state, last contact, clock, then its tournament lines.
+struct LigneMembre {
+  std::string membre, adresse, etat, contact, heure;
+  std::vector<std::string> tournois;
+  bool operator==(const LigneMembre&) const = default;
+};
+
+// The lines of a snapshot, members in display order (this server placed among them). `locaux`: this
+// server's own tournament summaries.
+std::vector<LigneMembre> lignes_membres(const Json& g, const Json& locaux);
+
+class PanneauGroupe : public Onglet {
+ public:
+  PanneauGroupe(wxWindow* parent, Fenetre& principale, ChangementLibelle changement = {});
+
+  void maj(bool forcer = false) override;
+  void arreter() override { timer.Stop(); }
+
+  Fenetre& principale;
+  ChangementLibelle changement;
+  wxStaticText* titre = nullptr;
+  wxTreeListCtrl* liste = nullptr;
+  std::map<std::string, wxButton*> boutons;
+  wxTimer timer;
+  std::optional<std::string> _signature;
+  std::optional<std::string> _libelle;
+
+ private:
+  void remplir(const std::vector<LigneMembre>& lignes);
+};
+
+// The window's group tab.
+Onglet* panneau_groupe(wxNotebook* parent, Fenetre& f, ChangementLibelle changement);
+
+}  // namespace qw::fenetre::groupe_ui
