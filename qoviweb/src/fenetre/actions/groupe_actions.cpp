@@ -103,9 +103,10 @@ void Fenetre::infos_groupe() {
           co_return Json();
         })) {
       if (!manques->empty())
-        avertir(this, "Modification non reçue par : " + joindre(*manques, ", ") +
-                          ".\nIls restent en contact (ancien code accepté jusqu'au redémarrage) ; s'ils sont "
-                          "redémarrés, les faire rejoindre le groupe avec le nouveau code.");
+        avertir(this,
+                "Modification non reçue par : " + joindre(*manques, ", ") +
+                    ".\nIls restent en contact : l'ancien code reste accepté, même après un redémarrage, "
+                    "jusqu'à ce qu'ils aient reçu le nouveau.");
       maj_etat();
       afficher_groupe();
       return;

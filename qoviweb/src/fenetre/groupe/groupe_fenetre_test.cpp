@@ -67,12 +67,18 @@ TEST(TextesGroupe, OrdreDesMembres) {
       {"reference", "m"},
       {"ecart", 0.0},
       {"conflits", Json::array()},
-      {"moi", {{"id", "m"}, {"nom", "Moi"}, {"adresse", "10.0.0.1:80"}, {"entree", 20.0}}},
+      {"moi",
+       {{"id", "m"},
+        {"nom", "Moi"},
+        {"adresse", "10.0.0.1:80"},
+        {"entree", 20.0},
+        {"etat", "en ligne"},
+        {"tournois", {{{"tag", "A"}, {"nom", "Open"}}}}}},
       {"membres",
        {{{"id", "b"}, {"nom", "zed"}, {"entree", 0.0}, {"etat", "inconnu"}, {"dernier", 0.0}},
         {{"id", "a"}, {"nom", "Alpha"}, {"entree", 0.0}, {"etat", "injoignable"}, {"dernier", 0.0}},
         {{"id", "c"}, {"nom", "Premier"}, {"entree", 10.0}, {"etat", "en ligne"}, {"dernier", 0.0}}}}};
-  const auto lignes = lignes_membres(g, Json::array({{{"tag", "A"}, {"nom", "Open"}}}));
+  const auto lignes = lignes_membres(g);
   ASSERT_EQ(lignes.size(), 4u);
   EXPECT_EQ(lignes[0].membre, "Premier");
   EXPECT_EQ(lignes[1].membre, "Moi (moi)");

@@ -58,7 +58,7 @@ std::string signature(const std::vector<LigneMembre>& lignes) {
 
 }  // namespace
 
-std::vector<LigneMembre> lignes_membres(const Json& g, const Json& locaux) {
+std::vector<LigneMembre> lignes_membres(const Json& g) {
   if (texte(g, "id").empty()) return {};
   const Json* moi = &g.at("moi");
   std::vector<const Json*> membres{moi};
@@ -75,9 +75,8 @@ std::vector<LigneMembre> lignes_membres(const Json& g, const Json& locaux) {
                   c_est_moi ? "—" : depuis(m->value("dernier", 0.0)),
                   heure_membre(*m, c_est_moi, g),
                   {}};
-    const Json& tournois =
-        c_est_moi && !m->contains("tournois") ? locaux : m->value("tournois", Json::array());
-    for (const Json& t : tournois) l.tournois.push_back(ligne_tournoi(t, conflits));
+    for (const Json& t : m->value("tournois", Json::array()))
+      l.tournois.push_back(ligne_tournoi(t, conflits));
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -136,12 +135,7 @@ void PanneauGroupe::maj(bool) {
                 : std::string("Aucun groupe") +
                       (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
 
-  Json locaux;
-  {
-    std::lock_guard verrou(groupe._verrou);
-    locaux = groupe.locaux;
-  }
-  const auto lignes = lignes_membres(g, locaux);
+  const auto lignes = lignes_membres(g);
   const std::string s = signature(lignes);
   if (s == _signature) return;
   _signature = s;

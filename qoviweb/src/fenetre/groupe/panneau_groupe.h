@@ -28,9 +28,8 @@ struct LigneMembre {
   bool operator==(const LigneMembre&) const = default;
 };
 
-// The lines of a snapshot, members in display order (this server placed among them). `locaux`: this
-// server's own tournament summaries.
-std::vector<LigneMembre> lignes_membres(const Json& g, const Json& locaux);
+// The lines of a snapshot, members in display order (this server placed among them).
+std::vector<LigneMembre> lignes_membres(const Json& g);
 
 class PanneauGroupe : public Onglet {
  public:

@@ -229,8 +229,9 @@ double Groupe::heure() const { return horloge() + ecart_groupe(); }
 
 Json Groupe::instantane() const {
   std::lock_guard verrou(_verrou);
-  Membre copie_moi = moi;
-  copie_moi.tournois = locaux;
+  Json moi_ = moi.public_();
+  moi_["etat"] = EN_LIGNE;
+  moi_["tournois"] = locaux;
   std::vector<Membre> autres = membres;
   std::stable_sort(autres.begin(), autres.end(),
                    [](const Membre& a, const Membre& b) { return a.rang() < b.rang(); });
@@ -247,7 +248,7 @@ Json Groupe::instantane() const {
   return {{"id", id},
           {"nom", nom},
           {"code", code},
-          {"moi", copie_moi.public_()},
+          {"moi", moi_},
           {"reference", ref.id},
           {"ecart", ecart_groupe()},
           {"membres", liste},

@@ -28,5 +28,18 @@ TEST(Groupe, ResumesLocauxSansEvenement) {
   EXPECT_EQ(resultat.get_future().get(), Json::array());
 }
 
+// The window's snapshot shows this companion like the others: online, with its own tournaments.
+TEST(Groupe, InstantaneMoiEnLigneAvecSesTournois) {
+  Acces acces;
+  Groupe g(acces);
+  {
+    std::lock_guard verrou(g._verrou);
+    g.locaux = Json::array({{{"tag", "A"}, {"nom", "Open"}}});
+  }
+  const Json moi = g.instantane().at("moi");
+  EXPECT_EQ(moi.at("etat"), EN_LIGNE);
+  EXPECT_EQ(moi.at("tournois"), Json::array({{{"tag", "A"}, {"nom", "Open"}}}));
+}
+
 }  // namespace
 }  // namespace qw::groupe
