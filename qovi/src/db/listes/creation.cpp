@@ -62,14 +62,6 @@ fs::path page(const Modele& modele, const Paires& paires, const std::vector<Lign
                     rendu_html(modele, lignes), "", options);
 }
 
-// The event file is outside input: a prefix that is not a plain file name cannot lead the list out of
-// the `out` folder.
-std::string prefixe_sur(const common3::Evenement& ev) {
-  const std::string p = ev.prefixe_fichiers();
-  if (p != "." && p != ".." && p.find_first_of("/\\") == std::string::npos) return p;
-  return _ascii(p, "Evenement");
-}
-
 }  // namespace
 
 const Table SORTIES = sorties;
@@ -114,7 +106,7 @@ std::pair<std::optional<std::string>, fs::path> _destination(const std::vector<c
     for (const Tournoi* t : tournois) noms.push_back(t->nom());
     nom = "Tournois : " + joindre(noms, ", ");
   }
-  return {nom, dossier / ((ev ? prefixe_sur(*ev) : std::string("Tournois")) + std::string(suffixe))};
+  return {nom, dossier / ((ev ? ev->prefixe_fichiers() : std::string("Tournois")) + std::string(suffixe))};
 }
 
 std::string _slug(std::string_view texte) {

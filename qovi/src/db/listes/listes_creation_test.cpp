@@ -117,11 +117,11 @@ TEST_F(ListesCreation, NomsDesFichiers) {
   EXPECT_EQ(evenement, b.path().parent_path() / "out" / "Fete_Liste_parametree.htm");
   EXPECT_NE(db::test::lire_octets(evenement).find("<h1>Festival d&#x27;été"), std::string::npos);
 
-  // A short name written by hand in the event file stays a file name inside the output folder.
+  // A short name written by hand in the event file that is no file name gives way to the event's name.
   std::string xni = db::test::lire_octets(dossier / "event.xni");
   xni.replace(xni.find("Fete"), 4, "../../ailleurs");
   std::ofstream(dossier / "event.xni", std::ios::binary | std::ios::trunc) << xni;
-  EXPECT_EQ(creer(m, entrees(), b), b.path().parent_path() / "out" / "ailleurs_Liste_parametree.htm");
+  EXPECT_EQ(creer(m, entrees(), b), b.path().parent_path() / "out" / "Festival_d_ete_Liste_parametree.htm");
 }
 
 // The build folder: the first parent of the test program that holds the build's cache.
