@@ -232,7 +232,11 @@ TEST_F(ServeurEssai, ExpediteurDUnAutreUtilisateurQuiFermeAussitotIgnore) {
   int statut = 0;
   ::waitpid(enfant, &statut, 0);
   ASSERT_EQ(WEXITSTATUS(statut), 0);
-  envoyer_et_fermer(serveur->port(), "moi", "y");
+  // Our own sender stays connected until its record is in: on a loaded machine a sender that closes at
+  // once may be gone before the accept reads its owner.
+  Connexion moi = connecter_local(serveur->port(), 1, 1);
+  envoyer_tout(moi, R"({"app": "moi", "texte": "y"})"
+                    "\n");
   ASSERT_TRUE(attendre([&] { return serveur->recus().taille() >= 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(serveur->recus().taille(), 1u);
