@@ -1,5 +1,6 @@
 #include "tournoi/onglet/modules_onglet.h"
 
+#include "database_update/mettre_a_jour.h"
 #include "event_players/vue/vue.h"
 #include "evenement/evenements.h"
 #include "federation_import/federation_import.h"
@@ -78,6 +79,9 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::acces_base] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::options(f, options::ONGLET_BASE);
+  };
+  m.commandes[Module::maj_base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    if (app::database_update::mettre_a_jour(&f)) f._database_update();
   };
   m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::choisir_base(f, "local");
