@@ -387,6 +387,11 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         corps_liste = json.dumps(liste).encode()
         if variante == "bom":
             corps_liste = b"\xef\xbb\xbf" + corps_liste
+        elif variante == "nouvelle":  # newer than any program under test
+            corps_liste = json.dumps({"standard": {"version": "99.0.0.0", "zip": "https://maj.example/q.zip"},
+                                      "notes": "https://maj.example/notes"}).encode()
+        elif variante == "ancienne":  # nothing newer than the programs under test
+            corps_liste = json.dumps({"standard": {"version": "0.1.0.0", "zip": "https://maj.example/v.zip"}}).encode()
         elif variante == "tableau":
             corps_liste = b"[1, 2]"
         elif variante == "casse":

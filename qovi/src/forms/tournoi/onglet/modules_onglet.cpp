@@ -25,6 +25,7 @@
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
+#include "program_update/program_update.h"
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
@@ -83,6 +84,11 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::maj_base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     if (app::database_update::mettre_a_jour(&f)) f._database_update();
   };
+  m.commandes[Module::rechercher] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    program_update::rechercher(f);
+  };
+  m.services_maj.proposer = &program_update::proposer;
+  m.services_maj.noter_verification = &program_update::noter_verification;
   m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::choisir_base(f, "local");
   };
