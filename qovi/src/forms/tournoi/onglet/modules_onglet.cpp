@@ -26,6 +26,7 @@
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
 #include "program_update/program_update.h"
+#include "publier/publier.h"
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
@@ -83,6 +84,9 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.commandes[Module::maj_base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     if (app::database_update::mettre_a_jour(&f)) f._database_update();
+  };
+  m.commandes[Module::publier] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) publier::publier(&f, *onglet);
   };
   m.commandes[Module::rechercher] = [](app::mainframe::MainFrame& f, wxWindow*) {
     program_update::rechercher(f);
