@@ -10,9 +10,13 @@
 #include "fichier/stockage/fichier_sqlite.h"
 #include "inscriptions/base_essai.h"
 #include "options/essai_options.h"
+#include "player_search/recherche/player_search_panel.h"
+#include "player_search/volet/players_pane.h"
 #include "tournament_update/essai_maj.h"
+#include "tournoi/onglet/essai_onglet.h"
 #include "web/reseau/http.h"
 #include "web/testdata/faux_site.h"
+#include "xni/fichier.h"
 
 namespace qovi::forms::options {
 namespace {
@@ -22,36 +26,49 @@ namespace ins_essai = db::inscriptions::essai;
 using namespace common3::ui::essai;
 using common3::ui::cree;
 using common3::ui::utf8;
+using common3::ui::wx;
 
-class MiseAJourBase : public essai::Options {
- protected:
-  void SetUp() override {
-    essai::Options::SetUp();
+// The old Base Locale with DUPONT, and the fake federation site that serves the new bases.
+class Bases {
+ public:
+  void installer(const fs::path& d) {
+    dossier = d;
     fs::create_directories(locale().parent_path());
     ins_essai::creer_base_ffe(locale(), {{1, "A11111", "DUPONT", "Jean"}}, {{1, "Échiquier de Metz"}});
     app::config().set("ffe_path", locale().string());
     app::config().set("ffe_base_url", site.url("/depot/Data.zip"));
   }
-  void TearDown() override {
-    app::ffe::fermer();
-    essai::Options::TearDown();
-  }
   fs::path locale() const { return dossier / "base" / "Data.sqlite"; }
   // A base of the federation's format with one new player.
-  std::string base_neuve(const std::string& nom = "Data.sqlite") const {
-    const fs::path f = dossier / "serveur" / nom;
+  std::string base_neuve() const {
+    const fs::path f = dossier / "serveur" / "Data.sqlite";
     fs::create_directories(f.parent_path());
     ins_essai::creer_base_ffe(f, {{2, "B22222", "NOUVEAU", "Paul"}}, {{1, "Échiquier de Metz"}});
-    return lire(f);
+    return common3::xni::lire_octets(f.string());
   }
   std::string zip(const std::vector<std::pair<std::string, std::string>>& entrees) const {
     const fs::path z = dossier / "serveur" / "Data.zip";
     fs::create_directories(z.parent_path());
     app::tournament_update::essai::creer_zip(z, entrees);
-    return lire(z);
+    return common3::xni::lire_octets(z.string());
   }
   void deposer(const std::string& octets) const {
     common3::web::ClientHttp().envoyer({"POST", site.url("/depot/Data.zip"), {}, octets});
+  }
+
+  fs::path dossier;
+  common3::web::essai::FauxSite site;
+};
+
+class MiseAJourBase : public essai::Options, public Bases {
+ protected:
+  void SetUp() override {
+    essai::Options::SetUp();
+    installer(essai::Options::dossier);
+  }
+  void TearDown() override {
+    app::ffe::fermer();
+    essai::Options::TearDown();
   }
   static std::size_t trouves(const std::string& nom) {
     const auto base = app::ffe::base_ffe();
@@ -63,8 +80,6 @@ class MiseAJourBase : public essai::Options {
     for (const auto& e : fs::directory_iterator(locale().parent_path())) noms.push_back(e.path().filename());
     return noms;
   }
-
-  common3::web::essai::FauxSite site;
 };
 
 TEST_F(MiseAJourBase, LeBoutonRemplaceLaBaseLocale) {
@@ -96,7 +111,7 @@ TEST_F(MiseAJourBase, BaseNonCompresseeAcceptee) {
 }
 
 TEST_F(MiseAJourBase, RefusLaissentLAncienneBase) {
-  const fs::path sans_club = dossier / "serveur" / "sans_club.sqlite";
+  const fs::path sans_club = Bases::dossier / "serveur" / "sans_club.sqlite";
   fs::create_directories(sans_club.parent_path());
   db::creer_base(sans_club, {"CREATE TABLE JOUEUR (Ref INTEGER PRIMARY KEY, Nom TEXT)"});
   struct Cas {
@@ -109,7 +124,7 @@ TEST_F(MiseAJourBase, RefusLaissentLAncienneBase) {
       {"pas une base", "<html>Maintenance</html>", "ni une base Access ni SQLite"},
       {"zip sans la base", zip({{"lisezmoi.txt", "x"}, {"autre.txt", "y"}}),
        "l'archive ne contient pas Data.sqlite"},
-      {"sans CLUB", lire(sans_club), "CLUB"},
+      {"sans CLUB", common3::xni::lire_octets(sans_club.string()), "CLUB"},
       {"deux bases dans le zip", zip({{"a.mdb", "x"}, {"b.sqlite", "y"}}), "l'archive ne contient pas"},
   };
   for (const auto& c : cas) {
@@ -136,6 +151,34 @@ TEST_F(MiseAJourBase, NonNeTelechargeRien) {
   EXPECT_TRUE(page->maj_faite);
   for (const auto& requete : site.journal()) EXPECT_NE(requete["methode"], "GET") << requete["chemin"];
   EXPECT_EQ(trouves("Dupont"), 1u);
+}
+
+// The main window's menu entry, then the players pane's search on the new base.
+class MenuBase : public forms::essai::Onglet, public Bases {
+ protected:
+  void SetUp() override {
+    forms::essai::Onglet::SetUp();
+    installer(forms::essai::Onglet::dossier);
+    construire();
+  }
+  std::size_t cherche(const std::string& nom) {
+    auto* recherche = dynamic_cast<PlayersPane&>(*frame->left).recherche;
+    recherche->ctrl<wxTextCtrl>("FiltreNom")->ChangeValue(wx(nom));
+    recherche->chercher();
+    return recherche->resultats.size();
+  }
+};
+
+TEST_F(MenuBase, LaRechercheTrouveLeNouveauJoueur) {
+  ASSERT_EQ(cherche("DUPONT"), 1u);
+  EXPECT_EQ(cherche("NOUVEAU"), 0u);
+  deposer(base_neuve());
+  Reponses r;
+  r.repondre(wxID_YES);
+  frame->on_menu("MenuTournoiDatabaseUpdate");
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_EQ(cherche("NOUVEAU"), 1u);
+  EXPECT_EQ(cherche("DUPONT"), 0u);
 }
 
 }  // namespace
