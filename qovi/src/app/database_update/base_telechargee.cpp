@@ -142,8 +142,15 @@ fs::path preparer_base(const std::string& url, const fs::path& cible,
 }
 
 void remplacer_base(const fs::path& nouvelle, const fs::path& cible) {
+  Provisoire fichier(nouvelle);
   ffe::fermer();
-  fs::rename(nouvelle, cible);
+  try {
+    fs::rename(nouvelle, cible);
+  } catch (...) {
+    ffe::changer_base();
+    throw;
+  }
+  fichier.liberer();
   ffe::changer_base();
 }
 

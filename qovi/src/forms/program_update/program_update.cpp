@@ -62,8 +62,9 @@ void rechercher(wxWindow* frame, const std::function<void(const std::optional<In
 }
 
 void rechercher(app::mainframe::MainFrame& frame) {
-  rechercher(&frame,
-             [&frame](const std::optional<InfoVersion>& info) { frame.avis_maj->signaler_maj(info); });
+  rechercher(&frame, [&frame](const std::optional<InfoVersion>& info) {
+    if (frame.avis_maj) frame.avis_maj->signaler_maj(info);
+  });
 }
 
 void proposer(wxWindow* frame, const InfoVersion& info) {
