@@ -53,7 +53,7 @@ void rechercher(wxWindow* frame, const std::function<void(const std::optional<In
   } catch (const std::exception& e) {
     wxString texte = _("Impossible de joindre le site des mises à jour :\n{erreur}");
     texte.Replace(wx("{erreur}"), wx(e.what()));
-    return error(frame, texte, pu::titre(app::TITRE));
+    return error(frame, texte, "Mise à jour");
   }
   noter_verification(info);
   signaler_maj(info);

@@ -156,6 +156,7 @@ TEST_F(MiseAJour, SiteInjoignable) {
     r.repondre(wxID_OK);
     chercher();
     ASSERT_EQ(r.vues.size(), 1u);
+    EXPECT_EQ(r.vues[0].titre, "Qovi - Mise à jour");
     EXPECT_TRUE(r.vues[0].message.starts_with("Impossible de joindre le site des mises à jour :\n"))
         << r.vues[0].message;
   }
