@@ -26,6 +26,9 @@ DADE = b"\x00\x01\x00\x00Standard Jet DB\x00" + bytes(range(256)) * 4
 # Federation tournaments a test deposited (POST /pub/depot?trn=<number>), served before the fixed ones.
 TOURNOIS = {}
 
+# Any file a test deposited (POST /depot/<name>), served by GET /depot/<name>.
+DEPOTS = {}
+
 # FIDE rating list: the zip a test deposited (POST /fide/depot?date=<HTTP date>).
 FIDE = {"contenu": b"", "date": None}
 
@@ -367,6 +370,14 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass  # the client stopped the download
 
+    def depot(self, chemin, q, corps):
+        if self.command == "POST":
+            DEPOTS[chemin] = corps
+            return self.repondre(200, b"ok")
+        if chemin not in DEPOTS:
+            return self.repondre(404, b"introuvable")
+        self.repondre(200, DEPOTS[chemin], "application/octet-stream")
+
     # -- update site
     def versions(self, chemin, q, corps):
         variante = chemin.split("/")[2]
@@ -376,6 +387,11 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         corps_liste = json.dumps(liste).encode()
         if variante == "bom":
             corps_liste = b"\xef\xbb\xbf" + corps_liste
+        elif variante == "nouvelle":  # newer than any program under test
+            corps_liste = json.dumps({"standard": {"version": "99.0.0.0", "zip": "https://maj.example/q.zip"},
+                                      "notes": "https://maj.example/notes"}).encode()
+        elif variante == "ancienne":  # nothing newer than the programs under test
+            corps_liste = json.dumps({"standard": {"version": "0.1.0.0", "zip": "https://maj.example/v.zip"}}).encode()
         elif variante == "tableau":
             corps_liste = b"[1, 2]"
         elif variante == "casse":
@@ -391,7 +407,7 @@ ROUTES = [("/journal", Gestion.journal), ("/fichier", Gestion.fichier), ("/sans_
           ("/infos", Gestion.infos), ("/echo", Gestion.echo), ("/doc", Gestion.doc), ("/ev/putevent", Gestion.putevent),
           ("/etat_admin", Gestion.etat_admin), ("/admin", Gestion.admin),
           ("/pub/FicheTournoi.aspx", Gestion.fiche), ("/pub/tournois/Id/", Gestion.tournoi),
-          ("/pub/depot", Gestion.depot_tournoi),
+          ("/pub/depot", Gestion.depot_tournoi), ("/depot/", Gestion.depot),
           ("/maj/", Gestion.versions), ("/fide/", Gestion.fide), ("/api/event/", Gestion.billets)]
 
 if __name__ == "__main__":

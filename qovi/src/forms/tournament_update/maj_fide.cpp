@@ -14,6 +14,7 @@
 #include "avis/user_notices.h"
 #include "base/base.h"
 #include "database_update/database_update.h"
+#include "database_update/progression.h"
 #include "fichier/tournoi.h"
 #include "texte_ui.h"
 #include "tournament_update/calcul.h"
@@ -26,6 +27,7 @@ namespace qovi::forms::tournament_update {
 
 namespace fs = std::filesystem;
 namespace tu = app::tournament_update;
+using app::database_update::progression;
 using common3::ui::wx;
 
 namespace {
@@ -82,17 +84,6 @@ std::optional<tu::ClassementsFide> lire_liste(wxWindow* parent, const fs::path& 
 }
 
 }  // namespace
-
-common3::web::Progression progression(wxProgressDialog& dialogue, const std::string& message) {
-  return [&dialogue, message](std::int64_t fait, std::int64_t total) {
-    std::string texte = message + fmt::format(" {:.1f}", static_cast<double>(fait) / 1000000);
-    if (total != 0) texte += fmt::format(" / {:.1f}", static_cast<double>(total) / 1000000);
-    texte += " Mo";
-    if (total == 0) return dialogue.Pulse(wx(texte));
-    const auto valeur = std::min<std::int64_t>(fait * 1000 / total, 999);
-    return dialogue.Update(static_cast<int>(std::max<std::int64_t>(valeur, 0)), wx(texte));
-  };
-}
 
 void maj_fide(wxWindow* parent, TournoiPanel& page) {
   const std::set<std::string> ids = ids_fide(*page.t);

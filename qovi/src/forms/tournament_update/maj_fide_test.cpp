@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "database_update/progression.h"
 #include "essai/essai_ui.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui_essai = common3::ui::essai;
 namespace maj_essai = app::tournament_update::essai;
+using app::database_update::progression;
 using app::tournament_update::NOM_LISTE;
 using common3::ui::utf8;
 using std::int64_t;

@@ -60,6 +60,7 @@ enum class Module {
   rejouer_journal,    // page
   tirage_au_sort,     // page
   rechercher,
+  maj_base_locale,  // the Base Locale downloaded again
   zip_support,     // page or none
   definir_prix,    // the page's tournament
   club_standings,  // page

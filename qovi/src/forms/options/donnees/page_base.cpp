@@ -15,6 +15,7 @@
 
 #include "choix_fichiers.h"
 #include "database_update/database_update.h"
+#include "database_update/mettre_a_jour.h"
 #include "ffe/ffe.h"
 #include "options/commun.h"
 #include "possession.h"
@@ -67,6 +68,8 @@ PageBase::PageBase(wxWindow* parent, const std::optional<std::string>& provider)
   fichier->SetMinSize(wxSize(420, -1));
   auto* parcourir = cree<wxButton>(this, wxID_ANY, wx("Parcourir..."));
   info = cree<wxStaticText>(this, wxID_ANY, wxString());
+  maj = cree<wxButton>(this, wxID_ANY, wx("&Mettre à jour la Base Locale..."));
+  maj->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _mettre_a_jour(); });
   griser(info);
   source->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { _maj_info(); });
   fichier->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _maj_info(); });
@@ -87,6 +90,7 @@ PageBase::PageBase(wxWindow* parent, const std::optional<std::string>& provider)
   racine->Add(source, 0, wxEXPAND | wxALL, 12);
   racine->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
   racine->Add(info, 0, wxALL, 12);
+  racine->Add(maj, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizer(racine);
   _maj_info();
 }
@@ -107,6 +111,15 @@ bool PageBase::absente() const {
 
 bool PageBase::modifiee() const {
   return provider() != provider_initial || (!is_net() && cle(path()) != cle(path_initial));
+}
+
+void PageBase::_mettre_a_jour() {
+  maj_faite = true;
+  const std::string montre = path();
+  const auto nouvelle = app::database_update::mettre_a_jour(
+      this, montre.empty() ? std::nullopt : std::optional<fs::path>(montre));
+  if (nouvelle) fichier->SetValue(wx(nouvelle->string()));
+  _maj_info();
 }
 
 void PageBase::_maj_info() {

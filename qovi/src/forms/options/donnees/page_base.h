@@ -1,5 +1,6 @@
 // The reference-base page "Base de référence": the Base Locale file or the Serveur FFE, with what is known
-// of the local file. It saves nothing: the main window switches the base after the dialog.
+// of the local file, and the download of a new Base Locale. The choice is not saved here: the main window
+// switches the base after the dialog.
 #pragma once
 
 #include <wx/panel.h>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class wxButton;
 class wxRadioBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -28,7 +30,8 @@ class PageBase : public wxPanel {
   bool modifiee() const;
   void _maj_info();
 
-  // No download here: the page never updates the base itself.
+  // The update button's `mettre_a_jour` on the file shown; true once used, whatever came of it.
+  void _mettre_a_jour();
   bool maj_faite = false;
 
   std::string provider_initial;
@@ -36,6 +39,7 @@ class PageBase : public wxPanel {
   wxRadioBox* source = nullptr;
   wxTextCtrl* fichier = nullptr;
   wxStaticText* info = nullptr;
+  wxButton* maj = nullptr;
 };
 
 }  // namespace qovi::forms::options

@@ -1,5 +1,6 @@
 #include "tournoi/onglet/modules_onglet.h"
 
+#include "database_update/mettre_a_jour.h"
 #include "event_players/vue/vue.h"
 #include "evenement/evenements.h"
 #include "federation_import/federation_import.h"
@@ -24,6 +25,8 @@
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
+#include "program_update/program_update.h"
+#include "publier/publier.h"
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
@@ -79,6 +82,17 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::acces_base] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::options(f, options::ONGLET_BASE);
   };
+  m.commandes[Module::maj_base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    if (app::database_update::mettre_a_jour(&f)) f._database_update();
+  };
+  m.commandes[Module::publier] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) publier::publier(&f, *onglet);
+  };
+  m.commandes[Module::rechercher] = [](app::mainframe::MainFrame& f, wxWindow*) {
+    program_update::rechercher(f);
+  };
+  m.services_maj.proposer = &program_update::proposer;
+  m.services_maj.noter_verification = &program_update::noter_verification;
   m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::choisir_base(f, "local");
   };

@@ -77,7 +77,7 @@ void MainFrame::ouvrir_dossier_recent(int n) {
 void MainFrame::options(Onglet onglet) {
   module(onglet == Onglet::affichage ? Module::options_affichage : Module::options, courant());
 }
-void MainFrame::database_update_locale() { not_available(); }
+void MainFrame::database_update_locale() { module(Module::maj_base_locale, courant()); }
 void MainFrame::quitter() { Close(); }
 void MainFrame::cascade() { conteneur->cascade(); }
 void MainFrame::diviser(int direction) {
