@@ -1,8 +1,9 @@
 // What every page of the options dialog shares: the tab identifiers, the dialog's title word, the grey
-// notes and the Yes/No question.
+// notes, the Yes/No question and the names listed in its messages.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -26,5 +27,12 @@ void griser(wxWindow* fenetre);
 
 // A Yes/No question over `parent`, No by default, titled "Qovi - Options"; true for Yes only.
 bool demander(wxWindow* parent, const std::string& texte);
+
+// "a, b, c".
+inline std::string joints(const std::vector<std::string>& noms) {
+  std::string texte;
+  for (const auto& n : noms) texte += (texte.empty() ? "" : ", ") + n;
+  return texte;
+}
 
 }  // namespace qovi::forms::options

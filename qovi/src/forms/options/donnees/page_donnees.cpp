@@ -29,12 +29,6 @@ using common3::ui::wx;
 
 namespace {
 
-std::string joints(const std::vector<std::string>& noms) {
-  std::string texte;
-  for (const auto& n : noms) texte += (texte.empty() ? "" : ", ") + n;
-  return texte;
-}
-
 std::string cle_casse(const fs::path& p) { return common3::xni::minuscules(p.string()); }
 
 int message(wxWindow* parent, const std::string& texte, long style) {

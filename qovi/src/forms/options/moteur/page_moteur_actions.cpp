@@ -24,16 +24,6 @@ namespace fs = std::filesystem;
 using common3::ui::utf8;
 using common3::ui::wx;
 
-namespace {
-
-std::string joints(const std::vector<std::string>& noms) {
-  std::string texte;
-  for (const auto& n : noms) texte += (texte.empty() ? "" : ", ") + n;
-  return texte;
-}
-
-}  // namespace
-
 void PageMoteur::_parcourir(wxCommandEvent&) {
   const std::string actuel =
       reglages.chemin(std::string(common3::xni::trim(utf8(program->GetValue()))), moteur());
