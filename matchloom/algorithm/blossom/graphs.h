@@ -92,11 +92,21 @@ class EdgeListGraph {
   bool fastTop() const { return fastTop_; }
   bool active(int) const { return true; }
 
-  // Calls f(p) for the far endpoint p of each edge of v; stops early when f returns true.
+  // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
+  // `alsoAhead`, when given, is a caller's per-edge array fetched a few edges ahead with the weights.
   template <class F>
-  bool forNeighbours(int v, F&& f) const {
-    for (int p : neighbend_[v])
-      if (f(p)) return true;
+  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+    constexpr std::size_t ahead = 12;
+    const std::vector<int>& ends = neighbend_[v];
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      if (i + ahead < ends.size()) {
+        const int k = ends[i + ahead] / 2;
+        __builtin_prefetch(&negWeight2_[k]);
+        __builtin_prefetch(&endpoint_[ends[i + ahead]]);
+        if (alsoAhead) __builtin_prefetch(alsoAhead + k);
+      }
+      if (f(ends[i], endpoint_[ends[i]])) return true;
+    }
     return false;
   }
 
@@ -173,17 +183,33 @@ class PairGraph {
     return (W(0) - best) >> 1;
   }
 
+  // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
-  bool forNeighbours(int v, F&& f) const {
-    // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side.
-    int k = v - 1;
+  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+    // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
+    // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
+    // f(p, j) as in EdgeListGraph.
+    constexpr int ahead = 12;
+    int k = v - 1, kAhead = k, jAhead = 0;
+    auto fetch = [&] {
+      if (jAhead >= v) return;
+      __builtin_prefetch(&present_[kAhead]);
+      const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
+      for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
+      __builtin_prefetch(w + sizeof(W) - 1);
+      if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      kAhead += n_ - jAhead - 2;
+      ++jAhead;
+    };
+    for (int d = 0; d < ahead; ++d) fetch();
     for (int j = 0; j < v; ++j) {
-      if (present_[k] && f(2 * k)) return true;
+      fetch();
+      if (present_[k] && f(2 * k, j)) return true;
       k += n_ - j - 2;
     }
     k = v + 1 < n_ ? slot(v, v + 1) : 0;
     for (int j = v + 1; j < n_; ++j, ++k)
-      if (present_[k] && f(2 * k + 1)) return true;
+      if (present_[k] && f(2 * k + 1, j)) return true;
     return false;
   }
 
