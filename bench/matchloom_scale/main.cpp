@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,16 +48,25 @@ std::string pairList(const PairingResult& r) {
   return out;
 }
 
-// In the child: the pairing time in seconds on the first line, then the pair list.
+// On a shared machine the processor time says more than the wall clock; both are printed.
+double cpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// In the child: the pairing's processor and wall-clock seconds on the first line, then the pair list.
 [[noreturn]] void pairInChild(const Case& c, int out) {
   std::string text;
   try {
     const TournamentState state = bench::GenerateField(c.Spec);
     auto pairer = dutch::NewFromMap(state.PairingConfig.Options);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     const PairingResult result = pairer->Pair(Context(), state);
+    const double cpu = cpuSeconds() - cpuStart;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    text = fmt::format("{:.2f}\n", took.count()) + pairList(result);
+    text = fmt::format("{:.2f} {:.2f}\n", cpu, took.count()) + pairList(result);
   } catch (const std::exception& e) {
     text = fmt::format("error {}\n", e.what());
   }
@@ -69,7 +79,7 @@ std::string pairList(const PairingResult& r) {
 }
 
 struct Outcome {
-  std::string Seconds, Pairs;
+  std::string Seconds, Pairs;  // "cpu wall"
   long PeakKiB = 0;
 };
 
@@ -120,7 +130,8 @@ int main(int argc, char** argv) {
       wanted.push_back(a);
   }
   bool allSame = true;
-  fmt::print("{:<8} {:>7} {:>10} {:>10}  {}\n", "case", "players", "seconds", "peak MB", "pairs identical");
+  fmt::print("{:<8} {:>7} {:>8} {:>8} {:>8}  {}\n", "case", "players", "cpu s", "wall s", "peak MB",
+             "pairs identical");
   for (const Case& c : cases) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.Name) == wanted.end()) continue;
     const Outcome o = runCase(c);
@@ -135,7 +146,10 @@ int main(int argc, char** argv) {
       allSame = allSame && ok;
       same = ok ? "yes" : "no";
     }
-    fmt::print("{:<8} {:>7} {:>10} {:>10.1f}  {}\n", c.Name, c.Spec.Players, o.Seconds,
+    std::istringstream times(o.Seconds);
+    std::string cpu, wall;
+    times >> cpu >> wall;
+    fmt::print("{:<8} {:>7} {:>8} {:>8} {:>8.1f}  {}\n", c.Name, c.Spec.Players, cpu, wall,
                static_cast<double>(o.PeakKiB) / 1024.0, same);
     std::fflush(stdout);
   }
