@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +21,21 @@ struct WeightedEdge {
 };
 
 namespace detail {
+
+// Storage on cache-line boundaries: a 64-byte weight then sits in one line instead of straddling two.
+template <class T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t line{64};
+  LineAligned() = default;
+  template <class U>
+  LineAligned(const LineAligned<U>&) {}  // NOLINT: rebinding, as allocators do
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), line)); }
+  void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), line); }
+  friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
+};
+template <class T>
+using LineVector = std::vector<T, LineAligned<T>>;
 
 template <class W>
 constexpr bool kFixedWidth = requires(const W& w) {
@@ -196,7 +212,7 @@ class PairGraph {
       __builtin_prefetch(&present_[kAhead]);
       const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
       for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
-      __builtin_prefetch(w + sizeof(W) - 1);
+      if (sizeof(W) % 64 != 0) __builtin_prefetch(w + sizeof(W) - 1);
       if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
       kAhead += n_ - jAhead - 2;
       ++jAhead;
@@ -217,7 +233,7 @@ class PairGraph {
   int n_ = 0;
   int weightBits_ = 0;
   int shift_ = -1;
-  std::vector<W> negWeight2_;
+  LineVector<W> negWeight2_;
   std::vector<int> endpoint_;
   std::vector<char> active_, present_;
 };

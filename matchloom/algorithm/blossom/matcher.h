@@ -771,7 +771,7 @@ class Matcher {
   std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
   std::vector<W> bestSlackTo_;
   std::vector<int> unusedblossoms_;
-  std::vector<W> dualvar_;
+  LineVector<W> dualvar_;
   std::vector<int> queue_, pathBuf_, bestedgeto_;
   // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged.
   std::vector<W> cacheSlack_;
