@@ -5,6 +5,7 @@
 // their top limbs (see Matcher::topSlack).
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <span>
@@ -145,32 +146,33 @@ class PairGraph {
   PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
     const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
     negWeight2_.assign(slots, W(0));
-    present_.assign(slots, 0);
-    endpoint_.resize(2 * slots);
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const int k = slot(i, j);
-        endpoint_[2 * k] = i;
-        endpoint_[2 * k + 1] = j;
-      }
     active_.assign(n, 1);
     shift_ = topShift<W>(weightBits + 1, n);
   }
 
   int vertexCount() const { return n_; }
   int edgeSlots() const { return static_cast<int>(negWeight2_.size()); }
-  int endpoint(int p) const { return endpoint_[p]; }
+  // Worked out from the slot rather than stored: a table of ends would cost more memory than the weights
+  // of narrow widths, and the scans get their far ends from forNeighbours.
+  int endpoint(int p) const {
+    const int k = p / 2;
+    const double m = 2.0 * n_ - 1;
+    int i = static_cast<int>((m - std::sqrt(m * m - 8.0 * k)) / 2);
+    while (i > 0 && rowStart(i) > k) --i;
+    while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
+    return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
+  }
   const W& negWeight2(int k) const { return negWeight2_[k]; }
   bool fastTop() const { return shift_ >= 0; }
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
   bool active(int v) const { return active_[v] != 0; }
-  bool present(int k) const { return present_[k] != 0; }
+  // Stored weights are negative: an absent edge is stored as zero.
+  bool present(int k) const { return negWeight2_[k].sign() < 0; }
 
   int slot(int i, int j) const {
     if (i > j) std::swap(i, j);
-    const auto si = static_cast<std::size_t>(i), sn = static_cast<std::size_t>(n_);
-    return static_cast<int>(si * sn - si * (si + 1) / 2 + static_cast<std::size_t>(j - i - 1));
+    return rowStart(i) + (j - i - 1);
   }
   // The stored form of a weight: absent (zero) unless positive.
   W stored(const W& weight) const {
@@ -181,10 +183,7 @@ class PairGraph {
     W v = W(0) - weight - weight;
     return shift_ >= 0 ? v << shift_ : v;
   }
-  void setStored(int k, const W& v) {
-    negWeight2_[k] = v;
-    present_[k] = v.sign() < 0;
-  }
+  void setStored(int k, const W& v) { negWeight2_[k] = v; }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
@@ -209,7 +208,6 @@ class PairGraph {
     int k = v - 1, kAhead = k, jAhead = 0;
     auto fetch = [&] {
       if (jAhead >= v) return;
-      __builtin_prefetch(&present_[kAhead]);
       const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
       for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
       if (sizeof(W) % 64 != 0) __builtin_prefetch(w + sizeof(W) - 1);
@@ -220,12 +218,12 @@ class PairGraph {
     for (int d = 0; d < ahead; ++d) fetch();
     for (int j = 0; j < v; ++j) {
       fetch();
-      if (present_[k] && f(2 * k, j)) return true;
+      if (present(k) && f(2 * k, j)) return true;
       k += n_ - j - 2;
     }
     k = v + 1 < n_ ? slot(v, v + 1) : 0;
     for (int j = v + 1; j < n_; ++j, ++k)
-      if (present_[k] && f(2 * k + 1, j)) return true;
+      if (present(k) && f(2 * k + 1, j)) return true;
     return false;
   }
 
@@ -234,8 +232,13 @@ class PairGraph {
   int weightBits_ = 0;
   int shift_ = -1;
   LineVector<W> negWeight2_;
-  std::vector<int> endpoint_;
-  std::vector<char> active_, present_;
+  std::vector<char> active_;
+
+  // The slot of pair (i, i + 1): rows of the upper triangle one after the other.
+  int rowStart(int i) const {
+    const auto si = static_cast<std::int64_t>(i), sn = static_cast<std::int64_t>(n_);
+    return static_cast<int>(si * sn - si * (si + 1) / 2);
+  }
 };
 
 }  // namespace detail
