@@ -95,7 +95,6 @@ class globalRun {
     }
     finalized_.assign(n_, 0);
     committed_.assign(n_, 0);
-    residentStep_.assign(n_, -1);
     mate_.assign(n_, -1);
     steps();
     out.Pairs = std::move(pairs_);
@@ -159,15 +158,6 @@ class globalRun {
 
   // ----- one step's window -----
 
-  // The base weight of two players carried into this step, as the step that last set it did: the step in
-  // which the later of the two was resident (entering players are never carried), with that step's C9.
-  W carriedWeight(int a, int b) const {
-    if (!admissible_[idx(a, b)]) return W(0);
-    const bool c9 = stepC9_[std::max(residentStep_[a], residentStep_[b])];
-    W x = baseEdgeWeight<W>(facts_[a], facts_[b], true, false, c9, params_);
-    return positive(x) ? x : W(1);
-  }
-
   int localMate(int pos) const {
     const int m = mate_[window_[pos]];
     return m < 0 ? -1 : posOf_[m];
@@ -219,10 +209,10 @@ class globalRun {
     stepPairs_.clear();
     bracketScore_ = players_[window_[c_ < e_ ? c_ : 0]]->Score;
 
-    local_.reset(w);
+    // The step reads its own weights only among the carried and resident players, never between two
+    // carried ones: those keep their live weight from the steps before.
+    local_.reset(e_);
     const bool c9 = mc_.ApplyC9 && c9Flag_;
-    for (int p = c_; p < e_; ++p) residentStep_[window_[p]] = static_cast<int>(stepC9_.size());
-    stepC9_.push_back(c9);
     for (int i = 0; i < w; ++i) {
       checkContext(ctx_);
       for (int j = std::max(i + 1, c_); j < w; ++j) {
@@ -230,12 +220,10 @@ class globalRun {
         if (!admissible_[idx(gi, gj)]) continue;
         W x = baseEdgeWeight<W>(facts_[gi], facts_[gj], j < e_, j >= e_, c9, params_);
         if (!positive(x)) x = W(1);
-        local(i, j) = x;
+        if (j < e_) local(i, j) = x;
         matcher_->setWeight(gi, gj, x);
       }
     }
-    for (int i = 0; i < c_; ++i)
-      for (int j = i + 1; j < c_; ++j) local(i, j) = carriedWeight(window_[i], window_[j]);
     match();
     carriedPasses();
     remainder();
@@ -450,11 +438,7 @@ class globalRun {
   std::vector<char> admissible_;
   std::vector<pairFacts> facts_;
   int weightBits_ = 0;
-  pairTable<W> local_;
-  // Per player the step in which it was resident (between the carried and the entering group), and
-  // per step whether it counted C9: enough to rebuild the weights of carried pairs.
-  std::vector<int> residentStep_;
-  std::vector<char> stepC9_;
+  pairTable<W> local_;  // the step's weights among its first e_ players
   std::optional<blossom::PairMatching<W>> matcher_;
   std::vector<char> finalized_, committed_;
   std::vector<int> mate_;
