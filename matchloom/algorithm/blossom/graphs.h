@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+
+#include <sys/mman.h>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -24,16 +26,31 @@ struct WeightedEdge {
 namespace detail {
 
 // Storage on cache-line boundaries: a 64-byte weight then sits in one line instead of straddling two.
+// Large blocks also ask for huge pages: a scan reads one weight per row of the pair table, each on a page
+// of its own, and with small pages nearly every read also missed the address cache.
 template <class T>
 struct LineAligned {
   using value_type = T;
-  static constexpr std::align_val_t line{64};
+  static constexpr std::size_t hugePage = std::size_t{2} << 20;
   LineAligned() = default;
   template <class U>
   LineAligned(const LineAligned<U>&) {}  // NOLINT: rebinding, as allocators do
-  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), line)); }
-  void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), line); }
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    void* p = ::operator new(bytes, alignment(bytes));
+    if (bytes >= hugePage) ::madvise(p, bytes - bytes % hugePage, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    ::operator delete(p, bytes, alignment(bytes));
+  }
   friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
+
+ private:
+  static std::align_val_t alignment(std::size_t bytes) {
+    return std::align_val_t{bytes >= hugePage ? hugePage : 64};
+  }
 };
 template <class T>
 using LineVector = std::vector<T, LineAligned<T>>;
