@@ -1,6 +1,7 @@
 // The Dutch pairer on large fields: each case is generated, paired once in a child process (so that its
 // peak memory is its own), timed, and its pairs compared with those recorded under pairs/.
-//   bench_pairing_scale [--record] [case...]   (no case: every case of the table below)
+//   bench_pairing_scale [--record] [--pairs-to DIR] [case...]   (no case: every case of the table below)
+// --pairs-to writes every case's pairs to DIR, to compare a case not recorded with another build's run.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,11 +122,14 @@ std::string readFile(const fs::path& p) {
 
 int main(int argc, char** argv) {
   bool record = false;
+  fs::path pairsTo;
   std::vector<std::string> wanted;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--record")
       record = true;
+    else if (a == "--pairs-to" && i + 1 < argc)
+      pairsTo = argv[++i];
     else
       wanted.push_back(a);
   }
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.Name) == wanted.end()) continue;
     const Outcome o = runCase(c);
     const fs::path file = recorded / (c.Name + ".pairs");
+    if (!pairsTo.empty()) std::ofstream(pairsTo / (c.Name + ".pairs"), std::ios::binary) << o.Pairs;
     std::string same = "no record";
     if (record && !o.Pairs.empty()) {
       fs::create_directories(recorded);
