@@ -31,7 +31,7 @@ struct Case {
   bench::FieldSpec Spec;
 };
 
-// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded up to 3,001 players.
+// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001.
 const std::vector<Case> cases = {
     {"p1000", {1000, 2, 11}}, {"p1001", {1001, 2, 12}}, {"p1500", {1500, 2, 13}}, {"p1501", {1501, 3, 14}},
     {"p2000", {2000, 2, 15}}, {"p2001", {2001, 2, 16}}, {"p3000", {3000, 2, 17}}, {"p3001", {3001, 2, 18}},
