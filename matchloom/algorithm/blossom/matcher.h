@@ -154,9 +154,8 @@ class Matcher {
 
   static constexpr bool kFixed = kFixedWidth<W>;
 
-  // The slack of edge k rounded down to its top limbs, up to 2 below the true value of those limbs.
-  __int128 topSlack(int k) const { return topSlack(k, g_.endpoint(2 * k), g_.endpoint(2 * k + 1)); }
-  // The same, for an edge whose ends the caller knows.
+  // The slack of edge k, whose ends are a and b, rounded down to its top limbs, up to 2 below the true
+  // value of those limbs.
   __int128 topSlack(int k, int a, int b) const {
     if constexpr (kFixed) {
       return dualvar_[a].top() + dualvar_[b].top() + g_.negWeight2(k).top();
