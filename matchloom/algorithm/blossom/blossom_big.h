@@ -2,6 +2,7 @@
 // The maximum-weight matching on weights wider than 64 bits.
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,14 @@ using MatchingWidth = std::tuple_element_t<K, MatchingWidths>;
 // The matching of an edge list on one of MatchingWidths; every width is compiled once, in blossom_big.cpp.
 template <class W>
 std::vector<std::int64_t> MaxWeightMatchingOn(std::span<const WeightedEdge<W>> edges, bool maxCardinality);
+
+// The same matching as MaxWeightMatchingOn on the list of pairs (i, j), i < j, pair by pair, whose weight
+// weight(i, j) is positive, on the n vertices of a dense graph: it keeps one weight per pair instead of an
+// edge list, and scans a vertex's pairs in the list's order. weightBits bounds the bits of every weight.
+template <class W>
+std::vector<std::int64_t> MaxWeightMatchingDense(int n, int weightBits,
+                                                 const std::function<W(int, int)>& weight,
+                                                 bool maxCardinality);
 
 // Calls f.template operator()<W>() with the narrowest fixed-width type of at least `bits` bits, or with
 // BigInt beyond the widest one, and returns its result.

@@ -224,6 +224,41 @@ TEST(Blossom, FixedWidthsAgreeWithUnboundedOnWideTies) {
   }
 }
 
+// The dense form keeps a weight per pair where the edge list keeps its present edges: it must give the
+// very same mates (ties included), also when the last vertices have no edge or no vertex has one.
+template <class W>
+void checkDenseAgainstEdgeList(std::uint64_t seed, int bits, W (*make)(std::uint64_t)) {
+  std::mt19937_64 rng(seed);
+  for (int iter = 0; iter < 150; ++iter) {
+    const int n = 1 + static_cast<int>(rng() % 40);
+    const int density = static_cast<int>(rng() % 101);
+    const int isolated = static_cast<int>(rng() % 4);  // trailing vertices without edges
+    std::vector<std::vector<W>> weight(n, std::vector<W>(n, W(0)));
+    std::vector<WeightedEdge<W>> edges;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n - isolated; ++j) {
+        if (static_cast<int>(rng() % 100) >= density) continue;
+        weight[i][j] = make(rng());
+        if (weight[i][j].sign() > 0) edges.push_back({i, j, weight[i][j]});
+      }
+    const std::function<W(int, int)> at = [&](int i, int j) { return weight[i][j]; };
+    for (bool card : {false, true})
+      EXPECT_EQ(MaxWeightMatchingDense<W>(n, bits, at, card), MaxWeightMatchingOn<W>(edges, card))
+          << "iteration " << iter;
+  }
+}
+
+TEST(Blossom, DenseGraphGivesTheEdgeListMatching) {
+  checkDenseAgainstEdgeList<FixedInt<2>>(
+      11, 4, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(r % 9)); });
+  checkDenseAgainstEdgeList<FixedInt<4>>(12, 122, [](std::uint64_t r) {
+    return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) +
+           FixedInt<4>(static_cast<std::int64_t>(r % 5));
+  });
+  checkDenseAgainstEdgeList<BigInt>(13, 303,
+                                    [](std::uint64_t r) { return (BigInt(r % 4) << 300) + BigInt(r % 7); });
+}
+
 TEST(FixedInt, ArithmeticMatchesBigInt) {
   std::mt19937_64 rng(7);
   for (int iter = 0; iter < 2000; ++iter) {
@@ -233,6 +268,10 @@ TEST(FixedInt, ArithmeticMatchesBigInt) {
     EXPECT_EQ(ToBig(fa + fb), a + b);
     EXPECT_EQ(ToBig(fa - fb), a - b);
     EXPECT_EQ(fa < fb, a < b);
+    // Values equal in every limb but the lowest, and equal values.
+    EXPECT_TRUE(fa < fa + FixedInt<4>(1));
+    EXPECT_FALSE(fa + FixedInt<4>(1) < fa);
+    EXPECT_FALSE(fa < fa);
     EXPECT_EQ(fa.sign(), a.sign());
     BigInt half = a / 2;  // truncates; the shift floors
     if (a < 0 && a % 2 != 0) half -= 1;

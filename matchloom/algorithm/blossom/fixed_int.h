@@ -119,12 +119,18 @@ class FixedInt {
   }
 
   friend bool operator==(const FixedInt& a, const FixedInt& b) { return a.limb_ == b.limb_; }
+  // The sign of a - b, without branches: the slacks compared are often equal down to the last limbs,
+  // where a limb-by-limb walk from the top mispredicts its way through.
   friend bool operator<(const FixedInt& a, const FixedInt& b) {
-    const auto ah = static_cast<std::int64_t>(a.limb_[N - 1]), bh = static_cast<std::int64_t>(b.limb_[N - 1]);
-    if (ah != bh) return ah < bh;
-    for (std::size_t i = N - 1; i-- > 0;)
-      if (a.limb_[i] != b.limb_[i]) return a.limb_[i] < b.limb_[i];
-    return false;
+    unsigned char borrow = 0;
+#pragma GCC unroll 32
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      unsigned long long r;
+      borrow = _subborrow_u64(borrow, a.limb_[i], b.limb_[i], &r);
+    }
+    const __int128 top = static_cast<__int128>(static_cast<std::int64_t>(a.limb_[N - 1])) -
+                         static_cast<std::int64_t>(b.limb_[N - 1]) - borrow;
+    return top < 0;
   }
   friend bool operator>(const FixedInt& a, const FixedInt& b) { return b < a; }
   friend bool operator<=(const FixedInt& a, const FixedInt& b) { return !(b < a); }

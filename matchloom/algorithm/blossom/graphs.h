@@ -5,10 +5,14 @@
 // their top limbs (see Matcher::topSlack).
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace matchloom::blossom {
 
@@ -20,6 +24,36 @@ struct WeightedEdge {
 };
 
 namespace detail {
+
+// Storage on cache-line boundaries: a 64-byte weight then sits in one line instead of straddling two.
+// Large blocks also ask for huge pages: a scan reads one weight per row of the pair table, each on a page
+// of its own, so that small pages add an address-cache miss to most reads (about 5% of the time).
+template <class T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::size_t hugePage = std::size_t{2} << 20;
+  LineAligned() = default;
+  template <class U>
+  LineAligned(const LineAligned<U>&) {}  // NOLINT: rebinding, as allocators do
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    void* p = ::operator new(bytes, alignment(bytes));
+    if (bytes >= hugePage) ::madvise(p, bytes - bytes % hugePage, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    ::operator delete(p, bytes, alignment(bytes));
+  }
+  friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
+
+ private:
+  static std::align_val_t alignment(std::size_t bytes) {
+    return std::align_val_t{bytes >= hugePage ? hugePage : 64};
+  }
+};
+template <class T>
+using LineVector = std::vector<T, LineAligned<T>>;
 
 template <class W>
 constexpr bool kFixedWidth = requires(const W& w) {
@@ -92,11 +126,21 @@ class EdgeListGraph {
   bool fastTop() const { return fastTop_; }
   bool active(int) const { return true; }
 
-  // Calls f(p) for the far endpoint p of each edge of v; stops early when f returns true.
+  // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
+  // `alsoAhead`, when given, is a caller's per-edge array fetched a few edges ahead with the weights.
   template <class F>
-  bool forNeighbours(int v, F&& f) const {
-    for (int p : neighbend_[v])
-      if (f(p)) return true;
+  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+    constexpr std::size_t ahead = 12;
+    const std::vector<int>& ends = neighbend_[v];
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      if (i + ahead < ends.size()) {
+        const int k = ends[i + ahead] / 2;
+        __builtin_prefetch(&negWeight2_[k]);
+        __builtin_prefetch(&endpoint_[ends[i + ahead]]);
+        if (alsoAhead) __builtin_prefetch(alsoAhead + k);
+      }
+      if (f(ends[i], endpoint_[ends[i]])) return true;
+    }
     return false;
   }
 
@@ -119,32 +163,33 @@ class PairGraph {
   PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
     const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
     negWeight2_.assign(slots, W(0));
-    present_.assign(slots, 0);
-    endpoint_.resize(2 * slots);
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const int k = slot(i, j);
-        endpoint_[2 * k] = i;
-        endpoint_[2 * k + 1] = j;
-      }
     active_.assign(n, 1);
     shift_ = topShift<W>(weightBits + 1, n);
   }
 
   int vertexCount() const { return n_; }
   int edgeSlots() const { return static_cast<int>(negWeight2_.size()); }
-  int endpoint(int p) const { return endpoint_[p]; }
+  // Worked out from the slot rather than stored: a table of ends would cost more memory than the weights
+  // of narrow widths, and the scans get their far ends from forNeighbours.
+  int endpoint(int p) const {
+    const int k = p / 2;
+    const double m = 2.0 * n_ - 1;
+    int i = static_cast<int>((m - std::sqrt(m * m - 8.0 * k)) / 2);
+    while (i > 0 && rowStart(i) > k) --i;
+    while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
+    return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
+  }
   const W& negWeight2(int k) const { return negWeight2_[k]; }
   bool fastTop() const { return shift_ >= 0; }
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
   bool active(int v) const { return active_[v] != 0; }
-  bool present(int k) const { return present_[k] != 0; }
+  // Stored weights are negative: an absent edge is stored as zero.
+  bool present(int k) const { return negWeight2_[k].sign() < 0; }
 
   int slot(int i, int j) const {
     if (i > j) std::swap(i, j);
-    const auto si = static_cast<std::size_t>(i), sn = static_cast<std::size_t>(n_);
-    return static_cast<int>(si * sn - si * (si + 1) / 2 + static_cast<std::size_t>(j - i - 1));
+    return rowStart(i) + (j - i - 1);
   }
   // The stored form of a weight: absent (zero) unless positive.
   W stored(const W& weight) const {
@@ -155,10 +200,7 @@ class PairGraph {
     W v = W(0) - weight - weight;
     return shift_ >= 0 ? v << shift_ : v;
   }
-  void setStored(int k, const W& v) {
-    negWeight2_[k] = v;
-    present_[k] = v.sign() < 0;
-  }
+  void setStored(int k, const W& v) { negWeight2_[k] = v; }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
@@ -173,17 +215,32 @@ class PairGraph {
     return (W(0) - best) >> 1;
   }
 
+  // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
-  bool forNeighbours(int v, F&& f) const {
-    // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side.
-    int k = v - 1;
+  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+    // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
+    // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
+    // f(p, j) as in EdgeListGraph.
+    constexpr int ahead = 12;
+    int k = v - 1, kAhead = k, jAhead = 0;
+    auto fetch = [&] {
+      if (jAhead >= v) return;
+      const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
+      for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
+      if (sizeof(W) % 64 != 0) __builtin_prefetch(w + sizeof(W) - 1);
+      if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      kAhead += n_ - jAhead - 2;
+      ++jAhead;
+    };
+    for (int d = 0; d < ahead; ++d) fetch();
     for (int j = 0; j < v; ++j) {
-      if (present_[k] && f(2 * k)) return true;
+      fetch();
+      if (present(k) && f(2 * k, j)) return true;
       k += n_ - j - 2;
     }
     k = v + 1 < n_ ? slot(v, v + 1) : 0;
     for (int j = v + 1; j < n_; ++j, ++k)
-      if (present_[k] && f(2 * k + 1)) return true;
+      if (present(k) && f(2 * k + 1, j)) return true;
     return false;
   }
 
@@ -191,9 +248,14 @@ class PairGraph {
   int n_ = 0;
   int weightBits_ = 0;
   int shift_ = -1;
-  std::vector<W> negWeight2_;
-  std::vector<int> endpoint_;
-  std::vector<char> active_, present_;
+  LineVector<W> negWeight2_;
+  std::vector<char> active_;
+
+  // The slot of pair (i, i + 1): rows of the upper triangle one after the other.
+  int rowStart(int i) const {
+    const auto si = static_cast<std::int64_t>(i), sn = static_cast<std::int64_t>(n_);
+    return static_cast<int>(si * sn - si * (si + 1) / 2);
+  }
 };
 
 }  // namespace detail

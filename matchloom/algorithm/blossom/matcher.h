@@ -154,13 +154,13 @@ class Matcher {
 
   static constexpr bool kFixed = kFixedWidth<W>;
 
-  // The slack of edge k rounded down to its top limbs, up to 2 below the true value of those limbs.
-  __int128 topSlack(int k) const {
+  // The slack of edge k, whose ends are a and b, rounded down to its top limbs, up to 2 below the true
+  // value of those limbs.
+  __int128 topSlack(int k, int a, int b) const {
     if constexpr (kFixed) {
-      return dualvar_[g_.endpoint(2 * k)].top() + dualvar_[g_.endpoint(2 * k + 1)].top() +
-             g_.negWeight2(k).top();
+      return dualvar_[a].top() + dualvar_[b].top() + g_.negWeight2(k).top();
     } else {
-      (void)k;
+      (void)k, (void)a, (void)b;
       return 0;
     }
   }
@@ -287,8 +287,7 @@ class Matcher {
   // still to be seated are checked when those are.
   void seatDual(int v) {
     W need = level_, lower;
-    g_.forNeighbours(v, [&](int p) {
-      const int j = g_.endpoint(p);
+    g_.forNeighbours(v, [&](int p, int j) {
       if (freed_[j]) return false;
       lower = W(0) - dualvar_[j] - g_.negWeight2(p / 2);
       if (need < lower) need = lower;
@@ -338,13 +337,13 @@ class Matcher {
 
   // Scans the edges of S-vertex v; true when it augmented.
   bool scanVertex(int v) {
-    return g_.forNeighbours(v, [&](int p) { return scanEdge(v, p); });
+    return g_.forNeighbours(
+        v, [&](int p, int w) { return scanEdge(v, p, w); }, allowedge_.data());
   }
 
-  // One edge of S-vertex v, p its far endpoint; true when it augmented.
-  bool scanEdge(int v, int p) {
+  // One edge of S-vertex v, p its far endpoint and w that vertex; true when it augmented.
+  bool scanEdge(int v, int p, int w) {
     const int k = p / 2;
-    const int w = g_.endpoint(p);
     if (inblossom_[v] == inblossom_[w]) return false;
     // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
     // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
@@ -355,7 +354,7 @@ class Matcher {
     __int128 top = 0;
     auto exactSlack = [&]() -> const W& {
       if (!exact) {
-        slackInto(kslack, k);
+        sum3(kslack, dualvar_[v], dualvar_[w], g_.negWeight2(k));
         exact = true;
       }
       return kslack;
@@ -363,7 +362,7 @@ class Matcher {
     if (!allowedge_[k]) {
       bool tight;
       if (fastTop_) {
-        top = topSlack(k);
+        top = topSlack(k, v, w);
         tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
       } else {
         tight = signOf(exactSlack()) <= 0;
@@ -492,31 +491,35 @@ class Matcher {
     std::vector<int> touched;
     // bestSlackTo_[bj] holds the slack of bestedgeto_[bj]; the top limbs settle most comparisons.
     W kslack;
-    auto consider = [&](int kk) {
-      int j = g_.endpoint(2 * kk + 1);
-      if (inblossom_[j] == b) j = g_.endpoint(2 * kk);
-      const int bj = inblossom_[j];
+    // Edge kk from `near` (inside the new blossom) to `far`.
+    auto considerFrom = [&](int kk, int near, int far) {
+      const int bj = inblossom_[far];
       if (bj == b || label_[bj] != 1) return;
       if (bestedgeto_[bj] != -1) {
         if constexpr (kFixed) {
-          if (fastTop_ && topSlack(kk) > bestSlackTo_[bj].top()) return;
+          if (fastTop_ && topSlack(kk, near, far) > bestSlackTo_[bj].top()) return;
         }
-        slackInto(kslack, kk);
+        sum3(kslack, dualvar_[near], dualvar_[far], g_.negWeight2(kk));
         if (!(kslack < bestSlackTo_[bj])) return;
       } else {
-        slackInto(kslack, kk);
+        sum3(kslack, dualvar_[near], dualvar_[far], g_.negWeight2(kk));
         touched.push_back(bj);
       }
       bestedgeto_[bj] = kk;
       bestSlackTo_[bj] = kslack;
+    };
+    auto consider = [&](int kk) {
+      int j = g_.endpoint(2 * kk + 1), i = g_.endpoint(2 * kk);
+      if (inblossom_[j] == b) std::swap(i, j);
+      considerFrom(kk, i, j);
     };
     for (int sub : blossomchilds_[b]) {
       if (hasBestedges_[sub]) {
         for (int kk : blossombestedges_[sub]) consider(kk);
       } else {
         forLeaves(sub, [&](int leaf) {
-          g_.forNeighbours(leaf, [&](int p) {
-            consider(p / 2);
+          g_.forNeighbours(leaf, [&](int p, int far) {
+            considerFrom(p / 2, leaf, far);
             return false;
           });
         });
@@ -767,7 +770,7 @@ class Matcher {
   std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
   std::vector<W> bestSlackTo_;
   std::vector<int> unusedblossoms_;
-  std::vector<W> dualvar_;
+  LineVector<W> dualvar_;
   std::vector<int> queue_, pathBuf_, bestedgeto_;
   // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged.
   std::vector<W> cacheSlack_;

@@ -34,21 +34,21 @@ std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& 
   int shifts = 0;
   for (const PlayerState* p : players) shifts = std::max(shifts, groupShiftOf(*p));
   const int bits = S + std::max(G + 2, bitsToRepresent(2 * static_cast<std::int64_t>(shifts))) + 2;
+  std::vector<int> shiftOf(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) shiftOf[i] = groupShiftOf(*players[i]);
+  // Every pair of the field but those already played is an edge: a weight per pair, no edge list.
   return blossom::WithWidth(blossom::MatchingBits(bits, n), [&]<class V>() {
-    std::vector<blossom::WeightedEdge<V>> edges;
-    for (int i = 0; i < n; ++i) {
-      for (int j = i + 1; j < n; ++j) {
-        if (!admissible[static_cast<std::size_t>(i) * n + j]) continue;
-        const PlayerState &a = *players[i], &b = *players[j];
-        const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
-        V w = V(v) << G;
-        w += V(static_cast<std::int64_t>(groupShiftOf(a) + groupShiftOf(b)));
-        w = w << S;
-        if (pabScore(a) >= topScore - 0.001) w += V(1);
-        edges.push_back({i, j, w});
-      }
-    }
-    return blossom::MaxWeightMatchingOn<V>(edges, true);
+    auto weight = [&](int i, int j) {
+      if (!admissible[static_cast<std::size_t>(i) * n + j]) return V(0);
+      const PlayerState &a = *players[i], &b = *players[j];
+      const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
+      V w = V(v) << G;
+      w += V(static_cast<std::int64_t>(shiftOf[i] + shiftOf[j]));
+      w = w << S;
+      if (pabScore(a) >= topScore - 0.001) w += V(1);
+      return w;
+    };
+    return blossom::MaxWeightMatchingDense<V>(n, bits, weight, true);
   });
 }
 

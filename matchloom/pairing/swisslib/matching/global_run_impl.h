@@ -83,7 +83,6 @@ class globalRun {
     findPABBracket();
     for (const PlayerState* p : players_) facts_.push_back(factsOf(*p, params_));
 
-    base_.reset(n_);
     matcher_.emplace(blossom::detail::PairGraph<W>(n_, weightBits_), true);
     for (int i = 0; i < n_; ++i) {
       checkContext(ctx_);
@@ -91,7 +90,6 @@ class globalRun {
         if (!admissible_[idx(i, j)]) continue;
         W w = baseEdgeWeight<W>(facts_[i], facts_[j], false, false, false, params_);
         if (!positive(w)) w = W(1);
-        base_.at(i, j) = w;
         matcher_->setWeight(i, j, w);
       }
     }
@@ -211,7 +209,9 @@ class globalRun {
     stepPairs_.clear();
     bracketScore_ = players_[window_[c_ < e_ ? c_ : 0]]->Score;
 
-    local_.reset(w);
+    // The step reads its own weights only among the carried and resident players, never between two
+    // carried ones: those keep their live weight from the steps before.
+    local_.reset(e_);
     const bool c9 = mc_.ApplyC9 && c9Flag_;
     for (int i = 0; i < w; ++i) {
       checkContext(ctx_);
@@ -220,16 +220,10 @@ class globalRun {
         if (!admissible_[idx(gi, gj)]) continue;
         W x = baseEdgeWeight<W>(facts_[gi], facts_[gj], j < e_, j >= e_, c9, params_);
         if (!positive(x)) x = W(1);
-        local(i, j) = x;
-        base_.at(gi, gj) = x;
+        if (j < e_) local(i, j) = x;
         matcher_->setWeight(gi, gj, x);
       }
     }
-    for (int i = 0; i < c_; ++i)
-      for (int j = i + 1; j < c_; ++j) {
-        const W& b = base_.at(window_[i], window_[j]);
-        if (positive(b)) local(i, j) = b;
-      }
     match();
     carriedPasses();
     remainder();
@@ -444,7 +438,7 @@ class globalRun {
   std::vector<char> admissible_;
   std::vector<pairFacts> facts_;
   int weightBits_ = 0;
-  pairTable<W> base_, local_;
+  pairTable<W> local_;  // the step's weights among its first e_ players
   std::optional<blossom::PairMatching<W>> matcher_;
   std::vector<char> finalized_, committed_;
   std::vector<int> mate_;
