@@ -159,7 +159,8 @@ TEST(EvenementNoms, PrefixeFichiers) {
 TEST(EvenementNoms, PrefixeSansNomCourtInvalide) {
   Evenement ev;
   ev.nom = "Open";
-  const std::vector<std::string> courts = {"../../etc/x", "a/b", "..\\x", "é", std::string(NOM_COURT_MAX + 1, 'x')};
+  const std::vector<std::string> courts = {"../../etc/x", "a/b", "..\\x", "é",
+                                           std::string(NOM_COURT_MAX + 1, 'x')};
   for (const auto& court : courts) {
     ev.nom_court = court;
     EXPECT_EQ(ev.prefixe_fichiers(), "Open") << court;

@@ -61,11 +61,11 @@ enum class Module {
   tirage_au_sort,     // page
   rechercher,
   maj_base_locale,  // the Base Locale downloaded again
-  zip_support,     // page or none
-  definir_prix,    // the page's tournament
-  club_standings,  // page
-  cup_bracket,     // page
-  custom_list,     // page
+  zip_support,      // page or none
+  definir_prix,     // the page's tournament
+  club_standings,   // page
+  cup_bracket,      // page
+  custom_list,      // page
 
   // The options dialog on its engine, display or reference-base tab; the base button's two sources.
   options,
