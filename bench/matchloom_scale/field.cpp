@@ -30,11 +30,11 @@ struct Entrant {
 
 class FieldBuilder {
  public:
-  explicit FieldBuilder(const FieldSpec& spec) : spec_(spec), draw_{std::mt19937_64(spec.Seed)} {
-    for (int i = 1; i <= spec.Players; ++i) {
+  explicit FieldBuilder(const FieldPlan& plan) : plan_(plan), draw_{std::mt19937_64(plan.Seed)} {
+    for (int i = 1; i <= plan.Players; ++i) {
       // Ratings fall with the start number, with a little noise so that neighbours differ.
       const int rating =
-          2700 - (1300 * (i - 1)) / std::max(spec.Players, 1) - static_cast<int>(draw_.below(15));
+          2700 - (1300 * (i - 1)) / std::max(plan.Players, 1) - static_cast<int>(draw_.below(15));
       entrants_.push_back({i, rating});
     }
   }
@@ -49,8 +49,8 @@ class FieldBuilder {
       p.Rating = e.Rating;
       s.Players.push_back(std::move(p));
     }
-    for (int r = 1; r <= spec_.PlayedRounds; ++r) s.Rounds.push_back(playRound(r));
-    s.CurrentRound = spec_.PlayedRounds + 1;
+    for (int r = 1; r <= plan_.PlayedRounds; ++r) s.Rounds.push_back(playRound(r));
+    s.CurrentRound = plan_.PlayedRounds + 1;
     s.PairingConfig.System = PairingDutch;
     s.PairingConfig.Options = OptionMap{{"totalRounds", 9}};
     return s;
@@ -173,7 +173,7 @@ class FieldBuilder {
     return g;
   }
 
-  FieldSpec spec_;
+  FieldPlan plan_;
   Draw draw_;
   std::vector<Entrant> entrants_;
   std::set<std::pair<int, int>> played_;
@@ -181,6 +181,6 @@ class FieldBuilder {
 
 }  // namespace
 
-TournamentState GenerateField(const FieldSpec& spec) { return FieldBuilder(spec).build(); }
+TournamentState GenerateField(const FieldPlan& plan) { return FieldBuilder(plan).build(); }
 
 }  // namespace matchloom::bench

@@ -9,13 +9,13 @@
 
 namespace matchloom::bench {
 
-struct FieldSpec {
+struct FieldPlan {
   int Players = 1000;
   int PlayedRounds = 2;
   std::uint64_t Seed = 1;
 };
 
 // The field after the played rounds, ready for the Dutch pairer to pair the next one (of nine).
-TournamentState GenerateField(const FieldSpec& spec);
+TournamentState GenerateField(const FieldPlan& plan);
 
 }  // namespace matchloom::bench

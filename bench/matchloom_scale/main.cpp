@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 struct Case {
   std::string Name;
-  bench::FieldSpec Spec;
+  bench::FieldPlan Plan;
 };
 
 // Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001.
@@ -60,7 +60,7 @@ double cpuSeconds() {
 [[noreturn]] void pairInChild(const Case& c, int out) {
   std::string text;
   try {
-    const TournamentState state = bench::GenerateField(c.Spec);
+    const TournamentState state = bench::GenerateField(c.Plan);
     auto pairer = dutch::NewFromMap(state.PairingConfig.Options);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     std::istringstream times(o.Seconds);
     std::string cpu, wall;
     times >> cpu >> wall;
-    fmt::print("{:<8} {:>7} {:>8} {:>8} {:>8.1f}  {}\n", c.Name, c.Spec.Players, cpu, wall,
+    fmt::print("{:<8} {:>7} {:>8} {:>8} {:>8.1f}  {}\n", c.Name, c.Plan.Players, cpu, wall,
                static_cast<double>(o.PeakKiB) / 1024.0, same);
     std::fflush(stdout);
   }
