@@ -1,7 +1,10 @@
 # suite_package(<target> [NAMESPACE_DIR <dir>] [EXCLUDE <regex>...] DEPS <targets...>)
 #
-# One library per package: every .cpp under the current folder (sub-folders
+# One shared library per package: every .cpp under the current folder (sub-folders
 # included) except tests, entry points (main.cpp) and what EXCLUDE matches.
+# Shared, so that the hundreds of test executables hold only their own code:
+# linked statically, each carried a copy of every package and its debug
+# information, and the build outgrew the disk.
 # Every <name>_test.cpp becomes its own GoogleTest executable linked to the
 # library, so a new module and its test need no change here.
 # Tests get TEST_SRC_DIR (their own folder) and REPO_ROOT as macros.
@@ -29,7 +32,7 @@ function(suite_package target)
   endforeach()
 
   if(lib_sources)
-    add_library(${target} STATIC ${lib_sources})
+    add_library(${target} SHARED ${lib_sources})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
