@@ -15,10 +15,10 @@
 
 #include "aides_page.h"
 #include "avis/onglets.h"
-#include "evenement/aide_regles.h"
-#include "evenement/champ_mot_de_passe.h"
-#include "evenement/couleur_optionnelle.h"
-#include "evenement/tournois_evenement.h"
+#include "evenement/tournois/aide_regles.h"
+#include "evenement/controles/champ_mot_de_passe.h"
+#include "evenement/controles/couleur_optionnelle.h"
+#include "evenement/tournois/tournois_evenement.h"
 #include "page_evenement.h"
 #include "possession.h"
 

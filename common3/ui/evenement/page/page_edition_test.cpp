@@ -12,8 +12,8 @@
 
 #include "essai/essai_ui.h"
 #include "essai_page.h"
-#include "evenement/champ_mot_de_passe.h"
-#include "evenement/couleur_optionnelle.h"
+#include "evenement/controles/champ_mot_de_passe.h"
+#include "evenement/controles/couleur_optionnelle.h"
 
 namespace common3::ui {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "aides_page.h"
 #include "choix_fichiers.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "evenement/constantes_page.h"
-#include "evenement/couleur_optionnelle.h"
+#include "evenement/controles/couleur_optionnelle.h"
 #include "page_evenement.h"
 
 namespace common3::ui {

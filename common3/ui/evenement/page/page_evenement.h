@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "evenement.h"
-#include "evenement/colonnes.h"
+#include "evenement/controles/colonnes.h"
 #include "evenement/hote.h"
 
 class wxButton;

@@ -10,8 +10,8 @@
 #include "aides_page.h"
 #include "choix_fichiers.h"
 #include "evenement/constantes_page.h"
-#include "evenement/tournoi_dialogue.h"
-#include "evenement/tournois_evenement.h"
+#include "evenement/tournois/tournoi_dialogue.h"
+#include "evenement/tournois/tournois_evenement.h"
 #include "page_evenement.h"
 #include "web/site_brisquel/cible.h"
 

@@ -13,10 +13,10 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "evenement/hote_qovi.h"
 #include "evenement/page/page_evenement.h"
-#include "evenement/tournoi_dialogue.h"
+#include "evenement/tournois/tournoi_dialogue.h"
 #include "possession.h"
 #include "reference/complement.h"
 #include "services/reglages/essai_reglages.h"

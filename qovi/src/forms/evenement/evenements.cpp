@@ -4,7 +4,7 @@
 #include "bureau.h"
 #include "choix_fichiers.h"
 #include "evenement/constantes_page.h"
-#include "evenement/aide_regles.h"
+#include "evenement/tournois/aide_regles.h"
 #include "evenement/page/page_evenement.h"
 #include "event_players/editions/rapport_regles.h"
 #include "event_players/editions/statistiques_qovi.h"

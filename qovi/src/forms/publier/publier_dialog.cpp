@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "base/dialogues/boites.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "federation_import/numero.h"
 #include "possession.h"
 #include "publication/parametres/parametres_publication.h"

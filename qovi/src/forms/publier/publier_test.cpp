@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "outils/options_enfant.h"
 #include "publication/envoi/faux_site_federal.h"
 #include "publication/parametres/parametres_publication.h"

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "actions/boites.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fenetre.h"
 #include "possession.h"
 #include "texte_ui.h"

@@ -7,7 +7,7 @@
 
 #include "essai_fenetre.h"
 #include "essai/essai_ui.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "groupe/dialogue_groupe.h"
 #include "groupe/executer_groupe.h"
 #include "groupe/panneau_groupe.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "config.h"
-#include "evenement/icones_dessinees.h"
+#include "evenement/controles/icones_dessinees.h"
 #include "images/qr.h"
 #include "systeme/lancer.h"
 #include "texte_ui.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "base/base.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "inscriptions/import/vocabulaire.h"
 #include "mainframe/cadre/main_frame.h"
 #include "possession.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "inscriptions/import/vocabulaire.h"
 #include "mainframe/cadre/essai_principale.h"
 #include "status_strip/main_status_strip.h"

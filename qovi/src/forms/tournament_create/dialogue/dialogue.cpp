@@ -13,7 +13,7 @@
 
 #include "acceleration/acceleration.h"
 #include "avis/onglets.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "tiebreak_rows/lignes_departages.h"

@@ -13,7 +13,7 @@
 #include "acceleration/acceleration.h"
 #include "essai/essai_ui.h"
 #include "tournoi/onglet/essai_fenetre.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/formats.h"
 #include "publication/parametres/parametres_publication.h"
 #include "reference/complement.h"

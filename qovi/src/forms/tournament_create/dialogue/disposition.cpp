@@ -12,7 +12,7 @@
 
 #include <initializer_list>
 
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "possession.h"
 #include "texte_ui.h"
 #include "tournament_create/dialogue/tournament_create_dialog.h"

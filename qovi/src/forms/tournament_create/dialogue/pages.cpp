@@ -13,7 +13,7 @@
 
 #include "departages/dade_tiebreaks.h"
 #include "departages/departages.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/stockage/schema.h"
 #include "publication/parametres/parametres_publication.h"
 #include "saisie/exempt.h"

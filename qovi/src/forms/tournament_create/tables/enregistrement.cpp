@@ -8,7 +8,7 @@
 #include "acceleration/acceleration.h"
 #include "coupe/coupe.h"
 #include "departages/departages.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/tournoi.h"
 #include "publication/parametres/parametres_publication.h"
 #include "saisie/exempt.h"

@@ -13,7 +13,7 @@
 
 #include "coupe/coupe.h"
 #include "essai/essai_ui.h"
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/tournoi.h"
 #include "publication/parametres/parametres_publication.h"
 #include "reference/complement.h"

@@ -1,5 +1,5 @@
 // The optional colour: box, picker and its "#rrggbb" value.
-#include "evenement/couleur_optionnelle.h"
+#include "evenement/controles/couleur_optionnelle.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,5 +1,5 @@
 // The checks of an edited tournament before it returns into its event.
-#include "evenement/validation_tournoi.h"
+#include "evenement/tournois/validation_tournoi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "evenement/aide_regles.h"
+#include "evenement/tournois/aide_regles.h"
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>

@@ -1,4 +1,4 @@
-#include "evenement/icones_dessinees.h"
+#include "evenement/controles/icones_dessinees.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>

@@ -1,4 +1,4 @@
-#include "evenement/colonnes.h"
+#include "evenement/controles/colonnes.h"
 
 #include <wx/listctrl.h>
 #include <wx/settings.h>

@@ -1,4 +1,4 @@
-#include "evenement/validation_tournoi.h"
+#include "evenement/tournois/validation_tournoi.h"
 
 #include <algorithm>
 #include <cctype>

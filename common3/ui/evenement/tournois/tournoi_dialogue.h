@@ -15,8 +15,8 @@
 
 #include "aides/input_colours.h"
 #include "evenement.h"
-#include "evenement/champ_mot_de_passe.h"
-#include "evenement/couleur_optionnelle.h"
+#include "evenement/controles/champ_mot_de_passe.h"
+#include "evenement/controles/couleur_optionnelle.h"
 #include "evenement/hote.h"
 
 namespace common3::ui {

@@ -1,5 +1,5 @@
 // The help window: fixed-width, read-only, sized for its longest line.
-#include "evenement/aide_regles.h"
+#include "evenement/tournois/aide_regles.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

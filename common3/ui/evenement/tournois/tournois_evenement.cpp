@@ -1,4 +1,4 @@
-#include "evenement/tournois_evenement.h"
+#include "evenement/tournois/tournois_evenement.h"
 
 #include <algorithm>
 #include <cctype>

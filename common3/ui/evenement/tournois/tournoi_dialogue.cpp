@@ -1,4 +1,4 @@
-#include "evenement/tournoi_dialogue.h"
+#include "evenement/tournois/tournoi_dialogue.h"
 
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -11,9 +11,9 @@
 #include "avis/apropos.h"
 #include "choix_fichiers.h"
 #include "evenement/constantes_page.h"
-#include "evenement/icones_dessinees.h"
-#include "evenement/tournois_evenement.h"
-#include "evenement/validation_tournoi.h"
+#include "evenement/controles/icones_dessinees.h"
+#include "evenement/tournois/tournois_evenement.h"
+#include "evenement/tournois/validation_tournoi.h"
 #include "possession.h"
 #include "texte_ui.h"
 #include "xni/unicode.h"

@@ -1,5 +1,5 @@
 // The drawn icons: square, transparent where nothing is drawn, the eye's bar only along its diagonal.
-#include "evenement/icones_dessinees.h"
+#include "evenement/controles/icones_dessinees.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

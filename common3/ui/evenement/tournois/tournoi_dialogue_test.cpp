@@ -1,5 +1,5 @@
 // The tournament-of-event dialog on real windows: its fields, the take-back button and the OK checks.
-#include "evenement/tournoi_dialogue.h"
+#include "evenement/tournois/tournoi_dialogue.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
-#include "evenement/tournois_evenement.h"
+#include "evenement/tournois/tournois_evenement.h"
 #include "possession.h"
 #include "texte_ui.h"
 

@@ -1,5 +1,5 @@
 // Short names, registration numbers and stored passwords of the tournaments that join an event.
-#include "evenement/tournois_evenement.h"
+#include "evenement/tournois/tournois_evenement.h"
 
 #include <gtest/gtest.h>
 

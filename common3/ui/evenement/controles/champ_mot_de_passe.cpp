@@ -1,10 +1,10 @@
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "evenement/hote.h"
-#include "evenement/icones_dessinees.h"
+#include "evenement/controles/icones_dessinees.h"
 #include "possession.h"
 #include "texte_ui.h"
 

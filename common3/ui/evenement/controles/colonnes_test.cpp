@@ -1,5 +1,5 @@
 // Lists sized to show every column: the initial width and the flexible column.
-#include "evenement/colonnes.h"
+#include "evenement/controles/colonnes.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

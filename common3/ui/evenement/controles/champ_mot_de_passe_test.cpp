@@ -1,5 +1,5 @@
 // The masked password field: the two inner fields, the eye button and the text-change events.
-#include "evenement/champ_mot_de_passe.h"
+#include "evenement/controles/champ_mot_de_passe.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,4 +1,4 @@
-#include "evenement/couleur_optionnelle.h"
+#include "evenement/controles/couleur_optionnelle.h"
 
 #include <wx/sizer.h>
 
