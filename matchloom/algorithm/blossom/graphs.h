@@ -217,7 +217,7 @@ class PairGraph {
   }
 
   // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
-  // order) and those shown since: a first solution on few edges, completed on the rest by the caller.
+  // order) and those shown since: solutions on few edges, which the caller checks against the others.
   void restrict(std::vector<std::vector<int>> lists) {
     lists_ = std::move(lists);
     shown_.assign(negWeight2_.size(), 0);
@@ -268,7 +268,7 @@ class PairGraph {
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
   bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
-    if (restricted_) return forListed(v, f);
+    if (restricted_) return forListed(v, f, alsoAhead);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
     // f(p, j) as in EdgeListGraph.
@@ -296,10 +296,20 @@ class PairGraph {
   }
 
  private:
+  // The listed slots lie all over the table: each is fetched a few steps ahead.
   template <class F>
-  bool forListed(int v, F& f) const {
-    for (int j : lists_[v]) {
-      const int k = slot(v, j);
+  bool forListed(int v, F& f, const char* alsoAhead) const {
+    constexpr std::size_t ahead = 8;
+    const std::vector<int>& list = lists_[v];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i + ahead < list.size()) {
+        const int kAhead = slot(v, list[i + ahead]);
+        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
+        __builtin_prefetch(w);
+        __builtin_prefetch(w + sizeof(W) - 1);
+        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      }
+      const int j = list[i], k = slot(v, j);
       if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
     }
     return false;

@@ -87,9 +87,14 @@ class Matcher {
     const int k = g_.slot(subject, other);
     const W v = g_.stored(weight);
     if (solved_ && !freed_[subject]) {
-      const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
-      const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
-      if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+      if (!g_.shown(k)) {
+        // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
+        if (v < g_.negWeight2(k)) notePrice(subject);
+      } else {
+        const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
+        const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
+        if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+      }
     }
     g_.setStored(k, v);
   }
@@ -106,6 +111,7 @@ class Matcher {
       return;
     }
     repair();
+    completeOnHidden();
     if (!dualsHaveRoom()) restart();
   }
 
@@ -205,21 +211,20 @@ class Matcher {
     solved_ = true;
   }
 
-  // ----- First solution of a dense graph -----
+  // ----- Solving on part of a dense graph -----
   //
   // Stage after stage, a search scans every pair of its S-vertices: n^3 over a dense graph, where most
-  // pairs are far from tight. The matching is found on a few edges of each vertex first (the others
+  // pairs are far from tight. The first solution is found on a few edges of each vertex (the others
   // hidden); then every hidden edge that the duals leave infeasible is shown and the matching repaired,
-  // until none is left (after a repair, only the hidden edges of the vertices whose dual went down are
-  // checked again). The duals are then feasible on every pair (a blossom's dual only adds to the
-  // slacks checked), the matched and blossom edges tight and the free vertices at the least dual,
-  // which makes the matching one of greatest weight among those of its size on the whole graph; with
-  // two free vertices or more, a repair on the whole graph restores the largest size. Repairs after
-  // weight changes run on the whole graph: there a search would lower duals past hidden edges that
-  // then need showing, each a repair more.
+  // until none is left. The duals are then feasible on every pair (a blossom's dual only adds to the
+  // slacks checked), the matched and blossom edges tight and the free vertices at the least dual, which
+  // makes the matching one of greatest weight among those of its size on the whole graph. Each later
+  // solution does the same after its repair, checking only the hidden edges of the vertices whose dual
+  // went down or whose hidden edge got heavier: no other slack can have gone below zero. With two free
+  // vertices or more, or after kSparseRounds rounds, the whole graph is shown from there on.
 
   static constexpr bool kRestrictable = requires(G & g) { g.showAll(); };
-  static constexpr int kSparseKeep = 16, kSparseRounds = 20;
+  static constexpr int kSparseKeep = 16, kSparseRounds = 6;
 
   void solveSparse() {
     toPrice_.assign(n_, 0);
@@ -228,21 +233,23 @@ class Matcher {
     stages();
     solved_ = true;
     for (int v = 0; v < n_; ++v) notePrice(v);
-    for (int round = 0; round < kSparseRounds; ++round) {
-      const std::vector<int> hidden = infeasibleHidden();
-      if (hidden.empty()) break;
-      showAndFree(hidden);
-      repair();
+    completeOnHidden();
+  }
+
+  void completeOnHidden() {
+    if constexpr (kRestrictable) {
+      for (int round = 0; g_.restricted(); ++round) {
+        const std::vector<int> hidden = infeasibleHidden();
+        if (hidden.empty()) break;
+        if (round == kSparseRounds) showAll();
+        showAndFree(hidden);
+        repair();
+      }
+      if (g_.restricted() && freeCount() >= 2) {
+        showAll();
+        repair();
+      }
     }
-    if (!priceList_.empty()) {
-      // Rounds used up: the edges still infeasible are shown with all others.
-      const std::vector<int> hidden = infeasibleHidden();
-      showAll();
-      showAndFree(hidden);
-      repair();
-    }
-    showAll();
-    if (freeCount() >= 2) repair();
   }
 
   void notePrice(int v) {
