@@ -144,6 +144,11 @@ class EdgeListGraph {
     }
     return false;
   }
+  // As forNeighbours, but only for the far ends j that keep(j) accepts.
+  template <class K, class F>
+  void forNeighboursIf(int v, K&& keep, F&& f) const {
+    forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
+  }
 
  private:
   int n_ = 0, m_ = 0;
@@ -263,6 +268,29 @@ class PairGraph {
     k = v + 1 < n_ ? slot(v, v + 1) : 0;
     for (int j = v + 1; j < n_; ++j, ++k)
       if (!shown_[k] && present(k)) f(k, j);
+  }
+
+  // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
+  // first, so that the weights of the others are not read.
+  template <class K, class F>
+  void forNeighboursIf(int v, K&& keep, F&& f) const {
+    if (!restricted_) {
+      forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
+      return;
+    }
+    constexpr std::size_t ahead = 8;
+    const std::vector<int>& list = lists_[v];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i + ahead < list.size() && keep(list[i + ahead])) {
+        const char* w = reinterpret_cast<const char*>(&negWeight2_[slot(v, list[i + ahead])]);
+        __builtin_prefetch(w);
+        __builtin_prefetch(w + sizeof(W) - 1);
+      }
+      const int j = list[i];
+      if (!keep(j)) continue;
+      const int k = slot(v, j);
+      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return;
+    }
   }
 
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.

@@ -697,8 +697,13 @@ class Matcher {
       if (hasBestedges_[sub]) {
         for (int kk : blossombestedges_[sub]) consider(kk);
       } else {
+        // Only edges to other S-blossoms count.
+        auto toS = [&](int far) {
+          const int bj = inblossom_[far];
+          return bj != b && label_[bj] == 1;
+        };
         forLeaves(sub, [&](int leaf) {
-          g_.forNeighbours(leaf, [&](int p, int far) {
+          g_.forNeighboursIf(leaf, toS, [&](int p, int far) {
             considerFrom(p / 2, leaf, far);
             return false;
           });
