@@ -48,6 +48,14 @@ std::vector<std::int64_t> MaxWeightMatchingDense(int n, int weightBits,
                                                  const std::function<W(int, int)>& weight,
                                                  bool maxCardinality);
 
+// A matching of the largest size, and of greatest weight among those, on the same dense graph. It is
+// found on part of the pairs first and completed on the others, much faster than MaxWeightMatchingDense
+// on large graphs; among matchings of equal weight the one returned is not fixed by the pair order.
+// Entry v of the result is the mate of vertex v (n entries), or -1.
+template <class W>
+std::vector<std::int64_t> MaxCardinalityMatchingDense(int n, int weightBits,
+                                                      const std::function<W(int, int)>& weight);
+
 // Calls f.template operator()<W>() with the narrowest fixed-width type of at least `bits` bits, or with
 // BigInt beyond the widest one, and returns its result.
 template <std::size_t K = 0, class F>

@@ -25,9 +25,19 @@ std::vector<std::int64_t> MaxWeightMatchingDense(int n, int weightBits,
   return mates;
 }
 
+template <class W>
+std::vector<std::int64_t> MaxCardinalityMatchingDense(int n, int weightBits,
+                                                      const std::function<W(int, int)>& weight) {
+  PairMatching<W> matching(detail::PairGraph<W>(n, weightBits), true);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) matching.setWeight(i, j, weight(i, j));
+  matching.solve();
+  return matching.mates();
+}
+
 template <std::size_t K>
 using weightOf = std::function<MatchingWidth<K>(int, int)>;
-static_assert(std::tuple_size_v<MatchingWidths> == 10, "one line below per width");
+static_assert(std::tuple_size_v<MatchingWidths> == 10, "one line below per width and function");
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<0>&, bool);
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<1>&, bool);
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<2>&, bool);
@@ -38,5 +48,15 @@ template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weight
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<7>&, bool);
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<8>&, bool);
 template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<9>&, bool);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<0>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<1>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<2>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<3>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<4>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<5>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<6>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<7>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<8>&);
+template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<9>&);
 
 }  // namespace matchloom::blossom

@@ -283,11 +283,13 @@ TEST(FixedInt, ArithmeticMatchesBigInt) {
 // A repaired matching must be as good as one computed afresh on the same edges: same cardinality, same
 // weight (the two may differ among matchings of equal weight). Changes come in the kinds the Swiss
 // pairing makes: raises and cuts of one vertex's edges, edges removed, vertices removed.
+// Graphs past a few dozen vertices are first solved on some of their edges: `maxN` reaches there.
 template <class W>
-void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t)) {
+void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t),
+                                       int maxN = 41, int iterations = 60) {
   std::mt19937_64 rng(seed);
-  for (int iter = 0; iter < 60; ++iter) {
-    const int n = 2 + static_cast<int>(rng() % 40);
+  for (int iter = 0; iter < iterations; ++iter) {
+    const int n = 2 + static_cast<int>(rng() % (maxN - 1));
     const int density = 30 + static_cast<int>(rng() % 71);
     PairMatching<W> dyn(detail::PairGraph<W>(n, bitsOfTestWeights), true);
     std::vector<std::vector<W>> weight(n, std::vector<W>(n, W(0)));
@@ -356,6 +358,48 @@ TEST(PairMatching, RepairsMatchFreshMatchings) {
       6, 4, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(r % 9)); });
   checkRepairsAgainstFreshMatchings<BigInt>(
       7, 303, [](std::uint64_t r) { return (BigInt(r % 4) << 300) + BigInt(r % 7); });
+}
+
+TEST(PairMatching, LargeGraphsSolvedOnPartOfTheirEdgesFirst) {
+  // Mostly equal weights with a few heavier classes, as the pairers' first weights are.
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      8, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(r % 17 == 0 ? 2 : 1) << 120) + FixedInt<4>(r % 11 == 0 ? 1 + r % 3 : 1);
+      },
+      160, 12);
+  checkRepairsAgainstFreshMatchings<FixedInt<2>>(
+      9, 8, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(1 + r % 200)); }, 160, 12);
+}
+
+// A block of vertices that cannot meet one another, side by side as players alike stand in a field,
+// even and odd fields.
+TEST(PairMatching, BlockThatCannotMeetItself) {
+  for (const int n : {120, 121, 151}) {
+    const int block = n / 2 - 3;  // vertices [0, block) only meet the others
+    std::vector<WeightedEdge<FixedInt<2>>> edges;
+    std::vector<std::vector<FixedInt<2>>> weight(n, std::vector<FixedInt<2>>(n, FixedInt<2>(0)));
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        if (j < block) continue;
+        weight[i][j] = FixedInt<2>(1 + (i * 7 + j * 3) % 5);
+        edges.push_back({i, j, weight[i][j]});
+      }
+    const std::function<FixedInt<2>(int, int)> at = [&](int i, int j) { return weight[i][j]; };
+    const auto got = MaxCardinalityMatchingDense<FixedInt<2>>(n, 4, at);
+    const auto want = maxWeightMatchingOf<FixedInt<2>>(edges, true);
+    auto score = [&](const std::vector<std::int64_t>& mates) {
+      int pairs = 0;
+      std::int64_t total = 0;
+      for (int v = 0; v < static_cast<int>(mates.size()); ++v)
+        if (mates[v] > v) {
+          ++pairs;
+          total += static_cast<std::int64_t>(weight[v][mates[v]].limb(0));
+        }
+      return std::make_pair(pairs, total);
+    };
+    EXPECT_EQ(score(got), score(want)) << n << " vertices";
+  }
 }
 
 }  // namespace

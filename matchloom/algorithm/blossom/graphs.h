@@ -10,6 +10,7 @@
 #include <new>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -143,6 +144,11 @@ class EdgeListGraph {
     }
     return false;
   }
+  // As forNeighbours, but only for the far ends j that keep(j) accepts.
+  template <class K, class F>
+  void forNeighboursIf(int v, K&& keep, F&& f) const {
+    forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
+  }
 
  private:
   int n_ = 0, m_ = 0;
@@ -215,9 +221,82 @@ class PairGraph {
     return (W(0) - best) >> 1;
   }
 
+  // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
+  // order) and those shown since: solutions on few edges, which the caller checks against the others.
+  void restrict(std::vector<std::vector<int>> lists) {
+    lists_ = std::move(lists);
+    shown_.assign(negWeight2_.size(), 0);
+    for (int i = 0; i < n_; ++i)
+      for (int j : lists_[i]) shown_[slot(i, j)] = 1;
+    restricted_ = true;
+  }
+  bool restricted() const { return restricted_; }
+  bool shown(int k) const { return !restricted_ || shown_[k] != 0; }
+  void show(const std::vector<int>& slots) {
+    std::vector<int> touched;
+    for (int k : slots) {
+      if (shown(k)) continue;
+      shown_[k] = 1;
+      const int i = endpoint(2 * k), j = endpoint(2 * k + 1);
+      lists_[i].push_back(j);
+      lists_[j].push_back(i);
+      touched.push_back(i);
+      touched.push_back(j);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (int v : touched) std::sort(lists_[v].begin(), lists_[v].end());
+  }
+  void showAll() {
+    restricted_ = false;
+    lists_ = {};
+    shown_ = {};
+  }
+
+  // Calls f(k, j) for the slot k of each present hidden pair of v and j, in increasing order of j, but
+  // for the j < v that `seen` flags.
+  template <class F>
+  void forHidden(int v, F&& f, const std::vector<char>& seen) const {
+    if (!restricted_) return;
+    constexpr int ahead = 8;
+    int k = v - 1;
+    for (int j = 0; j < v; ++j) {
+      if (j + ahead < v && !seen[j + ahead]) __builtin_prefetch(&negWeight2_[slot(j + ahead, v)]);
+      if (!seen[j] && !shown_[k] && present(k)) f(k, j);
+      k += n_ - j - 2;
+    }
+    k = v + 1 < n_ ? slot(v, v + 1) : 0;
+    for (int j = v + 1; j < n_; ++j, ++k)
+      if (!shown_[k] && present(k)) f(k, j);
+  }
+
+  // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
+  // first, so that the weights of the others are not read.
+  template <class K, class F>
+  void forNeighboursIf(int v, K&& keep, F&& f) const {
+    if (!restricted_) {
+      forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
+      return;
+    }
+    constexpr std::size_t ahead = 8;
+    const std::vector<int>& list = lists_[v];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i + ahead < list.size() && keep(list[i + ahead])) {
+        const char* w = reinterpret_cast<const char*>(&negWeight2_[slot(v, list[i + ahead])]);
+        __builtin_prefetch(w);
+        __builtin_prefetch(w + sizeof(W) - 1);
+      }
+      const int j = list[i];
+      if (!keep(j)) continue;
+      const int k = slot(v, j);
+      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return;
+    }
+  }
+
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
   bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+    if (restricted_) return forListed(v, f, alsoAhead);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
     // f(p, j) as in EdgeListGraph.
@@ -245,11 +324,33 @@ class PairGraph {
   }
 
  private:
+  // The listed slots lie all over the table: each is fetched a few steps ahead.
+  template <class F>
+  bool forListed(int v, F& f, const char* alsoAhead) const {
+    constexpr std::size_t ahead = 8;
+    const std::vector<int>& list = lists_[v];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i + ahead < list.size()) {
+        const int kAhead = slot(v, list[i + ahead]);
+        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
+        __builtin_prefetch(w);
+        __builtin_prefetch(w + sizeof(W) - 1);
+        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      }
+      const int j = list[i], k = slot(v, j);
+      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
+    }
+    return false;
+  }
+
   int n_ = 0;
   int weightBits_ = 0;
   int shift_ = -1;
   LineVector<W> negWeight2_;
   std::vector<char> active_;
+  bool restricted_ = false;
+  std::vector<std::vector<int>> lists_;
+  std::vector<char> shown_;
 
   // The slot of pair (i, i + 1): rows of the upper triangle one after the other.
   int rowStart(int i) const {

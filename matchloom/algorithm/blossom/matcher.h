@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "algorithm/blossom/graphs.h"
@@ -86,9 +87,14 @@ class Matcher {
     const int k = g_.slot(subject, other);
     const W v = g_.stored(weight);
     if (solved_ && !freed_[subject]) {
-      const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
-      const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
-      if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+      if (!g_.shown(k)) {
+        // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
+        if (v < g_.negWeight2(k)) notePrice(subject);
+      } else {
+        const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
+        const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
+        if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+      }
     }
     g_.setStored(k, v);
   }
@@ -105,6 +111,7 @@ class Matcher {
       return;
     }
     repair();
+    completeOnHidden();
     if (!dualsHaveRoom()) restart();
   }
 
@@ -192,12 +199,187 @@ class Matcher {
 
   void restart() {
     reset();
+    if constexpr (kRestrictable) {
+      if (maxCardinality_) {
+        solveSparse();
+        if (dualsHaveRoom()) return;
+        showAll();
+        reset();
+      }
+    }
     stages();
     solved_ = true;
   }
 
+  // ----- Solving on part of a dense graph -----
+  //
+  // Stage after stage, a search scans every pair of its S-vertices: n^3 over a dense graph, where most
+  // pairs are far from tight. The first solution is found on a few edges of each vertex (the others
+  // hidden); then every hidden edge that the duals leave infeasible is shown and the matching repaired,
+  // until none is left. The duals are then feasible on every pair (a blossom's dual only adds to the
+  // slacks checked), the matched and blossom edges tight and the free vertices at the least dual, which
+  // makes the matching one of greatest weight among those of its size on the whole graph. Each later
+  // solution does the same after its repair, checking only the hidden edges of the vertices whose dual
+  // went down or whose hidden edge got heavier: no other slack can have gone below zero. With two free
+  // vertices or more, or after kSparseRounds rounds, the whole graph is shown from there on.
+
+  static constexpr bool kRestrictable = requires(G & g) { g.showAll(); };
+  static constexpr int kSparseKeep = 16, kSparseRounds = 6;
+
+  void solveSparse() {
+    toPrice_.assign(n_, 0);
+    priceList_.clear();
+    g_.restrict(candidateEdges(kSparseKeep));
+    stages();
+    solved_ = true;
+    for (int v = 0; v < n_; ++v) notePrice(v);
+    completeOnHidden();
+  }
+
+  void completeOnHidden() {
+    if constexpr (kRestrictable) {
+      for (int round = 0; g_.restricted(); ++round) {
+        const std::vector<int> hidden = infeasibleHidden();
+        if (hidden.empty()) break;
+        if (round == kSparseRounds) showAll();
+        showAndFree(hidden);
+        repair();
+      }
+      if (g_.restricted() && freeCount() >= 2) {
+        showAll();
+        repair();
+      }
+    }
+  }
+
+  void notePrice(int v) {
+    if constexpr (kRestrictable) {
+      if (!g_.restricted() || toPrice_[v]) return;
+      toPrice_[v] = 1;
+      priceList_.push_back(v);
+    }
+  }
+
+  void showAll() {
+    g_.showAll();
+    for (int v : priceList_) toPrice_[v] = 0;
+    priceList_.clear();
+  }
+
+  // Each edge shown needs one end freed: the end with more such edges, so that fewer are.
+  void showAndFree(const std::vector<int>& edges) {
+    std::vector<int> count(n_, 0);
+    for (int k : edges) {
+      ++count[g_.endpoint(2 * k)];
+      ++count[g_.endpoint(2 * k + 1)];
+    }
+    if (g_.restricted()) g_.show(edges);
+    for (int k : edges) {
+      const int i = g_.endpoint(2 * k), j = g_.endpoint(2 * k + 1);
+      if (!freed_[i] && !freed_[j]) markFree(count[j] > count[i] ? j : i);
+    }
+  }
+
+  // Lists of neighbours (both ways, in increasing order): every vertex's `keep` heaviest edges, and its
+  // `keep` nearest neighbours on each side. The pairers' weights fall into few classes, a few players
+  // holding the heaviest edges of all: the nearest neighbours make a band in which a matching of the
+  // largest size is found at once.
+  std::vector<std::vector<int>> candidateEdges(int keep) const {
+    std::vector<std::vector<int>> lists(n_);
+    auto link = [&](int i, int j) {
+      lists[i].push_back(j);
+      lists[j].push_back(i);
+    };
+    // Nearest on each side, then spread over the whole field: players alike in the pairers' eyes (the
+    // same colour due, the same opponents) often stand side by side and cannot meet.
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1, found = 0; j < n_ && found < keep / 4; ++j)
+        if (g_.present(g_.slot(i, j))) {
+          link(i, j);
+          ++found;
+        }
+      for (int t = 1; t < keep; ++t) {
+        const int from = i + static_cast<int>(std::int64_t{n_} * t / keep);
+        for (int d = 0; d < n_; ++d) {
+          const int j = (from + d) % n_;
+          if (j != i && g_.present(g_.slot(i, j))) {
+            link(i, j);
+            break;
+          }
+        }
+      }
+    }
+    using Entry = std::pair<W, int>;  // stored weight (the heavier, the lower), neighbour
+    auto lighter = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    std::vector<std::vector<Entry>> heaps(n_);  // the lightest kept edge on top
+    auto offer = [&](int v, int j, const W& stored) {
+      std::vector<Entry>& h = heaps[v];
+      if (static_cast<int>(h.size()) < keep) {
+        h.emplace_back(stored, j);
+        std::push_heap(h.begin(), h.end(), lighter);
+      } else if (stored < h.front().first) {
+        std::pop_heap(h.begin(), h.end(), lighter);
+        h.back() = Entry(stored, j);
+        std::push_heap(h.begin(), h.end(), lighter);
+      }
+    };
+    for (int i = 0; i < n_; ++i)
+      for (int j = i + 1; j < n_; ++j) {
+        const int k = g_.slot(i, j);
+        if (!g_.present(k)) continue;
+        offer(i, j, g_.negWeight2(k));
+        offer(j, i, g_.negWeight2(k));
+      }
+    for (int v = 0; v < n_; ++v)
+      for (const Entry& e : heaps[v]) link(v, e.second);
+    for (auto& l : lists) {
+      std::sort(l.begin(), l.end());
+      l.erase(std::unique(l.begin(), l.end()), l.end());
+    }
+    return lists;
+  }
+
+  // The hidden edges of the vertices noted since the last check whose slack is negative, blossom duals
+  // left out (those only raise it).
+  std::vector<int> infeasibleHidden() {
+    std::vector<int> out;
+    std::sort(priceList_.begin(), priceList_.end());
+    W s;
+    for (int v : priceList_) {
+      if (!g_.active(v)) continue;
+      g_.forHidden(
+          v,
+          [&](int k, int j) {
+            if (fastTop_) {
+              const __int128 top = topSlack(k, v, j);
+              if (top >= 1) return;
+              if (top <= -3) {
+                out.push_back(k);
+                return;
+              }
+            }
+            sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
+            if (signOf(s) < 0) out.push_back(k);
+          },
+          toPrice_);  // pairs of two noted vertices are checked from the earlier one's side
+    }
+    for (int v : priceList_) toPrice_[v] = 0;
+    priceList_.clear();
+    return out;
+  }
+
+  int freeCount() const {
+    int free = 0;
+    for (int v = 0; v < n_; ++v)
+      if (g_.active(v) && mate_[v] == -1) ++free;
+    return free;
+  }
+
+  // With one vertex left free there is no path left to augment along: a search would only lower the
+  // duals of all it reaches, which makes more hidden edges infeasible.
   void stages() {
     for (int stage = 0; stage < n_; ++stage) {
+      if (maxCardinality_ && freeCount() < 2) break;
       if (!runStage(-1)) break;
       expandZeroSBlossoms();
     }
@@ -241,10 +423,7 @@ class Matcher {
         expandZeroSBlossoms();
       }
     }
-    int free = 0;
-    for (int v = 0; v < n_; ++v)
-      if (g_.active(v) && mate_[v] == -1) ++free;
-    if (free >= 2) stages();
+    if (freeCount() >= 2) stages();
   }
 
   // The dual of the free vertices; with none, the least dual (any value up to it will do).
@@ -294,6 +473,7 @@ class Matcher {
       return false;
     });
     dualvar_[v] = need;
+    notePrice(v);
   }
 
   // Whether the duals can move as far again as one solution moves them without leaving W.
@@ -517,8 +697,13 @@ class Matcher {
       if (hasBestedges_[sub]) {
         for (int kk : blossombestedges_[sub]) consider(kk);
       } else {
+        // Only edges to other S-blossoms count.
+        auto toS = [&](int far) {
+          const int bj = inblossom_[far];
+          return bj != b && label_[bj] == 1;
+        };
         forLeaves(sub, [&](int leaf) {
-          g_.forNeighbours(leaf, [&](int p, int far) {
+          g_.forNeighboursIf(leaf, toS, [&](int p, int far) {
             considerFrom(p / 2, leaf, far);
             return false;
           });
@@ -724,9 +909,10 @@ class Matcher {
 
     for (int v = 0; v < n_; ++v) {
       const int l = label_[inblossom_[v]];
-      if (l == 1)
+      if (l == 1) {
         dualvar_[v] -= delta;
-      else if (l == 2)
+        notePrice(v);
+      } else if (l == 2)
         dualvar_[v] += delta;
     }
     for (int b = n_; b < 2 * n_; ++b) {
@@ -782,6 +968,9 @@ class Matcher {
   W level_{};
   std::vector<char> freed_;
   std::vector<int> freeList_;
+  // Solving on part of the graph: the vertices whose hidden edges are to be checked.
+  std::vector<char> toPrice_;
+  std::vector<int> priceList_;
 };
 
 }  // namespace detail

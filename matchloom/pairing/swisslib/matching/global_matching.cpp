@@ -48,7 +48,7 @@ std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& 
       if (pabScore(a) >= topScore - 0.001) w += V(1);
       return w;
     };
-    return blossom::MaxWeightMatchingDense<V>(n, bits, weight, true);
+    return blossom::MaxCardinalityMatchingDense<V>(n, bits, weight);
   });
 }
 
