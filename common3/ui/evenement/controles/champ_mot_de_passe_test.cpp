@@ -51,6 +51,7 @@ TEST_F(Champ, BasculerGardeLeTexteSansEvenement) {
   EXPECT_EQ(champ->clair->GetInsertionPoint(), 3);
   EXPECT_EQ(bulle(), "Masquer le mot de passe");
   EXPECT_TRUE(evenements.empty());
+  essai::capturer(cadre, "common3", "champ_mot_de_passe_visible");
 
   champ->clair->AppendText(wx("d"));
   EXPECT_EQ(utf8(champ->GetValue()), "abcd");

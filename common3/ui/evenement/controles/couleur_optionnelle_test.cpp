@@ -45,6 +45,8 @@ TEST_F(CouleurOptionnelle, AvecCouleurGardeeQuandDecochee) {
   EXPECT_TRUE(c->choix->IsEnabled());
   EXPECT_EQ(c->choix->GetColour(), wxColour(51, 102, 204));
   EXPECT_EQ(c->valeur(), "#3366cc");
+  cadre->Show();
+  essai::capturer(cadre, "common3", "couleur_optionnelle");
   cocher(*c, false);
   EXPECT_FALSE(c->choix->IsEnabled());
   EXPECT_EQ(c->valeur(), "");

@@ -197,6 +197,9 @@ TEST_F(Edition, ColonneMotDePasseMasqueEtSigne) {
   EXPECT_EQ(cellule_liste(p, 2, 3), "≠");
   EXPECT_EQ(cellule_liste(p, 3, 3), "");
   EXPECT_EQ(cellule_liste(p, 0, 4), "Oui");
+  p->passer_edition(0);
+  cadre->Layout();
+  essai::capturer(cadre, "common3", "page_evenement_edition");
 }
 
 TEST_F(Edition, OuvrirLesTournoisSignaleLesAbsents) {
