@@ -3,16 +3,11 @@
 #include "brislog/liaison/connexion.h"
 
 #include <arpa/inet.h>
-#include <linux/inet_diag.h>
-#include <linux/netlink.h>
-#include <linux/sock_diag.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -88,77 +83,12 @@ std::optional<LigneSocket> chercher(const char* table, const Extremite& locale, 
   return std::nullopt;
 }
 
-// The socket whose local end is `locale` and remote end `distante`, read from the text tables.
-std::optional<LigneSocket> chercher_dans_les_tables(const Extremite& locale, const Extremite& distante) {
+// The socket whose local end is `locale` and remote end `distante`, in either table.
+std::optional<LigneSocket> chercher_socket(const Extremite& locale, const Extremite& distante) {
   for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     if (auto ligne = chercher(table, locale, distante)) return ligne;
   }
   return std::nullopt;
-}
-
-struct RequeteDiag {
-  nlmsghdr entete;
-  inet_diag_req_v2 requete;
-};
-
-// Where the kernel tells nothing of a socket asked by its four ends, or cannot be asked at all.
-struct DiagIndisponible {};
-
-// The same socket asked of the kernel by its four ends. A sender that writes and closes at once is known
-// only until its closing socket is reduced to a TIME-WAIT one; reading the whole text table takes long on
-// a busy machine, this one answer does not. Nothing when the kernel knows no such socket.
-std::optional<LigneSocket> demander_au_noyau(const Extremite& locale, const Extremite& distante) {
-  Connexion lien(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-  if (!lien.ouverte()) throw DiagIndisponible{};
-  const timeval une_seconde{1, 0};
-  ::setsockopt(lien.fd(), SOL_SOCKET, SO_RCVTIMEO, &une_seconde, sizeof une_seconde);
-  RequeteDiag demande{};
-  demande.entete.nlmsg_len = sizeof demande;
-  demande.entete.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-  demande.entete.nlmsg_flags = NLM_F_REQUEST;
-  demande.requete.sdiag_family = AF_INET;
-  demande.requete.sdiag_protocol = IPPROTO_TCP;
-  demande.requete.idiag_states = ~0u;
-  inet_diag_sockid& id = demande.requete.id;
-  id.idiag_sport = htons(locale.port);
-  id.idiag_dport = htons(distante.port);
-  id.idiag_src[0] = locale.adresse;
-  id.idiag_dst[0] = distante.adresse;
-  id.idiag_cookie[0] = id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-  sockaddr_nl noyau{};
-  noyau.nl_family = AF_NETLINK;
-  if (::sendto(lien.fd(), &demande, sizeof demande, 0, reinterpret_cast<sockaddr*>(&noyau), sizeof noyau) < 0)
-    throw DiagIndisponible{};
-  alignas(nlmsghdr) char tampon[8192];
-  const ssize_t lus = ::recv(lien.fd(), tampon, sizeof tampon, 0);
-  if (lus < static_cast<ssize_t>(sizeof(nlmsghdr))) throw DiagIndisponible{};
-  const auto* reponse = reinterpret_cast<const nlmsghdr*>(tampon);
-  if (!NLMSG_OK(reponse, static_cast<unsigned>(lus))) throw DiagIndisponible{};
-  if (reponse->nlmsg_type == NLMSG_ERROR) {
-    const auto* erreur = static_cast<const nlmsgerr*>(NLMSG_DATA(reponse));
-    if (erreur->error == -ENOENT) return std::nullopt;
-    throw DiagIndisponible{};
-  }
-  if (reponse->nlmsg_type != SOCK_DIAG_BY_FAMILY || reponse->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
-    throw DiagIndisponible{};
-  const auto* socket = static_cast<const inet_diag_msg*>(NLMSG_DATA(reponse));
-  // A listening socket on the sender's port would answer too: only the four ends asked for count.
-  if (socket->id.idiag_sport != id.idiag_sport || socket->id.idiag_dport != id.idiag_dport ||
-      socket->id.idiag_dst[0] != id.idiag_dst[0] || socket->idiag_state == TCP_LISTEN)
-    return std::nullopt;
-  // TIME-WAIT and half-open sockets carry no owner (the same rows the text table shortens).
-  const bool complete = socket->idiag_state != TCP_TIME_WAIT && socket->idiag_state != TCP_SYN_RECV;
-  return LigneSocket{static_cast<uid_t>(socket->idiag_uid), socket->idiag_inode, complete};
-}
-
-// The socket whose local end is `locale` and remote end `distante`. The text tables also hold the IPv6
-// sockets connected to a mapped IPv4 address, which the kernel's IPv4 answer may not.
-std::optional<LigneSocket> chercher_socket(const Extremite& locale, const Extremite& distante) {
-  try {
-    if (auto ligne = demander_au_noyau(locale, distante)) return ligne;
-  } catch (const DiagIndisponible&) {
-  }
-  return chercher_dans_les_tables(locale, distante);
 }
 
 // Makes a socket owned by someone else than root when we are root (the owner is taken from the file-system
