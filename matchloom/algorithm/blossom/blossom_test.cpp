@@ -284,9 +284,10 @@ TEST(FixedInt, ArithmeticMatchesBigInt) {
 // weight (the two may differ among matchings of equal weight). Changes come in the kinds the Swiss
 // pairing makes: raises and cuts of one vertex's edges, edges removed, vertices removed.
 // Graphs past a few dozen vertices are first solved on some of their edges: `maxN` reaches there.
+// `blocks` adds the change of a whole bracket at once: every edge among a run of vertices rewritten.
 template <class W>
 void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t),
-                                       int maxN = 41, int iterations = 60) {
+                                       int maxN = 41, int iterations = 60, bool blocks = false) {
   std::mt19937_64 rng(seed);
   for (int iter = 0; iter < iterations; ++iter) {
     const int n = 2 + static_cast<int>(rng() % (maxN - 1));
@@ -329,7 +330,7 @@ void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights
 
       const int v = static_cast<int>(rng() % n);
       if (!active[v]) continue;
-      switch (rng() % 5) {
+      switch (rng() % (blocks ? 6 : 5)) {
         case 0:  // raise or cut all of v's edges
         case 1:
           for (int j = 0; j < n; ++j)
@@ -341,9 +342,14 @@ void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights
         case 3:  // drop an edge
           if (const int j = static_cast<int>(rng() % n); j != v && active[j]) set(v, j, W(0));
           break;
-        default:
+        case 4:
           dyn.removeVertex(v);
           active[v] = 0;
+          break;
+        default:  // a run of vertices from v, its inner edges all rewritten
+          for (int i = v, end = std::min(n, v + 1 + static_cast<int>(rng() % n)); i < end; ++i)
+            for (int j = i + 1; j < end; ++j)
+              if (active[i] && active[j] && static_cast<int>(rng() % 100) < density) set(i, j, make(rng()));
       }
     }
   }
@@ -370,6 +376,20 @@ TEST(PairMatching, LargeGraphsSolvedOnPartOfTheirEdgesFirst) {
       160, 12);
   checkRepairsAgainstFreshMatchings<FixedInt<2>>(
       9, 8, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(1 + r % 200)); }, 160, 12);
+}
+
+// The Swiss pairing rewrites a bracket's weights at once (at a step's start, for the remainder's bonuses):
+// the matching is then solved afresh instead of repaired, and must stay as good.
+TEST(PairMatching, BracketsRewrittenAtOnce) {
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      10, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) + FixedInt<4>(1 + r % 5);
+      },
+      41, 60, true);
+  checkRepairsAgainstFreshMatchings<FixedInt<2>>(
+      11, 8, [](std::uint64_t r) { return FixedInt<2>(static_cast<std::int64_t>(1 + r % 200)); }, 160, 12,
+      true);
 }
 
 // A block of vertices that cannot meet one another, side by side as players alike stand in a field,

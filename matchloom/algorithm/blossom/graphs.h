@@ -146,8 +146,9 @@ class EdgeListGraph {
   }
   // As forNeighbours, but only for the far ends j that keep(j) accepts.
   template <class K, class F>
-  void forNeighboursIf(int v, K&& keep, F&& f) const {
-    forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
+  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+    return forNeighbours(
+        v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
 
  private:
@@ -216,8 +217,11 @@ class PairGraph {
   // The largest weight present, in stored scale.
   W maxWeight() const {
     W best(0);
-    for (const W& v : negWeight2_)
-      if (v < best) best = v;
+    for (int i = 0; i < n_; ++i) {
+      if (!active(i)) continue;
+      for (int j = i + 1, k = slot(i, j); j < n_; ++j, ++k)
+        if (active(j) && negWeight2_[k] < best) best = negWeight2_[k];
+    }
     return (W(0) - best) >> 1;
   }
 
@@ -260,37 +264,41 @@ class PairGraph {
     if (!restricted_) return;
     constexpr int ahead = 8;
     int k = v - 1;
+    // Removed vertices have no pairs: their weights are not read.
+    auto open = [&](int j) { return active_[j] != 0 && !seen[j]; };
     for (int j = 0; j < v; ++j) {
-      if (j + ahead < v && !seen[j + ahead]) __builtin_prefetch(&negWeight2_[slot(j + ahead, v)]);
-      if (!seen[j] && !shown_[k] && present(k)) f(k, j);
+      if (j + ahead < v && open(j + ahead)) __builtin_prefetch(&negWeight2_[slot(j + ahead, v)]);
+      if (open(j) && !shown_[k] && present(k)) f(k, j);
       k += n_ - j - 2;
     }
     k = v + 1 < n_ ? slot(v, v + 1) : 0;
     for (int j = v + 1; j < n_; ++j, ++k)
-      if (!shown_[k] && present(k)) f(k, j);
+      if (active_[j] && !shown_[k] && present(k)) f(k, j);
   }
 
   // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
   // first, so that the weights of the others are not read.
   template <class K, class F>
-  void forNeighboursIf(int v, K&& keep, F&& f) const {
-    if (!restricted_) {
-      forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
-      return;
-    }
+  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+    if (!restricted_)
+      return forNeighbours(
+          v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
     constexpr std::size_t ahead = 8;
     const std::vector<int>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (i + ahead < list.size() && keep(list[i + ahead])) {
-        const char* w = reinterpret_cast<const char*>(&negWeight2_[slot(v, list[i + ahead])]);
+        const int kAhead = slot(v, list[i + ahead]);
+        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
         __builtin_prefetch(w);
         __builtin_prefetch(w + sizeof(W) - 1);
+        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
       }
       const int j = list[i];
       if (!keep(j)) continue;
       const int k = slot(v, j);
-      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return;
+      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
     }
+    return false;
   }
 
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.

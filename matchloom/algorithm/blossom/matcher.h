@@ -40,6 +40,44 @@ inline int modLen(int i, int n) {
   return r < 0 ? r + n : r;
 }
 
+// Ids met during one search, so that the steps between scans visit those instead of every vertex and
+// blossom. The visits go in increasing order, as a loop over every id does, so that ties fall as before.
+class Met {
+ public:
+  void resize(int n) { mark_.assign(n, 0); }
+  void add(int x) {
+    if (mark_[x]) return;
+    mark_[x] = 1;
+    ids_.push_back(x);
+    sorted_ = false;
+  }
+  void clear() {
+    for (int x : ids_) mark_[x] = 0;
+    ids_.clear();
+    sorted_ = true;
+  }
+  // f(x) for the ids met in [from, to), in increasing order.
+  template <class F>
+  void forEach(int from, int to, F&& f) {
+    if (ids_.size() * 8 > static_cast<std::size_t>(to - from)) {
+      for (int x = from; x < to; ++x)
+        if (mark_[x]) f(x);
+      return;
+    }
+    if (!sorted_) {
+      std::sort(ids_.begin(), ids_.end());
+      sorted_ = true;
+    }
+    for (auto it = std::lower_bound(ids_.begin(), ids_.end(), from); it != ids_.end() && *it < to; ++it)
+      f(*it);
+  }
+
+ private:
+  std::vector<char> mark_;
+  std::vector<int> ids_;
+  bool sorted_ = true;
+};
+
 template <class W, class G = EdgeListGraph<W>>
 class Matcher {
  public:
@@ -59,6 +97,8 @@ class Matcher {
     cacheSlack_.assign(n2, W(0));
     cacheEpoch_.assign(n2, -1);
     cacheEdge_.assign(n2, -1);
+    cacheEnds_.assign(n2, {0, 0});
+    for (Met* m : {&reached_, &labelledBlossoms_, &withBest_}) m->resize(n2);
     reset();
   }
 
@@ -104,9 +144,11 @@ class Matcher {
     g_.deactivate(v);
   }
 
-  // The matching of the present edges among the active vertices.
+  // The matching of the present edges among the active vertices. A change that frees a large part of
+  // them is solved afresh: each freed vertex above the level searches alone, and when a bracket's weights
+  // are all raised those searches together cost several solutions from scratch.
   void solve() {
-    if (!solved_ || !maxCardinality_) {
+    if (!solved_ || !maxCardinality_ || 10 * static_cast<int>(freeList_.size()) >= 3 * activeCount()) {
       restart();
       return;
     }
@@ -128,20 +170,32 @@ class Matcher {
   }
 
   // The slack of bestedge of x, kept until the duals change: the scans compare against it edge after edge.
+  // The edge's ends are kept with it: working them out of a pair slot costs a square root.
   const W& bestSlack(int x) {
     const int k = bestedge_[x];
-    if (cacheEpoch_[x] != epoch_ || cacheEdge_[x] != k) {
-      slackInto(cacheSlack_[x], k);
-      cacheEpoch_[x] = epoch_;
+    if (cacheEdge_[x] != k) {
       cacheEdge_[x] = k;
+      cacheEnds_[x] = {g_.endpoint(2 * k), g_.endpoint(2 * k + 1)};
+      cacheEpoch_[x] = -1;
+    }
+    if (cacheEpoch_[x] != epoch_) {
+      sum3(cacheSlack_[x], dualvar_[cacheEnds_[x].first], dualvar_[cacheEnds_[x].second], g_.negWeight2(k));
+      cacheEpoch_[x] = epoch_;
     }
     return cacheSlack_[x];
   }
-  void setBest(int x, int k, const W& kslack) {
+  // Edge k joins a and b.
+  void setBest(int x, int k, int a, int b, const W& kslack) {
     bestedge_[x] = k;
+    cacheEnds_[x] = {a, b};
+    withBest_.add(x);
     cacheSlack_[x] = kslack;
     cacheEpoch_[x] = epoch_;
     cacheEdge_[x] = k;
+  }
+
+  void noteLabelled(int b) {
+    if (b >= n_) labelledBlossoms_.add(b);
   }
 
   void allow(int k) {
@@ -292,9 +346,12 @@ class Matcher {
     };
     // Nearest on each side, then spread over the whole field: players alike in the pairers' eyes (the
     // same colour due, the same opponents) often stand side by side and cannot meet.
+    // Removed vertices have no pairs: their rows are skipped and their weights not read.
+    auto present = [&](int i, int j) { return g_.active(j) && g_.present(g_.slot(i, j)); };
     for (int i = 0; i < n_; ++i) {
+      if (!g_.active(i)) continue;
       for (int j = i + 1, found = 0; j < n_ && found < keep / 4; ++j)
-        if (g_.present(g_.slot(i, j))) {
+        if (present(i, j)) {
           link(i, j);
           ++found;
         }
@@ -302,7 +359,7 @@ class Matcher {
         const int from = i + static_cast<int>(std::int64_t{n_} * t / keep);
         for (int d = 0; d < n_; ++d) {
           const int j = (from + d) % n_;
-          if (j != i && g_.present(g_.slot(i, j))) {
+          if (j != i && present(i, j)) {
             link(i, j);
             break;
           }
@@ -324,9 +381,9 @@ class Matcher {
       }
     };
     for (int i = 0; i < n_; ++i)
-      for (int j = i + 1; j < n_; ++j) {
+      for (int j = i + 1; j < n_ && g_.active(i); ++j) {
         const int k = g_.slot(i, j);
-        if (!g_.present(k)) continue;
+        if (!g_.active(j) || !g_.present(k)) continue;
         offer(i, j, g_.negWeight2(k));
         offer(j, i, g_.negWeight2(k));
       }
@@ -366,6 +423,12 @@ class Matcher {
     for (int v : priceList_) toPrice_[v] = 0;
     priceList_.clear();
     return out;
+  }
+
+  int activeCount() const {
+    int active = 0;
+    for (int v = 0; v < n_; ++v) active += g_.active(v) ? 1 : 0;
+    return active;
   }
 
   int freeCount() const {
@@ -498,6 +561,9 @@ class Matcher {
     for (int k : allowed_) allowedge_[k] = 0;
     allowed_.clear();
     queue_.clear();
+    reached_.clear();
+    labelledBlossoms_.clear();
+    withBest_.clear();
     if (root >= 0) {
       assignLabel(root, 1, -1);
     } else {
@@ -517,8 +583,14 @@ class Matcher {
 
   // Scans the edges of S-vertex v; true when it augmented.
   bool scanVertex(int v) {
-    return g_.forNeighbours(
-        v, [&](int p, int w) { return scanEdge(v, p, w); }, allowedge_.data());
+    // An edge inside v's blossom, or to a vertex already reached inside a T-blossom, acts on nothing
+    // (allowed or not): its weight is not read.
+    auto acts = [&](int w) {
+      const int bw = inblossom_[w];
+      return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
+    };
+    return g_.forNeighboursIf(
+        v, acts, [&](int p, int w) { return scanEdge(v, p, w); }, allowedge_.data());
   }
 
   // One edge of S-vertex v, p its far endpoint and w that vertex; true when it augmented.
@@ -584,9 +656,9 @@ class Matcher {
       }
     } else if (label_[inblossom_[w]] == 1) {
       const int b = inblossom_[v];
-      if (bestedge_[b] == -1 || below(b)) setBest(b, k, exactSlack());
+      if (bestedge_[b] == -1 || below(b)) setBest(b, k, v, w, exactSlack());
     } else if (label_[w] == 0) {
-      if (bestedge_[w] == -1 || below(w)) setBest(w, k, exactSlack());
+      if (bestedge_[w] == -1 || below(w)) setBest(w, k, v, w, exactSlack());
     }
     return false;
   }
@@ -596,9 +668,14 @@ class Matcher {
     label_[w] = label_[b] = t;
     labelend_[w] = labelend_[b] = p;
     bestedge_[w] = bestedge_[b] = -1;
+    noteLabelled(b);
     if (t == 1) {
-      forLeaves(b, [&](int leaf) { queue_.push_back(leaf); });
+      forLeaves(b, [&](int leaf) {
+        queue_.push_back(leaf);
+        reached_.add(leaf);
+      });
     } else if (t == 2) {
+      forLeaves(b, [&](int leaf) { reached_.add(leaf); });
       const int base = blossombase_[b];
       assignLabel(g_.endpoint(mate_[base]), 1, mate_[base] ^ 1);
     }
@@ -660,6 +737,7 @@ class Matcher {
     blossomchilds_[b] = std::move(path);
     blossomendps_[b] = std::move(endps);
     label_[b] = 1;
+    noteLabelled(b);
     labelend_[b] = labelend_[bb];
     dualvar_[b] = W(0);
     forLeaves(b, [&](int leaf) {
@@ -725,6 +803,7 @@ class Matcher {
     }
     hasBestedges_[b] = 1;
     bestedge_[b] = least == -1 ? -1 : best[least];
+    if (least != -1) withBest_.add(b);
   }
 
   void expandBlossom(int b, bool endstage) {
@@ -778,6 +857,7 @@ class Matcher {
     }
     int bv = childs[modLen(j, len)];
     label_[g_.endpoint(p ^ 1)] = label_[bv] = 2;
+    noteLabelled(bv);
     labelend_[g_.endpoint(p ^ 1)] = labelend_[bv] = p;
     bestedge_[bv] = -1;
     j += jstep;
@@ -862,21 +942,21 @@ class Matcher {
     if (singleRoot) {
       // The tree's S-vertex nearest the level of the free vertices.
       deltatype = 1;
-      for (int v = 0; v < n_; ++v) {
-        if (label_[inblossom_[v]] != 1) continue;
+      reached_.forEach(0, n_, [&](int v) {
+        if (label_[inblossom_[v]] != 1) return;
         W d = dualvar_[v] - level_;
         if (lowest == -1 || d < delta) {
           delta = d;
           lowest = v;
         }
-      }
+      });
     } else if (!maxCardinality_) {
       deltatype = 1;
       delta = dualvar_[0];
       for (int v = 1; v < n_; ++v)
         if (dualvar_[v] < delta) delta = dualvar_[v];
     }
-    for (int v = 0; v < n_; ++v) {
+    withBest_.forEach(0, n_, [&](int v) {
       if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) {
         const W& d = bestSlack(v);
         if (deltatype == -1 || d < delta) {
@@ -885,8 +965,8 @@ class Matcher {
           deltaedge = bestedge_[v];
         }
       }
-    }
-    for (int b = 0; b < 2 * n_; ++b) {
+    });
+    withBest_.forEach(0, 2 * n_, [&](int b) {
       if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) {
         W d = bestSlack(b) >> 1;
         if (deltatype == -1 || d < delta) {
@@ -895,34 +975,34 @@ class Matcher {
           deltaedge = bestedge_[b];
         }
       }
-    }
-    for (int b = n_; b < 2 * n_; ++b) {
+    });
+    labelledBlossoms_.forEach(n_, 2 * n_, [&](int b) {
       if (blossombase_[b] >= 0 && blossomparent_[b] == -1 && label_[b] == 2 &&
           (deltatype == -1 || dualvar_[b] < delta)) {
         delta = dualvar_[b];
         deltatype = 4;
         deltablossom = b;
       }
-    }
+    });
     if (deltatype == -1) return false;
     ++epoch_;
 
-    for (int v = 0; v < n_; ++v) {
+    reached_.forEach(0, n_, [&](int v) {
       const int l = label_[inblossom_[v]];
       if (l == 1) {
         dualvar_[v] -= delta;
         notePrice(v);
       } else if (l == 2)
         dualvar_[v] += delta;
-    }
-    for (int b = n_; b < 2 * n_; ++b) {
+    });
+    labelledBlossoms_.forEach(n_, 2 * n_, [&](int b) {
       if (blossombase_[b] >= 0 && blossomparent_[b] == -1) {
         if (label_[b] == 1)
           dualvar_[b] += delta;
         else if (label_[b] == 2)
           dualvar_[b] -= delta;
       }
-    }
+    });
     switch (deltatype) {
       case 1:
         if (singleRoot) matchUpToRoot(lowest, -1);
@@ -954,6 +1034,10 @@ class Matcher {
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_, allowedge_;
   std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
+  // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms
+  // labelled, and the vertices and blossoms given a best edge. Each holds all those that a step between
+  // scans acts on.
+  Met reached_, labelledBlossoms_, withBest_;
   std::vector<W> bestSlackTo_;
   std::vector<int> unusedblossoms_;
   LineVector<W> dualvar_;
@@ -961,6 +1045,7 @@ class Matcher {
   // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged.
   std::vector<W> cacheSlack_;
   std::vector<int> cacheEpoch_, cacheEdge_;
+  std::vector<std::pair<int, int>> cacheEnds_;
   int epoch_ = 0;
   bool fastTop_ = false;
   // Incremental use.
