@@ -217,12 +217,21 @@ class PairGraph {
   // The largest weight present, in stored scale.
   W maxWeight() const {
     W best(0);
+    forPresent([&](int, int, int k) {
+      if (negWeight2_[k] < best) best = negWeight2_[k];
+    });
+    return (W(0) - best) >> 1;
+  }
+
+  // Calls f(i, j, k) for each present pair i < j and its slot k, row after row. Removed vertices have no
+  // pairs: their weights are not read.
+  template <class F>
+  void forPresent(F&& f) const {
     for (int i = 0; i < n_; ++i) {
       if (!active(i)) continue;
       for (int j = i + 1, k = slot(i, j); j < n_; ++j, ++k)
-        if (active(j) && negWeight2_[k] < best) best = negWeight2_[k];
+        if (active(j) && present(k)) f(i, j, k);
     }
-    return (W(0) - best) >> 1;
   }
 
   // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
@@ -280,31 +289,15 @@ class PairGraph {
   // first, so that the weights of the others are not read.
   template <class K, class F>
   bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
-    if (!restricted_)
-      return forNeighbours(
-          v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
-    constexpr std::size_t ahead = 8;
-    const std::vector<int>& list = lists_[v];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i + ahead < list.size() && keep(list[i + ahead])) {
-        const int kAhead = slot(v, list[i + ahead]);
-        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
-        __builtin_prefetch(w);
-        __builtin_prefetch(w + sizeof(W) - 1);
-        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
-      }
-      const int j = list[i];
-      if (!keep(j)) continue;
-      const int k = slot(v, j);
-      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
-    }
-    return false;
+    if (restricted_) return forListed(v, keep, f, alsoAhead);
+    return forNeighbours(
+        v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
 
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
   bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
-    if (restricted_) return forListed(v, f, alsoAhead);
+    if (restricted_) return forListed(v, always, f, alsoAhead);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
     // f(p, j) as in EdgeListGraph.
@@ -332,24 +325,27 @@ class PairGraph {
   }
 
  private:
-  // The listed slots lie all over the table: each is fetched a few steps ahead.
-  template <class F>
-  bool forListed(int v, F& f, const char* alsoAhead) const {
+  // The listed slots lie all over the table: each kept one is fetched a few steps ahead.
+  template <class K, class F>
+  bool forListed(int v, const K& keep, F& f, const char* alsoAhead) const {
     constexpr std::size_t ahead = 8;
     const std::vector<int>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i + ahead < list.size()) {
+      if (i + ahead < list.size() && keep(list[i + ahead])) {
         const int kAhead = slot(v, list[i + ahead]);
         const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
         __builtin_prefetch(w);
         __builtin_prefetch(w + sizeof(W) - 1);
         if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
       }
-      const int j = list[i], k = slot(v, j);
+      const int j = list[i];
+      if (!keep(j)) continue;
+      const int k = slot(v, j);
       if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
     }
     return false;
   }
+  static constexpr auto always = [](int) { return true; };
 
   int n_ = 0;
   int weightBits_ = 0;

@@ -380,13 +380,10 @@ class Matcher {
         std::push_heap(h.begin(), h.end(), lighter);
       }
     };
-    for (int i = 0; i < n_; ++i)
-      for (int j = i + 1; j < n_ && g_.active(i); ++j) {
-        const int k = g_.slot(i, j);
-        if (!g_.active(j) || !g_.present(k)) continue;
-        offer(i, j, g_.negWeight2(k));
-        offer(j, i, g_.negWeight2(k));
-      }
+    g_.forPresent([&](int i, int j, int k) {
+      offer(i, j, g_.negWeight2(k));
+      offer(j, i, g_.negWeight2(k));
+    });
     for (int v = 0; v < n_; ++v)
       for (const Entry& e : heaps[v]) link(v, e.second);
     for (auto& l : lists) {
