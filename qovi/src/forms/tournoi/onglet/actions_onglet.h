@@ -1,6 +1,7 @@
 // What the round actions see of a tournament tab.
 #pragma once
 
+#include "simulation/simulation.h"
 #include "status_strip/tournoi_status_strip.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/listes_vue/liste_indispo.h"
@@ -17,7 +18,7 @@ class TournoiPanel::Actions : public OngletActions {
   db::Tournoi& t() override { return *p_.t; }
   app::mainframe::HoteOnglet& frame() override { return p_.frame; }
   void rafraichir() override { p_.rafraichir(); }
-  void maj_status() override { p_.status->update(*p_.t); }
+  void maj_status() override { p_.status->update(*p_.t, simulation::nom_montre(*p_.t)); }
   void changement_ronde() override { p_.changement_ronde(); }
   std::string page() const override { return p_.page(); }
   void montrer_page(std::string_view nom) override { p_.montrer_page(nom); }

@@ -12,6 +12,7 @@
 #include "player_search/recherche/player_search_panel.h"
 #include "player_search/volet/players_pane.h"
 #include "results_panel/resultat_panel.h"
+#include "club_standings/club_standings.h"
 #include "cup_bracket/tableau_coupe.h"
 #include "custom_list/hote_fenetre.h"
 #include "demarrage/demarrage.h"
@@ -21,11 +22,14 @@
 #include "restauration/restauration.h"
 #include "sauvegarde/sauvegarde.h"
 #include "session_check/session_check.h"
+#include "simulation/simulation.h"
+#include "support/support.h"
 #include "engine_comparison/compare_engines.h"
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
 #include "program_update/program_update.h"
+#include "prix/prix_dialog.h"
 #include "publier/publier.h"
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
@@ -58,6 +62,12 @@ app::mainframe::Modules modules_fenetre() {
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
   };
   m.commandes[Module::custom_list] = &custom_list::commande;
+  m.commandes[Module::club_standings] = &club_standings::editer;
+  m.commandes[Module::simuler] = &simulation::simuler;
+  m.commandes[Module::zip_support] = &support::zip_support;
+  m.commandes[Module::definir_prix] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) prix::definir_prix(&f, *onglet->t);
+  };
   m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
   };

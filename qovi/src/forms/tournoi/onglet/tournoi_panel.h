@@ -83,6 +83,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void finaliser_affichage() override;
   void controler_coherence(const std::string& motif) override;
   void _placer_barre() override;
+  // The bar's simulation group shown as the retained simulation says; with `placer`, the status strip
+  // and the bar's place brought in line.
+  void maj_boutons_simulation(bool placer = true);
   void fermer() override;
   bool executer(app::mainframe::MethodePage methode) override;
   void selectionner_joueur(int ref) override;
