@@ -86,8 +86,8 @@ TEST_F(Remplacement, CopieEchoueeLaCibleGardeSesOctets) {
 }
 
 // Save-as while the web companion writes the file: each copy is a whole database, never bytes taken in the
-// middle of a commit. The file is small (a few hundred pages), which is enough for a byte copy to catch
-// half-written commits that move pages around.
+// middle of a commit. About 4 MB: enough for a byte copy to catch half-written commits that move pages
+// around (7 of 400 byte copies failed the check).
 TEST_F(Remplacement, CopiesPendantLesEcrituresDUnAutreProgramme) {
   using Base = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
   const auto ouvrir = [](const fs::path& chemin) {
@@ -101,7 +101,7 @@ TEST_F(Remplacement, CopiesPendantLesEcrituresDUnAutreProgramme) {
     const Base db = ouvrir(source);
     ASSERT_EQ(sqlite3_exec(db.get(),
                            "CREATE TABLE Bourre (id INTEGER PRIMARY KEY, v TEXT);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                            "INSERT INTO Bourre SELECT i, hex(randomblob(100)) FROM n",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -114,9 +114,9 @@ TEST_F(Remplacement, CopiesPendantLesEcrituresDUnAutreProgramme) {
       // Rows that change size and place: pages split, merge and go to the free list.
       const std::string sql =
           "BEGIN; DELETE FROM Bourre WHERE id % 3 = " + std::to_string(k % 3) +
-          "; INSERT INTO Bourre SELECT id + 3000 * (1 + " + std::to_string(k % 5) + "), hex(randomblob(" +
+          "; INSERT INTO Bourre SELECT id + 20000 * (1 + " + std::to_string(k % 5) + "), hex(randomblob(" +
           std::to_string(20 + 60 * (k % 4)) + ")) FROM Bourre WHERE id % 3 = " + std::to_string((k + 1) % 3) +
-          " LIMIT 1000; DELETE FROM Bourre WHERE id > 18000 AND id % 2 = " + std::to_string(k % 2) +
+          " LIMIT 3000; DELETE FROM Bourre WHERE id > 120000 AND id % 2 = " + std::to_string(k % 2) +
           "; COMMIT";
       if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
         ++ecritures;
