@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "application.h"
+#include "boucles_modales.h"
 #include "essai/ecran.h"
 #include "texte_ui.h"
 
@@ -32,6 +33,8 @@ Reponses*& reponses_actives() {
 class Crochet : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialogue) override {
+    // The answer stands in for the box: while it runs, the box is open for the program.
+    BoucleModale ouverte;
     if (auto* reponses = reponses_actives()) return reponses->repondre_a(*dialogue);
     const Boite boite = decrire(*dialogue);
     ADD_FAILURE() << "boîte non attendue (" << boite.classe << ") « " << boite.titre
@@ -57,6 +60,9 @@ void demarrer() {
   static wxGUIEventLoop boucle;
   wxEventLoopBase::SetActive(&boucle);
   wxInitAllImageHandlers();
+  // The program's count of boxes comes first, so that it is called after this hook (which answers every
+  // box, and so ends the calls).
+  installer_compteur_modal();
   static Crochet crochet;
   crochet.Register();
 }

@@ -48,12 +48,13 @@ void RejeuDialog::_lire() {
   Layout();
   lignes.clear();
   try {
-    if (fs::is_regular_file(chemin)) lignes = db::lire_journal(chemin);
+    if (fs::is_regular_file(chemin)) lignes = etats_ligne::sans_doublons(db::lire_journal(chemin));
   } catch (const std::system_error& e) {
     error(this, "Lecture impossible :\n" + std::string(e.what()), TITRE_FENETRE);
     lignes.clear();
   }
-  etats = etats_ligne::etats(*t, lignes);
+  provenance = propre ? etats_ligne::Provenance::propre : etats_ligne::Provenance::etrangere;
+  etats = etats_ligne::etats(*t, lignes, provenance);
   coches.clear();
   for (std::size_t k = 0; k < etats.size(); ++k)
     if (etats[k].etat == etats_ligne::APPLIQUER) coches.insert(k);

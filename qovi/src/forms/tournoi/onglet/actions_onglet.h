@@ -23,9 +23,8 @@ class TournoiPanel::Actions : public OngletActions {
   std::string page() const override { return p_.page(); }
   void montrer_page(std::string_view nom) override { p_.montrer_page(nom); }
   void aller_ronde(int n) override { p_.aller_ronde(n); }
-  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) override {
-    return p_.ecriture_a_jour(cible);
-  }
+  bool ecriture_a_jour(const Cible& cible) override { return p_.ecriture_a_jour(cible); }
+  using OngletActions::ecriture_a_jour;
   wxListCtrl* li() override { return p_.li; }
   wxListCtrl* l_ins() override { return p_.l_ins; }
   wxListCtrl* l_dispo() override { return p_.l_dispo; }

@@ -18,6 +18,7 @@
 
 #include "base/formulaires/controles.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "tournoi/actions/onglet_actions.h"
 #include "tournoi/listes/filtres.h"
 #include "tournoi/listes/tri.h"
 #include "tournoi/listes/zones.h"
@@ -145,8 +146,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // Opens the file again; the old model stays when that fails.
   void recharger();
   // Before any write from the tab: when another program changed the file, it is read again first, and
-  // false (nothing to write, the arbiter told) when `cible` — what the write aims at — changed with it.
-  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible);
+  // false (nothing to write, the arbiter told) when what the write aims at is no longer what `cible` saw.
+  bool ecriture_a_jour(const Cible& cible);
+  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat);
 
   std::unique_ptr<db::Tournoi> t;
   app::mainframe::HoteOnglet& frame;

@@ -169,6 +169,37 @@ TEST_F(TablesMenu, MenuDeLaZoneDesTables) {
   capturer_menu(o.lp, "tables_menu_zone3", {120, 50});
 }
 
+// The real menu of zone 3 open while another program writes the file: the tab does not reload behind it
+// (its items would act on a replaced model), and reads the change once the menu is closed.
+TEST_F(TablesMenu, MenuOuvertPendantUneEcritureAilleurs) {
+  construire();
+  const std::string chemin = suisse("MenuOuvert", 8, 5, 0, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.montrer_page(PAGE_RONDES);
+  pomper(100ms);
+  selectionner(o.lp, {1});
+  const std::optional<int> blanc = o.liste_tables->blanc_selectionne();
+  ASSERT_TRUE(blanc);
+  bool ouvert = false, recharge_pendant = true;
+  wxTimer minuterie;
+  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ouvert = true;
+    db::Tournoi(chemin).set_resultat(1, *blanc, 2);
+    const db::Tournoi* vu = o.t.get();
+    o._verifier_fichier();  // the watch's tick while the menu is open
+    recharge_pendant = o.t.get() != vu;
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  minuterie.StartOnce(300);
+  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
+  e.SetEventObject(o.lp);
+  o.lp->GetEventHandler()->ProcessEvent(e);
+  pomper(100ms);
+  ASSERT_TRUE(ouvert);
+  EXPECT_FALSE(recharge_pendant);
+  EXPECT_TRUE(attendre_que([&] { return o.t->joueur(*blanc)->parties[1].res == 2; }, 3000ms));
+}
+
 // An unpaired player is deleted after the question (undo record kept); a paired one is refused by a
 // notice without a box; in a mixed request only the unpaired ones reach the question.
 TEST_F(TablesMenu, SuppressionDeJoueurs) {

@@ -135,6 +135,7 @@ std::string bilan_non_pointes(int ronde, std::size_t faits, std::size_t n) {
 
 void forfait_non_pointes(OngletActions& o) {
   if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  const Cible cible = o.viser(cible_non_pointes);
   const NonPointes np = non_pointes(o.t());
   if (np.refs.empty()) {
     common3::ui::informer(o.fenetre(),
@@ -146,8 +147,8 @@ void forfait_non_pointes(OngletActions& o) {
                            common3::ui::wx(app::TITRE), wxOK | wxCANCEL | wxICON_QUESTION);
   if (question.ShowModal() != wxID_OK) return;
   if (!sauvegarder(o, "avant_forfaits", "les forfaits")) return;
-  // The question is modal: another program may have written meanwhile.
-  if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  // Another program may have checked players in while the question was open.
+  if (!o.ecriture_a_jour(cible)) return;
   std::size_t faits = 0;
   try {
     for (int ref : np.refs) {
