@@ -135,6 +135,7 @@ TEST_F(ScenarioFiche, SaisieALaMain) {
 // "Chercher un joueur" of the tool bar: the list keeps the names that match, and the first of them is
 // selected with his card.
 TEST_F(ScenarioFiche, ChercherUnJoueur) {
+  frame->montrer_panneau_gauche(players_pane::PAGE_FICHE);
   wxSearchCtrl* champ = frame->toolbar->pointeur;
   champ->SetValue(wx("rob"));  // as typed: the filter, then the search
   pomper(100ms);

@@ -55,7 +55,7 @@ TEST_F(ModulesProgramme, LibelleDuTypeDeTournoi) {
     const char* libelle;
   };
   for (const Cas& c : {Cas{"ToutesRondes", "Standard", "Toute Ronde - Standard"},
-                       Cas{"Suisse", "HaleySoft", "Haley Dégressif"}})
+                       Cas{"Suisse", "HaleySoft", "Suisse - Haley Dégressif"}})
     EXPECT_EQ(app::libelle_type({{"Genre", c.genre}, {"Pairing", c.pairing}}), c.libelle) << c.pairing;
 }
 
