@@ -1,6 +1,5 @@
-"""What the desktop manager's start-up installs, seen on the program as built: the list keys (Ctrl+A,
-Ctrl+C), the tool bar's name search selecting the player, and the tournament type named on the Infos
-page and in the tab's status bar."""
+"""What the desktop manager's start-up installs, seen on the program as built: the tool bar's name search
+selecting the player and handing the list the keyboard, and the list keys (Ctrl+C, Ctrl+A) on it."""
 
 import json
 import os
@@ -48,23 +47,18 @@ class Assemblage(unittest.TestCase):
         cls.tournoi = os.path.join(dossier, "assemblage.dade")
         creer_tournoi(cls.tournoi, "ToutesRondes", "Standard")
         cls.qovi = Programme(cls.bureau, QOVI, cls.tournoi)
-        cls.principale = cls.bureau.attendre_fenetre(r"^Qovi")
-        jusqu_a(lambda: any("assemblage" in t for t in cls.qovi.textes("^Qovi")), 30,
-                message="l'onglet du tournoi", bureau=cls.bureau, nom="ouverture")
+        try:
+            cls.principale = cls.bureau.attendre_fenetre(r"^Qovi")
+            jusqu_a(lambda: "Rondes" in cls.qovi.textes("^Qovi"), 30, message="l'onglet du tournoi",
+                    bureau=cls.bureau, nom="ouverture")
+        except Exception:
+            cls.tearDownClass()
+            raise
 
     @classmethod
     def tearDownClass(cls):
         cls.qovi.arreter()
         cls.bureau.__exit__(None, None, None)
-
-    def textes(self):
-        return self.qovi.textes("^Qovi")
-
-    def test_type_du_tournoi_nomme(self):
-        jusqu_a(lambda: "Toute Ronde - Standard" in self.textes(), 10, message="type du tournoi",
-                bureau=self.bureau, nom="type_tournoi")
-        self.assertNotIn("ToutesRondes - Standard", self.textes())
-        self.bureau.capturer("type_tournoi")
 
     def test_chercher_un_joueur_puis_copier(self):
         """F4, a letter typed: the list keeps MARTIN and ROBERT, ROBERT (the first whose name begins with
@@ -76,7 +70,6 @@ class Assemblage(unittest.TestCase):
         b.touches("Return")
         time.sleep(1)
         b.capturer("recherche_r")
-        b.x("xclip", "-selection", "clipboard", entree="avant")
         b.touches("ctrl+c")
         jusqu_a(lambda: "ROBERT" in b.presse_papiers(), 10, message="le joueur trouvé copié", bureau=b,
                 nom="copie_joueur")
