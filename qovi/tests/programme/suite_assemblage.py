@@ -1,5 +1,6 @@
 """What the desktop manager's start-up installs, seen on the program as built: the tool bar's name search
-selecting the player and handing the list the keyboard, and the list keys (Ctrl+C, Ctrl+A) on it."""
+selecting the player and handing the list the keyboard, the list keys (Ctrl+C, Ctrl+A) on it, and the
+tournament type named on the Infos page."""
 
 import json
 import os
@@ -79,6 +80,18 @@ class Assemblage(unittest.TestCase):
                 message="toute la liste copiée", bureau=b, nom="copie_liste")
         self.assertNotIn("DUPONT", b.presse_papiers())
         b.capturer("liste_copiee")
+
+    def test_type_du_tournoi_sur_la_page_infos(self):
+        b = self.bureau
+        b.activer(self.principale)
+        onglets = list(pilote.trouver(self.qovi.app(), roles=("page tab",)))
+        self.assertTrue(onglets, "les onglets du tournoi")
+        b.cliquer_element(onglets[0])  # Infos, the first page of the tab
+        jusqu_a(lambda: any("Toute Ronde - Standard" in t for t in self.qovi.textes("^Qovi")), 10,
+                message="le type du tournoi", bureau=b, nom="type_tournoi")
+        self.assertFalse(any("ToutesRondes" in t for t in self.qovi.textes("^Qovi")))
+        b.capturer("type_tournoi")
+
 
 if __name__ == "__main__":
     unittest.main()
