@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aides/indicateur.h"
+#include "aides/touches_listes.h"
 #include "application.h"
 #include "conteneur/conteneur.h"
 #include "fichiers.h"
@@ -16,6 +17,7 @@
 #include "mainframe/cadre/main_frame.h"
 #include "outils/options_enfant.h"
 #include "possession.h"
+#include "services/apparence/theme.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
 #include "session_check/session.h"
@@ -40,6 +42,7 @@ class Programme : public common3::ui::Application {
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
     qovi::app::installer_journal();
+    common3::ui::installer_touches_listes(*this);
     session_ =
         std::make_unique<qovi::forms::session_check::Session>(qovi::forms::session_check::dossier_session());
     common3::ui::traduire_wx(qovi::app::i18n::langue_effective());
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     if (instance.deja_lancee() &&
         instance.transmettre(std::vector<fs::path>(fichiers.begin(), fichiers.end())))
       return 0;
+    qovi::app::appliquer_theme();
     // The toolkit owns its application object and deletes it at its clean-up.
     wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
     return wxEntry(argc, argv);

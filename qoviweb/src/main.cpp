@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aides/touches_listes.h"
 #include "application.h"
 #include "config.h"
 #include "environs/lancement.h"
@@ -54,6 +55,7 @@ class Programme : public common3::ui::Application {
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
     wxInitAllImageHandlers();
+    common3::ui::installer_touches_listes(*this);
     common3::ui::definir_rapport(
         {[](const std::string& message, std::exception_ptr) { qw::journal.erreur(message); },
          [](wxWindow* parent, const std::string& message) {

@@ -62,6 +62,7 @@ class ListeTables;
 class EnteteFiltre;
 class OngletActions;
 struct ActionsExternes;
+struct SuiviSelection;
 
 // A player's game of a round and its opponent's side, as a write from the tab aims at it.
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref);
@@ -91,6 +92,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   bool executer(app::mainframe::MethodePage methode) override;
   void selectionner_joueur(int ref) override;
   void selectionner_joueurs(const std::vector<int>& refs) override;
+  void pointer_nom(const std::string& texte, bool focus) override;
   std::optional<int> joueur_selectionne() override;
   std::optional<int> ref_joueur() override;
   std::optional<int> ref_blanc() override;
@@ -210,6 +212,8 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   OngletActions& actions();
   // The actions of the players' menus that go through the main window.
   ActionsExternes actions_externes();
+  // How a selection made on the tab reaches the main window (the card, a paste).
+  SuiviSelection suivi_selection();
 
  private:
   class Rondes;

@@ -29,6 +29,7 @@
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/ecriture/sauvegarde.h"
+#include "tournoi/actions/saisie/absences.h"
 #include "tournoi/actions/appariement/toutes_rondes.h"
 #include "tournoi/onglet/tournoi_panel.h"
 #include "tournoi/pages/constantes.h"
@@ -235,6 +236,7 @@ void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe
                           Niveau::ATTENTION);
     return;
   }
+  if (!complementaire && !pointage_avant_appariement(o, r)) return;
   if (apparier_moteur(o, r, complementaire)) alerte_tables(o);
 }
 

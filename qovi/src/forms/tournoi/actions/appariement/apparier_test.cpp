@@ -114,6 +114,52 @@ TEST_F(Apparier, PremiereRondeParLeMoteurInterneEtSonControle) {
   EXPECT_EQ(sauvegardes("Open", "avant_R1"), 1);
 }
 
+// Players are checked in at this event, two are not: the arbiter is asked before the engine pairs.
+TEST_F(Apparier, JoueursNonPointesAvantLAppariement) {
+  struct Cas {
+    const char* quoi;
+    int reponse;
+    std::size_t tables;    // boards of round 1 afterwards
+    std::size_t forfaits;  // players withdrawn
+  };
+  for (const Cas& c : {Cas{"annuler", wxID_CANCEL, 0, 0}, Cas{"apparier quand même", wxID_NO, 4, 0},
+                       Cas{"forfait général", wxID_YES, 3, 2}}) {
+    SCOPED_TRACE(c.quoi);
+    const std::string chemin = suisse(std::string("Open") + std::to_string(c.reponse), 8, 5, 0);
+    std::vector<int> refs;
+    {
+      db::Tournoi t(chemin);
+      for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+      for (std::size_t i = 0; i < 6; ++i) t.modifier_joueur(refs[i], {{"Pointe", std::int64_t{1}}});
+    }
+    TournoiPanel& o = onglet(chemin);
+    Reponses reponses;
+    reponses.repondre(c.reponse);
+    if (c.reponse != wxID_CANCEL) essai::couleur_ronde_une(reponses, 0);
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+    ASSERT_GE(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariements");
+    EXPECT_TRUE(reponses.vues[0].message.starts_with("2 joueurs non pointés à la ronde 1 :"))
+        << reponses.vues[0].message;
+    EXPECT_EQ(reponses.en_attente(), 0u);
+    db::Tournoi relu(chemin, true);
+    EXPECT_EQ(relu.appariements(1).size(), c.tables);
+    std::size_t retires = 0;
+    for (const db::Joueur* j : relu.liste_joueurs()) retires += j->parties.at(1).cl == "F";
+    EXPECT_EQ(retires, c.forfaits);
+  }
+}
+
+// Nobody is checked in: the event does not check in, and no question comes.
+TEST_F(Apparier, SansPointageAucuneQuestion) {
+  TournoiPanel& o = onglet(suisse("Open", 8, 5, 0));
+  Reponses reponses;
+  essai::couleur_ronde_une(reponses, 0);
+  EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariement de la ronde 1");
+}
+
 TEST_F(Apparier, UneTableDesapparieeNeRendPasLaRondeAApparier) {
   const std::string chemin = suisse("Deux", 8, 5, 1, true, 3);
   {
