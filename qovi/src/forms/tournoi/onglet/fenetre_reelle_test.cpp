@@ -9,6 +9,7 @@
 #include "menu/main_menu.h"
 #include "services/reglages/config.h"
 #include "tournoi/onglet/essai_onglet.h"
+#include "tournoi/pages/constantes.h"
 
 namespace qovi::forms {
 namespace {
@@ -43,6 +44,7 @@ class FenetreReelle : public essai::Onglet {
 TEST_F(FenetreReelle, LibellesDesInfosEntiersDesLaPremiereVue) {
   construire();
   TournoiPanel& o = onglet(suisse("Open de Brisquel", 10, 7, 3));
+  o.montrer_page(PAGE_INFOS);
   pomper(150ms);
   for (const auto& [cle, libelle] : o.infos.libelles_infos) {
     if (!libelle->IsShown()) continue;
