@@ -207,7 +207,6 @@ std::filesystem::path capturer(wxWindow* fenetre, const std::string& programme, 
     haut->Show();
     haut->Raise();
   }
-  fenetre->Layout();
   fenetre->Refresh();
   fenetre->Update();
   pomper(150ms);

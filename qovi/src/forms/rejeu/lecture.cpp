@@ -2,6 +2,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
@@ -101,6 +102,15 @@ namespace {
 
 std::string entier(const std::optional<std::int64_t>& v) { return v && *v != 0 ? std::to_string(*v) : ""; }
 
+// The widths set at construction are the least: a column grows to show its longest text whole, the
+// date with its time beside the row's check box, a state with its reason.
+void elargir(wxListCtrl* liste, int colonne, int marge) {
+  int largeur = liste->GetColumnWidth(colonne);
+  for (long r = 0; r < liste->GetItemCount(); ++r)
+    largeur = std::max(largeur, liste->GetTextExtent(liste->GetItemText(r, colonne)).x + marge);
+  if (largeur > liste->GetColumnWidth(colonne)) liste->SetColumnWidth(colonne, largeur);
+}
+
 }  // namespace
 
 void RejeuDialog::_afficher() {
@@ -135,6 +145,8 @@ void RejeuDialog::_afficher() {
     liste->CheckItem(r, coches.count(k) > 0);
   }
   _remplissage = false;
+  elargir(liste, 0, wxRendererNative::Get().GetCheckBoxSize(liste).x + 20);
+  elargir(liste, 6, 16);
   wxListItem entete = _colonne_date();
   liste->SetColumn(0, entete);
   _maj_bouton();

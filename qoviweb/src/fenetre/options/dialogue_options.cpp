@@ -13,6 +13,7 @@
 
 #include "actions/boites.h"
 #include "actions/demarrage.h"
+#include "champ_nombre.h"
 #include "constantes.h"
 #include "journal.h"
 #include "possession.h"
@@ -40,8 +41,7 @@ constexpr std::array<std::pair<const char*, Champ>, 8> CHAMPS = {{
 wxSpinCtrl* champ(wxWindow* parent, std::int64_t valeur, int max, int largeur, const char* aide = nullptr) {
   auto* c = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                              max == 65535 ? 1 : 0, max, static_cast<int>(valeur));
-  // GTK draws both arrows beside the text: narrower, the field loses one.
-  c->SetInitialSize(wxSize(std::max(largeur, c->GetBestSize().x), -1));
+  largeur_champ_nombre(c, largeur);
   if (aide) c->SetToolTip(wx(aide));
   return c;
 }

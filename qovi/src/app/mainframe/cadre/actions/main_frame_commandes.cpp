@@ -52,6 +52,7 @@ void MainFrame::maj_etat() {
   if (db::Tournoi* cible = t ? t : tournoi_de(page_a_annuler())) situation.cible = cible_annulation(*cible);
   const Etats etats = calculer_etats(situation);
   appliquer(etats, *menu, *toolbar, cadre_volet);
+  if (menu_fenetres) menu_fenetres->suivre();
   left->set_classement(etats.classement);
   if (!t && right) {
     right->contexte(std::nullopt);
