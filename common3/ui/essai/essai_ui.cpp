@@ -17,6 +17,7 @@
 
 #include "application.h"
 #include "essai/ecran.h"
+#include "systeme/toolkit_locale.h"
 #include "texte_ui.h"
 
 namespace common3::ui::essai {
@@ -57,6 +58,9 @@ void demarrer() {
   static wxGUIEventLoop boucle;
   wxEventLoopBase::SetActive(&boucle);
   wxInitAllImageHandlers();
+  // The windows under test speak as the programs do: their locale and the toolkit's catalogue.
+  installer_locale("fr");
+  traduire_wx("fr", CATALOGUES_WX_DIR);
   static Crochet crochet;
   crochet.Register();
 }
