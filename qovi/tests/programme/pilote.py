@@ -216,7 +216,7 @@ def arreter(p, delai=10):
 
 
 # -- window texts, through the accessibility bus
-def application(nom, delai=20):
+def application(nom, delai=20, bureau=None):
     """The accessible tree of a running program, by its name on the bus."""
     def cherche():
         bureau = Atspi.get_desktop(0)
@@ -225,7 +225,8 @@ def application(nom, delai=20):
             if app is not None and app.get_name() == nom:
                 return app
         return None
-    return jusqu_a(cherche, delai, message="programme %s sur le bus d'accessibilité" % nom)
+    return jusqu_a(cherche, delai, message="programme %s sur le bus d'accessibilité" % nom, bureau=bureau,
+                   nom="bus")
 
 
 def parcourir(element, profondeur=0, limite=40):
@@ -301,6 +302,29 @@ def etendue(element):
     return r.x, r.y, r.width, r.height
 
 
+CHAMPS = ("text", "combo box", "spin button", "password text", "entry")
+
+
+def champ_apres(racine, libelle, roles=CHAMPS):
+    """The field on the same row as the label `libelle` and right of it: forms name their fields by the
+    label before them."""
+    etiquette = next(trouver(racine, roles=("label",), motif=r"^\s*" + re.escape(libelle)), None)
+    if etiquette is None:
+        return None
+    x, y, l, h = etendue(etiquette)
+    milieu = y + h / 2
+    candidats = []
+    for e in trouver(racine, roles=roles):
+        ex, ey, el, eh = etendue(e)
+        if ex >= x + l - 2 and ey <= milieu <= ey + eh:
+            candidats.append((ex, e))
+    return min(candidats, key=lambda c: c[0])[1] if candidats else None
+
+
+def bouton(racine, libelle):
+    return next(trouver(racine, roles=("push button", "toggle button"), nom_exact=libelle), None)
+
+
 def fenetre_accessible(app, titre):
     """The top-level frame or dialog of `app` whose title matches `titre`."""
     for i in range(app.get_child_count()):
@@ -319,7 +343,7 @@ class Programme:
         self.nom_bus = nom_bus or os.path.basename(executable)
 
     def app(self):
-        return application(self.nom_bus)
+        return application(self.nom_bus, bureau=self.bureau)
 
     def sortie(self):
         """What the program printed, once it ended."""
