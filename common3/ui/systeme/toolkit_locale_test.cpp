@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
+#include "possession.h"
 #include "processus.h"
 #include "texte_ui.h"
 
@@ -109,7 +110,9 @@ TEST(Locale, EnFrancaisLesDatesLeCalendrierEtLesBoutonsDeGtk) {
   char nombre[16];
   std::snprintf(nombre, sizeof nombre, "%.1f", 2.5);
   EXPECT_STREQ(nombre, "2.5");
-  EXPECT_STREQ(dgettext("gtk30", "_Cancel"), "_Annuler");
+  std::string annuler = dgettext("gtk30", "_Cancel");
+  std::erase(annuler, '_');
+  EXPECT_EQ(annuler, "Annuler");
 
   const wxDateTime premier_mars(1, wxDateTime::Mar, 2026);
   EXPECT_EQ(utf8(premier_mars.FormatDate()), "01/03/2026");

@@ -2,6 +2,7 @@
 real X input (xdotool), the clipboard (xclip), window texts through the accessibility bus, and a PNG
 capture at each step under build/captures/<program>/."""
 
+import atexit
 import os
 import re
 import shutil
@@ -64,8 +65,59 @@ def ecrire_png(chemin, largeur, hauteur, bgrx):
         f.write(bloc(b"IEND", b""))
 
 
+_affichage = {}
+
+
+def affichage(env):
+    """The X server, window manager and session bus of the whole test process, started on first use: the
+    accessibility library keeps its first connection, and the accessibility bus ends with its display."""
+    if _affichage:
+        return _affichage
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
+                            pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        numero = f.readline().strip()
+    if not numero:
+        raise Echec("Xvfb n'a pas démarré")
+    # The desktop's own processes carry no desktop's user folders: they outlive each of them.
+    env = dict(os.environ, DISPLAY=":" + numero)
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    for p in (xvfb, bus, wm):
+        atexit.register(arreter, p)
+    for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+        _affichage[cle] = os.environ[cle] = env[cle]
+
+    def gestionnaire():
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        return "window id" in r.stdout
+    jusqu_a(gestionnaire, message="le gestionnaire de fenêtres")
+    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
+    return _affichage
+
+
+def processus_avec(appdata):
+    """Pids of the processes started with these user folders."""
+    trouves = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("APPDATA=" + appdata).encode() in f.read().split(b"\0"):
+                    trouves.append(int(pid))
+        except OSError:
+            continue
+    return trouves
+
+
 class Bureau:
-    """A virtual X server, a window manager and a session bus, for one suite; fresh user folders."""
+    """Fresh user folders on the test process's virtual X server (with its window manager and bus)."""
 
     def __init__(self, programme):
         self.programme = programme  # names the capture folder
@@ -74,18 +126,8 @@ class Bureau:
 
     def __enter__(self):
         self.dossier = tempfile.mkdtemp(prefix="programme_")
-        lecture, ecriture = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
-                                pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        self.processus.append(xvfb)
-        with os.fdopen(lecture) as f:
-            numero = f.readline().strip()
-        if not numero:
-            raise Echec("Xvfb n'a pas démarré")
         self.env = dict(os.environ)
         self.env.update({
-            "DISPLAY": ":" + numero,
             "HOME": os.path.join(self.dossier, "home"),
             "APPDATA": os.path.join(self.dossier, "appdata"),
             "XDG_CONFIG_HOME": os.path.join(self.dossier, "home", ".config"),
@@ -93,27 +135,22 @@ class Bureau:
             "XDG_RUNTIME_DIR": os.path.join(self.dossier, "run"),
             "LANG": "fr_FR.UTF-8",
         })
-        self.env.pop("LC_ALL", None)
-        self.env.pop("LANGUAGE", None)
-        self.env.pop("NO_AT_BRIDGE", None)
+        for cle in ("LC_ALL", "LANGUAGE", "NO_AT_BRIDGE"):
+            self.env.pop(cle, None)
         for cle in ("HOME", "APPDATA", "XDG_RUNTIME_DIR"):
             os.makedirs(self.env[cle], mode=0o700, exist_ok=True)
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env, text=True)
-        self.processus.append(bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-        os.environ["DISPLAY"] = self.env["DISPLAY"]
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
-        self.processus.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        jusqu_a(lambda: "_NET_SUPPORTING_WM_CHECK" in self.xprop_racine("_NET_SUPPORTING_WM_CHECK"),
-                message="le gestionnaire de fenêtres")
-        self.x("numlockx", "on", verifier=False)
+        self.env.update(affichage(self.env))
         return self
 
     def __exit__(self, *exc):
         for p in reversed(self.processus):
             arreter(p)
+        # What the programs started on their own (the companion, the viewer) goes with this desktop.
+        for pid in processus_avec(self.env["APPDATA"]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
         shutil.rmtree(self.dossier, ignore_errors=True)
 
     # -- processes

@@ -5,9 +5,11 @@ import subprocess
 import tempfile
 import unittest
 
+import pilote
 from pilote import Bureau, Programme, jusqu_a, arreter
 
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
 SOURCES = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "qoviweb"))
 
 
@@ -60,6 +62,40 @@ class Reglages(unittest.TestCase):
         jusqu_a(lambda: os.path.exists(self.propre), 20, message="réglages de l'utilisateur créés", bureau=b)
         compagnon.arreter()
         self.assertEqual(etat(self.partage), self.avant, "le dossier du programme est resté tel quel")
+
+
+@unittest.skipUnless(QOVIWEB and QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "les deux programmes")
+class DepuisQovi(unittest.TestCase):
+    def setUp(self):
+        from boite_noire.outils import creer_evenement
+
+        self.bureau = Bureau("qovi").__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.evenement, _ = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 2)
+
+    def test_le_compagnon_demarre_sur_l_evenement_ouvert(self):
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        b.attendre_fenetre(r"^Qovi")
+        qovi.menu("Événement", "Ouvrir un événement...")
+        choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                        message="choix de l'événement", bureau=b, nom="choix")
+        b.touches("ctrl+l")
+        b.taper(self.evenement)
+        pilote.time.sleep(0.5)  # the completion of the typed path settles first
+        b.touches("Return")
+        if next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is not None:
+            b.cliquer_element(pilote.bouton(choix, "Ouvrir"))
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(qovi.app())), 20,
+                message="page de l'événement", bureau=b, nom="evenement")
+        b.capturer("evenement_ouvert")
+        qovi.menu("Fichier", "Ouvrir QOVIWEB...")
+        fenetre = b.attendre_fenetre(r"^qoviweb")
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(pilote.application("qoviweb"))), 20,
+                message="le compagnon sur l'événement", bureau=b, nom="compagnon")
+        b.capturer("compagnon_sur_l_evenement")
+        self.assertFalse(any("Aucun événement" in t for t in pilote.textes(pilote.application("qoviweb"))))
+        self.assertTrue(fenetre)
 
 
 if __name__ == "__main__":
