@@ -18,6 +18,7 @@
 #include "application.h"
 #include "boucles_modales.h"
 #include "essai/ecran.h"
+#include "systeme/toolkit_locale.h"
 #include "texte_ui.h"
 
 namespace common3::ui::essai {
@@ -60,6 +61,9 @@ void demarrer() {
   static wxGUIEventLoop boucle;
   wxEventLoopBase::SetActive(&boucle);
   wxInitAllImageHandlers();
+  // The windows under test speak as the programs do: their locale and the toolkit's catalogue.
+  installer_locale("fr");
+  traduire_wx("fr", CATALOGUES_WX_DIR);
   // The program's count of boxes comes first, so that it is called after this hook (which answers every
   // box, and so ends the calls).
   installer_compteur_modal();

@@ -2,6 +2,7 @@
 real X input (xdotool), the clipboard (xclip), window texts through the accessibility bus, and a PNG
 capture at each step under build/captures/<program>/."""
 
+import atexit
 import os
 import re
 import shutil
@@ -64,8 +65,59 @@ def ecrire_png(chemin, largeur, hauteur, bgrx):
         f.write(bloc(b"IEND", b""))
 
 
+_affichage = {}
+
+
+def affichage(env):
+    """The X server, window manager and session bus of the whole test process, started on first use: the
+    accessibility library keeps its first connection, and the accessibility bus ends with its display."""
+    if _affichage:
+        return _affichage
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
+                            pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        numero = f.readline().strip()
+    if not numero:
+        raise Echec("Xvfb n'a pas démarré")
+    # The desktop's own processes carry no desktop's user folders: they outlive each of them.
+    env = dict(os.environ, DISPLAY=":" + numero)
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    for p in (xvfb, bus, wm):
+        atexit.register(arreter, p)
+    for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+        _affichage[cle] = os.environ[cle] = env[cle]
+
+    def gestionnaire():
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        return "window id" in r.stdout
+    jusqu_a(gestionnaire, message="le gestionnaire de fenêtres")
+    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
+    return _affichage
+
+
+def processus_avec(appdata):
+    """Pids of the processes started with these user folders."""
+    trouves = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("APPDATA=" + appdata).encode() in f.read().split(b"\0"):
+                    trouves.append(int(pid))
+        except OSError:
+            continue
+    return trouves
+
+
 class Bureau:
-    """A virtual X server, a window manager and a session bus, for one suite; fresh user folders."""
+    """Fresh user folders on the test process's virtual X server (with its window manager and bus)."""
 
     def __init__(self, programme):
         self.programme = programme  # names the capture folder
@@ -74,18 +126,8 @@ class Bureau:
 
     def __enter__(self):
         self.dossier = tempfile.mkdtemp(prefix="programme_")
-        lecture, ecriture = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
-                                pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        self.processus.append(xvfb)
-        with os.fdopen(lecture) as f:
-            numero = f.readline().strip()
-        if not numero:
-            raise Echec("Xvfb n'a pas démarré")
         self.env = dict(os.environ)
         self.env.update({
-            "DISPLAY": ":" + numero,
             "HOME": os.path.join(self.dossier, "home"),
             "APPDATA": os.path.join(self.dossier, "appdata"),
             "XDG_CONFIG_HOME": os.path.join(self.dossier, "home", ".config"),
@@ -93,27 +135,22 @@ class Bureau:
             "XDG_RUNTIME_DIR": os.path.join(self.dossier, "run"),
             "LANG": "fr_FR.UTF-8",
         })
-        self.env.pop("LC_ALL", None)
-        self.env.pop("LANGUAGE", None)
-        self.env.pop("NO_AT_BRIDGE", None)
+        for cle in ("LC_ALL", "LANGUAGE", "NO_AT_BRIDGE"):
+            self.env.pop(cle, None)
         for cle in ("HOME", "APPDATA", "XDG_RUNTIME_DIR"):
             os.makedirs(self.env[cle], mode=0o700, exist_ok=True)
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env, text=True)
-        self.processus.append(bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-        os.environ["DISPLAY"] = self.env["DISPLAY"]
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
-        self.processus.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        jusqu_a(lambda: "_NET_SUPPORTING_WM_CHECK" in self.xprop_racine("_NET_SUPPORTING_WM_CHECK"),
-                message="le gestionnaire de fenêtres")
-        self.x("numlockx", "on", verifier=False)
+        self.env.update(affichage(self.env))
         return self
 
     def __exit__(self, *exc):
         for p in reversed(self.processus):
             arreter(p)
+        # What the programs started on their own (the companion, the viewer) goes with this desktop.
+        for pid in processus_avec(self.env["APPDATA"]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
         shutil.rmtree(self.dossier, ignore_errors=True)
 
     # -- processes
@@ -216,7 +253,7 @@ def arreter(p, delai=10):
 
 
 # -- window texts, through the accessibility bus
-def application(nom, delai=20):
+def application(nom, delai=20, bureau=None):
     """The accessible tree of a running program, by its name on the bus."""
     def cherche():
         bureau = Atspi.get_desktop(0)
@@ -225,7 +262,8 @@ def application(nom, delai=20):
             if app is not None and app.get_name() == nom:
                 return app
         return None
-    return jusqu_a(cherche, delai, message="programme %s sur le bus d'accessibilité" % nom)
+    return jusqu_a(cherche, delai, message="programme %s sur le bus d'accessibilité" % nom, bureau=bureau,
+                   nom="bus")
 
 
 def parcourir(element, profondeur=0, limite=40):
@@ -301,6 +339,29 @@ def etendue(element):
     return r.x, r.y, r.width, r.height
 
 
+CHAMPS = ("text", "combo box", "spin button", "password text", "entry")
+
+
+def champ_apres(racine, libelle, roles=CHAMPS):
+    """The field on the same row as the label `libelle` and right of it: forms name their fields by the
+    label before them."""
+    etiquette = next(trouver(racine, roles=("label",), motif=r"^\s*" + re.escape(libelle)), None)
+    if etiquette is None:
+        return None
+    x, y, l, h = etendue(etiquette)
+    milieu = y + h / 2
+    candidats = []
+    for e in trouver(racine, roles=roles):
+        ex, ey, el, eh = etendue(e)
+        if ex >= x + l - 2 and ey <= milieu <= ey + eh:
+            candidats.append((ex, e))
+    return min(candidats, key=lambda c: c[0])[1] if candidats else None
+
+
+def bouton(racine, libelle):
+    return next(trouver(racine, roles=("push button", "toggle button"), nom_exact=libelle), None)
+
+
 def fenetre_accessible(app, titre):
     """The top-level frame or dialog of `app` whose title matches `titre`."""
     for i in range(app.get_child_count()):
@@ -319,7 +380,7 @@ class Programme:
         self.nom_bus = nom_bus or os.path.basename(executable)
 
     def app(self):
-        return application(self.nom_bus)
+        return application(self.nom_bus, bureau=self.bureau)
 
     def sortie(self):
         """What the program printed, once it ended."""

@@ -166,7 +166,7 @@ class Fenetre : public wxFrame {
   wxToolBar* barre_outils = nullptr;
   bool _redemarrer = false;
   // The settings file in use, and the health monitor's thresholds in seconds (tests shorten them).
-  std::filesystem::path xni = config::XNI;
+  std::filesystem::path xni = config::xni();
   double seuil_fige = FIGE;
   double seuil_blocage = BLOCAGE;
   // Reads the group state of a loaded event (on the loading thread); a seam for the tests.

@@ -21,7 +21,7 @@ class DialogueOptions : public wxDialog {
  public:
   // `xni`: the settings file named in the dialog's note.
   DialogueOptions(wxWindow* parent, const config::Reglages& reglages,
-                  const std::filesystem::path& xni = config::XNI);
+                  const std::filesystem::path& xni = config::xni());
 
   // The values shown, check boxes as 1 or 0, disabled fields included.
   config::Reglages reglages() const;
