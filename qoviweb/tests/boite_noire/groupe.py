@@ -2,6 +2,7 @@
 referee logins, departures, an unreachable member, the shared banner, forged announcements, and a
 hostile fourth member that holds the group code but not the referee password."""
 
+import json
 import os
 import random
 import re
@@ -331,7 +332,8 @@ class Groupe(unittest.TestCase):
         self.compter("B", "droits d'arbitre non repris de PC-X")
         # A player's result it relays is taken, as from any member.
         resultat = {"tag": "B", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"}
-        self.assertEqual(x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")[0].statut, 200)
+        relaye, capture_resultat = x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")
+        self.assertEqual(relaye.statut, 200, relaye.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 4), 0)
 
         # A referee logging in on B: B challenges X, which cannot answer, and never sends it the id.
@@ -399,6 +401,59 @@ class Groupe(unittest.TestCase):
             self.assertEqual(set(self.tournois(tag)), set("ABC"), tag)
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
         self.assertEqual(Appareil(port["A"]).get("/api/joueurs").json()["absents"], [])
+
+        # Wrong signatures on a relayed device route are throttled per address as on the group routes.
+        faussaire = MembreSigne("127.0.0.7", "PC-F", ecoute=False)
+        faussaire.groupe, debut, statuts = x.groupe, time.monotonic(), []
+        fils = [threading.Thread(target=lambda k=k: statuts.append(faussaire.signe(
+            port["B"], ids["B"], "GET", "/api/ronde/B", cle=cle_code("essai %d" % k, x.groupe), Relais="1")[0].statut))
+                for k in range(3)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        self.assertEqual(statuts, [403] * 3)
+        self.assertGreaterEqual(time.monotonic() - debut, 2.5)
+        self.compter("B", "code incorrect depuis 127.0.0.7")
+
+        # A clock a year ahead that claims to have come first, with a banner "from the future": no
+        # member's clock moves and no banner is planted; an honest one still spreads.
+        pirate = "PIRATE : ronde annulée, rentrez chez vous"
+        an = 365 * 86400
+        x.avance, x.entree = an, 1
+        x.annonce = {"texte": pirate, "active": True, "version": time.time() + an, "membre": x.id}
+        time.sleep(4 * float(PERIODE))
+
+        def annonce(tag):
+            chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
+            return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
+
+        for tag in "ABC":
+            self.compter(tag, "annonce de PC-X datée de")
+            self.assertNotEqual(annonce(tag), pirate, tag)
+            heure = Appareil(port[tag]).get("/ping").json()["heure"] / 1000.0
+            self.assertLess(abs(heure - time.time()), 130, tag)
+        honnete = "Ronde 3 à 16 h"
+        with open(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "annonce.txt"), "w", encoding="utf-8") as f:
+            f.write(honnete)
+        self.assertTrue(attendre(lambda: annonce("A") == honnete and annonce("B") == honnete))
+        x.avance, x.annonce = 0, None
+
+        # B restarts, its nonces gone: the relayed result captured on the wire and sent again is
+        # refused for its time, never written twice; A and C go on relaying players' results to B.
+        self.compagnons["B"].arreter()
+        self.compagnons["B"] = self.lancer("B")
+        saisies = len(journal_des_saisies(self.membres["B"]["fichier"]))
+        rejeu = x.envoyer(port["B"], "POST", "/api/resultat", json.dumps(resultat).encode(), capture_resultat)
+        self.assertEqual(rejeu.statut, 403, rejeu.corps)
+        self.compter("B", "datée d'avant le démarrage de ce serveur reçue de 127.0.0.2")
+        self.assertEqual(len(journal_des_saisies(self.membres["B"]["fichier"])), saisies)
+        de_retour = lambda tag: not self.tournois(tag).get("B", {"indisponible": True})["indisponible"]
+        self.assertTrue(attendre(lambda: de_retour("A") and de_retour("C")))
+        telephone = Appareil(port["A"], "Téléphone")
+        r = telephone.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
 
 
 if __name__ == "__main__":

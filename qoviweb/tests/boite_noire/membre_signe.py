@@ -45,6 +45,8 @@ class MembreSigne:
     def __init__(self, ip, nom="PC-X", ecoute=True):
         self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        # What its poll replies claim: its clock's lead, its entry time, a banner.
+        self.avance, self.entree, self.annonce = 0, 0, None
         if ecoute:
             self._ecouter()
 
@@ -60,8 +62,11 @@ class MembreSigne:
                 corps = self.rfile.read(n) if n else b""
                 membre.recues.append((self.command, self.path, dict(self.headers), corps))
                 if self.path == "/groupe/etat":
-                    donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "", "entree": 0},
-                               "tournois": [], "membres": [], "heure": time.time()}
+                    donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
+                                          "entree": membre.entree},
+                               "tournois": [], "membres": [], "heure": time.time() + membre.avance}
+                    if membre.annonce:
+                        donnees["annonce"] = membre.annonce
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
                     donnees = {"defi": os.urandom(16).hex(), "preuve": os.urandom(32).hex()}
                 else:

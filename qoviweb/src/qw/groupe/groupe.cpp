@@ -1,6 +1,7 @@
 #include "groupe/groupe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -214,8 +215,11 @@ Membre Groupe::reference() const {
   std::lock_guard verrou(_verrou);
   const Membre* meilleur = &moi;
   if (id.empty()) return moi;
+  // Its entry time and clock are its own claims: one further off than the replay window would drag
+  // every member's clock (and the banner versions) wherever it likes.
   for (const auto& m : membres)
-    if (m.etat == EN_LIGNE && m.ecart && m.rang() < meilleur->rang()) meilleur = &m;
+    if (m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU && m.rang() < meilleur->rang())
+      meilleur = &m;
   return *meilleur;
 }
 

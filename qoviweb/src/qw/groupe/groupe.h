@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/asio/awaitable.hpp>
@@ -47,6 +49,8 @@ struct Authentification {
   bool membre_ajoute = false;
   bool cle_courante = false;  // signed with the current code, not the one it replaces
   bool arbitre = false;       // carried a valid proof of the referee password
+  // A wrong signature is answered no sooner than this (the throttle of its address); none otherwise.
+  std::optional<std::chrono::steady_clock::time_point> refus_pas_avant;
 };
 
 // Why a signed member request was refused, or that it was not.
@@ -217,6 +221,9 @@ class Groupe {
   std::set<std::string> passes;
   std::vector<std::string> _differences;
   double version_active = 0.0;
+  // Requests stamped before this (our clock, set at each start) may have been seen before a restart,
+  // whose nonces are gone: none is taken.
+  double debut_rejeu = 0.0;
   Boucle boucle;
 
  private:
@@ -244,6 +251,8 @@ class Groupe {
   Authentification _accepter(const Requete& requete, const Controle& controle);
   // Drops the previous code once every member has sent a request with the new one.
   void _verifier_passage();
+  // Whether `nonce` is new; notes it then.
+  bool _nonce_neuf(const std::string& nonce, double maintenant);
   // The referee-password comparison with the members met since the last load or join.
   asio::awaitable<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante);
@@ -263,8 +272,11 @@ class Groupe {
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
-  // Nonces of the requests accepted lately, with the time they may be forgotten.
-  std::map<std::string, double> nonces_;
+  // Nonces of the requests accepted lately, and the same in the order they may be forgotten: each
+  // request forgets the expired ones at the front, never scanning the table.
+  std::unordered_set<std::string> nonces_;
+  std::deque<std::pair<double, std::string>> echeances_;
+
   // Referee challenges handed out: challenge -> (member, expiry).
   std::map<std::string, std::pair<std::string, double>> defis_;
   mutable std::map<std::string, std::string> cles_;

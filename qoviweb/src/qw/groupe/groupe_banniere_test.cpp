@@ -100,6 +100,29 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   EXPECT_FALSE(c.cle_courante);
 }
 
+// A request captured before a restart of its receiver, whose nonces are gone: refused for its time, as
+// long as it would still be fresh; the members' new requests are taken.
+TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {
+  g.code = "code";
+  Groupe a_g{acces};
+  a_g.id = g.id;
+  a_g.code = "code";
+  a_g.moi.id = a.id;
+  g.membres = {a};
+  const auto capture = demande(a_g, g);
+  EXPECT_EQ(g._controler(capture).verdict, Verdict::accepte);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Groupe relance{acces};
+  relance.id = g.id;
+  relance.code = "code";
+  relance.moi.id = g.moi.id;
+  relance.membres = {a};
+  relance.demarrer(std::make_shared<BoucleServeur>(), 8080);
+  EXPECT_EQ(relance._controler(capture).verdict, Verdict::rejouee);
+  EXPECT_EQ(relance._controler(demande(a_g, relance)).verdict, Verdict::accepte);
+  relance.boucle->fermer();  // its polling never ran
+}
+
 TEST_F(GroupeBanniere, AnnonceLueUtf8OuWindows1252) {
   EXPECT_EQ(g._annonce()["texte"], "");
   std::ofstream(annonce(), std::ios::binary) << "\xEF\xBB\xBF"
@@ -116,9 +139,13 @@ TEST_F(GroupeBanniere, ReprisePlusRecenteSeulementEtPasDuFutur) {
   const double t = maintenant();
   const std::vector<std::pair<double, bool>> cas = {
       {t - 100, false}, {t + AVANCE_ANNONCE_MAX + 30, false}, {t + 20, true}, {t + 20, false}};
+  // A banner carrying another member's id than the one that sent it is not taken.
+  g._reprendre_annonce(a, {{"texte", "usurpée"}, {"active", true}, {"version", t + 10}, {"membre", "bbbbbbbbbbbb"}});
+  g._reprendre_annonce(a, {{"texte", "sans auteur"}, {"active", true}, {"version", t + 10}});
+  EXPECT_TRUE(reprises.empty());
   for (const auto& [version, reprise] : cas) {
     const auto avant = reprises.size();
-    g._reprendre_annonce(a, {{"texte", "nouvelle"}, {"active", false}, {"version", version}});
+    g._reprendre_annonce(a, {{"texte", "nouvelle"}, {"active", false}, {"version", version}, {"membre", a.id}});
     EXPECT_EQ(reprises.size(), avant + (reprise ? 1 : 0)) << version - t;
   }
   EXPECT_EQ(lire_annonce(), "nouvelle");

@@ -133,6 +133,22 @@ TEST_F(GroupeModele, ReferenceEtHorlogeDuGroupe) {
   EXPECT_EQ(g.reference().id, g.moi.id);
 }
 
+// A member's claimed entry and clock never move ours beyond the replay window: one that says it came
+// first with a clock far off is no reference, one close enough is.
+TEST_F(GroupeModele, HorlogeLointaineNeFaitPasLHeureDuGroupe) {
+  const struct {
+    double ecart;
+    bool reference;
+  } cas[] = {{365 * 86400.0, false}, {300.0, false}, {-3600.0, false}, {FENETRE_REJEU, true}, {-60.0, true}};
+  for (const auto& c : cas) {
+    g.membres.clear();
+    auto& a = ajouter(A, "Salle A", 1, Json::array());
+    a.mesurer(990.0, 990.0, 990.0 + c.ecart);
+    EXPECT_EQ(g.reference().id, c.reference ? A : g.moi.id) << c.ecart;
+    EXPECT_DOUBLE_EQ(g.heure(), 1000.0 + (c.reference ? c.ecart : 0.0)) << c.ecart;
+  }
+}
+
 TEST_F(GroupeModele, SondageReussiPremiereMainGagne) {
   auto& a = ajouter(A, "ancien nom", 0, Json::array());
   a.echecs = 2;

@@ -47,7 +47,7 @@ Entetes entetes_adhesion(const Json& presentation, const std::string& code, cons
                {std::string(H_DESTINATAIRE), texte_de(presentation, "membre")},
                {std::string(H_NOM), coder_entete(nom)},
                {std::string(H_PORT), std::to_string(port)},
-               {std::string(H_HEURE), std::to_string(std::llround(presentation["heure"].get<double>()))},
+               {std::string(H_HEURE), heure_entete(presentation["heure"].get<double>())},
                {std::string(H_NONCE), nouveau_nonce()}};
   signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps);
   return e;

@@ -42,7 +42,7 @@ Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::ver
   entetes.emplace_back(H_DESTINATAIRE, destinataire);
   entetes.emplace_back(H_NOM, coder_entete(moi.nom));
   entetes.emplace_back(H_PORT, port ? std::to_string(*port) : std::string());
-  entetes.emplace_back(H_HEURE, std::to_string(std::llround(heure)));
+  entetes.emplace_back(H_HEURE, heure_entete(heure));
   entetes.emplace_back(H_NONCE, nouveau_nonce());
   if (!defi.empty()) entetes.emplace_back(H_DEFI, defi);
   // During a code change, a member not yet seen with the new code still gets the previous one.

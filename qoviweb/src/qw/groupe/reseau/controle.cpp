@@ -88,15 +88,23 @@ Controle Groupe::_controler(const Requete& requete) {
               fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
     return c;
   }
-  const auto nonce = requete.entete(H_NONCE);
-  std::erase_if(nonces_, [maintenant](const auto& n) { return n.second < maintenant; });
-  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) {
+  // Our clock set back: the start bound would refuse every request until it caught up.
+  if (maintenant + FENETRE_REJEU < debut_rejeu) debut_rejeu = 0.0;
+  if (*heure < debut_rejeu) {
     c.verdict = Verdict::rejouee;
-    _signaler("rejeu " + nonce, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
-                                            requete.methode(), requete.chemin));
+    _signaler("avant demarrage " + ip,
+              fmt::format("Groupe : demande datée d'avant le démarrage de ce serveur reçue de {} ({} {}) : "
+                          "refusée",
+                          ip, requete.methode(), requete.chemin));
     return c;
   }
-  nonces_[nonce] = maintenant + 2 * FENETRE_REJEU;
+  const auto nonce = requete.entete(H_NONCE);
+  if (!_nonce_neuf(nonce, maintenant)) {
+    c.verdict = Verdict::rejouee;
+    _signaler("rejeu " + ip, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
+                                         requete.methode(), requete.chemin));
+    return c;
+  }
   essais_code_.reussite(ip);
   c.verdict = Verdict::accepte;
   c.cle_courante = courante;
@@ -109,6 +117,21 @@ Controle Groupe::_controler(const Requete& requete) {
     c.arbitre = defi_bon && mac_egal(requete.entete(H_PREUVE), preuve_demande(cle_arbitre, texte));
   }
   return c;
+}
+
+bool Groupe::_nonce_neuf(const std::string& nonce, double maintenant) {
+  std::lock_guard verrou(_verrou);
+  while (!echeances_.empty() && echeances_.front().first < maintenant) {
+    nonces_.erase(echeances_.front().second);
+    echeances_.pop_front();
+  }
+  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX)
+    return false;
+  nonces_.insert(nonce);
+  // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
+  echeances_.emplace_back(std::max(maintenant + 2 * FENETRE_REJEU, echeances_.empty() ? 0.0 : echeances_.back().first),
+                          nonce);
+  return true;
 }
 
 Authentification Groupe::_accepter(const Requete& requete, const Controle& controle) {
@@ -136,6 +159,7 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
 Authentification Groupe::authentifier(const Requete& requete) {
   if (_copie(requete)) return {};
   const auto controle = _controler(requete);
+  if (controle.verdict == Verdict::code_faux) return {.refus_pas_avant = controle.reponse};
   if (controle.verdict != Verdict::accepte) return {};
   return _accepter(requete, controle);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "groupe/membre.h"
 #include "hachage.h"
 #include "sessions.h"
@@ -84,6 +86,8 @@ std::string mac(std::string_view cle, std::string_view texte) { return hmac_sha2
 bool mac_egal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && !a.empty() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
+
+std::string heure_entete(double secondes) { return fmt::format("{:.3f}", secondes); }
 
 std::string nouveau_nonce() { return hexa(octets_aleatoires(16)); }
 

@@ -19,6 +19,10 @@ inline constexpr double FENETRE_REJEU = 120.0;
 // How long a referee challenge handed to a member stays valid.
 inline constexpr double DUREE_DEFI = 30.0;
 
+// A request's time as H_HEURE carries it: seconds to the millisecond, fine enough that a request
+// stamped before a restart of its receiver is told from one stamped after.
+std::string heure_entete(double secondes);
+
 // 32 raw bytes; the group id is the salt. No key (empty) without a code or password.
 std::string cle_code(std::string_view code, std::string_view id_groupe);
 std::string cle_arbitre(std::string_view mot_de_passe, std::string_view id_groupe);
