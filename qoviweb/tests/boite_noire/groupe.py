@@ -455,6 +455,15 @@ class Groupe(unittest.TestCase):
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
 
+        # The change X left pending on A does not hold up the arbiter's own: it replaces it and
+        # reaches B and C, which then go on with A.
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code de l'arbitre", "PC-A")[0], "ok []")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "code de l'arbitre", tag)
+        time.sleep(4 * float(PERIODE))
+        for tag in "ABC":
+            self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -165,7 +165,8 @@ TEST_F(OptionsFenetre, EcritureImpossibleSignaleeSansRedemarrage) {
   reponses.repondre(wxID_OK);
   fenetre->options();
   ASSERT_EQ(reponses.vues.size(), 2u);  // the dialog and the error box, no restart question
-  EXPECT_TRUE(reponses.vues[1].message.starts_with("Écriture de " + fenetre->xni.string() + " impossible :\n"))
+  EXPECT_TRUE(
+      reponses.vues[1].message.starts_with("Écriture de " + fenetre->xni.string() + " impossible :\n"))
       << reponses.vues[1].message;
   EXPECT_TRUE(attendre_message("Options : écriture de " + fenetre->xni.string() + " impossible : "))
       << messages();

@@ -140,12 +140,14 @@ TEST_F(GroupeBanniere, ReprisePlusRecenteSeulementEtPasDuFutur) {
   const std::vector<std::pair<double, bool>> cas = {
       {t - 100, false}, {t + AVANCE_ANNONCE_MAX + 30, false}, {t + 20, true}, {t + 20, false}};
   // A banner carrying another member's id than the one that sent it is not taken.
-  g._reprendre_annonce(a, {{"texte", "usurpée"}, {"active", true}, {"version", t + 10}, {"membre", "bbbbbbbbbbbb"}});
+  g._reprendre_annonce(
+      a, {{"texte", "usurpée"}, {"active", true}, {"version", t + 10}, {"membre", "bbbbbbbbbbbb"}});
   g._reprendre_annonce(a, {{"texte", "sans auteur"}, {"active", true}, {"version", t + 10}});
   EXPECT_TRUE(reprises.empty());
   for (const auto& [version, reprise] : cas) {
     const auto avant = reprises.size();
-    g._reprendre_annonce(a, {{"texte", "nouvelle"}, {"active", false}, {"version", version}, {"membre", a.id}});
+    g._reprendre_annonce(a,
+                         {{"texte", "nouvelle"}, {"active", false}, {"version", version}, {"membre", a.id}});
     EXPECT_EQ(reprises.size(), avant + (reprise ? 1 : 0)) << version - t;
   }
   EXPECT_EQ(lire_annonce(), "nouvelle");

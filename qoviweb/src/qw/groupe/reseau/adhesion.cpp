@@ -175,8 +175,8 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
                                                            std::string membre) {
-  std::vector<std::tuple<std::string, std::string, std::string>> cibles;  // (id, name, address)
-  Json corps;
+  // (id, name, address, announcement)
+  std::vector<std::tuple<std::string, std::string, std::string, Json>> cibles;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
@@ -188,29 +188,32 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     std::vector<std::string> absents;
     for (const auto& m : membres)
       if (m.etat != EN_LIGNE) absents.push_back(m.nom);
-    if (code_groupe != code && !code_precedent.empty())
-      throw Refus("Code inchangé : le changement précédent n'est pas encore passé à tous les membres.");
     if (code_groupe != code && !absents.empty())
       throw Refus(
           "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
           ": " +
           joindre(absents) + ").");
+    // A change still under way does not hold up this one, which replaces it: the new code travels
+    // enciphered with the key of the code each member holds, the one we sign to it with.
     if (change)
-      for (const auto& m : membres)
-        if (!m.adresse.empty()) cibles.emplace_back(m.id, m.nom, m.adresse);
-    // The new code travels only enciphered with the key of the current one.
-    corps = annonce_modification(moi.public_(), nom_groupe,
-                                 code_groupe != code ? chiffrer_code(_cle(code), id, code_groupe) : "");
+      for (const auto& m : membres) {
+        if (m.adresse.empty()) continue;
+        const bool precedent = !code_precedent.empty() && !confirmes.contains(m.id);
+        const auto chiffre = code_groupe != code
+                                 ? chiffrer_code(_cle(precedent ? code_precedent : code), id, code_groupe)
+                                 : "";
+        cibles.emplace_back(m.id, m.nom, m.adresse, annonce_modification(moi.public_(), nom_groupe, chiffre));
+      }
   }
   auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
   std::vector<Envoi> envois;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    envois.push_back([this, i, recus, cible = cibles[i], corps] {
+    envois.push_back([this, i, recus, cible = cibles[i]] {
       return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string im, std::string a,
                 Json c) -> asio::awaitable<void> {
         (*r)[n] =
             co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
-      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), corps);
+      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), std::get<3>(cible));
     });
   co_await ensemble(std::move(envois));
   std::vector<std::string> manques;

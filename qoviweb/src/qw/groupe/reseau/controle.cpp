@@ -125,12 +125,11 @@ bool Groupe::_nonce_neuf(const std::string& nonce, double maintenant) {
     nonces_.erase(echeances_.front().second);
     echeances_.pop_front();
   }
-  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX)
-    return false;
+  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) return false;
   nonces_.insert(nonce);
   // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
-  echeances_.emplace_back(std::max(maintenant + 2 * FENETRE_REJEU, echeances_.empty() ? 0.0 : echeances_.back().first),
-                          nonce);
+  echeances_.emplace_back(
+      std::max(maintenant + 2 * FENETRE_REJEU, echeances_.empty() ? 0.0 : echeances_.back().first), nonce);
   return true;
 }
 

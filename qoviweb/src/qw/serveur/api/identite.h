@@ -10,7 +10,8 @@ namespace qw {
 
 // A relay whose signature is wrong: answered no sooner than `pas_avant`, the throttle of its address.
 struct RelaisRefuse : ReponseImmediate {
-  RelaisRefuse(Reponse r, std::chrono::steady_clock::time_point t) : ReponseImmediate(std::move(r)), pas_avant(t) {}
+  RelaisRefuse(Reponse r, std::chrono::steady_clock::time_point t)
+      : ReponseImmediate(std::move(r)), pas_avant(t) {}
   std::chrono::steady_clock::time_point pas_avant;
 };
 
