@@ -300,6 +300,11 @@ class Groupe(unittest.TestCase):
         port = {tag: self.membres[tag]["port"] for tag in "ABC"}
         ids = {tag: self.id_membre(tag) for tag in "ABC"}
         self.assertEqual(x.rejoindre(port["A"], CODE).statut, 200)
+        # As a companion does, it announces its arrival to the members that A's reply named.
+        for tag in "BC":
+            arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce",
+                                 {"type": "arrivee", "membre": {"id": x.id, "nom": x.nom}})
+            self.assertEqual(arrivee.statut, 200, arrivee.corps)
         polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
                                     if c == "/groupe/etat")
         self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC"), 15))
@@ -401,6 +406,17 @@ class Groupe(unittest.TestCase):
             self.assertEqual(set(self.tournois(tag)), set("ABC"), tag)
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
         self.assertEqual(Appareil(port["A"]).get("/api/joueurs").json()["absents"], [])
+
+        # Its poll replies name 500 made-up members at addresses it chose: none is added, none polled.
+        fantomes = [{"id": os.urandom(6).hex(), "nom": "F%d" % k, "adresse": "127.0.0.9:%d" % (20000 + k)}
+                    for k in range(500)]
+        x.membres = fantomes
+        time.sleep(4 * float(PERIODE))
+        x.membres = []
+        for tag in "ABC":
+            with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"), encoding="utf-8") as f:
+                contenu = f.read()
+            self.assertFalse(any(f["id"] in contenu for f in fantomes), tag)
 
         # Wrong signatures on a relayed device route are throttled per address as on the group routes.
         faussaire = MembreSigne("127.0.0.7", "PC-F", ecoute=False)

@@ -46,7 +46,7 @@ class MembreSigne:
         self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
         # What its poll replies claim: its clock's lead, its entry time, a banner.
-        self.avance, self.entree, self.annonce = 0, 0, None
+        self.avance, self.entree, self.annonce, self.membres = 0, 0, None, []
         if ecoute:
             self._ecouter()
 
@@ -64,7 +64,7 @@ class MembreSigne:
                 if self.path == "/groupe/etat":
                     donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
                                           "entree": membre.entree},
-                               "tournois": [], "membres": [], "heure": time.time() + membre.avance}
+                               "tournois": [], "membres": membre.membres, "heure": time.time() + membre.avance}
                     if membre.annonce:
                         donnees["annonce"] = membre.annonce
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password

@@ -172,16 +172,12 @@ TEST_F(GroupeModele, SondageReussiPremiereMainGagne) {
   EXPECT_EQ(lu.dernier, 990.2);
   EXPECT_DOUBLE_EQ(*lu.ecart, 1030.0 - 990.1);
   EXPECT_EQ(lu.tags(), (std::vector<std::string>{"A1"}));
-  ASSERT_EQ(g.membres.size(), 3u);
-  EXPECT_EQ(g.membres[1].id, B);
-  EXPECT_EQ(g.membres[1].nom, "Salle B");
-  EXPECT_EQ(g.membres[1].etat, INCONNU);
-  EXPECT_EQ(g.membres[1].entree, 70.0);
-  EXPECT_EQ(g.membres[2].adresse, "");
-  EXPECT_TRUE(g.a_comparer.contains(B));
+  // Members it names that we do not know are not added: only their own join or requests add them.
+  ASSERT_EQ(g.membres.size(), 1u);
+  EXPECT_FALSE(g.a_comparer.contains(B));
 
   // Second-hand news fills only what is empty.
-  g.membres[1].adresse.clear();
+  ajouter(B, "Salle B", 70, Json::array(), INCONNU).adresse.clear();
   const Json autre = Json::array({{{"id", B}, {"nom", "autre"}, {"adresse", "10.0.0.5:81"}, {"entree", 1}}});
   g._resultat_sondage(A, reponse(A, Json::array(), autre), 991.0, 991.1);
   EXPECT_EQ(g.membres[1].nom, "Salle B");
