@@ -119,13 +119,24 @@ class Groupe(unittest.TestCase):
         dossier = os.path.dirname(self.membres[tag]["evenement"])
         return lire_etat(os.path.join(dossier, "web_event.xni"))
 
+    def texte_etat(self, tag):
+        with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"), encoding="utf-8") as f:
+            return f.read()
+
+    def adresse_notee(self, tag, id_membre):
+        """The address member `tag`'s state file gives member `id_membre` (lines id;name;address;...)."""
+        ligne = re.search(r"%s;[^;]*;([^;]*);" % id_membre, self.texte_etat(tag))
+        return ligne.group(1) if ligne else None
+
     def id_membre(self, tag):
         return self.etat_groupe(tag)["membre"]["id"]
 
     def au_nom_de(self, tag, ip="127.0.0.1", code=CODE):
-        """A signing client that speaks as member `tag` (or with another code) from `ip`."""
+        """A signing client that speaks as member `tag` (its identity key taken from its state file,
+        or with another code) from `ip`."""
         m = MembreSigne(ip, "PC-" + tag, ecoute=False)
         m.id, m.port = self.id_membre(tag), self.membres[tag]["port"]
+        m.charger_identite(self.etat_groupe(tag)["membre"]["cle"])
         m.groupe = self.etat_groupe("A")["groupe"]["id"]
         m.cle = cle_code(code, m.groupe)
         return m
@@ -303,13 +314,46 @@ class Groupe(unittest.TestCase):
         # As a companion does, it announces its arrival to the members that A's reply named.
         for tag in "BC":
             arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce",
-                                 {"type": "arrivee", "membre": {"id": x.id, "nom": x.nom}})
+                                 {"type": "arrivee", "membre": {"id": x.id, "nom": x.nom, "cle": x.cle_publique}})
             self.assertEqual(arrivee.statut, 200, arrivee.corps)
         polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
                                     if c == "/groupe/etat")
         self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC"), 15))
         for tag in "ABC":
             self.assertNotIn(CODE.replace(" ", "%20"), str(x.recues))
+
+        # Impersonation: X signs a poll and a relayed result "as B" with the right code but its own key.
+        # Refused and logged once; B's address on A stays B's, so A's requests and relays still reach B.
+        adresse_b = self.adresse_notee("A", ids["B"])
+        self.assertEqual(adresse_b, self.adresse("B"))
+        for _ in range(2):
+            usurpe, _ = x.signe(port["A"], ids["A"], "GET", "/groupe/etat", Membre=ids["B"])
+            self.assertEqual(usurpe.statut, 403, usurpe.corps)
+        self.compter("A", "demande au nom de PC-B reçue de 127.0.0.2 (GET /groupe/etat) sans la signature")
+        resultat_b = {"tag": "A", "ronde": 1, "blanc": 4, "noir": 5, "res": "1-0"}
+        usurpe, _ = x.signe(port["A"], ids["A"], "POST", "/api/resultat", resultat_b, Relais="1", Membre=ids["B"])
+        self.assertEqual(usurpe.statut, 403, usurpe.corps)
+        self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 4), 0)
+        self.assertEqual(self.adresse_notee("A", ids["B"]), adresse_b)
+        # A forged departure of B, in B's name: B stays in every member's group.
+        depart_b = {"type": "depart", "membre": {"id": ids["B"]}}
+        for tag in "AC":
+            faux_depart, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce", depart_b, Membre=ids["B"])
+            self.assertEqual(faux_depart.statut, 403, faux_depart.corps)
+        # Logged once per sender and address, not once per request.
+        self.compter("A", "demande au nom de PC-B reçue de 127.0.0.2")
+        self.compter("C", "demande au nom de PC-B reçue de 127.0.0.2 (POST /groupe/annonce)")
+        # A phantom: a request signed with the code from an id no join registered adds nobody, and an
+        # arrival cannot take over a known member's id with another key.
+        fantome = MembreSigne("127.0.0.2", "PC-Fantome", ecoute=False)
+        fantome.groupe, fantome.cle, fantome.port = x.groupe, x.cle, x.port
+        self.assertEqual(fantome.signe(port["A"], ids["A"], "GET", "/groupe/etat")[0].statut, 403)
+        self.compter("A", "demande d'un membre inconnu (%s) reçue de 127.0.0.2" % fantome.id)
+        arrivee_b = {"type": "arrivee", "membre": {"id": ids["B"], "nom": "PC-B", "cle": x.cle_publique}}
+        self.assertEqual(x.signe(port["C"], ids["C"], "POST", "/groupe/annonce", arrivee_b, Membre=ids["B"])[0].statut, 403)
+        for tag in "AC":
+            self.assertNotIn(fantome.id, self.texte_etat(tag))
+            self.assertEqual(self.adresse_notee(tag, ids["B"]), adresse_b, tag)
 
         # Nothing served is derived from the referee password alone: there is nothing to echo, and
         # a made-up answer to the challenge is told apart.

@@ -93,6 +93,9 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
     const bool nouveau = _membre(id_membre) == nullptr;
     if (nouveau) membres.push_back(Membre(id_membre));
     Membre& m = *_membre(id_membre);
+    // The key it signed this arrival with, when we had none for it (the route checked that signature).
+    if (const auto cle = texte_de(public_membre, "cle"); m.cle.empty() && cle_identite_valide(cle))
+      m.cle = cle;
     if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
     if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
     // Where it is reached is where it spoke from, whatever its body says.

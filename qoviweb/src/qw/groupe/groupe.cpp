@@ -58,6 +58,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     nom = etat->nom;
     code = etat->code;
     code_precedent = etat->code_precedent;
+    cle_privee = etat->cle_privee;
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
@@ -78,7 +79,7 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent});
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }
@@ -92,6 +93,7 @@ void Groupe::_vider() {
   code_precedent.clear();
   moi = Membre(nouvel_id());
   moi.etat = std::string(EN_LIGNE);
+  std::tie(cle_privee, moi.cle) = nouvelle_identite();
   membres.clear();
   partis.clear();
   a_comparer.clear();

@@ -42,6 +42,7 @@ struct AppelMembre {
   std::string port;    // H_PORT
   std::string adresse_distante;
   std::string chemin;
+  std::string cle;  // the identity key a newcomer offered and signed with; empty for a known member
 };
 
 struct Authentification {
@@ -54,10 +55,22 @@ struct Authentification {
 };
 
 // Why a signed member request was refused, or that it was not.
-enum class Verdict { accepte, hors_groupe, bloquee, code_faux, autre_destinataire, hors_delai, rejouee };
+enum class Verdict {
+  accepte,
+  hors_groupe,
+  bloquee,
+  code_faux,
+  autre_destinataire,
+  hors_delai,
+  rejouee,
+  membre_inconnu,    // no join registered that member id
+  signature_membre,  // not signed with the identity key registered for the member it names
+};
 
 struct Controle {
   Verdict verdict = Verdict::hors_groupe;
+  // The key offered by a newcomer (join, arrival) that signed the request; empty for a known member.
+  std::string cle_nouvelle;
   bool cle_courante = false;
   bool arbitre = false;
   // When a refused code may be answered (the throttle of that address).
@@ -121,7 +134,8 @@ class Groupe {
   // addressed to us; notes the sender when it is. A request carrying this companion's own member id
   // comes from a copy of its event folder and is refused. Wrong codes are throttled per address.
   Authentification authentifier(const Requete& requete);
-  Controle _controler(const Requete& requete);
+  // `cle_offerte`: the identity key a join or arrival body offers, used only for an id we do not know.
+  Controle _controler(const Requete& requete, const std::string& cle_offerte = {});
   // The headers of a signed request to member `destinataire`; with `defi` (the challenge that member
   // handed us), also the proof of the referee password.
   Entetes _signer(const std::string& destinataire, boost::beast::http::verb methode, const std::string& cible,
@@ -207,6 +221,8 @@ class Groupe {
   std::string nom;
   std::string code;
   std::string code_precedent;
+  // Our private identity key, made with each new group or join; its public one is `moi.cle`.
+  std::string cle_privee;
   Membre moi;
   // The other members, in the order they were first added.
   std::vector<Membre> membres;
@@ -244,7 +260,8 @@ class Groupe {
   asio::awaitable<Reponse> _route_annonce(Requete& requete);
   asio::awaitable<Reponse> _route_defi(Requete& requete);
   // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
-  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces);
+  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
+                                                    std::string cle_offerte = {});
   static asio::awaitable<void> _attendre_refus(const Controle& controle);
   void _signaler(const std::string& cle, const std::string& texte);
   bool _copie(const Requete& requete);

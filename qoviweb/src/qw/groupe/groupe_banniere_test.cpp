@@ -60,6 +60,7 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   a_g.id = g.id;
   a_g.code = "code";
   a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
   g.membres = {a};
   // The challenge answer proves our password, and no other.
   const auto na = nouveau_nonce();
@@ -108,6 +109,7 @@ TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {
   a_g.id = g.id;
   a_g.code = "code";
   a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
   g.membres = {a};
   const auto capture = demande(a_g, g);
   EXPECT_EQ(g._controler(capture).verdict, Verdict::accepte);
@@ -121,6 +123,64 @@ TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {
   EXPECT_EQ(relance._controler(capture).verdict, Verdict::rejouee);
   EXPECT_EQ(relance._controler(demande(a_g, relance)).verdict, Verdict::accepte);
   relance.boucle->fermer();  // its polling never ran
+}
+
+// A code holder proves no more than that: each request must be signed with the identity key registered
+// for the member id it names, and only a newcomer's offered key (join, arrival) lets an unknown id in.
+TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
+  g.code = "code";
+  Groupe a_g{acces}, d_g{acces};
+  for (Groupe* x : {&a_g, &d_g}) {
+    x->id = g.id;
+    x->code = "code";
+  }
+  a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
+  g.membres = {a, Membre("bbbbbbbbbbbb", "Salle B sans clé")};
+  d_g.moi.id = "dddddddddddd";
+  const auto cle_d = d_g.moi.cle;
+  struct Cas {
+    std::string nom, expediteur, offerte;
+    Verdict attendu;
+    bool nouvelle;
+  };
+  const std::vector<Cas> cas = {
+      {"membre connu, sa clé", a.id, "", Verdict::accepte, false},
+      {"au nom de A, une autre clé", a.id, "", Verdict::signature_membre, false},
+      {"au nom de A, une autre clé offerte", a.id, cle_d, Verdict::signature_membre, false},
+      {"id inconnu", "dddddddddddd", "", Verdict::membre_inconnu, false},
+      {"id inconnu, clé offerte malformée", "dddddddddddd", "zz", Verdict::membre_inconnu, false},
+      {"id inconnu, clé offerte", "dddddddddddd", cle_d, Verdict::accepte, true},
+      {"membre sans clé", "bbbbbbbbbbbb", "", Verdict::membre_inconnu, false},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Groupe& depuis = k.nom == "membre connu, sa clé" ? a_g : d_g;
+    depuis.moi.id = k.expediteur;
+    const auto c = g._controler(demande(depuis, g), k.offerte);
+    EXPECT_EQ(c.verdict, k.attendu);
+    EXPECT_EQ(c.cle_nouvelle, k.nouvelle ? k.offerte : "");
+  }
+  // The offered key must be the one that signed: another's key offered for D's request is refused.
+  d_g.moi.id = "dddddddddddd";
+  EXPECT_EQ(g._controler(demande(d_g, g), a.cle).verdict, Verdict::signature_membre);
+  // Nothing of the refused requests was noted.
+  EXPECT_EQ(g.membres.size(), 2u);
+  EXPECT_EQ(g.membres[0].cle, a.cle);
+}
+
+TEST_F(GroupeBanniere, IdentiteSigneeEtVerifiee) {
+  const auto [prive, public_] = nouvelle_identite();
+  EXPECT_EQ(cle_publique(prive), public_);
+  EXPECT_TRUE(cle_identite_valide(public_));
+  const auto sig = signature_membre(prive, "texte");
+  EXPECT_TRUE(verifier_membre(public_, "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte modifie", sig));
+  EXPECT_FALSE(verifier_membre(nouvelle_identite().second, "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte", sig.substr(2)));
+  EXPECT_FALSE(verifier_membre("", "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte", ""));
+  EXPECT_EQ(cle_publique("pas une clé"), "");
 }
 
 TEST_F(GroupeBanniere, AnnonceLueUtf8OuWindows1252) {

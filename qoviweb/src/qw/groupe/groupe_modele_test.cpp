@@ -199,7 +199,11 @@ TEST_F(GroupeModele, ReponseInvalideCompteCommeEchec) {
 }
 
 TEST_F(GroupeModele, ExpediteurNote) {
+  // A signed request alone never adds its sender: only the key a newcomer offered and signed with does.
   AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat"};
+  EXPECT_FALSE(g._noter(appel).membre_ajoute);
+  EXPECT_TRUE(g.membres.empty());
+  appel.cle = nouvelle_identite().second;
   auto r = g._noter(appel);
   EXPECT_TRUE(r.accepte);
   EXPECT_TRUE(r.membre_ajoute);
@@ -207,6 +211,7 @@ TEST_F(GroupeModele, ExpediteurNote) {
   EXPECT_EQ(g.membres[0].nom, "Salle é");
   EXPECT_EQ(g.membres[0].adresse, "127.0.0.1:8002");
   EXPECT_EQ(g.membres[0].etat, EN_LIGNE);
+  EXPECT_EQ(g.membres[0].cle, appel.cle);
 
   // Nobody is noted: ourselves, a departed member, a malformed id, a bad port.
   for (const auto& expediteur : {g.moi.id, C, std::string("x/../y")}) {

@@ -49,7 +49,7 @@ Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::ver
   const bool precedent = !code_precedent.empty() && !confirmes.contains(destinataire);
   signer(entetes, _cle(precedent ? code_precedent : code),
          std::string(boost::beast::http::to_string(methode)), cible, corps.value_or(std::string()),
-         cle_arbitre);
+         cle_arbitre, cle_privee);
   return entetes;
 }
 

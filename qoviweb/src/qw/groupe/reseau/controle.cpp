@@ -46,7 +46,7 @@ bool Groupe::_copie(const Requete& requete) {
   return true;
 }
 
-Controle Groupe::_controler(const Requete& requete) {
+Controle Groupe::_controler(const Requete& requete, const std::string& cle_offerte) {
   const auto cle_arbitre = requete.entete(H_PREUVE).empty() ? std::string() : _cle_arbitre();
   std::lock_guard verrou(_verrou);
   Controle c;
@@ -78,6 +78,28 @@ Controle Groupe::_controler(const Requete& requete) {
     c.verdict = Verdict::autre_destinataire;
     _signaler("destinataire " + ip,
               fmt::format("Groupe : demande pour un autre membre reçue de {} : refusée", ip));
+    return c;
+  }
+  // A code holder proves no more than that: the member it names must have signed too.
+  const auto expediteur = requete.entete(H_MEMBRE);
+  const Membre* m = _membre(expediteur);
+  auto cle_membre = m ? m->cle : std::string();
+  if (cle_membre.empty() && cle_identite_valide(cle_offerte)) cle_membre = c.cle_nouvelle = cle_offerte;
+  if (cle_membre.empty()) {
+    c.verdict = Verdict::membre_inconnu;
+    _signaler("inconnu " + ip, fmt::format("Groupe : demande d'un membre inconnu ({}) reçue de {} ({} {}) : "
+                                           "refusée, seule une entrée dans le groupe ajoute un membre",
+                                           texte_sur(expediteur), ip, requete.methode(), requete.chemin));
+    return c;
+  }
+  if (!verifier_membre(cle_membre, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
+    c.verdict = Verdict::signature_membre;
+    c.cle_nouvelle.clear();
+    _signaler(
+        "signature " + expediteur + " " + ip,
+        fmt::format("Groupe : demande au nom de {} reçue de {} ({} {}) sans la signature de ce membre : "
+                    "refusée",
+                    texte_sur(m ? m->nom : expediteur), ip, requete.methode(), requete.chemin));
     return c;
   }
   const double maintenant = horloge();
@@ -139,7 +161,8 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
                           requete.entete(H_NOM),
                           requete.entete(H_PORT),
                           requete.ip,
-                          requete.chemin};
+                          requete.chemin,
+                          controle.cle_nouvelle};
   auto r = _noter(appel);
   r.cle_courante = controle.cle_courante;
   r.arbitre = controle.arbitre;
@@ -171,9 +194,10 @@ asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
   co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
 }
 
-asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces) {
+asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces,
+                                                          std::string cle_offerte) {
   Controle controle;
-  if (!_copie(requete)) controle = _controler(requete);
+  if (!_copie(requete)) controle = _controler(requete, cle_offerte);
   co_await _attendre_refus(controle);
   if (controle.verdict != Verdict::accepte)
     // Our time lets a member whose clock is off stamp its next request right.
@@ -190,10 +214,14 @@ Authentification Groupe::_noter(const AppelMembre& appel) {
   const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);
   Membre* m = _membre(expediteur);
   bool a_ecrire = false;
+  if (m && m->cle.empty()) m->cle = appel.cle;
   if (!m) {
+    // Only a join (or the arrival a new member announces, signed with the key it offers) adds one.
+    if (appel.cle.empty()) return r;
     const auto nom_recu = nom_propre(decoder_entete(appel.nom));
     membres.push_back(Membre(expediteur, nom_recu.empty() ? expediteur : nom_recu));
     m = &membres.back();
+    m->cle = appel.cle;
     r.membre_ajoute = a_ecrire = true;
     if (appel.chemin != "/groupe/annonce")
       journal.info(fmt::format("Groupe : {} ({}) revient dans le groupe", texte_sur(m->nom), adresse));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,22 @@ std::string texte_signe(std::string_view methode, std::string_view cible, std::s
 // password key.
 std::string signature_demande(std::string_view cle, std::string_view texte);
 std::string preuve_demande(std::string_view cle, std::string_view texte);
-// Adds to `entetes` (the member headers, nonce and time included) the signature under the code key
-// and, with a referee key, the proof of the password.
+// Adds to `entetes` (the member headers, nonce and time included) the signature under the code key,
+// with a member's private identity key its own signature, and with a referee key the proof of the
+// password.
 void signer(Entetes& entetes, std::string_view cle, std::string_view methode, std::string_view cible,
-            std::string_view corps, std::string_view cle_arbitre = {});
+            std::string_view corps, std::string_view cle_arbitre = {}, std::string_view cle_privee = {});
+
+// A member's identity key pair (Ed25519): the private key stays in its state file, the public key
+// is registered by its join. Both as 64 lower-case hex digits.
+std::pair<std::string, std::string> nouvelle_identite();
+// The public key of a private one; empty when it is not a valid key.
+std::string cle_publique(std::string_view cle_privee);
+bool cle_identite_valide(std::string_view cle);
+// The member's own signature of a request text (128 hex digits), and its check against the public
+// key registered for that member.
+std::string signature_membre(std::string_view cle_privee, std::string_view texte);
+bool verifier_membre(std::string_view cle_publique, std::string_view texte, std::string_view signature);
 // A member's answer to a referee challenge: binds both nonces and both members.
 std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
                            std::string_view demandeur, std::string_view defi_demandeur,
