@@ -70,6 +70,10 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
                        preuve_reponse(cle_arbitre("arbitre", g.id), g.id, g.moi.id, a.id, na, defi)));
   EXPECT_FALSE(mac_egal(r["preuve"].get<std::string>(),
                         preuve_reponse(cle_arbitre("autre", g.id), g.id, g.moi.id, a.id, na, defi)));
+  // And it is signed with our own identity key, over both challenges and the proof.
+  const auto signe = texte_reponse_defi(g.id, g.moi.id, a.id, na, defi, r["preuve"].get<std::string>());
+  EXPECT_TRUE(verifier_membre(g.moi.cle, signe, r["signature"].get<std::string>()));
+  EXPECT_FALSE(verifier_membre(a_g.moi.cle, signe, r["signature"].get<std::string>()));
 
   auto avec_preuve = demande(a_g, g, defi);
   auto c = g._controler(avec_preuve);

@@ -197,6 +197,15 @@ std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std
   return mac(cle, t);
 }
 
+std::string texte_reponse_defi(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view defi_demandeur,
+                               std::string_view defi_repondant, std::string_view preuve) {
+  std::string t = "reponse defi";
+  for (const auto s : {id_groupe, repondant, demandeur, defi_demandeur, defi_repondant, preuve})
+    t.append("\n").append(s);
+  return t;
+}
+
 std::string preuve_code(std::string_view cle, std::string_view nonce) {
   return mac(cle, "code courant\n" + std::string(nonce));
 }

@@ -64,6 +64,11 @@ bool verifier_membre(std::string_view cle_publique, std::string_view texte, std:
 std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
                            std::string_view demandeur, std::string_view defi_demandeur,
                            std::string_view defi_repondant);
+// What a member signs with its identity key in its answer to a challenge: the proof is then its own,
+// not one a code holder on the way passed on.
+std::string texte_reponse_defi(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view defi_demandeur,
+                               std::string_view defi_repondant, std::string_view preuve);
 // A poll reply's proof that the polled member holds the same current code as the poller.
 std::string preuve_code(std::string_view cle, std::string_view nonce);
 
