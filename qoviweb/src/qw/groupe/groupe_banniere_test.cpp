@@ -157,17 +157,29 @@ TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
       {"id inconnu, clé offerte", "dddddddddddd", cle_d, Verdict::accepte, true},
       {"membre sans clé", "bbbbbbbbbbbb", "", Verdict::membre_inconnu, false},
   };
+  int n = 0;
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
     Groupe& depuis = k.nom == "membre connu, sa clé" ? a_g : d_g;
     depuis.moi.id = k.expediteur;
-    const auto c = g._controler(demande(depuis, g), k.offerte);
+    auto q = demande(depuis, g);
+    q.ip = "10.0.1." + std::to_string(++n);  // each refusal holds up its address for a while
+    const auto c = g._controler(q, k.offerte);
     EXPECT_EQ(c.verdict, k.attendu);
     EXPECT_EQ(c.cle_nouvelle, k.nouvelle ? k.offerte : "");
   }
-  // The offered key must be the one that signed: another's key offered for D's request is refused.
+  // The offered key must be the one that signed: another's key offered for D's request is refused,
+  // and the refusal holds up that address like a wrong code.
   d_g.moi.id = "dddddddddddd";
-  EXPECT_EQ(g._controler(demande(d_g, g), a.cle).verdict, Verdict::signature_membre);
+  auto q = demande(d_g, g);
+  q.ip = "10.0.2.1";
+  const auto refus = g._controler(q, a.cle);
+  EXPECT_EQ(refus.verdict, Verdict::signature_membre);
+  EXPECT_GT(refus.reponse, std::chrono::steady_clock::now());
+  a_g.moi.id = a.id;
+  auto suivante = demande(a_g, g);
+  suivante.ip = q.ip;
+  EXPECT_EQ(g._controler(suivante).verdict, Verdict::code_faux);
   // Nothing of the refused requests was noted.
   EXPECT_EQ(g.membres.size(), 2u);
   EXPECT_EQ(g.membres[0].cle, a.cle);

@@ -28,6 +28,10 @@ std::chrono::milliseconds delai_refus() {
   return std::chrono::milliseconds(static_cast<long long>(DELAI_REFUS_CODE * 1000));
 }
 
+bool refus_freine(Verdict v) {
+  return v == Verdict::code_faux || v == Verdict::membre_inconnu || v == Verdict::signature_membre;
+}
+
 }  // namespace
 
 void Groupe::_signaler(const std::string& cle, const std::string& texte) {
@@ -85,7 +89,17 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   const Membre* m = _membre(expediteur);
   auto cle_membre = m ? m->cle : std::string();
   if (cle_membre.empty() && cle_identite_valide(cle_offerte)) cle_membre = c.cle_nouvelle = cle_offerte;
+  // Wrong identities are throttled per address like wrong codes: forging is not cheaper than guessing.
+  const auto freiner = [&] {
+    if (essais_code_.bloquee(ip)) return;
+    const auto decision = essais_code_.echec(ip, delai_refus());
+    c.reponse = decision.reponse;
+    if (decision.bloquee_a_l_instant)
+      journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} signatures incorrectes", ip,
+                                 BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+  };
   if (cle_membre.empty()) {
+    freiner();
     c.verdict = Verdict::membre_inconnu;
     _signaler("inconnu " + ip, fmt::format("Groupe : demande d'un membre inconnu ({}) reçue de {} ({} {}) : "
                                            "refusée, seule une entrée dans le groupe ajoute un membre",
@@ -93,6 +107,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
     return c;
   }
   if (!verifier_membre(cle_membre, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
+    freiner();
     c.verdict = Verdict::signature_membre;
     c.cle_nouvelle.clear();
     _signaler(
@@ -181,13 +196,13 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
 Authentification Groupe::authentifier(const Requete& requete) {
   if (_copie(requete)) return {};
   const auto controle = _controler(requete);
-  if (controle.verdict == Verdict::code_faux) return {.refus_pas_avant = controle.reponse};
+  if (refus_freine(controle.verdict)) return {.refus_pas_avant = controle.reponse};
   if (controle.verdict != Verdict::accepte) return {};
   return _accepter(requete, controle);
 }
 
 asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
-  if (controle.verdict != Verdict::code_faux) co_return;
+  if (!refus_freine(controle.verdict)) co_return;
   // One refusal at a time per address: guesses cannot run faster than the wait.
   asio::steady_timer attente(co_await asio::this_coro::executor, controle.reponse);
   boost::system::error_code ec;
