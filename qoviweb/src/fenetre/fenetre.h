@@ -82,7 +82,9 @@ class Fenetre : public wxFrame {
   void relancer_access();
 
   // Server and publication.
-  void demarrer();
+  // A start ends a pause of every tournament unless `garder_pause` (a restart that the referee did not
+  // ask to resume).
+  void demarrer(bool garder_pause = false);
   void arreter();
   void publier();
   void voir_brisquel();

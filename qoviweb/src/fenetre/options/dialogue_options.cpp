@@ -159,6 +159,13 @@ std::vector<std::pair<std::string, std::int64_t>> changements(const config::Regl
   return changes;
 }
 
+std::string liste_changements(const std::vector<std::pair<std::string, std::int64_t>>& changes) {
+  std::string texte;
+  for (const auto& [cle, valeur] : changes)
+    texte += (texte.empty() ? "" : ", ") + cle + " = " + std::to_string(valeur);
+  return texte;
+}
+
 bool modifier_options(wxWindow* parent, const std::filesystem::path& xni) {
   const auto [lus, message] = config::lire(xni);
   if (!message.empty()) journal.erreur(message);
@@ -169,8 +176,11 @@ bool modifier_options(wxWindow* parent, const std::filesystem::path& xni) {
   try {
     config::ecrire(changes, xni);
   } catch (const std::exception& e) {
-    throw std::runtime_error("Réglages non enregistrés dans " + xni.string() + " : " + e.what());
+    journal.erreur("Options : écriture de " + xni.string() + " impossible : " + e.what());
+    boite(parent, "Écriture de " + xni.string() + " impossible :\n" + e.what(), {}, wxOK | wxICON_ERROR);
+    return false;
   }
+  journal.info("Options enregistrées : " + liste_changements(changes));
   return true;
 }
 
