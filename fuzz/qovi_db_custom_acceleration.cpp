@@ -10,7 +10,7 @@
 
 #include "acceleration/custom_acceleration.h"
 
-using namespace qovi::db::acceleration;
+using namespace qovi::db::custom_acceleration;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider d(data, size);
