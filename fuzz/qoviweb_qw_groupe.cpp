@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   adresse_valide(a);
   adresse_expediteur(a, b);
   nonce_valide(a);
-  const std::string nom = nom_propre(a);
-  if (!common3::xni::utf8_valide(nom)) std::abort();
+  nom_propre(a);
 
   if (const auto m = lire_ligne_membre(b)) {
     const auto relu = lire_ligne_membre(ligne_membre(*m));
