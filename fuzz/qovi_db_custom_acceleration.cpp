@@ -18,10 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string texte = d.ConsumeRemainingBytesAsString();
   try {
     switch (genre) {
-      case 0: _condition_groupe(texte); break;
-      case 1: _condition_points(texte); break;
-      case 2: _points(texte); break;
-      case 3: lire_decimal(texte); break;
+      case 0:
+        _condition_groupe(texte);
+        break;
+      case 1:
+        _condition_points(texte);
+        break;
+      case 2:
+        _points(texte);
+        break;
+      case 3:
+        lire_decimal(texte);
+        break;
       default: {
         Variables v;
         v["elo"] = 1800;

@@ -21,9 +21,12 @@ namespace {
 
 const char* extension(std::uint8_t genre) {
   switch (genre % 3) {
-    case 0: return ".csv";
-    case 1: return ".json";
-    default: return ".xlsx";
+    case 0:
+      return ".csv";
+    case 1:
+      return ".json";
+    default:
+      return ".xlsx";
   }
 }
 
