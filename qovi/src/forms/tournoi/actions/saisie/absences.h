@@ -18,6 +18,7 @@ class Tournoi;
 namespace qovi::forms {
 
 class OngletActions;
+struct Cible;
 
 // What a change of `statut` from `ronde` aims at: the player's games of that round, or of every round
 // from it on for "abandon" and "retour".
