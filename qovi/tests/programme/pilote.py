@@ -203,6 +203,11 @@ class Bureau:
         sortie = self.x("xdotool", "getactivewindow", verifier=False).strip()
         return int(sortie) if sortie else None
 
+    def dimensionner(self, fenetre, largeur=1580, hauteur=960):
+        """A window given a size and put at the top left, as an arbiter would at the first start."""
+        self.x("xdotool", "windowsize", "--sync", str(fenetre), str(largeur), str(hauteur), verifier=False)
+        self.x("xdotool", "windowmove", "--sync", str(fenetre), "0", "0", verifier=False)
+
     def activer(self, fenetre):
         self.x("xdotool", "windowactivate", "--sync", str(fenetre), verifier=False)
 

@@ -92,17 +92,14 @@ class Journee(unittest.TestCase):
         return x + l / 2, y + 35
 
     def apparier(self):
-        b, qovi = self.bureau, self.qovi
-        qovi.menu("Tournoi", "Apparier")
+        self.qovi.menu("Tournoi", "Apparier")
 
     def test_journee_d_arbitre(self):
         b = self.bureau
         self.chemin = os.path.join(b.env["HOME"], "journee.dade")
         self.qovi = qovi = Programme(b, QOVI)
         principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
-        # openbox gives the window its last size; a fresh user has none.
-        b.x("xdotool", "windowsize", "--sync", str(principale), "1580", "960", verifier=False)
-        b.x("xdotool", "windowmove", "--sync", str(principale), "0", "0", verifier=False)
+        b.dimensionner(principale)
         b.capturer("demarrage")
 
         self.creer_tournoi()
