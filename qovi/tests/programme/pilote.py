@@ -3,6 +3,7 @@ real X input (xdotool), the clipboard (xclip), window texts through the accessib
 capture at each step under build/captures/<program>/."""
 
 import atexit
+import json
 import os
 import re
 import shutil
@@ -139,6 +140,11 @@ class Bureau:
             self.env.pop(cle, None)
         for cle in ("HOME", "APPDATA", "XDG_RUNTIME_DIR"):
             os.makedirs(self.env[cle], mode=0o700, exist_ok=True)
+        # The daily look for a new version at start-up would reach the real update site: no test goes out.
+        reglages = os.path.join(self.env["APPDATA"], "brisquel", "qovi")
+        os.makedirs(reglages, exist_ok=True)
+        with open(os.path.join(reglages, "config.json"), "w") as f:
+            json.dump({"verif_maj": False}, f)
         self.env.update(affichage(self.env))
         return self
 
@@ -196,6 +202,11 @@ class Bureau:
     def fenetre_active(self):
         sortie = self.x("xdotool", "getactivewindow", verifier=False).strip()
         return int(sortie) if sortie else None
+
+    def dimensionner(self, fenetre, largeur=1580, hauteur=960):
+        """A window given a size and put at the top left, as an arbiter would at the first start."""
+        self.x("xdotool", "windowsize", "--sync", str(fenetre), str(largeur), str(hauteur), verifier=False)
+        self.x("xdotool", "windowmove", "--sync", str(fenetre), "0", "0", verifier=False)
 
     def activer(self, fenetre):
         self.x("xdotool", "windowactivate", "--sync", str(fenetre), verifier=False)

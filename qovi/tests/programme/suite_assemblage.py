@@ -2,7 +2,6 @@
 selecting the player and handing the list the keyboard, the list keys (Ctrl+C, Ctrl+A) on it, and the
 tournament type named on the Infos page."""
 
-import json
 import os
 import shutil
 import sqlite3
@@ -38,11 +37,6 @@ class Assemblage(unittest.TestCase):
     def setUpClass(cls):
         cls.bureau = Bureau("qovi_assemblage").__enter__()
         env = cls.bureau.env
-        # The look for a new version at launch would reach the real update site.
-        reglages = os.path.join(env["APPDATA"], "brisquel", "qovi")
-        os.makedirs(reglages, exist_ok=True)
-        with open(os.path.join(reglages, "config.json"), "w") as f:
-            json.dump({"verif_maj": False}, f)
         dossier = os.path.join(env["HOME"], "tournois")
         os.makedirs(dossier)
         cls.tournoi = os.path.join(dossier, "assemblage.dade")
