@@ -200,7 +200,7 @@ TEST_F(GroupeModele, ReponseInvalideCompteCommeEchec) {
 
 TEST_F(GroupeModele, ExpediteurNote) {
   // A signed request alone never adds its sender: only the key a newcomer offered and signed with does.
-  AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat"};
+  AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat", ""};
   EXPECT_FALSE(g._noter(appel).membre_ajoute);
   EXPECT_TRUE(g.membres.empty());
   appel.cle = nouvelle_identite().second;

@@ -33,6 +33,8 @@ class Principale : public app::essai::Reglages {
     common3::web::AdressesSites sites = sites_avant_;
     sites.mises_a_jour = "http://127.0.0.1:9";
     common3::web::definir_adresses_sites(sites);
+    // Nor runs at all: its "site injoignable" would take the boxes a test prepares for its own dialogs.
+    app::config().set("verif_maj", false);
     ressources_avant_ = resources::remplacer_ressources(std::make_unique<resources::Ressources>(
         std::filesystem::path(REPO_ROOT) / "qovi" / "share" / "resources", "absent.zip"));
   }

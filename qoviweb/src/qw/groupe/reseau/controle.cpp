@@ -223,7 +223,8 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
 
 Authentification Groupe::_noter(const AppelMembre& appel) {
   std::lock_guard verrou(_verrou);
-  Authentification r{.accepte = true};
+  Authentification r;
+  r.accepte = true;
   const auto& expediteur = appel.membre;
   if (!id_valide(expediteur) || expediteur == moi.id || partis.contains(expediteur)) return r;
   const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);

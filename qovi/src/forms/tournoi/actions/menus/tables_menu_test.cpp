@@ -85,8 +85,9 @@ TEST(MenuTables, LibellesEtDepartageSeulementEnCoupe) {
   app::Touches touches = app::DEFAUTS;
   touches["nulle"] = "9";
   std::vector<int> codes;
-  const EntreesMenu entrees = menu_tables({.table = true, .partie = true},
-                                          {.set_resultat = [&](int c) { codes.push_back(c); }}, touches);
+  OperationsTables operations;
+  operations.set_resultat = [&](int c) { codes.push_back(c); };
+  const EntreesMenu entrees = menu_tables({.table = true, .partie = true}, operations, touches);
   EXPECT_EQ(entrees[2].libelle, "&Nulle [9]");
   for (std::size_t i = 0; i < 8; ++i) entrees[i].action();
   EXPECT_EQ(codes, (std::vector<int>{3, 1, 2, 0, 6, 4, 5, 7}));
