@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "base/champs/choix_codes.h"
 #include "club_standings/page_clubs.h"
 #include "mainframe/cadre/main_frame.h"
@@ -83,10 +84,7 @@ void ClubStandingsDialog::_valider() {
   } catch (const std::exception& e) {
     return error(this, e);
   }
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 void editer(app::mainframe::MainFrame& frame, wxWindow* page) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "appariement/configuration/parametres.h"
 #include "avis/onglets.h"
 #include "avis/onglets_gtk.h"
@@ -179,11 +180,7 @@ void OptionsDialog::_enregistrer(wxCommandEvent&) {
   } catch (const common3::XniError& e) {
     return error(this, e, "Options");
   }
-  // Shown without its modal loop (the window tests), it ends the same way for whoever reads it.
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 bool OptionsDialog::base_modifiee() const { return base->modifiee(); }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "base/champs/choix_codes.h"
 #include "possession.h"
 #include "prix/definition/lignes.h"
@@ -184,10 +185,7 @@ void PrixDialog::_enregistrer() {
   } catch (const std::exception& e) {
     return error(this, e);
   }
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 void definir_prix(wxWindow* parent, db::Tournoi& tournoi) {

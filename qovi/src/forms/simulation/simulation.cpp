@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "classement/classement.h"
 #include "export/editions/rapports.h"
 #include "fenetre/resources.h"
@@ -161,10 +162,7 @@ void SimulationDialog::_retenir() {
     return error(this, e, "Simulation");
   }
   onglet_.maj_boutons_simulation();
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 void SimulationDialog::_abandonner() {
@@ -175,10 +173,7 @@ void SimulationDialog::_abandonner() {
   }
   oublier_copie(onglet_.t->path());
   onglet_.maj_boutons_simulation();
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 bool boutons_visibles(const db::Tournoi& tournoi) {
