@@ -282,13 +282,17 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
   EXPECT_EQ(o.t->ronde_active(), 2);
 }
 
-// Another program holding the file while the boards are written: the round is one transaction, so the file
-// keeps every game it had and the arbiter reads why.
+// Another program holding the file, or a file that fills up, while the boards are written: the round is one
+// transaction, so the file keeps every game it had and the arbiter reads why.
 TEST_F(Apparier, UneRondeEstUneTransaction) {
   const struct {
     const char* nom;
     bool berger;
-  } cas[] = {{"DesappVerrou", false}, {"BergerVerrou", true}};
+    bool plein;  // the file's size limit is reached after the first boards, instead of a lock
+  } cas[] = {{"DesappVerrou", false, false},
+             {"BergerVerrou", true, false},
+             {"DesappPlein", false, true},
+             {"BergerPlein", true, true}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     std::string chemin;
@@ -303,13 +307,26 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
       for (const db::Joueur* j : t.liste_joueurs()) numeros[std::to_string(j->ref)] = ++n;
       db::complement::ecrire(chemin, {{"berger", {{"numeros", numeros}}}});
     }
+    // Every player row written takes a new page, so a few pages more than the file has fill it part way.
+    if (c.plein)
+      sql(chemin,
+          "CREATE TABLE remplissage (x BLOB); CREATE TRIGGER remplir AFTER UPDATE ON JOUEUR BEGIN "
+          "INSERT INTO remplissage VALUES (randomblob(3000)); END");
     TournoiPanel& o = onglet(chemin);
     const std::string avant = lire(chemin), etat_avant = etat_rondes(*o.t, 1, o.t->nbr_rondes());
-    // A reader's open transaction: the writes go through, the commit cannot.
-    sqlite3* brut = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> autre(brut, sqlite3_close);
-    ASSERT_EQ(sqlite3_exec(brut, "BEGIN; SELECT count(*) FROM JOUEUR", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> autre(nullptr, sqlite3_close);
+    if (c.plein) {
+      const auto pages = db::entier(o.t->conn().cursor().execute("PRAGMA page_count").fetchone()->at(0));
+      ASSERT_TRUE(pages);
+      o.t->conn().cursor().execute("PRAGMA max_page_count = " + std::to_string(*pages + 3));
+    } else {
+      // A reader's open transaction: the writes go through, the commit cannot.
+      sqlite3* brut = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+      autre.reset(brut);
+      ASSERT_EQ(sqlite3_exec(brut, "BEGIN; SELECT count(*) FROM JOUEUR", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+    }
     {
       Reponses reponses;
       if (!c.berger) reponses.repondre(wxID_YES);
@@ -320,7 +337,7 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
       });
       executer_apparier(o.actions(), c.berger ? MethodePage::apparier_ronde : MethodePage::desapparier_ronde);
       ASSERT_FALSE(reponses.vues.empty());
-      EXPECT_NE(reponses.vues.back().message.find("locked"), std::string::npos)
+      EXPECT_NE(reponses.vues.back().message.find(c.plein ? "full" : "locked"), std::string::npos)
           << reponses.vues.back().message;
     }
     // Round-robin pairing shows round 1 whatever happened: only its games are compared.
@@ -369,6 +386,7 @@ TEST_F(Apparier, QuestionOuvertePendantUneEcritureAilleurs) {
     Operation operation;
     const char* question;  // the box during which the other program writes
     Ecriture autre;
+    int boites = 1;  // boxes answered, the last one being `question`
   } cas[] = {
       {"UneTable", [this](const std::string& n) { return suisse(n, 8, 5, 1, true, 3); },
        [](TournoiPanel& o) { desapparier_table(o.actions(), o.t->appariements(2).front().board); },
@@ -405,6 +423,30 @@ TEST_F(Apparier, QuestionOuvertePendantUneEcritureAilleurs) {
          for (std::size_t i : {0u, 1u})
            t.modifier_joueur(t.liste_joueurs()[i]->ref, {{"Pointe", std::int64_t{1}}});
        }},
+      // After every round is unpaired, the withdrawal left in the cup is moved a round later elsewhere.
+      {"RemiseAZeroCoupe",
+       [this](const std::string& n) {
+         const std::string chemin = tournoi(n, 8, 3);
+         db::coupe::definir(fs::path(chemin), true);
+         db::Tournoi t(chemin);
+         std::vector<int> refs;
+         for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+         for (std::size_t i = 0; i < 4; ++i) {
+           t.apparier(1, refs[i], refs[7 - i]);
+           t.set_resultat(1, refs[i], 3);
+         }
+         t.forfait_general(refs[0], 2);
+         return chemin;
+       },
+       [](TournoiPanel& o) { executer_apparier(o.actions(), MethodePage::tout_desapparier); },
+       "garde un forfait général",
+       [](const std::string& chemin) {
+         db::Tournoi t(chemin);
+         const int ref = t.liste_joueurs().front()->ref;
+         t.retour_definitif(ref, 2);
+         t.forfait_general(ref, 3);
+       },
+       2},
   };
   const auto etat_complet = [](const db::Tournoi& t) {
     std::string etat = etat_rondes(t, 1, t.nbr_rondes());
@@ -416,11 +458,12 @@ TEST_F(Apparier, QuestionOuvertePendantUneEcritureAilleurs) {
     SCOPED_TRACE(c.nom);
     const std::string chemin = c.fichier(c.nom);
     TournoiPanel& o = onglet(chemin);
+    if (wxStaticText* avis = common3::ui::etiquette_de(frame->status)) avis->SetLabelText(wxString());
     std::string apres_autre;
     bool recharge_pendant = true;
     {
       Reponses reponses;
-      reponses.agir([&](wxDialog& d) {
+      const auto repondre = [&](wxDialog& d) {
         const bool oui_non = dynamic_cast<wxMessageDialog&>(d).GetMessageDialogStyle() & wxYES_NO;
         if (utf8(dynamic_cast<wxMessageDialog&>(d).GetMessage()).find(c.question) != std::string::npos) {
           c.autre(chemin);
@@ -430,7 +473,8 @@ TEST_F(Apparier, QuestionOuvertePendantUneEcritureAilleurs) {
           recharge_pendant = o.t.get() != vu;
         }
         return oui_non ? wxID_YES : wxID_OK;
-      });
+      };
+      for (int i = 0; i < c.boites; ++i) reponses.agir(repondre);
       c.operation(o);
       ASSERT_FALSE(apres_autre.empty())
           << "question jamais posée, ronde " << o.t->ronde_active() << ", " << reponses.vues.size()
