@@ -5,35 +5,14 @@
 
 #include "essai/essai_ui.h"
 #include "mainframe/joueurs/essai_joueurs.h"
-#include "mainframe/volet/volet_joueurs.h"
+#include "mainframe/volet/essai_volet.h"
 #include "reference/referentiel.h"
 
 namespace qovi::app::mainframe {
 namespace {
 
 using essai::Joueurs;
-
-// A pane that notes what its card is asked.
-class VoletNote : public VoletJoueurs {
- public:
-  explicit VoletNote(wxWindow* parent) : VoletJoueurs(parent) {
-    nb_ = common3::ui::cree<wxNotebook>(this, wxID_ANY);
-    for (const char* titre : {"Base FFE", "Clubs", "Nouveau", "Joueur"})
-      nb_->AddPage(common3::ui::cree<wxPanel>(nb_), common3::ui::wx(titre));
-  }
-  wxNotebook* nb() const override { return nb_; }
-  bool preparer(int) override { return false; }
-  void montrer(int page) override { nb_->SetSelection(page); }
-  void oublier(const db::Tournoi&) override {}
-  void afficher_fiche(db::Tournoi* t, std::optional<int> ref) override { affichages.emplace_back(t, ref); }
-  void rafraichir_fiche(db::Tournoi* t) override { rafraichis.push_back(t); }
-
-  std::vector<std::pair<db::Tournoi*, std::optional<int>>> affichages;
-  std::vector<db::Tournoi*> rafraichis;
-
- private:
-  wxNotebook* nb_;
-};
+using essai::VoletNote;
 
 class SuiviFiche : public Joueurs {
  protected:

@@ -12,6 +12,8 @@
 #include "essai/ecran.h"
 #include "tournoi/listes_vue/selection_liste.h"
 #include "essai/essai_ui.h"
+#include "mainframe/cadre/modules.h"
+#include "mainframe/volet/essai_volet.h"
 #include "saisie/saisies.h"
 #include "status_strip/main_status_strip.h"
 #include "systeme/fichiers.h"
@@ -199,6 +201,43 @@ TEST_F(TablesMenu, MenuOuvertPendantUneEcritureAilleurs) {
   ASSERT_TRUE(ouvert);
   EXPECT_FALSE(recharge_pendant);
   EXPECT_TRUE(attendre_que([&] { return o.t->joueur(*blanc)->parties[1].res == 2; }, 3000ms));
+}
+
+// The tab reloaded while the menu of zone 3 is open (a re-import replaces the model whatever is open):
+// "Modifier" then opens the card of the board's White on the tournament as reloaded, found by Ref.
+TEST_F(TablesMenu, ModifierApresUnRechargementMenuOuvert) {
+  app::mainframe::Modules m = app::mainframe::modules();
+  app::mainframe::essai::VoletNote* volet = nullptr;
+  m.volet = [&volet](wxWindow* parent, app::mainframe::MainFrame&) -> app::mainframe::VoletJoueurs* {
+    volet = common3::ui::cree<app::mainframe::essai::VoletNote>(parent);
+    return volet;
+  };
+  app::mainframe::definir_modules(m);
+  construire();
+  ASSERT_NE(volet, nullptr);
+  const std::string chemin = suisse("MenuRecharge", 8, 5, 0, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.montrer_page(PAGE_RONDES);
+  pomper(100ms);
+  selectionner(o.lp, {2});
+  const std::optional<int> blanc = o.liste_tables->blanc_selectionne();
+  ASSERT_TRUE(blanc);
+  const db::Tournoi* avant = o.t.get();
+  volet->affichages.clear();
+  wxTimer minuterie;
+  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    db::Tournoi(chemin).set_resultat(1, *blanc, 3);
+    o.recharger();
+    wxUIActionSimulator().Char('m');
+  });
+  minuterie.StartOnce(300);
+  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
+  e.SetEventObject(o.lp);
+  o.lp->GetEventHandler()->ProcessEvent(e);
+  pomper(100ms);
+  ASSERT_NE(o.t.get(), avant);
+  ASSERT_FALSE(volet->affichages.empty());
+  EXPECT_EQ(volet->affichages.back(), std::make_pair(o.t.get(), std::optional<int>(*blanc)));
 }
 
 // An unpaired player is deleted after the question (undo record kept); a paired one is refused by a
