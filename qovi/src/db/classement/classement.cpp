@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -108,34 +110,82 @@ bool refus_non_classe(const std::invalid_argument& e) {
   return std::string_view(e.what()).find("unrated player") != std::string_view::npos;
 }
 
+// A file removed when it goes out of scope.
+struct FichierPassager {
+  std::filesystem::path chemin;
+  ~FichierPassager() {
+    std::error_code ignore;
+    std::filesystem::remove(chemin, ignore);
+  }
+};
+
+// Start number -> value of the one tie-break `code` on `trf`.
+std::map<int, double> valeurs_seules(const std::filesystem::path& trf, int ronde, const std::string& code) {
+  std::map<int, double> valeurs;
+  for (const auto& r : _tolvane_classement(trf, ronde, {code}))
+    if (r.scores.size() > 1) valeurs[r.cid] = r.scores[1];
+  return valeurs;
+}
+
+// A tie-break refused because a player without rating played, computed with that player at two far apart
+// ratings: a value that both give does not depend on his rating and is kept, the others are left out. The
+// rating tie-breaks grow with an opponent's rating, so a value equal at both ends is equal in between.
+std::map<int, double> valeurs_sans_cote_inventee(const std::filesystem::path& trf, int ronde,
+                                                 const std::string& code) {
+  std::map<int, double> gardees;
+  std::string texte;
+  {
+    std::ifstream in(trf, std::ios::binary);
+    texte.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::map<int, double>> essais;
+  for (const int cote : {1000, 3000}) {
+    const FichierPassager essai{trf.string() + fmt::format(".{}", cote)};
+    ecrire_trf_classement(essai.chemin, avec_cote_absente(texte, cote));
+    essais.push_back(valeurs_seules(essai.chemin, ronde, code));
+  }
+  for (const auto& [cid, v] : essais[0])
+    if (auto autre = essais[1].find(cid); autre != essais[1].end() && autre->second == v) gardees[cid] = v;
+  return gardees;
+}
+
 // The checker's results; a tie-break it refuses because an unrated player played (no rule gives him a
-// rating) is left out and its entries come back as none, so that the page is still written.
+// rating) keeps the values that do not need his rating, the others come back as none, so that the page is
+// still written. `vides` counts, per FIDE code, the players left without a value.
 std::vector<ResultatCompetiteur> resultats_verificateur(const PlanClassement& plan,
                                                         const std::filesystem::path& trf,
-                                                        std::vector<bool>& refuses) {
-  refuses.assign(plan.fide.size(), false);
+                                                        std::vector<int>& vides) {
+  vides.assign(plan.fide.size(), 0);
   try {
     return _tolvane_classement(trf, plan.ronde, plan.fide);
   } catch (const std::invalid_argument& e) {
     if (!refus_non_classe(e)) throw;
   }
   std::vector<std::string> gardes;
+  std::map<std::size_t, std::map<int, double>> partiels;  // FIDE code's index -> what could be computed
   for (std::size_t k = 0; k < plan.fide.size(); ++k) {
     try {
       _tolvane_classement(trf, plan.ronde, {plan.fide[k]});
       gardes.push_back(plan.fide[k]);
     } catch (const std::invalid_argument& e) {
       if (!refus_non_classe(e)) throw;
-      refuses[k] = true;
+      partiels[k] = valeurs_sans_cote_inventee(trf, plan.ronde, plan.fide[k]);
     }
   }
   auto resultats = _tolvane_classement(trf, plan.ronde, gardes);
   for (auto& r : resultats) {
     std::vector<double> scores{r.scores.empty() ? 0.0 : r.scores[0]};
     std::size_t lu = 1;
-    for (std::size_t k = 0; k < plan.fide.size(); ++k)
-      scores.push_back(refuses[k] || lu >= r.scores.size() ? std::numeric_limits<double>::quiet_NaN()
-                                                           : r.scores[lu++]);
+    for (std::size_t k = 0; k < plan.fide.size(); ++k) {
+      double v = std::numeric_limits<double>::quiet_NaN();
+      if (const auto p = partiels.find(k); p != partiels.end()) {
+        if (const auto x = p->second.find(r.cid); x != p->second.end()) v = x->second;
+        if (std::isnan(v)) ++vides[k];
+      } else if (lu < r.scores.size()) {
+        v = r.scores[lu++];
+      }
+      scores.push_back(v);
+    }
     r.scores = std::move(scores);
   }
   return resultats;
@@ -144,8 +194,8 @@ std::vector<ResultatCompetiteur> resultats_verificateur(const PlanClassement& pl
 // Rows in the checker's order, with the age values; the Dade-only columns stay empty for now.
 std::vector<LigneClassement> lignes_du_verificateur(const Tournoi& tournoi, const PlanClassement& plan,
                                                     const std::filesystem::path& trf,
-                                                    std::vector<bool>& refuses) {
-  const auto resultats = resultats_verificateur(plan, trf, refuses);
+                                                    std::vector<int>& vides) {
+  const auto resultats = resultats_verificateur(plan, trf, vides);
   std::map<int, double> ajustes;
   for (const auto& c : _tolvane_classement(trf, plan.ronde, {"ABH"}))
     if (c.scores.size() > 1) ajustes[c.cid] = c.scores[1];
@@ -205,9 +255,9 @@ void performances_dade(const Tournoi& tournoi, int ronde, const std::vector<std:
 
 Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
                            const std::filesystem::path& trf) {
-  std::vector<bool> refuses;
+  std::vector<int> vides;
   Classement cl{plan.ronde, entetes_de(tournoi, plan.codes),
-                lignes_du_verificateur(tournoi, plan, trf, refuses)};
+                lignes_du_verificateur(tournoi, plan, trf, vides)};
   bool refaire = std::any_of(plan.codes.begin(), plan.codes.end(), est_age);
   if (plan.dade_dep && std::any_of(plan.codes.begin(), plan.codes.end(), est_dade)) {
     valeurs_dade(tournoi, plan, cl.lignes);
@@ -229,17 +279,18 @@ Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
   }
   for (std::size_t k = 0, f = 0; k < plan.codes.size(); ++k) {
     if (k >= plan.du_verificateur.size() || !plan.du_verificateur[k]) continue;
-    if (f < refuses.size() && refuses[f]) cl.remarques.push_back(_remarque_non_classe(cl.entetes[k]));
+    if (f < vides.size() && vides[f] > 0)
+      cl.remarques.push_back(_remarque_non_classe(cl.entetes[k], vides[f], plan.fide[f].starts_with("TPR")));
     ++f;
   }
   return cl;
 }
 
-std::string _remarque_non_classe(std::string_view entete) {
+std::string _remarque_non_classe(std::string_view entete, int joueurs, bool performance) {
   return fmt::format(
-      "{} non calculé : un joueur sans cote (Elo 0) a joué, et aucune cote n'est fixée pour les non "
-      "classés (Options, performance FIDE)",
-      entete);
+      "{} non calculé pour {} joueur{} : un joueur sans cote (Elo 0) a joué, et aucune cote n'est fixée pour "
+      "les non classés{}",
+      entete, joueurs, joueurs > 1 ? "s" : "", performance ? " (Options, performance FIDE)" : "");
 }
 
 std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes) {

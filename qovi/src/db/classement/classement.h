@@ -70,8 +70,9 @@ PlanClassement _plan_classement(const Tournoi& tournoi, int ronde,
 // The standings from a TRF file of the tournament already written for `plan`.
 Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
                            const std::filesystem::path& trf);
-// The remark of a tie-break the checker refused because an unrated player played.
-std::string _remarque_non_classe(std::string_view entete);
+// The remark of a tie-break left empty for `joueurs` players because an unrated player played;
+// `performance` names the setting that gives unrated players a rating for it.
+std::string _remarque_non_classe(std::string_view entete, int joueurs, bool performance);
 // Ranks again by points then values, all decreasing, nothing last; equal keys share a rank.
 std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes);
 // "_C05.trf" for round 5.

@@ -74,7 +74,9 @@ TEST_F(JoueurSansCote, ToutesLesPagesSontEcrites) {
     const std::size_t perf = cl.entetes.size() - 1;
     for (const auto& l : cl.lignes) {
       ASSERT_EQ(l.valeurs.size(), cl.entetes.size()) << sous;
-      EXPECT_EQ(std::holds_alternative<std::monostate>(l.valeurs[perf]), c.remarque)
+      // Only the performances that need Zéro's rating are left out: his own needs his opponents' only.
+      const bool zero = l.joueur->nom_complet().starts_with("Zéro");
+      EXPECT_EQ(std::holds_alternative<std::monostate>(l.valeurs[perf]), c.remarque && !zero)
           << sous << " " << l.joueur->nom_complet();
       EXPECT_FALSE(std::holds_alternative<std::monostate>(l.valeurs[0])) << sous;  // Brésilien computed
     }
@@ -85,7 +87,7 @@ TEST_F(JoueurSansCote, ToutesLesPagesSontEcrites) {
     for (const auto& p : pages) {
       ASSERT_TRUE(std::filesystem::exists(p)) << sous << " " << p;
       if (p.extension() == ".csv") continue;
-      const bool dit = lire(p).find("non calculé : un joueur sans cote") != std::string::npos;
+      const bool dit = lire(p).find(" non calculé pour 3 joueurs : un joueur sans cote") != std::string::npos;
       EXPECT_EQ(dit, c.remarque) << sous << " " << p;
     }
   }
