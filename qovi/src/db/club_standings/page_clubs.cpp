@@ -111,7 +111,7 @@ std::filesystem::path _club_standings_html(const Tournoi& tournoi, const Classem
   const auto titre =
       fmt::format("Classement par clubs {} ({})", _titre_ronde(tournoi, cl.ronde), _texte_reglage(reglage));
   return _page_html(tournoi, titre, entetes, lignes, "_Clubs.htm",
-                    {.marque = _incomplet(tournoi, cl.ronde), .saut = "section"});
+                    {.marque = _incomplet(tournoi, cl.ronde), .saut = "section", .remarques = cl.remarques});
 }
 
 }  // namespace qovi::db::club_standings

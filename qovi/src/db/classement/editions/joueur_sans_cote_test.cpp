@@ -1,6 +1,7 @@
 // A player rated 0 who played, under every tie-break and performance method with the tie-breaks of a new
-// tournament: the standings, the crosstables and the CSV are always written, and a tie-break that no
-// rule can give a value is left empty and said so on the page.
+// tournament: the standings, the crosstables, the club standings, the prize pages, the CSV and the event
+// site's document are always written; a tie-break that no rule can give a value is left empty for the
+// players whose value needs that rating only, and every page says so.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -12,11 +13,15 @@
 #include "classement/classement.h"
 #include "classement/editions/grille_americaine.h"
 #include "classement/editions/page_classement.h"
+#include "classement/editions/prix_editions.h"
+#include "club_standings/page_clubs.h"
 #include "departages/dade_tiebreaks.h"
 #include "departages/departages.h"
 #include "departages/essai_tournoi.h"
 #include "departages/performance.h"
 #include "export/editions/pages_test_outils.h"
+#include "prix/definition/stockage.h"
+#include "publication/documents/publication.h"
 #include "toutes_rondes/grille_berger.h"
 
 namespace qovi::db {
@@ -30,12 +35,20 @@ std::string lire(const std::filesystem::path& chemin) {
 class JoueurSansCote : public test::ReglagesParDefaut {
  protected:
   // Four players in a round robin of three rounds, all played; "Zéro" has no rating at all.
-  test::TournoiEssai e{3,
-                       {test::carte("Alpha", 2100), test::carte("Bravo", 1900), test::carte("Charlie", 1700),
-                        Fiche{{"Nom", "Zéro"}, {"Prenom", "P"}, {"Elo", std::int64_t{0}}, {"Fide", ""}}}};
+  static Fiche au_club(Fiche f) {
+    f["Club"] = std::string("Club A");
+    return f;
+  }
+  test::TournoiEssai e{
+      3,
+      {au_club(test::carte("Alpha", 2100)), au_club(test::carte("Bravo", 1900)),
+       au_club(test::carte("Charlie", 1700)),
+       au_club(Fiche{{"Nom", "Zéro"}, {"Prenom", "P"}, {"Elo", std::int64_t{0}}, {"Fide", ""}})}};
   void SetUp() override {
     test::ReglagesParDefaut::SetUp();
     e.t->set_info("Genre", "ToutesRondes");
+    prix::ecrire(*e.t,
+                 {{"attribution", "A la Place"}, {"lignes", {{{"type", "general"}, {"prix", "100 / 50"}}}}});
     const int parties[][4] = {{1, 0, 3, 1}, {1, 1, 2, 2}, {2, 3, 1, 3},
                               {2, 2, 0, 1}, {3, 0, 1, 2}, {3, 2, 3, 2}};
     for (const auto& p : parties) e.partie(p[0], p[1], p[2], p[3]);
@@ -82,7 +95,9 @@ TEST_F(JoueurSansCote, ToutesLesPagesSontEcrites) {
     }
     std::vector<std::filesystem::path> pages;
     for (const auto edition :
-         {&classement_html, &classement_csv, &grille_americaine_html, &grille_berger_html})
+         {&classement_html, &classement_csv, &grille_americaine_html, &grille_berger_html,
+          &club_standings::club_standings_html, +[](const Tournoi& t) { return palmares_html(t); },
+          +[](const Tournoi& t) { return emargement_prix_html(t); }})
       ASSERT_NO_THROW(pages.push_back(edition(*e.t))) << sous;
     for (const auto& p : pages) {
       ASSERT_TRUE(std::filesystem::exists(p)) << sous << " " << p;
@@ -90,6 +105,10 @@ TEST_F(JoueurSansCote, ToutesLesPagesSontEcrites) {
       const bool dit = lire(p).find(" non calculé pour 3 joueurs : un joueur sans cote") != std::string::npos;
       EXPECT_EQ(dit, c.remarque) << sous << " " << p;
     }
+    // The event site's document writes an empty value 0: its standings say which column holds such values.
+    const auto document = publication::json_tournoi_v2(*e.t, "t", 1, "", "qovi");
+    ASSERT_TRUE(document.contains("classement")) << sous;
+    EXPECT_EQ(document["classement"].contains("remarques"), c.remarque) << sous;
   }
 }
 

@@ -127,6 +127,7 @@ GainsPrix gains_prix_de(const Tournoi& tournoi, prix::Objet definition, BaseFFE*
   r.definition = prix::normaliser(definition);
   const Classement cl = calcul_classement(tournoi);
   r.ronde = cl.ronde;
+  r.remarques = cl.remarques;
   for (const auto& l : cl.lignes) r.classement.push_back({l.rang, l.joueur, l.points});
   const prix::Comites comites =
       base && a_comites(r.definition) ? comites_de(tournoi, *base) : prix::Comites{};
@@ -208,7 +209,7 @@ std::filesystem::path palmares_html(const Tournoi& tournoi, BaseFFE* base) {
   const std::string sous_titre = "Prix " + _titre_ronde(tournoi, g.ronde) +
                                  " (attribution du général : " + prix::texte_attribution(g.definition) + ")";
   return _page_html(tournoi, sous_titre, {"Place", "T", "Joueur", "Club", "Pl", "Pts", "Prix reçu"}, lignes,
-                    "_Palmares.htm", {.marque = _incomplet(tournoi, g.ronde)});
+                    "_Palmares.htm", {.marque = _incomplet(tournoi, g.ronde), .remarques = g.remarques});
 }
 
 std::filesystem::path emargement_prix_html(const Tournoi& tournoi, BaseFFE* base, bool par_prix) {
@@ -227,7 +228,8 @@ std::filesystem::path emargement_prix_html(const Tournoi& tournoi, BaseFFE* base
                     par_prix ? "_EmargementPrix.htm" : "_Emargement.htm",
                     {.marque = _incomplet(tournoi, g.ronde),
                      .style = STYLE_EMARGEMENT,
-                     .par_page = std::max(1, rapports().lignes / 4)});
+                     .par_page = std::max(1, rapports().lignes / 4),
+                     .remarques = g.remarques});
 }
 
 }  // namespace qovi::db

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "classement/classement.h"
 #include "export/editions/page_html.h"
@@ -23,6 +24,7 @@ struct GainsPrix {
   prix::Objet definition;
   prix::Attribution attribution;
   prix::ClassementPrix classement;
+  std::vector<std::string> remarques;  // the standings' tie-breaks left empty, said on the pages
 
   GainsPrix() = default;
   GainsPrix(GainsPrix&&) = default;

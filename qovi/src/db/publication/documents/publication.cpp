@@ -117,7 +117,10 @@ std::optional<Document> classement(const Tournoi& t, const Index& index) {
       for (const auto& v : l.valeurs) ligne.push_back(_valeur_departage_v2(v));
       lignes.push_back(std::move(ligne));
     }
-    return Document{{"ronde", c}, {"departages", cl.entetes}, {"lignes", std::move(lignes)}};
+    Document d{{"ronde", c}, {"departages", cl.entetes}, {"lignes", std::move(lignes)}};
+    // An empty value is written 0: the site's reader is told which columns hold such values.
+    if (!cl.remarques.empty()) d["remarques"] = cl.remarques;
+    return d;
   } catch (const std::exception&) {
     return std::nullopt;
   }
