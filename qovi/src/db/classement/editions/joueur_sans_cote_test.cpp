@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,6 +110,38 @@ TEST_F(JoueurSansCote, ToutesLesPagesSontEcrites) {
     const auto document = publication::json_tournoi_v2(*e.t, "t", 1, "", "qovi");
     ASSERT_TRUE(document.contains("classement")) << sous;
     EXPECT_EQ(document["classement"].contains("remarques"), c.remarque) << sous;
+  }
+}
+
+// Each rating tie-break keeps the values that do not need Zéro's rating: his own average of opponents, but
+// not his own rating; no one's average of the opponents' performances, each of which needs it.
+TEST_F(JoueurSansCote, VidesSeulementOuLaCoteManque) {
+  dade_tiebreaks::definir("fide");
+  performance::definir("fide", nul());
+  const struct {
+    const char* code;
+    std::vector<std::string> avec_valeur;  // players who have one, by name
+    int vides;
+  } cas[] = {
+      {"ARO", {"Zéro"}, 3},
+      {"ARO/C1", {"Zéro"}, 3},
+      {"PTP", {"Zéro"}, 3},
+      {"APRO", {}, 4},
+      {"RTNG", {"Alpha", "Bravo", "Charlie"}, 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.code);
+    Classement cl;
+    ASSERT_NO_THROW(cl = calcul_classement(*e.t, std::nullopt, std::vector<std::string>{c.code}));
+    std::vector<std::string> avec;
+    for (const auto& l : cl.lignes)
+      if (!std::holds_alternative<std::monostate>(l.valeurs.at(0)))
+        avec.push_back(texte(champ(l.joueur->fiche, "Nom")));
+    std::sort(avec.begin(), avec.end());
+    EXPECT_EQ(avec, c.avec_valeur);
+    ASSERT_EQ(cl.remarques.size(), 1u);
+    EXPECT_NE(cl.remarques[0].find(fmt::format(" pour {} joueur", c.vides)), std::string::npos)
+        << cl.remarques[0];
   }
 }
 
