@@ -173,34 +173,46 @@ TEST_F(TablesMenu, MenuDeLaZoneDesTables) {
 }
 
 // The real menu of zone 3 open while another program writes the file: the tab does not reload behind it
-// (its items would act on a replaced model), and reads the change once the menu is closed.
+// (its items would act on a replaced model). Closed, it reads the change; a result chosen in it is refused,
+// the other program's result kept.
 TEST_F(TablesMenu, MenuOuvertPendantUneEcritureAilleurs) {
   construire();
-  const std::string chemin = suisse("MenuOuvert", 8, 5, 0, true, 0);
-  TournoiPanel& o = ouvrir(chemin);
-  o.montrer_page(PAGE_RONDES);
-  pomper(100ms);
-  selectionner(o.lp, {1});
-  const std::optional<int> blanc = o.liste_tables->blanc_selectionne();
-  ASSERT_TRUE(blanc);
-  bool ouvert = false, recharge_pendant = true;
-  wxTimer minuterie;
-  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    ouvert = true;
-    db::Tournoi(chemin).set_resultat(1, *blanc, 2);
-    const db::Tournoi* vu = o.t.get();
-    o._verifier_fichier();  // the watch's tick while the menu is open
-    recharge_pendant = o.t.get() != vu;
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-  });
-  minuterie.StartOnce(300);
-  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
-  e.SetEventObject(o.lp);
-  o.lp->GetEventHandler()->ProcessEvent(e);
-  pomper(100ms);
-  ASSERT_TRUE(ouvert);
-  EXPECT_FALSE(recharge_pendant);
-  EXPECT_TRUE(attendre_que([&] { return o.t->joueur(*blanc)->parties[1].res == 2; }, 3000ms));
+  const struct {
+    const char* nom;
+    int touche;  // what closes the menu
+    bool refus;
+  } cas[] = {{"Ferme", WXK_ESCAPE, false}, {"GainBlanc", 'b', true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = suisse(std::string("MenuOuvert") + c.nom, 8, 5, 0, true, 0);
+    TournoiPanel& o = ouvrir(chemin);
+    o.montrer_page(PAGE_RONDES);
+    pomper(100ms);
+    selectionner(o.lp, {1});
+    const std::optional<int> blanc = o.liste_tables->blanc_selectionne();
+    ASSERT_TRUE(blanc);
+    bool ouvert = false, recharge_pendant = true;
+    wxTimer minuterie;
+    minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      ouvert = true;
+      db::Tournoi(chemin).set_resultat(1, *blanc, 2);
+      const db::Tournoi* vu = o.t.get();
+      o._verifier_fichier();  // the watch's tick while the menu is open
+      recharge_pendant = o.t.get() != vu;
+      wxUIActionSimulator().Char(c.touche);
+    });
+    minuterie.StartOnce(300);
+    wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
+    e.SetEventObject(o.lp);
+    o.lp->GetEventHandler()->ProcessEvent(e);
+    pomper(100ms);
+    ASSERT_TRUE(ouvert);
+    EXPECT_FALSE(recharge_pendant);
+    EXPECT_TRUE(attendre_que([&] { return o.t->joueur(*blanc)->parties[1].res == 2; }, 3000ms));
+    EXPECT_EQ(db::Tournoi(chemin, true).joueur(*blanc)->parties[1].res, 2);
+    EXPECT_EQ(avis_montre("Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez"),
+              c.refus);
+  }
 }
 
 // The tab reloaded while the menu of zone 3 is open (a re-import replaces the model whatever is open):
