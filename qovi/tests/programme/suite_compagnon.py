@@ -34,6 +34,8 @@ class Reglages(unittest.TestCase):
         self.avant = etat(self.partage)
 
     def sans_fenetre(self, *options):
+        # Without its window the companion never looks for a new version: its settings file is its own to make.
+        os.remove(self.propre)
         p = subprocess.Popen([QOVIWEB, "--sans-fenetre", "--evenement", self.evenement, "--port", "0", *options],
                              env=self.bureau.env, stderr=subprocess.PIPE, text=True)
         self.addCleanup(arreter, p)
@@ -56,10 +58,12 @@ class Reglages(unittest.TestCase):
 
     def test_avec_fenetre_dans_le_dossier_de_l_utilisateur(self):
         b = self.bureau
+        b.regler_compagnon(port="huit")  # told in the messages: the file read is the user's
         compagnon = Programme(b, QOVIWEB)
         b.attendre_fenetre(r"^qoviweb")
         b.capturer("fenetre_sans_evenement")
-        jusqu_a(lambda: os.path.exists(self.propre), 20, message="réglages de l'utilisateur créés", bureau=b)
+        jusqu_a(lambda: any("[serveur] port n'est pas un nombre" in t for t in pilote.textes(compagnon.app())), 20,
+                message="les réglages de l'utilisateur lus", bureau=b, nom="reglages")
         compagnon.arreter()
         self.assertEqual(etat(self.partage), self.avant, "le dossier du programme est resté tel quel")
 
