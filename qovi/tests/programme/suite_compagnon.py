@@ -1,6 +1,7 @@
 """The web companion as built: where its settings live, with and without its window."""
 
 import os
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -75,11 +76,10 @@ class DepuisQovi(unittest.TestCase):
 
         self.bureau = Bureau("qovi").__enter__()
         self.addCleanup(self.bureau.__exit__, None, None, None)
-        self.evenement, _ = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 2)
+        self.evenement, self.fichier = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 2)
 
-    def test_le_compagnon_demarre_sur_l_evenement_ouvert(self):
+    def ouvrir_l_evenement(self, qovi):
         b = self.bureau
-        qovi = Programme(b, QOVI)
         b.attendre_fenetre(r"^Qovi")
         qovi.menu("Événement", "Ouvrir un événement...")
         choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
@@ -93,6 +93,11 @@ class DepuisQovi(unittest.TestCase):
         jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(qovi.app())), 20,
                 message="page de l'événement", bureau=b, nom="evenement")
         b.capturer("evenement_ouvert")
+
+    def test_le_compagnon_demarre_sur_l_evenement_ouvert(self):
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        self.ouvrir_l_evenement(qovi)
         qovi.menu("Fichier", "Ouvrir QOVIWEB...")
         fenetre = b.attendre_fenetre(r"^qoviweb")
         jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(pilote.application("qoviweb"))), 20,
@@ -100,6 +105,63 @@ class DepuisQovi(unittest.TestCase):
         b.capturer("compagnon_sur_l_evenement")
         self.assertFalse(any("Aucun événement" in t for t in pilote.textes(pilote.application("qoviweb"))))
         self.assertTrue(fenetre)
+
+    @unittest.skipUnless(os.environ.get("QOVIWEB_CHROMEDRIVER"), "Chromium et son pilote")
+    def test_un_resultat_saisi_au_telephone_arrive_dans_l_onglet(self):
+        from boite_noire.outils import resultat_en_base
+        from navigateur.outils_navigateur import lancer_chromium, resultat_affiche, saisir_comme_joueur, attendre
+
+        b = self.bureau
+        port = port_libre()
+        b.regler_compagnon(port=port)
+        qovi = Programme(b, QOVI)
+        self.ouvrir_l_evenement(qovi)
+        qovi.menu("Événement", "Ouvrir les tournois")
+        jusqu_a(lambda: "Rondes" in qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b, nom="onglet")
+        qovi.menu("Fichier", "Ouvrir QOVIWEB...")
+        b.attendre_fenetre(r"^qoviweb")
+        compagnon = Compagnon(b)
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(compagnon.app())), 20,
+                message="le compagnon sur l'événement", bureau=b, nom="compagnon")
+        compagnon.menu("Serveur", "Démarrer")
+        jusqu_a(lambda: any("Serveur démarré" in t for t in pilote.textes(compagnon.app())), 20,
+                message="le serveur démarré", bureau=b, nom="serveur")
+        b.capturer("serveur_demarre")
+        self.assertIn("SR : 2", qovi.textes("^Qovi"), "les deux tables sans résultat")
+
+        telephone = lancer_chromium()
+        self.addCleanup(telephone.quit)
+        telephone.get("http://127.0.0.1:%d/ronde.html?t=A&onglet=TOUS" % port)
+        saisir_comme_joueur(telephone, 1, "1-0")
+        attendre(telephone, lambda d: resultat_affiche(d, 1) == "1-0", delai=10)
+        telephone.save_screenshot(os.path.join(pilote.CAPTURES, "qovi", "telephone_resultat_saisi.png"))
+        jusqu_a(lambda: resultat_en_base(self.fichier, 2) == 3, 10, message="le résultat dans le fichier", bureau=b)
+        self.assertEqual(resultat_en_base(self.fichier, 3), 1)
+
+        # The tab reads the file again: one table left without a result, table 1 shown with its result.
+        sr = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("label",), nom_exact="SR : 1"), None), 20,
+                     message="l'onglet relu", bureau=b, nom="onglet_relu")
+        b.capturer("resultat_du_telephone")
+        x, y, l, h = pilote.etendue(sr.get_parent().get_parent())
+        b.activer(b.fenetres(r"^Qovi$")[-1])
+        b.cliquer(x + l / 2, y + 35)
+        pilote.time.sleep(0.5)
+        b.touches("ctrl+c")
+        jusqu_a(lambda: "JOUEUR002" in b.presse_papiers(), 10, message="la table copiée", bureau=b, nom="copie")
+        self.assertEqual(b.presse_papiers().strip().split("\t")[2:5], ["JOUEUR002 Prénom", "1-0", "JOUEUR003 Prénom"])
+
+
+def port_libre():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Compagnon(Programme):
+    """The companion that qovi started: its windows and menus, found on the bus."""
+
+    def __init__(self, bureau):
+        self.bureau, self.nom_bus, self.processus = bureau, "qoviweb", None
 
 
 if __name__ == "__main__":
