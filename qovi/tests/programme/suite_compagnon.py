@@ -1,4 +1,5 @@
-"""The web companion as built: where its settings live, with and without its window."""
+"""The web companion as built: where its settings live, with and without its window; started from qovi's
+menu on the open event, and a result entered from a phone that reaches the file and qovi's tab."""
 
 import os
 import socket

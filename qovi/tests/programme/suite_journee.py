@@ -1,6 +1,7 @@
 """A short arbiter day on the desktop manager as built, every step from the menus, the card and the keys:
-a tournament created with a typed date, three players typed on the card, round 1 paired by the configured
-engine, a result from the keypad, a player found by name, the pairings copied, round 2, the standings."""
+a tournament created with a typed date, three players typed on the card, a registration file imported into
+it, round 1 paired by the configured engine, results from the keypad, a player found by name, the pairings
+copied, round 2, the standings."""
 
 import os
 import time
@@ -120,8 +121,8 @@ class Journee(unittest.TestCase):
             app = self.qovi.app()
             for i in range(app.get_child_count()):
                 f = app.get_child_at_index(i)
-                if (f is not None and pilote.visible(f) and not pilote.nom(f).startswith("Qovi")
-                        or pilote.nom(f).startswith("Qovi -")) and any(morceau in t for t in pilote.textes(f)):
+                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
+                        and any(morceau in t for t in pilote.textes(f))):
                     return f
             return None
         return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
