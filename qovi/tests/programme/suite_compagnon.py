@@ -86,8 +86,7 @@ class DepuisQovi(unittest.TestCase):
         choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
                         message="choix de l'événement", bureau=b, nom="choix")
         b.touches("ctrl+l")
-        b.taper(self.evenement)
-        pilote.time.sleep(0.5)  # the completion of the typed path settles first
+        qovi.taper_chemin(self.evenement)
         b.touches("Return")
         if next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is not None:
             b.cliquer_element(pilote.bouton(choix, "Ouvrir"))
