@@ -154,8 +154,7 @@ class Bureau:
         and the `[serveur]` keys given."""
         dossier = os.path.join(self.env["APPDATA"], "brisquel", "qoviweb")
         os.makedirs(dossier, exist_ok=True)
-        self.reglages_compagnon = os.path.join(dossier, "qoviweb.xni")
-        with open(self.reglages_compagnon, "w") as f:
+        with open(os.path.join(dossier, "qoviweb.xni"), "w") as f:
             f.write("[serveur]\n" + "".join("    %s = %s\n" % c for c in dict(cles, verif_maj=0).items()))
 
     def __exit__(self, *exc):
