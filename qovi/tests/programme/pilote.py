@@ -145,8 +145,17 @@ class Bureau:
         os.makedirs(reglages, exist_ok=True)
         with open(os.path.join(reglages, "config.json"), "w") as f:
             json.dump({"verif_maj": False}, f)
+        self.regler_compagnon()
         self.env.update(affichage(self.env))
         return self
+
+    def regler_compagnon(self, **cles):
+        """The web companion's own settings file in the user's folder: its daily look for a new version off,
+        and the `[serveur]` keys given."""
+        dossier = os.path.join(self.env["APPDATA"], "brisquel", "qoviweb")
+        os.makedirs(dossier, exist_ok=True)
+        with open(os.path.join(dossier, "qoviweb.xni"), "w") as f:
+            f.write("[serveur]\n" + "".join("    %s = %s\n" % c for c in dict(cles, verif_maj=0).items()))
 
     def __exit__(self, *exc):
         for p in reversed(self.processus):
@@ -226,6 +235,12 @@ class Bureau:
         self.cliquer(x + l / 2, y + h / 2)
 
     # -- clipboard
+    def mettre_au_presse_papiers(self, texte):
+        p = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p.communicate(texte.encode())
+        jusqu_a(lambda: self.presse_papiers() == texte, 5, message="le presse-papiers")
+
     def presse_papiers(self):
         return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
 
@@ -414,6 +429,13 @@ class Programme:
             element = jusqu_a(lambda: next(trouver(racine, roles=roles, nom_exact=libelle), None), delai,
                               message="menu « %s »" % " > ".join(chemin[:niveau + 1]), bureau=b, nom="menu")
             b.cliquer_element(element)
+
+    def taper_chemin(self, chemin):
+        """A path put in the focused field of a file dialog, pasted: typed key by key, the completion list
+        that opens on the way can eat keys."""
+        self.bureau.mettre_au_presse_papiers(chemin)
+        self.bureau.touches("ctrl+a", "ctrl+v")
+        time.sleep(0.5)
 
     def elements_menus(self):
         """Every menu item of the menu bar, as (path, element): the menus need not be open."""

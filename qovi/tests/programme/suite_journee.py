@@ -1,6 +1,7 @@
 """A short arbiter day on the desktop manager as built, every step from the menus, the card and the keys:
-a tournament created with a typed date, three players typed on the card, round 1 paired by the configured
-engine, a result from the keypad, a player found by name, the pairings copied, round 2, the standings."""
+a tournament created with a typed date, three players typed on the card, a registration file imported into
+it, round 1 paired by the configured engine, results from the keypad, a player found by name, the pairings
+copied, round 2, the standings."""
 
 import os
 import time
@@ -14,6 +15,8 @@ JOUEURS = [("DUPONT", "Jean", "M - Masculin", "12/05/1980", 1800),
            ("MARTIN", "Claire", "F - Féminin", "03/11/1990", 1750),
            ("ROBERT", "Hugo", "M - Masculin", "21/02/2001", 1700)]
 ELO_PAR_DEFAUT = "1399"
+# One new player and one already typed on the card, for the tournament of short name "open".
+INSCRIPTIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "donnees", "inscriptions.csv")
 
 
 @unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
@@ -43,8 +46,7 @@ class Journee(unittest.TestCase):
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
                 message="choix du fichier", bureau=b, nom="choix")
-        b.touches("ctrl+a")
-        b.taper(self.chemin)
+        qovi.taper_chemin(self.chemin)
         b.touches("Return")
         jusqu_a(lambda: os.path.exists(self.chemin), 20, message="tournoi créé", bureau=b, nom="creation")
         jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
@@ -83,6 +85,62 @@ class Journee(unittest.TestCase):
         jusqu_a(lambda: len(self.joueurs()) == avant + 1, 10, message="%s inscrit" % nom, bureau=b, nom="inscription")
         time.sleep(0.5)  # the card is emptied for the next player
 
+    def importer_inscriptions(self):
+        """Événement > Importer des inscriptions... for the event of the tournament's folder: the waiting-list
+        file under the name proposed, the registration file typed in the file dialog, the columns as guessed,
+        no federation base to identify the lines in."""
+        b, qovi = self.bureau, self.qovi
+        with open(os.path.join(os.path.dirname(self.chemin), "event.xni"), "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Journée de Quimper\ntournois = [\n    - open;journee.dade;;_;1\n]\n")
+        qovi.menu("Événement", "Importer des inscriptions...")
+        attente = qovi.fenetre("Créer le fichier d'attente")
+        b.capturer("import_fichier_d_attente")
+        b.cliquer_element(pilote.bouton(attente, "Valider"))
+        self.choisir_fichier(INSCRIPTIONS)
+        colonnes = qovi.fenetre("Importer des inscriptions : colonnes")
+        b.capturer("import_colonnes")
+        b.cliquer_element(pilote.bouton(colonnes, "Valider"))
+        sans_base = self.boite("Base FFE indisponible")
+        b.capturer("import_sans_base")
+        b.cliquer_element(pilote.bouton(sans_base, "Oui"))
+        verification = self.boite("Seulement les lignes à vérifier")
+        b.capturer("import_verification")
+        self.assertIn("déjà inscrits : 1 · open : 1", " ".join(pilote.textes(verification)))
+        b.cliquer_element(pilote.bouton(verification, "Importer"))
+        rapport = self.boite("inscrits dans open")
+        b.capturer("import_rapport")
+        self.assertIn("inscrits dans open : 1\nrattachés à un inscrit : 1", pilote.textes(rapport))
+        b.cliquer_element(pilote.bouton(rapport, "Valider"))
+        # The waiting list, opened by the import, is the tab shown: back to the tournament from the menu.
+        qovi.menu("Fenêtres", "1 journee")
+        time.sleep(1)
+
+    def boite(self, morceau, delai=20):
+        """The program's top-level window, other than the main one, that shows a text holding `morceau`."""
+        def cherche():
+            app = self.qovi.app()
+            for i in range(app.get_child_count()):
+                f = app.get_child_at_index(i)
+                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
+                        and any(morceau in t for t in pilote.textes(f))):
+                    return f
+            return None
+        return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
+
+    def choisir_fichier(self, chemin):
+        """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open."""
+        b, qovi = self.bureau, self.qovi
+        choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                        message="le choix du fichier", bureau=b, nom="choix")
+        b.touches("ctrl+l")
+        qovi.taper_chemin(chemin)
+        b.touches("Return")
+        time.sleep(0.5)
+        if next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is not None:
+            b.cliquer_element(pilote.bouton(choix, "Ouvrir"))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is None, 10,
+                message="le choix du fichier fermé", bureau=b, nom="choix")
+
     def premiere_table(self):
         """The middle of the first row of the tables list: the list (drawn by the program) holds no accessible
         rows; its panel is the one that ends with the "SR" line."""
@@ -117,6 +175,14 @@ class Journee(unittest.TestCase):
                                           for n, p, s, d, e in JOUEURS])
         b.capturer("joueurs_inscrits")
 
+        self.importer_inscriptions()
+        joueurs = self.joueurs()
+        self.assertEqual([j[:2] for j in joueurs], [(n, p) for n, p, *_ in JOUEURS] + [("LEROY", "Anne")],
+                         "le nouveau joueur ajouté, DUPONT rattaché à sa fiche et pas inscrit deux fois")
+        self.assertEqual(joueurs[-1][2:4], ("F", "1995-06-14 00:00:00"))
+        self.assertEqual(joueurs[0], (lambda n, p, s, d, e: (n, p, s[0], "1980-05-12 00:00:00", e))(*JOUEURS[0]))
+        b.capturer("inscriptions_importees")
+
         # Round 1 by the built-in engine: the strongest player's colour asked first.
         self.apparier()
         couleur = qovi.fenetre("Appariement de la ronde 1")
@@ -124,31 +190,36 @@ class Journee(unittest.TestCase):
         b.cliquer_element(pilote.bouton(couleur, "Blanc"))
         jusqu_a(lambda: self.ronde(1)["DUPONT"][1] != 0, 30, message="ronde 1 appariée", bureau=b, nom="ronde_1")
         r1 = self.ronde(1)
-        self.assertEqual((r1["DUPONT"][:2], r1["MARTIN"][:2]), (("B", 3), ("N", 2)))
-        self.assertEqual(r1["ROBERT"][1], 1, "l'exempt")
+        self.assertEqual({n: r1[n][:2] for n in ("DUPONT", "ROBERT", "LEROY", "MARTIN")},
+                         {"DUPONT": ("B", 4), "ROBERT": ("N", 2), "LEROY": ("B", 3), "MARTIN": ("N", 5)})
         self.premiere_table()  # the tables list shown
         b.capturer("ronde_1_appariee")
 
-        # Table 1 selected, "1" of the keypad: white wins.
+        # Table 1 selected, "1" of the keypad: white wins; the next table is selected, "3": a draw.
         b.cliquer(*self.premiere_table())
         time.sleep(0.5)
         b.touches("KP_1")
         jusqu_a(lambda: self.ronde(1)["DUPONT"][2] == 3, 10, message="résultat enregistré", bureau=b,
                 nom="resultat")
-        self.assertEqual(self.ronde(1)["MARTIN"][2], 1)
-        b.capturer("resultat_table_1")
+        self.assertEqual(self.ronde(1)["ROBERT"][2], 1)
+        time.sleep(0.5)
+        b.touches("KP_3")
+        jusqu_a(lambda: self.ronde(1)["LEROY"][2] != 0, 10, message="nulle enregistrée", bureau=b,
+                nom="resultat")
+        self.assertEqual(self.ronde(1)["LEROY"][2], self.ronde(1)["MARTIN"][2])
+        b.capturer("resultats_ronde_1")
 
         # Found by name: the table of the player is selected, Ctrl+C copies it as it is shown.
         b.activer(principale)
         b.touches("F4")
-        b.taper("mar")
+        b.taper("rob")
         b.touches("Return")
         time.sleep(1)
-        b.capturer("chercher_martin")
+        b.capturer("chercher_robert")
         b.touches("ctrl+c")
-        jusqu_a(lambda: "MARTIN Claire" in b.presse_papiers(), 10, message="la table copiée", bureau=b,
+        jusqu_a(lambda: "ROBERT Hugo" in b.presse_papiers(), 10, message="la table copiée", bureau=b,
                 nom="copie")
-        self.assertEqual(b.presse_papiers().strip().split("\t"), ["1", "0", "DUPONT Jean", "1-0", "MARTIN Claire", "0"])
+        self.assertEqual(b.presse_papiers().strip().split("\t"), ["1", "0", "DUPONT Jean", "1-0", "ROBERT Hugo", "0"])
         b.touches("Escape")
 
         # Round 2: the next round shown, then paired.
@@ -157,8 +228,7 @@ class Journee(unittest.TestCase):
         self.apparier()
         jusqu_a(lambda: self.ronde(2)["DUPONT"][1] != 0, 30, message="ronde 2 appariée", bureau=b, nom="ronde_2")
         r2 = self.ronde(2)
-        self.assertEqual(sorted(v[1] for k, v in r2.items() if k != "EXEMPT"), [1, 2, 4])
-        self.assertEqual(r2["DUPONT"][1], 4, "DUPONT contre ROBERT, MARTIN exempte")
+        self.assertEqual((r2["DUPONT"][1], r2["ROBERT"][1]), (3, 5), "DUPONT contre MARTIN, ROBERT contre LEROY")
         b.capturer("ronde_2_appariee")
 
         qovi.menu("Editions", "Classement")

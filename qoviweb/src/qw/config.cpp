@@ -135,7 +135,9 @@ const std::string_view MODELE =
     "    boost_rondes  = 0\n"
     "    # secondes : une réponse gardée est relue de toute façon passé cet âge ;\n"
     "    # 0 : seulement quand les données changent\n"
-    "    boost_delai  = 10\n";
+    "    boost_delai  = 10\n"
+    "    # 1 : qoviweb regarde chaque jour si une nouvelle version est publiée ; 0 : jamais\n"
+    "    verif_maj  = 1\n";
 
 namespace {
 
@@ -167,7 +169,7 @@ std::pair<Reglages, std::string> lire(const fs::path& xni) {
   const std::array<std::int64_t Reglages::*, DEFAUTS.size()> champs = {
       &Reglages::port,         &Reglages::websocket,        &Reglages::surveillance,
       &Reglages::visionneuse,  &Reglages::libelles_onglets, &Reglages::boost_pointage,
-      &Reglages::boost_rondes, &Reglages::boost_delai};
+      &Reglages::boost_rondes, &Reglages::boost_delai,      &Reglages::verif_maj};
   std::string messages;
   for (std::size_t i = 0; i < DEFAUTS.size(); ++i) {
     const auto& [cle, valeur_defaut] = DEFAUTS[i];

@@ -48,7 +48,7 @@ void ecrire_etat(const nlohmann::ordered_json& membres);
 
 // The [serveur] section of qoviweb.xni.
 inline constexpr std::string_view SECTION = "serveur";
-inline constexpr std::array<std::pair<std::string_view, std::int64_t>, 8> DEFAUTS = {{
+inline constexpr std::array<std::pair<std::string_view, std::int64_t>, 9> DEFAUTS = {{
     {"port", 80},
     {"websocket", 1},
     {"surveillance", 3},
@@ -57,6 +57,7 @@ inline constexpr std::array<std::pair<std::string_view, std::int64_t>, 8> DEFAUT
     {"boost_pointage", 1},
     {"boost_rondes", 0},
     {"boost_delai", 10},
+    {"verif_maj", 1},
 }};
 
 constexpr std::int64_t defaut(std::string_view cle) {
@@ -74,6 +75,7 @@ struct Reglages {
   std::int64_t boost_pointage = defaut("boost_pointage");
   std::int64_t boost_rondes = defaut("boost_rondes");
   std::int64_t boost_delai = defaut("boost_delai");
+  std::int64_t verif_maj = defaut("verif_maj");  // 0: the window never looks for a new version
   bool operator==(const Reglages&) const = default;
 };
 

@@ -63,9 +63,12 @@ TEST_F(Config, EcrituresSimultaneesRienNeSePerd) {
 TEST_F(Config, SectionServeur) {
   const fs::path xni = dossier / "qoviweb.xni";
   EXPECT_EQ(lire(xni), std::make_pair(Reglages{}, std::string()));
-  std::ofstream(xni) << "[serveur]\n    port  = 8080\n    boost_delai = dix\n    websocket = 0\n";
+  EXPECT_EQ(Reglages{}.verif_maj, 1);
+  std::ofstream(xni)
+      << "[serveur]\n    port  = 8080\n    boost_delai = dix\n    websocket = 0\n    verif_maj = 0\n";
   const auto [r, message] = lire(xni);
   EXPECT_EQ(r.port, 8080);
+  EXPECT_EQ(r.verif_maj, 0);
   EXPECT_EQ(r.websocket, 0);
   EXPECT_EQ(r.boost_delai, 10);
   EXPECT_EQ(r.boost_pointage, 1);
@@ -91,7 +94,7 @@ TEST_F(Config, FichierAbsentCreeDepuisLeModele) {
   std::istringstream lignes(texte);
   int n = 0;
   for (std::string ligne; std::getline(lignes, ligne); ++n) EXPECT_LE(caracteres(ligne), 99u) << ligne;
-  EXPECT_EQ(n, 23);
+  EXPECT_EQ(n, 25);
   EXPECT_NE(texte.find("\n    port  = 80\n"), std::string::npos);
 
   // Under a plain file no folder can be made: the defaults, and no attempt to read.

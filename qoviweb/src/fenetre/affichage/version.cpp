@@ -11,6 +11,7 @@
 namespace qw::fenetre {
 
 void Fenetre::verifier_version() {
+  if (reglages.verif_maj == 0) return;
   std::thread([vie = vie_] {
     pthread_setname_np(pthread_self(), "qoviweb-version");
     namespace versions = common3::web::versions;
