@@ -13,6 +13,9 @@
 //   rejoindre <adresse> <code> <membre>             join the group of the member at that address
 //   modifier <nom> <code> <membre>                  -> ok <members the change did not reach, JSON>
 //   quitter                                         leave the group
+//   retirer <membre> <code>                         remove that member, the others getting the new code
+//                                                   -> ok <members the new code did not reach, JSON>
+//   horloge <secondes>                              the group's clock that far ahead of this PC's (or behind)
 #include <pthread.h>
 #include <signal.h>
 
@@ -27,6 +30,7 @@
 #include "sans_fenetre/ligne_commande.h"
 #include "outils/options_enfant.h"
 #include "sans_fenetre/sans_fenetre.h"
+#include "horloges.h"
 
 namespace {
 
@@ -43,8 +47,8 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2}, {"document", 1},  {"album", 4},    {"afficher", 1}, {"regler", 1},
-    {"creer", 3}, {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0},
+    {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},  {"creer", 3},
+    {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -76,6 +80,18 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
     return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
       co_return Json(co_await groupe.modifier(c[1], c[2], c[3]));
     });
+  if (c[0] == "retirer")
+    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
+      co_return Json(co_await groupe.retirer(c[1], c[2]));
+    });
+  if (c[0] == "horloge") {
+    // Set in the server's loop, the only thread that reads it here: a PC whose clock is off.
+    const double avance = std::stod(c[1]);
+    return en_groupe(compagnon, [&groupe, avance]() -> boost::asio::awaitable<Json> {
+      groupe.horloge = [avance] { return qw::secondes_systeme() + avance; };
+      co_return Json();
+    });
+  }
   return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
     co_await groupe.quitter();
     co_return Json();

@@ -129,6 +129,8 @@ class Fenetre : public wxFrame {
   void rejoindre_groupe();
   void infos_groupe();
   void quitter_groupe();
+  // The arbiter removes a member: chosen in a list, with the new code the others get and it does not.
+  void retirer_membre();
 
   // Browser, QR code, about, restart, close.
   void ouvrir_navigateur();

@@ -14,7 +14,9 @@ import threading
 import time
 import unittest
 
-from .membre_signe import MembreSigne, chiffrer_code, cle_code
+from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+
+from .membre_signe import MembreSigne, cle_code, mac, ouvrir_code, sceller_code
 from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, resultat_en_base
 
 PERIODE = "0.4"
@@ -127,6 +129,11 @@ class Groupe(unittest.TestCase):
         """The address member `tag`'s state file gives member `id_membre` (lines id;name;address;...)."""
         ligne = re.search(r"%s;[^;]*;([^;]*);" % id_membre, self.texte_etat(tag))
         return ligne.group(1) if ligne else None
+
+    def annonce(self, tag):
+        """The text of member `tag`'s banner file, empty without one."""
+        chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
+        return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
 
     def id_membre(self, tag):
         return self.etat_groupe(tag)["membre"]["id"]
@@ -313,8 +320,7 @@ class Groupe(unittest.TestCase):
         self.assertEqual(x.rejoindre(port["A"], CODE).statut, 200)
         # As a companion does, it announces its arrival to the members that A's reply named.
         for tag in "BC":
-            arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce",
-                                 {"type": "arrivee", "membre": {"id": x.id, "nom": x.nom, "cle": x.cle_publique}})
+            arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce", x.arrivee())
             self.assertEqual(arrivee.statut, 200, arrivee.corps)
         polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
                                     if c == "/groupe/etat")
@@ -432,15 +438,15 @@ class Groupe(unittest.TestCase):
 
         # Two code changes in a row: X may re-key A once (signed with the current code), but not
         # again before every member has the new code, nor with the replaced one.
-        def changement(cle_envoi, ancien, nouveau):
+        def changement(cle_envoi, nouveau):
             corps = {"type": "modification", "membre": {"id": x.id},
-                     "groupe": {"nom": "Open", "code_chiffre": chiffrer_code(cle_code(ancien, x.groupe), x.groupe, nouveau)}}
+                     "groupe": {"nom": "Open", "code_chiffre": sceller_code(x.chiffrements[ids["A"]], x.groupe, ids["A"], nouveau)}}
             return x.signe(port["A"], ids["A"], "POST", "/groupe/annonce", corps, cle=cle_code(cle_envoi, x.groupe))[0]
-        self.assertEqual(changement(CODE, CODE, "pirate 1").statut, 200)
-        second = changement("pirate 1", "pirate 1", "pirate 2")
+        self.assertEqual(changement(CODE, "pirate 1").statut, 200)
+        second = changement("pirate 1", "pirate 2")
         self.assertEqual(second.statut, 409, second.corps)
         self.compter("A", "changement de code refusé de PC-X")
-        ancien = changement(CODE, CODE, "pirate 3")
+        ancien = changement(CODE, "pirate 3")
         self.assertEqual(ancien.statut, 409, ancien.corps)
         self.compter("A", "signé avec l'ancien code")
         for tag in "BC":
@@ -521,6 +527,134 @@ class Groupe(unittest.TestCase):
         time.sleep(4 * float(PERIODE))
         for tag in "ABC":
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
+
+    def rejoint(self, membre, tags="BC"):
+        """A Python member joins through A and announces its arrival to the others, as a companion does;
+        true once every companion has polled it."""
+        self.assertEqual(membre.rejoindre(self.membres["A"]["port"], CODE).statut, 200)
+        for tag in tags:
+            arrivee, _ = membre.signe(self.membres[tag]["port"], self.id_membre(tag), "POST", "/groupe/annonce",
+                                      membre.arrivee())
+            self.assertEqual(arrivee.statut, 200, arrivee.corps)
+        ids = [self.id_membre(tag) for tag in "A" + tags]
+        return attendre(lambda: all(any(e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues
+                                        if c == "/groupe/etat") for i in ids), 15)
+
+    def test_retrait_d_un_membre(self):
+        """D holds the code and is a member; the arbiter removes it: the new code reaches every other
+        member sealed for its own key, D's old code no longer opens anything and nobody waits for D."""
+        self.demarrer("ABC")
+        self.former()
+        port = {tag: self.membres[tag]["port"] for tag in "ABC"}
+        ids = {tag: self.id_membre(tag) for tag in "ABC"}
+        d, e = MembreSigne("127.0.0.2", "PC-D"), MembreSigne("127.0.0.3", "PC-E")
+        self.addCleanup(d.fermer)
+        self.addCleanup(e.fermer)
+        self.assertTrue(self.rejoint(d))
+        self.assertTrue(self.rejoint(e))
+        groupe = d.groupe
+
+        # D, without the referee password, cannot remove another member: C keeps B and its code.
+        retrait_b = {"type": "modification", "membre": {"id": d.id}, "retires": [ids["B"]],
+                     "groupe": {"nom": "Open", "code_chiffre": sceller_code(d.chiffrements[ids["C"]], groupe, ids["C"],
+                                                                            "code de D")}}
+        refus, _ = d.signe(port["C"], ids["C"], "POST", "/groupe/annonce", retrait_b)
+        self.assertEqual(refus.statut, 409, refus.corps)
+        self.compter("C", "retrait de membre refusé de PC-D")
+        self.assertEqual(self.etat_groupe("C")["groupe"]["code"], CODE)
+        self.assertIn(ids["B"], self.texte_etat("C"))
+
+        # The arbiter on A removes D: B, C and E get the new code, D gets nothing.
+        recu_par_d = len(d.codes_scelles)
+        self.assertEqual(self.compagnons["A"].commande("retirer", "PC-D", "code sans D")[0], "ok []")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "code sans D", tag)
+            self.compter(tag, "PC-D retiré du groupe par PC-A")
+        self.assertEqual(len(d.codes_scelles), recu_par_d)
+        scelle = e.codes_scelles[-1]
+        self.assertEqual(e.ouvrir(scelle), "code sans D")
+        # What E was sent opens neither with D's key nor with anything drawn from the old code.
+        self.assertIsNone(ouvrir_code(d.prive_chiffrement, groupe, e.id, scelle))
+        octets = bytes.fromhex(scelle)
+        ancienne = bytes.fromhex(mac(cle_code(CODE, groupe), "chiffrement du code"))
+        for iv, chiffre in ((octets[:12], octets[12:]), (octets[32:44], octets[44:])):
+            with self.assertRaises(Exception):
+                AESGCM(ancienne).decrypt(iv, chiffre, groupe.encode())
+
+        # D's old code is refused everywhere and lets it in again nowhere.
+        for tag in "ABC":
+            self.assertEqual(d.signe(port[tag], ids[tag], "GET", "/groupe/etat")[0].statut, 403, tag)
+            self.assertNotIn(d.id, self.texte_etat(tag), tag)
+        self.compter("A", "code incorrect depuis 127.0.0.2 (GET /groupe/etat)")
+        self.assertEqual(d.rejoindre(port["A"], CODE).json()["erreur"], "Code du groupe incorrect.")
+
+        # Nobody waits for D: once E has used the new code, the old one is dropped on every member.
+        e.cle = cle_code("code sans D", groupe)
+        for tag in "ABC":
+            self.assertEqual(e.signe(port[tag], ids[tag], "GET", "/groupe/etat")[0].statut, 200, tag)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: "tous les membres ont le nouveau code" in self.compagnons[tag].journal()), tag)
+        telephone = Appareil(port["C"], "Téléphone")
+        r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+        for tag in "ABC":
+            self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
+
+    def test_horloges_decalees(self):
+        """B's clock 5 minutes ahead, C's an hour behind: the group forms and serves as one; no member's
+        clock moves another's, and a banner reaches only the members whose clock it is not ahead of."""
+        self.demarrer("ABC")
+        avances = {"A": 0, "B": 300, "C": -3600}
+        for tag in "BC":
+            self.assertEqual(self.compagnons[tag].commande("horloge", str(avances[tag]))[0], "ok")
+        self.former()
+        for tag in "ABC":
+            heure = Appareil(self.membres[tag]["port"]).get("/ping").json()["heure"] / 1000.0
+            self.assertLess(abs(heure - time.time() - avances[tag]), 10, tag)
+        for saisie, proprietaire in (("C", "B"), ("B", "C"), ("A", "C")):
+            telephone = Appareil(self.membres[saisie]["port"], "Téléphone")
+            r = telephone.post("/api/resultat", {"tag": proprietaire, "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+            self.assertEqual(r.statut, 200, (saisie, proprietaire, r.corps))
+            self.assertNotEqual(resultat_en_base(self.membres[proprietaire]["fichier"], 2), 0, proprietaire)
+            self.assertTrue(attendre(lambda: len(journal_des_saisies(self.membres[proprietaire]["fichier"])) == 1))
+
+        texte = "Ronde 2 à 14 h"
+        with open(os.path.join(os.path.dirname(self.membres["A"]["evenement"]), "annonce.txt"), "w", encoding="utf-8") as f:
+            f.write(texte)
+        self.assertTrue(attendre(lambda: self.annonce("B") == texte))
+        self.compter("C", "annonce de PC-A datée de")
+        self.assertNotEqual(self.annonce("C"), texte)
+
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code décalé", "PC-A")[0], "ok []")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "code décalé", tag)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: "tous les membres ont le nouveau code" in self.compagnons[tag].journal()), tag)
+            self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
+
+    def test_reponse_de_sondage_signee(self):
+        """B stopped, another PC answers A's polls at B's address in B's name: without B's signature the
+        reply is ignored, its made-up tournament and banner taken nowhere; B back, all is as before."""
+        self.demarrer("AB")
+        self.former("AB")
+        ids = {tag: self.id_membre(tag) for tag in "AB"}
+        groupe = self.etat_groupe("A")["groupe"]["id"]
+        self.compagnons["B"].tuer()
+        faux = MembreSigne("127.0.0.1", "PC-B", port_ecoute=self.membres["B"]["port"])
+        self.addCleanup(faux.fermer)
+        faux.id, faux.groupe = ids["B"], groupe
+        faux.tournois = [{"tag": "Z", "nom": "Faux tournoi", "ordre": 1}]
+        faux.annonce = {"texte": "Faux", "active": True, "version": time.time(), "membre": ids["B"]}
+        self.assertTrue(attendre(lambda: len([1 for _, c, _, _ in faux.recues if c == "/groupe/etat"]) >= 4))
+        self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
+        self.assertNotIn("Z", self.tournois("A"))
+        self.assertTrue(self.tournois("A")["B"]["indisponible"])
+        self.assertNotEqual(self.annonce("A"), "Faux")
+        faux.fermer()
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: not self.tournois("A").get("B", {"indisponible": True})["indisponible"]))
+        self.assertNotIn("Z", self.tournois("A"))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 import http.client
 import os
+import re
 import resource
 import socket
 import struct
@@ -39,6 +40,29 @@ def ping_depuis(port, source):
         tete = s.recv(100)
         s.close()
         return int(tete.split(b" ")[1]) if tete else None
+    except OSError:
+        return None
+
+
+def ping_garde(s, port):
+    """Status of a /ping sent on the kept-alive connection `s` (read to the end of its body), or None when
+    the connection was closed."""
+    try:
+        s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
+        tete = b""
+        while b"\r\n\r\n" not in tete:
+            morceau = s.recv(4096)
+            if not morceau:
+                return None
+            tete += morceau
+        entetes, reste = tete.split(b"\r\n\r\n", 1)
+        longueur = int(re.search(rb"(?i)content-length: *(\d+)", entetes).group(1))
+        while len(reste) < longueur:
+            morceau = s.recv(4096)
+            if not morceau:
+                return None
+            reste += morceau
+        return int(entetes.split(b" ")[1])
     except OSError:
         return None
 
@@ -164,6 +188,44 @@ class Limites(AvecServeur, unittest.TestCase):
         finally:
             for s in gardees:
                 s.close()
+
+    def test_pool_plein_rafraichi_les_telephones_gardent_leur_place(self):
+        # 70 addresses each holding 30 kept-alive connections, refreshed and opened again as soon as one
+        # is closed: the phones that got in keep their kept-alive connections, the heaviest addresses
+        # making room, not the phones.
+        assez_de_descripteurs(EN_TOUT + 1500)
+        port = self.serveur.port
+        gardees = [None] * (70 * 30)
+
+        def tenir(k):
+            if gardees[k] is not None and ping_garde(gardees[k], port) == 200:
+                return
+            if gardees[k] is not None:
+                gardees[k].close()
+            s = prise(port, "127.0.3.%d" % (2 + k // 30))
+            s.settimeout(5)
+            gardees[k] = s
+            ping_garde(s, port)
+
+        try:
+            for k in range(len(gardees)):
+                tenir(k)
+            telephones = []
+            for k in range(30):
+                s = prise(port, "127.2.1.%d" % (1 + k))
+                s.settimeout(5)
+                telephones.append(s)
+                self.assertEqual(ping_garde(s, port), 200, k)
+            for _ in range(2):
+                for k in range(len(gardees)):
+                    tenir(k)
+            self.assertEqual([ping_garde(s, port) for s in telephones], [200] * 30)
+            for s in telephones:
+                s.close()
+        finally:
+            for s in gardees:
+                if s is not None:
+                    s.close()
 
     def brut(self, hote, chemin="/ping"):
         s = socket.create_connection(("127.0.0.1", self.serveur.port), timeout=5)

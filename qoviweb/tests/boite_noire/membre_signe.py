@@ -10,8 +10,11 @@ import os
 import threading
 import time
 
+from cryptography.hazmat.primitives import hashes
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+from cryptography.hazmat.primitives.asymmetric.x25519 import X25519PrivateKey, X25519PublicKey
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+from cryptography.hazmat.primitives.kdf.hkdf import HKDF
 from cryptography.hazmat.primitives.serialization import Encoding, PublicFormat
 
 from .outils import Reponse
@@ -42,27 +45,62 @@ def signature_membre(prive, texte):
     return prive.sign(("membre\n" + texte).encode()).hex()
 
 
-def chiffrer_code(cle, groupe, code):
+def _brut(cle):
+    return cle.public_bytes(Encoding.Raw, PublicFormat.Raw)
+
+
+def _cle_scellement(secret, ephemere, destinataire, info):
+    return HKDF(algorithm=hashes.SHA256(), length=32, salt=ephemere + destinataire, info=info).derive(secret)
+
+
+def sceller_code(chiffrement, groupe, destinataire, code):
+    """A new group code sealed for the member whose enciphering key (hex) is `chiffrement`."""
+    pair = bytes.fromhex(chiffrement)
+    ephemere = X25519PrivateKey.generate()
+    info = ("qoviweb code du groupe\n%s\n%s" % (groupe, destinataire)).encode()
+    cle = _cle_scellement(ephemere.exchange(X25519PublicKey.from_public_bytes(pair)), _brut(ephemere.public_key()),
+                          pair, info)
     iv = os.urandom(12)
-    k = bytes.fromhex(mac(cle, "chiffrement du code"))
-    return (iv + AESGCM(k).encrypt(iv, code.encode(), groupe.encode())).hex()
+    return (_brut(ephemere.public_key()) + iv + AESGCM(cle).encrypt(iv, code.encode(), info)).hex()
+
+
+def ouvrir_code(prive, groupe, destinataire, scelle):
+    """The code sealed for `destinataire`, opened with the X25519 key `prive`; None when it is not ours."""
+    octets = bytes.fromhex(scelle)
+    ephemere, iv, chiffre = octets[:32], octets[32:44], octets[44:]
+    info = ("qoviweb code du groupe\n%s\n%s" % (groupe, destinataire)).encode()
+    cle = _cle_scellement(prive.exchange(X25519PublicKey.from_public_bytes(ephemere)), ephemere,
+                          _brut(prive.public_key()), info)
+    try:
+        return AESGCM(cle).decrypt(iv, chiffre, info).decode()
+    except Exception:
+        return None
+
+
+def texte_reponse_etat(groupe, repondant, demandeur, nonce, corps):
+    return "\n".join(["reponse etat", groupe, repondant, demandeur, nonce, hashlib.sha256(corps).hexdigest()])
 
 
 class MembreSigne:
     """A member that knows the group code (not the referee password) and speaks from its own loopback
     address; `recues` lists (method, path, headers, body) of what the companions sent it."""
 
-    def __init__(self, ip, nom="PC-X", ecoute=True):
+    def __init__(self, ip, nom="PC-X", ecoute=True, port_ecoute=0):
         self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
         # Its own identity key, registered by its join; `charger_identite` takes a companion's.
         self.prive = Ed25519PrivateKey.generate()
+        # Its key for what is sealed for it alone (a new group code); `codes` lists those it was sent.
+        self.prive_chiffrement = X25519PrivateKey.generate()
+        self.chiffrements, self.codes_scelles = {}, []
+        # Who signs its poll replies (None: they go unsigned, as from someone else at its address).
+        self.signe_reponses = True
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
         # What its poll replies claim: its clock's lead, its entry time, a banner.
-        self.avance, self.entree, self.annonce, self.membres = 0, 0, None, []
+        self.avance, self.entree, self.annonce, self.membres, self.tournois = 0, 0, None, [], []
         if ecoute:
-            self._ecouter()
+            self._ecouter(port_ecoute)
 
-    def _ecouter(self):
+    def _ecouter(self, port_ecoute=0):
         membre = self
 
         class Reception(http.server.BaseHTTPRequestHandler):
@@ -75,30 +113,45 @@ class MembreSigne:
                 membre.recues.append((self.command, self.path, dict(self.headers), corps))
                 if self.path == "/groupe/etat":
                     donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
-                                          "entree": membre.entree},
-                               "tournois": [], "membres": membre.membres, "heure": time.time() + membre.avance}
+                                          "entree": membre.entree, "cle": membre.cle_publique,
+                                          "chiffrement": membre.chiffrement},
+                               "tournois": membre.tournois, "membres": membre.membres, "heure": time.time() + membre.avance}
                     if membre.annonce:
                         donnees["annonce"] = membre.annonce
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
                     donnees = {"defi": os.urandom(16).hex(), "preuve": os.urandom(32).hex()}
                 else:
                     donnees = {"ok": True}
+                    code = json.loads(corps or b"{}").get("groupe", {}).get("code_chiffre") if corps else None
+                    if code:
+                        membre.codes_scelles.append(code)
                 texte = json.dumps(donnees).encode()
                 self.send_response(200)
                 self.send_header("Content-Type", "application/json")
+                if self.path == "/groupe/etat" and membre.signe_reponses:
+                    t = texte_reponse_etat(membre.groupe or "", membre.id, self.headers.get("X-Qoviweb-Membre", ""),
+                                           self.headers.get("X-Qoviweb-Nonce", ""), texte)
+                    self.send_header("X-Qoviweb-Signature-Membre", signature_membre(membre.prive, t))
                 self.send_header("Content-Length", str(len(texte)))
                 self.end_headers()
                 self.wfile.write(texte)
 
             do_GET = do_POST = _repondre
 
-        self.serveur = http.server.ThreadingHTTPServer((self.ip, 0), Reception)
+        self.serveur = http.server.ThreadingHTTPServer((self.ip, port_ecoute), Reception)
         self.port = self.serveur.server_address[1]
         threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
 
     @property
     def cle_publique(self):
         return cle_publique(self.prive)
+
+    @property
+    def chiffrement(self):
+        return _brut(self.prive_chiffrement.public_key()).hex()
+
+    def ouvrir(self, scelle):
+        return ouvrir_code(self.prive_chiffrement, self.groupe, self.id, scelle)
 
     def charger_identite(self, hexa):
         self.prive = Ed25519PrivateKey.from_private_bytes(bytes.fromhex(hexa))
@@ -143,6 +196,14 @@ class MembreSigne:
     def rejoindre(self, port, code):
         presentation = json.loads(self.envoyer(port, "GET", "/groupe/rejoindre").corps)
         self.groupe, self.cle = presentation["groupe"], cle_code(code, presentation["groupe"])
-        corps = {"membre": {"id": self.id, "nom": self.nom, "port": self.port, "cle": self.cle_publique}}
+        corps = {"membre": {"id": self.id, "nom": self.nom, "port": self.port, "cle": self.cle_publique,
+                            "chiffrement": self.chiffrement}}
         r, _ = self.signe(port, presentation["membre"], "POST", "/groupe/rejoindre", corps)
+        if r.statut == 200:
+            self.chiffrements.update({m["id"]: m.get("chiffrement", "") for m in r.json()["membres"]})
         return r
+
+    def arrivee(self):
+        """The body of its arrival announcement, as a companion sends it after its join."""
+        return {"type": "arrivee", "membre": {"id": self.id, "nom": self.nom, "cle": self.cle_publique,
+                                              "chiffrement": self.chiffrement}}

@@ -1,5 +1,7 @@
 // Creating, joining, changing and leaving a server group, run in the server's loop.
 #include <unistd.h>
+#include <wx/choicdlg.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <random>
@@ -10,9 +12,12 @@
 #include "fenetre.h"
 #include "groupe/executer_groupe.h"
 #include "textes.h"
+#include "texte_ui.h"
 
 namespace qw::fenetre {
 
+using common3::ui::utf8;
+using common3::ui::wx;
 using groupe_ui::executer;
 
 namespace {
@@ -129,6 +134,36 @@ void Fenetre::quitter_groupe() {
   else
     groupe.quitter_hors_ligne();
   maj_etat();
+}
+
+void Fenetre::retirer_membre() {
+  if (!groupe.actif()) return;
+  const auto g = groupe.instantane();
+  wxArrayString noms;
+  for (const auto& m : g["membres"]) noms.Add(wx(m.value("nom", "")));
+  if (noms.empty()) return;
+  wxSingleChoiceDialog choix(this, wx("Membre à retirer du groupe (son PC ne recevra plus rien du groupe) :"),
+                             wx("Retirer un membre"), noms);
+  if (choix.ShowModal() != wxID_OK) return;
+  const int choisi = choix.GetSelection();
+  if (choisi < 0 || static_cast<std::size_t>(choisi) >= noms.size()) return;
+  const auto nom = utf8(noms[static_cast<std::size_t>(choisi)]);
+  wxTextEntryDialog saisie(
+      this, wx("Nouveau code du groupe : les autres membres le reçoivent, " + nom + " ne le reçoit pas."),
+      wx("Retirer " + nom), wx(code_au_hasard()));
+  if (saisie.ShowModal() != wxID_OK) return;
+  const auto code = utf8(saisie.GetValue());
+  auto manques = std::make_shared<std::vector<std::string>>();
+  if (!executer(this, groupe, [this, nom, code, manques]() -> boost::asio::awaitable<Json> {
+        *manques = co_await groupe.retirer(nom, code);
+        co_return Json();
+      }))
+    return;
+  if (!manques->empty())
+    avertir(this, "Nouveau code non reçu par : " + joindre(*manques, ", ") +
+                      ".\nL'ancien code leur reste accepté jusqu'à ce qu'ils aient reçu le nouveau.");
+  maj_etat();
+  afficher_groupe();
 }
 
 }  // namespace qw::fenetre

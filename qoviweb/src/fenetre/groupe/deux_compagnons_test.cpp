@@ -2,9 +2,11 @@
 // a group created in one window, joined from the other through the dialog, both members online in the
 // group tab, a result entered on the second written into the owner's file, then the second leaves.
 #include <wx/button.h>
+#include <wx/choicdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/treelist.h>
 
 #include "essai_fenetre.h"
@@ -80,16 +82,9 @@ std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
   return lignes;
 }
 
-TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
-  demarrer();
-  BureauRemplace bureau;
-  essai::EvenementEssai ev;
-  Compagnon un(ev, "A", "event.xni");
-  Compagnon deux(ev, "B", "salle2.xni");
-  ASSERT_TRUE(un.servir());
-  ASSERT_TRUE(deux.servir()) << deux.messages();
-
-  Reponses reponses;
+// The first creates the group in its window, the second joins it through its dialog; both see the
+// other online.
+void former(Compagnon& un, Compagnon& deux, Reponses& reponses) {
   reponses.agir([](wxDialog& d) {
     EXPECT_EQ(dynamic_cast<DialogueGroupe&>(d).valeur("nom"), "Open d'essai");
     saisir(d, "membre", "Arbitre principal");
@@ -110,6 +105,19 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   EXPECT_EQ(reponses.vues[1].titre, "Rejoindre un groupe");
   ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
   ASSERT_TRUE(attendre_que([&] { return un.voit_l_autre_en_ligne() && deux.voit_l_autre_en_ligne(); }, 20s));
+}
+
+TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
+  demarrer();
+  BureauRemplace bureau;
+  essai::EvenementEssai ev;
+  Compagnon un(ev, "A", "event.xni");
+  Compagnon deux(ev, "B", "salle2.xni");
+  ASSERT_TRUE(un.servir());
+  ASSERT_TRUE(deux.servir()) << deux.messages();
+  Reponses reponses;
+  former(un, deux, reponses);
+  if (HasFatalFailure()) return;
 
   auto* onglet = dynamic_cast<PanneauGroupe*>(deux.fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
@@ -168,6 +176,50 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   onglet->maj();
   EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
   EXPECT_EQ(onglet->_libelle, "Groupe");
+}
+
+TEST(DeuxCompagnons, RetirerUnMembre) {
+  demarrer();
+  BureauRemplace bureau;
+  essai::EvenementEssai ev;
+  Compagnon un(ev, "A", "event.xni");
+  Compagnon deux(ev, "B", "salle2.xni");
+  ASSERT_TRUE(un.servir());
+  ASSERT_TRUE(deux.servir()) << deux.messages();
+  Reponses reponses;
+  former(un, deux, reponses);
+  if (HasFatalFailure()) return;
+  auto* onglet = dynamic_cast<PanneauGroupe*>(un.fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  onglet->maj();
+  EXPECT_TRUE(onglet->boutons.at("retirer")->IsEnabled());
+
+  // Chosen in the list, with the new code typed: gone from the first PC's group, which no longer answers it.
+  reponses.agir([](wxDialog& d) {
+    auto& choix = dynamic_cast<wxSingleChoiceDialog&>(d);
+    choix.SetSelection(0);  // the only other member
+    return wxID_OK;
+  });
+  reponses.agir([](wxDialog& d) {
+    dynamic_cast<wxTextEntryDialog&>(d).SetValue(wx("code sans salle 2"));
+    return wxID_OK;
+  });
+  un.fenetre->retirer_membre();
+  const Json g = un.fenetre->groupe.instantane();
+  EXPECT_TRUE(g["membres"].empty());
+  EXPECT_EQ(g["code"], "code sans salle 2");
+  EXPECT_TRUE(attendre_que(
+      [&] {
+        return un.messages().find("Salle 2 retiré, nouveau code envoyé aux autres membres") !=
+               std::string::npos;
+      },
+      5s))
+      << un.messages();
+  ASSERT_TRUE(attendre_que(
+      [&] { return deux.fenetre->groupe.instantane()["membres"][0].value("etat", "") == "injoignable"; },
+      10s));
+  onglet->maj();
+  EXPECT_FALSE(onglet->boutons.at("retirer")->IsEnabled());
 }
 
 }  // namespace

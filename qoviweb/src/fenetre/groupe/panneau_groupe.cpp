@@ -36,6 +36,7 @@ const Bouton BOUTONS[] = {
     {"rejoindre", "Rejoindre un groupe...", &Fenetre::rejoindre_groupe},
     {"infos", "Infos du groupe...", &Fenetre::infos_groupe},
     {"quitter", "Quitter le groupe", &Fenetre::quitter_groupe},
+    {"retirer", "Retirer un membre...", &Fenetre::retirer_membre},
 };
 
 std::string texte(const Json& d, const char* cle) {
@@ -124,6 +125,7 @@ void PanneauGroupe::maj(bool) {
   boutons.at("rejoindre")->Enable(libre);
   boutons.at("quitter")->Enable(actif);
   boutons.at("infos")->Enable(actif && serveur);
+  boutons.at("retirer")->Enable(actif && serveur && g.contains("membres") && !g["membres"].empty());
 
   const std::string libelle = libelle_onglet(g);
   if (libelle != _libelle) {

@@ -61,6 +61,7 @@ const std::map<std::string, std::string_view, std::less<>>& STOCK() {
       {"rejoindre_groupe", wxART_GO_FORWARD},
       {"quitter_groupe", wxART_GO_BACK},
       {"infos_groupe", wxART_INFORMATION},
+      {"retirer_groupe", wxART_DEL_BOOKMARK},
       {"publier", wxART_GO_UP},
       {"appareils", wxART_LIST_VIEW},
       {"annonce", wxART_TIP},

@@ -36,6 +36,10 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
   if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
   if (reponse.contains("tournois") && reponse["tournois"].is_array()) m.tournois = reponse["tournois"];
+  // Its own signed word: how a member known from a state file of before learns its enciphering key.
+  if (const auto cle = texte_de(public_membre, "chiffrement");
+      m.chiffrement.empty() && cle_identite_valide(cle))
+    m.chiffrement = cle;
   m.joint(arrivee);
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());
@@ -61,13 +65,14 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
 }
 
 void Groupe::appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
-                               const Json& corps, bool membre_ajoute, bool cle_courante) {
+                               const Json& corps, bool membre_ajoute, bool cle_courante, bool arbitre) {
   if (!corps.is_object() || !corps.contains("type") || !corps.contains("membre") ||
       !corps["membre"].is_object() || !corps["membre"].contains("id"))
     throw Refus("Demande incorrecte.");
   const Json& type = corps["type"];
   const Json& public_membre = corps["membre"];
   const auto id_membre = texte_de(public_membre, "id");
+  const bool sans_mot_de_passe = _cle_arbitre().empty();
   std::lock_guard verrou(_verrou);
   // A member speaks for itself only: otherwise any member could remove another from the whole group.
   if (id_membre != expediteur) {
@@ -77,9 +82,14 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
   }
   if (type == "modification") {
     const Json vide = Json::object();
+    std::vector<std::string> retires;
+    if (corps.contains("retires") && corps["retires"].is_array())
+      for (const auto& r : corps["retires"])
+        if (r.is_string() && id_valide(r.get<std::string>()) && r.get<std::string>() != moi.id)
+          retires.push_back(r.get<std::string>());
     _appliquer_modification(id_membre,
                             corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
-                            cle_courante);
+                            cle_courante, retires, arbitre, sans_mot_de_passe);
   } else if (type == "depart") {
     const auto it =
         std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
@@ -96,6 +106,9 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
     // The key it signed this arrival with, when we had none for it (the route checked that signature).
     if (const auto cle = texte_de(public_membre, "cle"); m.cle.empty() && cle_identite_valide(cle))
       m.cle = cle;
+    if (const auto cle = texte_de(public_membre, "chiffrement");
+        m.chiffrement.empty() && cle_identite_valide(cle))
+      m.chiffrement = cle;
     if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
     if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
     // Where it is reached is where it spoke from, whatever its body says.
@@ -107,7 +120,9 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
   _enregistrer();
 }
 
-void Groupe::_appliquer_modification(const std::string& expediteur, const Json& g, bool cle_courante) {
+void Groupe::_appliquer_modification(const std::string& expediteur, const Json& g, bool cle_courante,
+                                     const std::vector<std::string>& retires, bool arbitre,
+                                     bool sans_mot_de_passe) {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(expediteur);
   const auto qui = texte_sur(m ? m->nom : expediteur);
@@ -117,20 +132,29 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
         fmt::format("Groupe : changement de nom ou de code refusé de {} : signé avec l'ancien code", qui));
     throw Refus("Changement refusé : il doit être signé avec le code actuel du groupe.");
   }
+  // Removing a member is the arbiter's act: where referees have a password, it comes with its proof.
+  if (!retires.empty() && !arbitre && !sans_mot_de_passe) {
+    journal.info(
+        fmt::format("Groupe : retrait de membre refusé de {} : sans preuve du mot de passe arbitre", qui));
+    throw Refus("Retrait refusé : il faut le mot de passe arbitre.");
+  }
   std::string nouveau_code = code;
-  if (const auto chiffre = texte_de(g, "code_chiffre"); !chiffre.empty()) {
-    const auto clair = dechiffrer_code(_cle(code), id, chiffre);
+  if (const auto scelle = texte_de(g, "code_chiffre"); !scelle.empty()) {
+    const auto clair = ouvrir_code(cle_privee, id, moi.id, scelle);
     if (!clair || clair->empty()) throw Refus("Demande incorrecte.");
     nouveau_code = *clair;
   }
-  // A second change before every member has the first would cut off those still on the oldest code.
-  if (nouveau_code != code && !code_precedent.empty()) {
+  if (!retires.empty() && nouveau_code == code) throw Refus("Retrait refusé : il faut un nouveau code.");
+  // A second change before every member has the first would cut off those still on the oldest code;
+  // the arbiter's own (proved) replaces it.
+  if (nouveau_code != code && !code_precedent.empty() && !arbitre) {
     journal.info(
         fmt::format("Groupe : changement de code refusé de {} : le précédent n'est pas encore passé à "
                     "tous les membres",
                     qui));
     throw Refus("Changement de code refusé : le précédent n'est pas encore passé à tous les membres.");
   }
+  for (const auto& r : retires) _oublier(r, qui);
   if (nouveau_code != code) {
     code_precedent = code;
     code = nouveau_code;
@@ -140,6 +164,20 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
   if (const auto nouveau_nom = texte_de(g, "nom"); !nouveau_nom.empty()) nom = nouveau_nom;
   journal.info(fmt::format("Groupe « {} » : nom ou code modifié par {}", texte_sur(nom), qui));
   _verifier_passage();
+}
+
+void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
+  std::lock_guard verrou(_verrou);
+  const auto it =
+      std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
+  // Its key goes with its record: its requests are refused from now on, and no change waits for it.
+  partis.insert(id_membre);
+  a_comparer.erase(id_membre);
+  confirmes.erase(id_membre);
+  passes.erase(id_membre);
+  if (it == membres.end()) return;
+  journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
+  membres.erase(it);
 }
 
 }  // namespace qw::groupe

@@ -50,21 +50,24 @@ std::string sans_point_virgule(std::string nom) {
 std::string ligne_membre(const Membre& m) {
   std::string tags;
   for (const auto& t : m.tags()) tags += (tags.empty() ? "" : ",") + sans_point_virgule(nom_propre(t));
-  return fmt::format("{};{};{};{};{:.3f};{}", m.id, sans_point_virgule(nom_propre(m.nom)),
+  return fmt::format("{};{};{};{};{:.3f};{};{}", m.id, sans_point_virgule(nom_propre(m.nom)),
                      adresse_valide(m.adresse) ? m.adresse : "", tags, m.entree,
-                     cle_identite_valide(m.cle) ? m.cle : "");
+                     cle_identite_valide(m.cle) ? m.cle : "",
+                     cle_identite_valide(m.chiffrement) ? m.chiffrement : "");
 }
 
 std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   const auto champs = couper(ligne, ';');
-  if ((champs.size() != 5 && champs.size() != 6) || !id_valide(champs[0])) return std::nullopt;
-  if (champs.size() == 6 && !champs[5].empty() && !cle_identite_valide(champs[5])) return std::nullopt;
+  if (champs.size() < 5 || champs.size() > 7 || !id_valide(champs[0])) return std::nullopt;
+  for (std::size_t i = 5; i < champs.size(); ++i)
+    if (!champs[i].empty() && !cle_identite_valide(champs[i])) return std::nullopt;
   if (!champs[2].empty() && !adresse_valide(champs[2])) return std::nullopt;
   const auto entree = reel(champs[4]);
   if (!entree) return std::nullopt;
   Membre m(champs[0], nom_propre(champs[1]), champs[2]);
   m.entree = *entree;
-  if (champs.size() == 6) m.cle = champs[5];
+  if (champs.size() >= 6) m.cle = champs[5];
+  if (champs.size() == 7) m.chiffrement = champs[6];
   if (!champs[3].empty())
     for (const auto& tag : couper(champs[3], ',')) m.tournois.push_back({{"tag", tag}});
   return m;
@@ -91,6 +94,7 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   etat.cle_privee = texte(doc, "membre", "cle");
   etat.moi.cle = cle_publique(etat.cle_privee);
   if (etat.moi.cle.empty()) std::tie(etat.cle_privee, etat.moi.cle) = nouvelle_identite();
+  etat.moi.chiffrement = cle_chiffrement(etat.cle_privee);
   const auto liste = doc.get("membres", "liste", common3::XniValue{}, true);
   const auto lignes = liste.is_list()   ? liste.texts()
                       : liste.is_text() ? couper(liste.text(), '\n')

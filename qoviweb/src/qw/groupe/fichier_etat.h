@@ -30,8 +30,8 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin);
 // Writes `etat` atomically; raises on a file-system failure.
 void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat);
 
-// One line of the member list: id;name;address;tags;entry time;public key (none in files written
-// before members had keys). None when it does not parse.
+// One line of the member list: id;name;address;tags;entry time;public key;enciphering key (the keys
+// are missing in files written before members had them). None when it does not parse.
 std::string ligne_membre(const Membre& m);
 std::optional<Membre> lire_ligne_membre(const std::string& ligne);
 

@@ -94,6 +94,7 @@ void Groupe::_vider() {
   moi = Membre(nouvel_id());
   moi.etat = std::string(EN_LIGNE);
   std::tie(cle_privee, moi.cle) = nouvelle_identite();
+  moi.chiffrement = cle_chiffrement(cle_privee);
   membres.clear();
   partis.clear();
   a_comparer.clear();

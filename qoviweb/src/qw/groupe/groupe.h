@@ -96,6 +96,20 @@ struct AppelRelais {
   bool arbitre = false;
 };
 
+// A change of the group for one member: its id, name, address and the announcement it gets.
+struct Changement {
+  std::string id;
+  std::string nom;
+  std::string adresse;
+  Json annonce;
+};
+
+// How a change reached the members: the ids that took it, the names that missed it.
+struct Diffusion {
+  std::set<std::string> recus;
+  std::vector<std::string> manques;
+};
+
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;
 using AjoutRoute = std::function<void(boost::beast::http::verb, const std::string&, Gestionnaire)>;
 
@@ -159,9 +173,12 @@ class Groupe {
   // An announcement (arrival, departure, change) sent by member `expediteur`, reached from
   // `adresse_connexion` ("ip:port" of the connection and its H_PORT). Raises Refus when the
   // announcement is about another member than its sender.
-  // A change of name or code must come signed with the current code (`cle_courante`).
+  // A change of name or code must come signed with the current code (`cle_courante`); one that removes
+  // members (`retires`) or replaces a change under way needs a proof of the referee password
+  // (`arbitre`), the removal only where this companion has a password.
   void appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
-                         const Json& corps, bool membre_ajoute = false, bool cle_courante = true);
+                         const Json& corps, bool membre_ajoute = false, bool cle_courante = true,
+                         bool arbitre = false);
 
   // (text, date) of this companion's banner file: empty and 0 without a file, none without an event.
   std::optional<std::pair<std::string, double>> _lire_annonce() const;
@@ -197,6 +214,10 @@ class Groupe {
                                                      std::string membre);
   asio::awaitable<void> quitter();
   void quitter_hors_ligne();
+  // The arbiter removes member `qui` (id or name): it is dropped with its keys and the new code
+  // `code_groupe` goes to every other member sealed for its own key, with a proof of the referee
+  // password. The names of the members that did not receive it.
+  asio::awaitable<std::vector<std::string>> retirer(std::string qui, std::string code_groupe);
   asio::awaitable<Reponse> relayer(Membre m, AppelRelais appel);
   asio::awaitable<Joueurs> joueurs_distants();
   // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
@@ -252,6 +273,10 @@ class Groupe {
   // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
   asio::awaitable<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin,
                                   Json donnees, std::string defi = {});
+  // Whether a poll reply is signed by the member polled, for that poll; logs once when it is not.
+  bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
+  // Whether a refusal told the member's clock, off from what we thought by more than the window.
+  bool _heure_apprise(const std::string& id_membre, double depart, double arrivee, const ReponseHttp& r);
   // Group routes (groupe/reseau/routes_groupe.cpp).
   asio::awaitable<Reponse> _route_etat(Requete& requete);
   asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
@@ -272,8 +297,21 @@ class Groupe {
   bool _nonce_neuf(const std::string& nonce, double maintenant);
   // The referee-password comparison with the members met since the last load or join.
   asio::awaitable<void> _comparer_mots_de_passe();
-  void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante);
+  void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
+                               const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe);
+  // Drops member `id_membre` (removed by `par`) with its keys; it is no longer polled nor waited for.
+  void _oublier(const std::string& id_membre, const std::string& par);
   Json _reponse_adhesion(const std::string& vu) const;
+  // The members that cannot take a new code now (not online, or with no enciphering key), `sauf`
+  // left out; with `change_code`, refuses the change when there is one.
+  std::vector<std::string> _sans_nouveau_code(bool change_code, const std::string& sauf = {}) const;
+  // The announcements of a change to every member kept (not those in `retires`).
+  std::vector<Changement> _changements(const std::string& nom_groupe, const std::string& code_groupe,
+                                       const Json& retires) const;
+  // Sends them all at once, with `preuve` each after a referee challenge; the names that missed it.
+  asio::awaitable<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
+  // Takes the new code here, the one replaced still accepted until every member has used the new one.
+  void _passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus);
   // What a PC about to join needs to sign its request: group and member ids, our clock.
   Json _presentation() const;
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

@@ -47,6 +47,7 @@ TEST_F(GroupeFichier, AllerRetour) {
   a.tournois = Json::array({{{"tag", "A1"}}, {{"tag", "A2"}}});
   a.etat = std::string(EN_LIGNE);
   a.cle = nouvelle_identite().second;
+  a.chiffrement = cle_chiffrement(nouvelle_identite().first);
   g.membres = {a, Membre("bbbbbbbbbbbb")};
   g._enregistrer();
   EXPECT_EQ(fs::status(etat()).permissions() & fs::perms::others_read, fs::perms::none);
@@ -64,6 +65,8 @@ TEST_F(GroupeFichier, AllerRetour) {
   EXPECT_EQ(lu.cle_privee, g.cle_privee);
   EXPECT_EQ(lu.moi.cle, g.moi.cle);
   EXPECT_EQ(cle_publique(lu.cle_privee), lu.moi.cle);
+  EXPECT_EQ(lu.moi.chiffrement, g.moi.chiffrement);
+  EXPECT_FALSE(lu.moi.chiffrement.empty());
   EXPECT_EQ(lu.version_active, 1234.5);
   ASSERT_EQ(lu.membres.size(), 2u);
   const Membre& la = lu.membres[0];
@@ -74,6 +77,8 @@ TEST_F(GroupeFichier, AllerRetour) {
   EXPECT_EQ(la.tags(), (std::vector<std::string>{"A1", "A2"}));
   EXPECT_EQ(la.etat, INCONNU);  // not heard from since the restart
   EXPECT_EQ(la.cle, a.cle);
+  // Without its enciphering key, a member could not be sent a new code after our restart.
+  EXPECT_EQ(la.chiffrement, a.chiffrement);
   EXPECT_EQ(lu.membres[1].cle, "");
   EXPECT_EQ(lu.membres[1].id, "bbbbbbbbbbbb");
   EXPECT_EQ(lu.a_comparer, (std::set<std::string>{"aaaaaaaaaaaa", "bbbbbbbbbbbb"}));
@@ -113,6 +118,8 @@ liste = [
     - aaaaaaaaaaaa;doublon;127.0.0.1:9999;;1
     - eeeeeeeeeeee;${HOME};;;0
     - 111111111111;cle malformee;127.0.0.1:8004;;1;pas-une-cle
+    - 222222222222;chiffrement malforme;127.0.0.1:8005;;1;;pas-une-cle
+    - 333333333333;huit champs;127.0.0.1:8006;;1;;;
 ]
 [annonce]
 version_active = demain

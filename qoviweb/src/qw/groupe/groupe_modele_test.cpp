@@ -234,9 +234,10 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
   EXPECT_EQ(g.membres.size(), 2u);
   EXPECT_TRUE(g.partis.empty());
 
-  const Json code_change = {{"type", "modification"},
-                            {"membre", {{"id", B}}},
-                            {"groupe", {{"code_chiffre", chiffrer_code(g._cle(g.code), ID_GROUPE, "x")}}}};
+  const Json code_change = {
+      {"type", "modification"},
+      {"membre", {{"id", B}}},
+      {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, "x")}}}};
   EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change), Refus);
   EXPECT_EQ(g.code, "code é");
 
@@ -257,12 +258,13 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
   const auto changement = [this](const std::string& code) {
     return Json{{"type", "modification"},
                 {"membre", {{"id", A}}},
-                {"groupe", {{"code_chiffre", chiffrer_code(g._cle(g.code), ID_GROUPE, code)}}}};
+                {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, code)}}}};
   };
-  // Signed with the code being replaced, or with another key: refused.
+  // Signed with the code being replaced, or sealed for another member's key: refused.
   EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false), Refus);
   Json autre_cle = changement("neuf");
-  autre_cle["groupe"]["code_chiffre"] = chiffrer_code(g._cle("autre"), ID_GROUPE, "neuf");
+  autre_cle["groupe"]["code_chiffre"] =
+      sceller_code(cle_chiffrement(nouvelle_identite().first), ID_GROUPE, g.moi.id, "neuf");
   EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle), Refus);
   EXPECT_EQ(g.code, "code é");
   g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"));

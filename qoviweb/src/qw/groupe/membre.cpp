@@ -146,7 +146,8 @@ std::string nom_propre(std::string_view nom) {
 }
 
 Json Membre::public_() const {
-  return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}, {"cle", cle}};
+  return {{"id", id},         {"nom", nom}, {"adresse", adresse},
+          {"entree", entree}, {"cle", cle}, {"chiffrement", chiffrement}};
 }
 
 Membre Membre::depuis_public(const Json& d) {
@@ -155,6 +156,7 @@ Membre Membre::depuis_public(const Json& d) {
   Membre m(texte_de(d, "id"), nom_propre(texte_de(d, "nom")), std::move(adresse));
   m.entree = _entree(d);
   if (const auto cle = texte_de(d, "cle"); cle_identite_valide(cle)) m.cle = cle;
+  if (const auto cle = texte_de(d, "chiffrement"); cle_identite_valide(cle)) m.chiffrement = cle;
   return m;
 }
 

@@ -80,6 +80,8 @@ struct Membre {
   std::string adresse;
   // Its public identity key, registered by its join: every request it sends is signed with it.
   std::string cle;
+  // Its public key for what is enciphered for it alone (a new group code), published with its join.
+  std::string chiffrement;
   Json tournois = Json::array();
   std::string etat = std::string(INCONNU);
   double dernier = 0.0;
@@ -89,7 +91,7 @@ struct Membre {
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 
-  // The form other members see: {id, nom, adresse, entree, cle}.
+  // The form other members see: {id, nom, adresse, entree, cle, chiffrement}.
   Json public_() const;
   // A member from that form as another member sent it: name cleaned, address kept only when valid.
   static Membre depuis_public(const Json& d);

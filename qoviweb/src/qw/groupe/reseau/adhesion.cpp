@@ -1,6 +1,7 @@
 // Entering and leaving a group: create, join, change its name or code, leave.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "groupe/groupe.h"
@@ -28,8 +29,9 @@ std::string sans_reponse(const std::string& adresse, const std::string& genre) {
 }
 
 // Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
-Json demande_adhesion(const std::string& id, const std::string& nom, int port, const std::string& cle) {
-  return {{"membre", {{"id", id}, {"nom", nom}, {"port", port}, {"cle", cle}}}};
+Json demande_adhesion(const std::string& id, const std::string& nom, int port, const std::string& cle,
+                      const std::string& chiffrement) {
+  return {{"membre", {{"id", id}, {"nom", nom}, {"port", port}, {"cle", cle}, {"chiffrement", chiffrement}}}};
 }
 
 Json annonce_modification(const Json& membre, const std::string& nom, const std::string& code_chiffre) {
@@ -90,6 +92,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
     code = code_groupe;
     Membre nouveau(moi.id, membre, adresse);
     nouveau.cle = moi.cle;
+    nouveau.chiffrement = moi.chiffrement;
     nouveau.etat = std::string(EN_LIGNE);
     nouveau.entree = horloge();
     moi = std::move(nouveau);
@@ -103,17 +106,18 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
 }
 
 asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
-  std::string mon_id, ma_cle, ma_cle_privee;
+  std::string mon_id, ma_cle, mon_chiffrement, ma_cle_privee;
   int mon_port = 0;
   {
     std::lock_guard verrou(_verrou);
     _verifier_libre();
     mon_id = moi.id;
     ma_cle = moi.cle;
+    mon_chiffrement = moi.chiffrement;
     ma_cle_privee = cle_privee;
     mon_port = port.value_or(0);
   }
-  const Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle);
+  const Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle, mon_chiffrement);
   Json r;
   try {
     auto presentation = demande_http(boost::beast::http::verb::get, adresse, "/groupe/rejoindre", Entetes{},
@@ -154,6 +158,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   if (!adresse_valide(vu + ":1")) vu.clear();
   Membre nouveau(mon_id, membre, vu + ":" + std::to_string(mon_port));
   nouveau.cle = moi.cle;
+  nouveau.chiffrement = moi.chiffrement;
   nouveau.etat = std::string(EN_LIGNE);
   membres.clear();
   partis.clear();
@@ -179,10 +184,74 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   return {contacte, membres.size(), moi.public_()};
 }
 
+std::vector<std::string> Groupe::_sans_nouveau_code(bool change_code, const std::string& sauf) const {
+  std::lock_guard verrou(_verrou);
+  std::vector<std::string> absents;
+  // A member without its enciphering key (known from a state file of before) cannot be sent a code.
+  for (const auto& m : membres)
+    if (m.id != sauf && (m.etat != EN_LIGNE || (change_code && m.chiffrement.empty())))
+      absents.push_back(m.nom);
+  if (change_code && !absents.empty())
+    throw Refus(
+        "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
+        ": " +
+        joindre(absents) + ").");
+  return absents;
+}
+
+std::vector<Changement> Groupe::_changements(const std::string& nom_groupe, const std::string& code_groupe,
+                                             const Json& retires) const {
+  std::lock_guard verrou(_verrou);
+  std::vector<Changement> cibles;
+  // Each member kept gets the new code sealed for its own key: a code holder that is no member, or
+  // one that is being removed, cannot read it.
+  for (const auto& m : membres) {
+    if (m.adresse.empty() || std::find(retires.begin(), retires.end(), m.id) != retires.end()) continue;
+    const auto scelle = code_groupe != code ? sceller_code(m.chiffrement, id, m.id, code_groupe) : "";
+    auto annonce = annonce_modification(moi.public_(), nom_groupe, scelle);
+    if (!retires.empty()) annonce["retires"] = retires;
+    cibles.push_back({m.id, m.nom, m.adresse, std::move(annonce)});
+  }
+  return cibles;
+}
+
+asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, bool preuve) {
+  auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
+  const bool avec_mot_de_passe = preuve && !_cle_arbitre().empty();
+  std::vector<Envoi> envois;
+  for (std::size_t i = 0; i < cibles.size(); ++i)
+    envois.push_back([this, i, recus, cible = cibles[i], avec_mot_de_passe] {
+      return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, Changement c,
+                bool avec) -> asio::awaitable<void> {
+        std::string defi;
+        if (avec) defi = (co_await g->_defier(c.id, c.adresse)).defi;
+        (*r)[n] = co_await g->_remettre(std::move(c.id), std::move(c.adresse), std::string("/groupe/annonce"),
+                                        std::move(c.annonce), std::move(defi));
+      }(this, recus, i, cible, avec_mot_de_passe);
+    });
+  co_await ensemble(std::move(envois));
+  Diffusion d;
+  for (std::size_t i = 0; i < cibles.size(); ++i)
+    if ((*recus)[i])
+      d.recus.insert(cibles[i].id);
+    else
+      d.manques.push_back(cibles[i].nom);
+  co_return d;
+}
+
+void Groupe::_passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus) {
+  std::lock_guard verrou(_verrou);
+  if (code_groupe == code) return;
+  code_precedent = code;
+  code = code_groupe;
+  // Those that took the change hold the new code; the others still get the previous one.
+  confirmes = recus;
+  passes.clear();
+}
+
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
                                                            std::string membre) {
-  // (id, name, address, announcement)
-  std::vector<std::tuple<std::string, std::string, std::string, Json>> cibles;
+  std::vector<Changement> cibles;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
@@ -190,59 +259,58 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     for (const auto& m : membres)
       if (common3::xni::minuscules(m.nom) == voulu)
         throw Refus("Le nom « " + membre + " » est déjà pris dans le groupe : en choisir un autre.");
-    const bool change = nom_groupe != nom || code_groupe != code;
-    std::vector<std::string> absents;
-    for (const auto& m : membres)
-      if (m.etat != EN_LIGNE) absents.push_back(m.nom);
-    if (code_groupe != code && !absents.empty())
-      throw Refus(
-          "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
-          ": " +
-          joindre(absents) + ").");
-    // A change still under way does not hold up this one, which replaces it: the new code travels
-    // enciphered with the key of the code each member holds, the one we sign to it with.
-    if (change)
-      for (const auto& m : membres) {
-        if (m.adresse.empty()) continue;
-        const bool precedent = !code_precedent.empty() && !confirmes.contains(m.id);
-        const auto chiffre = code_groupe != code
-                                 ? chiffrer_code(_cle(precedent ? code_precedent : code), id, code_groupe)
-                                 : "";
-        cibles.emplace_back(m.id, m.nom, m.adresse, annonce_modification(moi.public_(), nom_groupe, chiffre));
-      }
+    _sans_nouveau_code(code_groupe != code);
+    // A change still under way does not hold up this one, which replaces it.
+    if (nom_groupe != nom || code_groupe != code)
+      cibles = _changements(nom_groupe, code_groupe, Json::array());
   }
-  auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
-  std::vector<Envoi> envois;
-  for (std::size_t i = 0; i < cibles.size(); ++i)
-    envois.push_back([this, i, recus, cible = cibles[i]] {
-      return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string im, std::string a,
-                Json c) -> asio::awaitable<void> {
-        (*r)[n] =
-            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
-      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), std::get<3>(cible));
-    });
-  co_await ensemble(std::move(envois));
-  std::vector<std::string> manques;
-  for (std::size_t i = 0; i < cibles.size(); ++i)
-    if (!(*recus)[i]) manques.push_back(std::get<1>(cibles[i]));
+  const auto envoi = co_await _diffuser(std::move(cibles), false);
+  const auto& manques = envoi.manques;
   {
     std::lock_guard verrou(_verrou);
-    if (code_groupe != code) {
-      code_precedent = code;
-      // Those that took the change have the new code; the others still get the previous one.
-      confirmes.clear();
-      passes.clear();
-      for (std::size_t i = 0; i < cibles.size(); ++i)
-        if ((*recus)[i]) confirmes.insert(std::get<0>(cibles[i]));
-    }
+    _passer_au_code(code_groupe, envoi.recus);
     nom = nom_groupe;
-    code = code_groupe;
     moi.nom = membre;
     _enregistrer();
     _verifier_passage();
   }
   journal.info(fmt::format("Groupe « {} » : infos modifiées{}", texte_sur(nom_groupe),
                            manques.empty() ? "" : " (non reçues par " + joindre(manques) + ")"));
+  co_return manques;
+}
+
+asio::awaitable<std::vector<std::string>> Groupe::retirer(std::string qui, std::string code_groupe) {
+  std::vector<Changement> cibles;
+  std::string retire, nom_groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    const auto voulu = common3::xni::minuscules(qui);
+    const auto it = std::find_if(membres.begin(), membres.end(), [&](const Membre& m) {
+      return m.id == qui || common3::xni::minuscules(m.nom) == voulu;
+    });
+    if (it == membres.end()) throw Refus("Membre « " + qui + " » inconnu dans le groupe.");
+    if (code_groupe.empty() || code_groupe == code)
+      throw Refus("Nouveau code du groupe requis : le membre retiré connaît le code actuel.");
+    _sans_nouveau_code(true, it->id);
+    retire = it->nom;
+    nom_groupe = nom;
+    cibles = _changements(nom, code_groupe, Json::array({it->id}));
+    // Gone at once: its requests are refused from now on, under either code.
+    _oublier(it->id, moi.nom);
+    _enregistrer();
+  }
+  const auto envoi = co_await _diffuser(std::move(cibles), true);
+  const auto& manques = envoi.manques;
+  {
+    std::lock_guard verrou(_verrou);
+    _passer_au_code(code_groupe, envoi.recus);
+    _enregistrer();
+    _verifier_passage();
+  }
+  journal.info(fmt::format("Groupe « {} » : {} retiré, nouveau code envoyé aux autres membres{}",
+                           texte_sur(nom_groupe), texte_sur(retire),
+                           manques.empty() ? "" : " (non reçu par " + joindre(manques) + ")"));
   co_return manques;
 }
 

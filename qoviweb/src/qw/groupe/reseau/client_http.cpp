@@ -79,6 +79,7 @@ ReponseHttp reponse_de(http::response<http::string_body>& reponse) {
   r.statut = reponse.result_int();
   r.type = std::string(reponse[http::field::content_type]);
   r.corps = std::move(reponse.body());
+  r.signature_membre = std::string(reponse["X-Qoviweb-Signature-Membre"]);
   return r;
 }
 

@@ -39,6 +39,8 @@ struct ReponseHttp {
   unsigned statut = 0;
   std::string type;
   std::string corps;
+  // The replying member's signature of its reply (X-Qoviweb-Signature-Membre), when it gave one.
+  std::string signature_membre;
 };
 
 // The member could not be reached or did not answer in time; `genre` names the kind of failure.

@@ -66,7 +66,10 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   const bool courante = mac_egal(signature, signature_demande(_cle(code), texte));
   const bool precedente = !courante && !code_precedent.empty() &&
                           mac_egal(signature, signature_demande(_cle(code_precedent), texte));
-  if (!essais_code_.libre(ip) || (!courante && !precedente)) {
+  // The code being replaced still serves the members that hold it, never a newcomer.
+  const Membre* connu = _membre(requete.entete(H_MEMBRE));
+  const bool membre_connu = connu && !connu->cle.empty();
+  if (!essais_code_.libre(ip) || (!courante && !(precedente && membre_connu))) {
     const auto decision = essais_code_.echec(ip, delai_refus());
     c.verdict = Verdict::code_faux;
     c.reponse = decision.reponse;

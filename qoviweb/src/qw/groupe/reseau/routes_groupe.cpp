@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "sessions.h"
 #include "xni/unicode.h"
@@ -68,8 +69,16 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
 asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
-  std::lock_guard verrou(_verrou);
-  co_return _json(_etat(requete.ip, requete.entete(H_NONCE)));
+  Reponse reponse;
+  std::string texte;
+  {
+    std::lock_guard verrou(_verrou);
+    reponse = _json(_etat(requete.ip, requete.entete(H_NONCE)));
+    // Signed with our identity key for this poll: whoever answers at our address otherwise is not us.
+    texte = texte_reponse_etat(id, moi.id, requete.entete(H_MEMBRE), requete.entete(H_NONCE), reponse.corps);
+    reponse.poser(std::string(H_SIGNATURE_MEMBRE), signature_membre(cle_privee, texte));
+  }
+  co_return reponse;
 }
 
 Json Groupe::_presentation() const {
@@ -137,6 +146,8 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     nouveau.joint(horloge());
     Membre* ancien = _membre(id_membre);
     nouveau.cle = controle.cle_nouvelle.empty() && ancien ? ancien->cle : controle.cle_nouvelle;
+    const auto chiffrement = texte_de(membre, "chiffrement");
+    nouveau.chiffrement = cle_identite_valide(chiffrement) ? chiffrement : ancien ? ancien->chiffrement : "";
     nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
     if (ancien)
       *ancien = std::move(nouveau);
@@ -155,7 +166,8 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   if (auto refus = co_await _admettre(requete, acces, cle_arrivee(requete))) co_return *refus;
   const Json corps = corps_objet(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
-  appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante);
+  appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante,
+                    acces.arbitre);
   co_return _json({{"ok", true}});
 }
 

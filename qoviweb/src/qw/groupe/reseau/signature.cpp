@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,6 @@ namespace qw::groupe {
 namespace {
 
 constexpr std::size_t TAILLE_CLE = 32;
-constexpr std::size_t TAILLE_IV = 12;
-constexpr std::size_t TAILLE_ETIQUETTE = 16;
 
 // Every header a member request carries besides the signature and proof, in signing order.
 constexpr std::array<std::string_view, 12> SIGNES = {H_GROUPE,   H_MEMBRE, H_DESTINATAIRE, H_NOM,
@@ -53,19 +52,6 @@ std::optional<std::string> octets_de(std::string_view texte) {
     r += static_cast<char>(h * 16 + l);
   }
   return r;
-}
-
-using Contexte = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-Contexte contexte_gcm(std::string_view cle, std::string_view iv, bool chiffrer) {
-  Contexte c(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  const auto k = mac(cle, "chiffrement du code");
-  const auto octets = *octets_de(k);
-  if (!c || EVP_CipherInit_ex(c.get(), EVP_aes_256_gcm(), nullptr,
-                              reinterpret_cast<const unsigned char*>(octets.data()),
-                              reinterpret_cast<const unsigned char*>(iv.data()), chiffrer ? 1 : 0) != 1)
-    throw std::runtime_error("Chiffrement indisponible");
-  return c;
 }
 
 const unsigned char* u(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
@@ -210,37 +196,132 @@ std::string preuve_code(std::string_view cle, std::string_view nonce) {
   return mac(cle, "code courant\n" + std::string(nonce));
 }
 
-std::string chiffrer_code(std::string_view cle, std::string_view id_groupe, std::string_view code) {
+namespace {
+
+constexpr std::size_t TAILLE_CLE_X25519 = 32;
+constexpr std::size_t TAILLE_IV = 12;
+constexpr std::size_t TAILLE_ETIQUETTE = 16;
+
+using Contexte = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using ContexteCle = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
+
+Cle x25519_prive(std::string_view octets) {
+  return {EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, u(octets), octets.size()), &EVP_PKEY_free};
+}
+
+std::string public_de(const Cle& cle) {
+  std::string r(TAILLE_CLE_X25519, '\0');
+  std::size_t n = r.size();
+  if (!cle || EVP_PKEY_get_raw_public_key(cle.get(), u(r), &n) != 1 || n != r.size()) return {};
+  return r;
+}
+
+// The X25519 private key of a member, drawn from its identity key's seed.
+std::optional<std::string> prive_chiffrement(std::string_view cle_privee) {
+  const auto graine = octets_de(cle_privee);
+  if (!graine || graine->size() != TAILLE_CLE_IDENTITE) return std::nullopt;
+  return *octets_de(sha256_hexa("qoviweb chiffrement\n" + *graine));
+}
+
+// HKDF-SHA256 of the X25519 secret shared by `prive` and the raw public key `pair`.
+std::optional<std::string> cle_partagee(const Cle& prive, std::string_view pair, std::string_view sel,
+                                        std::string_view info) {
+  const Cle autre(EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, u(pair), pair.size()),
+                  &EVP_PKEY_free);
+  ContexteCle c(prive ? EVP_PKEY_CTX_new(prive.get(), nullptr) : nullptr, &EVP_PKEY_CTX_free);
+  std::string secret(TAILLE_CLE_X25519, '\0');
+  std::size_t n = secret.size();
+  if (!autre || !c || EVP_PKEY_derive_init(c.get()) != 1 ||
+      EVP_PKEY_derive_set_peer(c.get(), autre.get()) != 1 || EVP_PKEY_derive(c.get(), u(secret), &n) != 1 ||
+      n != secret.size())
+    return std::nullopt;
+  ContexteCle h(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr), &EVP_PKEY_CTX_free);
+  std::string cle(TAILLE_CLE, '\0');
+  n = cle.size();
+  if (!h || EVP_PKEY_derive_init(h.get()) != 1 || EVP_PKEY_CTX_set_hkdf_md(h.get(), EVP_sha256()) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_salt(h.get(), u(sel), static_cast<int>(sel.size())) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_key(h.get(), u(secret), static_cast<int>(secret.size())) != 1 ||
+      EVP_PKEY_CTX_add1_hkdf_info(h.get(), u(info), static_cast<int>(info.size())) != 1 ||
+      EVP_PKEY_derive(h.get(), u(cle), &n) != 1)
+    return std::nullopt;
+  return cle;
+}
+
+std::string info_code(std::string_view id_groupe, std::string_view id_destinataire) {
+  return "qoviweb code du groupe\n" + std::string(id_groupe) + "\n" + std::string(id_destinataire);
+}
+
+Contexte contexte_gcm(std::string_view cle, std::string_view iv, bool chiffrer) {
+  Contexte c(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!c || EVP_CipherInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, u(cle), u(iv), chiffrer ? 1 : 0) != 1)
+    throw std::runtime_error("Chiffrement indisponible");
+  return c;
+}
+
+}  // namespace
+
+std::string cle_chiffrement(std::string_view cle_privee) {
+  const auto prive = prive_chiffrement(cle_privee);
+  if (!prive) return {};
+  const auto public_ = public_de(x25519_prive(*prive));
+  return public_.empty() ? std::string() : hexa(public_);
+}
+
+std::string sceller_code(std::string_view cle_destinataire, std::string_view id_groupe,
+                         std::string_view id_destinataire, std::string_view code) {
+  const auto destinataire = octets_de(cle_destinataire);
+  if (!destinataire || destinataire->size() != TAILLE_CLE_X25519)
+    throw std::runtime_error("Clé de chiffrement du membre incorrecte");
+  const auto ephemere = x25519_prive(octets_aleatoires(TAILLE_CLE_X25519));
+  const auto ephemere_public = public_de(ephemere);
+  const auto info = info_code(id_groupe, id_destinataire);
+  const auto cle = cle_partagee(ephemere, *destinataire, ephemere_public + *destinataire, info);
+  if (ephemere_public.empty() || !cle) throw std::runtime_error("Chiffrement impossible");
   const auto iv = octets_aleatoires(TAILLE_IV);
-  auto c = contexte_gcm(cle, iv, true);
+  auto c = contexte_gcm(*cle, iv, true);
   std::string sortie(code.size(), '\0');
   std::string etiquette(TAILLE_ETIQUETTE, '\0');
   int n = 0;
-  if (EVP_EncryptUpdate(c.get(), nullptr, &n, u(id_groupe), static_cast<int>(id_groupe.size())) != 1 ||
+  if (EVP_EncryptUpdate(c.get(), nullptr, &n, u(info), static_cast<int>(info.size())) != 1 ||
       EVP_EncryptUpdate(c.get(), u(sortie), &n, u(code), static_cast<int>(code.size())) != 1 ||
       EVP_EncryptFinal_ex(c.get(), u(sortie) + n, &n) != 1 ||
       EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, TAILLE_ETIQUETTE, etiquette.data()) != 1)
     throw std::runtime_error("Chiffrement impossible");
-  return hexa(iv + sortie + etiquette);
+  return hexa(ephemere_public + iv + sortie + etiquette);
 }
 
-std::optional<std::string> dechiffrer_code(std::string_view cle, std::string_view id_groupe,
-                                           std::string_view chiffre) {
-  auto octets = octets_de(chiffre);
-  if (cle.empty() || !octets || octets->size() < TAILLE_IV + TAILLE_ETIQUETTE) return std::nullopt;
+std::optional<std::string> ouvrir_code(std::string_view cle_privee, std::string_view id_groupe,
+                                       std::string_view id_destinataire, std::string_view scelle) {
+  const auto octets = octets_de(scelle);
+  const auto prive = prive_chiffrement(cle_privee);
+  if (!prive || !octets || octets->size() < TAILLE_CLE_X25519 + TAILLE_IV + TAILLE_ETIQUETTE)
+    return std::nullopt;
   const std::string_view tout(*octets);
-  const auto iv = tout.substr(0, TAILLE_IV);
-  const auto texte = tout.substr(TAILLE_IV, tout.size() - TAILLE_IV - TAILLE_ETIQUETTE);
+  const auto ephemere = tout.substr(0, TAILLE_CLE_X25519);
+  const auto iv = tout.substr(TAILLE_CLE_X25519, TAILLE_IV);
+  const auto texte = tout.substr(TAILLE_CLE_X25519 + TAILLE_IV,
+                                 tout.size() - TAILLE_CLE_X25519 - TAILLE_IV - TAILLE_ETIQUETTE);
   std::string etiquette(tout.substr(tout.size() - TAILLE_ETIQUETTE));
-  auto c = contexte_gcm(cle, iv, false);
+  const auto mienne = x25519_prive(*prive);
+  const auto info = info_code(id_groupe, id_destinataire);
+  const auto cle = cle_partagee(mienne, ephemere, std::string(ephemere) + public_de(mienne), info);
+  if (!cle) return std::nullopt;
+  auto c = contexte_gcm(*cle, iv, false);
   std::string sortie(texte.size(), '\0');
   int n = 0;
-  if (EVP_DecryptUpdate(c.get(), nullptr, &n, u(id_groupe), static_cast<int>(id_groupe.size())) != 1 ||
+  if (EVP_DecryptUpdate(c.get(), nullptr, &n, u(info), static_cast<int>(info.size())) != 1 ||
       EVP_DecryptUpdate(c.get(), u(sortie), &n, u(texte), static_cast<int>(texte.size())) != 1 ||
       EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, TAILLE_ETIQUETTE, etiquette.data()) != 1 ||
       EVP_DecryptFinal_ex(c.get(), u(sortie) + n, &n) != 1)
     return std::nullopt;
   return sortie;
+}
+
+std::string texte_reponse_etat(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view nonce, std::string_view corps) {
+  std::string t = "reponse etat";
+  for (const auto s : {id_groupe, repondant, demandeur, nonce}) t.append("\n").append(s);
+  return t.append("\n").append(sha256_hexa(corps));
 }
 
 }  // namespace qw::groupe

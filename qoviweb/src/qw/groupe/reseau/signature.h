@@ -72,11 +72,22 @@ std::string texte_reponse_defi(std::string_view id_groupe, std::string_view repo
 // A poll reply's proof that the polled member holds the same current code as the poller.
 std::string preuve_code(std::string_view cle, std::string_view nonce);
 
-// A new group code as a change announcement carries it: AES-256-GCM under a key drawn from the current
-// code key, the group id authenticated with it; hex of nonce, cipher text and tag.
-std::string chiffrer_code(std::string_view cle, std::string_view id_groupe, std::string_view code);
-// None when the text was not made with that key and group.
-std::optional<std::string> dechiffrer_code(std::string_view cle, std::string_view id_groupe,
-                                           std::string_view chiffre);
+// A member's key for what is enciphered for it alone (X25519), drawn from its identity key so that
+// the state file keeps one secret; published with its join. 64 hex digits; empty for an invalid key.
+std::string cle_chiffrement(std::string_view cle_privee);
+// A new group code sealed for one member: ephemeral X25519 with the member's key, HKDF-SHA256 over
+// the shared secret (both public keys as salt), AES-256-GCM with the group and member ids
+// authenticated. Only the holder of that member's identity key opens it: a code holder that is no
+// member learns nothing. Hex of the ephemeral public key, nonce, cipher text and tag.
+std::string sceller_code(std::string_view cle_destinataire, std::string_view id_groupe,
+                         std::string_view id_destinataire, std::string_view code);
+// None when the text was not sealed for this member (its private identity key) and group.
+std::optional<std::string> ouvrir_code(std::string_view cle_privee, std::string_view id_groupe,
+                                       std::string_view id_destinataire, std::string_view scelle);
+
+// What a member signs with its identity key in its answer to a poll: the poll's nonce binds it to
+// that poll, the body digest to what it said.
+std::string texte_reponse_etat(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view nonce, std::string_view corps);
 
 }  // namespace qw::groupe

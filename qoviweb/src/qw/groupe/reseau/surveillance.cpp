@@ -4,6 +4,7 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <cmath>
 #include <fmt/format.h>
 #include <future>
 
@@ -150,7 +151,7 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
                                 std::nullopt, secondes(DELAI));
     auto r = co_await session().echanger(std::move(demande));
     auto valeur = Json::parse(r.corps);
-    if (r.statut == 200)
+    if (r.statut == 200 && _reponse_signee(id_membre, nonce, r))
       reponse = std::move(valeur);
     else if (r.statut == 403 && valeur.is_object() && valeur.contains("heure") && valeur["heure"].is_number())
       heure_refus = valeur["heure"].get<double>();
@@ -189,16 +190,52 @@ asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, J
   throw Refus(erreur.empty() ? fmt::format("Erreur {}", r.statut) : erreur);
 }
 
+bool Groupe::_reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r) {
+  std::lock_guard verrou(_verrou);
+  const Membre* m = _membre(id_membre);
+  if (m &&
+      verifier_membre(m->cle, texte_reponse_etat(id, id_membre, moi.id, nonce, r.corps), r.signature_membre))
+    return true;
+  if (m)
+    _signaler("reponse " + id_membre + " " + m->adresse,
+              fmt::format("Groupe : réponse reçue de {} pour {} sans la signature de ce membre : ignorée",
+                          m->adresse, texte_sur(m->nom)));
+  return false;
+}
+
+bool Groupe::_heure_apprise(const std::string& id_membre, double depart, double arrivee,
+                            const ReponseHttp& r) {
+  const auto valeur = Json::parse(r.corps, nullptr, false);
+  if (r.statut != 403 || !valeur.is_object() || !valeur.contains("heure") || !valeur["heure"].is_number())
+    return false;
+  std::lock_guard verrou(_verrou);
+  Membre* m = _membre(id_membre);
+  if (!m) return false;
+  // Only a stamp off by more than the window was refused for its time: any other refusal stands.
+  const double ecart_avant = m->ecart.value_or(0.0);
+  m->mesurer(depart, arrivee, valeur["heure"].get<double>());
+  return std::abs(*m->ecart - ecart_avant) > FENETRE_REJEU;
+}
+
 asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adresse, std::string chemin,
                                         Json donnees, std::string defi) {
-  try {
-    auto entetes =
-        _signer(id_membre, boost::beast::http::verb::post, chemin, texte_json(donnees), Entetes{}, defi);
-    co_await _poster(std::move(adresse), std::move(chemin), std::move(donnees), std::move(entetes));
-    co_return true;
-  } catch (const std::exception&) {
-    co_return false;
+  const auto corps = texte_json(donnees);
+  // A member whose clock we had not measured refuses the first send for its time and gives its
+  // clock: the send goes once more, stamped right (an arrival lost so would leave it unknown there).
+  for (int essai = 0; essai < 2; ++essai) {
+    try {
+      const double depart = horloge();
+      auto entetes = _signer(id_membre, boost::beast::http::verb::post, chemin, corps, Entetes{}, defi);
+      auto demande = demande_http(boost::beast::http::verb::post, adresse, chemin, std::move(entetes), corps,
+                                  secondes(DELAI));
+      const auto r = co_await session().echanger(std::move(demande));
+      if (r.statut == 200) co_return !Json::parse(r.corps, nullptr, false).is_discarded();
+      if (essai > 0 || !_heure_apprise(id_membre, depart, horloge(), r)) co_return false;
+    } catch (const std::exception&) {
+      co_return false;
+    }
   }
+  co_return false;
 }
 
 asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf) {

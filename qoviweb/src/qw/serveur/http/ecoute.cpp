@@ -20,11 +20,13 @@ namespace {
 
 // Lists a connection among those waiting for a request (its first, or the next one on a kept-alive
 // connection) until the request comes (or its end).
+template <class EnAttente>
 class Silence {
  public:
-  Silence(std::map<unsigned long, tcp::socket*>& silencieuses, unsigned long numero, tcp::socket& socket)
+  Silence(std::map<unsigned long, EnAttente>& silencieuses, unsigned long numero, tcp::socket& socket,
+          const std::string& adresse)
       : silencieuses_(silencieuses), numero_(numero) {
-    silencieuses_.emplace(numero_, &socket);
+    silencieuses_.emplace(numero_, EnAttente{&socket, &adresse});
   }
   ~Silence() { rompre(); }
   void rompre() { silencieuses_.erase(numero_); }
@@ -32,7 +34,7 @@ class Silence {
   Silence& operator=(const Silence&) = delete;
 
  private:
-  std::map<unsigned long, tcp::socket*>& silencieuses_;
+  std::map<unsigned long, EnAttente>& silencieuses_;
   unsigned long numero_;
 };
 
@@ -122,7 +124,7 @@ asio::awaitable<void> Ecoute::accepter() {
     if (ec) continue;
     auto it = par_adresse_.find(adresse);
     if ((it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse) ||
-        (total_ >= limites_.connexions_en_tout && !liberer_une(silencieuses_) && !liberer_une(inactives_))) {
+        (total_ >= limites_.connexions_en_tout && !liberer_pour(adresse))) {
       socket.close(ec);
       continue;
     }
@@ -130,13 +132,25 @@ asio::awaitable<void> Ecoute::accepter() {
   }
 }
 
-bool Ecoute::liberer_une(std::map<unsigned long, asio::ip::tcp::socket*>& attente) {
-  if (attente.empty()) return false;
-  const auto plus_ancienne = attente.begin();
+bool Ecoute::liberer_pour(const std::string& adresse) {
+  const auto tenues = par_adresse_.find(adresse);
+  int plus = (tenues == par_adresse_.end() ? 0 : tenues->second) + 1;
+  std::map<unsigned long, EnAttente>* liste = nullptr;
+  std::map<unsigned long, EnAttente>::iterator choisie;
+  for (auto* attente : {&silencieuses_, &inactives_})
+    for (auto it = attente->begin(); it != attente->end(); ++it) {
+      const auto n = par_adresse_.find(*it->second.adresse);
+      if (n != par_adresse_.end() && n->second > plus) {
+        plus = n->second;
+        liste = attente;
+        choisie = it;
+      }
+    }
+  if (!liste) return false;
   beast::error_code ec;
   // Its pending read ends at once and its coroutine leaves; it is no longer counted as waiting.
-  plus_ancienne->second->close(ec);
-  attente.erase(plus_ancienne);
+  choisie->second.socket->close(ec);
+  liste->erase(choisie);
   return true;
 }
 
@@ -155,7 +169,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   beast::error_code erreur_locale;
   const auto locale = socket.local_endpoint(erreur_locale).address();
   beast::tcp_stream flux(std::move(socket));
-  Silence silence(silencieuses_, ++arrivees_, flux.socket());
+  Silence silence(silencieuses_, ++arrivees_, flux.socket(), adresse);
   beast::flat_buffer tampon;
   bool premier = true;
   while (true) {
@@ -163,8 +177,8 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     lecteur.header_limit(static_cast<std::uint32_t>(limites_.entetes));
     flux.expires_after(premier ? limites_.delai_entetes : limites_.inactivite);
     // Kept alive between two requests, it holds a place a new phone may need more.
-    std::optional<Silence> inactive;
-    if (!premier) inactive.emplace(inactives_, ++arrivees_, flux.socket());
+    std::optional<Silence<EnAttente>> inactive;
+    if (!premier) inactive.emplace(inactives_, ++arrivees_, flux.socket(), adresse);
     premier = false;
     beast::error_code ec;
     co_await http::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));

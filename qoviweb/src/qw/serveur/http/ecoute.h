@@ -42,9 +42,15 @@ class Ecoute {
  private:
   asio::awaitable<void> accepter();
   asio::awaitable<void> servir(asio::ip::tcp::socket socket, std::string adresse);
-  // A full pool makes room by closing the oldest connection of `attente`: one that has sent no request
-  // yet, else one kept alive and idle between two requests.
-  bool liberer_une(std::map<unsigned long, asio::ip::tcp::socket*>& attente);
+  // A connection waiting for a request, and the address it came from.
+  struct EnAttente {
+    asio::ip::tcp::socket* socket;
+    const std::string* adresse;
+  };
+  // A full pool makes room for a connection from `adresse` by closing a waiting one (silent first, then
+  // kept alive and idle, oldest first) of the address that holds the most, when that is at least two
+  // more than `adresse` holds: no address keeps the phones out by holding its share on every address.
+  bool liberer_pour(const std::string& adresse);
   std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) const;
 
   Application& application_;
@@ -53,9 +59,9 @@ class Ecoute {
   std::map<std::string, int> par_adresse_;
   int total_ = 0;
   // Connections still waiting for their first request, oldest first (numbered in order of arrival).
-  std::map<unsigned long, asio::ip::tcp::socket*> silencieuses_;
+  std::map<unsigned long, EnAttente> silencieuses_;
   // Kept-alive connections waiting for their next request, longest idle first.
-  std::map<unsigned long, asio::ip::tcp::socket*> inactives_;
+  std::map<unsigned long, EnAttente> inactives_;
   unsigned long arrivees_ = 0;
 };
 
