@@ -25,6 +25,13 @@ using common3::ui::utf8;
 namespace fs = std::filesystem;
 namespace asio = boost::asio;
 
+// Window tests never look for a new version on the real update site.
+inline config::Reglages reglages_essai() {
+  config::Reglages r;
+  r.verif_maj = 0;
+  return r;
+}
+
 inline int port_libre() {
   asio::io_context contexte;
   asio::ip::tcp::acceptor a(contexte, {asio::ip::tcp::v4(), 0});
@@ -52,7 +59,7 @@ class FenetreEssai : public ::testing::Test {
     ev.ajouter_a_premiere_ronde();
     ev.ecrire();
     ev.fermer_modeles();
-    fenetre = std::make_unique<Fenetre>(config::Reglages{});
+    fenetre = std::make_unique<Fenetre>(reglages_essai());
     fenetre->xni = ev.dossier / "qoviweb.xni";
     regler_port(port_libre());
     fenetre->Show();
@@ -64,7 +71,8 @@ class FenetreEssai : public ::testing::Test {
     pomper(50ms);
   }
 
-  void regler_port(int port) { std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\n"; }
+  void regler_port(int port) { std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+  }
   bool charger() {
     fenetre->charger(ev.chemin_evenement());
     return attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s);

@@ -250,7 +250,7 @@ TEST_F(FenetreEssai, LignesApresLaFinDeLaFenetreOubliees) {
   fenetre.reset();
   std::thread([] { journal.info("ligne d'un autre fil après la fin"); }).join();
   pomper(100ms);  // the deferred lines find no window and are dropped
-  fenetre = std::make_unique<Fenetre>(config::Reglages{});
+  fenetre = std::make_unique<Fenetre>(reglages_essai());
   journal.info("ligne de la nouvelle fenêtre");
   EXPECT_TRUE(attendre_message("ligne de la nouvelle fenêtre"));
   EXPECT_EQ(messages().find("avant la fin"), std::string::npos);

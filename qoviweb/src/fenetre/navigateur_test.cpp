@@ -98,7 +98,7 @@ TEST_F(Navigateur, PauseDUnTournoiRetrouveeApresRedemarrage) {
   // The program starts again on the same data: a new window, the same event.
   fenetre->serveur.arreter();
   fenetre.reset();
-  fenetre = std::make_unique<Fenetre>(config::Reglages{});
+  fenetre = std::make_unique<Fenetre>(reglages_essai());
   fenetre->xni = ev.dossier / "qoviweb.xni";
   fenetre->Show();
   servir();
@@ -204,7 +204,7 @@ TEST_F(Navigateur, QrCodeLuOuvertPuisSuivi) {
 TEST(PortReserve, DemarrageDansLEnfant) {
   if (!std::getenv(ENFANT)) GTEST_SKIP() << "lancé par PortReserve.MessageDuRefus";
   demarrer();
-  Fenetre fenetre(config::Reglages{});
+  Fenetre fenetre(reglages_essai());
   fenetre.xni = std::getenv(ENFANT);
   fenetre.Show();
   fenetre.demarrer();

@@ -32,9 +32,9 @@ struct Compagnon {
     e.groupe_mot_de_passe = "arbitre";
     e.tournois = {ev.lignes.back()};
     e.enregistrer(chemin.string());
-    fenetre = std::make_unique<Fenetre>(config::Reglages{});
+    fenetre = std::make_unique<Fenetre>(reglages_essai());
     fenetre->xni = ev.dossier / ("qoviweb_" + tag + ".xni");
-    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\n";
+    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
     fenetre->groupe.periode = 1;
     fenetre->Show();
   }
