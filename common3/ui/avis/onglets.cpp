@@ -54,18 +54,30 @@ MarqueOnglets::MarqueOnglets(wxNotebook* nb)
   marque_->SetBackgroundColour(ORANGE);
   marque_->Hide();
   nb->Bind(wxEVT_SIZE, &MarqueOnglets::_on_size, this);
+  nb->Bind(wxEVT_IDLE, &MarqueOnglets::_on_idle, this);
   nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &MarqueOnglets::_on_page, this);
 }
 
 MarqueOnglets::~MarqueOnglets() {
   if (!nb_) return;
   nb_->Unbind(wxEVT_SIZE, &MarqueOnglets::_on_size, this);
+  nb_->Unbind(wxEVT_IDLE, &MarqueOnglets::_on_idle, this);
   nb_->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &MarqueOnglets::_on_page, this);
 }
 
 void MarqueOnglets::_on_size(wxSizeEvent& evt) {
   evt.Skip();
   _differer();
+}
+
+// A sizer may move the notebook, and GTK lay its tabs out again, with no size event: the marks follow
+// once the tab row is no longer where they were placed.
+void MarqueOnglets::_on_idle(wxIdleEvent& evt) {
+  evt.Skip();
+  wxNotebook* nb = nb_.get();
+  if (nb == nullptr || !nb->IsShownOnScreen()) return;
+  const auto rect = _rect_onglet(nb->GetSelection());
+  if (rect && (!place_ || std::pair(nb->GetPosition(), *rect) != *place_)) placer();
 }
 
 void MarqueOnglets::_on_page(wxBookCtrlEvent& evt) {
@@ -118,6 +130,7 @@ void MarqueOnglets::placer() {
   const int i = nb->GetSelection();
   const std::optional<wxRect> rect = i >= 0 && nb->IsShownOnScreen() ? _rect_onglet(i) : std::nullopt;
   _placer_a_droite(rect);
+  place_.reset();
   if (!rect) {
     marque_->Hide();
     for (wxWindow* trait : traits_) trait->Hide();
@@ -146,6 +159,7 @@ void MarqueOnglets::placer() {
     trait->Show();
     trait->Raise();
   }
+  place_.emplace(p, *rect);
   marque_->SetSize(p.x + rect->x + 2, p.y + rect->y + rect->height - 3, rect->width - 4, 3);
   marque_->Show();
   marque_->Raise();
