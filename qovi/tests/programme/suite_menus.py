@@ -223,5 +223,103 @@ class Menus(unittest.TestCase):
         self.assertEqual(self.parcourir(menus), [])
 
 
+def bulles(env):
+    """The tooltip windows shown on the screen, as (x, y, width, height), and the screen's size."""
+    from Xlib import X, display
+
+    d = display.Display(env["DISPLAY"])
+    try:
+        racine = d.screen().root
+        genre, infobulle = d.intern_atom("_NET_WM_WINDOW_TYPE"), d.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
+        trouvees = []
+        for w in racine.query_tree().children:
+            if w.get_attributes().map_state != X.IsViewable:
+                continue
+            valeur = w.get_full_property(genre, X.AnyPropertyType)
+            if valeur is not None and infobulle in valeur.value:
+                g = w.get_geometry()
+                trouvees.append((g.x, g.y, g.width, g.height))
+        g = racine.get_geometry()
+        return trouvees, (g.width, g.height)
+    finally:
+        d.close()
+
+
+@unittest.skipUnless(QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "le programme construit et le tournoi vierge")
+class Bords(unittest.TestCase):
+    """The window's edges on a 1600-px screen: the result keys at the right end, the card pane open beside
+    an event page."""
+
+    def setUp(self):
+        from boite_noire.outils import creer_evenement
+
+        self.bureau = b = Bureau("qovi_bords").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        self.evenement, tournoi = creer_evenement(os.path.join(b.env["HOME"], "ev"), 2)
+        self.qovi = Programme(b, QOVI, tournoi)
+        self.addCleanup(self.qovi.arreter)
+        self.principale = b.attendre_fenetre(TITRE_PRINCIPAL)
+        x, y = (int(v) for v in b.xprop_racine("_NET_DESKTOP_GEOMETRY").split("=")[1].split(","))
+        b.dimensionner(self.principale, x, y - 40)
+        jusqu_a(lambda: "Rondes" in self.qovi.textes("^Qovi"), 30, message="l'onglet du tournoi", bureau=b,
+                nom="bords_ouverture")
+
+    def test_infobulles_des_touches_de_resultat_dans_l_ecran(self):
+        b = self.bureau
+        app = self.qovi.app()
+        b.cliquer_element(next(pilote.trouver(app, roles=("page tab",), nom_exact="Rondes")))
+        # The first table selected: the right pane shows the result keys.
+        sr = jusqu_a(lambda: next(pilote.trouver(app, roles=("label",), motif=r"^SR :"), None), 10,
+                     message="la liste des tables", bureau=b, nom="bords_tables")
+        x, y, l, h = pilote.etendue(sr.get_parent().get_parent())
+        b.cliquer(x + l / 2, y + 35)
+        noms = ("1-0", "1/2", "0-1", "1-F", "F-1", "F-F", "0-0", "Effacer")
+        touches = jusqu_a(lambda: [e for e in pilote.trouver(app, roles=("push button",)) if pilote.nom(e) in noms],
+                          10, message="les touches de résultat", bureau=b, nom="bords_touches")
+        self.assertEqual(len(touches), len(noms))
+        for touche in touches:
+            with self.subTest(touche=pilote.nom(touche)):
+                x, y, l, h = pilote.etendue(touche)
+                b.x("xdotool", "mousemove", "--sync", str(x + l // 2), str(y + h // 2))
+                vues, (largeur, hauteur) = jusqu_a(lambda: (lambda r: r if r[0] else None)(bulles(b.env)), 5,
+                                                   message="l'infobulle de " + pilote.nom(touche), bureau=b,
+                                                   nom="bulle")
+                for bx, by, bl, bh in vues:
+                    self.assertTrue(0 <= bx and bx + bl <= largeur and 0 <= by and by + bh <= hauteur,
+                                    (bx, by, bl, bh))
+                b.x("xdotool", "mousemove", "--sync", "700", "500")
+                jusqu_a(lambda: not bulles(b.env)[0], 5, message="infobulle cachée", bureau=b, nom="bulle")
+        b.capturer("bords_infobulles")
+
+    def test_recharger_avec_la_fiche_ouverte(self):
+        """The event page beside the open card: its reload button at the right end of its tab row, in the
+        window, and the players view's "Réaffecter..." keeps its label."""
+        b, qovi = self.bureau, self.qovi
+        b.activer(self.principale)
+        qovi.menu("Événement", "Ouvrir un événement...")
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                message="choix de l'événement", bureau=b, nom="bords_choix")
+        b.taper(self.evenement)
+        b.touches("Return")
+        recharger = lambda: pilote.bouton(qovi.app(), "Recharger")
+        jusqu_a(recharger, 15, message="la page de l'événement", bureau=b, nom="bords_evenement")
+        b.activer(self.principale)
+        b.touches("F5")
+        jusqu_a(lambda: pilote.bouton(qovi.app(), "Inscrire"), 10, message="la fiche", bureau=b, nom="bords_fiche")
+        joueurs = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("page tab",), nom_exact="Joueurs"), None),
+                          10, message="l'onglet Joueurs de l'événement", bureau=b, nom="bords_joueurs")
+        b.cliquer_element(joueurs)
+        reaffecter = jusqu_a(lambda: pilote.bouton(qovi.app(), "Réaffecter..."), 10, message="Réaffecter...",
+                             bureau=b, nom="bords_reaffecter")
+        b.capturer("bords_fiche_et_evenement")
+        fx, fy, fl, fh = pilote.etendue(pilote.fenetre_accessible(qovi.app(), "^Qovi"))
+        rx, ry, rl, rh = pilote.etendue(jusqu_a(recharger, 5, message="Recharger", bureau=b, nom="bords_recharger"))
+        self.assertTrue(pilote.visible(recharger()))
+        self.assertTrue(fx <= rx and rx + rl <= fx + fl and rl > 40, (rx, ry, rl, rh))
+        jx, jy, jl, jh = pilote.etendue(joueurs)
+        self.assertGreater(rx, jx + jl, "à droite des onglets")
+        self.assertGreater(pilote.etendue(reaffecter)[2], 60)
+
+
 if __name__ == "__main__":
     unittest.main()
