@@ -1,12 +1,14 @@
 """Every entry of every menu of the desktop manager as built, with no tournament open and on the demo
 tournament: each command is activated with real X input, whatever it opens is closed again, and none answers
 that the function is not available (every module the menus reach is part of the program, the outside ones
-too); the entries greyed or left out are those that the menu state greys or the settings file hides."""
+too); the entries greyed or left out are those that the menu state greys or the settings file hides. Then
+the window's edges on the full screen: the result keys' tooltips and the event page's reload button."""
 
 import os
 import re
 import shutil
 import stat
+import time
 import unittest
 
 import pilote
@@ -291,9 +293,30 @@ class Bords(unittest.TestCase):
                 jusqu_a(lambda: not bulles(b.env)[0], 5, message="infobulle cachée", bureau=b, nom="bulle")
         b.capturer("bords_infobulles")
 
+    def bouton_du_volet(self):
+        """The left strip's button that opens and closes the players pane, the first under the tool bar."""
+        boutons = [e for e in pilote.trouver(self.qovi.app(), roles=("push button", "toggle button"))
+                   if pilote.etendue(e)[0] < 40 and pilote.etendue(e)[1] > 85]
+        return min(boutons, key=lambda e: pilote.etendue(e)[1])
+
+    def verifier_recharger(self, etape):
+        """The event page's reload button shown at the right end of its tab row, inside the window."""
+        b, qovi = self.bureau, self.qovi
+        recharger = jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger"), 5, message="Recharger " + etape,
+                            bureau=b, nom="bords_recharger")
+        b.capturer("bords_" + etape)
+        fx, fy, fl, fh = pilote.etendue(pilote.fenetre_accessible(qovi.app(), "^Qovi"))
+        rx, ry, rl, rh = pilote.etendue(recharger)
+        self.assertTrue(fx <= rx and rx + rl <= fx + fl and rl > 40, (etape, rx, ry, rl, rh))
+        joueurs = next(pilote.trouver(qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        jx, jy, jl, jh = pilote.etendue(joueurs)
+        self.assertGreater(rx, jx + jl, etape + " : à droite des onglets")
+        return joueurs
+
     def test_recharger_avec_la_fiche_ouverte(self):
-        """The event page beside the open card: its reload button at the right end of its tab row, in the
-        window, and the players view's "Réaffecter..." keeps its label."""
+        """The event page beside the open card, then shown again after the players pane was closed while
+        the tournament was shown: its reload button stays at the right end of its tab row, and the players
+        view's "Réaffecter..." keeps its label."""
         b, qovi = self.bureau, self.qovi
         b.activer(self.principale)
         qovi.menu("Événement", "Ouvrir un événement...")
@@ -301,25 +324,26 @@ class Bords(unittest.TestCase):
                 message="choix de l'événement", bureau=b, nom="bords_choix")
         b.taper(self.evenement)
         b.touches("Return")
-        recharger = lambda: pilote.bouton(qovi.app(), "Recharger")
-        jusqu_a(recharger, 15, message="la page de l'événement", bureau=b, nom="bords_evenement")
+        jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger"), 15, message="la page de l'événement", bureau=b,
+                nom="bords_evenement")
         b.activer(self.principale)
         b.touches("F5")
         jusqu_a(lambda: pilote.bouton(qovi.app(), "Inscrire"), 10, message="la fiche", bureau=b, nom="bords_fiche")
-        joueurs = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("page tab",), nom_exact="Joueurs"), None),
-                          10, message="l'onglet Joueurs de l'événement", bureau=b, nom="bords_joueurs")
-        b.cliquer_element(joueurs)
+        b.cliquer_element(self.verifier_recharger("fiche_ouverte"))
         reaffecter = jusqu_a(lambda: pilote.bouton(qovi.app(), "Réaffecter..."), 10, message="Réaffecter...",
                              bureau=b, nom="bords_reaffecter")
-        b.capturer("bords_fiche_et_evenement")
-        fx, fy, fl, fh = pilote.etendue(pilote.fenetre_accessible(qovi.app(), "^Qovi"))
-        rx, ry, rl, rh = pilote.etendue(jusqu_a(recharger, 5, message="Recharger", bureau=b, nom="bords_recharger"))
-        self.assertTrue(pilote.visible(recharger()))
-        self.assertTrue(fx <= rx and rx + rl <= fx + fl and rl > 40, (rx, ry, rl, rh))
-        jx, jy, jl, jh = pilote.etendue(joueurs)
-        self.assertGreater(rx, jx + jl, "à droite des onglets")
         self.assertGreater(pilote.etendue(reaffecter)[2], 60)
-
+        self.verifier_recharger("joueurs_de_l_evenement")
+        for etape in ("volet_ferme", "volet_rouvert"):
+            b.activer(self.principale)
+            qovi.menu("Fenêtres", "1 A")
+            jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger") is None, 5, message="le tournoi montré",
+                    bureau=b, nom="bords_tournoi")
+            b.cliquer_element(self.bouton_du_volet())
+            time.sleep(1)
+            b.activer(self.principale)
+            qovi.menu("Événement", "Joueurs de l'événement")
+            self.verifier_recharger(etape)
 
 if __name__ == "__main__":
     unittest.main()
