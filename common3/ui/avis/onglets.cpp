@@ -130,12 +130,14 @@ void MarqueOnglets::placer() {
   const int i = nb->GetSelection();
   const std::optional<wxRect> rect = i >= 0 && nb->IsShownOnScreen() ? _rect_onglet(i) : std::nullopt;
   _placer_a_droite(rect);
-  place_.reset();
   if (!rect) {
+    place_.reset();
     marque_->Hide();
     for (wxWindow* trait : traits_) trait->Hide();
     return;
   }
+  // Noted also when a tab is out of sight (scrolled out): placed again only once the row changes.
+  place_.emplace(nb->GetPosition(), *rect);
   std::vector<wxRect> rects;
   for (int k = 0; k < static_cast<int>(nb->GetPageCount()); ++k) {
     const auto r = _rect_onglet(k);
@@ -159,7 +161,6 @@ void MarqueOnglets::placer() {
     trait->Show();
     trait->Raise();
   }
-  place_.emplace(p, *rect);
   marque_->SetSize(p.x + rect->x + 2, p.y + rect->y + rect->height - 3, rect->width - 4, 3);
   marque_->Show();
   marque_->Raise();
