@@ -54,18 +54,30 @@ MarqueOnglets::MarqueOnglets(wxNotebook* nb)
   marque_->SetBackgroundColour(ORANGE);
   marque_->Hide();
   nb->Bind(wxEVT_SIZE, &MarqueOnglets::_on_size, this);
+  nb->Bind(wxEVT_IDLE, &MarqueOnglets::_on_idle, this);
   nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &MarqueOnglets::_on_page, this);
 }
 
 MarqueOnglets::~MarqueOnglets() {
   if (!nb_) return;
   nb_->Unbind(wxEVT_SIZE, &MarqueOnglets::_on_size, this);
+  nb_->Unbind(wxEVT_IDLE, &MarqueOnglets::_on_idle, this);
   nb_->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &MarqueOnglets::_on_page, this);
 }
 
 void MarqueOnglets::_on_size(wxSizeEvent& evt) {
   evt.Skip();
   _differer();
+}
+
+// A sizer may move the notebook, and GTK lay its tabs out again, with no size event: the marks follow
+// once the tab row is no longer where they were placed.
+void MarqueOnglets::_on_idle(wxIdleEvent& evt) {
+  evt.Skip();
+  wxNotebook* nb = nb_.get();
+  if (nb == nullptr || !nb->IsShownOnScreen()) return;
+  const auto rect = _rect_onglet(nb->GetSelection());
+  if (rect && (!place_ || std::pair(nb->GetPosition(), *rect) != *place_)) placer();
 }
 
 void MarqueOnglets::_on_page(wxBookCtrlEvent& evt) {
@@ -119,10 +131,13 @@ void MarqueOnglets::placer() {
   const std::optional<wxRect> rect = i >= 0 && nb->IsShownOnScreen() ? _rect_onglet(i) : std::nullopt;
   _placer_a_droite(rect);
   if (!rect) {
+    place_.reset();
     marque_->Hide();
     for (wxWindow* trait : traits_) trait->Hide();
     return;
   }
+  // Noted also when a tab is out of sight (scrolled out): placed again only once the row changes.
+  place_.emplace(nb->GetPosition(), *rect);
   std::vector<wxRect> rects;
   for (int k = 0; k < static_cast<int>(nb->GetPageCount()); ++k) {
     const auto r = _rect_onglet(k);

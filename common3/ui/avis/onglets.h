@@ -10,9 +10,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class wxBookCtrlEvent;
+class wxIdleEvent;
 class wxNotebook;
 class wxSizeEvent;
 class wxWindow;
@@ -50,6 +52,7 @@ class MarqueOnglets {
 
  private:
   void _on_size(wxSizeEvent& evt);
+  void _on_idle(wxIdleEvent& evt);
   void _on_page(wxBookCtrlEvent& evt);
   void _differer();
   void _placer_a_droite(const std::optional<wxRect>& rect);
@@ -58,6 +61,8 @@ class MarqueOnglets {
   wxWindow* marque_;
   std::vector<wxWindow*> traits_;
   wxWeakRef<wxWindow> a_droite_;
+  // Where the notebook and its selected tab were at the last placement.
+  std::optional<std::pair<wxPoint, wxRect>> place_;
   std::shared_ptr<bool> vivante_ = std::make_shared<bool>(true);  // deferred placements outlive nothing
 };
 

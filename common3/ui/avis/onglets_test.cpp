@@ -166,6 +166,30 @@ TEST_F(Onglets, BoutonADroiteEtNotebookCache) {
   for (wxWindow* w : marques->fenetres()) EXPECT_FALSE(w->IsShown());
 }
 
+// A sizer may move the notebook, or show it again, with no size event: the marks and the window at the
+// right end follow it all the same.
+TEST_F(Onglets, NotebookMontreDeNouveauOuDeplaceSansChangerDeTaille) {
+  auto* recharger =
+      cree<wxButton>(panneau, wxID_ANY, wx("↻"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  marques->ajouter_a_droite(recharger);
+  pomper(100ms);
+  nb->Hide();
+  marques->placer();
+  ASSERT_FALSE(recharger->IsShown());
+  nb->Show();
+  EXPECT_TRUE(attendre_que([&] { return recharger->IsShown(); }, 2s));
+
+  nb->Move(nb->GetPosition() + wxPoint(0, 30));
+  EXPECT_TRUE(attendre_que(
+      [&] {
+        const auto rect = marques->_rect_onglet(nb->GetSelection());
+        const wxPoint p = nb->GetPosition();
+        return rect && marque()->GetRect() ==
+                           wxRect(p.x + rect->x + 2, p.y + rect->y + rect->height - 3, rect->width - 4, 3);
+      },
+      2s));
+}
+
 TEST_F(Onglets, MoinsDOngletsLesTraitsEnTropSontCachesEtGardes) {
   const std::size_t avant = marques->fenetres().size();
   nb->DeletePage(2);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "avis/infobulles_gtk.h"
 #include "clavier/raccourcis.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
@@ -67,6 +68,8 @@ ResultatPanel::ResultatPanel(wxWindow* parent, SurResultat on_resultat_, SurTabl
   auto* entete = ctrl("LbTable");
   entete->SetMinSize(wxSize(-1, 2 * entete->GetCharHeight() + 2));
   maj_infobulles();
+  // The pane lies along the right edge of the screen.
+  common3::ui::infobulles_dans_l_ecran(this);
   ctx = CONTEXTE_TABLES;
   largeur = _largeur_max();
   afficher(std::nullopt);

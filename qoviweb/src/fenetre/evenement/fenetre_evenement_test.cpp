@@ -1,6 +1,8 @@
 // The event window over the real window and its served event, under the virtual X server: the served
 // event edited and saved (and so reloaded), a new event offered once for loading, closing with changes.
 #include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "essai/essai_ui.h"
 #include "evenement/fenetre_evenement.h"
 #include "evenement/hote_qoviweb.h"
+#include "avis/onglets.h"
 #include "evenement/page/page_evenement.h"
 
 namespace qw::fenetre::evenement_ui {
@@ -146,6 +149,40 @@ TEST_F(EvenementEssai, FermerAvecDesModifications) {
   // The next request makes a new window.
   fenetre->nouvel_evenement();
   EXPECT_NE(ouverte(), nullptr);
+}
+
+// The marks of the sub-tabs lie on the tab row as it is shown, and every column header shows its whole title
+// without running into the next one.
+TEST_F(EvenementEssai, SousOngletsEtEntetesDeLaFenetreEnEdition) {
+  ASSERT_TRUE(charger());
+  fenetre->editer_evenement(true);
+  EventWindow* w = ouverte();
+  ASSERT_NE(w, nullptr);
+  auto* page = w->page;
+  ASSERT_TRUE(page->mode_edition);
+  pomper(500ms);
+  wxNotebook* onglets = page->onglets;
+  const auto rect = page->marque->_rect_onglet(onglets->GetSelection());
+  ASSERT_TRUE(rect);
+  const wxPoint origine = onglets->GetPosition();
+  wxWindow* marque = page->marque->fenetres().front();
+  ASSERT_TRUE(marque->IsShown());
+  EXPECT_EQ(marque->GetRect(),
+            wxRect(origine.x + rect->x + 2, origine.y + rect->y + rect->height - 3, rect->width - 4, 3));
+  // The outline runs 2 px around the tabs.
+  const wxRect rangee(origine.x - 2, origine.y + rect->y - 2, onglets->GetSize().x + 4, rect->height + 5);
+  for (wxWindow* trait : page->marque->fenetres())
+    if (trait->IsShown() && trait != marque)
+      EXPECT_TRUE(rangee.Contains(trait->GetRect())) << trait->GetRect().x << "," << trait->GetRect().y;
+
+  wxListCtrl* liste = page->liste;
+  for (int i = 0; i < liste->GetColumnCount(); ++i) {
+    wxListItem entete;
+    entete.SetMask(wxLIST_MASK_TEXT);
+    liste->GetColumn(i, entete);
+    EXPECT_GT(liste->GetColumnWidth(i), liste->GetTextExtent(entete.GetText()).x) << utf8(entete.GetText());
+  }
+  capturer(w, "qoviweb", "fenetre_evenement_edition");
 }
 
 TEST(IconePng, AgrandieReduiteOuTelleQuelle) {
