@@ -171,9 +171,11 @@ TEST_F(EvenementEssai, SousOngletsEtEntetesDeLaFenetreEnEdition) {
             wxRect(origine.x + rect->x + 2, origine.y + rect->y + rect->height - 3, rect->width - 4, 3));
   // The outline runs 2 px around the tabs.
   const wxRect rangee(origine.x - 2, origine.y + rect->y - 2, onglets->GetSize().x + 4, rect->height + 5);
-  for (wxWindow* trait : page->marque->fenetres())
-    if (trait->IsShown() && trait != marque)
+  for (wxWindow* trait : page->marque->fenetres()) {
+    if (trait->IsShown() && trait != marque) {
       EXPECT_TRUE(rangee.Contains(trait->GetRect())) << trait->GetRect().x << "," << trait->GetRect().y;
+    }
+  }
 
   wxListCtrl* liste = page->liste;
   for (int i = 0; i < liste->GetColumnCount(); ++i) {
