@@ -44,7 +44,10 @@ http::request<http::string_body> montee() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (256u << 10)) return 0;  // what the connection buffers hold before the server reads
   static Boucle b;
-  tcp::socket page(b.contexte);
+  // The page goes first, so its side of each connection waits out TIME_WAIT: the pages come from many
+  // loopback addresses, or a long run would use up the ports of one.
+  static unsigned n = 0;
+  tcp::socket page(b.contexte, tcp::endpoint(asio::ip::address_v4(0x7f000002u + n++ % 250), 0));
   page.connect(b.ecoute.local_endpoint());
   ws::stream<beast::tcp_stream> serveur(b.ecoute.accept());
   auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
