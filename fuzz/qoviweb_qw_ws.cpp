@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -29,6 +30,22 @@ struct Boucle {
   tcp::acceptor ecoute{contexte, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
 };
 
+// The page goes first, so its side of each connection waits out TIME_WAIT: the pages come from many
+// loopback addresses, the next one taken when the machine has no port left to connect from.
+tcp::socket connecter(Boucle& b) {
+  static unsigned n = 0;
+  for (int essai = 0; essai < 250; ++essai) {
+    try {
+      tcp::socket page(b.contexte, tcp::endpoint(asio::ip::address_v4(0x7f000002u + n++ % 250), 0));
+      page.connect(b.ecoute.local_endpoint());
+      return page;
+    } catch (const boost::system::system_error& e) {
+      std::fprintf(stderr, "connexion de la page : %s\n", e.what());
+    }
+  }
+  std::abort();
+}
+
 http::request<http::string_body> montee() {
   http::request<http::string_body> r{http::verb::get, "/ws", 11};
   r.set(http::field::host, "127.0.0.1");
@@ -44,11 +61,7 @@ http::request<http::string_body> montee() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (256u << 10)) return 0;  // what the connection buffers hold before the server reads
   static Boucle b;
-  // The page goes first, so its side of each connection waits out TIME_WAIT: the pages come from many
-  // loopback addresses, or a long run would use up the ports of one.
-  static unsigned n = 0;
-  tcp::socket page(b.contexte, tcp::endpoint(asio::ip::address_v4(0x7f000002u + n++ % 250), 0));
-  page.connect(b.ecoute.local_endpoint());
+  tcp::socket page = connecter(b);
   ws::stream<beast::tcp_stream> serveur(b.ecoute.accept());
   auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
   delais.idle_timeout = std::chrono::seconds(60);
