@@ -264,6 +264,24 @@ TEST(XniModification, QuoteNonFermeeEtCommentaire) {
   });
 }
 
+// A comment read right after "=" (an empty value) is kept apart from the value that replaces it.
+TEST(XniModification, CommentaireColleALEgal) {
+  verifier({
+      {"k =# c\n", [](XniFile& f) { f.set("", "k", "v"); }, "k =v # c\n"},
+      {"k = # c\n", [](XniFile& f) { f.set("", "k", "v"); }, "k = v # c\n"},
+      {"k = # c\n", [](XniFile& f) { f.set("", "k", L{}); }, "k = [ # c\n]\n"},
+      {"k = # c\n",
+       [](XniFile& f) {
+         f.set("", "k", XniDict{{"x", "1"}});
+       },
+       "k = { # c\n    - x = 1\n}\n"},
+  });
+  using namespace std::string_literals;
+  XniFile f = loads(" \0=\t\t\t#\tgla\0"s);
+  f.set("", f.options("").front(), L{});
+  EXPECT_EQ(contenu(loads(f.dumps())), contenu(f));
+}
+
 // Names that look odd but read back as they were set.
 TEST(XniModification, NomsRelus) {
   using namespace std::string_literals;

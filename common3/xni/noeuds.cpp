@@ -13,6 +13,17 @@ bool Raw::is_comment() const {
   return !s.empty() && (s.front() == '#' || s.front() == ';');
 }
 
+namespace {
+
+// A comment read right after "=" has no blank of its own: written after a value, it needs one, or it
+// would read back as part of the value.
+std::string apres_valeur(const std::string& comment) {
+  if (comment.empty() || est_blanc(comment.front())) return comment;
+  return " " + comment;
+}
+
+}  // namespace
+
 std::string Item::render(const std::string& item_indent) const {
   if (raw) return *raw;
   std::string v = format_value(value, quote, false, !comment.empty());
@@ -119,13 +130,13 @@ std::vector<std::string> Entry::render() const {
   const std::string head = indent + key + sep;
   if (kind == Kind::scalar) {
     if (raw_lines) return *raw_lines;
-    return {head + format_value(value, quote, true, !comment.empty()) + comment};
+    return {head + format_value(value, quote, true, !comment.empty()) + apres_valeur(comment)};
   }
   const char* ouvrant = kind == Kind::list ? "[" : "{";
   const char* fermant = kind == Kind::list ? "]" : "}";
-  if (inline_) return {header_raw ? *header_raw : head + ouvrant + fermant + comment};
+  if (inline_) return {header_raw ? *header_raw : head + ouvrant + fermant + apres_valeur(comment)};
   std::vector<std::string> lignes;
-  lignes.push_back(header_raw ? *header_raw : head + ouvrant + comment);
+  lignes.push_back(header_raw ? *header_raw : head + ouvrant + apres_valeur(comment));
   const std::string ii =
       item_indent ? *item_indent : indent + (indent.find('\t') != std::string::npos ? "\t" : "    ");
   for (const auto& n : items) {

@@ -16,6 +16,15 @@
 #include "processus.h"
 #include "xni/unicode.h"
 
+// gcc names the address sanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QOVI_SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOVI_SOUS_ASAN 1
+#endif
+#endif
+
 namespace qovi::db {
 
 namespace fs = std::filesystem;
@@ -92,7 +101,7 @@ void convertir_access(const fs::path& source, const fs::path& dest, const Limite
   c.argv = {programme_conversion().string(), fs::absolute(source).string(), fs::absolute(dest).string()};
   c.delai = limites.delai;
   c.cpu_max = static_cast<unsigned>(limites.delai.count());
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory alone exceeds any sensible address-space limit
+#ifndef QOVI_SOUS_ASAN  // the sanitizer's shadow memory alone exceeds any sensible address-space limit
   c.memoire_max = limites.memoire;
 #endif
   common3::ResultatProcessus r;

@@ -84,8 +84,9 @@ asio::awaitable<void> PageWs::lire() {
         jetons + WS_MESSAGES_PAR_SECONDE * std::chrono::duration<double>(maintenant - dernier).count());
     dernier = maintenant;
     if ((jetons -= 1) < 0) {
+      // The close reads the page's answer itself: a read left pending beside it could wait for ever.
       fermer(ws::close_code::policy_error, "trop de messages");
-      jetons = 0;
+      break;
     }
   }
   pages_.retirer(this);

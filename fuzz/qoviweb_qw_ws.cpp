@@ -1,0 +1,94 @@
+// What a device page sends over its WebSocket, as raw bytes after the upgrade: the server's page
+// reader takes it over a real loopback connection, with the options of the "/ws" route, and ends
+// once the page has gone, whatever the frames (never a crash, a hang or a message held past
+// its cap), leaving the registry of open pages empty.
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "serveur/api/pages_ws.h"
+
+using namespace qw;
+namespace ws = beast::websocket;
+namespace http = beast::http;
+using asio::ip::tcp;
+
+namespace {
+
+struct Boucle {
+  asio::io_context contexte;
+  tcp::acceptor ecoute{contexte, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+};
+
+http::request<http::string_body> montee() {
+  http::request<http::string_body> r{http::verb::get, "/ws", 11};
+  r.set(http::field::host, "127.0.0.1");
+  r.set(http::field::upgrade, "websocket");
+  r.set(http::field::connection, "Upgrade");
+  r.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  r.set(http::field::sec_websocket_version, "13");
+  return r;
+}
+
+// The page reads the upgrade's answer, sends its bytes and goes: the server's last writes then fail at
+// once instead of waiting for a close handshake that will not come. It goes first, so its side of
+// each connection waits out TIME_WAIT: pages come from many loopback addresses, or a long run would
+// use up the ports of one. Every step is asynchronous: the fuzzer's alarm interrupts blocking calls.
+asio::awaitable<void> page(tcp::endpoint serveur, std::string_view octets) {
+  static unsigned n = 0;
+  tcp::socket s(co_await asio::this_coro::executor,
+                tcp::endpoint(asio::ip::address_v4(0x7f000002u + n++ % 250), 0));
+  co_await s.async_connect(serveur, asio::use_awaitable);
+  asio::streambuf reponse;
+  co_await asio::async_read_until(s, reponse, "\r\n\r\n", asio::use_awaitable);
+  co_await asio::async_write(s, asio::buffer(octets), asio::use_awaitable);
+  s.close();
+}
+
+// The "/ws" route after the upgrade, with its options: the page reader until the page has gone.
+asio::awaitable<void> serveur(tcp::acceptor& ecoute, Pages& pages) {
+  ws::stream<beast::tcp_stream> flux(co_await ecoute.async_accept(asio::use_awaitable));
+  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
+  delais.idle_timeout = std::chrono::seconds(60);
+  delais.keep_alive_pings = true;
+  flux.set_option(delais);
+  co_await flux.async_accept(montee(), asio::use_awaitable);
+  auto lecteur = std::make_shared<PageWs>(std::move(flux), "client", pages);
+  pages.ajouter(lecteur);
+  co_await lecteur->lire();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > (256u << 10)) return 0;  // what the connection buffers hold before the server reads
+  static Boucle b;
+  Pages pages;
+  int finis = 0;
+  const auto fin = [&finis](std::exception_ptr e) {
+    if (e) std::rethrow_exception(e);
+    ++finis;
+  };
+  b.contexte.restart();
+  asio::co_spawn(b.contexte, serveur(b.ecoute, pages), fin);
+  asio::co_spawn(b.contexte, page(b.ecoute.local_endpoint(), {reinterpret_cast<const char*>(data), size}),
+                 fin);
+  // Until both end: the stream's idle timer stays armed as long as the stream lives.
+  while (finis < 2)
+    if (b.contexte.run_one() == 0) std::abort();  // out of work, the reader still waiting
+  if (!pages.vide()) std::abort();
+  b.contexte.restart();
+  b.contexte.poll();
+  return 0;
+}
