@@ -23,6 +23,25 @@ if(SUITE_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
+# GCC 12 drops the standard library's `#pragma GCC diagnostic` from a precompiled header, so the false
+# alarms those pragmas silence (-Warray-bounds, -Wstringop-overflow on std::string copies) come back in the
+# files below: they are compiled without it, and report what they reported before. A file that starts
+# warning inside /usr/include/c++ once precompiled goes here (path from the repository's root).
+set(SUITE_PCH_SANS
+    common3/ui/systeme/fichiers.cpp
+    matchloom/pairing/dubov/dubov.cpp)
+
+# suite_pch_exclure(<sources...>): the sources of the current folder named in SUITE_PCH_SANS.
+function(suite_pch_exclure)
+  foreach(src IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE chemin)
+    file(RELATIVE_PATH depuis_racine ${PROJECT_SOURCE_DIR} ${chemin})
+    if(depuis_racine IN_LIST SUITE_PCH_SANS)
+      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # suite_pch_entetes(<out-var> <fenetres> <essais>): the headers of a package's precompiled header.
 function(suite_pch_entetes out fenetres essais)
   set(entetes ${SUITE_PCH_DIR}/base.h)
@@ -42,6 +61,8 @@ function(suite_pch_bibliotheque bibliotheque fenetres)
   endif()
   suite_pch_entetes(entetes "${fenetres}" FALSE)
   target_precompile_headers(${bibliotheque} PRIVATE ${entetes})
+  get_target_property(sources ${bibliotheque} SOURCES)
+  suite_pch_exclure(${sources})
 endfunction()
 
 # suite_pch_hote_essais(<host> <fenetres> <links...>): the host of the header the package's tests share.
@@ -69,5 +90,7 @@ endfunction()
 function(suite_pch_essai essai hote)
   if(SUITE_PCH)
     target_precompile_headers(${essai} REUSE_FROM ${hote})
+    get_target_property(sources ${essai} SOURCES)
+    suite_pch_exclure(${sources})
   endif()
 endfunction()
