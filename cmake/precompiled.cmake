@@ -29,7 +29,13 @@ endif()
 # warning inside /usr/include/c++ once precompiled goes here (path from the repository's root).
 set(SUITE_PCH_SANS
     common3/ui/systeme/fichiers.cpp
-    matchloom/pairing/dubov/dubov.cpp)
+    matchloom/pairing/dubov/dubov.cpp
+    qovi/src/app/mainframe/joueurs/transferts.cpp
+    qovi/src/app/tournament_update/liste_fide.cpp
+    qovi/src/db/acceleration/custom_acceleration_test.cpp
+    qovi/src/db/club_standings/page_clubs.cpp
+    qovi/src/db/export/journal.cpp
+    qovi/src/db/export/trf26.cpp)
 
 # suite_pch_exclure(<sources...>): the sources of the current folder named in SUITE_PCH_SANS.
 function(suite_pch_exclure)
