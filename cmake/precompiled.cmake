@@ -35,7 +35,22 @@ set(SUITE_PCH_SANS
     qovi/src/db/acceleration/custom_acceleration_test.cpp
     qovi/src/db/club_standings/page_clubs.cpp
     qovi/src/db/export/journal.cpp
-    qovi/src/db/export/trf26.cpp)
+    qovi/src/db/export/trf26.cpp
+    qovi/src/forms/card_widgets/textes/textes_carte_test.cpp
+    qovi/src/forms/engine_comparison/compare_engines_dialog.cpp
+    qovi/src/forms/event_players/actions/registre.cpp
+    qovi/src/forms/event_players/actions/remise.cpp
+    qovi/src/forms/federation_import/import_dialog.cpp
+    qovi/src/forms/inscriptions/import/vocabulaire.cpp
+    qovi/src/forms/publier/publier.cpp
+    qovi/src/forms/rejeu/execution.cpp
+    qovi/src/forms/restauration/restauration.cpp
+    qovi/src/forms/round_dialogs/round_one.cpp
+    qovi/src/forms/round_dialogs/tirage_dialog.cpp
+    qovi/src/forms/round_dialogs/tirage_operations.cpp
+    qovi/src/forms/sauvegarde/rapport_dialog.cpp
+    qovi/src/forms/tournoi/actions/appariement/toutes_rondes.cpp
+    qoviweb/src/qw/groupe/fichier_etat.cpp)
 
 # suite_pch_exclure(<sources...>): the sources of the current folder named in SUITE_PCH_SANS.
 function(suite_pch_exclure)
