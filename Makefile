@@ -9,6 +9,8 @@ TEST_JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
+# The undefined-behaviour sanitizer on top of the address one; clang 14 needs sized deallocation asked for.
+FUZZ_CXXFLAGS ?= -fsized-deallocation -fsanitize=undefined -fno-sanitize-recover=undefined
 
 .PHONY: deps configure build run test bench fuzz format clean
 
@@ -40,7 +42,7 @@ bench: deps
 fuzz: deps
 	@scripts/install-deps fuzz
 	@command -v clang++ >/dev/null || { echo "make fuzz: clang++ is missing (apt-get install clang)"; exit 1; }
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
+	@CC=clang CXX=clang++ CXXFLAGS="$(FUZZ_CXXFLAGS)" cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
 		-DSUITE_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run
 

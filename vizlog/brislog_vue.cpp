@@ -12,6 +12,7 @@
 #include <wx/wupdlock.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -267,12 +268,19 @@ namespace {
 
 class Application : public wxApp {
  public:
-  Application(std::shared_ptr<common3::Serveur> serveur, bool cachee, bool icone)
-      : serveur_(std::move(serveur)), cachee_(cachee), icone_(icone) {}
+  Application(std::shared_ptr<common3::Serveur> serveur, bool cachee, bool icone,
+              std::function<void()> au_demarrage)
+      : serveur_(std::move(serveur)),
+        cachee_(cachee),
+        icone_(icone),
+        au_demarrage_(std::move(au_demarrage)) {}
 
   // No call to the base: it would reject our options.
   bool OnInit() override {
     SetAppName("brisquel_view");
+    if (au_demarrage_) au_demarrage_();
+    // The program that started the viewer ends it when it quits: the port file goes with the window.
+    SetSignalHandler(SIGTERM, [](int) { wxTheApp->ExitMainLoop(); });
     auto* fenetre = new Vue(serveur_);
     if (cachee_) {
       // shown by a "montrer" command or by the first error record
@@ -288,6 +296,7 @@ class Application : public wxApp {
  private:
   std::shared_ptr<common3::Serveur> serveur_;
   bool cachee_, icone_;
+  std::function<void()> au_demarrage_;
 };
 
 void afficher_erreur(int argc, char** argv, const std::string& message) {
@@ -302,7 +311,7 @@ void afficher_erreur(int argc, char** argv, const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv, std::function<void()> au_demarrage) {
   common3::identifiant_windows("VIEW");
   bool cachee = false, icone = false;
   for (int i = 1; i < argc; ++i) {
@@ -321,7 +330,7 @@ int main(int argc, char** argv) {
     if (ouverture.motif == common3::AUCUN_PORT) afficher_erreur(argc, argv, common3::message_aucun_port());
     return 0;
   }
-  wxApp::SetInstance(new Application(ouverture.serveur, cachee, icone));
+  wxApp::SetInstance(new Application(ouverture.serveur, cachee, icone, std::move(au_demarrage)));
   wxEntry(argc, argv);
   ouverture.serveur->server_close();
   common3::oublier_port();

@@ -57,6 +57,7 @@ class Vue : public wxFrame {
 };
 
 // The program: options, hand-over to a running viewer, window, end. Always returns 0.
-int main(int argc, char** argv);
+// `au_demarrage`: what the program installs once the toolkit runs (its locale, its catalogue).
+int main(int argc, char** argv, std::function<void()> au_demarrage = {});
 
 }  // namespace vizlog

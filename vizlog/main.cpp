@@ -1,3 +1,6 @@
 #include "brislog_vue.h"
+#include "systeme/toolkit_locale.h"
 
-int main(int argc, char** argv) { return vizlog::main(argc, argv); }
+int main(int argc, char** argv) {
+  return vizlog::main(argc, argv, [] { common3::ui::installer_langue(); });
+}

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "context.h"
+#include "generator/generator.h"
+#include "trf/text/reader.h"
+#include "trf/text/writer.h"
+#include "pairing/dutch/dutch.h"
+
 namespace matchloom::bench {
 
 namespace {
@@ -179,8 +185,33 @@ class FieldBuilder {
   std::set<std::pair<int, int>> played_;
 };
 
+TournamentState dutchState(const trf::Document& doc) {
+  TournamentState state = doc.ToTournamentState();
+  state.PairingConfig.System = PairingDutch;
+  return state;
+}
+
 }  // namespace
 
 TournamentState GenerateField(const FieldPlan& plan) { return FieldBuilder(plan).build(); }
+
+// The rounds are paired knowing the event has nine, as its round 3 is.
+std::string DutchFieldText(const FieldPlan& plan) {
+  generator::Settings settings;  // 30% draws, forfeits, half-point byes and retirements at their defaults
+  settings.PlayersNumber = plan.Players;
+  settings.RoundsNumber = 9;
+  generator::Random rng(static_cast<std::int64_t>(plan.Seed));
+  trf::Document doc = generator::generatePlayers(rng, settings);
+  const Context ctx;
+  for (int r = 1; r <= plan.PlayedRounds; ++r) {
+    const TournamentState state = dutchState(doc);
+    PairingResult result = dutch::NewFromMap(state.PairingConfig.Options)->Pair(ctx, state);
+    generator::applyRandomResults(rng, settings, result, state);
+    generator::appendRoundToDoc(doc, result);
+  }
+  return trf::WriteString(doc);
+}
+
+TournamentState DutchFieldState(std::string_view text) { return dutchState(trf::ReadString(text)); }
 
 }  // namespace matchloom::bench

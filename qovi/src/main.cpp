@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "aides/indicateur.h"
+#include "aides/touches_listes.h"
 #include "application.h"
+#include "brislog/liaison/rendezvous.h"
 #include "conteneur/conteneur.h"
 #include "fichiers.h"
 #include "mainframe/cadre/fichiers/chargement.h"
@@ -16,6 +18,7 @@
 #include "mainframe/cadre/main_frame.h"
 #include "outils/options_enfant.h"
 #include "possession.h"
+#include "services/apparence/theme.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
 #include "session_check/session.h"
@@ -40,9 +43,10 @@ class Programme : public common3::ui::Application {
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
     qovi::app::installer_journal();
+    common3::ui::installer_touches_listes(*this);
     session_ =
         std::make_unique<qovi::forms::session_check::Session>(qovi::forms::session_check::dossier_session());
-    common3::ui::traduire_wx(qovi::app::i18n::langue_effective());
+    common3::ui::installer_langue(qovi::app::i18n::langue_effective());
     qovi::app::i18n::installer_traductions();
     qovi::conteneur::definir_points_onglets({[](wxAuiNotebook* nb) { qovi::forms::indicateur_onglets(nb); },
                                              [](wxAuiNotebook* nb) {
@@ -56,14 +60,16 @@ class Programme : public common3::ui::Application {
     frame->ceder_session = [this] { session_->ceder(); };
     instance_.ecouter(frame, [frame](const std::vector<fs::path>& f) { frame->recevoir_instance(f); });
     frame->Show();
-    qovi::app::mainframe::demarrer(*frame, session_->precedente().anormale, session_->precedente().trace,
-                                   fichiers_);
+    qovi::app::mainframe::demarrer_une_fois_affichee(*frame, session_->precedente().anormale,
+                                                     session_->precedente().trace, fichiers_);
     return true;
   }
 
   // Reached only by an orderly end of the event loop.
   int OnExit() override {
     if (session_) session_->terminer();
+    // A log viewer started during the day goes with the program.
+    common3::arreter_visionneuses_lancees();
     return common3::ui::Application::OnExit();
   }
 
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
     if (instance.deja_lancee() &&
         instance.transmettre(std::vector<fs::path>(fichiers.begin(), fichiers.end())))
       return 0;
+    qovi::app::appliquer_theme();
     // The toolkit owns its application object and deletes it at its clean-up.
     wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
     return wxEntry(argc, argv);

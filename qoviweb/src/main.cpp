@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aides/touches_listes.h"
 #include "application.h"
 #include "config.h"
 #include "environs/lancement.h"
@@ -24,6 +25,7 @@
 #include "sans_fenetre/ligne_commande.h"
 #include "sans_fenetre/sans_fenetre.h"
 #include "systeme/instance.h"
+#include "systeme/toolkit_locale.h"
 #include "texte_ui.h"
 
 namespace {
@@ -53,7 +55,9 @@ class Programme : public common3::ui::Application {
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
+    common3::ui::installer_langue();
     wxInitAllImageHandlers();
+    common3::ui::installer_touches_listes(*this);
     common3::ui::definir_rapport(
         {[](const std::string& message, std::exception_ptr) { qw::journal.erreur(message); },
          [](wxWindow* parent, const std::string& message) {
@@ -104,6 +108,17 @@ void choisir_xni(int argc, char** argv) {
     if (std::string_view(argv[i]) == "--xni") qw::config::choisir_xni(argv[i + 1]);
 }
 
+// The command line of the headless server: --xni and its file are the settings' business, read before.
+std::vector<const char*> sans_xni(int argc, char** argv) {
+  std::vector<const char*> reste;
+  for (int i = 0; i < argc; ++i)
+    if (i > 0 && std::string_view(argv[i]) == "--xni")
+      ++i;
+    else
+      reste.push_back(argv[i]);
+  return reste;
+}
+
 bool sans_fenetre(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--sans-fenetre") return true;
@@ -114,9 +129,14 @@ bool sans_fenetre(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
+  try {
+    choisir_xni(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "qoviweb : " << e.what() << std::endl;
+    return 1;
+  }
   if (!sans_fenetre(argc, argv)) {
     try {
-      choisir_xni(argc, argv);
       // One instance per user and settings file: a later launch hands its event over to the running one.
       common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
       const auto fichiers = fichiers_donnes(argc, argv);
@@ -129,7 +149,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const auto options = qw::lire_ligne_commande(argc, argv);
+  const auto arguments = sans_xni(argc, argv);
+  const auto options = qw::lire_ligne_commande(static_cast<int>(arguments.size()), arguments.data());
   if (!options) {
     std::cerr << qw::USAGE << std::endl;
     return 2;

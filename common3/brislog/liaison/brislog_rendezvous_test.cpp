@@ -118,6 +118,27 @@ TEST_F(Rendezvous, CommandeEtLancementDeLaVisionneuse) {
   ::setenv("BRISLOG_VISIONNEUSE", "/nonexistent/brisquel_view", 1);
 }
 
+// The viewer a program started goes with it; one that ended already is left alone.
+TEST_F(Rendezvous, LaVisionneuseLanceeFinitAvecSonProgramme) {
+  const fs::path dossier = essai::DOSSIER_ESSAI / "fin";
+  fs::create_directories(dossier);
+  const fs::path script = dossier / "visionneuse";
+  const fs::path pid = dossier / "pid";
+  std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pid.string() << ".tmp'\nmv '" << pid.string()
+                        << ".tmp' '" << pid.string() << "'\nexec sleep 60\n";
+  fs::permissions(script, fs::perms::owner_all);
+  ::setenv("BRISLOG_VISIONNEUSE", script.c_str(), 1);
+  ASSERT_TRUE(lancer_visionneuse(false, true));
+  ASSERT_TRUE(essai::attendre([&] { return fs::exists(pid); }));
+  const std::string numero = lire(pid).substr(0, lire(pid).find('\n'));
+  const fs::path proc = fs::path("/proc") / numero;
+  ASSERT_TRUE(fs::exists(proc));
+  arreter_visionneuses_lancees();
+  EXPECT_TRUE(essai::attendre([&] { return !fs::exists(proc); }));
+  arreter_visionneuses_lancees();  // nothing left to end
+  ::setenv("BRISLOG_VISIONNEUSE", "/nonexistent/brisquel_view", 1);
+}
+
 TEST_F(Rendezvous, SansVariableLaVisionneuseEstCelleDuProgrammeOuDeLArbreDeConstruction) {
   ::unsetenv("BRISLOG_VISIONNEUSE");
   const fs::path moi = fs::read_symlink("/proc/self/exe");

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,11 +17,17 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
 #include <fmt/format.h>
+
+// glibc 2.36 declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 extern char** environ;
 
@@ -181,6 +188,14 @@ std::optional<std::vector<std::string>> commande_visionneuse() {
 }
 
 bool lancer_detache(const std::vector<std::string>& commande) {
+  int descripteur = -1;
+  const bool lance = lancer_detache(commande, descripteur);
+  if (descripteur >= 0) ::close(descripteur);
+  return lance;
+}
+
+bool lancer_detache(const std::vector<std::string>& commande, int& descripteur) {
+  descripteur = -1;
   if (commande.empty()) return false;
   std::vector<std::string> copie = commande;
   std::vector<char*> arguments;
@@ -204,17 +219,48 @@ bool lancer_detache(const std::vector<std::string>& commande) {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributs);
   if (resultat != 0) return false;
+  // Taken before the reaper can free the number: a signal through it never reaches another process.
+  descripteur = pidfd_open(pid, 0);
   // Reaped in the background so that an ended child leaves no zombie behind a long-running program.
   std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
+
+namespace {
+
+struct Visionneuses {
+  std::mutex verrou;
+  std::vector<int> descripteurs;
+};
+
+Visionneuses& visionneuses() {
+  static Immortel<Visionneuses> v;
+  return *v;
+}
+
+}  // namespace
 
 bool lancer_visionneuse(bool cachee, bool icone) {
   auto commande = commande_visionneuse();
   if (!commande) return false;
   if (cachee) commande->emplace_back(OPTION_CACHEE);
   if (icone) commande->emplace_back(OPTION_ICONE);
-  return lancer_detache(*commande);
+  int descripteur = -1;
+  if (!lancer_detache(*commande, descripteur)) return false;
+  if (descripteur >= 0) {
+    std::lock_guard garde(visionneuses().verrou);
+    visionneuses().descripteurs.push_back(descripteur);
+  }
+  return true;
+}
+
+void arreter_visionneuses_lancees() {
+  std::lock_guard garde(visionneuses().verrou);
+  for (const int d : visionneuses().descripteurs) {
+    pidfd_send_signal(d, SIGTERM, nullptr, 0);
+    ::close(d);
+  }
+  visionneuses().descripteurs.clear();
 }
 
 }  // namespace common3

@@ -32,9 +32,14 @@ void oublier_port();
 std::optional<int> port_visionneuse();
 
 std::optional<std::vector<std::string>> commande_visionneuse();
+// Starts the viewer; this process ends it at arreter_visionneuses_lancees().
 bool lancer_visionneuse(bool cachee = false, bool icone = false);
+// Asks every viewer this process started, and still running, to end (the program that started it quits).
+void arreter_visionneuses_lancees();
 
 // Starts a program in a session of its own, without waiting for it; false when it could not be started.
 bool lancer_detache(const std::vector<std::string>& commande);
+// The same, with a descriptor of the started process (-1 when none could be had); the caller closes it.
+bool lancer_detache(const std::vector<std::string>& commande, int& descripteur);
 
 }  // namespace common3

@@ -49,11 +49,16 @@ struct Gtk {
   void (*border)(void*, int,
                  Bordure*) = symbole<void (*)(void*, int, Bordure*)>("gtk_style_context_get_border");
   void (*unref)(void*) = symbole<void (*)(void*)>("g_object_unref");
+  void (*preferred_width)(void*, int*,
+                          int*) = symbole<void (*)(void*, int*, int*)>("gtk_widget_get_preferred_width");
+  int (*scrollable)(void*) = symbole<int (*)(void*)>("gtk_notebook_get_scrollable");
+  void (*set_scrollable)(void*, int) = symbole<void (*)(void*, int)>("gtk_notebook_set_scrollable");
 
   bool present() const {
     return nth_page && tab_label && allocation && mapped && child_visible && style_context && path_of &&
            path_copy && path_append && path_name && path_class && path_free && context_new && set_path &&
-           set_parent && state && padding && border && unref;
+           set_parent && state && padding && border && unref && preferred_width && scrollable &&
+           set_scrollable;
   }
 };
 
@@ -102,6 +107,19 @@ std::optional<wxRect> rect_onglet_gtk(wxNotebook* nb, int i) {
   const Bordure tour = tour_onglet(*g, notebook);
   return wxRect(a.x - n.x - tour.left, a.y - n.y - tour.top, a.width + tour.left + tour.right,
                 a.height + tour.top + tour.bottom);
+}
+
+std::optional<int> largeur_onglets_gtk(wxNotebook* nb) {
+  const Gtk* g = gtk();
+  void* notebook = nb->GetHandle();
+  if (g == nullptr || notebook == nullptr) return std::nullopt;
+  // Without scroll arrows GTK asks for the whole row, margins and header included.
+  const int defilant = g->scrollable(notebook);
+  if (defilant) g->set_scrollable(notebook, 0);
+  int mini = 0, naturelle = 0;
+  g->preferred_width(notebook, &mini, &naturelle);
+  if (defilant) g->set_scrollable(notebook, 1);
+  return mini;
 }
 
 }  // namespace common3::ui

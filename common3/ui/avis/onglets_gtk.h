@@ -14,4 +14,8 @@ namespace common3::ui {
 // the tab is not on screen or GTK is not there.
 std::optional<wxRect> rect_onglet_gtk(wxNotebook* nb, int i);
 
+// The width the whole row of tabs takes, each at its natural size: below it GTK hides the last tabs
+// behind scroll arrows. None when GTK is not there.
+std::optional<int> largeur_onglets_gtk(wxNotebook* nb);
+
 }  // namespace common3::ui

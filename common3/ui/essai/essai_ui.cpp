@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "application.h"
+#include "boucles_modales.h"
 #include "essai/ecran.h"
+#include "systeme/toolkit_locale.h"
 #include "texte_ui.h"
 
 namespace common3::ui::essai {
@@ -32,6 +34,8 @@ Reponses*& reponses_actives() {
 class Crochet : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialogue) override {
+    // The answer stands in for the box: while it runs, the box is open for the program.
+    BoucleModale ouverte;
     if (auto* reponses = reponses_actives()) return reponses->repondre_a(*dialogue);
     const Boite boite = decrire(*dialogue);
     ADD_FAILURE() << "boîte non attendue (" << boite.classe << ") « " << boite.titre
@@ -57,6 +61,12 @@ void demarrer() {
   static wxGUIEventLoop boucle;
   wxEventLoopBase::SetActive(&boucle);
   wxInitAllImageHandlers();
+  // The windows under test speak as the programs do: their locale and the toolkit's catalogue.
+  installer_locale("fr");
+  traduire_wx("fr", CATALOGUES_WX_DIR);
+  // The program's count of boxes comes first, so that it is called after this hook (which answers every
+  // box, and so ends the calls).
+  installer_compteur_modal();
   static Crochet crochet;
   crochet.Register();
 }
@@ -201,7 +211,6 @@ std::filesystem::path capturer(wxWindow* fenetre, const std::string& programme, 
     haut->Show();
     haut->Raise();
   }
-  fenetre->Layout();
   fenetre->Refresh();
   fenetre->Update();
   pomper(150ms);

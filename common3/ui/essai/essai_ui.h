@@ -146,7 +146,8 @@ class AppData : public DossierTemporaire {
 };
 
 // Saves what `fenetre` shows on screen as captures/<programme>/<nom>.png under the build folder, and
-// returns the file. The window is raised, laid out and painted first.
+// returns the file. The window is raised and painted first, never laid out again: the capture shows the
+// layout the user sees.
 std::filesystem::path capturer(wxWindow* fenetre, const std::string& programme, const std::string& nom);
 
 // Puts the keyboard focus on `fenetre` and waits until the toolkit reports it there.

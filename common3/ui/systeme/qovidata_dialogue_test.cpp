@@ -2,6 +2,9 @@
 #include "systeme/qovidata_dialogue.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 #include <wx/button.h>
 #include <wx/frame.h>
 
@@ -13,6 +16,9 @@
 
 namespace common3::ui {
 namespace {
+
+// The system's own text, in the locale the windows run with.
+std::string pas_un_dossier() { return std::generic_category().message(ENOTDIR); }
 
 namespace fs = std::filesystem;
 using namespace essai;
@@ -130,8 +136,8 @@ TEST_F(Donnees, EmplacementUsuelImpossibleLeSecoursEstProposeEtEnregistre) {
     ASSERT_EQ(reponses.vues.size(), 2u);
     EXPECT_EQ(reponses.vues[1].titre, "Brisquel QOVI - QoviData");
     EXPECT_EQ(reponses.vues[1].message,
-              "Création impossible du dossier :\n" + usuel.string() +
-                  "\n(Not a directory)\n\nCréer le dossier QoviData ici à la place ?\n" + secours.string());
+              "Création impossible du dossier :\n" + usuel.string() + "\n(" + pas_un_dossier() +
+                  ")\n\nCréer le dossier QoviData ici à la place ?\n" + secours.string());
     if (accepte == wxID_NO) {
       EXPECT_EQ(resultat, std::nullopt);
       EXPECT_FALSE(fs::exists(secours));
@@ -150,7 +156,7 @@ TEST_F(Donnees, SecoursImpossibleAussiUneBoiteDErreurLeNomme) {
   reponses.repondre(wxID_YES).repondre(wxID_YES);
   EXPECT_EQ(assurer_ici(), std::nullopt);
   EXPECT_EQ(erreurs, std::vector<std::string>{"Création impossible du dossier :\n" + secours.string() +
-                                              "\n\nNot a directory"});
+                                              "\n\n" + pas_un_dossier()});
   EXPECT_TRUE(enregistres.empty());
 }
 
@@ -164,7 +170,7 @@ TEST_F(Donnees, SansFonctionDErreurUneBoiteAvecLIconeDErreur) {
   EXPECT_EQ(reponses.vues[2].classe, "message");
   EXPECT_EQ(reponses.vues[2].titre, "Brisquel QOVI - QoviData");
   EXPECT_EQ(reponses.vues[2].message,
-            "Création impossible du dossier :\n" + secours.string() + "\n\nNot a directory");
+            "Création impossible du dossier :\n" + secours.string() + "\n\n" + pas_un_dossier());
 }
 
 TEST_F(Donnees, ChoisirUnDossierNommeQoviDataQuelleQueSoitLaCasse) {
@@ -241,7 +247,7 @@ TEST_F(Donnees, EmplacementNonEnregistreLeDossierCreeResteSurLeDisque) {
   reponses.repondre(wxID_NO);
   EXPECT_EQ(assurer_ici(), std::nullopt);
   EXPECT_EQ(erreurs, std::vector<std::string>{"Emplacement non enregistré dans qovi.xni :\n" + xni.string() +
-                                              "\n\nRead-only file system"});
+                                              "\n\n" + std::generic_category().message(EROFS)});
   EXPECT_TRUE(fs::is_directory(temp / "Ailleurs" / "QoviData"));
 }
 

@@ -1,5 +1,6 @@
-// The toolkit's own labels (standard buttons of its boxes: OK, Cancel, Yes, No...) in the interface
-// language. Only a translation catalogue is installed, never a locale: numbers and dates keep their formats.
+// The interface language as the toolkit and the system see it: the toolkit's own labels (standard buttons
+// of its boxes: OK, Cancel, Yes, No...) from our catalogue, and the process locale (dates, calendars, GTK's
+// own labels). Numbers keep the "C" convention, so files and settings never change.
 #pragma once
 
 #include <wx/intl.h>
@@ -39,5 +40,16 @@ std::filesystem::path dossier_catalogues();
 // once the application object exists and before the program adds its own catalogue to the installed
 // translations. No catalogue for the language, or no folder: false, nothing installed.
 bool traduire_wx(std::string_view code = "fr");
+// The same from the catalogue folder `dossier`.
+bool traduire_wx(std::string_view code, const std::filesystem::path& dossier);
+
+// The system locales tried for an interface language, best first; none for an unknown code.
+std::vector<std::string_view> locales_systeme(std::string_view code);
+// Sets the process locale (and the toolkit's date formats) for `code`, LC_NUMERIC left at "C"; true when
+// the system has one of its locales. Without one, the locale is left as it was.
+bool installer_locale(std::string_view code = "fr");
+// What each program does at start, once its application object exists: the locale, then the toolkit's
+// catalogue. The program's own catalogue is added afterwards.
+void installer_langue(std::string_view code = "fr");
 
 }  // namespace common3::ui

@@ -2,7 +2,12 @@
 #include "systeme/toolkit_locale.h"
 
 #include <gtest/gtest.h>
+#include <libintl.h>
 #include <wx/button.h>
+#include <wx/combo.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/frame.h>
 #include <wx/stockitem.h>
 #include <wx/textdlg.h>
 #include <wx/translation.h>
@@ -12,6 +17,7 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
+#include "possession.h"
 #include "processus.h"
 #include "texte_ui.h"
 
@@ -87,6 +93,48 @@ TEST_F(Traduction, LesBoutonsDesBoitesStandardEnFrancaisSansToucherAuxNombres) {
 
   EXPECT_TRUE(traduire_wx("it"));
   EXPECT_EQ(utf8(wxGetTranslation(wx("&Cancel"))), "&Annulla");
+}
+
+TEST(Locale, LesLocalesEssayeesParLangue) {
+  EXPECT_EQ(locales_systeme("fr").front(), "fr_FR.UTF-8");
+  EXPECT_EQ(locales_systeme("en").back(), "C.UTF-8");
+  EXPECT_TRUE(locales_systeme("xx").empty());
+  EXPECT_FALSE(installer_locale("xx"));
+}
+
+// What the arbiter sees in French: day first, weeks from Monday, GTK's own buttons, and numbers unchanged.
+TEST(Locale, EnFrancaisLesDatesLeCalendrierEtLesBoutonsDeGtk) {
+  demarrer();
+  ASSERT_TRUE(installer_locale("fr")) << "locale fr_FR.UTF-8 absente : scripts/install-deps la crée";
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  char nombre[16];
+  std::snprintf(nombre, sizeof nombre, "%.1f", 2.5);
+  EXPECT_STREQ(nombre, "2.5");
+  std::string annuler = dgettext("gtk30", "_Cancel");
+  std::erase(annuler, '_');
+  EXPECT_EQ(annuler, "Annuler");
+
+  const wxDateTime premier_mars(1, wxDateTime::Mar, 2026);
+  EXPECT_EQ(utf8(premier_mars.FormatDate()), "01/03/2026");
+  wxDateTime::WeekDay premier_jour = wxDateTime::Sun;
+  ASSERT_TRUE(wxDateTime::GetFirstWeekDay(&premier_jour));
+  EXPECT_EQ(premier_jour, wxDateTime::Mon);
+
+  // The pickers of the program's forms: shown and read day first.
+  auto* cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("dates"));
+  auto* date = cree<wxDatePickerCtrl>(cadre, wxID_ANY, premier_mars, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY | wxDP_ALLOWNONE);
+  cadre->Show();
+  pomper(50ms);
+  auto* combo =
+      dynamic_cast<wxComboCtrl*>(date->GetChildren().empty() ? nullptr : date->GetChildren().front());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(utf8(combo->GetValue()), "01/03/2026");
+  combo->GetTextCtrl()->SetValue(wx("02/04/2026"));
+  pomper(50ms);
+  EXPECT_EQ(utf8(date->GetValue().FormatISODate()), "2026-04-02");
+  cadre->Destroy();
+  pomper();
 }
 
 }  // namespace

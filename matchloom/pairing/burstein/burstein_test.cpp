@@ -186,7 +186,7 @@ TEST(BursteinOpposition, IndexCountsByesForfeitsAndStoppedOpponents) {
   EXPECT_DOUBLE_EQ(scores.at("1"), 2);
   EXPECT_DOUBLE_EQ(scores.at("3"), 2.5);
   const auto pts = swisslib::PairingPoints(t.ScoringConfig);
-  auto bye = [&](ByeType b) { return pts.Bye(b); };
+  auto bye = [&](ByeType b) { return pts.ForBye(b); };
   EXPECT_EQ(precedingZeroByeRun("2", t, bye), 2);  // withdrawn: a draw credited per round since
   EXPECT_EQ(precedingZeroByeRun("3", t, bye), 0);  // a paid bye stops the run
 
@@ -213,7 +213,7 @@ TEST(BursteinOpposition, ZeroByeCreditsADrawAndHalfByeNothing) {
   addRound(t, {{"1", "2", "1-0"}, {"3", "4", "1-0"}});
   addRound(t, {{"1", "3", "1-0"}}, {{"2", ByeZero}, {"4", ByeHalf}});
   const auto pts = swisslib::PairingPoints(t.ScoringConfig);
-  auto bye = [&](ByeType b) { return pts.Bye(b); };
+  auto bye = [&](ByeType b) { return pts.ForBye(b); };
   EXPECT_EQ(precedingZeroByeRun("2", t, bye), 1);
   EXPECT_EQ(precedingZeroByeRun("4", t, bye), 0);
   // A late entrant counts his own score for the rounds before he joined.

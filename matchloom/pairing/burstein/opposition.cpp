@@ -25,7 +25,7 @@ std::map<std::string, double, std::less<>> computePairingScores(const Tournament
       present.insert(g.BlackID);
     }
     for (const auto& b : round.Byes) {
-      score[b.PlayerID] += pts.Bye(b.Type);
+      score[b.PlayerID] += pts.ForBye(b.Type);
       present.insert(b.PlayerID);
     }
     const auto number = static_cast<std::int64_t>(r) + 1;
@@ -100,7 +100,7 @@ oppositionData prepare(const TournamentState& state) {
     std::set<std::string, std::less<>> seenBye;
     for (const auto& b : round.Byes) {
       if (!seenBye.insert(b.PlayerID).second) continue;  // the first bye entry decides
-      if (d.pts.Bye(b.Type) != 0) stopHere.insert(b.PlayerID);
+      if (d.pts.ForBye(b.Type) != 0) stopHere.insert(b.PlayerID);
     }
     for (const auto& id : known) {
       if (stopped.contains(id)) continue;
@@ -127,7 +127,7 @@ OppositionIndex indexOf(const PlayerState& p, const TournamentState& state, cons
     bool recorded = false;
     for (const auto& b : round.Byes) {
       if (b.PlayerID != p.ID) continue;
-      sb += d.pts.Bye(b.Type) * own;
+      sb += d.pts.ForBye(b.Type) * own;
       buchholz += own;
       recorded = true;
     }

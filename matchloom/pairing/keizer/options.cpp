@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -14,49 +13,10 @@ const std::array<std::string_view, 10> optionKeys = {
     "allowRepeatPairings", "minRoundsBetweenRepeats", "initialOrder",       "scoringOptions", "byePolicy",
     "periodLength",        "noRepeatWithinPeriod",    "forfeitCountsAsMet", "topSeedColor",   "totalRounds"};
 
-// The scorer's keys that may stand at the top level ("method", "withdrawnAsAbsent" and the scorer's
-// "forfeitCountsAsMet" only inside "scoringOptions").
-const std::array<std::string_view, 25> scoringOptionKeys = {"valueNumberBase",
-                                                            "valueNumberStep",
-                                                            "winFraction",
-                                                            "drawFraction",
-                                                            "lossFraction",
-                                                            "forfeitWinFraction",
-                                                            "forfeitLossFraction",
-                                                            "doubleForfeitFraction",
-                                                            "byeValueFraction",
-                                                            "halfByeFraction",
-                                                            "zeroByeFraction",
-                                                            "absentPenaltyFraction",
-                                                            "excusedAbsentFraction",
-                                                            "clubCommitmentFraction",
-                                                            "byeFixedValue",
-                                                            "halfByeFixedValue",
-                                                            "zeroByeFixedValue",
-                                                            "absentFixedValue",
-                                                            "excusedAbsentFixedValue",
-                                                            "clubCommitmentFixedValue",
-                                                            "selfVictory",
-                                                            "absenceLimit",
-                                                            "absenceDecay",
-                                                            "frozen",
-                                                            "lateJoinHandicap"};
-
-template <std::size_t N>
-bool among(const std::array<std::string_view, N>& keys, std::string_view key) {
-  for (auto k : keys)
+bool isOwnKey(std::string_view key) {
+  for (auto k : optionKeys)
     if (k == key) return true;
   return false;
-}
-
-bool anySet(const ScoringOptions& o) {
-  return o.ValueNumberBase || o.ValueNumberStep || o.WinFraction || o.DrawFraction || o.LossFraction ||
-         o.ForfeitWinFraction || o.ForfeitLossFraction || o.DoubleForfeitFraction || o.ByeValueFraction ||
-         o.HalfByeFraction || o.ZeroByeFraction || o.AbsentPenaltyFraction || o.ExcusedAbsentFraction ||
-         o.ClubCommitmentFraction || o.ByeFixedValue || o.HalfByeFixedValue || o.ZeroByeFixedValue ||
-         o.AbsentFixedValue || o.ExcusedAbsentFixedValue || o.ClubCommitmentFixedValue || o.SelfVictory ||
-         o.AbsenceLimit || o.AbsenceDecay || o.Method || o.Frozen || o.WithdrawnAsAbsent ||
-         o.ForfeitCountsAsMet || o.LateJoinHandicap;
 }
 
 }  // namespace
@@ -65,7 +25,7 @@ void validateOptionKeys(const matchloom::Options& m) {
   if (!m) return;
   // The map is ordered by byte, so the first unknown key met is the one to report.
   for (const auto& [key, value] : *m)
-    if (!among(optionKeys, key) && !among(scoringOptionKeys, key))
+    if (!isOwnKey(key) && !matchloom::keizer::IsPairingLevelKey(key))
       throw Error(fmt::format("unknown Keizer pairing option {}", Quote(key)));
 }
 
@@ -73,7 +33,7 @@ OptionMap scoringOptionsMap(const matchloom::Options& m) {
   OptionMap out;
   if (!m) return out;
   for (const auto& [key, value] : *m)
-    if (among(scoringOptionKeys, key)) out[key] = value;
+    if (matchloom::keizer::IsPairingLevelKey(key)) out[key] = value;
   if (auto it = m->find("scoringOptions"); it != m->end()) {
     if (const auto* sub = it->second.get<OptionMap>())
       for (const auto& [key, value] : *sub) out[key] = value;
@@ -91,7 +51,7 @@ Options parseOptions(const matchloom::Options& m) {
   o.noRepeatWithinPeriod = GetBool(m, "noRepeatWithinPeriod");
   o.forfeitCountsAsMet = GetBool(m, "forfeitCountsAsMet");
   const ScoringOptions scoring = matchloom::keizer::ParseOptions(matchloom::Options(scoringOptionsMap(m)));
-  if (anySet(scoring)) o.scoringOptions = scoring;
+  if (scoring.AnySet()) o.scoringOptions = scoring;
   return o;
 }
 

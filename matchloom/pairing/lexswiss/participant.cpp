@@ -69,7 +69,7 @@ double byeValue(ByeType type, const swisslib::pairingPoints& pts, double pabPoin
     case ByeClubCommitment:
       return pts.clubCommitment;
     case ByeFullPoint:
-      return pts.pab;
+      return pts.bye;
     default:
       return 0;
   }

@@ -24,7 +24,7 @@ void addRoundScores(std::map<std::string, double, std::less<>>& scores, const Ro
     present.insert(g.BlackID);
   }
   for (const auto& b : round.Byes) {
-    scores[b.PlayerID] += pts.Bye(b.Type);
+    scores[b.PlayerID] += pts.ForBye(b.Type);
     present.insert(b.PlayerID);
   }
   for (const auto& p : state.Players)

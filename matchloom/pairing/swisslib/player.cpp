@@ -85,7 +85,7 @@ std::map<std::string, PABIneligibility> ComputePABIneligibility(const Tournament
     }
     for (const auto& b : round.Byes) {
       if (b.Type == ByePAB) out[b.PlayerID].PriorPAB = true;
-      if (pts.Bye(b.Type) >= pts.win) out[b.PlayerID].FullPointUnplayed = true;
+      if (pts.ForBye(b.Type) >= pts.win) out[b.PlayerID].FullPointUnplayed = true;
     }
     if (pts.absent >= pts.win) {
       forAbsent(state, presentIn(round), static_cast<std::int64_t>(r) + 1,
@@ -173,7 +173,7 @@ std::vector<PlayerState> BuildPlayerStatesWithVirtualPoints(const TournamentStat
     for (const auto& b : round.Byes) {
       history& h = hist[b.PlayerID];
       if (b.Type == ByePAB) h.pab.PriorPAB = true;
-      const double points = pts.Bye(b.Type);
+      const double points = pts.ForBye(b.Type);
       if (points >= pts.win) h.pab.FullPointUnplayed = true;
       h.score += points;
       if (activeNow.contains(b.PlayerID)) h.colors.push_back(ColorNone);

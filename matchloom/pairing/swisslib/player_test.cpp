@@ -31,9 +31,9 @@ const PlayerState& find(const std::vector<PlayerState>& states, const std::strin
 }
 
 TEST(PairingPoints, Policies) {
-  EXPECT_EQ(pointsFor(scoring("football")).pab, 3);
+  EXPECT_EQ(pointsFor(scoring("football")).bye, 3);
   EXPECT_EQ(pointsFor(scoring("football")).draw, 1);
-  EXPECT_EQ(pointsFor(scoring("standard", OptionMap{{"pointWin", 2}})).pab, 2);
+  EXPECT_EQ(pointsFor(scoring("standard", OptionMap{{"pointWin", 2}})).bye, 2);
   // Another system reads no options at all.
   EXPECT_EQ(pointsFor(scoring("keizer", OptionMap{{"pointWin", 2}})).win, 1);
   const pairingPoints p = pointsFor({});
@@ -41,8 +41,8 @@ TEST(PairingPoints, Policies) {
   EXPECT_EQ(p.Game({"1", "2", "*", true}), std::make_pair(0.0, 0.0));
   EXPECT_EQ(p.Game({"1", "2", "1-0", true}), std::make_pair(1.0, 0.0));
   EXPECT_EQ(p.Game({"1", "2", "bogus", false}), std::make_pair(0.0, 0.0));
-  EXPECT_EQ(p.Bye(ByeFullPoint), 1);
-  EXPECT_EQ(p.Bye(static_cast<ByeType>(42)), 0);
+  EXPECT_EQ(p.ForBye(ByeFullPoint), 1);
+  EXPECT_EQ(p.ForBye(static_cast<ByeType>(42)), 0);
 }
 
 TEST(PlayerStates, HistoriesScoresAndRanking) {

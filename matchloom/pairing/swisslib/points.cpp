@@ -1,45 +1,8 @@
 #include "pairing/swisslib/points.h"
 
-#include "scoring/standard/options.h"
-
 namespace matchloom::swisslib {
 
-pairingPoints pointsFor(const ScoringConfig& cfg) {
-  standard::Options o;
-  const auto& sys = cfg.System;
-  if (sys.empty() || sys == ScoringStandard || sys == ScoringFootball) {
-    o = standard::ParseOptions(cfg.Options);
-    if (sys == ScoringFootball) {
-      if (!o.PointWin) o.PointWin = 3;
-      if (!o.PointDraw) o.PointDraw = 1;
-      if (!o.PointForfeitWin) o.PointForfeitWin = 3;
-    }
-  }
-  if (!o.PointBye && o.PointWin) o.PointBye = o.PointWin;
-  o = o.WithDefaults();
-  return {*o.PointWin, *o.PointDraw,   *o.PointLoss,    *o.PointForfeitWin,    *o.PointForfeitLoss,
-          *o.PointBye, *o.PointAbsent, *o.PointExcused, *o.PointClubCommitment};
-}
-
-double pairingPoints::Bye(ByeType t) const {
-  switch (t) {
-    case ByePAB:
-    case ByeFullPoint:
-      return pab;
-    case ByeHalf:
-      return draw;
-    case ByeZero:
-      return loss;
-    case ByeAbsent:
-      return absent;
-    case ByeExcused:
-      return excused;
-    case ByeClubCommitment:
-      return clubCommitment;
-    default:
-      return 0;
-  }
-}
+pairingPoints pointsFor(const ScoringConfig& cfg) { return {standard::PointsOf(cfg)}; }
 
 bool isForfeitGame(const GameData& g) { return g.IsForfeit || IsForfeit(g.Result); }
 

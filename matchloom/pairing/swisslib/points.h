@@ -2,18 +2,12 @@
 // Pairing points: what results and byes are worth when Swiss players are grouped by score.
 #include <utility>
 
+#include "scoring/standard/options.h"
 #include "tournament.h"
 
 namespace matchloom::swisslib {
 
-struct pairingPoints {
-  double win = 1, draw = 0.5, loss = 0, forfeitWin = 1, forfeitLoss = 0, pab = 1, absent = 0, excused = 0,
-         clubCommitment = 0;
-
-  double Win() const { return win; }
-  double Draw() const { return draw; }
-  // The points of a bye of this type (0 for an unknown type).
-  double Bye(ByeType t) const;
+struct pairingPoints : standard::Points {
   // The points of White and of Black.
   std::pair<double, double> Game(const GameData& g) const;
   // The unplayed points of a forfeited game, for PAB eligibility.

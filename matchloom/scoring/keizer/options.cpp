@@ -9,40 +9,46 @@ namespace matchloom::keizer {
 
 namespace {
 
-constexpr std::array<std::string_view, 28> optionKeys = {"valueNumberBase",
-                                                         "valueNumberStep",
-                                                         "winFraction",
-                                                         "drawFraction",
-                                                         "lossFraction",
-                                                         "forfeitWinFraction",
-                                                         "forfeitLossFraction",
-                                                         "doubleForfeitFraction",
-                                                         "byeValueFraction",
-                                                         "halfByeFraction",
-                                                         "zeroByeFraction",
-                                                         "absentPenaltyFraction",
-                                                         "excusedAbsentFraction",
-                                                         "clubCommitmentFraction",
-                                                         "byeFixedValue",
-                                                         "halfByeFixedValue",
-                                                         "zeroByeFixedValue",
-                                                         "absentFixedValue",
-                                                         "excusedAbsentFixedValue",
-                                                         "clubCommitmentFixedValue",
-                                                         "selfVictory",
-                                                         "absenceLimit",
-                                                         "absenceDecay",
-                                                         "frozen",
-                                                         "method",
-                                                         "withdrawnAsAbsent",
-                                                         "forfeitCountsAsMet",
-                                                         "lateJoinHandicap"};
+// The scorer's keys; `besidePairing`: the Keizer pairer also takes it at the top level of its own options.
+struct optionKey {
+  std::string_view name;
+  bool besidePairing = true;
+};
 
-bool isOptionKey(std::string_view key) {
-  for (auto k : optionKeys) {
-    if (k == key) return true;
+constexpr std::array<optionKey, 28> optionKeys = {{{"valueNumberBase"},
+                                                   {"valueNumberStep"},
+                                                   {"winFraction"},
+                                                   {"drawFraction"},
+                                                   {"lossFraction"},
+                                                   {"forfeitWinFraction"},
+                                                   {"forfeitLossFraction"},
+                                                   {"doubleForfeitFraction"},
+                                                   {"byeValueFraction"},
+                                                   {"halfByeFraction"},
+                                                   {"zeroByeFraction"},
+                                                   {"absentPenaltyFraction"},
+                                                   {"excusedAbsentFraction"},
+                                                   {"clubCommitmentFraction"},
+                                                   {"byeFixedValue"},
+                                                   {"halfByeFixedValue"},
+                                                   {"zeroByeFixedValue"},
+                                                   {"absentFixedValue"},
+                                                   {"excusedAbsentFixedValue"},
+                                                   {"clubCommitmentFixedValue"},
+                                                   {"selfVictory"},
+                                                   {"absenceLimit"},
+                                                   {"absenceDecay"},
+                                                   {"frozen"},
+                                                   {"method", false},
+                                                   {"withdrawnAsAbsent", false},
+                                                   {"forfeitCountsAsMet", false},
+                                                   {"lateJoinHandicap"}}};
+
+const optionKey* findKey(std::string_view key) {
+  for (const auto& k : optionKeys) {
+    if (k.name == key) return &k;
   }
-  return false;
+  return nullptr;
 }
 
 Options parseOptions(const matchloom::Options& m) {
@@ -115,12 +121,29 @@ Options ParseOptionsStrict(const matchloom::Options& m) {
   if (m) {
     // The map is ordered by key, so the first unknown key met is the first in byte order.
     for (const auto& [key, value] : *m) {
-      if (!isOptionKey(key)) throw Error("unknown Keizer scoring option " + Quote(key));
+      if (!IsOptionKey(key)) throw Error("unknown Keizer scoring option " + Quote(key));
     }
   }
   return parseOptions(m);
 }
 
 Options ParseOptions(const matchloom::Options& m) { return parseOptions(m); }
+
+bool Options::AnySet() const {
+  return ValueNumberBase || ValueNumberStep || WinFraction || DrawFraction || LossFraction ||
+         ForfeitWinFraction || ForfeitLossFraction || DoubleForfeitFraction || ByeValueFraction ||
+         HalfByeFraction || ZeroByeFraction || AbsentPenaltyFraction || ExcusedAbsentFraction ||
+         ClubCommitmentFraction || ByeFixedValue || HalfByeFixedValue || ZeroByeFixedValue ||
+         AbsentFixedValue || ExcusedAbsentFixedValue || ClubCommitmentFixedValue || SelfVictory ||
+         AbsenceLimit || AbsenceDecay || Method || Frozen || WithdrawnAsAbsent || ForfeitCountsAsMet ||
+         LateJoinHandicap;
+}
+
+bool IsOptionKey(std::string_view key) { return findKey(key) != nullptr; }
+
+bool IsPairingLevelKey(std::string_view key) {
+  const optionKey* k = findKey(key);
+  return k && k->besidePairing;
+}
 
 }  // namespace matchloom::keizer

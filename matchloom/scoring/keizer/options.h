@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "../../options.h"  // the engine's option maps (this folder has its own options.h)
 
@@ -43,11 +44,20 @@ struct Options {
   Options WithDefaults(std::int64_t playerCount) const;
   // Value number of the given place (counted from 1); needs completed options.
   std::int64_t ValueNumber(std::int64_t place) const;
+  // Whether any option is set.
+  bool AnySet() const;
 };
 
 // Throws "unknown Keizer scoring option %q" naming the first unknown key in byte order.
 Options ParseOptionsStrict(const matchloom::Options& m);
 // As ParseOptionsStrict, but ignores unknown keys; never fails.
 Options ParseOptions(const matchloom::Options& m);
+
+// Whether `key` names a scoring option.
+bool IsOptionKey(std::string_view key);
+// Whether the Keizer pairer takes `key` as a scoring option at the top level of its own options: every
+// scoring key but "method" and "withdrawnAsAbsent" (only inside its "scoringOptions") and
+// "forfeitCountsAsMet" (the pairer's own option there).
+bool IsPairingLevelKey(std::string_view key);
 
 }  // namespace matchloom::keizer

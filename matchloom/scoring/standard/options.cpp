@@ -32,4 +32,43 @@ Options ParseOptions(const OptionMap& m) {
 
 Options ParseOptions(const matchloom::Options& m) { return m ? ParseOptions(*m) : Options{}; }
 
+double Points::ForBye(ByeType type) const {
+  switch (type) {
+    case ByePAB:
+    case ByeFullPoint:
+      return bye;
+    case ByeHalf:
+      return draw;
+    case ByeZero:
+      return loss;
+    case ByeAbsent:
+      return absent;
+    case ByeExcused:
+      return excused;
+    case ByeClubCommitment:
+      return clubCommitment;
+    default:
+      return 0;
+  }
+}
+
+Points PointsOf(const ScoringConfig& cfg, bool byeAddsDraw) {
+  const auto& system = cfg.System;
+  if (!system.empty() && system != ScoringStandard && system != ScoringFootball) return {};
+  Options o = ParseOptions(cfg.Options);
+  if (system == ScoringFootball) {
+    if (!o.PointWin) o.PointWin = 3;
+    if (!o.PointDraw) o.PointDraw = 1;
+    if (!o.PointForfeitWin) o.PointForfeitWin = 3;
+  }
+  if (!o.PointBye && o.PointWin) {
+    o.PointBye = *o.PointWin;
+    if (byeAddsDraw) *o.PointBye += o.PointDraw.value_or(0.5);
+  }
+  const Options full = o.WithDefaults();
+  return {*full.PointWin,    *full.PointDraw,       *full.PointLoss,
+          *full.PointBye,    *full.PointForfeitWin, *full.PointForfeitLoss,
+          *full.PointAbsent, *full.PointExcused,    *full.PointClubCommitment};
+}
+
 }  // namespace matchloom::standard

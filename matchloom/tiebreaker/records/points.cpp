@@ -8,43 +8,8 @@
 
 namespace matchloom::tiebreaker {
 
-double pointValues::forBye(ByeType type) const {
-  switch (type) {
-    case ByePAB:
-    case ByeFullPoint:
-      return bye;
-    case ByeHalf:
-      return draw;
-    case ByeZero:
-      return loss;
-    case ByeAbsent:
-      return absent;
-    case ByeExcused:
-      return excused;
-    case ByeClubCommitment:
-      return clubCommitment;
-    default:
-      return 0;
-  }
-}
-
 pointValues tournamentPoints(const TournamentState& state) {
-  const auto& system = state.ScoringConfig.System;
-  if (!system.empty() && system != ScoringStandard && system != ScoringFootball) return {};
-  auto opts = standard::ParseOptions(state.ScoringConfig.Options);
-  if (system == ScoringFootball) {
-    if (!opts.PointWin) opts.PointWin = 3;
-    if (!opts.PointDraw) opts.PointDraw = 1;
-    if (!opts.PointForfeitWin) opts.PointForfeitWin = 3;
-  }
-  if (!opts.PointBye && opts.PointWin) {
-    opts.PointBye = *opts.PointWin;
-    if (state.PairingConfig.System == PairingDoubleSwiss) *opts.PointBye += opts.PointDraw.value_or(0.5);
-  }
-  const auto full = opts.WithDefaults();
-  return {*full.PointWin,    *full.PointDraw,       *full.PointLoss,
-          *full.PointBye,    *full.PointForfeitWin, *full.PointForfeitLoss,
-          *full.PointAbsent, *full.PointExcused,    *full.PointClubCommitment};
+  return standard::PointsOf(state.ScoringConfig, state.PairingConfig.System == PairingDoubleSwiss);
 }
 
 namespace {
@@ -212,7 +177,7 @@ OpponentRecord byeRecord(std::int64_t round, ByeType type, const pointValues& pt
     case ByeAbsent:
     case ByeExcused:
     case ByeClubCommitment:
-      r.Points = pts.forBye(type);
+      r.Points = pts.ForBye(type);
       r.Category = RequestedByeFinal;
       r.IsVUR = true;
       break;

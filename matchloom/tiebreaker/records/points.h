@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "scoring/standard/options.h"
 #include "tournament.h"
 
 namespace matchloom::tiebreaker {
 
-// The nine standard point values, all present.
-struct pointValues {
-  double win = 1;
-  double draw = 0.5;
-  double loss = 0;
-  double bye = 1;
-  double forfeitWin = 1;
-  double forfeitLoss = 0;
-  double absent = 0;
-  double excused = 0;
-  double clubCommitment = 0;
-
-  // Points of a bye of the given type; 0 for an unknown type.
-  double forBye(ByeType type) const;
-};
+using pointValues = standard::Points;
 
 // The point values of the state's scoring, as the individual tie-breakers count them.
 pointValues tournamentPoints(const TournamentState& state);

@@ -56,7 +56,7 @@ counts roundsWon(const TournamentState& state) {
       if ((forfeit ? pts.forfeitWin : pts.win) == pts.win) c[*winner] += 1;
     }
     for (const auto& bye : round.Byes) {
-      if (pts.forBye(bye.Type) == pts.win) c[bye.PlayerID] += 1;
+      if (pts.ForBye(bye.Type) == pts.win) c[bye.PlayerID] += 1;
     }
   }
   return c;

@@ -47,7 +47,7 @@ roundScores buildRoundScores(const TournamentState& state) {
         case ByeAbsent:
         case ByeExcused:
         case ByeClubCommitment:
-          it->second[i] = pts.forBye(bye.Type);
+          it->second[i] = pts.ForBye(bye.Type);
           break;
         default:
           break;

@@ -28,7 +28,7 @@ class StandardPoints : public TieBreaker {
       for (const auto& g : round.Games) addGame(g, i, pts, rounds);
       for (const auto& bye : round.Byes) {
         if (auto it = rounds.find(bye.PlayerID); it != rounds.end()) {
-          it->second[i] = {pts.forBye(bye.Type), false, 0};
+          it->second[i] = {pts.ForBye(bye.Type), false, 0};
         }
       }
     }

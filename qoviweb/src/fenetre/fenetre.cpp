@@ -55,7 +55,7 @@ namespace {
 
 std::string titre() {
   if (!config::autre_xni()) return std::string(TITRE);
-  return std::string(TITRE) + " - " + config::XNI.string();
+  return std::string(TITRE) + " - " + config::xni().string();
 }
 
 bool annonce_au_depart() {
@@ -104,7 +104,7 @@ Fenetre::Fenetre(config::Reglages reglages_)
     barre_etat->fin_aide();
   });
 
-  signature_config = config::signature(config::XNI);
+  signature_config = config::signature(config::xni());
   verification.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { surveiller(); });
   verification.Start(VERIFICATION);
   minuterie_version.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { verifier_version(); });

@@ -82,7 +82,9 @@ class Fenetre : public wxFrame {
   void relancer_access();
 
   // Server and publication.
-  void demarrer();
+  // A start ends a pause of every tournament unless `garder_pause` (a restart that the referee did not
+  // ask to resume).
+  void demarrer(bool garder_pause = false);
   void arreter();
   void publier();
   void voir_brisquel();
@@ -166,7 +168,7 @@ class Fenetre : public wxFrame {
   wxToolBar* barre_outils = nullptr;
   bool _redemarrer = false;
   // The settings file in use, and the health monitor's thresholds in seconds (tests shorten them).
-  std::filesystem::path xni = config::XNI;
+  std::filesystem::path xni = config::xni();
   double seuil_fige = FIGE;
   double seuil_blocage = BLOCAGE;
   // Reads the group state of a loaded event (on the loading thread); a seam for the tests.

@@ -57,7 +57,7 @@ void creer_dossier_prive(const fs::path& dossier) {
 }  // namespace
 
 const fs::path DOSSIER = dossier_du_programme();
-fs::path XNI = DOSSIER / "qoviweb.xni";
+fs::path XNI;
 std::string NOM_INSTANCE = "qoviweb";
 const fs::path WWW = DOSSIER / "www";
 const fs::path JS_COMMUN = dossier_common3() / "js";
@@ -74,6 +74,10 @@ fs::path dossier_appdata() {
   return cle_instance.empty() ? dossier : dossier / "instances" / cle_instance;
 }
 fs::path chemin_etat() { return dossier_appdata() / "etat.json"; }
+// Each user's own, as the desktop manager's: the program's folder may be shared or read-only.
+fs::path xni() {
+  return XNI.empty() ? common3::dossier_donnees() / "brisquel" / "qoviweb" / "qoviweb.xni" : XNI;
+}
 fs::path config_qovi() { return common3::dossier_donnees() / "brisquel" / "qovi" / "config.json"; }
 
 namespace {
@@ -206,13 +210,13 @@ void choisir_xni(const fs::path& chemin) {
   fs::path choisi = forme_normale(chemin);
   std::error_code ec;
   if (fs::is_directory(choisi, ec) || !finit_par_xni(choisi)) choisi /= "qoviweb.xni";
-  if (choisi == forme_normale(XNI)) return;
+  if (choisi == forme_normale(xni())) return;
   XNI = choisi;
   cle_instance = sha1_hexa(choisi.string()).substr(0, 10);
   NOM_INSTANCE = "qoviweb-" + cle_instance;
 }
 
-bool autre_xni() { return forme_normale(XNI) != forme_normale(DOSSIER / "qoviweb.xni"); }
+bool autre_xni() { return !XNI.empty(); }
 
 namespace {
 

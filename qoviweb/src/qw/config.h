@@ -20,7 +20,7 @@ namespace qw::config {
 
 // Folders and files of the program, fixed at load.
 extern const std::filesystem::path DOSSIER;  // the companion's own folder
-extern std::filesystem::path XNI;            // qoviweb.xni, or the file chosen with --xni
+extern std::filesystem::path XNI;            // the file chosen with --xni; empty for the user's own
 extern std::string NOM_INSTANCE;             // "qoviweb", or "qoviweb-<key>" for another settings file
 extern const std::filesystem::path WWW;      // device pages
 inline const std::vector<std::string> JS_COMMUNS = {"liste"};
@@ -32,7 +32,9 @@ extern const std::filesystem::path QOVI_XNI;  // the desktop manager's settings 
 // Per-user files, under the application-data folder at the time of the call.
 std::filesystem::path dossier_appdata();  // <appdata>/brisquel/qoviweb[/instances/<key>]
 std::filesystem::path chemin_etat();      // etat.json in it
-std::filesystem::path config_qovi();      // <appdata>/brisquel/qovi/config.json
+// The settings file of this run: XNI, else the user's own <appdata>/brisquel/qoviweb/qoviweb.xni.
+std::filesystem::path xni();
+std::filesystem::path config_qovi();  // <appdata>/brisquel/qovi/config.json
 
 using common3::Signature;
 using common3::signature;
@@ -81,12 +83,12 @@ extern const std::string_view MODELE;
 // The settings, and what to tell the user about the file ("" when nothing): a missing file is
 // created from the template and gives the defaults; one that cannot be created or read, or a value
 // that is no integer, gives the defaults with a message. Never throws.
-std::pair<Reglages, std::string> lire(const std::filesystem::path& xni = XNI);
+std::pair<Reglages, std::string> lire(const std::filesystem::path& xni = config::xni());
 // Sets the keys of DEFAUTS that `valeurs` holds, keeping every other line of the file; the file is
 // read again just before. Throws the system's error or the format's (XniError); nothing is written
 // then.
 void ecrire(const std::vector<std::pair<std::string, std::int64_t>>& valeurs,
-            const std::filesystem::path& xni = XNI);
+            const std::filesystem::path& xni = config::xni());
 // Another settings file (or its folder) for this run, with its own per-user folder and instance
 // name; naming the default file changes nothing. Called once, before anything reads the settings.
 void choisir_xni(const std::filesystem::path& chemin);

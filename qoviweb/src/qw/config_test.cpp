@@ -133,10 +133,20 @@ TEST_F(Config, EcrireNeChangeQueLesClesDonnees) {
 }
 
 TEST_F(Config, ChoisirLeFichierParDefautNeChangeRien) {
-  choisir_xni(DOSSIER / "." / "");
+  choisir_xni(dossier / "appdata" / "brisquel" / "qoviweb" / "." / "");
   EXPECT_FALSE(autre_xni());
   EXPECT_EQ(NOM_INSTANCE, "qoviweb");
   EXPECT_EQ(chemin_etat(), dossier / "appdata" / "brisquel" / "qoviweb" / "etat.json");
+}
+
+// The program's folder may be shared by every user, or read-only: each user's settings are his own.
+TEST_F(Config, LeFichierParDefautEstCeluiDeLUtilisateur) {
+  const fs::path propre = dossier / "appdata" / "brisquel" / "qoviweb" / "qoviweb.xni";
+  EXPECT_EQ(xni(), propre);
+  EXPECT_EQ(lire().second, "");
+  EXPECT_EQ(texte_de(propre), MODELE);
+  ::setenv("APPDATA", (dossier / "autre").c_str(), 1);
+  EXPECT_EQ(xni(), dossier / "autre" / "brisquel" / "qoviweb" / "qoviweb.xni");
 }
 
 TEST_F(Config, ChoisirUnAutreFichierDonneSonInstance) {

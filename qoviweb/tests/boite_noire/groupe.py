@@ -2,6 +2,7 @@
 referee logins, departures, an unreachable member, the shared banner, forged announcements, and a
 hostile fourth member that holds the group code but not the referee password."""
 
+import json
 import os
 import random
 import re
@@ -118,13 +119,24 @@ class Groupe(unittest.TestCase):
         dossier = os.path.dirname(self.membres[tag]["evenement"])
         return lire_etat(os.path.join(dossier, "web_event.xni"))
 
+    def texte_etat(self, tag):
+        with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"), encoding="utf-8") as f:
+            return f.read()
+
+    def adresse_notee(self, tag, id_membre):
+        """The address member `tag`'s state file gives member `id_membre` (lines id;name;address;...)."""
+        ligne = re.search(r"%s;[^;]*;([^;]*);" % id_membre, self.texte_etat(tag))
+        return ligne.group(1) if ligne else None
+
     def id_membre(self, tag):
         return self.etat_groupe(tag)["membre"]["id"]
 
     def au_nom_de(self, tag, ip="127.0.0.1", code=CODE):
-        """A signing client that speaks as member `tag` (or with another code) from `ip`."""
+        """A signing client that speaks as member `tag` (its identity key taken from its state file,
+        or with another code) from `ip`."""
         m = MembreSigne(ip, "PC-" + tag, ecoute=False)
         m.id, m.port = self.id_membre(tag), self.membres[tag]["port"]
+        m.charger_identite(self.etat_groupe(tag)["membre"]["cle"])
         m.groupe = self.etat_groupe("A")["groupe"]["id"]
         m.cle = cle_code(code, m.groupe)
         return m
@@ -299,11 +311,49 @@ class Groupe(unittest.TestCase):
         port = {tag: self.membres[tag]["port"] for tag in "ABC"}
         ids = {tag: self.id_membre(tag) for tag in "ABC"}
         self.assertEqual(x.rejoindre(port["A"], CODE).statut, 200)
+        # As a companion does, it announces its arrival to the members that A's reply named.
+        for tag in "BC":
+            arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce",
+                                 {"type": "arrivee", "membre": {"id": x.id, "nom": x.nom, "cle": x.cle_publique}})
+            self.assertEqual(arrivee.statut, 200, arrivee.corps)
         polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
                                     if c == "/groupe/etat")
         self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC"), 15))
         for tag in "ABC":
             self.assertNotIn(CODE.replace(" ", "%20"), str(x.recues))
+
+        # Impersonation: X signs a poll and a relayed result "as B" with the right code but its own key.
+        # Refused and logged once; B's address on A stays B's, so A's requests and relays still reach B.
+        adresse_b = self.adresse_notee("A", ids["B"])
+        self.assertEqual(adresse_b, self.adresse("B"))
+        for _ in range(2):
+            usurpe, _ = x.signe(port["A"], ids["A"], "GET", "/groupe/etat", Membre=ids["B"])
+            self.assertEqual(usurpe.statut, 403, usurpe.corps)
+        self.compter("A", "demande au nom de PC-B reçue de 127.0.0.2 (GET /groupe/etat) sans la signature")
+        resultat_b = {"tag": "A", "ronde": 1, "blanc": 4, "noir": 5, "res": "1-0"}
+        usurpe, _ = x.signe(port["A"], ids["A"], "POST", "/api/resultat", resultat_b, Relais="1", Membre=ids["B"])
+        self.assertEqual(usurpe.statut, 403, usurpe.corps)
+        self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 4), 0)
+        self.assertEqual(self.adresse_notee("A", ids["B"]), adresse_b)
+        # A forged departure of B, in B's name: B stays in every member's group.
+        depart_b = {"type": "depart", "membre": {"id": ids["B"]}}
+        for tag in "AC":
+            faux_depart, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce", depart_b, Membre=ids["B"])
+            self.assertEqual(faux_depart.statut, 403, faux_depart.corps)
+        # Logged once per sender and address, not once per request.
+        self.compter("A", "demande au nom de PC-B reçue de 127.0.0.2")
+        self.compter("C", "demande au nom de PC-B reçue de 127.0.0.2 (POST /groupe/annonce)")
+        # A phantom: a request signed with the code from an id no join registered adds nobody, and an
+        # arrival cannot take over a known member's id with another key.
+        fantome = MembreSigne("127.0.0.2", "PC-Fantome", ecoute=False)
+        fantome.groupe, fantome.cle, fantome.port = x.groupe, x.cle, x.port
+        self.assertEqual(fantome.signe(port["A"], ids["A"], "GET", "/groupe/etat")[0].statut, 403)
+        self.compter("A", "demande d'un membre inconnu (%s) reçue de 127.0.0.2" % fantome.id)
+        arrivee_b = {"type": "arrivee", "membre": {"id": ids["B"], "nom": "PC-B", "cle": x.cle_publique}}
+        self.assertEqual(x.signe(port["C"], ids["C"], "POST", "/groupe/annonce", arrivee_b, Membre=ids["B"])[0].statut, 403)
+        for tag in "AC":
+            self.assertNotIn(fantome.id, self.texte_etat(tag))
+            self.assertEqual(self.adresse_notee(tag, ids["B"]), adresse_b, tag)
 
         # Nothing served is derived from the referee password alone: there is nothing to echo, and
         # a made-up answer to the challenge is told apart.
@@ -331,7 +381,8 @@ class Groupe(unittest.TestCase):
         self.compter("B", "droits d'arbitre non repris de PC-X")
         # A player's result it relays is taken, as from any member.
         resultat = {"tag": "B", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"}
-        self.assertEqual(x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")[0].statut, 200)
+        relaye, capture_resultat = x.signe(port["B"], ids["B"], "POST", "/api/resultat", resultat, Relais="1")
+        self.assertEqual(relaye.statut, 200, relaye.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 4), 0)
 
         # A referee logging in on B: B challenges X, which cannot answer, and never sends it the id.
@@ -399,6 +450,77 @@ class Groupe(unittest.TestCase):
             self.assertEqual(set(self.tournois(tag)), set("ABC"), tag)
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
         self.assertEqual(Appareil(port["A"]).get("/api/joueurs").json()["absents"], [])
+
+        # Its poll replies name 500 made-up members at addresses it chose: none is added, none polled.
+        fantomes = [{"id": os.urandom(6).hex(), "nom": "F%d" % k, "adresse": "127.0.0.9:%d" % (20000 + k)}
+                    for k in range(500)]
+        x.membres = fantomes
+        time.sleep(4 * float(PERIODE))
+        x.membres = []
+        for tag in "ABC":
+            with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"), encoding="utf-8") as f:
+                contenu = f.read()
+            self.assertFalse(any(f["id"] in contenu for f in fantomes), tag)
+
+        # Wrong signatures on a relayed device route are throttled per address as on the group routes.
+        faussaire = MembreSigne("127.0.0.7", "PC-F", ecoute=False)
+        faussaire.groupe, debut, statuts = x.groupe, time.monotonic(), []
+        fils = [threading.Thread(target=lambda k=k: statuts.append(faussaire.signe(
+            port["B"], ids["B"], "GET", "/api/ronde/B", cle=cle_code("essai %d" % k, x.groupe), Relais="1")[0].statut))
+                for k in range(3)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        self.assertEqual(statuts, [403] * 3)
+        self.assertGreaterEqual(time.monotonic() - debut, 2.5)
+        self.compter("B", "code incorrect depuis 127.0.0.7")
+
+        # A clock a year ahead that claims to have come first, with a banner "from the future": no
+        # member's clock moves and no banner is planted; an honest one still spreads.
+        pirate = "PIRATE : ronde annulée, rentrez chez vous"
+        an = 365 * 86400
+        x.avance, x.entree = an, 1
+        x.annonce = {"texte": pirate, "active": True, "version": time.time() + an, "membre": x.id}
+        time.sleep(4 * float(PERIODE))
+
+        def annonce(tag):
+            chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
+            return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
+
+        for tag in "ABC":
+            self.compter(tag, "annonce de PC-X datée de")
+            self.assertNotEqual(annonce(tag), pirate, tag)
+            heure = Appareil(port[tag]).get("/ping").json()["heure"] / 1000.0
+            self.assertLess(abs(heure - time.time()), 130, tag)
+        honnete = "Ronde 3 à 16 h"
+        with open(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "annonce.txt"), "w", encoding="utf-8") as f:
+            f.write(honnete)
+        self.assertTrue(attendre(lambda: annonce("A") == honnete and annonce("B") == honnete))
+        x.avance, x.annonce = 0, None
+
+        # B restarts, its nonces gone: the relayed result captured on the wire and sent again is
+        # refused for its time; A and C go on relaying players' results to B.
+        self.compagnons["B"].arreter()
+        self.compagnons["B"] = self.lancer("B")
+        rejeu = x.envoyer(port["B"], "POST", "/api/resultat", json.dumps(resultat).encode(), capture_resultat)
+        self.assertEqual(rejeu.statut, 403, rejeu.corps)
+        self.compter("B", "datée d'avant le démarrage de ce serveur reçue de 127.0.0.2")
+        de_retour = lambda tag: not self.tournois(tag).get("B", {"indisponible": True})["indisponible"]
+        self.assertTrue(attendre(lambda: de_retour("A") and de_retour("C")))
+        telephone = Appareil(port["A"], "Téléphone")
+        r = telephone.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+        # The change X left pending on A does not hold up the arbiter's own: it replaces it and
+        # reaches B and C, which then go on with A.
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code de l'arbitre", "PC-A")[0], "ok []")
+        for tag in "BC":
+            self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "code de l'arbitre", tag)
+        time.sleep(4 * float(PERIODE))
+        for tag in "ABC":
+            self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
 
 
 if __name__ == "__main__":

@@ -144,6 +144,27 @@ class Limites(AvecServeur, unittest.TestCase):
             for s in muettes:
                 s.close()
 
+    def test_pool_plein_de_connexions_gardees_les_inactives_partent(self):
+        # 70 addresses each holding 30 kept-alive connections idle after one request fill the pool:
+        # fresh phones still get in, the longest idle connections making room.
+        assez_de_descripteurs(EN_TOUT + 1500)
+        gardees = []
+        try:
+            for k in range(70 * 30):
+                s = prise(self.serveur.port, "127.0.3.%d" % (2 + k // 30))
+                s.settimeout(5)
+                s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.serveur.port)
+                try:
+                    s.recv(4096)
+                except OSError:
+                    pass
+                gardees.append(s)
+            statuts = [ping_depuis(self.serveur.port, "127.2.0.%d" % (1 + k)) for k in range(30)]
+            self.assertEqual(statuts, [200] * 30)
+        finally:
+            for s in gardees:
+                s.close()
+
     def brut(self, hote, chemin="/ping"):
         s = socket.create_connection(("127.0.0.1", self.serveur.port), timeout=5)
         s.sendall(("GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (chemin, hote)).encode())
@@ -199,6 +220,8 @@ class Limites(AvecServeur, unittest.TestCase):
         png(os.path.join(ailleurs, "secret.png"))
         os.symlink(os.path.join(ailleurs, "secret.png"), os.path.join(photos, "fuite.png"))
         os.symlink("salle.png", os.path.join(photos, "lien.png"))
+        with open(os.path.join(photos, "page.jpg"), "w") as f:  # no image: never served
+            f.write("<html><script>alert(1)</script></html>")
         adresse = self.serveur.ordre("album", photos, os.path.join(self.dossier, "cache"), "1", "0")
         n = adresse.split("id=")[1].split("&")[0]
         a = self.appareil()

@@ -10,7 +10,9 @@ import os
 import threading
 import time
 
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+from cryptography.hazmat.primitives.serialization import Encoding, PublicFormat
 
 from .outils import Reponse
 
@@ -32,6 +34,14 @@ def texte_signe(methode, cible, corps, entetes):
     return "\n".join(lignes + [entetes.get("X-Qoviweb-" + n, "") for n in SIGNES])
 
 
+def cle_publique(prive):
+    return prive.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw).hex()
+
+
+def signature_membre(prive, texte):
+    return prive.sign(("membre\n" + texte).encode()).hex()
+
+
 def chiffrer_code(cle, groupe, code):
     iv = os.urandom(12)
     k = bytes.fromhex(mac(cle, "chiffrement du code"))
@@ -44,7 +54,11 @@ class MembreSigne:
 
     def __init__(self, ip, nom="PC-X", ecoute=True):
         self.ip, self.nom, self.id = ip, nom, os.urandom(6).hex()
+        # Its own identity key, registered by its join; `charger_identite` takes a companion's.
+        self.prive = Ed25519PrivateKey.generate()
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        # What its poll replies claim: its clock's lead, its entry time, a banner.
+        self.avance, self.entree, self.annonce, self.membres = 0, 0, None, []
         if ecoute:
             self._ecouter()
 
@@ -60,8 +74,11 @@ class MembreSigne:
                 corps = self.rfile.read(n) if n else b""
                 membre.recues.append((self.command, self.path, dict(self.headers), corps))
                 if self.path == "/groupe/etat":
-                    donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "", "entree": 0},
-                               "tournois": [], "membres": [], "heure": time.time()}
+                    donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
+                                          "entree": membre.entree},
+                               "tournois": [], "membres": membre.membres, "heure": time.time() + membre.avance}
+                    if membre.annonce:
+                        donnees["annonce"] = membre.annonce
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
                     donnees = {"defi": os.urandom(16).hex(), "preuve": os.urandom(32).hex()}
                 else:
@@ -78,6 +95,13 @@ class MembreSigne:
         self.serveur = http.server.ThreadingHTTPServer((self.ip, 0), Reception)
         self.port = self.serveur.server_address[1]
         threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
+
+    @property
+    def cle_publique(self):
+        return cle_publique(self.prive)
+
+    def charger_identite(self, hexa):
+        self.prive = Ed25519PrivateKey.from_private_bytes(bytes.fromhex(hexa))
 
     def fermer(self):
         if self.serveur:
@@ -100,12 +124,15 @@ class MembreSigne:
             connexion.close()
 
     def entetes(self, destinataire, methode, cible, corps=b"", cle=None, decalage=0, **autres):
-        """The headers of a request signed with `cle` (our code key by default)."""
+        """The headers of a request signed with `cle` (our code key by default) and with our identity
+        key, whatever member id `Membre=` claims."""
         e = {"X-Qoviweb-Groupe": self.groupe, "X-Qoviweb-Membre": self.id, "X-Qoviweb-Destinataire": destinataire,
              "X-Qoviweb-Nom": self.nom.replace(" ", "%20"), "X-Qoviweb-Port": str(self.port),
              "X-Qoviweb-Heure": str(round(time.time() + decalage)), "X-Qoviweb-Nonce": os.urandom(16).hex()}
         e.update({"X-Qoviweb-" + n: v for n, v in autres.items()})
-        e["X-Qoviweb-Signature"] = mac(cle or self.cle, "signature\n" + texte_signe(methode, cible, corps, e))
+        texte = texte_signe(methode, cible, corps, e)
+        e["X-Qoviweb-Signature"] = mac(cle or self.cle, "signature\n" + texte)
+        e["X-Qoviweb-Signature-Membre"] = signature_membre(self.prive, texte)
         return e
 
     def signe(self, port, destinataire, methode, cible, donnees=None, **k):
@@ -116,6 +143,6 @@ class MembreSigne:
     def rejoindre(self, port, code):
         presentation = json.loads(self.envoyer(port, "GET", "/groupe/rejoindre").corps)
         self.groupe, self.cle = presentation["groupe"], cle_code(code, presentation["groupe"])
-        corps = {"membre": {"id": self.id, "nom": self.nom, "port": self.port}}
+        corps = {"membre": {"id": self.id, "nom": self.nom, "port": self.port, "cle": self.cle_publique}}
         r, _ = self.signe(port, presentation["membre"], "POST", "/groupe/rejoindre", corps)
         return r

@@ -36,4 +36,17 @@ void colonne_souple(wxListCtrl* liste, int colonne, int minimum) {
   liste->CallAfter(ajuster);
 }
 
+int largeur_entete(wxListCtrl* liste, int colonne) {
+  wxListItem entete;
+  entete.SetMask(wxLIST_MASK_TEXT);
+  liste->GetColumn(colonne, entete);
+  return liste->GetTextExtent(entete.GetText()).x + MARGE_ENTETE;
+}
+
+void entetes_entieres(wxListCtrl* liste) {
+  for (int i = 0; i < liste->GetColumnCount(); ++i)
+    if (const int largeur = largeur_entete(liste, i); liste->GetColumnWidth(i) < largeur)
+      liste->SetColumnWidth(i, largeur);
+}
+
 }  // namespace common3::ui

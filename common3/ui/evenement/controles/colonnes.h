@@ -19,5 +19,12 @@ int largeur_liste(const std::vector<Colonne>& colonnes, std::optional<std::size_
 int largeur_liste(const std::vector<Colonne>& colonnes, std::optional<std::size_t> souple, int minimum,
                   int barre, int bord);
 void colonne_souple(wxListCtrl* liste, int colonne, int minimum = 80);
+// Widens each column that is narrower than its heading: GTK draws a heading past its column's edge,
+// over the next heading.
+void entetes_entieres(wxListCtrl* liste);
+// The width column `colonne`'s heading needs.
+int largeur_entete(wxListCtrl* liste, int colonne);
+// The room a heading takes beyond its text: the header button's padding.
+inline constexpr int MARGE_ENTETE = 20;
 
 }  // namespace common3::ui

@@ -129,6 +129,7 @@ void EvenementPage::_construire_tournois(wxWindow* page) {
                            wxLC_REPORT | wxLC_SINGLE_SEL);
   for (std::size_t i = 0; i < COLONNES.size(); ++i)
     liste->InsertColumn(static_cast<long>(i), tr(COLONNES[i].first), wxLIST_FORMAT_LEFT, COLONNES[i].second);
+  entetes_entieres(liste);
   liste->SetMinSize(liste->GetSize());
   colonne_souple(liste, 1);
   liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { _modifier(); });

@@ -13,6 +13,7 @@
 #include "essai/essai_ui.h"
 #include "essai_page.h"
 #include "evenement/controles/champ_mot_de_passe.h"
+#include "evenement/controles/colonnes.h"
 #include "evenement/controles/couleur_optionnelle.h"
 
 namespace common3::ui {
@@ -197,6 +198,15 @@ TEST_F(Edition, ColonneMotDePasseMasqueEtSigne) {
   EXPECT_EQ(cellule_liste(p, 2, 3), "≠");
   EXPECT_EQ(cellule_liste(p, 3, 3), "");
   EXPECT_EQ(cellule_liste(p, 0, 4), "Oui");
+  // Every heading within its column, "Mot de passe" not over "Site".
+  for (wxListCtrl* liste : {p->liste, p->liste_infos})
+    for (int i = 0; i < liste->GetColumnCount(); ++i) {
+      wxListItem colonne;
+      colonne.SetMask(wxLIST_MASK_TEXT);
+      liste->GetColumn(i, colonne);
+      EXPECT_GE(liste->GetColumnWidth(i), liste->GetTextExtent(colonne.GetText()).x + 16)
+          << utf8(colonne.GetText());
+    }
   p->passer_edition(0);
   cadre->Layout();
   essai::capturer(cadre, "common3", "page_evenement_edition");

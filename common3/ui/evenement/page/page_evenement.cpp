@@ -102,6 +102,7 @@ void EvenementPage::_construire_consultation() {
   for (std::size_t i = 0; i < COLONNES_INFOS.size(); ++i)
     liste_infos->InsertColumn(static_cast<long>(i), tr(COLONNES_INFOS[i].first), wxLIST_FORMAT_LEFT,
                               COLONNES_INFOS[i].second);
+  entetes_entieres(liste_infos);
   liste_infos->SetMinSize(liste_infos->GetSize());
   colonne_souple(liste_infos, 1);
   if (hote.ouvrir_tournois)
@@ -316,7 +317,7 @@ void EvenementPage::_remplir_ligne(long i, const TournoiEvenement& t, std::vecto
 
 // "12344 (fichier : 12345)" does not fit the number column: it widens while such a row is shown.
 void EvenementPage::_largeur_numeros(bool ecart) {
-  int largeur = COLONNES_INFOS[2].second;
+  int largeur = std::max(COLONNES_INFOS[2].second, largeur_entete(liste_infos, 2));
   for (long i = 0; ecart && i < liste_infos->GetItemCount(); ++i)
     largeur = std::max(largeur, liste_infos->GetTextExtent(liste_infos->GetItemText(i, 2)).x + 16);
   liste_infos->SetColumnWidth(2, largeur);

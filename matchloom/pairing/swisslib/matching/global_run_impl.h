@@ -294,19 +294,23 @@ class globalRun {
       if (fwd(p)) ++X;
     if (X == 0) X = std::min(rs / 2, c_ > 0 ? (e_ - c_) / 2 : rs / 2);
 
-    // Remainder weights: a bonus for pairing each of the first X members forward, highest first.
-    pairTable<W> remW;
-    remW.reset(rs);
+    // Remainder weights: a bonus for pairing each of the first X members forward, highest first. The
+    // weight of rem[p] and rem[q], p < q, is the step's own plus twice the bonus of p, or none where the
+    // step's is none, so it is worked out when read instead of kept in a second table as large as the
+    // step's: the step's weights change only where a pair is dropped, and then both are none.
     for (int p = 0; p < rs; ++p)
       for (int q = p + 1; q < rs; ++q) setLive(rem[p], rem[q], W(0));
     const W top = W(1) << (2 * params_.ScoreGroupSizeBits);
+    auto remW = [&](int p, int q) -> W {
+      if (p > q) std::swap(p, q);
+      const W& lw = local(rem[p], rem[q]);
+      if (!positive(lw)) return W(0);
+      const W bonus = (p < X ? top : W(0)) - W(p);
+      return lw + bonus + bonus;
+    };
     for (int p = 0; p < rs; ++p) {
       for (int q = p + 1; q < rs; ++q) {
-        const W& lw = local(rem[p], rem[q]);
-        if (!positive(lw)) continue;
-        W bonus = (p < X ? top : W(0)) - W(p);
-        remW.at(p, q) = lw + bonus + bonus;
-        setLive(rem[p], rem[q], remW.at(p, q));
+        if (positive(local(rem[p], rem[q]))) setLive(rem[p], rem[q], remW(p, q));
       }
     }
     match();
@@ -339,15 +343,16 @@ class globalRun {
     }
   }
 
-  template <class Fwd>
-  void exchanges(const std::vector<int>& rem, pairTable<W>& remW, int X, Fwd&& fwd) {
+  // remW(p, q): the remainder weight of rem[p] and rem[q]; it is none wherever local() is set to none.
+  template <class RemW, class Fwd>
+  void exchanges(const std::vector<int>& rem, const RemW& remW, int X, Fwd&& fwd) {
     const int rs = static_cast<int>(rem.size());
     int x = 0;
     for (int p = 0; p < X && p < rs; ++p)
       if (!fwd(p)) ++x;
     auto setForward = [&](int p, int delta) {
       for (int q = p + 1; q < rs; ++q)
-        if (positive(remW.at(p, q))) setLive(rem[p], rem[q], remW.at(p, q) + W(delta));
+        if (const W w = remW(p, q); positive(w)) setLive(rem[p], rem[q], w + W(delta));
     };
     if (x > 0 && X > 0) {
       int moved = 0;
@@ -361,7 +366,6 @@ class globalRun {
           ++moved;
           for (int q = p + 1; q < rs; ++q) {
             local(rem[p], rem[q]) = W(0);
-            remW.at(p, q) = W(0);
             setLive(rem[p], rem[q], W(0));
           }
         }
@@ -381,7 +385,6 @@ class globalRun {
         if (fwd(p)) {
           for (int q = 0; q < p; ++q) {
             local(rem[q], rem[p]) = W(0);
-            remW.at(q, p) = W(0);
             setLive(rem[q], rem[p], W(0));
           }
           --counter;

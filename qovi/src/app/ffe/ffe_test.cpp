@@ -63,7 +63,7 @@ TEST_F(BaseFfe, BaseLocaleOuverteUneFois) {
 
 TEST_F(BaseFfe, EchecsGardesPourLUtilisateur) {
   EXPECT_EQ(base_ffe(), nullptr);  // no file named
-  EXPECT_NE(derniere_erreur().find("Base de référence introuvable"), std::string::npos) << derniere_erreur();
+  EXPECT_NE(derniere_erreur().find("Aucune Base Locale choisie"), std::string::npos) << derniere_erreur();
 
   // A failure is tried again at the next call: the file may have come.
   config().set("ffe_path", base_locale().string());

@@ -6,6 +6,8 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "aides/mode_badge.h"
@@ -52,7 +54,7 @@ TEST(TableMenu, FormeDeLArbre) {
       if (!ICONES().contains(e.id)) sans_icone.insert(e.id);
     });
   }
-  EXPECT_EQ(entrees, 91);
+  EXPECT_EQ(entrees, 92);
   EXPECT_EQ(separateurs, 24);
   EXPECT_EQ(accelerateurs, 3);
   EXPECT_EQ(sans_icone, (std::set<std::string>{"MenuEvenementCreerInscriptions", "MenuEvenementRapprocher",
@@ -67,6 +69,18 @@ TEST(TableMenu, FormeDeLArbre) {
   for (const auto& [cle, icone] : ICONES()) EXPECT_TRUE(ids.contains(cle) || hors_arbre.contains(cle)) << cle;
   for (const auto& id : ITEMS_TOURNOI) EXPECT_TRUE(ids.contains(std::string(id))) << id;
   for (const auto& id : MENUS_TOURNOI) EXPECT_TRUE(ids.contains(std::string(id))) << id;
+}
+
+// In the Fichier menu each letter after "&" opens one entry only.
+TEST(TableMenu, MnemoniquesDuFichierDistinctes) {
+  std::map<char, std::string> vus;
+  for (const Entree& e : *MENU().front().enfants) {
+    const auto et = e.label.find('&');
+    if (e.est_sep() || et == std::string::npos || et + 1 >= e.label.size()) continue;
+    const char lettre = static_cast<char>(std::tolower(static_cast<unsigned char>(e.label[et + 1])));
+    const auto [deja, nouveau] = vus.emplace(lettre, e.id);
+    EXPECT_TRUE(nouveau) << lettre << " : " << deja->second << " et " << e.id;
+  }
 }
 
 TEST(TableMenu, LibellesDesDossiers) {

@@ -23,7 +23,7 @@ Enfants fichier() {
           c("MenuTournoiFermer", N_("&Fermer\tCtrl+F4")),
           c("MenuTournoiFermerTout", N_("Fermer to&ut")),
           SEP,
-          c("MenuTournoiQoviweb", N_("Ouvrir &QOVIWEB...")),
+          c("MenuTournoiQoviweb", N_("Ouvrir QOVI&WEB...")),
           SEP,
           c("MenuTournoiEnregistrerSous", N_("Enregis&trer Sous...")),
           SEP,
@@ -149,7 +149,8 @@ Enfants fenetres() {
 
 Enfants aide() {
   return {c("MenuAideProgramUpdate", N_("Rechercher une &mise à jour...")),
-          c("MenuAideSupport", N_("&Zip pour le support...")), c("MenuAideAPropos", N_("A propos..."))};
+          c("MenuAideSupport", N_("&Zip pour le support...")),
+          c("MenuAideRaccourcis", N_("&Raccourcis clavier...")), c("MenuAideAPropos", N_("A propos..."))};
 }
 
 Icone png(std::string_view nom) { return {"png", nom}; }
@@ -254,6 +255,7 @@ const std::map<std::string, Icone, std::less<>>& ICONES() {
       {"MenuFenetreHorizontal", art("wxART_GO_DOWN")},
       {"MenuFenetreVertical", art("wxART_GO_FORWARD")},
       {"MenuFenetreAffichage", png("BtOptions")},
+      {"MenuAideRaccourcis", art("wxART_HELP_BOOK")},
       {"MenuAideAPropos", art("wxART_INFORMATION")},
       {"Recent", art("wxART_NORMAL_FILE")},
       {"RecentsVider", art("wxART_DELETE")},

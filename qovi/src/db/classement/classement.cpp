@@ -77,7 +77,9 @@ PlanClassement _plan_classement(const Tournoi& tournoi, int ronde,
   if (plan.regl.methode == "fide" && plan.regl.nc && *plan.regl.nc != 0) plan.nc_fixe = plan.regl.nc;
   for (const auto& d : plan.codes) {
     auto f = fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes());
-    if (!f) continue;
+    const bool calcule_ici = (plan.dade_dep && est_dade(d)) || (f == "TPR" && plan.regl.methode == "dade");
+    plan.du_verificateur.push_back(f && !calcule_ici && !est_age(d));
+    if (!plan.du_verificateur.back()) continue;
     plan.fide.push_back(*f == "TPR" && plan.nc_fixe ? fmt::format("TPR/U{}", *plan.nc_fixe) : *f);
   }
   return plan;
@@ -102,10 +104,48 @@ Classement calcul_classement(const Tournoi& tournoi, std::optional<int> ronde,
 
 namespace {
 
+bool refus_non_classe(const std::invalid_argument& e) {
+  return std::string_view(e.what()).find("unrated player") != std::string_view::npos;
+}
+
+// The checker's results; a tie-break it refuses because an unrated player played (no rule gives him a
+// rating) is left out and its entries come back as none, so that the page is still written.
+std::vector<ResultatCompetiteur> resultats_verificateur(const PlanClassement& plan,
+                                                        const std::filesystem::path& trf,
+                                                        std::vector<bool>& refuses) {
+  refuses.assign(plan.fide.size(), false);
+  try {
+    return _tolvane_classement(trf, plan.ronde, plan.fide);
+  } catch (const std::invalid_argument& e) {
+    if (!refus_non_classe(e)) throw;
+  }
+  std::vector<std::string> gardes;
+  for (std::size_t k = 0; k < plan.fide.size(); ++k) {
+    try {
+      _tolvane_classement(trf, plan.ronde, {plan.fide[k]});
+      gardes.push_back(plan.fide[k]);
+    } catch (const std::invalid_argument& e) {
+      if (!refus_non_classe(e)) throw;
+      refuses[k] = true;
+    }
+  }
+  auto resultats = _tolvane_classement(trf, plan.ronde, gardes);
+  for (auto& r : resultats) {
+    std::vector<double> scores{r.scores.empty() ? 0.0 : r.scores[0]};
+    std::size_t lu = 1;
+    for (std::size_t k = 0; k < plan.fide.size(); ++k)
+      scores.push_back(refuses[k] || lu >= r.scores.size() ? std::numeric_limits<double>::quiet_NaN()
+                                                           : r.scores[lu++]);
+    r.scores = std::move(scores);
+  }
+  return resultats;
+}
+
 // Rows in the checker's order, with the age values; the Dade-only columns stay empty for now.
 std::vector<LigneClassement> lignes_du_verificateur(const Tournoi& tournoi, const PlanClassement& plan,
-                                                    const std::filesystem::path& trf) {
-  const auto resultats = _tolvane_classement(trf, plan.ronde, plan.fide);
+                                                    const std::filesystem::path& trf,
+                                                    std::vector<bool>& refuses) {
+  const auto resultats = resultats_verificateur(plan, trf, refuses);
   std::map<int, double> ajustes;
   for (const auto& c : _tolvane_classement(trf, plan.ronde, {"ABH"}))
     if (c.scores.size() > 1) ajustes[c.cid] = c.scores[1];
@@ -120,12 +160,13 @@ std::vector<LigneClassement> lignes_du_verificateur(const Tournoi& tournoi, cons
     LigneClassement ligne{res.rang, j, res.scores.empty() ? 0.0 : res.scores[0], std::nullopt, {}};
     if (auto a = ajustes.find(res.cid); a != ajustes.end()) ligne.ajuste = a->second;
     std::size_t suivant = 1;
-    for (const auto& d : plan.codes) {
+    for (std::size_t k = 0; k < plan.codes.size(); ++k) {
+      const auto& d = plan.codes[k];
       ValeurDepartage v;
       if (est_age(d)) {
         if (auto age = departages::valeur_age(d, *j)) v = *age;
-      } else if (fide_tiebreak_codes::code_fide(d, tournoi.nbr_rondes())) {
-        if (suivant < res.scores.size()) v = res.scores[suivant];
+      } else if (k < plan.du_verificateur.size() && plan.du_verificateur[k]) {
+        if (suivant < res.scores.size() && !std::isnan(res.scores[suivant])) v = res.scores[suivant];
         ++suivant;
       }
       ligne.valeurs.push_back(std::move(v));
@@ -164,7 +205,9 @@ void performances_dade(const Tournoi& tournoi, int ronde, const std::vector<std:
 
 Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
                            const std::filesystem::path& trf) {
-  Classement cl{plan.ronde, entetes_de(tournoi, plan.codes), lignes_du_verificateur(tournoi, plan, trf)};
+  std::vector<bool> refuses;
+  Classement cl{plan.ronde, entetes_de(tournoi, plan.codes),
+                lignes_du_verificateur(tournoi, plan, trf, refuses)};
   bool refaire = std::any_of(plan.codes.begin(), plan.codes.end(), est_age);
   if (plan.dade_dep && std::any_of(plan.codes.begin(), plan.codes.end(), est_dade)) {
     valeurs_dade(tournoi, plan, cl.lignes);
@@ -184,7 +227,19 @@ Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
         cl.entetes[k] = *l;
     }
   }
+  for (std::size_t k = 0, f = 0; k < plan.codes.size(); ++k) {
+    if (k >= plan.du_verificateur.size() || !plan.du_verificateur[k]) continue;
+    if (f < refuses.size() && refuses[f]) cl.remarques.push_back(_remarque_non_classe(cl.entetes[k]));
+    ++f;
+  }
   return cl;
+}
+
+std::string _remarque_non_classe(std::string_view entete) {
+  return fmt::format(
+      "{} non calculé : un joueur sans cote (Elo 0) a joué, et aucune cote n'est fixée pour les non "
+      "classés (Options, performance FIDE)",
+      entete);
 }
 
 std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes) {

@@ -35,6 +35,8 @@ struct Classement {
   int ronde = 0;
   std::vector<std::string> entetes;
   std::vector<LigneClassement> lignes;
+  // What the pages say under the table: the tie-breaks left empty, and why.
+  std::vector<std::string> remarques = {};
 };
 
 inline constexpr const char* MESSAGE_AUCUNE_RONDE =
@@ -51,7 +53,10 @@ struct PlanClassement {
   int ronde = 0;
   bool dade_dep = false;
   std::vector<std::string> codes;  // kept tie-break values, one column each
-  std::vector<std::string> fide;   // FIDE codes handed to the checker, in column order
+  // FIDE codes handed to the checker, in column order: not those whose values this program computes
+  // itself (Dade-method values, the Dade performance), which would only make an unrated player fail them.
+  std::vector<std::string> fide;
+  std::vector<bool> du_verificateur;  // per column of `codes`: its value comes from the checker
   performance::Reglage regl;
   std::optional<int> nc_fixe;  // fixed rating of unrated players under the FIDE performance
 };
@@ -65,6 +70,8 @@ PlanClassement _plan_classement(const Tournoi& tournoi, int ronde,
 // The standings from a TRF file of the tournament already written for `plan`.
 Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
                            const std::filesystem::path& trf);
+// The remark of a tie-break the checker refused because an unrated player played.
+std::string _remarque_non_classe(std::string_view entete);
 // Ranks again by points then values, all decreasing, nothing last; equal keys share a rank.
 std::vector<LigneClassement> _reclasser(std::vector<LigneClassement> lignes);
 // "_C05.trf" for round 5.

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "departages/departages.h"
 #include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
@@ -34,6 +38,28 @@ constexpr std::string_view REGLE =
     "AAAA C R";
 
 // ---------------------------------------------------------------- characters
+
+// One Latin-1 character for one outside it, so that columns stay where they are: typographic dashes
+// and quotes become their plain forms, a letter with a mark Latin-1 lacks becomes its base letter
+// ("Ş" S, "Ÿ" Y); "?" for the rest (letters of their own such as "Ł", other scripts, symbols).
+char32_t latin1_proche(char32_t c) {
+  if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) return U'-';
+  if ((c >= 0x2018 && c <= 0x201B) || c == 0x2032) return U'\'';
+  if ((c >= 0x201C && c <= 0x201F) || c == 0x2033) return U'"';
+  UErrorCode err = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(err);
+  icu::UnicodeString decompose;
+  if (U_SUCCESS(err)) nfkd->normalize(icu::UnicodeString(static_cast<UChar32>(c)), decompose, err);
+  if (U_FAILURE(err)) return U'?';
+  char32_t base = 0;
+  for (int32_t i = 0; i < decompose.length(); i = decompose.moveIndex32(i, 1)) {
+    const UChar32 x = decompose.char32At(i);
+    if (u_getCombiningClass(x) != 0 || u_charType(x) == U_NON_SPACING_MARK) continue;
+    if (base != 0) return U'?';  // a ligature or a sequence: more than one character
+    base = static_cast<char32_t>(x);
+  }
+  return base != 0 && base <= 0xFF && base >= 0x20 ? base : U'?';
+}
 
 std::u32string u32(std::string_view s) {
   std::u32string r;
@@ -218,6 +244,24 @@ int nombre_fide(const Tournoi& t) {
   return n;
 }
 
+// The colour that round 1 gave the first player of the list who played it, which is the initial colour;
+// before round 1 is paired, the tournament's setting.
+std::string couleur_premiere_ronde(const Contexte& c) {
+  const Joueur* premier = nullptr;
+  int no_premier = SANS_NUMERO;
+  if (c.t.nbr_rondes() >= 1)
+    for (const Joueur* j : c.t.liste_joueurs()) {
+      const Partie& p = partie_de_ronde(*j, 1);
+      if (!p.appariee || p.adv == EXEMPT_REF || (p.cl != "B" && p.cl != "N")) continue;
+      if (const int no = numero(c.tpn, j->ref, SANS_NUMERO); no < no_premier) {
+        premier = j;
+        no_premier = no;
+      }
+    }
+  if (premier) return partie_de_ronde(*premier, 1).cl == "B" ? "W" : "B";
+  return minuscules(sans_espaces(info(c.t, "CouleurInitiale"))) == "black1" ? "B" : "W";
+}
+
 std::vector<std::string> entete(const Contexte& c) {
   const Tournoi& t = c.t;
   const std::string debut = info(t, "DateDebut"), fin = info(t, "DateFin");
@@ -249,6 +293,8 @@ std::vector<std::string> entete(const Contexte& c) {
     l.push_back(std::string("152 ") + (c.o.couleur_initiale == "black1" ? "B" : "W"));
     for (std::string& a : _lignes_acceleration(c.o.acceleration, c.tpn, c.o.format_acceleration))
       l.push_back(std::move(a));
+  } else {
+    l.push_back("152 " + couleur_premiere_ronde(c));
   }
   l.emplace_back(REGLE);
   return l;
@@ -358,7 +404,7 @@ std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& o) {
 
 std::string latin1(std::string_view texte) {
   std::string octets;
-  for (char32_t c : u32(texte)) octets += c <= 0xFF ? static_cast<char>(c) : '?';
+  for (char32_t c : u32(texte)) octets += static_cast<char>(c <= 0xFF ? c : latin1_proche(c));
   return octets;
 }
 

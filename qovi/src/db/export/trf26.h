@@ -36,10 +36,11 @@ struct OptionsTrf26 {
 // The text, lines ended by CR LF. Failures of the tournament reach the caller.
 std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& options = {});
 
-// Writes `out/<nom_fichier>_trf26.txt` in Latin-1 ("?" for what it cannot hold); returns its path.
+// Writes `out/<nom_fichier>_trf26.txt` in Latin-1 (see `latin1`); returns its path.
 std::filesystem::path export_trf26(const Tournoi& tournoi);
 
-// UTF-8 text as Latin-1 bytes, one byte per character, "?" for what Latin-1 cannot hold.
+// UTF-8 text as Latin-1 bytes, one byte per character: a character Latin-1 lacks becomes the nearest one
+// it holds (plain dashes and quotes, the base letter without its mark), else "?".
 std::string latin1(std::string_view texte);
 
 // Routines, exposed for the editions that share the TRF rules.

@@ -5,12 +5,14 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "fichier/test_outils.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
+#include "trf/text/reader.h"
 #include "xni/unicode.h"
 
 namespace qovi::db {
@@ -86,7 +88,7 @@ TEST_F(Trf26Test, EnregistrementsAvantLesJoueurs) {
   ajouter(2);
   t->modifier_joueur(refs[1], {{"Fide", std::string("N")}});
   auto l = lignes(texte());
-  ASSERT_GE(l.size(), 15u);
+  ASSERT_GE(l.size(), 16u);
   EXPECT_TRUE(l[0].starts_with("### TRF26 généré par qovi le ")) << l[0];
   EXPECT_EQ(l[0].size(), std::string("### TRF26 généré par qovi le ").size() + 16);
   std::vector<std::string> attendu = {
@@ -102,9 +104,10 @@ TEST_F(Trf26Test, EnregistrementsAvantLesJoueurs) {
       "132" + std::string(98, ' ') + "26/03/02",  // round 2 only: blanks at 92-99
       "142 3",
       "202 BH/C1,BH,TPR",  // the blank model's tie-breaks, in FIDE codes
+      "152 W",             // no round paired: the tournament's initial colour, white by default
       "### SSSS sTTT NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN RRRR FFF IIIIIIIIIII BBBB/BB/BB PPPP RRRR  rondes : "
       "AAAA C R"};
-  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 14), attendu);
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 15), attendu);
   EXPECT_EQ(cols(l[10], 102, 109), "26/03/02");
 }
 
@@ -321,9 +324,48 @@ TEST_F(Trf26Test, ExportLatin1CrLf) {
   EXPECT_TRUE(l[0].starts_with("### TRF26 g\xE9n\xE9r\xE9 par qovi le ")) << l[0];
   const std::string& j = l.back();
   // One byte a character: the name still ends at column 47 and the rating stands at 49-52.
-  EXPECT_EQ(j.substr(14, 33), "?UKASZ-\xC9MILE-\xC0\xC7\xC9\xC8\xCA\xCB\xCE\xCF\xD4\xDB\xDC?-TR\xC8S-LO");
+  EXPECT_EQ(j.substr(14, 33), "?UKASZ-\xC9MILE-\xC0\xC7\xC9\xC8\xCA\xCB\xCE\xCF\xD4\xDB\xDCY-TR\xC8S-LO");
   EXPECT_EQ(j.substr(48, 4), "2100");
   EXPECT_EQ(octets.find('\n') - 1, octets.find('\r'));
+}
+
+// What Latin-1 lacks becomes the nearest character it holds, one for one; "?" where there is none.
+TEST(Trf26Routines, Latin1Proche) {
+  const std::vector<std::pair<std::string, std::string>> cas{
+      {"Open — Blitz", "Open - Blitz"},
+      {"l\u2019open \u201cA\u201d \u2013 \u2212", "l'open \"A\" - -"},
+      {"Şahin Ÿves Ćosić", "Sahin Yves Cosic"},
+      {"Łódź",
+       "?\xF3"
+       "dz"},
+      {"Zoé", "Zo\xE9"},
+      {"€ ﬁ 東", "? ? ?"},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(latin1(texte), attendu) << texte;
+}
+
+// The export of a tournament with round 1 played: the initial colour is the one round 1 shows, and the
+// engine's validator accepts the file.
+TEST_F(Trf26Test, ExportValideParLeMoteur) {
+  t->set_info("Nom", "Open — C");
+  ajouter(4);
+  for (const auto& [couleur, blanc1, noir1, blanc2, noir2] :
+       {std::tuple{"B", 3, 0, 1, 2}, std::tuple{"W", 0, 2, 1, 3}}) {
+    t->tout_desapparier();
+    t->apparier(1, refs[blanc1], refs[noir1]);
+    t->apparier(1, refs[blanc2], refs[noir2]);
+    auto chemin = export_trf26(*t);
+    std::ifstream in(chemin, std::ios::binary);
+    std::string octets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ligne_de(octets, "152"), std::string("152 ") + couleur);
+    EXPECT_EQ(ligne_de(octets, "012"), "012 Open - C");
+    std::istringstream flux(octets);
+    const auto doc = matchloom::trf::Read(flux);
+    std::vector<std::string> erreurs;
+    for (const auto& i : doc.Validate(matchloom::trf::ProfileStandard))
+      if (i.Severity == matchloom::trf::SeverityError) erreurs.push_back(i.Field + ": " + i.Message);
+    EXPECT_TRUE(erreurs.empty()) << couleur << " " << testing::PrintToString(erreurs);
+  }
 }
 
 TEST(Trf26Routines, Placer) {

@@ -138,6 +138,9 @@ class Tournoi {
   void apparier(int ronde, int ref_blanc, int ref_noir);
   void desapparier(int ronde, int ref);
   int tout_desapparier();
+  // Each round of `tables` unpaired, then paired as listed (White, Black or EXEMPT_REF), in one
+  // transaction: every board written, or none. Returns the number of boards unpaired.
+  int remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables);
   void set_resultat(int ronde, int ref, int code);
   void permuter(int ronde, int ref_blanc);
   void joker(int ref, int ronde, int code);

@@ -159,6 +159,47 @@ int Tournoi::tout_desapparier() {
   return tables;
 }
 
+int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables) {
+  std::map<std::pair<int, int>, Partie> apres;  // (Ref, round)
+  int defaites = 0;
+  Marques retraits;
+  for (const auto& [ronde, paires] : tables) {
+    verifier_ronde(ronde);
+    for (const auto& [ref, j] : joueurs_) {
+      const Partie& p = j.parties[static_cast<std::size_t>(ronde)];
+      if (!p.appariee) continue;
+      apres[{ref, ronde}] = Partie{};
+      if (p.cl == "B") ++defaites;
+      if (zero_zero_.count({ronde, ref})) retraits.insert({ronde, ref});
+    }
+    const int bye = paires.empty() ? 0 : code_bye();
+    auto prendre = [&](int ref, Partie p) {
+      const std::string nom = joueur_modifiable(ref).nom_complet();
+      const auto deja = apres.find({ref, ronde});
+      const Partie& avant = deja != apres.end() ? deja->second : partie_modifiable(ref, ronde);
+      if (avant.appariee)
+        throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
+      if (avant.cl == "F")
+        throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+      apres[{ref, ronde}] = p;
+    };
+    for (const auto& [blanc, noir] : paires) {
+      if (blanc == noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
+      if (noir == EXEMPT_REF) {
+        prendre(blanc, Partie{"B", EXEMPT_REF, bye, true});
+        continue;
+      }
+      prendre(blanc, Partie{"B", noir, 0, true});
+      prendre(noir, Partie{"N", blanc, 0, true});
+    }
+  }
+  std::vector<Ecriture> e;
+  for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
+  if (!e.empty()) ecrire_parties(e);
+  if (!retraits.empty()) ecrire_zero_zero({}, retraits);
+  return defaites;
+}
+
 void Tournoi::set_resultat(int ronde, int ref, int code) {
   if (code < 0 || code > 7)
     throw std::invalid_argument("Code de résultat invalide : " + std::to_string(code));

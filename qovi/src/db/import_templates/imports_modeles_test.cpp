@@ -26,7 +26,7 @@ TEST(Predefinis, BuiltInModelsInOrder) {
   EXPECT_EQ(PREDEFINIS().begin()->first, "Billetweb");
   EXPECT_EQ(PREDEFINIS().at("Billetweb").colonnes.size(), 16u);
   EXPECT_EQ(PREDEFINIS().at("Monitico").colonnes.size(), 12u);
-  EXPECT_EQ(CODES().size(), 21u);
+  EXPECT_EQ(CODES().size(), 27u);  // with the three ratings and their types
   EXPECT_EQ(CODES().front(), "billet");
   EXPECT_EQ(CODES().back(), "commentaire");
 }

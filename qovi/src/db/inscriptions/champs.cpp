@@ -6,7 +6,7 @@
 
 namespace qovi::db::inscriptions {
 
-const std::array<Champ, 21> CHAMPS = {{
+const std::array<Champ, 27> CHAMPS = {{
     {"billet", "Numéro de billet", {"billet", "ext_id", "ticket_id", "numero de billet", "n billet"}},
     {"code_barres", "Code-barres", {"codes-barres", "code-barres", "code barre", "barcode"}},
     {"commande",
@@ -30,6 +30,12 @@ const std::array<Champ, 21> CHAMPS = {{
     {"club", "Club", {"club", "custom.club"}},
     {"nele", "Date de naissance", {"date de naissance", "ne le", "naissance", "birthdate"}},
     {"sexe", "Sexe", {"sexe", "genre", "gender"}},
+    {"elo", "Elo", {"elo", "cote elo", "classement elo", "elo lent", "elo standard", "rating"}},
+    {"type_elo", "Type Elo (F, N, E)", {"type elo", "type de cote", "type elo lent"}},
+    {"rapide", "Elo rapide", {"elo rapide", "rapide", "rapid", "cote rapide"}},
+    {"type_rapide", "Type Elo rapide (F, N, E)", {"type elo rapide", "type rapide"}},
+    {"blitz", "Elo blitz", {"elo blitz", "blitz", "cote blitz"}},
+    {"type_blitz", "Type Elo blitz (F, N, E)", {"type elo blitz", "type blitz"}},
     {"email", "E-mail", {"email", "e-mail", "mail", "courriel", "adresse email", "adresse e-mail"}},
     {"tel", "Téléphone", {"telephone", "tel", "phone", "portable", "custom_order.telephone"}},
     {"tournoi", "Tournoi souhaité", {"tournoi", "custom.tournoi"}},
@@ -45,8 +51,8 @@ std::size_t debut_joueur() {
       CHAMPS.begin());
 }
 
-std::array<Champ, 21> ordre_affichage() {
-  std::array<Champ, 21> r = CHAMPS;
+std::array<Champ, 27> ordre_affichage() {
+  std::array<Champ, 27> r = CHAMPS;
   std::rotate(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(debut_joueur()), r.end());
   return r;
 }
@@ -59,7 +65,7 @@ std::map<std::string_view, std::string_view> libelles() {
 
 }  // namespace
 
-const std::array<Champ, 21> ORDRE_AFFICHAGE = ordre_affichage();
+const std::array<Champ, 27> ORDRE_AFFICHAGE = ordre_affichage();
 const std::map<std::string_view, std::string_view> LIBELLES = libelles();
 const std::vector<std::vector<std::string_view>> OBLIGATOIRES = {{"nom", "nom_prenom"}};
 

@@ -19,9 +19,9 @@ struct Champ {
 };
 
 // The catalogue, in its defining order: the ticket's fields, then the player's from `nom_prenom`.
-extern const std::array<Champ, 21> CHAMPS;
+extern const std::array<Champ, 27> CHAMPS;
 // The catalogue from `nom_prenom` to the end, then the ticket's fields.
-extern const std::array<Champ, 21> ORDRE_AFFICHAGE;
+extern const std::array<Champ, 27> ORDRE_AFFICHAGE;
 extern const std::map<std::string_view, std::string_view> LIBELLES;
 // Groups of alternative keys; a mapping must give one key of each.
 extern const std::vector<std::vector<std::string_view>> OBLIGATOIRES;

@@ -33,7 +33,7 @@ TEST(Champs, Libres) {
 TEST(Champs, OrdreDAffichage) {
   EXPECT_EQ(ORDRE_AFFICHAGE.front().cle, "nom_prenom");
   EXPECT_EQ(ORDRE_AFFICHAGE.back().cle, "rembourse");
-  EXPECT_EQ(ORDRE_AFFICHAGE[12].cle, "billet");
+  EXPECT_EQ(ORDRE_AFFICHAGE[18].cle, "billet");
   std::set<std::string_view> cles;
   for (const Champ& c : ORDRE_AFFICHAGE) cles.insert(c.cle);
   EXPECT_EQ(cles.size(), CHAMPS.size());

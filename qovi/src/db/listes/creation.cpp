@@ -27,15 +27,20 @@ std::string joindre(const std::vector<std::string>& textes, std::string_view sep
 void ecrire_fichier_csv(const fs::path& chemin, const Modele& modele, const std::vector<Ligne>& lignes,
                         const Tournoi& courant) {
   const bool groupe = !modele.regrouper.empty();
-  std::vector<std::vector<std::string>> enregistrements;
-  std::vector<std::string> entete;
+  std::vector<LigneCsv> enregistrements;
+  LigneCsv entete;
   if (groupe) entete.push_back(REGROUPEMENTS().at(modele.regrouper).libelle);
   for (auto& e : entetes(modele, courant)) entete.push_back(std::move(e));
   enregistrements.push_back(std::move(entete));
+  // The columns the pages align right are the numbers.
+  std::vector<bool> nombres;
+  for (const std::string& cle : modele.colonnes)
+    nombres.push_back(cle == COLONNE_NR || CHAMPS().at(cle).alignement == "n");
   for (const Ligne& l : lignes) {
-    std::vector<std::string> champs;
+    LigneCsv champs;
     if (groupe) champs.push_back(l.titre.value_or(""));
-    champs.insert(champs.end(), l.cellules.begin(), l.cellules.end());
+    for (std::size_t c = 0; c < l.cellules.size(); ++c)
+      champs.push_back(c < nombres.size() && nombres[c] ? CelluleCsv::nombre(l.cellules[c]) : l.cellules[c]);
     enregistrements.push_back(std::move(champs));
   }
   ecrire_csv(chemin, enregistrements);

@@ -139,8 +139,10 @@ Connexion ouvrir(const std::optional<fs::path>& path, const std::optional<Reglag
     return Connexion(chaine, {.delai_connexion_s = 10, .lecture_seule = true});
   }
   std::error_code ec;
-  if (!path || path->empty() || !fs::is_regular_file(*path, ec))
-    throw BaseIntrouvable("Base de référence introuvable : " + (path ? path->string() : std::string("None")));
+  if (!path || path->empty())
+    throw BaseIntrouvable("Aucune Base Locale choisie : indiquez son fichier dans Options > Données.");
+  if (!fs::is_regular_file(*path, ec))
+    throw BaseIntrouvable("Base de référence introuvable : " + path->string());
   fs::path abs = fs::absolute(*path);
   date = jour_modification(abs);
   if (!date) throw BaseIntrouvable("Base de référence introuvable : " + path->string());

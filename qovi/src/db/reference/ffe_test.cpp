@@ -256,7 +256,7 @@ TEST_F(BaseFFETest, MissingBase) {
     BaseFFE b;
     FAIL();
   } catch (const BaseIntrouvable& e) {
-    EXPECT_STREQ(e.what(), "Base de référence introuvable : None");
+    EXPECT_STREQ(e.what(), "Aucune Base Locale choisie : indiquez son fichier dans Options > Données.");
   }
   fs::path absent = dossier / "absent.mdb";
   try {

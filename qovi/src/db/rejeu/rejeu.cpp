@@ -23,6 +23,7 @@ struct Lecture {
   std::string avant{}, apres{};
   int ronde = 0, blanc = 0, noir = 0;
   bool inverse = false;  // the line's White is the game's higher Ref
+  std::string statut{};  // absences: the status to set ("abandon" and "retour" reach later rounds)
   std::string raison{};  // why an unreplayable line is ignored
 };
 
@@ -78,13 +79,16 @@ Lecture lire_joueur(const LigneJournal& l, Genre genre) {
     r.avant = texte_de(l.avant);
     r.apres = texte_de(l.apres);
   } else {
-    r.ronde = entier_de(l.ronde).value_or(0);
+    r.statut = texte_de(l.apres);
+    const bool joker = std::any_of(saisies::JOKERS.begin(), saisies::JOKERS.end(),
+                                   [&](const saisies::Joker& j) { return j.statut == r.statut; });
+    const bool etendu = r.statut == "abandon" || r.statut == "retour";
+    if (!joker && !etendu) return {.raison = "statut « " + r.statut + " » non rejoué"};
+    // A withdrawal or a return is judged on its first round, which it leaves absent or present.
+    r.ronde = etendu ? std::max(entier_de(l.ronde).value_or(1), 1) : entier_de(l.ronde).value_or(0);
     r.cle = "A" + std::to_string(*ref) + ":" + std::to_string(r.ronde);
     r.avant = texte_de(l.avant);
-    r.apres = texte_de(l.apres);
-    const bool joker = std::any_of(saisies::JOKERS.begin(), saisies::JOKERS.end(),
-                                   [&](const saisies::Joker& j) { return j.statut == r.apres; });
-    if (!joker) return {.raison = "statut « " + r.apres + " » non rejoué"};
+    r.apres = !etendu ? r.statut : r.statut == "abandon" ? "absent" : "present";
   }
   return r;
 }
@@ -139,10 +143,10 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l) {
   }
 }
 
-Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, Provenance provenance) {
   const Joueur* j = t.joueur(l.blanc);
   if (!j) return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(l.blanc) + ")");
-  if (!texte.starts_with(prefixe_attendu(t, l)))
+  if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l)))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
@@ -174,9 +178,9 @@ std::string affichage(const Tournoi& t, const Lecture& l, const std::string& val
 }
 
 Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-           const std::optional<std::string>& suite) {
+           const std::optional<std::string>& suite, Provenance provenance) {
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
-  const Lu lu = lire_tournoi(t, l, texte);
+  const Lu lu = lire_tournoi(t, l, texte, provenance);
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
   const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;
@@ -231,7 +235,8 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
       saisies::changer_commentaire(t, l.blanc, l.apres, origine);
       break;
     case Genre::absence:
-      saisies::changer_absence(t, l.blanc, l.ronde, l.apres, origine);
+      // The line's own round: a withdrawal written before the first pairing says none.
+      saisies::changer_absence(t, l.blanc, entier_de(ligne.ronde).value_or(0), l.statut, origine);
       break;
     case Genre::autre:
       break;
@@ -240,28 +245,51 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
 
 }  // namespace
 
-std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes, Provenance provenance) {
   const std::vector<Lecture> lectures = lectures_de(lignes);
   const auto apres = suites(lectures);
   std::vector<Etat> r;
   r.reserve(lignes.size());
   Simulation sim;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
-    r.push_back(juger(t, lectures[i], lignes[i].texte, sim, apres[i]));
+    r.push_back(juger(t, lectures[i], lignes[i].texte, sim, apres[i], provenance));
     if (r.back().etat == APPLIQUER) sim[lectures[i].cle] = lectures[i].apres;
   }
   return r;
 }
 
+std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes) {
+  const auto meme = [](const LigneJournal& a, const LigneJournal& b) {
+    return a.action == b.action && a.ronde == b.ronde && a.table == b.table && a.blanc == b.blanc &&
+           a.noir == b.noir && a.avant == b.avant && a.apres == b.apres;
+  };
+  std::vector<LigneJournal> r;
+  std::map<std::string, std::size_t> derniere;  // key -> its last line kept
+  for (const LigneJournal& l : lignes) {
+    if (l.action == saisies::NON_ENREGISTRE) {
+      derniere.erase(
+          lire_resultat(l).cle);  // the entry sent again after a failed write is the one that counts
+      r.push_back(l);
+      continue;
+    }
+    const std::string cle = lire(l).cle;
+    if (!cle.empty())
+      if (const auto d = derniere.find(cle); d != derniere.end() && meme(r[d->second], l)) continue;
+    if (!cle.empty()) derniere[cle] = r.size();
+    r.push_back(l);
+  }
+  return r;
+}
+
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
-              const std::function<void(const std::string&)>& erreur) {
+              const std::function<void(const std::string&)>& erreur, Provenance provenance) {
   const std::vector<Lecture> lectures = lectures_de(lignes);
   const auto apres = suites(lectures);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     // The tournament already holds the lines applied before this one.
-    const Etat e = juger(t, lectures[i], lignes[i].texte, {}, apres[i]);
+    const Etat e = juger(t, lectures[i], lignes[i].texte, {}, apres[i], provenance);
     if (e.etat == FAIT) {
       ++bilan.faites;
     } else if (e.etat == IGNOREE) {

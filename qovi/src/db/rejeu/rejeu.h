@@ -23,9 +23,18 @@ struct Etat {
   bool operator==(const Etat&) const = default;
 };
 
+// Where the journal comes from. Only a journal that is not the tournament's own has its lines' names
+// checked against the players: a name corrected since an entry is no reason to refuse it.
+enum class Provenance { propre, etrangere };
+
 // One state per line, in the lines' order; the tournament is not changed. Each line is judged as if the
 // earlier lines to apply had been applied.
-std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes);
+std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes,
+                        Provenance provenance = Provenance::etrangere);
+
+// The lines without the repeats of one entry: a line that says again what the last line on the same game
+// or player said (a line written before a crash, then sent again by the phone).
+std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes);
 
 struct Bilan {
   int appliquees = 0;
@@ -37,6 +46,7 @@ struct Bilan {
 // Applies the lines in their order, each judged again on the tournament as it then stands; a line that
 // fails is told through `erreur` and the others go on.
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
-              const std::function<void(const std::string&)>& erreur);
+              const std::function<void(const std::string&)>& erreur,
+              Provenance provenance = Provenance::etrangere);
 
 }  // namespace qovi::db::rejeu

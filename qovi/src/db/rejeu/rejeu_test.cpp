@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 #include "departages/essai_tournoi.h"
+#include "fichier/stockage/fichier_sqlite.h"
+#include "fichier/stockage/remplacement.h"
 #include "saisie/saisies.h"
 
 namespace qovi::db::rejeu {
@@ -138,6 +141,129 @@ TEST_F(Rejeu, UneLigneJugeeAvecLesPrecedentesAAppliquer) {
   const Bilan b = rejouer(*e.t, {lignes[1]}, [&](const std::string& s) { erreurs.push_back(s); });
   EXPECT_EQ(b.conflits.size(), 1u);
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), 0);
+}
+
+// Everything a restore can lose and the replay must give back: the games, check-in and comment of every
+// player (names are not entries).
+std::string etat_complet(const Tournoi& t) {
+  std::string r;
+  for (const Joueur* j : t.liste_joueurs()) {
+    r += std::to_string(j->ref) + (vrai(champ(j->fiche, "Pointe")) ? " P" : " -") + " [" +
+         (est_nul(champ(j->fiche, "Commentaire")) ? std::string() : texte(champ(j->fiche, "Commentaire"))) +
+         "]";
+    for (std::size_t k = 1; k < j->parties.size(); ++k) {
+      const Partie& p = j->parties[k];
+      r += " " + p.cl + "/" + std::to_string(p.adv.value_or(0)) + "/" + std::to_string(p.res);
+    }
+    r += "\n";
+  }
+  return r;
+}
+
+// Entries made after a backup, the backup put back, then the journal replayed: the tournament holds what it
+// held before the restore, except what no entry carries.
+TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
+  using Saisies = std::function<void(TournoiEssai&)>;
+  const auto rien = [](TournoiEssai&) {};
+  const auto renommer = [](TournoiEssai& x) {
+    x.t->modifier_joueur(x.ref(0), {{"Nom", std::string("Alphonse")}});
+    saisies::saisir_resultat(*x.t, 1, x.ref(0), GAIN_BLANC);
+    saisies::pointer(*x.t, x.ref(0), true);
+  };
+  const struct {
+    const char* nom;
+    Saisies avant;  // before the backup
+    Saisies apres;  // after it
+    Provenance provenance;
+    std::size_t conflits;
+    bool tout_rendu;  // false: the tournament stays as the backup had it
+  } cas[] = {
+      {"chaine de resultats", rien,
+       [](TournoiEssai& x) {
+         for (const int code : {GAIN_BLANC, NULLE, GAIN_NOIR})
+           saisies::saisir_resultat(*x.t, 1, x.ref(0), code);
+       },
+       Provenance::propre, 0, true},
+      {"permutation puis 0-0", rien,
+       [](TournoiEssai& x) {
+         saisies::permuter(*x.t, 1, x.ref(2));
+         saisies::saisir_resultat(*x.t, 1, x.ref(3), 7);
+       },
+       Provenance::propre, 0, true},
+      {"pointage et commentaire", rien,
+       [](TournoiEssai& x) {
+         saisies::pointer(*x.t, x.ref(1), true);
+         saisies::changer_commentaire(*x.t, x.ref(1), "arrivé en retard");
+       },
+       Provenance::propre, 0, true},
+      {"joker et absent", rien,
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(0), 2, "joker_demi");
+         saisies::changer_absence(*x.t, x.ref(1), 3, "absent");
+       },
+       Provenance::propre, 0, true},
+      {"abandon", rien, [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
+       Provenance::propre, 0, true},
+      {"retour", [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "retour"); }, Provenance::propre, 0,
+       true},
+      {"meme table ecrite deux fois", rien,
+       [](TournoiEssai& x) {
+         saisies::saisir_resultat(*x.t, 1, x.ref(2), NULLE, 2);
+         auto derniere = lire_journal(chemin_journal(*x.t)).back();
+         saisies::_journaliser(*x.t,
+                               {.action = derniere.action,
+                                .texte = derniere.texte,
+                                .ronde = 1,
+                                .table = 2,
+                                .blanc = x.ref(2),
+                                .noir = x.ref(3),
+                                .avant = texte(derniere.avant),
+                                .apres = texte(derniere.apres)},
+                               "qoviweb");
+       },
+       Provenance::propre, 0, true},
+      {"joueur renomme, journal propre", rien, renommer, Provenance::propre, 0, true},
+      {"joueur renomme, journal etranger", rien, renommer, Provenance::etrangere, 2, false},
+      {"ronde appariee apres la sauvegarde", rien,
+       [](TournoiEssai& x) {
+         x.t->apparier(2, x.ref(0), x.ref(2));
+         saisies::saisir_resultat(*x.t, 2, x.ref(0), GAIN_BLANC);
+       },
+       Provenance::propre, 1, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TournoiEssai x(
+        3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
+    x.t->apparier(1, x.ref(0), x.ref(1));
+    x.t->apparier(1, x.ref(2), x.ref(3));
+    c.avant(x);
+    const std::filesystem::path copie = sauvegarder_fichier(x.chemin(), x.dossier / "copies", "essai");
+    const std::string sauvegarde = etat_complet(*x.t);
+    c.apres(x);
+    const std::string saisi = etat_complet(*x.t);
+    x.t->close();
+    copier_base(copie, x.chemin());
+    x.t = std::make_unique<Tournoi>(x.chemin());
+    ASSERT_EQ(etat_complet(*x.t), sauvegarde);
+    const auto lignes = sans_doublons(lire_journal(chemin_journal(*x.t)));
+    for (std::size_t i = 1; i < lignes.size(); ++i)
+      EXPECT_FALSE(lignes[i].action == lignes[i - 1].action && lignes[i].texte == lignes[i - 1].texte &&
+                   lignes[i].apres == lignes[i - 1].apres)
+          << lignes[i].texte;
+    std::vector<std::string> erreurs;
+    const Bilan b = rejouer(
+        *x.t, lignes, [&](const std::string& e) { erreurs.push_back(e); }, c.provenance);
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    EXPECT_EQ(b.conflits.size(), c.conflits);
+    for (const auto& [ligne, raison] : b.conflits) EXPECT_FALSE(raison.empty()) << ligne.texte;
+    EXPECT_EQ(etat_complet(*x.t), c.tout_rendu ? saisi : sauvegarde);
+    // Replayed again, the journal changes nothing more.
+    rejouer(
+        *x.t, lignes, [](const std::string&) {}, c.provenance);
+    EXPECT_EQ(etat_complet(*x.t), c.tout_rendu ? saisi : sauvegarde);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int JOUEES[] = {1, 2, 3, 7};
 constexpr int NON_JOUEE[] = {0, 2, 6};
+// A paired game lost, won or lost by both on forfeit: no game was played.
+constexpr int FORFAITS[] = {4, 5, 6};
 
 bool parmi(int code, std::span<const int> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -92,11 +94,22 @@ class Controle {
     auto liste = rencontres_.entrees;
     std::stable_sort(liste.begin(), liste.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const auto& [paire, rondes] : liste)
-      if (static_cast<int>(rondes.size()) > permises)
+    for (const auto& [paire, rondes] : liste) {
+      const auto forfaits = forfaits_.find(paire);
+      const std::set<int> sans_partie = forfaits == forfaits_.end() ? std::set<int>{} : forfaits->second;
+      if (static_cast<int>(rondes.size() - sans_partie.size()) > permises)
         sortie.push_back({std::string(AVERTISSEMENT), rondes.back(),
                           "Déjà joué : " + nom(paire.first) + " et " + nom(paire.second) +
-                              " se sont rencontrés aux rondes " + liste_rondes(rondes)});
+                              " se sont rencontrés aux rondes " + liste_rencontres(rondes, sans_partie)});
+    }
+  }
+
+  // A round whose pairing ended in a forfeit is named as such: the two did not play then.
+  static std::string liste_rencontres(const std::vector<int>& rondes, const std::set<int>& forfaits) {
+    std::vector<std::string> textes;
+    for (int r : rondes)
+      textes.push_back(forfaits.count(r) ? fmt::format("{} (forfait)", r) : std::to_string(r));
+    return fmt::format("{}", fmt::join(textes, ", "));
   }
 
   void exempts_repetes(std::vector<Anomalie>& sortie) const {
@@ -178,6 +191,7 @@ class Controle {
                     sortie);
     }
     rencontres_.ajouter(paire, r);
+    if (parmi(p.res, FORFAITS)) forfaits_[paire].insert(r);
     if (q.cl == p.cl) erreur(r, moi + " et " + lui + " : tous deux avec les " + couleur(p.cl), sortie);
     bool blanc_moi = p.cl == "B";
     const std::string& blanc = blanc_moi ? moi : lui;
@@ -196,6 +210,8 @@ class Controle {
   std::vector<const Joueur*> joueurs_;
   int limite_;
   Listes<Paire> rencontres_;
+  // The meetings of `rencontres_` that were forfeits, not games.
+  std::map<Paire, std::set<int>> forfaits_;
   Listes<int> exempts_;
 };
 

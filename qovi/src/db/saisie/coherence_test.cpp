@@ -255,6 +255,38 @@ TEST_F(Coherence, ToutesRondesEnDeuxCycles) {
       << coherence::texte(a);
 }
 
+// A forfeit is no game played: the pair may meet again, and a warning names the forfeits as such.
+TEST_F(Coherence, RencontreParForfaitNonComptee) {
+  struct Rencontre {
+    int ronde;
+    int code_blanc;
+  };
+  struct CasForfait {
+    const char* nom;
+    std::vector<Rencontre> rencontres;
+    std::vector<Anomalie> attendu;
+  };
+  const CasForfait cas[] = {
+      {"forfait puis partie", {{1, 6}, {3, 3}}, {}},
+      {"forfait des deux puis partie", {{1, 5}, {3, 1}}, {}},
+      {"0-0 joué puis partie",
+       {{1, 7}, {3, 3}},
+       {{W, 3, "Déjà joué : ALPHA P et BRAVO P se sont rencontrés aux rondes 1, 3"}}},
+      {"deux parties et un forfait",
+       {{1, 4}, {2, 3}, {3, 2}},
+       {{W, 3, "Déjà joué : ALPHA P et BRAVO P se sont rencontrés aux rondes 1 (forfait), 2, 3"}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    t.tout_desapparier();
+    for (const auto& [ronde, code] : c.rencontres) e.partie(ronde, 0, 1, code);
+    std::vector<Anomalie> deja;
+    for (const Anomalie& a : coherence::controler(t))
+      if (a.texte.starts_with("Déjà joué")) deja.push_back(a);
+    EXPECT_EQ(deja, c.attendu);
+  }
+}
+
 TEST_F(Coherence, CoupeSansRencontresNiExemptsRepetes) {
   complement::ecrire(t.path(), {{"coupe", complement::Objet::object()}});
   e.partie(1, 0, 1, 3);

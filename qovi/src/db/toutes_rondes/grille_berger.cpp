@@ -8,6 +8,7 @@
 #include "classement/editions/affichage.h"
 #include "export/editions/feuilles_appariement.h"
 #include "export/editions/html_texte.h"
+#include "export/editions/page_html.h"
 #include "export/editions/page_tr.h"
 #include "toutes_rondes/toutes_rondes.h"
 
@@ -98,7 +99,7 @@ std::filesystem::path _grille_berger_html(const Tournoi& tournoi, const std::map
     }
     corps += ligne + "<td class=n>" + std::to_string(numeros.at(j->ref)) + "</td></tr>";
   }
-  corps += "\n</table>";
+  corps += "\n</table>\n" + remarques_html(cl.remarques);
 
   std::string titre = "Grille de Berger " + _titre_ronde(tournoi, r_fin);
   if (berger::cycle(static_cast<int>(joueurs.size())) < tournoi.nbr_rondes())

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "base/dialogues/boites.h"
 #include "club_search/formulaire/club_search_form.h"
 #include "possession.h"
@@ -34,11 +35,7 @@ void ClubSearchDialog::valider() {
   auto choisi = selection();
   if (!choisi) return;
   club = std::move(choisi);
-  // Shown without its modal loop (the window tests), it ends the same way for whoever reads it.
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 }  // namespace qovi::forms

@@ -90,6 +90,7 @@ TEST_F(ListeDialogue, ControlesEtPremierModele) {
   EXPECT_EQ(utf8(dlg.tous->GetLabel()), "Tous les tournois ouverts (2)");
   EXPECT_TRUE(dlg.tous->IsEnabled());
   EXPECT_EQ(dlg._nom_choisi(), "Liste alphabétique");
+  EXPECT_TRUE(utf8(dlg.barre->choix->GetToolTipText()).ends_with("enregistrés dans QoviData/listes.xni"));
   EXPECT_EQ(dlg.tris[0].first->GetCount(), 1 + db::listes::TRIS().size());
   EXPECT_EQ(utf8(dlg.tris[2].first->GetToolTipText()),
             "Clé de tri n° 3 : à valeur égale sur les clés précédentes");

@@ -93,7 +93,7 @@ ListeDialog::ListeDialog(wxWindow* frame, Hote hote_, Page page_, std::optional<
   barre = std::make_unique<BarreListes>(
       this, frame, magasin(), std::string(TITRE_FENETRE),
       "Modèle de liste : les prédéfinis (non modifiables) puis les vôtres, enregistrés dans "
-      "QoviData\\listes.xni",
+      "QoviData/listes.xni",
       "Modèle de liste", ".liste.xni", [](std::string_view nom) { return listes::_slug(nom); },
       [this](const std::string& nom) { return _lire(nom); },
       [this](const std::string& nom, const Modele&) { _afficher(nom); });

@@ -3,6 +3,8 @@
 #include "base/base.h"
 #include "bureau.h"
 #include "choix_fichiers.h"
+#include "evenement/barre_regles.h"
+#include "evenement/bouton_attente.h"
 #include "evenement/constantes_page.h"
 #include "evenement/tournois/aide_regles.h"
 #include "evenement/page/page_evenement.h"
@@ -54,6 +56,16 @@ HoteFenetre::HoteFenetre(MainFrame& frame_) : app::HoteQovi(app::config()), fram
 std::vector<std::pair<std::string, wxWindow*>> HoteFenetre::onglets_supplementaires(wxWindow* page,
                                                                                     wxWindow* parent) {
   return {{common3::ui::traduit("Joueurs"), event_players::creer_vue(page, parent)}};
+}
+
+wxWindow* HoteFenetre::barre_regles(wxWindow* page, wxWindow* parent) {
+  auto* p = dynamic_cast<EvenementPage*>(page);
+  return p ? common3::ui::cree<BarreRegles>(parent, *p, &frame) : nullptr;
+}
+
+wxWindow* HoteFenetre::bouton_titre(wxWindow*, wxWindow* parent) {
+  return common3::ui::cree<BoutonAttente>(parent,
+                                          [this] { frame.action_evenement("MenuEvenementVoirAttente"); });
 }
 
 void HoteFenetre::erreur(wxWindow* parent, const std::string& texte) { error(parent, texte); }

@@ -29,6 +29,9 @@ class HoteFenetre : public app::HoteQovi {
   void fermer(wxWindow* page) override;
   std::vector<std::pair<std::string, wxWindow*>> onglets_supplementaires(wxWindow* page,
                                                                          wxWindow* parent) override;
+  // The bar of rule models above the assignment rules, and the waiting-list button of the name line.
+  wxWindow* barre_regles(wxWindow* page, wxWindow* parent) override;
+  wxWindow* bouton_titre(wxWindow* page, wxWindow* parent) override;
 };
 
 class EvenementsQovi : public app::mainframe::HoteEvenement {

@@ -9,6 +9,8 @@
 
 #include "essai/essai_ui.h"
 #include "tournoi/onglet/essai_fenetre.h"
+#include "evenement/barre_regles.h"
+#include "evenement/bouton_attente.h"
 #include "evenement/page/page_evenement.h"
 #include "fichier/tournoi.h"
 #include "registre/attente/fichier_attente.h"
@@ -85,6 +87,45 @@ TEST_F(Evenements, OngletDesJoueursEtVerificationDesRegles) {
   page->hote.verifier_regles(page, {"A ; elo >= 1500", "B"});
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_NE(reponses.vues[0].titre.find("Règles d'affectation"), std::string::npos);
+}
+
+// The desktop's own controls on the event page: the rule models above the assignment rules, applied to
+// the event's tournaments, and the waiting-list button of the name line.
+TEST_F(Evenements, ModelesDeReglesEtBoutonDAttente) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  frame.ouvrir_evenement(chemin);
+  auto* page = evenements().page(frame);
+  ASSERT_NE(page, nullptr);
+
+  auto* attente = dynamic_cast<BoutonAttente*>(page->bouton_titre);
+  ASSERT_NE(attente, nullptr);
+  EXPECT_TRUE(attente->IsEnabled());
+  wxCommandEvent clic(wxEVT_BUTTON, attente->GetId());
+  clic.SetEventObject(attente);
+  reponses.repondre(wxID_OK);
+  attente->ProcessWindowEvent(clic);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].message, "L'événement n'a pas de fichier d'attente.");
+
+  page->passer_edition();
+  auto* barre = dynamic_cast<BarreRegles*>(page->barre_regles);
+  ASSERT_NE(barre, nullptr);
+  const auto& modeles = barre->barre->modeles;
+  const auto choisi = modeles.find("Deux tournois cadence lente (seuil Elo)");
+  ASSERT_NE(choisi, modeles.end());
+  barre->barre->choix->SetSelection(static_cast<int>(choisi - modeles.begin()));
+  page->regles->SetValue(wx(""));
+  barre->appliquer();
+  EXPECT_EQ(common3::ui::utf8(page->regles->GetValue()), "A ; elo >= 1800\nB");
+  EXPECT_EQ(barre->barre->lire_ecran("Deux").regles, (std::vector<std::string>{"#1 ; elo >= 1800", "#2"}))
+      << "les règles saisies redeviennent un modèle";
+
+  reponses.repondre(wxID_NO);  // other rules typed: asked first, kept on No
+  page->regles->SetValue(wx("B"));
+  barre->appliquer();
+  EXPECT_EQ(common3::ui::utf8(page->regles->GetValue()), "B");
+  EXPECT_EQ(reponses.vues.size(), 2u);
 }
 
 TEST_F(Evenements, LesTournoisDeLEvenementSOuvrentDansLaFenetre) {

@@ -7,12 +7,15 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "appariement/configuration/parametres.h"
 #include "avis/onglets.h"
+#include "avis/onglets_gtk.h"
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "base/dialogues/dialogue.h"
@@ -113,6 +116,9 @@ OptionsDialog::OptionsDialog(wxWindow* parent, int onglet, const std::optional<s
   bas->Add(chemin, 1, wxALIGN_CENTER_VERTICAL);
   bas->Add(enregistrer, 0, wxLEFT, 12);
   bas->Add(cree<wxButton>(this, wxID_CANCEL, wx("Annuler")), 0, wxLEFT, 6);
+  // Nine tabs are wider than any page: the dialog takes their width, or GTK hides the last ones.
+  if (const auto onglets_gtk = common3::ui::largeur_onglets_gtk(nb))
+    nb->SetMinSize(wxSize(std::max(nb->GetBestSize().x, *onglets_gtk + 16), -1));
   auto* principal = cree<wxBoxSizer>(wxVERTICAL);
   principal->Add(nb, 1, wxEXPAND | wxALL, 8);
   common3::ui::ajouter_bandeau(this, principal, std::nullopt, 10);
@@ -174,11 +180,7 @@ void OptionsDialog::_enregistrer(wxCommandEvent&) {
   } catch (const common3::XniError& e) {
     return error(this, e, "Options");
   }
-  // Shown without its modal loop (the window tests), it ends the same way for whoever reads it.
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 bool OptionsDialog::base_modifiee() const { return base->modifiee(); }

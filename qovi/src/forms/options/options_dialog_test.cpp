@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "avis/onglets_gtk.h"
 #include "essai/essai_ui.h"
 #include "options/donnees/page_base.h"
 #include "options/donnees/page_donnees.h"
@@ -46,6 +47,20 @@ class Dialogue : public essai::Options {
     app::config().set("ffe_path", (dossier / "Data.sqlite").string());
   }
 };
+
+// Every tab is on screen at once, the last one included: none hidden behind scroll arrows.
+TEST_F(Dialogue, TousLesOngletsVisibles) {
+  base_presente();
+  OptionsDialog d(frame);
+  d.Show();
+  pomper(100ms);
+  for (int i = 0; i < static_cast<int>(d.nb->GetPageCount()); ++i) {
+    const auto rect = common3::ui::rect_onglet_gtk(d.nb, i);
+    ASSERT_TRUE(rect) << utf8(d.nb->GetPageText(i));
+    EXPECT_LE(rect->GetRight(), d.nb->GetSize().x) << utf8(d.nb->GetPageText(i));
+  }
+  d.Hide();
+}
 
 TEST_F(Dialogue, OngletsEtLigneDuFichier) {
   const fs::path locale = dossier / "locale";

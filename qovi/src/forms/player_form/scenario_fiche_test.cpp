@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +26,7 @@
 #include "player_search/volet/players_pane.h"
 #include "reference/referentiel.h"
 #include "saisie/numerotation.h"
+#include "services/barre_outils/main_toolbar.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/essai_fenetre.h"
 #include "tournoi/onglet/tournoi_panel.h"
@@ -130,6 +132,24 @@ TEST_F(ScenarioFiche, SaisieALaMain) {
 
 // "Joueur": the player chosen in the tab's list, edited and saved; the journal holds one line, for the
 // check-in; the long stored name stays whole; leaving a modified card asks.
+// "Chercher un joueur" of the tool bar: the list keeps the names that match, and the first of them is
+// selected with his card.
+TEST_F(ScenarioFiche, ChercherUnJoueur) {
+  frame->montrer_panneau_gauche(players_pane::PAGE_FICHE);
+  wxSearchCtrl* champ = frame->toolbar->pointeur;
+  champ->SetValue(wx("rob"));  // as typed: the filter, then the search
+  pomper(100ms);
+  EXPECT_EQ(onglet().ref_joueur(), refs[4]);
+  auto& carte = dynamic_cast<JoueurFichePanel&>(volet->fiche());
+  EXPECT_EQ(carte.ref, refs[4]);
+  EXPECT_EQ(utf8(carte.ctrl<wxTextCtrl>("TextNom")->GetValue()), "ROBERT");
+  EXPECT_NE(wxWindow::FindFocus(), onglet().lj()) << "la saisie continue dans le champ";
+  wxCommandEvent entree(wxEVT_SEARCH, champ->GetId());
+  entree.SetEventObject(champ);
+  champ->ProcessWindowEvent(entree);
+  EXPECT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == onglet().lj(); }, 2s)) << "Entrée";
+}
+
 TEST_F(ScenarioFiche, FicheDuJoueurSelectionne) {
   frame->modifier(*page, refs[1]);  // double click in the list: the pane opens on the card
   auto& carte = dynamic_cast<JoueurFichePanel&>(volet->fiche());

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "avis/user_notices.h"
@@ -73,10 +74,34 @@ void proposer(wxWindow* frame, const InfoVersion& info) {
   app::mainframe::ouvrir_adresse_version(frame, info);
 }
 
+namespace {
+std::string aujourd_hui() { return fmt::format("{:%Y-%m-%d}", fmt::localtime(std::time(nullptr))); }
+}  // namespace
+
 void noter_verification(const std::optional<InfoVersion>&) {
   app::Config& c = app::config();
-  c.set("derniere_verif_maj", fmt::format("{:%Y-%m-%d}", fmt::localtime(std::time(nullptr))));
+  c.set("derniere_verif_maj", aujourd_hui());
   c.save();
+}
+
+bool verification_due() {
+  const app::Config& c = app::config();
+  const auto voulue = c.get("verif_maj", true);
+  if (voulue == false || voulue == 0 || voulue == "") return false;
+  const auto derniere = c.get("derniere_verif_maj");
+  return !derniere.is_string() || derniere.get<std::string>() != aujourd_hui();
+}
+
+app::mainframe::ProgrammeMaj programme_maj() {
+  app::mainframe::ProgrammeMaj maj;
+  // The channel is read on the window's thread when the look is decided, before its thread starts.
+  auto canal = std::make_shared<std::string>();
+  maj.verification_due = [canal] {
+    *canal = options::canal();
+    return verification_due();
+  };
+  maj.verifier = [canal] { return app::mainframe::verifier_version(*canal); };
+  return maj;
 }
 
 }  // namespace qovi::forms::program_update

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "mainframe/cadre/modules.h"
 #include "mainframe/cycle/mise_a_jour.h"
 
 class wxWindow;
@@ -29,5 +30,11 @@ void proposer(wxWindow* frame, const InfoVersion& info);
 
 // Records a completed search: the day of the last check, which the once-a-day start-up check reads.
 void noter_verification(const std::optional<InfoVersion>& info);
+
+// The look at launch is due when the preference "verif_maj" wants it and none was recorded today.
+bool verification_due();
+// What the main window's construction calls of this module: the daily look at launch, on the channel in
+// force when it starts.
+app::mainframe::ProgrammeMaj programme_maj();
 
 }  // namespace qovi::forms::program_update

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "bureau.h"
 #include "possession.h"
 #include "services/paquet.h"
@@ -111,11 +112,7 @@ void Proposition::ajouter_nouveautes(wxSizer* racine, const InfoVersion& info) {
 
 void Proposition::_fin(Choix c) {
   choix = c;
-  // Shown without its modal loop (the window tests), it ends the same way for whoever reads it.
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 Choix Proposition::choisir() {

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "base/dialogues/fin_dialogue.h"
 #include "base/dialogues/boites.h"
 #include "evenement/controles/champ_mot_de_passe.h"
 #include "federation_import/numero.h"
@@ -92,11 +93,7 @@ void PublierDialog::_valider() {
   const ChoixPublication c = choix();
   if (c.numero.empty()) return error(this, "Numéro d'homologation manquant ou invalide.", "Publication");
   if (c.mot_de_passe.empty()) return error(this, "Mot de passe du tournoi manquant.", "Publication");
-  // Shown without its modal loop (the window tests), it ends the same way for whoever reads it.
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    SetReturnCode(wxID_OK);
+  terminer(*this, wxID_OK);
 }
 
 }  // namespace qovi::forms::publier

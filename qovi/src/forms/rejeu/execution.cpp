@@ -86,7 +86,8 @@ void RejeuDialog::_rejouer() {
   std::optional<db::rejeu::Bilan> bilan;
   try {
     wxBusyCursor occupe;
-    bilan = db::rejeu::rejouer(*t, choisies, [&erreurs](const std::string& e) { erreurs.push_back(e); });
+    bilan = db::rejeu::rejouer(
+        *t, choisies, [&erreurs](const std::string& e) { erreurs.push_back(e); }, provenance);
   } catch (const std::exception& e) {
     error(this, e, TITRE_FENETRE);
   }

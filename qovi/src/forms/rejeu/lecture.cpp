@@ -2,6 +2,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
@@ -48,12 +49,13 @@ void RejeuDialog::_lire() {
   Layout();
   lignes.clear();
   try {
-    if (fs::is_regular_file(chemin)) lignes = db::lire_journal(chemin);
+    if (fs::is_regular_file(chemin)) lignes = etats_ligne::sans_doublons(db::lire_journal(chemin));
   } catch (const std::system_error& e) {
     error(this, "Lecture impossible :\n" + std::string(e.what()), TITRE_FENETRE);
     lignes.clear();
   }
-  etats = etats_ligne::etats(*t, lignes);
+  provenance = propre ? etats_ligne::Provenance::propre : etats_ligne::Provenance::etrangere;
+  etats = etats_ligne::etats(*t, lignes, provenance);
   coches.clear();
   for (std::size_t k = 0; k < etats.size(); ++k)
     if (etats[k].etat == etats_ligne::APPLIQUER) coches.insert(k);
@@ -100,6 +102,15 @@ namespace {
 
 std::string entier(const std::optional<std::int64_t>& v) { return v && *v != 0 ? std::to_string(*v) : ""; }
 
+// The widths set at construction are the least: a column grows to show its longest text whole, the
+// date with its time beside the row's check box, a state with its reason.
+void elargir(wxListCtrl* liste, int colonne, int marge) {
+  int largeur = liste->GetColumnWidth(colonne);
+  for (long r = 0; r < liste->GetItemCount(); ++r)
+    largeur = std::max(largeur, liste->GetTextExtent(liste->GetItemText(r, colonne)).x + marge);
+  if (largeur > liste->GetColumnWidth(colonne)) liste->SetColumnWidth(colonne, largeur);
+}
+
 }  // namespace
 
 void RejeuDialog::_afficher() {
@@ -134,6 +145,8 @@ void RejeuDialog::_afficher() {
     liste->CheckItem(r, coches.count(k) > 0);
   }
   _remplissage = false;
+  elargir(liste, 0, wxRendererNative::Get().GetCheckBoxSize(liste).x + 20);
+  elargir(liste, 6, 16);
   wxListItem entete = _colonne_date();
   liste->SetColumn(0, entete);
   _maj_bouton();

@@ -67,6 +67,7 @@ class RejeuDialog : public wxDialog {
   std::filesystem::path chemin;
   std::vector<db::LigneJournal> lignes;
   std::vector<db::rejeu::Etat> etats;
+  db::rejeu::Provenance provenance = db::rejeu::Provenance::etrangere;
   std::vector<std::size_t> vues;
   std::set<std::size_t> coches;
   bool recentes = false;

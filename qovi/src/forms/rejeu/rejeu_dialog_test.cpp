@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
@@ -41,6 +42,15 @@ class Rejeu : public essai::Onglet {
     return r.vues;
   }
   static std::string texte(wxStaticText* s) { return utf8(s->GetLabelText()); }
+  // Rows of `col` whose text is wider than the column leaves it, `marge` taken by what the row draws
+  // before the text.
+  static std::vector<std::string> coupes(wxListCtrl* liste, int col, int marge = 0) {
+    std::vector<std::string> r;
+    for (long i = 0; i < liste->GetItemCount(); ++i)
+      if (liste->GetTextExtent(liste->GetItemText(i, col)).x + marge > liste->GetColumnWidth(col))
+        r.push_back(utf8(liste->GetItemText(i, col)));
+    return r;
+  }
   // White's Ref of board 1 of round 1.
   static int blanc(TournoiPanel& o) { return o.t->appariements(1).at(0).blanc->ref; }
 };
@@ -100,6 +110,11 @@ TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
                                             "déjà fait : remplacé par une saisie suivante", "déjà fait",
                                             "déjà fait", "déjà fait : remplacé par une saisie suivante"}));
         EXPECT_FALSE(d.bt_rejouer->IsEnabled());
+        // The date keeps its time beside the check box, and every state its reason.
+        const int case_a_cocher = wxRendererNative::Get().GetCheckBoxSize(d.liste).x;
+        EXPECT_EQ(coupes(d.liste, 0, case_a_cocher), std::vector<std::string>{});
+        EXPECT_EQ(coupes(d.liste, 6), std::vector<std::string>{});
+        capturer(&d, "qovi", "rejeu_apres");
       },
       {wxID_YES, wxID_OK});
   ASSERT_EQ(vues.size(), 3u);

@@ -198,6 +198,30 @@ TEST_F(Tirage, ErreursDEnregistrementEtPlusPersonne) {
   EXPECT_EQ(db::tirage::lire(*o.t).size(), 2u);
 }
 
+// "Outils > Tirage au sort..." of the program's window: "État des tirages" writes its edition and opens it.
+TEST_F(Tirage, EtatDesTiragesDepuisLeMenu) {
+  construire();
+  onglet(open("Open", 4));
+  common3::ui::essai::BureauRemplace bureau;
+  Reponses r;
+  r.agir([](wxDialog& w) {
+    auto& d = dynamic_cast<TirageDialog&>(w);
+    d._tirer();
+    d._decider(true);
+    wxCommandEvent e(wxEVT_BUTTON, d.bt_etat->GetId());
+    e.SetEventObject(d.bt_etat);
+    d.bt_etat->ProcessWindowEvent(e);
+    return wxID_CANCEL;
+  });
+  frame->on_menu("MenuOutilsTirage");
+  EXPECT_EQ(r.en_attente(), 0u);
+  for (const Boite& b : r.vues) EXPECT_EQ(b.message.find("pas disponible"), std::string::npos) << b.message;
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  EXPECT_EQ(bureau->demandes[0].quoi, "fichier");
+  EXPECT_TRUE(bureau->demandes[0].arguments.at(0).ends_with("Open_Tirages.htm"))
+      << bureau->demandes[0].arguments.at(0);
+}
+
 TEST_F(Tirage, EditionDeLaPortee) {
   construire();
   auto& o = onglet(open("Open", 4));

@@ -127,7 +127,12 @@ Session::Session(const fs::path& dossier) {
   const fs::path marque = dossier / "session.lock";
   const fs::path trace = dossier / "plantage.txt";
   fd_ = ::open(marque.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) return;  // another run holds it: not ours to judge
+  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // Another run holds it: not ours to judge, nor to write at our exit.
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ < 0) return;
   const std::string avant = lire(marque);
   precedente_.anormale = avant.starts_with(EN_COURS);
   if (precedente_.anormale) precedente_.trace = lire(trace);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -18,6 +19,10 @@ namespace fs = std::filesystem;
 struct SessionEssai : ::testing::Test {
   fs::path dossier = fs::temp_directory_path() / ("qovi-session-" + std::to_string(::getpid())) / "session";
   void TearDown() override { fs::remove_all(dossier.parent_path()); }
+  std::string lire_marque() const {
+    std::ifstream f(dossier / "session.lock", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
   // The signal that ended a child running `fin` after opening its session.
   int plantage(const std::function<void()>& fin) {
     const pid_t pid = ::fork();
@@ -57,6 +62,23 @@ TEST_F(SessionEssai, RedemarrageLaNouvelleSessionVeille) {
     EXPECT_FALSE(nouvelle.precedente().anormale);
     ancienne.terminer();  // the old run's own end comes later and changes nothing
   }                       // the new run then ends without an orderly exit
+  Session suivante(dossier);
+  EXPECT_TRUE(suivante.precedente().anormale);
+}
+
+// A second instance cannot lock the marker: its orderly exit must not hide the first one's crash.
+TEST_F(SessionEssai, DeuxiemeInstanceNEcritRien) {
+  {
+    Session premiere(dossier);
+    const std::string avant = lire_marque();
+    {
+      Session seconde(dossier);
+      EXPECT_FALSE(seconde.precedente().anormale);
+      seconde.terminer();
+      seconde.ceder();
+    }
+    EXPECT_EQ(lire_marque(), avant);
+  }  // the first one then ends without an orderly exit
   Session suivante(dossier);
   EXPECT_TRUE(suivante.precedente().anormale);
 }

@@ -34,7 +34,7 @@ namespace {
 const char* const AIDE_MOTEURS =
     "Les moteurs des départages sont déclarés dans qovi.xni (clé departages_cmd, sections [tolvane] et "
     "[matchloom]) : Options > Appariements > Importer un moteur..., fichier install.xni du dossier "
-    "engine\\tolvane ou engine\\matchloom.";
+    "engine/tolvane ou engine/matchloom.";
 const wxColour ORANGE_ECARTS(180, 83, 9);
 const wxColour VERT_IDENTIQUE(21, 128, 61);
 

@@ -484,7 +484,7 @@ TEST_F(Entree, UnMoteurEchoueSurDeux) {
   EXPECT_NE(vues[1].message.find("plus de licence"), std::string::npos) << vues[1].message;
   EXPECT_NE(vues[1].message.find("\n\nLes moteurs des départages sont déclarés dans qovi.xni"),
             std::string::npos);
-  EXPECT_NE(vues[1].message.find("engine\\tolvane ou engine\\matchloom."), std::string::npos);
+  EXPECT_NE(vues[1].message.find("engine/tolvane ou engine/matchloom."), std::string::npos);
   EXPECT_EQ(vues[2].titre, "Qovi - Comparer les départages (après la ronde 3)");
 }
 
@@ -505,7 +505,7 @@ TEST_F(Entree, SansMoteurLeMessageDeLaComparaison) {
       "Aucun moteur ne calcule les départages (clé departages_cmd d'une section d'qovi.xni, comme "
       "[matchloom])\n\nLes moteurs des départages sont déclarés dans qovi.xni (clé departages_cmd, sections "
       "[tolvane] et [matchloom]) : Options > Appariements > Importer un moteur..., fichier install.xni du "
-      "dossier engine\\tolvane ou engine\\matchloom.");
+      "dossier engine/tolvane ou engine/matchloom.");
 }
 
 TEST_F(Entree, AnnulationOuRienAComparer) {

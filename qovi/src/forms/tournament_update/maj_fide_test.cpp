@@ -81,8 +81,13 @@ class MajFide : public essai::Onglet {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&t, &tm);
+    // HTTP dates are English whatever the locale the windows run under.
+    static const char* const jours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char date[64];
-    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    std::snprintf(date, sizeof date, "%s, %02d %s %d %02d:%02d:%02d GMT", jours[tm.tm_wday], tm.tm_mday,
+                  mois[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
     common3::web::ClientHttp().envoyer(
         {"POST", site.url("/fide/depot?date=" + common3::web::pourcent(date)), {}, octets});
   }

@@ -68,14 +68,25 @@ void Fenetre::ouvrir_emplacement() {
 }
 
 void Fenetre::options() {
-  if (greffons().dialogue_options(*this) && serveur.actif() &&
-      confirmer(this, "Redémarrer le serveur pour appliquer les réglages ?")) {
-    arreter();
-    demarrer();
-  }
+  if (!greffons().dialogue_options(*this) || !serveur.actif() ||
+      !confirmer(this,
+                 "Les options sont prises en compte au démarrage du serveur.\n\nRedémarrer le serveur "
+                 "maintenant ?\n(les appareils se reconnectent d'eux-mêmes)"))
+    return;
+  // The pause of every tournament goes through the restart: lifting it, even for a moment, would let
+  // the phones enter results while the referee holds the event paused.
+  const bool pause = acces.pause();
+  arreter();
+  demarrer(true);
+  if (pause && !acces.pause()) basculer_pause();
 }
 
-void Fenetre::editer_configuration() { common3::ui::bureau().ouvrir_editeur(xni); }
+void Fenetre::editer_configuration() {
+  std::error_code ec;
+  if (!fs::exists(xni, ec)) config::lire(xni);  // created from its template, with every default
+  common3::ui::bureau().ouvrir_editeur(xni);
+  journal.info("Configuration : " + xni.string() + " (relue au prochain Démarrer)");
+}
 
 void Fenetre::ouvrir_qovi() {
   if (!common3::ui::lancer("qovi")) avertir(this, "qovi introuvable : il doit être installé avec qoviweb.");

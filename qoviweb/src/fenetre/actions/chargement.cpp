@@ -28,11 +28,11 @@ void signaler_plantages(const Fenetre::Vie& vie, const std::vector<Plantage>& pl
   std::string lignes;
   for (const auto& p : plantages) lignes += (lignes.empty() ? "" : "\n") + ("- " + p.nom + " : " + p.detail);
   const std::string texte =
-      "Après l'arrêt brutal du lancement précédent, ces tournois n'ont pas été ouverts : le pilote Microsoft "
-      "Access plante en les ouvrant.\n\n" +
+      "Après l'arrêt brutal du lancement précédent, ces tournois n'ont pas été ouverts : le pilote ODBC "
+      "plante en les ouvrant.\n\n" +
       lignes + "\n\n" + qovi::db::driver_check::pilote_access() +
-      "\n\nLe fichier est peut-être abîmé, ou le pilote est défaillant : réinstallez le moteur de base de "
-      "données Microsoft Access 2016 (64 bits), accessdatabaseengine_X64.exe.";
+      "\n\nLe fichier est peut-être abîmé, ou le pilote est défaillant : réinstallez le pilote ODBC "
+      "(paquets unixodbc et libsqliteodbc de la distribution).";
   Fenetre::poster(
       vie, [texte](Fenetre& f) { avertir(&f, texte, std::string(TITRE) + " - Tournois non ouverts"); });
 }

@@ -21,8 +21,8 @@ std::string cause_demarrage(const boost::system::system_error& e, int port) {
   return texte;
 }
 
-void Fenetre::demarrer() {
-  if (acces.pause()) basculer_pause();
+void Fenetre::demarrer(bool garder_pause) {
+  if (acces.pause() && !garder_pause) basculer_pause();
   if (serveur.actif()) return;
   auto [lus, erreur] = config::lire(xni);
   reglages = lus;

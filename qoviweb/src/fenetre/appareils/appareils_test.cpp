@@ -193,6 +193,26 @@ TEST_F(Reglages, EtatInitialRienAEnvoyer) {
   capturer(cadre, "qoviweb", "reglages_appareils_initial");
 }
 
+// The number fields keep both their buttons, and the help line asks no more room than the settings.
+TEST_F(Reglages, ChampsNombresEntiersEtAideALaLargeurDeLaPage) {
+  auto* p = page();
+  for (Ligne l : {TABLES, RAFRAICHISSEMENT, VITESSE}) {
+    wxWindow* champ = p->lignes[l].controle;
+    ASSERT_NE(champ, nullptr) << l;
+    EXPECT_GE(champ->GetSize().x, champ->GetBestSize().x) << p->lignes[l].cle;
+  }
+  wxStaticText* aide = nullptr;
+  for (wxWindow* enfant : p->GetChildren())
+    if (auto* texte = dynamic_cast<wxStaticText*>(enfant);
+        texte && texte->GetLabel().StartsWith(wx("Paramétrage local")))
+      aide = texte;
+  ASSERT_NE(aide, nullptr);
+  int plus_large = 0;
+  for (wxWindow* enfant : p->GetChildren())
+    if (enfant != aide) plus_large = std::max(plus_large, enfant->GetRect().GetRight());
+  EXPECT_LE(aide->GetBestSize().x, std::max(plus_large, 360 + 12)) << utf8(aide->GetLabel());
+}
+
 TEST_F(Reglages, ChoixEtResume) {
   struct Cas {
     std::function<void(PageReglages&)> choix;

@@ -19,6 +19,7 @@
 #include "appareils/page_reglages.h"
 #include "appareils/vocabulaire.h"
 #include "avis/onglets.h"
+#include "champ_nombre.h"
 #include "constantes.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -209,8 +210,9 @@ void DialoguePiloter::_page_album(wxWindow* page) {
   album->SetToolTip(
       wx("Photos jpg, png, gif, webp du dossier ; lu en direct : une photo ajoutée entre dans le "
          "diaporama au tour suivant"));
-  album_duree = cree<wxSpinCtrl>(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1),
+  album_duree = cree<wxSpinCtrl>(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 2, 600, entier(memoire, "album_duree", 8, 2, 600));
+  largeur_champ_nombre(album_duree, 70);
   album_aleatoire = cree<wxCheckBox>(page, wxID_ANY, wx("Ordre aléatoire"));
   album_aleatoire->SetValue(booleen(memoire, "album_aleatoire", false));
   album_legende = cree<wxCheckBox>(page, wxID_ANY, wx("Nom de la photo en légende"));

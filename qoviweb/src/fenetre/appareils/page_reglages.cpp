@@ -14,6 +14,7 @@
 #include <charconv>
 #include <set>
 
+#include "champ_nombre.h"
 #include "possession.h"
 #include "texte_ui.h"
 
@@ -72,8 +73,10 @@ std::string texte_valeur(const json& v) {
 }
 
 wxSpinCtrl* spin(wxWindow* parent, int min, int max) {
-  return cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS,
-                          min, max, 20);
+  auto* c = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                             min, max, 20);
+  largeur_champ_nombre(c, 80);
+  return c;
 }
 
 }  // namespace
@@ -131,8 +134,9 @@ PageReglages::PageReglages(wxWindow* parent, std::vector<std::string> tournois_,
         {{"inchangé", &INCHANGE}, {"comme qoviweb", rien}, {"oui", json(true)}, {"non", json(false)}});
   ligne("defilement-vertical", "Défilement vertical des rondes :", "défilement",
         {{"inchangé", &INCHANGE}, {"non", rien}, {"oui", json(true)}});
-  auto* vitesse = cree<wxSpinCtrlDouble>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1),
+  auto* vitesse = cree<wxSpinCtrlDouble>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                          wxSP_ARROW_KEYS, 0.2, 10, 2, 0.1);
+  largeur_champ_nombre(vitesse, 80);
   ligne("defilement-vitesse", "Vitesse du défilement (lignes/s) :", "vitesse",
         {{"inchangé", &INCHANGE}, {"par défaut", rien}, {"valeur :", &SAISIE}}, vitesse);
 
@@ -151,6 +155,8 @@ PageReglages::PageReglages(wxWindow* parent, std::vector<std::string> tournois_,
   aide->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
   colonne->Add(grille);
+  // Wrapped to the settings' width: on one line it ran past the tab's edge.
+  aide->Wrap(std::max(grille->CalcMin().x, 360));
   colonne->Add(aide, 0, wxTOP, 10);
   auto* bord = cree<wxBoxSizer>(wxVERTICAL);
   bord->Add(colonne, 1, wxEXPAND | wxALL, 12);

@@ -13,6 +13,7 @@
 
 #include "actions/boites.h"
 #include "actions/demarrage.h"
+#include "champ_nombre.h"
 #include "constantes.h"
 #include "journal.h"
 #include "possession.h"
@@ -40,8 +41,7 @@ constexpr std::array<std::pair<const char*, Champ>, 8> CHAMPS = {{
 wxSpinCtrl* champ(wxWindow* parent, std::int64_t valeur, int max, int largeur, const char* aide = nullptr) {
   auto* c = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                              max == 65535 ? 1 : 0, max, static_cast<int>(valeur));
-  // GTK draws both arrows beside the text: narrower, the field loses one.
-  c->SetInitialSize(wxSize(std::max(largeur, c->GetBestSize().x), -1));
+  largeur_champ_nombre(c, largeur);
   if (aide) c->SetToolTip(wx(aide));
   return c;
 }
@@ -159,6 +159,13 @@ std::vector<std::pair<std::string, std::int64_t>> changements(const config::Regl
   return changes;
 }
 
+std::string liste_changements(const std::vector<std::pair<std::string, std::int64_t>>& changes) {
+  std::string texte;
+  for (const auto& [cle, valeur] : changes)
+    texte += (texte.empty() ? "" : ", ") + cle + " = " + std::to_string(valeur);
+  return texte;
+}
+
 bool modifier_options(wxWindow* parent, const std::filesystem::path& xni) {
   const auto [lus, message] = config::lire(xni);
   if (!message.empty()) journal.erreur(message);
@@ -169,8 +176,11 @@ bool modifier_options(wxWindow* parent, const std::filesystem::path& xni) {
   try {
     config::ecrire(changes, xni);
   } catch (const std::exception& e) {
-    throw std::runtime_error("Réglages non enregistrés dans " + xni.string() + " : " + e.what());
+    journal.erreur("Options : écriture de " + xni.string() + " impossible : " + e.what());
+    boite(parent, "Écriture de " + xni.string() + " impossible :\n" + e.what(), {}, wxOK | wxICON_ERROR);
+    return false;
   }
+  journal.info("Options enregistrées : " + liste_changements(changes));
   return true;
 }
 

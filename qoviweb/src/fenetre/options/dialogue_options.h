@@ -21,7 +21,7 @@ class DialogueOptions : public wxDialog {
  public:
   // `xni`: the settings file named in the dialog's note.
   DialogueOptions(wxWindow* parent, const config::Reglages& reglages,
-                  const std::filesystem::path& xni = config::XNI);
+                  const std::filesystem::path& xni = config::xni());
 
   // The values shown, check boxes as 1 or 0, disabled fields included.
   config::Reglages reglages() const;
@@ -42,8 +42,11 @@ class DialogueOptions : public wxDialog {
 std::vector<std::pair<std::string, std::int64_t>> changements(const config::Reglages& avant,
                                                               const config::Reglages& apres);
 
-// Reads `xni`, shows the dialog over `parent` and writes the changed values back; true when something
-// was written. A file that cannot be written raises, with the reason.
+// "port = 8181, websocket = 0": the changed pairs as the message log lists them.
+std::string liste_changements(const std::vector<std::pair<std::string, std::int64_t>>& changes);
+
+// Reads `xni`, shows the dialog over `parent`, writes the changed values back and logs them; true when
+// something was written. A file that cannot be written is logged and shown in an error box.
 bool modifier_options(wxWindow* parent, const std::filesystem::path& xni);
 
 }  // namespace qw::fenetre

@@ -131,6 +131,7 @@ TEST_F(OptionsFenetre, SeulesLesLignesChangeesReecrites) {
   attendu.replace(attendu.find("visionneuse = 1"), 15, "visionneuse = 0");
   EXPECT_EQ(lire_fichier(fenetre->xni), attendu);
   EXPECT_EQ(config::lire(fenetre->xni).first.port, 8181);
+  EXPECT_TRUE(attendre_message("Options enregistrées : port = 8181, visionneuse = 0\n")) << messages();
 }
 
 TEST_F(OptionsFenetre, AnnulerOuRienDeChangeNEcritRien) {
@@ -144,6 +145,47 @@ TEST_F(OptionsFenetre, AnnulerOuRienDeChangeNEcritRien) {
   fenetre->options();
   EXPECT_EQ(reponses.vues.size(), 2u);
   EXPECT_EQ(lire_fichier(fenetre->xni), FICHIER);
+  pomper(50ms);
+  EXPECT_EQ(messages().find("Options enregistrées"), std::string::npos) << messages();
+}
+
+TEST_F(OptionsFenetre, EcritureImpossibleSignaleeSansRedemarrage) {
+  regler_port(port_libre());
+  fenetre->demarrer();
+  ASSERT_TRUE(fenetre->serveur.actif());
+  const auto port = fenetre->serveur.port();
+  Reponses reponses;
+  reponses.agir([&](wxDialog& d) {
+    dynamic_cast<DialogueOptions&>(d).port->SetValue(port_libre());
+    // The file turns into a folder under the dialog: nothing can be written in its place.
+    fs::remove(fenetre->xni);
+    fs::create_directory(fenetre->xni);
+    return wxID_OK;
+  });
+  reponses.repondre(wxID_OK);
+  fenetre->options();
+  ASSERT_EQ(reponses.vues.size(), 2u);  // the dialog and the error box, no restart question
+  EXPECT_TRUE(
+      reponses.vues[1].message.starts_with("Écriture de " + fenetre->xni.string() + " impossible :\n"))
+      << reponses.vues[1].message;
+  EXPECT_TRUE(attendre_message("Options : écriture de " + fenetre->xni.string() + " impossible : "))
+      << messages();
+  EXPECT_EQ(messages().find("Options enregistrées"), std::string::npos) << messages();
+  EXPECT_EQ(fenetre->serveur.port(), port);
+}
+
+TEST_F(OptionsFenetre, ConfigurationAbsenteCreeeAvantLEditeur) {
+  fs::remove(fenetre->xni);
+  fenetre->editer_configuration();
+  EXPECT_EQ(lire_fichier(fenetre->xni), std::string(config::MODELE));
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  EXPECT_EQ(bureau->demandes[0].quoi, "editeur");
+  EXPECT_EQ(bureau->demandes[0].arguments, std::vector<std::string>{fenetre->xni.string()});
+  EXPECT_TRUE(attendre_message("Configuration : " + fenetre->xni.string() + " (relue au prochain Démarrer)"));
+  // An existing file is opened as it is.
+  fenetre->editer_configuration();
+  EXPECT_EQ(lire_fichier(fenetre->xni), std::string(config::MODELE));
+  EXPECT_EQ(bureau->demandes.size(), 2u);
 }
 
 TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
@@ -159,9 +201,40 @@ TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
   reponses.repondre(wxID_YES);
   fenetre->options();
   ASSERT_EQ(reponses.vues.size(), 2u);
-  EXPECT_EQ(reponses.vues[1].message, "Redémarrer le serveur pour appliquer les réglages ?");
+  EXPECT_EQ(reponses.vues[1].message,
+            "Les options sont prises en compte au démarrage du serveur.\n\nRedémarrer le serveur maintenant "
+            "?\n(les appareils se reconnectent d'eux-mêmes)");
   ASSERT_TRUE(fenetre->serveur.actif());
   EXPECT_EQ(fenetre->serveur.port(), nouveau);
+}
+
+// A restart asked from the options keeps the pause of every tournament: the phones stay out throughout,
+// and the state file keeps the pauses it had.
+TEST_F(OptionsFenetre, RedemarrageGardeLaPauseDeTousLesTournois) {
+  ASSERT_TRUE(charger());
+  regler_port(port_libre());
+  fenetre->demarrer();
+  ASSERT_TRUE(fenetre->serveur.actif());
+  fenetre->basculer_pause();
+  ASSERT_TRUE(fenetre->acces.pause());
+  const auto pauses = config::lire_etat()["pauses"];
+  ASSERT_FALSE(pauses.empty());
+  const int nouveau = port_libre();
+  Reponses reponses;
+  reponses.agir([&](wxDialog& d) {
+    dynamic_cast<DialogueOptions&>(d).port->SetValue(nouveau);
+    return wxID_OK;
+  });
+  reponses.repondre(wxID_YES);
+  fenetre->options();
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  ASSERT_TRUE(fenetre->serveur.actif());
+  EXPECT_EQ(fenetre->serveur.port(), nouveau);
+  EXPECT_TRUE(fenetre->acces.pause());
+  EXPECT_EQ(config::lire_etat()["pauses"], pauses);
+  EXPECT_EQ(statut_get("127.0.0.1", nouveau, "/api/ronde/A"), 503);
+  EXPECT_TRUE(attendre_message("Options enregistrées : port = " + std::to_string(nouveau))) << messages();
+  EXPECT_EQ(messages().find("Fin de la pause"), std::string::npos) << messages();
 }
 
 }  // namespace

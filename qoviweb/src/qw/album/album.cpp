@@ -60,6 +60,8 @@ std::vector<std::pair<std::string, std::string>> Album::lister() const {
   std::vector<std::pair<std::string, std::string>> liste;
   std::set<std::string> presents;
   for (const auto& nom_photo : photos(dossier)) {
+    // A file that is no image (a page named .jpg) is never served: it is not offered either.
+    if (type_image(dossier / nom_photo) == TYPE_INCONNU) continue;
     if (auto s = common3::signature(dossier / nom_photo)) {
       liste.emplace_back(nom_photo, hexa_nombre(s->mtime_ns) + "-" + hexa_nombre(s->taille));
       presents.insert(nom_photo);
@@ -79,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> Album::lister() const {
 std::optional<fs::path> Album::apercu(const std::string& nom_photo) const {
   if (!est_photo(nom_photo)) return std::nullopt;
   const auto source = source_photo(dossier, nom_photo);
-  if (!source) return std::nullopt;
+  if (!source || type_image(*source) == TYPE_INCONNU) return std::nullopt;
   return fichier_a_envoyer(*source, cache / (nom_photo + SUFFIXE), _verrou);
 }
 
@@ -107,7 +109,7 @@ std::string type_image(const fs::path& chemin) {
   if (t.starts_with("GIF8")) return "image/gif";
   if (t.starts_with("RIFF") && t.size() >= 12 && t.substr(8, 4) == "WEBP") return "image/webp";
   if (t.starts_with("BM")) return "image/bmp";
-  return "application/octet-stream";
+  return std::string(TYPE_INCONNU);
 }
 
 int nettoyer_secours(const fs::path& qovidata, int jours) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ class Albums {
   std::map<long, std::shared_ptr<Album>> _albums;
 };
 
+// The media type told by a file's first bytes; TYPE_INCONNU when they are no image's.
+inline constexpr std::string_view TYPE_INCONNU = "application/octet-stream";
 std::string type_image(const std::filesystem::path& chemin);
 int nettoyer_secours(const std::filesystem::path& qovidata, int jours = SECOURS_JOURS);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace qw {
@@ -45,6 +46,13 @@ TEST_F(Photos, ListeVersionsEtApercus) {
   for (const std::string refuse : {"../Vacances/a.png", ".cache.jpg", "notes.txt", "absent.jpg", "d.jpg"})
     EXPECT_FALSE(album.apercu(refuse)) << refuse;
   EXPECT_EQ(type_image(dossier / "a.png"), "image/jpeg");
+
+  // A page named like a photo is neither listed nor served.
+  std::ofstream(dossier / "page.jpg") << "<html><script>alert(1)</script></html>";
+  const auto noms = album.lister();
+  EXPECT_EQ(noms.size(), 4u);
+  EXPECT_TRUE(std::none_of(noms.begin(), noms.end(), [](const auto& p) { return p.first == "page.jpg"; }));
+  EXPECT_FALSE(album.apercu("page.jpg"));
   EXPECT_EQ(type_image(dossier / "notes.txt"), "image/jpeg");
 }
 

@@ -1,11 +1,13 @@
 // The banner shared by the group: the most recent version, in group time, wins on every member.
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "web/reseau/http.h"
 #include "xni/fichier.h"
@@ -54,7 +56,10 @@ std::optional<std::pair<std::string, double>> Groupe::_lire_annonce() const {
 Json Groupe::_annonce() const {
   const auto lue = _lire_annonce();
   if (!lue) return nullptr;
-  return {{"texte", lue->first}, {"active", acces_.annonce_active()}, {"version", _version_annonce()}};
+  return {{"texte", lue->first},
+          {"active", acces_.annonce_active()},
+          {"version", _version_annonce()},
+          {"membre", moi.id}};
 }
 
 double Groupe::_version_annonce() const {
@@ -79,8 +84,18 @@ void Groupe::_reprendre_annonce(const Membre& m, const Json& a) {
   const auto version = a["version"].get<double>();
   const auto& texte = a["texte"].get_ref<const std::string&>();
   const bool active = a.contains("active") && a["active"].is_boolean() && a["active"].get<bool>();
-  // A version from the future (a PC whose clock runs ahead) would never be replaced again.
-  if (version <= _version_annonce() || version > heure() + AVANCE_ANNONCE_MAX) return;
+  // A banner speaks for the member that sent it only.
+  if (texte_de(a, "membre") != m.id) return;
+  if (version <= _version_annonce()) return;
+  // A version from the future (a PC whose clock runs ahead) would never be replaced again: the bound
+  // is our own clock, which no member moves.
+  if (version > heure() + AVANCE_ANNONCE_MAX || version > horloge() + FENETRE_REJEU) {
+    _signaler("annonce future " + m.id,
+              fmt::format("Groupe : annonce de {} datée de {} s dans le futur (horloge en avance ?) : "
+                          "refusée",
+                          texte_sur(m.nom), std::llround(version - horloge())));
+    return;
+  }
   if (texte.size() > static_cast<std::size_t>(ANNONCE_COPIE_MAX)) return;
   const auto chemin = acces_.chemin_annonce();
   if (!chemin) return;

@@ -49,15 +49,14 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
     if (!d.is_object()) continue;
     Membre recu = Membre::depuis_public(d);
     if (!id_valide(recu.id) || recu.id == moi.id || recu.id == source || partis.contains(recu.id)) continue;
-    // Second-hand news only adds a member or fills what we do not know yet.
+    // Second-hand news only fills what we do not know yet of a member we know. It adds none: a
+    // member is learned from its own join or requests, else one reply could make us poll thousands
+    // of addresses its sender chose.
     if (Membre* m = _membre(recu.id)) {
       if (m->nom.empty()) m->nom = recu.nom;
       if (m->adresse.empty()) m->adresse = recu.adresse;
       if (m->entree == 0.0) m->entree = recu.entree;
-      continue;
     }
-    a_comparer.insert(recu.id);
-    membres.push_back(std::move(recu));
   }
 }
 
@@ -94,6 +93,9 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
     const bool nouveau = _membre(id_membre) == nullptr;
     if (nouveau) membres.push_back(Membre(id_membre));
     Membre& m = *_membre(id_membre);
+    // The key it signed this arrival with, when we had none for it (the route checked that signature).
+    if (const auto cle = texte_de(public_membre, "cle"); m.cle.empty() && cle_identite_valide(cle))
+      m.cle = cle;
     if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
     if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
     // Where it is reached is where it spoke from, whatever its body says.

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include <fmt/format.h>
 
+#include "groupe/reseau/signature.h"
 #include "xni_document.h"
 
 namespace qw::groupe {
@@ -48,18 +50,21 @@ std::string sans_point_virgule(std::string nom) {
 std::string ligne_membre(const Membre& m) {
   std::string tags;
   for (const auto& t : m.tags()) tags += (tags.empty() ? "" : ",") + sans_point_virgule(nom_propre(t));
-  return fmt::format("{};{};{};{};{:.3f}", m.id, sans_point_virgule(nom_propre(m.nom)),
-                     adresse_valide(m.adresse) ? m.adresse : "", tags, m.entree);
+  return fmt::format("{};{};{};{};{:.3f};{}", m.id, sans_point_virgule(nom_propre(m.nom)),
+                     adresse_valide(m.adresse) ? m.adresse : "", tags, m.entree,
+                     cle_identite_valide(m.cle) ? m.cle : "");
 }
 
 std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   const auto champs = couper(ligne, ';');
-  if (champs.size() != 5 || !id_valide(champs[0])) return std::nullopt;
+  if ((champs.size() != 5 && champs.size() != 6) || !id_valide(champs[0])) return std::nullopt;
+  if (champs.size() == 6 && !champs[5].empty() && !cle_identite_valide(champs[5])) return std::nullopt;
   if (!champs[2].empty() && !adresse_valide(champs[2])) return std::nullopt;
   const auto entree = reel(champs[4]);
   if (!entree) return std::nullopt;
   Membre m(champs[0], nom_propre(champs[1]), champs[2]);
   m.entree = *entree;
+  if (champs.size() == 6) m.cle = champs[5];
   if (!champs[3].empty())
     for (const auto& tag : couper(champs[3], ',')) m.tournois.push_back({{"tag", tag}});
   return m;
@@ -81,6 +86,11 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   if (!adresse_valide(etat.moi.adresse)) etat.moi.adresse.clear();
   etat.moi.entree = reel(texte(doc, "membre", "entree")).value_or(0.0);
   etat.moi.etat = std::string(EN_LIGNE);
+  // A companion without a key (a file from before keys, or spoilt) makes one: the members that knew
+  // it refuse its requests until it joins again, which is the safe side.
+  etat.cle_privee = texte(doc, "membre", "cle");
+  etat.moi.cle = cle_publique(etat.cle_privee);
+  if (etat.moi.cle.empty()) std::tie(etat.cle_privee, etat.moi.cle) = nouvelle_identite();
   const auto liste = doc.get("membres", "liste", common3::XniValue{}, true);
   const auto lignes = liste.is_list()   ? liste.texts()
                       : liste.is_text() ? couper(liste.text(), '\n')
@@ -107,6 +117,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("membre", "nom", nom_propre(etat.moi.nom));
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
   doc.set("membre", "entree", fmt::format("{:.3f}", etat.moi.entree));
+  doc.set("membre", "cle", etat.cle_privee);
   std::vector<std::string> lignes;
   for (const auto& m : etat.membres) lignes.push_back(ligne_membre(m));
   doc.set("membres", "liste", common3::XniValue(lignes));

@@ -20,6 +20,8 @@ struct EtatGroupe {
   double version_active = 0.0;
   // A code change not yet passed to every member: still accepted after a restart.
   std::string code_precedent;
+  // This companion's private identity key; its public one is `moi.cle`.
+  std::string cle_privee;
 };
 
 // The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the
@@ -28,7 +30,8 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin);
 // Writes `etat` atomically; raises on a file-system failure.
 void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat);
 
-// One line of the member list: id;name;address;tags;entry time. None when it does not parse.
+// One line of the member list: id;name;address;tags;entry time;public key (none in files written
+// before members had keys). None when it does not parse.
 std::string ligne_membre(const Membre& m);
 std::optional<Membre> lire_ligne_membre(const std::string& ligne);
 

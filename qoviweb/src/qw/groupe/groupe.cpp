@@ -1,6 +1,7 @@
 #include "groupe/groupe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -57,6 +58,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     nom = etat->nom;
     code = etat->code;
     code_precedent = etat->code_precedent;
+    cle_privee = etat->cle_privee;
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
@@ -77,7 +79,7 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent});
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }
@@ -91,6 +93,7 @@ void Groupe::_vider() {
   code_precedent.clear();
   moi = Membre(nouvel_id());
   moi.etat = std::string(EN_LIGNE);
+  std::tie(cle_privee, moi.cle) = nouvelle_identite();
   membres.clear();
   partis.clear();
   a_comparer.clear();
@@ -214,8 +217,11 @@ Membre Groupe::reference() const {
   std::lock_guard verrou(_verrou);
   const Membre* meilleur = &moi;
   if (id.empty()) return moi;
+  // Its entry time and clock are its own claims: one further off than the replay window would drag
+  // every member's clock (and the banner versions) wherever it likes.
   for (const auto& m : membres)
-    if (m.etat == EN_LIGNE && m.ecart && m.rang() < meilleur->rang()) meilleur = &m;
+    if (m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU && m.rang() < meilleur->rang())
+      meilleur = &m;
   return *meilleur;
 }
 

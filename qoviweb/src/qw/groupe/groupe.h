@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/asio/awaitable.hpp>
@@ -40,6 +42,7 @@ struct AppelMembre {
   std::string port;    // H_PORT
   std::string adresse_distante;
   std::string chemin;
+  std::string cle;  // the identity key a newcomer offered and signed with; empty for a known member
 };
 
 struct Authentification {
@@ -47,13 +50,27 @@ struct Authentification {
   bool membre_ajoute = false;
   bool cle_courante = false;  // signed with the current code, not the one it replaces
   bool arbitre = false;       // carried a valid proof of the referee password
+  // A wrong signature is answered no sooner than this (the throttle of its address); none otherwise.
+  std::optional<std::chrono::steady_clock::time_point> refus_pas_avant;
 };
 
 // Why a signed member request was refused, or that it was not.
-enum class Verdict { accepte, hors_groupe, bloquee, code_faux, autre_destinataire, hors_delai, rejouee };
+enum class Verdict {
+  accepte,
+  hors_groupe,
+  bloquee,
+  code_faux,
+  autre_destinataire,
+  hors_delai,
+  rejouee,
+  membre_inconnu,    // no join registered that member id
+  signature_membre,  // not signed with the identity key registered for the member it names
+};
 
 struct Controle {
   Verdict verdict = Verdict::hors_groupe;
+  // The key offered by a newcomer (join, arrival) that signed the request; empty for a known member.
+  std::string cle_nouvelle;
   bool cle_courante = false;
   bool arbitre = false;
   // When a refused code may be answered (the throttle of that address).
@@ -117,7 +134,8 @@ class Groupe {
   // addressed to us; notes the sender when it is. A request carrying this companion's own member id
   // comes from a copy of its event folder and is refused. Wrong codes are throttled per address.
   Authentification authentifier(const Requete& requete);
-  Controle _controler(const Requete& requete);
+  // `cle_offerte`: the identity key a join or arrival body offers, used only for an id we do not know.
+  Controle _controler(const Requete& requete, const std::string& cle_offerte = {});
   // The headers of a signed request to member `destinataire`; with `defi` (the challenge that member
   // handed us), also the proof of the referee password.
   Entetes _signer(const std::string& destinataire, boost::beast::http::verb methode, const std::string& cible,
@@ -203,6 +221,8 @@ class Groupe {
   std::string nom;
   std::string code;
   std::string code_precedent;
+  // Our private identity key, made with each new group or join; its public one is `moi.cle`.
+  std::string cle_privee;
   Membre moi;
   // The other members, in the order they were first added.
   std::vector<Membre> membres;
@@ -217,6 +237,9 @@ class Groupe {
   std::set<std::string> passes;
   std::vector<std::string> _differences;
   double version_active = 0.0;
+  // Requests stamped before this (our clock, set at each start) may have been seen before a restart,
+  // whose nonces are gone: none is taken.
+  double debut_rejeu = 0.0;
   Boucle boucle;
 
  private:
@@ -237,13 +260,16 @@ class Groupe {
   asio::awaitable<Reponse> _route_annonce(Requete& requete);
   asio::awaitable<Reponse> _route_defi(Requete& requete);
   // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
-  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces);
+  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
+                                                    std::string cle_offerte = {});
   static asio::awaitable<void> _attendre_refus(const Controle& controle);
   void _signaler(const std::string& cle, const std::string& texte);
   bool _copie(const Requete& requete);
   Authentification _accepter(const Requete& requete, const Controle& controle);
   // Drops the previous code once every member has sent a request with the new one.
   void _verifier_passage();
+  // Whether `nonce` is new; notes it then.
+  bool _nonce_neuf(const std::string& nonce, double maintenant);
   // The referee-password comparison with the members met since the last load or join.
   asio::awaitable<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante);
@@ -263,8 +289,11 @@ class Groupe {
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
-  // Nonces of the requests accepted lately, with the time they may be forgotten.
-  std::map<std::string, double> nonces_;
+  // Nonces of the requests accepted lately, and the same in the order they may be forgotten: each
+  // request forgets the expired ones at the front, never scanning the table.
+  std::unordered_set<std::string> nonces_;
+  std::deque<std::pair<double, std::string>> echeances_;
+
   // Referee challenges handed out: challenge -> (member, expiry).
   std::map<std::string, std::pair<std::string, double>> defis_;
   mutable std::map<std::string, std::string> cles_;

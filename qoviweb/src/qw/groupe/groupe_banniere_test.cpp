@@ -60,6 +60,7 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   a_g.id = g.id;
   a_g.code = "code";
   a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
   g.membres = {a};
   // The challenge answer proves our password, and no other.
   const auto na = nouveau_nonce();
@@ -69,6 +70,10 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
                        preuve_reponse(cle_arbitre("arbitre", g.id), g.id, g.moi.id, a.id, na, defi)));
   EXPECT_FALSE(mac_egal(r["preuve"].get<std::string>(),
                         preuve_reponse(cle_arbitre("autre", g.id), g.id, g.moi.id, a.id, na, defi)));
+  // And it is signed with our own identity key, over both challenges and the proof.
+  const auto signe = texte_reponse_defi(g.id, g.moi.id, a.id, na, defi, r["preuve"].get<std::string>());
+  EXPECT_TRUE(verifier_membre(g.moi.cle, signe, r["signature"].get<std::string>()));
+  EXPECT_FALSE(verifier_membre(a_g.moi.cle, signe, r["signature"].get<std::string>()));
 
   auto avec_preuve = demande(a_g, g, defi);
   auto c = g._controler(avec_preuve);
@@ -100,6 +105,100 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   EXPECT_FALSE(c.cle_courante);
 }
 
+// A request captured before a restart of its receiver, whose nonces are gone: refused for its time, as
+// long as it would still be fresh; the members' new requests are taken.
+TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {
+  g.code = "code";
+  Groupe a_g{acces};
+  a_g.id = g.id;
+  a_g.code = "code";
+  a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
+  g.membres = {a};
+  const auto capture = demande(a_g, g);
+  EXPECT_EQ(g._controler(capture).verdict, Verdict::accepte);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Groupe relance{acces};
+  relance.id = g.id;
+  relance.code = "code";
+  relance.moi.id = g.moi.id;
+  relance.membres = {a};
+  relance.demarrer(std::make_shared<BoucleServeur>(), 8080);
+  EXPECT_EQ(relance._controler(capture).verdict, Verdict::rejouee);
+  EXPECT_EQ(relance._controler(demande(a_g, relance)).verdict, Verdict::accepte);
+  relance.boucle->fermer();  // its polling never ran
+}
+
+// A code holder proves no more than that: each request must be signed with the identity key registered
+// for the member id it names, and only a newcomer's offered key (join, arrival) lets an unknown id in.
+TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
+  g.code = "code";
+  Groupe a_g{acces}, d_g{acces};
+  for (Groupe* x : {&a_g, &d_g}) {
+    x->id = g.id;
+    x->code = "code";
+  }
+  a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
+  g.membres = {a, Membre("bbbbbbbbbbbb", "Salle B sans clé")};
+  d_g.moi.id = "dddddddddddd";
+  const auto cle_d = d_g.moi.cle;
+  struct Cas {
+    std::string nom, expediteur, offerte;
+    Verdict attendu;
+    bool nouvelle;
+  };
+  const std::vector<Cas> cas = {
+      {"membre connu, sa clé", a.id, "", Verdict::accepte, false},
+      {"au nom de A, une autre clé", a.id, "", Verdict::signature_membre, false},
+      {"au nom de A, une autre clé offerte", a.id, cle_d, Verdict::signature_membre, false},
+      {"id inconnu", "dddddddddddd", "", Verdict::membre_inconnu, false},
+      {"id inconnu, clé offerte malformée", "dddddddddddd", "zz", Verdict::membre_inconnu, false},
+      {"id inconnu, clé offerte", "dddddddddddd", cle_d, Verdict::accepte, true},
+      {"membre sans clé", "bbbbbbbbbbbb", "", Verdict::membre_inconnu, false},
+  };
+  int n = 0;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Groupe& depuis = k.nom == "membre connu, sa clé" ? a_g : d_g;
+    depuis.moi.id = k.expediteur;
+    auto q = demande(depuis, g);
+    q.ip = "10.0.1." + std::to_string(++n);  // each refusal holds up its address for a while
+    const auto c = g._controler(q, k.offerte);
+    EXPECT_EQ(c.verdict, k.attendu);
+    EXPECT_EQ(c.cle_nouvelle, k.nouvelle ? k.offerte : "");
+  }
+  // The offered key must be the one that signed: another's key offered for D's request is refused,
+  // and the refusal holds up that address like a wrong code.
+  d_g.moi.id = "dddddddddddd";
+  auto q = demande(d_g, g);
+  q.ip = "10.0.2.1";
+  const auto refus = g._controler(q, a.cle);
+  EXPECT_EQ(refus.verdict, Verdict::signature_membre);
+  EXPECT_GT(refus.reponse, std::chrono::steady_clock::now());
+  a_g.moi.id = a.id;
+  auto suivante = demande(a_g, g);
+  suivante.ip = q.ip;
+  EXPECT_EQ(g._controler(suivante).verdict, Verdict::code_faux);
+  // Nothing of the refused requests was noted.
+  EXPECT_EQ(g.membres.size(), 2u);
+  EXPECT_EQ(g.membres[0].cle, a.cle);
+}
+
+TEST_F(GroupeBanniere, IdentiteSigneeEtVerifiee) {
+  const auto [prive, public_] = nouvelle_identite();
+  EXPECT_EQ(cle_publique(prive), public_);
+  EXPECT_TRUE(cle_identite_valide(public_));
+  const auto sig = signature_membre(prive, "texte");
+  EXPECT_TRUE(verifier_membre(public_, "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte modifie", sig));
+  EXPECT_FALSE(verifier_membre(nouvelle_identite().second, "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte", sig.substr(2)));
+  EXPECT_FALSE(verifier_membre("", "texte", sig));
+  EXPECT_FALSE(verifier_membre(public_, "texte", ""));
+  EXPECT_EQ(cle_publique("pas une clé"), "");
+}
+
 TEST_F(GroupeBanniere, AnnonceLueUtf8OuWindows1252) {
   EXPECT_EQ(g._annonce()["texte"], "");
   std::ofstream(annonce(), std::ios::binary) << "\xEF\xBB\xBF"
@@ -116,9 +215,15 @@ TEST_F(GroupeBanniere, ReprisePlusRecenteSeulementEtPasDuFutur) {
   const double t = maintenant();
   const std::vector<std::pair<double, bool>> cas = {
       {t - 100, false}, {t + AVANCE_ANNONCE_MAX + 30, false}, {t + 20, true}, {t + 20, false}};
+  // A banner carrying another member's id than the one that sent it is not taken.
+  g._reprendre_annonce(
+      a, {{"texte", "usurpée"}, {"active", true}, {"version", t + 10}, {"membre", "bbbbbbbbbbbb"}});
+  g._reprendre_annonce(a, {{"texte", "sans auteur"}, {"active", true}, {"version", t + 10}});
+  EXPECT_TRUE(reprises.empty());
   for (const auto& [version, reprise] : cas) {
     const auto avant = reprises.size();
-    g._reprendre_annonce(a, {{"texte", "nouvelle"}, {"active", false}, {"version", version}});
+    g._reprendre_annonce(a,
+                         {{"texte", "nouvelle"}, {"active", false}, {"version", version}, {"membre", a.id}});
     EXPECT_EQ(reprises.size(), avant + (reprise ? 1 : 0)) << version - t;
   }
   EXPECT_EQ(lire_annonce(), "nouvelle");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/signature.h"
 
 namespace qw::groupe {
 namespace {
@@ -45,6 +46,7 @@ TEST_F(GroupeFichier, AllerRetour) {
   a.entree = 10.25;
   a.tournois = Json::array({{{"tag", "A1"}}, {{"tag", "A2"}}});
   a.etat = std::string(EN_LIGNE);
+  a.cle = nouvelle_identite().second;
   g.membres = {a, Membre("bbbbbbbbbbbb")};
   g._enregistrer();
   EXPECT_EQ(fs::status(etat()).permissions() & fs::perms::others_read, fs::perms::none);
@@ -58,6 +60,10 @@ TEST_F(GroupeFichier, AllerRetour) {
   EXPECT_EQ(lu.moi.nom, "Poste1");
   EXPECT_EQ(lu.moi.adresse, "127.0.0.1:8001");
   EXPECT_EQ(lu.moi.entree, 12.5);
+  // Our identity survives a restart: the members keep checking our requests with the key they hold.
+  EXPECT_EQ(lu.cle_privee, g.cle_privee);
+  EXPECT_EQ(lu.moi.cle, g.moi.cle);
+  EXPECT_EQ(cle_publique(lu.cle_privee), lu.moi.cle);
   EXPECT_EQ(lu.version_active, 1234.5);
   ASSERT_EQ(lu.membres.size(), 2u);
   const Membre& la = lu.membres[0];
@@ -67,6 +73,8 @@ TEST_F(GroupeFichier, AllerRetour) {
   EXPECT_EQ(la.entree, 10.25);
   EXPECT_EQ(la.tags(), (std::vector<std::string>{"A1", "A2"}));
   EXPECT_EQ(la.etat, INCONNU);  // not heard from since the restart
+  EXPECT_EQ(la.cle, a.cle);
+  EXPECT_EQ(lu.membres[1].cle, "");
   EXPECT_EQ(lu.membres[1].id, "bbbbbbbbbbbb");
   EXPECT_EQ(lu.a_comparer, (std::set<std::string>{"aaaaaaaaaaaa", "bbbbbbbbbbbb"}));
   EXPECT_EQ(lu.code_precedent, "");
@@ -104,6 +112,7 @@ liste = [
     - fedcba987654;moi-meme;127.0.0.1:8001;;1
     - aaaaaaaaaaaa;doublon;127.0.0.1:9999;;1
     - eeeeeeeeeeee;${HOME};;;0
+    - 111111111111;cle malformee;127.0.0.1:8004;;1;pas-une-cle
 ]
 [annonce]
 version_active = demain
@@ -116,6 +125,9 @@ version_active = demain
   EXPECT_EQ(g.moi.adresse, "");
   EXPECT_EQ(g.moi.entree, 0.0);
   EXPECT_EQ(g.version_active, 0.0);
+  // No key of its own in the file: a fresh one, that the members that knew it refuse until it joins again.
+  EXPECT_EQ(cle_publique(g.cle_privee), g.moi.cle);
+  EXPECT_FALSE(g.moi.cle.empty());
   ASSERT_EQ(g.membres.size(), 2u);
   EXPECT_EQ(g.membres[0].nom, "Salle A");
   EXPECT_EQ(g.membres[1].id, "eeeeeeeeeeee");

@@ -133,6 +133,22 @@ TEST_F(GroupeModele, ReferenceEtHorlogeDuGroupe) {
   EXPECT_EQ(g.reference().id, g.moi.id);
 }
 
+// A member's claimed entry and clock never move ours beyond the replay window: one that says it came
+// first with a clock far off is no reference, one close enough is.
+TEST_F(GroupeModele, HorlogeLointaineNeFaitPasLHeureDuGroupe) {
+  const struct {
+    double ecart;
+    bool reference;
+  } cas[] = {{365 * 86400.0, false}, {300.0, false}, {-3600.0, false}, {FENETRE_REJEU, true}, {-60.0, true}};
+  for (const auto& c : cas) {
+    g.membres.clear();
+    auto& a = ajouter(A, "Salle A", 1, Json::array());
+    a.mesurer(990.0, 990.0, 990.0 + c.ecart);
+    EXPECT_EQ(g.reference().id, c.reference ? A : g.moi.id) << c.ecart;
+    EXPECT_DOUBLE_EQ(g.heure(), 1000.0 + (c.reference ? c.ecart : 0.0)) << c.ecart;
+  }
+}
+
 TEST_F(GroupeModele, SondageReussiPremiereMainGagne) {
   auto& a = ajouter(A, "ancien nom", 0, Json::array());
   a.echecs = 2;
@@ -156,16 +172,12 @@ TEST_F(GroupeModele, SondageReussiPremiereMainGagne) {
   EXPECT_EQ(lu.dernier, 990.2);
   EXPECT_DOUBLE_EQ(*lu.ecart, 1030.0 - 990.1);
   EXPECT_EQ(lu.tags(), (std::vector<std::string>{"A1"}));
-  ASSERT_EQ(g.membres.size(), 3u);
-  EXPECT_EQ(g.membres[1].id, B);
-  EXPECT_EQ(g.membres[1].nom, "Salle B");
-  EXPECT_EQ(g.membres[1].etat, INCONNU);
-  EXPECT_EQ(g.membres[1].entree, 70.0);
-  EXPECT_EQ(g.membres[2].adresse, "");
-  EXPECT_TRUE(g.a_comparer.contains(B));
+  // Members it names that we do not know are not added: only their own join or requests add them.
+  ASSERT_EQ(g.membres.size(), 1u);
+  EXPECT_FALSE(g.a_comparer.contains(B));
 
   // Second-hand news fills only what is empty.
-  g.membres[1].adresse.clear();
+  ajouter(B, "Salle B", 70, Json::array(), INCONNU).adresse.clear();
   const Json autre = Json::array({{{"id", B}, {"nom", "autre"}, {"adresse", "10.0.0.5:81"}, {"entree", 1}}});
   g._resultat_sondage(A, reponse(A, Json::array(), autre), 991.0, 991.1);
   EXPECT_EQ(g.membres[1].nom, "Salle B");
@@ -187,7 +199,11 @@ TEST_F(GroupeModele, ReponseInvalideCompteCommeEchec) {
 }
 
 TEST_F(GroupeModele, ExpediteurNote) {
-  AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat"};
+  // A signed request alone never adds its sender: only the key a newcomer offered and signed with does.
+  AppelMembre appel{ID_GROUPE, A, coder_entete("Salle é"), "8002", "127.0.0.1", "/groupe/etat", ""};
+  EXPECT_FALSE(g._noter(appel).membre_ajoute);
+  EXPECT_TRUE(g.membres.empty());
+  appel.cle = nouvelle_identite().second;
   auto r = g._noter(appel);
   EXPECT_TRUE(r.accepte);
   EXPECT_TRUE(r.membre_ajoute);
@@ -195,6 +211,7 @@ TEST_F(GroupeModele, ExpediteurNote) {
   EXPECT_EQ(g.membres[0].nom, "Salle é");
   EXPECT_EQ(g.membres[0].adresse, "127.0.0.1:8002");
   EXPECT_EQ(g.membres[0].etat, EN_LIGNE);
+  EXPECT_EQ(g.membres[0].cle, appel.cle);
 
   // Nobody is noted: ourselves, a departed member, a malformed id, a bad port.
   for (const auto& expediteur : {g.moi.id, C, std::string("x/../y")}) {

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "groupe/reseau/signature.h"
 #include "hachage.h"
 #include "xni/unicode.h"
 
@@ -144,13 +145,16 @@ std::string nom_propre(std::string_view nom) {
   return r;
 }
 
-Json Membre::public_() const { return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}}; }
+Json Membre::public_() const {
+  return {{"id", id}, {"nom", nom}, {"adresse", adresse}, {"entree", entree}, {"cle", cle}};
+}
 
 Membre Membre::depuis_public(const Json& d) {
   auto adresse = texte_de(d, "adresse");
   if (!adresse_valide(adresse)) adresse.clear();
   Membre m(texte_de(d, "id"), nom_propre(texte_de(d, "nom")), std::move(adresse));
   m.entree = _entree(d);
+  if (const auto cle = texte_de(d, "cle"); cle_identite_valide(cle)) m.cle = cle;
   return m;
 }
 

@@ -40,6 +40,7 @@ inline constexpr std::string_view H_NONCE = "X-Qoviweb-Nonce";
 inline constexpr std::string_view H_SIGNATURE = "X-Qoviweb-Signature";
 inline constexpr std::string_view H_DEFI = "X-Qoviweb-Defi";
 inline constexpr std::string_view H_PREUVE = "X-Qoviweb-Preuve";
+inline constexpr std::string_view H_SIGNATURE_MEMBRE = "X-Qoviweb-Signature-Membre";
 
 inline constexpr std::string_view INCONNU = "inconnu";
 inline constexpr std::string_view EN_LIGNE = "en ligne";
@@ -77,6 +78,8 @@ struct Membre {
   std::string id;
   std::string nom;
   std::string adresse;
+  // Its public identity key, registered by its join: every request it sends is signed with it.
+  std::string cle;
   Json tournois = Json::array();
   std::string etat = std::string(INCONNU);
   double dernier = 0.0;
@@ -86,7 +89,7 @@ struct Membre {
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 
-  // The form other members see: {id, nom, adresse, entree}.
+  // The form other members see: {id, nom, adresse, entree, cle}.
   Json public_() const;
   // A member from that form as another member sent it: name cleaned, address kept only when valid.
   static Membre depuis_public(const Json& d);

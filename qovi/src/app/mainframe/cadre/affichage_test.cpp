@@ -41,14 +41,12 @@ TEST_F(Affichage, ZonesDuMenuFenetres) {
   const std::vector<Page*> pages = trois();
   frame->conteneur->selectionner(pages[1]);
   pomper(200ms);
-  capturer(frame, "qovi", "principale_trois_tournois");
 
   frame->on_menu("MenuFenetreVertical");
   pomper(200ms);
   EXPECT_EQ(frame->panels(), pages);
   const Page* actif_apres_division = frame->courant();
   EXPECT_EQ(actif_apres_division, pages[1]);
-  capturer(frame, "qovi", "principale_zones");
 
   frame->on_menu("MenuFenetreCascade");
   pomper(100ms);
@@ -67,7 +65,6 @@ TEST_F(Affichage, ModeFenetres) {
   EXPECT_EQ(frame->courant(), pages[2]);
   frame->on_menu("MenuFenetreCascade");
   pomper(200ms);
-  capturer(frame, "qovi", "principale_fenetres");
   // Over a tournament window's caption.
   const wxRect caption = fenetres.cadres.at(pages[2])->GetScreenRect();
   EXPECT_EQ(frame->tournoi_au_point(caption.GetPosition() + wxPoint(60, 8)), pages[2]);

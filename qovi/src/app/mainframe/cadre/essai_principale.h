@@ -19,6 +19,7 @@
 #include "possession.h"
 #include "services/reglages/config.h"
 #include "services/reglages/essai_reglages.h"
+#include "web/reseau/sites.h"
 
 namespace qovi::app::mainframe::essai {
 
@@ -27,12 +28,20 @@ class Principale : public app::essai::Reglages {
   void SetUp() override {
     Reglages::SetUp();
     common3::ui::essai::demarrer();
+    // The look for a new version at launch, which the program's modules start, never leaves the machine.
+    sites_avant_ = common3::web::adresses_sites();
+    common3::web::AdressesSites sites = sites_avant_;
+    sites.mises_a_jour = "http://127.0.0.1:9";
+    common3::web::definir_adresses_sites(sites);
+    // Nor runs at all: its "site injoignable" would take the boxes a test prepares for its own dialogs.
+    app::config().set("verif_maj", false);
     ressources_avant_ = resources::remplacer_ressources(std::make_unique<resources::Ressources>(
         std::filesystem::path(REPO_ROOT) / "qovi" / "share" / "resources", "absent.zip"));
   }
   void TearDown() override {
     if (frame) fermer_fenetre();
     resources::remplacer_ressources(std::move(ressources_avant_));
+    common3::web::definir_adresses_sites(sites_avant_);
     Reglages::TearDown();
   }
 
@@ -83,6 +92,7 @@ class Principale : public app::essai::Reglages {
 
  private:
   std::unique_ptr<resources::Ressources> ressources_avant_;
+  common3::web::AdressesSites sites_avant_;
 };
 
 }  // namespace qovi::app::mainframe::essai

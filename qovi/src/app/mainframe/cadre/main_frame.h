@@ -170,6 +170,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void cascade() override;
   void diviser(int direction) override;
   void a_propos() override;
+  void raccourcis() override;
   void montrer_panneau_gauche(int page) override;
   void basculer_panneau_gauche(int page) override;
   void base_clubs() override;

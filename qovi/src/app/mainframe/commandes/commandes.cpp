@@ -64,6 +64,7 @@ void fenetre_evenement_aide(Lignes& l) {
   l.sans("MenuFenetreAffichage", [&f] { f.options(Onglet::affichage); });
   l.sans("MenuAideProgramUpdate", [&f] { f.module(Module::rechercher, nullptr); });
   l.sans("MenuAideSupport", [&f, page = l.page] { f.module(Module::zip_support, page); });
+  l.sans("MenuAideRaccourcis", [&f] { f.raccourcis(); });
   l.sans("MenuAideAPropos", [&f] { f.a_propos(); });
   l.sans("MenuTournoiBaseJoueurs", [&f] { f.montrer_panneau_gauche(PAGE_BASE); });
   l.sans("MenuTournoiBaseClubs", [&f] { f.base_clubs(); });

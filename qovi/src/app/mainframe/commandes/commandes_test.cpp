@@ -62,6 +62,7 @@ class Faux : public Fenetre {
     note(d == wxBOTTOM ? "diviser(bas)" : d == wxRIGHT ? "diviser(droite)" : "diviser(?)");
   }
   void a_propos() override { note("a_propos"); }
+  void raccourcis() override { note("raccourcis"); }
   void montrer_panneau_gauche(int n) override { note("montrer_panneau_gauche(" + std::to_string(n) + ")"); }
   void basculer_panneau_gauche(int n) override { note("basculer_panneau_gauche(" + std::to_string(n) + ")"); }
   void base_clubs() override { note("base_clubs"); }
@@ -174,6 +175,7 @@ TEST_F(Commandes, SansPageSeulesLesLignesSansPageAgissent) {
       {"MenuFenetreAffichage", {"options(affichage)"}},
       {"MenuAideProgramUpdate", {"module(" + n(Module::rechercher) + ",-)"}},
       {"MenuAideSupport", {"module(" + n(Module::zip_support) + ",-)"}},
+      {"MenuAideRaccourcis", {"raccourcis"}},
       {"MenuAideAPropos", {"a_propos"}},
       {"MenuTournoiBaseJoueurs", {"montrer_panneau_gauche(0)"}},
       {"MenuTournoiBaseClubs", {"base_clubs"}},

@@ -119,6 +119,8 @@ class Fenetre {
   virtual void diviser(int direction) = 0;
   // The About dialog, shown modally then destroyed.
   virtual void a_propos() = 0;
+  // The list of the keyboard shortcuts, in a window of its own.
+  virtual void raccourcis() = 0;
   virtual void montrer_panneau_gauche(int page) = 0;
   virtual void basculer_panneau_gauche(int page) = 0;
   virtual void base_clubs() = 0;

@@ -40,27 +40,39 @@ void MenuFenetres::_menu_ouvert(wxMenuEvent& evt) {
   _liste_tournois(evt.GetMenu());
 }
 
+void MenuFenetres::suivre() { _liste_tournois(fenetres_); }
+
 void MenuFenetres::_liste_tournois(wxMenu* menu) {
+  std::vector<Entree> voulues;
+  int n = 0;
+  for (conteneur::Page* page : conteneur_.pages()) {
+    const auto* tournoi = dynamic_cast<const PageTournoi*>(page);
+    const std::string nom = tournoi ? tournoi->nom_fichier() : conteneur_.titre(page);
+    voulues.push_back({page, libelle_fenetre(++n, nom), tournoi ? tournoi->path() : std::string()});
+  }
+  const conteneur::Page* courant = conteneur_.courant();
+  // The same entries only move the tick: an open menu that gained or lost entries keeps its first height
+  // on GTK and hides the rest.
+  if (voulues == entrees_ && menu == fenetres_ && _ids_tournois.size() == entrees_.size() + 1) {
+    for (std::size_t i = 0; i < entrees_.size(); ++i)
+      if (wxMenuItem* item = menu->FindItem(_ids_tournois[i + 1]))
+        if (item->IsChecked() != (entrees_[i].page == courant)) item->Check(entrees_[i].page == courant);
+    return;
+  }
   for (const int id : _ids_tournois)
     if (menu->FindItem(id)) menu->Destroy(id);
   _ids_tournois.clear();
   cibles_.clear();
-  const auto pages = conteneur_.pages();
-  if (pages.empty()) return;
-  const conteneur::Page* courant = conteneur_.courant();
+  entrees_.clear();
+  if (voulues.empty()) return;
   _ids_tournois.push_back(menu->AppendSeparator()->GetId());
-  int n = 0;
-  for (conteneur::Page* page : pages) {
-    ++n;
-    const auto* tournoi = dynamic_cast<const PageTournoi*>(page);
-    const std::string nom = tournoi ? tournoi->nom_fichier() : conteneur_.titre(page);
-    const std::string aide = tournoi ? tournoi->path() : std::string();
-    wxMenuItem* item =
-        menu->AppendCheckItem(wxID_ANY, common3::ui::wx(libelle_fenetre(n, nom)), common3::ui::wx(aide));
-    item->Check(page == courant);
-    cibles_[item->GetId()] = page;
+  for (const Entree& e : voulues) {
+    wxMenuItem* item = menu->AppendCheckItem(wxID_ANY, common3::ui::wx(e.libelle), common3::ui::wx(e.aide));
+    item->Check(e.page == courant);
+    cibles_[item->GetId()] = e.page;
     _ids_tournois.push_back(item->GetId());
   }
+  if (menu == fenetres_) entrees_ = std::move(voulues);
 }
 
 void diviser(conteneur::Conteneur& conteneur, wxDirection direction) { conteneur.mosaique(direction); }

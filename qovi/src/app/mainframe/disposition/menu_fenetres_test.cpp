@@ -144,6 +144,26 @@ TEST_F(Fenetres, ListeRefaiteAChaqueOuvertureEtVideSansTournoi) {
   EXPECT_TRUE(liste->_ids_tournois.empty());
 }
 
+// Built ahead, the list is only re-ticked when the menu opens: an entry added while it opens is cut.
+TEST_F(Fenetres, ListeSuivieAvantLOuvertureQueLOuvertureNeRefaitPas) {
+  installer<conteneur::ConteneurOnglets>();
+  auto* a = ouvrir("a");
+  ouvrir("b");
+  liste->suivre();
+  ASSERT_EQ(entrees().size(), 2u);
+  EXPECT_FALSE(entrees()[0]->IsChecked());
+  EXPECT_TRUE(entrees()[1]->IsChecked());
+  const auto ids = liste->_ids_tournois;
+  conteneur->selectionner(a);
+  ouvrir_menu(sous_menu);
+  EXPECT_EQ(liste->_ids_tournois, ids);
+  EXPECT_TRUE(entrees()[0]->IsChecked());
+  EXPECT_FALSE(entrees()[1]->IsChecked());
+  ouvrir("c");
+  ouvrir_menu(sous_menu);
+  EXPECT_EQ(entrees().size(), 3u) << "a changed list is built again";
+}
+
 TEST_F(Fenetres, ModeFenetresLEntreeRestaureEtActiveLaFenetre) {
   installer<conteneur::ConteneurFenetres>();
   auto* a = ouvrir("a");

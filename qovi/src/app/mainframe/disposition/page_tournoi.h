@@ -53,6 +53,9 @@ class PageTournoi {
   virtual void selectionner_joueur(int /*ref*/) {}
   // Several players selected at once (a paste); the card does not follow this selection.
   virtual void selectionner_joueurs(const std::vector<int>& /*refs*/) {}
+  // The tool bar's name search: the first player whose name begins with `texte` selected, with his card,
+  // else the board he plays on; that list takes the keyboard when `focus`.
+  virtual void pointer_nom(const std::string& /*texte*/, bool /*focus*/) {}
   // The selected row of the players list shown; the White player of the selected table.
   virtual std::optional<int> ref_joueur() { return std::nullopt; }
   virtual std::optional<int> ref_blanc() { return std::nullopt; }

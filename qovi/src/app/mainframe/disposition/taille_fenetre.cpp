@@ -119,8 +119,11 @@ void Dimensionneur::ajuster_principale(PageTournoi& mesures) {
   if (frame_->IsMaximized()) return;
   const int ecran = wxDisplay::GetFromWindow(frame_.get());
   const wxRect travail = wxDisplay(ecran == wxNOT_FOUND ? 0u : static_cast<unsigned>(ecran)).GetClientArea();
-  if (const auto rect = taille_onglets(frame_->GetRect(), travail, mesures.ecart_largeur()))
-    frame_->SetSize(*rect);
+  const wxRect fenetre = frame_->GetRect();
+  // Before the window manager has sized the window, the toolkit reports its bare natural size: a width
+  // set on it would keep that height, a strip of menus and no tab.
+  if (fenetre.height < HAUTEUR_MINI_FENETRE) return;
+  if (const auto rect = taille_onglets(fenetre, travail, mesures.ecart_largeur())) frame_->SetSize(*rect);
 }
 
 }  // namespace qovi::app::mainframe

@@ -12,6 +12,7 @@
 #include "pasted_players/pasted_players.h"
 #include "reference/ffe.h"
 #include "reference/referentiel_texte.h"
+#include "registre/evenements/references.h"
 #include "registre/identite/identite.h"
 #include "services/boites/boites.h"
 #include "services/paquet.h"
@@ -100,7 +101,7 @@ void MainFrame::coller_joueurs(Page* page, const std::string& texte) {
 bool MainFrame::inscrire_manuel(const db::Fiche& fiche) {
   db::Fiche carte = fiche;
   if (const db::Tournoi* t = joueurs::tournoi_de(courant()))
-    carte["RefFFE"] = std::int64_t{t->nouvelle_ref_ffe()};
+    carte["RefFFE"] = db::registre::nouvelle_ref_evenement(*t, tournois_par_chemin());
   return _ajouter(carte);
 }
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "avis/user_notices.h"
 #include "essai/essai_ui.h"
 #include "ffe/ffe.h"
@@ -17,6 +19,7 @@ namespace {
 
 using namespace common3::ui::essai;
 namespace ins_essai = db::inscriptions::essai;
+namespace reg = db::registre;
 
 class Inscription : public essai::Joueurs {
  protected:
@@ -40,6 +43,15 @@ class Inscription : public essai::Joueurs {
     std::vector<db::Fiche> joueurs;
     for (std::int64_t ref : refs) joueurs.push_back(*ffe::base_ffe()->trouver(db::Valeur{ref}));
     return joueurs;
+  }
+  // "name|ref|state tournament|ticket" of each registration.
+  std::vector<std::string> inscriptions_lues(const common3::Evenement& ev) const {
+    std::vector<std::string> lues;
+    reg::Registre registre(ev.chemin_registre());
+    for (const auto& ins : registre.inscriptions())
+      lues.push_back(fmt::format("{}|{}|{} {}|{}", ins.nom_complet(), ins.RefFFE.value_or(0), ins.Etat,
+                                 ins.Tournoi, ins.Billet));
+    return lues;
   }
   std::string compte_rendu() const {
     const wxStaticText* etiquette = common3::ui::etiquette_de(frame->status);
@@ -235,6 +247,40 @@ TEST_F(Inscription, ParMain) {
   const db::Valeur r1 = db::champ(joueurs[1]->fiche, "RefFFE"), r2 = db::champ(joueurs[2]->fiche, "RefFFE");
   EXPECT_FALSE(db::est_nul(r1));
   EXPECT_NE(r1, r2);
+}
+
+// A waiting list filled without a federation base numbers its players from the hand-made floor; the
+// first player typed into an empty tournament of the event takes a reference of his own, so nobody
+// leaves the waiting list and no registration is rewritten as him.
+TEST_F(Inscription, ParMainReferenceUniqueDansLEvenement) {
+  const auto ev = evenement({"A"});
+  const std::string attente = ev.chemin_registre();
+  {
+    db::Tournoi liste(attente);
+    const int premier = liste.nouvelle_ref_ffe();
+    reg::Registre registre(attente, &liste);
+    for (const auto& [nom, prenom, decalage] :
+         {std::tuple{"MARTIN", "Paul", 0}, std::tuple{"PETIT", "Zoé", 1}}) {
+      const int ref = liste.ajouter_joueur(carte(nom, prenom, "", premier + decalage));
+      reg::Inscription ins;
+      ins.prendre_fiche(liste.joueurs().at(ref).fiche);
+      ins.Billet = fmt::format("T{}", decalage);
+      registre.enregistrer(ins);
+    }
+  }
+  const auto avant = inscriptions_lues(ev);
+  MainFrame& f = construire();
+  ouvrir(chemin("A"));
+  Reponses reponses;
+  ASSERT_TRUE(f.inscrire_manuel(carte("NOUVEAU", "Léa")));
+  ASSERT_TRUE(reconcilie());
+  EXPECT_TRUE(reponses.vues.empty());
+  EXPECT_EQ(noms(attente), (std::vector<std::string>{"MARTIN Paul", "PETIT Zoé"}));
+  const auto apres = inscriptions_lues(ev);
+  ASSERT_EQ(apres.size(), avant.size() + 1);
+  for (std::size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(apres[i], avant[i]) << i;
+  EXPECT_EQ(apres.back().substr(0, apres.back().find('|')), "NOUVEAU Léa");
+  EXPECT_TRUE(apres.back().ends_with("|affecte A|")) << apres.back();
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ TEST_F(Registre, ChangementsGroupesParEvenement) {
   EXPECT_EQ(vues, 1);  // one pass for all of it
 }
 
+TEST_F(Registre, FicheEnregistreeVueRafraichieAussitot) {
+  evenement({"A"});
+  MainFrame& f = construire();
+  Page* a = ouvrir(chemin("A"));
+  const int avant = suivie(a).rafraichissements;
+  f._fiche_modifiee(tournoi_de(a));
+  EXPECT_EQ(suivie(a).rafraichissements, avant + 1);
+  EXPECT_EQ(vues, 1) << "sans attendre un rapprochement";
+}
+
 TEST_F(Registre, SansEvenementOuSansFichierDAttente) {
   const std::string seul = tournoi("Seul", 0, 7, "ailleurs");
   const auto ev = evenement({"A"}, true, false);

@@ -405,14 +405,6 @@ TEST_F(Gauche, PageFermeeAvantLePlacementDeSaBarre) {
   EXPECT_EQ(barres, (std::map<std::string, int>{{"Open A", 1}}));
 }
 
-TEST_F(Gauche, CaptureOngletsVoletOuvert) {
-  monter(Mode::onglets);
-  ouvrir("Open A");
-  ouvrir("Rapide B");
-  outil_page(PAGE_BASE);
-  capturer(frame, "qovi", "panneau_gauche_onglets");
-}
-
 // Free pane window --------------------------------------------------------------------------------------
 
 class Libre : public Gauche {

@@ -86,8 +86,10 @@ void MainToolBar::_ajouter_champs() {
   pointeur->ShowCancelButton(true);
   AddControl(pointeur);
   pointeur->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    saisie_en_cours = true;
     _envoyer(barre::FILTRE_JOUEUR);
     _envoyer(barre::POINTEUR_NOM);
+    saisie_en_cours = false;
   });
   pointeur->Bind(wxEVT_SEARCH, [this](wxCommandEvent&) { _envoyer(barre::POINTEUR_NOM); });
   pointeur->Bind(wxEVT_SEARCH_CANCEL, [this](wxCommandEvent&) { pointeur->Clear(); });

@@ -26,6 +26,8 @@ class MainToolBar : public wxToolBar {
 
   // "Chercher un joueur": each change sends "FiltreJoueur" then "PointeurNom", Enter "PointeurNom".
   wxSearchCtrl* pointeur = nullptr;
+  // True while a change of the typed text is being sent: the arbiter is still typing in the field.
+  bool saisie_en_cours = false;
   // Entry 0 shows every player, the others the player filters; a change sends "FiltreJoueur".
   wxChoice* filtre = nullptr;
   // The interface language, only when more than one is available: a choice is stored and saved in the

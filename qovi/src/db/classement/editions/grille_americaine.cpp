@@ -58,7 +58,7 @@ std::filesystem::path _grille_americaine_html(const Tournoi& tournoi, const Clas
   for (auto& e : _entetes_ajustees()) entetes.push_back(std::move(e));
   entetes.insert(entetes.end(), cl.entetes.begin(), cl.entetes.end());
   return _page_html(tournoi, "Grille américaine " + _titre_ronde(tournoi, cl.ronde), entetes, lignes,
-                    "_GA.htm", {.marque = _incomplet(tournoi, cl.ronde)});
+                    "_GA.htm", {.marque = _incomplet(tournoi, cl.ronde), .remarques = cl.remarques});
 }
 
 }  // namespace qovi::db

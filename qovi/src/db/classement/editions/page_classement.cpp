@@ -83,7 +83,7 @@ std::filesystem::path _classement_html(const Tournoi& tournoi, const Classement&
   for (auto& e : _entetes_ajustees()) entetes.push_back(std::move(e));
   entetes.insert(entetes.end(), cl.entetes.begin(), cl.entetes.end());
   return _page_html(tournoi, sous_titre, entetes, lignes, "_Cl.htm",
-                    {.marque = _incomplet(tournoi, cl.ronde)});
+                    {.marque = _incomplet(tournoi, cl.ronde), .remarques = cl.remarques});
 }
 
 std::string _nombre_csv(const ValeurDepartage& v) {
@@ -99,30 +99,34 @@ std::string _nombre_csv(const ValeurDepartage& v) {
 
 std::filesystem::path _classement_csv(const Tournoi& tournoi, const Classement& cl) {
   const std::string colonne = tournoi.classement();
-  std::vector<std::vector<std::string>> lignes;
-  std::vector<std::string> entete{"Pl",  "Col1", "Col2",  "Nom",  colonne, "Type", "R100",
-                                  "Cat", "Uxx",  "Genre", "Fede", "Ligue", "Club", "Pts"};
+  std::vector<LigneCsv> lignes;
+  LigneCsv entete{"Pl",  "Col1", "Col2",  "Nom",  colonne, "Type", "R100",
+                  "Cat", "Uxx",  "Genre", "Fede", "Ligue", "Club", "Pts"};
   entete.insert(entete.end(), cl.entetes.begin(), cl.entetes.end());
   lignes.push_back(std::move(entete));
   for (const auto& l : cl.lignes) {
     const Joueur& j = *l.joueur;
     const auto cote = entier(champ(j.fiche, colonne)).value_or(0);
     const std::string cat = sans_espaces(texte_fiche(j, "Cat"));
-    std::vector<std::string> ligne{std::to_string(l.rang),
-                                   "",
-                                   "",
-                                   j.nom_complet(),
-                                   cote ? std::to_string(cote) : "",
-                                   type_cote(j, colonne),
-                                   cote ? std::to_string(cote / 100 * 100) : "",
-                                   cat,
-                                   std::string(libelle(CATEGORIES_U, cat.substr(0, 3)).value_or("")),
-                                   sans_espaces(texte_fiche(j, "Sexe")),
-                                   texte_fiche(j, "Federation"),
-                                   texte_fiche(j, "Ligue"),
-                                   texte_fiche(j, "Club"),
-                                   _nombre_csv(l.points)};
-    for (const auto& v : l.valeurs) ligne.push_back(_nombre_csv(v));
+    const auto nombre = [](std::string t) { return CelluleCsv::nombre(std::move(t)); };
+    const auto valeur = [&](const ValeurDepartage& v) {
+      return texte_departage(v) ? CelluleCsv(_nombre_csv(v)) : nombre(_nombre_csv(v));
+    };
+    LigneCsv ligne{nombre(std::to_string(l.rang)),
+                   "",
+                   "",
+                   j.nom_complet(),
+                   nombre(cote ? std::to_string(cote) : ""),
+                   type_cote(j, colonne),
+                   nombre(cote ? std::to_string(cote / 100 * 100) : ""),
+                   cat,
+                   std::string(libelle(CATEGORIES_U, cat.substr(0, 3)).value_or("")),
+                   sans_espaces(texte_fiche(j, "Sexe")),
+                   texte_fiche(j, "Federation"),
+                   texte_fiche(j, "Ligue"),
+                   texte_fiche(j, "Club"),
+                   valeur(l.points)};
+    for (const auto& v : l.valeurs) ligne.push_back(valeur(v));
     lignes.push_back(std::move(ligne));
   }
   const auto chemin = _chemin(tournoi, "_Cl.csv");

@@ -10,6 +10,7 @@
 #include "export/editions/rapports.h"
 #include "prix/attribution/partage.h"
 #include "prix/definition/lignes.h"
+#include "prix/definition/normalisation.h"
 #include "prix/definition/stockage.h"
 #include "prix/definition/texte_prix.h"
 #include "prix/definition/valeurs.h"
@@ -118,8 +119,12 @@ const std::string STYLE_EMARGEMENT =
     " tr.groupe td, tr.sous td { height: auto; }   /* titres : hauteur normale */\n";
 
 GainsPrix _gains_prix(const Tournoi& tournoi, BaseFFE* base) {
+  return gains_prix_de(tournoi, prix::lire(tournoi), base);
+}
+
+GainsPrix gains_prix_de(const Tournoi& tournoi, prix::Objet definition, BaseFFE* base) {
   GainsPrix r;
-  r.definition = prix::lire(tournoi);
+  r.definition = prix::normaliser(definition);
   const Classement cl = calcul_classement(tournoi);
   r.ronde = cl.ronde;
   for (const auto& l : cl.lignes) r.classement.push_back({l.rang, l.joueur, l.points});

@@ -34,6 +34,8 @@ struct GainsPrix {
 // Standings after the last complete round, then the award; `base` gives the committees when a
 // committee line exists.
 GainsPrix _gains_prix(const Tournoi& tournoi, BaseFFE* base = nullptr);
+// The same award for a definition not stored yet (the prize dialog's preview).
+GainsPrix gains_prix_de(const Tournoi& tournoi, prix::Objet definition, BaseFFE* base = nullptr);
 // Appends the group title when the group changes, then the line's own title; returns the group.
 std::string _titres_prix(const prix::Objet& ligne, const std::optional<std::string>& groupe,
                          LignesEdition& lignes);

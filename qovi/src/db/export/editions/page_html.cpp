@@ -294,6 +294,12 @@ void ecrire_document(const fs::path& chemin, const std::string& document) {
                             fmt::format("Impossible d'écrire le fichier {}", chemin.string()));
 }
 
+std::string remarques_html(const std::vector<std::string>& remarques) {
+  std::string html;
+  for (const auto& r : remarques) html += "<p class=\"remarque\">" + echapper_html(r) + "</p>\n";
+  return html;
+}
+
 fs::path _page_html(const Tournoi& tournoi, std::string_view sous_titre,
                     const std::vector<std::string>& entetes, const LignesEdition& lignes,
                     std::string_view suffixe, const OptionsPage& options) {
@@ -313,7 +319,8 @@ fs::path _page_html(const Tournoi& tournoi, std::string_view sous_titre,
   for (std::size_t i = 0; i < total; ++i) {
     if (i > 0) corps += '\n';
     corps += "<div class=\"page\">\n" + entete_page + "\n<table>\n" + rangee_titres + "\n" +
-             lignes_page(d.pages[i], entetes.size(), grise) + "\n</table>\n";
+             lignes_page(d.pages[i], entetes.size(), grise) + "\n</table>\n" +
+             remarques_html(options.remarques);
     if (d.pagination) corps += fmt::format("<p class=\"pied\">Page {} / {}</p>\n", i + 1, total);
     corps += "</div>";
   }

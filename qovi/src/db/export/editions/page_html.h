@@ -59,7 +59,11 @@ struct OptionsPage {
   std::optional<std::string> nom{};               // heading name instead of the tournament's
   std::optional<std::filesystem::path> chemin{};  // file instead of the default path
   std::optional<std::string> saut{};              // "non", "lignes", "groupe", "section"
+  std::vector<std::string> remarques{};           // said under the table of every page
 };
+
+// One paragraph per remark, escaped; "" when none.
+std::string remarques_html(const std::vector<std::string>& remarques);
 
 // Writes a whole edition at once: UTF-8, every line end CR LF, as all editions do.
 void ecrire_document(const std::filesystem::path& chemin, const std::string& document);

@@ -18,6 +18,9 @@ template <typename... F>
 struct Visiteur : F... {
   using F::operator()...;
 };
+// Spelt out for compilers without class template argument deduction of aggregates (clang 14).
+template <typename... F>
+Visiteur(F...) -> Visiteur<F...>;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "fichier/stockage/fichier_sqlite.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -70,12 +71,22 @@ void copier_base(const fs::path& source, const fs::path& dest) {
   Base dst = ouvrir_creation(dest);
   sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
   if (!b) throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errmsg(dst.get())));
+  // Another program may hold either file for a moment, never for ever: the window waits that long at most.
+  const auto fin = std::chrono::steady_clock::now() + ATTENTE_COPIE;
   int rc;
+  bool occupe = false;
   do {
     rc = sqlite3_backup_step(b, -1);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-  } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    occupe = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    if (occupe && std::chrono::steady_clock::now() >= fin) break;
+    if (occupe) sqlite3_sleep(50);
+  } while (rc == SQLITE_OK || occupe);
   sqlite3_backup_finish(b);
+  if (occupe)
+    throw std::runtime_error(fmt::format(
+        "Sauvegarde impossible : fichier verrouillé par un autre programme depuis {} s ({}), copie "
+        "abandonnée",
+        std::chrono::duration_cast<std::chrono::seconds>(ATTENTE_COPIE).count(), sqlite3_errstr(rc)));
   if (rc != SQLITE_DONE)
     throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
   executer(dst.get(), "PRAGMA journal_mode=DELETE");

@@ -1,6 +1,7 @@
 // File-level operations on tournament files: signatures, consistent copies, compaction.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -20,7 +21,9 @@ struct Signature {
 Signature signature_fichier(const std::filesystem::path& chemin);
 
 // A consistent copy of a tournament file, taken with SQLite's backup interface even while
-// other connections use it; `dest` is replaced.
+// other connections use it; `dest` is replaced. A file kept locked longer than ATTENTE_COPIE stops the copy
+// with an error that says so.
+inline constexpr std::chrono::milliseconds ATTENTE_COPIE{5000};
 void copier_base(const std::filesystem::path& source, const std::filesystem::path& dest);
 
 // Writes a compacted copy of `source` to `dest` (VACUUM INTO); `dest` must not exist.

@@ -44,7 +44,12 @@ void copier_tournoi(const fs::path& source, const fs::path& cible) {
   const bool existait = sauvegarder_remplace(cible).has_value();
   const fs::path temporaire = cible.parent_path() / ("." + cible.filename().string() + ".copie");
   try {
-    fs::copy_file(source, temporaire, fs::copy_options::overwrite_existing);
+    // Another program may be writing the source: its bytes are copied only through SQLite.
+    fs::remove(temporaire);
+    if (format_fichier(source) == FormatFichier::Sqlite)
+      copier_base(source, temporaire);
+    else
+      fs::copy_file(source, temporaire);
     fs::rename(temporaire, cible);
   } catch (...) {
     std::error_code ec;

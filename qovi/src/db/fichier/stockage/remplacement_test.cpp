@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <thread>
 #include <sstream>
 
 #include "fichier/test_outils.h"
@@ -78,6 +83,67 @@ TEST_F(Remplacement, CopieEchoueeLaCibleGardeSesOctets) {
   EXPECT_EQ(complement::lire(cible).value("de", ""), "Vieux");
   for (const auto& e : fs::directory_iterator(dossier.chemin()))
     EXPECT_EQ(e.path().filename().string().find(".copie"), std::string::npos) << e.path();
+}
+
+// Save-as while the web companion writes the file: each copy is a whole database, never bytes taken in the
+// middle of a commit. About 4 MB: enough for a byte copy to catch half-written commits that move pages
+// around (7 of 400 byte copies failed the check).
+TEST_F(Remplacement, CopiesPendantLesEcrituresDUnAutreProgramme) {
+  using Base = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+  const auto ouvrir = [](const fs::path& chemin) {
+    sqlite3* brut = nullptr;
+    EXPECT_EQ(sqlite3_open(chemin.c_str(), &brut), SQLITE_OK);
+    sqlite3_busy_timeout(brut, 5000);
+    return Base(brut, sqlite3_close);
+  };
+  const fs::path source = tournoi("Vivant.dade", "Vivant");
+  {
+    const Base db = ouvrir(source);
+    ASSERT_EQ(sqlite3_exec(db.get(),
+                           "CREATE TABLE Bourre (id INTEGER PRIMARY KEY, v TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO Bourre SELECT i, hex(randomblob(100)) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  std::atomic<bool> fin = false;
+  std::atomic<int> ecritures = 0;
+  std::thread ecrivain([&] {
+    const Base db = ouvrir(source);
+    for (int k = 0; !fin; ++k) {
+      // Rows that change size and place: pages split, merge and go to the free list.
+      const std::string sql =
+          "BEGIN; DELETE FROM Bourre WHERE id % 3 = " + std::to_string(k % 3) +
+          "; INSERT INTO Bourre SELECT id + 20000 * (1 + " + std::to_string(k % 5) + "), hex(randomblob(" +
+          std::to_string(20 + 60 * (k % 4)) + ")) FROM Bourre WHERE id % 3 = " + std::to_string((k + 1) % 3) +
+          " LIMIT 3000; DELETE FROM Bourre WHERE id > 120000 AND id % 2 = " + std::to_string(k % 2) +
+          "; COMMIT";
+      if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        ++ecritures;
+      else
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  });
+  std::vector<std::string> abimees;
+  for (int i = 0; i < 400; ++i) {
+    const fs::path copie = dossier / ("Copie" + std::to_string(i) + ".dade");
+    copier_tournoi(source, copie);
+    const Base db = ouvrir(copie);
+    std::string verdict;
+    sqlite3_exec(
+        db.get(), "PRAGMA integrity_check",
+        [](void* v, int, char** valeurs, char**) {
+          *static_cast<std::string*>(v) += valeurs[0] ? valeurs[0] : "";
+          return 0;
+        },
+        &verdict, nullptr);
+    if (verdict != "ok") abimees.push_back(copie.filename().string() + " : " + verdict.substr(0, 80));
+    fs::remove(copie);
+  }
+  fin = true;
+  ecrivain.join();
+  EXPECT_GT(ecritures, 10);
+  EXPECT_TRUE(abimees.empty()) << abimees.size() << " copies abîmées, dont " << abimees.front();
 }
 
 TEST_F(Remplacement, CreationALaPlace) {

@@ -20,9 +20,12 @@
 #include "base/champs/saisie_limitee.h"
 #include "base/formulaires/exemple.h"
 #include "club_search/formulaire/club_search_form.h"
+#include "club_standings/club_standings_form.h"
 #include "player_search/formulaire/player_search_form.h"
 #include "player_view/formulaires/player_form.h"
 #include "player_view/formulaires/player_view_form.h"
+#include "prix/prix_form.h"
+#include "simulation/simulation_form.h"
 #include "tournament_create/formulaire/tournament_create_form.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -36,8 +39,11 @@ using common3::ui::cree;
 using common3::ui::wx;
 
 constexpr const Formulaire* FORMULAIRES[] = {
-    &Exemple::FORMULAIRE,    &TournamentCreate::FORMULAIRE, &PlayerForm::FORMULAIRE,
-    &PlayerView::FORMULAIRE, &PlayerSearch::FORMULAIRE,     &ClubSearch::FORMULAIRE,
+    &Exemple::FORMULAIRE,       &TournamentCreate::FORMULAIRE,
+    &PlayerForm::FORMULAIRE,    &PlayerView::FORMULAIRE,
+    &PlayerSearch::FORMULAIRE,  &ClubSearch::FORMULAIRE,
+    &ClubStandings::FORMULAIRE, &Prix::FORMULAIRE,
+    &Simulation::FORMULAIRE,
 };
 
 // An empty text stays empty: the empty key of a catalogue is its header.

@@ -4,6 +4,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
+
+#include <cctype>
 
 #include "base/champs/choix_codes.h"
 #include "card_widgets/constantes.h"
@@ -46,6 +49,15 @@ PastilleType::PastilleType(wxWindow* parent, wxChoice* choix_, bool modifiable_,
   if (modifiable) {
     SetCursor(wxCursor(wxCURSOR_HAND));
     Bind(wxEVT_LEFT_DOWN, &PastilleType::_menu, this);
+    Bind(wxEVT_KEY_DOWN, &PastilleType::_clavier, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& evt) {
+      evt.Skip();
+      Refresh();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& evt) {
+      evt.Skip();
+      Refresh();
+    });
     SetToolTip(wx(AIDE_MODIFIABLE));
   }
   maj();
@@ -103,6 +115,11 @@ void PastilleType::_dessiner(wxPaintEvent&) {
   double tw = 0, th = 0;
   gc->GetTextExtent(lettre, &tw, &th);
   gc->DrawText(lettre, (h + 2 - tw) / 2, (h - th) / 2);
+  if (HasFocus()) {
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+    gc->DrawRoundedRectangle(1, 1, h, h - 2, 4);
+  }
 
   if (libelle) {
     gc->SetFont(GetFont(), gris());
@@ -126,8 +143,33 @@ std::unique_ptr<wxMenu> PastilleType::menu_types() {
 }
 
 void PastilleType::_menu(wxMouseEvent&) {
+  SetFocus();
+  _ouvrir_menu();
+}
+
+void PastilleType::_ouvrir_menu() {
   std::unique_ptr<wxMenu> menu = menu_types();
   PopupMenu(menu.get(), 0, GetSize().y);
+}
+
+bool PastilleType::_touche(int code_touche) {
+  if (code_touche == WXK_SPACE || code_touche == WXK_RETURN || code_touche == WXK_NUMPAD_ENTER) {
+    _ouvrir_menu();
+    return true;
+  }
+  if (code_touche <= 0 || code_touche >= 128) return false;
+  for (const db::Paire& p : db::ELO_TYPES) {
+    const std::string c(p.code);
+    if (c.size() == 1 && std::toupper(code_touche) == c[0]) {
+      set_code(c);
+      return true;
+    }
+  }
+  return false;
+}
+
+void PastilleType::_clavier(wxKeyEvent& evt) {
+  if (evt.GetModifiers() != wxMOD_NONE || !_touche(evt.GetKeyCode())) evt.Skip();
 }
 
 }  // namespace qovi::forms::card_widgets

@@ -9,6 +9,7 @@
 #include <string>
 
 class wxChoice;
+class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
 class wxPaintEvent;
@@ -27,6 +28,13 @@ class PastilleType : public wxControl {
   // The menu of the types, the current one checked; choosing an item sets its code.
   std::unique_ptr<wxMenu> menu_types();
 
+  // A badge that can be changed is reached with Tab like the card's other fields: a type's letter sets
+  // it, Space or Enter opens the menu.
+  bool AcceptsFocus() const override { return modifiable; }
+  bool AcceptsFocusFromKeyboard() const override { return modifiable; }
+  // True when the key was one of the badge's.
+  bool _touche(int code_touche);
+
   wxChoice* choix;
   bool modifiable;
   bool libelle;
@@ -34,6 +42,8 @@ class PastilleType : public wxControl {
  private:
   void _dessiner(wxPaintEvent& evt);
   void _menu(wxMouseEvent& evt);
+  void _ouvrir_menu();
+  void _clavier(wxKeyEvent& evt);
 
   std::string code_;
 };

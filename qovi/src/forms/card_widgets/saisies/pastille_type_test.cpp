@@ -9,6 +9,8 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "base/champs/choix_codes.h"
 #include "essai/essai_ui.h"
@@ -122,6 +124,34 @@ TEST_F(Pastille, MenuDesTypes) {
   wxCommandEvent fide(wxEVT_MENU, menu->FindItemByPosition(2)->GetId());
   menu->ProcessEvent(fide);
   EXPECT_EQ(pastille->code(), "F");
+}
+
+// Tab reaches a badge that can be changed, and a type's letter changes it; a fixed badge is skipped.
+TEST_F(Pastille, AuClavier) {
+  auto* avant = cree<wxTextCtrl>(panneau, wxID_ANY);
+  auto* pastille = cree<PastilleType>(panneau, choix);
+  auto* fixe = cree<PastilleType>(panneau, nullptr, false);
+  auto* apres = cree<wxTextCtrl>(panneau, wxID_ANY);
+  auto* rangee = cree<wxBoxSizer>(wxHORIZONTAL);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{avant, pastille, fixe, apres}) rangee->Add(w);
+  panneau->SetSizer(rangee);
+  cadre->Show();
+  cadre->Layout();
+  EXPECT_TRUE(pastille->AcceptsFocusFromKeyboard());
+  EXPECT_FALSE(fixe->AcceptsFocusFromKeyboard());
+
+  ASSERT_TRUE(donner_focus(avant));
+  wxUIActionSimulator clavier;
+  clavier.Char(WXK_TAB);
+  ASSERT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == pastille; }, std::chrono::seconds(2)));
+  clavier.Char('f');
+  EXPECT_TRUE(attendre_que([&] { return pastille->code() == "F"; }, std::chrono::seconds(2)));
+  clavier.Char('n');
+  EXPECT_TRUE(attendre_que([&] { return pastille->code() == "N"; }, std::chrono::seconds(2)));
+  EXPECT_FALSE(pastille->_touche('z'));
+  clavier.Char(WXK_TAB);
+  EXPECT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == apres; }, std::chrono::seconds(2)))
+      << "la pastille fixe est sautée";
 }
 
 wxColour pixel(const wxImage& image, wxPoint p) {

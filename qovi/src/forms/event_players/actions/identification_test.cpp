@@ -344,7 +344,8 @@ TEST_F(Identification, AutomatiqueRapports) {
        {"DURAND", "NOIR"},
        "",
        {wxID_OK},
-       {"Base Locale indisponible : Base de référence introuvable : None"},
+       {"Base Locale indisponible : Aucune Base Locale choisie : indiquez son fichier dans Options > "
+        "Données."},
        "0 joueur identifié dans la base FFE, 2 à identifier un par un",
        {"restent : 2 "},
        Niveau::ATTENTION},

@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -134,7 +135,8 @@ void VueJoueurs::lier() {
 }
 
 void VueJoueurs::disposer() {
-  auto* haut = cree<wxBoxSizer>(wxHORIZONTAL);
+  // A narrow tab (the player card open) moves the last controls to a second row instead of crushing them.
+  auto* haut = cree<wxWrapSizer>(wxHORIZONTAL);
   haut->Add(filtre, 0, wxRIGHT, 6);
   haut->Add(tournoi, 0, wxRIGHT, 6);
   haut->Add(filtre_joueurs, 0, wxRIGHT, 6);
@@ -142,7 +144,7 @@ void VueJoueurs::disposer() {
   haut->Add(manquants, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
   haut->Add(bouton_reaffecter, 0, wxALIGN_CENTER_VERTICAL);
   auto* tout = cree<wxBoxSizer>(wxVERTICAL);
-  tout->Add(haut, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  tout->Add(haut, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   tout->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   tout->Add(compte, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   tout->Add(erreurs, 0, wxLEFT | wxRIGHT | wxTOP, 10);

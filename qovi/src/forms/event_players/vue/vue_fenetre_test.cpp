@@ -110,5 +110,26 @@ TEST_F(VueFenetre, RafraichirLaVueDeLaFenetre) {
   page->suiveurs.clear();
 }
 
+// A window 1600 pixels wide with the player card open leaves the players tab narrower than its top row.
+TEST_F(VueFenetre, BoutonsEntiersAvecLaFicheOuverte) {
+  auto& f = construire();
+  f.SetSize(wxSize(1600, 1000));
+  f.ouvrir_evenement(evenement().chemin);
+  auto* page = evenements().page(f);
+  ASSERT_NE(page, nullptr);
+  f.montrer_panneau_gauche(app::mainframe::PAGE_FICHE);
+  ASSERT_TRUE(page->montrer_onglet("Joueurs"));
+  ui_essai::pomper(300ms);
+  auto* vue = dynamic_cast<VueJoueurs*>(vue_ouverte(f));
+  ASSERT_NE(vue, nullptr);
+  const auto entier = [](wxWindow* w, wxWindow* cadre) {
+    const wxRect dans = cadre->GetScreenRect();
+    return w->IsShownOnScreen() && w->GetSize().x >= w->GetBestSize().x && dans.Contains(w->GetScreenRect());
+  };
+  EXPECT_TRUE(entier(vue->bouton_reaffecter, vue)) << vue->bouton_reaffecter->GetSize().x;
+  EXPECT_TRUE(entier(page->bouton_recharger, page)) << page->bouton_recharger->GetScreenRect().x;
+  ui_essai::capturer(&f, "qovi", "fenetre_evenement_joueurs_fiche");
+}
+
 }  // namespace
 }  // namespace qovi::forms::event_players

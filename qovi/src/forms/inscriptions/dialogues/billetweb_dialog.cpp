@@ -18,6 +18,7 @@
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
 #include "traduction.h"
+#include "web/chiffre/chiffre.h"
 #include "web/reseau/erreurs.h"
 #include "xni/unicode.h"
 
@@ -49,7 +50,7 @@ struct Choix {
 std::optional<Choix> demander(wxWindow* parent, const billetweb::Reglages& memorises) {
   BilletwebDialog dialogue(parent, memorises.event, memorises.user, memorises.cle);
   if (dialogue.ShowModal() != wxID_OK) return std::nullopt;
-  return Choix{dialogue.valeurs(), dialogue.memoriser->GetValue()};
+  return Choix{dialogue.valeurs(), dialogue.memoriser->IsEnabled() && dialogue.memoriser->GetValue()};
 }
 
 }  // namespace
@@ -66,6 +67,13 @@ BilletwebDialog::BilletwebDialog(wxWindow* parent, const std::string& numero, co
   memoriser =
       cree<wxCheckBox>(this, wxID_ANY, _("Mémoriser pour cet événement (clé chiffrée, fichier privé)"));
   memoriser->SetValue(true);
+  if (!common3::web::chiffre::pieces_presentes()) {
+    // Said before the download, which then goes on without remembering anything.
+    raison = common3::web::chiffre::ChiffrementIndisponible().what();
+    memoriser->SetValue(false);
+    memoriser->Disable();
+    memoriser->SetToolTip(wx(raison));
+  }
   _disposer();
 }
 
@@ -91,6 +99,12 @@ void BilletwebDialog::_disposer() {
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(grille, 0, wxALL, 12);
   boite->Add(memoriser, 0, wxLEFT | wxRIGHT, 12);
+  if (!raison.empty()) {
+    auto* pourquoi = cree<wxStaticText>(this, wxID_ANY, wx(raison));
+    pourquoi->Wrap(420);
+    pourquoi->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    boite->Add(pourquoi, 0, wxLEFT | wxRIGHT | wxTOP, 12);
+  }
   boite->Add(aide, 0, wxALL, 12);
   boite->Add(boutons, 0, wxEXPAND | wxALL, 12);
   SetSizerAndFit(boite);

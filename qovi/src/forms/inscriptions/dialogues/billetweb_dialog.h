@@ -39,6 +39,8 @@ class BilletwebDialog : public Dialogue {
   wxTextCtrl* user;
   common3::ui::ChampMotDePasse* cle;
   wxCheckBox* memoriser;
+  // Why `memoriser` is unticked and disabled: this build cannot encipher the key; "" when it can.
+  std::string raison;
 
  private:
   void _disposer();

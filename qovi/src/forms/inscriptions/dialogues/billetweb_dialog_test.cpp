@@ -98,7 +98,7 @@ TEST_F(BilletwebDialogTest, AnnuleSansRienFaire) {
     EXPECT_EQ(utf8(d.event->GetValue()), "");
     EXPECT_EQ(utf8(d.user->GetValue()), "");
     EXPECT_EQ(utf8(d.cle->GetValue()), "");
-    EXPECT_TRUE(d.memoriser->GetValue());
+    EXPECT_EQ(d.memoriser->GetValue(), chiffre::pieces_presentes());
     d.event->ChangeValue(wx("12"));
     return wxID_CANCEL;
   });
@@ -115,7 +115,7 @@ TEST_F(BilletwebDialogTest, TelechargeEtImporte) {
     EXPECT_EQ(utf8(d.event->GetValue()), "12");
     EXPECT_EQ(utf8(d.user->GetValue()), "moi");
     EXPECT_EQ(utf8(d.cle->GetValue()), "");
-    EXPECT_TRUE(d.memoriser->GetValue());
+    EXPECT_EQ(d.memoriser->GetValue(), chiffre::pieces_presentes());
     EXPECT_EQ(d.champs_obligatoires(),
               (std::vector<wxWindow*>{d.event, d.user, d.cle->masque, d.cle->clair}));
     d.cle->ChangeValue(wx(std::string(" ") + CLE_API));
@@ -136,28 +136,29 @@ TEST_F(BilletwebDialogTest, TelechargeEtImporte) {
   sans_cle();
 }
 
-// The settings are remembered, trimmed, before the download; a build without the enciphering secret
-// refuses to store the key, and that error reaches the caller before anything is downloaded.
+// The settings are remembered, trimmed, before the download. A build without the enciphering secret
+// says so in the dialog before the download (the box unticked and disabled, with the reason) and
+// downloads all the same, remembering nothing.
 TEST_F(BilletwebDialogTest, MemoriseAvantDeTelecharger) {
   construire();
-  const auto telecharger = [&] {
-    lancer([](BilletwebDialog& d) {
-      d.event->ChangeValue(wx(" vide "));
-      d.user->ChangeValue(wx("moi"));
-      d.cle->ChangeValue(wx(CLE_API));
-      return wxID_OK;
-    });
-  };
-  if (!chiffre::pieces_presentes()) {
-    EXPECT_THROW(telecharger(), chiffre::ChiffrementIndisponible);
-    EXPECT_TRUE(site.journal().empty());
-    EXPECT_TRUE(imports.empty());
-    return;
-  }
-  telecharger();
-  EXPECT_EQ(billetweb::lire_reglages(ev), (billetweb::Reglages{"vide", "moi", CLE_API}));
+  const bool chiffrable = chiffre::pieces_presentes();
+  lancer([&](BilletwebDialog& d) {
+    EXPECT_EQ(d.memoriser->IsEnabled(), chiffrable);
+    EXPECT_EQ(d.memoriser->GetValue(), chiffrable);
+    EXPECT_EQ(d.raison, chiffrable ? "" : chiffre::ChiffrementIndisponible().what());
+    if (!chiffrable) ui_essai::capturer(&d, "qovi", "import_billetweb_sans_chiffrement");
+    d.event->ChangeValue(wx(" vide "));
+    d.user->ChangeValue(wx("moi"));
+    d.cle->ChangeValue(wx(CLE_API));
+    return wxID_OK;
+  });
+  const billetweb::Reglages attendus =
+      chiffrable ? billetweb::Reglages{"vide", "moi", CLE_API} : billetweb::Reglages{};
+  EXPECT_EQ(billetweb::lire_reglages(ev), attendus);
   ASSERT_EQ(imports.size(), 1u);
   EXPECT_TRUE(imports[0].statut.starts_with("Billetweb : 0 participant(s) téléchargé(s) (billetweb_vide_"));
+  EXPECT_TRUE(messages().empty());
+  sans_cle();
 }
 
 // Each refusal: its text in a box titled as the import, no import, the status line untouched, and
@@ -181,7 +182,7 @@ TEST_F(BilletwebDialogTest, RefusAffiches) {
   billetweb::Reglages memorises;
   for (const Cas& c : cas) {
     reponses.vues.clear();
-    const bool memoriser = chiffrable || c.cle.find_first_not_of(' ') == std::string::npos;
+    const bool memoriser = chiffrable;  // the box cannot be ticked otherwise
     lancer([&](BilletwebDialog& d) {
       d.event->ChangeValue(wx(c.event));
       d.user->ChangeValue(wx("moi"));

@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::string_view AIDE_CHOIX =
     "Modèle d'import : colonnes d'une billetterie ou d'un formulaire ; prédéfinis (Billetweb, Monitico) puis "
-    "les vôtres, enregistrés dans QoviData\\imports.xni";
+    "les vôtres, enregistrés dans QoviData/imports.xni";
 constexpr std::string_view AIDE_LIBRE =
     "Ajoute un champ nommé par vous (jour, formule, age...), rempli par une colonne du fichier et lu par les "
     "règles d'affectation : « OpenA ; @jour ~ samedi », « Jeunes ; @age <= 12 »";

@@ -61,6 +61,7 @@ TEST_F(Correspondances, ModeleReconnuPuisModifie) {
   auto d = dialogue(BILLETWEB, lignes, *reconnu.nom);
 
   EXPECT_EQ(utf8(d->barre->choix->GetStringSelection()), "Billetweb (prédéfini)");
+  EXPECT_TRUE(utf8(d->barre->choix->GetToolTipText()).ends_with("enregistrés dans QoviData/imports.xni"));
   EXPECT_EQ(d->modele_utilise(), "Billetweb");
   EXPECT_EQ(colonne(*d, "nom"), "Nom");
   EXPECT_EQ(colonne(*d, "type_billet"), "Catégorie");

@@ -9,6 +9,7 @@
 
 #include "inscriptions/import/destination.h"
 #include "inscriptions/import/enregistrements.h"
+#include "registre/evenements/references.h"
 #include "registre/rapprochement/absences.h"
 #include "registre/rapprochement/rapprochement.h"
 #include "saisie/saisies.h"
@@ -217,15 +218,16 @@ class Application {
       refus_.push_back(l.demande.nom_saisi() + " : commentaire trop long, règle appliquée non notée");
   }
 
-  // A tournament numbers its hand-made players on its own; two files of one event would give two
-  // different players the same reference, which the identity takes for one player. Above every
-  // reference of the event's registrations and open pages as well.
+  // The event's allocator over the pages this import writes (read from memory), and these pages and the
+  // registrations written so far even when the event cannot be found from the page's file.
   std::int64_t nouvelle_ref_ffe(Page& page) const {
-    std::int64_t plus_grande = page.t().nouvelle_ref_ffe() - 1;
-    for (const auto& ins : inscriptions_) plus_grande = std::max(plus_grande, ins.RefFFE.value_or(0));
+    reg::Ouverts ouverts;
     for (const auto& [nom, autre] : pages_)
-      for (const auto* j : std::as_const(autre->t()).liste_joueurs())
-        plus_grande = std::max(plus_grande, db::entier(db::champ(j->fiche, "RefFFE")).value_or(0));
+      if (autre) ouverts.emplace(reg::chemin_normalise(autre->t().path()), &std::as_const(autre->t()));
+    std::int64_t plus_grande = reg::nouvelle_ref_evenement(std::as_const(page.t()), ouverts) - 1;
+    for (const auto& ins : inscriptions_) plus_grande = std::max(plus_grande, ins.RefFFE.value_or(0));
+    for (const auto& [chemin, t] : ouverts)
+      plus_grande = std::max<std::int64_t>(plus_grande, t->nouvelle_ref_ffe() - 1);
     return plus_grande + 1;
   }
 

@@ -6,9 +6,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <optional>
+
 #include "inscriptions/identification.h"
 #include "inscriptions/nettoyage.h"
 #include "reference/ffe.h"
+#include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
 #include "registre/attente/inscription.h"
 #include "xni/unicode.h"
@@ -71,6 +75,34 @@ db::Valeur sexe_saisi(std::string_view saisi) {
 }
 
 db::Valeur texte_ou_nul(const std::string& s) { return s.empty() ? db::nul() : db::Valeur{s}; }
+
+// A rating as typed ("1850", " 1850 "); none for anything else or 0.
+std::optional<std::int64_t> cote_saisie(std::string_view saisi) {
+  const std::string_view s = trim(saisi);
+  if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const std::int64_t n = std::stoll(std::string(s));
+  return n > 0 ? std::optional(n) : std::nullopt;
+}
+
+// The rating type as the card holds it: "F" (FIDE), "N" (national) or "E" (estimated).
+db::Valeur type_saisi(std::string_view saisi) {
+  const std::string t = db::majuscules(std::string(trim(saisi)));
+  return t == "F" || t == "N" || t == "E" ? db::Valeur{t} : db::nul();
+}
+
+// The ratings and their types of a hand-made card, as far as the request gives them.
+void cotes_saisies(const ins::Demande& d, db::Fiche& f) {
+  static constexpr std::array<std::array<std::string_view, 4>, 3> COTES = {{
+      {"elo", "type_elo", "Elo", "Fide"},
+      {"rapide", "type_rapide", "Rapide", "RapideFide"},
+      {"blitz", "type_blitz", "Blitz", "BlitzFide"},
+  }};
+  for (const auto& [cle, cle_type, colonne, colonne_type] : COTES) {
+    if (const auto cote = cote_saisie(d.get(cle))) f[std::string(colonne)] = *cote;
+    if (auto type = type_saisi(d.get(cle_type)); !db::est_nul(type))
+      f[std::string(colonne_type)] = std::move(type);
+  }
+}
 
 aff::Libres libres_de(const ins::Demande& d) {
   aff::Libres r;
@@ -210,17 +242,23 @@ db::Fiche fiche_de(const Ligne& l, const db::Valeur& ref_ffe) {
     const bool code_sur = !d.note.starts_with("le code");
     const auto categories = d.categories_attendues();
     const auto date = ins::lire_date(db::Valeur{d.get("nele")});
+    // From the birth date as the card computes it; else the one category the ticket type names.
+    const db::Valeur categorie = date                     ? db::Valeur{db::categorie(date->date)}
+                                 : categories.size() == 1 ? db::Valeur{*categories.begin()}
+                                                          : db::nul();
     f = {
         {"Nom", db::majuscules(trim(d.get("nom")))},
         {"Prenom", prenom_saisi(d.get("prenom"))},
         {"Federation", std::string("FRA")},
         {"Sexe", sexe_saisi(d.get("sexe"))},
         {"NeLe", date ? db::Valeur{*date} : db::nul()},
-        {"Cat", categories.size() == 1 ? db::Valeur{*categories.begin()} : db::nul()},
+        {"Cat", categorie},
+        {"Club", texte_ou_nul(std::string(trim(d.get("club"))))},
         {"NrFFE", code_sur ? texte_ou_nul(d.nr_ffe) : db::nul()},
         {"FideCode", code_sur ? texte_ou_nul(d.fide) : db::nul()},
         {"RefFFE", ref_ffe},
     };
+    cotes_saisies(d, f);
   }
   if (auto email = d.get("email"); !email.empty()) f["EMail"] = email;
   if (auto tel = d.get("tel"); !tel.empty()) f["Tel"] = tel;

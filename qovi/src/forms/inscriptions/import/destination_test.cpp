@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference/referentiel.h"
+
 #include "assignment_reference/assignment_reference.h"
 
 namespace qovi::forms::registration_import {
@@ -219,16 +221,19 @@ TEST_F(Destination, NouveauJoueur) {
   }
 }
 
+// The category follows from the birth date as the card computes it; without a date, from the one age
+// category the ticket type names.
 TEST(FicheDe, DonneesSaisies) {
+  const db::Valeur cat_2010 = db::categorie(db::Date{2010, 4, 3});
   struct Cas {
-    std::string prenom, sexe, type_billet;
+    std::string prenom, sexe, type_billet, nele;
     std::string prenom_attendu;
     db::Valeur sexe_attendu, cat;
   } cas[] = {
-      {" JEAN-PIERRE ", "m", "", "Jean-Pierre", std::string("M"), db::nul()},
-      {"ÉLODIE D'ARC", " Féminin", "U12", "Élodie D'Arc", std::string("F"), std::string("Pup")},
-      {"JEAN-marc", "x", "U12 U14", "JEAN-marc", db::nul(), db::nul()},
-      {"", "", "", "", db::nul(), db::nul()},
+      {" JEAN-PIERRE ", "m", "", "03/04/2010", "Jean-Pierre", std::string("M"), cat_2010},
+      {"ÉLODIE D'ARC", " Féminin", "U12", "", "Élodie D'Arc", std::string("F"), std::string("Pup")},
+      {"JEAN-marc", "x", "U12 U14", "", "JEAN-marc", db::nul(), db::nul()},
+      {"", "", "U12", "03/04/2010", "", db::nul(), cat_2010},
   };
   for (const auto& c : cas) {
     Ligne l(ins::Demande(1, {{"nom", " de la Tour "},
@@ -236,19 +241,19 @@ TEST(FicheDe, DonneesSaisies) {
                              {"sexe", c.sexe},
                              {"type_billet", c.type_billet},
                              {"email", "a@b.fr"},
-                             {"nele", "03/04/2010"}}));
+                             {"nele", c.nele}}));
     l.demande.nr_ffe = "B12345";
     const db::Fiche f = fiche_de(l, std::int64_t{42});
     EXPECT_EQ(f.at("Nom"), db::Valeur{std::string("DE LA TOUR")});
     EXPECT_EQ(f.at("Prenom"), db::Valeur{c.prenom_attendu});
     EXPECT_EQ(f.at("Sexe"), c.sexe_attendu) << c.sexe;
-    EXPECT_EQ(f.at("Cat"), c.cat) << c.type_billet;
+    EXPECT_EQ(f.at("Cat"), c.cat) << c.type_billet << " " << c.nele;
     EXPECT_EQ(f.at("NrFFE"), db::Valeur{std::string("B12345")});
     EXPECT_EQ(f.at("RefFFE"), db::Valeur{std::int64_t{42}});
     EXPECT_EQ(f.at("Federation"), db::Valeur{std::string("FRA")});
     EXPECT_EQ(f.at("EMail"), db::Valeur{std::string("a@b.fr")});
     EXPECT_FALSE(f.contains("Tel"));
-    EXPECT_FALSE(db::est_nul(f.at("NeLe")));
+    EXPECT_EQ(db::est_nul(f.at("NeLe")), c.nele.empty());
   }
 }
 

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "inscriptions/base_essai.h"
+#include "inscriptions/champs.h"
 #include "inscriptions/import/essai_import.h"
 #include "registre/rapprochement/essai_evenement.h"
 #include "registre/rapprochement/rapprochement.h"
+#include "reference/referentiel.h"
 
 namespace qovi::forms::registration_import {
 namespace {
@@ -131,6 +133,79 @@ TEST_F(Flux, ImportReimportEtBilletsManquants) {
   l = inscriptions();
   EXPECT_EQ(l[0].Etat, reg::AFFECTE);
   EXPECT_FALSE(l[1].Extra.contains("manquant"));
+}
+
+// A file with a column for every field the mapping offers: what the player's card can hold reaches it,
+// the category from the birth date as the card computes it, the ratings with their types.
+TEST_F(Flux, ChaqueColonneCorrespondanteAtteintLaFiche) {
+  ev.regles_affectation.clear();
+  std::string entete;
+  std::vector<std::string> valeurs;
+  ins::Correspondance correspondance;
+  const std::map<std::string_view, std::string> saisi{
+      {"billet", "B9"},
+      {"code_barres", "CB9"},
+      {"commande", "C9"},
+      {"date", "01/03/2024"},
+      {"type_billet", "Adulte"},
+      {"prix", "20"},
+      {"paye", "Oui"},
+      {"valide", "Oui"},
+      {"rembourse", "0"},
+      {"nom_prenom", ""},
+      {"nom", "Nouvel"},
+      {"prenom", "Ana"},
+      {"code", ""},
+      {"club", "Echiquier de Lyon"},
+      {"nele", "15/03/2014"},
+      {"sexe", "F"},
+      {"elo", "1850"},
+      {"type_elo", "f"},
+      {"rapide", "1790"},
+      {"type_rapide", "N"},
+      {"blitz", "1700"},
+      {"type_blitz", "E"},
+      {"email", "ana@x.fr"},
+      {"tel", "0600000000"},
+      {"tournoi", "B"},
+      {"absences", ""},
+      {"commentaire", "végétarienne"},
+  };
+  for (const ins::Champ& c : ins::CHAMPS) {
+    ASSERT_TRUE(saisi.contains(c.cle)) << c.cle << " : a field this test does not fill";
+    const std::string colonne = "Colonne " + std::string(c.cle);
+    entete += (entete.empty() ? "" : ",") + colonne;
+    valeurs.push_back(saisi.at(c.cle));
+    correspondance[std::string(c.cle)] = colonne;
+  }
+  dialogues.reponse = CorrespondanceChoisie{correspondance, ""};
+  std::string ligne;
+  for (const auto& v : valeurs) ligne += (ligne.empty() ? "" : ",") + v;
+  importer_(fichier("toutes.csv", {ligne}, entete));
+  ASSERT_EQ(noms(b), std::vector<std::string>{"NOUVEL Ana"}) << testing::PrintToString(f.rapports);
+  const db::Fiche fiche = std::as_const(f.onglet(b).tournoi).liste_joueurs().at(0)->fiche;
+  const std::vector<std::pair<std::string, db::Valeur>> attendu{
+      {"Nom", std::string("NOUVEL")},
+      {"Prenom", std::string("Ana")},
+      {"Sexe", std::string("F")},
+      {"Cat", db::categorie(db::Date{2014, 3, 15})},
+      {"Club", std::string("Echiquier de Lyon")},
+      {"Elo", std::int64_t{1850}},
+      {"Fide", std::string("F")},
+      {"Rapide", std::int64_t{1790}},
+      {"RapideFide", std::string("N")},
+      {"Blitz", std::int64_t{1700}},
+      {"BlitzFide", std::string("E")},
+      {"EMail", std::string("ana@x.fr")},
+      {"Tel", std::string("0600000000")},
+  };
+  for (const auto& [colonne, valeur] : attendu)
+    EXPECT_EQ(db::texte(db::champ(fiche, colonne)), db::texte(valeur)) << colonne;
+  EXPECT_EQ(db::texte(db::champ(fiche, "NeLe")).substr(0, 10), "2014-03-15");
+  const auto l = inscriptions();
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].Billet, "B9");
+  EXPECT_EQ(l[0].Tournoi, "B");
 }
 
 TEST_F(Flux, EvenementNonEnregistreAvantToutControle) {

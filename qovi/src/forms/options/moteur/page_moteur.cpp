@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -49,7 +50,7 @@ const char* const AIDE_OUVERTURE =
     "après chaque appariement fait dans QOVI ; la cohérence des données est toujours vérifiée à l'ouverture.";
 const char* const AIDE_IMPORTER =
     "Ajoute le moteur décrit par un fichier install.xni (livré dans le dossier du moteur, ex. "
-    "engine\\matchloom)"
+    "engine/matchloom)"
     " : sa section est recopiée dans qovi.xni";
 const char* const AIDE_JAVA =
     "Java est-il installé (JaVaFo en a besoin) ? Version trouvée, et programme (.jar) des moteurs qui "
@@ -78,9 +79,10 @@ const char* const AIDE_COMMANDE =
     "Le fichier produit par le moteur est celui qui suit -p ou -o dans la commande.\n"
     "Départages (facultatif) : %1 = fichier TRF du classement, %2 = départages demandés.";
 
-wxHyperlinkCtrl* lien(wxWindow* parent, const char* libelle, const char* aide) {
-  auto* l = cree<wxHyperlinkCtrl>(parent, wxID_ANY, wx(libelle), wxString(), wxDefaultPosition, wxDefaultSize,
-                                  wxHL_ALIGN_LEFT | wxNO_BORDER);
+// Drawn by wx, not by GTK: the theme's link colour would override the red of a deletion.
+wxGenericHyperlinkCtrl* lien(wxWindow* parent, const char* libelle, const char* aide) {
+  auto* l = cree<wxGenericHyperlinkCtrl>(parent, wxID_ANY, wx(libelle), wxString(), wxDefaultPosition,
+                                         wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER);
   l->SetToolTip(wx(aide));
   return l;
 }

@@ -11,6 +11,7 @@
 #include <wx/textdlg.h>
 
 #include "avis/user_notices.h"
+#include "essai/ecran.h"
 #include "essai/essai_ui.h"
 #include "options/essai_options.h"
 #include "options/options_dialog.h"
@@ -131,6 +132,28 @@ TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
           (dossier / "programme" / "bbp" / "autre").string() +
           "\nengine_cmd = '\"${program}\" \"%1\" -p \"%1.out\"'\n\n[ml]\nprogram = ../import/ml\n"
           "engine_cmd = ml %1\ndelai = 30\n");
+  d.Hide();
+}
+
+// The deletion link is drawn red on screen, whatever colour the theme gives links.
+TEST_F(Moteur, LienDeSuppressionEnRouge) {
+  ecrire(xni(), "[general]\nengine = vieux\n\n[vieux]\nengine_cmd = v %1\n");
+  OptionsDialog d(frame);
+  d.Show();
+  d.montrer_onglet(ONGLET_APPARIEMENTS);
+  PageMoteur& p = *d.moteur;
+  ASSERT_TRUE(attendre_que([&] { return p.supprimer->IsShownOnScreen(); }));
+  pomper(150ms);
+  const wxImage image = lire_ecran(p.supprimer->GetScreenRect());
+  int rouges = 0, bleus = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+      if (r > 150 && g < 110 && b < 110) ++rouges;
+      if (b > 150 && r < 110) ++bleus;
+    }
+  EXPECT_GT(rouges, 10);
+  EXPECT_EQ(bleus, 0);
   d.Hide();
 }
 

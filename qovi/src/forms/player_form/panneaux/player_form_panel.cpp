@@ -64,13 +64,14 @@ PlayerFormPanel::PlayerFormPanel(wxWindow* parent, Inscrire on_save_,
   fiche->clear();
 
   auto* inscrire = ctrl<wxButton>("CmdSave");
-  inscrire->SetLabel(wx("Inscrire"));
+  inscrire->SetLabel(wx("&Inscrire"));
   inscrire->SetToolTip(wx("Inscrire ce joueur dans le tournoi actif"));
   auto* effacer = ctrl<wxButton>("CmdClose");
   effacer->SetLabel(wx("Effacer"));
   effacer->SetToolTip(wx("Effacer la fiche"));
   ranger_boutons_bas(this);
   inscrire->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _save(); });
+  Bind(wxEVT_CHAR_HOOK, &PlayerFormPanel::_entree, this);
   effacer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { fiche->clear(); });
   // Bound after the card's own handler, so called before it: the card's refresh shows the new category.
   ctrl("TextNeLe")->Bind(wxEVT_TEXT, &PlayerFormPanel::_calculer_cat, this);
@@ -108,6 +109,17 @@ std::optional<db::Date> PlayerFormPanel::_ne_le() const {
 void PlayerFormPanel::_calculer_cat(wxCommandEvent& evt) {
   evt.Skip();
   if (const auto d = _ne_le()) select_code(ctrl<wxChoice>("ComboCat"), db::categorie(*d));
+}
+
+// Enter in a field of the card registers the player; a button or a multi-line field keeps its own Enter.
+void PlayerFormPanel::_entree(wxKeyEvent& evt) {
+  const int touche = evt.GetKeyCode();
+  if ((touche != WXK_RETURN && touche != WXK_NUMPAD_ENTER) || evt.GetModifiers() != wxMOD_NONE)
+    return evt.Skip();
+  wxWindow* focus = wxWindow::FindFocus();
+  const auto* texte = dynamic_cast<wxTextCtrl*>(focus);
+  if (dynamic_cast<wxButton*>(focus) || (texte && texte->IsMultiLine())) return evt.Skip();
+  _save();
 }
 
 void PlayerFormPanel::_save() {

@@ -16,6 +16,7 @@
 #include "player_search/volet/players_pane.h"
 
 class wxCommandEvent;
+class wxKeyEvent;
 
 namespace common3::ui {
 class MarqueOnglets;
@@ -43,6 +44,7 @@ class PlayerFormPanel : public wxPanel, public ControlesMixin, public players_pa
   // The typed birth date, none unless it reads as dd/mm/yyyy.
   std::optional<db::Date> _ne_le() const;
   void _calculer_cat(wxCommandEvent& evt);
+  void _entree(wxKeyEvent& evt);
   void _save();
 
   Inscrire on_save;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/uiaction.h>
 
 #include "base/champs/choix_codes.h"
 #include "essai/essai_ui.h"
@@ -64,7 +65,7 @@ TEST_F(Saisie, FicheVierge) {
   for (std::size_t i = 0; i < onglets->GetPageCount(); ++i) pages.push_back(utf8(onglets->GetPageText(i)));
   EXPECT_EQ(pages, (std::vector<std::string>{"Généralités", "Réf.", "Inscription"}));
   EXPECT_FALSE(saisie->has_ctrl("ZoneTournoi"));
-  EXPECT_EQ(texte(saisie->ctrl("CmdSave")), "Inscrire");
+  EXPECT_EQ(texte(saisie->ctrl("CmdSave")), "&Inscrire");
   EXPECT_EQ(texte(saisie->ctrl("CmdClose")), "Effacer");
   EXPECT_EQ(code("ComboFederation"), "FRA");
   EXPECT_EQ(code("ComboAffType"), "N");
@@ -162,6 +163,30 @@ TEST_F(Saisie, InscrireEtRecommencer) {
   EXPECT_EQ(valeur("TextNeLe"), "");
   EXPECT_EQ(code("ComboSexe"), std::nullopt);
   EXPECT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == saisie->ctrl("TextNom"); }, 2s));
+}
+
+// The card is finished from the keyboard: Enter in a field registers, as does Alt+I; Enter on the
+// "Effacer" button keeps its own meaning.
+TEST_F(Saisie, InscrireAuClavier) {
+  creer_saisie();
+  remplir();
+  ASSERT_TRUE(donner_focus(champ("TextPrenom")));
+  wxUIActionSimulator clavier;
+  clavier.Char(WXK_RETURN);
+  ASSERT_TRUE(attendre_que([&] { return recues.size() == 1; }, 2s));
+  EXPECT_EQ(db::texte(db::champ(recues[0], "Prenom")), "Anne");
+
+  remplir();
+  ASSERT_TRUE(donner_focus(champ("TextNom")));
+  clavier.Char('i', wxMOD_ALT);
+  EXPECT_TRUE(attendre_que([&] { return recues.size() == 2; }, 2s)) << "Alt+I";
+
+  remplir();
+  ASSERT_TRUE(donner_focus(saisie->ctrl("CmdClose")));
+  clavier.Char(WXK_RETURN);
+  pomper(300ms);
+  EXPECT_EQ(recues.size(), 2u);
+  EXPECT_EQ(valeur("TextNom"), "") << "Entrée sur « Effacer » efface";
 }
 
 TEST_F(Saisie, EffacerSansQuestion) {

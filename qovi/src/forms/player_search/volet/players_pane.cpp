@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "avis/onglets.h"
+#include "avis/onglets_gtk.h"
 #include "base/dialogues/boites.h"
 #include "club_search/club_search_panel.h"
 #include "player_form/panneaux/joueur_fiche_panel.h"
@@ -148,6 +149,8 @@ void PlayersPane::_ajuster_largeur() {
   int largeur = -1;
   for (std::size_t i = 0; i < nb_->GetPageCount(); ++i)
     largeur = std::max(largeur, nb_->GetPage(i)->GetMinSize().GetWidth());
+  // Every tab stays in sight, "Joueur" the last one included.
+  if (const auto onglets = common3::ui::largeur_onglets_gtk(nb_)) largeur = std::max(largeur, *onglets);
   SetMinSize(wxSize(largeur + 16, -1));
 }
 

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "avis/onglets_gtk.h"
 #include "club_search/club_search_panel.h"
 #include "essai/essai_ui.h"
 #include "player_search/essai_recherche.h"
@@ -86,7 +87,10 @@ TEST_F(Volet, OngletsEtLargeur) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(utf8(volet->nb()->GetPageText(i)), titres[i]);
   EXPECT_EQ(volet->nb()->GetPage(PAGE_BASE), volet->recherche);
   EXPECT_EQ(volet->nb()->GetPage(PAGE_CLUBS), volet->clubs);
-  EXPECT_EQ(volet->GetMinSize().GetWidth(), 316);
+  // The searches' 300 and 16, or more when the theme's row of tabs is wider.
+  const auto onglets = common3::ui::largeur_onglets_gtk(volet->nb());
+  ASSERT_TRUE(onglets);
+  EXPECT_GE(volet->GetMinSize().GetWidth(), std::max(316, *onglets));
 
   for (int page : {PAGE_BASE, PAGE_CLUBS, -1}) EXPECT_FALSE(volet->preparer(page));
   EXPECT_TRUE(volet->preparer(PAGE_FICHE));
@@ -101,6 +105,20 @@ TEST_F(Volet, OngletsEtLargeur) {
   EXPECT_EQ(volet->nb()->GetSelection(), PAGE_BASE);
   EXPECT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == volet->recherche->ctrl("FiltreNom"); }, 1s));
   capturer(fenetre, "qovi", "volet_joueurs");
+}
+
+// At its narrowest the pane still shows its last tab, not scroll arrows over it.
+TEST_F(Volet, DernierOngletVisibleALaLargeurMinimale) {
+  PlayersPane* volet = creer_volet();
+  fenetre->SetClientSize(volet->GetMinSize().GetWidth(), 600);
+  fenetre->Layout();
+  pomper(100ms);
+  ASSERT_EQ(volet->GetSize().x, volet->GetMinSize().GetWidth());
+  for (int page = PAGE_BASE; page <= PAGE_FICHE; ++page) {
+    const auto rect = common3::ui::rect_onglet_gtk(volet->nb(), page);
+    ASSERT_TRUE(rect) << utf8(volet->nb()->GetPageText(page));
+    EXPECT_LE(rect->GetRight(), volet->nb()->GetSize().x) << utf8(volet->nb()->GetPageText(page));
+  }
 }
 
 TEST_F(Volet, JoueurRetenuAvantLaCarte) {

@@ -26,6 +26,13 @@ class ListeIndispo;
 class ListeJoueurs;
 class ListeTables;
 
+// What a write aims at, taken on the model the arbiter was shown (before any question), and checked on
+// the file's state just before the write.
+struct Cible {
+  std::function<std::string(const db::Tournoi&)> etat;
+  std::string vu;
+};
+
 class OngletActions {
  public:
   virtual ~OngletActions() = default;
@@ -42,8 +49,17 @@ class OngletActions {
   virtual std::string page() const = 0;
   virtual void montrer_page(std::string_view nom) = 0;
   virtual void aller_ronde(int n) = 0;
-  // Before a write: reads the file again when another program changed it; false when `cible` changed.
-  virtual bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) = 0;
+  // Before a write: reads the file again when another program changed it; false (the arbiter told) when
+  // the target is no longer as `cible` saw it. Take the target with `viser` before asking anything.
+  virtual bool ecriture_a_jour(const Cible& cible) = 0;
+  Cible viser(std::function<std::string(const db::Tournoi&)> etat) {
+    std::string vu = etat(t());
+    return {std::move(etat), std::move(vu)};
+  }
+  // A write that follows no question: the target as the model holds it now.
+  bool ecriture_a_jour(std::function<std::string(const db::Tournoi&)> etat) {
+    return ecriture_a_jour(viser(std::move(etat)));
+  }
 
   // The four lists and what their rows are: Refs (zone 1, players lists) and board numbers (zone 3).
   virtual wxListCtrl* li() = 0;

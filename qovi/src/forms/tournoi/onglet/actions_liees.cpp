@@ -31,11 +31,15 @@ void TournoiPanel::lier_actions() {
                          return egalite_coupe(etat_coupe, tour_affiche(*t, etat_coupe), &a).has_value();
                        }});
   lier_joueurs(o, actions_externes());
+  lier_selection(o, suivi_selection());
+  lier_glisser(o);
+}
+
+SuiviSelection TournoiPanel::suivi_selection() {
   SuiviSelection suivi;
   suivi.coller_joueurs = [this](const std::string& texte) { frame.coller_joueurs(this, texte); };
   suivi.afficher_fiche = [this](std::optional<int> ref) { frame.afficher_fiche(*this, ref); };
-  lier_selection(o, std::move(suivi));
-  lier_glisser(o);
+  return suivi;
 }
 
 ActionsExternes TournoiPanel::actions_externes() {
@@ -74,6 +78,10 @@ bool TournoiPanel::executer(MethodePage methode) {
 
 void TournoiPanel::selectionner_joueurs(const std::vector<int>& refs) {
   forms::selectionner_joueurs(actions(), refs);
+}
+
+void TournoiPanel::pointer_nom(const std::string& texte, bool focus) {
+  forms::pointer_nom(actions(), texte, suivi_selection(), focus);
 }
 
 std::optional<int> TournoiPanel::joueur_selectionne() { return forms::joueur_selectionne(actions()); }

@@ -1,6 +1,7 @@
 // What the round actions see of a tournament tab.
 #pragma once
 
+#include "simulation/simulation.h"
 #include "status_strip/tournoi_status_strip.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/listes_vue/liste_indispo.h"
@@ -17,14 +18,13 @@ class TournoiPanel::Actions : public OngletActions {
   db::Tournoi& t() override { return *p_.t; }
   app::mainframe::HoteOnglet& frame() override { return p_.frame; }
   void rafraichir() override { p_.rafraichir(); }
-  void maj_status() override { p_.status->update(*p_.t); }
+  void maj_status() override { p_.status->update(*p_.t, simulation::nom_montre(*p_.t)); }
   void changement_ronde() override { p_.changement_ronde(); }
   std::string page() const override { return p_.page(); }
   void montrer_page(std::string_view nom) override { p_.montrer_page(nom); }
   void aller_ronde(int n) override { p_.aller_ronde(n); }
-  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) override {
-    return p_.ecriture_a_jour(cible);
-  }
+  bool ecriture_a_jour(const Cible& cible) override { return p_.ecriture_a_jour(cible); }
+  using OngletActions::ecriture_a_jour;
   wxListCtrl* li() override { return p_.li; }
   wxListCtrl* l_ins() override { return p_.l_ins; }
   wxListCtrl* l_dispo() override { return p_.l_dispo; }

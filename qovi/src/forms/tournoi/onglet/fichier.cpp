@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "avis/user_notices.h"
+#include "boucles_modales.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "services/journal/journal_app.h"
@@ -18,7 +19,9 @@ std::string texte_recharge(const db::Tournoi& t) {
 
 }  // namespace
 
+// Native boxes are no top-level windows and popup menus no dialogs: the count of modal loops sees both.
 bool TournoiPanel::dialogue_modal_ouvert() const {
+  if (common3::ui::boucle_modale_en_cours()) return true;
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->IsModal()) return true;
   return false;
@@ -66,6 +69,10 @@ void TournoiPanel::recharger() {
     rafraichir();
 }
 
+bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat) {
+  return ecriture_a_jour(Cible{etat, etat(*t)});
+}
+
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref) {
   const db::Joueur* j = t.joueur(ref);
   if (!j || ronde < 1 || ronde >= static_cast<int>(j->parties.size())) return {};
@@ -79,17 +86,20 @@ std::string etat_partie(const db::Tournoi& t, int ronde, int ref) {
   return etat;
 }
 
-// A result typed on a phone during the last two seconds must not be overwritten unseen.
-bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible) {
+// A result typed on a phone while a question was open, or during the last two seconds, must not be
+// overwritten unseen.
+bool TournoiPanel::ecriture_a_jour(const Cible& cible) {
+  bool modifie = false;
   try {
-    if (!t->modifie_ailleurs()) return true;
+    modifie = t->modifie_ailleurs();
   } catch (const std::exception&) {
-    return true;  // the write itself will tell what is wrong with the file
+    // The write itself will tell what is wrong with the file.
   }
-  const std::string avant = cible(*t);
-  recharger();
-  frame.informer_statut(texte_recharge(*t));
-  if (cible(*t) == avant) return true;
+  if (modifie) {
+    recharger();
+    frame.informer_statut(texte_recharge(*t));
+  }
+  if (cible.etat(*t) == cible.vu) return true;
   common3::ui::informer(this, "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez",
                         {}, common3::ui::Niveau::ATTENTION);
   return false;

@@ -12,6 +12,7 @@
 #include "player_search/recherche/player_search_panel.h"
 #include "player_search/volet/players_pane.h"
 #include "results_panel/resultat_panel.h"
+#include "club_standings/club_standings.h"
 #include "cup_bracket/tableau_coupe.h"
 #include "custom_list/hote_fenetre.h"
 #include "demarrage/demarrage.h"
@@ -21,21 +22,53 @@
 #include "restauration/restauration.h"
 #include "sauvegarde/sauvegarde.h"
 #include "session_check/session_check.h"
+#include "simulation/simulation.h"
+#include "support/support.h"
 #include "engine_comparison/compare_engines.h"
 #include "round_dialogs/tirage_dialog.h"
 #include "tiebreak_comparison/compare_tiebreaks.h"
 #include "possession.h"
+#include "traduction.h"
 #include "program_update/program_update.h"
+#include "prix/prix_dialog.h"
 #include "publier/publier.h"
 #include "tournament_create/creation/creation.h"
 #include "tournament_update/maj_donnees.h"
 #include "tournament_update/maj_fide.h"
 #include "tournoi/listes/filtres.h"
+#include "evenement/hote.h"
+#include "status_strip/tournoi_status_strip.h"
+#include "tournament_create/tables/types.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
 
+namespace {
+
+// The status bar and the Infos page name a tournament's type from the creation dialog's tables.
+void installer_libelle_type() {
+  app::definir_libelle_type([](const std::map<std::string, std::string>& info, const db::Tournoi* t) {
+    return tournament_create::libelle_type(info, t);
+  });
+}
+
+// "Tirage au sort...", its "État des tirages" written through the window's report service.
+void commande_tirage(app::mainframe::MainFrame& f, wxWindow* page) {
+  tirage::tirage_au_sort(
+      &f, page, tirage::edition_tirages([&f](wxWindow& p, const auto& ecrire) { f.rapport(&p, ecrire); }));
+}
+
+// The shared event page and its dialogs speak the program's language.
+void installer_traduction_evenement() {
+  common3::ui::definir_traduction(
+      [](const std::string& texte) { return common3::ui::utf8(common3::ui::traduire(texte)); });
+}
+
+}  // namespace
+
 app::mainframe::Modules modules_fenetre() {
+  installer_libelle_type();
+  installer_traduction_evenement();
   app::mainframe::Modules m = app::mainframe::modules_provisoires();
   m.page = [](wxWindow* parent, std::unique_ptr<db::Tournoi> t,
               app::mainframe::MainFrame& frame) -> wxWindow* {
@@ -58,6 +91,12 @@ app::mainframe::Modules modules_fenetre() {
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
   };
   m.commandes[Module::custom_list] = &custom_list::commande;
+  m.commandes[Module::club_standings] = &club_standings::editer;
+  m.commandes[Module::simuler] = &simulation::simuler;
+  m.commandes[Module::zip_support] = &support::zip_support;
+  m.commandes[Module::definir_prix] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) prix::definir_prix(&f, *onglet->t);
+  };
   m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
   };
@@ -67,9 +106,7 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::maj_fide] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) tournament_update::maj_fide(&f, *onglet);
   };
-  m.commandes[Module::tirage_au_sort] = [](app::mainframe::MainFrame& f, wxWindow* page) {
-    tirage::tirage_au_sort(&f, page);
-  };
+  m.commandes[Module::tirage_au_sort] = &commande_tirage;
   m.commandes[Module::rejouer_journal] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     rejeu::rejouer_journal(&f, page);
   };
@@ -93,6 +130,7 @@ app::mainframe::Modules modules_fenetre() {
   };
   m.services_maj.proposer = &program_update::proposer;
   m.services_maj.noter_verification = &program_update::noter_verification;
+  m.programme_maj = program_update::programme_maj();
   m.commandes[Module::base_locale] = [](app::mainframe::MainFrame& f, wxWindow*) {
     options::choisir_base(f, "local");
   };

@@ -23,6 +23,7 @@
 #include "tournoi/parcours/barre_parcours.h"
 #include "tournoi/parcours/navigation.h"
 #include "tournoi/parcours/simulation.h"
+#include "simulation/simulation.h"
 
 namespace qovi::forms {
 
@@ -65,13 +66,21 @@ void TournoiPanel::construire_parcours() {
   ctrl("BtRdTable")->Bind(wxEVT_BUTTON, rapport(Ecrivain::appariements_table));
   ctrl("BtSimDesapparier")->Bind(wxEVT_BUTTON, methode(MethodePage::desapparier_ronde));
   ctrl("BtSimEffacer")->Bind(wxEVT_BUTTON, methode(MethodePage::effacer_resultats_ronde));
-  for (const char* nom : {"BtSimJouer", "BtSimFenetre"})
-    ctrl(nom)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { frame.module(Module::simuler, this); });
+  ctrl("BtSimJouer")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { simulation::jouer_ronde(*this); });
+  ctrl("BtSimFenetre")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { frame.module(Module::simuler, this); });
   lier_simulation(
       b, this, [this] { frame.informer_statut(info_moteur()); },
       [this] { frame.module(Module::compare_engines, this); });
-  // No simulation is retained until the simulation window exists.
-  maj_boutons_simulation(b, false, "");
+  maj_boutons_simulation(false);
+}
+
+void TournoiPanel::maj_boutons_simulation(bool placer) {
+  const bool visible = simulation::boutons_visibles(*t);
+  forms::maj_boutons_simulation(*static_cast<BarreParcours*>(barre), visible,
+                                simulation::lire_retenue(t->path()).nom);
+  if (!placer) return;
+  status->update(*t, simulation::nom_montre(*t));
+  _placer_barre();
 }
 
 void TournoiPanel::maj_parcours() { forms::maj_parcours(*static_cast<BarreParcours*>(barre), *t); }

@@ -28,6 +28,7 @@
 #include "tournoi/pages/progression.h"
 #include "tournoi/vues/barre_progression.h"
 #include "avis/onglets.h"
+#include "simulation/simulation.h"
 
 namespace qovi::forms {
 
@@ -92,7 +93,7 @@ void TournoiPanel::rafraichir() {
   }
   wxListCtrl* listes[] = {li, l_ins, l_dispo, lp};
   for (int i = 0; i < 4; ++i) _garder_haut(listes[i], hauts[i]);
-  status->update(*t);
+  status->update(*t, simulation::nom_montre(*t));
   _entetes_filtre(f, {entetes_joueurs.at(true).get(), entetes_joueurs.at(false).get(), entete_indispo.get(),
                       entete_tables.get()});
   onglets->placer();

@@ -17,6 +17,7 @@
 #include "aides/help_widgets.h"
 #include "application.h"
 #include "base/dialogues/dialogue.h"
+#include "boucles_modales.h"
 #include "avis/onglets.h"
 #include "berger/panneau_tirage.h"
 #include "fenetre/resources.h"
@@ -113,6 +114,7 @@ void TournoiPanel::construire() {
 
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { _verifier_fichier(); }, timer_fichier.GetId());
+  common3::ui::installer_compteur_modal();  // before this tab's first box
   timer_fichier.Start(PERIODE_FICHIER_MS);
   split_ext->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();

@@ -18,6 +18,7 @@
 
 #include "base/formulaires/controles.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "tournoi/actions/onglet_actions.h"
 #include "tournoi/listes/filtres.h"
 #include "tournoi/listes/tri.h"
 #include "tournoi/listes/zones.h"
@@ -61,6 +62,7 @@ class ListeTables;
 class EnteteFiltre;
 class OngletActions;
 struct ActionsExternes;
+struct SuiviSelection;
 
 // A player's game of a round and its opponent's side, as a write from the tab aims at it.
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref);
@@ -83,10 +85,14 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void finaliser_affichage() override;
   void controler_coherence(const std::string& motif) override;
   void _placer_barre() override;
+  // The bar's simulation group shown as the retained simulation says; with `placer`, the status strip
+  // and the bar's place brought in line.
+  void maj_boutons_simulation(bool placer = true);
   void fermer() override;
   bool executer(app::mainframe::MethodePage methode) override;
   void selectionner_joueur(int ref) override;
   void selectionner_joueurs(const std::vector<int>& refs) override;
+  void pointer_nom(const std::string& texte, bool focus) override;
   std::optional<int> joueur_selectionne() override;
   std::optional<int> ref_joueur() override;
   std::optional<int> ref_blanc() override;
@@ -142,8 +148,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // Opens the file again; the old model stays when that fails.
   void recharger();
   // Before any write from the tab: when another program changed the file, it is read again first, and
-  // false (nothing to write, the arbiter told) when `cible` — what the write aims at — changed with it.
-  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& cible);
+  // false (nothing to write, the arbiter told) when what the write aims at is no longer what `cible` saw.
+  bool ecriture_a_jour(const Cible& cible);
+  bool ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat);
 
   std::unique_ptr<db::Tournoi> t;
   app::mainframe::HoteOnglet& frame;
@@ -205,6 +212,8 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   OngletActions& actions();
   // The actions of the players' menus that go through the main window.
   ActionsExternes actions_externes();
+  // How a selection made on the tab reaches the main window (the card, a paste).
+  SuiviSelection suivi_selection();
 
  private:
   class Rondes;

@@ -20,6 +20,7 @@
 #include "fenetre/resources.h"
 #include "possession.h"
 #include "services/paquet.h"
+#include "simulation/simulation.h"
 #include "texte_ui.h"
 #include "tournoi/pages/rondes.h"
 #include "tournoi/parcours/navigation.h"
@@ -92,7 +93,7 @@ wxBoxSizer* construire_groupe_simulation(wxWindow* barre) {
   groupe->Add(separateur(barre), flags(wxLEFT | wxRIGHT, 6));
   ajouter_suite(barre, groupe,
                 {{"BtSimDesapparier", std::nullopt, "Désapparier la ronde"},
-                 {"BtSimJouer", app::resources::icone_de(ICONE), "Jouer la ronde avec la simulation"},
+                 {"BtSimJouer", simulation::icone_de(ICONE), "Jouer la ronde avec la simulation"},
                  {"BtSimEffacer", art(wxART_DELETE), "Effacer les résultats de la ronde"},
                  {"BtSimFenetre", std::nullopt, "Simulation..."}});
   return groupe;

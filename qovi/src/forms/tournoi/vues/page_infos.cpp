@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "possession.h"
 #include "status_strip/tournoi_status_strip.h"
 #include "texte_ui.h"
@@ -46,7 +48,11 @@ VueInfos _init_infos(wxScrolledWindow* page, std::function<void()> editer_tourno
   for (const auto& [libelle, cle] : INFOS) {
     auto* etiquette = cree<wxStaticText>(page, wxID_ANY, traduire(std::string(libelle)) + wx(" :"));
     etiquette->SetFont(gras);
-    etiquette->SetInitialSize();  // the size taken with the normal font would cut the bold text
+    // GTK may still measure the label with the page's normal font until it is shown: measured here with
+    // the bold font, the label keeps its whole text from the first layout on.
+    const wxSize texte = etiquette->GetTextExtent(etiquette->GetLabel());
+    const wxSize mesure = etiquette->GetBestSize();
+    etiquette->SetMinSize(wxSize(std::max(mesure.x, texte.x + 1), std::max(mesure.y, texte.y)));
     wxWindow* valeur = controle_valeur(page, cle);
     grille->Add(etiquette, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grille->Add(valeur, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);

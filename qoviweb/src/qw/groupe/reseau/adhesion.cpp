@@ -28,8 +28,8 @@ std::string sans_reponse(const std::string& adresse, const std::string& genre) {
 }
 
 // Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
-Json demande_adhesion(const std::string& id, const std::string& nom, int port) {
-  return {{"membre", {{"id", id}, {"nom", nom}, {"port", port}}}};
+Json demande_adhesion(const std::string& id, const std::string& nom, int port, const std::string& cle) {
+  return {{"membre", {{"id", id}, {"nom", nom}, {"port", port}, {"cle", cle}}}};
 }
 
 Json annonce_modification(const Json& membre, const std::string& nom, const std::string& code_chiffre) {
@@ -40,16 +40,17 @@ Json annonce_modification(const Json& membre, const std::string& nom, const std:
 
 // The headers of a join: signed with the key of the code typed, under the group the member named.
 Entetes entetes_adhesion(const Json& presentation, const std::string& code, const std::string& mon_id,
-                         const std::string& nom, int port, const std::string& corps) {
+                         const std::string& nom, int port, const std::string& corps,
+                         const std::string& cle_privee) {
   const auto groupe = texte_de(presentation, "groupe");
   Entetes e = {{std::string(H_GROUPE), groupe},
                {std::string(H_MEMBRE), mon_id},
                {std::string(H_DESTINATAIRE), texte_de(presentation, "membre")},
                {std::string(H_NOM), coder_entete(nom)},
                {std::string(H_PORT), std::to_string(port)},
-               {std::string(H_HEURE), std::to_string(std::llround(presentation["heure"].get<double>()))},
+               {std::string(H_HEURE), heure_entete(presentation["heure"].get<double>())},
                {std::string(H_NONCE), nouveau_nonce()}};
-  signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps);
+  signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps, {}, cle_privee);
   return e;
 }
 
@@ -88,6 +89,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
     nom = nom_groupe;
     code = code_groupe;
     Membre nouveau(moi.id, membre, adresse);
+    nouveau.cle = moi.cle;
     nouveau.etat = std::string(EN_LIGNE);
     nouveau.entree = horloge();
     moi = std::move(nouveau);
@@ -101,15 +103,17 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
 }
 
 asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
-  std::string mon_id;
+  std::string mon_id, ma_cle, ma_cle_privee;
   int mon_port = 0;
   {
     std::lock_guard verrou(_verrou);
     _verifier_libre();
     mon_id = moi.id;
+    ma_cle = moi.cle;
+    ma_cle_privee = cle_privee;
     mon_port = port.value_or(0);
   }
-  const Json demande = demande_adhesion(mon_id, membre, mon_port);
+  const Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle);
   Json r;
   try {
     auto presentation = demande_http(boost::beast::http::verb::get, adresse, "/groupe/rejoindre", Entetes{},
@@ -119,7 +123,8 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
     if (p.statut != 200 && lue.is_object() && !texte_de(lue, "erreur").empty())
       throw Refus(texte_de(lue, "erreur"));
     if (!presentation_valide(lue)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
-    const auto entetes = entetes_adhesion(lue, code_groupe, mon_id, membre, mon_port, texte_json(demande));
+    const auto entetes =
+        entetes_adhesion(lue, code_groupe, mon_id, membre, mon_port, texte_json(demande), ma_cle_privee);
     r = co_await _poster(adresse, std::string("/groupe/rejoindre"), demande, entetes);
   } catch (const ErreurReseau& e) {
     throw Refus(sans_reponse(adresse, e.genre));
@@ -148,6 +153,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   auto vu = texte_de(r, "vous");
   if (!adresse_valide(vu + ":1")) vu.clear();
   Membre nouveau(mon_id, membre, vu + ":" + std::to_string(mon_port));
+  nouveau.cle = moi.cle;
   nouveau.etat = std::string(EN_LIGNE);
   membres.clear();
   partis.clear();
@@ -175,8 +181,8 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
                                                            std::string membre) {
-  std::vector<std::tuple<std::string, std::string, std::string>> cibles;  // (id, name, address)
-  Json corps;
+  // (id, name, address, announcement)
+  std::vector<std::tuple<std::string, std::string, std::string, Json>> cibles;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
@@ -188,29 +194,32 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     std::vector<std::string> absents;
     for (const auto& m : membres)
       if (m.etat != EN_LIGNE) absents.push_back(m.nom);
-    if (code_groupe != code && !code_precedent.empty())
-      throw Refus("Code inchangé : le changement précédent n'est pas encore passé à tous les membres.");
     if (code_groupe != code && !absents.empty())
       throw Refus(
           "Code inchangé : tous les membres doivent être en ligne pour recevoir le nouveau code (injoignable "
           ": " +
           joindre(absents) + ").");
+    // A change still under way does not hold up this one, which replaces it: the new code travels
+    // enciphered with the key of the code each member holds, the one we sign to it with.
     if (change)
-      for (const auto& m : membres)
-        if (!m.adresse.empty()) cibles.emplace_back(m.id, m.nom, m.adresse);
-    // The new code travels only enciphered with the key of the current one.
-    corps = annonce_modification(moi.public_(), nom_groupe,
-                                 code_groupe != code ? chiffrer_code(_cle(code), id, code_groupe) : "");
+      for (const auto& m : membres) {
+        if (m.adresse.empty()) continue;
+        const bool precedent = !code_precedent.empty() && !confirmes.contains(m.id);
+        const auto chiffre = code_groupe != code
+                                 ? chiffrer_code(_cle(precedent ? code_precedent : code), id, code_groupe)
+                                 : "";
+        cibles.emplace_back(m.id, m.nom, m.adresse, annonce_modification(moi.public_(), nom_groupe, chiffre));
+      }
   }
   auto recus = std::make_shared<std::vector<bool>>(cibles.size(), false);
   std::vector<Envoi> envois;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    envois.push_back([this, i, recus, cible = cibles[i], corps] {
+    envois.push_back([this, i, recus, cible = cibles[i]] {
       return [](Groupe* g, std::shared_ptr<std::vector<bool>> r, std::size_t n, std::string im, std::string a,
                 Json c) -> asio::awaitable<void> {
         (*r)[n] =
             co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
-      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), corps);
+      }(this, recus, i, std::get<0>(cible), std::get<2>(cible), std::get<3>(cible));
     });
   co_await ensemble(std::move(envois));
   std::vector<std::string> manques;

@@ -47,7 +47,11 @@ Json Groupe::_repondre_defi(const std::string& demandeur, const std::string& def
     }));
   const auto notre = nouveau_nonce();
   defis_[notre] = {demandeur, maintenant + DUREE_DEFI};
-  return {{"defi", notre}, {"preuve", preuve_reponse(cle, id, moi.id, demandeur, defi, notre)}};
+  const auto preuve = preuve_reponse(cle, id, moi.id, demandeur, defi, notre);
+  return {{"defi", notre},
+          {"preuve", preuve},
+          {"signature",
+           signature_membre(cle_privee, texte_reponse_defi(id, moi.id, demandeur, defi, notre, preuve))}};
 }
 
 asio::awaitable<Reponse> Groupe::_route_defi(Requete& requete) {
@@ -77,14 +81,20 @@ asio::awaitable<IssueDefi> Groupe::_defier(std::string id_membre, std::string ad
   issue.defi = texte_de(r, "defi");
   issue.a_mot_de_passe = !preuve.empty();
   const auto cle = _cle_arbitre();
-  std::string groupe, moi_id;
+  std::string groupe, moi_id, cle_membre;
   {
     std::lock_guard verrou(_verrou);
     groupe = id;
     moi_id = moi.id;
+    if (const Membre* m = _membre(id_membre)) cle_membre = m->cle;
   }
-  issue.prouve = !cle.empty() && nonce_valide(issue.defi) &&
-                 mac_egal(preuve, preuve_reponse(cle, groupe, id_membre, moi_id, notre, issue.defi));
+  // The proof counts only signed by the member's own key: whoever answers at its address otherwise
+  // (a code holder passing our challenge on) gets no referee's id.
+  issue.prouve =
+      !cle.empty() && nonce_valide(issue.defi) &&
+      mac_egal(preuve, preuve_reponse(cle, groupe, id_membre, moi_id, notre, issue.defi)) &&
+      verifier_membre(cle_membre, texte_reponse_defi(groupe, id_membre, moi_id, notre, issue.defi, preuve),
+                      texte_de(r, "signature"));
   co_return issue;
 }
 

@@ -42,14 +42,14 @@ Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::ver
   entetes.emplace_back(H_DESTINATAIRE, destinataire);
   entetes.emplace_back(H_NOM, coder_entete(moi.nom));
   entetes.emplace_back(H_PORT, port ? std::to_string(*port) : std::string());
-  entetes.emplace_back(H_HEURE, std::to_string(std::llround(heure)));
+  entetes.emplace_back(H_HEURE, heure_entete(heure));
   entetes.emplace_back(H_NONCE, nouveau_nonce());
   if (!defi.empty()) entetes.emplace_back(H_DEFI, defi);
   // During a code change, a member not yet seen with the new code still gets the previous one.
   const bool precedent = !code_precedent.empty() && !confirmes.contains(destinataire);
   signer(entetes, _cle(precedent ? code_precedent : code),
          std::string(boost::beast::http::to_string(methode)), cible, corps.value_or(std::string()),
-         cle_arbitre);
+         cle_arbitre, cle_privee);
   return entetes;
 }
 

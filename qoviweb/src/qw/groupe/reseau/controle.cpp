@@ -28,6 +28,10 @@ std::chrono::milliseconds delai_refus() {
   return std::chrono::milliseconds(static_cast<long long>(DELAI_REFUS_CODE * 1000));
 }
 
+bool refus_freine(Verdict v) {
+  return v == Verdict::code_faux || v == Verdict::membre_inconnu || v == Verdict::signature_membre;
+}
+
 }  // namespace
 
 void Groupe::_signaler(const std::string& cle, const std::string& texte) {
@@ -46,7 +50,7 @@ bool Groupe::_copie(const Requete& requete) {
   return true;
 }
 
-Controle Groupe::_controler(const Requete& requete) {
+Controle Groupe::_controler(const Requete& requete, const std::string& cle_offerte) {
   const auto cle_arbitre = requete.entete(H_PREUVE).empty() ? std::string() : _cle_arbitre();
   std::lock_guard verrou(_verrou);
   Controle c;
@@ -80,6 +84,39 @@ Controle Groupe::_controler(const Requete& requete) {
               fmt::format("Groupe : demande pour un autre membre reçue de {} : refusée", ip));
     return c;
   }
+  // A code holder proves no more than that: the member it names must have signed too.
+  const auto expediteur = requete.entete(H_MEMBRE);
+  const Membre* m = _membre(expediteur);
+  auto cle_membre = m ? m->cle : std::string();
+  if (cle_membre.empty() && cle_identite_valide(cle_offerte)) cle_membre = c.cle_nouvelle = cle_offerte;
+  // Wrong identities are throttled per address like wrong codes: forging is not cheaper than guessing.
+  const auto freiner = [&] {
+    if (essais_code_.bloquee(ip)) return;
+    const auto decision = essais_code_.echec(ip, delai_refus());
+    c.reponse = decision.reponse;
+    if (decision.bloquee_a_l_instant)
+      journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} signatures incorrectes", ip,
+                                 BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+  };
+  if (cle_membre.empty()) {
+    freiner();
+    c.verdict = Verdict::membre_inconnu;
+    _signaler("inconnu " + ip, fmt::format("Groupe : demande d'un membre inconnu ({}) reçue de {} ({} {}) : "
+                                           "refusée, seule une entrée dans le groupe ajoute un membre",
+                                           texte_sur(expediteur), ip, requete.methode(), requete.chemin));
+    return c;
+  }
+  if (!verifier_membre(cle_membre, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
+    freiner();
+    c.verdict = Verdict::signature_membre;
+    c.cle_nouvelle.clear();
+    _signaler(
+        "signature " + expediteur + " " + ip,
+        fmt::format("Groupe : demande au nom de {} reçue de {} ({} {}) sans la signature de ce membre : "
+                    "refusée",
+                    texte_sur(m ? m->nom : expediteur), ip, requete.methode(), requete.chemin));
+    return c;
+  }
   const double maintenant = horloge();
   const auto heure = nombre(requete.entete(H_HEURE));
   if (!heure || std::abs(*heure - maintenant) > FENETRE_REJEU) {
@@ -88,15 +125,23 @@ Controle Groupe::_controler(const Requete& requete) {
               fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
     return c;
   }
-  const auto nonce = requete.entete(H_NONCE);
-  std::erase_if(nonces_, [maintenant](const auto& n) { return n.second < maintenant; });
-  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) {
+  // Our clock set back: the start bound would refuse every request until it caught up.
+  if (maintenant + FENETRE_REJEU < debut_rejeu) debut_rejeu = 0.0;
+  if (*heure < debut_rejeu) {
     c.verdict = Verdict::rejouee;
-    _signaler("rejeu " + nonce, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
-                                            requete.methode(), requete.chemin));
+    _signaler("avant demarrage " + ip,
+              fmt::format("Groupe : demande datée d'avant le démarrage de ce serveur reçue de {} ({} {}) : "
+                          "refusée",
+                          ip, requete.methode(), requete.chemin));
     return c;
   }
-  nonces_[nonce] = maintenant + 2 * FENETRE_REJEU;
+  const auto nonce = requete.entete(H_NONCE);
+  if (!_nonce_neuf(nonce, maintenant)) {
+    c.verdict = Verdict::rejouee;
+    _signaler("rejeu " + ip, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
+                                         requete.methode(), requete.chemin));
+    return c;
+  }
   essais_code_.reussite(ip);
   c.verdict = Verdict::accepte;
   c.cle_courante = courante;
@@ -111,13 +156,28 @@ Controle Groupe::_controler(const Requete& requete) {
   return c;
 }
 
+bool Groupe::_nonce_neuf(const std::string& nonce, double maintenant) {
+  std::lock_guard verrou(_verrou);
+  while (!echeances_.empty() && echeances_.front().first < maintenant) {
+    nonces_.erase(echeances_.front().second);
+    echeances_.pop_front();
+  }
+  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) return false;
+  nonces_.insert(nonce);
+  // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
+  echeances_.emplace_back(
+      std::max(maintenant + 2 * FENETRE_REJEU, echeances_.empty() ? 0.0 : echeances_.back().first), nonce);
+  return true;
+}
+
 Authentification Groupe::_accepter(const Requete& requete, const Controle& controle) {
   const AppelMembre appel{requete.entete(H_GROUPE),
                           requete.entete(H_MEMBRE),
                           requete.entete(H_NOM),
                           requete.entete(H_PORT),
                           requete.ip,
-                          requete.chemin};
+                          requete.chemin,
+                          controle.cle_nouvelle};
   auto r = _noter(appel);
   r.cle_courante = controle.cle_courante;
   r.arbitre = controle.arbitre;
@@ -136,21 +196,23 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
 Authentification Groupe::authentifier(const Requete& requete) {
   if (_copie(requete)) return {};
   const auto controle = _controler(requete);
+  if (refus_freine(controle.verdict)) return {.refus_pas_avant = controle.reponse};
   if (controle.verdict != Verdict::accepte) return {};
   return _accepter(requete, controle);
 }
 
 asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
-  if (controle.verdict != Verdict::code_faux) co_return;
+  if (!refus_freine(controle.verdict)) co_return;
   // One refusal at a time per address: guesses cannot run faster than the wait.
   asio::steady_timer attente(co_await asio::this_coro::executor, controle.reponse);
   boost::system::error_code ec;
   co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
 }
 
-asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces) {
+asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces,
+                                                          std::string cle_offerte) {
   Controle controle;
-  if (!_copie(requete)) controle = _controler(requete);
+  if (!_copie(requete)) controle = _controler(requete, cle_offerte);
   co_await _attendre_refus(controle);
   if (controle.verdict != Verdict::accepte)
     // Our time lets a member whose clock is off stamp its next request right.
@@ -161,16 +223,21 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
 
 Authentification Groupe::_noter(const AppelMembre& appel) {
   std::lock_guard verrou(_verrou);
-  Authentification r{.accepte = true};
+  Authentification r;
+  r.accepte = true;
   const auto& expediteur = appel.membre;
   if (!id_valide(expediteur) || expediteur == moi.id || partis.contains(expediteur)) return r;
   const std::string adresse = adresse_expediteur(appel.adresse_distante, appel.port);
   Membre* m = _membre(expediteur);
   bool a_ecrire = false;
+  if (m && m->cle.empty()) m->cle = appel.cle;
   if (!m) {
+    // Only a join (or the arrival a new member announces, signed with the key it offers) adds one.
+    if (appel.cle.empty()) return r;
     const auto nom_recu = nom_propre(decoder_entete(appel.nom));
     membres.push_back(Membre(expediteur, nom_recu.empty() ? expediteur : nom_recu));
     m = &membres.back();
+    m->cle = appel.cle;
     r.membre_ajoute = a_ecrire = true;
     if (appel.chemin != "/groupe/annonce")
       journal.info(fmt::format("Groupe : {} ({}) revient dans le groupe", texte_sur(m->nom), adresse));

@@ -42,6 +42,15 @@ int port_de(const Json& v) {
   return static_cast<int>(n);
 }
 
+// The key a new member's arrival offers: it is how the members it did not join through learn it.
+std::string cle_arrivee(const Requete& requete) {
+  const auto corps = Json::parse(requete.brute.body(), nullptr, false);
+  if (!corps.is_object() || texte_de(corps, "type") != "arrivee" || !corps.contains("membre") ||
+      !corps["membre"].is_object() || texte_de(corps["membre"], "id") != requete.entete(H_MEMBRE))
+    return {};
+  return texte_de(corps["membre"], "cle");
+}
+
 }  // namespace
 
 void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
@@ -100,7 +109,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     }
   }
   if (requete.entete(H_MEMBRE) != id_membre) throw Refus(DEMANDE_INCORRECTE);
-  const auto controle = _controler(requete);
+  const auto controle = _controler(requete, texte_de(membre, "cle"));
   if (controle.verdict == Verdict::bloquee)
     throw Refus(fmt::format("Trop de codes incorrects depuis cette adresse : réessayer dans {} minutes.",
                             BLOCAGE_CODE.count()));
@@ -109,6 +118,9 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (controle.verdict == Verdict::code_faux ||
       (controle.verdict == Verdict::accepte && !controle.cle_courante))
     throw Refus("Code du groupe incorrect.");
+  if (controle.verdict == Verdict::signature_membre)
+    throw Refus("Cet identifiant de membre est déjà celui d'un autre PC du groupe.");
+  if (controle.verdict == Verdict::membre_inconnu) throw Refus("Clé de membre manquante.");
   if (controle.verdict != Verdict::accepte) throw Refus("Demande refusée : heure ou destinataire incorrect.");
   if (nom_membre.empty()) throw Refus("Nom du membre manquant.");
   const auto adresse = requete.ip + ":" + std::to_string(port_membre);
@@ -124,6 +136,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     Membre nouveau(id_membre, nom_membre, adresse_valide(adresse) ? adresse : std::string());
     nouveau.joint(horloge());
     Membre* ancien = _membre(id_membre);
+    nouveau.cle = controle.cle_nouvelle.empty() && ancien ? ancien->cle : controle.cle_nouvelle;
     nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
     if (ancien)
       *ancien = std::move(nouveau);
@@ -139,7 +152,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
 
 asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
-  if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
+  if (auto refus = co_await _admettre(requete, acces, cle_arrivee(requete))) co_return *refus;
   const Json corps = corps_objet(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "groupe/membre.h"
 #include "hachage.h"
 #include "sessions.h"
@@ -85,6 +87,8 @@ bool mac_egal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && !a.empty() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string heure_entete(double secondes) { return fmt::format("{:.3f}", secondes); }
+
 std::string nouveau_nonce() { return hexa(octets_aleatoires(16)); }
 
 bool nonce_valide(std::string_view nonce) {
@@ -109,7 +113,7 @@ std::string preuve_demande(std::string_view cle, std::string_view texte) {
 }
 
 void signer(Entetes& entetes, std::string_view cle, std::string_view methode, std::string_view cible,
-            std::string_view corps, std::string_view cle_arbitre) {
+            std::string_view corps, std::string_view cle_arbitre, std::string_view cle_privee) {
   const auto texte = texte_signe(methode, cible, corps, [&entetes](std::string_view nom) {
     for (const auto& [n, v] : entetes)
       if (n == nom) return v;
@@ -117,6 +121,71 @@ void signer(Entetes& entetes, std::string_view cle, std::string_view methode, st
   });
   entetes.emplace_back(H_SIGNATURE, signature_demande(cle, texte));
   if (!cle_arbitre.empty()) entetes.emplace_back(H_PREUVE, preuve_demande(cle_arbitre, texte));
+  if (!cle_privee.empty()) entetes.emplace_back(H_SIGNATURE_MEMBRE, signature_membre(cle_privee, texte));
+}
+
+namespace {
+
+constexpr std::size_t TAILLE_CLE_IDENTITE = 32;
+constexpr std::size_t TAILLE_SIGNATURE_MEMBRE = 64;
+
+using Cle = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using Signeur = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+Cle cle_privee_de(std::string_view hex) {
+  const auto octets = octets_de(hex);
+  if (!octets || octets->size() != TAILLE_CLE_IDENTITE) return {nullptr, &EVP_PKEY_free};
+  return {EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, u(*octets), octets->size()),
+          &EVP_PKEY_free};
+}
+
+std::string texte_membre(std::string_view texte) { return "membre\n" + std::string(texte); }
+
+}  // namespace
+
+std::pair<std::string, std::string> nouvelle_identite() {
+  const auto prive = hexa(octets_aleatoires(TAILLE_CLE_IDENTITE));
+  const auto public_ = cle_publique(prive);
+  if (public_.empty()) throw std::runtime_error("Clé de membre impossible à créer");
+  return {prive, public_};
+}
+
+std::string cle_publique(std::string_view cle_privee) {
+  const auto cle = cle_privee_de(cle_privee);
+  std::string r(TAILLE_CLE_IDENTITE, '\0');
+  std::size_t n = r.size();
+  if (!cle || EVP_PKEY_get_raw_public_key(cle.get(), u(r), &n) != 1 || n != r.size()) return {};
+  return hexa(r);
+}
+
+bool cle_identite_valide(std::string_view cle) {
+  const auto octets = octets_de(cle);
+  return octets && octets->size() == TAILLE_CLE_IDENTITE;
+}
+
+std::string signature_membre(std::string_view cle_privee, std::string_view texte) {
+  const auto cle = cle_privee_de(cle_privee);
+  Signeur c(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  const auto message = texte_membre(texte);
+  std::string r(TAILLE_SIGNATURE_MEMBRE, '\0');
+  std::size_t n = r.size();
+  if (!cle || !c || EVP_DigestSignInit(c.get(), nullptr, nullptr, nullptr, cle.get()) != 1 ||
+      EVP_DigestSign(c.get(), u(r), &n, u(message), message.size()) != 1)
+    throw std::runtime_error("Signature de membre impossible");
+  return hexa(r);
+}
+
+bool verifier_membre(std::string_view cle_publique, std::string_view texte, std::string_view signature) {
+  const auto octets = octets_de(cle_publique);
+  const auto sig = octets_de(signature);
+  if (!octets || octets->size() != TAILLE_CLE_IDENTITE || !sig || sig->size() != TAILLE_SIGNATURE_MEMBRE)
+    return false;
+  const Cle cle(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, u(*octets), octets->size()),
+                &EVP_PKEY_free);
+  Signeur c(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  const auto message = texte_membre(texte);
+  return cle && c && EVP_DigestVerifyInit(c.get(), nullptr, nullptr, nullptr, cle.get()) == 1 &&
+         EVP_DigestVerify(c.get(), u(*sig), sig->size(), u(message), message.size()) == 1;
 }
 
 std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
@@ -126,6 +195,15 @@ std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std
   for (const auto s : {id_groupe, repondant, demandeur, defi_demandeur, defi_repondant})
     t.append("\n").append(s);
   return mac(cle, t);
+}
+
+std::string texte_reponse_defi(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view defi_demandeur,
+                               std::string_view defi_repondant, std::string_view preuve) {
+  std::string t = "reponse defi";
+  for (const auto s : {id_groupe, repondant, demandeur, defi_demandeur, defi_repondant, preuve})
+    t.append("\n").append(s);
+  return t;
 }
 
 std::string preuve_code(std::string_view cle, std::string_view nonce) {

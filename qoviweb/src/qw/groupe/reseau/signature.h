@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ inline constexpr int ITERATIONS_PBKDF2 = 600000;
 inline constexpr double FENETRE_REJEU = 120.0;
 // How long a referee challenge handed to a member stays valid.
 inline constexpr double DUREE_DEFI = 30.0;
+
+// A request's time as H_HEURE carries it: seconds to the millisecond, fine enough that a request
+// stamped before a restart of its receiver is told from one stamped after.
+std::string heure_entete(double secondes);
 
 // 32 raw bytes; the group id is the salt. No key (empty) without a code or password.
 std::string cle_code(std::string_view code, std::string_view id_groupe);
@@ -39,14 +44,31 @@ std::string texte_signe(std::string_view methode, std::string_view cible, std::s
 // password key.
 std::string signature_demande(std::string_view cle, std::string_view texte);
 std::string preuve_demande(std::string_view cle, std::string_view texte);
-// Adds to `entetes` (the member headers, nonce and time included) the signature under the code key
-// and, with a referee key, the proof of the password.
+// Adds to `entetes` (the member headers, nonce and time included) the signature under the code key,
+// with a member's private identity key its own signature, and with a referee key the proof of the
+// password.
 void signer(Entetes& entetes, std::string_view cle, std::string_view methode, std::string_view cible,
-            std::string_view corps, std::string_view cle_arbitre = {});
+            std::string_view corps, std::string_view cle_arbitre = {}, std::string_view cle_privee = {});
+
+// A member's identity key pair (Ed25519): the private key stays in its state file, the public key
+// is registered by its join. Both as 64 lower-case hex digits.
+std::pair<std::string, std::string> nouvelle_identite();
+// The public key of a private one; empty when it is not a valid key.
+std::string cle_publique(std::string_view cle_privee);
+bool cle_identite_valide(std::string_view cle);
+// The member's own signature of a request text (128 hex digits), and its check against the public
+// key registered for that member.
+std::string signature_membre(std::string_view cle_privee, std::string_view texte);
+bool verifier_membre(std::string_view cle_publique, std::string_view texte, std::string_view signature);
 // A member's answer to a referee challenge: binds both nonces and both members.
 std::string preuve_reponse(std::string_view cle, std::string_view id_groupe, std::string_view repondant,
                            std::string_view demandeur, std::string_view defi_demandeur,
                            std::string_view defi_repondant);
+// What a member signs with its identity key in its answer to a challenge: the proof is then its own,
+// not one a code holder on the way passed on.
+std::string texte_reponse_defi(std::string_view id_groupe, std::string_view repondant,
+                               std::string_view demandeur, std::string_view defi_demandeur,
+                               std::string_view defi_repondant, std::string_view preuve);
 // A poll reply's proof that the polled member holds the same current code as the poller.
 std::string preuve_code(std::string_view cle, std::string_view nonce);
 

@@ -31,6 +31,7 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   std::lock_guard verrou(_verrou);
   boucle = std::move(boucle_serveur);
   port = port_serveur;
+  debut_rejeu = horloge();
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });

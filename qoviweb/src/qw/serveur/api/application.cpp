@@ -1,6 +1,9 @@
 #include "serveur/api/application.h"
 
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <cmath>
 
 #include "acces/acces.h"
@@ -113,13 +116,23 @@ asio::awaitable<Reponse> Application::acheminer(Requete& requete) {
 
 asio::awaitable<Reponse> Application::traiter(Requete& requete) {
   Reponse reponse;
+  std::optional<std::chrono::steady_clock::time_point> pas_avant;
   try {
     Reponse calculee = co_await acheminer(requete);
     reponse = std::move(calculee);
+  } catch (const RelaisRefuse& r) {
+    reponse = r.reponse;
+    pas_avant = r.pas_avant;
   } catch (const ReponseImmediate& r) {
     reponse = r.reponse;
   } catch (const ErreurHttp& e) {
     reponse = reponse_texte(e.statut, *e.what() ? e.what() : std::string(http::obsolete_reason(e.statut)));
+  }
+  if (pas_avant) {
+    // Wrong signatures on relayed routes are throttled per address as on the group routes.
+    asio::steady_timer attente(co_await asio::this_coro::executor, *pas_avant);
+    boost::system::error_code ec;
+    co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
   }
   sans_cache(requete, reponse);
   cadres_maison(reponse);

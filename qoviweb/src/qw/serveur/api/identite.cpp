@@ -27,8 +27,11 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string&
   if (!requete.entete(H_RELAIS).empty()) {
     // Relays come only from members of this server's group; a server alone accepts none.
     const auto acces = groupe.authentifier(requete);
-    if (!acces.accepte)
-      throw ReponseImmediate(_json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403));
+    if (!acces.accepte) {
+      auto refus = _json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403);
+      if (acces.refus_pas_avant) throw RelaisRefuse(std::move(refus), *acces.refus_pas_avant);
+      throw ReponseImmediate(std::move(refus));
+    }
     requete.relais = true;
     // The group code alone makes no referee: the request must prove our referee password.
     requete.arbitre_relais = requete.entete(H_ARBITRE) == "1" && acces.arbitre;

@@ -2,9 +2,18 @@
 // label, the page it shows; and the public tag that stands for a client id in what others see.
 #pragma once
 
+#include <chrono>
+
 #include "serveur/http/requete.h"
 
 namespace qw {
+
+// A relay whose signature is wrong: answered no sooner than `pas_avant`, the throttle of its address.
+struct RelaisRefuse : ReponseImmediate {
+  RelaisRefuse(Reponse r, std::chrono::steady_clock::time_point t)
+      : ReponseImmediate(std::move(r)), pas_avant(t) {}
+  std::chrono::steady_clock::time_point pas_avant;
+};
 
 namespace groupe {
 class Groupe;

@@ -18,7 +18,8 @@ using asio::ip::tcp;
 
 namespace {
 
-// Lists a connection among the silent ones until its first request (or its end).
+// Lists a connection among those waiting for a request (its first, or the next one on a kept-alive
+// connection) until the request comes (or its end).
 class Silence {
  public:
   Silence(std::map<unsigned long, tcp::socket*>& silencieuses, unsigned long numero, tcp::socket& socket)
@@ -121,7 +122,7 @@ asio::awaitable<void> Ecoute::accepter() {
     if (ec) continue;
     auto it = par_adresse_.find(adresse);
     if ((it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse) ||
-        (total_ >= limites_.connexions_en_tout && !liberer_une_silencieuse())) {
+        (total_ >= limites_.connexions_en_tout && !liberer_une(silencieuses_) && !liberer_une(inactives_))) {
       socket.close(ec);
       continue;
     }
@@ -129,13 +130,13 @@ asio::awaitable<void> Ecoute::accepter() {
   }
 }
 
-bool Ecoute::liberer_une_silencieuse() {
-  if (silencieuses_.empty()) return false;
-  const auto plus_ancienne = silencieuses_.begin();
+bool Ecoute::liberer_une(std::map<unsigned long, asio::ip::tcp::socket*>& attente) {
+  if (attente.empty()) return false;
+  const auto plus_ancienne = attente.begin();
   beast::error_code ec;
-  // Its pending read ends at once and its coroutine leaves; it is no longer counted as silent.
+  // Its pending read ends at once and its coroutine leaves; it is no longer counted as waiting.
   plus_ancienne->second->close(ec);
-  silencieuses_.erase(plus_ancienne);
+  attente.erase(plus_ancienne);
   return true;
 }
 
@@ -161,10 +162,14 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     http::request_parser<http::string_body> lecteur;
     lecteur.header_limit(static_cast<std::uint32_t>(limites_.entetes));
     flux.expires_after(premier ? limites_.delai_entetes : limites_.inactivite);
+    // Kept alive between two requests, it holds a place a new phone may need more.
+    std::optional<Silence> inactive;
+    if (!premier) inactive.emplace(inactives_, ++arrivees_, flux.socket());
     premier = false;
     beast::error_code ec;
     co_await http::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
     silence.rompre();
+    inactive.reset();
     if (ec == http::error::header_limit) {
       flux.expires_after(limites_.delai_corps);
       Reponse refus = reponse_texte(http::status::request_header_fields_too_large, "Too large");

@@ -42,8 +42,9 @@ class Ecoute {
  private:
   asio::awaitable<void> accepter();
   asio::awaitable<void> servir(asio::ip::tcp::socket socket, std::string adresse);
-  // A full pool makes room by closing the oldest connection that has sent no request yet.
-  bool liberer_une_silencieuse();
+  // A full pool makes room by closing the oldest connection of `attente`: one that has sent no request
+  // yet, else one kept alive and idle between two requests.
+  bool liberer_une(std::map<unsigned long, asio::ip::tcp::socket*>& attente);
   std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) const;
 
   Application& application_;
@@ -53,6 +54,8 @@ class Ecoute {
   int total_ = 0;
   // Connections still waiting for their first request, oldest first (numbered in order of arrival).
   std::map<unsigned long, asio::ip::tcp::socket*> silencieuses_;
+  // Kept-alive connections waiting for their next request, longest idle first.
+  std::map<unsigned long, asio::ip::tcp::socket*> inactives_;
   unsigned long arrivees_ = 0;
 };
 

@@ -4,6 +4,9 @@
 // when one cannot be done.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +18,9 @@
 
 namespace qovi::app::mainframe {
 namespace {
+
+// The system's own text, in the locale the windows run with.
+std::string pas_un_dossier() { return std::generic_category().message(ENOTDIR); }
 
 namespace fs = std::filesystem;
 using namespace common3::ui::essai;
@@ -54,7 +60,7 @@ TEST_F(Exterieurs, FichierDeReglagesImpossibleACreer) {
   Reponses r;
   frame->editer_configuration();
   ASSERT_EQ(r.vues.size(), 1u);
-  EXPECT_EQ(r.vues[0].message, "Création impossible :\n" + xni.string() + "\n\nNot a directory");
+  EXPECT_EQ(r.vues[0].message, "Création impossible :\n" + xni.string() + "\n\n" + pas_un_dossier());
   EXPECT_TRUE(bureau->demandes.empty());
 }
 

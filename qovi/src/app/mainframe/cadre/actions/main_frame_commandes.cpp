@@ -6,7 +6,10 @@
 
 #include "application.h"
 #include "avis/apropos.h"
+#include "clavier/liste_raccourcis.h"
+#include "clavier/raccourcis.h"
 #include "conteneur/fenetres/conteneur_fenetres.h"
+#include "evenement/tournois/aide_regles.h"
 #include "fenetre/resources.h"
 #include "fichier/tournoi.h"
 #include "reference/referentiel.h"
@@ -25,6 +28,7 @@
 #include "services/reglages/config.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
+#include "traduction.h"
 
 namespace qovi::app::mainframe {
 
@@ -48,6 +52,7 @@ void MainFrame::maj_etat() {
   if (db::Tournoi* cible = t ? t : tournoi_de(page_a_annuler())) situation.cible = cible_annulation(*cible);
   const Etats etats = calculer_etats(situation);
   appliquer(etats, *menu, *toolbar, cadre_volet);
+  if (menu_fenetres) menu_fenetres->suivre();
   left->set_classement(etats.classement);
   if (!t && right) {
     right->contexte(std::nullopt);
@@ -88,6 +93,11 @@ void MainFrame::a_propos() {
   common3::ui::AProposDialog boite(this, TITRE, TITRE, "Gestion de tournois d'échecs", VERSIONS(),
                                    common3::ui::icone_48(resources::ressources().app_icons()));
   boite.ShowModal();
+}
+
+void MainFrame::raccourcis() {
+  common3::ui::afficher_aide(this, std::string(TITRE) + " - " + common3::ui::utf8(_("Raccourcis clavier")),
+                             texte_raccourcis(touches_tables(config())));
 }
 
 void MainFrame::montrer_panneau_gauche(int page) { volet->montrer_panneau_gauche(page); }
@@ -154,7 +164,11 @@ void MainFrame::methode(Page& page, MethodePage methode) {
   if ((!p || !p->executer(methode)) && methode != MethodePage::rafraichir) not_available();
 }
 std::string MainFrame::texte_pointeur() { return common3::ui::utf8(toolbar->pointeur->GetValue()); }
-void MainFrame::pointer_nom(Page&, const std::string&) {}
+void MainFrame::pointer_nom(Page& page, const std::string& texte) {
+  // While the arbiter types, the field keeps the keyboard so that more letters narrow the match; Enter
+  // hands it to the list.
+  if (PageTournoi* p = page_tournoi(&page)) p->pointer_nom(texte, !toolbar->saisie_en_cours);
+}
 std::optional<int> MainFrame::ref_joueur(Page& page) {
   PageTournoi* p = page_tournoi(&page);
   return p ? p->ref_joueur() : std::nullopt;
@@ -180,6 +194,8 @@ void MainFrame::afficher_fiche(Page& page, std::optional<int> ref) {
 void MainFrame::_fiche_modifiee(db::Tournoi& t) {
   for (Page* page : panels())
     if (tournoi_de(page) == &t) methode(*page, MethodePage::rafraichir);
+  // The event's players view decides its assignments on the cards as they now are.
+  modules_.rafraichir_vue(*this);
 }
 bool MainFrame::toutes_rondes(Page& page) {
   db::Tournoi* t = tournoi_de(&page);

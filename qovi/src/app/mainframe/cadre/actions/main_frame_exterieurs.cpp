@@ -55,7 +55,11 @@ void MainFrame::editer_configuration() {
 
 void MainFrame::ouvrir_qoviweb() {
   std::vector<fs::path> fichiers;
-  if (const db::Tournoi* t = tournoi_de(courant())) {
+  // The event open in the window first, else the one beside the current tournament.
+  if (const auto page = modules_.evenements ? evenements().page_ouverte(*this) : std::nullopt;
+      page && !page->empty()) {
+    fichiers.push_back(*page);
+  } else if (const db::Tournoi* t = tournoi_de(courant())) {
     const fs::path evenement = t->path().parent_path() / common3::NOM_FICHIER;
     std::error_code ec;
     if (fs::is_regular_file(evenement, ec)) fichiers.push_back(evenement);

@@ -13,4 +13,9 @@ class MainFrame;
 void demarrer(MainFrame& frame, bool fin_anormale, const std::string& trace,
               const std::vector<std::string>& fichiers);
 
+// The same once the window manager has shown the (maximised) main window and given it the focus, so that
+// the start-up dialogs open over it rather than behind it; after `attente` without that, at once.
+void demarrer_une_fois_affichee(MainFrame& frame, bool fin_anormale, std::string trace,
+                                std::vector<std::string> fichiers, int attente_ms = 3000);
+
 }  // namespace qovi::app::mainframe

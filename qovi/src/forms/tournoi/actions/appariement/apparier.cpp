@@ -29,6 +29,7 @@
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/ecriture/sauvegarde.h"
+#include "tournoi/actions/saisie/absences.h"
 #include "tournoi/actions/appariement/toutes_rondes.h"
 #include "tournoi/onglet/tournoi_panel.h"
 #include "tournoi/pages/constantes.h"
@@ -111,6 +112,7 @@ bool est_registre(OngletActions& o) { return db::registre::est_registre(o.t().pa
 bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::string precision;
   std::optional<CouleurRondeUne> couleur;
+  const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (r == 1 && !complementaire) {
     couleur = demander_couleur(o);
     if (!couleur) return false;
@@ -118,7 +120,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
       precision = std::string(" - tirage au sort : le n°1 a les ") +
                   (couleur->couleur == "white1" ? "Blancs" : "Noirs");
   }
-  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return false;
+  if (!o.ecriture_a_jour(cible)) return false;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
   int n = 0;
   try {
@@ -159,6 +161,7 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
   }
   std::string precision;
   std::optional<CouleurRondeUne> couleur;
+  const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (r == 1) {
     if (const auto p = db::coupe::probleme(o.t())) return montrer_tirage(o, "Coupe : " + *p);
     if (!db::coupe::numeros_valides(o.t()))
@@ -172,7 +175,7 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
     error(o.fenetre(), "Coupe : numéros du tirage incomplets (voir la ronde 1)");
     return;
   }
-  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return;
   bool encore = true;
   while (encore) essai_coupe(o, r, precision, departager, encore);
@@ -184,27 +187,6 @@ std::string etat_rondes(const db::Tournoi& t, int premiere, int derniere) {
   for (const db::Joueur* j : t.liste_joueurs())
     for (int r = premiere; r <= derniere; ++r) etat += etat_partie(t, r, j->ref) + ";";
   return etat;
-}
-
-void tout_ou_rien(db::Tournoi& t, int premiere, int derniere, const std::function<void()>& ecriture) {
-  std::map<std::pair<int, int>, db::Partie> avant;
-  for (const db::Joueur* j : t.liste_joueurs())
-    for (int r = premiere; r <= derniere && r < static_cast<int>(j->parties.size()); ++r)
-      avant[{j->ref, r}] = j->parties[static_cast<std::size_t>(r)];
-  try {
-    ecriture();
-  } catch (...) {
-    try {
-      for (const auto& [cle, p] : avant) {
-        const db::Partie& q = t.joueur(cle.first)->parties.at(static_cast<std::size_t>(cle.second));
-        if (q.cl != p.cl || q.adv != p.adv || q.res != p.res)
-          t._set_partie(cle.first, cle.second, p.cl, p.adv, p.res);
-      }
-    } catch (...) {
-      // The first error is the one to tell; the refreshed lists show what stayed.
-    }
-    throw;
-  }
 }
 
 void montrer_tirage(OngletActions& o, const std::string& texte) {
@@ -254,6 +236,7 @@ void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe
                           Niveau::ATTENTION);
     return;
   }
+  if (!complementaire && !pointage_avant_appariement(o, r)) return;
   if (apparier_moteur(o, r, complementaire)) alerte_tables(o);
 }
 

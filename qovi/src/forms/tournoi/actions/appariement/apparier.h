@@ -33,8 +33,5 @@ std::string etat_rondes(const db::Tournoi& t, int premiere, int derniere);
 void maj_etat(OngletActions& o);
 // The Tirage page, and `texte` in the report line.
 void montrer_tirage(OngletActions& o, const std::string& texte);
-// Runs `ecriture`, a change of several boards of rounds `premiere` to `derniere`, all or none: when it
-// fails half-way, the games it changed are written back as they were, then its error passes on.
-void tout_ou_rien(db::Tournoi& t, int premiere, int derniere, const std::function<void()>& ecriture);
 
 }  // namespace qovi::forms

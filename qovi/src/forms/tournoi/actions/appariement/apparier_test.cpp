@@ -6,6 +6,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <sqlite3.h>
+
+#include <memory>
 #include <regex>
 
 #include "coupe/coupe.h"
@@ -18,6 +21,9 @@
 #include "tournoi/actions/appariement/apparier.h"
 #include "tournoi/actions/appariement/controle.h"
 #include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/menus/suppression.h"
+#include "tournoi/actions/saisie/absences.h"
+#include "saisie/saisies.h"
 #include "tournoi/listes_vue/liste_tables.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
@@ -59,6 +65,15 @@ class Apparier : public essai::Onglet {
   static void sql(const std::string& chemin, const std::string& texte) {
     db::connect_access(chemin, false).cursor().execute(texte);
   }
+  // Whether a label of `w` or of its children reads `texte`.
+  static bool texte_montre(wxWindow* w, const std::string& texte) {
+    if (auto* etiquette = dynamic_cast<wxStaticText*>(w);
+        etiquette && utf8(etiquette->GetLabel()).find(texte) != std::string::npos)
+      return true;
+    for (wxWindow* enfant : w->GetChildren())
+      if (texte_montre(enfant, texte)) return true;
+    return false;
+  }
   // An answer that notes the message box's style before answering `id`.
   static Reponses::Action noter_style(long& style, int id) {
     return [&style, id](wxDialog& d) {
@@ -97,6 +112,52 @@ TEST_F(Apparier, PremiereRondeParLeMoteurInterneEtSonControle) {
   EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
   EXPECT_EQ(etat(chemin, 1, 5), avant);
   EXPECT_EQ(sauvegardes("Open", "avant_R1"), 1);
+}
+
+// Players are checked in at this event, two are not: the arbiter is asked before the engine pairs.
+TEST_F(Apparier, JoueursNonPointesAvantLAppariement) {
+  struct Cas {
+    const char* quoi;
+    int reponse;
+    std::size_t tables;    // boards of round 1 afterwards
+    std::size_t forfaits;  // players withdrawn
+  };
+  for (const Cas& c : {Cas{"annuler", wxID_CANCEL, 0, 0}, Cas{"apparier quand même", wxID_NO, 4, 0},
+                       Cas{"forfait général", wxID_YES, 3, 2}}) {
+    SCOPED_TRACE(c.quoi);
+    const std::string chemin = suisse(std::string("Open") + std::to_string(c.reponse), 8, 5, 0);
+    std::vector<int> refs;
+    {
+      db::Tournoi t(chemin);
+      for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+      for (std::size_t i = 0; i < 6; ++i) t.modifier_joueur(refs[i], {{"Pointe", std::int64_t{1}}});
+    }
+    TournoiPanel& o = onglet(chemin);
+    Reponses reponses;
+    reponses.repondre(c.reponse);
+    if (c.reponse != wxID_CANCEL) essai::couleur_ronde_une(reponses, 0);
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+    ASSERT_GE(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariements");
+    EXPECT_TRUE(reponses.vues[0].message.starts_with("2 joueurs non pointés à la ronde 1 :"))
+        << reponses.vues[0].message;
+    EXPECT_EQ(reponses.en_attente(), 0u);
+    db::Tournoi relu(chemin, true);
+    EXPECT_EQ(relu.appariements(1).size(), c.tables);
+    std::size_t retires = 0;
+    for (const db::Joueur* j : relu.liste_joueurs()) retires += j->parties.at(1).cl == "F";
+    EXPECT_EQ(retires, c.forfaits);
+  }
+}
+
+// Nobody is checked in: the event does not check in, and no question comes.
+TEST_F(Apparier, SansPointageAucuneQuestion) {
+  TournoiPanel& o = onglet(suisse("Open", 8, 5, 0));
+  Reponses reponses;
+  essai::couleur_ronde_une(reponses, 0);
+  EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariement de la ronde 1");
 }
 
 TEST_F(Apparier, UneTableDesapparieeNeRendPasLaRondeAApparier) {
@@ -194,7 +255,7 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
                   std::to_string(boards[2].blanc->ref) +
                   " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   TournoiPanel& o = onglet(chemin);
-  const std::string avant = etat(chemin, 1, 5);
+  const std::string avant = etat(chemin, 1, 5), octets = lire(chemin);
   {
     Reponses reponses;
     long style = 0;
@@ -205,6 +266,7 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
     EXPECT_NE(reponses.vues[1].message.find("panne"), std::string::npos) << reponses.vues[1].message;
   }
   EXPECT_EQ(etat(chemin, 1, 5), avant);
+  EXPECT_EQ(lire(chemin), octets);  // rolled back, not written back
   EXPECT_EQ(etat_rondes(*o.t, 1, 5), avant);
   EXPECT_EQ(journal("Trans").find("Désappariement de la ronde"), std::string::npos);
   EXPECT_EQ(o.lp->GetItemCount(), 4);
@@ -218,6 +280,168 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
   EXPECT_TRUE(db::Tournoi(chemin, true).appariements(2).empty());
   EXPECT_NE(journal("Trans").find("Désappariement de la ronde : 4 échiquiers"), std::string::npos);
   EXPECT_EQ(o.t->ronde_active(), 2);
+}
+
+// Another program holding the file while the boards are written: the round is one transaction, so the file
+// keeps every game it had and the arbiter reads why.
+TEST_F(Apparier, UneRondeEstUneTransaction) {
+  const struct {
+    const char* nom;
+    bool berger;
+  } cas[] = {{"DesappVerrou", false}, {"BergerVerrou", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::string chemin;
+    if (!c.berger) {
+      chemin = suisse(c.nom, 12, 5, 1, true, 4);
+    } else {
+      chemin = tournoi(c.nom, 10, 9);
+      db::Tournoi t(chemin);
+      t.set_info("Genre", "ToutesRondes");
+      db::complement::Objet numeros = db::complement::Objet::object();
+      int n = 0;
+      for (const db::Joueur* j : t.liste_joueurs()) numeros[std::to_string(j->ref)] = ++n;
+      db::complement::ecrire(chemin, {{"berger", {{"numeros", numeros}}}});
+    }
+    TournoiPanel& o = onglet(chemin);
+    const std::string avant = lire(chemin), etat_avant = etat_rondes(*o.t, 1, o.t->nbr_rondes());
+    // A reader's open transaction: the writes go through, the commit cannot.
+    sqlite3* brut = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> autre(brut, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(brut, "BEGIN; SELECT count(*) FROM JOUEUR", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+      Reponses reponses;
+      if (!c.berger) reponses.repondre(wxID_YES);
+      // The other program lets go once the arbiter has read why nothing was written.
+      reponses.agir([&](wxDialog&) {
+        autre.reset();
+        return wxID_OK;
+      });
+      executer_apparier(o.actions(), c.berger ? MethodePage::apparier_ronde : MethodePage::desapparier_ronde);
+      ASSERT_FALSE(reponses.vues.empty());
+      EXPECT_NE(reponses.vues.back().message.find("locked"), std::string::npos)
+          << reponses.vues.back().message;
+    }
+    // Round-robin pairing shows round 1 whatever happened: only its games are compared.
+    if (!c.berger) EXPECT_EQ(lire(chemin), avant);
+    EXPECT_EQ(etat_rondes(db::Tournoi(chemin, true), 1, o.t->nbr_rondes()), etat_avant);
+    EXPECT_EQ(etat_rondes(*o.t, 1, o.t->nbr_rondes()), etat_avant);
+    EXPECT_EQ(journal(c.nom).find(c.berger ? "Appariement toutes rondes" : "Désappariement de la ronde"),
+              std::string::npos);
+    if (!c.berger) EXPECT_EQ(o.t->ronde_active(), 2);
+  }
+}
+
+// Every question of the tab that precedes a write, held open while another program writes what the write
+// aims at: the tab does not reload behind the box, and once it is answered the write is refused, the other
+// program's entry kept.
+TEST_F(Apparier, QuestionOuvertePendantUneEcritureAilleurs) {
+  const auto berger = [this](const std::string& nom) {
+    const std::string chemin = tournoi(nom, 4, 3);
+    db::Tournoi t(chemin);
+    t.set_info("Genre", "ToutesRondes");
+    db::complement::Objet numeros = db::complement::Objet::object();
+    int n = 0;
+    for (const db::Joueur* j : t.liste_joueurs()) numeros[std::to_string(j->ref)] = ++n;
+    db::complement::ecrire(chemin, {{"berger", {{"numeros", numeros}}}});
+    const auto refs = t.liste_joueurs();
+    t.apparier(1, refs[0]->ref, refs[3]->ref);
+    t.apparier(1, refs[1]->ref, refs[2]->ref);
+    return chemin;
+  };
+  // The first board's White of round r.
+  const auto blanc = [](const std::string& chemin, int r) {
+    return db::Tournoi(chemin, true).appariements(r).front().blanc->ref;
+  };
+  const auto resultat = [blanc](int r) {
+    return [blanc, r](const std::string& chemin) {
+      const int b = blanc(chemin, r);
+      db::Tournoi t(chemin);
+      t.set_resultat(r, b, t.appariements(r).front().res == 3 ? 1 : 3);
+    };
+  };
+  using Ecriture = std::function<void(const std::string&)>;
+  using Operation = std::function<void(TournoiPanel&)>;
+  const struct {
+    const char* nom;
+    std::function<std::string(const std::string&)> fichier;
+    Operation operation;
+    const char* question;  // the box during which the other program writes
+    Ecriture autre;
+  } cas[] = {
+      {"UneTable", [this](const std::string& n) { return suisse(n, 8, 5, 1, true, 3); },
+       [](TournoiPanel& o) { desapparier_table(o.actions(), o.t->appariements(2).front().board); },
+       "Le résultat de cette partie sera perdu", resultat(2)},
+      {"UneRonde", [this](const std::string& n) { return suisse(n, 8, 5, 1, true, 3); },
+       [](TournoiPanel& o) { executer_apparier(o.actions(), MethodePage::desapparier_ronde); },
+       "Désapparier toute la ronde", resultat(2)},
+      {"ToutesLesRondes", [this](const std::string& n) { return suisse(n, 8, 5, 1, true, 3); },
+       [](TournoiPanel& o) { executer_apparier(o.actions(), MethodePage::tout_desapparier); },
+       "Désapparier toutes les rondes", resultat(2)},
+      {"Effacer", [this](const std::string& n) { return suisse(n, 8, 5, 1, true, 3); },
+       [](TournoiPanel& o) { executer_apparier(o.actions(), MethodePage::effacer_resultats_ronde); },
+       "Effacer les 3 résultats", resultat(2)},
+      {"Berger", berger, [](TournoiPanel& o) { executer_apparier(o.actions(), MethodePage::apparier_ronde); },
+       "Les rondes sont déjà appariées", resultat(1)},
+      {"Suppression",
+       [this](const std::string& n) {
+         const std::string chemin = suisse(n, 8, 5, 1, true, 3);
+         db::Tournoi(chemin).ajouter_joueur({{"Nom", std::string("TARDIF")}, {"Prenom", std::string("Léo")}});
+         return chemin;
+       },
+       [](TournoiPanel& o) {
+         supprimer_joueurs(o.actions(), std::vector<int>{o.t->liste_joueurs().back()->ref});
+       },
+       "Confirmez-vous la suppression",
+       [](const std::string& chemin) {
+         db::Tournoi t(chemin);
+         t.apparier(2, t.liste_joueurs().back()->ref, db::EXEMPT_REF);
+       }},
+      {"NonPointes", [this](const std::string& n) { return suisse(n, 8, 5, 1); },
+       [](TournoiPanel& o) { forfait_non_pointes(o.actions()); }, "Déclarer forfait général",
+       [](const std::string& chemin) {
+         db::Tournoi t(chemin);
+         for (std::size_t i : {0u, 1u})
+           t.modifier_joueur(t.liste_joueurs()[i]->ref, {{"Pointe", std::int64_t{1}}});
+       }},
+  };
+  const auto etat_complet = [](const db::Tournoi& t) {
+    std::string etat = etat_rondes(t, 1, t.nbr_rondes());
+    for (const db::Joueur* j : t.liste_joueurs())
+      etat += std::to_string(j->ref) + (db::vrai(db::champ(j->fiche, "Pointe")) ? "P;" : ";");
+    return etat;
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = c.fichier(c.nom);
+    TournoiPanel& o = onglet(chemin);
+    std::string apres_autre;
+    bool recharge_pendant = true;
+    {
+      Reponses reponses;
+      reponses.agir([&](wxDialog& d) {
+        const bool oui_non = dynamic_cast<wxMessageDialog&>(d).GetMessageDialogStyle() & wxYES_NO;
+        if (utf8(dynamic_cast<wxMessageDialog&>(d).GetMessage()).find(c.question) != std::string::npos) {
+          c.autre(chemin);
+          apres_autre = etat_complet(db::Tournoi(chemin, true));
+          const db::Tournoi* vu = o.t.get();
+          o._verifier_fichier();  // the watch's tick while the box is open
+          recharge_pendant = o.t.get() != vu;
+        }
+        return oui_non ? wxID_YES : wxID_OK;
+      });
+      c.operation(o);
+      ASSERT_FALSE(apres_autre.empty())
+          << "question jamais posée, ronde " << o.t->ronde_active() << ", " << reponses.vues.size()
+          << " boîtes" << (reponses.vues.empty() ? "" : " : " + reponses.vues[0].message);
+    }
+    EXPECT_FALSE(recharge_pendant);
+    EXPECT_EQ(etat_complet(db::Tournoi(chemin, true)), apres_autre);
+    EXPECT_EQ(etat_complet(*o.t), apres_autre);
+    EXPECT_TRUE(
+        texte_montre(frame, "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez"));
+  }
 }
 
 // The cup reset fails after every round was unpaired: the tab has followed before the error is shown.

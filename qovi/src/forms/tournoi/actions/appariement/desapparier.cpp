@@ -18,6 +18,7 @@
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/appariement/apparier.h"
+#include "tournoi/actions/saisie/absences.h"
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/ecriture/sauvegarde.h"
@@ -65,9 +66,10 @@ void desapparier_table(OngletActions& o, int board) {
   const std::string texte = "Désappariement : " + a->blanc->nom_complet() + " - " +
                             (a->noir ? a->noir->nom_complet() : std::string("EXEMPT")) +
                             (perdu ? " (résultat " + db::res_display(a->res) + " perdu)" : "");
+  const Cible cible = o.viser([r, blanc](const db::Tournoi& t) { return etat_partie(t, r, blanc); });
   if (perdu && !confirmer(o, "Le résultat de cette partie sera perdu. Désapparier ?", wxICON_QUESTION))
     return;
-  if (!o.ecriture_a_jour([r, blanc](const db::Tournoi& t) { return etat_partie(t, r, blanc); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, fmt::format("avant_desapp_R{}_T{}", r, board), "désappariement")) return;
   if (!_action(o, [&] { o.t().desapparier(r, blanc); })) return;
   journaliser(o, texte, r, board);
@@ -88,10 +90,11 @@ void effacer_resultats_ronde(OngletActions& o) {
   }
   const int n = static_cast<int>(cibles.size());
   const std::string compte = n > 1 ? fmt::format("les {} résultats", n) : "le résultat";
+  const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (!confirmer(o, fmt::format("Effacer {} de la ronde {} ?\nLes appariements sont gardés.", compte, r),
                  wxNO_DEFAULT | wxICON_WARNING))
     return;
-  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, fmt::format("avant_effacer_R{}", r), "l'effacement des résultats")) return;
   int k = 0;
   try {
@@ -114,19 +117,16 @@ void desapparier_ronde(OngletActions& o) {
   if (r < 1 || o.t().appariements(r).empty()) return;
   bool resultats = false;
   for (const auto& a : o.t().appariements(r)) resultats = resultats || (a.noir && a.res != 0);
+  const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   // Results would be lost: Enter must not confirm.
   if (!confirmer(o, fmt::format("Désapparier toute la ronde {} ? Les résultats saisis seront perdus.", r),
                  wxICON_WARNING | (resultats ? wxNO_DEFAULT : 0)))
     return;
-  if (!o.ecriture_a_jour([r](const db::Tournoi& t) { return etat_rondes(t, r, r); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, fmt::format("avant_desapp_R{}", r), "désappariement")) return;
-  const auto boards = o.t().appariements(r);
   int k = 0;
   try {
-    tout_ou_rien(o.t(), r, r, [&] {
-      for (const db::Appariement& a : boards) o.t().desapparier(r, a.blanc->ref);
-    });
-    k = static_cast<int>(boards.size());
+    k = o.t().remplacer_appariements({{r, {}}});
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     o.rafraichir();
@@ -149,12 +149,13 @@ void tout_desapparier(OngletActions& o) {
     for (const auto& a : boards) resultats = resultats || (a.noir && a.res != 0);
   }
   if (k == 0) return;
+  const Cible cible = o.viser([nbr](const db::Tournoi& t) { return etat_rondes(t, 1, nbr); });
   if (!confirmer(o,
                  fmt::format("Désapparier toutes les rondes ({} rondes appariées) ?{}", k,
                              resultats ? " Les résultats saisis seront perdus." : ""),
                  wxNO_DEFAULT | wxICON_WARNING))
     return;
-  if (!o.ecriture_a_jour([nbr](const db::Tournoi& t) { return etat_rondes(t, 1, nbr); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, "avant_tout_desapp", "désappariement")) return;
   const int n = o.t().tout_desapparier();
   // From here the file has changed: the tab follows it before any later error is told.
@@ -192,7 +193,13 @@ void _reinitialiser_coupe(OngletActions& o) {
         "{} joueur{} un forfait général (abandon, ou reste d'un essai précédent) :\n{}\n\nLe retirer (retour "
         "définitif) ? Sinon, son adversaire sera qualifié d'office.",
         m, m == 1 ? " garde" : "s gardent", liste);
-    if (confirmer(o, texte, wxICON_QUESTION, std::string(app::TITRE) + " - Coupe")) {
+    const Cible cible = o.viser([restants](const db::Tournoi& t) {
+      std::string etat;
+      for (const auto& [ref, ronde] : restants) etat += etat_absence(t, ref, ronde, "retour") + "|";
+      return etat;
+    });
+    if (confirmer(o, texte, wxICON_QUESTION, std::string(app::TITRE) + " - Coupe") &&
+        o.ecriture_a_jour(cible)) {
       for (const auto& [ref, ronde] : restants)
         db::saisies::changer_absence(o.t(), ref, ronde, "retour", origine(o));
       o.t().load_joueurs();

@@ -74,17 +74,19 @@ class TournoiComplet : public essai::Onglet {
     return lire(dossier / "tournois" / "out" / (stem + "_resultats.log"));
   }
 
-  // Boards of round `ronde` whose players met before. The engines may pair again two players whose game
-  // was forfeited, never two who played; the coherence check reports both.
+  // Boards of round `ronde` whose players played each other before. The engines may pair again two
+  // players whose game was forfeited, never two who played; only a game played is reported by the
+  // coherence check, a forfeit is no game.
   static int revanches(const db::Tournoi& t, int ronde) {
     int n = 0;
     for (const auto& a : t.appariements(ronde))
       for (int r = 1; a.noir && r < ronde; ++r) {
         const db::Partie& p = a.blanc->parties.at(static_cast<std::size_t>(r));
         if (p.adv != a.noir->ref) continue;
-        ++n;
-        EXPECT_TRUE(p.res == 4 || p.res == 6)
-            << a.blanc->nom_complet() << " - " << a.noir->nom_complet() << " déjà joué en ronde " << r;
+        const bool forfait = p.res == 4 || p.res == 6;
+        if (!forfait) ++n;
+        EXPECT_TRUE(forfait) << a.blanc->nom_complet() << " - " << a.noir->nom_complet()
+                             << " déjà joué en ronde " << r;
       }
     return n;
   }

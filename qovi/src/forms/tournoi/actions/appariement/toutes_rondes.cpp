@@ -72,24 +72,23 @@ int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
   const int taille = taille_table(static_cast<int>(numeros.size()));
   const int cycle = taille - 1;
   const int rondes = t.nbr_rondes();
-  int tables = 0;
-  tout_ou_rien(t, 1, rondes, [&] {
-    tables = 0;
-    for (int r = 1; r <= rondes; ++r) {
-      for (const db::Appariement& a : t.appariements(r)) t.desapparier(r, a.blanc->ref);
-      for (auto [blanc, noir] : ronde_berger(taille, (r - 1) % cycle + 1)) {
-        if ((r - 1) / cycle % 2) std::swap(blanc, noir);  // the return cycle swaps the colours
-        const auto b = ref_de.find(blanc), n = ref_de.find(noir);
-        if (b == ref_de.end() && n == ref_de.end()) continue;
-        if (b == ref_de.end() || n == ref_de.end())
-          t.apparier(r, (b == ref_de.end() ? n : b)->second, db::EXEMPT_REF);
-        else
-          t.apparier(r, b->second, n->second);
-        ++tables;
-      }
+  std::map<int, std::vector<std::pair<int, int>>> tables;
+  for (int r = 1; r <= rondes; ++r) {
+    auto& ronde = tables[r];
+    for (auto [blanc, noir] : ronde_berger(taille, (r - 1) % cycle + 1)) {
+      if ((r - 1) / cycle % 2) std::swap(blanc, noir);  // the return cycle swaps the colours
+      const auto b = ref_de.find(blanc), n = ref_de.find(noir);
+      if (b == ref_de.end() && n == ref_de.end()) continue;
+      if (b == ref_de.end() || n == ref_de.end())
+        ronde.emplace_back((b == ref_de.end() ? n : b)->second, db::EXEMPT_REF);
+      else
+        ronde.emplace_back(b->second, n->second);
     }
-  });
-  return tables;
+  }
+  t.remplacer_appariements(tables);
+  int nombre = 0;
+  for (const auto& [r, paires] : tables) nombre += static_cast<int>(paires.size());
+  return nombre;
 }
 
 void apparier_berger(OngletActions& o) {
@@ -111,11 +110,12 @@ void apparier_berger(OngletActions& o) {
       appariees = true;
       resultats = resultats || (a.noir && a.res != 0);
     }
+  const Cible cible = o.viser([rondes](const db::Tournoi& t) { return etat_rondes(t, 1, rondes); });
   if (appariees &&
       !question(o, std::string("Les rondes sont déjà appariées : elles seront toutes réappariées") +
                        (resultats ? " et les résultats saisis seront perdus" : "") + ".\n\nContinuer ?"))
     return;
-  if (!o.ecriture_a_jour([rondes](const db::Tournoi& t) { return etat_rondes(t, 1, rondes); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, "avant_berger", "appariement")) return;
   std::optional<int> nb;
   try {

@@ -7,6 +7,7 @@
 #include "mainframe/cadre/hote_onglet.h"
 #include "services/reglages/config.h"
 #include "tournoi/actions/appariement/desapparier.h"
+#include "tournoi/actions/ecriture/selection.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/saisie/resultats.h"
 
@@ -51,11 +52,19 @@ EntreesMenu entrees_tables(OngletActions& o, const ActionsMenuTables& a) {
                             .partie = table && table->noir,
                             .coupe = coupe,
                             .egalite = coupe && table && a.egalite && a.egalite(o, *table)};
+  // The menu outlives no reload, but its items only keep the board's round and White's Ref: the board is
+  // looked up again, on the tournament as it is when the item is chosen.
+  const int ronde = o.t().ronde_active();
+  const std::optional<int> blanc = table ? std::optional(table->blanc->ref) : std::nullopt;
+  const auto table_actuelle = [&o, ronde, blanc]() -> std::optional<db::Appariement> {
+    if (!blanc) return std::nullopt;
+    return table_de(o.t(), ronde, *blanc);
+  };
   OperationsTables op;
   op.set_resultat = [&o](int code) { set_resultat(o, code); };
-  op.departager = [&o, table, departager = a.autres.departager] {
+  op.departager = [&o, table_actuelle, departager = a.autres.departager] {
     if (departager)
-      departager(o, table);
+      departager(o, table_actuelle());
     else
       o.frame().not_available();
   };
@@ -63,8 +72,8 @@ EntreesMenu entrees_tables(OngletActions& o, const ActionsMenuTables& a) {
   op.desapparier = [&o, desapp = a.autres.desapparier] { desapp ? desapp(o) : desapparier(o); };
   op.sauvegarder = [&o] { o.frame().sauvegarder({o.fenetre()}); };
   op.copier = [&o] { common3::ui::clipboard_keys::copier(o.lp()); };
-  op.modifier = [&o, table] {
-    if (table) modifier(o, joueur_table(o, *table));
+  op.modifier = [&o, table_actuelle] {
+    if (const auto actuelle = table_actuelle()) modifier(o, joueur_table(o, *actuelle));
   };
   return menu_tables(etat, op, app::touches_tables(app::config()));
 }

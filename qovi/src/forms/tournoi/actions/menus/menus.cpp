@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "boucles_modales.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/menus/presse_papiers.h"
@@ -94,6 +95,8 @@ std::unique_ptr<wxMenu> _menu(const EntreesMenu& entrees) {
 
 void _popup(wxWindow* panneau, const EntreesMenu& entrees) {
   std::unique_ptr<wxMenu> menu = _menu(entrees);
+  // The toolkit runs its own loop while the menu is open, unseen by the dialog hook.
+  common3::ui::BoucleModale ouverte;
   panneau->PopupMenu(menu.get());
 }
 

@@ -194,7 +194,8 @@ void _touche_presse_papiers(OngletActions& o, wxListCtrl* lst, const SuiviSelect
   evt.Skip();
 }
 
-void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, const SuiviSelection& s) {
+void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, const SuiviSelection& s,
+                 bool focus) {
   const std::string recherche = db::majuscules(db::sans_espaces(texte.value_or("")));
   if (recherche.empty()) return;
   const db::Tournoi& t = o.t();
@@ -205,7 +206,7 @@ void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, cons
   if (const auto i = premier_nom(noms, recherche)) {
     _select_only(o, o.lj(), static_cast<long>(*i));
     suivre_fiche(o, o.lj(), rows_de(o, o.lj()), s);
-    o.lj()->SetFocus();
+    if (focus) o.lj()->SetFocus();
     return;
   }
   std::vector<db::Appariement> tables = t.appariements(t.ronde_active());
@@ -216,7 +217,7 @@ void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, cons
     if (a == tables.end()) continue;
     if (nom(a->blanc->ref).starts_with(recherche) || (a->noir && nom(a->noir->ref).starts_with(recherche))) {
       _select_only(o, o.lp(), static_cast<long>(i));
-      o.lp()->SetFocus();
+      if (focus) o.lp()->SetFocus();
       return;
     }
   }

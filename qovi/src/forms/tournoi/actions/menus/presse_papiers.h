@@ -55,8 +55,9 @@ void _coller_presse_papiers(OngletActions& o, const SuiviSelection& s);
 // Ctrl+C in the players lists and zone 1, Ctrl+V in the players lists; other keys go on.
 void _touche_presse_papiers(OngletActions& o, wxListCtrl* lst, const SuiviSelection& s, wxKeyEvent& evt);
 // The first player whose name starts with `texte`: zone 2 (or the Joueurs list), else a board of
-// zone 3; the bell when none.
-void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, const SuiviSelection& s = {});
+// zone 3, given the keyboard unless `focus` is false; the bell when none.
+void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, const SuiviSelection& s = {},
+                 bool focus = true);
 
 // Binds the selection events, the hover of zone 1 and the clipboard keys of the lists.
 void lier_selection(OngletActions& o, SuiviSelection s = {});

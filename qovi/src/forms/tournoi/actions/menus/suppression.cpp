@@ -72,8 +72,9 @@ void supprimer_joueurs(OngletActions& o, std::optional<std::vector<int>> demande
     common3::ui::informer(o.fenetre(), texte_refus(apparies, refs.size()), {}, common3::ui::Niveau::INFO);
     std::erase_if(refs, [&o](int ref) { return ronde_appariee(o.t(), ref).has_value(); });
   }
-  if (refs.empty() || !confirmer(o, refs)) return;
-  if (!o.ecriture_a_jour([refs](const db::Tournoi& t) { return etat_suppression(t, refs); })) return;
+  if (refs.empty()) return;
+  const Cible cible = o.viser([refs](const db::Tournoi& t) { return etat_suppression(t, refs); });
+  if (!confirmer(o, refs) || !o.ecriture_a_jour(cible)) return;
   for (int ref : refs) {
     try {
       o.t().supprimer_joueur(ref);

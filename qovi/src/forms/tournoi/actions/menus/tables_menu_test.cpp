@@ -85,8 +85,9 @@ TEST(MenuTables, LibellesEtDepartageSeulementEnCoupe) {
   app::Touches touches = app::DEFAUTS;
   touches["nulle"] = "9";
   std::vector<int> codes;
-  const EntreesMenu entrees = menu_tables({.table = true, .partie = true},
-                                          {.set_resultat = [&](int c) { codes.push_back(c); }}, touches);
+  OperationsTables operations;
+  operations.set_resultat = [&](int c) { codes.push_back(c); };
+  const EntreesMenu entrees = menu_tables({.table = true, .partie = true}, operations, touches);
   EXPECT_EQ(entrees[2].libelle, "&Nulle [9]");
   for (std::size_t i = 0; i < 8; ++i) entrees[i].action();
   EXPECT_EQ(codes, (std::vector<int>{3, 1, 2, 0, 6, 4, 5, 7}));
@@ -167,6 +168,37 @@ TEST_F(TablesMenu, MenuDeLaZoneDesTables) {
       std::none_of(lignes.begin(), lignes.end(), [](const LigneMenu& l) { return l.id == "departage"; }));
 
   capturer_menu(o.lp, "tables_menu_zone3", {120, 50});
+}
+
+// The real menu of zone 3 open while another program writes the file: the tab does not reload behind it
+// (its items would act on a replaced model), and reads the change once the menu is closed.
+TEST_F(TablesMenu, MenuOuvertPendantUneEcritureAilleurs) {
+  construire();
+  const std::string chemin = suisse("MenuOuvert", 8, 5, 0, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.montrer_page(PAGE_RONDES);
+  pomper(100ms);
+  selectionner(o.lp, {1});
+  const std::optional<int> blanc = o.liste_tables->blanc_selectionne();
+  ASSERT_TRUE(blanc);
+  bool ouvert = false, recharge_pendant = true;
+  wxTimer minuterie;
+  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ouvert = true;
+    db::Tournoi(chemin).set_resultat(1, *blanc, 2);
+    const db::Tournoi* vu = o.t.get();
+    o._verifier_fichier();  // the watch's tick while the menu is open
+    recharge_pendant = o.t.get() != vu;
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  minuterie.StartOnce(300);
+  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, o.lp->GetId());
+  e.SetEventObject(o.lp);
+  o.lp->GetEventHandler()->ProcessEvent(e);
+  pomper(100ms);
+  ASSERT_TRUE(ouvert);
+  EXPECT_FALSE(recharge_pendant);
+  EXPECT_TRUE(attendre_que([&] { return o.t->joueur(*blanc)->parties[1].res == 2; }, 3000ms));
 }
 
 // An unpaired player is deleted after the question (undo record kept); a paired one is refused by a

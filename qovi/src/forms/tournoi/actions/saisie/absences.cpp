@@ -135,6 +135,7 @@ std::string bilan_non_pointes(int ronde, std::size_t faits, std::size_t n) {
 
 void forfait_non_pointes(OngletActions& o) {
   if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  const Cible cible = o.viser(cible_non_pointes);
   const NonPointes np = non_pointes(o.t());
   if (np.refs.empty()) {
     common3::ui::informer(o.fenetre(),
@@ -145,9 +146,13 @@ void forfait_non_pointes(OngletActions& o) {
   wxMessageDialog question(o.fenetre(), common3::ui::wx(question_non_pointes(np.ronde, np.noms)),
                            common3::ui::wx(app::TITRE), wxOK | wxCANCEL | wxICON_QUESTION);
   if (question.ShowModal() != wxID_OK) return;
-  if (!sauvegarder(o, "avant_forfaits", "les forfaits")) return;
-  // The question is modal: another program may have written meanwhile.
-  if (!o.ecriture_a_jour(cible_non_pointes)) return;
+  retirer_non_pointes(o, np, cible);
+}
+
+bool retirer_non_pointes(OngletActions& o, const NonPointes& np, const Cible& cible) {
+  if (!sauvegarder(o, "avant_forfaits", "les forfaits")) return false;
+  // Another program may have checked players in while the question was open.
+  if (!o.ecriture_a_jour(cible)) return false;
   std::size_t faits = 0;
   try {
     for (int ref : np.refs) {
@@ -160,6 +165,42 @@ void forfait_non_pointes(OngletActions& o) {
   }
   o.rafraichir();
   o.frame().informer_statut(bilan_non_pointes(np.ronde, faits, np.refs.size()));
+  return faits == np.refs.size();
+}
+
+std::string question_pointage(int ronde, std::vector<std::string> noms) {
+  const std::size_t n = noms.size();
+  std::sort(noms.begin(), noms.end());
+  std::string liste;
+  for (std::size_t i = 0; i < std::min(n, NOMS_MONTRES); ++i) liste += (i ? "\n" : "") + noms[i];
+  if (n > NOMS_MONTRES) liste += "\n... et " + std::to_string(n - NOMS_MONTRES) + " autres";
+  return std::to_string(n) + " joueur" + pluriel(n) + " non pointé" + pluriel(n) + " à la ronde " +
+         std::to_string(ronde) + " :\n\n" + liste + "\n\n« Forfait général » les retire du tournoi avant " +
+         "l'appariement (une sauvegarde (auto_save) est faite avant) ; « Apparier quand même » les apparie.";
+}
+
+bool pointage_avant_appariement(OngletActions& o, int ronde) {
+  const Cible cible = o.viser(cible_non_pointes);
+  const NonPointes np = non_pointes(o.t());
+  if (np.ronde != ronde || np.refs.empty()) return true;
+  const auto pointes = o.t().liste_joueurs();
+  // Nobody checked in: the arbiter does not check in at this event.
+  if (std::none_of(pointes.begin(), pointes.end(),
+                   [](const db::Joueur* j) { return db::vrai(db::champ(j->fiche, "Pointe")); }))
+    return true;
+  wxMessageDialog question(o.fenetre(), common3::ui::wx(question_pointage(ronde, np.noms)),
+                           common3::ui::wx(std::string(app::TITRE) + " - Appariements"),
+                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  question.SetYesNoCancelLabels(common3::ui::wx("Forfait général"), common3::ui::wx("Apparier quand même"),
+                                common3::ui::wx("Annuler"));
+  switch (question.ShowModal()) {
+    case wxID_YES:
+      return retirer_non_pointes(o, np, cible);
+    case wxID_NO:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace qovi::forms

@@ -18,6 +18,7 @@ class Tournoi;
 namespace qovi::forms {
 
 class OngletActions;
+struct Cible;
 
 // What a change of `statut` from `ronde` aims at: the player's games of that round, or of every round
 // from it on for "abandon" and "retour".
@@ -45,5 +46,13 @@ std::string question_non_pointes(int ronde, std::vector<std::string> noms);
 // `faits` below the count when an error stopped the loop.
 std::string bilan_non_pointes(int ronde, std::size_t faits, std::size_t n);
 void forfait_non_pointes(OngletActions& o);
+// Their general forfeit after a backup, the tab refreshed and the count told; false when the backup was
+// given up, the tab was stale or an error stopped it.
+bool retirer_non_pointes(OngletActions& o, const NonPointes& np, const Cible& cible);
+// Before the engine pairs round `ronde` of a tournament where players are checked in: the players not
+// checked in who are free in that round are named, and the arbiter withdraws them, pairs them anyway or
+// gives up (false).
+std::string question_pointage(int ronde, std::vector<std::string> noms);
+bool pointage_avant_appariement(OngletActions& o, int ronde);
 
 }  // namespace qovi::forms

@@ -64,13 +64,14 @@ void set_resultat(OngletActions& o, int code) {
   if (!choisie || !choisie->noir) return;
   const int ronde = o.t().ronde_active();
   const int blanc = choisie->blanc->ref;
+  const Cible cible = o.viser([ronde, blanc](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); });
   if (remplacement(choisie->res, code) &&
       !result_alert::confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
                                             choisie->noir->nom_complet(), db::res_display(choisie->res),
                                             db::res_display(code)))
     return;
   // Checked after the question: another program may write while it is open.
-  if (!o.ecriture_a_jour([&](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); })) return;
+  if (!o.ecriture_a_jour(cible)) return;
   const auto a = table_de(o.t(), ronde, blanc);
   if (!a || !a->noir) return;
   try {

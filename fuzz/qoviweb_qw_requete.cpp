@@ -1,0 +1,78 @@
+// A device API request as the server reads it: raw HTTP parsed by Beast, then its query, cookies and
+// JSON body taken by the helpers the handlers use. Each gives a value or the bad-request refusal; a
+// query value is valid UTF-8, and percent-encoding a decoded text decodes back to it.
+#include <boost/beast/http.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "acces/base/erreurs.h"
+#include "serveur/http/conversions.h"
+#include "serveur/http/requete.h"
+
+using namespace qw;
+
+namespace {
+
+void champs(const json& corps) {
+  for (const char* cle : {"ronde", "table", "blanc", "noir", "ref", "res", "tag", "absent", "pointe"}) {
+    try {
+      champ_entier(corps, cle);
+    } catch (const Refus&) {
+    }
+    try {
+      champ_entier_optionnel(corps, cle);
+    } catch (const Refus&) {
+    }
+    try {
+      champ_texte(corps, cle);
+      champ_verite(corps, cle);
+    } catch (const Refus&) {
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view octets(reinterpret_cast<const char*>(data), size);
+  http::request_parser<http::string_body> lecteur;
+  lecteur.eager(true);
+  lecteur.body_limit(1 << 20);
+  boost::beast::error_code erreur;
+  lecteur.put(boost::asio::buffer(octets.data(), octets.size()), erreur);
+  if (erreur || !lecteur.is_header_done()) {
+    // Not a request: its bytes still go through the text helpers as a query or path would.
+    if (const auto d = decoder_pourcent(octets, true)) {
+      if (decoder_pourcent(encoder_pourcent(*d)) != *d) std::abort();
+    }
+    if (!est_utf8(utf8_valide(octets))) std::abort();
+    try {
+      entier_texte(std::string(octets));
+    } catch (const Refus&) {
+    }
+    return 0;
+  }
+  Requete r;
+  r.brute = lecteur.release();
+  const std::string cible = r.cible();
+  r.chemin = decoder_pourcent(cible.substr(0, cible.find('?'))).value_or("");
+  r.variables["tag"] = r.chemin;
+  for (const char* nom : {"ronde", "tag", "client"}) {
+    if (!est_utf8(r.parametre(nom))) std::abort();
+    r.cookie(nom);
+  }
+  try {
+    entier_texte(r.parametre("ronde"));
+  } catch (const Refus&) {
+  }
+  try {
+    decoder_variable(r, "tag");
+  } catch (const Refus&) {
+  }
+  const auto corps = json::parse(r.brute.body(), nullptr, false);
+  if (!corps.is_discarded() && corps.is_object()) champs(corps);
+  return 0;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The matcher between solutions: weight changes and removals free some vertices, and the next solution
+// repairs the previous one from there.
+#include "algorithm/blossom/matcher.h"
+
+namespace matchloom::blossom::detail {
+
+template <class W, class G>
+inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
+  if (!g_.active(subject) || !g_.active(other)) return;
+  const int k = g_.slot(subject, other);
+  const W v = g_.stored(weight);
+  if (solved_ && !freed_[subject]) {
+    if (!g_.shown(k)) {
+      // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
+      if (v < g_.negWeight2(k)) notePrice(subject);
+    } else {
+      const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
+      const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
+      if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+    }
+  }
+  g_.setStored(k, v);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::removeVertex(int v) {
+  if (solved_) markFree(v);
+  g_.deactivate(v);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::solve() {
+  if (!solved_ || !maxCardinality_ || 10 * static_cast<int>(freeList_.size()) >= 3 * activeCount()) {
+    restart();
+    return;
+  }
+  repair();
+  completeOnHidden();
+  if (!dualsHaveRoom()) restart();
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::markFree(int v) {
+  if (freed_[v]) return;
+  freed_[v] = 1;
+  freeList_.push_back(v);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::repair() {
+  ++epoch_;
+  level_ = freeLevel();
+  for (int v : freeList_) freeVertex(v);
+  for (int v : freeList_) {
+    if (g_.active(v)) seatDual(v);
+    freed_[v] = 0;
+  }
+  freeList_.clear();
+  for (int r = 0; r < n_; ++r) {
+    if (g_.active(r) && mate_[r] == -1 && level_ < dualvar_[r]) {
+      runStage(r);
+      expandZeroSBlossoms();
+    }
+  }
+  if (freeCount() >= 2) stages();
+}
+
+template <class W, class G>
+inline W Matcher<W, G>::freeLevel() const {
+  bool any = false;
+  W least(0);
+  for (int v = 0; v < n_; ++v) {
+    if (!g_.active(v)) continue;
+    if (mate_[v] == -1) return dualvar_[v];
+    if (!any || dualvar_[v] < least) least = dualvar_[v];
+    any = true;
+  }
+  return least;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::freeVertex(int v) {
+  while (inblossom_[v] != v) dissolve(inblossom_[v]);
+  if (mate_[v] >= 0) {
+    mate_[g_.endpoint(mate_[v])] = -1;
+    mate_[v] = -1;
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::dissolve(int b) {
+  const W z = dualvar_[b];
+  if (signOf(z) != 0) {
+    forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
+    const int base = blossombase_[b];
+    if (mate_[base] >= 0) {
+      mate_[g_.endpoint(mate_[base])] = -1;
+      mate_[base] = -1;
+    }
+  }
+  dualvar_[b] = W(0);
+  expandBlossom(b, true);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::seatDual(int v) {
+  W need = level_, lower;
+  g_.forNeighbours(v, [&](int p, int j) {
+    if (freed_[j]) return false;
+    lower = W(0) - dualvar_[j] - g_.negWeight2(p / 2);
+    if (need < lower) need = lower;
+    return false;
+  });
+  dualvar_[v] = need;
+  notePrice(v);
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::dualsHaveRoom() const {
+  if constexpr (kFixed) {
+    const int limit = g_.valueBits() + static_cast<int>(std::bit_width(static_cast<unsigned>(n_))) + 4;
+    for (const W& d : dualvar_)
+      if (d.bitLength() > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace matchloom::blossom::detail

@@ -1,0 +1,332 @@
+#pragma once
+// The matcher's search: stages of alternating trees grown from the free vertices, the dual updates
+// between scans, and augmentation along the paths found.
+#include "algorithm/blossom/matcher.h"
+
+namespace matchloom::blossom::detail {
+
+template <class W, class G>
+inline void Matcher<W, G>::reset() {
+  ++epoch_;
+  mate_.assign(n_, -1);
+  inblossom_.resize(n_);
+  for (int v = 0; v < n_; ++v) inblossom_[v] = v;
+  std::fill(label_.begin(), label_.end(), 0);
+  std::fill(labelend_.begin(), labelend_.end(), -1);
+  std::fill(blossomparent_.begin(), blossomparent_.end(), -1);
+  for (int b = 0; b < 2 * n_; ++b) {
+    blossomchilds_[b].clear();
+    blossomendps_[b].clear();
+    blossombestedges_[b].clear();
+    blossombase_[b] = b < n_ ? b : -1;
+  }
+  std::fill(bestedge_.begin(), bestedge_.end(), -1);
+  std::fill(hasBestedges_.begin(), hasBestedges_.end(), 0);
+  unusedblossoms_.clear();
+  for (int b = n_; b < 2 * n_; ++b) unusedblossoms_.push_back(b);
+  dualvar_.assign(2 * static_cast<std::size_t>(n_), W(0));
+  const W maxweight = g_.maxWeight();
+  for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
+  freed_.assign(n_, 0);
+  freeList_.clear();
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::restart() {
+  reset();
+  if constexpr (kRestrictable) {
+    if (maxCardinality_) {
+      solveSparse();
+      if (dualsHaveRoom()) return;
+      showAll();
+      reset();
+    }
+  }
+  stages();
+  solved_ = true;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::stages() {
+  for (int stage = 0; stage < n_; ++stage) {
+    if (maxCardinality_ && freeCount() < 2) break;
+    if (!runStage(-1)) break;
+    expandZeroSBlossoms();
+  }
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::runStage(int root) {
+  std::fill(label_.begin(), label_.end(), 0);
+  std::fill(labelend_.begin(), labelend_.end(), -1);
+  std::fill(bestedge_.begin(), bestedge_.end(), -1);
+  for (int b = n_; b < 2 * n_; ++b) {
+    hasBestedges_[b] = 0;
+    blossombestedges_[b].clear();
+  }
+  for (int k : allowed_) allowedge_[k] = 0;
+  allowed_.clear();
+  queue_.clear();
+  reached_.clear();
+  labelledBlossoms_.clear();
+  withBest_.clear();
+  if (root >= 0) {
+    assignLabel(root, 1, -1);
+  } else {
+    for (int v = 0; v < n_; ++v)
+      if (g_.active(v) && mate_[v] == -1 && label_[inblossom_[v]] == 0) assignLabel(v, 1, -1);
+  }
+
+  for (;;) {
+    while (!queue_.empty()) {
+      const int v = queue_.back();
+      queue_.pop_back();
+      if (scanVertex(v)) return true;
+    }
+    if (!applyDelta(root >= 0)) return false;
+  }
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::scanVertex(int v) {
+  // An edge inside v's blossom, or to a vertex already reached inside a T-blossom, acts on nothing
+  // (allowed or not): its weight is not read.
+  auto acts = [&](int w) {
+    const int bw = inblossom_[w];
+    return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
+  };
+  return g_.forNeighboursIf(
+      v, acts, [&](int p, int w) { return scanEdge(v, p, w); }, allowedge_.data());
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
+  const int k = p / 2;
+  if (inblossom_[v] == inblossom_[w]) return false;
+  // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
+  // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
+  if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
+  // The exact slack is computed only when the top limbs cannot decide.
+  W kslack;
+  bool exact = false;
+  __int128 top = 0;
+  auto exactSlack = [&]() -> const W& {
+    if (!exact) {
+      sum3(kslack, dualvar_[v], dualvar_[w], g_.negWeight2(k));
+      exact = true;
+    }
+    return kslack;
+  };
+  if (!allowedge_[k]) {
+    bool tight;
+    if (fastTop_) {
+      top = topSlack(k, v, w);
+      tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+    } else {
+      tight = signOf(exactSlack()) <= 0;
+    }
+    if (tight) allow(k);
+  }
+  // Whether the slack of k is strictly below the recorded best slack of x.
+  auto below = [&](int x) {
+    const W& best = bestSlack(x);
+    if (fastTop_) {
+      if constexpr (kFixed) {
+        const __int128 bt = best.top();
+        if (top > bt) return false;
+        if (top + 2 < bt) return true;
+      }
+    }
+    return exactSlack() < best;
+  };
+  if (allowedge_[k]) {
+    const int lw = label_[inblossom_[w]];
+    if (lw == 0) {
+      // Only a search from one root meets a free blossom that is not labelled.
+      if (mate_[blossombase_[inblossom_[w]]] == -1) {
+        augmentAlongPath(k);
+        return true;
+      }
+      assignLabel(w, 2, p ^ 1);
+    } else if (lw == 1) {
+      const int base = traceAlternatingPaths(v, w);
+      if (base >= 0) {
+        makeBlossom(base, k);
+      } else {
+        augmentAlongPath(k);
+        return true;
+      }
+    } else if (label_[w] == 0) {
+      label_[w] = 2;
+      labelend_[w] = p ^ 1;
+    }
+  } else if (label_[inblossom_[w]] == 1) {
+    const int b = inblossom_[v];
+    if (bestedge_[b] == -1 || below(b)) setBest(b, k, v, w, exactSlack());
+  } else if (label_[w] == 0) {
+    if (bestedge_[w] == -1 || below(w)) setBest(w, k, v, w, exactSlack());
+  }
+  return false;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::assignLabel(int w, int t, int p) {
+  const int b = inblossom_[w];
+  label_[w] = label_[b] = t;
+  labelend_[w] = labelend_[b] = p;
+  bestedge_[w] = bestedge_[b] = -1;
+  noteLabelled(b);
+  if (t == 1) {
+    forLeaves(b, [&](int leaf) {
+      queue_.push_back(leaf);
+      reached_.add(leaf);
+    });
+  } else if (t == 2) {
+    forLeaves(b, [&](int leaf) { reached_.add(leaf); });
+    const int base = blossombase_[b];
+    assignLabel(g_.endpoint(mate_[base]), 1, mate_[base] ^ 1);
+  }
+}
+
+template <class W, class G>
+inline int Matcher<W, G>::traceAlternatingPaths(int v, int w) {
+  std::vector<int>& path = pathBuf_;
+  path.clear();
+  int base = -1;
+  while (v != -1 || w != -1) {
+    int b = inblossom_[v];
+    if (label_[b] & 4) {
+      base = blossombase_[b];
+      break;
+    }
+    path.push_back(b);
+    label_[b] = 5;
+    if (labelend_[b] == -1) {
+      v = -1;
+    } else {
+      v = g_.endpoint(labelend_[b]);
+      b = inblossom_[v];
+      v = g_.endpoint(labelend_[b]);
+    }
+    if (w != -1) std::swap(v, w);
+  }
+  for (int b : path) label_[b] = 1;
+  return base;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::augmentAlongPath(int k) {
+  matchUpToRoot(g_.endpoint(2 * k), 2 * k + 1);
+  matchUpToRoot(g_.endpoint(2 * k + 1), 2 * k);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::matchUpToRoot(int s, int p) {
+  for (;;) {
+    const int bs = inblossom_[s];
+    if (bs >= n_) augmentBlossom(bs, s);
+    mate_[s] = p;
+    if (labelend_[bs] == -1) break;
+    const int t = g_.endpoint(labelend_[bs]);
+    const int bt = inblossom_[t];
+    s = g_.endpoint(labelend_[bt]);
+    const int j = g_.endpoint(labelend_[bt] ^ 1);
+    if (bt >= n_) augmentBlossom(bt, j);
+    mate_[j] = labelend_[bt];
+    p = labelend_[bt] ^ 1;
+  }
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
+  int deltatype = -1, deltaedge = -1, deltablossom = -1, lowest = -1;
+  W delta{};
+  if (singleRoot) {
+    // The tree's S-vertex nearest the level of the free vertices.
+    deltatype = 1;
+    reached_.forEach(0, n_, [&](int v) {
+      if (label_[inblossom_[v]] != 1) return;
+      W d = dualvar_[v] - level_;
+      if (lowest == -1 || d < delta) {
+        delta = d;
+        lowest = v;
+      }
+    });
+  } else if (!maxCardinality_) {
+    deltatype = 1;
+    delta = dualvar_[0];
+    for (int v = 1; v < n_; ++v)
+      if (dualvar_[v] < delta) delta = dualvar_[v];
+  }
+  withBest_.forEach(0, n_, [&](int v) {
+    if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) {
+      const W& d = bestSlack(v);
+      if (deltatype == -1 || d < delta) {
+        delta = d;
+        deltatype = 2;
+        deltaedge = bestedge_[v];
+      }
+    }
+  });
+  withBest_.forEach(0, 2 * n_, [&](int b) {
+    if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) {
+      W d = bestSlack(b) >> 1;
+      if (deltatype == -1 || d < delta) {
+        delta = d;
+        deltatype = 3;
+        deltaedge = bestedge_[b];
+      }
+    }
+  });
+  labelledBlossoms_.forEach(n_, 2 * n_, [&](int b) {
+    if (blossombase_[b] >= 0 && blossomparent_[b] == -1 && label_[b] == 2 &&
+        (deltatype == -1 || dualvar_[b] < delta)) {
+      delta = dualvar_[b];
+      deltatype = 4;
+      deltablossom = b;
+    }
+  });
+  if (deltatype == -1) return false;
+  ++epoch_;
+
+  reached_.forEach(0, n_, [&](int v) {
+    const int l = label_[inblossom_[v]];
+    if (l == 1) {
+      dualvar_[v] -= delta;
+      notePrice(v);
+    } else if (l == 2)
+      dualvar_[v] += delta;
+  });
+  labelledBlossoms_.forEach(n_, 2 * n_, [&](int b) {
+    if (blossombase_[b] >= 0 && blossomparent_[b] == -1) {
+      if (label_[b] == 1)
+        dualvar_[b] += delta;
+      else if (label_[b] == 2)
+        dualvar_[b] -= delta;
+    }
+  });
+  switch (deltatype) {
+    case 1:
+      if (singleRoot) matchUpToRoot(lowest, -1);
+      return false;
+    case 2: {
+      allow(deltaedge);
+      int i = g_.endpoint(2 * deltaedge);
+      if (label_[inblossom_[i]] == 0) i = g_.endpoint(2 * deltaedge + 1);
+      queue_.push_back(i);
+      return true;
+    }
+    case 3: {
+      allow(deltaedge);
+      int i = g_.endpoint(2 * deltaedge);
+      if (label_[inblossom_[i]] != 1) i = g_.endpoint(2 * deltaedge + 1);
+      queue_.push_back(i);
+      return true;
+    }
+    default:
+      expandBlossom(deltablossom, false);
+      return true;
+  }
+}
+
+}  // namespace matchloom::blossom::detail

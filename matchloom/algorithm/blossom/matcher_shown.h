@@ -1,0 +1,150 @@
+#pragma once
+// The matcher solving on part of a dense graph: a few edges of each vertex shown, the hidden ones
+// checked against the duals.
+#include "algorithm/blossom/matcher.h"
+
+namespace matchloom::blossom::detail {
+
+template <class W, class G>
+inline void Matcher<W, G>::solveSparse() {
+  toPrice_.assign(n_, 0);
+  priceList_.clear();
+  g_.restrict(candidateEdges(kSparseKeep));
+  stages();
+  solved_ = true;
+  for (int v = 0; v < n_; ++v) notePrice(v);
+  completeOnHidden();
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::completeOnHidden() {
+  if constexpr (kRestrictable) {
+    for (int round = 0; g_.restricted(); ++round) {
+      const std::vector<int> hidden = infeasibleHidden();
+      if (hidden.empty()) break;
+      if (round == kSparseRounds) showAll();
+      showAndFree(hidden);
+      repair();
+    }
+    if (g_.restricted() && freeCount() >= 2) {
+      showAll();
+      repair();
+    }
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::notePrice(int v) {
+  if constexpr (kRestrictable) {
+    if (!g_.restricted() || toPrice_[v]) return;
+    toPrice_[v] = 1;
+    priceList_.push_back(v);
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::showAll() {
+  g_.showAll();
+  for (int v : priceList_) toPrice_[v] = 0;
+  priceList_.clear();
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::showAndFree(const std::vector<int>& edges) {
+  std::vector<int> count(n_, 0);
+  for (int k : edges) {
+    ++count[g_.endpoint(2 * k)];
+    ++count[g_.endpoint(2 * k + 1)];
+  }
+  if (g_.restricted()) g_.show(edges);
+  for (int k : edges) {
+    const int i = g_.endpoint(2 * k), j = g_.endpoint(2 * k + 1);
+    if (!freed_[i] && !freed_[j]) markFree(count[j] > count[i] ? j : i);
+  }
+}
+
+template <class W, class G>
+inline std::vector<std::vector<int>> Matcher<W, G>::candidateEdges(int keep) const {
+  std::vector<std::vector<int>> lists(n_);
+  auto link = [&](int i, int j) {
+    lists[i].push_back(j);
+    lists[j].push_back(i);
+  };
+  // Nearest on each side, then spread over the whole field: players alike in the pairers' eyes (the
+  // same colour due, the same opponents) often stand side by side and cannot meet.
+  // Removed vertices have no pairs: their rows are skipped and their weights not read.
+  auto present = [&](int i, int j) { return g_.active(j) && g_.present(g_.slot(i, j)); };
+  for (int i = 0; i < n_; ++i) {
+    if (!g_.active(i)) continue;
+    for (int j = i + 1, found = 0; j < n_ && found < keep / 4; ++j)
+      if (present(i, j)) {
+        link(i, j);
+        ++found;
+      }
+    for (int t = 1; t < keep; ++t) {
+      const int from = i + static_cast<int>(std::int64_t{n_} * t / keep);
+      for (int d = 0; d < n_; ++d) {
+        const int j = (from + d) % n_;
+        if (j != i && present(i, j)) {
+          link(i, j);
+          break;
+        }
+      }
+    }
+  }
+  using Entry = std::pair<W, int>;  // stored weight (the heavier, the lower), neighbour
+  auto lighter = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+  std::vector<std::vector<Entry>> heaps(n_);  // the lightest kept edge on top
+  auto offer = [&](int v, int j, const W& stored) {
+    std::vector<Entry>& h = heaps[v];
+    if (static_cast<int>(h.size()) < keep) {
+      h.emplace_back(stored, j);
+      std::push_heap(h.begin(), h.end(), lighter);
+    } else if (stored < h.front().first) {
+      std::pop_heap(h.begin(), h.end(), lighter);
+      h.back() = Entry(stored, j);
+      std::push_heap(h.begin(), h.end(), lighter);
+    }
+  };
+  g_.forPresent([&](int i, int j, int k) {
+    offer(i, j, g_.negWeight2(k));
+    offer(j, i, g_.negWeight2(k));
+  });
+  for (int v = 0; v < n_; ++v)
+    for (const Entry& e : heaps[v]) link(v, e.second);
+  for (auto& l : lists) {
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+  }
+  return lists;
+}
+
+template <class W, class G>
+inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
+  std::vector<int> out;
+  std::sort(priceList_.begin(), priceList_.end());
+  W s;
+  for (int v : priceList_) {
+    if (!g_.active(v)) continue;
+    g_.forHidden(
+        v,
+        [&](int k, int j) {
+          if (fastTop_) {
+            const __int128 top = topSlack(k, v, j);
+            if (top >= 1) return;
+            if (top <= -3) {
+              out.push_back(k);
+              return;
+            }
+          }
+          sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
+          if (signOf(s) < 0) out.push_back(k);
+        },
+        toPrice_);  // pairs of two noted vertices are checked from the earlier one's side
+  }
+  for (int v : priceList_) toPrice_[v] = 0;
+  priceList_.clear();
+  return out;
+}
+
+}  // namespace matchloom::blossom::detail

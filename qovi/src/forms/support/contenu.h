@@ -1,0 +1,32 @@
+// What the support archive holds, without the toolkit: the members gathered from the program's files,
+// each settings file stripped of every password and key first, and the zip written from them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qovi::forms::support {
+
+struct Membre {
+  std::string nom;  // path inside the zip
+  std::string contenu;
+};
+
+// Whether a setting's name is that of a secret (password, key, token...): its value never leaves.
+bool nom_secret(std::string_view nom);
+// An XNI text with the value of every secret setting emptied; the rest of the file as it was.
+std::string xni_sans_secrets(std::string_view texte);
+// A JSON text with every secret member removed, at any depth; std::invalid_argument when unreadable.
+std::string json_sans_secrets(std::string_view texte);
+
+// The files of the program that exist: logs ("journaux/"), the crash trace, qovi.xni and config.json
+// without secrets ("reglages/"), and "version.txt" (`version`: the program's version and platform).
+// What cannot be joined is said in `remarques`.
+std::vector<Membre> membres_programme(const std::string& version, std::vector<std::string>& remarques);
+
+// Writes the zip at `cible` (replaced when there); std::runtime_error with libzip's reason.
+void ecrire_zip(const std::filesystem::path& cible, const std::vector<Membre>& membres);
+
+}  // namespace qovi::forms::support

@@ -1,0 +1,449 @@
+"""Drives the built programs as an arbiter does: a virtual X server of their own with a window manager,
+real X input (xdotool), the clipboard (xclip), window texts through the accessibility bus, and a PNG
+capture at each step under build/captures/<program>/."""
+
+import atexit
+import json
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+ECRAN = os.environ.get("PROGRAMME_ECRAN", "1600x1000x24")
+CAPTURES = os.environ.get("PROGRAMME_CAPTURES") or os.path.join(tempfile.gettempdir(), "captures")
+
+
+class Echec(AssertionError):
+    pass
+
+
+def jusqu_a(condition, delai=10, pas=0.1, message="", bureau=None, nom=None):
+    """Polls `condition` until it gives a true value; at the time-out, a capture and an error."""
+    fin = time.monotonic() + delai
+    while True:
+        try:
+            valeur = condition()
+        except Exception:  # a window closing under the probe: tried again
+            valeur = None
+        if valeur:
+            return valeur
+        if time.monotonic() > fin:
+            if bureau is not None:
+                bureau.capturer(nom or "echec")
+            raise Echec("délai dépassé : " + message)
+        time.sleep(pas)
+
+
+def ecrire_png(chemin, largeur, hauteur, bgrx):
+    lignes = bytearray()
+    for y in range(hauteur):
+        lignes.append(0)
+        ligne = bgrx[y * largeur * 4:(y + 1) * largeur * 4]
+        rgb = bytearray(largeur * 3)
+        rgb[0::3] = ligne[2::4]
+        rgb[1::3] = ligne[1::4]
+        rgb[2::3] = ligne[0::4]
+        lignes += rgb
+
+    def bloc(genre, donnees):
+        return (struct.pack(">I", len(donnees)) + genre + donnees
+                + struct.pack(">I", zlib.crc32(genre + donnees) & 0xFFFFFFFF))
+
+    with open(chemin, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(bloc(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 2, 0, 0, 0)))
+        f.write(bloc(b"IDAT", zlib.compress(bytes(lignes), 6)))
+        f.write(bloc(b"IEND", b""))
+
+
+_affichage = {}
+
+
+def affichage(env):
+    """The X server, window manager and session bus of the whole test process, started on first use: the
+    accessibility library keeps its first connection, and the accessibility bus ends with its display."""
+    if _affichage:
+        return _affichage
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
+                            pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        numero = f.readline().strip()
+    if not numero:
+        raise Echec("Xvfb n'a pas démarré")
+    # The desktop's own processes carry no desktop's user folders: they outlive each of them.
+    env = dict(os.environ, DISPLAY=":" + numero)
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    for p in (xvfb, bus, wm):
+        atexit.register(arreter, p)
+    for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+        _affichage[cle] = os.environ[cle] = env[cle]
+
+    def gestionnaire():
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        return "window id" in r.stdout
+    jusqu_a(gestionnaire, message="le gestionnaire de fenêtres")
+    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
+    return _affichage
+
+
+def processus_avec(appdata):
+    """Pids of the processes started with these user folders."""
+    trouves = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("APPDATA=" + appdata).encode() in f.read().split(b"\0"):
+                    trouves.append(int(pid))
+        except OSError:
+            continue
+    return trouves
+
+
+class Bureau:
+    """Fresh user folders on the test process's virtual X server (with its window manager and bus)."""
+
+    def __init__(self, programme):
+        self.programme = programme  # names the capture folder
+        self.processus = []
+        self.etape = 0
+
+    def __enter__(self):
+        self.dossier = tempfile.mkdtemp(prefix="programme_")
+        self.env = dict(os.environ)
+        self.env.update({
+            "HOME": os.path.join(self.dossier, "home"),
+            "APPDATA": os.path.join(self.dossier, "appdata"),
+            "XDG_CONFIG_HOME": os.path.join(self.dossier, "home", ".config"),
+            "XDG_DATA_HOME": os.path.join(self.dossier, "home", ".local", "share"),
+            "XDG_RUNTIME_DIR": os.path.join(self.dossier, "run"),
+            "LANG": "fr_FR.UTF-8",
+        })
+        for cle in ("LC_ALL", "LANGUAGE", "NO_AT_BRIDGE"):
+            self.env.pop(cle, None)
+        for cle in ("HOME", "APPDATA", "XDG_RUNTIME_DIR"):
+            os.makedirs(self.env[cle], mode=0o700, exist_ok=True)
+        # The daily look for a new version at start-up would reach the real update site: no test goes out.
+        reglages = os.path.join(self.env["APPDATA"], "brisquel", "qovi")
+        os.makedirs(reglages, exist_ok=True)
+        with open(os.path.join(reglages, "config.json"), "w") as f:
+            json.dump({"verif_maj": False}, f)
+        self.env.update(affichage(self.env))
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.processus):
+            arreter(p)
+        # What the programs started on their own (the companion, the viewer) goes with this desktop.
+        for pid in processus_avec(self.env["APPDATA"]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        shutil.rmtree(self.dossier, ignore_errors=True)
+
+    # -- processes
+    def lancer(self, executable, *arguments, cwd=None):
+        """A program as `make run` starts it: its own main, this desktop's user folders."""
+        p = subprocess.Popen([executable, *arguments], env=self.env, cwd=cwd or self.env["HOME"],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+        self.processus.append(p)
+        return p
+
+    def x(self, *commande, verifier=True, entree=None):
+        r = subprocess.run(commande, env=self.env, capture_output=True, text=True, input=entree, timeout=30)
+        if verifier and r.returncode != 0:
+            raise Echec("%s : %s" % (" ".join(commande), r.stderr.strip()))
+        return r.stdout
+
+    def xprop_racine(self, propriete):
+        return self.x("xprop", "-root", propriete, verifier=False)
+
+    # -- windows
+    def fenetres(self, titre=".*"):
+        """Visible top-level windows whose title matches, in stacking order (the top one last)."""
+        sortie = self.xprop_racine("_NET_CLIENT_LIST_STACKING")
+        ids = [int(i, 16) for i in re.findall(r"0x[0-9a-f]+", sortie)]
+        trouvees = []
+        for i in ids:
+            nom = self.titre(i)
+            if nom is not None and re.search(titre, nom):
+                trouvees.append(i)
+        return trouvees
+
+    def titre(self, fenetre):
+        sortie = self.x("xdotool", "getwindowname", str(fenetre), verifier=False)
+        return sortie.rstrip("\n") if sortie else None
+
+    def titres(self):
+        return [self.titre(f) for f in self.fenetres()]
+
+    def attendre_fenetre(self, titre, delai=20):
+        return jusqu_a(lambda: (self.fenetres(titre) or [None])[-1], delai, message="fenêtre « %s »" % titre,
+                       bureau=self, nom="attente")
+
+    def fenetre_active(self):
+        sortie = self.x("xdotool", "getactivewindow", verifier=False).strip()
+        return int(sortie) if sortie else None
+
+    def dimensionner(self, fenetre, largeur=1580, hauteur=960):
+        """A window given a size and put at the top left, as an arbiter would at the first start."""
+        self.x("xdotool", "windowsize", "--sync", str(fenetre), str(largeur), str(hauteur), verifier=False)
+        self.x("xdotool", "windowmove", "--sync", str(fenetre), "0", "0", verifier=False)
+
+    def activer(self, fenetre):
+        self.x("xdotool", "windowactivate", "--sync", str(fenetre), verifier=False)
+
+    # -- input
+    def taper(self, texte):
+        self.x("xdotool", "type", "--delay", "20", texte)
+
+    def touches(self, *touches):
+        self.x("xdotool", "key", "--delay", "40", *touches)
+
+    def cliquer(self, x, y, bouton=1):
+        self.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", str(bouton))
+
+    def cliquer_element(self, element):
+        x, y, l, h = etendue(element)
+        self.cliquer(x + l / 2, y + h / 2)
+
+    # -- clipboard
+    def presse_papiers(self):
+        return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
+
+    # -- captures
+    def capturer(self, nom):
+        """The whole screen as it is now, numbered in step order."""
+        from Xlib import X, display
+
+        self.etape += 1
+        dossier = os.path.join(CAPTURES, self.programme)
+        os.makedirs(dossier, exist_ok=True)
+        chemin = os.path.join(dossier, "%02d_%s.png" % (self.etape, nom))
+        d = display.Display(self.env["DISPLAY"])
+        try:
+            racine = d.screen().root
+            g = racine.get_geometry()
+            image = racine.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+            ecrire_png(chemin, g.width, g.height, image.data)
+        finally:
+            d.close()
+        return chemin
+
+
+def arreter(p, delai=10):
+    if p.poll() is not None:
+        return
+    try:
+        os.killpg(p.pid, signal.SIGTERM) if os.getpgid(p.pid) == p.pid else p.terminate()
+    except ProcessLookupError:
+        return
+    try:
+        p.wait(delai)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+
+# -- window texts, through the accessibility bus
+def application(nom, delai=20, bureau=None):
+    """The accessible tree of a running program, by its name on the bus."""
+    def cherche():
+        bureau = Atspi.get_desktop(0)
+        for i in range(bureau.get_child_count()):
+            app = bureau.get_child_at_index(i)
+            if app is not None and app.get_name() == nom:
+                return app
+        return None
+    return jusqu_a(cherche, delai, message="programme %s sur le bus d'accessibilité" % nom, bureau=bureau,
+                   nom="bus")
+
+
+def parcourir(element, profondeur=0, limite=40):
+    if element is None or profondeur > limite:
+        return
+    yield element
+    try:
+        n = element.get_child_count()
+    except Exception:
+        return
+    for i in range(n):
+        yield from parcourir(element.get_child_at_index(i), profondeur + 1, limite)
+
+
+def role(element):
+    return element.get_role_name()
+
+
+def nom(element):
+    try:
+        return element.get_name() or ""
+    except Exception:
+        return ""
+
+
+def texte(element):
+    try:
+        t = element.get_text_iface()
+        if t is not None:
+            return t.get_text(0, t.get_character_count())
+    except Exception:
+        pass
+    return ""
+
+
+def visible(element):
+    try:
+        etats = element.get_state_set()
+        return etats.contains(Atspi.StateType.SHOWING) and etats.contains(Atspi.StateType.VISIBLE)
+    except Exception:
+        return False
+
+
+def trouver(racine, roles=None, nom_exact=None, motif=None, visibles=True):
+    """Elements of the tree by role and name (accelerator marks left out)."""
+    for e in parcourir(racine):
+        if roles and role(e) not in roles:
+            continue
+        n = nom(e).replace("_", "")
+        if nom_exact is not None and n != nom_exact:
+            continue
+        if motif is not None and not re.search(motif, n):
+            continue
+        if visibles and not visible(e):
+            continue
+        yield e
+
+
+def textes(racine):
+    """Every visible label, button and field text under `racine`."""
+    vus = []
+    for e in parcourir(racine):
+        if not visible(e):
+            continue
+        for t in (nom(e), texte(e)):
+            if t and t not in vus:
+                vus.append(t)
+    return vus
+
+
+def etendue(element):
+    r = element.get_extents(Atspi.CoordType.SCREEN)
+    return r.x, r.y, r.width, r.height
+
+
+CHAMPS = ("text", "combo box", "spin button", "password text", "entry")
+
+
+def champ_apres(racine, libelle, roles=CHAMPS):
+    """The field on the same row as the label `libelle` and right of it: forms name their fields by the
+    label before them."""
+    etiquette = next(trouver(racine, roles=("label",), motif=r"^\s*" + re.escape(libelle)), None)
+    if etiquette is None:
+        return None
+    x, y, l, h = etendue(etiquette)
+    milieu = y + h / 2
+    candidats = []
+    for e in trouver(racine, roles=roles):
+        ex, ey, el, eh = etendue(e)
+        if ex >= x + l - 2 and ey <= milieu <= ey + eh:
+            candidats.append((ex, e))
+    return min(candidats, key=lambda c: c[0])[1] if candidats else None
+
+
+def bouton(racine, libelle):
+    return next(trouver(racine, roles=("push button", "toggle button"), nom_exact=libelle), None)
+
+
+def fenetre_accessible(app, titre):
+    """The top-level frame or dialog of `app` whose title matches `titre`."""
+    for i in range(app.get_child_count()):
+        f = app.get_child_at_index(i)
+        if f is not None and re.search(titre, nom(f)) and visible(f):
+            return f
+    return None
+
+
+class Programme:
+    """One running program on a desktop: its process, its accessible tree, its menus."""
+
+    def __init__(self, bureau, executable, *arguments, nom_bus=None):
+        self.bureau = bureau
+        self.processus = bureau.lancer(executable, *arguments)
+        self.nom_bus = nom_bus or os.path.basename(executable)
+
+    def app(self):
+        return application(self.nom_bus, bureau=self.bureau)
+
+    def sortie(self):
+        """What the program printed, once it ended."""
+        return self.processus.stdout.read().decode("utf-8", "replace") if self.processus.stdout else ""
+
+    def fenetre(self, titre, delai=20):
+        return jusqu_a(lambda: fenetre_accessible(self.app(), titre), delai, message="fenêtre « %s »" % titre,
+                       bureau=self.bureau, nom="attente")
+
+    def textes(self, titre):
+        f = fenetre_accessible(self.app(), titre)
+        return textes(f) if f is not None else []
+
+    def menu(self, *chemin, delai=10):
+        """Opens a menu path with the mouse, as an arbiter does: each level clicked once it is shown."""
+        b = self.bureau
+        racine = self.app()
+        for niveau, libelle in enumerate(chemin):
+            roles = ("menu",) if niveau < len(chemin) - 1 else ("menu item", "check menu item", "radio menu item", "menu")
+            element = jusqu_a(lambda: next(trouver(racine, roles=roles, nom_exact=libelle), None), delai,
+                              message="menu « %s »" % " > ".join(chemin[:niveau + 1]), bureau=b, nom="menu")
+            b.cliquer_element(element)
+
+    def elements_menus(self):
+        """Every menu item of the menu bar, as (path, element): the menus need not be open."""
+        resultat = []
+
+        def visiter(element, chemin):
+            for i in range(element.get_child_count()):
+                e = element.get_child_at_index(i)
+                if e is None:
+                    continue
+                r, n = role(e), nom(e).replace("_", "")
+                if r == "menu":
+                    visiter(e, chemin + [n])
+                elif r in ("menu item", "check menu item", "radio menu item") and n:
+                    resultat.append((chemin + [n], e))
+        for barre in trouver(self.app(), roles=("menu bar",), visibles=False):
+            visiter(barre, [])
+            break
+        return resultat
+
+    def arreter(self):
+        arreter(self.processus)
+
+    def vivant(self):
+        return self.processus.poll() is None
+
+
+def sqlite(fichier, requete, *parametres):
+    """A query on a tournament file, read-only, as the file is on disk."""
+    import sqlite3
+
+    with sqlite3.connect("file:%s?mode=ro" % fichier, uri=True) as c:
+        return c.execute(requete, parametres).fetchall()

@@ -1,0 +1,91 @@
+"""What the desktop manager's start-up installs, seen on the program as built: the tool bar's name search
+selecting the player and handing the list the keyboard, the list keys (Ctrl+C, Ctrl+A) on it, and the
+tournament type named on the Infos page."""
+
+import os
+import shutil
+import sqlite3
+import time
+import unittest
+
+import pilote
+from pilote import Bureau, Programme, jusqu_a
+
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
+VIERGE = os.environ.get("QOVI_MODELE_VIERGE", "")
+JOUEURS = [("DUPONT", "Jean", 1800), ("MARTIN", "Claire", 1750), ("ROBERT", "Hugo", 1700), ("SIMON", "Léa", 1650)]
+
+
+def creer_tournoi(chemin, genre, pairing):
+    """A round robin of four players, written as the programs write a tournament file."""
+    shutil.copyfile(VIERGE, chemin)
+    with sqlite3.connect(chemin) as c:
+        for variable, valeur in (("Nom", "Assemblage"), ("Genre", genre), ("Pairing", pairing), ("NbrRondes", "3")):
+            c.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable))
+        colonnes = [r[1] for r in c.execute("PRAGMA table_info(JOUEUR)")]
+        exempt = dict(zip(colonnes, c.execute("SELECT * FROM JOUEUR WHERE Ref = 1").fetchone()))
+        for i, (nom, prenom, elo) in enumerate(JOUEURS):
+            ligne = {k: v for k, v in exempt.items() if k.startswith("Rd")}
+            ligne.update({"Ref": i + 2, "Nom": nom, "Prenom": prenom, "Elo": elo, "Fide": "N", "Federation": "FRA"})
+            c.execute("INSERT INTO JOUEUR (%s) VALUES (%s)" % (", ".join("[%s]" % k for k in ligne),
+                                                              ", ".join("?" * len(ligne))), list(ligne.values()))
+
+
+@unittest.skipUnless(QOVI and VIERGE, "QOVI_PROGRAMME et QOVI_MODELE_VIERGE : le programme construit")
+class Assemblage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.bureau = Bureau("qovi_assemblage").__enter__()
+        env = cls.bureau.env
+        dossier = os.path.join(env["HOME"], "tournois")
+        os.makedirs(dossier)
+        cls.tournoi = os.path.join(dossier, "assemblage.dade")
+        creer_tournoi(cls.tournoi, "ToutesRondes", "Standard")
+        cls.qovi = Programme(cls.bureau, QOVI, cls.tournoi)
+        try:
+            cls.principale = cls.bureau.attendre_fenetre(r"^Qovi")
+            jusqu_a(lambda: "Rondes" in cls.qovi.textes("^Qovi"), 30, message="l'onglet du tournoi",
+                    bureau=cls.bureau, nom="ouverture")
+        except Exception:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.qovi.arreter()
+        cls.bureau.__exit__(None, None, None)
+
+    def test_chercher_un_joueur_puis_copier(self):
+        """F4, a letter typed: the list keeps MARTIN and ROBERT, ROBERT (the first whose name begins with
+        it) is selected; Enter hands the list the keyboard, Ctrl+C copies him, Ctrl+A then Ctrl+C both."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F4")
+        b.taper("r")
+        b.touches("Return")
+        time.sleep(1)
+        b.capturer("recherche_r")
+        b.touches("ctrl+c")
+        jusqu_a(lambda: "ROBERT" in b.presse_papiers(), 10, message="le joueur trouvé copié", bureau=b,
+                nom="copie_joueur")
+        self.assertNotIn("MARTIN", b.presse_papiers())
+        b.touches("ctrl+a", "ctrl+c")
+        jusqu_a(lambda: "MARTIN" in b.presse_papiers() and "ROBERT" in b.presse_papiers(), 10,
+                message="toute la liste copiée", bureau=b, nom="copie_liste")
+        self.assertNotIn("DUPONT", b.presse_papiers())
+        b.capturer("liste_copiee")
+
+    def test_type_du_tournoi_sur_la_page_infos(self):
+        b = self.bureau
+        b.activer(self.principale)
+        onglets = list(pilote.trouver(self.qovi.app(), roles=("page tab",)))
+        self.assertTrue(onglets, "les onglets du tournoi")
+        b.cliquer_element(onglets[0])  # Infos, the first page of the tab
+        jusqu_a(lambda: any("Toute Ronde - Standard" in t for t in self.qovi.textes("^Qovi")), 10,
+                message="le type du tournoi", bureau=b, nom="type_tournoi")
+        self.assertFalse(any("ToutesRondes" in t for t in self.qovi.textes("^Qovi")))
+        b.capturer("type_tournoi")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,128 @@
+"""The desktop manager's start and end as built: the language it speaks, the start-up dialog at the second
+start, and the log viewer it started, which goes with it."""
+
+import os
+import shutil
+import time
+import unittest
+
+import pilote
+from pilote import Bureau, Programme, jusqu_a
+
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
+TITRE_PRINCIPAL = r"^Qovi"
+
+
+def demarrer_qovi(bureau, *arguments):
+    qovi = Programme(bureau, QOVI, *arguments)
+    qovi.principale = bureau.attendre_fenetre(TITRE_PRINCIPAL + r"(?! - Reprendre)")
+    return qovi
+
+
+def quitter(bureau, qovi):
+    qovi.menu("Fichier", "Quitter")
+    jusqu_a(lambda: not qovi.vivant(), 20, message="fin de qovi", bureau=bureau, nom="fin")
+
+
+def processus_de(executable, appdata):
+    """Pids of `executable` started with this desktop's user folders."""
+    trouves = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.path.realpath("/proc/%s/exe" % pid) != os.path.realpath(executable):
+                continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("APPDATA=" + appdata).encode() in f.read().split(b"\0"):
+                    trouves.append(int(pid))
+        except OSError:
+            continue
+    return trouves
+
+
+@unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
+class Demarrage(unittest.TestCase):
+    def setUp(self):
+        self.bureau = Bureau("qovi").__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+
+    def test_en_francais_boutons_dates_et_calendrier(self):
+        b = self.bureau
+        qovi = demarrer_qovi(b)
+        b.capturer("demarrage")
+        qovi.menu("Fichier", "Nouveau Tournoi...")
+        creation = qovi.fenetre("Création d'un Tournoi")
+        b.capturer("nouveau_tournoi")
+        # Today is shown day first, and a typed date is read day first.
+        debut = pilote.champ_apres(creation, "Date de début")
+        self.assertEqual(pilote.texte(debut), time.strftime("%d/%m/%Y"))
+        for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),
+                                ("Date de fin", "02/03/2026")):
+            b.cliquer_element(pilote.champ_apres(creation, libelle))
+            b.touches("ctrl+a")
+            b.taper(valeur)
+        b.touches("Tab")
+        b.capturer("nouveau_tournoi_rempli")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                        message="choix du fichier", bureau=b, nom="choix")
+        b.capturer("choix_du_fichier")
+        libelles = [t.replace("_", "") for t in pilote.textes(choix)]
+        self.assertIn("Annuler", libelles)
+        self.assertNotIn("Cancel", libelles)
+        chemin = os.path.join(b.env["HOME"], "open.dade")
+        b.touches("ctrl+a")
+        b.taper(chemin)
+        b.touches("Return")
+        jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="creation")
+        jusqu_a(lambda: pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'DateDebut'"), 10,
+                message="date enregistrée", bureau=b, nom="date")
+        b.capturer("tournoi_cree")
+        date = pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'DateDebut'")[0][0]
+        self.assertIn(date, ("01/03/2026", "2026-03-01"))
+
+    def tournoi_demo(self):
+        copie = os.path.join(self.bureau.env["HOME"], "demo.dade")
+        shutil.copyfile(os.environ["QOVI_DEMO_TOURNOI"], copie)
+        return copie
+
+    def test_la_boite_de_reprise_s_ouvre_au_dessus_de_la_fenetre(self):
+        b = self.bureau
+        qovi = demarrer_qovi(b, self.tournoi_demo())
+        b.capturer("premier_lancement")
+        quitter(b, qovi)
+        qovi = demarrer_qovi(b)
+        reprise = b.attendre_fenetre(r"Qovi - Reprendre")
+        jusqu_a(lambda: b.fenetre_active() == reprise, 10, message="la reprise a le focus", bureau=b,
+                nom="reprise")
+        pile = b.fenetres()
+        b.capturer("reprise")
+        self.assertGreater(pile.index(reprise), pile.index(qovi.principale), [b.titre(f) for f in pile])
+
+    def test_la_visionneuse_lancee_finit_avec_qovi(self):
+        b = self.bureau
+        visionneuse = os.environ["VISIONNEUSE_PROGRAMME"]
+        appdata = b.env["APPDATA"]
+        qovi = demarrer_qovi(b, self.tournoi_demo())
+        # A run that ended abnormally: the next one logs it, which starts the viewer.
+        qovi.processus.kill()
+        qovi.processus.wait()
+        qovi = demarrer_qovi(b)
+        jusqu_a(lambda: processus_de(visionneuse, appdata), 30, message="visionneuse lancée", bureau=b,
+                nom="visionneuse")
+        b.capturer("visionneuse")
+        for _ in range(5):  # the start-up boxes that follow an abnormal end
+            dessus = [f for f in b.fenetres() if f != qovi.principale and b.titre(f).startswith("Qovi")]
+            if not dessus:
+                break
+            b.activer(dessus[-1])
+            b.touches("Escape")
+            jusqu_a(lambda: dessus[-1] not in b.fenetres(), 5, message="boîte fermée", bureau=b, nom="boite")
+        quitter(b, qovi)
+        jusqu_a(lambda: not processus_de(visionneuse, appdata), 10, message="visionneuse finie avec qovi",
+                bureau=b, nom="visionneuse_restee")
+
+
+if __name__ == "__main__":
+    unittest.main()
