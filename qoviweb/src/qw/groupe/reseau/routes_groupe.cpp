@@ -9,8 +9,6 @@
 
 namespace qw::groupe {
 
-namespace http = boost::beast::http;
-
 namespace {
 
 const std::string DEMANDE_INCORRECTE = "Demande incorrecte.";

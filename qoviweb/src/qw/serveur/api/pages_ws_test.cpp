@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "serveur/essai_serveur.h"
+#include "serveur/essai_transport.h"
+#include "serveur/http/transport.h"
 #include "sessions.h"
 
 namespace qw {
