@@ -50,6 +50,14 @@ set(SUITE_PCH_SANS
     qovi/src/forms/round_dialogs/tirage_operations.cpp
     qovi/src/forms/sauvegarde/rapport_dialog.cpp
     qovi/src/forms/tournoi/actions/appariement/toutes_rondes.cpp
+    qovi/src/forms/tournoi/actions/saisie/absences.cpp
+    qoviweb/src/fenetre/actions/actions.cpp
+    qoviweb/src/fenetre/actions/chargement.cpp
+    qoviweb/src/fenetre/affichage/barre_etat_test.cpp
+    qoviweb/src/fenetre/appareils/dialogue_piloter.cpp
+    qoviweb/src/fenetre/evenement/fenetre_evenement.cpp
+    qoviweb/src/fenetre/fenetre.cpp
+    qoviweb/src/fenetre/options/dialogue_options.cpp
     qoviweb/src/qw/groupe/fichier_etat.cpp)
 
 # suite_pch_exclure(<sources...>): the sources of the current folder named in SUITE_PCH_SANS.
