@@ -1,6 +1,11 @@
 # Front door: `make run`, `make test`, `make bench`, `make fuzz`. Each installs what is missing first.
 BUILD ?= build
-JOBS  ?= $(shell nproc)
+# One compile job per core, but no more than the free memory holds (the heaviest compiles take about a
+# gigabyte): a small machine builds more slowly instead of swapping or running out of memory.
+JOBS  ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable:/ {print int($$2 / 1200000)}' /proc/meminfo); \
+	[ "$${m:-1}" -lt 1 ] && m=1; [ "$${m:-$$n}" -lt "$$n" ] && n=$$m; echo $$n)
+# Tests run one per core: they need far less memory than the compiles.
+TEST_JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -26,7 +31,7 @@ run: configure
 
 # GUI tests open real windows: the whole suite runs inside one virtual X server.
 test: build
-	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCH=ON >/dev/null

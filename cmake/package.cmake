@@ -8,6 +8,8 @@
 # Every <name>_test.cpp becomes its own GoogleTest executable linked to the
 # library, so a new module and its test need no change here.
 # Tests get TEST_SRC_DIR (their own folder) and REPO_ROOT as macros.
+# The library and its tests each use a precompiled header (cmake/precompiled.cmake), with the toolkit's
+# headers when the package is window code.
 function(suite_package target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
@@ -31,8 +33,14 @@ function(suite_package target)
     endif()
   endforeach()
 
+  set(fenetres FALSE)
+  if(ARG_DEPS MATCHES "(^|;)suite_wx(_fenetres)?(;|$)")
+    set(fenetres TRUE)
+  endif()
+
   if(lib_sources)
     add_library(${target} SHARED ${lib_sources})
+    suite_pch_bibliotheque(${target} ${fenetres})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -41,12 +49,18 @@ function(suite_package target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
 
+  if(test_sources)
+    suite_pch_hote_essais(${target}_pch_essais ${fenetres}
+                          ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
+  endif()
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
     get_filename_component(dir ${src} DIRECTORY)
     set(exe ${target}_${name})
     add_executable(${exe} ${src})
     target_link_libraries(${exe} PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_options(${exe} PRIVATE ${SUITE_ESSAIS_OPTIONS})
+    suite_pch_essai(${exe} ${target}_pch_essais)
     target_compile_definitions(${exe} PRIVATE
       TEST_SRC_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
       REPO_ROOT="${PROJECT_SOURCE_DIR}")

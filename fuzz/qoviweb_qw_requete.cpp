@@ -11,6 +11,7 @@
 #include "acces/base/erreurs.h"
 #include "serveur/http/conversions.h"
 #include "serveur/http/requete.h"
+#include "serveur/http/transport.h"
 
 using namespace qw;
 
@@ -38,7 +39,7 @@ void champs(const json& corps) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view octets(reinterpret_cast<const char*>(data), size);
-  http::request_parser<http::string_body> lecteur;
+  boost::beast::http::request_parser<boost::beast::http::string_body> lecteur;
   lecteur.eager(true);
   lecteur.body_limit(1 << 20);
   boost::beast::error_code erreur;
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  Requete r;
-  r.brute = lecteur.release();
+  auto brute = lecteur.release();
+  Requete r = requete_recue(brute, "");
   const std::string cible = r.cible();
   r.chemin = decoder_pourcent(cible.substr(0, cible.find('?'))).value_or("");
   r.variables["tag"] = r.chemin;

@@ -12,7 +12,7 @@ using namespace qw::groupe;
 
 Requete demande(const Groupe& depuis, const Groupe& vers) {
   Requete q;
-  q.brute.method(boost::beast::http::verb::get);
+  q.brute.method(http::verb::get);
   q.brute.target("/groupe/etat");
   q.chemin = "/groupe/etat";
   q.ip = "10.0.0.7";

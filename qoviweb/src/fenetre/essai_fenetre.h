@@ -32,25 +32,8 @@ inline config::Reglages reglages_essai() {
   return r;
 }
 
-inline int port_libre() {
-  asio::io_context contexte;
-  asio::ip::tcp::acceptor a(contexte, {asio::ip::tcp::v4(), 0});
-  return a.local_endpoint().port();
-}
-
-// GET on `hote:port` as a phone on the network would.
-inline int statut_get(const std::string& hote, int port, const std::string& cible) {
-  asio::io_context contexte;
-  essai::beast::tcp_stream flux(contexte);
-  flux.connect(asio::ip::tcp::endpoint(asio::ip::make_address(hote), static_cast<unsigned short>(port)));
-  essai::http::request<essai::http::string_body> demande(essai::http::verb::get, cible, 11);
-  demande.set(essai::http::field::host, hote);
-  essai::http::write(flux, demande);
-  essai::beast::flat_buffer tampon;
-  essai::http::response<essai::http::string_body> reponse;
-  essai::http::read(flux, tampon, reponse);
-  return static_cast<int>(reponse.result_int());
-}
+using essai::port_libre;
+using essai::statut_get;
 
 class FenetreEssai : public ::testing::Test {
  protected:

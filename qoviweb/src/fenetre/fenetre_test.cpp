@@ -8,6 +8,7 @@
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 
+#include <boost/asio/ip/tcp.hpp>
 #include <fstream>
 #include <regex>
 #include <thread>

@@ -87,7 +87,7 @@ struct IssueDefi {
 
 // A device request to hand to the member that owns its tournament.
 struct AppelRelais {
-  boost::beast::http::verb methode = boost::beast::http::verb::get;
+  http::verb methode = http::verb::get;
   std::string cible;     // path and query as received
   std::string appareil;  // device name, not encoded
   std::optional<Json> donnees;
@@ -111,7 +111,7 @@ struct Diffusion {
 };
 
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;
-using AjoutRoute = std::function<void(boost::beast::http::verb, const std::string&, Gestionnaire)>;
+using AjoutRoute = std::function<void(http::verb, const std::string&, Gestionnaire)>;
 
 class Groupe {
  public:
@@ -152,7 +152,7 @@ class Groupe {
   Controle _controler(const Requete& requete, const std::string& cle_offerte = {});
   // The headers of a signed request to member `destinataire`; with `defi` (the challenge that member
   // handed us), also the proof of the referee password.
-  Entetes _signer(const std::string& destinataire, boost::beast::http::verb methode, const std::string& cible,
+  Entetes _signer(const std::string& destinataire, http::verb methode, const std::string& cible,
                   const std::optional<std::string>& corps, Entetes entetes = {},
                   const std::string& defi = {}) const;
   // The key of a group code under our group id, derived once.

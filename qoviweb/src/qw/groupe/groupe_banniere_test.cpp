@@ -42,7 +42,7 @@ class GroupeBanniere : public ::testing::Test {
 // `depuis` sends `vers` a signed request, with the referee proof when it got challenge `defi` from g.
 Requete demande(Groupe& depuis, const Groupe& vers, const std::string& defi = {}, double decalage = 0) {
   Requete q;
-  q.brute.method(boost::beast::http::verb::post);
+  q.brute.method(http::verb::post);
   q.brute.target("/groupe/arbitre");
   q.brute.body() = R"({"client":"x","connecte":true})";
   q.chemin = "/groupe/arbitre";

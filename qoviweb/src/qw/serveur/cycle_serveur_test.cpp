@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "serveur/essai_serveur.h"
+#include "serveur/essai_transport.h"
 
 namespace qw {
 namespace {
@@ -19,12 +19,13 @@ class Cycle : public essai::ServeurEssai {};
 struct ConnexionOuverte {
   explicit ConnexionOuverte(int port) : socket(contexte) {
     socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-    essai::http::request<essai::http::empty_body> demande(essai::http::verb::get, "/ping", 11);
-    demande.set(essai::http::field::host, "127.0.0.1:" + std::to_string(port));
+    namespace bhttp = essai::beast::http;
+    bhttp::request<bhttp::empty_body> demande(bhttp::verb::get, "/ping", 11);
+    demande.set(bhttp::field::host, "127.0.0.1:" + std::to_string(port));
     demande.keep_alive(true);
-    essai::http::write(socket, demande);
-    essai::http::response<essai::http::string_body> reponse;
-    essai::http::read(socket, tampon, reponse);
+    bhttp::write(socket, demande);
+    bhttp::response<bhttp::string_body> reponse;
+    bhttp::read(socket, tampon, reponse);
     statut = reponse.result_int();
   }
   // The error of the next read: end of stream once the server closed the socket.

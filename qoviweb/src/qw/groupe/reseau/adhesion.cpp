@@ -120,8 +120,8 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
   const Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle, mon_chiffrement);
   Json r;
   try {
-    auto presentation = demande_http(boost::beast::http::verb::get, adresse, "/groupe/rejoindre", Entetes{},
-                                     std::nullopt, std::chrono::seconds(DELAI));
+    auto presentation = demande_http(http::verb::get, adresse, "/groupe/rejoindre", Entetes{}, std::nullopt,
+                                     std::chrono::seconds(DELAI));
     const auto p = co_await session().echanger(std::move(presentation));
     const auto lue = Json::parse(p.corps);
     if (p.statut != 200 && lue.is_object() && !texte_de(lue, "erreur").empty())

@@ -67,7 +67,7 @@ asio::awaitable<IssueDefi> Groupe::_defier(std::string id_membre, std::string ad
   const auto notre = nouveau_nonce();
   const auto corps = demande_defi(notre);
   const auto texte = texte_json(corps);
-  auto entetes = _signer(id_membre, boost::beast::http::verb::post, CHEMIN_DEFI, texte);
+  auto entetes = _signer(id_membre, http::verb::post, CHEMIN_DEFI, texte);
   IssueDefi issue;
   Json r;
   try {

@@ -29,8 +29,8 @@ std::string Groupe::_cle_arbitre() const {
   return cle_arbitre_;
 }
 
-Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::verb methode,
-                        const std::string& cible, const std::optional<std::string>& corps, Entetes entetes,
+Entetes Groupe::_signer(const std::string& destinataire, http::verb methode, const std::string& cible,
+                        const std::optional<std::string>& corps, Entetes entetes,
                         const std::string& defi) const {
   const auto cle_arbitre = defi.empty() ? std::string() : _cle_arbitre();
   std::lock_guard verrou(_verrou);
@@ -47,9 +47,8 @@ Entetes Groupe::_signer(const std::string& destinataire, boost::beast::http::ver
   if (!defi.empty()) entetes.emplace_back(H_DEFI, defi);
   // During a code change, a member not yet seen with the new code still gets the previous one.
   const bool precedent = !code_precedent.empty() && !confirmes.contains(destinataire);
-  signer(entetes, _cle(precedent ? code_precedent : code),
-         std::string(boost::beast::http::to_string(methode)), cible, corps.value_or(std::string()),
-         cle_arbitre, cle_privee);
+  signer(entetes, _cle(precedent ? code_precedent : code), std::string(http::to_string(methode)), cible,
+         corps.value_or(std::string()), cle_arbitre, cle_privee);
   return entetes;
 }
 

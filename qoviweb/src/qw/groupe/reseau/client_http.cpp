@@ -58,7 +58,8 @@ std::optional<std::pair<std::string, unsigned short>> decouper_adresse(std::stri
 namespace {
 
 http::request<http::string_body> requete_de(DemandeHttp& demande) {
-  http::request<http::string_body> requete(demande.methode, demande.cible, 11);
+  http::request<http::string_body> requete(http::string_to_verb(qw::http::to_string(demande.methode)),
+                                           demande.cible, 11);
   requete.set(http::field::host, demande.adresse);
   for (const auto& [nom, valeur] : demande.entetes) requete.set(nom, valeur);
   if (demande.corps) {
@@ -113,7 +114,7 @@ asio::awaitable<ReponseHttp> echange(const asio::any_io_executor& executeur, con
 
 }  // namespace
 
-DemandeHttp demande_http(http::verb methode, std::string adresse, std::string cible, Entetes entetes,
+DemandeHttp demande_http(qw::http::verb methode, std::string adresse, std::string cible, Entetes entetes,
                          std::optional<std::string> corps, std::chrono::milliseconds delai) {
   DemandeHttp d;
   d.methode = methode;

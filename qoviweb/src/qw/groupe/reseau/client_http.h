@@ -4,7 +4,6 @@
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
-#include <boost/beast/http/verb.hpp>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -13,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "serveur/http/message.h"
 
 namespace qw::groupe {
 
@@ -23,7 +24,7 @@ using Entetes = std::vector<std::pair<std::string, std::string>>;
 inline constexpr std::size_t REPONSE_MEMBRE_MAX = 8 * 1024 * 1024;
 
 struct DemandeHttp {
-  boost::beast::http::verb methode = boost::beast::http::verb::get;
+  http::verb methode = http::verb::get;
   std::string adresse;  // "host:port"
   std::string cible;    // path and query
   Entetes entetes;
@@ -32,8 +33,8 @@ struct DemandeHttp {
 };
 
 // Built outside the awaiting coroutine: g++ 12 miscompiles a braced aggregate in a co_await.
-DemandeHttp demande_http(boost::beast::http::verb methode, std::string adresse, std::string cible,
-                         Entetes entetes, std::optional<std::string> corps, std::chrono::milliseconds delai);
+DemandeHttp demande_http(http::verb methode, std::string adresse, std::string cible, Entetes entetes,
+                         std::optional<std::string> corps, std::chrono::milliseconds delai);
 
 struct ReponseHttp {
   unsigned statut = 0;

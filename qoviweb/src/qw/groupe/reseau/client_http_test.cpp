@@ -58,8 +58,8 @@ struct Issue {
 Issue echanger(Pair& pair, std::size_t limite, std::string adresse = {}) {
   Issue issue;
   ClientHttp client(pair.contexte.get_executor(), limite);
-  auto demande = demande_http(boost::beast::http::verb::get, adresse.empty() ? pair.adresse() : adresse,
-                              "/groupe/etat", {{"X-Qoviweb-Groupe", "abc"}}, std::nullopt, 300ms);
+  auto demande = demande_http(http::verb::get, adresse.empty() ? pair.adresse() : adresse, "/groupe/etat",
+                              {{"X-Qoviweb-Groupe", "abc"}}, std::nullopt, 300ms);
   asio::co_spawn(
       pair.contexte,
       [&]() -> asio::awaitable<void> {

@@ -50,7 +50,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
                        " unreachable: try again in a moment.");
   }
   Reponse reponse;
-  reponse.statut = static_cast<boost::beast::http::status>(r.statut);
+  reponse.statut = static_cast<http::status>(r.statut);
   reponse.type = "application/json";
   reponse.corps = std::move(r.corps);
   co_return reponse;
@@ -82,10 +82,10 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
           adresse = m->adresse;
         }
         try {
-          auto e = g->_signer(im, boost::beast::http::verb::get, "/api/joueurs", std::nullopt,
+          auto e = g->_signer(im, http::verb::get, "/api/joueurs", std::nullopt,
                               Entetes{{std::string(H_RELAIS), "1"}});
-          auto demande = demande_http(boost::beast::http::verb::get, adresse, "/api/joueurs", std::move(e),
-                                      std::nullopt, secondes(DELAI));
+          auto demande = demande_http(http::verb::get, adresse, "/api/joueurs", std::move(e), std::nullopt,
+                                      secondes(DELAI));
           auto r = co_await g->session().echanger(std::move(demande));
           if (r.statut != 200 || !type_json(r.type)) co_return;
           auto valeur = Json::parse(r.corps);

@@ -10,8 +10,6 @@
 
 namespace qw::groupe {
 
-namespace http = boost::beast::http;
-
 namespace {
 
 const std::string DEMANDE_INCORRECTE = "Demande incorrecte.";

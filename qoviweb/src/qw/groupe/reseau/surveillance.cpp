@@ -140,15 +140,15 @@ asio::awaitable<void> Groupe::_tour() {
 
 asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adresse) {
   const double depart = horloge();
-  auto entetes = _signer(id_membre, boost::beast::http::verb::get, "/groupe/etat", std::nullopt);
+  auto entetes = _signer(id_membre, http::verb::get, "/groupe/etat", std::nullopt);
   std::string nonce;
   for (const auto& [n, v] : entetes)
     if (n == H_NONCE) nonce = v;
   std::optional<Json> reponse;
   std::optional<double> heure_refus;
   try {
-    auto demande = demande_http(boost::beast::http::verb::get, adresse, "/groupe/etat", std::move(entetes),
-                                std::nullopt, secondes(DELAI));
+    auto demande = demande_http(http::verb::get, adresse, "/groupe/etat", std::move(entetes), std::nullopt,
+                                secondes(DELAI));
     auto r = co_await session().echanger(std::move(demande));
     auto valeur = Json::parse(r.corps);
     if (r.statut == 200 && _reponse_signee(id_membre, nonce, r))
@@ -179,8 +179,8 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
 
 asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, Json donnees,
                                       Entetes entetes) {
-  auto demande = demande_http(boost::beast::http::verb::post, std::move(adresse), std::move(chemin),
-                              std::move(entetes), texte_json(donnees), secondes(DELAI));
+  auto demande = demande_http(http::verb::post, std::move(adresse), std::move(chemin), std::move(entetes),
+                              texte_json(donnees), secondes(DELAI));
   auto r = co_await session().echanger(std::move(demande));
   Json valeur = Json::parse(r.corps);
   if (r.statut == 200) co_return valeur;
@@ -225,8 +225,8 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
   for (int essai = 0; essai < 2; ++essai) {
     try {
       const double depart = horloge();
-      auto entetes = _signer(id_membre, boost::beast::http::verb::post, chemin, corps, Entetes{}, defi);
-      auto demande = demande_http(boost::beast::http::verb::post, adresse, chemin, std::move(entetes), corps,
+      auto entetes = _signer(id_membre, http::verb::post, chemin, corps, Entetes{}, defi);
+      auto demande = demande_http(http::verb::post, adresse, chemin, std::move(entetes), corps,
                                   secondes(DELAI));
       const auto r = co_await session().echanger(std::move(demande));
       if (r.statut == 200) co_return !Json::parse(r.corps, nullptr, false).is_discarded();

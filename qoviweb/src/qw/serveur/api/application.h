@@ -4,7 +4,6 @@
 #include <atomic>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/thread_pool.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,8 +44,9 @@ class Application {
 
   // Middleware, route, handler, error mapping, reply cache, cookie and reply hook.
   asio::awaitable<Reponse> traiter(Requete& requete);
-  // The "/ws" route: takes over the connection once the handshake is accepted.
-  asio::awaitable<void> ws_pages(Requete& requete, beast::tcp_stream&& flux);
+  // The "/ws" route: the page of an accepted handshake, served until its connection ends.
+  asio::awaitable<void> ws_pages(Requete& requete, std::shared_ptr<PageWs> page);
+  Pages& pages() { return pages_; }
   bool est_websocket(const Requete& requete) const;
   bool websocket() const { return reglages_.websocket; }
   // Identity and origin of a WebSocket handshake; the refusal to send, if any.

@@ -1,7 +1,6 @@
 // The "/ws" channel of an application run: connection, deliveries, withdrawals and shutdown.
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/websocket.hpp>
 #include <set>
 
 #include "acces/acces.h"
@@ -11,11 +10,9 @@
 #include "sessions.h"
 
 namespace qw {
-namespace ws = beast::websocket;
 
 bool Application::est_websocket(const Requete& requete) const {
-  return requete.brute.method() == http::verb::get && requete.chemin == "/ws" &&
-         ws::is_upgrade(requete.brute);
+  return requete.brute.method() == http::verb::get && requete.chemin == "/ws" && requete.mise_a_niveau;
 }
 
 std::optional<Reponse> Application::refus_ws(Requete& requete) {
@@ -29,14 +26,7 @@ std::optional<Reponse> Application::refus_ws(Requete& requete) {
   return std::nullopt;
 }
 
-asio::awaitable<void> Application::ws_pages(Requete& requete, beast::tcp_stream&& flux) {
-  ws::stream<beast::tcp_stream> socket(std::move(flux));
-  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
-  delais.idle_timeout = std::chrono::seconds(60);  // a ping every 30 s
-  delais.keep_alive_pings = true;
-  socket.set_option(delais);
-  co_await socket.async_accept(requete.brute, asio::use_awaitable);
-  auto page = std::make_shared<PageWs>(std::move(socket), requete.client, pages_);
+asio::awaitable<void> Application::ws_pages(Requete& requete, std::shared_ptr<PageWs> page) {
   pages_.ajouter(page);
   if (auto livraison = sessions_.a_livrer(requete.client); !livraison.empty())
     pages_.envoyer(page, livraison);
@@ -65,7 +55,7 @@ asio::awaitable<void> Application::deconnecter(std::vector<std::string> clients)
 }
 
 asio::awaitable<void> Application::fermer_ws() {
-  for (const auto& page : pages_.copie()) page->fermer(ws::close_code::going_away, "arret du serveur");
+  for (const auto& page : pages_.copie()) page->fermer(WS_DEPART, "arret du serveur");
   asio::steady_timer attente(boucle_->contexte());
   for (int i = 0; i < 40 && !pages_.vide(); ++i) {
     attente.expires_after(std::chrono::milliseconds(50));

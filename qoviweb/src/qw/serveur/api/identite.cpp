@@ -62,7 +62,7 @@ std::string page_appelante(const Requete& requete) {
 }
 
 bool origine_acceptee(const Requete& requete) {
-  if (requete.brute.find(http::field::origin) == requete.brute.end()) return true;
+  if (!requete.brute.find(http::field::origin)) return true;
   return meme_origine(requete.entete("Origin"), requete.entete("Host"));
 }
 

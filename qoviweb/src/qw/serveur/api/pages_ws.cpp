@@ -4,16 +4,20 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <chrono>
 
+#include "serveur/http/transport.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw {
+namespace beast = boost::beast;
 namespace ws = beast::websocket;
 
-PageWs::PageWs(ws::stream<beast::tcp_stream> flux, std::string client, Pages& pages)
-    : flux_(std::move(flux)), client_(std::move(client)), pages_(pages) {
-  flux_.read_message_max(WS_MESSAGE_MAX);
-  flux_.text(true);
+PageWs::PageWs(FluxWs flux, std::string client, Pages& pages)
+    : flux_(std::make_unique<FluxWs>(std::move(flux))), client_(std::move(client)), pages_(pages) {
+  flux_->ws.read_message_max(WS_MESSAGE_MAX);
+  flux_->ws.text(true);
 }
+
+PageWs::~PageWs() = default;
 
 bool PageWs::envoyer(const json& message) {
   if (termine_) return false;
@@ -21,14 +25,14 @@ bool PageWs::envoyer(const json& message) {
     abandonner();
     return false;
   }
-  file_.push_back({texte_json(message), false, {}});
+  file_.push_back({texte_json(message), false, 0, {}});
   if (!en_ecriture_) ecrire_suivant();
   return true;
 }
 
-void PageWs::fermer(ws::close_code code, const std::string& raison) {
+void PageWs::fermer(std::uint16_t code, const std::string& raison) {
   if (termine_) return;
-  file_.push_back({"", true, ws::close_reason(code, raison)});
+  file_.push_back({"", true, code, raison});
   if (!en_ecriture_) ecrire_suivant();
 }
 
@@ -41,14 +45,15 @@ void PageWs::ecrire_suivant() {
   auto moi = shared_from_this();
   auto& sortie = file_.front();
   if (sortie.fermeture) {
-    flux_.async_close(sortie.raison, [moi](beast::error_code) {
-      moi->termine_ = true;
-      moi->en_ecriture_ = false;
-      moi->file_.clear();
-    });
+    flux_->ws.async_close(ws::close_reason(static_cast<ws::close_code>(sortie.code), sortie.raison),
+                          [moi](beast::error_code) {
+                            moi->termine_ = true;
+                            moi->en_ecriture_ = false;
+                            moi->file_.clear();
+                          });
     return;
   }
-  flux_.async_write(asio::buffer(sortie.texte), [moi](beast::error_code ec, std::size_t) {
+  flux_->ws.async_write(asio::buffer(sortie.texte), [moi](beast::error_code ec, std::size_t) {
     if (!moi->file_.empty()) moi->file_.pop_front();
     if (ec) {
       moi->abandonner();
@@ -64,8 +69,8 @@ void PageWs::abandonner() {
   termine_ = true;
   file_.clear();
   beast::error_code ec;
-  beast::get_lowest_layer(flux_).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-  beast::get_lowest_layer(flux_).socket().close(ec);
+  beast::get_lowest_layer(flux_->ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+  beast::get_lowest_layer(flux_->ws).socket().close(ec);
 }
 
 asio::awaitable<void> PageWs::lire() {
@@ -75,7 +80,7 @@ asio::awaitable<void> PageWs::lire() {
   beast::flat_buffer tampon;
   while (true) {
     beast::error_code ec;
-    co_await flux_.async_read(tampon, asio::redirect_error(asio::use_awaitable, ec));
+    co_await flux_->ws.async_read(tampon, asio::redirect_error(asio::use_awaitable, ec));
     if (ec) break;
     tampon.consume(tampon.size());
     const auto maintenant = horloge::now();
@@ -85,7 +90,7 @@ asio::awaitable<void> PageWs::lire() {
     dernier = maintenant;
     if ((jetons -= 1) < 0) {
       // The close reads the page's answer itself: a read left pending beside it could wait for ever.
-      fermer(ws::close_code::policy_error, "trop de messages");
+      fermer(WS_POLITIQUE, "trop de messages");
       break;
     }
   }

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket.hpp>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,23 +13,29 @@
 namespace qw {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
 using json = nlohmann::ordered_json;
 
 inline constexpr std::size_t WS_FILE_MAX = 64;          // queued messages per socket
 inline constexpr std::size_t WS_MESSAGE_MAX = 4096;     // bytes of a message from a page
 inline constexpr double WS_MESSAGES_PAR_SECONDE = 5.0;  // sustained rate allowed from a page
 
+// Close codes a page is given.
+inline constexpr std::uint16_t WS_DEPART = 1001;     // the server stops
+inline constexpr std::uint16_t WS_POLITIQUE = 1008;  // the page broke the rules (too many messages)
+
 class Pages;
+// The page's WebSocket, as the listener accepted it (serveur/http/transport.h).
+struct FluxWs;
 
 class PageWs : public std::enable_shared_from_this<PageWs> {
  public:
-  PageWs(beast::websocket::stream<beast::tcp_stream> flux, std::string client, Pages& pages);
+  PageWs(FluxWs flux, std::string client, Pages& pages);
+  ~PageWs();
 
   const std::string& client() const { return client_; }
   // Queues the message; false when the socket is gone or its queue is full.
   bool envoyer(const json& message);
-  void fermer(beast::websocket::close_code code, const std::string& raison);
+  void fermer(std::uint16_t code, const std::string& raison);
   // Reads and drops what the page sends until the connection ends.
   asio::awaitable<void> lire();
 
@@ -38,12 +43,13 @@ class PageWs : public std::enable_shared_from_this<PageWs> {
   struct Sortie {
     std::string texte;
     bool fermeture = false;
-    beast::websocket::close_reason raison;
+    std::uint16_t code = 0;
+    std::string raison;
   };
   void ecrire_suivant();
   void abandonner();
 
-  beast::websocket::stream<beast::tcp_stream> flux_;
+  std::unique_ptr<FluxWs> flux_;
   std::string client_;
   Pages& pages_;
   std::deque<Sortie> file_;

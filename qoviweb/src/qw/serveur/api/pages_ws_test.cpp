@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "serveur/essai_serveur.h"
+#include "serveur/essai_transport.h"
+#include "serveur/http/transport.h"
 #include "sessions.h"
 
 namespace qw {

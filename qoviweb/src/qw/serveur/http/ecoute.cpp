@@ -6,14 +6,18 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
 #include "serveur/api/application.h"
 #include "serveur/http/cache_reponse.h"
+#include "serveur/http/transport.h"
 #include "serveur/garde/garde.h"
 #include "serveur/http/replis_figes.h"
 
 namespace qw {
 namespace beast = boost::beast;
+namespace bhttp = beast::http;
+namespace ws = beast::websocket;
 using asio::ip::tcp;
 
 namespace {
@@ -59,28 +63,30 @@ class Compte {
   std::string adresse_;
 };
 
+bhttp::status statut_beast(http::status statut) { return static_cast<bhttp::status>(statut); }
+
 template <class Corps>
-void entetes(http::response<Corps>& sortie, const Reponse& reponse, bool garder) {
-  if (!reponse.type.empty()) sortie.set(http::field::content_type, reponse.type);
+void entetes(bhttp::response<Corps>& sortie, const Reponse& reponse, bool garder) {
+  if (!reponse.type.empty()) sortie.set(bhttp::field::content_type, reponse.type);
   for (const auto& [nom, valeur] : reponse.entetes) sortie.insert(nom, valeur);
   sortie.keep_alive(garder);
 }
 
 asio::awaitable<void> envoyer(beast::tcp_stream& flux, Reponse&& reponse, bool garder, unsigned version) {
   if (reponse.fichier) {
-    http::file_body::value_type fichier;
+    bhttp::file_body::value_type fichier;
     beast::error_code ec;
     fichier.open(reponse.fichier->c_str(), beast::file_mode::scan, ec);
     if (!ec) {
-      http::response<http::file_body> sortie(reponse.statut, version, std::move(fichier));
+      bhttp::response<bhttp::file_body> sortie(statut_beast(reponse.statut), version, std::move(fichier));
       entetes(sortie, reponse, garder);
       sortie.prepare_payload();
-      co_await http::async_write(flux, sortie, asio::use_awaitable);
+      co_await bhttp::async_write(flux, sortie, asio::use_awaitable);
       co_return;
     }
     reponse = reponse_texte(http::status::not_found, "Not Found");
   }
-  http::response<http::string_body> sortie(reponse.statut, version);
+  bhttp::response<bhttp::string_body> sortie(statut_beast(reponse.statut), version);
   if (reponse.gzip) {
     reponse.corps = reponse.fige && !reponse.fige->gzip.empty() ? reponse.fige->gzip : gzip(reponse.corps);
     reponse.poser("Content-Encoding", "gzip");
@@ -89,7 +95,20 @@ asio::awaitable<void> envoyer(beast::tcp_stream& flux, Reponse&& reponse, bool g
   entetes(sortie, reponse, garder);
   if (reponse.statut != http::status::not_modified) sortie.body() = std::move(reponse.corps);
   sortie.prepare_payload();
-  co_await http::async_write(flux, sortie, asio::use_awaitable);
+  co_await bhttp::async_write(flux, sortie, asio::use_awaitable);
+}
+
+// Takes the connection over once the handshake is accepted.
+asio::awaitable<std::shared_ptr<PageWs>> accepter_ws(beast::tcp_stream&& flux,
+                                                     const bhttp::request<bhttp::string_body>& brute,
+                                                     const std::string& client, Pages& pages) {
+  ws::stream<beast::tcp_stream> socket(std::move(flux));
+  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
+  delais.idle_timeout = std::chrono::seconds(60);  // a ping every 30 s
+  delais.keep_alive_pings = true;
+  socket.set_option(delais);
+  co_await socket.async_accept(brute, asio::use_awaitable);
+  co_return std::make_shared<PageWs>(std::move(socket), client, pages);
 }
 
 }  // namespace
@@ -156,11 +175,11 @@ bool Ecoute::liberer_pour(const std::string& adresse) {
 
 std::optional<Reponse> Ecoute::refus_hote(const Requete& requete, const asio::ip::address& locale) const {
   const auto hote = requete.brute.find(http::field::host);
-  if (hote == requete.brute.end())
+  if (!hote)
     return requete.brute.version() >= 11
                ? std::optional(reponse_texte(http::status::bad_request, "Bad Request"))
                : std::nullopt;
-  if (hote_accepte(hote->value(), locale)) return std::nullopt;
+  if (hote_accepte(*hote, locale)) return std::nullopt;
   return reponse_texte(http::status::misdirected_request, "Hôte inconnu / Unknown host");
 }
 
@@ -173,7 +192,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   beast::flat_buffer tampon;
   bool premier = true;
   while (true) {
-    http::request_parser<http::string_body> lecteur;
+    bhttp::request_parser<bhttp::string_body> lecteur;
     lecteur.header_limit(static_cast<std::uint32_t>(limites_.entetes));
     flux.expires_after(premier ? limites_.delai_entetes : limites_.inactivite);
     // Kept alive between two requests, it holds a place a new phone may need more.
@@ -181,10 +200,10 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     if (!premier) inactive.emplace(inactives_, ++arrivees_, flux.socket(), adresse);
     premier = false;
     beast::error_code ec;
-    co_await http::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
+    co_await bhttp::async_read_header(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
     silence.rompre();
     inactive.reset();
-    if (ec == http::error::header_limit) {
+    if (ec == bhttp::error::header_limit) {
       flux.expires_after(limites_.delai_corps);
       Reponse refus = reponse_texte(http::status::request_header_fields_too_large, "Too large");
       co_await envoyer(flux, std::move(refus), false, 11);
@@ -199,18 +218,15 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
       break;
     }
     flux.expires_after(limites_.delai_corps);
-    co_await http::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
-    if (ec == http::error::body_limit) {
+    co_await bhttp::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
+    if (ec == bhttp::error::body_limit) {
       Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
       co_await envoyer(flux, std::move(refus), false, 11);
       break;
     }
     if (ec) break;
-    Requete requete;
-    requete.brute = lecteur.release();
-    requete.ip = adresse;
-    const auto t = requete.brute.target();
-    requete.chemin = std::string(t.substr(0, t.find('?')));
+    auto brute = lecteur.release();
+    Requete requete = requete_recue(brute, adresse);
     if (auto refus = refus_hote(requete, locale)) {
       flux.expires_after(limites_.delai_corps);
       co_await envoyer(flux, std::move(*refus), false, requete.brute.version());
@@ -222,10 +238,11 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
         co_await envoyer(flux, std::move(*refus), false, requete.brute.version());
         break;
       }
-      co_await application_.ws_pages(requete, std::move(flux));
+      auto page = co_await accepter_ws(std::move(flux), brute, requete.client, application_.pages());
+      co_await application_.ws_pages(requete, std::move(page));
       co_return;
     }
-    const bool garder = requete.brute.keep_alive();
+    const bool garder = brute.keep_alive();
     const unsigned version = requete.brute.version();
     Reponse reponse;
     try {

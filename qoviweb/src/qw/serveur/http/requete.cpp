@@ -42,8 +42,8 @@ std::size_t sequence_utf8(std::string_view t, std::size_t i) {
 }  // namespace
 
 std::string Requete::entete(std::string_view nom) const {
-  auto it = brute.find(nom);
-  return it == brute.end() ? "" : std::string(it->value());
+  const auto valeur = brute.find(nom);
+  return valeur ? std::string(*valeur) : "";
 }
 
 std::string Requete::parametre(std::string_view nom) const {
@@ -67,9 +67,7 @@ std::string Requete::parametre(std::string_view nom) const {
 }
 
 std::string Requete::cookie(std::string_view nom) const {
-  for (auto it = brute.find(http::field::cookie); it != brute.end() && it->name() == http::field::cookie;
-       ++it) {
-    std::string_view v = it->value();
+  for (std::string_view v : brute.values(http::field::cookie)) {
     while (!v.empty()) {
       const auto fin = v.find(';');
       auto paire = v.substr(0, fin);
@@ -86,7 +84,7 @@ std::string Requete::cookie(std::string_view nom) const {
 
 void Reponse::poser(const std::string& nom, const std::string& valeur) {
   for (auto& [n, v] : entetes)
-    if (boost::beast::iequals(n, nom)) {
+    if (http::iequals(n, nom)) {
       v = valeur;
       return;
     }
@@ -95,7 +93,7 @@ void Reponse::poser(const std::string& nom, const std::string& valeur) {
 
 std::string Reponse::entete(const std::string& nom) const {
   for (const auto& [n, v] : entetes)
-    if (boost::beast::iequals(n, nom)) return v;
+    if (http::iequals(n, nom)) return v;
   return "";
 }
 

@@ -1,7 +1,6 @@
 // A request as the handlers see it, the reply they build, and the HTTP refusals they raise.
 #pragma once
 
-#include <boost/beast/http.hpp>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,20 +10,22 @@
 #include <utility>
 #include <vector>
 
-namespace qw {
+#include "serveur/http/message.h"
 
-namespace http = boost::beast::http;
+namespace qw {
 
 struct Fige;
 
 struct Requete {
-  http::request<http::string_body> brute;
+  http::Demande brute;
   std::string ip;
   std::string chemin;  // the path, percent-decoded once
   std::map<std::string, std::string> variables;
   // Identity settled by the middleware.
   std::string client, appareil, qui;
   bool relais = false, arbitre_relais = false;
+  // Asks to switch the connection to WebSocket (Upgrade and Connection fields), as the listener judged.
+  bool mise_a_niveau = false;
 
   std::string entete(std::string_view nom) const;
   std::string methode() const { return std::string(brute.method_string()); }

@@ -1,0 +1,125 @@
+# Precompiled headers: the outside headers nearly every file includes (the standard library, fmt, JSON, the
+# toolkit, the test framework) are parsed once per package instead of once per file. Parsing them was most
+# of each file's compile time.
+#
+# A precompiled header is only used with the flags it was made with, so each package has its own: one for
+# its library's sources (position-independent code) and one shared by its tests (executables), made on a
+# host target that links exactly what the tests link.
+#
+# GCC only: clang refuses a header made under other macro definitions, and the tests' definitions differ.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(suite_pch_defaut ON)
+else()
+  set(suite_pch_defaut OFF)
+endif()
+option(SUITE_PCH "Precompile the outside headers of each package" ${suite_pch_defaut})
+
+set(SUITE_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+
+# ccache keeps its hits with precompiled headers only when told to trust them.
+if(SUITE_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      /usr/bin/env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# GCC 12 drops the standard library's `#pragma GCC diagnostic` from a precompiled header, so the false
+# alarms those pragmas silence (-Warray-bounds, -Wstringop-overflow on std::string copies) come back in the
+# files below: they are compiled without it, and report what they reported before. A file that starts
+# warning inside /usr/include/c++ once precompiled goes here (path from the repository's root).
+set(SUITE_PCH_SANS
+    common3/ui/systeme/fichiers.cpp
+    matchloom/pairing/dubov/dubov.cpp
+    qovi/src/app/mainframe/joueurs/transferts.cpp
+    qovi/src/app/tournament_update/liste_fide.cpp
+    qovi/src/db/acceleration/custom_acceleration_test.cpp
+    qovi/src/db/club_standings/page_clubs.cpp
+    qovi/src/db/export/journal.cpp
+    qovi/src/db/export/trf26.cpp
+    qovi/src/forms/card_widgets/textes/textes_carte_test.cpp
+    qovi/src/forms/engine_comparison/compare_engines_dialog.cpp
+    qovi/src/forms/event_players/actions/registre.cpp
+    qovi/src/forms/event_players/actions/remise.cpp
+    qovi/src/forms/federation_import/import_dialog.cpp
+    qovi/src/forms/inscriptions/import/vocabulaire.cpp
+    qovi/src/forms/publier/publier.cpp
+    qovi/src/forms/rejeu/execution.cpp
+    qovi/src/forms/restauration/restauration.cpp
+    qovi/src/forms/round_dialogs/round_one.cpp
+    qovi/src/forms/round_dialogs/tirage_dialog.cpp
+    qovi/src/forms/round_dialogs/tirage_operations.cpp
+    qovi/src/forms/sauvegarde/rapport_dialog.cpp
+    qovi/src/forms/tournoi/actions/appariement/toutes_rondes.cpp
+    qovi/src/forms/tournoi/actions/saisie/absences.cpp
+    qoviweb/src/fenetre/actions/actions.cpp
+    qoviweb/src/fenetre/actions/chargement.cpp
+    qoviweb/src/fenetre/affichage/barre_etat_test.cpp
+    qoviweb/src/fenetre/appareils/dialogue_piloter.cpp
+    qoviweb/src/fenetre/evenement/fenetre_evenement.cpp
+    qoviweb/src/fenetre/fenetre.cpp
+    qoviweb/src/fenetre/options/dialogue_options.cpp
+    qoviweb/src/qw/groupe/fichier_etat.cpp)
+
+# suite_pch_exclure(<sources...>): the sources of the current folder named in SUITE_PCH_SANS.
+function(suite_pch_exclure)
+  foreach(src IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE chemin)
+    file(RELATIVE_PATH depuis_racine ${PROJECT_SOURCE_DIR} ${chemin})
+    if(depuis_racine IN_LIST SUITE_PCH_SANS)
+      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
+# suite_pch_entetes(<out-var> <fenetres> <essais>): the headers of a package's precompiled header.
+function(suite_pch_entetes out fenetres essais)
+  set(entetes ${SUITE_PCH_DIR}/base.h)
+  if(fenetres)
+    list(APPEND entetes ${SUITE_PCH_DIR}/fenetres.h)
+  endif()
+  if(essais)
+    list(APPEND entetes ${SUITE_PCH_DIR}/essais.h)
+  endif()
+  set(${out} ${entetes} PARENT_SCOPE)
+endfunction()
+
+# suite_pch_bibliotheque(<library> <fenetres>): the library's own sources use their header.
+function(suite_pch_bibliotheque bibliotheque fenetres)
+  if(NOT SUITE_PCH)
+    return()
+  endif()
+  suite_pch_entetes(entetes "${fenetres}" FALSE)
+  target_precompile_headers(${bibliotheque} PRIVATE ${entetes})
+  get_target_property(sources ${bibliotheque} SOURCES)
+  suite_pch_exclure(${sources})
+endfunction()
+
+# suite_pch_hote_essais(<host> <fenetres> <links...>): the host of the header the package's tests share.
+function(suite_pch_hote_essais hote fenetres)
+  if(NOT SUITE_PCH)
+    return()
+  endif()
+  set(vide ${CMAKE_CURRENT_BINARY_DIR}/${hote}.cpp)
+  if(NOT EXISTS ${vide})
+    file(WRITE ${vide} "// Host of the tests' precompiled header.\n")
+  endif()
+  add_library(${hote} OBJECT EXCLUDE_FROM_ALL ${vide})
+  target_link_libraries(${hote} PRIVATE ${ARGN})
+  # Executables are compiled as position-independent executables, not as library code.
+  set_target_properties(${hote} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  if(CMAKE_POSITION_INDEPENDENT_CODE)
+    target_compile_options(${hote} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  target_compile_options(${hote} PRIVATE ${SUITE_ESSAIS_OPTIONS})
+  suite_pch_entetes(entetes "${fenetres}" TRUE)
+  target_precompile_headers(${hote} PRIVATE ${entetes})
+endfunction()
+
+# suite_pch_essai(<test> <host>): a test executable uses its package's shared header.
+function(suite_pch_essai essai hote)
+  if(SUITE_PCH)
+    target_precompile_headers(${essai} REUSE_FROM ${hote})
+    get_target_property(sources ${essai} SOURCES)
+    suite_pch_exclure(${sources})
+  endif()
+endfunction()

@@ -1,0 +1,123 @@
+// The tests' client, compiled once: the tests that use it see no transport type.
+#include "serveur/essai_serveur.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/beast/websocket.hpp>
+#include <optional>
+
+#include "serveur/essai_transport.h"
+
+namespace qw::essai {
+namespace {
+
+namespace bhttp = beast::http;
+
+tcp::endpoint point(const std::string& hote, int port) {
+  return {boost::asio::ip::make_address(hote), static_cast<unsigned short>(port)};
+}
+
+}  // namespace
+
+std::string ReponseHttp::entete(const std::string& nom) const {
+  for (const auto& [n, v] : entetes)
+    if (http::iequals(n, nom)) return v;
+  return "";
+}
+
+ReponseHttp requete_http(int port, http::verb methode, const std::string& cible, const std::string& corps,
+                         const std::string& cookie) {
+  boost::asio::io_context contexte;
+  beast::tcp_stream flux(contexte);
+  flux.connect(point("127.0.0.1", port));
+  bhttp::request<bhttp::string_body> demande(bhttp::string_to_verb(http::to_string(methode)), cible, 11);
+  demande.set(bhttp::field::host, "127.0.0.1:" + std::to_string(port));
+  if (!cookie.empty()) demande.set(bhttp::field::cookie, std::string(COOKIE) + "=" + cookie);
+  if (methode == http::verb::post) {
+    demande.set(bhttp::field::content_type, "application/json");
+    demande.body() = corps;
+    demande.prepare_payload();
+  }
+  bhttp::write(flux, demande);
+  beast::flat_buffer tampon;
+  bhttp::response<bhttp::string_body> reponse;
+  bhttp::read(flux, tampon, reponse);
+  beast::error_code ignore;
+  flux.socket().shutdown(tcp::socket::shutdown_both, ignore);
+  ReponseHttp r{static_cast<int>(reponse.result_int()), {}, reponse.body()};
+  for (const auto& champ : reponse) r.entetes.emplace_back(champ.name_string(), champ.value());
+  return r;
+}
+
+int statut_get(const std::string& hote, int port, const std::string& cible) {
+  boost::asio::io_context contexte;
+  beast::tcp_stream flux(contexte);
+  flux.connect(point(hote, port));
+  bhttp::request<bhttp::string_body> demande(bhttp::verb::get, cible, 11);
+  demande.set(bhttp::field::host, hote);
+  bhttp::write(flux, demande);
+  beast::flat_buffer tampon;
+  bhttp::response<bhttp::string_body> reponse;
+  bhttp::read(flux, tampon, reponse);
+  return static_cast<int>(reponse.result_int());
+}
+
+int port_libre() {
+  boost::asio::io_context contexte;
+  tcp::acceptor a(contexte, {tcp::v4(), 0});
+  return a.local_endpoint().port();
+}
+
+boost::system::error_code lire_au_plus_cinq_secondes(
+    boost::asio::io_context& contexte, tcp::socket& socket,
+    const std::function<void(std::function<void(boost::system::error_code)>)>& lancer) {
+  std::optional<boost::system::error_code> resultat;
+  lancer([&](boost::system::error_code e) { resultat = e; });
+  contexte.restart();
+  contexte.run_for(std::chrono::seconds(5));
+  if (resultat) return *resultat;
+  boost::system::error_code ignore;
+  socket.cancel(ignore);
+  contexte.restart();
+  contexte.run();
+  return boost::asio::error::timed_out;
+}
+
+struct PageEssai::Flux {
+  boost::asio::io_context contexte;
+  beast::websocket::stream<beast::tcp_stream> ws{contexte};
+
+  beast::error_code lire(beast::flat_buffer& tampon) {
+    return lire_au_plus_cinq_secondes(contexte, beast::get_lowest_layer(ws).socket(), [&](auto fin) {
+      ws.async_read(tampon, [fin](beast::error_code e, std::size_t) { fin(e); });
+    });
+  }
+};
+
+PageEssai::PageEssai(int port, const std::string& cookie) : flux_(std::make_unique<Flux>()) {
+  beast::get_lowest_layer(flux_->ws).socket().connect(point("127.0.0.1", port));
+  flux_->ws.set_option(beast::websocket::stream_base::decorator([cookie](beast::websocket::request_type& r) {
+    r.set(bhttp::field::cookie, std::string(COOKIE) + "=" + cookie);
+  }));
+  flux_->ws.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+}
+
+PageEssai::~PageEssai() = default;
+
+nlohmann::json PageEssai::recevoir() {
+  beast::flat_buffer tampon;
+  if (const auto e = flux_->lire(tampon)) throw boost::system::system_error(e);
+  return nlohmann::json::parse(beast::buffers_to_string(tampon.data()));
+}
+
+void PageEssai::envoyer(const std::string& texte) {
+  beast::error_code e;
+  flux_->ws.write(boost::asio::buffer(texte), e);
+}
+
+std::pair<boost::system::error_code, int> PageEssai::fin() {
+  beast::flat_buffer tampon;
+  const auto e = flux_->lire(tampon);
+  return {e, static_cast<int>(flux_->ws.reason().code)};
+}
+
+}  // namespace qw::essai
