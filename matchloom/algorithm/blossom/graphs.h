@@ -7,13 +7,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
+#include "algorithm/blossom/line_aligned.h"
+#include "algorithm/blossom/packed_weights.h"
 
 namespace matchloom::blossom {
 
@@ -25,36 +25,6 @@ struct WeightedEdge {
 };
 
 namespace detail {
-
-// Storage on cache-line boundaries: a 64-byte weight then sits in one line instead of straddling two.
-// Large blocks also ask for huge pages: a scan reads one weight per row of the pair table, each on a page
-// of its own, so that small pages add an address-cache miss to most reads (about 5% of the time).
-template <class T>
-struct LineAligned {
-  using value_type = T;
-  static constexpr std::size_t hugePage = std::size_t{2} << 20;
-  LineAligned() = default;
-  template <class U>
-  LineAligned(const LineAligned<U>&) {}  // NOLINT: rebinding, as allocators do
-  T* allocate(std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    void* p = ::operator new(bytes, alignment(bytes));
-    if (bytes >= hugePage) ::madvise(p, bytes - bytes % hugePage, MADV_HUGEPAGE);
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    ::operator delete(p, bytes, alignment(bytes));
-  }
-  friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
-
- private:
-  static std::align_val_t alignment(std::size_t bytes) {
-    return std::align_val_t{bytes >= hugePage ? hugePage : 64};
-  }
-};
-template <class T>
-using LineVector = std::vector<T, LineAligned<T>>;
 
 template <class W>
 constexpr bool kFixedWidth = requires(const W& w) {
@@ -167,11 +137,13 @@ template <class W>
 class PairGraph {
  public:
   // weightBits bounds the bits of every weight that will be set.
-  PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
-    const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
-    negWeight2_.assign(slots, W(0));
+  PairGraph(int n, int weightBits)
+      : n_(n),
+        weightBits_(weightBits),
+        shift_(topShift<W>(weightBits + 1, n)),
+        negWeight2_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2, true,
+                    std::max(shift_, 0) + 1) {
     active_.assign(n, 1);
-    shift_ = topShift<W>(weightBits + 1, n);
   }
 
   int vertexCount() const { return n_; }
@@ -186,13 +158,13 @@ class PairGraph {
     while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
     return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
   }
-  const W& negWeight2(int k) const { return negWeight2_[k]; }
+  W negWeight2(int k) const { return negWeight2_[k]; }
   bool fastTop() const { return shift_ >= 0; }
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
   bool active(int v) const { return active_[v] != 0; }
   // Stored weights are negative: an absent edge is stored as zero.
-  bool present(int k) const { return negWeight2_[k].sign() < 0; }
+  bool present(int k) const { return negWeight2_.nonzero(k); }
 
   int slot(int i, int j) const {
     if (i > j) std::swap(i, j);
@@ -201,24 +173,31 @@ class PairGraph {
   // The stored form of a weight: absent (zero) unless positive.
   W stored(const W& weight) const {
     if (weight.sign() <= 0) return W(0);
-    if constexpr (kFixedWidth<W>) {
-      if (weight.bitLength() > weightBits_) throw std::logic_error("blossom: weight wider than announced");
-    }
+    checkWidth(weight);
     W v = W(0) - weight - weight;
     return shift_ >= 0 ? v << shift_ : v;
   }
-  void setStored(int k, const W& v) { negWeight2_[k] = v; }
+  // Absent unless positive.
+  void setWeight(int k, const W& weight) {
+    if (weight.sign() <= 0) {
+      negWeight2_.clear(k);
+      return;
+    }
+    checkWidth(weight);
+    negWeight2_.set(k, weight);
+  }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
-      if (j != v) setStored(slot(v, j), W(0));
+      if (j != v) negWeight2_.clear(slot(v, j));
   }
 
   // The largest weight present, in stored scale.
   W maxWeight() const {
     W best(0);
     forPresent([&](int, int, int k) {
-      if (negWeight2_[k] < best) best = negWeight2_[k];
+      const W w = negWeight2_[k];
+      if (w < best) best = w;
     });
     return (W(0) - best) >> 1;
   }
@@ -276,7 +255,7 @@ class PairGraph {
     // Removed vertices have no pairs: their weights are not read.
     auto open = [&](int j) { return active_[j] != 0 && !seen[j]; };
     for (int j = 0; j < v; ++j) {
-      if (j + ahead < v && open(j + ahead)) __builtin_prefetch(&negWeight2_[slot(j + ahead, v)]);
+      if (j + ahead < v && open(j + ahead)) __builtin_prefetch(negWeight2_.address(slot(j + ahead, v)));
       if (open(j) && !shown_[k] && present(k)) f(k, j);
       k += n_ - j - 2;
     }
@@ -305,9 +284,7 @@ class PairGraph {
     int k = v - 1, kAhead = k, jAhead = 0;
     auto fetch = [&] {
       if (jAhead >= v) return;
-      const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
-      for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
-      if (sizeof(W) % 64 != 0) __builtin_prefetch(w + sizeof(W) - 1);
+      __builtin_prefetch(negWeight2_.address(kAhead));
       if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
       kAhead += n_ - jAhead - 2;
       ++jAhead;
@@ -333,9 +310,7 @@ class PairGraph {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (i + ahead < list.size() && keep(list[i + ahead])) {
         const int kAhead = slot(v, list[i + ahead]);
-        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
-        __builtin_prefetch(w);
-        __builtin_prefetch(w + sizeof(W) - 1);
+        __builtin_prefetch(negWeight2_.address(kAhead));
         if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
       }
       const int j = list[i];
@@ -347,10 +322,16 @@ class PairGraph {
   }
   static constexpr auto always = [](int) { return true; };
 
+  void checkWidth(const W& weight) const {
+    if constexpr (kFixedWidth<W>) {
+      if (weight.bitLength() > weightBits_) throw std::logic_error("blossom: weight wider than announced");
+    }
+  }
+
   int n_ = 0;
   int weightBits_ = 0;
   int shift_ = -1;
-  LineVector<W> negWeight2_;
+  PackedWeights<W> negWeight2_;  // -2 x weight, shifted by shift_ when >= 0
   std::vector<char> active_;
   bool restricted_ = false;
   std::vector<std::vector<int>> lists_;

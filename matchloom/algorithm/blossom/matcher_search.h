@@ -106,21 +106,22 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
   // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
   // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
   if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
-  // The exact slack is computed only when the top limbs cannot decide.
-  W kslack;
+  // The exact slack is computed only when the top limbs cannot decide; an allowed edge's weight is not read.
+  W kslack, nw;
   bool exact = false;
   __int128 top = 0;
   auto exactSlack = [&]() -> const W& {
     if (!exact) {
-      sum3(kslack, dualvar_[v], dualvar_[w], g_.negWeight2(k));
+      sum3(kslack, dualvar_[v], dualvar_[w], nw);
       exact = true;
     }
     return kslack;
   };
   if (!allowedge_[k]) {
+    nw = g_.negWeight2(k);
     bool tight;
     if (fastTop_) {
-      top = topSlack(k, v, w);
+      top = topSlack(nw, v, w);
       tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
     } else {
       tight = signOf(exactSlack()) <= 0;

@@ -1,0 +1,88 @@
+#pragma once
+// One weight per pair of a dense graph in 8 bytes instead of a full-width value. The pairers' weights are
+// bit fields of a few criteria (score groups, colours, floats), so above their low 32 bits they take few
+// distinct values: each is kept once, scaled, and a pair keeps its index and its low 32 bits. A value read
+// back is exact: scale x weight, where scale is 2^shift or -2^shift.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "algorithm/blossom/line_aligned.h"
+#include "algorithm/blossom/weight_ops.h"
+
+namespace matchloom::blossom::detail {
+
+template <class W>
+class PackedWeights {
+ public:
+  // Every pair's weight starts at zero.
+  PackedWeights(std::size_t slots, bool negate, int shift) : negate_(negate), shift_(shift) {
+    codes_.assign(slots, Code{});
+    heads_.push_back(W(0));  // index 0: the zero weight, so that a code of zero is an absent pair
+  }
+
+  std::size_t size() const { return codes_.size(); }
+  bool nonzero(std::size_t k) const { return codes_[k].head != 0; }
+  const void* address(std::size_t k) const { return &codes_[k]; }
+
+  W operator[](std::size_t k) const {
+    const Code c = codes_[k];
+    W v = heads_[c.head];
+    if (c.low != 0) addAtBit(v, c.low, shift_, negate_);
+    return v;
+  }
+
+  // w >= 0.
+  void set(std::size_t k, const W& w) {
+    if (signOf(w) < 0) throw std::logic_error("blossom: negative pair weight");
+    if (signOf(w) == 0) {
+      codes_[k] = Code{};
+      return;
+    }
+    codes_[k] = Code{headOf(w >> kLowBits), lowBits(w)};
+  }
+  void clear(std::size_t k) { codes_[k] = Code{}; }
+
+ private:
+  static constexpr int kLowBits = 32;
+  struct Code {
+    std::uint32_t head = 0;
+    std::uint32_t low = 0;
+  };
+  struct Hash {
+    std::size_t operator()(const W& w) const { return hashOf(w); }
+  };
+
+  static std::uint32_t lowBits(const W& w) {
+    if constexpr (requires { w.limb(0); }) {
+      return static_cast<std::uint32_t>(w.limb(0));
+    } else {
+      return static_cast<std::uint32_t>(w & W(0xffffffff));
+    }
+  }
+
+  std::uint32_t headOf(const W& high) {
+    if (lastHead_ != 0 && lastHigh_ == high) return lastHead_;
+    auto [it, added] = index_.try_emplace(high, static_cast<std::uint32_t>(heads_.size()));
+    if (added) {
+      if (heads_.size() == UINT32_MAX) throw std::length_error("blossom: too many distinct weights");
+      W scaled = high << (kLowBits + shift_);
+      heads_.push_back(negate_ ? W(0) - scaled : scaled);
+    }
+    lastHigh_ = high;
+    lastHead_ = it->second;
+    return it->second;
+  }
+
+  bool negate_;
+  int shift_;
+  LineVector<Code> codes_;
+  std::vector<W> heads_;
+  std::unordered_map<W, std::uint32_t, Hash> index_;
+  W lastHigh_{};
+  std::uint32_t lastHead_ = 0;
+};
+
+}  // namespace matchloom::blossom::detail
