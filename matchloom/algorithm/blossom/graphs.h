@@ -93,6 +93,16 @@ class EdgeListGraph {
   int edgeSlots() const { return m_; }
   int endpoint(int p) const { return endpoint_[p]; }
   const W& negWeight2(int k) const { return negWeight2_[k]; }
+  // The top limbs of negWeight2(k) (fixed widths), exact here: kTopBelow is how far below they may be.
+  static constexpr int kTopBelow = 0;
+  __int128 negWeight2Top(int k) const {
+    if constexpr (kFixedWidth<W>) {
+      return negWeight2_[k].top();
+    } else {
+      (void)k;
+      return 0;
+    }
+  }
   const W& maxWeight() const { return maxWeight_; }
   bool fastTop() const { return fastTop_; }
   bool active(int) const { return true; }
@@ -158,7 +168,16 @@ class PairGraph {
     while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
     return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
   }
-  W negWeight2(int k) const { return negWeight2_[k]; }
+  [[gnu::always_inline]] W negWeight2(int k) const { return negWeight2_[k]; }
+  static constexpr int kTopBelow = 1;
+  __int128 negWeight2Top(int k) const {
+    if constexpr (kFixedWidth<W>) {
+      return negWeight2_.topAtLeast(k);
+    } else {
+      (void)k;
+      return 0;
+    }
+  }
   bool fastTop() const { return shift_ >= 0; }
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }

@@ -131,13 +131,14 @@ class Matcher {
 
   static constexpr bool kFixed = kFixedWidth<W>;
 
-  // The slack of an edge of stored weight nw whose ends are a and b, rounded down to its top limbs, up to
-  // 2 below the true value of those limbs.
-  __int128 topSlack(const W& nw, int a, int b) const {
+  // The slack of edge k, whose ends are a and b, rounded down to its top limbs, up to kTopBelow below the
+  // true value of those limbs.
+  static constexpr int kTopBelow = 2 + G::kTopBelow;
+  __int128 topSlack(int k, int a, int b) const {
     if constexpr (kFixed) {
-      return dualvar_[a].top() + dualvar_[b].top() + nw.top();
+      return dualvar_[a].top() + dualvar_[b].top() + g_.negWeight2Top(k);
     } else {
-      (void)nw, (void)a, (void)b;
+      (void)k, (void)a, (void)b;
       return 0;
     }
   }

@@ -66,15 +66,14 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
   auto considerFrom = [&](int kk, int near, int far) {
     const int bj = inblossom_[far];
     if (bj == b || label_[bj] != 1) return;
-    const auto nw = g_.negWeight2(kk);
     if (bestedgeto_[bj] != -1) {
       if constexpr (kFixed) {
-        if (fastTop_ && topSlack(nw, near, far) > bestSlackTo_[bj].top()) return;
+        if (fastTop_ && topSlack(kk, near, far) > bestSlackTo_[bj].top()) return;
       }
-      sum3(kslack, dualvar_[near], dualvar_[far], nw);
+      sum3(kslack, dualvar_[near], dualvar_[far], g_.negWeight2(kk));
       if (!(kslack < bestSlackTo_[bj])) return;
     } else {
-      sum3(kslack, dualvar_[near], dualvar_[far], nw);
+      sum3(kslack, dualvar_[near], dualvar_[far], g_.negWeight2(kk));
       touched.push_back(bj);
     }
     bestedgeto_[bj] = kk;

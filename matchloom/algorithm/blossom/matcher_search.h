@@ -107,22 +107,21 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
   // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
   if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
   // The exact slack is computed only when the top limbs cannot decide; an allowed edge's weight is not read.
-  W kslack, nw;
+  W kslack;
   bool exact = false;
   __int128 top = 0;
   auto exactSlack = [&]() -> const W& {
     if (!exact) {
-      sum3(kslack, dualvar_[v], dualvar_[w], nw);
+      sum3(kslack, dualvar_[v], dualvar_[w], g_.negWeight2(k));
       exact = true;
     }
     return kslack;
   };
   if (!allowedge_[k]) {
-    nw = g_.negWeight2(k);
     bool tight;
     if (fastTop_) {
-      top = topSlack(nw, v, w);
-      tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+      top = topSlack(k, v, w);
+      tight = top >= 1 ? false : top <= -1 - kTopBelow ? true : signOf(exactSlack()) <= 0;
     } else {
       tight = signOf(exactSlack()) <= 0;
     }
@@ -135,7 +134,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
       if constexpr (kFixed) {
         const __int128 bt = best.top();
         if (top > bt) return false;
-        if (top + 2 < bt) return true;
+        if (top + kTopBelow < bt) return true;
       }
     }
     return exactSlack() < best;

@@ -129,16 +129,15 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
     g_.forHidden(
         v,
         [&](int k, int j) {
-          const auto nw = g_.negWeight2(k);
           if (fastTop_) {
-            const __int128 top = topSlack(nw, v, j);
+            const __int128 top = topSlack(k, v, j);
             if (top >= 1) return;
-            if (top <= -3) {
+            if (top <= -1 - kTopBelow) {
               out.push_back(k);
               return;
             }
           }
-          sum3(s, dualvar_[v], dualvar_[j], nw);
+          sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
           if (signOf(s) < 0) out.push_back(k);
         },
         toPrice_);  // pairs of two noted vertices are checked from the earlier one's side

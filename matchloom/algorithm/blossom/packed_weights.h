@@ -19,6 +19,7 @@ class PackedWeights {
  public:
   // Every pair's weight starts at zero.
   PackedWeights(std::size_t slots, bool negate, int shift) : negate_(negate), shift_(shift) {
+    if constexpr (requires { W::kLimbs; }) lowUnderTop_ = kLowBits + shift <= W::kBits - 128;
     codes_.assign(slots, Code{});
     heads_.push_back(W(0));  // index 0: the zero weight, so that a code of zero is an absent pair
   }
@@ -27,11 +28,20 @@ class PackedWeights {
   bool nonzero(std::size_t k) const { return codes_[k].head != 0; }
   const void* address(std::size_t k) const { return &codes_[k]; }
 
-  W operator[](std::size_t k) const {
+  [[gnu::always_inline]] W operator[](std::size_t k) const {
     const Code c = codes_[k];
     W v = heads_[c.head];
     if (c.low != 0) addAtBit(v, c.low, shift_, negate_);
     return v;
+  }
+
+  // At most 1 below the two top limbs of entry k (fixed widths of two limbs or more), read without
+  // rebuilding the value while its low part lies under those limbs: adding or taking away less than the
+  // unit of the top limbs moves them by one at most.
+  __int128 topAtLeast(std::size_t k) const {
+    const Code c = codes_[k];
+    if (lowUnderTop_) return heads_[c.head].top() - (negate_ && c.low != 0 ? 1 : 0);
+    return (*this)[k].top();
   }
 
   // w >= 0.
@@ -78,6 +88,7 @@ class PackedWeights {
 
   bool negate_;
   int shift_;
+  bool lowUnderTop_ = false;
   LineVector<Code> codes_;
   std::vector<W> heads_;
   std::unordered_map<W, std::uint32_t, Hash> index_;
