@@ -145,6 +145,12 @@ class EdgeListGraph {
 // edge list built pair by pair would give them.
 template <class W>
 class PairGraph {
+  using Code = typename PackedWeights<W>::Code;
+  struct Listed {
+    int j;
+    Code code;
+  };
+
  public:
   // weightBits bounds the bits of every weight that will be set.
   PairGraph(int n, int weightBits)
@@ -168,11 +174,11 @@ class PairGraph {
     while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
     return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
   }
-  [[gnu::always_inline]] W negWeight2(int k) const { return negWeight2_[k]; }
+  [[gnu::always_inline]] W negWeight2(int k) const { return negWeight2_.value(codeOf(k)); }
   static constexpr int kTopBelow = 1;
   __int128 negWeight2Top(int k) const {
     if constexpr (kFixedWidth<W>) {
-      return negWeight2_.topAtLeast(k);
+      return negWeight2_.topAtLeast(codeOf(k));
     } else {
       (void)k;
       return 0;
@@ -197,18 +203,32 @@ class PairGraph {
     return shift_ >= 0 ? v << shift_ : v;
   }
   // Absent unless positive.
-  void setWeight(int k, const W& weight) {
+  void setWeight(int i, int j, const W& weight) {
+    const int k = slot(i, j);
     if (weight.sign() <= 0) {
       negWeight2_.clear(k);
-      return;
+    } else {
+      checkWidth(weight);
+      negWeight2_.set(k, weight);
     }
-    checkWidth(weight);
-    negWeight2_.set(k, weight);
+    if (restricted_ && shown_[k]) {
+      const Code c = negWeight2_.code(k);
+      entry(i, j).code = c;
+      entry(j, i).code = c;
+    }
+    scanned_ = -1;
   }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
       if (j != v) negWeight2_.clear(slot(v, j));
+    if (restricted_) {
+      for (Listed& e : lists_[v]) {
+        e.code = Code{};
+        entry(e.j, v).code = Code{};
+      }
+    }
+    scanned_ = -1;
   }
 
   // The largest weight present, in stored scale.
@@ -234,11 +254,17 @@ class PairGraph {
 
   // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
   // order) and those shown since: solutions on few edges, which the caller checks against the others.
-  void restrict(std::vector<std::vector<int>> lists) {
-    lists_ = std::move(lists);
+  void restrict(const std::vector<std::vector<int>>& lists) {
+    lists_.assign(n_, {});
     shown_.assign(negWeight2_.size(), 0);
-    for (int i = 0; i < n_; ++i)
-      for (int j : lists_[i]) shown_[slot(i, j)] = 1;
+    for (int i = 0; i < n_; ++i) {
+      lists_[i].reserve(lists[i].size());
+      for (int j : lists[i]) {
+        const int k = slot(i, j);
+        shown_[k] = 1;
+        lists_[i].push_back({j, negWeight2_.code(k)});
+      }
+    }
     restricted_ = true;
   }
   bool restricted() const { return restricted_; }
@@ -249,19 +275,22 @@ class PairGraph {
       if (shown(k)) continue;
       shown_[k] = 1;
       const int i = endpoint(2 * k), j = endpoint(2 * k + 1);
-      lists_[i].push_back(j);
-      lists_[j].push_back(i);
+      lists_[i].push_back({j, negWeight2_.code(k)});
+      lists_[j].push_back({i, negWeight2_.code(k)});
       touched.push_back(i);
       touched.push_back(j);
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (int v : touched) std::sort(lists_[v].begin(), lists_[v].end());
+    for (int v : touched)
+      std::sort(lists_[v].begin(), lists_[v].end(),
+                [](const Listed& a, const Listed& b) { return a.j < b.j; });
   }
   void showAll() {
     restricted_ = false;
     lists_ = {};
     shown_ = {};
+    scanned_ = -1;
   }
 
   // Calls f(k, j) for the slot k of each present hidden pair of v and j, in increasing order of j, but
@@ -321,23 +350,30 @@ class PairGraph {
   }
 
  private:
-  // The listed slots lie all over the table: each kept one is fetched a few steps ahead.
+  // The listed pairs carry their weights, so that a scan reads them in a row instead of all over the
+  // table: the one handed to f is read back from there (scanned_). The caller's per-slot array is
+  // fetched a few steps ahead.
   template <class K, class F>
   bool forListed(int v, const K& keep, F& f, const char* alsoAhead) const {
     constexpr std::size_t ahead = 8;
-    const std::vector<int>& list = lists_[v];
+    const std::vector<Listed>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i + ahead < list.size() && keep(list[i + ahead])) {
-        const int kAhead = slot(v, list[i + ahead]);
-        __builtin_prefetch(negWeight2_.address(kAhead));
-        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
-      }
-      const int j = list[i];
-      if (!keep(j)) continue;
-      const int k = slot(v, j);
-      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
+      if (alsoAhead && i + ahead < list.size() && keep(list[i + ahead].j))
+        __builtin_prefetch(alsoAhead + slot(v, list[i + ahead].j));
+      const Listed& e = list[i];
+      if (e.code.head == 0 || !keep(e.j)) continue;
+      const int k = slot(v, e.j);
+      scanned_ = k;
+      scannedCode_ = e.code;
+      if (f(e.j < v ? 2 * k : 2 * k + 1, e.j)) return true;
     }
     return false;
+  }
+  Code codeOf(int k) const { return k == scanned_ ? scannedCode_ : negWeight2_.code(k); }
+  // The entry of j in the list of i (a shown pair).
+  Listed& entry(int i, int j) {
+    auto& l = lists_[i];
+    return *std::lower_bound(l.begin(), l.end(), j, [](const Listed& e, int x) { return e.j < x; });
   }
   static constexpr auto always = [](int) { return true; };
 
@@ -353,7 +389,9 @@ class PairGraph {
   PackedWeights<W> negWeight2_;  // -2 x weight, shifted by shift_ when >= 0
   std::vector<char> active_;
   bool restricted_ = false;
-  std::vector<std::vector<int>> lists_;
+  std::vector<std::vector<Listed>> lists_;
+  mutable int scanned_ = -1;
+  mutable Code scannedCode_;
   std::vector<char> shown_;
 
   // The slot of pair (i, i + 1): rows of the upper triangle one after the other.

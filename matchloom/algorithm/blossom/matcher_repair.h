@@ -20,7 +20,7 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
       if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
     }
   }
-  g_.setWeight(k, weight);
+  g_.setWeight(subject, other, weight);
 }
 
 template <class W, class G>

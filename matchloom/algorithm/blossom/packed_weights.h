@@ -24,12 +24,19 @@ class PackedWeights {
     heads_.push_back(W(0));  // index 0: the zero weight, so that a code of zero is an absent pair
   }
 
+  // A pair's entry: the index of its upper part (0: the weight is zero) and its low 32 bits.
+  struct Code {
+    std::uint32_t head = 0;
+    std::uint32_t low = 0;
+  };
+
   std::size_t size() const { return codes_.size(); }
+  Code code(std::size_t k) const { return codes_[k]; }
   bool nonzero(std::size_t k) const { return codes_[k].head != 0; }
   const void* address(std::size_t k) const { return &codes_[k]; }
 
-  [[gnu::always_inline]] W operator[](std::size_t k) const {
-    const Code c = codes_[k];
+  [[gnu::always_inline]] W operator[](std::size_t k) const { return value(codes_[k]); }
+  [[gnu::always_inline]] W value(Code c) const {
     W v = heads_[c.head];
     if (c.low != 0) addAtBit(v, c.low, shift_, negate_);
     return v;
@@ -38,10 +45,9 @@ class PackedWeights {
   // At most 1 below the two top limbs of entry k (fixed widths of two limbs or more), read without
   // rebuilding the value while its low part lies under those limbs: adding or taking away less than the
   // unit of the top limbs moves them by one at most.
-  __int128 topAtLeast(std::size_t k) const {
-    const Code c = codes_[k];
+  __int128 topAtLeast(Code c) const {
     if (lowUnderTop_) return heads_[c.head].top() - (negate_ && c.low != 0 ? 1 : 0);
-    return (*this)[k].top();
+    return value(c).top();
   }
 
   // w >= 0.
@@ -57,10 +63,6 @@ class PackedWeights {
 
  private:
   static constexpr int kLowBits = 32;
-  struct Code {
-    std::uint32_t head = 0;
-    std::uint32_t low = 0;
-  };
   struct Hash {
     std::size_t operator()(const W& w) const { return hashOf(w); }
   };
