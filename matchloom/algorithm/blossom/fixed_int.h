@@ -141,7 +141,7 @@ class FixedInt {
 
  private:
   template <bool Subtract>
-  void atBit(std::uint64_t v, int bit) {
+  [[gnu::always_inline]] void atBit(std::uint64_t v, int bit) {
     const std::size_t q = static_cast<std::size_t>(bit / 64);
     const int r = bit % 64;
     const std::uint64_t part[2] = {v << r, r == 0 ? 0 : v >> (64 - r)};

@@ -14,6 +14,7 @@
 
 #include "algorithm/blossom/line_aligned.h"
 #include "algorithm/blossom/packed_weights.h"
+#include "algorithm/blossom/slot_bits.h"
 
 namespace matchloom::blossom {
 
@@ -110,7 +111,7 @@ class EdgeListGraph {
   // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
   // `alsoAhead`, when given, is a caller's per-edge array fetched a few edges ahead with the weights.
   template <class F>
-  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     constexpr std::size_t ahead = 12;
     const std::vector<int>& ends = neighbend_[v];
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -118,7 +119,7 @@ class EdgeListGraph {
         const int k = ends[i + ahead] / 2;
         __builtin_prefetch(&negWeight2_[k]);
         __builtin_prefetch(&endpoint_[ends[i + ahead]]);
-        if (alsoAhead) __builtin_prefetch(alsoAhead + k);
+        if (alsoAhead) __builtin_prefetch(alsoAhead->address(k));
       }
       if (f(ends[i], endpoint_[ends[i]])) return true;
     }
@@ -126,7 +127,7 @@ class EdgeListGraph {
   }
   // As forNeighbours, but only for the far ends j that keep(j) accepts.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
     return forNeighbours(
         v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
@@ -256,24 +257,24 @@ class PairGraph {
   // order) and those shown since: solutions on few edges, which the caller checks against the others.
   void restrict(const std::vector<std::vector<int>>& lists) {
     lists_.assign(n_, {});
-    shown_.assign(negWeight2_.size(), 0);
+    shown_.assign(negWeight2_.size());
     for (int i = 0; i < n_; ++i) {
       lists_[i].reserve(lists[i].size());
       for (int j : lists[i]) {
         const int k = slot(i, j);
-        shown_[k] = 1;
+        shown_.set(k);
         lists_[i].push_back({j, negWeight2_.code(k)});
       }
     }
     restricted_ = true;
   }
   bool restricted() const { return restricted_; }
-  bool shown(int k) const { return !restricted_ || shown_[k] != 0; }
+  bool shown(int k) const { return !restricted_ || shown_[k]; }
   void show(const std::vector<int>& slots) {
     std::vector<int> touched;
     for (int k : slots) {
       if (shown(k)) continue;
-      shown_[k] = 1;
+      shown_.set(k);
       const int i = endpoint(2 * k), j = endpoint(2 * k + 1);
       lists_[i].push_back({j, negWeight2_.code(k)});
       lists_[j].push_back({i, negWeight2_.code(k)});
@@ -289,7 +290,7 @@ class PairGraph {
   void showAll() {
     restricted_ = false;
     lists_ = {};
-    shown_ = {};
+    shown_ = SlotBits{};
     scanned_ = -1;
   }
 
@@ -315,7 +316,7 @@ class PairGraph {
   // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
   // first, so that the weights of the others are not read.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
     if (restricted_) return forListed(v, keep, f, alsoAhead);
     return forNeighbours(
         v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
@@ -323,7 +324,7 @@ class PairGraph {
 
   // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
   template <class F>
-  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     if (restricted_) return forListed(v, always, f, alsoAhead);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
@@ -333,7 +334,7 @@ class PairGraph {
     auto fetch = [&] {
       if (jAhead >= v) return;
       __builtin_prefetch(negWeight2_.address(kAhead));
-      if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      if (alsoAhead) __builtin_prefetch(alsoAhead->address(kAhead));
       kAhead += n_ - jAhead - 2;
       ++jAhead;
     };
@@ -354,12 +355,12 @@ class PairGraph {
   // table: the one handed to f is read back from there (scanned_). The caller's per-slot array is
   // fetched a few steps ahead.
   template <class K, class F>
-  bool forListed(int v, const K& keep, F& f, const char* alsoAhead) const {
+  bool forListed(int v, const K& keep, F& f, const SlotBits* alsoAhead) const {
     constexpr std::size_t ahead = 8;
     const std::vector<Listed>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (alsoAhead && i + ahead < list.size() && keep(list[i + ahead].j))
-        __builtin_prefetch(alsoAhead + slot(v, list[i + ahead].j));
+        __builtin_prefetch(alsoAhead->address(slot(v, list[i + ahead].j)));
       const Listed& e = list[i];
       if (e.code.head == 0 || !keep(e.j)) continue;
       const int k = slot(v, e.j);
@@ -392,7 +393,7 @@ class PairGraph {
   std::vector<std::vector<Listed>> lists_;
   mutable int scanned_ = -1;
   mutable Code scannedCode_;
-  std::vector<char> shown_;
+  SlotBits shown_;
 
   // The slot of pair (i, i + 1): rows of the upper triangle one after the other.
   int rowStart(int i) const {

@@ -25,7 +25,7 @@ void sum3(W& out, const W& a, const W& b, const W& c) {
 
 // w += v x 2^bit, or w -= v x 2^bit when `subtract`; fixed-width integers touch only the limbs from there.
 template <class W>
-void addAtBit(W& w, std::uint64_t v, int bit, bool subtract) {
+[[gnu::always_inline]] inline void addAtBit(W& w, std::uint64_t v, int bit, bool subtract) {
   if constexpr (requires { w.addAtBit(v, bit); }) {
     subtract ? w.subAtBit(v, bit) : w.addAtBit(v, bit);
   } else {
