@@ -294,23 +294,25 @@ class PairGraph {
     scanned_ = -1;
   }
 
-  // Calls f(k, j) for the slot k of each present hidden pair of v and j, in increasing order of j, but
-  // for the j < v that `seen` flags.
+  // Calls f(k, v, j) for the slot k of each present hidden pair of an active vertex v that `noted` flags
+  // (notedSorted lists them in increasing order) and an active j, once per pair: from the earlier end's
+  // side when both are noted. The table is read row after row, each row from its start, rather than down
+  // the columns of the noted vertices, whose every entry would be a cache miss.
   template <class F>
-  void forHidden(int v, F&& f, const std::vector<char>& seen) const {
+  void forHiddenOf(const std::vector<int>& notedSorted, const std::vector<char>& noted, F&& f) const {
     if (!restricted_) return;
-    constexpr int ahead = 8;
-    int k = v - 1;
-    // Removed vertices have no pairs: their weights are not read.
-    auto open = [&](int j) { return active_[j] != 0 && !seen[j]; };
-    for (int j = 0; j < v; ++j) {
-      if (j + ahead < v && open(j + ahead)) __builtin_prefetch(negWeight2_.address(slot(j + ahead, v)));
-      if (open(j) && !shown_[k] && present(k)) f(k, j);
-      k += n_ - j - 2;
+    for (int a = 0; a + 1 < n_; ++a) {
+      if (!active_[a]) continue;
+      const int base = rowStart(a) - a - 1;  // slot(a, b) for b > a
+      if (noted[a]) {
+        for (int b = a + 1; b < n_; ++b)
+          if (active_[b] && !shown_[base + b] && present(base + b)) f(base + b, a, b);
+        continue;
+      }
+      for (auto it = std::upper_bound(notedSorted.begin(), notedSorted.end(), a); it != notedSorted.end();
+           ++it)
+        if (active_[*it] && !shown_[base + *it] && present(base + *it)) f(base + *it, *it, a);
     }
-    k = v + 1 < n_ ? slot(v, v + 1) : 0;
-    for (int j = v + 1; j < n_; ++j, ++k)
-      if (active_[j] && !shown_[k] && present(k)) f(k, j);
   }
 
   // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
