@@ -109,7 +109,7 @@ class EdgeListGraph {
   bool active(int) const { return true; }
 
   // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
-  // `alsoAhead`, when given, is a caller's per-edge array fetched a few edges ahead with the weights.
+  // `alsoAhead`, when given, holds a caller's per-edge flags, fetched a few edges ahead with the weights.
   template <class F>
   bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     constexpr std::size_t ahead = 12;
@@ -324,7 +324,7 @@ class PairGraph {
         v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
 
-  // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
+  // `alsoAhead`, when given, holds a caller's per-slot flags, fetched ahead with the graph's own.
   template <class F>
   bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     if (restricted_) return forListed(v, always, f, alsoAhead);
