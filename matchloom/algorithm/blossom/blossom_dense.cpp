@@ -16,7 +16,7 @@ std::vector<std::int64_t> MaxWeightMatchingDense(int n, int weightBits,
     for (int j = i + 1; j < n; ++j) {
       const W w = weight(i, j);
       if (w.sign() <= 0) continue;
-      graph.setStored(graph.slot(i, j), graph.stored(w));
+      graph.setWeight(i, j, w);
       span = std::max(span, j + 1);
     }
   if (span == 0) return {};

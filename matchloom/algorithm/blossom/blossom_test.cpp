@@ -277,7 +277,46 @@ TEST(FixedInt, ArithmeticMatchesBigInt) {
     if (a < 0 && a % 2 != 0) half -= 1;
     EXPECT_EQ(ToBig(fa >> 1), half);
     EXPECT_EQ(ToBig(FixedInt<4>(1) << 130), BigInt(1) << 130);
+    // Carries and borrows that run through several limbs.
+    const auto low = static_cast<std::uint32_t>(rng());
+    const int bit = static_cast<int>(rng() % 200);
+    FixedInt<4> up = fa, down = fa;
+    up.addAtBit(low, bit);
+    down.subAtBit(low, bit);
+    EXPECT_EQ(ToBig(up), a + (BigInt(low) << bit));
+    EXPECT_EQ(ToBig(down), a - (BigInt(low) << bit));
   }
+}
+
+// Packed weights read back as scale x weight, whatever their low 32 bits and however many share their
+// upper part; zero reads as absent.
+template <class W>
+void checkPackedWeights(W (*make)(const BigInt&), BigInt (*back)(const W&)) {
+  std::mt19937_64 rng(21);
+  for (const bool negate : {false, true})
+    for (const int shift : {0, 1, 37, 64}) {
+      detail::PackedWeights<W> packed(64, negate, shift);
+      std::vector<BigInt> want(64);
+      for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < want.size(); ++k) {
+          // Few upper parts, low parts up to 2^32 - 1, and zeros.
+          want[k] = rng() % 5 == 0
+                        ? BigInt(0)
+                        : (BigInt(rng() % 4) << (32 + rng() % 90)) + (BigInt(rng()) >> (rng() % 64));
+          packed.set(k, make(want[k]));
+        }
+      for (std::size_t k = 0; k < want.size(); ++k) {
+        const BigInt scaled = negate ? BigInt(-(want[k] << shift)) : BigInt(want[k] << shift);
+        EXPECT_EQ(back(packed[k]), scaled) << k << " shift " << shift;
+        EXPECT_EQ(packed.nonzero(k), want[k] != 0);
+      }
+    }
+}
+
+TEST(PackedWeights, ReadBackExactly) {
+  checkPackedWeights<FixedInt<4>>([](const BigInt& v) { return ToFixed<4>(v); },
+                                  [](const FixedInt<4>& v) { return ToBig(v); });
+  checkPackedWeights<BigInt>([](const BigInt& v) { return v; }, [](const BigInt& v) { return v; });
 }
 
 // A repaired matching must be as good as one computed afresh on the same edges: same cardinality, same

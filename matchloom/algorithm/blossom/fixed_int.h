@@ -71,6 +71,9 @@ class FixedInt {
     }
     return r;
   }
+  // this += v x 2^bit (or -=), from the limb that bit falls in upwards.
+  void addAtBit(std::uint64_t v, int bit) { atBit<false>(v, bit); }
+  void subAtBit(std::uint64_t v, int bit) { atBit<true>(v, bit); }
   FixedInt& operator|=(const FixedInt& o) {
     for (std::size_t i = 0; i < N; ++i) limb_[i] |= o.limb_[i];
     return *this;
@@ -137,6 +140,21 @@ class FixedInt {
   friend bool operator>=(const FixedInt& a, const FixedInt& b) { return !(a < b); }
 
  private:
+  template <bool Subtract>
+  [[gnu::always_inline]] void atBit(std::uint64_t v, int bit) {
+    const std::size_t q = static_cast<std::size_t>(bit / 64);
+    const int r = bit % 64;
+    const std::uint64_t part[2] = {v << r, r == 0 ? 0 : v >> (64 - r)};
+    unsigned char c = 0;
+    for (std::size_t i = q; i < N; ++i) {
+      const std::uint64_t d = i - q < 2 ? part[i - q] : 0;
+      if (i - q >= 2 && c == 0) break;
+      unsigned long long out;
+      c = Subtract ? _subborrow_u64(c, limb_[i], d, &out) : _addcarry_u64(c, limb_[i], d, &out);
+      limb_[i] = out;
+    }
+  }
+
   std::array<std::uint64_t, N> limb_;
 };
 

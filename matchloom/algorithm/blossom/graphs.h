@@ -7,13 +7,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
+#include "algorithm/blossom/line_aligned.h"
+#include "algorithm/blossom/packed_weights.h"
+#include "algorithm/blossom/slot_bits.h"
 
 namespace matchloom::blossom {
 
@@ -25,36 +26,6 @@ struct WeightedEdge {
 };
 
 namespace detail {
-
-// Storage on cache-line boundaries: a 64-byte weight then sits in one line instead of straddling two.
-// Large blocks also ask for huge pages: a scan reads one weight per row of the pair table, each on a page
-// of its own, so that small pages add an address-cache miss to most reads (about 5% of the time).
-template <class T>
-struct LineAligned {
-  using value_type = T;
-  static constexpr std::size_t hugePage = std::size_t{2} << 20;
-  LineAligned() = default;
-  template <class U>
-  LineAligned(const LineAligned<U>&) {}  // NOLINT: rebinding, as allocators do
-  T* allocate(std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    void* p = ::operator new(bytes, alignment(bytes));
-    if (bytes >= hugePage) ::madvise(p, bytes - bytes % hugePage, MADV_HUGEPAGE);
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    ::operator delete(p, bytes, alignment(bytes));
-  }
-  friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
-
- private:
-  static std::align_val_t alignment(std::size_t bytes) {
-    return std::align_val_t{bytes >= hugePage ? hugePage : 64};
-  }
-};
-template <class T>
-using LineVector = std::vector<T, LineAligned<T>>;
 
 template <class W>
 constexpr bool kFixedWidth = requires(const W& w) {
@@ -123,14 +94,24 @@ class EdgeListGraph {
   int edgeSlots() const { return m_; }
   int endpoint(int p) const { return endpoint_[p]; }
   const W& negWeight2(int k) const { return negWeight2_[k]; }
+  // The top limbs of negWeight2(k) (fixed widths), exact here: kTopBelow is how far below they may be.
+  static constexpr int kTopBelow = 0;
+  __int128 negWeight2Top(int k) const {
+    if constexpr (kFixedWidth<W>) {
+      return negWeight2_[k].top();
+    } else {
+      (void)k;
+      return 0;
+    }
+  }
   const W& maxWeight() const { return maxWeight_; }
   bool fastTop() const { return fastTop_; }
   bool active(int) const { return true; }
 
   // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
-  // `alsoAhead`, when given, is a caller's per-edge array fetched a few edges ahead with the weights.
+  // `alsoAhead`, when given, holds a caller's per-edge flags, fetched a few edges ahead with the weights.
   template <class F>
-  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     constexpr std::size_t ahead = 12;
     const std::vector<int>& ends = neighbend_[v];
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -138,7 +119,7 @@ class EdgeListGraph {
         const int k = ends[i + ahead] / 2;
         __builtin_prefetch(&negWeight2_[k]);
         __builtin_prefetch(&endpoint_[ends[i + ahead]]);
-        if (alsoAhead) __builtin_prefetch(alsoAhead + k);
+        if (alsoAhead) __builtin_prefetch(alsoAhead->address(k));
       }
       if (f(ends[i], endpoint_[ends[i]])) return true;
     }
@@ -146,7 +127,7 @@ class EdgeListGraph {
   }
   // As forNeighbours, but only for the far ends j that keep(j) accepts.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
     return forNeighbours(
         v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
@@ -165,13 +146,21 @@ class EdgeListGraph {
 // edge list built pair by pair would give them.
 template <class W>
 class PairGraph {
+  using Code = typename PackedWeights<W>::Code;
+  struct Listed {
+    int j;
+    Code code;
+  };
+
  public:
   // weightBits bounds the bits of every weight that will be set.
-  PairGraph(int n, int weightBits) : n_(n), weightBits_(weightBits) {
-    const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2;
-    negWeight2_.assign(slots, W(0));
+  PairGraph(int n, int weightBits)
+      : n_(n),
+        weightBits_(weightBits),
+        shift_(topShift<W>(weightBits + 1, n)),
+        negWeight2_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2, true,
+                    std::max(shift_, 0) + 1) {
     active_.assign(n, 1);
-    shift_ = topShift<W>(weightBits + 1, n);
   }
 
   int vertexCount() const { return n_; }
@@ -186,13 +175,22 @@ class PairGraph {
     while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
     return p % 2 == 0 ? i : k - rowStart(i) + i + 1;
   }
-  const W& negWeight2(int k) const { return negWeight2_[k]; }
+  [[gnu::always_inline]] W negWeight2(int k) const { return negWeight2_.value(codeOf(k)); }
+  static constexpr int kTopBelow = 1;
+  __int128 negWeight2Top(int k) const {
+    if constexpr (kFixedWidth<W>) {
+      return negWeight2_.topAtLeast(codeOf(k));
+    } else {
+      (void)k;
+      return 0;
+    }
+  }
   bool fastTop() const { return shift_ >= 0; }
   // Bits of any stored weight.
   int valueBits() const { return weightBits_ + 1 + std::max(shift_, 0); }
   bool active(int v) const { return active_[v] != 0; }
   // Stored weights are negative: an absent edge is stored as zero.
-  bool present(int k) const { return negWeight2_[k].sign() < 0; }
+  bool present(int k) const { return negWeight2_.nonzero(k); }
 
   int slot(int i, int j) const {
     if (i > j) std::swap(i, j);
@@ -201,24 +199,45 @@ class PairGraph {
   // The stored form of a weight: absent (zero) unless positive.
   W stored(const W& weight) const {
     if (weight.sign() <= 0) return W(0);
-    if constexpr (kFixedWidth<W>) {
-      if (weight.bitLength() > weightBits_) throw std::logic_error("blossom: weight wider than announced");
-    }
+    checkWidth(weight);
     W v = W(0) - weight - weight;
     return shift_ >= 0 ? v << shift_ : v;
   }
-  void setStored(int k, const W& v) { negWeight2_[k] = v; }
+  // Absent unless positive.
+  void setWeight(int i, int j, const W& weight) {
+    const int k = slot(i, j);
+    if (weight.sign() <= 0) {
+      negWeight2_.clear(k);
+    } else {
+      checkWidth(weight);
+      negWeight2_.set(k, weight);
+    }
+    if (restricted_ && shown_[k]) {
+      const Code c = negWeight2_.code(k);
+      entry(i, j).code = c;
+      entry(j, i).code = c;
+    }
+    scanned_ = -1;
+  }
   void deactivate(int v) {
     active_[v] = 0;
     for (int j = 0; j < n_; ++j)
-      if (j != v) setStored(slot(v, j), W(0));
+      if (j != v) negWeight2_.clear(slot(v, j));
+    if (restricted_) {
+      for (Listed& e : lists_[v]) {
+        e.code = Code{};
+        entry(e.j, v).code = Code{};
+      }
+    }
+    scanned_ = -1;
   }
 
   // The largest weight present, in stored scale.
   W maxWeight() const {
     W best(0);
     forPresent([&](int, int, int k) {
-      if (negWeight2_[k] < best) best = negWeight2_[k];
+      const W w = negWeight2_[k];
+      if (w < best) best = w;
     });
     return (W(0) - best) >> 1;
   }
@@ -236,67 +255,78 @@ class PairGraph {
 
   // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
   // order) and those shown since: solutions on few edges, which the caller checks against the others.
-  void restrict(std::vector<std::vector<int>> lists) {
-    lists_ = std::move(lists);
-    shown_.assign(negWeight2_.size(), 0);
-    for (int i = 0; i < n_; ++i)
-      for (int j : lists_[i]) shown_[slot(i, j)] = 1;
+  void restrict(const std::vector<std::vector<int>>& lists) {
+    lists_.assign(n_, {});
+    shown_.assign(negWeight2_.size());
+    for (int i = 0; i < n_; ++i) {
+      lists_[i].reserve(lists[i].size());
+      for (int j : lists[i]) {
+        const int k = slot(i, j);
+        shown_.set(k);
+        lists_[i].push_back({j, negWeight2_.code(k)});
+      }
+    }
     restricted_ = true;
   }
   bool restricted() const { return restricted_; }
-  bool shown(int k) const { return !restricted_ || shown_[k] != 0; }
+  bool shown(int k) const { return !restricted_ || shown_[k]; }
   void show(const std::vector<int>& slots) {
     std::vector<int> touched;
     for (int k : slots) {
       if (shown(k)) continue;
-      shown_[k] = 1;
+      shown_.set(k);
       const int i = endpoint(2 * k), j = endpoint(2 * k + 1);
-      lists_[i].push_back(j);
-      lists_[j].push_back(i);
+      lists_[i].push_back({j, negWeight2_.code(k)});
+      lists_[j].push_back({i, negWeight2_.code(k)});
       touched.push_back(i);
       touched.push_back(j);
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (int v : touched) std::sort(lists_[v].begin(), lists_[v].end());
+    for (int v : touched)
+      std::sort(lists_[v].begin(), lists_[v].end(),
+                [](const Listed& a, const Listed& b) { return a.j < b.j; });
   }
   void showAll() {
     restricted_ = false;
     lists_ = {};
-    shown_ = {};
+    shown_ = SlotBits{};
+    scanned_ = -1;
   }
 
-  // Calls f(k, j) for the slot k of each present hidden pair of v and j, in increasing order of j, but
-  // for the j < v that `seen` flags.
+  // Calls f(k, v, j) for the slot k of each present hidden pair of an active vertex v that `noted` flags
+  // (notedSorted lists them in increasing order) and an active j, once per pair: from the earlier end's
+  // side when both are noted. The table is read row after row, each row from its start, rather than down
+  // the columns of the noted vertices, whose every entry would be a cache miss.
   template <class F>
-  void forHidden(int v, F&& f, const std::vector<char>& seen) const {
+  void forHiddenOf(const std::vector<int>& notedSorted, const std::vector<char>& noted, F&& f) const {
     if (!restricted_) return;
-    constexpr int ahead = 8;
-    int k = v - 1;
-    // Removed vertices have no pairs: their weights are not read.
-    auto open = [&](int j) { return active_[j] != 0 && !seen[j]; };
-    for (int j = 0; j < v; ++j) {
-      if (j + ahead < v && open(j + ahead)) __builtin_prefetch(&negWeight2_[slot(j + ahead, v)]);
-      if (open(j) && !shown_[k] && present(k)) f(k, j);
-      k += n_ - j - 2;
+    for (int a = 0; a + 1 < n_; ++a) {
+      if (!active_[a]) continue;
+      const int base = rowStart(a) - a - 1;  // slot(a, b) for b > a
+      if (noted[a]) {
+        for (int b = a + 1; b < n_; ++b)
+          if (active_[b] && !shown_[base + b] && present(base + b)) f(base + b, a, b);
+        continue;
+      }
+      for (auto it = std::upper_bound(notedSorted.begin(), notedSorted.end(), a); it != notedSorted.end();
+           ++it)
+        if (active_[*it] && !shown_[base + *it] && present(base + *it)) f(base + *it, *it, a);
     }
-    k = v + 1 < n_ ? slot(v, v + 1) : 0;
-    for (int j = v + 1; j < n_; ++j, ++k)
-      if (active_[j] && !shown_[k] && present(k)) f(k, j);
   }
 
   // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
   // first, so that the weights of the others are not read.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
     if (restricted_) return forListed(v, keep, f, alsoAhead);
     return forNeighbours(
         v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
   }
 
-  // `alsoAhead`, when given, is a caller's per-slot array fetched ahead with the graph's own.
+  // `alsoAhead`, when given, holds a caller's per-slot flags, fetched ahead with the graph's own.
   template <class F>
-  bool forNeighbours(int v, F&& f, const char* alsoAhead = nullptr) const {
+  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
     if (restricted_) return forListed(v, always, f, alsoAhead);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
@@ -305,10 +335,8 @@ class PairGraph {
     int k = v - 1, kAhead = k, jAhead = 0;
     auto fetch = [&] {
       if (jAhead >= v) return;
-      const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
-      for (std::size_t b = 0; b < sizeof(W); b += 64) __builtin_prefetch(w + b);
-      if (sizeof(W) % 64 != 0) __builtin_prefetch(w + sizeof(W) - 1);
-      if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
+      __builtin_prefetch(negWeight2_.address(kAhead));
+      if (alsoAhead) __builtin_prefetch(alsoAhead->address(kAhead));
       kAhead += n_ - jAhead - 2;
       ++jAhead;
     };
@@ -325,36 +353,49 @@ class PairGraph {
   }
 
  private:
-  // The listed slots lie all over the table: each kept one is fetched a few steps ahead.
+  // The listed pairs carry their weights, so that a scan reads them in a row instead of all over the
+  // table: the one handed to f is read back from there (scanned_). The caller's per-slot array is
+  // fetched a few steps ahead.
   template <class K, class F>
-  bool forListed(int v, const K& keep, F& f, const char* alsoAhead) const {
+  bool forListed(int v, const K& keep, F& f, const SlotBits* alsoAhead) const {
     constexpr std::size_t ahead = 8;
-    const std::vector<int>& list = lists_[v];
+    const std::vector<Listed>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i + ahead < list.size() && keep(list[i + ahead])) {
-        const int kAhead = slot(v, list[i + ahead]);
-        const char* w = reinterpret_cast<const char*>(&negWeight2_[kAhead]);
-        __builtin_prefetch(w);
-        __builtin_prefetch(w + sizeof(W) - 1);
-        if (alsoAhead) __builtin_prefetch(alsoAhead + kAhead);
-      }
-      const int j = list[i];
-      if (!keep(j)) continue;
-      const int k = slot(v, j);
-      if (present(k) && f(j < v ? 2 * k : 2 * k + 1, j)) return true;
+      if (alsoAhead && i + ahead < list.size() && keep(list[i + ahead].j))
+        __builtin_prefetch(alsoAhead->address(slot(v, list[i + ahead].j)));
+      const Listed& e = list[i];
+      if (e.code.head == 0 || !keep(e.j)) continue;
+      const int k = slot(v, e.j);
+      scanned_ = k;
+      scannedCode_ = e.code;
+      if (f(e.j < v ? 2 * k : 2 * k + 1, e.j)) return true;
     }
     return false;
   }
+  Code codeOf(int k) const { return k == scanned_ ? scannedCode_ : negWeight2_.code(k); }
+  // The entry of j in the list of i (a shown pair).
+  Listed& entry(int i, int j) {
+    auto& l = lists_[i];
+    return *std::lower_bound(l.begin(), l.end(), j, [](const Listed& e, int x) { return e.j < x; });
+  }
   static constexpr auto always = [](int) { return true; };
+
+  void checkWidth(const W& weight) const {
+    if constexpr (kFixedWidth<W>) {
+      if (weight.bitLength() > weightBits_) throw std::logic_error("blossom: weight wider than announced");
+    }
+  }
 
   int n_ = 0;
   int weightBits_ = 0;
   int shift_ = -1;
-  LineVector<W> negWeight2_;
+  PackedWeights<W> negWeight2_;  // -2 x weight, shifted by shift_ when >= 0
   std::vector<char> active_;
   bool restricted_ = false;
-  std::vector<std::vector<int>> lists_;
-  std::vector<char> shown_;
+  std::vector<std::vector<Listed>> lists_;
+  mutable int scanned_ = -1;
+  mutable Code scannedCode_;
+  SlotBits shown_;
 
   // The slot of pair (i, i + 1): rows of the upper triangle one after the other.
   int rowStart(int i) const {

@@ -33,7 +33,7 @@ class Matcher {
     blossomendps_.resize(n2);
     blossombestedges_.resize(n2);
     hasBestedges_.resize(n2);
-    allowedge_.assign(g_.edgeSlots(), 0);
+    allowedge_.assign(g_.edgeSlots());
     bestedgeto_.assign(n2, -1);
     bestSlackTo_.assign(n2, W(0));
     cacheSlack_.assign(n2, W(0));
@@ -116,7 +116,7 @@ class Matcher {
 
   void allow(int k) {
     if (allowedge_[k]) return;
-    allowedge_[k] = 1;
+    allowedge_.set(k);
     allowed_.push_back(k);
   }
 
@@ -131,11 +131,12 @@ class Matcher {
 
   static constexpr bool kFixed = kFixedWidth<W>;
 
-  // The slack of edge k, whose ends are a and b, rounded down to its top limbs, up to 2 below the true
-  // value of those limbs.
-  __int128 topSlack(int k, int a, int b) const {
+  // The slack of edge k, whose ends are a and b, rounded down to its top limbs, up to kTopBelow below the
+  // true value of those limbs.
+  static constexpr int kTopBelow = 2 + G::kTopBelow;
+  [[gnu::always_inline]] __int128 topSlack(int k, int a, int b) const {
     if constexpr (kFixed) {
-      return dualvar_[a].top() + dualvar_[b].top() + g_.negWeight2(k).top();
+      return dualvar_[a].top() + dualvar_[b].top() + g_.negWeight2Top(k);
     } else {
       (void)k, (void)a, (void)b;
       return 0;
@@ -264,7 +265,8 @@ class Matcher {
   int n_ = 0;
   std::vector<int> mate_, label_, labelend_, inblossom_, blossomparent_, blossombase_, bestedge_;
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
-  std::vector<char> hasBestedges_, allowedge_;
+  std::vector<char> hasBestedges_;
+  SlotBits allowedge_;
   std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms
   // labelled, and the vertices and blossoms given a best edge. Each holds all those that a step between

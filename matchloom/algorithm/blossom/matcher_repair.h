@@ -9,8 +9,8 @@ template <class W, class G>
 inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
   if (!g_.active(subject) || !g_.active(other)) return;
   const int k = g_.slot(subject, other);
-  const W v = g_.stored(weight);
   if (solved_ && !freed_[subject]) {
+    const W v = g_.stored(weight);
     if (!g_.shown(k)) {
       // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
       if (v < g_.negWeight2(k)) notePrice(subject);
@@ -20,7 +20,7 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
       if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
     }
   }
-  g_.setStored(k, v);
+  g_.setWeight(subject, other, weight);
 }
 
 template <class W, class G>

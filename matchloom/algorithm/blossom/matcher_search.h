@@ -64,7 +64,7 @@ inline bool Matcher<W, G>::runStage(int root) {
     hasBestedges_[b] = 0;
     blossombestedges_[b].clear();
   }
-  for (int k : allowed_) allowedge_[k] = 0;
+  for (int k : allowed_) allowedge_.reset(k);
   allowed_.clear();
   queue_.clear();
   reached_.clear();
@@ -96,7 +96,7 @@ inline bool Matcher<W, G>::scanVertex(int v) {
     return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
   };
   return g_.forNeighboursIf(
-      v, acts, [&](int p, int w) { return scanEdge(v, p, w); }, allowedge_.data());
+      v, acts, [&](int p, int w) { return scanEdge(v, p, w); }, &allowedge_);
 }
 
 template <class W, class G>
@@ -106,7 +106,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
   // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
   // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
   if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
-  // The exact slack is computed only when the top limbs cannot decide.
+  // The exact slack is computed only when the top limbs cannot decide; an allowed edge's weight is not read.
   W kslack;
   bool exact = false;
   __int128 top = 0;
@@ -121,7 +121,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
     bool tight;
     if (fastTop_) {
       top = topSlack(k, v, w);
-      tight = top >= 1 ? false : top <= -3 ? true : signOf(exactSlack()) <= 0;
+      tight = top >= 1 ? false : top <= -1 - kTopBelow ? true : signOf(exactSlack()) <= 0;
     } else {
       tight = signOf(exactSlack()) <= 0;
     }
@@ -134,7 +134,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
       if constexpr (kFixed) {
         const __int128 bt = best.top();
         if (top > bt) return false;
-        if (top + 2 < bt) return true;
+        if (top + kTopBelow < bt) return true;
       }
     }
     return exactSlack() < best;
@@ -287,7 +287,7 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
     }
   });
   if (deltatype == -1) return false;
-  ++epoch_;
+  const int before = epoch_++;
 
   reached_.forEach(0, n_, [&](int v) {
     const int l = label_[inblossom_[v]];
@@ -304,6 +304,20 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
       else if (label_[b] == 2)
         dualvar_[b] -= delta;
     }
+  });
+  // The best edges read above keep their slacks, moved as the duals just moved: an edge from an
+  // S-vertex to a free vertex loses delta, one between two S-blossoms twice that.
+  auto carry = [&](int x, const W& by) {
+    if (cacheEpoch_[x] != before || cacheEdge_[x] != bestedge_[x]) return;
+    cacheSlack_[x] -= by;
+    cacheEpoch_[x] = epoch_;
+  };
+  withBest_.forEach(0, n_, [&](int v) {
+    if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) carry(v, delta);
+  });
+  const W twice = delta + delta;
+  withBest_.forEach(0, 2 * n_, [&](int b) {
+    if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) carry(b, twice);
   });
   switch (deltatype) {
     case 1:

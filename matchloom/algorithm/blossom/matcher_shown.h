@@ -121,27 +121,31 @@ inline std::vector<std::vector<int>> Matcher<W, G>::candidateEdges(int keep) con
 
 template <class W, class G>
 inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
-  std::vector<int> out;
   std::sort(priceList_.begin(), priceList_.end());
+  struct Found {
+    int v, j, k;
+  };
+  std::vector<Found> found;
   W s;
-  for (int v : priceList_) {
-    if (!g_.active(v)) continue;
-    g_.forHidden(
-        v,
-        [&](int k, int j) {
-          if (fastTop_) {
-            const __int128 top = topSlack(k, v, j);
-            if (top >= 1) return;
-            if (top <= -3) {
-              out.push_back(k);
-              return;
-            }
-          }
-          sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
-          if (signOf(s) < 0) out.push_back(k);
-        },
-        toPrice_);  // pairs of two noted vertices are checked from the earlier one's side
-  }
+  g_.forHiddenOf(priceList_, toPrice_, [&](int k, int v, int j) {
+    if (fastTop_) {
+      const __int128 top = topSlack(k, v, j);
+      if (top >= 1) return;
+      if (top <= -1 - kTopBelow) {
+        found.push_back({v, j, k});
+        return;
+      }
+    }
+    sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
+    if (signOf(s) < 0) found.push_back({v, j, k});
+  });
+  // In the order of a walk over the noted vertices, each over its pairs in increasing order: the first
+  // end freed for each edge depends on it.
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.v != b.v ? a.v < b.v : a.j < b.j; });
+  std::vector<int> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.k);
   for (int v : priceList_) toPrice_[v] = 0;
   priceList_.clear();
   return out;

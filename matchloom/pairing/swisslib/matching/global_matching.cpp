@@ -22,7 +22,7 @@ void checkContext(const Context& ctx) {
 // Its weights need far fewer bits than the bracket weights, and the width changes no decision, so it runs
 // on the narrowest width that holds them.
 std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& players,
-                                         const std::vector<char>& admissible, const EdgeWeightParams& params,
+                                         const detail::pairFlags& admissible, const EdgeWeightParams& params,
                                          const MatchingCriteria& mc, double topScore) {
   const int n = static_cast<int>(players.size());
   auto pabScore = [&](const PlayerState& p) { return mc.LegacyByeGames ? p.Score : p.PairingScore; };
@@ -39,7 +39,7 @@ std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& 
   // Every pair of the field but those already played is an edge: a weight per pair, no edge list.
   return blossom::WithWidth(blossom::MatchingBits(bits, n), [&]<class V>() {
     auto weight = [&](int i, int j) {
-      if (!admissible[static_cast<std::size_t>(i) * n + j]) return V(0);
+      if (!admissible(i, j)) return V(0);
       const PlayerState &a = *players[i], &b = *players[j];
       const std::int64_t v = 1 + (a.ByeReceived() ? 1 : 0) + (b.ByeReceived() ? 1 : 0);
       V w = V(v) << G;

@@ -8,6 +8,7 @@
 
 #include "pairing/swisslib/matching/criteria_pairs.h"
 #include "pairing/swisslib/matching/global_matching.h"
+#include "pairing/swisslib/matching/pair_tables.h"
 
 namespace matchloom::swisslib {
 
@@ -28,9 +29,9 @@ GlobalPairing pairGlobalOn(const globalInput& in);
 void checkContext(const Context& ctx);
 
 // The matching that decides the bracket the PAB comes from (odd fields): entry i is the mate of player i,
-// or -1. admissible holds n x n flags; topScore is the score of the highest group.
+// or -1. topScore is the score of the highest group.
 std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& players,
-                                         const std::vector<char>& admissible, const EdgeWeightParams& params,
+                                         const detail::pairFlags& admissible, const EdgeWeightParams& params,
                                          const MatchingCriteria& mc, double topScore);
 
 }  // namespace matchloom::swisslib

@@ -8,6 +8,7 @@
 #include "algorithm/blossom/matcher.h"
 #include "pairing/swisslib/matching/criteria_pairs.h"
 #include "pairing/swisslib/matching/global_run.h"
+#include "pairing/swisslib/matching/pair_tables.h"
 
 namespace matchloom::swisslib {
 
@@ -17,32 +18,6 @@ template <class W>
 bool positive(const W& w) {
   return w.sign() > 0;
 }
-
-// A symmetric table over pairs of indices 0..n-1 (the diagonal unused), upper triangle stored.
-template <class T>
-class pairTable {
- public:
-  void reset(int n) {
-    n_ = n;
-    cells_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2, T(0));
-  }
-  T& at(int i, int j) {
-    if (i > j) std::swap(i, j);
-    return cells_[index(i, j)];
-  }
-  const T& at(int i, int j) const {
-    if (i > j) std::swap(i, j);
-    return cells_[index(i, j)];
-  }
-
- private:
-  std::size_t index(int i, int j) const {
-    const auto si = static_cast<std::size_t>(i), sn = static_cast<std::size_t>(n_);
-    return si * sn - si * (si + 1) / 2 + static_cast<std::size_t>(j - i - 1);
-  }
-  int n_ = 0;
-  std::vector<T> cells_;
-};
 
 template <class W>
 class globalRun {
@@ -71,13 +46,13 @@ class globalRun {
       out.Unmatched = players_[0];
       return out;
     }
-    admissible_.assign(static_cast<std::size_t>(n_) * n_, 0);
+    admissible_.reset(n_);
     for (int i = 0; i < n_; ++i) {
       for (int j = i + 1; j < n_; ++j) {
         const PlayerState &a = *players_[i], &b = *players_[j];
-        const bool ok = !HasPlayed(a, b) && !IsPairForbiddenByID(a.ID, b.ID, cc_) &&
-                        C3AbsoluteColorConflict(ProposedPairing{&a, &b, 0}, cc_);
-        admissible_[idx(i, j)] = admissible_[idx(j, i)] = ok;
+        admissible_.set(i, j,
+                        !HasPlayed(a, b) && !IsPairForbiddenByID(a.ID, b.ID, cc_) &&
+                            C3AbsoluteColorConflict(ProposedPairing{&a, &b, 0}, cc_));
       }
     }
     findPABBracket();
@@ -87,7 +62,7 @@ class globalRun {
     for (int i = 0; i < n_; ++i) {
       checkContext(ctx_);
       for (int j = i + 1; j < n_; ++j) {
-        if (!admissible_[idx(i, j)]) continue;
+        if (!admissible_(i, j)) continue;
         W w = baseEdgeWeight<W>(facts_[i], facts_[j], false, false, false, params_);
         if (!positive(w)) w = W(1);
         matcher_->setWeight(i, j, w);
@@ -108,8 +83,6 @@ class globalRun {
   }
 
  private:
-  std::size_t idx(int i, int j) const { return static_cast<std::size_t>(i) * n_ + j; }
-
   // Matches the players not finalized on their live weights. The matcher keeps its last matching and
   // repairs it after the changes made since: the steps below change a few players' weights at a time.
   void match() {
@@ -163,7 +136,8 @@ class globalRun {
     return m < 0 ? -1 : posOf_[m];
   }
   bool isResident(int pos) const { return pos >= c_ && pos < e_; }
-  W& local(int a, int b) { return local_.at(a, b); }
+  W local(int a, int b) const { return local_.at(a, b); }
+  bool hasLocal(int a, int b) const { return local_.has(a, b); }
   // Sets the live weight between window positions a and b; a is the player the change is about.
   void setLive(int a, int b, const W& w) { matcher_->setWeight(window_[a], window_[b], w); }
 
@@ -217,10 +191,10 @@ class globalRun {
       checkContext(ctx_);
       for (int j = std::max(i + 1, c_); j < w; ++j) {
         const int gi = window_[i], gj = window_[j];
-        if (!admissible_[idx(gi, gj)]) continue;
+        if (!admissible_(gi, gj)) continue;
         W x = baseEdgeWeight<W>(facts_[gi], facts_[gj], j < e_, j >= e_, c9, params_);
         if (!positive(x)) x = W(1);
-        if (j < e_) local(i, j) = x;
+        if (j < e_) local_.set(i, j, x);
         matcher_->setWeight(gi, gj, x);
       }
     }
@@ -243,13 +217,13 @@ class globalRun {
           if (m < r) {
             if (!isResident(localMate(k))) {
               for (int res = c_; res < e_; ++res)
-                if (positive(local(k, res))) setLive(k, res, local(k, res) | W(1));
+                if (hasLocal(k, res)) setLive(k, res, local(k, res) | W(1));
               match();
             }
             if (isResident(localMate(k))) {
               locked[k] = 1;
               for (int res = c_; res < e_; ++res)
-                if (positive(local(k, res))) setLive(k, res, local(k, res) | W(e_ - c_ + 1));
+                if (hasLocal(k, res)) setLive(k, res, local(k, res) | W(e_ - c_ + 1));
               --m;
             }
             --r;
@@ -265,7 +239,7 @@ class globalRun {
       if (!locked[k]) continue;
       std::int64_t bonus = w;
       for (int res = e_ - 1; res >= c_; --res) {
-        if (committedStep_[res] || !positive(local(k, res))) continue;
+        if (committedStep_[res] || !hasLocal(k, res)) continue;
         setLive(k, res, local(k, res) + W(bonus++));
       }
       match();
@@ -303,14 +277,14 @@ class globalRun {
     const W top = W(1) << (2 * params_.ScoreGroupSizeBits);
     auto remW = [&](int p, int q) -> W {
       if (p > q) std::swap(p, q);
-      const W& lw = local(rem[p], rem[q]);
-      if (!positive(lw)) return W(0);
+      if (!hasLocal(rem[p], rem[q])) return W(0);
+      const W lw = local(rem[p], rem[q]);
       const W bonus = (p < X ? top : W(0)) - W(p);
       return lw + bonus + bonus;
     };
     for (int p = 0; p < rs; ++p) {
       for (int q = p + 1; q < rs; ++q) {
-        if (positive(local(rem[p], rem[q]))) setLive(rem[p], rem[q], remW(p, q));
+        if (hasLocal(rem[p], rem[q])) setLive(rem[p], rem[q], remW(p, q));
       }
     }
     match();
@@ -321,7 +295,7 @@ class globalRun {
     for (int p = 0; p < rs; ++p) isFwd[p] = fwd(p);
     for (int p = 0; p < rs; ++p)
       for (int q = p + 1; q < rs; ++q) {
-        if (!isFwd[p] || isFwd[q]) local(rem[p], rem[q]) = W(0);
+        if (!isFwd[p] || isFwd[q]) local_.drop(rem[p], rem[q]);
         setLive(rem[p], rem[q], local(rem[p], rem[q]));
       }
     match();
@@ -334,7 +308,7 @@ class globalRun {
       std::int64_t k = 0;
       for (int q = rs - 1; q > p; --q) {
         const int b = rem[q];
-        if (committedStep_[b] || !positive(local(a, b))) continue;
+        if (committedStep_[b] || !hasLocal(a, b)) continue;
         setLive(a, b, local(a, b) + W(k++));
       }
       match();
@@ -365,7 +339,7 @@ class globalRun {
         if (!fwd(p)) {
           ++moved;
           for (int q = p + 1; q < rs; ++q) {
-            local(rem[p], rem[q]) = W(0);
+            local_.drop(rem[p], rem[q]);
             setLive(rem[p], rem[q], W(0));
           }
         }
@@ -384,7 +358,7 @@ class globalRun {
         }
         if (fwd(p)) {
           for (int q = 0; q < p; ++q) {
-            local(rem[q], rem[p]) = W(0);
+            local_.drop(rem[q], rem[p]);
             setLive(rem[q], rem[p], W(0));
           }
           --counter;
@@ -438,7 +412,7 @@ class globalRun {
   std::vector<const PlayerState*> players_;
   std::vector<int> groupOf_, bounds_;
   int n_ = 0;
-  std::vector<char> admissible_;
+  pairFlags admissible_;
   std::vector<pairFacts> facts_;
   int weightBits_ = 0;
   pairTable<W> local_;  // the step's weights among its first e_ players
