@@ -18,11 +18,12 @@
 #include "groupe/membre.h"
 #include "groupe/reseau/signature.h"
 #include "serveur/http/requete.h"
+#include "serveur/http/transport.h"
 #include "sessions.h"
 
 using namespace qw;
 using namespace qw::groupe;
-namespace http = boost::beast::http;
+namespace bhttp = boost::beast::http;
 
 namespace {
 
@@ -36,16 +37,15 @@ const std::pair<std::string, std::string>& identite() {
 }
 
 std::optional<Requete> lire(std::string_view octets) {
-  http::request_parser<http::string_body> lecteur;
+  bhttp::request_parser<bhttp::string_body> lecteur;
   lecteur.eager(true);
   lecteur.body_limit(1 << 20);
   boost::beast::error_code erreur;
   lecteur.put(boost::asio::buffer(octets.data(), octets.size()), erreur);
   if (!erreur && lecteur.need_eof()) lecteur.put_eof(erreur);
   if (erreur || !lecteur.is_done()) return std::nullopt;
-  Requete r;
-  r.brute = lecteur.release();
-  return r;
+  auto brute = lecteur.release();
+  return requete_recue(brute, "10.0.0.7");
 }
 
 std::string texte_signe_de(const Requete& r) {
@@ -61,7 +61,7 @@ std::string hexa(FuzzedDataProvider& d, std::size_t n) {
 }
 
 void demande_de_membre(FuzzedDataProvider& d) {
-  const http::verb methode = d.ConsumeBool() ? http::verb::post : http::verb::get;
+  const bhttp::verb methode = d.ConsumeBool() ? bhttp::verb::post : bhttp::verb::get;
   const std::string cible = "/" + coder_entete(d.ConsumeRandomLengthString(64));
   Entetes entetes{
       {std::string(H_GROUPE), hexa(d, 12)},
@@ -80,13 +80,13 @@ void demande_de_membre(FuzzedDataProvider& d) {
   if (d.ConsumeBool()) entetes.emplace_back(H_DEFI, hexa(d, 32));
   const std::string corps = d.ConsumeRandomLengthString(512);
   const std::string cle_arbitre(32, 'a');
-  signer(entetes, cle_groupe(), http::to_string(methode), cible, corps, cle_arbitre, identite().first);
+  signer(entetes, cle_groupe(), bhttp::to_string(methode), cible, corps, cle_arbitre, identite().first);
 
   // As the member's HTTP client writes it.
-  http::request<http::string_body> envoi(methode, cible, 11);
-  envoi.set(http::field::host, "10.0.0.7:8080");
+  bhttp::request<bhttp::string_body> envoi(methode, cible, 11);
+  envoi.set(bhttp::field::host, "10.0.0.7:8080");
   for (const auto& [nom, valeur] : entetes) envoi.set(nom, valeur);
-  envoi.set(http::field::content_type, "application/json");
+  envoi.set(bhttp::field::content_type, "application/json");
   envoi.body() = corps;
   envoi.keep_alive(false);
   envoi.prepare_payload();

@@ -1,7 +1,7 @@
 // What a group member takes from another PC, as the server parses it: header texts (decoded, and
 // coded back to the same), ids, addresses, names, member lines of the state file (a line written
 // from one that parses parses again to the same member), the items of a JSON message, and a
-// group code change that must not decrypt under a key that did not make it.
+// group code sealed for a member: it opens for that member only, and no other text opens as one.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!relu || ligne_membre(*relu) != ligne_membre(*m)) std::abort();
   }
   message_json(b);
-  if (dechiffrer_code(std::string(32, 'k'), a, b)) std::abort();
+  static const auto identite = nouvelle_identite();
+  if (ouvrir_code(identite.first, "groupe", "membre", b)) std::abort();
+  const std::string scelle = sceller_code(cle_chiffrement(identite.first), "groupe", "membre", a);
+  if (ouvrir_code(identite.first, "groupe", "membre", scelle) != a) std::abort();
   return 0;
 }

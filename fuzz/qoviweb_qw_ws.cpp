@@ -18,10 +18,12 @@
 #include <memory>
 
 #include "serveur/api/pages_ws.h"
+#include "serveur/http/transport.h"
 
 using namespace qw;
+namespace beast = boost::beast;
 namespace ws = beast::websocket;
-namespace http = beast::http;
+namespace bhttp = beast::http;
 using asio::ip::tcp;
 
 namespace {
@@ -31,13 +33,13 @@ struct Boucle {
   tcp::acceptor ecoute{contexte, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
 };
 
-http::request<http::string_body> montee() {
-  http::request<http::string_body> r{http::verb::get, "/ws", 11};
-  r.set(http::field::host, "127.0.0.1");
-  r.set(http::field::upgrade, "websocket");
-  r.set(http::field::connection, "Upgrade");
-  r.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
-  r.set(http::field::sec_websocket_version, "13");
+bhttp::request<bhttp::string_body> montee() {
+  bhttp::request<bhttp::string_body> r{bhttp::verb::get, "/ws", 11};
+  r.set(bhttp::field::host, "127.0.0.1");
+  r.set(bhttp::field::upgrade, "websocket");
+  r.set(bhttp::field::connection, "Upgrade");
+  r.set(bhttp::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  r.set(bhttp::field::sec_websocket_version, "13");
   return r;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+// Beast's status header uses std::ostream without including it.
+#include <ostream>
+
 #include <boost/beast/http/status.hpp>
 
 namespace qw::http {
