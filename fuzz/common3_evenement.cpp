@@ -44,8 +44,8 @@ bool memes_champs(common3::Evenement a, common3::Evenement b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string chemin = (dossier() / "event.xni").string();
-  std::ofstream(chemin, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+  std::ofstream(chemin, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   common3::Evenement premier;
   try {
     premier = common3::lire(chemin);

@@ -54,7 +54,8 @@ class FenetreEssai : public ::testing::Test {
     pomper(50ms);
   }
 
-  void regler_port(int port) { std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+  void regler_port(int port) {
+    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
   }
   bool charger() {
     fenetre->charger(ev.chemin_evenement());

@@ -226,8 +226,8 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
     try {
       const double depart = horloge();
       auto entetes = _signer(id_membre, http::verb::post, chemin, corps, Entetes{}, defi);
-      auto demande = demande_http(http::verb::post, adresse, chemin, std::move(entetes), corps,
-                                  secondes(DELAI));
+      auto demande =
+          demande_http(http::verb::post, adresse, chemin, std::move(entetes), corps, secondes(DELAI));
       const auto r = co_await session().echanger(std::move(demande));
       if (r.statut == 200) co_return !Json::parse(r.corps, nullptr, false).is_discarded();
       if (essai > 0 || !_heure_apprise(id_membre, depart, horloge(), r)) co_return false;
