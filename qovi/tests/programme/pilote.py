@@ -301,7 +301,11 @@ def parcourir(element, profondeur=0, limite=40):
     except Exception:
         return
     for i in range(n):
-        yield from parcourir(element.get_child_at_index(i), profondeur + 1, limite)
+        try:
+            enfant = element.get_child_at_index(i)
+        except Exception:  # a window closing under the walk: what is gone is not there
+            continue
+        yield from parcourir(enfant, profondeur + 1, limite)
 
 
 def role(element):
@@ -436,6 +440,26 @@ class Programme:
         self.bureau.mettre_au_presse_papiers(chemin)
         self.bureau.touches("ctrl+a", "ctrl+v")
         time.sleep(0.5)
+
+    def choisir_fichier(self, chemin):
+        """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open. The dialog
+        may close on Return at any time, even a loaded second later."""
+        b = self.bureau
+
+        def ouvert():
+            return next(trouver(self.app(), roles=("file chooser",)), None)
+
+        choix = jusqu_a(ouvert, 10, message="le choix du fichier", bureau=b, nom="choix")
+        b.touches("ctrl+l")
+        self.taper_chemin(chemin)
+        b.touches("Return")
+        try:
+            jusqu_a(lambda: ouvert() is None, 3)
+        except Echec:
+            ouvrir = bouton(choix, "Ouvrir")
+            if ouvrir is not None:
+                b.cliquer_element(ouvrir)
+        jusqu_a(lambda: ouvert() is None, 10, message="le choix du fichier fermé", bureau=b, nom="choix")
 
     def elements_menus(self):
         """Every menu item of the menu bar, as (path, element): the menus need not be open."""

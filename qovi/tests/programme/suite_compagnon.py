@@ -83,13 +83,7 @@ class DepuisQovi(unittest.TestCase):
         b = self.bureau
         b.attendre_fenetre(r"^Qovi")
         qovi.menu("Événement", "Ouvrir un événement...")
-        choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                        message="choix de l'événement", bureau=b, nom="choix")
-        b.touches("ctrl+l")
-        qovi.taper_chemin(self.evenement)
-        b.touches("Return")
-        if next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is not None:
-            b.cliquer_element(pilote.bouton(choix, "Ouvrir"))
+        qovi.choisir_fichier(self.evenement)
         jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(qovi.app())), 20,
                 message="page de l'événement", bureau=b, nom="evenement")
         b.capturer("evenement_ouvert")

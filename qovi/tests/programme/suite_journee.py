@@ -96,7 +96,7 @@ class Journee(unittest.TestCase):
         attente = qovi.fenetre("Créer le fichier d'attente")
         b.capturer("import_fichier_d_attente")
         b.cliquer_element(pilote.bouton(attente, "Valider"))
-        self.choisir_fichier(INSCRIPTIONS)
+        self.qovi.choisir_fichier(INSCRIPTIONS)
         colonnes = qovi.fenetre("Importer des inscriptions : colonnes")
         b.capturer("import_colonnes")
         b.cliquer_element(pilote.bouton(colonnes, "Valider"))
@@ -126,20 +126,6 @@ class Journee(unittest.TestCase):
                     return f
             return None
         return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
-
-    def choisir_fichier(self, chemin):
-        """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open."""
-        b, qovi = self.bureau, self.qovi
-        choix = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                        message="le choix du fichier", bureau=b, nom="choix")
-        b.touches("ctrl+l")
-        qovi.taper_chemin(chemin)
-        b.touches("Return")
-        time.sleep(0.5)
-        if next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is not None:
-            b.cliquer_element(pilote.bouton(choix, "Ouvrir"))
-        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None) is None, 10,
-                message="le choix du fichier fermé", bureau=b, nom="choix")
 
     def premiere_table(self):
         """The middle of the first row of the tables list: the list (drawn by the program) holds no accessible
