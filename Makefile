@@ -30,8 +30,10 @@ run: configure
 	@scripts/run-demo $(BUILD)
 
 # GUI tests open real windows: the whole suite runs inside one virtual X server.
+# A failure ends the log with what the failed tests printed last: a log read from its end shows why.
 test: build
-	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
+		|| { scripts/failed-tests-summary $(BUILD); exit 1; }
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCH=ON >/dev/null

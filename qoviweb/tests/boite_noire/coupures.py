@@ -33,17 +33,21 @@ class Coupures(AvecServeur, unittest.TestCase):
     planches = PLANCHES
 
     def entrer(self, planche, res, essais=1):
+        """True once the result is taken, else why the last try failed."""
         a = self.appareil("Table %d" % (planche + 1))
         corps = {"tag": "A", "ronde": 1, "table": planche + 1, "blanc": 2 + 2 * planche, "noir": 3 + 2 * planche,
                  "res": res}
+        pourquoi = "rien"
         for _ in range(essais):
             try:
-                if a.post("/api/resultat", corps, delai=30).statut == 200:
+                r = a.post("/api/resultat", corps, delai=30)
+                if r.statut == 200:
                     return True
-            except OSError:
-                pass  # the program was killed under this request
+                pourquoi = "%d %s" % (r.statut, r.corps[:200])
+            except OSError as e:
+                pourquoi = repr(e)  # the program was killed under this request
             time.sleep(0.1)
-        return False
+        return pourquoi
 
     def test_vingt_coupures_pendant_cent_saisies(self):
         hasard = random.Random(20)
@@ -59,12 +63,14 @@ class Coupures(AvecServeur, unittest.TestCase):
                 self.serveur = Serveur(self.evenement, self.appdata)
                 with concurrent.futures.ThreadPoolExecutor(max_workers=20) as groupe:
                     renvois = list(groupe.map(lambda t: self.entrer(*t, essais=40), resultats.items()))
-                self.assertTrue(all(renvois), self.serveur.journal())
+                refus = {p + 1: r for p, r in enumerate(renvois) if r is not True}
+                self.assertFalse(refus, "tables refusées : %s ; fin du journal : %s"
+                                 % (refus, self.serveur.journal()[-1500:]))
                 journal = dernier_mot_du_journal(self.fichier)
                 for planche, res in resultats.items():
                     blanc = 2 + 2 * planche
-                    self.assertEqual(resultat_en_base(self.fichier, blanc), CODES[res], planche)
-                    self.assertEqual(journal.get(blanc), CODES[res], planche)
+                    self.assertEqual(resultat_en_base(self.fichier, blanc), CODES[res], "fichier, table %d" % (planche + 1))
+                    self.assertEqual(journal.get(blanc), CODES[res], "journal, table %d" % (planche + 1))
                 self.effacer()
 
     def effacer(self):
