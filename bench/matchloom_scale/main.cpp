@@ -34,10 +34,10 @@ struct Case {
 
 constexpr auto dutch = bench::FieldKind::Dutch;
 
-// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001 and d9999 (the
-// generator stops at four-digit start numbers). The d cases: two rounds paired and played by the engine's
-// generator, seed as written, then round 3. The r cases time round 1 of those players (one score group),
-// the s cases round 2.
+// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001, d9999 (the
+// generator stops at four-digit start numbers), s5000 and s9999. The d cases: two rounds paired and played
+// by the engine's generator, seed as written, then round 3. The r cases time round 1 of those players (one
+// score group), the s cases round 2.
 const std::vector<Case> cases = {
     {"p1000", {1000, 2, 11}},          {"p1001", {1001, 2, 12}},          {"p1500", {1500, 2, 13}},
     {"p1501", {1501, 3, 14}},          {"p2000", {2000, 2, 15}},          {"p2001", {2001, 2, 16}},
