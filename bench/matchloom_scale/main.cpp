@@ -34,15 +34,18 @@ struct Case {
 
 constexpr auto dutch = bench::FieldKind::Dutch;
 
-// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001 and d9999 (the
-// generator stops at four-digit start numbers). The d cases: two rounds paired and played by the engine's
-// generator, seed as written, then round 3.
+// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001, d9999 (the
+// generator stops at four-digit start numbers) and s9999. The d cases: two rounds paired and played
+// by the engine's generator, seed as written, then round 3. The r cases time round 1 of those players (one
+// score group), the s cases round 2.
 const std::vector<Case> cases = {
     {"p1000", {1000, 2, 11}},          {"p1001", {1001, 2, 12}},          {"p1500", {1500, 2, 13}},
     {"p1501", {1501, 3, 14}},          {"p2000", {2000, 2, 15}},          {"p2001", {2001, 2, 16}},
     {"p3000", {3000, 2, 17}},          {"p3001", {3001, 2, 18}},          {"p5000", {5000, 2, 19}},
     {"p5001", {5001, 2, 20}},          {"d2000", {2000, 2, 6301, dutch}}, {"d3000", {3000, 2, 6302, dutch}},
     {"d3001", {3001, 2, 6303, dutch}}, {"d5000", {5000, 2, 6304, dutch}}, {"d9999", {9999, 2, 6305, dutch}},
+    {"r3000", {3000, 0, 6302, dutch}}, {"r5000", {5000, 0, 6304, dutch}}, {"r9999", {9999, 0, 6305, dutch}},
+    {"s3000", {3000, 1, 6302, dutch}}, {"s5000", {5000, 1, 6304, dutch}}, {"s9999", {9999, 1, 6305, dutch}},
 };
 
 const fs::path recorded = fs::path(REPO_ROOT) / "bench/matchloom_scale/pairs";

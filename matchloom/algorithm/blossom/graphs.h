@@ -109,9 +109,8 @@ class EdgeListGraph {
   bool active(int) const { return true; }
 
   // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v; stops early when f returns true.
-  // `alsoAhead`, when given, holds a caller's per-edge flags, fetched a few edges ahead with the weights.
   template <class F>
-  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
+  bool forNeighbours(int v, F&& f) const {
     constexpr std::size_t ahead = 12;
     const std::vector<int>& ends = neighbend_[v];
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -119,7 +118,6 @@ class EdgeListGraph {
         const int k = ends[i + ahead] / 2;
         __builtin_prefetch(&negWeight2_[k]);
         __builtin_prefetch(&endpoint_[ends[i + ahead]]);
-        if (alsoAhead) __builtin_prefetch(alsoAhead->address(k));
       }
       if (f(ends[i], endpoint_[ends[i]])) return true;
     }
@@ -127,9 +125,8 @@ class EdgeListGraph {
   }
   // As forNeighbours, but only for the far ends j that keep(j) accepts.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
-    return forNeighbours(
-        v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
+  bool forNeighboursIf(int v, K&& keep, F&& f) const {
+    return forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
   }
 
  private:
@@ -318,16 +315,14 @@ class PairGraph {
   // As forNeighbours, but only for the far ends j that keep(j) accepts; while restricted, keep is asked
   // first, so that the weights of the others are not read.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f, const SlotBits* alsoAhead = nullptr) const {
-    if (restricted_) return forListed(v, keep, f, alsoAhead);
-    return forNeighbours(
-        v, [&](int p, int j) { return keep(j) && f(p, j); }, alsoAhead);
+  bool forNeighboursIf(int v, K&& keep, F&& f) const {
+    if (restricted_) return forListed(v, keep, f);
+    return forNeighbours(v, [&](int p, int j) { return keep(j) && f(p, j); });
   }
 
-  // `alsoAhead`, when given, holds a caller's per-slot flags, fetched ahead with the graph's own.
   template <class F>
-  bool forNeighbours(int v, F&& f, const SlotBits* alsoAhead = nullptr) const {
-    if (restricted_) return forListed(v, always, f, alsoAhead);
+  bool forNeighbours(int v, F&& f) const {
+    if (restricted_) return forListed(v, always, f);
     // Pairs (j, v) with j < v sit one row apart, pairs (v, j) with j > v side by side. The rows apart
     // miss the cache one by one: their slots are fetched a few steps ahead, which changes no order.
     // f(p, j) as in EdgeListGraph.
@@ -336,7 +331,6 @@ class PairGraph {
     auto fetch = [&] {
       if (jAhead >= v) return;
       __builtin_prefetch(negWeight2_.address(kAhead));
-      if (alsoAhead) __builtin_prefetch(alsoAhead->address(kAhead));
       kAhead += n_ - jAhead - 2;
       ++jAhead;
     };
@@ -354,15 +348,11 @@ class PairGraph {
 
  private:
   // The listed pairs carry their weights, so that a scan reads them in a row instead of all over the
-  // table: the one handed to f is read back from there (scanned_). The caller's per-slot array is
-  // fetched a few steps ahead.
+  // table: the one handed to f is read back from there (scanned_).
   template <class K, class F>
-  bool forListed(int v, const K& keep, F& f, const SlotBits* alsoAhead) const {
-    constexpr std::size_t ahead = 8;
+  bool forListed(int v, const K& keep, F& f) const {
     const std::vector<Listed>& list = lists_[v];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (alsoAhead && i + ahead < list.size() && keep(list[i + ahead].j))
-        __builtin_prefetch(alsoAhead->address(slot(v, list[i + ahead].j)));
       const Listed& e = list[i];
       if (e.code.head == 0 || !keep(e.j)) continue;
       const int k = slot(v, e.j);

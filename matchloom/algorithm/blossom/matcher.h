@@ -34,12 +34,10 @@ class Matcher {
     blossombestedges_.resize(n2);
     hasBestedges_.resize(n2);
     allowedge_.assign(g_.edgeSlots());
+    allowedAt_.assign(n_, 0);
     bestedgeto_.assign(n2, -1);
     bestSlackTo_.assign(n2, W(0));
-    cacheSlack_.assign(n2, W(0));
-    cacheEpoch_.assign(n2, -1);
-    cacheEdge_.assign(n2, -1);
-    cacheEnds_.assign(n2, {0, 0});
+    cache_.assign(n2, BestCache{});
     for (Met* m : {&reached_, &labelledBlossoms_, &withBest_}) m->resize(n2);
     reset();
   }
@@ -89,36 +87,45 @@ class Matcher {
   // The edge's ends are kept with it: working them out of a pair slot costs a square root.
   const W& bestSlack(int x) {
     const int k = bestedge_[x];
-    if (cacheEdge_[x] != k) {
-      cacheEdge_[x] = k;
-      cacheEnds_[x] = {g_.endpoint(2 * k), g_.endpoint(2 * k + 1)};
-      cacheEpoch_[x] = -1;
+    BestCache& c = cache_[x];
+    if (c.edge != k) {
+      c.edge = k;
+      c.a = g_.endpoint(2 * k);
+      c.b = g_.endpoint(2 * k + 1);
+      c.epoch = -1;
     }
-    if (cacheEpoch_[x] != epoch_) {
-      sum3(cacheSlack_[x], dualvar_[cacheEnds_[x].first], dualvar_[cacheEnds_[x].second], g_.negWeight2(k));
-      cacheEpoch_[x] = epoch_;
+    if (c.epoch != epoch_) {
+      sum3(c.slack, dualvar_[c.a], dualvar_[c.b], g_.negWeight2(k));
+      c.epoch = epoch_;
     }
-    return cacheSlack_[x];
+    return c.slack;
   }
   // Edge k joins a and b.
   void setBest(int x, int k, int a, int b, const W& kslack) {
     bestedge_[x] = k;
-    cacheEnds_[x] = {a, b};
     withBest_.add(x);
-    cacheSlack_[x] = kslack;
-    cacheEpoch_[x] = epoch_;
-    cacheEdge_[x] = k;
+    cache_[x] = BestCache{kslack, k, epoch_, a, b};
   }
 
   void noteLabelled(int b) {
     if (b >= n_) labelledBlossoms_.add(b);
   }
 
-  void allow(int k) {
+  void allow(int k) { allow(k, g_.endpoint(2 * k), g_.endpoint(2 * k + 1)); }
+  // Edge k joins a and b.
+  void allow(int k, int a, int b) {
     if (allowedge_[k]) return;
     allowedge_.set(k);
     allowed_.push_back(k);
+    for (int x : {a, b}) {
+      if (allowedAt_[x]) continue;
+      allowedAt_[x] = 1;
+      allowedEnds_.push_back(x);
+    }
   }
+  // Few edges are allowed in a stage: an edge with an end that has none is not, and then its bit, far out
+  // in a table over every pair, is not read.
+  bool isAllowed(int k, int a, int b) const { return allowedAt_[a] && allowedAt_[b] && allowedge_[k]; }
 
   template <class F>
   void forLeaves(int b, F&& f) const {
@@ -267,7 +274,9 @@ class Matcher {
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_;
   SlotBits allowedge_;
-  std::vector<int> allowed_;  // the edges allowedge_ marks, so that a stage clears only those
+  std::vector<int> allowed_;      // the edges allowedge_ marks, so that a stage clears only those
+  std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
+  std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms
   // labelled, and the vertices and blossoms given a best edge. Each holds all those that a step between
   // scans acts on.
@@ -276,10 +285,14 @@ class Matcher {
   std::vector<int> unusedblossoms_;
   LineVector<W> dualvar_;
   std::vector<int> queue_, pathBuf_, bestedgeto_;
-  // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged.
-  std::vector<W> cacheSlack_;
-  std::vector<int> cacheEpoch_, cacheEdge_;
-  std::vector<std::pair<int, int>> cacheEnds_;
+  // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged, with its edge
+  // and ends: one record per vertex or blossom, so that a scan meets one cache line rather than four.
+  struct BestCache {
+    W slack{};
+    int edge = -1, epoch = -1;
+    int a = 0, b = 0;
+  };
+  std::vector<BestCache> cache_;
   int epoch_ = 0;
   bool fastTop_ = false;
   // Incremental use.

@@ -66,6 +66,8 @@ inline bool Matcher<W, G>::runStage(int root) {
   }
   for (int k : allowed_) allowedge_.reset(k);
   allowed_.clear();
+  for (int x : allowedEnds_) allowedAt_[x] = 0;
+  allowedEnds_.clear();
   queue_.clear();
   reached_.clear();
   labelledBlossoms_.clear();
@@ -95,8 +97,7 @@ inline bool Matcher<W, G>::scanVertex(int v) {
     const int bw = inblossom_[w];
     return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
   };
-  return g_.forNeighboursIf(
-      v, acts, [&](int p, int w) { return scanEdge(v, p, w); }, &allowedge_);
+  return g_.forNeighboursIf(v, acts, [&](int p, int w) { return scanEdge(v, p, w); });
 }
 
 template <class W, class G>
@@ -105,7 +106,8 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
   if (inblossom_[v] == inblossom_[w]) return false;
   // An edge to a vertex already reached inside a T-blossom acts on nothing now, and its slack stays
   // the same (S side -delta, T side +delta) until that vertex turns S and scans it itself.
-  if (!allowedge_[k] && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
+  bool allowed = isAllowed(k, v, w);
+  if (!allowed && label_[inblossom_[w]] == 2 && label_[w] != 0) return false;
   // The exact slack is computed only when the top limbs cannot decide; an allowed edge's weight is not read.
   W kslack;
   bool exact = false;
@@ -117,7 +119,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
     }
     return kslack;
   };
-  if (!allowedge_[k]) {
+  if (!allowed) {
     bool tight;
     if (fastTop_) {
       top = topSlack(k, v, w);
@@ -125,7 +127,10 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
     } else {
       tight = signOf(exactSlack()) <= 0;
     }
-    if (tight) allow(k);
+    if (tight) {
+      allow(k, v, w);
+      allowed = true;
+    }
   }
   // Whether the slack of k is strictly below the recorded best slack of x.
   auto below = [&](int x) {
@@ -139,7 +144,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
     }
     return exactSlack() < best;
   };
-  if (allowedge_[k]) {
+  if (allowed) {
     const int lw = label_[inblossom_[w]];
     if (lw == 0) {
       // Only a search from one root meets a free blossom that is not labelled.
@@ -308,9 +313,10 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
   // The best edges read above keep their slacks, moved as the duals just moved: an edge from an
   // S-vertex to a free vertex loses delta, one between two S-blossoms twice that.
   auto carry = [&](int x, const W& by) {
-    if (cacheEpoch_[x] != before || cacheEdge_[x] != bestedge_[x]) return;
-    cacheSlack_[x] -= by;
-    cacheEpoch_[x] = epoch_;
+    BestCache& c = cache_[x];
+    if (c.epoch != before || c.edge != bestedge_[x]) return;
+    c.slack -= by;
+    c.epoch = epoch_;
   };
   withBest_.forEach(0, n_, [&](int v) {
     if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) carry(v, delta);

@@ -13,7 +13,6 @@ class SlotBits {
   bool operator[](std::size_t k) const { return (words_[k >> 6] >> (k & 63)) & 1; }
   void set(std::size_t k) { words_[k >> 6] |= std::uint64_t{1} << (k & 63); }
   void reset(std::size_t k) { words_[k >> 6] &= ~(std::uint64_t{1} << (k & 63)); }
-  const void* address(std::size_t k) const { return &words_[k >> 6]; }
 
  private:
   std::vector<std::uint64_t> words_;
