@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/progdlg.h>
 
+#include "essai/essai_ui.h"
 #include "event_players/actions/essai_identification.h"
 
 namespace qovi::forms::event_players {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "essai/essai_ui.h"
 #include "event_players/vue/vue.h"
 #include "inscriptions/nettoyage.h"
 
