@@ -23,25 +23,6 @@ W convert(const BigInt& v) {
 
 }  // namespace
 
-template <class W>
-std::vector<std::int64_t> MaxWeightMatchingOn(std::span<const WeightedEdge<W>> edges, bool maxCardinality) {
-  return maxWeightMatchingOf<W>(edges, maxCardinality);
-}
-
-template <std::size_t K>
-using edgesOf = std::span<const WeightedEdge<MatchingWidth<K>>>;
-static_assert(std::tuple_size_v<MatchingWidths> == 10, "one line below per width");
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<0>>(edgesOf<0>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<1>>(edgesOf<1>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<2>>(edgesOf<2>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<3>>(edgesOf<3>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<4>>(edgesOf<4>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<5>>(edgesOf<5>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<6>>(edgesOf<6>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<7>>(edgesOf<7>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<8>>(edgesOf<8>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<9>>(edgesOf<9>, bool);
-
 int MatchingBits(int weightBits, std::int64_t nvertex) {
   return weightBits + detail::dualHeadroomBits(nvertex);
 }

@@ -29,14 +29,14 @@ std::vector<std::int64_t> MaxWeightMatchingBig(const std::vector<BigEdge>& edges
 int MatchingBits(int weightBits, std::int64_t nvertex);
 
 // The weight types WithWidth chooses from, narrowest first. The pairers' incremental matching is compiled
-// once per width in a file of its own (matchloom/CMakeLists.txt), so that a clean build spreads the widths
-// over the cores.
+// once per width in a file of its own (matchloom/CMakeLists.txt), and the entry points below two widths a
+// file (blossom_width_*.cpp), so that a clean build spreads the widths over the cores.
 using MatchingWidths = std::tuple<FixedInt<2>, FixedInt<3>, FixedInt<4>, FixedInt<6>, FixedInt<8>,
                                   FixedInt<12>, FixedInt<16>, FixedInt<24>, FixedInt<32>, BigInt>;
 template <std::size_t K>
 using MatchingWidth = std::tuple_element_t<K, MatchingWidths>;
 
-// The matching of an edge list on one of MatchingWidths; every width is compiled once, in blossom_big.cpp.
+// The matching of an edge list on one of MatchingWidths.
 template <class W>
 std::vector<std::int64_t> MaxWeightMatchingOn(std::span<const WeightedEdge<W>> edges, bool maxCardinality);
 

@@ -1,22 +1,24 @@
 // The tests' client, compiled once: the tests that use it see no transport type.
-#include "serveur/essai_serveur.h"
-
-#include <boost/asio/connect.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
 #include <optional>
 
-#include "serveur/essai_transport.h"
+#include "serveur/essai_flux.h"
+#include "sessions.h"
 
 namespace qw::essai {
 namespace {
 
 namespace bhttp = beast::http;
 
+}  // namespace
+
 tcp::endpoint point(const std::string& hote, int port) {
   return {boost::asio::ip::make_address(hote), static_cast<unsigned short>(port)};
 }
-
-}  // namespace
 
 std::string ReponseHttp::entete(const std::string& nom) const {
   for (const auto& [n, v] : entetes)
@@ -80,44 +82,6 @@ boost::system::error_code lire_au_plus_cinq_secondes(
   contexte.restart();
   contexte.run();
   return boost::asio::error::timed_out;
-}
-
-struct PageEssai::Flux {
-  boost::asio::io_context contexte;
-  beast::websocket::stream<beast::tcp_stream> ws{contexte};
-
-  beast::error_code lire(beast::flat_buffer& tampon) {
-    return lire_au_plus_cinq_secondes(contexte, beast::get_lowest_layer(ws).socket(), [&](auto fin) {
-      ws.async_read(tampon, [fin](beast::error_code e, std::size_t) { fin(e); });
-    });
-  }
-};
-
-PageEssai::PageEssai(int port, const std::string& cookie) : flux_(std::make_unique<Flux>()) {
-  beast::get_lowest_layer(flux_->ws).socket().connect(point("127.0.0.1", port));
-  flux_->ws.set_option(beast::websocket::stream_base::decorator([cookie](beast::websocket::request_type& r) {
-    r.set(bhttp::field::cookie, std::string(COOKIE) + "=" + cookie);
-  }));
-  flux_->ws.handshake("127.0.0.1:" + std::to_string(port), "/ws");
-}
-
-PageEssai::~PageEssai() = default;
-
-nlohmann::json PageEssai::recevoir() {
-  beast::flat_buffer tampon;
-  if (const auto e = flux_->lire(tampon)) throw boost::system::system_error(e);
-  return nlohmann::json::parse(beast::buffers_to_string(tampon.data()));
-}
-
-void PageEssai::envoyer(const std::string& texte) {
-  beast::error_code e;
-  flux_->ws.write(boost::asio::buffer(texte), e);
-}
-
-std::pair<boost::system::error_code, int> PageEssai::fin() {
-  beast::flat_buffer tampon;
-  const auto e = flux_->lire(tampon);
-  return {e, static_cast<int>(flux_->ws.reason().code)};
 }
 
 }  // namespace qw::essai

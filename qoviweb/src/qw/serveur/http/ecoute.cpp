@@ -4,20 +4,17 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
 
 #include "serveur/api/application.h"
-#include "serveur/http/cache_reponse.h"
-#include "serveur/http/transport.h"
 #include "serveur/garde/garde.h"
-#include "serveur/http/replis_figes.h"
+#include "serveur/http/connexion.h"
 
 namespace qw {
 namespace beast = boost::beast;
 namespace bhttp = beast::http;
-namespace ws = beast::websocket;
 using asio::ip::tcp;
 
 namespace {
@@ -62,54 +59,6 @@ class Compte {
   int& total_;
   std::string adresse_;
 };
-
-bhttp::status statut_beast(http::status statut) { return static_cast<bhttp::status>(statut); }
-
-template <class Corps>
-void entetes(bhttp::response<Corps>& sortie, const Reponse& reponse, bool garder) {
-  if (!reponse.type.empty()) sortie.set(bhttp::field::content_type, reponse.type);
-  for (const auto& [nom, valeur] : reponse.entetes) sortie.insert(nom, valeur);
-  sortie.keep_alive(garder);
-}
-
-asio::awaitable<void> envoyer(beast::tcp_stream& flux, Reponse&& reponse, bool garder, unsigned version) {
-  if (reponse.fichier) {
-    bhttp::file_body::value_type fichier;
-    beast::error_code ec;
-    fichier.open(reponse.fichier->c_str(), beast::file_mode::scan, ec);
-    if (!ec) {
-      bhttp::response<bhttp::file_body> sortie(statut_beast(reponse.statut), version, std::move(fichier));
-      entetes(sortie, reponse, garder);
-      sortie.prepare_payload();
-      co_await bhttp::async_write(flux, sortie, asio::use_awaitable);
-      co_return;
-    }
-    reponse = reponse_texte(http::status::not_found, "Not Found");
-  }
-  bhttp::response<bhttp::string_body> sortie(statut_beast(reponse.statut), version);
-  if (reponse.gzip) {
-    reponse.corps = reponse.fige && !reponse.fige->gzip.empty() ? reponse.fige->gzip : gzip(reponse.corps);
-    reponse.poser("Content-Encoding", "gzip");
-    reponse.poser("Vary", "Accept-Encoding");
-  }
-  entetes(sortie, reponse, garder);
-  if (reponse.statut != http::status::not_modified) sortie.body() = std::move(reponse.corps);
-  sortie.prepare_payload();
-  co_await bhttp::async_write(flux, sortie, asio::use_awaitable);
-}
-
-// Takes the connection over once the handshake is accepted.
-asio::awaitable<std::shared_ptr<PageWs>> accepter_ws(beast::tcp_stream&& flux,
-                                                     const bhttp::request<bhttp::string_body>& brute,
-                                                     const std::string& client, Pages& pages) {
-  ws::stream<beast::tcp_stream> socket(std::move(flux));
-  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
-  delais.idle_timeout = std::chrono::seconds(60);  // a ping every 30 s
-  delais.keep_alive_pings = true;
-  socket.set_option(delais);
-  co_await socket.async_accept(brute, asio::use_awaitable);
-  co_return std::make_shared<PageWs>(std::move(socket), client, pages);
-}
 
 }  // namespace
 
@@ -183,6 +132,10 @@ std::optional<Reponse> Ecoute::refus_hote(const Requete& requete, const asio::ip
   return reponse_texte(http::status::misdirected_request, "Hôte inconnu / Unknown host");
 }
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   Compte compte(par_adresse_, total_, adresse);
   beast::error_code erreur_locale;
@@ -261,5 +214,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   beast::error_code ec;
   flux.socket().shutdown(tcp::socket::shutdown_send, ec);
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace qw
