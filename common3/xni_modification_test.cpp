@@ -11,13 +11,13 @@ namespace {
 
 using L = XniValue::List;
 
-struct Cas {
+struct CasModification {
   std::string avant;
   std::function<void(XniFile&)> changement;
   std::string apres;
 };
 
-void verifier(const std::vector<Cas>& cas) {
+void verifier_modifications(const std::vector<CasModification>& cas) {
   for (std::size_t i = 0; i < cas.size(); ++i) {
     XniFile f = loads(cas[i].avant);
     cas[i].changement(f);
@@ -26,7 +26,7 @@ void verifier(const std::vector<Cas>& cas) {
 }
 
 TEST(XniModification, Scalaires) {
-  verifier({
+  verifier_modifications({
       // Same value: the line stays as read.
       {"a  =  'x'  # c\n", [](XniFile& f) { f.set("", "a", "x"); }, "a  =  'x'  # c\n"},
       // Layout of the key kept: separator, quote, comment with its spaces.
@@ -63,7 +63,7 @@ TEST(XniModification, SeuleLaCleChangeeEstRegeneree) {
 }
 
 TEST(XniModification, Commentaires) {
-  verifier({
+  verifier_modifications({
       {"k = v  # c\n", [](XniFile& f) { f.set("", "k", "v", "c"); }, "k = v  # c\n"},
       {"k = v # c\n", [](XniFile& f) { f.set("", "k", "v", "c"); }, "k = v  # c\n"},
       {"k = v # c\n", [](XniFile& f) { f.set("", "k", "v", ""); }, "k = v\n"},
@@ -83,7 +83,7 @@ TEST(XniModification, Commentaires) {
 }
 
 TEST(XniModification, ChangementDeGenre) {
-  verifier({
+  verifier_modifications({
       {"l = [ # c\n  - a\n]\nk = 1\n", [](XniFile& f) { f.set("", "l", "x"); }, "l = x # c\nk = 1\n"},
       {"\tk = v # c\n",
        [](XniFile& f) {
@@ -104,7 +104,7 @@ TEST(XniModification, ChangementDeGenre) {
 
 TEST(XniModification, Listes) {
   const std::string bloc = "l = [\n  - a  # ca\n  # inner\n  - 'b'\n  - c\n\n]\n";
-  verifier({
+  verifier_modifications({
       {bloc,
        [](XniFile& f) {
          f.set("", "l", L{"a", "b", "c"});
@@ -137,7 +137,7 @@ TEST(XniModification, Listes) {
 
 TEST(XniModification, Dicts) {
   const std::string bloc = "d = {\n  - system = 'suisse'  # s\n  - mode = haley\n  # fin\n}\n";
-  verifier({
+  verifier_modifications({
       {bloc,
        [](XniFile& f) {
          f.set("", "d", XniDict{{"system", "suisse"}, {"mode", "haley"}});
@@ -157,7 +157,7 @@ TEST(XniModification, Dicts) {
 }
 
 TEST(XniModification, NouvellesCles) {
-  verifier({
+  verifier_modifications({
       {"[s]\na = 1\nl = [\n  - x\n]\n\n# fin\n", [](XniFile& f) { f.set("s", "k", "v"); },
        "[s]\na = 1\nl = [\n  - x\n]\nk = v\n\n# fin\n"},
       {"[s]\n\n# c\n\n", [](XniFile& f) { f.set("s", "k", "v"); }, "[s]\n\n# c\nk = v\n\n"},
@@ -252,7 +252,7 @@ TEST(XniModification, CommentairesRefuses) {
 
 // A value with an unclosed quote is quoted when a comment follows it on its line.
 TEST(XniModification, QuoteNonFermeeEtCommentaire) {
-  verifier({
+  verifier_modifications({
       {"k = 1  # d'après\n", [](XniFile& f) { f.set("", "k", "a 'b"); }, "k = \"a 'b\"  # d'après\n"},
       {"k = 1\n", [](XniFile& f) { f.set("", "k", "a 'b"); }, "k = a 'b\n"},
       {"k = 1\n", [](XniFile& f) { f.set("", "k", "a 'b", "l'auteur"); }, "k = \"a 'b\"  # l'auteur\n"},
@@ -266,7 +266,7 @@ TEST(XniModification, QuoteNonFermeeEtCommentaire) {
 
 // A comment read right after "=" (an empty value) is kept apart from the value that replaces it.
 TEST(XniModification, CommentaireColleALEgal) {
-  verifier({
+  verifier_modifications({
       {"k =# c\n", [](XniFile& f) { f.set("", "k", "v"); }, "k =v # c\n"},
       {"k = # c\n", [](XniFile& f) { f.set("", "k", "v"); }, "k = v # c\n"},
       {"k = # c\n", [](XniFile& f) { f.set("", "k", L{}); }, "k = [ # c\n]\n"},

@@ -9,7 +9,7 @@ namespace common3::ui {
 
 namespace {
 
-std::unique_ptr<ChoixFichiers>& actuel() {
+std::unique_ptr<ChoixFichiers>& choix_actuel() {
   static std::unique_ptr<ChoixFichiers> choix = std::make_unique<ChoixFichiers>();
   return choix;
 }
@@ -53,11 +53,11 @@ std::optional<std::filesystem::path> ChoixFichiers::dossier(wxWindow* parent, co
   return chemin(dialogue.GetPath());
 }
 
-ChoixFichiers& choix_fichiers() { return *actuel(); }
+ChoixFichiers& choix_fichiers() { return *choix_actuel(); }
 
 std::unique_ptr<ChoixFichiers> remplacer_choix_fichiers(std::unique_ptr<ChoixFichiers> nouveau) {
-  auto ancien = std::move(actuel());
-  actuel() = nouveau ? std::move(nouveau) : std::make_unique<ChoixFichiers>();
+  auto ancien = std::move(choix_actuel());
+  choix_actuel() = nouveau ? std::move(nouveau) : std::make_unique<ChoixFichiers>();
   return ancien;
 }
 

@@ -20,12 +20,12 @@ using test::lire;
 const std::string departages_trf = std::string(REPO_ROOT) + "/tolvane/testdata/departages.trf";
 const std::string non_classe_trf = std::string(REPO_ROOT) + "/tolvane/testdata/non_classe.trf";
 
-struct Execution {
+struct ExecutionDepartage {
   std::unique_ptr<tiebreakchecker> verificateur;
   std::string console;
 };
 
-Execution executer(const std::string& fichier, int ronde, std::vector<std::string> codes) {
+ExecutionDepartage executer(const std::string& fichier, int ronde, std::vector<std::string> codes) {
   std::vector<std::string> argv = {"tolvane", "-i", fichier, "-b", "utf-8", "-n", std::to_string(ronde),
                                    "-t",      "PTS"};
   argv.insert(argv.end(), codes.begin(), codes.end());
@@ -219,7 +219,7 @@ TEST(TieBreakChecker, PerformanceWithAFixedRatingForUnratedPlayers) {
   EXPECT_EQ(resultats(*run.verificateur), attendu);
 }
 
-struct CasEchec {
+struct CasEchecDepartage {
   std::vector<std::string> argv;
   int code;
   std::string erreur;
@@ -227,7 +227,7 @@ struct CasEchec {
 
 TEST(TieBreakChecker, FailuresEndTheRunWithTheStepCode) {
   const std::string f = departages_trf;
-  const std::vector<CasEchec> table = {
+  const std::vector<CasEchecDepartage> table = {
       {{"tolvane", "-i", f, "-b", "utf-8", "-n", "4", "-t", "PTS", "-x"},
        500,
        "Ligne de commande invalide : option inconnue : « -x »"},

@@ -21,38 +21,39 @@ using GType = unsigned long;
 constexpr GType G_TYPE_NONE = 1 << 2;
 
 template <class F>
-F symbole(const char* nom) {
+F symbole_onglets(const char* nom) {
   return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
 }
 
-struct Gtk {
-  void* (*nth_page)(void*, int) = symbole<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
-  void* (*tab_label)(void*, void*) = symbole<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
-  void (*allocation)(void*, Allocation*) = symbole<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
-  int (*mapped)(void*) = symbole<int (*)(void*)>("gtk_widget_get_mapped");
-  int (*child_visible)(void*) = symbole<int (*)(void*)>("gtk_widget_get_child_visible");
-  void* (*style_context)(void*) = symbole<void* (*)(void*)>("gtk_widget_get_style_context");
-  const void* (*path_of)(void*) = symbole<const void* (*)(void*)>("gtk_style_context_get_path");
-  void* (*path_copy)(const void*) = symbole<void* (*)(const void*)>("gtk_widget_path_copy");
-  int (*path_append)(void*, GType) = symbole<int (*)(void*, GType)>("gtk_widget_path_append_type");
+struct GtkOnglets {
+  void* (*nth_page)(void*, int) = symbole_onglets<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
+  void* (*tab_label)(void*, void*) = symbole_onglets<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
+  void (*allocation)(void*, Allocation*) =
+      symbole_onglets<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+  int (*mapped)(void*) = symbole_onglets<int (*)(void*)>("gtk_widget_get_mapped");
+  int (*child_visible)(void*) = symbole_onglets<int (*)(void*)>("gtk_widget_get_child_visible");
+  void* (*style_context)(void*) = symbole_onglets<void* (*)(void*)>("gtk_widget_get_style_context");
+  const void* (*path_of)(void*) = symbole_onglets<const void* (*)(void*)>("gtk_style_context_get_path");
+  void* (*path_copy)(const void*) = symbole_onglets<void* (*)(const void*)>("gtk_widget_path_copy");
+  int (*path_append)(void*, GType) = symbole_onglets<int (*)(void*, GType)>("gtk_widget_path_append_type");
   void (*path_name)(void*, int, const char*) =
-      symbole<void (*)(void*, int, const char*)>("gtk_widget_path_iter_set_object_name");
+      symbole_onglets<void (*)(void*, int, const char*)>("gtk_widget_path_iter_set_object_name");
   void (*path_class)(void*, int, const char*) =
-      symbole<void (*)(void*, int, const char*)>("gtk_widget_path_iter_add_class");
-  void (*path_free)(void*) = symbole<void (*)(void*)>("gtk_widget_path_free");
-  void* (*context_new)() = symbole<void* (*)()>("gtk_style_context_new");
-  void (*set_path)(void*, void*) = symbole<void (*)(void*, void*)>("gtk_style_context_set_path");
-  void (*set_parent)(void*, void*) = symbole<void (*)(void*, void*)>("gtk_style_context_set_parent");
-  int (*state)(void*) = symbole<int (*)(void*)>("gtk_style_context_get_state");
-  void (*padding)(void*, int,
-                  Bordure*) = symbole<void (*)(void*, int, Bordure*)>("gtk_style_context_get_padding");
+      symbole_onglets<void (*)(void*, int, const char*)>("gtk_widget_path_iter_add_class");
+  void (*path_free)(void*) = symbole_onglets<void (*)(void*)>("gtk_widget_path_free");
+  void* (*context_new)() = symbole_onglets<void* (*)()>("gtk_style_context_new");
+  void (*set_path)(void*, void*) = symbole_onglets<void (*)(void*, void*)>("gtk_style_context_set_path");
+  void (*set_parent)(void*, void*) = symbole_onglets<void (*)(void*, void*)>("gtk_style_context_set_parent");
+  int (*state)(void*) = symbole_onglets<int (*)(void*)>("gtk_style_context_get_state");
+  void (*padding)(void*, int, Bordure*) =
+      symbole_onglets<void (*)(void*, int, Bordure*)>("gtk_style_context_get_padding");
   void (*border)(void*, int,
-                 Bordure*) = symbole<void (*)(void*, int, Bordure*)>("gtk_style_context_get_border");
-  void (*unref)(void*) = symbole<void (*)(void*)>("g_object_unref");
-  void (*preferred_width)(void*, int*,
-                          int*) = symbole<void (*)(void*, int*, int*)>("gtk_widget_get_preferred_width");
-  int (*scrollable)(void*) = symbole<int (*)(void*)>("gtk_notebook_get_scrollable");
-  void (*set_scrollable)(void*, int) = symbole<void (*)(void*, int)>("gtk_notebook_set_scrollable");
+                 Bordure*) = symbole_onglets<void (*)(void*, int, Bordure*)>("gtk_style_context_get_border");
+  void (*unref)(void*) = symbole_onglets<void (*)(void*)>("g_object_unref");
+  void (*preferred_width)(void*, int*, int*) =
+      symbole_onglets<void (*)(void*, int*, int*)>("gtk_widget_get_preferred_width");
+  int (*scrollable)(void*) = symbole_onglets<int (*)(void*)>("gtk_notebook_get_scrollable");
+  void (*set_scrollable)(void*, int) = symbole_onglets<void (*)(void*, int)>("gtk_notebook_set_scrollable");
 
   bool present() const {
     return nth_page && tab_label && allocation && mapped && child_visible && style_context && path_of &&
@@ -62,14 +63,14 @@ struct Gtk {
   }
 };
 
-const Gtk* gtk() {
-  static const Gtk fonctions;
+const GtkOnglets* gtk_onglets() {
+  static const GtkOnglets fonctions;
   return fonctions.present() ? &fonctions : nullptr;
 }
 
 // The padding and border of a tab of the top row, as the theme gives them: the tab label fills the
 // rest of the tab.
-Bordure tour_onglet(const Gtk& g, void* notebook) {
+Bordure tour_onglet(const GtkOnglets& g, void* notebook) {
   void* contexte_nb = g.style_context(notebook);
   void* chemin = g.path_copy(g.path_of(contexte_nb));
   for (const char* noeud : {"header", "tabs", "tab"}) {
@@ -94,7 +95,7 @@ Bordure tour_onglet(const Gtk& g, void* notebook) {
 }  // namespace
 
 std::optional<wxRect> rect_onglet_gtk(wxNotebook* nb, int i) {
-  const Gtk* g = gtk();
+  const GtkOnglets* g = gtk_onglets();
   void* notebook = nb->GetHandle();
   if (g == nullptr || notebook == nullptr || i < 0 || i >= static_cast<int>(nb->GetPageCount()))
     return std::nullopt;
@@ -110,7 +111,7 @@ std::optional<wxRect> rect_onglet_gtk(wxNotebook* nb, int i) {
 }
 
 std::optional<int> largeur_onglets_gtk(wxNotebook* nb) {
-  const Gtk* g = gtk();
+  const GtkOnglets* g = gtk_onglets();
   void* notebook = nb->GetHandle();
   if (g == nullptr || notebook == nullptr) return std::nullopt;
   // Without scroll arrows GTK asks for the whole row, margins and header included.

@@ -22,7 +22,7 @@ namespace common3::ui {
 namespace {
 
 const wxColour ROUGE{200, 0, 0};
-const wxColour ORANGE{200, 110, 0};
+const wxColour ORANGE_PUBLICATION{200, 110, 0};
 
 const char* const AIDE_NETTOYER =
     "Adresse, code postal, téléphone, e-mail, commentaire, montants réglé et dû retirés d'une copie du "
@@ -34,7 +34,7 @@ const char* const AIDE_MANUEL =
     "façon. Dans la copie envoyée seulement : 1er départage = Manuel ; les tables fixes y sont écrasées (le "
     "tournoi n'est pas modifié). Réglage du tournoi, commun à qovi et qoviweb.";
 
-wxString T(const std::string& texte) { return wx(traduit(texte)); }
+wxString traduit_wx(const std::string& texte) { return wx(traduit(texte)); }
 
 // The dialogs always name the standard site; only the warning names the one targeted.
 std::string site() { return web::site_brisquel::nom_defaut(); }
@@ -71,7 +71,7 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
   }
   colonne->Add(grille(configure), 1, wxEXPAND | wxALL, 12);
   if (lignes.empty()) {
-    sans_tournoi = cree<wxStaticText>(this, wxID_ANY, T("Aucun tournoi (fichier introuvable ou non ouvert)"));
+    sans_tournoi = cree<wxStaticText>(this, wxID_ANY, traduit_wx("Aucun tournoi (fichier introuvable ou non ouvert)"));
     colonne->Add(sans_tournoi, 0, wxALL, 12);
   }
   if (!configure) {
@@ -95,8 +95,8 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
     colonne->AddSpacer(12);
   }
   auto* boutons = cree<wxStdDialogButtonSizer>();
-  boutons->SetAffirmativeButton(cree<wxButton>(this, wxID_OK, T("Publier")));
-  boutons->SetCancelButton(cree<wxButton>(this, wxID_CANCEL, T("Annuler")));
+  boutons->SetAffirmativeButton(cree<wxButton>(this, wxID_OK, traduit_wx("Publier")));
+  boutons->SetCancelButton(cree<wxButton>(this, wxID_CANCEL, traduit_wx("Annuler")));
   boutons->Realize();
   colonne->Add(boutons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(colonne);
@@ -141,8 +141,8 @@ void DialoguePublier::ligne(wxFlexGridSizer* g, const TournoiAPublier& t, bool c
   auto* oeil = cree<wxBitmapButton>(this, wxID_ANY, icones::icone_oeil(16), wxDefaultPosition, wxDefaultSize,
                                     wxBORDER_NONE);
   oeil->Enable(!adresse.empty());
-  oeil->SetToolTip(adresse.empty() ? T("Pas de n° d'homologation pour ce tournoi dans event.xni")
-                                   : T("Voir le tournoi sur le site fédéral : ") + wx(adresse));
+  oeil->SetToolTip(adresse.empty() ? traduit_wx("Pas de n° d'homologation pour ce tournoi dans event.xni")
+                                   : traduit_wx("Voir le tournoi sur le site fédéral : ") + wx(adresse));
   oeil->Bind(wxEVT_BUTTON, [adresse](wxCommandEvent&) { ouvrir(adresse); });
 
   std::string texte = t.tag + "  (" + t.fichier + ")";
@@ -150,7 +150,7 @@ void DialoguePublier::ligne(wxFlexGridSizer* g, const TournoiAPublier& t, bool c
   if (!ecart.empty()) texte += "  ⚠";
   auto* nom = cree<wxStaticText>(this, wxID_ANY, wx(texte));
   if (!ecart.empty()) {
-    nom->SetForegroundColour(ORANGE);
+    nom->SetForegroundColour(ORANGE_PUBLICATION);
     nom->SetToolTip(wx(ecart + traduit(" : le site fédéral reçoit l'envoi avec celui de l'événement, ") +
                        site() + traduit(" affiche celui du fichier")));
   }
@@ -164,7 +164,7 @@ void DialoguePublier::ligne(wxFlexGridSizer* g, const TournoiAPublier& t, bool c
     auto* c = cree<wxCheckBox>(this, wxID_ANY, wx(libelle));
     c->SetValue(valeur);
     c->Enable(actif);
-    if (aide) c->SetToolTip(T(aide));
+    if (aide) c->SetToolTip(traduit_wx(aide));
     g->Add(c, 0, wxALIGN_CENTER_VERTICAL);
     return c;
   };
@@ -193,7 +193,7 @@ wxSizer* DialoguePublier::liens(bool configure, const std::string& titre) {
   bouton_voir = cree<wxButton>(this, wxID_ANY, wx(traduit("Voir sur ") + site()));
   bouton_voir->Enable(!adresse.empty());
   bouton_voir->SetToolTip(
-      adresse.empty() ? T("Pas d'identifiant d'événement ([brisquel] event_id d'event.xni)") : wx(adresse));
+      adresse.empty() ? traduit_wx("Pas d'identifiant d'événement ([brisquel] event_id d'event.xni)") : wx(adresse));
   bouton_voir->Bind(wxEVT_BUTTON, [adresse](wxCommandEvent&) { ouvrir(adresse); });
 
   auto* rang = cree<wxBoxSizer>(wxHORIZONTAL);

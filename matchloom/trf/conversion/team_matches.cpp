@@ -8,14 +8,14 @@ namespace matchloom::trf {
 
 namespace {
 
-std::string id(std::int64_t n) { return std::to_string(n); }
+std::string idText(std::int64_t n) { return std::to_string(n); }
 
 std::string teamMatchKey(std::size_t round, std::int64_t a, std::int64_t b) {
-  return std::to_string(round) + ":" + id(std::min(a, b)) + ":" + id(std::max(a, b));
+  return std::to_string(round) + ":" + idText(std::min(a, b)) + ":" + idText(std::max(a, b));
 }
 
 std::string teamByeKey(std::size_t round, std::int64_t team) {
-  return "bye:" + std::to_string(round) + ":" + id(team);
+  return "bye:" + std::to_string(round) + ":" + idText(team);
 }
 
 bool isWhite(char c) { return c == 'W' || c == 'w'; }
@@ -90,14 +90,14 @@ MatchData MatchBuilder::detailedMatch(std::size_t i, std::int64_t team,
   const std::string& colors = doc_.TeamInitialColor;
 
   MatchData match;
-  match.HomeID = id(home);
-  match.AwayID = id(away);
+  match.HomeID = idText(home);
+  match.AwayID = idText(away);
   for (std::size_t b = 0; b < entry.Results.size(); ++b) {
     char r = entry.Results[b];
     if (!teamIsHome && (r == '0' || r == '1')) r = r == '0' ? '1' : '0';
     const bool homeWhite = b < colors.size() ? isWhite(colors[b]) : b % 2 == 0;
-    std::string homeSide = b < homeLineup.size() && homeLineup[b] != 0 ? id(homeLineup[b]) : match.HomeID;
-    std::string awaySide = b < awayLineup.size() && awayLineup[b] != 0 ? id(awayLineup[b]) : match.AwayID;
+    std::string homeSide = b < homeLineup.size() && homeLineup[b] != 0 ? idText(homeLineup[b]) : match.HomeID;
+    std::string awaySide = b < awayLineup.size() && awayLineup[b] != 0 ? idText(awayLineup[b]) : match.AwayID;
     GameData g;
     g.WhiteID = homeWhite ? homeSide : awaySide;
     g.BlackID = homeWhite ? awaySide : homeSide;
@@ -136,7 +136,7 @@ void MatchBuilder::detailedResults() {
       const auto& entry = line.Rounds[i];
       if (entry.Opponent == 0) {
         if (auto type = teamByeType(entry.ByeType); type && entry.ByeType.size() == 4) {
-          rounds_[i].TeamByes.push_back({id(line.TeamNumber), *type});
+          rounds_[i].TeamByes.push_back({idText(line.TeamNumber), *type});
           taken_.insert(teamByeKey(i, line.TeamNumber));
         }
         continue;
@@ -156,7 +156,7 @@ void MatchBuilder::simpleResults() {
       if (entry.Opponent == 0) {
         auto type = teamByeType(entry.ByeType);
         if (type && entry.ByeType.size() == 3 && !taken_.count(teamByeKey(i, line.TeamNumber))) {
-          rounds_[i].TeamByes.push_back({id(line.TeamNumber), *type});
+          rounds_[i].TeamByes.push_back({idText(line.TeamNumber), *type});
         }
         continue;
       }
@@ -173,8 +173,8 @@ void MatchBuilder::simpleResults() {
         std::swap(homeGP, awayGP);
       }
       MatchData match;
-      match.HomeID = id(home);
-      match.AwayID = id(away);
+      match.HomeID = idText(home);
+      match.AwayID = idText(away);
       match.Result = TeamMatchResult{homeGP, awayGP};
       rounds_[i].Matches.push_back(std::move(match));
       taken_.insert(key);
@@ -203,8 +203,8 @@ void MatchBuilder::absentForfeits() {
       continue;
     }
     MatchData match;
-    match.HomeID = id(f.WhiteTeam);
-    match.AwayID = id(f.BlackTeam);
+    match.HomeID = idText(f.WhiteTeam);
+    match.AwayID = idText(f.BlackTeam);
     match.Forfeit = f.ResultType;
     const std::size_t n = boardCount(f.WhiteTeam, f.BlackTeam);
     const double v = static_cast<double>(n) * forfeitWin;
@@ -217,8 +217,8 @@ void MatchBuilder::absentForfeits() {
       auto away = roundTeamMembers(doc_, teams_, f.Round, f.BlackTeam, f.WhiteTeam, "");
       for (std::size_t b = 0; b < n; ++b) {
         GameData g;
-        g.WhiteID = b < home.size() && home[b] != 0 ? id(home[b]) : match.HomeID;
-        g.BlackID = b < away.size() && away[b] != 0 ? id(away[b]) : match.AwayID;
+        g.WhiteID = b < home.size() && home[b] != 0 ? idText(home[b]) : match.HomeID;
+        g.BlackID = b < away.size() && away[b] != 0 ? idText(away[b]) : match.AwayID;
         g.Result = ResultDoubleForfeit;
         match.Boards.push_back(std::move(g));
       }

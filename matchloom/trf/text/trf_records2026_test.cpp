@@ -9,7 +9,7 @@
 namespace matchloom::trf {
 namespace {
 
-std::string readError(std::string_view text) {
+std::string readError2026(std::string_view text) {
   try {
     ReadString(text);
   } catch (const Error& e) {
@@ -21,19 +21,19 @@ std::string readError(std::string_view text) {
 TEST(TrfRecords2026, Absences) {
   EXPECT_EQ(parseAbsenceRecord("H 3"), (AbsenceRecord{"H", 3, {}}));
   EXPECT_EQ(parseAbsenceRecord("F  2   4 12").Players, (std::vector<std::int64_t>{4, 12}));
-  EXPECT_EQ(readError("240 h 3"), "trf: line 1 (240): invalid absence type \"h\" (expected F, H or Z)");
-  EXPECT_EQ(readError("240 HH 3"), "trf: line 1 (240): invalid absence type \"HH\" (expected F, H or Z)");
-  EXPECT_EQ(readError("240 H"), "trf: line 1 (240): too few fields: \"H\"");
-  EXPECT_EQ(readError("240 H 2 x"), "trf: line 1 (240): invalid player number: \"x\"");
+  EXPECT_EQ(readError2026("240 h 3"), "trf: line 1 (240): invalid absence type \"h\" (expected F, H or Z)");
+  EXPECT_EQ(readError2026("240 HH 3"), "trf: line 1 (240): invalid absence type \"HH\" (expected F, H or Z)");
+  EXPECT_EQ(readError2026("240 H"), "trf: line 1 (240): too few fields: \"H\"");
+  EXPECT_EQ(readError2026("240 H 2 x"), "trf: line 1 (240): invalid player number: \"x\"");
 }
 
 TEST(TrfRecords2026, Accelerations) {
-  EXPECT_EQ(readError("250    "), "trf: line 1 (250): too few fields: no acceleration data");
+  EXPECT_EQ(readError2026("250    "), "trf: line 1 (250): too few fields: no acceleration data");
   auto a = parseAccelerationRecord(" 1.0  0.5");
   EXPECT_EQ(a.MatchPoints, 1.0);
   EXPECT_EQ(a.GamePoints, 0.5);
   EXPECT_EQ(a.FirstRound, 0);
-  EXPECT_EQ(readError("250  1.0  0.5 0x1"), "trf: line 1 (250): invalid first round: \"0x1\"");
+  EXPECT_EQ(readError2026("250  1.0  0.5 0x1"), "trf: line 1 (250): invalid first round: \"0x1\"");
   std::string out;
   writeAccelerationRecord(out, parseAccelerationRecord(" 1.0  0.5 001 002 0001 0030  "));
   EXPECT_EQ(out, "250  1.0  0.5 001 002 0001 0030  \n");  // read and written back byte for byte
@@ -41,11 +41,11 @@ TEST(TrfRecords2026, Accelerations) {
 
 TEST(TrfRecords2026, ForbiddenPairsAndOldForfeits) {
   EXPECT_EQ(parseForbiddenPairRecord("3 5 1 2 7").Players, (std::vector<std::int64_t>{1, 2, 7}));
-  EXPECT_EQ(readError("260 3 5"), "trf: line 1 (260): too few fields: \"3 5\"");
-  EXPECT_EQ(readError("260 x 5 1"), "trf: line 1 (260): invalid first round: \"x\"");
+  EXPECT_EQ(readError2026("260 3 5"), "trf: line 1 (260): too few fields: \"3 5\"");
+  EXPECT_EQ(readError2026("260 x 5 1"), "trf: line 1 (260): invalid first round: \"x\"");
   EXPECT_EQ(parseOldAbsentForfeit("+- 2 3 4 extra"), (OldAbsentForfeit{"+-", 2, 3, 4}));
-  EXPECT_EQ(readError("330 +- 2 3"), "trf: line 1 (330): too few fields: \"+- 2 3\"");
-  EXPECT_EQ(readError("330 +- 2 a 4"), "trf: line 1 (330): invalid white team: \"a\"");
+  EXPECT_EQ(readError2026("330 +- 2 3"), "trf: line 1 (330): too few fields: \"+- 2 3\"");
+  EXPECT_EQ(readError2026("330 +- 2 a 4"), "trf: line 1 (330): invalid white team: \"a\"");
 }
 
 TEST(TrfRecords2026, AbnormalAssignments) {
@@ -57,16 +57,16 @@ TEST(TrfRecords2026, AbnormalAssignments) {
   EXPECT_EQ(columns.MatchPoints, 3.0);
   EXPECT_EQ(columns.Round, 4);
   EXPECT_EQ(columns.Participants, (std::vector<std::int64_t>{1, 12}));
-  EXPECT_EQ(readError("299 W   x.0   2.0  004"), "trf: line 1 (299): invalid points \"x.0\"");
-  EXPECT_EQ(readError("299 W   3.0   2.0  004 00a1"), "trf: line 1 (299): invalid participant \"00a1\"");
+  EXPECT_EQ(readError2026("299 W   x.0   2.0  004"), "trf: line 1 (299): invalid points \"x.0\"");
+  EXPECT_EQ(readError2026("299 W   3.0   2.0  004 00a1"), "trf: line 1 (299): invalid participant \"00a1\"");
 }
 
 TEST(TrfRecords2026, TeamRoundEntries) {
   auto e = parseTeamRoundEntry("002 003 005 0001       0003     ");
   EXPECT_EQ(e.Round, 2);
   EXPECT_EQ(e.Boards, (std::vector<std::int64_t>{1, 0, 3}));
-  EXPECT_EQ(readError("300 002 0x3 005"), "trf: line 1 (300): invalid team1: \"0x3\"");
-  EXPECT_EQ(readError("300 002 003 005 00x1"), "trf: line 1 (300): invalid board player: \"00x1\"");
+  EXPECT_EQ(readError2026("300 002 0x3 005"), "trf: line 1 (300): invalid team1: \"0x3\"");
+  EXPECT_EQ(readError2026("300 002 003 005 00x1"), "trf: line 1 (300): invalid board player: \"00x1\"");
 }
 
 TEST(TrfRecords2026, NewTeams) {
@@ -78,8 +78,8 @@ TEST(TrfRecords2026, NewTeams) {
   EXPECT_EQ(t.AvgRating, 1950);
   EXPECT_EQ(t.GamePoints, 3.5);
   EXPECT_EQ(t.Members, (std::vector<std::int64_t>{1, 3}));
-  EXPECT_EQ(readError("310 1"), "trf: line 1 (310): line too short (5 chars, need at least 8)");
-  EXPECT_EQ(readError("310  x1 Lyon"), "trf: line 1 (310): invalid team number: \" x1\"");
+  EXPECT_EQ(readError2026("310 1"), "trf: line 1 (310): line too short (5 chars, need at least 8)");
+  EXPECT_EQ(readError2026("310  x1 Lyon"), "trf: line 1 (310): invalid team number: \" x1\"");
 }
 
 TEST(TrfRecords2026, TeamPABs) {
@@ -89,7 +89,7 @@ TEST(TrfRecords2026, TeamPABs) {
   ASSERT_EQ(doc.TeamPABs.size(), 1u);
   EXPECT_EQ(doc.TeamPABs[0].RoundTeams.size(), 3u);
   EXPECT_TRUE(doc.Other.empty());
-  EXPECT_EQ(readError("320  x.0  2.0 005"), "trf: line 1 (320): invalid match points: \" x.0\"");
+  EXPECT_EQ(readError2026("320  x.0  2.0 005"), "trf: line 1 (320): invalid match points: \" x.0\"");
 }
 
 TEST(TrfRecords2026, TeamResults) {

@@ -31,7 +31,7 @@ std::string lf(std::string s) {
   return out;
 }
 
-PlayerLine player(std::int64_t number) {
+PlayerLine numberedPlayer(std::int64_t number) {
   PlayerLine p;
   p.StartNumber = number;
   p.Name = "Player";
@@ -74,7 +74,7 @@ TEST(TrfWrite, ScoringLines) {
 }
 
 TEST(TrfWritePlayerLine, LayoutAndNormalisation) {
-  PlayerLine p = player(7);
+  PlayerLine p = numberedPlayer(7);
   p.Sex = "w";
   p.Title = "FM";
   p.Rating = 2105;
@@ -91,7 +91,7 @@ TEST(TrfWritePlayerLine, LayoutAndNormalisation) {
             "001    7 w FM Player                            2105 FRA                         2.5    3"
             "  0012 w 1  0000 - Z  0000 - *  0003 - ?\n");
   out.clear();
-  writePlayerLine(out, player(1));
+  writePlayerLine(out, numberedPlayer(1));
   EXPECT_EQ(out.size(), 85u);  // padded to 84 bytes
 }
 
@@ -101,12 +101,12 @@ TEST(TrfWritePlayerLine, FieldsThatDoNotFit) {
     std::string error;
   };
   auto with = [](auto change) {
-    PlayerLine p = player(1);
+    PlayerLine p = numberedPlayer(1);
     change(p);
     return p;
   };
   std::vector<Case> cases = {
-      {player(12345), "start number: value \"12345\" overflows 4-char field"},
+      {numberedPlayer(12345), "start number: value \"12345\" overflows 4-char field"},
       {with([](PlayerLine& p) { p.Points = 100; }), "points: value \"100.0\" overflows 4-char field"},
       {with([](PlayerLine& p) { p.Title = "WCMX"; }), "title: value \"WCMX\" overflows 3-char field"},
       {with([](PlayerLine& p) { p.Rating = 12345; }), "rating: value \"12345\" overflows 4-char field"},
@@ -129,7 +129,7 @@ TEST(TrfWritePlayerLine, FieldsThatDoNotFit) {
 }
 
 TEST(TrfWritePlayerLine, TextsAreCutAtWholeCharacters) {
-  PlayerLine p = player(1);
+  PlayerLine p = numberedPlayer(1);
   p.Name = std::string(40, 'n');
   std::string out;
   writePlayerLine(out, p);
@@ -216,7 +216,7 @@ TEST(TrfWrite, Records2026ThatDoNotFit) {
 
 TEST(TrfWrite, StopsAtTheFirstFailingLine) {
   Document d;
-  d.Players = {player(1), player(12345), player(3)};
+  d.Players = {numberedPlayer(1), numberedPlayer(12345), numberedPlayer(3)};
   std::ostringstream out;
   EXPECT_THROW(Write(out, d), Error);
   const std::string written = out.str();

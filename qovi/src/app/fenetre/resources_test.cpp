@@ -58,7 +58,7 @@ bool transparent(const wxBitmap& bmp) {
 class PaquetRessources : public ::testing::Test {
  protected:
   void SetUp() override {
-    essai::demarrer();
+    common3::ui::essai::demarrer();
     fs::create_directories(racine / "res");
   }
 
@@ -68,7 +68,7 @@ class PaquetRessources : public ::testing::Test {
     std::ofstream(f, std::ios::binary) << octets;
   }
 
-  essai::DossierTemporaire racine;
+  common3::ui::essai::DossierTemporaire racine;
   Ressources res{racine / "res", racine / "res.zip"};
 };
 
@@ -315,10 +315,10 @@ TEST_F(PaquetRessources, CaptureDesRessourcesLivrees) {
   panneau->SetSizer(lignes);
   cadre->SetIcons(livrees.app_icons());
   cadre->Show();
-  const auto fichier = essai::capturer(cadre, "qovi", "ressources");
+  const auto fichier = common3::ui::essai::capturer(cadre, "qovi", "ressources");
   EXPECT_TRUE(fs::exists(fichier));
   cadre->Destroy();
-  essai::pomper();
+  common3::ui::essai::pomper();
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ namespace {
 
 using std::invalid_argument;
 
-bool blanc(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r' || c == '\n'; }
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool est_blanc(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r' || c == '\n'; }
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
 bool lettre_ascii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::size_t sauter_blancs(std::string_view s, std::size_t i) {
-  while (i < s.size() && blanc(s[i])) ++i;
+  while (i < s.size() && est_blanc(s[i])) ++i;
   return i;
 }
 
@@ -74,7 +74,7 @@ std::optional<Forme> decomposer(std::string_view t) {
   if (f.operateur.empty()) return std::nullopt;
   i = sauter_blancs(t, i + f.operateur.size());
   std::string_view v = t.substr(i);
-  while (!v.empty() && blanc(v.back())) v.remove_suffix(1);
+  while (!v.empty() && est_blanc(v.back())) v.remove_suffix(1);
   if (v.empty()) return std::nullopt;
   f.valeur = v;
   return f;
@@ -94,7 +94,7 @@ std::optional<int> numero_base(std::string_view v) {
     if ((v[i] | 0x20) != "base"[i]) return std::nullopt;
   std::size_t i = sauter_blancs(v, 4);
   std::string_view chiffres = v.substr(i);
-  if (chiffres.empty() || !std::all_of(chiffres.begin(), chiffres.end(), chiffre)) return std::nullopt;
+  if (chiffres.empty() || !std::all_of(chiffres.begin(), chiffres.end(), est_chiffre)) return std::nullopt;
   return entier_borne(chiffres);
 }
 
@@ -104,8 +104,8 @@ std::optional<std::pair<int, int>> plage(std::string_view v) {
   if (tiret == std::string_view::npos) return std::nullopt;
   auto entier = [](std::string_view s) -> std::optional<int> {
     s = s.substr(sauter_blancs(s, 0));
-    while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
-    if (s.empty() || !std::all_of(s.begin(), s.end(), chiffre)) return std::nullopt;
+    while (!s.empty() && est_blanc(s.back())) s.remove_suffix(1);
+    if (s.empty() || !std::all_of(s.begin(), s.end(), est_chiffre)) return std::nullopt;
     return entier_borne(s);
   };
   auto a = entier(v.substr(0, tiret));
@@ -125,9 +125,9 @@ Condition condition_cat(const Forme& f, std::string_view texte) {
   bool refus = f.operateur != "=";
   std::size_t i = 0;
   while (i < f.valeur.size() && !refus) {
-    while (i < f.valeur.size() && (f.valeur[i] == ',' || blanc(f.valeur[i]))) ++i;
+    while (i < f.valeur.size() && (f.valeur[i] == ',' || est_blanc(f.valeur[i]))) ++i;
     std::size_t debut = i;
-    while (i < f.valeur.size() && f.valeur[i] != ',' && !blanc(f.valeur[i])) ++i;
+    while (i < f.valeur.size() && f.valeur[i] != ',' && !est_blanc(f.valeur[i])) ++i;
     if (i == debut) continue;
     auto c = affectation::categorie(std::string_view(f.valeur).substr(debut, i - debut));
     if (!c)
@@ -189,7 +189,7 @@ std::optional<long long> entier_sans_points(const Json& v) {
     negatif = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty() || !std::all_of(s.begin(), s.end(), chiffre)) return std::nullopt;
+  if (s.empty() || !std::all_of(s.begin(), s.end(), est_chiffre)) return std::nullopt;
   long long n = entier_borne(s);
   return negatif ? -n : n;
 }
@@ -241,7 +241,7 @@ std::optional<double> lire_decimal(std::string_view texte) {
   std::string_view n = t;
   bool negatif = !n.empty() && n.front() == '-';
   if (!n.empty() && (n.front() == '-' || n.front() == '+')) n.remove_prefix(1);
-  if (n.empty() || !(chiffre(n.front()) || n.front() == '.')) return std::nullopt;
+  if (n.empty() || !(est_chiffre(n.front()) || n.front() == '.')) return std::nullopt;
   double v = 0;
   auto r = std::from_chars(n.data(), n.data() + n.size(), v);
   if (r.ec != std::errc() || r.ptr != n.data() + n.size() || !std::isfinite(v)) return std::nullopt;

@@ -15,7 +15,7 @@ namespace {
 using test::CoupeEssai;
 
 // A match in draw numbers.
-std::pair<std::optional<int>, std::optional<int>> en_numeros(CoupeEssai& c, const Match& m) {
+std::pair<std::optional<int>, std::optional<int>> numeros_de(CoupeEssai& c, const Match& m) {
   return {c.num(m.a), c.num(m.b)};
 }
 using Paire = std::pair<std::optional<int>, std::optional<int>>;
@@ -25,15 +25,15 @@ TEST(CoupeMatchs, PremierTour) {
   CoupeEssai huit(8), six(6);
   auto n8 = *numeros_valides(huit.t());
   const Paire attendus[] = {{1, 8}, {4, 5}, {2, 7}, {3, 6}};
-  for (int m = 1; m <= 4; ++m) EXPECT_EQ(en_numeros(huit, _match_tour1(n8, m)), attendus[m - 1]) << m;
+  for (int m = 1; m <= 4; ++m) EXPECT_EQ(numeros_de(huit, _match_tour1(n8, m)), attendus[m - 1]) << m;
 
   auto n6 = *numeros_valides(six.t());
-  EXPECT_EQ(en_numeros(six, match(six.t(), n6, 1, 1)), Paire(1, aucun));
-  EXPECT_EQ(en_numeros(six, match(six.t(), n6, 1, 3)), Paire(2, aucun));
+  EXPECT_EQ(numeros_de(six, match(six.t(), n6, 1, 1)), Paire(1, aucun));
+  EXPECT_EQ(numeros_de(six, match(six.t(), n6, 1, 3)), Paire(2, aucun));
   EXPECT_THROW(match(six.t(), n6, 2, 1), Indecis);  // 4-5 not played yet
   six.t().set_info("NbrRondes", "3");
   six.partie(1, 5, 4, 3);
-  EXPECT_EQ(en_numeros(six, match(six.t(), n6, 2, 1)), Paire(1, 5));
+  EXPECT_EQ(numeros_de(six, match(six.t(), n6, 2, 1)), Paire(1, 5));
 }
 
 struct CasQualifie {
@@ -138,7 +138,7 @@ TEST(CoupeMatchs, PetiteFinaleATroisJoueurs) {
   auto n = *numeros_valides(c.t());
   EXPECT_THROW(match_petite_finale(c.t(), n), Indecis);
   c.partie(1, 3, 2, 1);
-  EXPECT_EQ(en_numeros(c, match_petite_finale(c.t(), n)), Paire(aucun, 3));
+  EXPECT_EQ(numeros_de(c, match_petite_finale(c.t(), n)), Paire(aucun, 3));
   auto tables = appariements_ronde(c.t(), 2);
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[1], (Table{2, c.ref(3), aucun}));
@@ -146,7 +146,7 @@ TEST(CoupeMatchs, PetiteFinaleATroisJoueurs) {
 }
 
 // Boards in draw numbers.
-std::vector<std::tuple<int, int, std::optional<int>>> en_numeros(CoupeEssai& c, const std::vector<Table>& v) {
+std::vector<std::tuple<int, int, std::optional<int>>> numeros_de(CoupeEssai& c, const std::vector<Table>& v) {
   std::vector<std::tuple<int, int, std::optional<int>>> r;
   for (const auto& e : v) r.emplace_back(e.table, c.num(e.blanc), c.num(e.noir));
   return r;
@@ -170,7 +170,7 @@ TEST(CoupeCouleurs, PremierTourEtCouleurInitiale) {
   for (const auto& x : cas) {
     CoupeEssai c(8, x.aller_retour);
     if (x.couleur) c.t().set_info("CouleurInitiale", x.couleur);
-    EXPECT_EQ(en_numeros(c, appariements_ronde(c.t(), x.ronde)), x.attendu)
+    EXPECT_EQ(numeros_de(c, appariements_ronde(c.t(), x.ronde)), x.attendu)
         << (x.couleur ? x.couleur : "(absent)") << " ronde " << x.ronde;
   }
 }
@@ -179,10 +179,10 @@ TEST(CoupeCouleurs, CinqJoueurs) {
   for (auto regle : {ALTERNER, EQUILIBRER}) {
     CoupeEssai c(5, false, 3);
     ecrire_reglages(c.t(), std::string(regle));
-    EXPECT_EQ(en_numeros(c, appariements_ronde(c.t(), 1)),
+    EXPECT_EQ(numeros_de(c, appariements_ronde(c.t(), 1)),
               (Tables{{1, 1, aucun}, {2, 2, aucun}, {3, 3, aucun}, {4, 5, 4}}));
     c.partie(1, 5, 4, 3);
-    EXPECT_EQ(en_numeros(c, appariements_ronde(c.t(), 2)), (Tables{{1, 1, 5}, {2, 2, 3}})) << regle;
+    EXPECT_EQ(numeros_de(c, appariements_ronde(c.t(), 2)), (Tables{{1, 1, 5}, {2, 2, 3}})) << regle;
   }
 }
 

@@ -17,7 +17,7 @@ namespace qovi::db::coupe {
 namespace {
 
 using test::CoupeEssai;
-const std::nullopt_t aucun = std::nullopt;
+const std::nullopt_t aucun_resultat = std::nullopt;
 
 // What the file holds, read by a second model: every game record, the number of rounds, the cup record.
 std::string photo(const Tournoi& t) {

@@ -19,7 +19,7 @@ namespace {
 
 // The player's game record of a round, none beyond the file's rounds. An unknown Ref is the
 // caller's error.
-const Partie* partie(const Tournoi& t, int ref, int ronde) {
+const Partie* partie_de(const Tournoi& t, int ref, int ronde) {
   const Joueur& j = t.joueurs().at(ref);
   if (ronde < 1 || static_cast<std::size_t>(ronde) >= j.parties.size()) return nullptr;
   return &j.parties[static_cast<std::size_t>(ronde)];
@@ -27,7 +27,7 @@ const Partie* partie(const Tournoi& t, int ref, int ronde) {
 
 // A forfeit in the round after the stage that the arbiter entered, not the cup's own elimination.
 bool abandon(const Tournoi& t, int ref, int suivante, std::optional<std::map<int, int>>& elim) {
-  const Partie* p = partie(t, ref, suivante);
+  const Partie* p = partie_de(t, ref, suivante);
   if (!p || p->cl != "F") return false;
   if (!elim) elim = elimines(t);
   auto it = elim->find(ref);
@@ -53,7 +53,7 @@ Match _match_tour1(const Numeros& numeros, int m) {
 bool retire_avant_ronde1(const Tournoi& t, int ref) {
   if (t.nbr_rondes() < 1) return false;
   for (int r = 1; r <= t.nbr_rondes(); ++r) {
-    const Partie* p = partie(t, ref, r);
+    const Partie* p = partie_de(t, ref, r);
     if (!p || p->appariee || p->cl != "F" || p->res != 0) return false;
   }
   return true;
@@ -62,7 +62,7 @@ bool retire_avant_ronde1(const Tournoi& t, int ref) {
 double _points(const Tournoi& t, int ref, const std::vector<int>& rondes) {
   double total = 0;
   for (int r : rondes) {
-    const Partie* p = partie(t, ref, r);
+    const Partie* p = partie_de(t, ref, r);
     if (p && p->res >= 0 && static_cast<std::size_t>(p->res) < RES_POINTS.size())
       total += RES_POINTS[static_cast<std::size_t>(p->res)];
   }
@@ -80,7 +80,7 @@ Qualification _vainqueur_parties(const Tournoi& t, std::optional<int> a, std::op
     if (abandon_a != abandon_b) return {abandon_a ? b : a, std::nullopt};
   }
   for (int r : rondes) {
-    const Partie* p = partie(t, *a, r);
+    const Partie* p = partie_de(t, *a, r);
     if (!p || !p->appariee || p->adv != b) return {std::nullopt, std::string(PAS_JOUE)};
     if (p->res == 0) return {std::nullopt, std::string(RESULTAT_MANQUANT)};
   }

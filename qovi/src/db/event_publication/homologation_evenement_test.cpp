@@ -29,7 +29,7 @@ TEST(Homologation, MotDePasse) {
 
 class Fichier : public ::testing::Test {
  protected:
-  test::DossierTemporaire dossier;
+  db::test::DossierTemporaire dossier;
   fs::path chemin = dossier / "open.dade";
 };
 

@@ -21,7 +21,7 @@ nlohmann::json lire_json(const fs::path& p) {
 
 class Source : public ::testing::Test {
  protected:
-  test::DossierTemporaire dossier;
+  db::test::DossierTemporaire dossier;
   std::shared_ptr<common3::Evenement> ev = std::make_shared<common3::Evenement>();
   fs::path out = dossier / "out";
 

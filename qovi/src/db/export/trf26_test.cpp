@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lignes(const std::string& texte) {
+std::vector<std::string> lignes_trf(const std::string& texte) {
   std::vector<std::string> l;
   std::size_t debut = 0;
   for (std::size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
@@ -46,14 +46,14 @@ std::string cols(const std::string& ligne, std::size_t de, std::size_t a) {
 }
 
 std::string ligne_de(const std::string& texte, std::string_view debut) {
-  for (const auto& l : lignes(texte))
+  for (const auto& l : lignes_trf(texte))
     if (l.starts_with(debut)) return l;
   return "(absente)";
 }
 
 // Player line of pairing number `no`.
 std::string joueur_no(const std::string& texte, int no) {
-  for (const auto& l : lignes(texte))
+  for (const auto& l : lignes_trf(texte))
     if (l.starts_with("001") && std::stoi(cols(l, 5, 8)) == no) return l;
   return "(absente)";
 }
@@ -87,7 +87,7 @@ TEST_F(Trf26Test, EnregistrementsAvantLesJoueurs) {
   t->set_info("DateRd2", "2026-03-02");
   ajouter(2);
   t->modifier_joueur(refs[1], {{"Fide", std::string("N")}});
-  auto l = lignes(texte());
+  auto l = lignes_trf(texte());
   ASSERT_GE(l.size(), 16u);
   EXPECT_TRUE(l[0].starts_with("### TRF26 généré par qovi le ")) << l[0];
   EXPECT_EQ(l[0].size(), std::string("### TRF26 généré par qovi le ").size() + 16);
@@ -309,7 +309,7 @@ TEST_F(Trf26Test, CaracteresDeControleEnBlancs) {
   EXPECT_EQ(ligne_de(txt, "102"), "102 A B");
   EXPECT_EQ(ligne_de(txt, "122"), "122 90' +30\"");
   int joueurs = 0;
-  for (const auto& l : lignes(txt)) joueurs += l.starts_with("001");
+  for (const auto& l : lignes_trf(txt)) joueurs += l.starts_with("001");
   EXPECT_EQ(joueurs, 1);
   EXPECT_EQ(cols(joueur_no(txt, 1), 15, 47), "DUPONT  001, Ana" + std::string(17, ' '));
 }
@@ -320,7 +320,7 @@ TEST_F(Trf26Test, ExportLatin1CrLf) {
   EXPECT_EQ(chemin, dossier / "out" / "Open C_trf26.txt");
   std::ifstream in(chemin, std::ios::binary);
   std::string octets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto l = lignes(octets);
+  auto l = lignes_trf(octets);
   EXPECT_TRUE(l[0].starts_with("### TRF26 g\xE9n\xE9r\xE9 par qovi le ")) << l[0];
   const std::string& j = l.back();
   // One byte a character: the name still ends at column 47 and the rating stands at 49-52.

@@ -23,7 +23,7 @@ Groupe texte_ou_tilde(const std::string& valeur, const std::string& cle, std::st
   return valeur.empty() ? Groupe{std::string("~"), std::string(sans)} : Groupe{cle, valeur};
 }
 
-std::string champ_texte(J j, std::string_view cle) {
+std::string champ_ligne(J j, std::string_view cle) {
   const Valeur v = _g(j, cle);
   return vide(v) ? "" : texte(v);
 }
@@ -54,12 +54,12 @@ Groupe type(T t, J j, O) {
 }
 
 Groupe club(T, J j, O) {
-  const std::string c = champ_texte(j, "Club");
+  const std::string c = champ_ligne(j, "Club");
   return texte_ou_tilde(c, majuscules(c), "Sans club");
 }
 
 Groupe ligue(T, J j, O) {
-  const std::string v = champ_texte(j, "Ligue");
+  const std::string v = champ_ligne(j, "Ligue");
   return texte_ou_tilde(v, v, "Sans ligue");
 }
 
@@ -69,7 +69,7 @@ Groupe comite(T t, J j, O) {
 }
 
 Groupe federation(T, J j, O) {
-  const std::string v = champ_texte(j, "Federation");
+  const std::string v = champ_ligne(j, "Federation");
   return texte_ou_tilde(v, v, "Sans fédération");
 }
 

@@ -39,9 +39,9 @@ struct Filtres {
   }
 };
 
-using Cle = ValeurTri (*)(const Tournoi&, const Joueur&);
+using FonctionTri = ValeurTri (*)(const Tournoi&, const Joueur&);
 
-Cle fonction_tri(const std::string& cle) {
+FonctionTri fonction_tri(const std::string& cle) {
   const auto it = CHAMPS().find(cle);
   if (it == CHAMPS().end() || !it->second.cle_tri) throw std::out_of_range("Clé de tri inconnue : " + cle);
   return it->second.cle_tri;
@@ -86,7 +86,7 @@ Paires trier(const Modele& modele, const Paires& paires, const std::vector<const
         valeurs.emplace_back(it == ordre.end() ? std::int64_t{0} : it->second);
       }
     } else {
-      const Cle f = fonction_tri(cle);
+      const FonctionTri f = fonction_tri(cle);
       for (const auto& [t, j] : r) valeurs.push_back(f(*t, *j));
     }
     appliquer(r, valeurs, sens == DESC);

@@ -32,7 +32,7 @@ constexpr int VERSION_COPIE = 1;
 
 using Base = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
-Base ouvrir(const fs::path& chemin, int drapeaux) {
+Base ouvrir_base(const fs::path& chemin, int drapeaux) {
   sqlite3* brut = nullptr;
   int rc = sqlite3_open_v2(chemin.c_str(), &brut, drapeaux, nullptr);
   Base db(brut, sqlite3_close);
@@ -102,7 +102,7 @@ bool a_jour(const fs::path& copie, const Origine& attendue) {
   std::error_code ec;
   if (!fs::is_regular_file(copie, ec)) return false;
   try {
-    Base db = ouvrir(copie, SQLITE_OPEN_READONLY);
+    Base db = ouvrir_base(copie, SQLITE_OPEN_READONLY);
     auto st = preparer(db.get(), "SELECT chemin, mtime_ns, taille, compteur, version FROM qovi_copie");
     if (!st || sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_TEXT)
       return false;
@@ -117,7 +117,7 @@ bool a_jour(const fs::path& copie, const Origine& attendue) {
 
 // Adds the folded columns, the search indexes and the origin record to a fresh copy.
 void preparer_copie(const fs::path& copie, const fs::path& source, const Origine& origine) {
-  Base db = ouvrir(copie, SQLITE_OPEN_READWRITE);
+  Base db = ouvrir_base(copie, SQLITE_OPEN_READWRITE);
   for (const char* table : {"JOUEUR", "CLUB"})
     if (!a_table(db.get(), table))
       throw std::runtime_error(

@@ -6,13 +6,9 @@
 
 #include "reference/qovidata.h"
 #include "rule_templates/rule_templates.h"
+#include "rule_templates/modele_essai.h"
 
 namespace qovi::db::rule_templates {
-
-void PrintTo(const Modele& m, std::ostream* os) {
-  *os << m.nom << " :";
-  for (const auto& r : m.regles) *os << " [" << r << "]";
-}
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace qovi::db::tirage {
 
 namespace {
 
-std::string texte_de(const Enregistrement& e, const char* cle) {
+std::string texte_tirage(const Enregistrement& e, const char* cle) {
   const auto it = e.find(cle);
   return it != e.end() && it->is_string() ? it->get<std::string>() : "";
 }
@@ -25,14 +25,14 @@ std::string titre_jour(const std::string& jour) {
 
 std::string ligne(std::size_t rang, const Tournoi& t, const Enregistrement& e, const std::string& nom_tournoi,
                   bool plusieurs) {
-  const std::string h = texte_de(e, "heure");
+  const std::string h = texte_tirage(e, "heure");
   const auto ref = e.find("ref");
   const Joueur* j = ref != e.end() && ref->is_number_integer() ? t.joueur(ref->get<int>()) : nullptr;
   const auto champ_de = [&](const char* cle) { return j ? texte(champ(j->fiche, cle)) : ""; };
   const auto u = libelle(CATEGORIES_U, champ_de("Cat").substr(0, 3));
   std::string l = "<tr><td class=n>" + std::to_string(rang) + "</td><td class=c>" +
                   echapper_html(h.size() > 11 ? h.substr(11, 5) : "") + "</td><td>" +
-                  echapper_html(j ? _nom_titre(j) : texte_de(e, "nom")) + "</td>";
+                  echapper_html(j ? _nom_titre(j) : texte_tirage(e, "nom")) + "</td>";
   if (plusieurs) l += "<td>" + echapper_html(nom_tournoi) + "</td>";
   return l + "<td>" + echapper_html(champ_de("Club")) + "</td><td class=c>" + echapper_html(u ? *u : "") +
          "</td></tr>";
@@ -54,7 +54,7 @@ std::filesystem::path tirages_html(Tournoi& tournoi, const std::vector<Tournoi*>
   std::vector<std::pair<std::string, std::vector<std::string>>> jours;
   for (std::size_t i = 0; i < toutes.size(); ++i) {
     const auto& [t, e] = toutes[i];
-    const std::string jour = texte_de(e, "heure").substr(0, 10);
+    const std::string jour = texte_tirage(e, "heure").substr(0, 10);
     auto it = std::find_if(jours.begin(), jours.end(), [&](const auto& j) { return j.first == jour; });
     if (it == jours.end()) it = jours.insert(jours.end(), {jour, {}});
     const auto nom = noms.find(t->path());

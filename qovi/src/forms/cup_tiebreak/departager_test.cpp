@@ -19,7 +19,7 @@ using common3::ui::utf8;
 using Objet = DepartageDialog::Objet;
 namespace fs = std::filesystem;
 
-void choisir(wxChoice* c, int position) {
+void choisir_ligne(wxChoice* c, int position) {
   c->SetSelection(position);
   wxCommandEvent e(wxEVT_CHOICE, c->GetId());
   e.SetEventObject(c);
@@ -58,7 +58,7 @@ TEST_F(Departager, AnnulerNeLaisseRien) {
   Reponses r;
   r.agir([](wxDialog& w) {
     auto& d = dynamic_cast<DepartageDialog&>(w);
-    choisir(d.saisies[0].resultat, 1);
+    choisir_ligne(d.saisies[0].resultat, 1);
     capturer(&d, "qovi", "cup_tiebreak_departager_annule");
     return wxID_CANCEL;
   });
@@ -75,8 +75,8 @@ TEST_F(Departager, EnregistrerRendLeQualifie) {
     Reponses r;
     r.agir([&](wxDialog& w) {
       auto& d = dynamic_cast<DepartageDialog&>(w);
-      choisir(d.saisies[0].resultat, 1);
-      choisir(d.saisies[1].resultat, 3);
+      choisir_ligne(d.saisies[0].resultat, 1);
+      choisir_ligne(d.saisies[1].resultat, 3);
       capturer(&d, "qovi", "cup_tiebreak_departager_13");
       return wxID_OK;
     });
@@ -90,8 +90,8 @@ TEST_F(Departager, EnregistrerRendLeQualifie) {
     Reponses r;
     r.agir([&](wxDialog& w) {
       auto& d = dynamic_cast<DepartageDialog&>(w);
-      choisir(d.saisies[0].resultat, 0);
-      choisir(d.saisies[1].resultat, 2);
+      choisir_ligne(d.saisies[0].resultat, 0);
+      choisir_ligne(d.saisies[1].resultat, 2);
       capturer(&d, "qovi", "cup_tiebreak_departager_en_cours");
       return wxID_OK;
     });

@@ -32,24 +32,25 @@ using Objet = RegleDialog::Objet;
 namespace ct = db::cup_tiebreak;
 namespace modeles = cup_tiebreak;
 
-Objet etape(const std::string& libelle, int parties, bool mort_subite = false) {
+Objet etape_regle(const std::string& libelle, int parties, bool mort_subite = false) {
   return Objet{{"libelle", libelle}, {"parties", parties}, {"mort_subite", mort_subite}};
 }
 
 Objet trois_etapes() {
-  return ct::normaliser(Objet{{"etapes", Objet::array({etape("A", 1), etape("B", 3, true), etape("C", 4)})},
-                              {"final", "arbitre"}});
+  return ct::normaliser(
+      Objet{{"etapes", Objet::array({etape_regle("A", 1), etape_regle("B", 3, true), etape_regle("C", 4)})},
+            {"final", "arbitre"}});
 }
 
-void cliquer(wxWindow* w, wxEventType type = wxEVT_BUTTON) {
+void cliquer_regle(wxWindow* w, wxEventType type = wxEVT_BUTTON) {
   wxCommandEvent e(type, w->GetId());
   e.SetEventObject(w);
   w->GetEventHandler()->ProcessEvent(e);
 }
 
-void choisir(wxChoice* c, const std::string& nom) {
+void choisir_nom(wxChoice* c, const std::string& nom) {
   ASSERT_TRUE(c->SetStringSelection(wx(nom))) << nom;
-  cliquer(c, wxEVT_CHOICE);
+  cliquer_regle(c, wxEVT_CHOICE);
 }
 
 // The "Retirer" buttons of the grid, in stage order.
@@ -101,12 +102,12 @@ TEST_F(Regle, ModeleCopieEtEditionsReconnues) {
   d.Show();
   EXPECT_EQ(utf8(d.modele->GetStringSelection()), modeles::PERSONNALISE);
   // Choosing "Personnalisé" changes nothing.
-  choisir(d.modele, std::string(modeles::PERSONNALISE));
+  choisir_nom(d.modele, std::string(modeles::PERSONNALISE));
   EXPECT_EQ(d.regle, trois_etapes());
 
   const auto& [nom, modele] = modeles::MODELES().front();
   const Objet avant = modele;
-  choisir(d.modele, nom);
+  choisir_nom(d.modele, nom);
   EXPECT_EQ(d.regle, modele);
   ASSERT_EQ(d.lignes.size(), modele["etapes"].size());
   EXPECT_EQ(d.final->GetSelection(), 0);
@@ -121,7 +122,7 @@ TEST_F(Regle, ModeleCopieEtEditionsReconnues) {
   EXPECT_EQ(utf8(d.modele->GetStringSelection()), nom);
 
   d.final->SetSelection(1);
-  cliquer(d.final, wxEVT_RADIOBOX);
+  cliquer_regle(d.final, wxEVT_RADIOBOX);
   EXPECT_EQ(d.regle["final"], "arbitre");
   EXPECT_EQ(utf8(d.modele->GetStringSelection()), modeles::PERSONNALISE);
 }
@@ -133,11 +134,11 @@ TEST_F(Regle, AjouterGardeLesEditions) {
   std::get<1>(d.lignes[2])->SetValue(7);  // no event: "Ajouter" reads the controls itself
   auto* ajouter = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel(wx("Ajouter une étape"), &d));
   ASSERT_NE(ajouter, nullptr);
-  cliquer(ajouter);
+  cliquer_regle(ajouter);
   ASSERT_EQ(d.lignes.size(), 4u);
   EXPECT_EQ(d.regle["etapes"][1]["libelle"], "Blitz 3+2");
   EXPECT_EQ(d.regle["etapes"][2]["parties"], 7);
-  EXPECT_EQ(d.regle["etapes"][3], etape("Blitz", 2));
+  EXPECT_EQ(d.regle["etapes"][3], etape_regle("Blitz", 2));
   EXPECT_EQ(utf8(std::get<0>(d.lignes[3])->GetValue()), "Blitz");
   capturer(&d, "qovi", "cup_tiebreak_etapes");
 }
@@ -147,21 +148,21 @@ TEST_F(Regle, RetirerEnleveLEtapeDeSaPosition) {
   d.Show();
   std::get<0>(d.lignes[0])->SetValue(wx("A1"));
   std::get<2>(d.lignes[2])->SetValue(true);
-  cliquer(boutons_retirer(d)[1]);
+  cliquer_regle(boutons_retirer(d)[1]);
   ASSERT_TRUE(attendre_que([&] { return d.lignes.size() == 2; }));
-  EXPECT_EQ(d.regle["etapes"][0], etape("A1", 1));
-  EXPECT_EQ(d.regle["etapes"][1], etape("C", 4, true));
+  EXPECT_EQ(d.regle["etapes"][0], etape_regle("A1", 1));
+  EXPECT_EQ(d.regle["etapes"][1], etape_regle("C", 4, true));
   EXPECT_EQ(utf8(std::get<0>(d.lignes[1])->GetValue()), "C");
-  cliquer(boutons_retirer(d)[1]);
+  cliquer_regle(boutons_retirer(d)[1]);
   ASSERT_TRUE(attendre_que([&] { return d.lignes.size() == 1; }));
   EXPECT_EQ(d.regle["etapes"][0]["libelle"], "A1");
-  cliquer(boutons_retirer(d)[0]);
+  cliquer_regle(boutons_retirer(d)[0]);
   ASSERT_TRUE(attendre_que([&] { return d.lignes.empty(); }));
   EXPECT_TRUE(montre(d, "(aucune : désignation finale directement)"));
 }
 
 TEST_F(Regle, PartiesDeUnAVingt) {
-  RegleDialog d(cadre, ct::normaliser(Objet{{"etapes", Objet::array({etape("Long", 40)})}}));
+  RegleDialog d(cadre, ct::normaliser(Objet{{"etapes", Objet::array({etape_regle("Long", 40)})}}));
   auto* parties = std::get<1>(d.lignes[0]);
   EXPECT_EQ(parties->GetMin(), 1);
   EXPECT_EQ(parties->GetMax(), 20);

@@ -26,7 +26,7 @@ using common3::ui::cree;
 using common3::ui::utf8;
 using common3::ui::wx;
 using Json = SystemeDialog::Json;
-namespace modeles = db::acceleration_templates;
+namespace modeles_acceleration = db::acceleration_templates;
 
 class Systeme : public ::testing::Test {
  protected:
@@ -80,7 +80,7 @@ class Systeme : public ::testing::Test {
 };
 
 TEST_F(Systeme, UneDefinitionExistanteRevientTelleQuelle) {
-  Json def = modeles::PREDEFINIS.at("S.A.D.");
+  Json def = modeles_acceleration::PREDEFINIS.at("S.A.D.");
   def["nom"] = "SAD du club";
   def["remarque"] = "gardée";
   // The tournament dialog holds its definition as a plain JSON value.
@@ -121,7 +121,7 @@ TEST_F(Systeme, UneDefinitionInvalideEstRefuseeAvecLeMessage) {
 }
 
 TEST_F(Systeme, VerifierContreLeNombreDeRondes) {
-  SystemeDialog d(cadre, cadre, modeles::PREDEFINIS.at("Haley"), 7);
+  SystemeDialog d(cadre, cadre, modeles_acceleration::PREDEFINIS.at("Haley"), 7);
   EXPECT_TRUE(d.verifier());
   EXPECT_EQ(utf8(d.resultat->GetLabelText()),
             "Système valide : groupes haut, bas ; points fictifs jusqu'à la ronde 2 sur 7.");
@@ -158,10 +158,10 @@ TEST_F(Systeme, VerifierContreLeNombreDeRondes) {
 }
 
 TEST_F(Systeme, UnModeleDonneUneDefinitionValide) {
-  Json propre = modeles::PREDEFINIS.at("Haley 2");
+  Json propre = modeles_acceleration::PREDEFINIS.at("Haley 2");
   propre["nom"] = "Open d'été";
-  std::filesystem::create_directories(modeles::chemin_fichier(xni()).parent_path());
-  modeles::enregistrer(xni(), propre);
+  std::filesystem::create_directories(modeles_acceleration::chemin_fichier(xni()).parent_path());
+  modeles_acceleration::enregistrer(xni(), propre);
 
   SystemeDialog d(cadre, cadre, std::nullopt, 9);
   EXPECT_EQ(utf8(d.nom->GetValue()), "");
@@ -172,7 +172,7 @@ TEST_F(Systeme, UnModeleDonneUneDefinitionValide) {
     return ok(s);
   });
   ASSERT_EQ(id, wxID_OK);
-  EXPECT_EQ(d.definition(), modeles::PREDEFINIS.at("Baku"));
+  EXPECT_EQ(d.definition(), modeles_acceleration::PREDEFINIS.at("Baku"));
 
   choisir_modele(d, "Open d'été");
   EXPECT_EQ(utf8(d.points->GetValue()), "A ; ronde = 1-2 ; 1\nA ; ronde = 3-4 ; 0.5");

@@ -47,9 +47,9 @@ json webdriver(int port, http verbe, const std::string& cible, const json& corps
 }
 
 // chromedriver on a free port, ended by its own process id.
-class Pilote {
+class PiloteEssai {
  public:
-  Pilote() : port(port_libre()) {
+  PiloteEssai() : port(port_libre()) {
     const std::string option = "--port=" + std::to_string(port);
     char* argv[] = {const_cast<char*>("chromedriver"), const_cast<char*>(option.c_str()), nullptr};
     if (posix_spawnp(&pid_, "chromedriver", nullptr, nullptr, argv, environ) != 0) pid_ = 0;
@@ -63,7 +63,7 @@ class Pilote {
         },
         20s);
   }
-  ~Pilote() {
+  ~PiloteEssai() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -78,7 +78,7 @@ class Pilote {
 // One device: a Chromium session of its own, with its own cookie and local storage.
 class Appareil {
  public:
-  explicit Appareil(Pilote& pilote) : port_(pilote.port) {
+  explicit Appareil(PiloteEssai& pilote) : port_(pilote.port) {
     const json options = {{"args",
                            {"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                             "--window-size=800,600"}}};
@@ -168,7 +168,7 @@ TEST_F(Pilotage, OngletAppareilsZeroDesLaConstruction) {
 
 TEST_F(Pilotage, TroisNavigateursListesPilotesEtRegles) {
   servir();
-  Pilote pilote;
+  PiloteEssai pilote;
   ASSERT_TRUE(pilote.pret());
   Appareil tablette(pilote), ecran(pilote), anonyme(pilote);
   ASSERT_TRUE(tablette.pret() && ecran.pret() && anonyme.pret());

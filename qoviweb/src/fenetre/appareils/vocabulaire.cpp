@@ -75,7 +75,7 @@ std::string chercher(const Noms& noms, const std::string& cle) {
 }
 
 // The words joined by one space, the empty ones left out.
-std::string joindre(const std::vector<std::string>& mots) {
+std::string joindre_mots(const std::vector<std::string>& mots) {
   std::string sortie;
   for (const auto& m : mots)
     if (!m.empty()) sortie += (sortie.empty() ? "" : " ") + m;
@@ -84,7 +84,7 @@ std::string joindre(const std::vector<std::string>& mots) {
 
 std::string avec_onglet(const std::string& nom, const std::map<std::string, std::string>& q,
                         const std::string& onglet) {
-  return joindre({nom, valeur(q, "t"), onglet.empty() ? "" : "(" + onglet + ")"});
+  return joindre_mots({nom, valeur(q, "t"), onglet.empty() ? "" : "(" + onglet + ")"});
 }
 
 std::string onglet_rondes(const std::map<std::string, std::string>& q) {

@@ -18,7 +18,7 @@ double nombre(const Json& d, const char* cle, double defaut = 0.0) {
   return i != d.end() && i->is_number() ? i->get<double>() : defaut;
 }
 
-std::string texte(const Json& d, const char* cle) {
+std::string texte_json(const Json& d, const char* cle) {
   const auto i = d.find(cle);
   if (i == d.end() || i->is_null()) return {};
   return i->is_string() ? i->get<std::string>() : i->dump();
@@ -41,7 +41,7 @@ std::string depuis(double t) {
 
 std::string ligne_tournoi(const Json& t, const Json& conflits) {
   const std::string tag = t.at("tag").get<std::string>();
-  std::string ligne = tag + "  " + texte(t, "nom");
+  std::string ligne = tag + "  " + texte_json(t, "nom");
   const auto rondes = static_cast<long long>(nombre(t, "nbr_rondes"));
   if (rondes != 0) ligne += fmt::format("   ronde {}/{}", static_cast<long long>(nombre(t, "ronde")), rondes);
   if (std::find(conflits.begin(), conflits.end(), Json(tag)) != conflits.end())
@@ -50,7 +50,7 @@ std::string ligne_tournoi(const Json& t, const Json& conflits) {
 }
 
 std::string heure_membre(const Json& m, bool moi, const Json& g) {
-  if (texte(m, "id") == texte(g, "reference")) return "référence";
+  if (texte_json(m, "id") == texte_json(g, "reference")) return "référence";
   const double ecart_groupe = nombre(g, "ecart");
   std::optional<double> ecart;
   if (moi)
@@ -65,11 +65,11 @@ std::string heure_membre(const Json& m, bool moi, const Json& g) {
 }
 
 std::string libelle_onglet(const Json& g) {
-  if (texte(g, "id").empty()) return "Groupe";
+  if (texte_json(g, "id").empty()) return "Groupe";
   const Json& membres = g.at("membres");
   std::string libelle = fmt::format("Groupe ({})", membres.size() + 1);
   if (std::any_of(membres.begin(), membres.end(),
-                  [](const Json& m) { return texte(m, "etat") == groupe::INJOIGNABLE; }))
+                  [](const Json& m) { return texte_json(m, "etat") == groupe::INJOIGNABLE; }))
     libelle += "  \u26a0";
   return libelle;
 }

@@ -20,7 +20,7 @@ using common3::ui::wx;
 
 namespace {
 
-constexpr const char* AIDE =
+constexpr const char* AIDE_PAUSES =
     "Tournoi coché : en pause sur les appareils (rondes, saisies, pointage et fiches des joueurs arrêtés ; "
     "ses joueurs restent grisés au pointage). Décocher : reprise.";
 
@@ -31,7 +31,7 @@ DialoguePauses::DialoguePauses(wxWindow* parent, const LignesPauses& tournois,
     : wxDialog(parent, wxID_ANY, wx(std::string(TITRE) + " - Pause par tournoi"), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
-  auto* aide = cree<wxStaticText>(this, wxID_ANY, wx(AIDE));
+  auto* aide = cree<wxStaticText>(this, wxID_ANY, wx(AIDE_PAUSES));
   aide->Wrap(460);
   colonne->Add(aide, 0, wxALL, 12);
 

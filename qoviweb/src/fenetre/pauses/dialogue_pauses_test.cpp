@@ -21,12 +21,13 @@ using Ensemble = std::set<std::string>;
 const LignesPauses TROIS = {{"C", "/tournois/2025/c.dade"}, {"A", "a.dade"}, {"B", ""}};
 
 // The dialog shown, not modal, destroyed with the object.
-struct Ouvert {
-  Ouvert(const LignesPauses& l, const Ensemble& p) : d(common3::ui::cree<DialoguePauses>(nullptr, l, p)) {
+struct DialogueOuvert {
+  DialogueOuvert(const LignesPauses& l, const Ensemble& p)
+      : d(common3::ui::cree<DialoguePauses>(nullptr, l, p)) {
     d->Show();
     pomper(20ms);
   }
-  ~Ouvert() { d->Destroy(); }
+  ~DialogueOuvert() { d->Destroy(); }
   DialoguePauses* operator->() { return d; }
   DialoguePauses* d;
 };
@@ -47,7 +48,7 @@ TEST(DialoguePauses, TousALOuverture) {
       {{"A", "B", "C", "Z"}, wxCHK_CHECKED},
   };
   for (const auto& [pauses, tous] : cas) {
-    Ouvert d(TROIS, pauses);
+    DialogueOuvert d(TROIS, pauses);
     EXPECT_EQ(d->tous->Get3StateValue(), tous) << pauses.size();
     // Unknown TAGs are neither shown nor given back.
     Ensemble attendu = pauses;
@@ -58,7 +59,7 @@ TEST(DialoguePauses, TousALOuverture) {
 
 TEST(DialoguePauses, LignesDansLOrdreAvecLeDernierComposant) {
   demarrer();
-  Ouvert d(TROIS, {"B"});
+  DialogueOuvert d(TROIS, {"B"});
   ASSERT_EQ(d->cases.size(), 3u);
   std::vector<std::string> vus;
   for (const auto& [tag, boite] : d->cases) vus.push_back(tag + "=" + utf8(boite->GetLabel()));
@@ -75,7 +76,7 @@ TEST(DialoguePauses, LignesDansLOrdreAvecLeDernierComposant) {
 
 TEST(DialoguePauses, BasculesEtTous) {
   demarrer();
-  Ouvert d(TROIS, {"A", "B"});
+  DialogueOuvert d(TROIS, {"A", "B"});
   basculer(d->cases[0].second);  // the last unchecked line
   EXPECT_EQ(d->tous->Get3StateValue(), wxCHK_CHECKED);
   basculer(d->cases[1].second);
@@ -108,7 +109,7 @@ TEST(DialoguePauses, BasculesEtTous) {
 
 TEST(DialoguePauses, SansTournoi) {
   demarrer();
-  Ouvert d({}, {"A"});
+  DialogueOuvert d({}, {"A"});
   EXPECT_EQ(d->tous->Get3StateValue(), wxCHK_UNCHECKED);
   d->tous->Set3StateValue(wxCHK_CHECKED);
   wxCommandEvent clic(wxEVT_CHECKBOX, d->tous->GetId());

@@ -54,7 +54,7 @@ fs::path ecrire_fichier_controle(const db::Tournoi& tournoi, int ronde) {
   return chemin;
 }
 
-int entier(const Json& v) { return v.is_number() ? v.get<int>() : std::stoi(v.get<std::string>()); }
+int entier_json(const Json& v) { return v.is_number() ? v.get<int>() : std::stoi(v.get<std::string>()); }
 
 std::vector<PaireRefs> refs(const Json& liste, const std::map<int, int>& ref_de) {
   auto ref = [&](int n) {
@@ -64,8 +64,8 @@ std::vector<PaireRefs> refs(const Json& liste, const std::map<int, int>& ref_de)
   std::vector<PaireRefs> paires;
   if (!liste.is_array()) return paires;
   for (const auto& e : liste) {
-    const int noir = entier(e.at(1));
-    paires.emplace_back(ref(entier(e.at(0))), noir == 0 ? db::EXEMPT_REF : ref(noir));
+    const int noir = entier_json(e.at(1));
+    paires.emplace_back(ref(entier_json(e.at(0))), noir == 0 ? db::EXEMPT_REF : ref(noir));
   }
   return paires;
 }
@@ -108,7 +108,7 @@ std::pair<bool, std::vector<std::string>> _controler_interne(const db::Tournoi& 
       checker->chessfile ? checker->chessfile->result.value("roundpairing", Json::array()) : Json::array();
   const Json* element = nullptr;
   for (const auto& e : liste)
-    if (e.is_object() && e.contains("round") && entier(e["round"]) == ronde) {
+    if (e.is_object() && e.contains("round") && entier_json(e["round"]) == ronde) {
       element = &e;
       break;
     }

@@ -25,31 +25,31 @@ using common3::ui::cree;
 using common3::ui::utf8;
 using common3::ui::wx;
 
-std::set<std::string> detruites;
+std::set<std::string> pages_detruites;
 
 // A page that shows a tournament's name, as the tournament tab will.
-class PageNom : public wxPanel {
+class PageNommee : public wxPanel {
  public:
-  PageNom(wxWindow* parent, std::string nom) : wxPanel(parent), nom(std::move(nom)) {
+  PageNommee(wxWindow* parent, std::string nom) : wxPanel(parent), nom(std::move(nom)) {
     auto* texte = cree<wxStaticText>(this, wxID_ANY, wx(this->nom));
     texte->SetFont(texte->GetFont().Scaled(1.6f).Bold());
     auto* boite = cree<wxBoxSizer>(wxVERTICAL);
     boite->Add(texte, 0, wxALL, 20);
     SetSizer(boite);
   }
-  ~PageNom() override { detruites.insert(nom); }
+  ~PageNommee() override { pages_detruites.insert(nom); }
   const std::string nom;
 };
 
-std::string nom(const Page* page) {
+std::string nom_page(const Page* page) {
   if (!page) return "aucune";
-  const auto* p = dynamic_cast<const PageNom*>(page);
+  const auto* p = dynamic_cast<const PageNommee*>(page);
   return p ? p->nom : "?";
 }
 
-std::vector<std::string> noms(const std::vector<Page*>& pages) {
+std::vector<std::string> noms_pages(const std::vector<Page*>& pages) {
   std::vector<std::string> liste;
-  for (const Page* p : pages) liste.push_back(nom(p));
+  for (const Page* p : pages) liste.push_back(nom_page(p));
   return liste;
 }
 
@@ -64,7 +64,7 @@ class Onglets : public ::testing::Test {
  protected:
   void SetUp() override {
     demarrer();
-    detruites.clear();
+    pages_detruites.clear();
     cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("Qovi"), wxPoint(100, 80), wxSize(900, 560));
     auto* fond = cree<wxPanel>(cadre);
     conteneur = std::make_unique<ConteneurOnglets>(fond, rappels());
@@ -81,17 +81,18 @@ class Onglets : public ::testing::Test {
   }
 
   Rappels rappels() {
-    return {[this] { ++changements; }, [this](Page* p) { journal.push_back("fermeture " + nom(p)); },
-            [this](Page* p, wxPoint) { journal.push_back("menu " + nom(p)); },
+    return {[this] { ++changements; }, [this](Page* p) { journal.push_back("fermeture " + nom_page(p)); },
+            [this](Page* p, wxPoint) { journal.push_back("menu " + nom_page(p)); },
             [this](Page* p) {
-              journal.push_back("double_clic " + nom(p) + " (courant " + nom(conteneur->courant()) + ")");
+              journal.push_back("double_clic " + nom_page(p) + " (courant " + nom_page(conteneur->courant()) +
+                                ")");
             },
             [this](wxKeyEvent&) { journal.push_back("touche"); }};
   }
 
   // The main window's opening sequence.
   Page* ouvrir(const std::string& titre, const std::string& infobulle, bool selectionner = true) {
-    Page* page = cree<PageNom>(conteneur->creer_parent(titre), titre);
+    Page* page = cree<PageNommee>(conteneur->creer_parent(titre), titre);
     conteneur->ajouter(page, titre, infobulle, selectionner);
     conteneur->maj();
     if (selectionner) conteneur->dimensionner(page);
@@ -99,7 +100,7 @@ class Onglets : public ::testing::Test {
     return page;
   }
   Page* ouvrir_annexe(const std::string& titre) {
-    Page* page = cree<PageNom>(conteneur->creer_parent_annexe(titre), titre);
+    Page* page = cree<PageNommee>(conteneur->creer_parent_annexe(titre), titre);
     conteneur->ajouter_annexe(page, titre, [this] {
       ++questions;
       return fermeture_permise;
@@ -183,7 +184,7 @@ TEST_F(Onglets, OuvrirFermerEtAnnexeQuiRefuse) {
   EXPECT_EQ(textes(), (std::vector<std::string>{"Open A", "Open B", "Open C", "Événement"}));
   EXPECT_EQ(infobulles(), (std::vector<std::string>{"/tournois/open_a.dade", "/tournois/open_b.dade",
                                                     "/tournois/open_c.dade", ""}));
-  EXPECT_EQ(noms(conteneur->pages()), (std::vector<std::string>{"Open A", "Open B", "Open C"}));
+  EXPECT_EQ(noms_pages(conteneur->pages()), (std::vector<std::string>{"Open A", "Open B", "Open C"}));
   EXPECT_EQ(conteneur->courant(), nullptr);  // the annex is in front
   EXPECT_EQ(conteneur->annexe_active(), annexe);
   EXPECT_TRUE(conteneur->est_annexe(annexe));
@@ -204,9 +205,9 @@ TEST_F(Onglets, OuvrirFermerEtAnnexeQuiRefuse) {
 
   // The user closes B with a middle click: reported while B still lives, then released.
   cliquer(b, wxMOUSE_BTN_MIDDLE);
-  ASSERT_TRUE(attendre_que([&] { return detruites.contains("Open B"); }));
+  ASSERT_TRUE(attendre_que([&] { return pages_detruites.contains("Open B"); }));
   EXPECT_EQ(journal, (std::vector<std::string>{"fermeture Open B"}));
-  EXPECT_EQ(noms(conteneur->pages()), (std::vector<std::string>{"Open A", "Open C"}));
+  EXPECT_EQ(noms_pages(conteneur->pages()), (std::vector<std::string>{"Open A", "Open C"}));
 
   // The annex refuses: its tab and its entry stay, nothing is reported.
   cliquer(annexe, wxMOUSE_BTN_MIDDLE);
@@ -217,14 +218,14 @@ TEST_F(Onglets, OuvrirFermerEtAnnexeQuiRefuse) {
   // Once it agrees, it goes.
   fermeture_permise = true;
   cliquer(annexe, wxMOUSE_BTN_MIDDLE);
-  ASSERT_TRUE(attendre_que([&] { return detruites.contains("Événement"); }));
+  ASSERT_TRUE(attendre_que([&] { return pages_detruites.contains("Événement"); }));
   EXPECT_FALSE(conteneur->est_annexe(annexe));
   EXPECT_EQ(journal.size(), 1u);
 
   // The program's own close never reports `fermeture`.
   conteneur->retirer(a);
-  EXPECT_TRUE(detruites.contains("Open A"));
-  EXPECT_EQ(noms(conteneur->pages()), (std::vector<std::string>{"Open C"}));
+  EXPECT_TRUE(pages_detruites.contains("Open A"));
+  EXPECT_EQ(noms_pages(conteneur->pages()), (std::vector<std::string>{"Open C"}));
   EXPECT_EQ(journal.size(), 1u);
 }
 
@@ -233,10 +234,10 @@ TEST_F(Onglets, RetirerAnnexeSansQuestion) {
   Page* annexe = ouvrir_annexe("Événement");
   conteneur->retirer_annexe(annexe);
   EXPECT_EQ(questions, 0);
-  EXPECT_TRUE(detruites.contains("Événement"));
+  EXPECT_TRUE(pages_detruites.contains("Événement"));
   EXPECT_EQ(nb->GetPageCount(), 1u);
   // A page the notebook no longer holds: only its entry is forgotten.
-  Page* autre = cree<PageNom>(cadre, "Hors");
+  Page* autre = cree<PageNommee>(cadre, "Hors");
   conteneur->annexes[autre] = [] { return true; };
   conteneur->titre_annexe(autre, "X");
   conteneur->retirer_annexe(autre);
@@ -315,13 +316,13 @@ TEST_F(Onglets, ZonesSepareesPuisFusionnees) {
   conteneur->cascade();
   pomper(100ms);
   EXPECT_EQ(barres_pleines(nb).size(), 1u);
-  EXPECT_EQ(noms(conteneur->pages()), (std::vector<std::string>{"Open A", "Open B", "Open C"}));
+  EXPECT_EQ(noms_pages(conteneur->pages()), (std::vector<std::string>{"Open A", "Open B", "Open C"}));
   EXPECT_EQ(textes(), (std::vector<std::string>{"Open A", "Open B", "Open C"}));
   EXPECT_EQ(infobulles(), (std::vector<std::string>{"/tournois/open_a.dade", "/tournois/open_b.dade",
                                                     "/tournois/open_c.dade"}));
   EXPECT_EQ(conteneur->courant(), b);
   EXPECT_EQ(changements, avant);
-  EXPECT_TRUE(detruites.empty());
+  EXPECT_TRUE(pages_detruites.empty());
 
   // With the event page too: one zone each; a single page only merges.
   ouvrir_annexe("Événement");

@@ -120,9 +120,9 @@ class Faux : public Fenetre {
 
 std::string n(auto valeur) { return std::to_string(static_cast<int>(valeur)); }
 
-struct Commandes : essai::Reglages {
+struct Commandes : app::essai::Reglages {
   void SetUp() override {
-    essai::Reglages::SetUp();
+    app::essai::Reglages::SetUp();
     common3::ui::essai::demarrer();
     page = common3::ui::cree<wxFrame>(nullptr, wxID_ANY, common3::ui::wx("P"));
     cible = common3::ui::cree<wxFrame>(nullptr, wxID_ANY, common3::ui::wx("A"));
@@ -132,7 +132,7 @@ struct Commandes : essai::Reglages {
     page->Destroy();
     cible->Destroy();
     common3::ui::essai::pomper();
-    essai::Reglages::TearDown();
+    app::essai::Reglages::TearDown();
   }
   Appels envoyer(const std::string& id) {
     f.appels.clear();

@@ -18,7 +18,7 @@ const std::map<std::string, std::string, std::less<>> TITRES_FIDE = {
 
 namespace {
 
-std::string valeur(const Joueur& j, std::string_view colonne) { return texte(champ(j.fiche, colonne)); }
+std::string valeur_fiche(const Joueur& j, std::string_view colonne) { return texte(champ(j.fiche, colonne)); }
 
 // The rating shown and sorted on: a missing or 0 value falls back to the standard rating.
 const Valeur* classement_retenu(const Joueur& j, std::string_view colonne) {
@@ -36,25 +36,25 @@ double cle_classement(const Joueur& j, std::string_view colonne) {
 }
 
 Cellules rangee(const Joueur& j, int numero, std::string_view colonne, std::string_view colonne_type) {
-  auto titre = TITRES_FIDE.find(code_titre(valeur(j, "FideTitre")));
+  auto titre = TITRES_FIDE.find(code_titre(valeur_fiche(j, "FideTitre")));
   const Valeur* elo = classement_retenu(j, colonne);
   return {
       {"n", std::to_string(numero)},
       {"c", titre != TITRES_FIDE.end() ? titre->second : ""},
-      {"", sans_espaces(valeur(j, "Nom") + " " + valeur(j, "Prenom"))},
+      {"", sans_espaces(valeur_fiche(j, "Nom") + " " + valeur_fiche(j, "Prenom"))},
       {"n", elo ? texte(*elo) : ""},
-      {"c", sans_espaces(valeur(j, colonne_type))},
-      {"c", valeur(j, "Cat")},
-      {"c", valeur(j, "Federation")},
-      {"c", valeur(j, "Ligue")},
-      {"", valeur(j, "Club")},
+      {"c", sans_espaces(valeur_fiche(j, colonne_type))},
+      {"c", valeur_fiche(j, "Cat")},
+      {"c", valeur_fiche(j, "Federation")},
+      {"c", valeur_fiche(j, "Ligue")},
+      {"", valeur_fiche(j, "Club")},
   };
 }
 
 }  // namespace
 
 std::pair<std::string, std::string> _cle_nom(const Joueur& j) {
-  return {majuscules(valeur(j, "Nom")), majuscules(valeur(j, "Prenom"))};
+  return {majuscules(valeur_fiche(j, "Nom")), majuscules(valeur_fiche(j, "Prenom"))};
 }
 
 std::filesystem::path _liste_html(const Tournoi& tournoi, bool par_classement,

@@ -40,7 +40,7 @@ Base ouvrir_creation(const fs::path& chemin) {
   return db;
 }
 
-void executer(sqlite3* db, const std::string& sql) {
+void executer_sql(sqlite3* db, const std::string& sql) {
   char* err = nullptr;
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string m = err ? err : sqlite3_errmsg(db);
@@ -89,7 +89,7 @@ void copier_base(const fs::path& source, const fs::path& dest) {
         std::chrono::duration_cast<std::chrono::seconds>(ATTENTE_COPIE).count(), sqlite3_errstr(rc)));
   if (rc != SQLITE_DONE)
     throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
-  executer(dst.get(), "PRAGMA journal_mode=DELETE");
+  executer_sql(dst.get(), "PRAGMA journal_mode=DELETE");
 }
 
 void compacter_vers(const fs::path& source, const fs::path& dest) {
@@ -117,10 +117,10 @@ void compacter_vers(const fs::path& source, const fs::path& dest) {
 void creer_base(const fs::path& chemin, const std::vector<std::string>& instructions) {
   if (fs::exists(chemin)) throw std::runtime_error("Le fichier existe déjà : " + chemin.string());
   Base db = ouvrir_creation(chemin);
-  executer(db.get(), "PRAGMA journal_mode=DELETE");
-  executer(db.get(), "BEGIN");
-  for (const auto& sql : instructions) executer(db.get(), sql);
-  executer(db.get(), "COMMIT");
+  executer_sql(db.get(), "PRAGMA journal_mode=DELETE");
+  executer_sql(db.get(), "BEGIN");
+  for (const auto& sql : instructions) executer_sql(db.get(), sql);
+  executer_sql(db.get(), "COMMIT");
 }
 
 std::string nom_sauvegarde(const std::string& stem, const std::string& motif, const std::string& ext) {

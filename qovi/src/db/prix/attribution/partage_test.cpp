@@ -9,7 +9,7 @@ namespace qovi::db::prix {
 namespace {
 
 using Textes = std::vector<std::string>;
-const EstNc PERSONNE = [](const Joueur&) { return false; };
+const EstNc PERSONNE_NC = [](const Joueur&) { return false; };
 
 TEST(Arrondir, VersLeBas) {
   const std::vector<std::tuple<double, double, double>> cas{{33.333, 0, 33.33}, {285, 10, 280},
@@ -44,7 +44,7 @@ class Partage : public ::testing::Test {
   }
   // Distribution then sharing of the general line (index 0).
   std::vector<Gain> partager(const Objet& d, const ClassementPrix& cl) {
-    auto [gains, non_cumul] = _distribuer(test::actives(d), cl, PERSONNE, {}, {}, 0);
+    auto [gains, non_cumul] = _distribuer(test::actives(d), cl, PERSONNE_NC, {}, {}, 0);
     const auto& general = gains_de(gains, 0);
     return _partager(general, _groupes_general(general, cl, non_cumul, 0), _reglages_partage(d));
   }

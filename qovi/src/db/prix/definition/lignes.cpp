@@ -25,13 +25,13 @@ long rang(const std::vector<std::string>& ordre, const std::string& type) {
   return static_cast<long>(it - ordre.begin());
 }
 
-std::string borne(const Objet& ligne, std::string_view cle) { return texte_de(membre(ligne, cle)); }
+std::string borne_texte(const Objet& ligne, std::string_view cle) { return texte_de(membre(ligne, cle)); }
 
 std::string libelle_elo(const Objet& ligne) {
   const bool a_min = !membre(ligne, "min").is_null(), a_max = !membre(ligne, "max").is_null();
-  if (a_min && a_max) return "Elo " + borne(ligne, "min") + " à " + borne(ligne, "max");
-  if (a_max) return "Elo jusqu'à " + borne(ligne, "max");
-  if (a_min) return "Elo à partir de " + borne(ligne, "min");
+  if (a_min && a_max) return "Elo " + borne_texte(ligne, "min") + " à " + borne_texte(ligne, "max");
+  if (a_max) return "Elo jusqu'à " + borne_texte(ligne, "max");
+  if (a_min) return "Elo à partir de " + borne_texte(ligne, "min");
   return "Elo (tranche à définir)";
 }
 

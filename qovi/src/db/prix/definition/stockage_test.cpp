@@ -16,7 +16,7 @@ namespace {
 
 class Stockage : public ::testing::Test {
  protected:
-  test::TournoiEssai e{5, {}};
+  db::test::TournoiEssai e{5, {}};
 
   std::string info_fichier(const std::string& variable) { return lire_info(e.t->conn())[variable]; }
   void ecrire_cote(const std::string& texte) {

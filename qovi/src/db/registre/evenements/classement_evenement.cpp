@@ -17,11 +17,11 @@ namespace {
 
 CacheFichiers<std::string> classements;
 
-std::string sans_blancs(std::string_view s) { return std::string(common3::xni::trim(s)); }
+std::string sans_blancs_info(std::string_view s) { return std::string(common3::xni::trim(s)); }
 
 std::string classement_info(const Tournoi& t) {
   auto it = t.info.find("ClassElo");
-  return it == t.info.end() ? "" : sans_blancs(it->second);
+  return it == t.info.end() ? "" : sans_blancs_info(it->second);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::string classement_de(const fs::path& chemin, const Ouverts& ouverts) {
   if (auto lu = classements.trouver(absolu.string(), signature)) return *lu;
   Connexion c = connect_access(absolu, true);
   auto ligne = c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable = 'ClassElo'").fetchone();
-  auto valeur = std::make_shared<const std::string>(ligne ? sans_blancs(texte(ligne->at(0))) : "");
+  auto valeur = std::make_shared<const std::string>(ligne ? sans_blancs_info(texte(ligne->at(0))) : "");
   classements.garder(absolu.string(), signature, valeur);
   return *valeur;
 }

@@ -17,7 +17,7 @@ using common3::ui::utf8;
 using reg::test::EssaiEvenement;
 
 // Each action noted (name, the Nom of each row, and the other argument) instead of run.
-struct VueNotee : VueJoueurs {
+struct VueNoteeMenu : VueJoueurs {
   using VueJoueurs::VueJoueurs;
   struct Appel {
     std::string quoi;
@@ -66,7 +66,7 @@ void choisir(wxMenu& menu, const std::string& libelle) {
   FAIL() << "pas d'entrée " << libelle;
 }
 
-struct Menu : essai::EvenementEnVue<VueNotee> {
+struct Menu : essai::EvenementEnVue<VueNoteeMenu> {
   // In A: JEAN (placed there by hand). Waiting: LUC, also in B, and ZOE, created by hand, to identify.
   // Registrations alone: PIA withdrawn from A, NOE withdrawn from a tournament C since removed, TOM
   // unregistered without a card copy.
@@ -116,9 +116,9 @@ TEST_F(Menu, UnJoueurDUnTournoi) {
   choisir(affecter_a(*m), "B");
   choisir(affecter_a(*m), "En attente");
   choisir(*m, "Identifier dans la base FFE...");
-  EXPECT_EQ(vue->appels, (std::vector<VueNotee::Appel>{{"affecter", {"JEAN"}, "B"},
-                                                       {"affecter", {"JEAN"}, "En attente"},
-                                                       {"identifier", {"JEAN"}, ""}}));
+  EXPECT_EQ(vue->appels, (std::vector<VueNoteeMenu::Appel>{{"affecter", {"JEAN"}, "B"},
+                                                           {"affecter", {"JEAN"}, "En attente"},
+                                                           {"identifier", {"JEAN"}, ""}}));
 }
 
 TEST_F(Menu, SelectionMelee) {
@@ -142,7 +142,7 @@ TEST_F(Menu, SelectionMelee) {
   for (const auto& e : entrees(*m))
     if (e.first != "-" && e.second && !e.first.starts_with("Affecter à")) choisir(*m, e.first);
   choisir(affecter_a(*m), "A");
-  using A = VueNotee::Appel;
+  using A = VueNoteeMenu::Appel;
   EXPECT_EQ(vue->appels, (std::vector<A>{
                              {"affecter_regles", {"LUC", "ZOE"}, "Affectation"},
                              {"affecter_regles", {"LUC", "JEAN", "ZOE"}, "Réaffectation"},

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 using common3::ui::Niveau;
 using essai::Actions;
 
-const std::string ATTENTE(reg::NOM_REGISTRE);
+const std::string ATTENTE_SUPPRESSION(reg::NOM_REGISTRE);
 
 // A row of a player who is in no page's tournament under that Ref: the model refuses to delete him.
 Ligne fantome(const std::string& tournoi, const std::string& nom, int ref) {
@@ -29,8 +29,8 @@ using Suppression = Actions;
 
 TEST_F(Suppression, DeuxTournoisEtLAttenteEnUneQuestion) {
   reponses.repondre(wxID_OK);
-  vue->supprimer({ligne("PETIT", "B"), ligne("DURAND", ATTENTE), ligne("MARTIN", "A"), ligne("DUBOIS", "A"),
-                  Ligne("A", nullptr, nullptr)});
+  vue->supprimer({ligne("PETIT", "B"), ligne("DURAND", ATTENTE_SUPPRESSION), ligne("MARTIN", "A"),
+                  ligne("DUBOIS", "A"), Ligne("A", nullptr, nullptr)});
 
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_EQ(reponses.vues[0].titre, "Qovi - Suppression");
@@ -38,18 +38,19 @@ TEST_F(Suppression, DeuxTournoisEtLAttenteEnUneQuestion) {
             "Supprimer :\n\nA : 2 joueur(s)\nB : 1 joueur(s)\nEn attente : 1 joueur(s)\n\n"
             "PETIT Luc\nDURAND Marc\nMARTIN Paul\nDUBOIS Léa");
   ASSERT_EQ(principale->demandes_pages.size(), 1u);
-  EXPECT_EQ(principale->demandes_pages[0], (std::set<std::string>{"A", "B", ATTENTE}));
+  EXPECT_EQ(principale->demandes_pages[0], (std::set<std::string>{"A", "B", ATTENTE_SUPPRESSION}));
   EXPECT_TRUE(principale->avec_registres[0]);
 
   EXPECT_TRUE(noms("A").empty());
   EXPECT_TRUE(noms("B").empty());
-  EXPECT_EQ(noms(ATTENTE), std::vector<std::string>{"MARTIN Paul"});
+  EXPECT_EQ(noms(ATTENTE_SUPPRESSION), std::vector<std::string>{"MARTIN Paul"});
   // Each file refreshed after its own rows, in the order of the first rows.
-  EXPECT_EQ(principale->rafraichies, (std::vector<wxWindow*>{onglets["B"], onglets[ATTENTE], onglets["A"]}));
+  EXPECT_EQ(principale->rafraichies,
+            (std::vector<wxWindow*>{onglets["B"], onglets[ATTENTE_SUPPRESSION], onglets["A"]}));
   EXPECT_EQ(principale->registres_a_jour, (std::vector<fs::path>{b, attente, a}));
   EXPECT_TRUE(cadre->avis.empty());
   EXPECT_FALSE(present("PETIT", "B"));  // the view was refreshed at once
-  EXPECT_TRUE(present("MARTIN", ATTENTE));
+  EXPECT_TRUE(present("MARTIN", ATTENTE_SUPPRESSION));
 }
 
 TEST_F(Suppression, TournoisSeulsSansLeFichierDAttente) {
@@ -58,7 +59,7 @@ TEST_F(Suppression, TournoisSeulsSansLeFichierDAttente) {
   ASSERT_EQ(principale->avec_registres.size(), 1u);
   EXPECT_FALSE(principale->avec_registres[0]);
   EXPECT_EQ(noms("A"), std::vector<std::string>{"DUBOIS Léa"});
-  EXPECT_EQ(noms(ATTENTE).size(), 2u);
+  EXPECT_EQ(noms(ATTENTE_SUPPRESSION).size(), 2u);
 }
 
 TEST_F(Suppression, RienAvantLaQuestionNiSansAccord) {
@@ -100,7 +101,7 @@ TEST_F(Suppression, RefusRassemblesEnUneLigne) {
   const std::vector<Cas> cas = {
       {ligne("PETIT", "B"), {fantome("A", "FANTOME", 99)}, "Non supprimé : 1"},
       {ligne("DUBOIS", "A"),
-       {fantome("A", "FANTOME", 99), fantome(ATTENTE, "ESPRIT", 98)},
+       {fantome("A", "FANTOME", 99), fantome(ATTENTE_SUPPRESSION, "ESPRIT", 98)},
        "Non supprimés : 2"},
   };
   for (const auto& c : cas) {
@@ -124,7 +125,7 @@ TEST_F(Suppression, RefusRassemblesEnUneLigne) {
 using Retrait = Actions;
 
 TEST_F(Retrait, LeDoublonQuitteLAttenteEtResteDansSonTournoi) {
-  const Ligne doublon = ligne("MARTIN", ATTENTE);
+  const Ligne doublon = ligne("MARTIN", ATTENTE_SUPPRESSION);
   EXPECT_EQ(doublon.sorte, "doublon");
   reponses.repondre(wxID_OK);
   vue->retirer({doublon});
@@ -134,33 +135,34 @@ TEST_F(Retrait, LeDoublonQuitteLAttenteEtResteDansSonTournoi) {
   EXPECT_EQ(reponses.vues[0].message,
             "Retirer des joueurs en attente (ils sont déjà dans un tournoi) :\n\nMARTIN Paul");
   EXPECT_EQ(principale->demandes_pages, std::vector<std::set<std::string>>{{}});
-  EXPECT_EQ(noms(ATTENTE), std::vector<std::string>{"DURAND Marc"});
+  EXPECT_EQ(noms(ATTENTE_SUPPRESSION), std::vector<std::string>{"DURAND Marc"});
   EXPECT_EQ(noms("A").size(), 2u);
-  EXPECT_EQ(principale->rafraichies, std::vector<wxWindow*>{onglets[ATTENTE]});
+  EXPECT_EQ(principale->rafraichies, std::vector<wxWindow*>{onglets[ATTENTE_SUPPRESSION]});
   EXPECT_EQ(principale->registres_a_jour, std::vector<fs::path>{attente});
-  EXPECT_TRUE(present("MARTIN", ATTENTE));  // refreshed only once the reconciliation has run
-  EXPECT_TRUE(ui_essai::attendre_que([&] { return !present("MARTIN", ATTENTE); }, 3s));
+  EXPECT_TRUE(present("MARTIN", ATTENTE_SUPPRESSION));  // refreshed only once the reconciliation has run
+  EXPECT_TRUE(ui_essai::attendre_que([&] { return !present("MARTIN", ATTENTE_SUPPRESSION); }, 3s));
   EXPECT_TRUE(present("MARTIN", "A"));
 }
 
 TEST_F(Retrait, AnnuleApresAvoirOuvertLeFichier) {
   reponses.repondre(wxID_CANCEL);
-  vue->retirer({ligne("MARTIN", ATTENTE)});
+  vue->retirer({ligne("MARTIN", ATTENTE_SUPPRESSION)});
   EXPECT_EQ(principale->demandes_pages.size(), 1u);
   EXPECT_TRUE(principale->avec_registres[0]);
-  EXPECT_EQ(noms(ATTENTE).size(), 2u);
+  EXPECT_EQ(noms(ATTENTE_SUPPRESSION).size(), 2u);
   EXPECT_TRUE(principale->registres_a_jour.empty());
 }
 
 TEST_F(Retrait, ChaqueRefusDitAussitot) {
   reponses.repondre(wxID_OK);
-  vue->retirer({fantome(ATTENTE, "FANTOME", 99), ligne("MARTIN", ATTENTE), fantome(ATTENTE, "ESPRIT", 98)});
+  vue->retirer({fantome(ATTENTE_SUPPRESSION, "FANTOME", 99), ligne("MARTIN", ATTENTE_SUPPRESSION),
+                fantome(ATTENTE_SUPPRESSION, "ESPRIT", 98)});
   ASSERT_EQ(cadre->avis.size(), 2u);
   EXPECT_EQ(cadre->avis[0].texte, "Joueur inconnu : 99");
   EXPECT_TRUE(cadre->avis[0].remarques.empty());
   EXPECT_EQ(cadre->avis[0].niveau, Niveau::INFO);
   EXPECT_EQ(cadre->avis[1].texte, "Joueur inconnu : 98");
-  EXPECT_EQ(noms(ATTENTE), std::vector<std::string>{"DURAND Marc"});
+  EXPECT_EQ(noms(ATTENTE_SUPPRESSION), std::vector<std::string>{"DURAND Marc"});
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string sans_zeros(std::string s) {
 }
 
 // A map entry as text: strings as they are, other scalars written out, nothing for null.
-std::string texte_json(const reg::Carte& carte, std::string_view cle) {
+std::string texte_carte(const reg::Carte& carte, std::string_view cle) {
   if (!carte.is_object()) return {};
   const auto it = carte.find(cle);
   if (it == carte.end() || it->is_null()) return {};
@@ -106,7 +106,7 @@ bool Ligne::place_a_la_main() const { return presence && ins && reg::place_main(
 
 std::string Ligne::ecart_code() const {
   if (!presence || !ins) return {};
-  const auto [code, fide] = db::inscriptions::nettoyer_code(texte_json(ins->Saisie, "code"));
+  const auto [code, fide] = db::inscriptions::nettoyer_code(texte_carte(ins->Saisie, "code"));
   const db::Fiche f = fiche();
   const std::string nr = db::texte(db::champ(f, "NrFFE"));
   if (!code.empty() && !nr.empty() && db::majuscules(code) != db::majuscules(nr))

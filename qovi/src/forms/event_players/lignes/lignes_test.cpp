@@ -6,11 +6,11 @@
 namespace qovi::forms::event_players {
 namespace {
 
-std::shared_ptr<reg::Presence> presence(db::Fiche fiche, std::string tournoi = "A") {
+std::shared_ptr<reg::Presence> presence_fiche(db::Fiche fiche, std::string tournoi = "A") {
   return std::make_shared<reg::Presence>(reg::Presence{tournoi, "/e/a.dade", 12, std::move(fiche)});
 }
 
-std::shared_ptr<reg::Inscription> inscription(std::string code_saisi = "") {
+std::shared_ptr<reg::Inscription> inscription_saisie(std::string code_saisi = "") {
   auto ins = std::make_shared<reg::Inscription>();
   ins->Nom = "ROUX";
   ins->Prenom = "Anne";
@@ -20,7 +20,7 @@ std::shared_ptr<reg::Inscription> inscription(std::string code_saisi = "") {
 
 TEST(Ligne, ValeursDUnJoueur) {
   const Ligne lg("A",
-                 presence({{"Nom", "MARTIN"},
+                 presence_fiche({{"Nom", "MARTIN"},
                            {"Prenom", "Léa"},
                            {"NrFFE", "T57178"},
                            {"AffType", " a "},
@@ -47,7 +47,7 @@ TEST(Ligne, ValeursDUnJoueur) {
 }
 
 TEST(Ligne, InscriptionSansJoueur) {
-  auto ins = inscription();
+  auto ins = inscription_saisie();
   ins->Fiche = {{"Prenom", "Anne-Marie"}, {"Telephone", "06"}, {"Elo", 1500}};
   ins->Extra = {{"manquant", "v2.csv"}, {"place_main", "A"}};
   ins->Etat = reg::AFFECTE;
@@ -73,14 +73,14 @@ TEST(Ligne, InscriptionSansJoueur) {
 }
 
 TEST(Ligne, ManquantEtPlaceALaMain) {
-  auto ins = inscription();
+  auto ins = inscription_saisie();
   ins->Etat = reg::AFFECTE;
   ins->Tournoi = "A";
   ins->Extra = {{"manquant", "v2.csv"}, {"place_main", "A"}};
-  const Ligne lg("A", presence({{"Nom", "ROUX"}}), ins);
+  const Ligne lg("A", presence_fiche({{"Nom", "ROUX"}}), ins);
   EXPECT_TRUE(lg.manquant());
   EXPECT_TRUE(lg.place_a_la_main());
-  const Ligne ailleurs("B", presence({{"Nom", "ROUX"}}, "B"), ins);
+  const Ligne ailleurs("B", presence_fiche({{"Nom", "ROUX"}}, "B"), ins);
   EXPECT_FALSE(ailleurs.place_a_la_main());
   ins->Extra = {{"manquant", ""}};
   EXPECT_FALSE(lg.manquant());
@@ -103,22 +103,22 @@ TEST(Ligne, EcartDeCode) {
       {"", {{"NrFFE", "Z12345"}}, ""},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(Ligne("A", presence(c.fiche), inscription(c.saisi)).ecart_code(), c.attendu) << c.saisi;
-  EXPECT_EQ(Ligne("", nullptr, inscription("X1")).ecart_code(), "");
+    EXPECT_EQ(Ligne("A", presence_fiche(c.fiche), inscription_saisie(c.saisi)).ecart_code(), c.attendu) << c.saisi;
+  EXPECT_EQ(Ligne("", nullptr, inscription_saisie("X1")).ecart_code(), "");
 }
 
 TEST(Ligne, AIdentifier) {
-  auto probable = inscription();
+  auto probable = inscription_saisie();
   probable->Confiance = "probable";
   EXPECT_TRUE(
-      Ligne(std::string(reg::NOM_REGISTRE), presence({{"NrFFE", "Z12345"}}), probable).a_identifier());
-  auto sur = inscription();
+      Ligne(std::string(reg::NOM_REGISTRE), presence_fiche({{"NrFFE", "Z12345"}}), probable).a_identifier());
+  auto sur = inscription_saisie();
   sur->Confiance = "sur";
-  EXPECT_FALSE(Ligne("A", presence({{"NrFFE", "Z12345"}}), sur).a_identifier());
-  EXPECT_TRUE(Ligne("A", presence({{"RefFFE", std::int64_t{10'000'000}}}), nullptr).a_identifier());
-  EXPECT_FALSE(Ligne("A", presence({{"RefFFE", std::int64_t{9'999'999}}}), nullptr).a_identifier());
-  EXPECT_FALSE(Ligne("A", presence({{"RefFFE", "abc"}}), nullptr).a_identifier());
-  EXPECT_FALSE(Ligne("A", presence({{"RefFFE", std::int64_t{20'000'000}}, {"FideCode", "5"}}), nullptr)
+  EXPECT_FALSE(Ligne("A", presence_fiche({{"NrFFE", "Z12345"}}), sur).a_identifier());
+  EXPECT_TRUE(Ligne("A", presence_fiche({{"RefFFE", std::int64_t{10'000'000}}}), nullptr).a_identifier());
+  EXPECT_FALSE(Ligne("A", presence_fiche({{"RefFFE", std::int64_t{9'999'999}}}), nullptr).a_identifier());
+  EXPECT_FALSE(Ligne("A", presence_fiche({{"RefFFE", "abc"}}), nullptr).a_identifier());
+  EXPECT_FALSE(Ligne("A", presence_fiche({{"RefFFE", std::int64_t{20'000'000}}, {"FideCode", "5"}}), nullptr)
                    .a_identifier());
 }
 
@@ -135,10 +135,10 @@ TEST(CleTri, NombresPuisTextes) {
 TEST(NomsLignes, MaximumEtAutres) {
   std::vector<Ligne> lignes;
   EXPECT_EQ(noms_lignes(lignes), "");
-  lignes.emplace_back("A", presence({{"Nom", "SEUL"}}), nullptr);
+  lignes.emplace_back("A", presence_fiche({{"Nom", "SEUL"}}), nullptr);
   EXPECT_EQ(noms_lignes(lignes), "SEUL");
   for (int i = 1; i < 9; ++i)
-    lignes.emplace_back("A", presence({{"Nom", "N"}, {"Prenom", std::to_string(i)}}), nullptr);
+    lignes.emplace_back("A", presence_fiche({{"Nom", "N"}, {"Prenom", std::to_string(i)}}), nullptr);
   EXPECT_EQ(noms_lignes(lignes), "SEUL, N 1, N 2, N 3, N 4, N 5, N 6, N 7 et 1 autre(s)");
   lignes.emplace_back("A", nullptr, nullptr);
   EXPECT_EQ(noms_lignes(lignes, 2), "SEUL, N 1 et 8 autre(s)");
@@ -146,7 +146,7 @@ TEST(NomsLignes, MaximumEtAutres) {
 
 TEST(LibresDe, CopieDesChamps) {
   EXPECT_EQ(libres_de(Ligne("A", nullptr, nullptr)), reg::Carte::object());
-  auto ins = inscription();
+  auto ins = inscription_saisie();
   EXPECT_EQ(libres_de(Ligne("A", nullptr, ins)), reg::Carte::object());
   ins->Extra = {{"champs", {{"repas", "oui"}}}};
   auto libres = libres_de(Ligne("A", nullptr, ins));

@@ -55,7 +55,7 @@ ListeParametree& liste_parametree() {
   return entree;
 }
 
-bool fichier_present(const std::string& chemin) {
+bool fichier_existe(const std::string& chemin) {
   std::error_code ec;
   return !chemin.empty() && fs::is_regular_file(chemin, ec);
 }
@@ -180,7 +180,7 @@ void VueJoueurs::rafraichir() {
   if (!ev.chemin.empty())
     if (auto relu = reg::relire_evenement(ev.chemin)) ev = *relu;
   _forfaits.clear();
-  const bool registre = fichier_present(reg::chemin_registre(ev));
+  const bool registre = fichier_existe(reg::chemin_registre(ev));
   Lecture lu;
   {
     wxBusyCursor occupe;

@@ -33,7 +33,7 @@ struct Suiveur : common3::ui::SuiviEvenement {
   void changer_evenement(const common3::Evenement& ev) override { vus.push_back(ev.nom); }
 };
 
-struct VueFenetre : essai::FenetreQovi {
+struct VueFenetre : forms::essai::FenetreQovi {
   EvenementsQovi& evenements() {
     return dynamic_cast<EvenementsQovi&>(*app::mainframe::modules().evenements);
   }

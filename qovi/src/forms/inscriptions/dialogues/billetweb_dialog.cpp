@@ -41,16 +41,17 @@ std::string mot_titre_import() {
   return titre.starts_with(prefixe) ? titre.substr(prefixe.size()) : titre;
 }
 
-struct Choix {
+struct ChoixBilletweb {
   billetweb::Reglages reglages;
   bool memoriser = false;
 };
 
 // The settings confirmed by "Télécharger"; none otherwise.
-std::optional<Choix> demander(wxWindow* parent, const billetweb::Reglages& memorises) {
+std::optional<ChoixBilletweb> demander(wxWindow* parent, const billetweb::Reglages& memorises) {
   BilletwebDialog dialogue(parent, memorises.event, memorises.user, memorises.cle);
   if (dialogue.ShowModal() != wxID_OK) return std::nullopt;
-  return Choix{dialogue.valeurs(), dialogue.memoriser->IsEnabled() && dialogue.memoriser->GetValue()};
+  return ChoixBilletweb{dialogue.valeurs(),
+                        dialogue.memoriser->IsEnabled() && dialogue.memoriser->GetValue()};
 }
 
 }  // namespace

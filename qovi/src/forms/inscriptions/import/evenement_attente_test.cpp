@@ -21,7 +21,7 @@ std::string lire_texte(const fs::path& chemin) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-struct FenetreEssai : Fenetre {
+struct FenetreAttente : Fenetre {
   std::optional<fs::path> actif;
   common3::Evenement* page = nullptr;
   std::optional<std::string> fichier_choisi;
@@ -64,7 +64,7 @@ class EvenementAttente : public ::testing::Test {
   db::test::DossierTemporaire dossier;
   fs::path xni = dossier / "event.xni", a = dossier / "a.dade", b = dossier / "b.dade";
   common3::Evenement ev;
-  FenetreEssai f;
+  FenetreAttente f;
 
   void SetUp() override {
     ev = common3::nouveau();

@@ -115,7 +115,7 @@ void PlayersPane::montrer(int page) {
   else if (page == PAGE_CLUBS)
     clubs->focus();
   else
-    dynamic_cast<Formulaire&>(*_fiches.at(page)).focus();
+    dynamic_cast<players_pane::Formulaire&>(*_fiches.at(page)).focus();
 }
 
 Saisie& PlayersPane::manuel() {

@@ -32,7 +32,7 @@ namespace {
 using common3::ui::utf8;
 using common3::ui::wx;
 
-std::optional<int> entier(const std::string& texte) {
+std::optional<int> entier_de(const std::string& texte) {
   if (texte.empty()) return 0;
   int n = 0;
   const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
@@ -40,7 +40,7 @@ std::optional<int> entier(const std::string& texte) {
   return n;
 }
 
-std::string valeur(const Info& info, const std::string& variable) {
+std::string valeur_info(const Info& info, const std::string& variable) {
   const auto it = info.find(variable);
   return it == info.end() ? "" : it->second;
 }
@@ -76,7 +76,7 @@ std::string titre_dialogue(const db::Tournoi* tournoi, const db::Tournoi* modele
     titre.replace(titre.find("{nom}"), 5, modele->nom());
     return titre;
   }
-  const std::string nom = valeur(info, "Nom");
+  const std::string nom = valeur_info(info, "Nom");
   return nom.empty() ? "Création d'un Tournoi" : nom;
 }
 
@@ -130,7 +130,7 @@ TournamentCreateDialog::~TournamentCreateDialog() = default;
 void TournamentCreateDialog::_remplir_spins(const Info& info) {
   for (const auto& [nom, variable] : SPINS) {
     auto* spin = ctrl<wxSpinCtrl>(nom);
-    const auto n = entier(valeur(info, variable));
+    const auto n = entier_de(valeur_info(info, variable));
     if (!n || *n < spin->GetMin() || *n > spin->GetMax()) {
       if (info.count(variable)) spins_ignores[nom] = spin->GetValue();
       if (!n) continue;
@@ -142,7 +142,7 @@ void TournamentCreateDialog::_remplir_spins(const Info& info) {
 
 void TournamentCreateDialog::_remplir_textes(const Info& info) {
   for (const auto& [nom, variable] : textes) {
-    std::string v = valeur(info, variable);
+    std::string v = valeur_info(info, variable);
     if (variable.starts_with("DateRd")) v = db::format_date_heure(db::Valeur(v));
     ctrl<wxTextCtrl>(nom)->ChangeValue(wx(v));
   }

@@ -42,7 +42,7 @@ wxStaticText* note_grise(wxWindow* parent, const wxString& texte) {
 
 // Digits and editing keys only. Characters are judged by their Unicode value: on GTK an accented
 // letter comes without a key code and would otherwise pass; Delete is an editing key, not a character.
-void chiffres(wxKeyEvent& evt) {
+void filtre_chiffres(wxKeyEvent& evt) {
   const int k = evt.GetKeyCode();
   const int u = static_cast<int>(evt.GetUnicodeKey());
   bool passe = evt.HasModifiers();
@@ -163,7 +163,7 @@ void TournamentCreateDialog::_init_rondes(const Info& info) {
   wxString aide = _("Nombre de rondes (1 à {max})");
   aide.Replace(wx("{max}"), wx(std::to_string(db::NB_RONDES_MAX)));
   rondes->SetToolTip(aide);
-  rondes->Bind(wxEVT_CHAR, &chiffres);
+  rondes->Bind(wxEVT_CHAR, &filtre_chiffres);
 }
 
 void TournamentCreateDialog::_boutons_homologation() {

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "essai/essai_ui.h"
+#include "tournament_create/horaires/date_essai.h"
 #include "possession.h"
 #include "texte_ui.h"
 
 namespace qovi::forms::tournament_create {
-
-// How the failures show a date.
-void PrintTo(const Date& d, std::ostream* os) { *os << d.jour << "/" << d.mois << "/" << d.annee; }
 
 namespace {
 

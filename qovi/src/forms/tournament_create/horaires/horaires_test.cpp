@@ -26,12 +26,10 @@
 #include "texte_ui.h"
 #include "tournament_create/dialogue/tournament_create_dialog.h"
 #include "tournament_create/horaires/calendrier.h"
+#include "tournament_create/horaires/date_essai.h"
 #include "tournament_create/horaires/outils.h"
 
 namespace qovi::forms::tournament_create {
-
-// How the failures show a date.
-void PrintTo(const Date& d, std::ostream* os) { *os << d.jour << "/" << d.mois << "/" << d.annee; }
 
 namespace {
 

@@ -26,7 +26,7 @@ namespace {
 using common3::ui::utf8;
 using common3::ui::wx;
 
-bool chiffres(std::string_view s) {
+bool que_des_chiffres(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -106,7 +106,7 @@ void verifier_identite(Info& info) {
 }
 
 // Digit strings added as written, so that no amount is too long.
-std::string ajouter(const std::string& a, const std::string& b) {
+std::string ajouter_valeur(const std::string& a, const std::string& b) {
   std::string r;
   int retenue = 0;
   for (std::size_t i = 0; i < std::max(a.size(), b.size()) || retenue; ++i) {
@@ -133,7 +133,7 @@ std::string date_ronde_stockee(std::string_view variable, std::string_view texte
 
 int nombre_rondes(std::string_view texte) {
   int n = 0;
-  if (chiffres(texte)) {
+  if (que_des_chiffres(texte)) {
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
     if (erreur == std::errc() && n >= 1 && n <= db::NB_RONDES_MAX) return n;
   }
@@ -150,9 +150,9 @@ std::string total_prix(const std::vector<std::string>& montants) {
   std::string total = "0";
   for (const std::string& m : montants) {
     std::string_view t = common3::xni::trim(m);
-    if (!chiffres(t)) continue;
+    if (!que_des_chiffres(t)) continue;
     t.remove_prefix(std::min(t.find_first_not_of('0'), t.size()));
-    total = ajouter(total, std::string(t));
+    total = ajouter_valeur(total, std::string(t));
   }
   total.erase(0, std::min(total.find_first_not_of('0'), total.size() - 1));
   for (std::size_t i = total.size(); i > 3; i -= 3) total.insert(i - 3, " ");

@@ -17,7 +17,7 @@ namespace {
 
 using Textes = std::vector<std::string>;
 
-db::Fiche fiche(const char* nom, const char* prenom, std::int64_t elo) {
+db::Fiche fiche_zone(const char* nom, const char* prenom, std::int64_t elo) {
   return {{"Nom", nom}, {"Prenom", prenom}, {"Elo", elo}, {"Fide", "F"}};
 }
 
@@ -26,10 +26,11 @@ db::Fiche fiche(const char* nom, const char* prenom, std::int64_t elo) {
 class Ronde : public ::testing::Test {
  protected:
   Ronde()
-      : e(3, {fiche("Abel", "Anne", 2000), fiche("Bernard", "Bob", 1990), fiche("Céline", "Cara", 1980),
-              fiche("Dupont", "Dan", 1970), fiche("Ebert", "Eva", 1960), fiche("Faure", "Fay", 1950),
-              fiche("Gros", "Guy", 1940), fiche("Hugo", "Hal", 1930), fiche("Ibar", "Ian", 1920),
-              fiche("Jolie", "Jo", 1910)}) {
+      : e(3, {fiche_zone("Abel", "Anne", 2000), fiche_zone("Bernard", "Bob", 1990),
+              fiche_zone("Céline", "Cara", 1980), fiche_zone("Dupont", "Dan", 1970),
+              fiche_zone("Ebert", "Eva", 1960), fiche_zone("Faure", "Fay", 1950),
+              fiche_zone("Gros", "Guy", 1940), fiche_zone("Hugo", "Hal", 1930),
+              fiche_zone("Ibar", "Ian", 1920), fiche_zone("Jolie", "Jo", 1910)}) {
     e.partie(1, 0, 1, 3);
     e.t->apparier(1, e.ref(2), e.ref(3));
     e.t->joker(e.ref(4), 1, 6);
@@ -171,8 +172,8 @@ TEST_F(Ronde, PointsEtFictifsDesTables) {
 }
 
 TEST(TablesFixes, DeplaceeEtPlace) {
-  db::test::TournoiEssai e(
-      1, {fiche("A", "a", 2000), fiche("B", "b", 1990), fiche("C", "c", 1980), fiche("D", "d", 1970)});
+  db::test::TournoiEssai e(1, {fiche_zone("A", "a", 2000), fiche_zone("B", "b", 1990),
+                               fiche_zone("C", "c", 1980), fiche_zone("D", "d", 1970)});
   e.t->modifier_joueur(e.ref(3), {{"Fixe", std::int64_t{10}}});
   e.t->apparier(1, e.ref(0), e.ref(1));
   e.t->apparier(1, e.ref(2), e.ref(3));
@@ -263,7 +264,7 @@ TEST_F(Coupe, MarquesEgalitesEtMessages) {
 }
 
 TEST(CoupeSimple, PasUneCoupe) {
-  db::test::TournoiEssai e(1, {fiche("A", "a", 2000), fiche("B", "b", 1990)});
+  db::test::TournoiEssai e(1, {fiche_zone("A", "a", 2000), fiche_zone("B", "b", 1990)});
   e.partie(1, 0, 1, 2);
   std::optional<ChoixCoupe> choix;
   auto maj = maj_coupe(*e.t, choix);

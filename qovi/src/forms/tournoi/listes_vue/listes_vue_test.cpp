@@ -27,7 +27,7 @@ namespace {
 using common3::ui::cree;
 using common3::ui::utf8;
 using common3::ui::wx;
-namespace essai = common3::ui::essai;
+namespace ui_essai = common3::ui::essai;
 
 db::Fiche fiche(const char* nom, const char* prenom, std::int64_t elo) {
   db::Fiche f{{"Nom", nom}, {"Prenom", prenom}, {"Fide", "F"}, {"Federation", "FRA"}};
@@ -39,7 +39,7 @@ db::Fiche fiche(const char* nom, const char* prenom, std::int64_t elo) {
 class Vue {
  public:
   Vue(db::Tournoi& t, wxSize taille = {900, 360}) : t_(t) {
-    essai::demarrer();
+    ui_essai::demarrer();
     cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("Joueurs"), wxDefaultPosition, taille);
     lst = cree<wxListCtrl>(cadre, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
     barre = cadre->CreateStatusBar();
@@ -54,12 +54,12 @@ class Vue {
     entete = std::make_unique<EnteteFiltre>(lst);
     cadre->Show();
     remplir();
-    essai::pomper(std::chrono::milliseconds(100));
+    ui_essai::pomper(std::chrono::milliseconds(100));
   }
   ~Vue() {
     liste.reset();
     cadre->Destroy();
-    essai::pomper();
+    ui_essai::pomper();
   }
   void remplir() {
     auto choix = choisir_colonnes(t_);
@@ -199,9 +199,9 @@ TEST_F(Suisse, UnClicReelSurLEntete) {
   for (int c = 0; c < v.position(C_PTS); ++c) x += v.lst->GetColumnWidth(c);
   wxUIActionSimulator souris;
   souris.MouseMove(entete->ClientToScreen(wxPoint(x + 10, entete->GetClientSize().y / 2)));
-  essai::pomper(std::chrono::milliseconds(50));
+  ui_essai::pomper(std::chrono::milliseconds(50));
   souris.MouseClick();
-  ASSERT_TRUE(essai::attendre_que([&] { return v.liste->tri().has_value(); }));
+  ASSERT_TRUE(ui_essai::attendre_que([&] { return v.liste->tri().has_value(); }));
   EXPECT_EQ(v.liste->tri(), (Tri{C_PTS, false}));
   EXPECT_EQ(v.cellule(0, C_PTS), "1");
   EXPECT_EQ(v.cellule(7, C_PTS), "0");
@@ -295,11 +295,11 @@ TEST_F(Open60, CaptureDeLaListeDesJoueurs) {
   v.lst->SetImageList(&images, wxIMAGE_LIST_SMALL);
   v.cliquer(C_ELO);
   EXPECT_EQ(v.compte(), "60 joueurs");
-  essai::capturer(v.cadre, "qovi", "liste_joueurs");
+  ui_essai::capturer(v.cadre, "qovi", "liste_joueurs");
   v.filtres = filtres_saisis(wx("ÈRE"), 1);
   v.remplir();
   EXPECT_GT(v.lst->GetItemCount(), 0);
-  essai::capturer(v.cadre, "qovi", "liste_joueurs_filtree");
+  ui_essai::capturer(v.cadre, "qovi", "liste_joueurs_filtree");
   v.lst->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
 

@@ -32,7 +32,7 @@ namespace {
 using common3::ui::cree;
 using common3::ui::utf8;
 using common3::ui::wx;
-namespace essai = common3::ui::essai;
+namespace ui_essai = common3::ui::essai;
 using Textes = std::vector<std::string>;
 using Jeu = std::tuple<int, int, int>;  // White, Black, White's result code
 
@@ -42,7 +42,7 @@ wxColour couleur_wx(Couleur c) { return {c.rouge, c.vert, c.bleu}; }
 class Zones {
  public:
   explicit Zones(db::Tournoi& t) : t_(t) {
-    essai::demarrer();
+    ui_essai::demarrer();
     cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("Rondes"), wxDefaultPosition, wxSize(980, 400));
     fond_ = cree<wxPanel>(cadre);
     li = cree<wxListCtrl>(fond_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
@@ -70,13 +70,13 @@ class Zones {
     tables->maj_sr = [this](const ComptesTables& c) { sr = c; };
     cadre->Show();
     remplir();
-    essai::pomper(std::chrono::milliseconds(100));
+    ui_essai::pomper(std::chrono::milliseconds(100));
   }
   ~Zones() {
     indispo.reset();
     tables.reset();
     cadre->Destroy();
-    essai::pomper();
+    ui_essai::pomper();
   }
   void remplir() {
     const auto maj = maj_coupe(t_, choix);
@@ -303,7 +303,7 @@ TEST_F(Suisse, ResultatSaisiSurPlace) {
 TEST_F(Suisse, Capture) {
   Zones z(*e.t);
   z.lp->SetItemState(z.table_de("Dubois"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  const auto png = essai::capturer(z.cadre, "qovi", "zones_indispo_tables");
+  const auto png = ui_essai::capturer(z.cadre, "qovi", "zones_indispo_tables");
   EXPECT_TRUE(std::filesystem::exists(png));
 }
 

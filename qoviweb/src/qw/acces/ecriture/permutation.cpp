@@ -10,7 +10,7 @@ namespace qw {
 
 namespace {
 
-const qovi::db::Partie* partie_de(const qovi::db::Joueur* j, int ronde) {
+const qovi::db::Partie* partie_du(const qovi::db::Joueur* j, int ronde) {
   if (!j || ronde < 1 || ronde >= static_cast<int>(j->parties.size())) return nullptr;
   return &j->parties[static_cast<std::size_t>(ronde)];
 }
@@ -27,14 +27,14 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
     if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
     const qovi::db::Joueur* blanc = t.joueur(ref_blanc);
     const qovi::db::Joueur* noir = t.joueur(ref_noir);
-    const qovi::db::Partie* partie = partie_de(blanc, ronde);
+    const qovi::db::Partie* partie = partie_du(blanc, ronde);
     if (!noir || !partie || partie->adv != ref_noir || (partie->cl != "B" && partie->cl != "N"))
       throw Refus(std::string(APPARIEMENT_CHANGE));
     const std::string ligne =
         fmt::format("{} ronde {} table {} : couleurs permutées, {} - {}", debut_ligne(client, tag), ronde,
                     table, noir->nom_complet(), blanc->nom_complet());
     if (partie->cl == "N") {
-      const qovi::db::Partie* autre = partie_de(noir, ronde);
+      const qovi::db::Partie* autre = partie_du(noir, ronde);
       if (autre && autre->cl != "B") {
         // The swap stopped after one line: the same request completes it.
         t._set_partie(ref_noir, ronde, "B", ref_blanc, autre->res);

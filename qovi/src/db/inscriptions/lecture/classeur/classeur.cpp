@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t LIGNES_FEUILLE_MAX = 1048576;
 
-[[noreturn]] void refuser(std::string_view raison) {
+[[noreturn]] void refuser_classeur(std::string_view raison) {
   throw std::invalid_argument(classeur_illisible(raison));
 }
 
@@ -62,16 +62,16 @@ std::size_t elements(std::string_view xml) {
 std::unique_ptr<Xml> analyser(const Archive& archive, const std::string& nom, bool requis) {
   auto octets = archive.lire(nom);
   if (!octets) {
-    if (requis) refuser(fmt::format("partie absente ({})", nom));
+    if (requis) refuser_classeur(fmt::format("partie absente ({})", nom));
     return nullptr;
   }
   if (elements(*octets) > ELEMENTS_PARTIE_MAX)
-    refuser(fmt::format("partie de plus de {} éléments ({})", ELEMENTS_PARTIE_MAX, nom));
+    refuser_classeur(fmt::format("partie de plus de {} éléments ({})", ELEMENTS_PARTIE_MAX, nom));
   auto xml = std::make_unique<Xml>();
   xml->octets = std::move(*octets);
   const auto r = xml->doc.load_buffer_inplace(xml->octets.data(), xml->octets.size(),
                                               pugi::parse_default | pugi::parse_ws_pcdata);
-  if (!r) refuser(fmt::format("{} ({}, position {})", r.description(), nom, r.offset));
+  if (!r) refuser_classeur(fmt::format("{} ({}, position {})", r.description(), nom, r.offset));
   return xml;
 }
 
@@ -140,7 +140,7 @@ class Classeur {
     auto it = feuilles_.begin();
     if (nom)
       it = std::find_if(feuilles_.begin(), feuilles_.end(), [&](const Feuille& f) { return f.nom == *nom; });
-    if (nom && it == feuilles_.end()) refuser(fmt::format("feuille absente ({})", *nom));
+    if (nom && it == feuilles_.end()) refuser_classeur(fmt::format("feuille absente ({})", *nom));
     // A workbook that lists no sheet: where the first one usually lies.
     const std::string chemin = it == feuilles_.end() ? "xl/worksheets/sheet1.xml" : it->chemin;
     auto feuille = analyser(archive_, chemin, true);
@@ -149,7 +149,7 @@ class Classeur {
     for (pugi::xml_node row : enfants(donnees, "row")) {
       numero = row.attribute("r") ? row.attribute("r").as_ullong() : numero + 1;
       if (numero == 0 || numero > LIGNES_FEUILLE_MAX)
-        refuser(fmt::format("numéro de ligne incorrect ({})", numero));
+        refuser_classeur(fmt::format("numéro de ligne incorrect ({})", numero));
       Rang rang = lire_rang(row, tableau.largeur());
       if (rang.cellules.empty() && !rang.deborde) continue;
       if (numero > LIGNES_MAX) throw std::invalid_argument(trop_long());
@@ -218,7 +218,7 @@ class Classeur {
       n = n * 26 + (ref[i] - 'A' + 1);
     if (n == 0 || n > COLONNES_MAX || i == ref.size() ||
         ref.find_first_not_of("0123456789", i) != std::string_view::npos)
-      refuser(fmt::format("référence de cellule incorrecte ({})", ref.substr(0, 16)));
+      refuser_classeur(fmt::format("référence de cellule incorrecte ({})", ref.substr(0, 16)));
     return n;
   }
 
@@ -250,7 +250,7 @@ class Classeur {
     std::size_t i = 0;
     auto [fin, ec] = std::from_chars(ecrit.data(), ecrit.data() + ecrit.size(), i);
     if (ec != std::errc() || fin != ecrit.data() + ecrit.size() || i >= partages_.size())
-      refuser(fmt::format("index de texte partagé incorrect ({})", ecrit.substr(0, 20)));
+      refuser_classeur(fmt::format("index de texte partagé incorrect ({})", ecrit.substr(0, 20)));
     return partages_[i];
   }
 

@@ -64,7 +64,7 @@ std::function<std::string(const db::Tournoi&)> cible(int ronde, std::vector<int>
   };
 }
 
-std::string nom(const db::Tournoi& t, int ref) {
+std::string nom_joueur(const db::Tournoi& t, int ref) {
   const db::Joueur* j = t.joueur(ref);
   return j ? j->nom_complet() : "?";
 }
@@ -75,8 +75,8 @@ void apparier(OngletActions& o, int blanc, int noir) {
   if (noir != db::EXEMPT_REF) refs.push_back(noir);
   if (!o.ecriture_a_jour(cible(ronde, refs))) return;
   if (!_action(o, [&] { o.t().apparier(ronde, blanc, noir); })) return;
-  const std::string suite = noir == db::EXEMPT_REF ? " exempt" : " - " + nom(o.t(), noir);
-  journaliser(o, "Appariement manuel : " + nom(o.t(), blanc) + suite, ronde);
+  const std::string suite = noir == db::EXEMPT_REF ? " exempt" : " - " + nom_joueur(o.t(), noir);
+  journaliser(o, "Appariement manuel : " + nom_joueur(o.t(), blanc) + suite, ronde);
 }
 
 // The row under `pos` and the logical column of zone 3 there; no column right of the last one.
