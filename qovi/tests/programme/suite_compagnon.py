@@ -2,7 +2,6 @@
 menu on the open event, and a result entered from a phone that reaches the file and qovi's tab."""
 
 import os
-import socket
 import subprocess
 import tempfile
 import unittest
@@ -102,7 +101,7 @@ class DepuisQovi(unittest.TestCase):
 
     @unittest.skipUnless(os.environ.get("QOVIWEB_CHROMEDRIVER"), "Chromium et son pilote")
     def test_un_resultat_saisi_au_telephone_arrive_dans_l_onglet(self):
-        from boite_noire.outils import resultat_en_base
+        from boite_noire.outils import port_libre, resultat_en_base
         from navigateur.outils_navigateur import lancer_chromium, resultat_affiche, saisir_comme_joueur, attendre
 
         b = self.bureau
@@ -143,12 +142,6 @@ class DepuisQovi(unittest.TestCase):
         b.touches("ctrl+c")
         jusqu_a(lambda: "JOUEUR002" in b.presse_papiers(), 10, message="la table copiée", bureau=b, nom="copie")
         self.assertEqual(b.presse_papiers().strip().split("\t")[2:5], ["JOUEUR002 Prénom", "1-0", "JOUEUR003 Prénom"])
-
-
-def port_libre():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class Compagnon(Programme):

@@ -4,11 +4,9 @@ hostile fourth member that holds the group code but not the referee password."""
 
 import json
 import os
-import random
 import re
 import shutil
 import signal
-import socket
 import tempfile
 import threading
 import time
@@ -17,23 +15,10 @@ import unittest
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 from .membre_signe import MembreSigne, cle_code, mac, ouvrir_code, sceller_code
-from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, resultat_en_base
+from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, port_libre, resultat_en_base
 
 PERIODE = "0.4"
 CODE = "Tour de Garde"
-
-
-def port_libre():
-    """A port free now, below the range the system hands out for outgoing connections and port 0, so
-    that the other tests running meanwhile are unlikely to take it before the companion does."""
-    while True:
-        port = random.randrange(20000, 32000)
-        with socket.socket() as s:
-            try:
-                s.bind(("127.0.0.1", port))
-                return port
-            except OSError:
-                continue
 
 
 def attendre(condition, delai=10.0, pas=0.1):

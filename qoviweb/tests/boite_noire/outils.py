@@ -5,6 +5,7 @@ import base64
 import http.client
 import json
 import os
+import random
 import re
 import shutil
 import signal
@@ -40,6 +41,19 @@ def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
         if mot_de_passe:
             f.write("\n[groupe]\nmot_de_passe = %s\n" % mot_de_passe)
     return chemin, fichier
+
+
+def port_libre():
+    """A port free now, below the range the system hands out for outgoing connections and port 0, so
+    that the other tests running meanwhile are unlikely to take it before the companion does."""
+    while True:
+        port = random.randrange(20000, 32000)
+        with socket.socket() as s:
+            try:
+                s.bind(("127.0.0.1", port))
+                return port
+            except OSError:
+                continue
 
 
 def journal_des_saisies(fichier):
