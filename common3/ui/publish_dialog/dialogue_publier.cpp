@@ -71,7 +71,8 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
   }
   colonne->Add(grille(configure), 1, wxEXPAND | wxALL, 12);
   if (lignes.empty()) {
-    sans_tournoi = cree<wxStaticText>(this, wxID_ANY, traduit_wx("Aucun tournoi (fichier introuvable ou non ouvert)"));
+    sans_tournoi =
+        cree<wxStaticText>(this, wxID_ANY, traduit_wx("Aucun tournoi (fichier introuvable ou non ouvert)"));
     colonne->Add(sans_tournoi, 0, wxALL, 12);
   }
   if (!configure) {
@@ -192,8 +193,9 @@ wxSizer* DialoguePublier::liens(bool configure, const std::string& titre) {
   const std::string adresse = publication.adresse_brisquel();
   bouton_voir = cree<wxButton>(this, wxID_ANY, wx(traduit("Voir sur ") + site()));
   bouton_voir->Enable(!adresse.empty());
-  bouton_voir->SetToolTip(
-      adresse.empty() ? traduit_wx("Pas d'identifiant d'événement ([brisquel] event_id d'event.xni)") : wx(adresse));
+  bouton_voir->SetToolTip(adresse.empty()
+                              ? traduit_wx("Pas d'identifiant d'événement ([brisquel] event_id d'event.xni)")
+                              : wx(adresse));
   bouton_voir->Bind(wxEVT_BUTTON, [adresse](wxCommandEvent&) { ouvrir(adresse); });
 
   auto* rang = cree<wxBoxSizer>(wxHORIZONTAL);

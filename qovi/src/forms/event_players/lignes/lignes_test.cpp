@@ -21,15 +21,15 @@ std::shared_ptr<reg::Inscription> inscription_saisie(std::string code_saisi = ""
 TEST(Ligne, ValeursDUnJoueur) {
   const Ligne lg("A",
                  presence_fiche({{"Nom", "MARTIN"},
-                           {"Prenom", "Léa"},
-                           {"NrFFE", "T57178"},
-                           {"AffType", " a "},
-                           {"Elo", std::int64_t{0}},
-                           {"Rapide", std::int64_t{1830}},
-                           {"RapideFide", " F "},
-                           {"Cat", "SenF"},
-                           {"InscriptionRegle", std::int64_t{0}},
-                           {"Commentaire", "  repas\n  samedi\tsoir "}}),
+                                 {"Prenom", "Léa"},
+                                 {"NrFFE", "T57178"},
+                                 {"AffType", " a "},
+                                 {"Elo", std::int64_t{0}},
+                                 {"Rapide", std::int64_t{1830}},
+                                 {"RapideFide", " F "},
+                                 {"Cat", "SenF"},
+                                 {"InscriptionRegle", std::int64_t{0}},
+                                 {"Commentaire", "  repas\n  samedi\tsoir "}}),
                  nullptr, "", "vu");
   const auto elo = lg.valeurs();
   EXPECT_EQ(elo[0], "A");
@@ -103,7 +103,8 @@ TEST(Ligne, EcartDeCode) {
       {"", {{"NrFFE", "Z12345"}}, ""},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(Ligne("A", presence_fiche(c.fiche), inscription_saisie(c.saisi)).ecart_code(), c.attendu) << c.saisi;
+    EXPECT_EQ(Ligne("A", presence_fiche(c.fiche), inscription_saisie(c.saisi)).ecart_code(), c.attendu)
+        << c.saisi;
   EXPECT_EQ(Ligne("", nullptr, inscription_saisie("X1")).ecart_code(), "");
 }
 
