@@ -3,11 +3,7 @@
 
 namespace matchloom::blossom {
 
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<4>>(edgesOf<4>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<4>&, bool);
-template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<4>&);
-template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<5>>(edgesOf<5>, bool);
-template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<5>&, bool);
-template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<5>&);
+MATCHLOOM_BLOSSOM_WIDTH(4)
+MATCHLOOM_BLOSSOM_WIDTH(5)
 
 }  // namespace matchloom::blossom

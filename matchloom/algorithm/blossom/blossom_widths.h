@@ -57,4 +57,10 @@ using edgesOf = std::span<const WeightedEdge<MatchingWidth<K>>>;
 template <std::size_t K>
 using weightOf = std::function<MatchingWidth<K>(int, int)>;
 
+// The three entry points on width K of MatchingWidths.
+#define MATCHLOOM_BLOSSOM_WIDTH(K)                                                               \
+  template std::vector<std::int64_t> MaxWeightMatchingOn<MatchingWidth<K>>(edgesOf<K>, bool);    \
+  template std::vector<std::int64_t> MaxWeightMatchingDense(int, int, const weightOf<K>&, bool); \
+  template std::vector<std::int64_t> MaxCardinalityMatchingDense(int, int, const weightOf<K>&);
+
 }  // namespace matchloom::blossom
