@@ -12,8 +12,8 @@
 # gives it by name.
 # Tests get REPO_ROOT as a macro, and TEST_SRC_DIR (their own folder) when they
 # or a header of the package they include use it.
-# The library and its tests each use a precompiled header (cmake/precompiled.cmake), with the toolkit's
-# headers when the package is window code, and are compiled in unity batches (suite_unite).
+# The library and its tests each reuse their kind's precompiled header (cmake/precompiled.cmake), with the
+# toolkit's headers when the package is window code, and are compiled in unity batches (suite_unite).
 function(suite_package target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;SEULS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
@@ -37,14 +37,14 @@ function(suite_package target)
     endif()
   endforeach()
 
-  set(fenetres FALSE)
-  if(ARG_DEPS MATCHES "(^|;)suite_wx(_fenetres)?(;|$)")
-    set(fenetres TRUE)
+  set(boite "")
+  if(ARG_DEPS MATCHES "(^|;)(suite_wx(_fenetres)?)(;|$)")
+    set(boite ${CMAKE_MATCH_2})
   endif()
 
   if(lib_sources)
     add_library(${target} SHARED ${lib_sources})
-    suite_pch_bibliotheque(${target} ${fenetres})
+    suite_pch_utiliser(${target} "${boite}" FALSE)
     suite_unite(${target} ${SUITE_UNITE_BIBLIOTHEQUES})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -55,9 +55,7 @@ function(suite_package target)
   endif()
 
   if(test_sources)
-    suite_pch_hote_essais(${target}_pch_essais ${fenetres}
-                          ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    suite_essais_package(${target} "${test_sources}" "${ARG_SEULS}" ${ARG_TEST_DEPS})
+    suite_essais_package(${target} "${test_sources}" "${ARG_SEULS}" "${boite}" ${ARG_TEST_DEPS})
   endif()
 endfunction()
 
@@ -70,7 +68,7 @@ function(suite_program target main)
   endif()
 endfunction()
 
-# suite_essais_package(<target> <test-sources> <seuls> <test-deps...>): the package's test executables.
+# suite_essais_package(<target> <test-sources> <seuls> <boite> <test-deps...>): the package's test executables.
 #
 # Test files share an executable, compiled in unity batches: one executable per file made every file pay
 # for its own compile of the test framework's and the model's templates, and for a link. Files are pooled
@@ -82,7 +80,7 @@ endfunction()
 #   - a file in SEULS, or with a main() of its own, alone, under its old name.
 # CTest names do not change: each test is still discovered as <target>.<suite>.<name>, and still runs in a
 # process of its own.
-function(suite_essais_package target test_sources seuls)
+function(suite_essais_package target test_sources seuls boite)
   set(test_deps ${ARGN})
   suite_essais_entetes_dossier(entetes_dossier)
 
@@ -147,7 +145,7 @@ function(suite_essais_package target test_sources seuls)
   endforeach()
 
   foreach(exe IN LISTS executables)
-    suite_pch_essai(${exe} ${target}_pch_essais)
+    suite_pch_utiliser(${exe} "${boite}" TRUE)
     get_target_property(verrou ${exe} suite_verrou_x)
     if(verrou)
       suite_unite(${exe} ${SUITE_UNITE_FENETRES})

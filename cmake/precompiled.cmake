@@ -1,10 +1,13 @@
 # Precompiled headers: the outside headers nearly every file includes (the standard library, fmt, JSON, the
-# toolkit, the test framework) are parsed once per package instead of once per file. Parsing them was most
+# toolkit, the test framework) are parsed once per build instead of once per file. Parsing them was most
 # of each file's compile time.
 #
-# A precompiled header is only used with the flags it was made with, so each package has its own: one for
-# its library's sources (position-independent code) and one shared by its tests (executables), made on a
-# host target that links exactly what the tests link.
+# A precompiled header is only used by compiles that define every macro it was made with, in the same way,
+# and none that its headers test: so it is made once per kind of compile, on a host target that links only
+# what brings those macros, and each package reuses its kind's. The kinds: library code (position-
+# independent) or tests (executables, with the test framework), each plain, with the toolkit, or with the
+# toolkit as window code sees it (suite_wx_fenetres). One header per package made 22 of them, 3.6 GB on
+# disk, each compiled apart.
 #
 # GCC only: clang refuses a header made under other macro definitions, and the tests' definitions differ.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -72,10 +75,10 @@ function(suite_pch_exclure)
   endforeach()
 endfunction()
 
-# suite_pch_entetes(<out-var> <fenetres> <essais>): the headers of a package's precompiled header.
-function(suite_pch_entetes out fenetres essais)
+# suite_pch_entetes(<out-var> <boite> <essais>): the headers of one kind of precompiled header.
+function(suite_pch_entetes out boite essais)
   set(entetes ${SUITE_PCH_DIR}/base.h)
-  if(fenetres)
+  if(boite)
     list(APPEND entetes ${SUITE_PCH_DIR}/fenetres.h)
   endif()
   if(essais)
@@ -84,43 +87,49 @@ function(suite_pch_entetes out fenetres essais)
   set(${out} ${entetes} PARENT_SCOPE)
 endfunction()
 
-# suite_pch_bibliotheque(<library> <fenetres>): the library's own sources use their header.
-function(suite_pch_bibliotheque bibliotheque fenetres)
-  if(NOT SUITE_PCH)
+# suite_pch_hote(<out-var> <boite> <essais>): the host of one kind of header, made on its first use. <boite>
+# is the toolkit target the package links (suite_wx or suite_wx_fenetres), or empty.
+function(suite_pch_hote out boite essais)
+  if(boite)
+    set(hote pch_${boite})
+  else()
+    set(hote pch_base)
+  endif()
+  if(essais)
+    string(APPEND hote _essais)
+  endif()
+  set(${out} ${hote} PARENT_SCOPE)
+  if(TARGET ${hote})
     return()
   endif()
-  suite_pch_entetes(entetes "${fenetres}" FALSE)
-  target_precompile_headers(${bibliotheque} PRIVATE ${entetes})
-  get_target_property(sources ${bibliotheque} SOURCES)
-  suite_pch_exclure(${sources})
-endfunction()
-
-# suite_pch_hote_essais(<host> <fenetres> <links...>): the host of the header the package's tests share.
-function(suite_pch_hote_essais hote fenetres)
-  if(NOT SUITE_PCH)
-    return()
-  endif()
-  set(vide ${CMAKE_CURRENT_BINARY_DIR}/${hote}.cpp)
+  set(vide ${CMAKE_BINARY_DIR}/pch/${hote}.cpp)
   if(NOT EXISTS ${vide})
-    file(WRITE ${vide} "// Host of the tests' precompiled header.\n")
+    file(WRITE ${vide} "// Host of a precompiled header.\n")
   endif()
   add_library(${hote} OBJECT EXCLUDE_FROM_ALL ${vide})
-  target_link_libraries(${hote} PRIVATE ${ARGN})
-  # Executables are compiled as position-independent executables, not as library code.
-  set_target_properties(${hote} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  if(CMAKE_POSITION_INDEPENDENT_CODE)
-    target_compile_options(${hote} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_link_libraries(${hote} PRIVATE fmt::fmt nlohmann_json::nlohmann_json ${boite})
+  if(essais)
+    target_link_libraries(${hote} PRIVATE GTest::gmock)
+    # Executables are compiled as position-independent executables, not as library code.
+    set_target_properties(${hote} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    if(CMAKE_POSITION_INDEPENDENT_CODE)
+      target_compile_options(${hote} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    endif()
+    target_compile_options(${hote} PRIVATE ${SUITE_ESSAIS_OPTIONS})
+  else()
+    set_target_properties(${hote} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
-  target_compile_options(${hote} PRIVATE ${SUITE_ESSAIS_OPTIONS})
-  suite_pch_entetes(entetes "${fenetres}" TRUE)
+  suite_pch_entetes(entetes "${boite}" ${essais})
   target_precompile_headers(${hote} PRIVATE ${entetes})
 endfunction()
 
-# suite_pch_essai(<test> <host>): a test executable uses its package's shared header.
-function(suite_pch_essai essai hote)
-  if(SUITE_PCH)
-    target_precompile_headers(${essai} REUSE_FROM ${hote})
-    get_target_property(sources ${essai} SOURCES)
-    suite_pch_exclure(${sources})
+# suite_pch_utiliser(<target> <boite> <essais>): the target's sources use their kind's header.
+function(suite_pch_utiliser cible boite essais)
+  if(NOT SUITE_PCH)
+    return()
   endif()
+  suite_pch_hote(hote "${boite}" ${essais})
+  target_precompile_headers(${cible} REUSE_FROM ${hote})
+  get_target_property(sources ${cible} SOURCES)
+  suite_pch_exclure(${sources})
 endfunction()
