@@ -29,10 +29,11 @@ run: configure
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then cmake --build $(BUILD) -j $(JOBS) --target qovi qovi_demo_tournoi; fi
 	@scripts/run-demo $(BUILD)
 
-# GUI tests open real windows: the whole suite runs inside one virtual X server.
+# GUI tests open real windows: the suite runs with one virtual X server per test job, and each window test
+# holds one of them while it runs.
 # A failure ends the log with what the failed tests printed last: a log read from its end shows why.
 test: build
-	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
+	@scripts/affichages $(TEST_JOBS) ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
 		|| { scripts/failed-tests-summary $(BUILD); exit 1; }
 
 bench: deps

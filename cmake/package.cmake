@@ -73,7 +73,7 @@ endfunction()
 # Test files share an executable, compiled in unity batches: one executable per file made every file pay
 # for its own compile of the test framework's and the model's templates, and for a link. Files are pooled
 # by what they need of the process:
-#   - window tests apart from the others (they hold the X display's lock), those on the window harness
+#   - window tests apart from the others (each runs holding an X server of its own), those on the window harness
 #     apart again (it links the harness and its start-up);
 #   - a file using TEST_SRC_DIR, itself or through a package header, with the others of its folder only:
 #     the macro is the executable's, and a shared inline helper must see one value in the whole program;
@@ -152,12 +152,13 @@ function(suite_essais_package target test_sources seuls boite)
     else()
       suite_unite(${exe} ${SUITE_UNITE_ESSAIS})
     endif()
-    set(proprietes "")
     if(verrou)
-      set(proprietes PROPERTIES RESOURCE_LOCK affichage_x)
+      # Each window test holds an X server of its own while it runs (scripts/essai-fenetre).
+      set_property(TARGET ${exe} PROPERTY CROSSCOMPILING_EMULATOR
+                   ${PROJECT_SOURCE_DIR}/scripts/essai-fenetre ${CMAKE_BINARY_DIR}/affichages)
     endif()
     gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${proprietes})
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endforeach()
 endfunction()
 
