@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include "acces/acces.h"
 #include "groupe/fichier_etat.h"
@@ -320,9 +319,11 @@ class Groupe {
                                                      const std::string& membre);
 
   Acces& acces_;
-  // The polling task's stop flag and pause, both used in the server's loop only.
+  // The polling task's stop flag and pause, both used in the server's loop only. The pause's timer is
+  // known only where the polling runs (groupe/reseau/surveillance.cpp): its header is heavy to compile.
+  struct Pause;
   std::shared_ptr<bool> arret_;
-  std::shared_ptr<asio::steady_timer> pause_;
+  std::shared_ptr<Pause> pause_;
   EssaisCode essais_code_;
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
