@@ -11,6 +11,7 @@
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
 #include "journal.h"
+#include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
 

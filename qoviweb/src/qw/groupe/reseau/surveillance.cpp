@@ -14,6 +14,7 @@
 #include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "serveur/fil/attente.h"
+#include "serveur/fil/tache.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
