@@ -19,6 +19,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <boost/asio/awaitable.hpp>
 #include <functional>
 #include <iostream>
 #include <map>

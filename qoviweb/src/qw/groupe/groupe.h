@@ -16,23 +16,23 @@
 #include <unordered_set>
 #include <vector>
 
-#include <boost/asio/awaitable.hpp>
-#include <boost/asio/steady_timer.hpp>
-
 #include "acces/acces.h"
 #include "groupe/fichier_etat.h"
 #include "groupe/membre.h"
-#include "groupe/reseau/client_http.h"
+#include "groupe/reseau/demande_http.h"
 #include "groupe/reseau/essais_code.h"
 #include "serveur/fil/boucle.h"
-#include "serveur/fil/tache.h"
-#include "serveur/http/reponse_json.h"
+#include "serveur/fil/coroutine.h"
+#include "serveur/http/requete.h"
 
 namespace qw {
 class Sessions;
-}
+struct Tache;
+}  // namespace qw
 
 namespace qw::groupe {
+
+class ClientHttp;
 
 // What the group notes of a signed request between members once it is accepted.
 struct AppelMembre {
@@ -111,7 +111,9 @@ struct Diffusion {
 };
 
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;
-using AjoutRoute = std::function<void(http::verb, const std::string&, Gestionnaire)>;
+// A route and its handler (a Gestionnaire of serveur/http/reponse_json.h).
+using AjoutRoute =
+    std::function<void(http::verb, const std::string&, std::function<Coroutine<Reponse>(Requete&)>)>;
 
 class Groupe {
  public:
@@ -160,7 +162,7 @@ class Groupe {
   // The key of the event's referee password under our group id; empty without a password.
   std::string _cle_arbitre() const;
   // A referee challenge exchange with member `id_membre`: whether it proved our referee password.
-  asio::awaitable<IssueDefi> _defier(std::string id_membre, std::string adresse);
+  Coroutine<IssueDefi> _defier(std::string id_membre, std::string adresse);
   // The reply of POST /groupe/defi to member `demandeur` that sent challenge `defi`.
   Json _repondre_defi(const std::string& demandeur, const std::string& defi);
   // A member request signed with the current code since the last change: the previous code is
@@ -193,33 +195,33 @@ class Groupe {
   // Network share (groupe/reseau/): everything below but `quitter_hors_ligne` and `executer` runs
   // in the server's loop, and never holds `_verrou` while a request is in flight.
   void demarrer(Boucle boucle_serveur, int port_serveur);
-  asio::awaitable<void> arreter();
+  Coroutine<void> arreter();
   // The polling task "surveillance du groupe" of the last start, for the server's health report.
   std::shared_ptr<Tache> _tache;
   // Runs `coro` in the server's loop from another thread and waits at most `delai` seconds.
-  Json executer(std::function<asio::awaitable<Json>()> coro, double delai = 15);
+  Json executer(std::function<Coroutine<Json>()> coro, double delai = 15);
   ClientHttp session();
-  asio::awaitable<void> _surveiller(std::shared_ptr<bool> arret);
-  asio::awaitable<void> _tour();
-  asio::awaitable<void> _interroger(std::string id_membre, std::string adresse);
-  asio::awaitable<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
-  asio::awaitable<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
-  asio::awaitable<void> diffuser_arbitre(std::string client, bool connecte);
+  Coroutine<void> _surveiller(std::shared_ptr<bool> arret);
+  Coroutine<void> _tour();
+  Coroutine<void> _interroger(std::string id_membre, std::string adresse);
+  Coroutine<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
+  Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
+  Coroutine<void> diffuser_arbitre(std::string client, bool connecte);
   void _verifier_libre() const;
-  asio::awaitable<void> creer(std::string nom_groupe, std::string code_groupe, std::string membre,
-                              std::string adresse);
-  asio::awaitable<void> rejoindre(std::string adresse, std::string code_groupe, std::string membre);
+  Coroutine<void> creer(std::string nom_groupe, std::string code_groupe, std::string membre,
+                        std::string adresse);
+  Coroutine<void> rejoindre(std::string adresse, std::string code_groupe, std::string membre);
   // The names of the members that did not receive the change.
-  asio::awaitable<std::vector<std::string>> modifier(std::string nom_groupe, std::string code_groupe,
-                                                     std::string membre);
-  asio::awaitable<void> quitter();
+  Coroutine<std::vector<std::string>> modifier(std::string nom_groupe, std::string code_groupe,
+                                               std::string membre);
+  Coroutine<void> quitter();
   void quitter_hors_ligne();
   // The arbiter removes member `qui` (id or name): it is dropped with its keys and the new code
   // `code_groupe` goes to every other member sealed for its own key, with a proof of the referee
   // password. The names of the members that did not receive it.
-  asio::awaitable<std::vector<std::string>> retirer(std::string qui, std::string code_groupe);
-  asio::awaitable<Reponse> relayer(Membre m, AppelRelais appel);
-  asio::awaitable<Joueurs> joueurs_distants();
+  Coroutine<std::vector<std::string>> retirer(std::string qui, std::string code_groupe);
+  Coroutine<Reponse> relayer(Membre m, AppelRelais appel);
+  Coroutine<Joueurs> joueurs_distants();
   // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
   void routes(const AjoutRoute& ajouter, Sessions& sessions,
               std::function<std::string(const std::string&)> etiquette);
@@ -271,23 +273,23 @@ class Groupe {
   void _fusionner_membres(const std::string& source, const Json& liste);
   void _sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee);
   // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
-  asio::awaitable<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin,
-                                  Json donnees, std::string defi = {});
+  Coroutine<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin, Json donnees,
+                            std::string defi = {});
   // Whether a poll reply is signed by the member polled, for that poll; logs once when it is not.
   bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
   // Whether a refusal told the member's clock, off from what we thought by more than the window.
   bool _heure_apprise(const std::string& id_membre, double depart, double arrivee, const ReponseHttp& r);
   // Group routes (groupe/reseau/routes_groupe.cpp).
-  asio::awaitable<Reponse> _route_etat(Requete& requete);
-  asio::awaitable<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
-                                          const std::function<std::string(const std::string&)>& etiquette);
-  asio::awaitable<Reponse> _route_rejoindre(Requete& requete);
-  asio::awaitable<Reponse> _route_annonce(Requete& requete);
-  asio::awaitable<Reponse> _route_defi(Requete& requete);
+  Coroutine<Reponse> _route_etat(Requete& requete);
+  Coroutine<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
+                                    const std::function<std::string(const std::string&)>& etiquette);
+  Coroutine<Reponse> _route_rejoindre(Requete& requete);
+  Coroutine<Reponse> _route_annonce(Requete& requete);
+  Coroutine<Reponse> _route_defi(Requete& requete);
   // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
-  asio::awaitable<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
-                                                    std::string cle_offerte = {});
-  static asio::awaitable<void> _attendre_refus(const Controle& controle);
+  Coroutine<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
+                                              std::string cle_offerte = {});
+  static Coroutine<void> _attendre_refus(const Controle& controle);
   void _signaler(const std::string& cle, const std::string& texte);
   bool _copie(const Requete& requete);
   Authentification _accepter(const Requete& requete, const Controle& controle);
@@ -296,7 +298,7 @@ class Groupe {
   // Whether `nonce` is new; notes it then.
   bool _nonce_neuf(const std::string& nonce, double maintenant);
   // The referee-password comparison with the members met since the last load or join.
-  asio::awaitable<void> _comparer_mots_de_passe();
+  Coroutine<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
                                const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe);
   // Drops member `id_membre` (removed by `par`) with its keys; it is no longer polled nor waited for.
@@ -309,7 +311,7 @@ class Groupe {
   std::vector<Changement> _changements(const std::string& nom_groupe, const std::string& code_groupe,
                                        const Json& retires) const;
   // Sends them all at once, with `preuve` each after a referee challenge; the names that missed it.
-  asio::awaitable<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
+  Coroutine<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
   // Takes the new code here, the one replaced still accepted until every member has used the new one.
   void _passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus);
   // What a PC about to join needs to sign its request: group and member ids, our clock.
@@ -320,9 +322,11 @@ class Groupe {
                                                      const std::string& membre);
 
   Acces& acces_;
-  // The polling task's stop flag and pause, both used in the server's loop only.
+  // The polling task's stop flag and pause, both used in the server's loop only. The pause's timer is
+  // known only where the polling runs (groupe/reseau/surveillance.cpp): its header is heavy to compile.
+  struct Pause;
   std::shared_ptr<bool> arret_;
-  std::shared_ptr<asio::steady_timer> pause_;
+  std::shared_ptr<Pause> pause_;
   EssaisCode essais_code_;
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).

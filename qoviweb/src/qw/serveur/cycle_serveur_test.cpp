@@ -1,11 +1,14 @@
 // The server's run as its window sees it: start, health readings, stop within its time limit with
 // its sockets closed, a busy port, a restart.
+#include <boost/asio/error.hpp>
+#include <boost/beast/websocket/error.hpp>
+#include <boost/system/system_error.hpp>
 #include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "serveur/essai_transport.h"
+#include "serveur/essai_serveur.h"
 
 namespace qw {
 namespace {
@@ -14,34 +17,6 @@ using namespace std::chrono_literals;
 namespace asio = boost::asio;
 
 class Cycle : public essai::ServeurEssai {};
-
-// A connection left open after one keep-alive exchange, as a phone's browser keeps it.
-struct ConnexionOuverte {
-  explicit ConnexionOuverte(int port) : socket(contexte) {
-    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-    namespace bhttp = essai::beast::http;
-    bhttp::request<bhttp::empty_body> demande(bhttp::verb::get, "/ping", 11);
-    demande.set(bhttp::field::host, "127.0.0.1:" + std::to_string(port));
-    demande.keep_alive(true);
-    bhttp::write(socket, demande);
-    bhttp::response<bhttp::string_body> reponse;
-    bhttp::read(socket, tampon, reponse);
-    statut = reponse.result_int();
-  }
-  // The error of the next read: end of stream once the server closed the socket.
-  boost::system::error_code lire() {
-    char octet;
-    return essai::lire_au_plus_cinq_secondes(contexte, socket, [&](auto fin) {
-      socket.async_read_some(asio::buffer(&octet, 1),
-                             [fin](boost::system::error_code e, std::size_t) { fin(e); });
-    });
-  }
-  using tcp = essai::tcp;
-  asio::io_context contexte;
-  tcp::socket socket;
-  essai::beast::flat_buffer tampon;
-  unsigned statut = 0;
-};
 
 TEST_F(Cycle, DemarrerPuisArreter) {
   EXPECT_FALSE(serveur.actif());
@@ -61,7 +36,7 @@ TEST_F(Cycle, DemarrerPuisArreter) {
   }
   EXPECT_TRUE(serveur.taches_arretees().empty());
 
-  ConnexionOuverte connexion(port());
+  essai::ConnexionOuverte connexion(port());
   ASSERT_EQ(connexion.statut, 200u);
   const int ancien_port = port();
   const auto debut = std::chrono::steady_clock::now();
@@ -89,7 +64,7 @@ TEST_F(Cycle, ArretFermeLesPagesOuvertes) {
   std::thread arret([this] { serveur.arreter(); });
   const auto [erreur, code] = page.fin();
   arret.join();
-  EXPECT_EQ(erreur, essai::beast::websocket::error::closed) << erreur.message();
+  EXPECT_EQ(erreur, boost::beast::websocket::error::closed) << erreur.message();
   EXPECT_EQ(code, 1001);
 }
 

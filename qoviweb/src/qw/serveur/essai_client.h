@@ -50,4 +50,20 @@ class PageEssai {
   std::unique_ptr<Flux> flux_;
 };
 
+// A connection left open after one keep-alive GET of "/ping", as a phone's browser keeps it.
+class ConnexionOuverte {
+ public:
+  explicit ConnexionOuverte(int port);
+  ~ConnexionOuverte();
+  // The error of the next read (end of stream once the server closed the socket), or timed_out after
+  // five seconds.
+  boost::system::error_code lire();
+
+  unsigned statut = 0;  // of the exchange
+
+ private:
+  struct Flux;
+  std::unique_ptr<Flux> flux_;
+};
+
 }  // namespace qw::essai

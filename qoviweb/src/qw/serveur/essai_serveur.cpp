@@ -63,6 +63,34 @@ int statut_get(const std::string& hote, int port, const std::string& cible) {
   return static_cast<int>(reponse.result_int());
 }
 
+struct ConnexionOuverte::Flux {
+  boost::asio::io_context contexte;
+  beast::tcp_stream flux{contexte};
+  beast::flat_buffer tampon;
+};
+
+ConnexionOuverte::ConnexionOuverte(int port) : flux_(std::make_unique<Flux>()) {
+  flux_->flux.connect(point("127.0.0.1", port));
+  bhttp::request<bhttp::string_body> demande(bhttp::verb::get, "/ping", 11);
+  demande.set(bhttp::field::host, "127.0.0.1:" + std::to_string(port));
+  demande.keep_alive(true);
+  bhttp::write(flux_->flux, demande);
+  bhttp::response<bhttp::string_body> reponse;
+  bhttp::read(flux_->flux, flux_->tampon, reponse);
+  statut = reponse.result_int();
+}
+
+ConnexionOuverte::~ConnexionOuverte() = default;
+
+boost::system::error_code ConnexionOuverte::lire() {
+  char octet;
+  auto& socket = flux_->flux.socket();
+  return lire_au_plus_cinq_secondes(flux_->contexte, socket, [&](auto fin) {
+    socket.async_read_some(boost::asio::buffer(&octet, 1),
+                           [fin](boost::system::error_code e, std::size_t) { fin(e); });
+  });
+}
+
 int port_libre() {
   boost::asio::io_context contexte;
   tcp::acceptor a(contexte, {tcp::v4(), 0});

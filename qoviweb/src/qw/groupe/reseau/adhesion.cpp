@@ -8,6 +8,7 @@
 #include "groupe/reseau/ensemble.h"
 #include "groupe/reseau/signature.h"
 #include "journal.h"
+#include "serveur/http/reponse_json.h"
 #include "xni/unicode.h"
 
 namespace qw::groupe {

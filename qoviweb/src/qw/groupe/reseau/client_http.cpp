@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 
 #include "groupe/membre.h"
+#include "groupe/reseau/client_http_envoi.h"
 
 namespace qw::groupe {
 
@@ -57,20 +58,6 @@ std::optional<std::pair<std::string, unsigned short>> decouper_adresse(std::stri
 
 namespace {
 
-http::request<http::string_body> requete_de(DemandeHttp& demande) {
-  http::request<http::string_body> requete(http::string_to_verb(qw::http::to_string(demande.methode)),
-                                           demande.cible, 11);
-  requete.set(http::field::host, demande.adresse);
-  for (const auto& [nom, valeur] : demande.entetes) requete.set(nom, valeur);
-  if (demande.corps) {
-    requete.set(http::field::content_type, "application/json");
-    requete.body() = std::move(*demande.corps);
-  }
-  requete.keep_alive(false);
-  requete.prepare_payload();
-  return requete;
-}
-
 ReponseHttp reponse_de(http::response<http::string_body>& reponse) {
   // No compression is asked for: a compressed body would not be the one the member meant.
   if (reponse.count(http::field::content_encoding) &&
@@ -100,8 +87,7 @@ asio::awaitable<ReponseHttp> echange(const asio::any_io_executor& executeur, con
     flux.expires_at(fin);
     co_await flux.async_connect(points, asio::use_awaitable);
   }
-  auto requete = requete_de(demande);
-  co_await http::async_write(flux, requete, asio::use_awaitable);
+  co_await envoyer_demande(flux, demande);
   beast::flat_buffer tampon;
   http::response_parser<http::string_body> lecteur;
   lecteur.header_limit(16 * 1024);

@@ -1,6 +1,7 @@
 // The receiving side of the member protocol: a request is a member's when it is signed with the
 // group code, fresh, addressed to us and never seen before; wrong codes are throttled per address.
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
 #include "journal.h"
+#include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/client_http.h"
 #include "groupe/reseau/ensemble.h"
 #include "serveur/http/reponse_json.h"
 #include "sessions.h"

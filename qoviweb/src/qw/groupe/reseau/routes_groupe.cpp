@@ -5,6 +5,7 @@
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
 #include "journal.h"
+#include "serveur/http/reponse_json.h"
 #include "sessions.h"
 #include "xni/unicode.h"
 

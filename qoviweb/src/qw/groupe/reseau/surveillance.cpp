@@ -2,6 +2,7 @@
 // the sends between members that the other operations share.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <cmath>
@@ -13,9 +14,14 @@
 #include "groupe/reseau/signature.h"
 #include "journal.h"
 #include "serveur/fil/attente.h"
+#include "serveur/fil/tache.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
+
+struct Groupe::Pause : asio::steady_timer {
+  using basic_waitable_timer::basic_waitable_timer;
+};
 
 namespace {
 
@@ -90,7 +96,7 @@ asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
       journal.erreur(fmt::format("Groupe : tour de surveillance en échec ({})", e.what()));
     }
     if (*arret) break;
-    auto pause = std::make_shared<asio::steady_timer>(executeur, secondes(periode));
+    auto pause = std::make_shared<Pause>(executeur, secondes(periode));
     {
       std::lock_guard verrou(_verrou);
       pause_ = pause;

@@ -2,27 +2,28 @@
 // closing destroys what is pending while the objects it refers to still exist.
 #pragma once
 
-#include <boost/asio/io_context.hpp>
 #include <functional>
 #include <memory>
 #include <mutex>
+
+namespace boost::asio {
+class io_context;
+}
 
 namespace qw {
 
 class BoucleServeur {
  public:
-  BoucleServeur() : contexte_(std::make_unique<Contexte>()) {}
-  boost::asio::io_context& contexte() { return *contexte_; }
+  BoucleServeur();
+  ~BoucleServeur();
+  boost::asio::io_context& contexte();
   // Thread-safe; false once the loop is closed.
   bool poster(std::function<void()> fonction);
   // Refuses further posts and destroys every pending handler and coroutine.
   void fermer();
 
  private:
-  struct Contexte : boost::asio::io_context {
-    Contexte() : io_context(1) {}
-    void vider() { shutdown(); }
-  };
+  struct Contexte;
   std::mutex verrou_;
   bool ouverte_ = true;
   std::unique_ptr<Contexte> contexte_;
