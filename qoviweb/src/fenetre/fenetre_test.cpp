@@ -8,7 +8,10 @@
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 
-#include <boost/asio/ip/tcp.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -17,6 +20,38 @@
 
 namespace qw::fenetre {
 namespace {
+
+// A port another program listens on, as the server itself would take it (any address, address reuse):
+// plain sockets, so that this window test does not parse the network library.
+class PortOccupe {
+ public:
+  PortOccupe() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    const int oui = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t taille = sizeof adresse;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || ::listen(fd_, 1) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0) {
+      liberer();
+      throw std::runtime_error("port d'essai indisponible");
+    }
+    port_ = ntohs(adresse.sin_port);
+  }
+  ~PortOccupe() { liberer(); }
+  PortOccupe(const PortOccupe&) = delete;
+  PortOccupe& operator=(const PortOccupe&) = delete;
+  int port() const { return port_; }
+  void liberer() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 TEST_F(FenetreEssai, ConstruiteArreteeSansEvenement) {
   EXPECT_EQ(utf8(fenetre->GetTitle()).rfind(std::string(TITRE), 0), 0u);
@@ -209,9 +244,8 @@ TEST_F(FenetreEssai, RecentIntrouvableAnnonceEtAlerteDuGroupe) {
 }
 
 TEST_F(FenetreEssai, PortDejaPris) {
-  asio::io_context contexte;
-  asio::ip::tcp::acceptor occupant(contexte, {asio::ip::tcp::v4(), 0});
-  const int port = occupant.local_endpoint().port();
+  PortOccupe occupant;
+  const int port = occupant.port();
   regler_port(port);
   fenetre->demarrer();
   EXPECT_FALSE(fenetre->serveur.actif());
@@ -220,7 +254,7 @@ TEST_F(FenetreEssai, PortDejaPris) {
   EXPECT_NE(messages().find(" (port déjà pris par un autre programme ?)"), std::string::npos) << messages();
   EXPECT_EQ(couleur_de(debut), wxColour(200, 30, 30));
   EXPECT_EQ(voyant(), "Serveur arrêté");
-  occupant.close();
+  occupant.liberer();
   fenetre->demarrer();  // free again
   EXPECT_TRUE(fenetre->serveur.actif());
 }
