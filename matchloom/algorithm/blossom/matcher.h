@@ -123,7 +123,7 @@ class Matcher {
   void allow(int k, int a, int b) {
     if (allowedge_[k]) return;
     allowedge_.set(k);
-    allowed_.push_back(k);
+    allowed_.push_back({k, a, b});
     for (int x : {a, b}) {
       if (allowedAt_[x]) continue;
       allowedAt_[x] = 1;
@@ -314,7 +314,11 @@ class Matcher {
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_;
   SlotBits allowedge_;
-  std::vector<int> allowed_;      // the edges allowedge_ marks, so that a stage clears only those
+  // The edges allowedge_ marks with their ends, so that a stage clears only those.
+  struct Allowed {
+    int k, a, b;
+  };
+  std::vector<Allowed> allowed_;
   std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
   std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms

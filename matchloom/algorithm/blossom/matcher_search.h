@@ -64,7 +64,7 @@ inline bool Matcher<W, G>::runStage(int root) {
     hasBestedges_[b] = 0;
     blossombestedges_[b].clear();
   }
-  for (int k : allowed_) allowedge_.reset(k);
+  for (const Allowed& e : allowed_) allowedge_.reset(e.k);
   allowed_.clear();
   for (int x : allowedEnds_) allowedAt_[x] = 0;
   allowedEnds_.clear();

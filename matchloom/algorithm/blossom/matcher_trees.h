@@ -45,9 +45,9 @@ inline void Matcher<W, G>::dropJoinedTrees() {
   std::erase_if(queue_, [&](int x) { return label_[inblossom_[x]] != 1; });
   // An allowed edge stays tight while both its ends stay in trees; one that leaves them no longer moves
   // with the other end.
-  std::erase_if(allowed_, [&](int k) {
-    if (root_[g_.endpoint(2 * k)] != -1 && root_[g_.endpoint(2 * k + 1)] != -1) return false;
-    allowedge_.reset(k);
+  std::erase_if(allowed_, [&](const Allowed& e) {
+    if (root_[e.a] != -1 && root_[e.b] != -1) return false;
+    allowedge_.reset(e.k);
     return true;
   });
   for (int x : dropped_) markUnsure(x);
