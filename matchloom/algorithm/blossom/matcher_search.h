@@ -74,8 +74,8 @@ inline bool Matcher<W, G>::runStage(int root) {
   withBest_.clear();
   for (int r : roots_) {
     for (int leaf : members_[r]) root_[leaf] = -1;
-    members_[r].clear();
-    lent_[r].clear();
+    release(members_[r]);
+    release(lent_[r]);
     scans_[r] = 0;
   }
   roots_.clear();

@@ -39,8 +39,8 @@ inline void Matcher<W, G>::dropJoinedTrees() {
       labelend_[w] = -1;
       again.push_back(w);
     }
-    members_[r].clear();
-    lent_[r].clear();
+    release(members_[r]);
+    release(lent_[r]);
   }
   std::erase_if(queue_, [&](int x) { return label_[inblossom_[x]] != 1; });
   // An allowed edge stays tight while both its ends stay in trees; one that leaves them no longer moves
