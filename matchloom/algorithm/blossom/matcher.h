@@ -46,6 +46,7 @@ class Matcher {
     requeued_.assign(n_, 0);
     unsure_.assign(n_, 0);
     scans_.assign(n_, 0);
+    clearedIn_.assign(n_, -1);
     reset();
   }
 
@@ -337,6 +338,9 @@ class Matcher {
   // Edges scanned in the stage: by each tree, by all, by the trees dropped.
   std::vector<std::int64_t> scans_;
   std::int64_t stageScans_ = 0, droppedScans_ = 0;
+  // Per blossom: the drop that last cleared its labels.
+  std::vector<int> clearedIn_;
+  int drops_ = 0;
   bool unsettled_ = false;
   std::vector<char> unsure_;
   std::vector<int> unsureList_;

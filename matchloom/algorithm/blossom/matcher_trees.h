@@ -28,6 +28,7 @@ inline void Matcher<W, G>::dropJoinedTrees() {
     const int b = inblossom_[leaf];
     if (b >= n_ && label_[b] == 1 && signOf(dualvar_[b]) == 0) expandBlossom(b, true);
   }
+  ++drops_;
   for (int leaf : dropped_) unlabelUp(leaf);
   // Labels lent to vertices inside T-blossoms of the trees kept.
   std::vector<int> again;
@@ -91,6 +92,11 @@ inline void Matcher<W, G>::settleBestEdges() {
 template <class W, class G>
 inline void Matcher<W, G>::unlabelUp(int x) {
   for (; x != -1; x = blossomparent_[x]) {
+    if (x >= n_) {
+      // The blossoms above one cleared in this drop are cleared already.
+      if (clearedIn_[x - n_] == drops_) return;
+      clearedIn_[x - n_] = drops_;
+    }
     label_[x] = 0;
     labelend_[x] = -1;
     bestedge_[x] = -1;
