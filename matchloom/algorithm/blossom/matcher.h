@@ -6,6 +6,7 @@
 //
 // A weight type needs: construction from int64, + - += -=, >> 1, comparisons, sign().
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,13 @@ class Matcher {
     bestSlackTo_.assign(n2, W(0));
     cache_.assign(n2, BestCache{});
     for (Met* m : {&reached_, &labelledBlossoms_, &withBest_}) m->resize(n2);
+    root_.assign(n_, -1);
+    members_.resize(n_);
+    lent_.resize(n_);
+    requeued_.assign(n_, 0);
+    unsure_.assign(n_, 0);
+    scans_.assign(n_, 0);
+    clearedIn_.assign(n_, -1);
     reset();
   }
 
@@ -116,7 +124,7 @@ class Matcher {
   void allow(int k, int a, int b) {
     if (allowedge_[k]) return;
     allowedge_.set(k);
-    allowed_.push_back(k);
+    allowed_.push_back({k, a, b});
     for (int x : {a, b}) {
       if (allowedAt_[x]) continue;
       allowedAt_[x] = 1;
@@ -267,6 +275,39 @@ class Matcher {
   // Computes delta, updates the duals and acts on it; false when the search ends.
   bool applyDelta(bool singleRoot);
 
+  // ----- Trees kept from one augmentation to the next -----
+  //
+  // A search from every free vertex augments along a path between two trees; the others keep their
+  // labels, blossoms and best edges, and the search goes on with them under the same duals. The two trees
+  // joined lose their labels, and whatever pointed into them is worked out again: the best edges of the
+  // vertices they leave unlabelled and of those whose best edge came from them, the best edges of the
+  // S-blossoms whose best edge led into them, and the labels lent by them to vertices inside other trees'
+  // T-blossoms. A tight edge from a remaining S-vertex into them has that vertex scanned again.
+
+  // Whether taking the two trees joined apart costs less than growing every tree again: their edges are
+  // scanned again, a new stage would scan those of every tree.
+  bool keepsTrees() const;
+
+  void dropJoinedTrees();
+
+  // Works out again the best edges the trees dropped since the last dual update left wrong or missing,
+  // before the next one needs them.
+  void settleBestEdges();
+  void markUnsure(int x) {
+    if (unsure_[x]) return;
+    unsure_[x] = 1;
+    unsureList_.push_back(x);
+  }
+
+  // Clears the labels of x and of the blossoms around it.
+  void unlabelUp(int x);
+
+  // The least-slack edge from an S-vertex to unlabelled vertex x; a tight one queues its S end.
+  void rescanFree(int x);
+
+  // The least-slack edge from top-level S-blossom b to another S-blossom.
+  void rescanS(int b);
+
   G g_;
   bool maxCardinality_;
   int n_ = 0;
@@ -274,7 +315,11 @@ class Matcher {
   std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
   std::vector<char> hasBestedges_;
   SlotBits allowedge_;
-  std::vector<int> allowed_;      // the edges allowedge_ marks, so that a stage clears only those
+  // The edges allowedge_ marks with their ends, so that a stage clears only those.
+  struct Allowed {
+    int k, a, b;
+  };
+  std::vector<Allowed> allowed_;
   std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
   std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms
@@ -285,6 +330,20 @@ class Matcher {
   std::vector<int> unusedblossoms_;
   LineVector<W> dualvar_;
   std::vector<int> queue_, pathBuf_, bestedgeto_;
+  // The tree of each labelled vertex (its root), each tree's vertices and the vertices inside other trees'
+  // T-blossoms it labelled, the roots of this stage and the two trees the last augmentation joined.
+  std::vector<int> root_, roots_, dropped_, requeued_, requeuedList_;
+  std::vector<std::vector<int>> members_, lent_;
+  std::array<int, 2> joined_{-1, -1};
+  // Edges scanned in the stage: by each tree, by all, by the trees dropped.
+  std::vector<std::int64_t> scans_;
+  std::int64_t stageScans_ = 0, droppedScans_ = 0;
+  // Per blossom: the drop that last cleared its labels.
+  std::vector<int> clearedIn_;
+  int drops_ = 0;
+  bool unsettled_ = false;
+  std::vector<char> unsure_;
+  std::vector<int> unsureList_;
   // Slack of each bestedge, valid while epoch_ (bumped at every dual update) is unchanged, with its edge
   // and ends: one record per vertex or blossom, so that a scan meets one cache line rather than four.
   struct BestCache {
@@ -313,6 +372,7 @@ class Matcher {
 #include "algorithm/blossom/matcher_repair.h"
 #include "algorithm/blossom/matcher_search.h"
 #include "algorithm/blossom/matcher_shown.h"
+#include "algorithm/blossom/matcher_trees.h"
 
 namespace matchloom::blossom {
 

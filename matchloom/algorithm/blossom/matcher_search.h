@@ -64,7 +64,7 @@ inline bool Matcher<W, G>::runStage(int root) {
     hasBestedges_[b] = 0;
     blossombestedges_[b].clear();
   }
-  for (int k : allowed_) allowedge_.reset(k);
+  for (const Allowed& e : allowed_) allowedge_.reset(e.k);
   allowed_.clear();
   for (int x : allowedEnds_) allowedAt_[x] = 0;
   allowedEnds_.clear();
@@ -72,6 +72,17 @@ inline bool Matcher<W, G>::runStage(int root) {
   reached_.clear();
   labelledBlossoms_.clear();
   withBest_.clear();
+  for (int r : roots_) {
+    for (int leaf : members_[r]) root_[leaf] = -1;
+    release(members_[r]);
+    release(lent_[r]);
+    scans_[r] = 0;
+  }
+  roots_.clear();
+  stageScans_ = droppedScans_ = 0;
+  for (int x : unsureList_) unsure_[x] = 0;
+  unsureList_.clear();
+  unsettled_ = false;
   if (root >= 0) {
     assignLabel(root, 1, -1);
   } else {
@@ -79,11 +90,21 @@ inline bool Matcher<W, G>::runStage(int root) {
       if (g_.active(v) && mate_[v] == -1 && label_[inblossom_[v]] == 0) assignLabel(v, 1, -1);
   }
 
+  // A search from every free vertex goes on after an augmentation with the trees it did not join.
+  int trees = static_cast<int>(roots_.size());
+  const int keepOn = maxCardinality_ ? 2 : 1;
   for (;;) {
     while (!queue_.empty()) {
       const int v = queue_.back();
       queue_.pop_back();
-      if (scanVertex(v)) return true;
+      if (!scanVertex(v)) continue;
+      trees -= 2;
+      if (root >= 0 || trees < keepOn || !keepsTrees()) return true;
+      dropJoinedTrees();
+    }
+    if (unsettled_) {
+      settleBestEdges();
+      if (!queue_.empty()) continue;
     }
     if (!applyDelta(root >= 0)) return false;
   }
@@ -97,7 +118,15 @@ inline bool Matcher<W, G>::scanVertex(int v) {
     const int bw = inblossom_[w];
     return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
   };
-  return g_.forNeighboursIf(v, acts, [&](int p, int w) { return scanEdge(v, p, w); });
+  int scanned = 0;
+  const int r = root_[v];
+  const bool augmented = g_.forNeighboursIf(v, acts, [&](int p, int w) {
+    ++scanned;
+    return scanEdge(v, p, w);
+  });
+  scans_[r] += scanned;
+  stageScans_ += scanned;
+  return augmented;
 }
 
 template <class W, class G>
@@ -164,6 +193,7 @@ inline bool Matcher<W, G>::scanEdge(int v, int p, int w) {
     } else if (label_[w] == 0) {
       label_[w] = 2;
       labelend_[w] = p ^ 1;
+      lent_[root_[v]].push_back(w);
     }
   } else if (label_[inblossom_[w]] == 1) {
     const int b = inblossom_[v];
@@ -181,13 +211,21 @@ inline void Matcher<W, G>::assignLabel(int w, int t, int p) {
   labelend_[w] = labelend_[b] = p;
   bestedge_[w] = bestedge_[b] = -1;
   noteLabelled(b);
+  const int r = p == -1 ? w : root_[g_.endpoint(p)];
+  if (p == -1) roots_.push_back(r);
+  auto join = [&](int leaf) {
+    reached_.add(leaf);
+    if (root_[leaf] == r) return;
+    root_[leaf] = r;
+    members_[r].push_back(leaf);
+  };
   if (t == 1) {
     forLeaves(b, [&](int leaf) {
       queue_.push_back(leaf);
-      reached_.add(leaf);
+      join(leaf);
     });
   } else if (t == 2) {
-    forLeaves(b, [&](int leaf) { reached_.add(leaf); });
+    forLeaves(b, join);
     const int base = blossombase_[b];
     assignLabel(g_.endpoint(mate_[base]), 1, mate_[base] ^ 1);
   }
@@ -221,6 +259,7 @@ inline int Matcher<W, G>::traceAlternatingPaths(int v, int w) {
 
 template <class W, class G>
 inline void Matcher<W, G>::augmentAlongPath(int k) {
+  joined_ = {root_[g_.endpoint(2 * k)], root_[g_.endpoint(2 * k + 1)]};
   matchUpToRoot(g_.endpoint(2 * k), 2 * k + 1);
   matchUpToRoot(g_.endpoint(2 * k + 1), 2 * k);
 }

@@ -5,6 +5,14 @@
 
 namespace matchloom::blossom::detail {
 
+// Empties a list of ids met; one of a large tree gives its room back, since every vertex may root one.
+inline void release(std::vector<int>& ids) {
+  if (ids.capacity() > 64)
+    std::vector<int>().swap(ids);
+  else
+    ids.clear();
+}
+
 // Ids met during one search, so that the steps between scans visit those instead of every vertex and
 // blossom. The visits go in increasing order, as a loop over every id does, so that ties fall as before.
 class Met {
