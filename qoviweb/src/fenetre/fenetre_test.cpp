@@ -10,47 +10,36 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
 #include <thread>
 
+#include "brislog/liaison/connexion.h"
 #include "images/qr_dialogue.h"
 
 namespace qw::fenetre {
 namespace {
 
 // A port another program listens on, as the server itself would take it (any address, address reuse):
-// plain sockets, so that this window test does not parse the network library.
-class PortOccupe {
- public:
-  PortOccupe() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+// a plain socket, so that this window test does not parse the network library.
+struct PortOccupe {
+  common3::Connexion ecoute{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  int port = 0;
+
+  PortOccupe() {
     const int oui = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
+    ::setsockopt(ecoute.fd(), SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
     socklen_t taille = sizeof adresse;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&adresse), taille) != 0 || ::listen(fd_, 1) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0) {
-      liberer();
+    auto* brute = reinterpret_cast<sockaddr*>(&adresse);
+    if (!ecoute.ouverte() || ::bind(ecoute.fd(), brute, taille) != 0 || ::listen(ecoute.fd(), 1) != 0 ||
+        ::getsockname(ecoute.fd(), brute, &taille) != 0)
       throw std::runtime_error("port d'essai indisponible");
-    }
-    port_ = ntohs(adresse.sin_port);
+    port = ntohs(adresse.sin_port);
   }
-  ~PortOccupe() { liberer(); }
-  PortOccupe(const PortOccupe&) = delete;
-  PortOccupe& operator=(const PortOccupe&) = delete;
-  int port() const { return port_; }
-  void liberer() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-  int port_ = 0;
 };
 
 TEST_F(FenetreEssai, ConstruiteArreteeSansEvenement) {
@@ -245,7 +234,7 @@ TEST_F(FenetreEssai, RecentIntrouvableAnnonceEtAlerteDuGroupe) {
 
 TEST_F(FenetreEssai, PortDejaPris) {
   PortOccupe occupant;
-  const int port = occupant.port();
+  const int port = occupant.port;
   regler_port(port);
   fenetre->demarrer();
   EXPECT_FALSE(fenetre->serveur.actif());
@@ -254,7 +243,7 @@ TEST_F(FenetreEssai, PortDejaPris) {
   EXPECT_NE(messages().find(" (port déjà pris par un autre programme ?)"), std::string::npos) << messages();
   EXPECT_EQ(couleur_de(debut), wxColour(200, 30, 30));
   EXPECT_EQ(voyant(), "Serveur arrêté");
-  occupant.liberer();
+  occupant.ecoute.fermer();
   fenetre->demarrer();  // free again
   EXPECT_TRUE(fenetre->serveur.actif());
 }
