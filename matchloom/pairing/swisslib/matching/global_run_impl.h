@@ -305,6 +305,13 @@ class globalRun {
       checkContext(ctx_);
       const int a = rem[p];
       if (committedStep_[a] || !fwd(p)) continue;
+      // Matched to its nearest partner already, with a farther one left: the bonus below is then largest
+      // on that pair and above every other pair of the member, so the matching stays of greatest weight and
+      // every matching of greatest weight keeps the pair. No repair needed.
+      if (localMate(a) == nearestOfSeveral(rem, p)) {
+        commit(a, localMate(a));
+        continue;
+      }
       std::int64_t k = 0;
       for (int q = rs - 1; q > p; --q) {
         const int b = rem[q];
@@ -315,6 +322,18 @@ class globalRun {
       const int lm = localMate(a);
       if (lm >= 0 && lm < e_ && !committedStep_[lm]) commit(a, lm);
     }
+  }
+
+  // The first member after rem[p] still free in the step that may meet it, when another one after it may
+  // too; else -1.
+  int nearestOfSeveral(const std::vector<int>& rem, int p) const {
+    int nearest = -1;
+    for (int q = p + 1; q < static_cast<int>(rem.size()); ++q) {
+      if (committedStep_[rem[q]] || !hasLocal(rem[p], rem[q])) continue;
+      if (nearest >= 0) return nearest;
+      nearest = rem[q];
+    }
+    return -1;
   }
 
   // remW(p, q): the remainder weight of rem[p] and rem[q]; it is none wherever local() is set to none.
