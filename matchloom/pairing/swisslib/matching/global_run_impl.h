@@ -2,7 +2,9 @@
 // The global bracket pairing on weights of type W. Included only by the per-width files made from
 // global_run_width.cpp.in: each width is compiled on its own.
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 #include "algorithm/blossom/matcher.h"
@@ -235,8 +237,10 @@ class globalRun {
       }
     }
     const int w = static_cast<int>(window_.size());
+    std::vector<int> residents(e_ - c_);
+    std::iota(residents.begin(), residents.end(), c_);
     for (int k = 0; k < c_; ++k) {
-      if (!locked[k]) continue;
+      if (!locked[k] || committedAtOnce(k, residents)) continue;
       std::int64_t bonus = w;
       for (int res = e_ - 1; res >= c_; --res) {
         if (committedStep_[res] || !hasLocal(k, res)) continue;
@@ -305,13 +309,7 @@ class globalRun {
       checkContext(ctx_);
       const int a = rem[p];
       if (committedStep_[a] || !fwd(p)) continue;
-      // Matched to its nearest partner already, with a farther one left: the bonus below is then largest
-      // on that pair and above every other pair of the member, so the matching stays of greatest weight and
-      // every matching of greatest weight keeps the pair. No repair needed.
-      if (localMate(a) == nearestOfSeveral(rem, p)) {
-        commit(a, localMate(a));
-        continue;
-      }
+      if (committedAtOnce(a, std::span<const int>(rem).subspan(p + 1))) continue;
       std::int64_t k = 0;
       for (int q = rs - 1; q > p; --q) {
         const int b = rem[q];
@@ -324,16 +322,23 @@ class globalRun {
     }
   }
 
-  // The first member after rem[p] still free in the step that may meet it, when another one after it may
-  // too; else -1.
-  int nearestOfSeveral(const std::vector<int>& rem, int p) const {
-    int nearest = -1;
-    for (int q = p + 1; q < static_cast<int>(rem.size()); ++q) {
-      if (committedStep_[rem[q]] || !hasLocal(rem[p], rem[q])) continue;
-      if (nearest >= 0) return nearest;
-      nearest = rem[q];
+  // Commits a with its mate when that is the first of `order` (its partners, nearest first) still free in
+  // the step that may meet it and another one after it may too. Fixing a raises its pairs with `order`,
+  // most on the first and each above its pairs elsewhere, so the matching stays of greatest weight and
+  // every matching of greatest weight keeps that pair: the repair is skipped.
+  bool committedAtOnce(int a, std::span<const int> order) {
+    const int mate = localMate(a);
+    bool first = true;
+    for (int b : order) {
+      if (committedStep_[b] || !hasLocal(a, b)) continue;
+      if (!first) {
+        commit(a, mate);
+        return true;
+      }
+      if (b != mate) return false;
+      first = false;
     }
-    return -1;
+    return false;
   }
 
   // remW(p, q): the remainder weight of rem[p] and rem[q]; it is none wherever local() is set to none.
