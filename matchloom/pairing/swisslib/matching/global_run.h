@@ -28,10 +28,16 @@ GlobalPairing pairGlobalOn(const globalInput& in);
 // Throws Error "swisslib: %w" around Canceled when the context is cancelled.
 void checkContext(const Context& ctx);
 
-// The matching that decides the bracket the PAB comes from (odd fields): entry i is the mate of player i,
-// or -1. topScore is the score of the highest group.
+// A matching that decides the bracket the PAB comes from (odd fields): entry i is the mate of player i,
+// or -1. topScore is the score of the highest group. The bracket, and the top group's C9 rule when the
+// bracket is the top group, are those of pabMatching; the matching itself may be another one.
 std::vector<std::int64_t> pabPrematching(const std::vector<const PlayerState*>& players,
                                          const detail::pairFlags& admissible, const EdgeWeightParams& params,
                                          const MatchingCriteria& mc, double topScore);
+
+// The matching of greatest weight among those of the largest size on the PAB's weights.
+std::vector<std::int64_t> pabMatching(const std::vector<const PlayerState*>& players,
+                                      const detail::pairFlags& admissible, const EdgeWeightParams& params,
+                                      const MatchingCriteria& mc, double topScore);
 
 }  // namespace matchloom::swisslib
