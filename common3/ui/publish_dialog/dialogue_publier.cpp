@@ -37,7 +37,6 @@ const char* const AIDE_MANUEL =
 wxString traduit_wx(const std::string& texte) { return wx(traduit(texte)); }
 
 // The dialogs always name the standard site; only the warning names the one targeted.
-std::string site() { return web::site_brisquel::nom_defaut(); }
 
 // A folder target's pages are a local folder, which no browser is asked to show.
 void ouvrir(const std::string& adresse) {
@@ -61,10 +60,10 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
   const bool configure = publication.brisquel_configure();
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
   if (web::site_brisquel::autre_site()) {
-    avertissement =
-        cree<wxStaticText>(this, wxID_ANY,
-                           wx(traduit("⚠ Publication vers ") + web::site_brisquel::nom() +
-                              traduit(", pas vers ") + site() + " ([brisquel] site de qovi.xni)"));
+    avertissement = cree<wxStaticText>(
+        this, wxID_ANY,
+        wx(traduit("⚠ Publication vers ") + web::site_brisquel::nom() + traduit(", pas vers ") +
+           web::site_brisquel::nom_defaut() + " ([brisquel] site de qovi.xni)"));
     avertissement->SetFont(GetFont().Bold());
     avertissement->SetForegroundColour(ROUGE);
     colonne->Add(avertissement, 0, wxLEFT | wxRIGHT | wxTOP, 12);
@@ -78,8 +77,9 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
   if (!configure) {
     sans_compte = cree<wxStaticText>(
         this, wxID_ANY,
-        wx(site() + traduit(" : identifiant ou mot de passe de l'événement absent ([brisquel] event_id et "
-                            "event_pass d'event.xni)")));
+        wx(web::site_brisquel::nom_defaut() +
+           traduit(" : identifiant ou mot de passe de l'événement absent ([brisquel] event_id et "
+                   "event_pass d'event.xni)")));
     sans_compte->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     colonne->Add(sans_compte, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
   }
@@ -88,7 +88,7 @@ DialoguePublier::DialoguePublier(wxWindow* parent, ControleurPublication& public
     const int periode = publication.periode();
     const std::string texte =
         periode != 0 ? traduit("Publication automatique : toutes les ") + std::to_string(periode / 60) +
-                           traduit(" min (tous les tournois vers ") + site() + ")"
+                           traduit(" min (tous les tournois vers ") + web::site_brisquel::nom_defaut() + ")"
                      : traduit("Pas de publication automatique (auto_publish d'event.xni)");
     automatique = cree<wxStaticText>(this, wxID_ANY, wx(texte));
     colonne->Add(automatique, 0, wxALL, 12);
@@ -112,8 +112,9 @@ wxFlexGridSizer* DialoguePublier::grille(bool configure) {
     libelle->SetFont(GetFont().Bold());
     return libelle;
   };
-  for (const std::string& entete : {traduit("Tournoi"), site(), traduit("Site fédéral"),
-                                    traduit("Sans données privées"), traduit("Départage manuel")})
+  for (const std::string& entete :
+       {traduit("Tournoi"), web::site_brisquel::nom_defaut(), traduit("Site fédéral"),
+        traduit("Sans données privées"), traduit("Départage manuel")})
     g->Add(gras(entete), 0, wxALIGN_CENTER_VERTICAL);
   for (const auto& t : publication.tournois()) ligne(g, t, configure);
 
@@ -153,7 +154,7 @@ void DialoguePublier::ligne(wxFlexGridSizer* g, const TournoiAPublier& t, bool c
   if (!ecart.empty()) {
     nom->SetForegroundColour(ORANGE_PUBLICATION);
     nom->SetToolTip(wx(ecart + traduit(" : le site fédéral reçoit l'envoi avec celui de l'événement, ") +
-                       site() + traduit(" affiche celui du fichier")));
+                       web::site_brisquel::nom_defaut() + traduit(" affiche celui du fichier")));
   }
   auto* tournoi = cree<wxBoxSizer>(wxHORIZONTAL);
   tournoi->Add(oeil, 0, wxALIGN_CENTER_VERTICAL);
@@ -184,14 +185,16 @@ void DialoguePublier::ligne(wxFlexGridSizer* g, const TournoiAPublier& t, bool c
 }
 
 wxSizer* DialoguePublier::liens(bool configure, const std::string& titre) {
-  bouton_tournois = cree<wxButton>(this, wxID_ANY, wx(traduit("Tournois sur ") + site() + "..."));
+  bouton_tournois =
+      cree<wxButton>(this, wxID_ANY, wx(traduit("Tournois sur ") + web::site_brisquel::nom_defaut() + "..."));
   bouton_tournois->Enable(configure);
-  bouton_tournois->SetToolTip(wx(traduit("Tournois de l'événement présents sur ") + site() +
+  bouton_tournois->SetToolTip(wx(traduit("Tournois de l'événement présents sur ") +
+                                 web::site_brisquel::nom_defaut() +
                                  traduit(" ; retirer ceux qui ne doivent plus être affichés")));
   bouton_tournois->Bind(wxEVT_BUTTON, [this, titre](wxCommandEvent&) { _tournois_brisquel(titre); });
 
   const std::string adresse = publication.adresse_brisquel();
-  bouton_voir = cree<wxButton>(this, wxID_ANY, wx(traduit("Voir sur ") + site()));
+  bouton_voir = cree<wxButton>(this, wxID_ANY, wx(traduit("Voir sur ") + web::site_brisquel::nom_defaut()));
   bouton_voir->Enable(!adresse.empty());
   bouton_voir->SetToolTip(adresse.empty()
                               ? traduit_wx("Pas d'identifiant d'événement ([brisquel] event_id d'event.xni)")

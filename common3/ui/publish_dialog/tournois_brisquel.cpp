@@ -20,7 +20,6 @@ namespace {
 const wxColour ROUGE_ETAT{190, 30, 30};
 
 // The dialogs always name the standard site, whatever the client targets.
-std::string site() { return web::site_brisquel::nom_defaut(); }
 
 std::string texte_ligne(const TournoiSurSite& t) {
   std::string texte = t.tag + "  -  " + t.nom + "  (" + _heure(t.maj) + ")";
@@ -29,8 +28,9 @@ std::string texte_ligne(const TournoiSurSite& t) {
 }
 
 std::string compte(std::size_t n) {
-  if (n == 0) return traduit("Aucun tournoi au format 2 sur ") + site();
-  return std::to_string(n) + traduit(n > 1 ? " tournois" : " tournoi") + traduit(" sur ") + site();
+  if (n == 0) return traduit("Aucun tournoi au format 2 sur ") + web::site_brisquel::nom_defaut();
+  return std::to_string(n) + traduit(n > 1 ? " tournois" : " tournoi") + traduit(" sur ") +
+         web::site_brisquel::nom_defaut();
 }
 
 }  // namespace
@@ -42,13 +42,14 @@ std::string _heure(const std::string& maj) {
 
 DialogueTournoisBrisquel::DialogueTournoisBrisquel(wxWindow* parent, ControleurPublication& publication_,
                                                    const std::string& titre_)
-    : wxDialog(parent, wxID_ANY, wx(titre_ + traduit(" - Tournois sur ") + site()), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, wx(titre_ + traduit(" - Tournois sur ") + web::site_brisquel::nom_defaut()),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       publication(publication_),
       titre(titre_) {
   auto* aide = cree<wxStaticText>(
       this, wxID_ANY,
-      wx(traduit("Cocher les tournois à retirer de la page de l'événement sur ") + site() + ".\n" +
+      wx(traduit("Cocher les tournois à retirer de la page de l'événement sur ") +
+         web::site_brisquel::nom_defaut() + ".\n" +
          traduit(
              "Un tournoi encore dans l'événement (event.xni) serait renvoyé par la publication suivante.")));
   liste = cree<wxCheckListBox>(this, wxID_ANY, wxDefaultPosition, wxSize(640, 200));
@@ -107,7 +108,7 @@ void DialogueTournoisBrisquel::_lire() {
 }
 
 std::string DialogueTournoisBrisquel::confirmation(const std::vector<const TournoiSurSite*>& coches) const {
-  std::string texte = traduit("Retirer de ") + site() + " :\n";
+  std::string texte = traduit("Retirer de ") + web::site_brisquel::nom_defaut() + " :\n";
   std::string encore;
   std::size_t n_encore = 0;
   for (const auto* t : coches) {

@@ -14,6 +14,7 @@
 #include "affectation/affectation.h"
 #include "assignment_reference/assignment_reference.h"
 #include "avis/user_notices.h"
+#include "event_players/actions/confirmation.h"
 #include "base/dialogues/boites.h"
 #include "event_players/vue/vue.h"
 #include "services/paquet.h"
@@ -38,9 +39,8 @@ bool registre_present(const common3::Evenement& ev) {
   return !chemin.empty() && std::filesystem::exists(chemin, ec);
 }
 
-bool confirmer(wxWindow* parent, const std::string& message, const std::string& mot) {
-  return wxMessageBox(wx(message), wx(std::string(app::TITRE) + " - " + mot),
-                      wxOK | wxCANCEL | wxICON_QUESTION, parent) == wxOK;
+bool confirmer_action(wxWindow* parent, const std::string& message, const std::string& mot) {
+  return confirmer(parent, message, std::string(app::TITRE) + " - " + mot);
 }
 
 std::vector<int> refs(const std::vector<Ligne>& lignes) {
@@ -154,7 +154,7 @@ void VueJoueurs::affecter(const std::vector<Ligne>& lignes, const std::string& n
   std::string texte;
   for (const auto& [source, n] : par_nom)
     texte += (texte.empty() ? "" : "\n") + ("depuis " + source + " : " + std::to_string(n) + " joueur(s)");
-  if (!confirmer(this, "Affecter à " + nom + " :\n\n" + texte, "Affectation")) return;
+  if (!confirmer_action(this, "Affecter à " + nom + " :\n\n" + texte, "Affectation")) return;
 
   std::set<std::string> noms{nom};
   for (const auto& g : groupes) noms.insert(g.first);
@@ -175,7 +175,7 @@ void VueJoueurs::affecter_regles(const std::vector<Ligne>& lignes, const std::st
     common3::ui::informer(this, rapport_sans_mouvement(titre, b, note), {}, common3::ui::Niveau::INFO);
     return;
   }
-  if (!confirmer(
+  if (!confirmer_action(
           this,
           titre + " :\n\n" + detail(lignes, b, note) + "\n\nUn joueur déjà apparié reste dans son tournoi.",
           titre))

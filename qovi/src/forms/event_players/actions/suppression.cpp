@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "avis/user_notices.h"
+#include "event_players/actions/confirmation.h"
 #include "event_players/vue/vue.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
@@ -46,11 +47,6 @@ std::string question_suppression(const Groupes& groupes) {
   if (trop) noms.resize(NOMS_MONTRES);
   return fmt::format("Supprimer :\n\n{}\n\n{}{}", fmt::join(resume, "\n"), fmt::join(noms, "\n"),
                      trop ? "\n..." : "");
-}
-
-bool confirmer(wxWindow* parent, const std::string& message, const std::string& titre) {
-  return wxMessageBox(common3::ui::wx(message), common3::ui::wx(titre), wxOK | wxCANCEL | wxICON_QUESTION,
-                      parent) == wxOK;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace qovi::forms::event_players {
 namespace {
 
-const std::string ATTENTE(reg::NOM_REGISTRE);
+const std::string EN_ATTENTE(reg::NOM_REGISTRE);
 
 Ligne joueur(std::string tournoi, db::Fiche fiche, std::string sorte = "",
              std::shared_ptr<reg::Inscription> ins = nullptr) {
@@ -36,7 +36,7 @@ Criteres filtre(std::string code) {
 TEST(Garder, FiltresDeLignes) {
   const Ligne retire("", nullptr, paiement(""), "retire");
   const Ligne seule("", nullptr, paiement("payé"), "douteux");
-  const Ligne attente = joueur(ATTENTE, {{"RefFFE", std::int64_t{10'000'001}}}, "registre");
+  const Ligne attente = joueur(EN_ATTENTE, {{"RefFFE", std::int64_t{10'000'001}}}, "registre");
   const Ligne doublon = joueur("A", {{"NrFFE", "Z12345"}}, "doublon", paiement("remboursé"));
   struct Cas {
     std::string code;
@@ -143,7 +143,8 @@ TEST(Comptes, LigneDeCompte) {
   EXPECT_EQ(libelle_manquants(0), "Manquants du dernier import (0)");
   auto ins = paiement("");
   ins->Extra = {{"manquant", true}};
-  const std::vector<Ligne> lignes = {joueur(ATTENTE, {}, "registre"), joueur(ATTENTE, {}, "doublon", ins),
+  const std::vector<Ligne> lignes = {joueur(EN_ATTENTE, {}, "registre"),
+                                     joueur(EN_ATTENTE, {}, "doublon", ins),
                                      Ligne("", nullptr, paiement(""), "douteux")};
   const Comptes c = compter(lignes);
   EXPECT_EQ(c.doublons, 1u);

@@ -20,7 +20,18 @@ namespace qovi::forms {
 
 using common3::ui::cree;
 using common3::ui::wx;
-using namespace players_pane;
+// Not the whole namespace: its Formulaire would hide the forms' own in the files compiled after this one.
+using players_pane::Carte;
+using players_pane::Createurs;
+using players_pane::Defilant;
+using players_pane::Fiche;
+using players_pane::LARGEUR_RECHERCHE;
+using players_pane::PAGE_BASE;
+using players_pane::PAGE_CLUBS;
+using players_pane::PAGE_FICHE;
+using players_pane::PAGE_MANUEL;
+using players_pane::Rappels;
+using players_pane::Saisie;
 
 namespace players_pane {
 

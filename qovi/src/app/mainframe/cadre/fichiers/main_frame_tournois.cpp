@@ -9,6 +9,7 @@
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "mainframe/joueurs/pages.h"
 #include "mainframe/volet/volet_joueurs.h"
 #include "services/boites/boites.h"
 #include "services/reglages/config.h"
@@ -16,6 +17,8 @@
 namespace qovi::app::mainframe {
 
 namespace fs = std::filesystem;
+using joueurs::page_tournoi;
+using joueurs::tournoi_de;
 
 namespace {
 
@@ -31,13 +34,6 @@ std::string chemin_normal(const std::string& brut) {
 std::string minuscules(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
-}
-
-PageTournoi* mesures(Page* page) { return dynamic_cast<PageTournoi*>(page); }
-
-db::Tournoi* tournoi_de(Page* page) {
-  PageTournoi* p = mesures(page);
-  return p ? p->tournoi() : nullptr;
 }
 
 bool pointe_vers(const db::Annulation& a, const db::Tournoi* fermant) {
@@ -73,7 +69,8 @@ void MainFrame::verifier_ouvrable(const fs::path& chemin) {
 Page* MainFrame::page_de_fichier(const std::string& chemin) const {
   const std::string cle = db::registre::chemin_normalise(chemin);
   for (Page* page : panels())
-    if (PageTournoi* p = mesures(page); p && db::registre::chemin_normalise(p->path()) == cle) return page;
+    if (PageTournoi* p = page_tournoi(page); p && db::registre::chemin_normalise(p->path()) == cle)
+      return page;
   return nullptr;
 }
 
@@ -99,7 +96,7 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   if (!_ouverture_groupee) maj_recents();
   if (selectionner) maj_etat();
   body->Layout();
-  if (PageTournoi* p = mesures(page)) p->finaliser_affichage();
+  if (PageTournoi* p = page_tournoi(page)) p->finaliser_affichage();
   if (mode_fenetres_ || selectionner) dimensionneur->_ajuster_avant_affichage(page);
   conteneur->montrer(page, selectionner);
   return page;
@@ -115,7 +112,7 @@ Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<
     }
     Page* page = creer_page(chemin, selectionner);
     common3::ui::differer(page, [page] {
-      if (PageTournoi* p = mesures(page)) p->controler_coherence("ouverture");
+      if (PageTournoi* p = page_tournoi(page)) p->controler_coherence("ouverture");
     });
     return page;
   } catch (const std::exception& e) {
@@ -160,7 +157,7 @@ std::vector<Page*> MainFrame::ouvrir_plusieurs(const std::vector<std::string>& p
     maj_etat();
     body->Layout();
     for (Page* page : ouvertes)
-      if (PageTournoi* p = mesures(page)) p->finaliser_affichage();
+      if (PageTournoi* p = page_tournoi(page)) p->finaliser_affichage();
     if (!mode_fenetres_ && !ouvertes.empty()) dimensionneur->_ajuster_avant_affichage(ouvertes.back());
   }
   if (!erreurs.empty()) {
@@ -174,7 +171,7 @@ std::vector<Page*> MainFrame::ouvrir_plusieurs(const std::vector<std::string>& p
 // What the rest of the window holds of a closing tournament goes before the tournament does.
 void MainFrame::_liberer(Page* page) {
   if (db::Tournoi* t = tournoi_de(page)) oublier_tournoi(*t);
-  if (PageTournoi* p = mesures(page)) p->fermer();
+  if (PageTournoi* p = page_tournoi(page)) p->fermer();
 }
 
 void MainFrame::oublier_tournoi(const db::Tournoi& ancien) {
