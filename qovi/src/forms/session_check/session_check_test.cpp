@@ -34,6 +34,9 @@ class Controles : public essai::Onglet {
     fs::copy_file(db::modele_vierge(), ressources / "res" / std::string(app::resources::MODELE));
     avant_ = app::resources::remplacer_ressources(
         std::make_unique<app::resources::Ressources>(ressources / "res", "absent.zip"));
+    // The driver check's scratch folders counted in a folder of the test's own: other tests running at the
+    // same time make theirs in the shared one.
+    ::setenv("TMPDIR", temporaire.chemin().c_str(), 1);
     ancien_ = journal();
     journal() = {[this](const std::string& t) { lignes.push_back("INFO " + t); },
                  [this](const std::string& t) { lignes.push_back("ERREUR " + t); }};
@@ -41,6 +44,7 @@ class Controles : public essai::Onglet {
   void TearDown() override {
     journal() = ancien_;
     ::unsetenv("QOVI_ACCESS_DRIVER");
+    ::unsetenv("TMPDIR");
     app::resources::remplacer_ressources(std::move(avant_));
     Onglet::TearDown();
   }
@@ -53,6 +57,7 @@ class Controles : public essai::Onglet {
   static void pilote_qui_plante() { ::setenv("QOVI_ACCESS_DRIVER", QOVI_PILOTE_QUI_PLANTE, 1); }
 
   DossierTemporaire ressources;
+  DossierTemporaire temporaire;
   std::vector<std::string> lignes;
 
  private:

@@ -601,7 +601,10 @@ TEST_F(Apparier, EffacerLeSeulResultatDeLaRonde) {
   EXPECT_EQ(statut(), "Ronde 2 : 1 résultat effacé");
   EXPECT_NE(journal("Effacer").find("Effacement des résultats de la ronde : 1 partie\n"), std::string::npos)
       << journal("Effacer");
-  for (const auto& a : db::Tournoi(chemin, true).appariements(2)) EXPECT_EQ(a.res, 0);
+  {
+    const db::Tournoi relu(chemin, true);
+    for (const auto& a : relu.appariements(2)) EXPECT_EQ(a.res, 0);
+  }
 
   Reponses aucune;
   executer_apparier(o.actions(), MethodePage::effacer_resultats_ronde);
@@ -628,8 +631,10 @@ TEST_F(Apparier, CoupePremiereRonde) {
     const std::string chemin = tournoi(nom, joueurs, 3);
     db::coupe::definir(fs::path(chemin), true);
     std::map<int, int> numeros;
-    for (const db::Joueur* j : db::Tournoi(chemin, true).liste_joueurs())
-      numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+    {
+      const db::Tournoi relu(chemin, true);
+      for (const db::Joueur* j : relu.liste_joueurs()) numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+    }
     db::coupe::ecrire_numeros(fs::path(chemin), numeros);
     return chemin;
   };

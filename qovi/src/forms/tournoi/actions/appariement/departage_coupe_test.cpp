@@ -57,8 +57,10 @@ class DepartageCoupe : public essai::Onglet {
     chemin = tournoi("Coupe", 4, 2);
     db::coupe::definir(fs::path(chemin), true);
     std::map<int, int> numeros;
-    for (const db::Joueur* j : db::Tournoi(chemin, true).liste_joueurs())
-      numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+    {
+      const db::Tournoi relu(chemin, true);
+      for (const db::Joueur* j : relu.liste_joueurs()) numeros[j->ref] = static_cast<int>(numeros.size()) + 1;
+    }
     db::coupe::ecrire_numeros(fs::path(chemin), numeros);
     TournoiPanel& o = onglet(chemin);
     {
@@ -92,7 +94,8 @@ class DepartageCoupe : public essai::Onglet {
   }
   std::set<int> finale() const {
     std::set<int> refs;
-    for (const auto& a : db::Tournoi(chemin, true).appariements(2))
+    const db::Tournoi relu(chemin, true);
+    for (const auto& a : relu.appariements(2))
       if (a.noir) refs.insert({a.blanc->ref, a.noir->ref});
     return refs;
   }

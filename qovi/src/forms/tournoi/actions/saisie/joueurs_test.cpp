@@ -329,7 +329,8 @@ class NonPointes : public Joueurs {
   }
   static int forfaits(const std::string& chemin) {
     int n = 0;
-    for (const db::Joueur* j : db::Tournoi(chemin, true).liste_joueurs()) n += j->parties[3].cl == "F";
+    const db::Tournoi relu(chemin, true);
+    for (const db::Joueur* j : relu.liste_joueurs()) n += j->parties[3].cl == "F";
     return n;
   }
 };
@@ -556,8 +557,8 @@ TEST_F(Joueurs, MenusDeLOnglet) {
   }
   const std::string nom = o.t->joueur(copie)->nom_complet();
   std::vector<std::string> autre;
-  for (const db::Joueur* j : db::Tournoi(autre_chemin, true).liste_joueurs())
-    autre.push_back(j->nom_complet());
+  const db::Tournoi relu(autre_chemin, true);  // the players' pointers live as long as their tournament
+  for (const db::Joueur* j : relu.liste_joueurs()) autre.push_back(j->nom_complet());
   EXPECT_EQ(autre.size(), 5u);
   EXPECT_NE(std::find(autre.begin(), autre.end(), nom), autre.end());
   EXPECT_TRUE(o.t->joueur(copie));

@@ -123,7 +123,8 @@ class Resultats : public essai::Onglet {
   }
   static std::vector<int> blancs(const std::string& chemin, int ronde) {
     std::vector<int> refs;
-    for (const auto& a : db::Tournoi(chemin, true).appariements(ronde)) refs.push_back(a.blanc->ref);
+    const db::Tournoi relu(chemin, true);
+    for (const auto& a : relu.appariements(ronde)) refs.push_back(a.blanc->ref);
     return refs;
   }
   static std::vector<int> codes(const std::string& chemin, int ronde) {
