@@ -1,4 +1,5 @@
-# suite_package(<target> [EXCLUDE <regex>...] [SEULS <test-names>...] DEPS <targets...> [TEST_DEPS <targets...>])
+# suite_package(<target> [RAPIDE] [EXCLUDE <regex>...] [SEULS <test-names>...] [UNITE_FENETRES <n>]
+#               DEPS <targets...> [TEST_DEPS <targets...>])
 #
 # One shared library per package: every .cpp under the current folder (sub-folders
 # included) except tests, entry points (main.cpp) and what EXCLUDE matches.
@@ -14,8 +15,13 @@
 # or a header of the package they include use it.
 # The library and its tests each reuse their kind's precompiled header (cmake/precompiled.cmake), with the
 # toolkit's headers when the package is window code, and are compiled in unity batches (suite_unite).
+# RAPIDE: a library whose speed is its job keeps the build type's optimisation (SUITE_BIBLIOTHEQUES_OPTIONS).
+# UNITE_FENETRES: window test files per batch, for a package whose window tests are heavier than most.
 function(suite_package target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;SEULS" ${ARGN})
+  cmake_parse_arguments(ARG "RAPIDE" "UNITE_FENETRES" "DEPS;EXCLUDE;TEST_DEPS;SEULS" ${ARGN})
+  if(NOT ARG_UNITE_FENETRES)
+    set(ARG_UNITE_FENETRES ${SUITE_UNITE_FENETRES})
+  endif()
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources "")
@@ -37,6 +43,8 @@ function(suite_package target)
     endif()
   endforeach()
 
+  suite_lourds(${lib_sources} ${test_sources})
+
   set(boite "")
   if(ARG_DEPS MATCHES "(^|;)(suite_wx(_fenetres)?)(;|$)")
     set(boite ${CMAKE_MATCH_2})
@@ -45,7 +53,14 @@ function(suite_package target)
   if(lib_sources)
     add_library(${target} SHARED ${lib_sources})
     suite_pch_utiliser(${target} "${boite}" FALSE)
-    suite_unite(${target} ${SUITE_UNITE_BIBLIOTHEQUES})
+    if(boite)
+      suite_unite(${target} ${SUITE_UNITE_BOITE})
+    else()
+      suite_unite(${target} ${SUITE_UNITE_BIBLIOTHEQUES})
+    endif()
+    if(NOT ARG_RAPIDE)
+      target_compile_options(${target} PRIVATE ${SUITE_BIBLIOTHEQUES_OPTIONS})
+    endif()
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -55,8 +70,32 @@ function(suite_package target)
   endif()
 
   if(test_sources)
-    suite_essais_package(${target} "${test_sources}" "${ARG_SEULS}" "${boite}" ${ARG_TEST_DEPS})
+    suite_essais_package(${target} "${test_sources}" "${ARG_SEULS}" "${boite}" ${ARG_UNITE_FENETRES}
+                         ${ARG_TEST_DEPS})
   endif()
+endfunction()
+
+# Files that take over 0.7 GB even alone (paths from the repository's root): compiled alone, with GCC
+# collecting its garbage sooner, which costs them a fifth more time for a tenth less memory.
+set(SUITE_LOURDS
+    qovi/src/forms/event_players/actions/scenario_evenement_test.cpp  # the event page and its actions
+    qoviweb/src/fenetre/appareils/pilotage_test.cpp  # the window and a WebDriver client
+    qoviweb/src/fenetre/fenetre_test.cpp             # the whole companion window
+    qoviweb/src/qw/serveur/http/poignee_ws.cpp)      # Beast's WebSocket accept
+
+# suite_lourds(<sources...>): the sources of the current folder named in SUITE_LOURDS.
+function(suite_lourds)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  foreach(src IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE chemin)
+    file(RELATIVE_PATH depuis_racine ${PROJECT_SOURCE_DIR} ${chemin})
+    if(depuis_racine IN_LIST SUITE_LOURDS)
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "--param=ggc-min-expand=30"
+                                                    SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # suite_program(<target> <main.cpp> DEPS <targets...>): a program, wired only once its entry point exists.
@@ -68,7 +107,8 @@ function(suite_program target main)
   endif()
 endfunction()
 
-# suite_essais_package(<target> <test-sources> <seuls> <boite> <test-deps...>): the package's test executables.
+# suite_essais_package(<target> <test-sources> <seuls> <boite> <unite-fenetres> <test-deps...>): the package's
+# test executables.
 #
 # Test files share an executable, compiled in unity batches: one executable per file made every file pay
 # for its own compile of the test framework's and the model's templates, and for a link. Files are pooled
@@ -80,7 +120,7 @@ endfunction()
 #   - a file in SEULS, or with a main() of its own, alone, under its old name.
 # CTest names do not change: each test is still discovered as <target>.<suite>.<name>, and still runs in a
 # process of its own.
-function(suite_essais_package target test_sources seuls boite)
+function(suite_essais_package target test_sources seuls boite unite_fenetres)
   set(test_deps ${ARGN})
   suite_essais_entetes_dossier(entetes_dossier)
 
@@ -127,7 +167,7 @@ function(suite_essais_package target test_sources seuls boite)
     if(NOT TARGET ${exe})
       add_executable(${exe})
       list(APPEND executables ${exe})
-      target_link_libraries(${exe} PRIVATE ${target} ${test_deps} GTest::gmock GTest::gtest_main)
+      target_link_libraries(${exe} PRIVATE ${target} ${test_deps} GTest::gtest GTest::gtest_main)
       target_compile_options(${exe} PRIVATE ${SUITE_ESSAIS_OPTIONS})
       target_compile_definitions(${exe} PRIVATE REPO_ROOT="${PROJECT_SOURCE_DIR}")
       if(dossier OR seul)
@@ -148,7 +188,9 @@ function(suite_essais_package target test_sources seuls boite)
     suite_pch_utiliser(${exe} "${boite}" TRUE)
     get_target_property(verrou ${exe} suite_verrou_x)
     if(verrou)
-      suite_unite(${exe} ${SUITE_UNITE_FENETRES})
+      suite_unite(${exe} ${unite_fenetres})
+    elseif(boite)
+      suite_unite(${exe} ${SUITE_UNITE_BOITE_ESSAIS})
     else()
       suite_unite(${exe} ${SUITE_UNITE_ESSAIS})
     endif()

@@ -109,7 +109,7 @@ function(suite_pch_hote out boite essais)
   add_library(${hote} OBJECT EXCLUDE_FROM_ALL ${vide})
   target_link_libraries(${hote} PRIVATE fmt::fmt nlohmann_json::nlohmann_json ${boite})
   if(essais)
-    target_link_libraries(${hote} PRIVATE GTest::gmock)
+    target_link_libraries(${hote} PRIVATE GTest::gtest)
     # Executables are compiled as position-independent executables, not as library code.
     set_target_properties(${hote} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     if(CMAKE_POSITION_INDEPENDENT_CODE)
