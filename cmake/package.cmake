@@ -75,10 +75,12 @@ function(suite_package target)
   endif()
 endfunction()
 
-# Files that take over 0.7 GB even alone (paths from the repository's root): compiled alone, with GCC
-# collecting its garbage sooner, which costs them a fifth more time for a tenth less memory.
+# Files that take over 0.7 GB alone or with any other in a batch (paths from the repository's root):
+# compiled alone, with GCC collecting its garbage sooner, which costs them a fifth more time for a tenth
+# less memory.
 set(SUITE_LOURDS
     qovi/src/forms/event_players/actions/scenario_evenement_test.cpp  # the event page and its actions
+    qovi/src/forms/tournoi/actions/appariement/apparier_test.cpp      # every pairing command of the tab
     qoviweb/src/fenetre/appareils/pilotage_test.cpp  # the window and a WebDriver client
     qoviweb/src/fenetre/fenetre_test.cpp             # the whole companion window
     qoviweb/src/qw/serveur/http/poignee_ws.cpp)      # Beast's WebSocket accept

@@ -91,7 +91,9 @@ TEST(PabPrematching, LeavesOutTheLowestPlayerOrFallsBackToTheBestMatching) {
     const field f(c.scores, c.met, c.hadBye);
     const auto mates = f.quick();
     EXPECT_EQ(f.unmatched(mates), 1);
-    if (c.leftOut >= 0) EXPECT_LT(mates[static_cast<std::size_t>(c.leftOut)], 0);
+    if (c.leftOut >= 0) {
+      EXPECT_LT(mates[static_cast<std::size_t>(c.leftOut)], 0);
+    }
     EXPECT_EQ(f.decision(mates), f.decision(f.best()));
   }
   // The lowest cannot be left out with all others paired: the top group gives the bye.
