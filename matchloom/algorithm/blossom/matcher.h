@@ -47,7 +47,12 @@ class Matcher {
     unsure_.assign(n_, 0);
     scans_.assign(n_, 0);
     clearedIn_.assign(n_, -1);
-    if constexpr (kFloors) floors_.resize(n_);
+    if constexpr (kFloors) {
+      floors_.resize(n_);
+      lowTop_.assign(n_, kNoTop);
+      low_.resize(n_);
+      hasLow_.assign(n_, 0);
+    }
     reset();
   }
 
@@ -393,13 +398,17 @@ class Matcher {
   std::vector<char> toPrice_;
   std::vector<int> priceList_;
   // Each row's floor (valid while gen == floorGen_; none: no hidden edge), with its dual and fall_ when
-  // it was set; low and lowTop gather the least slack during a check, exact and from the top limbs.
+  // it was set. During a check, lowTop_ and low_ gather each noted row's least slack, from the top limbs
+  // and exact: apart from the floors, since every pair met touches them.
   struct Floor {
-    W floor{}, dual{}, fall{}, low{};
-    __int128 lowTop = 0;
+    W floor{}, dual{}, fall{};
     int gen = -1;
-    bool none = false, hasLow = false, hasLowTop = false;
+    bool none = false;
   };
+  static constexpr __int128 kNoTop = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1);
+  std::vector<__int128> lowTop_;
+  std::vector<W> low_;
+  std::vector<char> hasLow_;
   std::vector<Floor> floors_;
   W fall_{};
   int floorGen_ = 0;

@@ -130,7 +130,10 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
       toPrice_[v] = 0;
       return true;
     });
-    for (int v : priceList_) floors_[v].hasLow = floors_[v].hasLowTop = false;
+    for (int v : priceList_) {
+      lowTop_[v] = kNoTop;
+      hasLow_[v] = 0;
+    }
   }
   std::sort(priceList_.begin(), priceList_.end());
   struct Found {
@@ -141,21 +144,16 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
   // Every hidden edge of a noted row is met once, from one of its ends: both rows' floors take it.
   auto lowTop = [&](int v, int j, __int128 top) {
     if constexpr (kFloors) {
-      for (int x : {v, j}) {
-        if (!toPrice_[x]) continue;
-        Floor& f = floors_[x];
-        if (!f.hasLowTop || top < f.lowTop) f.lowTop = top;
-        f.hasLowTop = true;
-      }
+      for (int x : {v, j})
+        if (toPrice_[x] && top < lowTop_[x]) lowTop_[x] = top;
     }
   };
   auto low = [&](int v, int j, const W& slack) {
     if constexpr (kFloors) {
       for (int x : {v, j}) {
-        if (!toPrice_[x]) continue;
-        Floor& f = floors_[x];
-        if (!f.hasLow || slack < f.low) f.low = slack;
-        f.hasLow = true;
+        if (!toPrice_[x] || (hasLow_[x] && !(slack < low_[x]))) continue;
+        low_[x] = slack;
+        hasLow_[x] = 1;
       }
     }
   };
@@ -190,19 +188,19 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
     for (int v : priceList_) {
       Floor& f = floors_[v];
       f.gen = floorGen_;
-      f.none = !f.hasLow && !f.hasLowTop;
+      f.none = !hasLow_[v] && lowTop_[v] == kNoTop;
       f.dual = dualvar_[v];
       f.fall = fall_;
       if (f.none) continue;
-      if (f.hasLowTop) {
+      if (lowTop_[v] != kNoTop) {
         // The top limbs' value, the rest zero: never above the slacks it was read from.
+        const auto t = static_cast<unsigned __int128>(lowTop_[v]);
         W top(0);
-        top.setLimb(W::kLimbs - 1,
-                    static_cast<std::uint64_t>(static_cast<unsigned __int128>(f.lowTop) >> 64));
-        top.setLimb(W::kLimbs - 2, static_cast<std::uint64_t>(f.lowTop));
-        f.floor = !f.hasLow || top < f.low ? top : f.low;
+        top.setLimb(W::kLimbs - 1, static_cast<std::uint64_t>(t >> 64));
+        top.setLimb(W::kLimbs - 2, static_cast<std::uint64_t>(t));
+        f.floor = !hasLow_[v] || top < low_[v] ? top : low_[v];
       } else {
-        f.floor = f.low;
+        f.floor = low_[v];
       }
     }
   }
