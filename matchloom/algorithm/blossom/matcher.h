@@ -47,6 +47,12 @@ class Matcher {
     unsure_.assign(n_, 0);
     scans_.assign(n_, 0);
     clearedIn_.assign(n_, -1);
+    if constexpr (kFloors) {
+      floors_.resize(n_);
+      lowTop_.assign(n_, kNoTop);
+      low_.resize(n_);
+      hasLow_.assign(n_, 0);
+    }
     reset();
   }
 
@@ -197,6 +203,22 @@ class Matcher {
   // The hidden edges of the vertices noted since the last check whose slack is negative, blossom duals
   // left out (those only raise it).
   std::vector<int> infeasibleHidden();
+
+  // A row checked in full keeps a floor under its hidden slacks: the least of them, from which its own
+  // dual's move since and the most any other dual can have come down since (fall_, the sum of every
+  // lowering's largest step) are taken. While that stays above zero no slack of the row can be negative,
+  // and the row is not read again. A hidden edge made heavier drops the floors of both its ends.
+  static constexpr bool kFloors = kRestrictable && kFixed;
+  bool floorHolds(int v) const;
+  void dropFloor(int v) {
+    if constexpr (kFloors) floors_[v].gen = -1;
+  }
+  void noteFall(const W& by) {
+    if constexpr (kFloors) {
+      if (g_.restricted()) fall_ += by;
+    }
+  }
+  void dropFloors();
 
   int activeCount() const {
     int active = 0;
@@ -375,6 +397,21 @@ class Matcher {
   // Solving on part of the graph: the vertices whose hidden edges are to be checked.
   std::vector<char> toPrice_;
   std::vector<int> priceList_;
+  // Each row's floor (valid while gen == floorGen_; none: no hidden edge), with its dual and fall_ when
+  // it was set. During a check, lowTop_ and low_ gather each noted row's least slack, from the top limbs
+  // and exact: apart from the floors, since every pair met touches them.
+  struct Floor {
+    W floor{}, dual{}, fall{};
+    int gen = -1;
+    bool none = false;
+  };
+  static constexpr __int128 kNoTop = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1);
+  std::vector<__int128> lowTop_;
+  std::vector<W> low_;
+  std::vector<char> hasLow_;
+  std::vector<Floor> floors_;
+  W fall_{};
+  int floorGen_ = 0;
 };
 
 }  // namespace detail

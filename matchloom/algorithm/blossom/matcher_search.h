@@ -29,6 +29,7 @@ inline void Matcher<W, G>::reset() {
   for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
   freed_.assign(n_, 0);
   freeList_.clear();
+  dropFloors();
 }
 
 template <class W, class G>
@@ -337,6 +338,7 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
   });
   if (deltatype == -1) return false;
   const int before = epoch_++;
+  noteFall(delta);
 
   reached_.forEach(0, n_, [&](int v) {
     const int l = label_[inblossom_[v]];
