@@ -36,7 +36,7 @@ class Matcher {
     hasBestedges_.resize(n2);
     allowedge_.assign(g_.edgeSlots());
     allowedAt_.assign(n_, 0);
-    bestedgeto_.assign(n2, -1);
+    bestedgeto_.assign(n2, Ends{-1, 0, 0});
     bestSlackTo_.assign(n2, W(0));
     cache_.assign(n2, BestCache{});
     for (Met* m : {&reached_, &labelledBlossoms_, &withBest_}) m->resize(n2);
@@ -47,6 +47,12 @@ class Matcher {
     unsure_.assign(n_, 0);
     scans_.assign(n_, 0);
     clearedIn_.assign(n_, -1);
+    if constexpr (kFloors) {
+      floors_.resize(n_);
+      lowTop_.assign(n_, kNoTop);
+      low_.resize(n_);
+      hasLow_.assign(n_, 0);
+    }
     reset();
   }
 
@@ -198,6 +204,22 @@ class Matcher {
   // left out (those only raise it).
   std::vector<int> infeasibleHidden();
 
+  // A row checked in full keeps a floor under its hidden slacks: the least of them, from which its own
+  // dual's move since and the most any other dual can have come down since (fall_, the sum of every
+  // lowering's largest step) are taken. While that stays above zero no slack of the row can be negative,
+  // and the row is not read again. A hidden edge made heavier drops the floors of both its ends.
+  static constexpr bool kFloors = kRestrictable && kFixed;
+  bool floorHolds(int v) const;
+  void dropFloor(int v) {
+    if constexpr (kFloors) floors_[v].gen = -1;
+  }
+  void noteFall(const W& by) {
+    if constexpr (kFloors) {
+      if (g_.restricted()) fall_ += by;
+    }
+  }
+  void dropFloors();
+
   int activeCount() const {
     int active = 0;
     for (int v = 0; v < n_; ++v) active += g_.active(v) ? 1 : 0;
@@ -272,6 +294,14 @@ class Matcher {
   // Matches S-vertex s through endpoint p (none: -1) and flips the tree path from s to its root.
   void matchUpToRoot(int s, int p);
 
+  // A search from one root: its S-vertex nearest the level of the free vertices, the first in id order
+  // among equals. Every S-vertex is scanned once it is one and stays one until the search ends, and all
+  // come down together: each is weighed once, when scanned.
+  void noteLowest(int v) {
+    if (lowest_ == -1 || dualvar_[v] < dualvar_[lowest_] || (v < lowest_ && dualvar_[v] == dualvar_[lowest_]))
+      lowest_ = v;
+  }
+
   // Computes delta, updates the duals and acts on it; false when the search ends.
   bool applyDelta(bool singleRoot);
 
@@ -312,14 +342,17 @@ class Matcher {
   bool maxCardinality_;
   int n_ = 0;
   std::vector<int> mate_, label_, labelend_, inblossom_, blossomparent_, blossombase_, bestedge_;
-  std::vector<std::vector<int>> blossomchilds_, blossomendps_, blossombestedges_;
-  std::vector<char> hasBestedges_;
-  SlotBits allowedge_;
-  // The edges allowedge_ marks with their ends, so that a stage clears only those.
-  struct Allowed {
+  // An edge with its ends: working them out of a pair slot costs a square root.
+  struct Ends {
     int k, a, b;
   };
-  std::vector<Allowed> allowed_;
+  std::vector<std::vector<int>> blossomchilds_, blossomendps_;
+  // Each S-blossom's least-slack edges to the S-blossoms around it, its own end first.
+  std::vector<std::vector<Ends>> blossombestedges_;
+  std::vector<char> hasBestedges_;
+  SlotBits allowedge_;
+  // The edges allowedge_ marks, so that a stage clears only those.
+  std::vector<Ends> allowed_;
   std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
   std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms
@@ -329,7 +362,8 @@ class Matcher {
   std::vector<W> bestSlackTo_;
   std::vector<int> unusedblossoms_;
   LineVector<W> dualvar_;
-  std::vector<int> queue_, pathBuf_, bestedgeto_;
+  std::vector<int> queue_, pathBuf_;
+  std::vector<Ends> bestedgeto_;
   // The tree of each labelled vertex (its root), each tree's vertices and the vertices inside other trees'
   // T-blossoms it labelled, the roots of this stage and the two trees the last augmentation joined.
   std::vector<int> root_, roots_, dropped_, requeued_, requeuedList_;
@@ -341,6 +375,7 @@ class Matcher {
   // Per blossom: the drop that last cleared its labels.
   std::vector<int> clearedIn_;
   int drops_ = 0;
+  int lowest_ = -1;
   bool unsettled_ = false;
   std::vector<char> unsure_;
   std::vector<int> unsureList_;
@@ -362,6 +397,21 @@ class Matcher {
   // Solving on part of the graph: the vertices whose hidden edges are to be checked.
   std::vector<char> toPrice_;
   std::vector<int> priceList_;
+  // Each row's floor (valid while gen == floorGen_; none: no hidden edge), with its dual and fall_ when
+  // it was set. During a check, lowTop_ and low_ gather each noted row's least slack, from the top limbs
+  // and exact: apart from the floors, since every pair met touches them.
+  struct Floor {
+    W floor{}, dual{}, fall{};
+    int gen = -1;
+    bool none = false;
+  };
+  static constexpr __int128 kNoTop = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1);
+  std::vector<__int128> lowTop_;
+  std::vector<W> low_;
+  std::vector<char> hasLow_;
+  std::vector<Floor> floors_;
+  W fall_{};
+  int floorGen_ = 0;
 };
 
 }  // namespace detail

@@ -66,7 +66,7 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
   auto considerFrom = [&](int kk, int near, int far) {
     const int bj = inblossom_[far];
     if (bj == b || label_[bj] != 1) return;
-    if (bestedgeto_[bj] != -1) {
+    if (bestedgeto_[bj].k != -1) {
       if constexpr (kFixed) {
         if (fastTop_ && topSlack(kk, near, far) > bestSlackTo_[bj].top()) return;
       }
@@ -76,17 +76,12 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
       sum3(kslack, dualvar_[near], dualvar_[far], g_.negWeight2(kk));
       touched.push_back(bj);
     }
-    bestedgeto_[bj] = kk;
+    bestedgeto_[bj] = Ends{kk, near, far};
     bestSlackTo_[bj] = kslack;
-  };
-  auto consider = [&](int kk) {
-    int j = g_.endpoint(2 * kk + 1), i = g_.endpoint(2 * kk);
-    if (inblossom_[j] == b) std::swap(i, j);
-    considerFrom(kk, i, j);
   };
   for (int sub : blossomchilds_[b]) {
     if (hasBestedges_[sub]) {
-      for (int kk : blossombestedges_[sub]) consider(kk);
+      for (const Ends& e : blossombestedges_[sub]) considerFrom(e.k, e.a, e.b);
     } else {
       // Only edges to other S-blossoms count.
       auto toS = [&](int far) {
@@ -101,22 +96,26 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
       });
     }
     hasBestedges_[sub] = 0;
-    blossombestedges_[sub].clear();
+    release(blossombestedges_[sub]);
     bestedge_[sub] = -1;
   }
   std::sort(touched.begin(), touched.end());
-  std::vector<int>& best = blossombestedges_[b];
+  std::vector<Ends>& best = blossombestedges_[b];
   best.clear();
   int least = -1;  // index into best
   for (std::size_t t = 0; t < touched.size(); ++t) {
     const int bj = touched[t];
     best.push_back(bestedgeto_[bj]);
     if (least == -1 || bestSlackTo_[bj] < bestSlackTo_[touched[least]]) least = static_cast<int>(t);
-    bestedgeto_[bj] = -1;
+    bestedgeto_[bj].k = -1;
   }
   hasBestedges_[b] = 1;
-  bestedge_[b] = least == -1 ? -1 : best[least];
-  if (least != -1) withBest_.add(b);
+  if (least == -1) {
+    bestedge_[b] = -1;
+  } else {
+    const Ends& e = best[least];
+    setBest(b, e.k, e.a, e.b, bestSlackTo_[touched[least]]);
+  }
 }
 
 template <class W, class G>
@@ -136,7 +135,7 @@ inline void Matcher<W, G>::expandBlossom(int b, bool endstage) {
   label_[b] = labelend_[b] = -1;
   blossomchilds_[b].clear();
   blossomendps_[b].clear();
-  blossombestedges_[b].clear();
+  release(blossombestedges_[b]);
   hasBestedges_[b] = 0;
   blossombase_[b] = -1;
   bestedge_[b] = -1;

@@ -13,12 +13,19 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
     const W v = g_.stored(weight);
     if (!g_.shown(k)) {
       // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
-      if (v < g_.negWeight2(k)) notePrice(subject);
+      if (v < g_.negWeight2(k)) {
+        notePrice(subject);
+        dropFloor(subject);
+        dropFloor(other);
+      }
     } else {
       const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
       const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
       if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
     }
+  } else if (kFloors && solved_ && !g_.shown(k) && g_.stored(weight) < g_.negWeight2(k)) {
+    dropFloor(subject);
+    dropFloor(other);
   }
   g_.setWeight(subject, other, weight);
 }
@@ -52,10 +59,16 @@ inline void Matcher<W, G>::repair() {
   ++epoch_;
   level_ = freeLevel();
   for (int v : freeList_) freeVertex(v);
+  W fall(0);
   for (int v : freeList_) {
-    if (g_.active(v)) seatDual(v);
+    if (g_.active(v)) {
+      const W before = dualvar_[v];
+      seatDual(v);
+      if (dualvar_[v] < before && fall < before - dualvar_[v]) fall = before - dualvar_[v];
+    }
     freed_[v] = 0;
   }
+  noteFall(fall);
   freeList_.clear();
   for (int r = 0; r < n_; ++r) {
     if (g_.active(r) && mate_[r] == -1 && level_ < dualvar_[r]) {

@@ -17,7 +17,7 @@ inline void Matcher<W, G>::reset() {
   for (int b = 0; b < 2 * n_; ++b) {
     blossomchilds_[b].clear();
     blossomendps_[b].clear();
-    blossombestedges_[b].clear();
+    release(blossombestedges_[b]);
     blossombase_[b] = b < n_ ? b : -1;
   }
   std::fill(bestedge_.begin(), bestedge_.end(), -1);
@@ -29,6 +29,7 @@ inline void Matcher<W, G>::reset() {
   for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
   freed_.assign(n_, 0);
   freeList_.clear();
+  dropFloors();
 }
 
 template <class W, class G>
@@ -62,9 +63,9 @@ inline bool Matcher<W, G>::runStage(int root) {
   std::fill(bestedge_.begin(), bestedge_.end(), -1);
   for (int b = n_; b < 2 * n_; ++b) {
     hasBestedges_[b] = 0;
-    blossombestedges_[b].clear();
+    release(blossombestedges_[b]);
   }
-  for (const Allowed& e : allowed_) allowedge_.reset(e.k);
+  for (const Ends& e : allowed_) allowedge_.reset(e.k);
   allowed_.clear();
   for (int x : allowedEnds_) allowedAt_[x] = 0;
   allowedEnds_.clear();
@@ -83,6 +84,7 @@ inline bool Matcher<W, G>::runStage(int root) {
   for (int x : unsureList_) unsure_[x] = 0;
   unsureList_.clear();
   unsettled_ = false;
+  lowest_ = -1;
   if (root >= 0) {
     assignLabel(root, 1, -1);
   } else {
@@ -97,6 +99,7 @@ inline bool Matcher<W, G>::runStage(int root) {
     while (!queue_.empty()) {
       const int v = queue_.back();
       queue_.pop_back();
+      if (root >= 0) noteLowest(v);
       if (!scanVertex(v)) continue;
       trees -= 2;
       if (root >= 0 || trees < keepOn || !keepsTrees()) return true;
@@ -283,45 +286,48 @@ inline void Matcher<W, G>::matchUpToRoot(int s, int p) {
 
 template <class W, class G>
 inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
-  int deltatype = -1, deltaedge = -1, deltablossom = -1, lowest = -1;
+  int deltatype = -1, deltaedge = -1, deltablossom = -1;
   W delta{};
   if (singleRoot) {
-    // The tree's S-vertex nearest the level of the free vertices.
     deltatype = 1;
-    reached_.forEach(0, n_, [&](int v) {
-      if (label_[inblossom_[v]] != 1) return;
-      W d = dualvar_[v] - level_;
-      if (lowest == -1 || d < delta) {
-        delta = d;
-        lowest = v;
-      }
-    });
+    delta = dualvar_[lowest_] - level_;
   } else if (!maxCardinality_) {
     deltatype = 1;
     delta = dualvar_[0];
     for (int v = 1; v < n_; ++v)
       if (dualvar_[v] < delta) delta = dualvar_[v];
   }
-  withBest_.forEach(0, n_, [&](int v) {
-    if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) {
-      const W& d = bestSlack(v);
-      if (deltatype == -1 || d < delta) {
-        delta = d;
-        deltatype = 2;
-        deltaedge = bestedge_[v];
+  // A free vertex's best edge and a top-level S-blossom's are never one id's: one walk finds the least of
+  // each, the first in id order; an edge to a free vertex wins a tie with one between S-blossoms.
+  auto towardsFree = [&](int x) { return x < n_ && label_[inblossom_[x]] == 0 && bestedge_[x] != -1; };
+  auto betweenS = [&](int x) { return blossomparent_[x] == -1 && label_[x] == 1 && bestedge_[x] != -1; };
+  int edge2 = -1, edge3 = -1;
+  W d2{}, d3{};
+  withBest_.forEach(0, 2 * n_, [&](int x) {
+    if (towardsFree(x)) {
+      const W& d = bestSlack(x);
+      if (edge2 == -1 || d < d2) {
+        d2 = d;
+        edge2 = bestedge_[x];
+      }
+    } else if (betweenS(x)) {
+      W d = bestSlack(x) >> 1;
+      if (edge3 == -1 || d < d3) {
+        d3 = d;
+        edge3 = bestedge_[x];
       }
     }
   });
-  withBest_.forEach(0, 2 * n_, [&](int b) {
-    if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) {
-      W d = bestSlack(b) >> 1;
-      if (deltatype == -1 || d < delta) {
-        delta = d;
-        deltatype = 3;
-        deltaedge = bestedge_[b];
-      }
-    }
-  });
+  if (edge2 != -1 && (deltatype == -1 || d2 < delta)) {
+    delta = d2;
+    deltatype = 2;
+    deltaedge = edge2;
+  }
+  if (edge3 != -1 && (deltatype == -1 || d3 < delta)) {
+    delta = d3;
+    deltatype = 3;
+    deltaedge = edge3;
+  }
   labelledBlossoms_.forEach(n_, 2 * n_, [&](int b) {
     if (blossombase_[b] >= 0 && blossomparent_[b] == -1 && label_[b] == 2 &&
         (deltatype == -1 || dualvar_[b] < delta)) {
@@ -332,6 +338,7 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
   });
   if (deltatype == -1) return false;
   const int before = epoch_++;
+  noteFall(delta);
 
   reached_.forEach(0, n_, [&](int v) {
     const int l = label_[inblossom_[v]];
@@ -357,16 +364,16 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
     c.slack -= by;
     c.epoch = epoch_;
   };
-  withBest_.forEach(0, n_, [&](int v) {
-    if (label_[inblossom_[v]] == 0 && bestedge_[v] != -1) carry(v, delta);
-  });
   const W twice = delta + delta;
-  withBest_.forEach(0, 2 * n_, [&](int b) {
-    if (blossomparent_[b] == -1 && label_[b] == 1 && bestedge_[b] != -1) carry(b, twice);
+  withBest_.forEach(0, 2 * n_, [&](int x) {
+    if (towardsFree(x))
+      carry(x, delta);
+    else if (betweenS(x))
+      carry(x, twice);
   });
   switch (deltatype) {
     case 1:
-      if (singleRoot) matchUpToRoot(lowest, -1);
+      if (singleRoot) matchUpToRoot(lowest_, -1);
       return false;
     case 2: {
       allow(deltaedge);

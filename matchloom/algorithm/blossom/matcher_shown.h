@@ -9,6 +9,7 @@ template <class W, class G>
 inline void Matcher<W, G>::solveSparse() {
   toPrice_.assign(n_, 0);
   priceList_.clear();
+  dropFloors();
   g_.restrict(candidateEdges(kSparseKeep));
   stages();
   solved_ = true;
@@ -121,23 +122,58 @@ inline std::vector<std::vector<int>> Matcher<W, G>::candidateEdges(int keep) con
 
 template <class W, class G>
 inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
+  if constexpr (kFloors) {
+    // Far below the room the duals keep: the floors' sums cannot wrap.
+    if (fall_.bitLength() > g_.valueBits()) dropFloors();
+    std::erase_if(priceList_, [&](int v) {
+      if (!floorHolds(v)) return false;
+      toPrice_[v] = 0;
+      return true;
+    });
+    for (int v : priceList_) {
+      lowTop_[v] = kNoTop;
+      hasLow_[v] = 0;
+    }
+  }
   std::sort(priceList_.begin(), priceList_.end());
   struct Found {
     int v, j, k;
   };
   std::vector<Found> found;
   W s;
+  // Every hidden edge of a noted row is met once, from one of its ends: both rows' floors take it.
+  auto lowTop = [&](int v, int j, __int128 top) {
+    if constexpr (kFloors) {
+      for (int x : {v, j})
+        if (toPrice_[x] && top < lowTop_[x]) lowTop_[x] = top;
+    }
+  };
+  auto low = [&](int v, int j, const W& slack) {
+    if constexpr (kFloors) {
+      for (int x : {v, j}) {
+        if (!toPrice_[x] || (hasLow_[x] && !(slack < low_[x]))) continue;
+        low_[x] = slack;
+        hasLow_[x] = 1;
+      }
+    }
+  };
   g_.forHiddenOf(priceList_, toPrice_, [&](int k, int v, int j) {
     if (fastTop_) {
       const __int128 top = topSlack(k, v, j);
-      if (top >= 1) return;
+      if (top >= 1) {
+        lowTop(v, j, top);
+        return;
+      }
       if (top <= -1 - kTopBelow) {
         found.push_back({v, j, k});
         return;
       }
     }
     sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
-    if (signOf(s) < 0) found.push_back({v, j, k});
+    if (signOf(s) < 0)
+      found.push_back({v, j, k});
+    else
+      low(v, j, s);
   });
   // In the order of a walk over the noted vertices, each over its pairs in increasing order: the first
   // end freed for each edge depends on it.
@@ -147,8 +183,54 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
   out.reserve(found.size());
   for (const Found& f : found) out.push_back(f.k);
   for (int v : priceList_) toPrice_[v] = 0;
+  if constexpr (kFloors) {
+    // The edges found are shown next: the floors are those of the edges left hidden.
+    for (int v : priceList_) {
+      Floor& f = floors_[v];
+      f.gen = floorGen_;
+      f.none = !hasLow_[v] && lowTop_[v] == kNoTop;
+      f.dual = dualvar_[v];
+      f.fall = fall_;
+      if (f.none) continue;
+      if (lowTop_[v] != kNoTop) {
+        // The top limbs' value, the rest zero: never above the slacks it was read from.
+        const auto t = static_cast<unsigned __int128>(lowTop_[v]);
+        W top(0);
+        top.setLimb(W::kLimbs - 1, static_cast<std::uint64_t>(t >> 64));
+        top.setLimb(W::kLimbs - 2, static_cast<std::uint64_t>(t));
+        f.floor = !hasLow_[v] || top < low_[v] ? top : low_[v];
+      } else {
+        f.floor = low_[v];
+      }
+    }
+  }
   priceList_.clear();
   return out;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::floorHolds(int v) const {
+  if constexpr (kFloors) {
+    const Floor& f = floors_[v];
+    if (f.gen != floorGen_) return false;
+    if (f.none) return true;
+    W left = f.floor + dualvar_[v];
+    left -= f.dual;
+    left -= fall_;
+    left += f.fall;
+    return signOf(left) > 0;
+  } else {
+    (void)v;
+    return false;
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::dropFloors() {
+  if constexpr (kFloors) {
+    ++floorGen_;
+    fall_ = W(0);
+  }
 }
 
 }  // namespace matchloom::blossom::detail

@@ -46,7 +46,7 @@ inline void Matcher<W, G>::dropJoinedTrees() {
   std::erase_if(queue_, [&](int x) { return label_[inblossom_[x]] != 1; });
   // An allowed edge stays tight while both its ends stay in trees; one that leaves them no longer moves
   // with the other end.
-  std::erase_if(allowed_, [&](const Allowed& e) {
+  std::erase_if(allowed_, [&](const Ends& e) {
     if (root_[e.a] != -1 && root_[e.b] != -1) return false;
     allowedge_.reset(e.k);
     return true;
@@ -102,7 +102,7 @@ inline void Matcher<W, G>::unlabelUp(int x) {
     bestedge_[x] = -1;
     if (x >= n_) {
       hasBestedges_[x] = 0;
-      blossombestedges_[x].clear();
+      release(blossombestedges_[x]);
     }
   }
 }

@@ -5,10 +5,12 @@
 
 namespace matchloom::blossom::detail {
 
-// Empties a list of ids met; one of a large tree gives its room back, since every vertex may root one.
-inline void release(std::vector<int>& ids) {
+// Empties a list kept per vertex or blossom; a large one gives its room back, since every vertex may root a
+// tree and every blossom id may hold a large blossom in some stage.
+template <class T>
+void release(std::vector<T>& ids) {
   if (ids.capacity() > 64)
-    std::vector<int>().swap(ids);
+    std::vector<T>().swap(ids);
   else
     ids.clear();
 }
