@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "algorithm/blossom/blossom_big.h"
+#include "algorithm/blossom/fixed_int.h"
+#include "algorithm/blossom/pair_matching_test_support.h"
+
+// The matching the Swiss pairing keeps from one change to the next, with wide weights (four limbs and
+// the unbounded integer); two-limb weights are checked in pair_matching_narrow_test.cpp, each width's
+// matcher compiled apart.
+namespace matchloom::blossom {
+namespace {
+
+TEST(PairMatching, RepairsMatchFreshMatchings) {
+  // Few distinct values, so that ties and blossoms are common.
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(5, 122, [](std::uint64_t r) {
+    return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) + FixedInt<4>(1 + r % 5);
+  });
+  checkRepairsAgainstFreshMatchings<BigInt>(
+      7, 303, [](std::uint64_t r) { return (BigInt(r % 4) << 300) + BigInt(r % 7); });
+}
+
+TEST(PairMatching, LargeGraphsSolvedOnPartOfTheirEdgesFirst) {
+  // Mostly equal weights with a few heavier classes, as the pairers' first weights are.
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      8, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(r % 17 == 0 ? 2 : 1) << 120) + FixedInt<4>(r % 11 == 0 ? 1 + r % 3 : 1);
+      },
+      160, 12);
+}
+
+// The Swiss pairing rewrites a bracket's weights at once (at a step's start, for the remainder's bonuses):
+// the matching is then solved afresh instead of repaired, and must stay as good.
+TEST(PairMatching, BracketsRewrittenAtOnce) {
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      10, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) + FixedInt<4>(1 + r % 5);
+      },
+      41, 60, true);
+}
+
+}  // namespace
+}  // namespace matchloom::blossom
