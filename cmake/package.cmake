@@ -79,6 +79,7 @@ endfunction()
 # compiled alone, with GCC collecting its garbage sooner, which costs them a fifth more time for a tenth
 # less memory.
 set(SUITE_LOURDS
+    matchloom/algorithm/blossom/blossom_width_8_9.cpp   # the matcher at its two widest fixed widths
     matchloom/algorithm/blossom/pair_matching_test.cpp  # the kept matching at two weight widths
     qovi/src/forms/event_players/actions/scenario_evenement_test.cpp  # the event page and its actions
     qovi/src/forms/tournoi/actions/appariement/apparier_test.cpp      # every pairing command of the tab
