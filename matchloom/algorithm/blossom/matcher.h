@@ -80,6 +80,10 @@ class Matcher {
 
   void removeVertex(int v);
 
+  // Raises the dual of v as far as a weight `by` heavier on each of its edges would need: every edge of it
+  // stays feasible, and its matched edge stays tight when its weight is raised by as much.
+  void raiseDual(int v, const W& by);
+
   // The matching of the present edges among the active vertices. A change that frees a large part of
   // them is solved afresh: each freed vertex above the level searches alone, and when a bracket's weights
   // are all raised those searches together cost several solutions from scratch.
@@ -255,11 +259,21 @@ class Matcher {
 
   // The dual of the free vertices; with none, the least dual (any value up to it will do).
   W freeLevel() const;
+  // Kept from before the first change that raises duals after a solution, when a blossom taken apart can
+  // lift its free base above the others.
+  void keepLevel() {
+    if (levelKept_) return;
+    level_ = freeLevel();
+    levelKept_ = true;
+  }
 
   void freeVertex(int v);
 
   // Turns top-level blossom b into its children.
   void dissolve(int b);
+  // The same between solutions: the base's matched edge, loosened, is given up when the next solution
+  // starts, so that the free vertices keep one level until then.
+  void takeApart(int b);
 
   // The least dual that leaves every edge of v feasible, and not below the level; edges to vertices
   // still to be seated are checked when those are.
@@ -392,6 +406,8 @@ class Matcher {
   // Incremental use.
   bool solved_ = false;
   W level_{};
+  bool levelKept_ = false;
+  std::vector<int> raised_;  // by raiseDual since the last solution
   std::vector<char> freed_;
   std::vector<int> freeList_;
   // Solving on part of the graph: the vertices whose hidden edges are to be checked.

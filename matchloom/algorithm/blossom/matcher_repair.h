@@ -18,16 +18,32 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
         dropFloor(subject);
         dropFloor(other);
       }
-    } else {
+    } else if (!(v == g_.negWeight2(k))) {
+      // An edge inside a blossom is tight only at its present weight: the blossoms around both ends are
+      // taken apart, which keeps every slack feasible. Any other edge frees its subject only when it
+      // leaves the duals infeasible or is matched and no longer tight.
+      while (inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other])
+        takeApart(inblossom_[subject]);
       const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
-      const bool inside = inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other];
-      if (v < g_.negWeight2(k) || matched || inside) markFree(subject);
+      W after;
+      sum3(after, dualvar_[subject], dualvar_[other], v);
+      const int sign = signOf(after);
+      if (matched ? sign != 0 || v == W(0) : sign < 0) markFree(subject);
     }
   } else if (kFloors && solved_ && !g_.shown(k) && g_.stored(weight) < g_.negWeight2(k)) {
     dropFloor(subject);
     dropFloor(other);
   }
   g_.setWeight(subject, other, weight);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::raiseDual(int v, const W& by) {
+  if (!solved_ || freed_[v] || !g_.active(v)) return;
+  keepLevel();
+  while (inblossom_[v] != v) takeApart(inblossom_[v]);
+  dualvar_[v] -= g_.stored(by);
+  raised_.push_back(v);
 }
 
 template <class W, class G>
@@ -39,9 +55,14 @@ inline void Matcher<W, G>::removeVertex(int v) {
 template <class W, class G>
 inline void Matcher<W, G>::solve() {
   if (!solved_ || !maxCardinality_ || 10 * static_cast<int>(freeList_.size()) >= 3 * activeCount()) {
+    raised_.clear();
     restart();
     return;
   }
+  // A raised vertex whose matched edge was not raised as much lets it go.
+  for (int v : raised_)
+    if (!freed_[v] && mate_[v] >= 0 && signOf(slack(mate_[v] / 2)) != 0) markFree(v);
+  raised_.clear();
   repair();
   completeOnHidden();
   if (!dualsHaveRoom()) restart();
@@ -57,7 +78,8 @@ inline void Matcher<W, G>::markFree(int v) {
 template <class W, class G>
 inline void Matcher<W, G>::repair() {
   ++epoch_;
-  level_ = freeLevel();
+  if (!levelKept_) level_ = freeLevel();
+  levelKept_ = false;
   for (int v : freeList_) freeVertex(v);
   W fall(0);
   for (int v : freeList_) {
@@ -99,6 +121,18 @@ inline void Matcher<W, G>::freeVertex(int v) {
     mate_[g_.endpoint(mate_[v])] = -1;
     mate_[v] = -1;
   }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::takeApart(int b) {
+  keepLevel();
+  const W z = dualvar_[b];
+  if (signOf(z) != 0) {
+    forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
+    if (const int base = blossombase_[b]; mate_[base] >= 0) markFree(base);
+  }
+  dualvar_[b] = W(0);
+  expandBlossom(b, true);
 }
 
 template <class W, class G>

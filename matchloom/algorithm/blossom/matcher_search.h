@@ -29,6 +29,7 @@ inline void Matcher<W, G>::reset() {
   for (int v = 0; v < n_; ++v) dualvar_[v] = maxweight;
   freed_.assign(n_, 0);
   freeList_.clear();
+  levelKept_ = false;
   dropFloors();
 }
 

@@ -45,5 +45,22 @@ TEST(PairMatching, BracketsRewrittenAtOnce) {
       41, 60, true);
 }
 
+// The remainder's bonuses raise the duals of the members paired forward before their weights, so that
+// the matching is kept where it stays the best; the repairs must stay as good as fresh matchings.
+TEST(PairMatching, DualsRaisedAheadOfTheirEdges) {
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      12, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(static_cast<std::int64_t>(r % 3)) << 120) + FixedInt<4>(1 + r % 5);
+      },
+      41, 60, false, true);
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(
+      13, 122,
+      [](std::uint64_t r) {
+        return (FixedInt<4>(r % 17 == 0 ? 2 : 1) << 120) + FixedInt<4>(r % 11 == 0 ? 1 + r % 3 : 1);
+      },
+      160, 12, true, true);
+}
+
 }  // namespace
 }  // namespace matchloom::blossom

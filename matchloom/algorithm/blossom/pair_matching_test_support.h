@@ -19,9 +19,11 @@ namespace matchloom::blossom {
 // pairing makes: raises and cuts of one vertex's edges, edges removed, vertices removed.
 // Graphs past a few dozen vertices are first solved on some of their edges: `maxN` reaches there.
 // `blocks` adds the change of a whole bracket at once: every edge among a run of vertices rewritten.
+// `raises` adds a vertex's dual raised ahead of its edges: mostly raised as much, some rewritten.
 template <class W>
 void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t),
-                                       int maxN = 41, int iterations = 60, bool blocks = false) {
+                                       int maxN = 41, int iterations = 60, bool blocks = false,
+                                       bool raises = false) {
   std::mt19937_64 rng(seed);
   for (int iter = 0; iter < iterations; ++iter) {
     const int n = 2 + static_cast<int>(rng() % (maxN - 1));
@@ -64,7 +66,9 @@ void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights
 
       const int v = static_cast<int>(rng() % n);
       if (!active[v]) continue;
-      switch (rng() % (blocks ? 6 : 5)) {
+      int kind = static_cast<int>(rng() % (5 + (blocks ? 1 : 0) + (raises ? 1 : 0)));
+      if (kind == 5 && !blocks) kind = 6;
+      switch (kind) {
         case 0:  // raise or cut all of v's edges
         case 1:
           for (int j = 0; j < n; ++j)
@@ -80,6 +84,15 @@ void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights
           dyn.removeVertex(v);
           active[v] = 0;
           break;
+        case 6: {  // v's dual raised by d, then its edges
+          const W d(static_cast<std::int64_t>(1 + rng() % 7));
+          dyn.raiseDual(v, d);
+          for (int j = 0; j < n; ++j) {
+            if (j == v || !active[j] || weight[v][j].sign() <= 0) continue;
+            set(v, j, rng() % 4 != 0 ? weight[v][j] + d : make(rng()));
+          }
+          break;
+        }
         default:  // a run of vertices from v, its inner edges all rewritten
           for (int i = v, end = std::min(n, v + 1 + static_cast<int>(rng() % n)); i < end; ++i)
             for (int j = i + 1; j < end; ++j)

@@ -276,21 +276,21 @@ class globalRun {
     // weight of rem[p] and rem[q], p < q, is the step's own plus twice the bonus of p, or none where the
     // step's is none, so it is worked out when read instead of kept in a second table as large as the
     // step's: the step's weights change only where a pair is dropped, and then both are none.
-    for (int p = 0; p < rs; ++p)
-      for (int q = p + 1; q < rs; ++q) setLive(rem[p], rem[q], W(0));
     const W top = W(1) << (2 * params_.ScoreGroupSizeBits);
+    auto bonusOf = [&](int p) { return (p < X ? top : W(0)) - W(p); };
     auto remW = [&](int p, int q) -> W {
       if (p > q) std::swap(p, q);
       if (!hasLocal(rem[p], rem[q])) return W(0);
-      const W lw = local(rem[p], rem[q]);
-      const W bonus = (p < X ? top : W(0)) - W(p);
-      return lw + bonus + bonus;
+      const W bonus = bonusOf(p);
+      return local(rem[p], rem[q]) + bonus + bonus;
     };
-    for (int p = 0; p < rs; ++p) {
-      for (int q = p + 1; q < rs; ++q) {
-        if (hasLocal(rem[p], rem[q])) setLive(rem[p], rem[q], remW(p, q));
-      }
-    }
+    // A member paired forward gains twice its bonus on each of its pairs with later members: its dual
+    // rises as much, so that its pair stays tight and the matching is kept where it is still the best.
+    for (int p = 0; p < rs; ++p)
+      if (const W bonus = bonusOf(p); fwd(p) && positive(bonus))
+        matcher_->raiseDual(window_[rem[p]], bonus + bonus);
+    for (int p = 0; p < rs; ++p)
+      for (int q = p + 1; q < rs; ++q) setLive(rem[p], rem[q], remW(p, q));
     match();
     exchanges(rem, remW, X, fwd);
 
