@@ -275,8 +275,8 @@ class Matcher {
   // starts, so that the free vertices keep one level until then.
   void takeApart(int b);
 
-  // The least dual that leaves every edge of v feasible, and not below the level; edges to vertices
-  // still to be seated are checked when those are.
+  // The least dual that leaves every edge of v feasible, hidden ones included, and not below the level;
+  // edges to vertices still to be seated are checked when those are.
   void seatDual(int v);
 
   // Whether the duals can move as far again as one solution moves them without leaving W.

@@ -153,12 +153,28 @@ inline void Matcher<W, G>::dissolve(int b) {
 template <class W, class G>
 inline void Matcher<W, G>::seatDual(int v) {
   W need = level_, lower;
-  g_.forNeighbours(v, [&](int p, int j) {
-    if (freed_[j]) return false;
-    lower = W(0) - dualvar_[j] - g_.negWeight2(p / 2);
+  auto take = [&](int k, int j) {
+    if (freed_[j]) return;
+    lower = W(0) - dualvar_[j] - g_.negWeight2(k);
     if (need < lower) need = lower;
-    return false;
-  });
+  };
+  bool seated = false;
+  if constexpr (kRestrictable) {
+    // Hidden pairs too: seated on its shown pairs alone, a vertex among near-equal weights leaves most
+    // of its hidden ones infeasible, each to be shown and repaired after.
+    if (g_.restricted()) {
+      for (int j = 0; j < n_; ++j) {
+        if (j == v || !g_.active(j)) continue;
+        if (const int k = g_.slot(v, j); g_.present(k)) take(k, j);
+      }
+      seated = true;
+    }
+  }
+  if (!seated)
+    g_.forNeighbours(v, [&](int p, int j) {
+      take(p / 2, j);
+      return false;
+    });
   dualvar_[v] = need;
   notePrice(v);
 }

@@ -284,11 +284,10 @@ class globalRun {
       const W bonus = bonusOf(p);
       return local(rem[p], rem[q]) + bonus + bonus;
     };
-    // A member paired forward gains twice its bonus on each of its pairs with later members: its dual
-    // rises as much, so that its pair stays tight and the matching is kept where it is still the best.
+    // A member with a bonus gains twice it on each of its pairs with later members: its dual rises as
+    // much, so that a forward pair stays tight and the matching is kept where it is still the best.
     for (int p = 0; p < rs; ++p)
-      if (const W bonus = bonusOf(p); fwd(p) && positive(bonus))
-        matcher_->raiseDual(window_[rem[p]], bonus + bonus);
+      if (const W bonus = bonusOf(p); positive(bonus)) matcher_->raiseDual(window_[rem[p]], bonus + bonus);
     for (int p = 0; p < rs; ++p)
       for (int q = p + 1; q < rs; ++q) setLive(rem[p], rem[q], remW(p, q));
     match();
