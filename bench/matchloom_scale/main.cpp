@@ -34,8 +34,8 @@ struct Case {
 
 constexpr auto dutch = bench::FieldKind::Dutch;
 
-// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001, d9999 (the
-// generator stops at four-digit start numbers) and s9999. The d cases: two rounds paired and played
+// Odd fields (a pairing-allocated bye) beside even ones; pairs are recorded for all but p5001 and d9999 (the
+// generator stops at four-digit start numbers). The d cases: two rounds paired and played
 // by the engine's generator, seed as written, then round 3. The r cases time round 1 of those players (one
 // score group), the s cases round 2.
 const std::vector<Case> cases = {
