@@ -250,6 +250,14 @@ class PairGraph {
     }
   }
 
+  // Calls f(k, j) for each present pair of v with an active j and its slot k, shown or hidden.
+  template <class F>
+  void forPairsOf(int v, F&& f) const {
+    for (int j = 0; j < n_; ++j)
+      if (j != v && active(j))
+        if (const int k = slot(v, j); present(k)) f(k, j);
+  }
+
   // While restricted, the matching sees only the pairs listed for each vertex (both ways, in increasing
   // order) and those shown since: solutions on few edges, which the caller checks against the others.
   void restrict(const std::vector<std::vector<int>>& lists) {

@@ -269,10 +269,15 @@ class Matcher {
 
   void freeVertex(int v);
 
-  // Turns top-level blossom b into its children.
+  void unmatch(int v);
+
+  // Turns top-level blossom b into its children, its dual moved onto its vertices. That loosens the
+  // matched edge at its base: the base is returned when it has one, else -1.
+  int openBlossom(int b);
+  // Opens top-level blossom b and gives up the edge it loosened.
   void dissolve(int b);
-  // The same between solutions: the base's matched edge, loosened, is given up when the next solution
-  // starts, so that the free vertices keep one level until then.
+  // The same between solutions: the loosened edge is given up when the next solution starts, so that
+  // the free vertices keep one level until then.
   void takeApart(int b);
 
   // The least dual that leaves every edge of v feasible, hidden ones included, and not below the level;

@@ -117,37 +117,38 @@ inline W Matcher<W, G>::freeLevel() const {
 template <class W, class G>
 inline void Matcher<W, G>::freeVertex(int v) {
   while (inblossom_[v] != v) dissolve(inblossom_[v]);
-  if (mate_[v] >= 0) {
-    mate_[g_.endpoint(mate_[v])] = -1;
-    mate_[v] = -1;
+  unmatch(v);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::unmatch(int v) {
+  if (mate_[v] < 0) return;
+  mate_[g_.endpoint(mate_[v])] = -1;
+  mate_[v] = -1;
+}
+
+template <class W, class G>
+inline int Matcher<W, G>::openBlossom(int b) {
+  const W z = dualvar_[b];
+  int loosened = -1;
+  if (signOf(z) != 0) {
+    forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
+    if (mate_[blossombase_[b]] >= 0) loosened = blossombase_[b];
   }
+  dualvar_[b] = W(0);
+  expandBlossom(b, true);
+  return loosened;
 }
 
 template <class W, class G>
 inline void Matcher<W, G>::takeApart(int b) {
   keepLevel();
-  const W z = dualvar_[b];
-  if (signOf(z) != 0) {
-    forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
-    if (const int base = blossombase_[b]; mate_[base] >= 0) markFree(base);
-  }
-  dualvar_[b] = W(0);
-  expandBlossom(b, true);
+  if (const int base = openBlossom(b); base >= 0) markFree(base);
 }
 
 template <class W, class G>
 inline void Matcher<W, G>::dissolve(int b) {
-  const W z = dualvar_[b];
-  if (signOf(z) != 0) {
-    forLeaves(b, [&](int leaf) { dualvar_[leaf] += z; });
-    const int base = blossombase_[b];
-    if (mate_[base] >= 0) {
-      mate_[g_.endpoint(mate_[base])] = -1;
-      mate_[base] = -1;
-    }
-  }
-  dualvar_[b] = W(0);
-  expandBlossom(b, true);
+  if (const int base = openBlossom(b); base >= 0) unmatch(base);
 }
 
 template <class W, class G>
@@ -158,23 +159,16 @@ inline void Matcher<W, G>::seatDual(int v) {
     lower = W(0) - dualvar_[j] - g_.negWeight2(k);
     if (need < lower) need = lower;
   };
-  bool seated = false;
   if constexpr (kRestrictable) {
     // Hidden pairs too: seated on its shown pairs alone, a vertex among near-equal weights leaves most
     // of its hidden ones infeasible, each to be shown and repaired after.
-    if (g_.restricted()) {
-      for (int j = 0; j < n_; ++j) {
-        if (j == v || !g_.active(j)) continue;
-        if (const int k = g_.slot(v, j); g_.present(k)) take(k, j);
-      }
-      seated = true;
-    }
-  }
-  if (!seated)
+    g_.forPairsOf(v, take);
+  } else {
     g_.forNeighbours(v, [&](int p, int j) {
       take(p / 2, j);
       return false;
     });
+  }
   dualvar_[v] = need;
   notePrice(v);
 }
