@@ -146,8 +146,10 @@ class Groupe(unittest.TestCase):
         for tag in tags[1:]:
             c = self.compagnons[tag]
             self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "ok", c.journal())
+        # The joins spread by polling: slower on a loaded machine, and a failure shows where they stood.
         for tag in tags:
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)), (tag, self.config(tag)))
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags), 30),
+                            (tag, list(self.tournois(tag)), self.compagnons[tag].journal()[-3000:]))
         # Every member has been polled (and challenged for the referee password) once.
         self.assertTrue(attendre(lambda: all(
             all(not t.get("indisponible") for t in self.tournois(tag).values()) for tag in tags)))

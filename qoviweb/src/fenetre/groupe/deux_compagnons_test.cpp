@@ -34,7 +34,7 @@ struct Compagnon {
     e.enregistrer(chemin.string());
     fenetre = std::make_unique<Fenetre>(reglages_essai());
     fenetre->xni = ev.dossier / ("qoviweb_" + tag + ".xni");
-    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+    ecrire_port();
     fenetre->groupe.periode = 1;
     fenetre->Show();
   }
@@ -45,8 +45,17 @@ struct Compagnon {
   bool servir() {
     fenetre->charger(chemin);
     if (!attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s)) return false;
-    fenetre->demarrer();
+    // Another test may bind the chosen port before this window starts: a new one is chosen then.
+    for (int essai = 0; essai < 5; ++essai) {
+      fenetre->demarrer();
+      if (fenetre->serveur.actif() || messages().find("port déjà pris") == std::string::npos) break;
+      port = port_libre();
+      ecrire_port();
+    }
     return fenetre->serveur.actif();
+  }
+  void ecrire_port() const {
+    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
   }
   // The other member is known and answers.
   bool voit_l_autre_en_ligne() const {
@@ -58,7 +67,7 @@ struct Compagnon {
 
   essai::EvenementEssai& ev;
   fs::path chemin;
-  const int port = port_libre();
+  int port = port_libre();
   std::unique_ptr<Fenetre> fenetre;
 };
 
@@ -113,7 +122,7 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   essai::EvenementEssai ev;
   Compagnon un(ev, "A", "event.xni");
   Compagnon deux(ev, "B", "salle2.xni");
-  ASSERT_TRUE(un.servir());
+  ASSERT_TRUE(un.servir()) << un.messages();
   ASSERT_TRUE(deux.servir()) << deux.messages();
   Reponses reponses;
   former(un, deux, reponses);
@@ -184,7 +193,7 @@ TEST(DeuxCompagnons, RetirerUnMembre) {
   essai::EvenementEssai ev;
   Compagnon un(ev, "A", "event.xni");
   Compagnon deux(ev, "B", "salle2.xni");
-  ASSERT_TRUE(un.servir());
+  ASSERT_TRUE(un.servir()) << un.messages();
   ASSERT_TRUE(deux.servir()) << deux.messages();
   Reponses reponses;
   former(un, deux, reponses);
