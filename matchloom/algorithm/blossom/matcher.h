@@ -204,14 +204,19 @@ class Matcher {
   // largest size is found at once.
   std::vector<std::vector<int>> candidateEdges(int keep) const;
 
-  // The hidden edges of the vertices noted since the last check whose slack is negative, blossom duals
-  // left out (those only raise it).
+  // The hidden edges of the vertices noted since the last check whose slack is negative. The dual of a
+  // top-level blossom holding both ends counts: an odd score group makes a large blossom whose dual keeps
+  // most of its inner pairs feasible, and each one shown would take that blossom apart.
   std::vector<int> infeasibleHidden();
+  // Whether a pair inside v's top-level blossom is feasible by that blossom's dual: `slack` is its
+  // vertex duals' part.
+  bool feasibleInside(int v, W& slack) const;
 
   // A row checked in full keeps a floor under its hidden slacks: the least of them, from which its own
   // dual's move since and the most any other dual can have come down since (fall_, the sum of every
   // lowering's largest step) are taken. While that stays above zero no slack of the row can be negative,
-  // and the row is not read again. A hidden edge made heavier drops the floors of both its ends.
+  // and the row is not read again. A hidden edge made heavier drops the floors of both its ends, and an
+  // expanded blossom those of its vertices: their pairs inside it were left out.
   static constexpr bool kFloors = kRestrictable && kFixed;
   bool floorHolds(int v) const;
   void dropFloor(int v) {

@@ -125,10 +125,14 @@ inline void Matcher<W, G>::expandBlossom(int b, bool endstage) {
     blossomparent_[s] = -1;
     if (s < n_) {
       inblossom_[s] = s;
+      dropFloor(s);
     } else if (endstage && signOf(dualvar_[s]) == 0) {
       expandBlossom(s, endstage);
     } else {
-      forLeaves(s, [&](int leaf) { inblossom_[leaf] = s; });
+      forLeaves(s, [&](int leaf) {
+        inblossom_[leaf] = s;
+        dropFloor(leaf);
+      });
     }
   }
   if (!endstage && label_[b] == 2) relabelExpandedT(b, childs);

@@ -157,23 +157,27 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
       }
     }
   };
+  // A pair inside a blossom keeps its slack while the blossom stands, and the blossom's expansion drops
+  // the floors of its vertices: it takes no part in them.
   g_.forHiddenOf(priceList_, toPrice_, [&](int k, int v, int j) {
+    const bool inside = inblossom_[v] >= n_ && inblossom_[v] == inblossom_[j];
     if (fastTop_) {
       const __int128 top = topSlack(k, v, j);
       if (top >= 1) {
-        lowTop(v, j, top);
+        if (!inside) lowTop(v, j, top);
         return;
       }
-      if (top <= -1 - kTopBelow) {
+      if (top <= -1 - kTopBelow && !inside) {
         found.push_back({v, j, k});
         return;
       }
     }
     sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
-    if (signOf(s) < 0)
+    if (signOf(s) >= 0) {
+      if (!inside) low(v, j, s);
+    } else if (!inside || !feasibleInside(v, s)) {
       found.push_back({v, j, k});
-    else
-      low(v, j, s);
+    }
   });
   // In the order of a walk over the noted vertices, each over its pairs in increasing order: the first
   // end freed for each edge depends on it.
@@ -206,6 +210,15 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
   }
   priceList_.clear();
   return out;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::feasibleInside(int v, W& slack) const {
+  // The top-level blossom's dual alone: the nested ones only raise the slack further.
+  const W& top = dualvar_[inblossom_[v]];
+  slack += top;
+  slack += top;
+  return signOf(slack) >= 0;
 }
 
 template <class W, class G>
