@@ -5,6 +5,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/debug.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -45,6 +46,13 @@ class Crochet : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// A toolkit assertion fails the test: its own box would wait for a click that never comes.
+void assertion(const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
+               const wxString& message) {
+  ADD_FAILURE() << "assertion wxWidgets " << utf8(fichier) << ":" << ligne << " (" << utf8(fonction)
+                << ") : " << utf8(condition) << " " << utf8(message);
+}
+
 }  // namespace
 
 void demarrer() {
@@ -69,6 +77,7 @@ void demarrer() {
   installer_compteur_modal();
   static Crochet crochet;
   crochet.Register();
+  wxSetAssertHandler(assertion);
 }
 
 void pomper(std::chrono::milliseconds duree) {

@@ -35,6 +35,20 @@ inline config::Reglages reglages_essai() {
 using essai::port_libre;
 using essai::statut_get;
 
+// Starts the window's server. Another test may bind the free port chosen before the start: a new one is
+// chosen then and handed to `regler`, which writes it where the window reads it.
+template <class Regler>
+bool demarrer_sur_port_libre(Fenetre& fenetre, Regler&& regler) {
+  for (int essai = 0; essai < 5; ++essai) {
+    fenetre.demarrer();
+    if (fenetre.serveur.actif() ||
+        utf8(fenetre.texte->GetValue()).find("port déjà pris") == std::string::npos)
+      break;
+    regler(port_libre());
+  }
+  return fenetre.serveur.actif();
+}
+
 class FenetreEssai : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +70,9 @@ class FenetreEssai : public ::testing::Test {
 
   void regler_port(int port) {
     std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+  }
+  bool demarrer_serveur() {
+    return demarrer_sur_port_libre(*fenetre, [&](int port) { regler_port(port); });
   }
   bool charger() {
     fenetre->charger(ev.chemin_evenement());

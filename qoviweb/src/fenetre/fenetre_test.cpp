@@ -73,8 +73,7 @@ TEST_F(FenetreEssai, ServirUnEvenement) {
   EXPECT_TRUE(fenetre->item_recents->IsEnabled());
   EXPECT_EQ(fenetre->_aide_menu(fenetre->menu_recents->FindItemByPosition(0)->GetId()),
             ev.chemin_evenement().string());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   EXPECT_EQ(voyant(), "Serveur en marche");
   EXPECT_TRUE(fenetre->barre_etat->icone_qr->IsShown());
   ASSERT_TRUE(attendre_message("Serveur démarré : http://"));
@@ -175,8 +174,7 @@ TEST_F(FenetreEssai, AideDesMenusDansLaBarre) {
 }
 
 TEST_F(FenetreEssai, ReglagesModifiesPendantLeServicePuisClic) {
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   const int ancien = *fenetre->serveur.port();
   const int nouveau = port_libre();
   regler_port(nouveau);

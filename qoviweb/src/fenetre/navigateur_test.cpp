@@ -54,8 +54,7 @@ class Navigateur : public FenetreEssai {
   std::string ronde(const std::string& tag) { return page_vue(adresse_affichee() + "ronde.html?t=" + tag); }
   void servir() {
     ASSERT_TRUE(charger());
-    fenetre->demarrer();
-    ASSERT_TRUE(fenetre->serveur.actif());
+    ASSERT_TRUE(demarrer_serveur()) << messages();
   }
   // A second tournament, so that a pause of A alone is not the general pause.
   void avec_b() {

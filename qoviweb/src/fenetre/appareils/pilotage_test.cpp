@@ -131,8 +131,7 @@ class Pilotage : public FenetreEssai {
   std::string base() { return "http://127.0.0.1:" + std::to_string(fenetre->serveur.port().value()) + "/"; }
   void servir() {
     ASSERT_TRUE(charger());
-    fenetre->demarrer();
-    ASSERT_TRUE(fenetre->serveur.actif());
+    ASSERT_TRUE(demarrer_serveur()) << messages();
   }
   // The pilot dialog answered by `choix`, then OK.
   void piloter(const std::function<void(DialoguePiloter&)>& choix, const std::function<void()>& ouvrir) {

@@ -112,8 +112,7 @@ TEST_F(EvenementEssai, UnNouvelEvenementProposeUneFoisDeLeCharger) {
 
 TEST_F(EvenementEssai, UnChargementServeurEnMarcheDemandeConfirmation) {
   ASSERT_TRUE(charger());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   fenetre->nouvel_evenement();
   EventWindow* w = ouverte();
   ASSERT_NE(w, nullptr);

@@ -45,14 +45,10 @@ struct Compagnon {
   bool servir() {
     fenetre->charger(chemin);
     if (!attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s)) return false;
-    // Another test may bind the chosen port before this window starts: a new one is chosen then.
-    for (int essai = 0; essai < 5; ++essai) {
-      fenetre->demarrer();
-      if (fenetre->serveur.actif() || messages().find("port déjà pris") == std::string::npos) break;
-      port = port_libre();
+    return demarrer_sur_port_libre(*fenetre, [&](int libre) {
+      port = libre;
       ecrire_port();
-    }
-    return fenetre->serveur.actif();
+    });
   }
   void ecrire_port() const {
     std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";

@@ -227,8 +227,7 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
   EXPECT_FALSE(lancee);
 
   ASSERT_TRUE(charger());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   onglet->maj();
   EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
   EXPECT_TRUE(onglet->boutons.at("creer")->IsEnabled());

@@ -151,8 +151,7 @@ TEST_F(OptionsFenetre, AnnulerOuRienDeChangeNEcritRien) {
 
 TEST_F(OptionsFenetre, EcritureImpossibleSignaleeSansRedemarrage) {
   regler_port(port_libre());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   const auto port = fenetre->serveur.port();
   Reponses reponses;
   reponses.agir([&](wxDialog& d) {
@@ -190,8 +189,7 @@ TEST_F(OptionsFenetre, ConfigurationAbsenteCreeeAvantLEditeur) {
 
 TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
   regler_port(port_libre());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   const int nouveau = port_libre();
   Reponses reponses;
   reponses.agir([&](wxDialog& d) {
@@ -213,8 +211,7 @@ TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
 TEST_F(OptionsFenetre, RedemarrageGardeLaPauseDeTousLesTournois) {
   ASSERT_TRUE(charger());
   regler_port(port_libre());
-  fenetre->demarrer();
-  ASSERT_TRUE(fenetre->serveur.actif());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   fenetre->basculer_pause();
   ASSERT_TRUE(fenetre->acces.pause());
   const auto pauses = config::lire_etat()["pauses"];

@@ -52,8 +52,7 @@ class Tournois : public FenetreEssai {
   }
   void servir() {
     ASSERT_TRUE(charger());
-    fenetre->demarrer();
-    ASSERT_TRUE(fenetre->serveur.actif());
+    ASSERT_TRUE(demarrer_serveur()) << messages();
     rafraichir();
   }
   std::string cellule(long ligne, int colonne) const {
@@ -124,7 +123,7 @@ TEST_F(Tournois, SansEvenementPuisDeuxTournoisArretesPuisActifs) {
                                                             {"Ouvrir l'emplacement du fichier", true}};
   EXPECT_EQ(entrees(*menu), arrete);
 
-  fenetre->demarrer();
+  ASSERT_TRUE(demarrer_serveur()) << messages();
   rafraichir();
   for (long l = 0; l < 2; ++l) attendre_etat(l, "actif", "actif");
   // Nothing changed: the selection stays.
