@@ -36,17 +36,18 @@ using essai::port_libre;
 using essai::statut_get;
 
 // Starts the window's server. Another test may bind the free port chosen before the start: a new one is
-// chosen then and handed to `regler`, which writes it where the window reads it.
+// chosen then and handed to `regler`, which writes it where the window reads it. The log reaches the
+// window after the start returns, so any failed start is tried again, its events pumped first so that
+// a last failure shows every cause in the window's log.
 template <class Regler>
 bool demarrer_sur_port_libre(Fenetre& fenetre, Regler&& regler) {
   for (int essai = 0; essai < 5; ++essai) {
     fenetre.demarrer();
-    if (fenetre.serveur.actif() ||
-        utf8(fenetre.texte->GetValue()).find("port déjà pris") == std::string::npos)
-      break;
+    if (fenetre.serveur.actif()) return true;
+    pomper(std::chrono::milliseconds(50));
     regler(port_libre());
   }
-  return fenetre.serveur.actif();
+  return false;
 }
 
 class FenetreEssai : public ::testing::Test {
