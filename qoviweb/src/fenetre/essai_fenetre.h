@@ -35,6 +35,11 @@ inline config::Reglages reglages_essai() {
 using essai::port_libre;
 using essai::statut_get;
 
+// The window's settings file of the tests: its port, and no look for a new version.
+inline void ecrire_port(const fs::path& xni, int port) {
+  std::ofstream(xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+}
+
 // Starts the window's server. Another test may bind the free port chosen before the start: a new one is
 // chosen then and handed to `regler`, which writes it where the window reads it. The log reaches the
 // window after the start returns, so any failed start is tried again, its events pumped first so that
@@ -69,9 +74,7 @@ class FenetreEssai : public ::testing::Test {
     pomper(50ms);
   }
 
-  void regler_port(int port) {
-    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
-  }
+  void regler_port(int port) { ecrire_port(fenetre->xni, port); }
   bool demarrer_serveur() {
     return demarrer_sur_port_libre(*fenetre, [&](int port) { regler_port(port); });
   }

@@ -34,7 +34,7 @@ struct Compagnon {
     e.enregistrer(chemin.string());
     fenetre = std::make_unique<Fenetre>(reglages_essai());
     fenetre->xni = ev.dossier / ("qoviweb_" + tag + ".xni");
-    ecrire_port();
+    ecrire_port(fenetre->xni, port);
     fenetre->groupe.periode = 1;
     fenetre->Show();
   }
@@ -45,13 +45,7 @@ struct Compagnon {
   bool servir() {
     fenetre->charger(chemin);
     if (!attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s)) return false;
-    return demarrer_sur_port_libre(*fenetre, [&](int libre) {
-      port = libre;
-      ecrire_port();
-    });
-  }
-  void ecrire_port() const {
-    std::ofstream(fenetre->xni) << "[serveur]\nport = " << port << "\nverif_maj = 0\n";
+    return demarrer_sur_port_libre(*fenetre, [&](int libre) { ecrire_port(fenetre->xni, port = libre); });
   }
   // The other member is known and answers.
   bool voit_l_autre_en_ligne() const {
