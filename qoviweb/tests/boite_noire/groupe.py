@@ -620,6 +620,23 @@ class Groupe(unittest.TestCase):
             self.assertTrue(attendre(lambda: "tous les membres ont le nouveau code" in self.compagnons[tag].journal()), tag)
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
 
+    def test_sondage_apres_l_arrivee(self):
+        """C joins through A while B takes its time to answer C's arrival: C polls B only once B has
+        answered, as a poll from a member B does not know yet is refused and slows C's address there."""
+        self.demarrer("AC")
+        self.assertEqual(self.compagnons["A"].commande("creer", "Open", CODE, "PC-A")[0], "ok")
+        b = MembreSigne("127.0.0.1", "PC-B")
+        self.addCleanup(b.fermer)
+        time.sleep(1)  # its stamps are whole seconds, and A takes none from before its start
+        self.assertEqual(b.rejoindre(self.membres["A"]["port"], CODE).statut, 200)
+        b.retard_annonce = 2.0  # five polling rounds, within the time a member waits for an answer
+        c = self.compagnons["C"]
+        self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-C")[0], "ok", c.journal())
+        de_c = self.id_membre("C")
+        self.assertTrue(attendre(lambda: ("recue", "/groupe/etat", de_c) in b.ordre))
+        depuis_c = [(quoi, chemin) for quoi, chemin, qui in b.ordre if qui == de_c]
+        self.assertEqual(depuis_c[:2], [("recue", "/groupe/annonce"), ("repondue", "/groupe/annonce")], depuis_c)
+
     def test_reponse_de_sondage_signee(self):
         """B stopped, another PC answers A's polls at B's address in B's name: without B's signature the
         reply is ignored, its made-up tournament and banner taken nowhere; B back, all is as before."""

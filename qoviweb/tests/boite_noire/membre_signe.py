@@ -97,6 +97,9 @@ class MembreSigne:
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
         # What its poll replies claim: its clock's lead, its entry time, a banner.
         self.avance, self.entree, self.annonce, self.membres, self.tournois = 0, 0, None, [], []
+        # Seconds it holds its answer to an announcement; `ordre` lists ("recue" or "repondue", path,
+        # sender) in the order they happened.
+        self.retard_annonce, self.ordre, self._ordre_verrou = 0, [], threading.Lock()
         if ecoute:
             self._ecouter(port_ecoute)
 
@@ -111,6 +114,10 @@ class MembreSigne:
                 n = int(self.headers.get("Content-Length") or 0)
                 corps = self.rfile.read(n) if n else b""
                 membre.recues.append((self.command, self.path, dict(self.headers), corps))
+                expediteur = self.headers.get("X-Qoviweb-Membre", "")
+                membre._noter("recue", self.path, expediteur)
+                if self.path == "/groupe/annonce":
+                    time.sleep(membre.retard_annonce)
                 if self.path == "/groupe/etat":
                     donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
                                           "entree": membre.entree, "cle": membre.cle_publique,
@@ -135,12 +142,17 @@ class MembreSigne:
                 self.send_header("Content-Length", str(len(texte)))
                 self.end_headers()
                 self.wfile.write(texte)
+                membre._noter("repondue", self.path, expediteur)
 
             do_GET = do_POST = _repondre
 
         self.serveur = http.server.ThreadingHTTPServer((self.ip, port_ecoute), Reception)
         self.port = self.serveur.server_address[1]
         threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
+
+    def _noter(self, quoi, chemin, expediteur):
+        with self._ordre_verrou:
+            self.ordre.append((quoi, chemin, expediteur))
 
     @property
     def cle_publique(self):

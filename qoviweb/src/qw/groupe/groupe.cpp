@@ -98,6 +98,7 @@ void Groupe::_vider() {
   membres.clear();
   partis.clear();
   a_comparer.clear();
+  arrivee_non_annoncee.clear();
   confirmes.clear();
   passes.clear();
   defis_.clear();

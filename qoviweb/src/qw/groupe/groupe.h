@@ -254,6 +254,9 @@ class Groupe {
   std::string fichier;
   std::optional<int> port;
   std::set<std::string> a_comparer;
+  // Members not yet told of our arrival: a poll reaching one first would be refused as from an
+  // unknown member, and that refusal slows down (and may lock out) our address there.
+  std::set<std::string> arrivee_non_annoncee;
   // While a code change is under way: members seen with the new code (we sign to them with it) and
   // members whose own requests came with it.
   std::set<std::string> confirmes;

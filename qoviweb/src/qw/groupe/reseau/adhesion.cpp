@@ -180,7 +180,11 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   const auto contacte = r["membre"]["id"].get<std::string>();
   if (Membre* m = _membre(contacte)) m->adresse = adresse;
   a_comparer.clear();
-  for (const auto& m : membres) a_comparer.insert(m.id);
+  arrivee_non_annoncee.clear();
+  for (const auto& m : membres) {
+    a_comparer.insert(m.id);
+    if (m.id != contacte && !m.adresse.empty()) arrivee_non_annoncee.insert(m.id);  // as `_annoncer` sends
+  }
   _enregistrer();
   return {contacte, membres.size(), moi.public_()};
 }

@@ -39,6 +39,7 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   boucle = std::move(boucle_serveur);
   port = port_serveur;
   debut_rejeu = horloge();
+  arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });
@@ -127,7 +128,7 @@ asio::awaitable<void> Groupe::_tour() {
   {
     std::lock_guard verrou(_verrou);
     for (const auto& m : membres)
-      if (!m.adresse.empty())
+      if (!m.adresse.empty() && !arrivee_non_annoncee.contains(m.id))
         envois.push_back(
             [this, id_membre = m.id, adresse = m.adresse] { return _interroger(id_membre, adresse); });
   }
@@ -253,7 +254,9 @@ asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set
       if (!m.adresse.empty() && !sauf.contains(m.id))
         envois.push_back([this, id_membre = m.id, adresse = m.adresse, corps]() -> asio::awaitable<void> {
           return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
-            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
+            co_await g->_remettre(im, std::move(a), std::string("/groupe/annonce"), std::move(c));
+            std::lock_guard verrou(g->_verrou);  // answered or failed for good: polls may go
+            g->arrivee_non_annoncee.erase(im);
           }(this, id_membre, adresse, corps);
         });
   }
