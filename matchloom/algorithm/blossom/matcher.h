@@ -52,6 +52,9 @@ class Matcher {
       lowTop_.assign(n_, kNoTop);
       low_.resize(n_);
       hasLow_.assign(n_, 0);
+      certified_.assign(n_, 0);
+      heavier_.assign(n_, 0);
+      last_.resize(n_);
     }
     reset();
   }
@@ -222,12 +225,25 @@ class Matcher {
   void dropFloor(int v) {
     if constexpr (kFloors) floors_[v].gen = -1;
   }
+  // The heavier pair is read from v's row, which is then read in full.
+  void noteHeavier(int v) {
+    if constexpr (kFloors) heavier_[v] = 1;
+  }
   void noteFall(const W& by) {
     if constexpr (kFloors) {
       if (g_.restricted()) fall_ += by;
     }
   }
   void dropFloors();
+
+  // A row read in full at a check, or skipped there as below, has no hidden slack under zero after it:
+  // what the check finds is shown. At the next check such a row is skipped again when nothing its slacks
+  // count has come down since: its own dual, and for its pairs inside the top-level blossom that held it
+  // then (whose vertices must all sit in one top-level blossom still) their duals and that blossom's.
+  // A repair that takes a blossom apart and forms it again leaves most duals where they were, and the
+  // floors, dropped at the expansion and worn down by every lowering in between, cannot see it.
+  bool unchangedSinceLastCheck(int v) const;
+  void noteCheck(const std::vector<int>& certified);
 
   int activeCount() const {
     int active = 0;
@@ -438,6 +454,19 @@ class Matcher {
   std::vector<Floor> floors_;
   W fall_{};
   int floorGen_ = 0;
+  // Each vertex at the last check: its dual, its top-level blossom and twice that blossom's dual.
+  struct AtCheck {
+    W dual{}, top2{};
+    int top = -1;
+  };
+  std::vector<AtCheck> last_;
+  int checks_ = 0, lastGen_ = -1;
+  std::vector<int> certified_;  // per vertex: the last check that certified its row
+  std::vector<char> heavier_;   // a hidden pair of v made heavier since the last check, v its subject
+  // During a check, for each top-level blossom of the last one: where its members are now (-1: apart) and
+  // the least move of their duals.
+  std::vector<int> nowTopOf_;
+  std::vector<W> leastMoveIn_;
 };
 
 }  // namespace detail

@@ -15,6 +15,7 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
       // Neither matched nor in a blossom: a heavier edge is only checked against the duals.
       if (v < g_.negWeight2(k)) {
         notePrice(subject);
+        noteHeavier(subject);
         dropFloor(subject);
         dropFloor(other);
       }
@@ -31,6 +32,7 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
       if (matched ? sign != 0 || v == W(0) : sign < 0) markFree(subject);
     }
   } else if (kFloors && solved_ && !g_.shown(k) && g_.stored(weight) < g_.negWeight2(k)) {
+    noteHeavier(subject);
     dropFloor(subject);
     dropFloor(other);
   }

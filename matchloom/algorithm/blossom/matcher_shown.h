@@ -122,11 +122,35 @@ inline std::vector<std::vector<int>> Matcher<W, G>::candidateEdges(int keep) con
 
 template <class W, class G>
 inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
+  std::vector<int> certified;  // the rows that leave this check with no hidden slack under zero
   if constexpr (kFloors) {
     // Far below the room the duals keep: the floors' sums cannot wrap.
     if (fall_.bitLength() > g_.valueBits()) dropFloors();
+    const bool sinceLast = lastGen_ == floorGen_ && checks_ > 0;
+    if (sinceLast) {
+      nowTopOf_.assign(n_, -2);
+      leastMoveIn_.resize(n_);
+      for (int v = 0; v < n_; ++v) {
+        if (!g_.active(v)) continue;
+        const AtCheck& at = last_[v];
+        if (at.top < n_) continue;
+        const W move = dualvar_[v] - at.dual;
+        int& now = nowTopOf_[at.top - n_];
+        if (now == -2) {
+          now = inblossom_[v];
+          leastMoveIn_[at.top - n_] = move;
+          continue;
+        }
+        if (now != inblossom_[v]) now = -1;
+        if (move < leastMoveIn_[at.top - n_]) leastMoveIn_[at.top - n_] = move;
+      }
+    }
     std::erase_if(priceList_, [&](int v) {
-      if (!floorHolds(v)) return false;
+      if (sinceLast && unchangedSinceLastCheck(v)) {
+        certified.push_back(v);
+      } else if (!floorHolds(v)) {
+        return false;
+      }
       toPrice_[v] = 0;
       return true;
     });
@@ -188,6 +212,8 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
   for (const Found& f : found) out.push_back(f.k);
   for (int v : priceList_) toPrice_[v] = 0;
   if constexpr (kFloors) {
+    certified.insert(certified.end(), priceList_.begin(), priceList_.end());
+    noteCheck(certified);
     // The edges found are shown next: the floors are those of the edges left hidden.
     for (int v : priceList_) {
       Floor& f = floors_[v];
@@ -235,6 +261,48 @@ inline bool Matcher<W, G>::floorHolds(int v) const {
   } else {
     (void)v;
     return false;
+  }
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::unchangedSinceLastCheck(int v) const {
+  if constexpr (kFloors) {
+    if (certified_[v] != checks_ || heavier_[v]) return false;
+    const AtCheck& at = last_[v];
+    // A pair outside the blossom moved by both its duals' moves. One whose far end came down is read from
+    // there, or that row's floor holds it: a dual that comes down is noted, and its own margin fails.
+    W margin = dualvar_[v] - at.dual;
+    if (signOf(margin) < 0) return false;
+    if (at.top < n_) return true;
+    // One inside it by those and twice the move of the blossom's dual.
+    const int now = nowTopOf_[at.top - n_];
+    if (now < n_) return false;
+    margin += leastMoveIn_[at.top - n_];
+    margin += dualvar_[now];
+    margin += dualvar_[now];
+    margin -= at.top2;
+    return signOf(margin) >= 0;
+  } else {
+    (void)v;
+    return false;
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::noteCheck(const std::vector<int>& certified) {
+  if constexpr (kFloors) {
+    ++checks_;
+    lastGen_ = floorGen_;
+    for (int v : certified) certified_[v] = checks_;
+    for (int v = 0; v < n_; ++v) {
+      AtCheck& at = last_[v];
+      at.dual = dualvar_[v];
+      at.top = inblossom_[v];
+      at.top2 = at.top >= n_ ? dualvar_[at.top] + dualvar_[at.top] : W(0);
+      heavier_[v] = 0;
+    }
+  } else {
+    (void)certified;
   }
 }
 
