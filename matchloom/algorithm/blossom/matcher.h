@@ -323,6 +323,9 @@ class Matcher {
 
   void makeBlossom(int base, int k);
 
+  // Blossom `from`'s children, cycle, dual, labels and best edges, moved to the unused number `to`.
+  void moveBlossom(int from, int to);
+
   void expandBlossom(int b, bool endstage);
 
   void relabelExpandedT(int b, const std::vector<int>& childs);

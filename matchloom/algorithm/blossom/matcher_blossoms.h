@@ -23,11 +23,17 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
   int v = g_.endpoint(2 * k), w = g_.endpoint(2 * k + 1);
   const int bb = inblossom_[base];
   int bv = inblossom_[v], bw = inblossom_[w];
-  const int b = unusedblossoms_.back();
+  const int fresh = unusedblossoms_.back();
   unusedblossoms_.pop_back();
+  // On a dense graph the new blossom takes the number of the one at its base, whose content moves to the
+  // fresh number, and that blossom's vertices keep their top-level number: a search nests its blossoms
+  // deep, each formed around the one at its base.
+  const bool takeOver = kRestrictable && bb >= n_;
+  const int b = takeOver ? bb : fresh, baseChild = takeOver ? fresh : bb;
+  if (takeOver) moveBlossom(bb, fresh);
   blossombase_[b] = base;
   blossomparent_[b] = -1;
-  blossomparent_[bb] = b;
+  blossomparent_[baseChild] = b;
   std::vector<int> path, endps;
   while (bv != bb) {
     blossomparent_[bv] = b;
@@ -36,7 +42,7 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
     v = g_.endpoint(labelend_[bv]);
     bv = inblossom_[v];
   }
-  path.push_back(bb);
+  path.push_back(baseChild);
   std::reverse(path.begin(), path.end());
   std::reverse(endps.begin(), endps.end());
   endps.push_back(2 * k);
@@ -51,12 +57,14 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
   blossomendps_[b] = std::move(endps);
   label_[b] = 1;
   noteLabelled(b);
-  labelend_[b] = labelend_[bb];
+  labelend_[b] = labelend_[baseChild];
   dualvar_[b] = W(0);
-  forLeaves(b, [&](int leaf) {
+  auto relabel = [&](int leaf) {
     if (label_[inblossom_[leaf]] == 2) queue_.push_back(leaf);
     inblossom_[leaf] = b;
-  });
+  };
+  for (int sub : blossomchilds_[b])
+    if (!takeOver || sub != baseChild) forLeaves(sub, relabel);
 
   // Least-slack edges from the new blossom to each neighbouring S-blossom.
   std::vector<int> touched;
@@ -116,6 +124,27 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
     const Ends& e = best[least];
     setBest(b, e.k, e.a, e.b, bestSlackTo_[touched[least]]);
   }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::moveBlossom(int from, int to) {
+  blossomchilds_[to] = std::move(blossomchilds_[from]);
+  blossomendps_[to] = std::move(blossomendps_[from]);
+  blossombestedges_[to] = std::move(blossombestedges_[from]);
+  blossomchilds_[from].clear();
+  blossomendps_[from].clear();
+  blossombestedges_[from].clear();
+  for (int c : blossomchilds_[to]) blossomparent_[c] = to;
+  hasBestedges_[to] = hasBestedges_[from];
+  blossombase_[to] = blossombase_[from];
+  dualvar_[to] = dualvar_[from];
+  label_[to] = label_[from];
+  labelend_[to] = labelend_[from];
+  bestedge_[to] = bestedge_[from];
+  cache_[to] = cache_[from];
+  clearedIn_[to - n_] = clearedIn_[from - n_];
+  noteLabelled(to);
+  if (bestedge_[to] != -1) withBest_.add(to);
 }
 
 template <class W, class G>
