@@ -243,6 +243,8 @@ class Matcher {
   // A repair that takes a blossom apart and forms it again leaves most duals where they were, and the
   // floors, dropped at the expansion and worn down by every lowering in between, cannot see it.
   bool unchangedSinceLastCheck(int v) const;
+  // Where the vertices of each top-level blossom of the last check are now, and their duals' least move.
+  void followLastTops();
   void noteCheck(const std::vector<int>& certified);
 
   int activeCount() const {

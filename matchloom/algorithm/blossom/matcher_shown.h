@@ -127,24 +127,7 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
     // Far below the room the duals keep: the floors' sums cannot wrap.
     if (fall_.bitLength() > g_.valueBits()) dropFloors();
     const bool sinceLast = lastGen_ == floorGen_ && checks_ > 0;
-    if (sinceLast) {
-      nowTopOf_.assign(n_, -2);
-      leastMoveIn_.resize(n_);
-      for (int v = 0; v < n_; ++v) {
-        if (!g_.active(v)) continue;
-        const AtCheck& at = last_[v];
-        if (at.top < n_) continue;
-        const W move = dualvar_[v] - at.dual;
-        int& now = nowTopOf_[at.top - n_];
-        if (now == -2) {
-          now = inblossom_[v];
-          leastMoveIn_[at.top - n_] = move;
-          continue;
-        }
-        if (now != inblossom_[v]) now = -1;
-        if (move < leastMoveIn_[at.top - n_]) leastMoveIn_[at.top - n_] = move;
-      }
-    }
+    if (sinceLast) followLastTops();
     std::erase_if(priceList_, [&](int v) {
       if (sinceLast && unchangedSinceLastCheck(v)) {
         certified.push_back(v);
@@ -261,6 +244,26 @@ inline bool Matcher<W, G>::floorHolds(int v) const {
   } else {
     (void)v;
     return false;
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::followLastTops() {
+  nowTopOf_.assign(n_, -2);
+  leastMoveIn_.resize(n_);
+  for (int v = 0; v < n_; ++v) {
+    if (!g_.active(v)) continue;
+    const AtCheck& at = last_[v];
+    if (at.top < n_) continue;
+    const W move = dualvar_[v] - at.dual;
+    int& now = nowTopOf_[at.top - n_];
+    if (now == -2) {
+      now = inblossom_[v];
+      leastMoveIn_[at.top - n_] = move;
+      continue;
+    }
+    if (now != inblossom_[v]) now = -1;
+    if (move < leastMoveIn_[at.top - n_]) leastMoveIn_[at.top - n_] = move;
   }
 }
 
