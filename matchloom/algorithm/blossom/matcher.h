@@ -239,11 +239,11 @@ class Matcher {
   // A row read in full at a check, or skipped there as below, has no hidden slack under zero after it:
   // what the check finds is shown. At the next check such a row is skipped again when nothing its slacks
   // count has come down since: its own dual, and for its pairs inside the top-level blossom that held it
-  // then (whose vertices must all sit in one top-level blossom still) their duals and that blossom's.
+  // then (whose vertices must all sit in one top-level blossom still) that blossom's dual.
   // A repair that takes a blossom apart and forms it again leaves most duals where they were, and the
   // floors, dropped at the expansion and worn down by every lowering in between, cannot see it.
   bool unchangedSinceLastCheck(int v) const;
-  // Where the vertices of each top-level blossom of the last check are now, and their duals' least move.
+  // Where the vertices of each top-level blossom of the last check are now.
   void followLastTops();
   void noteCheck(const std::vector<int>& certified);
 
@@ -468,10 +468,8 @@ class Matcher {
   int checks_ = 0, lastGen_ = -1;
   std::vector<int> certified_;  // per vertex: the last check that certified its row
   std::vector<char> heavier_;   // a hidden pair of v made heavier since the last check, v its subject
-  // During a check, for each top-level blossom of the last one: where its members are now (-1: apart) and
-  // the least move of their duals.
+  // During a check, for each top-level blossom of the last one: where its members are now (-1: apart).
   std::vector<int> nowTopOf_;
-  std::vector<W> leastMoveIn_;
 };
 
 }  // namespace detail

@@ -250,20 +250,13 @@ inline bool Matcher<W, G>::floorHolds(int v) const {
 template <class W, class G>
 inline void Matcher<W, G>::followLastTops() {
   nowTopOf_.assign(n_, -2);
-  leastMoveIn_.resize(n_);
   for (int v = 0; v < n_; ++v) {
-    if (!g_.active(v)) continue;
-    const AtCheck& at = last_[v];
-    if (at.top < n_) continue;
-    const W move = dualvar_[v] - at.dual;
-    int& now = nowTopOf_[at.top - n_];
-    if (now == -2) {
+    if (!g_.active(v) || last_[v].top < n_) continue;
+    int& now = nowTopOf_[last_[v].top - n_];
+    if (now == -2)
       now = inblossom_[v];
-      leastMoveIn_[at.top - n_] = move;
-      continue;
-    }
-    if (now != inblossom_[v]) now = -1;
-    if (move < leastMoveIn_[at.top - n_]) leastMoveIn_[at.top - n_] = move;
+    else if (now != inblossom_[v])
+      now = -1;
   }
 }
 
@@ -272,15 +265,15 @@ inline bool Matcher<W, G>::unchangedSinceLastCheck(int v) const {
   if constexpr (kFloors) {
     if (certified_[v] != checks_ || heavier_[v]) return false;
     const AtCheck& at = last_[v];
-    // A pair outside the blossom moved by both its duals' moves. One whose far end came down is read from
-    // there, or that row's floor holds it: a dual that comes down is noted, and its own margin fails.
+    // A pair moved by both its duals' moves, and one inside the blossom by twice that blossom's too. One
+    // whose far end came down is read from there, or that row's floor holds it: a dual that comes down is
+    // noted, and its own margin fails. A floor holds while the blossoms around its row stand, and inside
+    // a blossom that stands both ends move alike.
     W margin = dualvar_[v] - at.dual;
     if (signOf(margin) < 0) return false;
     if (at.top < n_) return true;
-    // One inside it by those and twice the move of the blossom's dual.
     const int now = nowTopOf_[at.top - n_];
     if (now < n_) return false;
-    margin += leastMoveIn_[at.top - n_];
     margin += dualvar_[now];
     margin += dualvar_[now];
     margin -= at.top2;
