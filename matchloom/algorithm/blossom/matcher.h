@@ -83,6 +83,11 @@ class Matcher {
 
   void removeVertex(int v);
 
+  // Removes a and b when a matching of greatest weight pairs them with their mates matched together, and
+  // that exchange keeps every blossom standing: no search is needed. False, with nothing changed, when
+  // it does not hold.
+  bool removeByExchange(int a, int b);
+
   // Raises the dual of v as far as a weight `by` heavier on each of its edges would need: every edge of it
   // stays feasible, and its matched edge stays tight when its weight is raised by as much.
   void raiseDual(int v, const W& by);
@@ -93,6 +98,10 @@ class Matcher {
   void solve();
 
   int mateOf(int v) const { return mate_[v] < 0 ? -1 : g_.endpoint(mate_[v]); }
+
+  // Whether every blossom is an odd cycle of its children, joined by tight edges whose ends lie in the
+  // children they are listed for, and matched in turn from its base child on.
+  bool wellFormed() const;
 
  private:
   [[gnu::always_inline]] void slackInto(W& out, int k) const {
@@ -302,6 +311,32 @@ class Matcher {
   // The same between solutions: the loosened edge is given up when the next solution starts, so that
   // the free vertices keep one level until then.
   void takeApart(int b);
+
+  // Whether edge k, from `subject` to `other` inside one top-level blossom, may take the stored weight
+  // `stored` with the blossoms standing: neither matched nor on a cycle of them, and still feasible with
+  // the duals of every blossom around both ends. Such an edge is tight nowhere the blossoms need it.
+  bool keepsBlossoms(int k, int subject, int other, const W& stored) const;
+  // Removes matched v and its mate when they are the two outer children of a blossom of three whose
+  // cycle above does not meet them: the rest of the blossom is its base child, which takes its dual on
+  // top of its own, and the matching left is still of greatest weight with every blossom standing. False
+  // when they are not.
+  bool spliceOut(int v);
+  // Blossom b, left with its base child alone, gives way to it: that child takes b's place, number and
+  // dual on top of its own.
+  void collapse(int b);
+  // In blossom of three b, outer child `gone` gives way to leaf `joining`, linked to b's base child by
+  // edge end `fromBase` (on that child's side) and matched to the other outer child, whose end of that
+  // edge is `atStaying`.
+  void replaceOuter(int b, int gone, int joining, int fromBase, int atStaying);
+  // The end, inside `child`, of a tight edge from v to one of its vertices (blossom duals `around` v and
+  // `child` counted), or -1.
+  int tightEdgeInto(int child, int v, const W& around) const;
+  // The blossom of three whose two outer children are leaf v and its mate, or -1.
+  int pairBlossom(int v) const;
+  // Whether the cycle of blossom b has an end at x or y.
+  bool cycleMeets(int b, int x, int y) const;
+  // No change since the last solution but the removal of vertices.
+  bool settled() const;
 
   // The least dual that leaves every edge of v feasible, hidden ones included, and not below the level;
   // edges to vertices still to be seated are checked when those are.

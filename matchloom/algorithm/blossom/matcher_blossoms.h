@@ -11,6 +11,38 @@ inline int modLen(int i, int n) {
 }
 
 template <class W, class G>
+inline bool Matcher<W, G>::wellFormed() const {
+  auto holds = [&](int b, int v) {
+    for (int x = v; x >= 0; x = blossomparent_[x])
+      if (x == b) return true;
+    return false;
+  };
+  for (int b = n_; b < 2 * n_; ++b) {
+    if (blossombase_[b] < 0) continue;
+    const std::vector<int>& childs = blossomchilds_[b];
+    const std::vector<int>& endps = blossomendps_[b];
+    const int len = static_cast<int>(childs.size());
+    if (len % 2 == 0 || static_cast<int>(endps.size()) != len) return false;
+    const int c0 = childs[0];
+    if (blossombase_[b] != (c0 < n_ ? c0 : blossombase_[c0])) return false;
+    for (int i = 0; i < len; ++i) {
+      const int x = g_.endpoint(endps[i]), y = g_.endpoint(endps[i] ^ 1);
+      if (blossomparent_[childs[i]] != b || !holds(childs[i], x) || !holds(childs[modLen(i + 1, len)], y))
+        return false;
+      W s;
+      sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(endps[i] / 2));
+      for (int up = b; up >= 0; up = blossomparent_[up]) {
+        s += dualvar_[up];
+        s += dualvar_[up];
+      }
+      if (signOf(s) != 0) return false;
+      if ((i & 1) && mate_[x] != (endps[i] ^ 1)) return false;
+    }
+  }
+  return true;
+}
+
+template <class W, class G>
 inline void Matcher<W, G>::expandZeroSBlossoms() {
   for (int b = n_; b < 2 * n_; ++b) {
     if (blossomparent_[b] == -1 && blossombase_[b] >= 0 && label_[b] == 1 && signOf(dualvar_[b]) == 0)

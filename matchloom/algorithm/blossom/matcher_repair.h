@@ -23,6 +23,11 @@ inline void Matcher<W, G>::setWeight(int subject, int other, const W& weight) {
       // An edge inside a blossom is tight only at its present weight: the blossoms around both ends are
       // taken apart, which keeps every slack feasible. Any other edge frees its subject only when it
       // leaves the duals infeasible or is matched and no longer tight.
+      if (inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other] &&
+          keepsBlossoms(k, subject, other, v)) {
+        g_.setWeight(subject, other, weight);
+        return;
+      }
       while (inblossom_[subject] >= n_ && inblossom_[subject] == inblossom_[other])
         takeApart(inblossom_[subject]);
       const bool matched = mate_[subject] >= 0 && mate_[subject] / 2 == k;
@@ -50,8 +55,219 @@ inline void Matcher<W, G>::raiseDual(int v, const W& by) {
 
 template <class W, class G>
 inline void Matcher<W, G>::removeVertex(int v) {
-  if (solved_) markFree(v);
+  if (!g_.active(v)) return;
+  if (solved_) {
+    // Its mate leaves the blossom with it, and is freed unless it goes too: the matching is given up
+    // when the next solution starts, so that the free vertices keep one level until then.
+    if (const int m = mate_[v] < 0 ? -1 : g_.endpoint(mate_[v]);
+        m >= 0 && !freed_[v] && !freed_[m] && spliceOut(v))
+      markFree(m);
+    markFree(v);
+  }
   g_.deactivate(v);
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::settled() const {
+  if (!solved_ || !raised_.empty()) return false;
+  if constexpr (kRestrictable) {
+    if (!priceList_.empty()) return false;
+  }
+  return std::none_of(freeList_.begin(), freeList_.end(), [&](int v) { return g_.active(v); });
+}
+
+template <class W, class G>
+inline int Matcher<W, G>::pairBlossom(int v) const {
+  const int b = blossomparent_[v];
+  if (b < 0 || mate_[v] < 0) return -1;
+  const std::vector<int>& childs = blossomchilds_[b];
+  const int m = g_.endpoint(mate_[v]);
+  return childs.size() == 3 && childs[0] != v && childs[0] != m && blossomparent_[m] == b ? b : -1;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::cycleMeets(int b, int x, int y) const {
+  for (int p : blossomendps_[b])
+    for (int e : {g_.endpoint(p), g_.endpoint(p ^ 1)})
+      if (e == x || e == y) return true;
+  return false;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::removeByExchange(int a, int b) {
+  if (!settled() || !g_.active(a) || !g_.active(b) || mate_[a] < 0 || mate_[b] < 0) return false;
+  const int ma = g_.endpoint(mate_[a]), mb = g_.endpoint(mate_[b]);
+  const int ta = pairBlossom(a), tb = pairBlossom(b);
+  if (ma == b || ta < 0 || tb < 0 || ta == tb) return false;
+  auto within = [&](int inner, int outer) {
+    for (int x = blossomparent_[inner]; x >= 0; x = blossomparent_[x])
+      if (x == outer) return true;
+    return false;
+  };
+  // The pair in the inner blossom leaves it: its survivor joins the outer one's.
+  int in, out, goneIn, keptIn, goneOut, keptOut;
+  if (within(ta, tb)) {
+    in = ta, out = tb, goneIn = a, keptIn = ma, goneOut = b, keptOut = mb;
+  } else if (within(tb, ta)) {
+    in = tb, out = ta, goneIn = b, keptIn = mb, goneOut = a, keptOut = ma;
+  } else {
+    return false;
+  }
+  const int kab = g_.slot(a, b), kmm = g_.slot(ma, mb);
+  if (!g_.present(kab) || !g_.present(kmm)) return false;
+  // Both pairs tight, every blossom around them counted: the exchange keeps the matching's weight.
+  W around(0), s;
+  for (int x = out; x >= 0; x = blossomparent_[x]) {
+    around += dualvar_[x];
+    around += dualvar_[x];
+  }
+  for (const auto& [k, x, y] : {std::array<int, 3>{kab, a, b}, std::array<int, 3>{kmm, ma, mb}}) {
+    sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(k));
+    s += around;
+    if (signOf(s) != 0) return false;
+  }
+  // The blossoms between the two count no dual, and no cycle of theirs ends at a vertex that leaves them;
+  // no cycle around the outer one ends at a or b.
+  bool upward = true;
+  for (int x = in; x != out; x = blossomparent_[x]) {
+    if (signOf(dualvar_[x]) != 0) return false;
+    if (x == in) continue;
+    if (cycleMeets(x, goneIn, goneIn)) return false;
+    if (cycleMeets(x, keptIn, keptIn)) upward = false;
+  }
+  for (int x = blossomparent_[out]; x >= 0; x = blossomparent_[x])
+    if (cycleMeets(x, a, b)) return false;
+  const std::vector<int>& oe = blossomendps_[out];
+  for (int e : {g_.endpoint(oe[0]), g_.endpoint(oe[2] ^ 1)})
+    if (e == goneIn || e == keptIn) upward = false;
+  const int atKeptOut = g_.endpoint(2 * kmm) == keptOut ? 2 * kmm : 2 * kmm + 1;
+  if (upward) {
+    // The inner survivor takes the outer pair's place, by its edge to its blossom's base child.
+    const std::vector<int>& ie = blossomendps_[in];
+    const int toKept = blossomchilds_[in][1] == keptIn ? ie[0] : ie[2] ^ 1;
+    replaceOuter(out, goneOut, keptIn, toKept, atKeptOut);
+    collapse(in);
+  } else {
+    // The outer survivor takes the inner pair's place, by a tight edge to that blossom's base child.
+    const int toOut = tightEdgeInto(blossomchilds_[in][0], keptOut, around);
+    if (toOut < 0) return false;
+    replaceOuter(in, goneIn, keptOut, toOut, atKeptOut ^ 1);
+    collapse(out);
+  }
+  mate_[keptOut] = atKeptOut ^ 1;
+  mate_[keptIn] = atKeptOut;
+  for (int x : {a, b}) {
+    blossomparent_[x] = -1;
+    inblossom_[x] = x;
+    mate_[x] = -1;
+    markFree(x);
+    g_.deactivate(x);
+  }
+  return true;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::replaceOuter(int b, int gone, int joining, int fromBase, int atStaying) {
+  std::vector<int>& childs = blossomchilds_[b];
+  std::vector<int>& endps = blossomendps_[b];
+  if (childs[2] == gone) {
+    childs[2] = joining;
+    endps[1] = atStaying;
+    endps[2] = fromBase ^ 1;
+  } else {
+    childs[1] = joining;
+    endps[0] = fromBase;
+    endps[1] = atStaying ^ 1;
+  }
+  blossomparent_[joining] = b;
+}
+
+template <class W, class G>
+inline int Matcher<W, G>::tightEdgeInto(int child, int v, const W& around) const {
+  int found = -1;
+  W s;
+  forLeaves(child, [&](int leaf) {
+    if (found >= 0) return;
+    const int k = g_.slot(v, leaf);
+    if (!g_.present(k)) return;
+    sum3(s, dualvar_[v], dualvar_[leaf], g_.negWeight2(k));
+    s += around;
+    if (signOf(s) == 0) found = g_.endpoint(2 * k) == leaf ? 2 * k : 2 * k + 1;
+  });
+  return found;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::keepsBlossoms(int k, int subject, int other, const W& stored) const {
+  if (mate_[subject] >= 0 && mate_[subject] / 2 == k) return false;
+  // The innermost blossom around both: the only one whose cycle the edge can be on.
+  auto depth = [&](int x) {
+    int d = 0;
+    for (; blossomparent_[x] >= 0; x = blossomparent_[x]) ++d;
+    return d;
+  };
+  int x = subject, y = other, dx = depth(x), dy = depth(y);
+  for (; dx > dy; --dx) x = blossomparent_[x];
+  for (; dy > dx; --dy) y = blossomparent_[y];
+  while (x != y) x = blossomparent_[x], y = blossomparent_[y];
+  const int common = x;
+  for (int p : blossomendps_[common])
+    if (p / 2 == k) return false;
+  W slack;
+  sum3(slack, dualvar_[subject], dualvar_[other], stored);
+  for (int b = common; b >= 0; b = blossomparent_[b]) {
+    slack += dualvar_[b];
+    slack += dualvar_[b];
+  }
+  return signOf(slack) >= 0;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::spliceOut(int v) {
+  const int b = pairBlossom(v);
+  if (b < 0) return false;
+  const int m = g_.endpoint(mate_[v]);
+  for (int up = blossomparent_[b]; up >= 0; up = blossomparent_[up])
+    if (cycleMeets(up, v, m)) return false;
+  for (int x : {v, m}) {
+    blossomparent_[x] = -1;
+    inblossom_[x] = x;
+  }
+  collapse(b);
+  return true;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::collapse(int b) {
+  const int inner = blossomchilds_[b][0], parent = blossomparent_[b];
+  const W z = dualvar_[b];
+  auto retire = [&](int x) {
+    blossomchilds_[x].clear();
+    blossomendps_[x].clear();
+    release(blossombestedges_[x]);
+    label_[x] = labelend_[x] = -1;
+    hasBestedges_[x] = 0;
+    blossombase_[x] = -1;
+    bestedge_[x] = -1;
+    dualvar_[x] = W(0);
+    unusedblossoms_.push_back(x);
+  };
+  if (inner >= n_) {
+    // The inner blossom moves into b's number: its vertices keep their top-level blossom.
+    moveBlossom(inner, b);
+    dualvar_[b] += z;
+    blossomparent_[b] = parent;
+    retire(inner);
+    return;
+  }
+  // A single vertex left: no pair inside b remains for its dual to count.
+  blossomparent_[inner] = parent;
+  if (parent >= 0) {
+    std::replace(blossomchilds_[parent].begin(), blossomchilds_[parent].end(), b, inner);
+  } else {
+    inblossom_[inner] = inner;
+  }
+  retire(b);
 }
 
 template <class W, class G>

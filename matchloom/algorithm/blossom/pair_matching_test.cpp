@@ -62,5 +62,19 @@ TEST(PairMatching, DualsRaisedAheadOfTheirEdges) {
       160, 12, true, true);
 }
 
+// A fixed pair leaves the matching by trading mates where a matching of greatest weight allows it: the
+// blossoms around it are rebuilt in place, and every later repair must stay as good as fresh matchings.
+// A fixed pair leaves the matching by trading mates where a matching of greatest weight allows it: the
+// blossoms around it are rebuilt in place, and every later repair must stay as good as fresh matchings.
+TEST(PairMatching, PairsFixedByTradingMates) {
+  auto weight = [](std::uint64_t r) {
+    return (FixedInt<4>(r % 17 == 0 ? 2 : 1) << 120) + FixedInt<4>(r % 11 == 0 ? 1 + r % 3 : 1);
+  };
+  int done = 0;
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(14, 122, +weight, 41, 400, false, false, &done);
+  checkRepairsAgainstFreshMatchings<FixedInt<4>>(14, 122, +weight, 120, 40, false, false, &done);
+  EXPECT_GT(done, 0);
+}
+
 }  // namespace
 }  // namespace matchloom::blossom

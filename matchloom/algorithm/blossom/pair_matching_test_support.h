@@ -20,10 +20,12 @@ namespace matchloom::blossom {
 // Graphs past a few dozen vertices are first solved on some of their edges: `maxN` reaches there.
 // `blocks` adds the change of a whole bracket at once: every edge among a run of vertices rewritten.
 // `raises` adds a vertex's dual raised ahead of its edges: mostly raised as much, some rewritten.
+// `exchanges` adds the removal of a vertex with a partner it can have by trading mates, where the
+// matcher takes it, counted in `*exchanged`.
 template <class W>
 void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights, W (*make)(std::uint64_t),
                                        int maxN = 41, int iterations = 60, bool blocks = false,
-                                       bool raises = false) {
+                                       bool raises = false, int* exchanged = nullptr) {
   std::mt19937_64 rng(seed);
   for (int iter = 0; iter < iterations; ++iter) {
     const int n = 2 + static_cast<int>(rng() % (maxN - 1));
@@ -63,9 +65,20 @@ void checkRepairsAgainstFreshMatchings(std::uint64_t seed, int bitsOfTestWeights
           score([&](int v) { return v < static_cast<int>(fresh.size()) ? static_cast<int>(fresh[v]) : -1; });
       ASSERT_EQ(got.first, want.first) << "iteration " << iter << " step " << step;
       ASSERT_TRUE(got.second == want.second) << "iteration " << iter << " step " << step;
+      ASSERT_TRUE(dyn.wellFormed()) << "iteration " << iter << " step " << step;
 
       const int v = static_cast<int>(rng() % n);
       if (!active[v]) continue;
+      if (exchanged && rng() % 2 == 0) {
+        int b = 0;
+        while (b < n && (b == v || !active[b] || !dyn.removeByExchange(v, b))) ++b;
+        if (b < n) {
+          ASSERT_TRUE(dyn.wellFormed()) << "iteration " << iter << " step " << step;
+          active[v] = active[b] = 0;
+          ++*exchanged;
+          continue;
+        }
+      }
       int kind = static_cast<int>(rng() % (5 + (blocks ? 1 : 0) + (raises ? 1 : 0)));
       if (kind == 5 && !blocks) kind = 6;
       switch (kind) {

@@ -143,6 +143,14 @@ class globalRun {
   // Sets the live weight between window positions a and b; a is the player the change is about.
   void setLive(int a, int b, const W& w) { matcher_->setWeight(window_[a], window_[b], w); }
 
+  // a and b were taken out of the matcher with their mates matched together.
+  void exchanged(int a, int b) {
+    const int ma = mate_[window_[a]], mb = mate_[window_[b]];
+    mate_[ma] = mb;
+    mate_[mb] = ma;
+    commit(a, b);
+  }
+
   void commit(int a, int b) {
     if (a > b) std::swap(a, b);
     const int ga = window_[a], gb = window_[b];
@@ -309,16 +317,50 @@ class globalRun {
       const int a = rem[p];
       if (committedStep_[a] || !fwd(p)) continue;
       if (committedAtOnce(a, std::span<const int>(rem).subspan(p + 1))) continue;
-      std::int64_t k = 0;
-      for (int q = rs - 1; q > p; --q) {
-        const int b = rem[q];
-        if (committedStep_[b] || !hasLocal(a, b)) continue;
-        setLive(a, b, local(a, b) + W(k++));
-      }
-      match();
-      const int lm = localMate(a);
-      if (lm >= 0 && lm < e_ && !committedStep_[lm]) commit(a, lm);
+      pin(a, std::span<const int>(rem).subspan(p + 1));
     }
+  }
+
+  // Fixes a with the nearest of `later` (its partners, farthest last) that a matching of greatest weight
+  // can give it. Its mate now is one: only the nearer pairs are raised, each the more the nearer, so that
+  // the matching stays where none of them can be had. Were a left with a partner no nearer, another
+  // matching of the same weight would be at hand: then every pair of a is raised, its mate's too.
+  void pin(int a, std::span<const int> later) {
+    const int mate = localMate(a);
+    std::vector<std::pair<int, std::int64_t>> bonus;  // partner, bonus on its pair with a; nearest last
+    std::int64_t k = 0, mateBonus = -1;
+    for (auto it = later.rbegin(); it != later.rend(); ++it) {
+      const int b = *it;
+      if (committedStep_[b] || !hasLocal(a, b)) continue;
+      if (b == mate) mateBonus = k;
+      bonus.emplace_back(b, k++);
+    }
+    // The nearest partner, when a can have it by trading partners with its mate, needs no search.
+    if (!bonus.empty()) {
+      const int nearest = bonus.back().first;
+      if (nearest != mate && matcher_->removeByExchange(window_[a], window_[nearest])) {
+        exchanged(a, nearest);
+        return;
+      }
+    }
+    auto nearer = [&](int b) {
+      for (const auto& [c, kc] : bonus)
+        if (c == b) return kc > mateBonus;
+      return false;
+    };
+    if (mateBonus >= 0) {
+      for (const auto& [b, kb] : bonus)
+        if (kb > mateBonus) setLive(a, b, local(a, b) + W(kb - mateBonus));
+      match();
+      if (const int lm = localMate(a); lm == mate || (lm >= 0 && nearer(lm))) {
+        commit(a, lm);
+        return;
+      }
+    }
+    for (const auto& [b, kb] : bonus) setLive(a, b, local(a, b) + W(kb));
+    match();
+    const int lm = localMate(a);
+    if (lm >= 0 && lm < e_ && !committedStep_[lm]) commit(a, lm);
   }
 
   // Commits a with its mate when that is the first of `order` (its partners, nearest first) still free in
