@@ -126,14 +126,27 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
     s += around;
     if (signOf(s) != 0) return false;
   }
-  // The blossoms between the two count no dual, and no cycle of theirs ends at a vertex that leaves them;
-  // no cycle around the outer one ends at a or b.
+  // The blossoms between the two count no dual, and no cycle around the outer one ends at a or b. The
+  // inner survivor moves out unless a cycle between ends at it or the vertex gone; the outer one moves in
+  // when each cycle edge there that ends at the vertex gone has a tight twin ending at it instead.
   bool upward = true;
+  std::vector<std::pair<int, int>> twins;  // blossom, index of its cycle edge to end at keptOut instead
   for (int x = in; x != out; x = blossomparent_[x]) {
     if (signOf(dualvar_[x]) != 0) return false;
     if (x == in) continue;
-    if (cycleMeets(x, goneIn, goneIn)) return false;
-    if (cycleMeets(x, keptIn, keptIn)) upward = false;
+    const std::vector<int>& endps = blossomendps_[x];
+    for (int i = 0; i < static_cast<int>(endps.size()); ++i) {
+      const int near = g_.endpoint(endps[i]), far = g_.endpoint(endps[i] ^ 1);
+      if (near == keptIn || far == keptIn) upward = false;
+      if (near != goneIn && far != goneIn) continue;
+      const int k = g_.slot(keptOut, near == goneIn ? far : near);
+      if ((i & 1) || !g_.present(k)) return false;
+      sum3(s, dualvar_[keptOut], dualvar_[near == goneIn ? far : near], g_.negWeight2(k));
+      s += around;
+      if (signOf(s) != 0) return false;
+      twins.emplace_back(x, i);
+      upward = false;
+    }
   }
   for (int x = blossomparent_[out]; x >= 0; x = blossomparent_[x])
     if (cycleMeets(x, a, b)) return false;
@@ -151,6 +164,13 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
     // The outer survivor takes the inner pair's place, by a tight edge to that blossom's base child.
     const int toOut = tightEdgeInto(blossomchilds_[in][0], keptOut, around);
     if (toOut < 0) return false;
+    for (const auto& [x, i] : twins) {
+      int& p = blossomendps_[x][i];
+      const bool nearGone = g_.endpoint(p) == goneIn;
+      const int k = g_.slot(keptOut, g_.endpoint(nearGone ? p ^ 1 : p));
+      const int atOut = g_.endpoint(2 * k) == keptOut ? 2 * k : 2 * k + 1;
+      p = nearGone ? atOut : atOut ^ 1;
+    }
     replaceOuter(in, goneIn, keptOut, toOut, atKeptOut ^ 1);
     collapse(out);
   }

@@ -62,18 +62,17 @@ TEST(PairMatching, DualsRaisedAheadOfTheirEdges) {
       160, 12, true, true);
 }
 
-// A fixed pair leaves the matching by trading mates where a matching of greatest weight allows it: the
-// blossoms around it are rebuilt in place, and every later repair must stay as good as fresh matchings.
-// A fixed pair leaves the matching by trading mates where a matching of greatest weight allows it: the
-// blossoms around it are rebuilt in place, and every later repair must stay as good as fresh matchings.
-TEST(PairMatching, PairsFixedByTradingMates) {
-  auto weight = [](std::uint64_t r) {
-    return (FixedInt<4>(r % 17 == 0 ? 2 : 1) << 120) + FixedInt<4>(r % 11 == 0 ? 1 + r % 3 : 1);
-  };
-  int done = 0;
-  checkRepairsAgainstFreshMatchings<FixedInt<4>>(14, 122, +weight, 41, 400, false, false, &done);
-  checkRepairsAgainstFreshMatchings<FixedInt<4>>(14, 122, +weight, 120, 40, false, false, &done);
-  EXPECT_GT(done, 0);
+// A fixed pair leaves the matching in place where a matching of greatest weight allows it, by trading
+// mates or as the two outer members of a blossom of three: the blossoms around it must stay well formed.
+// A fixed pair leaves the matching in place where a matching of greatest weight allows it, by trading
+// mates or as the two outer members of a blossom of three: the blossoms around it must stay well formed.
+// Equal weights over nearly the whole field nest its blossom deepest, as an odd score group does.
+TEST(PairMatching, PairsFixedInTurn) {
+  auto equal = [](std::uint64_t) { return (FixedInt<4>(1) << 120) + FixedInt<4>(1); };
+  auto fewHeavier = [](std::uint64_t r) { return (FixedInt<4>(1) << 120) + FixedInt<4>(r % 7 == 0 ? 2 : 1); };
+  const FixedInt<4> groupBonus = FixedInt<4>(1) << 119;
+  EXPECT_GT(checkPairsFixedInTurn<FixedInt<4>>(63, 122, +equal, 48, 47, groupBonus, 10), 0);
+  EXPECT_GT(checkPairsFixedInTurn<FixedInt<4>>(47, 122, +fewHeavier, 101, 31, groupBonus, 10), 0);
 }
 
 }  // namespace
