@@ -331,6 +331,10 @@ class Matcher {
   // The end, inside `child`, of a tight edge from v to one of its vertices (blossom duals `around` v and
   // `child` counted), or -1.
   int tightEdgeInto(int child, int v, const W& around) const;
+  // A cycle edge of `blossom` (at `index` in its list) to end at `survivor` instead of a vertex removed.
+  struct Twin {
+    int blossom, index, survivor;
+  };
   // The blossom of three whose two outer children are leaf v and its mate, or -1.
   int pairBlossom(int v) const;
   // Whether the cycle of blossom b has an end at x or y.

@@ -126,11 +126,27 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
     s += around;
     if (signOf(s) != 0) return false;
   }
-  // The blossoms between the two count no dual, and no cycle around the outer one ends at a or b. The
-  // inner survivor moves out unless a cycle between ends at it or the vertex gone; the outer one moves in
-  // when each cycle edge there that ends at the vertex gone has a tight twin ending at it instead.
+  // The blossoms between the two count no dual. A cycle edge there or further out that ends at a or b
+  // must have a tight twin ending at a survivor that stays inside that blossom: between the two, the inner
+  // survivor moves out unless a cycle there ends at it or at the vertex gone, and the outer one moves in.
   bool upward = true;
-  std::vector<std::pair<int, int>> twins;  // blossom, index of its cycle edge to end at keptOut instead
+  std::vector<Twin> twins;
+  auto twin = [&](int x, int i, const std::array<int, 2>& survivors, const W& sumZ) {
+    const int p = blossomendps_[x][i];
+    const int far = g_.endpoint(p) == a || g_.endpoint(p) == b ? g_.endpoint(p ^ 1) : g_.endpoint(p);
+    if (i & 1) return false;
+    for (int survivor : survivors) {
+      if (survivor < 0 || survivor == far) continue;
+      const int k = g_.slot(survivor, far);
+      if (!g_.present(k)) continue;
+      sum3(s, dualvar_[survivor], dualvar_[far], g_.negWeight2(k));
+      s += sumZ;
+      if (signOf(s) != 0) continue;
+      twins.push_back({x, i, survivor});
+      return true;
+    }
+    return false;
+  };
   for (int x = in; x != out; x = blossomparent_[x]) {
     if (signOf(dualvar_[x]) != 0) return false;
     if (x == in) continue;
@@ -139,38 +155,43 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
       const int near = g_.endpoint(endps[i]), far = g_.endpoint(endps[i] ^ 1);
       if (near == keptIn || far == keptIn) upward = false;
       if (near != goneIn && far != goneIn) continue;
-      const int k = g_.slot(keptOut, near == goneIn ? far : near);
-      if ((i & 1) || !g_.present(k)) return false;
-      sum3(s, dualvar_[keptOut], dualvar_[near == goneIn ? far : near], g_.negWeight2(k));
-      s += around;
-      if (signOf(s) != 0) return false;
-      twins.emplace_back(x, i);
+      if (!twin(x, i, {keptOut, keptIn}, around)) return false;
       upward = false;
     }
   }
-  for (int x = blossomparent_[out]; x >= 0; x = blossomparent_[x])
-    if (cycleMeets(x, a, b)) return false;
+  W sumZ = around;
+  for (int x = out; blossomparent_[x] >= 0; x = blossomparent_[x]) {
+    sumZ -= dualvar_[x];
+    sumZ -= dualvar_[x];
+    const int up = blossomparent_[x];
+    const std::vector<int>& endps = blossomendps_[up];
+    for (int i = 0; i < static_cast<int>(endps.size()); ++i) {
+      const int near = g_.endpoint(endps[i]), far = g_.endpoint(endps[i] ^ 1);
+      if ((near == a || near == b || far == a || far == b) && !twin(up, i, {keptIn, keptOut}, sumZ))
+        return false;
+    }
+  }
   const std::vector<int>& oe = blossomendps_[out];
   for (int e : {g_.endpoint(oe[0]), g_.endpoint(oe[2] ^ 1)})
     if (e == goneIn || e == keptIn) upward = false;
   const int atKeptOut = g_.endpoint(2 * kmm) == keptOut ? 2 * kmm : 2 * kmm + 1;
+  // Moving in, the outer survivor takes the inner pair's place by a tight edge to that blossom's base child.
+  const int toOut = upward ? -1 : tightEdgeInto(blossomchilds_[in][0], keptOut, around);
+  if (!upward && toOut < 0) return false;
+  for (const Twin& t : twins) {
+    int& p = blossomendps_[t.blossom][t.index];
+    const bool nearGone = g_.endpoint(p) == a || g_.endpoint(p) == b;
+    const int k = g_.slot(t.survivor, g_.endpoint(nearGone ? p ^ 1 : p));
+    const int atSurvivor = g_.endpoint(2 * k) == t.survivor ? 2 * k : 2 * k + 1;
+    p = nearGone ? atSurvivor : atSurvivor ^ 1;
+  }
   if (upward) {
-    // The inner survivor takes the outer pair's place, by its edge to its blossom's base child.
+    // Moving out, the inner survivor takes the outer pair's place by its edge to its blossom's base child.
     const std::vector<int>& ie = blossomendps_[in];
     const int toKept = blossomchilds_[in][1] == keptIn ? ie[0] : ie[2] ^ 1;
     replaceOuter(out, goneOut, keptIn, toKept, atKeptOut);
     collapse(in);
   } else {
-    // The outer survivor takes the inner pair's place, by a tight edge to that blossom's base child.
-    const int toOut = tightEdgeInto(blossomchilds_[in][0], keptOut, around);
-    if (toOut < 0) return false;
-    for (const auto& [x, i] : twins) {
-      int& p = blossomendps_[x][i];
-      const bool nearGone = g_.endpoint(p) == goneIn;
-      const int k = g_.slot(keptOut, g_.endpoint(nearGone ? p ^ 1 : p));
-      const int atOut = g_.endpoint(2 * k) == keptOut ? 2 * k : 2 * k + 1;
-      p = nearGone ? atOut : atOut ^ 1;
-    }
     replaceOuter(in, goneIn, keptOut, toOut, atKeptOut ^ 1);
     collapse(out);
   }
