@@ -88,6 +88,10 @@ class Matcher {
   // it does not hold.
   bool removeByExchange(int a, int b);
 
+  // Whether no matching of greatest weight can pair a and b, as the duals of the last solution show by
+  // leaving their pair loose. Known only while nothing but removals changed since: false otherwise.
+  bool loosePair(int a, int b) const;
+
   // Raises the dual of v as far as a weight `by` heavier on each of its edges would need: every edge of it
   // stays feasible, and its matched edge stays tight when its weight is raised by as much.
   void raiseDual(int v, const W& by);
@@ -335,6 +339,10 @@ class Matcher {
   struct Twin {
     int blossom, index, survivor;
   };
+  // The innermost blossom around both x and y, or -1 (or x itself, when x is y).
+  int innermostAround(int x, int y) const;
+  // Twice the duals of blossom b and of those around it: what a pair inside b counts in its slack.
+  W dualsFrom(int b) const;
   // The blossom of three whose two outer children are leaf v and its mate, or -1.
   int pairBlossom(int v) const;
   // Whether the cycle of blossom b has an end at x or y.

@@ -242,25 +242,48 @@ template <class W, class G>
 inline bool Matcher<W, G>::keepsBlossoms(int k, int subject, int other, const W& stored) const {
   if (mate_[subject] >= 0 && mate_[subject] / 2 == k) return false;
   // The innermost blossom around both: the only one whose cycle the edge can be on.
-  auto depth = [&](int x) {
-    int d = 0;
-    for (; blossomparent_[x] >= 0; x = blossomparent_[x]) ++d;
-    return d;
-  };
-  int x = subject, y = other, dx = depth(x), dy = depth(y);
-  for (; dx > dy; --dx) x = blossomparent_[x];
-  for (; dy > dx; --dy) y = blossomparent_[y];
-  while (x != y) x = blossomparent_[x], y = blossomparent_[y];
-  const int common = x;
+  const int common = innermostAround(subject, other);
   for (int p : blossomendps_[common])
     if (p / 2 == k) return false;
   W slack;
   sum3(slack, dualvar_[subject], dualvar_[other], stored);
-  for (int b = common; b >= 0; b = blossomparent_[b]) {
-    slack += dualvar_[b];
-    slack += dualvar_[b];
-  }
+  slack += dualsFrom(common);
   return signOf(slack) >= 0;
+}
+
+template <class W, class G>
+inline int Matcher<W, G>::innermostAround(int x, int y) const {
+  auto depth = [&](int v) {
+    int d = 0;
+    for (; blossomparent_[v] >= 0; v = blossomparent_[v]) ++d;
+    return d;
+  };
+  int dx = depth(x), dy = depth(y);
+  for (; dx > dy; --dx) x = blossomparent_[x];
+  for (; dy > dx; --dy) y = blossomparent_[y];
+  while (x != y && x >= 0) x = blossomparent_[x], y = blossomparent_[y];
+  return x;
+}
+
+template <class W, class G>
+inline W Matcher<W, G>::dualsFrom(int b) const {
+  W sum(0);
+  for (; b >= 0; b = blossomparent_[b]) {
+    sum += dualvar_[b];
+    sum += dualvar_[b];
+  }
+  return sum;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::loosePair(int a, int b) const {
+  if (!settled() || !g_.active(a) || !g_.active(b)) return false;
+  const int k = g_.slot(a, b);
+  if (!g_.present(k)) return true;
+  W slack;
+  sum3(slack, dualvar_[a], dualvar_[b], g_.negWeight2(k));
+  if (const int common = innermostAround(a, b); common >= 0) slack += dualsFrom(common);
+  return signOf(slack) > 0;
 }
 
 template <class W, class G>

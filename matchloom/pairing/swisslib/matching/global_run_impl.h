@@ -335,13 +335,19 @@ class globalRun {
       if (b == mate) mateBonus = k;
       bonus.emplace_back(b, k++);
     }
-    // The nearest partner, when a can have it by trading partners with its mate, needs no search.
-    if (!bonus.empty()) {
-      const int nearest = bonus.back().first;
-      if (nearest != mate && matcher_->removeByExchange(window_[a], window_[nearest])) {
-        exchanged(a, nearest);
+    // Nearer partners whose pair with a the duals leave loose cannot be had. With none left before the
+    // mate, a keeps it; the nearest left, when a can have it by trading mates, needs no search either.
+    for (auto it = bonus.rbegin(); it != bonus.rend(); ++it) {
+      if (it->first == mate) {
+        commit(a, mate);
         return;
       }
+      if (matcher_->loosePair(window_[a], window_[it->first])) continue;
+      if (matcher_->removeByExchange(window_[a], window_[it->first])) {
+        exchanged(a, it->first);
+        return;
+      }
+      break;
     }
     auto nearer = [&](int b) {
       for (const auto& [c, kc] : bonus)
