@@ -335,10 +335,24 @@ class Matcher {
   // The end, inside `child`, of a tight edge from v to one of its vertices (blossom duals `around` v and
   // `child` counted), or -1.
   int tightEdgeInto(int child, int v, const W& around) const;
-  // A cycle edge of `blossom` (at `index` in its list) to end at `survivor` instead of a vertex removed.
+  // A cycle edge of `blossom` (at `index` in its list) to end at `end` instead of a vertex removed.
   struct Twin {
-    int blossom, index, survivor;
+    int blossom, index, end;
   };
+  // Removing a and b by trading mates: the blossoms of three holding each pair (the inner one inside the
+  // outer), the vertex of each pair that goes and the one kept, and the mates' edge.
+  struct Exchange {
+    int a = -1, b = -1, in = -1, out = -1, goneIn = -1, keptIn = -1, goneOut = -1, keptOut = -1, kmm = -1;
+    W around{};          // twice the duals of the outer blossom and those around it
+    bool upward = true;  // the inner survivor moves out, else the outer one moves in
+    std::vector<Twin> twins;
+  };
+  // The two pairs' blossoms and roles, when both pairs are tight.
+  bool planExchange(int a, int b, Exchange& e) const;
+  // The twins the cycles around need, and which survivor moves; false when one has none.
+  bool twinCycles(Exchange& e) const;
+  // A twin for cycle edge i of blossom x among `survivors`, `sumZ` the duals counted there.
+  bool twinFor(Exchange& e, int x, int i, const std::array<int, 2>& survivors, const W& sumZ) const;
   // The innermost blossom around both x and y, or -1 (or x itself, when x is y).
   int innermostAround(int x, int y) const;
   // Twice the duals of blossom b and of those around it: what a pair inside b counts in its slack.

@@ -95,6 +95,43 @@ inline bool Matcher<W, G>::cycleMeets(int b, int x, int y) const {
 
 template <class W, class G>
 inline bool Matcher<W, G>::removeByExchange(int a, int b) {
+  Exchange e;
+  if (!planExchange(a, b, e) || !twinCycles(e)) return false;
+  // Moving in, the outer survivor takes the inner pair's place by a tight edge to that blossom's base child.
+  const int toOut = e.upward ? -1 : tightEdgeInto(blossomchilds_[e.in][0], e.keptOut, e.around);
+  if (!e.upward && toOut < 0) return false;
+  for (const Twin& t : e.twins) {
+    int& p = blossomendps_[t.blossom][t.index];
+    const bool nearGone = g_.endpoint(p) == a || g_.endpoint(p) == b;
+    const int k = g_.slot(t.end, g_.endpoint(nearGone ? p ^ 1 : p));
+    const int atEnd = g_.endpoint(2 * k) == t.end ? 2 * k : 2 * k + 1;
+    p = nearGone ? atEnd : atEnd ^ 1;
+  }
+  const int atKeptOut = g_.endpoint(2 * e.kmm) == e.keptOut ? 2 * e.kmm : 2 * e.kmm + 1;
+  if (e.upward) {
+    // Moving out, the inner survivor takes the outer pair's place by its edge to its blossom's base child.
+    const std::vector<int>& ie = blossomendps_[e.in];
+    const int toKept = blossomchilds_[e.in][1] == e.keptIn ? ie[0] : ie[2] ^ 1;
+    replaceOuter(e.out, e.goneOut, e.keptIn, toKept, atKeptOut);
+    collapse(e.in);
+  } else {
+    replaceOuter(e.in, e.goneIn, e.keptOut, toOut, atKeptOut ^ 1);
+    collapse(e.out);
+  }
+  mate_[e.keptOut] = atKeptOut ^ 1;
+  mate_[e.keptIn] = atKeptOut;
+  for (int x : {a, b}) {
+    blossomparent_[x] = -1;
+    inblossom_[x] = x;
+    mate_[x] = -1;
+    markFree(x);
+    g_.deactivate(x);
+  }
+  return true;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::planExchange(int a, int b, Exchange& e) const {
   if (!settled() || !g_.active(a) || !g_.active(b) || mate_[a] < 0 || mate_[b] < 0) return false;
   const int ma = g_.endpoint(mate_[a]), mb = g_.endpoint(mate_[b]);
   const int ta = pairBlossom(a), tb = pairBlossom(b);
@@ -104,107 +141,82 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
       if (x == outer) return true;
     return false;
   };
-  // The pair in the inner blossom leaves it: its survivor joins the outer one's.
-  int in, out, goneIn, keptIn, goneOut, keptOut;
+  e.a = a, e.b = b;
   if (within(ta, tb)) {
-    in = ta, out = tb, goneIn = a, keptIn = ma, goneOut = b, keptOut = mb;
+    e.in = ta, e.out = tb, e.goneIn = a, e.keptIn = ma, e.goneOut = b, e.keptOut = mb;
   } else if (within(tb, ta)) {
-    in = tb, out = ta, goneIn = b, keptIn = mb, goneOut = a, keptOut = ma;
+    e.in = tb, e.out = ta, e.goneIn = b, e.keptIn = mb, e.goneOut = a, e.keptOut = ma;
   } else {
     return false;
   }
-  const int kab = g_.slot(a, b), kmm = g_.slot(ma, mb);
-  if (!g_.present(kab) || !g_.present(kmm)) return false;
+  const int kab = g_.slot(a, b);
+  e.kmm = g_.slot(ma, mb);
+  if (!g_.present(kab) || !g_.present(e.kmm)) return false;
   // Both pairs tight, every blossom around them counted: the exchange keeps the matching's weight.
-  W around(0), s;
-  for (int x = out; x >= 0; x = blossomparent_[x]) {
-    around += dualvar_[x];
-    around += dualvar_[x];
-  }
-  for (const auto& [k, x, y] : {std::array<int, 3>{kab, a, b}, std::array<int, 3>{kmm, ma, mb}}) {
+  e.around = dualsFrom(e.out);
+  W s;
+  for (const auto& [k, x, y] : {std::array<int, 3>{kab, a, b}, std::array<int, 3>{e.kmm, ma, mb}}) {
     sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(k));
-    s += around;
+    s += e.around;
     if (signOf(s) != 0) return false;
   }
+  return true;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::twinCycles(Exchange& e) const {
   // The blossoms between the two count no dual. A cycle edge there or further out that ends at a or b
-  // must have a tight twin ending at a survivor that stays inside that blossom: between the two, the inner
+  // must have a tight twin ending at a survivor that stays in the same child: between the two, the inner
   // survivor moves out unless a cycle there ends at it or at the vertex gone, and the outer one moves in.
-  bool upward = true;
-  std::vector<Twin> twins;
-  auto twin = [&](int x, int i, const std::array<int, 2>& survivors, const W& sumZ) {
-    const int p = blossomendps_[x][i];
-    const int far = g_.endpoint(p) == a || g_.endpoint(p) == b ? g_.endpoint(p ^ 1) : g_.endpoint(p);
-    if (i & 1) return false;
-    for (int survivor : survivors) {
-      if (survivor < 0 || survivor == far) continue;
-      const int k = g_.slot(survivor, far);
-      if (!g_.present(k)) continue;
-      sum3(s, dualvar_[survivor], dualvar_[far], g_.negWeight2(k));
-      s += sumZ;
-      if (signOf(s) != 0) continue;
-      twins.push_back({x, i, survivor});
-      return true;
-    }
-    return false;
-  };
-  for (int x = in; x != out; x = blossomparent_[x]) {
+  for (int x = e.in; x != e.out; x = blossomparent_[x]) {
     if (signOf(dualvar_[x]) != 0) return false;
-    if (x == in) continue;
+    if (x == e.in) continue;
     const std::vector<int>& endps = blossomendps_[x];
     for (int i = 0; i < static_cast<int>(endps.size()); ++i) {
       const int near = g_.endpoint(endps[i]), far = g_.endpoint(endps[i] ^ 1);
-      if (near == keptIn || far == keptIn) upward = false;
-      if (near != goneIn && far != goneIn) continue;
-      if (!twin(x, i, {keptOut, keptIn}, around)) return false;
-      upward = false;
+      if (near == e.keptIn || far == e.keptIn) e.upward = false;
+      if (near != e.goneIn && far != e.goneIn) continue;
+      if (!twinFor(e, x, i, {e.keptOut, e.keptIn}, e.around)) return false;
+      e.upward = false;
     }
   }
-  W sumZ = around;
-  for (int x = out; blossomparent_[x] >= 0; x = blossomparent_[x]) {
+  W sumZ = e.around;
+  for (int x = e.out; blossomparent_[x] >= 0; x = blossomparent_[x]) {
     sumZ -= dualvar_[x];
     sumZ -= dualvar_[x];
     const int up = blossomparent_[x];
     const std::vector<int>& endps = blossomendps_[up];
     for (int i = 0; i < static_cast<int>(endps.size()); ++i) {
       const int near = g_.endpoint(endps[i]), far = g_.endpoint(endps[i] ^ 1);
-      if ((near == a || near == b || far == a || far == b) && !twin(up, i, {keptIn, keptOut}, sumZ))
-        return false;
+      const bool gone = near == e.a || near == e.b || far == e.a || far == e.b;
+      if (gone && !twinFor(e, up, i, {e.keptIn, e.keptOut}, sumZ)) return false;
     }
   }
-  const std::vector<int>& oe = blossomendps_[out];
-  for (int e : {g_.endpoint(oe[0]), g_.endpoint(oe[2] ^ 1)})
-    if (e == goneIn || e == keptIn) upward = false;
-  const int atKeptOut = g_.endpoint(2 * kmm) == keptOut ? 2 * kmm : 2 * kmm + 1;
-  // Moving in, the outer survivor takes the inner pair's place by a tight edge to that blossom's base child.
-  const int toOut = upward ? -1 : tightEdgeInto(blossomchilds_[in][0], keptOut, around);
-  if (!upward && toOut < 0) return false;
-  for (const Twin& t : twins) {
-    int& p = blossomendps_[t.blossom][t.index];
-    const bool nearGone = g_.endpoint(p) == a || g_.endpoint(p) == b;
-    const int k = g_.slot(t.survivor, g_.endpoint(nearGone ? p ^ 1 : p));
-    const int atSurvivor = g_.endpoint(2 * k) == t.survivor ? 2 * k : 2 * k + 1;
-    p = nearGone ? atSurvivor : atSurvivor ^ 1;
-  }
-  if (upward) {
-    // Moving out, the inner survivor takes the outer pair's place by its edge to its blossom's base child.
-    const std::vector<int>& ie = blossomendps_[in];
-    const int toKept = blossomchilds_[in][1] == keptIn ? ie[0] : ie[2] ^ 1;
-    replaceOuter(out, goneOut, keptIn, toKept, atKeptOut);
-    collapse(in);
-  } else {
-    replaceOuter(in, goneIn, keptOut, toOut, atKeptOut ^ 1);
-    collapse(out);
-  }
-  mate_[keptOut] = atKeptOut ^ 1;
-  mate_[keptIn] = atKeptOut;
-  for (int x : {a, b}) {
-    blossomparent_[x] = -1;
-    inblossom_[x] = x;
-    mate_[x] = -1;
-    markFree(x);
-    g_.deactivate(x);
-  }
+  const std::vector<int>& oe = blossomendps_[e.out];
+  for (int end : {g_.endpoint(oe[0]), g_.endpoint(oe[2] ^ 1)})
+    if (end == e.goneIn || end == e.keptIn) e.upward = false;
   return true;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::twinFor(Exchange& e, int x, int i, const std::array<int, 2>& survivors,
+                                   const W& sumZ) const {
+  const int p = blossomendps_[x][i];
+  const bool nearGone = g_.endpoint(p) == e.a || g_.endpoint(p) == e.b;
+  const int far = g_.endpoint(nearGone ? p ^ 1 : p);
+  if (i & 1) return false;
+  W s;
+  for (int survivor : survivors) {
+    if (survivor == far) continue;
+    const int k = g_.slot(survivor, far);
+    if (!g_.present(k)) continue;
+    sum3(s, dualvar_[survivor], dualvar_[far], g_.negWeight2(k));
+    s += sumZ;
+    if (signOf(s) != 0) continue;
+    e.twins.push_back({x, i, survivor});
+    return true;
+  }
+  return false;
 }
 
 template <class W, class G>
