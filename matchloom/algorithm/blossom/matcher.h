@@ -111,6 +111,15 @@ class Matcher {
   [[gnu::always_inline]] void slackInto(W& out, int k) const {
     sum3(out, dualvar_[g_.endpoint(2 * k)], dualvar_[g_.endpoint(2 * k + 1)], g_.negWeight2(k));
   }
+  // Whether edge k, joining x and y, is tight with `around` (twice the blossom duals that hold both).
+  bool tightWith(int k, int x, int y, const W& around) const {
+    W s;
+    sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(k));
+    s += around;
+    return signOf(s) == 0;
+  }
+  // The end of edge k at vertex v.
+  int endAt(int k, int v) const { return g_.endpoint(2 * k) == v ? 2 * k : 2 * k + 1; }
   W slack(int k) const {
     W s;
     slackInto(s, k);
@@ -390,6 +399,10 @@ class Matcher {
   void moveBlossom(int from, int to);
 
   void expandBlossom(int b, bool endstage);
+  // Gives blossom number b back, its content cleared.
+  void retire(int b);
+  // Whether blossom b holds v (v itself counts).
+  bool holds(int b, int v) const;
 
   void relabelExpandedT(int b, const std::vector<int>& childs);
 

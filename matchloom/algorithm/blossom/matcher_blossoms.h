@@ -12,11 +12,6 @@ inline int modLen(int i, int n) {
 
 template <class W, class G>
 inline bool Matcher<W, G>::wellFormed() const {
-  auto holds = [&](int b, int v) {
-    for (int x = v; x >= 0; x = blossomparent_[x])
-      if (x == b) return true;
-    return false;
-  };
   for (int b = n_; b < 2 * n_; ++b) {
     if (blossombase_[b] < 0) continue;
     const std::vector<int>& childs = blossomchilds_[b];
@@ -29,13 +24,7 @@ inline bool Matcher<W, G>::wellFormed() const {
       const int x = g_.endpoint(endps[i]), y = g_.endpoint(endps[i] ^ 1);
       if (blossomparent_[childs[i]] != b || !holds(childs[i], x) || !holds(childs[modLen(i + 1, len)], y))
         return false;
-      W s;
-      sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(endps[i] / 2));
-      for (int up = b; up >= 0; up = blossomparent_[up]) {
-        s += dualvar_[up];
-        s += dualvar_[up];
-      }
-      if (signOf(s) != 0) return false;
+      if (!tightWith(endps[i] / 2, x, y, dualsFrom(b))) return false;
       if ((i & 1) && mate_[x] != (endps[i] ^ 1)) return false;
     }
   }
@@ -197,6 +186,11 @@ inline void Matcher<W, G>::expandBlossom(int b, bool endstage) {
     }
   }
   if (!endstage && label_[b] == 2) relabelExpandedT(b, childs);
+  retire(b);
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::retire(int b) {
   label_[b] = labelend_[b] = -1;
   blossomchilds_[b].clear();
   blossomendps_[b].clear();
@@ -204,7 +198,15 @@ inline void Matcher<W, G>::expandBlossom(int b, bool endstage) {
   hasBestedges_[b] = 0;
   blossombase_[b] = -1;
   bestedge_[b] = -1;
+  dualvar_[b] = W(0);
   unusedblossoms_.push_back(b);
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::holds(int b, int v) const {
+  for (; v >= 0; v = blossomparent_[v])
+    if (v == b) return true;
+  return false;
 }
 
 template <class W, class G>

@@ -59,9 +59,7 @@ inline void Matcher<W, G>::removeVertex(int v) {
   if (solved_) {
     // Its mate leaves the blossom with it, and is freed unless it goes too: the matching is given up
     // when the next solution starts, so that the free vertices keep one level until then.
-    if (const int m = mate_[v] < 0 ? -1 : g_.endpoint(mate_[v]);
-        m >= 0 && !freed_[v] && !freed_[m] && spliceOut(v))
-      markFree(m);
+    if (const int m = mateOf(v); m >= 0 && !freed_[v] && !freed_[m] && spliceOut(v)) markFree(m);
     markFree(v);
   }
   g_.deactivate(v);
@@ -103,11 +101,10 @@ inline bool Matcher<W, G>::removeByExchange(int a, int b) {
   for (const Twin& t : e.twins) {
     int& p = blossomendps_[t.blossom][t.index];
     const bool nearGone = g_.endpoint(p) == a || g_.endpoint(p) == b;
-    const int k = g_.slot(t.end, g_.endpoint(nearGone ? p ^ 1 : p));
-    const int atEnd = g_.endpoint(2 * k) == t.end ? 2 * k : 2 * k + 1;
+    const int atEnd = endAt(g_.slot(t.end, g_.endpoint(nearGone ? p ^ 1 : p)), t.end);
     p = nearGone ? atEnd : atEnd ^ 1;
   }
-  const int atKeptOut = g_.endpoint(2 * e.kmm) == e.keptOut ? 2 * e.kmm : 2 * e.kmm + 1;
+  const int atKeptOut = endAt(e.kmm, e.keptOut);
   if (e.upward) {
     // Moving out, the inner survivor takes the outer pair's place by its edge to its blossom's base child.
     const std::vector<int>& ie = blossomendps_[e.in];
@@ -136,15 +133,10 @@ inline bool Matcher<W, G>::planExchange(int a, int b, Exchange& e) const {
   const int ma = g_.endpoint(mate_[a]), mb = g_.endpoint(mate_[b]);
   const int ta = pairBlossom(a), tb = pairBlossom(b);
   if (ma == b || ta < 0 || tb < 0 || ta == tb) return false;
-  auto within = [&](int inner, int outer) {
-    for (int x = blossomparent_[inner]; x >= 0; x = blossomparent_[x])
-      if (x == outer) return true;
-    return false;
-  };
   e.a = a, e.b = b;
-  if (within(ta, tb)) {
+  if (holds(tb, ta)) {
     e.in = ta, e.out = tb, e.goneIn = a, e.keptIn = ma, e.goneOut = b, e.keptOut = mb;
-  } else if (within(tb, ta)) {
+  } else if (holds(ta, tb)) {
     e.in = tb, e.out = ta, e.goneIn = b, e.keptIn = mb, e.goneOut = a, e.keptOut = ma;
   } else {
     return false;
@@ -154,13 +146,7 @@ inline bool Matcher<W, G>::planExchange(int a, int b, Exchange& e) const {
   if (!g_.present(kab) || !g_.present(e.kmm)) return false;
   // Both pairs tight, every blossom around them counted: the exchange keeps the matching's weight.
   e.around = dualsFrom(e.out);
-  W s;
-  for (const auto& [k, x, y] : {std::array<int, 3>{kab, a, b}, std::array<int, 3>{e.kmm, ma, mb}}) {
-    sum3(s, dualvar_[x], dualvar_[y], g_.negWeight2(k));
-    s += e.around;
-    if (signOf(s) != 0) return false;
-  }
-  return true;
+  return tightWith(kab, a, b, e.around) && tightWith(e.kmm, ma, mb, e.around);
 }
 
 template <class W, class G>
@@ -205,14 +191,10 @@ inline bool Matcher<W, G>::twinFor(Exchange& e, int x, int i, const std::array<i
   const bool nearGone = g_.endpoint(p) == e.a || g_.endpoint(p) == e.b;
   const int far = g_.endpoint(nearGone ? p ^ 1 : p);
   if (i & 1) return false;
-  W s;
   for (int survivor : survivors) {
     if (survivor == far) continue;
     const int k = g_.slot(survivor, far);
-    if (!g_.present(k)) continue;
-    sum3(s, dualvar_[survivor], dualvar_[far], g_.negWeight2(k));
-    s += sumZ;
-    if (signOf(s) != 0) continue;
+    if (!g_.present(k) || !tightWith(k, survivor, far, sumZ)) continue;
     e.twins.push_back({x, i, survivor});
     return true;
   }
@@ -238,14 +220,10 @@ inline void Matcher<W, G>::replaceOuter(int b, int gone, int joining, int fromBa
 template <class W, class G>
 inline int Matcher<W, G>::tightEdgeInto(int child, int v, const W& around) const {
   int found = -1;
-  W s;
   forLeaves(child, [&](int leaf) {
     if (found >= 0) return;
     const int k = g_.slot(v, leaf);
-    if (!g_.present(k)) return;
-    sum3(s, dualvar_[v], dualvar_[leaf], g_.negWeight2(k));
-    s += around;
-    if (signOf(s) == 0) found = g_.endpoint(2 * k) == leaf ? 2 * k : 2 * k + 1;
+    if (g_.present(k) && tightWith(k, v, leaf, around)) found = endAt(k, leaf);
   });
   return found;
 }
@@ -317,17 +295,6 @@ template <class W, class G>
 inline void Matcher<W, G>::collapse(int b) {
   const int inner = blossomchilds_[b][0], parent = blossomparent_[b];
   const W z = dualvar_[b];
-  auto retire = [&](int x) {
-    blossomchilds_[x].clear();
-    blossomendps_[x].clear();
-    release(blossombestedges_[x]);
-    label_[x] = labelend_[x] = -1;
-    hasBestedges_[x] = 0;
-    blossombase_[x] = -1;
-    bestedge_[x] = -1;
-    dualvar_[x] = W(0);
-    unusedblossoms_.push_back(x);
-  };
   if (inner >= n_) {
     // The inner blossom moves into b's number: its vertices keep their top-level blossom.
     moveBlossom(inner, b);

@@ -327,43 +327,39 @@ class globalRun {
   // matching of the same weight would be at hand: then every pair of a is raised, its mate's too.
   void pin(int a, std::span<const int> later) {
     const int mate = localMate(a);
-    std::vector<std::pair<int, std::int64_t>> bonus;  // partner, bonus on its pair with a; nearest last
-    std::int64_t k = 0, mateBonus = -1;
-    for (auto it = later.rbegin(); it != later.rend(); ++it) {
-      const int b = *it;
-      if (committedStep_[b] || !hasLocal(a, b)) continue;
-      if (b == mate) mateBonus = k;
-      bonus.emplace_back(b, k++);
-    }
+    std::vector<int> partners;  // farthest first: each one's bonus is its place here
+    for (auto it = later.rbegin(); it != later.rend(); ++it)
+      if (!committedStep_[*it] && hasLocal(a, *it)) partners.push_back(*it);
+    const auto bonusOf = [&](int b) -> std::int64_t {
+      const auto at = std::find(partners.begin(), partners.end(), b);
+      return at == partners.end() ? -1 : at - partners.begin();
+    };
+    const std::int64_t mateBonus = bonusOf(mate);
     // Nearer partners whose pair with a the duals leave loose cannot be had. With none left before the
     // mate, a keeps it; the nearest left, when a can have it by trading mates, needs no search either.
-    for (auto it = bonus.rbegin(); it != bonus.rend(); ++it) {
-      if (it->first == mate) {
+    for (auto it = partners.rbegin(); it != partners.rend(); ++it) {
+      if (*it == mate) {
         commit(a, mate);
         return;
       }
-      if (matcher_->loosePair(window_[a], window_[it->first])) continue;
-      if (matcher_->removeByExchange(window_[a], window_[it->first])) {
-        exchanged(a, it->first);
+      if (matcher_->loosePair(window_[a], window_[*it])) continue;
+      if (matcher_->removeByExchange(window_[a], window_[*it])) {
+        exchanged(a, *it);
         return;
       }
       break;
     }
-    auto nearer = [&](int b) {
-      for (const auto& [c, kc] : bonus)
-        if (c == b) return kc > mateBonus;
-      return false;
-    };
     if (mateBonus >= 0) {
-      for (const auto& [b, kb] : bonus)
-        if (kb > mateBonus) setLive(a, b, local(a, b) + W(kb - mateBonus));
+      for (std::int64_t k = mateBonus + 1; k < std::ssize(partners); ++k)
+        setLive(a, partners[k], local(a, partners[k]) + W(k - mateBonus));
       match();
-      if (const int lm = localMate(a); lm == mate || (lm >= 0 && nearer(lm))) {
+      if (const int lm = localMate(a); lm == mate || (lm >= 0 && bonusOf(lm) > mateBonus)) {
         commit(a, lm);
         return;
       }
     }
-    for (const auto& [b, kb] : bonus) setLive(a, b, local(a, b) + W(kb));
+    for (std::int64_t k = 0; k < std::ssize(partners); ++k)
+      setLive(a, partners[k], local(a, partners[k]) + W(k));
     match();
     const int lm = localMate(a);
     if (lm >= 0 && lm < e_ && !committedStep_[lm]) commit(a, lm);
