@@ -106,6 +106,9 @@ class Matcher {
   // Whether every blossom is an odd cycle of its children, joined by tight edges whose ends lie in the
   // children they are listed for, and matched in turn from its base child on.
   bool wellFormed() const;
+  // Whether every present pair of active vertices has no slack below zero, the duals of the blossoms
+  // around both counted, and every matched pair none: the duals prove the matching of greatest weight.
+  bool dualsFeasible() const;
 
  private:
   [[gnu::always_inline]] void slackInto(W& out, int k) const {
@@ -231,11 +234,27 @@ class Matcher {
 
   // The hidden edges of the vertices noted since the last check whose slack is negative. The dual of a
   // top-level blossom holding both ends counts: an odd score group makes a large blossom whose dual keeps
-  // most of its inner pairs feasible, and each one shown would take that blossom apart.
+  // most of its inner pairs feasible, and each one shown would take that blossom apart. Pairs that only
+  // the duals of the blossoms nested inside keep feasible, when nothing else is found, prove the matching
+  // as it stands: they are shown and nothing is repaired (left hidden, their rows would be read again at
+  // every check). Found beside infeasible pairs, they are freed with them: a nest left standing through
+  // that repair is scanned whole by each search that labels it.
   std::vector<int> infeasibleHidden();
   // Whether a pair inside v's top-level blossom is feasible by that blossom's dual: `slack` is its
   // vertex duals' part.
   bool feasibleInside(int v, W& slack) const;
+  // Whether the pair of v and j inside one top-level blossom is feasible with the dual of every blossom
+  // around both counted; `slack` counts their duals and the top-level blossom's.
+  bool feasibleNested(int v, int j, const W& slack);
+  // For one check, laid out when a pair first needs it: each vertex's place in the leaf order of its
+  // top-level blossom, the places each blossom spans, and twice the duals of each blossom and of those
+  // around it.
+  struct Nests {
+    std::vector<int> at, lo, hi;
+    std::vector<W> around;
+    bool ready = false;
+  };
+  void layOutNests();
 
   // A row checked in full keeps a floor under its hidden slacks: the least of them, from which its own
   // dual's move since and the most any other dual can have come down since (fall_, the sum of every
@@ -544,6 +563,7 @@ class Matcher {
   std::vector<char> heavier_;   // a hidden pair of v made heavier since the last check, v its subject
   // During a check, for each top-level blossom of the last one: where its members are now (-1: apart).
   std::vector<int> nowTopOf_;
+  Nests nests_;
 };
 
 }  // namespace detail

@@ -32,6 +32,20 @@ inline bool Matcher<W, G>::wellFormed() const {
 }
 
 template <class W, class G>
+inline bool Matcher<W, G>::dualsFeasible() const {
+  bool feasible = true;
+  g_.forPresent([&](int i, int j, int k) {
+    if (!feasible) return;
+    W s;
+    sum3(s, dualvar_[i], dualvar_[j], g_.negWeight2(k));
+    if (const int common = innermostAround(i, j); common >= 0) s += dualsFrom(common);
+    const bool matched = mate_[i] >= 0 && mate_[i] / 2 == k;
+    feasible = matched ? signOf(s) == 0 : signOf(s) >= 0;
+  });
+  return feasible;
+}
+
+template <class W, class G>
 inline void Matcher<W, G>::expandZeroSBlossoms() {
   for (int b = n_; b < 2 * n_; ++b) {
     if (blossomparent_[b] == -1 && blossombase_[b] >= 0 && label_[b] == 1 && signOf(dualvar_[b]) == 0)

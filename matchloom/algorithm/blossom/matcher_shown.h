@@ -147,6 +147,8 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
     int v, j, k;
   };
   std::vector<Found> found;
+  std::vector<Found> nested;  // feasible by the duals of the blossoms nested inside the top-level one
+  nests_.ready = false;
   W s;
   // Every hidden edge of a noted row is met once, from one of its ends: both rows' floors take it.
   auto lowTop = [&](int v, int j, __int128 top) {
@@ -182,10 +184,19 @@ inline std::vector<int> Matcher<W, G>::infeasibleHidden() {
     sum3(s, dualvar_[v], dualvar_[j], g_.negWeight2(k));
     if (signOf(s) >= 0) {
       if (!inside) low(v, j, s);
-    } else if (!inside || !feasibleInside(v, s)) {
+    } else if (!inside) {
       found.push_back({v, j, k});
+    } else if (!feasibleInside(v, s)) {
+      (feasibleNested(v, j, s) ? nested : found).push_back({v, j, k});
     }
   });
+  if (found.empty()) {
+    std::vector<int> shown;
+    for (const Found& f : nested) shown.push_back(f.k);
+    if (!shown.empty()) g_.show(shown);
+  } else {
+    found.insert(found.end(), nested.begin(), nested.end());
+  }
   // In the order of a walk over the noted vertices, each over its pairs in increasing order: the first
   // end freed for each edge depends on it.
   std::sort(found.begin(), found.end(),
@@ -228,6 +239,49 @@ inline bool Matcher<W, G>::feasibleInside(int v, W& slack) const {
   slack += top;
   slack += top;
   return signOf(slack) >= 0;
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::feasibleNested(int v, int j, const W& slack) {
+  if (!nests_.ready) layOutNests();
+  const Nests& t = nests_;
+  const int pv = blossomparent_[v], pj = blossomparent_[j];
+  // The innermost blossom around both holds the parent of each: its duals are no more than either's.
+  const W& top = t.around[inblossom_[v]];
+  W s = slack - top;
+  const W atMost = s + std::min(t.around[pv], t.around[pj]);
+  if (signOf(atMost) < 0) return false;
+  // The wider parent holds the other vertex unless the nest branches below the innermost blossom.
+  int x = pv, other = j;
+  if (t.hi[pj] - t.lo[pj] > t.hi[pv] - t.lo[pv]) x = pj, other = v;
+  while (t.at[other] < t.lo[x] || t.at[other] > t.hi[x]) x = blossomparent_[x];
+  s += t.around[x];
+  return signOf(s) >= 0;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::layOutNests() {
+  Nests& t = nests_;
+  t.at.assign(n_, -1);
+  t.lo.assign(2 * static_cast<std::size_t>(n_), 0);
+  t.hi.assign(2 * static_cast<std::size_t>(n_), -1);
+  t.around.assign(2 * static_cast<std::size_t>(n_), W(0));
+  int next = 0;
+  auto walk = [&](auto& self, int b, const W& outer) -> void {
+    t.lo[b] = next;
+    if (b < n_) {
+      t.at[b] = t.hi[b] = next++;
+      return;
+    }
+    t.around[b] = outer;
+    t.around[b] += dualvar_[b];
+    t.around[b] += dualvar_[b];
+    for (int c : blossomchilds_[b]) self(self, c, t.around[b]);
+    t.hi[b] = next - 1;
+  };
+  for (int b = n_; b < 2 * n_; ++b)
+    if (blossomparent_[b] == -1 && blossombase_[b] >= 0) walk(walk, b, W(0));
+  t.ready = true;
 }
 
 template <class W, class G>

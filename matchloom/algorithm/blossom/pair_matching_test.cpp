@@ -64,8 +64,6 @@ TEST(PairMatching, DualsRaisedAheadOfTheirEdges) {
 
 // A fixed pair leaves the matching in place where a matching of greatest weight allows it, by trading
 // mates or as the two outer members of a blossom of three: the blossoms around it must stay well formed.
-// A fixed pair leaves the matching in place where a matching of greatest weight allows it, by trading
-// mates or as the two outer members of a blossom of three: the blossoms around it must stay well formed.
 // Equal weights over nearly the whole field nest its blossom deepest, as an odd score group does.
 TEST(PairMatching, PairsFixedInTurn) {
   auto equal = [](std::uint64_t) { return (FixedInt<4>(1) << 120) + FixedInt<4>(1); };

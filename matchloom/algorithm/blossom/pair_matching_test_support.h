@@ -15,7 +15,8 @@
 namespace matchloom::blossom {
 
 // The matching kept must be as good as one computed afresh on the same edges: same cardinality, same
-// weight (the two may differ among matchings of equal weight), and its blossoms well formed.
+// weight (the two may differ among matchings of equal weight), its blossoms well formed and its duals
+// feasible.
 template <class W>
 void expectAsGoodAsFresh(const PairMatching<W>& dyn, const std::vector<std::vector<W>>& weight,
                          const std::vector<char>& active, int iter, int step) {
@@ -44,6 +45,7 @@ void expectAsGoodAsFresh(const PairMatching<W>& dyn, const std::vector<std::vect
   EXPECT_EQ(got.first, want.first) << "iteration " << iter << " step " << step;
   EXPECT_TRUE(got.second == want.second) << "iteration " << iter << " step " << step;
   EXPECT_TRUE(dyn.wellFormed()) << "iteration " << iter << " step " << step;
+  EXPECT_TRUE(dyn.dualsFeasible()) << "iteration " << iter << " step " << step;
 }
 
 // A repaired matching must be as good as one computed afresh. Changes come in the kinds the Swiss
