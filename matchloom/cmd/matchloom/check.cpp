@@ -77,7 +77,8 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
   auto result = pairState(state, err, code);
   if (!result) return code;
-  bool match = pairingsMatch(*result, last);
+  const std::optional<std::string> difference = firstPairingDifference(*result, last);
+  const bool match = !difference;
   if (json) {
     try {
       WriteJSON(out, Json{{"match", match}, {"round", state.CurrentRound}, {"system", parsed->system}});
@@ -87,6 +88,7 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
     }
   } else {
     out << (match ? "OK: pairings match" : "MISMATCH: generated pairings differ from existing round") << "\n";
+    if (difference) out << "first difference: " << *difference << "\n";
   }
   return match ? ExitOK : ExitNoPairing;
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +397,38 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
     auto check = run({"check", c.system, "t.trf"});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
   }
+}
+
+// A stored round that differs from the re-pairing is told by its first differing game, not only
+// by the verdict.
+TEST_F(MatchloomCli, CheckNamesTheFirstDifference) {
+  std::ofstream(dir / "rtg.cfg") << "PlayersNumber=10\nRoundsNumber=3\n";
+  ASSERT_EQ(run({"generate", "--dutch", "-o", "t.trf", "--config", "rtg.cfg", "-s", "3"}).code, 0);
+  // Player 1's game of round 3 with its colours swapped on both lines.
+  std::istringstream in(slurp(dir / "t.trf"));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  constexpr std::size_t round3 = 91 + 2 * 10;  // first column of round 3's block
+  std::string opponent;
+  for (const auto& l : lines)
+    if (l.starts_with("001    1 ")) opponent = std::to_string(std::stoi(l.substr(round3, 4)));
+  ASSERT_FALSE(opponent.empty());
+  std::string white, black;
+  for (auto& l : lines) {
+    if (!l.starts_with("001") || l.size() <= round3 + 5) continue;
+    const std::string id = std::to_string(std::stoi(l.substr(4, 4)));
+    if (id != "1" && id != opponent) continue;
+    char& colour = l[round3 + 5];
+    colour = colour == 'w' ? 'b' : 'w';
+    (colour == 'w' ? white : black) = id;
+  }
+  std::ofstream out(dir / "t.trf", std::ios::binary | std::ios::trunc);
+  for (const auto& l : lines) out << l << "\n";
+  out.close();
+  auto check = run({"check", "--dutch", "t.trf"});
+  EXPECT_EQ(check.code, 1) << check.err;
+  EXPECT_EQ(check.out, "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game " +
+                           white + "-" + black + ", generated game " + black + "-" + white + "\n");
 }
 
 }  // namespace

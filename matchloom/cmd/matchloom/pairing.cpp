@@ -81,21 +81,61 @@ std::optional<PairingResult> pairState(const TournamentState& state, std::ostrea
   }
 }
 
-bool pairingsMatch(const PairingResult& generated, const RoundData& stored) {
-  if (generated.Pairings.size() != stored.Games.size()) return false;
+namespace {
+
+std::string game(const std::string& white, const std::string& black) { return white + "-" + black; }
+
+std::string bye(const ByeEntry& b) { return fmt::format("bye of {} ({})", b.PlayerID, String(b.Type)); }
+
+const ByeEntry* findBye(const std::vector<ByeEntry>& byes, const std::string& id) {
+  auto it = std::find_if(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == id; });
+  return it == byes.end() ? nullptr : &*it;
+}
+
+// What the generated round does with one player, as the stored round would be read.
+std::string generatedFor(const PairingResult& generated, const std::string& id) {
+  for (const auto& p : generated.Pairings)
+    if (p.WhiteID == id || p.BlackID == id) return "game " + game(p.WhiteID, p.BlackID);
+  if (const ByeEntry* b = findBye(generated.Byes, id)) return bye(*b);
+  return id + " unpaired";
+}
+
+bool generatedHas(const PairingResult& generated, const GameData& g) {
+  return std::any_of(generated.Pairings.begin(), generated.Pairings.end(),
+                     [&](const GamePairing& p) { return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID; });
+}
+
+std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen, const std::vector<ByeEntry>& st,
+                                              const PairingResult& generated) {
+  for (const auto& b : st)
+    if (!findBye(gen, b.PlayerID))
+      return fmt::format("existing {}, generated {}", bye(b), generatedFor(generated, b.PlayerID));
+  for (const auto& b : gen)
+    if (!findBye(st, b.PlayerID)) return fmt::format("generated {}, not in the existing round", bye(b));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
   for (const auto& g : stored.Games) {
-    bool found = std::any_of(generated.Pairings.begin(), generated.Pairings.end(), [&](const GamePairing& p) {
+    if (generatedHas(generated, g)) continue;
+    std::string white = generatedFor(generated, g.WhiteID), black = generatedFor(generated, g.BlackID);
+    return fmt::format("existing game {}, generated {}", game(g.WhiteID, g.BlackID),
+                       white == black ? white : white + " and " + black);
+  }
+  for (const auto& p : generated.Pairings) {
+    bool stored_has = std::any_of(stored.Games.begin(), stored.Games.end(), [&](const GameData& g) {
       return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID;
     });
-    if (!found) return false;
+    if (!stored_has) return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
   }
-  auto sameByes = [](const std::vector<ByeEntry>& gen, const std::vector<ByeEntry>& st) {
-    if (gen.size() != st.size()) return false;
-    return std::all_of(st.begin(), st.end(), [&](const ByeEntry& b) {
-      return std::any_of(gen.begin(), gen.end(), [&](const ByeEntry& x) { return x.PlayerID == b.PlayerID; });
-    });
-  };
-  return sameByes(generated.Byes, stored.Byes) && sameByes(generated.TeamByes, stored.TeamByes);
+  if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
+  return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
+}
+
+bool pairingsMatch(const PairingResult& generated, const RoundData& stored) {
+  return !firstPairingDifference(generated, stored);
 }
 
 }  // namespace matchloom::cmd

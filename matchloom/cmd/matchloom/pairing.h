@@ -47,7 +47,11 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
 // pairing that fails).
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code);
 
-// Whether a generated pairing equals a stored round (colours count, board order does not).
+// Whether a generated pairing equals a stored round (colours count, board order does not; a bye is the
+// same bye whatever its kind).
 bool pairingsMatch(const PairingResult& generated, const RoundData& stored);
+
+// The first thing that makes them differ, in the stored round's order: nothing when they match.
+std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored);
 
 }  // namespace matchloom::cmd

@@ -131,10 +131,10 @@ TEST_F(Groupes, ProposerBasesPersoSansJoueurs) {
   EXPECT_EQ(proposer_bases(t), (Entiers{1800, 1500, 1200}));
 }
 
-// One rating typed far beyond the others: the search follows the players, not the range (a search
-// of the whole range never ends at the largest rating read).
+// One rating far beyond the others, as high as a file may hold: the search follows the players, not
+// the range.
 TEST(ProposerBasesNoteExtreme, UneNoteTresHaute) {
-  for (int extreme : {1'900'000, 1'000'000'000}) {
+  for (int extreme : {3'900, 4'000}) {
     test::TournoiDEssai e{9};
     for (int elo : HUIT) e.ajouter(elo);
     e.ajouter(extreme);

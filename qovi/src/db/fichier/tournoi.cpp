@@ -9,7 +9,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "reference/complement.h"
+#include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
 
 namespace qovi::db {
@@ -213,13 +216,31 @@ int Tournoi::entier_cellule(const std::vector<std::string>& colonnes, const Lign
   const std::int64_t n = entier(ligne[i]).value_or(0);
   if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
     return static_cast<int>(n);
-  std::string joueur;
-  for (std::size_t k = 0; k < colonnes.size() && k < ligne.size(); ++k)
-    if (colonnes[k] == "Ref" && k != i) joueur = " du joueur Ref " + texte(ligne[k]);
-  throw std::runtime_error("Fichier de tournoi endommagé : valeur hors limites " + texte(ligne[i]) +
-                           " dans la colonne " + colonnes[i] + joueur + " de la table JOUEUR (" +
-                           path_.string() + ")");
+  refuser_cellule(colonnes, ligne, i, "valeur hors limites");
 }
+
+void Tournoi::refuser_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne, std::size_t i,
+                              const std::string& quoi) const {
+  std::string joueur, nom, prenom;
+  for (std::size_t k = 0; k < colonnes.size() && k < ligne.size(); ++k) {
+    if (colonnes[k] == "Ref" && k != i) joueur = " du joueur Ref " + texte(ligne[k]);
+    if (colonnes[k] == "Nom") nom = texte(ligne[k]);
+    if (colonnes[k] == "Prenom") prenom = texte(ligne[k]);
+  }
+  std::string qui = sans_blancs(nom + " " + prenom);
+  if (!joueur.empty() && !qui.empty()) joueur += " (" + qui + ")";
+  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + " " + texte(ligne[i]) + " dans la colonne " +
+                           colonnes[i] + joueur + " de la table JOUEUR (" + path_.string() + ")");
+}
+
+namespace {
+
+// What the rating lists give: beyond it a value is no rating, and a tie-break summed from it means nothing.
+constexpr std::int64_t CLASSEMENT_MAX = 4000;
+
+bool colonne_classement(const std::string& c) { return c == "Elo" || c == "Rapide" || c == "Blitz"; }
+
+}  // namespace
 
 Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const {
   Joueur j;
@@ -245,9 +266,19 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
         if (!est_nul(v)) p.adv_note = entier_cellule(colonnes, ligne, i);
         p.adv = p.adv_note > 0 ? p.adv_note : std::nullopt;
       } else if (suite == "Res") {
-        p.res = entier_cellule(colonnes, ligne, i);
+        // The display already shows another code as no result: counting it as one would block pairing.
+        const bool blanc = est_nul(v) || (std::holds_alternative<std::string>(v) && texte(v).empty());
+        const std::optional<std::int64_t> code = blanc ? 0 : entier(v);
+        if (!code || *code < 0 || *code > RES_ZERO_ZERO)
+          refuser_cellule(colonnes, ligne, i, fmt::format("résultat inconnu de la ronde {} :", r));
+        p.res = static_cast<int>(*code);
       }
       continue;
+    }
+    if (colonne_classement(c) && !est_nul(v) && !texte(v).empty()) {
+      const std::optional<std::int64_t> cote = entier(v);
+      if (!cote) refuser_cellule(colonnes, ligne, i, "classement illisible");
+      if (*cote < 0 || *cote > CLASSEMENT_MAX) refuser_cellule(colonnes, ligne, i, "classement hors limites");
     }
     j.fiche[c] = v;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "fichier/test_outils.h"
 #include "reference/complement.h"
@@ -453,9 +454,8 @@ TEST_F(TournoiTest, CellulesAuDelaDe32BitsRefusees) {
     std::int64_t valeur;
     std::string joueur;
   };
-  for (const Cas& k : {Cas{"Rd01Adv", 4294967297, " du joueur Ref " + std::to_string(refs[0])},
-                       Cas{"Rd01Res", 4294967299, " du joueur Ref " + std::to_string(refs[0])},
-                       Cas{"Rd01Adv", -4294967296, " du joueur Ref " + std::to_string(refs[0])},
+  const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
+  for (const Cas& k : {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha},
                        Cas{"Ref", 4294967298, ""}}) {
     fs::path copie = dossier / (std::string(k.colonne) + std::to_string(k.valeur) + ".dade");
     fs::copy_file(chemin, copie);
@@ -474,6 +474,59 @@ TEST_F(TournoiTest, CellulesAuDelaDe32BitsRefusees) {
     }
   }
   EXPECT_EQ(Tournoi(chemin, true).joueurs().at(refs[0]).parties[1].res, 3);
+}
+
+// A rating no list gives, or a result code the file cannot hold, refuses the file with the player
+// named: summed into tie-breaks or counted as a result it would give absurd standings or block pairing.
+TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
+  ajouter(2);
+  t->apparier(1, refs[0], refs[1]);
+  t->set_resultat(1, refs[0], 3);
+  t.reset();
+  const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
+  struct Cas {
+    const char* colonne;
+    Valeur valeur;
+    std::string refus;  // empty: the file opens
+  };
+  const Cas cas[] = {
+      {"Elo", std::int64_t{-1}, "classement hors limites -1"},
+      {"Elo", std::int64_t{0}, ""},
+      {"Elo", std::int64_t{4000}, ""},
+      {"Elo", std::int64_t{4001}, "classement hors limites 4001"},
+      {"Rapide", std::int64_t{100000}, "classement hors limites 100000"},
+      {"Blitz", std::numeric_limits<std::int64_t>::max(),
+       "classement hors limites " + std::to_string(std::numeric_limits<std::int64_t>::max())},
+      {"Elo", std::numeric_limits<std::int64_t>::min(),
+       "classement hors limites " + std::to_string(std::numeric_limits<std::int64_t>::min())},
+      {"Elo", std::string("abc"), "classement illisible abc"},
+      {"Elo", 1e300, "classement illisible 1.0e+300"},
+      {"Elo", Valeur{}, ""},
+      {"Rd01Res", std::int64_t{8}, "résultat inconnu de la ronde 1 : 8"},
+      {"Rd01Res", std::int64_t{-1}, "résultat inconnu de la ronde 1 : -1"},
+      {"Rd01Res", std::int64_t{99}, "résultat inconnu de la ronde 1 : 99"},
+      {"Rd01Res", std::int64_t{4294967299}, "résultat inconnu de la ronde 1 : 4294967299"},
+      {"Rd01Res", std::string("x"), "résultat inconnu de la ronde 1 : x"},
+      {"Rd01Res", std::int64_t{7}, ""},
+      {"Rd01Res", Valeur{}, ""},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    fs::path copie = dossier / ("cas" + std::to_string(++n) + ".dade");
+    fs::copy_file(chemin, copie);
+    {
+      Connexion c = connect_access(copie, false);
+      c.cursor().execute(std::string("UPDATE JOUEUR SET [") + k.colonne + "]=? WHERE [Ref]=?",
+                         {k.valeur, std::int64_t{refs[0]}});
+    }
+    try {
+      Tournoi relu(copie, true);
+      EXPECT_TRUE(k.refus.empty()) << k.colonne << " " << texte(k.valeur);
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Fichier de tournoi endommagé : " + k.refus + " dans la colonne " +
+                                           k.colonne + alpha + " de la table JOUEUR (" + copie.string() + ")");
+    }
+  }
 }
 
 TEST(Lecture, InfoDUnFichierFerme) {

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <fstream>
 
 #include "fichier/stockage/acces.h"
@@ -127,6 +130,59 @@ TEST(ImportAccess, FichiersEndommages) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10)) << nom;
     EXPECT_FALSE(fs::exists(dest)) << nom;
+  }
+}
+
+// Row 6's DateTimeCol in the sample holds the double 44532.0 at this offset.
+constexpr std::size_t DATE_LIGNE_6 = 0x14e0f;
+
+// A cell that is no date of years 1-9999 refuses the file with the cell named: never a made-up date.
+TEST(ImportAccess, DatesHorsLimites) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Cas {
+    double valeur;
+    std::optional<DateHeure> attendue;
+  };
+  const Cas cas[] = {
+      {nan, std::nullopt},
+      {inf, std::nullopt},
+      {-inf, std::nullopt},
+      {1e300, std::nullopt},
+      {-1e300, std::nullopt},
+      {-1e18, std::nullopt},
+      {3e6, std::nullopt},
+      {2958466, std::nullopt},  // 10000-01-01
+      {-693594, std::nullopt},  // 0000-12-31
+      {2958465, minuit(9999, 12, 31)},
+      {-657434, minuit(100, 1, 1)},
+      {-693593, minuit(1, 1, 1)},
+      {44532.75, DateHeure{{2021, 12, 2}, 18, 0, 0}},
+  };
+  const std::string original = contenu(ECHANTILLON);
+  for (const Cas& c : cas) {
+    test::DossierTemporaire dossier;
+    std::string octets = original;
+    std::memcpy(octets.data() + DATE_LIGNE_6, &c.valeur, sizeof c.valeur);
+    const fs::path source = dossier / "dates.mdb";
+    std::ofstream(source, std::ios::binary) << octets;
+    const fs::path dest = dossier / "converti.dade";
+    if (!c.attendue) {
+      try {
+        convertir_access(source, dest);
+        ADD_FAILURE() << c.valeur;
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("table DateTest, colonne DateTimeCol, ligne 6"), std::string::npos)
+            << e.what();
+      }
+      EXPECT_FALSE(fs::exists(dest)) << c.valeur;
+      continue;
+    }
+    convertir_access(source, dest);
+    Connexion conn = connect_access(dest, true);
+    auto lignes = conn.cursor().execute("SELECT DateTimeCol FROM DateTest WHERE IDCol = 6").fetchall();
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes[0][0], Valeur{*c.attendue}) << c.valeur;
   }
 }
 

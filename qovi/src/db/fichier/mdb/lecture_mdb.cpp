@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,8 +158,12 @@ Date date_civile(std::int64_t jours) {
 }
 
 // An Access date: days since 1899-12-30, the time of day in the fraction, which stays positive
-// for dates before 1899-12-30 (-1.25 is 1899-12-29 06:00).
-std::string texte_date_access(double valeur) {
+// for dates before 1899-12-30 (-1.25 is 1899-12-29 06:00). Nothing when the value is not a date of
+// years 1-9999, the years a tournament file holds: never another date made up from it.
+std::optional<std::string> texte_date_access(double valeur) {
+  // Days of years 1 to 9999 from 1899-12-30, with a margin: bounds the casts below.
+  constexpr double JOURS_MAX = 4'000'000;
+  if (!std::isfinite(valeur) || std::fabs(valeur) > JOURS_MAX) return std::nullopt;
   double jours = std::trunc(valeur);
   auto secondes = static_cast<std::int64_t>(std::llround(std::fabs(valeur - jours) * 86400.0));
   auto j = static_cast<std::int64_t>(jours) - 25569;  // 1899-12-30 -> 1970-01-01
@@ -167,6 +173,7 @@ std::string texte_date_access(double valeur) {
   }
   DateHeure d{date_civile(j), static_cast<int>(secondes / 3600), static_cast<int>(secondes / 60 % 60),
               static_cast<int>(secondes % 60)};
+  if (d.date.annee < 1 || d.date.annee > 9999) return std::nullopt;
   return texte_iso(d);
 }
 
@@ -187,7 +194,15 @@ void lier_dates(MdbTableDef* table, const std::vector<ColonneAccess>& cols, std:
       sqlite3_bind_null(st, static_cast<int>(col + 1));
       continue;
     }
-    std::string t = texte_date_access(mdb_get_double(mdb->pg_buf, f.start));
+    double valeur = mdb_get_double(mdb->pg_buf, f.start);
+    std::optional<std::string> date = texte_date_access(valeur);
+    if (!date) {
+      std::ostringstream lu;
+      lu << valeur;
+      throw std::runtime_error(std::string("Date impossible dans la table ") + table->name + ", colonne " +
+                               cols[col].nom + ", ligne " + std::to_string(table->cur_row) + " : " + lu.str());
+    }
+    const std::string& t = *date;
     sqlite3_bind_text(st, static_cast<int>(col + 1), t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
   }
 }
