@@ -45,4 +45,9 @@ std::string ecrire_date_heure(const DateOuHeure& d);
 // "1-F", "0-0" (code 7, a played 0-0).
 std::string res_display(int code);
 
+// A player's rating columns, and what the rating lists give: beyond it a value is no rating, and a
+// tie-break summed from it would mean nothing.
+inline constexpr std::int64_t CLASSEMENT_MAX = 4000;
+inline bool colonne_classement(std::string_view c) { return c == "Elo" || c == "Rapide" || c == "Blitz"; }
+
 }  // namespace qovi::db

@@ -233,15 +233,6 @@ void Tournoi::refuser_cellule(const std::vector<std::string>& colonnes, const Li
                            colonnes[i] + joueur + " de la table JOUEUR (" + path_.string() + ")");
 }
 
-namespace {
-
-// What the rating lists give: beyond it a value is no rating, and a tie-break summed from it means nothing.
-constexpr std::int64_t CLASSEMENT_MAX = 4000;
-
-bool colonne_classement(const std::string& c) { return c == "Elo" || c == "Rapide" || c == "Blitz"; }
-
-}  // namespace
-
 Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const {
   Joueur j;
   int n = nbr_rondes();

@@ -24,7 +24,12 @@ Valeur pour_colonne(const std::string& colonne, const Valeur& v) {
   if (type == "LONG" || type == "CURRENCY") {
     if (vide) return nul();
     if (type == "LONG") {
-      if (auto n = entier(v)) return *n;
+      if (auto n = entier(v)) {
+        if (colonne_classement(colonne) && (*n < 0 || *n > CLASSEMENT_MAX))
+          throw std::invalid_argument("Classement hors limites pour " + colonne + " : " + texte(v) +
+                                      " (de 0 à " + std::to_string(CLASSEMENT_MAX) + ")");
+        return *n;
+      }
     } else if (auto x = reel(v)) {
       return *x;
     }

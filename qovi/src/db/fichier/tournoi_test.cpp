@@ -529,6 +529,18 @@ TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
   }
 }
 
+// The same ratings are refused when written, so that no import or card can make the file unreadable.
+TEST_F(TournoiTest, ClassementHorsLimitesNonEcrit) {
+  ajouter(1);
+  EXPECT_THROW(t->ajouter_joueur(carte("GOLF", "P", 4001)), std::invalid_argument);
+  EXPECT_THROW(t->modifier_joueur(refs[0], {{"Rapide", std::int64_t{-5}}}), std::invalid_argument);
+  t->modifier_joueur(refs[0], {{"Blitz", std::int64_t{4000}}});
+  Tournoi relu(chemin, true);
+  EXPECT_EQ(relu.joueurs().size(), 1u);
+  EXPECT_EQ(champ(relu.joueurs().at(refs[0]).fiche, "Blitz"), Valeur{std::int64_t{4000}});
+  EXPECT_TRUE(est_nul(champ(relu.joueurs().at(refs[0]).fiche, "Rapide")));
+}
+
 TEST(Lecture, InfoDUnFichierFerme) {
   test::DossierTemporaire dossier;
   creer_tournoi(dossier / "t.dade", {{"ClassElo", "Rapide"}});
