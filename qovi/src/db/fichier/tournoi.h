@@ -239,7 +239,7 @@ class Tournoi {
   std::map<int, Joueur> joueurs_;
   std::vector<int> ordre_;
   std::set<std::string, std::less<>> colonnes_joueur_;
-  std::set<std::pair<int, int>> zero_zero_;  // (round, Ref) of played 0-0 games
+  std::set<std::pair<int, int>> zero_zero_;                       // (round, Ref) of played 0-0 games
   std::map<int, std::vector<std::pair<int, int>>> ordre_tables_;  // round -> (White, Black), board order
   Signature sig_fichier_;
   Signature sig_journal_;

@@ -130,17 +130,21 @@ void Tournoi::apparier(int ronde, int ref_blanc, int ref_noir) {
 
 int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& paires,
                             const std::map<int, int>& jokers, bool ordre_donne) {
+  verifier_ecriture();
   verifier_ronde(ronde);
   std::map<int, Partie> apres;
+  // A joker may replace an absence, as `joker` does; a board may not.
   auto prendre = [&](int ref, Partie p) {
     const std::string nom = joueur_modifiable(ref).nom_complet();
     const Partie& avant = partie_modifiable(ref, ronde);
     if (avant.appariee || apres.contains(ref))
       throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
-    if (avant.cl == "F") throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+    if (avant.cl == "F" && p.appariee)
+      throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
     apres[ref] = p;
   };
-  const bool exempt = std::any_of(paires.begin(), paires.end(), [](const auto& p) { return p.second == EXEMPT_REF; });
+  const bool exempt =
+      std::any_of(paires.begin(), paires.end(), [](const auto& p) { return p.second == EXEMPT_REF; });
   const int bye = exempt ? code_bye() : 0;
   std::vector<Appariement> nouveaux;
   for (const auto& [blanc, noir] : paires) {
@@ -191,6 +195,7 @@ void Tournoi::desapparier(int ronde, int ref) {
 }
 
 int Tournoi::tout_desapparier() {
+  verifier_ecriture();
   std::vector<Ecriture> e;
   int tables = 0;
   for (const auto& [ref, j] : joueurs_)
@@ -211,6 +216,7 @@ int Tournoi::tout_desapparier() {
 }
 
 int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables) {
+  verifier_ecriture();
   std::map<std::pair<int, int>, Partie> apres;  // (Ref, round)
   int defaites = 0;
   Marques retraits;

@@ -82,8 +82,14 @@ TEST_F(TablesFixees, UneCorrectionOuUneCoteNeDeplacentAucuneTable) {
       {"correction de la ronde 2", [&] { t->set_resultat(2, ref(1), 2); },
        [&] { t->set_resultat(2, ref(1), 3); }, RONDE3},
       // 5 becomes pairing number 1.
-      {"Elo changé", [&] { t->modifier_joueur(ref(5), {{"Elo", std::int64_t{2500}}}); },
-       [&] { t->modifier_joueur(ref(5), {{"Elo", std::int64_t{1500}}}); }, RONDE3},
+      {"Elo changé",
+       [&] {
+         t->modifier_joueur(ref(5), {{"Elo", std::int64_t{2500}}});
+       },
+       [&] {
+         t->modifier_joueur(ref(5), {{"Elo", std::int64_t{1500}}});
+       },
+       RONDE3},
       {"couleurs permutées", [&] { t->permuter(3, ref(4)); }, [&] { t->permuter(3, ref(2)); }, permutee},
   };
   for (const Cas& c : cas) {

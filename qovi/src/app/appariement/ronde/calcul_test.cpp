@@ -182,7 +182,8 @@ TEST_F(Calcul, DisquePleinEnCoursDEcriture) {
     fs::remove_all(dossier / "Essai.qovi");
     tournoi(5, 13);
     for (const auto& [b, n] : c.deja) t->apparier(1, ref(b), ref(n));
-    const std::vector<PaireRefs> paires = {{ref(2), ref(8)}, {ref(3), ref(9)}, {ref(4), ref(10)}, {ref(5), ref(11)}, {ref(12), EXEMPT_REF}};
+    const std::vector<PaireRefs> paires = {
+        {ref(2), ref(8)}, {ref(3), ref(9)}, {ref(4), ref(10)}, {ref(5), ref(11)}, {ref(12), EXEMPT_REF}};
     db::test::disque_plein_apres(*t, 3);
     const auto avant = photo(t->path());
     EXPECT_ANY_THROW(_ecrire_paires(*t, 1, paires));

@@ -41,8 +41,9 @@ const db::Joueur* deja_inscrit(const db::Tournoi& t, const db::Fiche& fiche) {
 // check-in question before each pairing would otherwise name him at every round.
 db::Fiche fiche_en_cours(const db::Tournoi& t, db::Fiche fiche) {
   const auto joueurs = t.liste_joueurs();
-  const bool pointage = std::any_of(joueurs.begin(), joueurs.end(),
-                                    [](const db::Joueur* j) { return db::vrai(db::champ(j->fiche, "Pointe")); });
+  const bool pointage = std::any_of(joueurs.begin(), joueurs.end(), [](const db::Joueur* j) {
+    return db::vrai(db::champ(j->fiche, "Pointe"));
+  });
   if (t.derniere_ronde() >= 1 && pointage) fiche["Pointe"] = std::int64_t{1};
   return fiche;
 }
@@ -82,11 +83,13 @@ std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
     statut = statut_joker;
     libelle = libelle_joker;
   } else {
-    return " ; " + rondes + " : laissée" + (derniere > 1 ? "s" : "") + " disponible" + (derniere > 1 ? "s" : "");
+    return " ; " + rondes + " : laissée" + (derniere > 1 ? "s" : "") + " disponible" +
+           (derniere > 1 ? "s" : "");
   }
   try {
     for (int r = 1; r <= derniere; ++r)
-      if (t.joueur(ref)->parties[static_cast<std::size_t>(r)].cl == "R") db::saisies::changer_absence(t, ref, r, statut);
+      if (t.joueur(ref)->parties[static_cast<std::size_t>(r)].cl == "R")
+        db::saisies::changer_absence(t, ref, r, statut);
   } catch (const std::exception& e) {
     error(fenetre, e.what());
   }

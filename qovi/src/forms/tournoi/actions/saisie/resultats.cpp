@@ -87,8 +87,9 @@ void set_resultat(OngletActions& o, int code) {
   }
   montrer_resultat(o, ronde, blanc);
   if (const auto remarque = db::remarque_score_change(o.t(), ronde, points_avant); !remarque.empty())
-    common3::ui::informer(o.fenetre(), "Résultat de la ronde " + std::to_string(ronde) + " corrigé : " + remarque,
-                          {}, common3::ui::Niveau::ATTENTION);
+    common3::ui::informer(o.fenetre(),
+                          "Résultat de la ronde " + std::to_string(ronde) + " corrigé : " + remarque, {},
+                          common3::ui::Niveau::ATTENTION);
 }
 
 }  // namespace qovi::forms
