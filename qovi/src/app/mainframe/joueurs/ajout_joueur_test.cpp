@@ -195,12 +195,13 @@ TEST_F(Ajout, JoueurSaisiEnCoursDeTournoi) {
     ASSERT_TRUE(f._ajouter(carte("INDIA", "Paul")));
     EXPECT_EQ(info(), c.statut);
     ASSERT_EQ(reponses.vues.size(), c.reponse == wxID_NONE ? 0u : 1u);
-    if (!reponses.vues.empty())
+    if (!reponses.vues.empty()) {
       EXPECT_EQ(
           reponses.vues[0].message,
           c.rondes_jouees == 1
               ? "INDIA Paul arrive après la ronde 1, déjà appariée.\nQue reçoit-il pour cette ronde ?"
               : "INDIA Paul arrive après les rondes 1 à 2, déjà appariées.\nQue reçoit-il pour ces rondes ?");
+    }
     const db::Tournoi relu(chemin(nom), true);
     const db::Joueur* india = relu.liste_joueurs().back();
     EXPECT_EQ(db::vrai(db::champ(india->fiche, "Pointe")), c.pointe);
