@@ -10,6 +10,7 @@
 #include "coupe/eliminations.h"
 #include "coupe/essai_coupe.h"
 #include "coupe/tableau.h"
+#include "fichier/essai_disque.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 
@@ -149,13 +150,23 @@ TEST(CoupeRonde, RetireAvantLaPremiereRonde) {
 // The mend: a failure while writing a round takes back what the round wrote, the number of rounds
 // included.
 TEST(CoupeRonde, PanneEnCoursDeRondeToutEstRepris) {
-  CoupeEssai c(13);
-  auto avant = photo(c.t());
-  panne(c, c.ref(7), 1);  // 7 plays 10 at the fifth board
-  EXPECT_ANY_THROW(apparier_ronde(c.t(), 1));
-  EXPECT_EQ(photo(c.t()), avant);
-  c.sql("DROP TRIGGER panne");
-  EXPECT_EQ(apparier_ronde(c.t(), 1), 8);
+  {
+    CoupeEssai c(13);
+    auto avant = photo(c.t());
+    panne(c, c.ref(7), 1);  // 7 plays 10 at the fifth board
+    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1));
+    EXPECT_EQ(photo(c.t()), avant);
+    c.sql("DROP TRIGGER panne");
+    EXPECT_EQ(apparier_ronde(c.t(), 1), 8);
+  }
+  {
+    // The disk fills up after three rows: taking back what was written would fail too.
+    CoupeEssai c(13);
+    auto avant = photo(c.t());
+    test::disque_plein_apres(c.t(), 3);
+    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1));
+    EXPECT_EQ(photo(c.t()), avant);
+  }
 }
 
 // One whole cup: every round paired by apparier_ronde, random results, ties settled by play-off

@@ -11,38 +11,6 @@ namespace qovi::db::coupe {
 
 namespace {
 
-// What one call wrote, to take it back on failure.
-class Ecrits {
- public:
-  explicit Ecrits(Tournoi& t, int ronde) : t_(t), ronde_(ronde) {}
-  void nbr_rondes(const std::string& avant) { nbr_rondes_avant_ = avant; }
-  void paire(int blanc) { paires_.push_back(blanc); }
-  void joker(int ref, const Partie& avant) { jokers_.emplace_back(ref, avant); }
-
-  // Best effort, newest first: the error that stopped the round is the one the caller gets.
-  void defaire() noexcept {
-    for (auto it = jokers_.rbegin(); it != jokers_.rend(); ++it)
-      essayer([&] { t_._set_partie(it->first, ronde_, it->second.cl, it->second.adv, it->second.res); });
-    for (auto it = paires_.rbegin(); it != paires_.rend(); ++it)
-      essayer([&] { t_.desapparier(ronde_, *it); });
-    if (nbr_rondes_avant_) essayer([&] { t_.set_info("NbrRondes", *nbr_rondes_avant_); });
-  }
-
- private:
-  template <class F>
-  static void essayer(F f) noexcept {
-    try {
-      f();
-    } catch (...) {
-    }
-  }
-  Tournoi& t_;
-  int ronde_;
-  std::optional<std::string> nbr_rondes_avant_;
-  std::vector<int> paires_;
-  std::vector<std::pair<int, Partie>> jokers_;
-};
-
 void ecrire_tables(Tournoi& t, int ronde, const Objet& tables) {
   auto record = reglages(t).value_or(Objet::object());
   Objet toutes =
@@ -57,29 +25,33 @@ int apparier_ronde(Tournoi& t, int ronde) {
   if (auto texte = probleme(t)) throw std::invalid_argument(*texte);
   // The list first: an undecided match or an incomplete draw then leaves the file untouched.
   auto liste = appariements_ronde(t, ronde);
-  Ecrits ecrits(t, ronde);
+  const std::optional<std::string> nbr_rondes_avant = t.info_de("NbrRondes");
+  const int voulu = nb_rondes(t);
+  const bool nbr_rondes = ronde == 1 && t.nbr_rondes() != voulu;
   try {
-    int voulu = nb_rondes(t);
-    if (ronde == 1 && t.nbr_rondes() != voulu) {
-      ecrits.nbr_rondes(t.info_de("NbrRondes").value_or(""));
-      t.set_info("NbrRondes", std::to_string(voulu));
-    }
+    if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
     maj_eliminations(t);
+    std::vector<std::pair<int, int>> paires;
+    std::map<int, int> jokers;
     Objet tables = Objet::object();
     for (const Table& e : liste) {
       if (!e.noir) {
-        const Partie avant = t.joueurs().at(e.blanc).parties.at(static_cast<std::size_t>(ronde));
-        t.joker(e.blanc, ronde, 6);
-        ecrits.joker(e.blanc, avant);
+        jokers[e.blanc] = 6;
         continue;
       }
-      t.apparier(ronde, e.blanc, *e.noir);
-      ecrits.paire(e.blanc);
+      paires.emplace_back(e.blanc, *e.noir);
       tables[std::to_string(e.blanc)] = e.table;
     }
+    t.apparier_ronde(ronde, paires, jokers, true);
     ecrire_tables(t, ronde, tables);
   } catch (...) {
-    ecrits.defaire();
+    if (nbr_rondes) {
+      try {
+        t.set_info("NbrRondes", nbr_rondes_avant.value_or(""));
+      } catch (...) {
+        // The error that stopped the round is the one the caller gets.
+      }
+    }
     throw;
   }
   return static_cast<int>(liste.size());

@@ -11,8 +11,8 @@
 
 namespace qovi::db::coupe {
 
-// Returns the number of boards (pairs and byes). All or nothing: a failure while writing takes
-// back what this call wrote (pairs, jokers, the number of rounds) before it reaches the caller.
+// Returns the number of boards (pairs and byes). All or nothing: pairs and jokers go in one
+// transaction, in the cup's table order; a failure also takes the number of rounds back.
 int apparier_ronde(Tournoi& t, int ronde);
 // One line per player of the draw who withdrew before round 1 and is left out of it, in draw order,
 // for the arbiter to read once a round is paired.

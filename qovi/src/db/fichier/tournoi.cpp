@@ -206,7 +206,7 @@ void Tournoi::load_joueurs() {
     ordre_.push_back(j.ref);
     joueurs_[j.ref] = std::move(j);
   }
-  lire_zero_zero();
+  lire_complement();
   noter_signatures();
 }
 
@@ -279,6 +279,8 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
 
 namespace {
 
+constexpr const char* CLE_ORDRE_TABLES = "ordre_tables";
+
 // (round, Ref) pairs of a side file's "zero_zero" value; anything out of range is ignored.
 std::set<std::pair<int, int>> marques_zero_zero(const complement::Objet& fichier) {
   std::set<std::pair<int, int>> marques;
@@ -298,9 +300,58 @@ std::set<std::pair<int, int>> marques_zero_zero(const complement::Objet& fichier
   return marques;
 }
 
+// Round -> games (White, Black) in the board order fixed at pairing; anything malformed is ignored.
+std::map<int, std::vector<std::pair<int, int>>> ordres_tables(const complement::Objet& fichier) {
+  std::map<int, std::vector<std::pair<int, int>>> ordres;
+  auto it = fichier.find(CLE_ORDRE_TABLES);
+  if (it == fichier.end() || !it->is_object()) return ordres;
+  const auto ref_valide = [](const complement::Objet& v) {
+    return v.is_number_integer() && v.get<std::int64_t>() > 0 &&
+           v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  };
+  for (const auto& [ronde, jeux] : it->items()) {
+    int r = 0;
+    auto [fin, ec] = std::from_chars(ronde.data(), ronde.data() + ronde.size(), r);
+    if (ec != std::errc() || fin != ronde.data() + ronde.size() || r < 1 || r > NB_RONDES_MAX) continue;
+    if (!jeux.is_array()) continue;
+    for (const auto& jeu : jeux)
+      if (jeu.is_array() && jeu.size() == 2 && ref_valide(jeu[0]) && ref_valide(jeu[1]))
+        ordres[r].emplace_back(jeu[0].get<int>(), jeu[1].get<int>());
+  }
+  return ordres;
+}
+
 }  // namespace
 
-void Tournoi::lire_zero_zero() { zero_zero_ = marques_zero_zero(complement::lire(path_)); }
+void Tournoi::lire_complement() {
+  const auto fichier = complement::lire(path_);
+  zero_zero_ = marques_zero_zero(fichier);
+  ordre_tables_ = ordres_tables(fichier);
+}
+
+void Tournoi::ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int, int>>>& ordres) {
+  if (ordres.empty()) return;
+  complement::modifier(path_, [&](complement::Objet& fichier) {
+    auto toutes = ordres_tables(fichier);
+    for (const auto& [ronde, jeux] : ordres) {
+      if (jeux.empty())
+        toutes.erase(ronde);
+      else
+        toutes[ronde] = jeux;
+    }
+    ordre_tables_ = toutes;
+    if (toutes.empty()) {
+      if (!fichier.contains(CLE_ORDRE_TABLES)) return false;
+      fichier.erase(CLE_ORDRE_TABLES);
+      return true;
+    }
+    complement::Objet j = complement::Objet::object();
+    for (const auto& [ronde, jeux] : toutes)
+      for (const auto& [blanc, noir] : jeux) j[std::to_string(ronde)].push_back({blanc, noir});
+    fichier[CLE_ORDRE_TABLES] = j;
+    return true;
+  });
+}
 
 void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, bool tout) {
   complement::modifier(path_, [&](complement::Objet& fichier) {
@@ -423,11 +474,9 @@ bool Tournoi::est_zero_zero(int ronde, int ref) const {
   return j->parties[static_cast<std::size_t>(ronde)].res == 5 && zero_zero_.count({ronde, ref}) > 0;
 }
 
-std::vector<Appariement> Tournoi::appariements(int ronde) const {
+std::vector<Appariement> Tournoi::parties_ronde(int ronde) const {
   std::vector<Appariement> jeux;
   if (ronde < 1 || ronde > nbr_rondes()) return jeux;
-  auto numeros = tpn();
-  auto numero = [&](const Joueur* j) { return j ? numeros.at(j->ref) : 1 << 30; };
   for (const Joueur* j : liste_joueurs()) {
     const Partie& p = j->parties[static_cast<std::size_t>(ronde)];
     if (!p.appariee || p.cl != "B") continue;
@@ -438,8 +487,14 @@ std::vector<Appariement> Tournoi::appariements(int ronde) const {
     a.res = est_zero_zero(ronde, j->ref) ? 7 : p.res;
     jeux.push_back(a);
   }
-  // FIDE board order: the pair's higher score, then its total, then its better pairing number;
-  // the bye last.
+  return jeux;
+}
+
+// FIDE board order: the pair's higher score before the round, then its total, then its better
+// pairing number; the bye last.
+void Tournoi::trier_fide(std::vector<Appariement>& jeux, int ronde) const {
+  auto numeros = tpn();
+  auto numero = [&](const Joueur* j) { return j ? numeros.at(j->ref) : 1 << 30; };
   std::stable_sort(jeux.begin(), jeux.end(), [&](const Appariement& a, const Appariement& b) {
     if (!a.noir != !b.noir) return b.noir == nullptr;
     auto score = [&](const Appariement& x) {
@@ -448,7 +503,47 @@ std::vector<Appariement> Tournoi::appariements(int ronde) const {
     };
     return score(a) > score(b);
   });
+}
 
+namespace {
+
+// A game is known by its two players whatever their colours, so that a colour swap keeps its board.
+std::pair<int, int> cle_jeu(int a, int b) { return std::minmax(a, b); }
+std::pair<int, int> cle_jeu(const Appariement& a) {
+  return cle_jeu(a.blanc->ref, a.noir ? a.noir->ref : EXEMPT_REF);
+}
+
+}  // namespace
+
+std::vector<Appariement> Tournoi::appariements_calcules(int ronde) const {
+  auto jeux = parties_ronde(ronde);
+  trier_fide(jeux, ronde);
+  numeroter(jeux);
+  return jeux;
+}
+
+std::vector<Appariement> Tournoi::appariements(int ronde) const {
+  auto jeux = parties_ronde(ronde);
+  trier_fide(jeux, ronde);
+  auto fixe = ordre_tables_.find(ronde);
+  if (fixe != ordre_tables_.end()) {
+    std::map<std::pair<int, int>, std::size_t> place;
+    for (const auto& [blanc, noir] : fixe->second) place.emplace(cle_jeu(blanc, noir), place.size());
+    const std::size_t apres = place.size();
+    auto rang = [&](const Appariement& a) {
+      if (!a.noir) return apres + 1;  // the bye stays last
+      auto it = place.find(cle_jeu(a));
+      return it == place.end() ? apres : it->second;
+    };
+    std::stable_sort(jeux.begin(), jeux.end(),
+                     [&](const Appariement& a, const Appariement& b) { return rang(a) < rang(b); });
+  }
+  numeroter(jeux);
+  return jeux;
+}
+
+// Board numbers and labels over games in board order: fixed boards, holes, the format.
+void Tournoi::numeroter(std::vector<Appariement>& jeux) const {
   ReglageTables reglage = reglage_tables(*this);
   auto fixe = [&](const Joueur* j) -> int {
     if (!j) return 0;
@@ -485,7 +580,6 @@ std::vector<Appariement> Tournoi::appariements(int ronde) const {
       a.no_table = libelle(a.board, reglage.format);
     }
   }
-  return jeux;
 }
 
 // ---------------------------------------------------------------- module functions
@@ -509,6 +603,35 @@ std::map<std::string, std::string> lire_info(const fs::path& chemin) {
                    [](const std::string& n) { return majuscules(n) == "INFO"; }))
     throw pas_un_tournoi();
   return lire_info(c);
+}
+
+std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant) {
+  std::vector<int> rondes;
+  std::vector<std::string> noms;
+  for (const auto& [ref, avant] : points_avant) {
+    const Joueur* j = t.joueur(ref);
+    if (!j || j->points(ronde) == avant) continue;
+    bool nomme = false;
+    for (int r = ronde + 1; r <= t.nbr_rondes(); ++r) {
+      if (!j->parties[static_cast<std::size_t>(r)].appariee) continue;
+      if (std::find(rondes.begin(), rondes.end(), r) == rondes.end()) rondes.push_back(r);
+      nomme = true;
+    }
+    if (nomme) noms.push_back(j->nom_complet());
+  }
+  if (noms.empty()) return "";
+  std::sort(rondes.begin(), rondes.end());
+  auto liste = [](const std::vector<std::string>& mots, const std::string& et) {
+    std::string s;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+      s += (i == 0 ? "" : i + 1 == mots.size() ? et : ", ") + mots[i];
+    return s;
+  };
+  std::vector<std::string> numeros;
+  for (int r : rondes) numeros.push_back(std::to_string(r));
+  return (rondes.size() == 1 ? "la ronde " + numeros.front() + " est déjà appariée"
+                             : "les rondes " + liste(numeros, " et ") + " sont déjà appariées") +
+         " avec l'ancien score de " + liste(noms, " et de ") + " ; les tables ne changent pas";
 }
 
 fs::path chemin_journal(const fs::path& tournoi) {

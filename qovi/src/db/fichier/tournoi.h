@@ -130,12 +130,23 @@ class Tournoi {
 
   // Pairing numbers: rating descending, then title, then name.
   std::map<int, int> tpn() const;
-  // Boards of a round in board order, the bye last; empty when the round is not paired.
+  // Boards of a round in board order, the bye last; empty when the round is not paired. A round
+  // paired through `apparier_ronde` or `remplacer_appariements` keeps the order fixed then, so that
+  // a later correction or rating change moves no board; games it does not hold (paired by hand
+  // since, or an older file) follow in FIDE order from the scores in memory.
   std::vector<Appariement> appariements(int ronde) const;
+  // The same boards all in FIDE order from the scores and numbers in memory, whatever was fixed.
+  std::vector<Appariement> appariements_calcules(int ronde) const;
   bool est_zero_zero(int ronde, int ref) const;
 
   // Writes (each one transaction, file and memory).
   void apparier(int ronde, int ref_blanc, int ref_noir);
+  // The pairing of a round: the boards `paires` (White, Black or EXEMPT_REF) and the jokers (Ref ->
+  // code 2 or 6) added in one transaction, every one or none; boards already paired stay. The new
+  // boards' order is fixed after theirs: FIDE order from the scores before the round, or as listed
+  // with `ordre_donne`. Returns the number of boards written.
+  int apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& paires,
+                     const std::map<int, int>& jokers = {}, bool ordre_donne = false);
   void desapparier(int ronde, int ref);
   int tout_desapparier();
   // Each round of `tables` unpaired, then paired as listed (White, Black or EXEMPT_REF), in one
@@ -195,7 +206,13 @@ class Tournoi {
   };
   void ouvrir();
   void verifier_colonnes(const std::string& table_joueurs);
-  void lire_zero_zero();
+  // The 0-0 marks and the fixed board orders the side file holds.
+  void lire_complement();
+  // Replaces the fixed order of the given rounds (an empty list removes it) in the side file.
+  void ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int, int>>>& ordres);
+  std::vector<Appariement> parties_ronde(int ronde) const;
+  void trier_fide(std::vector<Appariement>& jeux, int ronde) const;
+  void numeroter(std::vector<Appariement>& jeux) const;
   using Marques = std::set<std::pair<int, int>>;
   // Applies a change to the 0-0 marks the side file holds now (another program may have added its
   // own meanwhile), then takes the merged marks; `tout` clears them all first.
@@ -224,7 +241,8 @@ class Tournoi {
   std::map<int, Joueur> joueurs_;
   std::vector<int> ordre_;
   std::set<std::string, std::less<>> colonnes_joueur_;
-  std::set<std::pair<int, int>> zero_zero_;  // (round, Ref) of played 0-0 games
+  std::set<std::pair<int, int>> zero_zero_;                       // (round, Ref) of played 0-0 games
+  std::map<int, std::vector<std::pair<int, int>>> ordre_tables_;  // round -> (White, Black), board order
   Signature sig_fichier_;
   Signature sig_journal_;
 };
@@ -244,6 +262,11 @@ void creer_tournoi(const std::filesystem::path& chemin, const std::map<std::stri
 // The same from a model file's content.
 void creer_tournoi_contenu(const std::filesystem::path& chemin,
                            const std::map<std::string, std::string>& info, std::string_view contenu);
+
+// After a change of results in `ronde`: for the players of `points_avant` (Ref -> points up to
+// `ronde` before the change) whose points changed and who are paired in a later round, the notice
+// that those rounds keep the boards they were paired on; empty when there is none.
+std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant);
 
 // Points of a result code (7, a played 0-0, scores nothing) and the code seen from the other side.
 double points_resultat(int code);

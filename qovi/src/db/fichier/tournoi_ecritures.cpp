@@ -133,6 +133,58 @@ void Tournoi::apparier(int ronde, int ref_blanc, int ref_noir) {
                   {ref_noir, ronde, Partie{"N", ref_blanc, 0, true}}});
 }
 
+int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& paires,
+                            const std::map<int, int>& jokers, bool ordre_donne) {
+  verifier_ecriture();
+  verifier_ronde(ronde);
+  std::map<int, Partie> apres;
+  // A joker may replace an absence, as `joker` does; a board may not.
+  auto prendre = [&](int ref, Partie p) {
+    const std::string nom = joueur_modifiable(ref).nom_complet();
+    const Partie& avant = partie_modifiable(ref, ronde);
+    if (avant.appariee || apres.contains(ref))
+      throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
+    if (avant.cl == "F" && p.appariee)
+      throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+    apres[ref] = p;
+  };
+  const bool exempt =
+      std::any_of(paires.begin(), paires.end(), [](const auto& p) { return p.second == EXEMPT_REF; });
+  const int bye = exempt ? code_bye() : 0;
+  std::vector<Appariement> nouveaux;
+  for (const auto& [blanc, noir] : paires) {
+    if (blanc == noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
+    if (noir == EXEMPT_REF) {
+      prendre(blanc, Partie{"B", EXEMPT_REF, bye, true});
+      continue;
+    }
+    prendre(blanc, Partie{"B", noir, 0, true});
+    prendre(noir, Partie{"N", blanc, 0, true});
+    Appariement a;
+    a.blanc = &joueurs_.at(blanc);
+    a.noir = &joueurs_.at(noir);
+    nouveaux.push_back(a);
+  }
+  for (const auto& [ref, code] : jokers) {
+    if (code != 2 && code != 6)
+      throw std::invalid_argument("Code d'exemption invalide : " + std::to_string(code) + " (2 ou 6)");
+    prendre(ref, Partie{"F", std::nullopt, code, false});
+  }
+  if (apres.empty()) return 0;
+  // The order goes to the side file first: a write that fails after it leaves an order naming games
+  // the round does not hold, which numbers nothing.
+  if (!ordre_donne) trier_fide(nouveaux, ronde);
+  std::vector<std::pair<int, int>> ordre;
+  for (const Appariement& a : appariements(ronde))
+    if (a.noir) ordre.emplace_back(a.blanc->ref, a.noir->ref);
+  for (const Appariement& a : nouveaux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
+  if (!ordre.empty()) ecrire_ordre_tables({{ronde, ordre}});
+  std::vector<Ecriture> e;
+  for (const auto& [ref, p] : apres) e.push_back({ref, ronde, p});
+  ecrire_parties(e);
+  return static_cast<int>(paires.size() + jokers.size());
+}
+
 void Tournoi::desapparier(int ronde, int ref) {
   const Partie p = partie_modifiable(ref, ronde);
   if (!p.appariee)
@@ -148,6 +200,7 @@ void Tournoi::desapparier(int ronde, int ref) {
 }
 
 int Tournoi::tout_desapparier() {
+  verifier_ecriture();
   std::vector<Ecriture> e;
   int tables = 0;
   for (const auto& [ref, j] : joueurs_)
@@ -161,10 +214,14 @@ int Tournoi::tout_desapparier() {
   {
     ecrire_zero_zero({}, {}, true);  // marks another program added are gone with the pairings too
   }
+  std::map<int, std::vector<std::pair<int, int>>> ordres;
+  for (int r = 1; r <= nbr_rondes(); ++r) ordres[r] = {};
+  ecrire_ordre_tables(ordres);
   return tables;
 }
 
 int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables) {
+  verifier_ecriture();
   std::map<std::pair<int, int>, Partie> apres;  // (Ref, round)
   int defaites = 0;
   Marques retraits;
@@ -198,6 +255,22 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
       prendre(noir, Partie{"N", blanc, 0, true});
     }
   }
+  // Each round's boards in FIDE order from the scores as they stand now, fixed with the pairing.
+  std::map<int, std::vector<std::pair<int, int>>> ordres;
+  for (const auto& [ronde, paires] : tables) {
+    std::vector<Appariement> jeux;
+    for (const auto& [blanc, noir] : paires) {
+      if (noir == EXEMPT_REF) continue;
+      Appariement a;
+      a.blanc = &joueurs_.at(blanc);
+      a.noir = &joueurs_.at(noir);
+      jeux.push_back(a);
+    }
+    trier_fide(jeux, ronde);
+    auto& ordre = ordres[ronde];
+    for (const Appariement& a : jeux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
+  }
+  ecrire_ordre_tables(ordres);
   std::vector<Ecriture> e;
   for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
   if (!e.empty()) ecrire_parties(e);

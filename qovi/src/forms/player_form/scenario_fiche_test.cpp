@@ -117,7 +117,13 @@ TEST_F(ScenarioFiche, SaisieALaMain) {
   taper(saisie.ctrl("TextNrFFE"), "L54321");
   EXPECT_EQ(message(saisie.fiche->erreur), "");
 
-  cliquer(saisie.ctrl("CmdSave"));
+  {
+    Reponses reponses;  // round 1 is paired: asked what the missed round gives, left available here
+    reponses.repondre(wxID_CANCEL);
+    cliquer(saisie.ctrl("CmdSave"));
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Inscription");
+  }
   const db::Tournoi relu(chemin, true);
   const db::Joueur* nouveau = nullptr;
   for (const db::Joueur* j : relu.liste_joueurs())

@@ -158,22 +158,7 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
 }
 
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
-  std::vector<int> ecrits;
-  try {
-    for (const auto& [blanc, noir] : paires) {
-      tournoi.apparier(ronde, blanc, noir);
-      ecrits.push_back(blanc);
-    }
-  } catch (...) {
-    for (int blanc : ecrits) {
-      try {
-        tournoi.desapparier(ronde, blanc);
-      } catch (const std::exception&) {
-        // The first failure is the one the arbiter must see; the rest are still taken back.
-      }
-    }
-    throw;
-  }
+  tournoi.apparier_ronde(ronde, paires);
 }
 
 int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {

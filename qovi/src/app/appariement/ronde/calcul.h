@@ -28,7 +28,7 @@ std::filesystem::path _chemin_trf(const db::Tournoi& tournoi, int ronde, bool co
 std::pair<std::vector<PaireRefs>, std::filesystem::path> calculer(const db::Tournoi& tournoi, int ronde,
                                                                   bool complementaire, const Moteur& moteur);
 
-// Writes the pairs, all or none: a failure removes the boards already written and passes on.
+// Writes the pairs in one transaction, all or none, after the boards the round already has.
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires);
 
 // Pairs the round with the engine qovi.xni names; returns the boards created, the bye included.

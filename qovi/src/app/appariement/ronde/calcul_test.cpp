@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 #include <tuple>
 
 #include "acceleration/acceleration.h"
 #include "appariement/essai_appariement.h"
+#include "fichier/essai_disque.h"
 
 namespace qovi::appariement {
 namespace {
@@ -147,6 +153,106 @@ TEST_F(Calcul, EcritureToutOuRien) {
   db::Tournoi relu(t->path());
   EXPECT_EQ(relu.etat_ronde(1), "Vide");
   EXPECT_TRUE(relu.appariements(1).empty());
+}
+
+// Every game record of the file, read by a second model.
+std::string photo(const fs::path& chemin) {
+  db::Tournoi relu(chemin, true);
+  std::string s;
+  for (const db::Joueur* j : relu.liste_joueurs())
+    for (std::size_t r = 1; r < j->parties.size(); ++r) {
+      const auto& p = j->parties[r];
+      s += fmt::format("{}/{}:{},{},{} ", j->ref, r, p.cl, p.adv.value_or(0), p.res);
+    }
+  return s;
+}
+
+// The disk fills up in the middle of the round: the file is left as it was, boards paired before
+// the command included.
+TEST_F(Calcul, DisquePleinEnCoursDEcriture) {
+  struct Cas {
+    const char* quoi;
+    std::vector<std::pair<int, int>> deja;  // boards paired before the command
+  };
+  const Cas cas[] = {{"Apparier", {}}, {"Appariements Complémentaires", {{0, 6}, {7, 1}}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    refs.clear();
+    fs::remove_all(dossier / "Essai.dade");
+    fs::remove_all(dossier / "Essai.qovi");
+    tournoi(5, 13);
+    for (const auto& [b, n] : c.deja) t->apparier(1, ref(b), ref(n));
+    const std::vector<PaireRefs> paires = {
+        {ref(2), ref(8)}, {ref(3), ref(9)}, {ref(4), ref(10)}, {ref(5), ref(11)}, {ref(12), EXEMPT_REF}};
+    db::test::disque_plein_apres(*t, 3);
+    const auto avant = photo(t->path());
+    EXPECT_ANY_THROW(_ecrire_paires(*t, 1, paires));
+    EXPECT_EQ(photo(t->path()), avant);
+    EXPECT_EQ(t->appariements(1).size(), c.deja.size());
+    t.reset();
+  }
+}
+
+// A second process reading the file while a round is written sees no board or all of them; killed
+// during the write, the pairing leaves the file with none.
+TEST_F(Calcul, UnAutreProcessusVoitToutOuRien) {
+  tournoi(5, 30);
+  db::test::ecritures_lentes(*t);
+  std::vector<PaireRefs> paires;
+  for (int i = 0; i < 15; ++i) paires.emplace_back(ref(i), ref(i + 15));
+  const fs::path chemin = t->path();
+  const fs::path journal = chemin.string() + "-journal";
+  const auto apparies = [&](int ronde) {
+    // Writable, so that a hot journal left by a killed writer is rolled back.
+    auto c = db::connect_access(chemin, false);
+    const std::string col = fmt::format("Rd{:02}Cl", ronde);
+    return *db::entier(
+        c.cursor().execute("SELECT count(*) FROM JOUEUR WHERE " + col + " IN ('B', 'N')").fetchone()->at(0));
+  };
+  for (const bool tuer : {false, true}) {
+    SCOPED_TRACE(tuer ? "tué pendant l'écriture" : "écriture complète");
+    const int ronde = tuer ? 2 : 1;
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 0;
+      try {
+        db::Tournoi ecrivain(chemin);
+        ::close(tube[0]);
+        (void)!::write(tube[1], "x", 1);
+        _ecrire_paires(ecrivain, ronde, paires);
+      } catch (...) {
+        code = 1;
+      }
+      ::_exit(code);
+    }
+    ::close(tube[1]);
+    char c;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);  // the writer is about to write the round
+    ::close(tube[0]);
+    std::set<std::int64_t> vus;
+    int statut = 0;
+    for (;;) {
+      vus.insert(apparies(ronde));
+      if (tuer && fs::exists(journal)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &statut, 0);
+        break;
+      }
+      if (::waitpid(pid, &statut, WNOHANG) == pid) break;
+    }
+    if (!tuer) {
+      ASSERT_TRUE(WIFEXITED(statut));
+      EXPECT_EQ(WEXITSTATUS(statut), 0);
+    }
+    vus.insert(apparies(ronde));
+    for (const auto n : vus) EXPECT_TRUE(n == 0 || n == 30) << n << " joueurs appariés vus";
+    if (!tuer) {
+      EXPECT_EQ(apparies(ronde), 30);
+    }
+  }
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ Tables _tables(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& pa
       poses.remplacer(b, {"B", noir, 0, true});
       if (noir != db::EXEMPT_REF) poses.remplacer(noir, {"N", b, 0, true});
     }
-    for (const auto& a : tournoi.appariements(ronde)) {
+    // The boards the program would give these pairs now, not the order fixed for the round.
+    for (const auto& a : tournoi.appariements_calcules(ronde)) {
       auto k = cle_de(a);
       auto it = moteur.find(k);
       tables.push_back({k, {it == moteur.end() ? std::nullopt : std::optional(it->second), a.board}});

@@ -1,12 +1,19 @@
 // Registering one player in an open tournament, and the players the arbiter placed there by hand.
+#include <wx/msgdlg.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/joueurs/pages.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/identite/identite.h"
+#include "saisie/exempt.h"
+#include "saisie/saisies.h"
 #include "services/boites/boites.h"
+#include "services/paquet.h"
 #include "status_strip/main_status_strip.h"
+#include "texte_ui.h"
 
 namespace qovi::app::mainframe {
 
@@ -28,6 +35,65 @@ const db::Joueur* deja_inscrit(const db::Tournoi& t, const db::Fiche& fiche) {
     if (!ref.empty() && ref == code(j->fiche, "RefFFE")) return j;
   }
   return nullptr;
+}
+
+// Checked in when the tournament has begun and the arbiter checks players in: he is there, and the
+// check-in question before each pairing would otherwise name him at every round.
+db::Fiche fiche_en_cours(const db::Tournoi& t, db::Fiche fiche) {
+  const auto joueurs = t.liste_joueurs();
+  const bool pointage = std::any_of(joueurs.begin(), joueurs.end(), [](const db::Joueur* j) {
+    return db::vrai(db::champ(j->fiche, "Pointe"));
+  });
+  if (t.derniere_ronde() >= 1 && pointage) fiche["Pointe"] = std::int64_t{1};
+  return fiche;
+}
+
+std::string rondes_texte(int derniere) {
+  return derniere == 1 ? "la ronde 1" : "les rondes 1 à " + std::to_string(derniere);
+}
+
+// The rounds already paired when a player is entered: the arbiter says what they give him, since an
+// untouched round scores nothing without a word. Returns the part of the status text.
+std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
+  const int derniere = t.derniere_ronde();
+  const db::Joueur* j = t.joueur(ref);
+  if (derniere < 1 || !j) return "";
+  const double bye = db::exempt::points(t.path());
+  const bool joker = bye > 0;
+  const std::string statut_joker = bye == 0.5 ? "joker_demi" : "joker_1";
+  const std::string libelle_joker = bye == 0.5 ? "Joker ½ point" : "Joker 1 point";
+  const std::string rondes = rondes_texte(derniere);
+  wxMessageDialog question(fenetre,
+                           common3::ui::wx(j->nom_complet() + " arrive après " + rondes + ", déjà appariée" +
+                                           (derniere > 1 ? "s" : "") + ".\nQue reçoit-il pour " +
+                                           (derniere > 1 ? "ces rondes" : "cette ronde") + " ?"),
+                           common3::ui::wx(std::string(TITRE) + " - Inscription"),
+                           (joker ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_QUESTION);
+  if (joker)
+    question.SetYesNoCancelLabels(common3::ui::wx("0 point (absent)"), common3::ui::wx(libelle_joker),
+                                  common3::ui::wx("Laisser disponible"));
+  else
+    question.SetYesNoLabels(common3::ui::wx("0 point (absent)"), common3::ui::wx("Laisser disponible"));
+  const int reponse = question.ShowModal();
+  std::string statut, libelle;
+  if (reponse == wxID_YES) {
+    statut = "absent";
+    libelle = "0 point (absent)";
+  } else if (joker && reponse == wxID_NO) {
+    statut = statut_joker;
+    libelle = libelle_joker;
+  } else {
+    return " ; " + rondes + " : laissée" + (derniere > 1 ? "s" : "") + " disponible" +
+           (derniere > 1 ? "s" : "");
+  }
+  try {
+    for (int r = 1; r <= derniere; ++r)
+      if (t.joueur(ref)->parties[static_cast<std::size_t>(r)].cl == "R")
+        db::saisies::changer_absence(t, ref, r, statut);
+  } catch (const std::exception& e) {
+    error(fenetre, e.what());
+  }
+  return " ; " + rondes + " : " + libelle;
 }
 
 }  // namespace
@@ -57,18 +123,19 @@ bool MainFrame::_ajouter(const db::Fiche& fiche, Page* page, std::vector<std::st
   if (controle && !_controle_evenement(fiche, *t, sauf, refus)) return false;
   int ref = 0;
   try {
-    ref = t->ajouter_joueur(fiche);
+    ref = t->ajouter_joueur(fiche_en_cours(*t, fiche));
   } catch (const std::exception& e) {
     signaler(e.what());
     return false;
   }
   if (retirer_registre) _retirer_du_registre(*t, fiche);
+  const std::string manquees = refus ? std::string() : rondes_manquees(this, *t, ref);
   registre_a_jour(t->path().string());
   joueurs::rafraichir(cible);
   if (PageTournoi* p = joueurs::page_tournoi(cible)) p->selectionner_joueur(ref);
   const db::Joueur* nouveau = t->joueur(ref);
   status->set_info((nouveau ? nouveau->nom_complet() : std::string()) + " inscrit" +
-                   (autre_page ? " dans " + t->nom_fichier() : std::string()));
+                   (autre_page ? " dans " + t->nom_fichier() : std::string()) + manquees);
   return true;
 }
 

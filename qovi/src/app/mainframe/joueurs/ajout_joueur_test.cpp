@@ -6,6 +6,7 @@
 
 #include "essai/essai_ui.h"
 #include "mainframe/joueurs/essai_joueurs.h"
+#include "reference/complement.h"
 #include "services/paquet.h"
 
 namespace qovi::app::mainframe {
@@ -140,6 +141,76 @@ TEST_F(Ajout, PlacesALaMainParEvenement) {
   EXPECT_EQ(notees, (std::vector<std::pair<std::string, std::string>>{
                         {"DUPONT", "B"}, {"MARTIN", "B"}, {"PETIT", "A"}}));
   EXPECT_FALSE(f._registre_minuterie.IsRunning());
+}
+
+// A player typed once rounds are paired: checked in when the arbiter checks players in, and asked what
+// the rounds he missed give him.
+TEST_F(Ajout, JoueurSaisiEnCoursDeTournoi) {
+  struct Cas {
+    const char* quoi;
+    int rondes_jouees;
+    bool pointage;
+    std::optional<double> points_exempt;
+    int reponse;  // wxID_NONE: no question expected
+    bool pointe;
+    std::string cl;
+    int res;
+    std::string statut;
+  };
+  const Cas cas[] = {
+      {"0 point", 1, true, std::nullopt, wxID_YES, true, "F", 0,
+       "INDIA Paul inscrit ; la ronde 1 : 0 point (absent)"},
+      {"joker d'un point", 2, true, std::nullopt, wxID_NO, true, "F", 6,
+       "INDIA Paul inscrit ; les rondes 1 à 2 : Joker 1 point"},
+      {"joker d'un demi-point", 1, true, 0.5, wxID_NO, true, "F", 2,
+       "INDIA Paul inscrit ; la ronde 1 : Joker ½ point"},
+      {"laissée disponible", 1, true, std::nullopt, wxID_CANCEL, true, "R", 0,
+       "INDIA Paul inscrit ; la ronde 1 : laissée disponible"},
+      {"exempt sans point : pas de joker à proposer", 1, true, 0.0, wxID_YES, true, "F", 0,
+       "INDIA Paul inscrit ; la ronde 1 : 0 point (absent)"},
+      {"pas de pointage dans ce tournoi", 1, false, std::nullopt, wxID_YES, false, "F", 0,
+       "INDIA Paul inscrit ; la ronde 1 : 0 point (absent)"},
+      {"tournoi pas commencé", 0, true, std::nullopt, wxID_NONE, false, "R", 0, "INDIA Paul inscrit"},
+  };
+  int n = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string nom = "T" + std::to_string(++n);
+    tournoi(nom, 2, 7);
+    {
+      db::Tournoi t(chemin(nom));
+      std::vector<int> refs;
+      for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+      if (c.pointage) t.modifier_joueur(refs[0], {{"Pointe", std::int64_t{1}}});
+      for (int r = 1; r <= c.rondes_jouees; ++r) {
+        t.apparier(r, refs[0], refs[1]);
+        t.set_resultat(r, refs[0], 3);
+      }
+      if (c.points_exempt) db::complement::ecrire(t.path(), {{"points_exempt", *c.points_exempt}});
+    }
+    MainFrame& f = construire();
+    ouvrir(chemin(nom));
+    Reponses reponses;
+    if (c.reponse != wxID_NONE) reponses.repondre(c.reponse);
+    ASSERT_TRUE(f._ajouter(carte("INDIA", "Paul")));
+    EXPECT_EQ(info(), c.statut);
+    ASSERT_EQ(reponses.vues.size(), c.reponse == wxID_NONE ? 0u : 1u);
+    if (!reponses.vues.empty()) {
+      EXPECT_EQ(
+          reponses.vues[0].message,
+          c.rondes_jouees == 1
+              ? "INDIA Paul arrive après la ronde 1, déjà appariée.\nQue reçoit-il pour cette ronde ?"
+              : "INDIA Paul arrive après les rondes 1 à 2, déjà appariées.\nQue reçoit-il pour ces rondes ?");
+    }
+    const db::Tournoi relu(chemin(nom), true);
+    const db::Joueur* india = relu.liste_joueurs().back();
+    EXPECT_EQ(db::vrai(db::champ(india->fiche, "Pointe")), c.pointe);
+    for (int r = 1; r <= c.rondes_jouees; ++r) {
+      EXPECT_EQ(india->parties[static_cast<std::size_t>(r)].cl, c.cl) << r;
+      EXPECT_EQ(india->parties[static_cast<std::size_t>(r)].res, c.res) << r;
+    }
+    ASSERT_TRUE(fermer_fenetre());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
 #include "fichier/formats.h"
@@ -74,6 +75,8 @@ void set_resultat(OngletActions& o, int code) {
   if (!o.ecriture_a_jour(cible)) return;
   const auto a = table_de(o.t(), ronde, blanc);
   if (!a || !a->noir) return;
+  const std::map<int, double> points_avant = {{a->blanc->ref, a->blanc->points(ronde)},
+                                              {a->noir->ref, a->noir->points(ronde)}};
   try {
     db::saisies::saisir_resultat(o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code),
                                  a->board,
@@ -83,6 +86,10 @@ void set_resultat(OngletActions& o, int code) {
     return;
   }
   montrer_resultat(o, ronde, blanc);
+  if (const auto remarque = db::remarque_score_change(o.t(), ronde, points_avant); !remarque.empty())
+    common3::ui::informer(o.fenetre(),
+                          "Résultat de la ronde " + std::to_string(ronde) + " corrigé : " + remarque, {},
+                          common3::ui::Niveau::ATTENTION);
 }
 
 }  // namespace qovi::forms
