@@ -17,6 +17,7 @@
 #include "export/trf26.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
+#include "saisie/saisies.h"
 
 namespace qovi::appariement {
 
@@ -174,6 +175,7 @@ void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs
     }
     throw;
   }
+  db::saisies::noter_appariement(tournoi, ronde);
 }
 
 int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {
