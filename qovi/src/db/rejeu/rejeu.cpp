@@ -23,10 +23,10 @@ struct Lecture {
   std::string cle{};
   std::string avant{}, apres{};
   int ronde = 0, blanc = 0, noir = 0;
-  bool inverse = false;  // the line's White is the game's higher Ref
-  std::string statut{};  // absences: the status to set ("abandon" and "retour" reach later rounds)
+  bool inverse = false;   // the line's White is the game's higher Ref
+  std::string statut{};   // absences: the status to set ("abandon" and "retour" reach later rounds)
   std::string colonne{};  // card fields
-  std::string raison{};  // why an unreplayable line is ignored
+  std::string raison{};   // why an unreplayable line is ignored
 };
 
 using Simulation = std::map<std::string, std::string>;
@@ -124,7 +124,10 @@ Lecture lire_appariement(const LigneJournal& l) {
   } catch (const std::invalid_argument&) {
     return incomplete();
   }
-  return {.genre = Genre::appariement, .cle = "T" + std::to_string(*ronde), .apres = texte_de(l.apres), .ronde = *ronde};
+  return {.genre = Genre::appariement,
+          .cle = "T" + std::to_string(*ronde),
+          .apres = texte_de(l.apres),
+          .ronde = *ronde};
 }
 
 Lecture lire(const LigneJournal& l) {
@@ -201,7 +204,8 @@ std::optional<std::pair<int, int>> table_simulee(const std::string& tables, cons
 }
 
 Lu lire_appariement(const Tournoi& t, const Lecture& l) {
-  if (l.ronde < 1 || l.ronde > t.nbr_rondes()) return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
+  if (l.ronde < 1 || l.ronde > t.nbr_rondes())
+    return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
   for (const auto& [blanc, noir] : saisies::lire_tables(l.apres))
     for (int ref : {blanc, noir})
       if (ref != EXEMPT_REF && !t.joueur(ref))
@@ -257,14 +261,17 @@ std::string affichage(const Tournoi& t, const Lecture& l, const std::string& val
 // passed over.
 Etat juger_appariement(const Lecture& l, const std::string& actuel, const std::optional<Suite>& suite) {
   const Tables voulues = tables_de(l.apres), tenues = tables_de(actuel);
-  const auto inclus = [](const Tables& a, const Tables& b) { return std::includes(a.begin(), a.end(), b.begin(), b.end()); };
+  const auto inclus = [](const Tables& a, const Tables& b) {
+    return std::includes(a.begin(), a.end(), b.begin(), b.end());
+  };
   if (voulues == tenues) return {std::string(FAIT), ""};
   const std::optional<Tables> finales = suite ? std::optional(tables_de(suite->valeur)) : std::nullopt;
   if (finales && !inclus(*finales, voulues) && inclus(*finales, tenues))
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (inclus(voulues, tenues)) return {std::string(APPLIQUER), ""};
   if (finales == tenues) return {std::string(FAIT), "remplacé par une saisie suivante"};
-  return {std::string(CONFLIT), "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
+  return {std::string(CONFLIT),
+          "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
 }
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -279,7 +286,8 @@ Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const S
   if (l.genre == Genre::appariement) return juger_appariement(l, actuel, suite);
   const bool remplacee = suite && actuel == suite->valeur;
   if (actuel == l.apres) return {std::string(FAIT), ""};
-  if (remplacee && (!etendue(l) || suite->etendue)) return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (remplacee && (!etendue(l) || suite->etendue))
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (actuel == l.avant) return {std::string(APPLIQUER), ""};
   if (remplacee) return {std::string(FAIT), "remplacé par une saisie suivante"};
   return {std::string(CONFLIT),

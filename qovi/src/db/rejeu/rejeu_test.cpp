@@ -240,7 +240,8 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::permuter(*x.t, 2, x.ref(0));
        },
        Provenance::propre, 0, true},
-      {"appariement complementaire", [](TournoiEssai& x) {
+      {"appariement complementaire",
+       [](TournoiEssai& x) {
          x.t->apparier(2, x.ref(0), x.ref(2));
          saisies::noter_appariement(*x.t, 2);
          saisies::saisir_resultat(*x.t, 2, x.ref(0), NULLE);
@@ -318,7 +319,8 @@ TEST_F(Rejeu, FicheRejoueeChampParChamp) {
   EXPECT_EQ(etats(*e.t, lignes, Provenance::propre),
             (std::vector<Etat>{{std::string(CONFLIT), "le tournoi a 2100 au lieu de 2000"},
                                {std::string(APPLIQUER), ""}}));
-  const Bilan b = rejouer(*e.t, lignes, [](const std::string&) {}, Provenance::propre);
+  const Bilan b = rejouer(
+      *e.t, lignes, [](const std::string&) {}, Provenance::propre);
   EXPECT_EQ(b.appliquees, 1);
   EXPECT_EQ(b.conflits.size(), 1u);
   const Tournoi relu(e.chemin(), true);

@@ -28,18 +28,21 @@ Fiche fiche_du_fichier(const Tournoi& t, int ref) {
 
 void noter_champ(Tournoi& t, const Joueur& j, const std::string& colonne, const Valeur& avant,
                  const Valeur& apres, const Origine& origine) {
-  if (colonne == "Pointe") return _noter(t, {.action = "pointage",
-                                             .texte = j.nom_complet() + " : " + (vrai(apres) ? "pointé" : "dépointé"),
-                                             .blanc = j.ref,
-                                             .avant = vrai(avant) ? "1" : "0",
-                                             .apres = vrai(apres) ? "1" : "0"},
-                                      origine);
+  if (colonne == "Pointe")
+    return _noter(t,
+                  {.action = "pointage",
+                   .texte = j.nom_complet() + " : " + (vrai(apres) ? "pointé" : "dépointé"),
+                   .blanc = j.ref,
+                   .avant = vrai(avant) ? "1" : "0",
+                   .apres = vrai(apres) ? "1" : "0"},
+                  origine);
   if (colonne == "Commentaire")
-    return _noter(t, {.action = "commentaire",
-                      .texte = j.nom_complet() + " : commentaire « " + texte(apres) + " »",
-                      .blanc = j.ref,
-                      .avant = texte(avant),
-                      .apres = texte(apres)},
+    return _noter(t,
+                  {.action = "commentaire",
+                   .texte = j.nom_complet() + " : commentaire « " + texte(apres) + " »",
+                   .blanc = j.ref,
+                   .avant = texte(avant),
+                   .apres = texte(apres)},
                   origine);
   _noter(t,
          {.action = std::string(ACTION_FICHE),
@@ -52,7 +55,9 @@ void noter_champ(Tournoi& t, const Joueur& j, const std::string& colonne, const 
 
 }  // namespace
 
-std::string valeur_fiche(std::string_view colonne, const Valeur& v) { return std::string(colonne) + "=" + texte(v); }
+std::string valeur_fiche(std::string_view colonne, const Valeur& v) {
+  return std::string(colonne) + "=" + texte(v);
+}
 
 std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string_view s) {
   const auto egal = s.find('=');
@@ -77,7 +82,8 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   const Joueur& j = joueur_de(t, ref);
   for (const auto& [colonne, valeur] : ligne) {
     const Valeur& apres = champ(j.fiche, colonne);
-    if (!meme_valeur(champ(actuelle, colonne), apres)) noter_champ(t, j, colonne, champ(actuelle, colonne), apres, origine);
+    if (!meme_valeur(champ(actuelle, colonne), apres))
+      noter_champ(t, j, colonne, champ(actuelle, colonne), apres, origine);
   }
   return {};
 }

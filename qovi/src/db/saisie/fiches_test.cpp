@@ -30,7 +30,8 @@ class Fiches : public ::testing::Test {
   }
   std::vector<std::string> actions() const {
     std::vector<std::string> r;
-    for (const LigneJournal& l : lire_journal(chemin_journal(t))) r.push_back(l.action + " " + texte(l.apres));
+    for (const LigneJournal& l : lire_journal(chemin_journal(t)))
+      r.push_back(l.action + " " + texte(l.apres));
     return r;
   }
 };
@@ -55,9 +56,15 @@ TEST_F(Fiches, ChampChangeAilleursRefuse) {
     std::string elo;  // in the file afterwards
   } cas[] = {
       {"le même champ", {{"Elo", std::int64_t{2300}}}, {{"Elo", std::int64_t{2222}}}, {"Elo"}, "2300"},
-      {"commentaire des deux côtés, nom sur la fiche", {{"Commentaire", std::string("téléphone")}},
-       {{"Commentaire", std::string("fiche")}, {"Nom", std::string("ROUSSEAU")}}, {"Commentaire"}, "2187"},
-      {"la même valeur des deux côtés", {{"Elo", std::int64_t{2222}}}, {{"Elo", std::int64_t{2222}}}, {},
+      {"commentaire des deux côtés, nom sur la fiche",
+       {{"Commentaire", std::string("téléphone")}},
+       {{"Commentaire", std::string("fiche")}, {"Nom", std::string("ROUSSEAU")}},
+       {"Commentaire"},
+       "2187"},
+      {"la même valeur des deux côtés",
+       {{"Elo", std::int64_t{2222}}},
+       {{"Elo", std::int64_t{2222}}},
+       {},
        "2222"},
   };
   for (const auto& c : cas) {

@@ -6,7 +6,9 @@ namespace qovi::forms::card_widgets {
 
 namespace {
 
-wxUniChar initiale(const wxString& texte) { return texte.empty() ? wxUniChar(0) : wxString(texte[0]).Lower()[0]; }
+wxUniChar initiale(const wxString& texte) {
+  return texte.empty() ? wxUniChar(0) : wxString(texte[0]).Lower()[0];
+}
 
 void choisir_lettre(wxChoice* choix, wxKeyEvent& evt) {
   const wxChar c = evt.GetUnicodeKey();

@@ -91,8 +91,7 @@ void ListeRecherche::_tab(wxKeyEvent& evt) {
   if (evt.GetKeyCode() != WXK_TAB || evt.ControlDown() || evt.AltDown()) return evt.Skip();
   const bool avant = !evt.ShiftDown();
   wxWindow* w = this;
-  do
-    w = avant ? w->GetNextSibling() : w->GetPrevSibling();
+  do w = avant ? w->GetNextSibling() : w->GetPrevSibling();
   while (w && !(w->IsShown() && w->IsEnabled() && w->AcceptsFocusFromKeyboard()));
   if (w)
     w->SetFocus();

@@ -141,7 +141,8 @@ TEST_F(CarteConstruite, FederationPuisClubEtSexeAuClavier) {
   });
   sexe->SetFocus();
   ASSERT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == sexe; }));
-  for (const auto& [touche, libelle] : {std::pair{'f', "F - Féminin"}, std::pair{'M', "M - Masculin"}, std::pair{'F', "F - Féminin"}}) {
+  for (const auto& [touche, libelle] :
+       {std::pair{'f', "F - Féminin"}, std::pair{'M', "M - Masculin"}, std::pair{'F', "F - Féminin"}}) {
     clavier.Char(touche, touche == 'M' || touche == 'F' ? wxMOD_SHIFT : wxMOD_NONE);
     EXPECT_TRUE(attendre_que([&] { return utf8(sexe->GetStringSelection()) == libelle; }))
         << touche << " : " << utf8(sexe->GetStringSelection());

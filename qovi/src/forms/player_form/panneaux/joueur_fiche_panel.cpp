@@ -211,10 +211,11 @@ void JoueurFichePanel::_proposer_enregistrement() {
   if (_sans_question || !modifiee()) return;
   const db::Joueur* j = _tournoi()->joueur(*ref);
   const std::string nom = j ? j->nom_complet() : std::string();
-  const std::string ailleurs = modifie_ailleurs(*_tournoi())
-                                   ? "Un autre programme a écrit dans le tournoi entre-temps : seuls les champs "
-                                     "changés sur la fiche seront enregistrés.\n"
-                                   : "";
+  const std::string ailleurs =
+      modifie_ailleurs(*_tournoi())
+          ? "Un autre programme a écrit dans le tournoi entre-temps : seuls les champs "
+            "changés sur la fiche seront enregistrés.\n"
+          : "";
   wxMessageDialog question(
       this, wx("La fiche de " + nom + " a été modifiée.\n" + ailleurs + "Enregistrer les modifications ?"),
       wx(app::TITRE), wxYES_NO | wxICON_QUESTION);
@@ -257,10 +258,10 @@ bool JoueurFichePanel::enregistrer() {
       t = page->tournoi();
     }
     if (!t || !t->joueur(moi)) throw std::invalid_argument("Joueur inconnu : " + std::to_string(moi));
-    ailleurs = db::saisies::modifier_fiche(*t, moi, chargee, changes,
-                                           {"qovi", [this](const std::string& texte) {
-                                              common3::ui::informer(this, texte, {}, common3::ui::Niveau::ATTENTION);
-                                            }});
+    ailleurs = db::saisies::modifier_fiche(
+        *t, moi, chargee, changes, {"qovi", [this](const std::string& texte) {
+                                      common3::ui::informer(this, texte, {}, common3::ui::Niveau::ATTENTION);
+                                    }});
   } catch (const std::exception& e) {
     error(this, e);
     return false;

@@ -235,7 +235,7 @@ TEST_F(Carte, EnregistrerTableFixeEtJournal) {
   EXPECT_EQ(db::entier(db::champ(t.joueur(refs[1])->fiche, "Fixe")), 150);
   EXPECT_EQ(db::numerotation::texte_fixe(t.path(), *t.joueur(refs[1])), "A150");
   EXPECT_EQ(lignes, (std::vector<std::string>{"fiche " + nom_de(t, refs[1]) + " : Fixe  -> 150",
-                                               "pointage " + nom_de(t, refs[1]) + " : pointé"}));
+                                              "pointage " + nom_de(t, refs[1]) + " : pointé"}));
   EXPECT_EQ(changes, std::vector<db::Tournoi*>{&t});
   EXPECT_FALSE(carte->modifiee());
   EXPECT_EQ(titre_page(), "Joueur");
@@ -291,7 +291,8 @@ TEST_F(Carte, EnregistrementRefuse) {
 // A phone writes while the card is being edited; the card is saved from its button, or from the question
 // the tab's reload asks: only what the arbiter changed is written, and a field both changed is refused.
 TEST_F(Carte, EnregistrerApresUneEcritureDUnAutreProgramme) {
-  const std::string recharge = "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez";
+  const std::string recharge =
+      "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez";
   const db::Fiche telephone = {{"Pointe", std::int64_t{1}}, {"Commentaire", std::string("arrivé, table 3")}};
   struct Cas {
     const char* nom;
@@ -318,9 +319,10 @@ TEST_F(Carte, EnregistrerApresUneEcritureDUnAutreProgramme) {
     lignes.clear();
     std::vector<std::string> attendues;
     if (c.par_la_question)
-      attendues.push_back("La fiche de " + nom_de(t, refs[0]) +
-                          " a été modifiée.\nUn autre programme a écrit dans le tournoi entre-temps : seuls les "
-                          "champs changés sur la fiche seront enregistrés.\nEnregistrer les modifications ?");
+      attendues.push_back(
+          "La fiche de " + nom_de(t, refs[0]) +
+          " a été modifiée.\nUn autre programme a écrit dans le tournoi entre-temps : seuls les "
+          "champs changés sur la fiche seront enregistrés.\nEnregistrer les modifications ?");
     if (!c.ecrite) attendues.push_back(recharge);
     Reponses reponses;
     for (std::size_t i = 0; i < attendues.size(); ++i)
@@ -365,8 +367,8 @@ TEST_F(Carte, EnregistrerDansLaFenetrePrincipaleApresUnAutreProgramme) {
     taper("TextElo", "2222");
     {
       db::Tournoi autre(chemin);
-      autre.modifier_joueur(r, meme_champ ? db::Fiche{{"Elo", std::int64_t{2300}}}
-                                          : db::Fiche{{"Pointe", std::int64_t{1}}});
+      autre.modifier_joueur(
+          r, meme_champ ? db::Fiche{{"Elo", std::int64_t{2300}}} : db::Fiche{{"Pointe", std::int64_t{1}}});
     }
     Reponses reponses;
     EXPECT_EQ(carte->enregistrer(), !meme_champ);

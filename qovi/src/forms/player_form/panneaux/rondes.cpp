@@ -132,7 +132,8 @@ std::unique_ptr<wxMenu> JoueurFichePanel::_menu_rondes() {
   entree("Retour définitif à partir de la ronde " + r, true, ecriture("retour"));
   menu->AppendSeparator();
   entree("Point joker ronde " + r + " [4]", joker_possible, ecriture(std::string(statut_joker(JOKER_1))));
-  entree("Demi-point joker ronde " + r + " [6]", joker_possible, ecriture(std::string(statut_joker(JOKER_DEMI))));
+  entree("Demi-point joker ronde " + r + " [6]", joker_possible,
+         ecriture(std::string(statut_joker(JOKER_DEMI))));
   entree("Annuler le joker ronde " + r + " [0]", joker_possible && (p.res == JOKER_DEMI || p.res == JOKER_1),
          ecriture(std::string(statut_joker(SANS_JOKER))));
   menu->AppendSeparator();
@@ -166,10 +167,10 @@ void JoueurFichePanel::_action_rondes(int n, const std::string& statut, std::opt
       t = onglet->t.get();
     }
     if (a_jour)
-      db::saisies::changer_absence(*t, moi, n, statut, {"qovi", [this](const std::string& texte) {
-                                                            common3::ui::informer(this, texte, {},
-                                                                                  common3::ui::Niveau::ATTENTION);
-                                                          }});
+      db::saisies::changer_absence(*t, moi, n, statut,
+                                   {"qovi", [this](const std::string& texte) {
+                                      common3::ui::informer(this, texte, {}, common3::ui::Niveau::ATTENTION);
+                                    }});
   } catch (const std::exception& e) {
     error(this, e);
   }
