@@ -27,10 +27,12 @@ std::vector<std::pair<int, int>> lire_tables(std::string_view s) {
     if (table.empty()) continue;
     const auto tiret = table.find('-');
     int blanc = 0, noir = 0;
-    if (tiret == std::string_view::npos ||
-        std::from_chars(table.data(), table.data() + tiret, blanc).ptr != table.data() + tiret ||
-        std::from_chars(table.data() + tiret + 1, table.data() + table.size(), noir).ptr !=
-            table.data() + table.size())
+    const auto entier = [](std::string_view s, int& n) {
+      const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+      return ec == std::errc() && fin == s.data() + s.size();
+    };
+    if (tiret == std::string_view::npos || !entier(table.substr(0, tiret), blanc) ||
+        !entier(table.substr(tiret + 1), noir))
       throw std::invalid_argument("Table illisible : " + std::string(table));
     tables.emplace_back(blanc, noir);
   }
