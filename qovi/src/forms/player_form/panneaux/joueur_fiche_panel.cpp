@@ -68,6 +68,12 @@ db::Tournoi* tournoi_ouvert(wxWindow* fenetre, db::Tournoi* t) {
   return page_de(fenetre, t) ? t : nullptr;
 }
 
+db::saisies::Origine origine_carte(wxWindow* carte) {
+  return {"qovi", [carte](const std::string& texte) {
+            common3::ui::informer(carte, texte, {}, common3::ui::Niveau::ATTENTION);
+          }};
+}
+
 app::mainframe::PageTournoi* page_de(wxWindow* fenetre, const db::Tournoi* t) {
   const auto* cadre = dynamic_cast<const app::mainframe::MainFrame*>(wxGetTopLevelParent(fenetre));
   if (!t || !cadre) return nullptr;
@@ -258,10 +264,7 @@ bool JoueurFichePanel::enregistrer() {
       t = page->tournoi();
     }
     if (!t || !t->joueur(moi)) throw std::invalid_argument("Joueur inconnu : " + std::to_string(moi));
-    ailleurs = db::saisies::modifier_fiche(
-        *t, moi, chargee, changes, {"qovi", [this](const std::string& texte) {
-                                      common3::ui::informer(this, texte, {}, common3::ui::Niveau::ATTENTION);
-                                    }});
+    ailleurs = db::saisies::modifier_fiche(*t, moi, chargee, changes, origine_carte(this));
   } catch (const std::exception& e) {
     error(this, e);
     return false;

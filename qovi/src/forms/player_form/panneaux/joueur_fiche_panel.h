@@ -14,6 +14,7 @@
 #include "base/formulaires/controles.h"
 #include "fichier/odbc/valeur.h"
 #include "player_search/volet/players_pane.h"
+#include "saisie/saisies.h"
 
 class wxContextMenuEvent;
 class wxKeyEvent;
@@ -41,6 +42,8 @@ class FicheJoueur;
 db::Tournoi* tournoi_ouvert(wxWindow* fenetre, db::Tournoi* t);
 // The main window's page that holds `t`; none outside a main window.
 app::mainframe::PageTournoi* page_de(wxWindow* fenetre, const db::Tournoi* t);
+// The card's entries: a journal that cannot be written is told over the card, the entry stands.
+db::saisies::Origine origine_carte(wxWindow* carte);
 
 class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_pane::Carte {
  public:

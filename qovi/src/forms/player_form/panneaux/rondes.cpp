@@ -6,7 +6,6 @@
 #include <string>
 
 #include "aides/indicateur.h"
-#include "avis/user_notices.h"
 #include "boucles_modales.h"
 #include "application.h"
 #include "base/champs/aides_saisie.h"
@@ -18,7 +17,6 @@
 #include "player_form/panneaux/joueur_fiche_panel.h"
 #include "possession.h"
 #include "reference/referentiel.h"
-#include "saisie/saisies.h"
 #include "texte_ui.h"
 #include "tournoi/actions/saisie/absences.h"
 #include "tournoi/onglet/tournoi_panel.h"
@@ -166,11 +164,7 @@ void JoueurFichePanel::_action_rondes(int n, const std::string& statut, std::opt
       a_jour = onglet->ecriture_a_jour(Cible{etat, vu.value_or(etat(*t))});
       t = onglet->t.get();
     }
-    if (a_jour)
-      db::saisies::changer_absence(*t, moi, n, statut,
-                                   {"qovi", [this](const std::string& texte) {
-                                      common3::ui::informer(this, texte, {}, common3::ui::Niveau::ATTENTION);
-                                    }});
+    if (a_jour) db::saisies::changer_absence(*t, moi, n, statut, origine_carte(this));
   } catch (const std::exception& e) {
     error(this, e);
   }
