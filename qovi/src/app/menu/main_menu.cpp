@@ -75,8 +75,9 @@ std::optional<std::string> mode_reserve(std::string_view name) {
   return std::nullopt;
 }
 
-std::set<std::string> menus_actives() {
-  const std::filesystem::path chemin = app_xni();
+namespace {
+
+std::set<std::string> modes_du_fichier(const std::filesystem::path& chemin) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(chemin, ec)) return {};
   common3::XniValue valeur;
@@ -86,6 +87,16 @@ std::set<std::string> menus_actives() {
     return {};
   }
   return valeur.is_text() ? mots(valeur.text()) : std::set<std::string>{};
+}
+
+}  // namespace
+
+std::filesystem::path xni_utilisateur() { return chemin_config().parent_path() / "qovi.xni"; }
+
+std::set<std::string> menus_actives() {
+  std::set<std::string> modes = modes_du_fichier(app_xni());
+  modes.merge(modes_du_fichier(xni_utilisateur()));
+  return modes;
 }
 
 bool menu_admin() { return menus_actives().contains("admin"); }

@@ -195,6 +195,22 @@ TEST_F(Barre, ModesDuFichierDeReglages) {
   barre.reset();
 }
 
+// An installed program's qovi.xni is not the user's to change: his own settings file switches modes on too.
+TEST_F(Barre, ModesDuFichierDeLUtilisateur) {
+  EXPECT_FALSE(std::filesystem::exists(app_xni()));
+  ecrire(xni_utilisateur(), "[extra]\nmenu = admin\n");
+  EXPECT_EQ(xni_utilisateur().parent_path(), chemin_config().parent_path());
+  EXPECT_TRUE(menu_admin());
+  EXPECT_FALSE(menu_supra());
+  xni("[extra]\nmenu = supra\n");
+  EXPECT_TRUE(menu_admin());
+  EXPECT_TRUE(menu_supra());
+  MainMenu& m = construire();
+  EXPECT_TRUE(m.items.contains("MenuAvanceRejeu"));
+  EXPECT_TRUE(m.items.contains("MenuRapportsJCH"));
+  barre.reset();
+}
+
 TEST_F(Barre, EntreesReserveesMarquees) {
   xni("[extra]\nmenu = supra, admin\n");
   MainMenu& m = construire();

@@ -6,6 +6,7 @@
 #include "coupe/eliminations.h"
 #include "coupe/entiers.h"
 #include "coupe/tableau.h"
+#include "saisie/saisies.h"
 
 namespace qovi::db::coupe {
 
@@ -54,6 +55,7 @@ int apparier_ronde(Tournoi& t, int ronde) {
     }
     throw;
   }
+  saisies::noter_appariement(t, ronde);
   return static_cast<int>(liste.size());
 }
 

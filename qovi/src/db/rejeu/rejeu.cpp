@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
@@ -13,7 +14,7 @@ namespace qovi::db::rejeu {
 
 namespace {
 
-enum class Genre { resultat, permuter, pointage, commentaire, absence, autre };
+enum class Genre { resultat, permuter, pointage, commentaire, absence, fiche, appariement, autre };
 
 // What a line changes, read without the tournament. Result codes are seen from the side of the game's
 // lower Ref, so that a line written from either side names the same value.
@@ -22,9 +23,10 @@ struct Lecture {
   std::string cle{};
   std::string avant{}, apres{};
   int ronde = 0, blanc = 0, noir = 0;
-  bool inverse = false;  // the line's White is the game's higher Ref
-  std::string statut{};  // absences: the status to set ("abandon" and "retour" reach later rounds)
-  std::string raison{};  // why an unreplayable line is ignored
+  bool inverse = false;   // the line's White is the game's higher Ref
+  std::string statut{};   // absences: the status to set ("abandon" and "retour" reach later rounds)
+  std::string colonne{};  // card fields
+  std::string raison{};   // why an unreplayable line is ignored
 };
 
 using Simulation = std::map<std::string, std::string>;
@@ -93,24 +95,74 @@ Lecture lire_joueur(const LigneJournal& l, Genre genre) {
   return r;
 }
 
+Lecture lire_fiche(const LigneJournal& l) {
+  const auto ref = entier_de(l.blanc);
+  const auto avant = saisies::lire_valeur_fiche(texte_de(l.avant));
+  const auto apres = saisies::lire_valeur_fiche(texte_de(l.apres));
+  if (!ref || !avant || !apres || avant->first != apres->first) return incomplete();
+  return {.genre = Genre::fiche,
+          .cle = "F" + std::to_string(*ref) + ":" + apres->first,
+          .avant = avant->second,
+          .apres = apres->second,
+          .blanc = *ref,
+          .colonne = apres->first};
+}
+
+// Boards compare without their colours: a swap entered since has its own line.
+using Tables = std::set<std::pair<int, int>>;
+Tables tables_de(std::string_view texte) {
+  Tables r;
+  for (const auto& [blanc, noir] : saisies::lire_tables(texte)) r.insert(std::minmax(blanc, noir));
+  return r;
+}
+
+Lecture lire_appariement(const LigneJournal& l) {
+  const auto ronde = entier_de(l.ronde);
+  if (!ronde) return incomplete();
+  try {
+    tables_de(texte_de(l.apres));
+  } catch (const std::invalid_argument&) {
+    return incomplete();
+  }
+  return {.genre = Genre::appariement,
+          .cle = "T" + std::to_string(*ronde),
+          .apres = texte_de(l.apres),
+          .ronde = *ronde};
+}
+
 Lecture lire(const LigneJournal& l) {
   if (l.action == "resultat") return lire_resultat(l);
   if (l.action == "permuter") return lire_permutation(l);
   if (l.action == "pointage") return lire_joueur(l, Genre::pointage);
   if (l.action == "commentaire") return lire_joueur(l, Genre::commentaire);
   if (l.action == "absence") return lire_joueur(l, Genre::absence);
+  if (l.action == saisies::ACTION_FICHE) return lire_fiche(l);
+  if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l);
   return {};
 }
 
-// For each line, the value that the later lines leave on the same key, if any.
-std::vector<std::optional<std::string>> suites(const std::vector<Lecture>& lectures) {
-  std::vector<std::optional<std::string>> r(lectures.size());
-  std::map<std::string, std::string> finales;
+// A withdrawal or a return reaches the rounds after its own.
+bool etendue(const Lecture& l) { return l.statut == "abandon" || l.statut == "retour"; }
+
+// What the later lines leave on a line's key: the value, and whether one of them reaches the later rounds.
+struct Suite {
+  std::string valeur;
+  bool etendue = false;
+};
+
+std::vector<std::optional<Suite>> suites(const std::vector<Lecture>& lectures) {
+  std::vector<std::optional<Suite>> r(lectures.size());
+  std::map<std::string, Suite> finales;
   for (std::size_t i = lectures.size(); i-- > 0;) {
     const Lecture& l = lectures[i];
     if (l.cle.empty()) continue;
-    if (auto f = finales.find(l.cle); f != finales.end()) r[i] = f->second;
-    finales.emplace(l.cle, l.apres);
+    const auto f = finales.find(l.cle);
+    if (f != finales.end()) {
+      r[i] = f->second;
+      f->second.etendue = f->second.etendue || etendue(l);
+    } else {
+      finales.emplace(l.cle, Suite{l.apres, etendue(l)});
+    }
   }
   return r;
 }
@@ -143,17 +195,44 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l) {
   }
 }
 
-Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, Provenance provenance) {
+// A round that only the simulation pairs (its pairing line is still to apply): the board of `l`, White
+// first, or none when the simulated pairing does not hold it.
+std::optional<std::pair<int, int>> table_simulee(const std::string& tables, const Lecture& l) {
+  for (const auto& [blanc, noir] : saisies::lire_tables(tables))
+    if (std::minmax(blanc, noir) == std::minmax(l.blanc, l.noir)) return std::pair{blanc, noir};
+  return std::nullopt;
+}
+
+Lu lire_appariement(const Tournoi& t, const Lecture& l) {
+  if (l.ronde < 1 || l.ronde > t.nbr_rondes())
+    return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
+  for (const auto& [blanc, noir] : saisies::lire_tables(l.apres))
+    for (int ref : {blanc, noir})
+      if (ref != EXEMPT_REF && !t.joueur(ref))
+        return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(ref) + ")");
+  return valeur(saisies::texte_tables(t, l.ronde));
+}
+
+Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
+                Provenance provenance) {
+  if (l.genre == Genre::appariement) return lire_appariement(t, l);
   const Joueur* j = t.joueur(l.blanc);
   if (!j) return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(l.blanc) + ")");
   if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l)))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
+  if (l.genre == Genre::fiche) return valeur(texte_de(champ(j->fiche, l.colonne)));
   if (l.ronde < 1 || l.ronde > t.nbr_rondes() || static_cast<std::size_t>(l.ronde) >= j->parties.size())
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
   const Partie& p = j->parties[static_cast<std::size_t>(l.ronde)];
   if (l.genre == Genre::absence) return valeur(statut_absence(p));
+  if (const auto simule = sim.find("T" + std::to_string(l.ronde)); !p.appariee && simule != sim.end()) {
+    const auto table = table_simulee(simule->second, l);
+    if (!table) return refus("appariement différent dans le tournoi");
+    if (l.genre == Genre::permuter) return valeur(std::to_string(table->first));
+    return valeur(code_normal(0, l.inverse));
+  }
   if (!p.appariee || p.adv != l.noir) return refus("appariement différent dans le tournoi");
   if (l.genre == Genre::permuter) return valeur(std::to_string(p.cl == "B" ? l.blanc : l.noir));
   return valeur(code_normal(saisies::code_resultat(t, l.ronde, l.blanc), l.inverse));
@@ -177,16 +256,40 @@ std::string affichage(const Tournoi& t, const Lecture& l, const std::string& val
   }
 }
 
+// A pairing line applies while the round holds none of its boards but some of them, and nothing else.
+// A later line that holds other boards paired the round again (its unpairing has no line): this one is
+// passed over.
+Etat juger_appariement(const Lecture& l, const std::string& actuel, const std::optional<Suite>& suite) {
+  const Tables voulues = tables_de(l.apres), tenues = tables_de(actuel);
+  const auto inclus = [](const Tables& a, const Tables& b) {
+    return std::includes(a.begin(), a.end(), b.begin(), b.end());
+  };
+  if (voulues == tenues) return {std::string(FAIT), ""};
+  const std::optional<Tables> finales = suite ? std::optional(tables_de(suite->valeur)) : std::nullopt;
+  if (finales && !inclus(*finales, voulues) && inclus(*finales, tenues))
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (inclus(voulues, tenues)) return {std::string(APPLIQUER), ""};
+  if (finales == tenues) return {std::string(FAIT), "remplacé par une saisie suivante"};
+  return {std::string(CONFLIT),
+          "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
+}
+
+// A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
+// later rounds that they do not.
 Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-           const std::optional<std::string>& suite, Provenance provenance) {
+           const std::optional<Suite>& suite, Provenance provenance) {
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
-  const Lu lu = lire_tournoi(t, l, texte, provenance);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
   const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;
+  if (l.genre == Genre::appariement) return juger_appariement(l, actuel, suite);
+  const bool remplacee = suite && actuel == suite->valeur;
   if (actuel == l.apres) return {std::string(FAIT), ""};
+  if (remplacee && (!etendue(l) || suite->etendue))
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (actuel == l.avant) return {std::string(APPLIQUER), ""};
-  if (suite && actuel == *suite) return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (remplacee) return {std::string(FAIT), "remplacé par une saisie suivante"};
   return {std::string(CONFLIT),
           "le tournoi a " + affichage(t, l, actuel) + " au lieu de " + affichage(t, l, l.avant)};
 }
@@ -216,6 +319,19 @@ std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
   return r;
 }
 
+// The boards the round lacks; a round holding none is paired in one write.
+void apparier(Tournoi& t, const Lecture& l, const saisies::Origine& origine) {
+  const Tables tenues = tables_de(saisies::texte_tables(t, l.ronde));
+  const auto tables = saisies::lire_tables(l.apres);
+  if (tenues.empty()) {
+    t.remplacer_appariements({{l.ronde, tables}});
+  } else {
+    for (const auto& [blanc, noir] : tables)
+      if (!tenues.contains(std::minmax(blanc, noir))) t.apparier(l.ronde, blanc, noir);
+  }
+  saisies::noter_appariement(t, l.ronde, origine);
+}
+
 void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const saisies::Origine& origine) {
   const std::optional<int> table = entier_de(ligne.table);
   switch (l.genre) {
@@ -237,6 +353,14 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
     case Genre::absence:
       // The line's own round: a withdrawal written before the first pairing says none.
       saisies::changer_absence(t, l.blanc, entier_de(ligne.ronde).value_or(0), l.statut, origine);
+      break;
+    case Genre::fiche:
+      if (const Joueur* j = t.joueur(l.blanc);
+          j && !saisies::modifier_fiche(t, l.blanc, j->fiche, {{l.colonne, l.apres}}, origine).empty())
+        throw std::runtime_error("fiche modifiée par un autre programme");
+      break;
+    case Genre::appariement:
+      apparier(t, l, origine);
       break;
     case Genre::autre:
       break;

@@ -150,7 +150,7 @@ std::string etat_complet(const Tournoi& t) {
   for (const Joueur* j : t.liste_joueurs()) {
     r += std::to_string(j->ref) + (vrai(champ(j->fiche, "Pointe")) ? " P" : " -") + " [" +
          (est_nul(champ(j->fiche, "Commentaire")) ? std::string() : texte(champ(j->fiche, "Commentaire"))) +
-         "]";
+         "] " + texte(champ(j->fiche, "Elo")) + " " + texte(champ(j->fiche, "InscriptionRegle"));
     for (std::size_t k = 1; k < j->parties.size(); ++k) {
       const Partie& p = j->parties[k];
       r += " " + p.cl + "/" + std::to_string(p.adv.value_or(0)) + "/" + std::to_string(p.res);
@@ -231,6 +231,36 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::saisir_resultat(*x.t, 2, x.ref(0), GAIN_BLANC);
        },
        Provenance::propre, 1, false},
+      {"ronde appariee et journalisee apres la sauvegarde", rien,
+       [](TournoiEssai& x) {
+         x.t->apparier(2, x.ref(0), x.ref(2));
+         x.t->apparier(2, x.ref(1), EXEMPT_REF);
+         saisies::noter_appariement(*x.t, 2);
+         saisies::saisir_resultat(*x.t, 2, x.ref(0), GAIN_BLANC);
+         saisies::permuter(*x.t, 2, x.ref(0));
+       },
+       Provenance::propre, 0, true},
+      {"appariement complementaire",
+       [](TournoiEssai& x) {
+         x.t->apparier(2, x.ref(0), x.ref(2));
+         saisies::noter_appariement(*x.t, 2);
+         saisies::saisir_resultat(*x.t, 2, x.ref(0), NULLE);
+       },
+       [](TournoiEssai& x) {
+         x.t->apparier(2, x.ref(3), x.ref(1));
+         saisies::noter_appariement(*x.t, 2);
+         saisies::saisir_resultat(*x.t, 2, x.ref(3), GAIN_NOIR);
+       },
+       Provenance::propre, 0, true},
+      {"fiche corrigee", rien,
+       [](TournoiEssai& x) {
+         saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche,
+                                 {{"Elo", std::int64_t{2222}},
+                                  {"InscriptionRegle", 12.5},
+                                  {"Pointe", std::int64_t{1}},
+                                  {"Commentaire", std::string("payé")}});
+       },
+       Provenance::propre, 0, true},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -248,6 +278,11 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
     x.t = std::make_unique<Tournoi>(x.chemin());
     ASSERT_EQ(etat_complet(*x.t), sauvegarde);
     const auto lignes = sans_doublons(lire_journal(chemin_journal(*x.t)));
+    // The dialog shows each line as the replay will find it: a result of a round that only a line to apply
+    // pairs is no conflict.
+    const auto avant = etats(*x.t, lignes, c.provenance);
+    EXPECT_EQ(std::count_if(avant.begin(), avant.end(), [](const Etat& s) { return s.etat == CONFLIT; }),
+              static_cast<std::ptrdiff_t>(c.conflits));
     for (std::size_t i = 1; i < lignes.size(); ++i)
       EXPECT_FALSE(lignes[i].action == lignes[i - 1].action && lignes[i].texte == lignes[i - 1].texte &&
                    lignes[i].apres == lignes[i - 1].apres)
@@ -259,11 +294,38 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
     EXPECT_EQ(b.conflits.size(), c.conflits);
     for (const auto& [ligne, raison] : b.conflits) EXPECT_FALSE(raison.empty()) << ligne.texte;
     EXPECT_EQ(etat_complet(*x.t), c.tout_rendu ? saisi : sauvegarde);
+    // Read again after the run, with the replay's own lines, nothing is left to apply.
+    for (const Etat& s : etats(*x.t, sans_doublons(lire_journal(chemin_journal(*x.t))), c.provenance))
+      EXPECT_NE(s.etat, APPLIQUER) << s.raison;
     // Replayed again, the journal changes nothing more.
     rejouer(
         *x.t, lignes, [](const std::string&) {}, c.provenance);
     EXPECT_EQ(etat_complet(*x.t), c.tout_rendu ? saisi : sauvegarde);
   }
+}
+
+// A corrected name or rating goes back field by field; a field another program changed since is a conflict.
+TEST_F(Rejeu, FicheRejoueeChampParChamp) {
+  const Fiche chargee = e.joueur(0).fiche;
+  ASSERT_TRUE(saisies::modifier_fiche(*e.t, e.ref(0), chargee,
+                                      {{"Nom", std::string("Alphonse")}, {"Elo", std::int64_t{2222}}})
+                  .empty());
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(FAIT), std::string(FAIT)}));
+
+  // As after restoring a copy taken before the correction, then another program rates him 2100.
+  e.t->modifier_joueur(e.ref(0), {{"Nom", std::string("Alpha")}, {"Elo", std::int64_t{2100}}});
+  EXPECT_EQ(etats(*e.t, lignes, Provenance::propre),
+            (std::vector<Etat>{{std::string(CONFLIT), "le tournoi a 2100 au lieu de 2000"},
+                               {std::string(APPLIQUER), ""}}));
+  const Bilan b = rejouer(
+      *e.t, lignes, [](const std::string&) {}, Provenance::propre);
+  EXPECT_EQ(b.appliquees, 1);
+  EXPECT_EQ(b.conflits.size(), 1u);
+  const Tournoi relu(e.chemin(), true);
+  EXPECT_EQ(texte(champ(relu.joueur(e.ref(0))->fiche, "Nom")), "Alphonse");
+  EXPECT_EQ(texte(champ(relu.joueur(e.ref(0))->fiche, "Elo")), "2100");
 }
 
 }  // namespace

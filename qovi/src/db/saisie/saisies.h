@@ -1,7 +1,7 @@
 // The single place where entries change a tournament during play: results, colour swaps,
-// absence statuses, check-ins and comments. Each entry is one write of the tournament model and
-// one line of the entry journal (for a result, the line first); a journal that cannot be written
-// never undoes the entry.
+// absence statuses, check-ins, comments, card fields and pairings. Each entry is one write of the
+// tournament model and one line of the entry journal (for a result, the line first); a journal that
+// cannot be written never undoes the entry.
 #pragma once
 
 #include <array>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fichier/tournoi.h"
 
@@ -81,5 +83,25 @@ bool changer_commentaire(Tournoi& t, int ref, std::optional<std::string_view> te
                          const Origine& origine = {});
 // Journals the check-in and comment changes of a card the caller has saved whole.
 void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& origine = {});
+
+// Card fields other than the check-in and the comment are journaled as "fiche" lines whose `avant` and
+// `apres` read "<column>=<stored value>".
+inline constexpr std::string_view ACTION_FICHE = "fiche";
+std::string valeur_fiche(std::string_view colonne, const Valeur& v);
+// ("Elo", "2187") from "Elo=2187"; none without "=".
+std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string_view texte);
+
+// Writes the fields `champs` of a player's card (values as the card reads them, the fixed board as
+// typed), each journaled, unless one of them no longer holds in the file what it held in `chargee` (the
+// stored row the card was loaded from): those fields are returned and nothing is written.
+std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& chargee, const Fiche& champs,
+                                        const Origine& origine = {});
+
+// The line that records a round's pairing: the round's boards as the model now holds them.
+inline constexpr std::string_view ACTION_APPARIEMENT = "appariement";
+// "12-7 3-0 ..." : White's Ref, "-", Black's (EXEMPT_REF for the bye), boards by White's Ref.
+std::string texte_tables(const Tournoi& t, int ronde);
+std::vector<std::pair<int, int>> lire_tables(std::string_view texte);
+void noter_appariement(Tournoi& t, int ronde, const Origine& origine = {});
 
 }  // namespace qovi::db::saisies

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "card_widgets/saisies/bouton_calendrier.h"
+#include "card_widgets/saisies/choix_clavier.h"
 #include "card_widgets/constantes.h"
 #include "card_widgets/textes/en_tete.h"
 #include "card_widgets/disposition/grille_sections.h"

@@ -194,7 +194,13 @@ TEST_F(ScenarioFiche, FicheDuJoueurSelectionne) {
   EXPECT_EQ(db::entier(db::champ(j.fiche, "Fixe")), 150);
   EXPECT_EQ(db::numerotation::texte_fixe(chemin, j), "A150");
   EXPECT_EQ(db::texte(db::champ(j.fiche, "Nom")), NOM_LONG);
-  EXPECT_EQ(journal().size(), lignes + 1);
+  // One line per field changed, each in the form the entry replay applies.
+  const auto apres = journal();
+  std::vector<std::string> nouvelles;
+  for (std::size_t i = lignes; i < apres.size(); ++i)
+    nouvelles.push_back(apres[i].action + " " + db::texte(apres[i].apres));
+  EXPECT_EQ(nouvelles, (std::vector<std::string>{"fiche Club=Cercle d'Échecs de Lyon", "fiche ClubRef=4321",
+                                                 "fiche Fixe=150", "fiche Ligue=ARA", "pointage 1"}));
   EXPECT_FALSE(carte.modifiee());
 
   // Leaving a modified card for another player asks; No drops the change.

@@ -17,6 +17,7 @@
 #include "export/trf26.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
+#include "saisie/saisies.h"
 
 namespace qovi::appariement {
 
@@ -159,6 +160,7 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
 
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
   tournoi.apparier_ronde(ronde, paires);
+  db::saisies::noter_appariement(tournoi, ronde);
 }
 
 int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {

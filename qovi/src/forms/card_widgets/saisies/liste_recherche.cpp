@@ -44,6 +44,7 @@ ListeRecherche::ListeRecherche(wxChoice* choix_, int largeur)
   choix->Hide();
   Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { _choisir(GetSelection()); });
   Bind(wxEVT_KILL_FOCUS, &ListeRecherche::_fin_saisie, this);
+  Bind(wxEVT_KEY_DOWN, &ListeRecherche::_tab, this);
   maj();
 }
 
@@ -82,6 +83,20 @@ void ListeRecherche::_fin_saisie(wxFocusEvent& evt) {
   const int i = trouver(GetValue());
   if (i != wxNOT_FOUND) _choisir(i);
   maj();
+}
+
+// GTK's own traversal, which the toolkit's navigation follows, gives the focus to the drop-down button,
+// where typed text goes nowhere: the next (or previous) field of the form takes it instead.
+void ListeRecherche::_tab(wxKeyEvent& evt) {
+  if (evt.GetKeyCode() != WXK_TAB || evt.ControlDown() || evt.AltDown()) return evt.Skip();
+  const bool avant = !evt.ShiftDown();
+  wxWindow* w = this;
+  do w = avant ? w->GetNextSibling() : w->GetPrevSibling();
+  while (w && !(w->IsShown() && w->IsEnabled() && w->AcceptsFocusFromKeyboard()));
+  if (w)
+    w->SetFocus();
+  else
+    Navigate(avant ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
 }
 
 }  // namespace qovi::forms::card_widgets

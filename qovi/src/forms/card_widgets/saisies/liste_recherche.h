@@ -1,5 +1,6 @@
 // A long choice list replaced on screen by a field where the code or part of the name is typed. The list
 // stays, hidden, as the holder of the value; what is typed is resolved when the field loses the focus.
+// Tab leaves for the next field of the form, never for the list's own button.
 #pragma once
 
 #include <wx/combobox.h>
@@ -8,6 +9,7 @@
 
 class wxChoice;
 class wxFocusEvent;
+class wxKeyEvent;
 
 namespace qovi::forms::card_widgets {
 
@@ -25,6 +27,7 @@ class ListeRecherche : public wxComboBox {
 
  private:
   void _fin_saisie(wxFocusEvent& evt);
+  void _tab(wxKeyEvent& evt);
 };
 
 }  // namespace qovi::forms::card_widgets

@@ -8,6 +8,7 @@
 #include "base/champs/aides_saisie.h"
 #include "base/champs/choix_codes.h"
 #include "base/formulaires/formulaires.h"
+#include "card_widgets/saisies/choix_clavier.h"
 #include "player_form/fiche/tables.h"
 #include "texte_ui.h"
 
@@ -43,6 +44,7 @@ FicheJoueur::FicheJoueur(wxWindow* win_, Doublon doublon_, bool liens_, bool ent
   club->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) { _choisir_club(); });
   club->Bind(wxEVT_KEY_DOWN, &FicheJoueur::_club_key, this);
   ctrl("TextNom")->Bind(wxEVT_KILL_FOCUS, &FicheJoueur::_nom_majuscules, this);
+  card_widgets::lettres_au_clavier(ctrl<wxChoice>("ComboSexe"));
 
   for (std::span<const std::string_view> ordre : ORDRE_TAB)
     for (std::size_t i = 1; i < ordre.size(); ++i) ctrl(ordre[i])->MoveAfterInTabOrder(ctrl(ordre[i - 1]));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/uiaction.h>
 #include <wx/stattext.h>
 #include <wx/generic/stattextg.h>  // after the native one
 
@@ -111,6 +112,42 @@ TEST_F(CarteConstruite, OrdreDeTabulationParPage) {
     for (std::size_t i = 1; i < chaine.size(); ++i)
       EXPECT_EQ(rang(c(chaine[i])), rang(c(chaine[i - 1])) + 1) << chaine[i - 1] << " puis " << chaine[i];
   }
+}
+
+// Real keys as GTK delivers them: Tab from the federation field goes to the club field, not to the list's
+// own button where the club typed next would go nowhere; the sex list takes F and M.
+TEST_F(CarteConstruite, FederationPuisClubEtSexeAuClavier) {
+  construire();
+  cadre->Raise();
+  auto* nb = c<wxNotebook>("TabJoueur");
+  wxUIActionSimulator clavier;
+
+  nb->SetSelection(1);
+  pomper();
+  fiche->federation->SetFocus();
+  ASSERT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == fiche->federation; }));
+  clavier.Char(WXK_TAB);
+  EXPECT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == c("TextClub"); }));
+  clavier.Text("Brest");
+  EXPECT_TRUE(attendre_que([&] { return texte("TextClub") == "Brest"; })) << texte("TextClub");
+
+  nb->SetSelection(0);
+  pomper();
+  auto* sexe = c<wxChoice>("ComboSexe");
+  int choix = 0;
+  sexe->Bind(wxEVT_CHOICE, [&](wxCommandEvent& e) {
+    ++choix;
+    e.Skip();
+  });
+  sexe->SetFocus();
+  ASSERT_TRUE(attendre_que([&] { return wxWindow::FindFocus() == sexe; }));
+  for (const auto& [touche, libelle] :
+       {std::pair{'f', "F - Féminin"}, std::pair{'M', "M - Masculin"}, std::pair{'F', "F - Féminin"}}) {
+    clavier.Char(touche, touche == 'M' || touche == 'F' ? wxMOD_SHIFT : wxMOD_NONE);
+    EXPECT_TRUE(attendre_que([&] { return utf8(sexe->GetStringSelection()) == libelle; }))
+        << touche << " : " << utf8(sexe->GetStringSelection());
+  }
+  EXPECT_EQ(choix, 3) << "chaque lettre dit son choix, comme un clic";
 }
 
 TEST_F(CarteConstruite, EnTeteDansLaPageEtLiens) {

@@ -6,7 +6,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "boucles_modales.h"
 #include "essai/ecran.h"
+#include "export/journal.h"
 #include "essai/essai_ui.h"
 #include "fichier/formats.h"
 #include "mainframe/joueurs/pages.h"
@@ -240,7 +242,7 @@ TEST_F(Rondes, ActionsDuMenuApresSaFermeture) {
   {
     Reponses reponses;
     reponses.repondre(wxID_OK);
-    carte->_action_rondes([r = refs[0]](db::Tournoi& tt) { tt.joker(r, 2, 6); });
+    carte->_action_rondes(2, "joker_1");
     ASSERT_EQ(reponses.vues.size(), 1u);
     EXPECT_EQ(reponses.vues[0].message, "Le joueur est apparié dans cette ronde");
   }
@@ -268,9 +270,11 @@ TEST_F(Rondes, MenuSurgissant) {
     carte->rondes->GetEventHandler()->ProcessEvent(evt);
   };
   bool ouvert = false;
+  bool modal = false;  // the tab's watch waits while the menu is open
   wxTimer minuterie;
   minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     ouvert = true;
+    modal = common3::ui::boucle_modale_en_cours();
     const wxRect r = cadre->GetScreenRect();
     lire_ecran(r.Union(wxRect(wxGetMousePosition(), wxSize(340, 300))))
         .SaveFile(common3::ui::wx(capturer(cadre, "qovi", "fiche_menu_rondes").string()), wxBITMAP_TYPE_PNG);
@@ -289,9 +293,68 @@ TEST_F(Rondes, MenuSurgissant) {
   minuterie.StartOnce(500);
   clic_droit();
   EXPECT_TRUE(ouvert);
+  EXPECT_TRUE(modal);
   pomper(std::chrono::milliseconds(100));
   EXPECT_EQ(partie(t, refs[0], 5).cl, "R");
   EXPECT_TRUE(changes.empty());
+}
+
+// The card's round actions as the tab's: one journal line each, and another program's write met the way
+// the tab meets it: read first, and refused when it changed what the arbiter was shown.
+TEST_F(Rondes, EcrituresCommeDepuisLOnglet) {
+  const std::string chemin = suisse("Ecritures", 6, 5, 2);
+  construire();
+  TournoiPanel& tab = onglet(chemin);
+  const int moi = tab.t->liste_joueurs().front()->ref;
+  const int voisin = tab.t->liste_joueurs()[1]->ref;
+  creer_carte(frame.get());
+  carte->afficher(tab.t.get(), moi);
+  const auto lignes = [&] { return db::lire_journal(db::chemin_journal(*tab.t)); };
+  const auto cl = [&](int ref, int r) { return partie(*tab.t, ref, r).cl; };
+
+  // Entry 3 on round 4: withdrawn from round 4 on, journaled as the tab and the phones journal it.
+  choisir(3);
+  choisir_entree(*carte->_menu_rondes(), 2);
+  pomper();
+  EXPECT_EQ(cl(moi, 4) + cl(moi, 5), "FF");
+  ASSERT_FALSE(lignes().empty());
+  EXPECT_EQ(lignes().back().action, "absence");
+  EXPECT_EQ(db::texte(lignes().back().apres), "abandon");
+  EXPECT_EQ(lignes().back().blanc, moi);
+  EXPECT_EQ(lignes().back().ronde, 4);
+
+  // Another program writes about another player while the menu is open: the tab reads the file, then the
+  // return is written.
+  choisir(3);
+  auto menu = carte->_menu_rondes();
+  db::Tournoi* avant = tab.t.get();
+  {
+    db::Tournoi autre(chemin);
+    autre.forfait(voisin, 5);
+  }
+  choisir_entree(*menu, 3);
+  pomper();
+  EXPECT_NE(tab.t.get(), avant);
+  EXPECT_EQ(carte->_tournoi(), tab.t.get());
+  EXPECT_EQ(cl(moi, 4) + cl(moi, 5), "RR");
+  EXPECT_EQ(cl(voisin, 5), "F");
+  EXPECT_EQ(db::texte(lignes().back().apres), "retour");
+  EXPECT_EQ(carte->_ligne_choisie(), 3);
+
+  // ... about this player: the card's forfeit would replace his joker; nothing is written.
+  choisir(4);
+  menu = carte->_menu_rondes();
+  {
+    db::Tournoi autre(chemin);
+    autre.joker(moi, 5, 6);
+  }
+  const std::size_t n = lignes().size();
+  choisir_entree(*menu, 0);
+  pomper();
+  EXPECT_EQ(partie(*tab.t, moi, 5).res, 6);
+  EXPECT_EQ(lignes().size(), n);
+  EXPECT_EQ(carte->_tournoi(), tab.t.get());
+  EXPECT_EQ(utf8(carte->rondes->GetItemText(4, 3)), "1-F") << "la fiche montre le fichier";
 }
 
 TEST_F(Rondes, AllerALaRondeDuTournoi) {

@@ -17,6 +17,7 @@
 
 #include "application.h"
 #include "avis/onglets.h"
+#include "avis/user_notices.h"
 #include "base/champs/disposition.h"
 #include "base/dialogues/boites.h"
 #include "base/dialogues/dialogue.h"
@@ -46,6 +47,17 @@ namespace {
 
 constexpr const char* PAGE = "Joueur";
 constexpr const char* PAGE_MODIFIEE = "Joueur ●";
+// As the tab says it when a write finds the file changed by another program.
+constexpr const char* ECRITURE_DEPASSEE =
+    "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez";
+
+bool modifie_ailleurs(const db::Tournoi& t) {
+  try {
+    return t.modifie_ailleurs();
+  } catch (const std::exception&) {
+    return false;  // the file may be locked by the other program for a moment
+  }
+}
 
 }  // namespace
 
@@ -53,8 +65,20 @@ db::Tournoi* tournoi_ouvert(wxWindow* fenetre, db::Tournoi* t) {
   if (!t) return nullptr;
   const auto* cadre = dynamic_cast<const app::mainframe::MainFrame*>(wxGetTopLevelParent(fenetre));
   if (!cadre) return t;
+  return page_de(fenetre, t) ? t : nullptr;
+}
+
+db::saisies::Origine origine_carte(wxWindow* carte) {
+  return {"qovi", [carte](const std::string& texte) {
+            common3::ui::informer(carte, texte, {}, common3::ui::Niveau::ATTENTION);
+          }};
+}
+
+app::mainframe::PageTournoi* page_de(wxWindow* fenetre, const db::Tournoi* t) {
+  const auto* cadre = dynamic_cast<const app::mainframe::MainFrame*>(wxGetTopLevelParent(fenetre));
+  if (!t || !cadre) return nullptr;
   for (wxWindow* page : cadre->panels())
-    if (app::mainframe::joueurs::tournoi_de(page) == t) return t;
+    if (app::mainframe::joueurs::tournoi_de(page) == t) return app::mainframe::joueurs::page_tournoi(page);
   return nullptr;
 }
 
@@ -120,6 +144,7 @@ void JoueurFichePanel::vider(bool demander) {
   fiche->clear();
   rondes->DeleteAllItems();
   _reference.reset();
+  _chargee.clear();
   _activer(false);
   maj_indicateur();
 }
@@ -132,7 +157,10 @@ void JoueurFichePanel::rafraichir(db::Tournoi* t) {
 }
 
 void JoueurFichePanel::oublier(const db::Tournoi* t) {
-  if (t && t == _tournoi()) vider(true);
+  if (!t || t != _tournoi()) return;
+  _en_oubli = true;
+  vider(true);
+  _en_oubli = false;
 }
 
 void JoueurFichePanel::_activer(bool actif) {
@@ -156,6 +184,7 @@ void JoueurFichePanel::_charger() {
   fiche->valider();
   _fill_rondes();
   _reference = _lire();
+  _chargee = j.fiche;
   maj_indicateur();
 }
 
@@ -185,36 +214,81 @@ void JoueurFichePanel::maj_indicateur() {
 }
 
 void JoueurFichePanel::_proposer_enregistrement() {
-  if (!modifiee()) return;
+  if (_sans_question || !modifiee()) return;
   const db::Joueur* j = _tournoi()->joueur(*ref);
   const std::string nom = j ? j->nom_complet() : std::string();
-  wxMessageDialog question(this,
-                           wx("La fiche de " + nom + " a été modifiée.\nEnregistrer les modifications ?"),
-                           wx(app::TITRE), wxYES_NO | wxICON_QUESTION);
+  const std::string ailleurs =
+      modifie_ailleurs(*_tournoi())
+          ? "Un autre programme a écrit dans le tournoi entre-temps : seuls les champs "
+            "changés sur la fiche seront enregistrés.\n"
+          : "";
+  wxMessageDialog question(
+      this, wx("La fiche de " + nom + " a été modifiée.\n" + ailleurs + "Enregistrer les modifications ?"),
+      wx(app::TITRE), wxYES_NO | wxICON_QUESTION);
   if (question.ShowModal() == wxID_YES) enregistrer();
+}
+
+db::Fiche JoueurFichePanel::_champs_changes(const db::Fiche& lu) const {
+  if (!_reference) return lu;
+  db::Fiche changes;
+  for (const auto& [colonne, valeur] : lu)
+    if (db::champ(*_reference, colonne) != valeur) changes.emplace(colonne, valeur);
+  return changes;
 }
 
 bool JoueurFichePanel::enregistrer() {
   db::Tournoi* t = _tournoi();
   if (!t || !ref) return false;
-  db::Fiche avant;
+  const int moi = *ref;
+  const db::Fiche chargee = _chargee;
+  db::Fiche changes;
   try {
-    const db::Joueur* j = t->joueur(*ref);
-    if (!j) throw std::invalid_argument("Joueur inconnu : " + std::to_string(*ref));
-    avant = j->fiche;
-    // The fixed table goes to the row as its number and to the side file as its text (A150).
-    const auto [ligne, texte_fixe] = db::numerotation::separer_fixe(fiche->read());
-    t->modifier_joueur(*ref, ligne);
-    db::numerotation::noter_fixe(t->path(), *ref, texte_fixe);
+    changes = _champs_changes(fiche->read());
   } catch (const std::exception& e) {
     error(this, e);
     return false;
   }
-  db::saisies::noter_fiche(*t, *ref, avant);
-  _reference = _lire();
-  maj_indicateur();
+  // Another program wrote: the tab reads the file first (the card empties meanwhile), so that its model
+  // never hides that write; while the tab itself reloads or closes, the entry module reads the file.
+  std::vector<std::string> ailleurs;
+  try {
+    if (app::mainframe::PageTournoi* page = page_de(this, t); page && !_en_oubli && modifie_ailleurs(*t)) {
+      _sans_question = true;
+      try {
+        page->executer(app::mainframe::MethodePage::recharger);
+      } catch (...) {
+        _sans_question = false;
+        throw;
+      }
+      _sans_question = false;
+      t = page->tournoi();
+    }
+    if (!t || !t->joueur(moi)) throw std::invalid_argument("Joueur inconnu : " + std::to_string(moi));
+    ailleurs = db::saisies::modifier_fiche(*t, moi, chargee, changes, origine_carte(this));
+  } catch (const std::exception& e) {
+    error(this, e);
+    return false;
+  }
+  if (!ailleurs.empty()) {
+    common3::ui::informer(this, ECRITURE_DEPASSEE, {}, common3::ui::Niveau::ATTENTION);
+    if (!_en_oubli) afficher_a_nouveau(t, moi);
+    return false;
+  }
+  if (tournoi == t && ref == moi) {
+    _reference = _lire();
+    _chargee = t->joueurs().at(moi).fiche;
+    maj_indicateur();
+  } else if (!_en_oubli) {
+    afficher_a_nouveau(t, moi);
+  }
   if (on_change) on_change(*t);
   return true;
+}
+
+void JoueurFichePanel::afficher_a_nouveau(db::Tournoi* t, int moi) {
+  tournoi = t;
+  ref = moi;
+  _charger();
 }
 
 std::optional<std::string> JoueurFichePanel::_doublon(const std::string& champ,

@@ -1,6 +1,7 @@
 // The "Joueur" page of the players pane: the card of the registered player selected in a tournament's
-// lists. It follows the selection, writes the row only when the arbiter saves, offers to save before it
-// leaves a modified card, and lists the player's rounds with their forfeit and joker actions.
+// lists. It follows the selection, writes the fields the arbiter changed only when he saves (refused when
+// another program changed one of them meanwhile), offers to save before it leaves a modified card, and
+// lists the player's rounds with their forfeit and joker actions, written as the tab writes them.
 #pragma once
 
 #include <wx/panel.h>
@@ -13,6 +14,7 @@
 #include "base/formulaires/controles.h"
 #include "fichier/odbc/valeur.h"
 #include "player_search/volet/players_pane.h"
+#include "saisie/saisies.h"
 
 class wxContextMenuEvent;
 class wxKeyEvent;
@@ -22,6 +24,9 @@ class wxStaticText;
 
 namespace common3::ui {
 class MarqueOnglets;
+}
+namespace qovi::app::mainframe {
+class PageTournoi;
 }
 namespace qovi::db {
 class Tournoi;
@@ -35,6 +40,10 @@ class FicheJoueur;
 // The tournament `t` as `fenetre` may use it: none when `fenetre` lies in the main window and no open page
 // of it holds `t` any more (its tab closed or reloaded); outside a main window, `t` as it is.
 db::Tournoi* tournoi_ouvert(wxWindow* fenetre, db::Tournoi* t);
+// The main window's page that holds `t`; none outside a main window.
+app::mainframe::PageTournoi* page_de(wxWindow* fenetre, const db::Tournoi* t);
+// The card's entries: a journal that cannot be written is told over the card, the entry stands.
+db::saisies::Origine origine_carte(wxWindow* carte);
 
 class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_pane::Carte {
  public:
@@ -72,6 +81,10 @@ class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_p
   std::optional<db::Fiche> _lire() const;
   std::optional<std::string> _doublon(const std::string& champ, const std::string& valeur) const;
   void _proposer_enregistrement();
+  // The fields of `lu` that differ from the card as loaded.
+  db::Fiche _champs_changes(const db::Fiche& lu) const;
+  // The player shown again from `t` (the tab's model read again), the typed values dropped.
+  void afficher_a_nouveau(db::Tournoi* t, int moi);
 
   // The rounds list and its actions.
   void _init_tab_tournoi();
@@ -82,8 +95,10 @@ class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_p
   // The menu of the selected round, its actions deferred until it has closed; none without a selection.
   std::unique_ptr<wxMenu> _menu_rondes();
   void _rondes_menu(wxContextMenuEvent& evt);
-  // Runs a write of the shown tournament, reports its failure, then refreshes the list and the owner.
-  void _action_rondes(const std::function<void(db::Tournoi& t)>& ecriture);
+  // Sets the absence status of round `n` (as the entry module names them) once the tab has checked that
+  // the player's rounds are still what `vu` saw (none: what the model holds now); reports a failure, then
+  // refreshes the list and the owner.
+  void _action_rondes(int n, const std::string& statut, std::optional<std::string> vu = std::nullopt);
   void _forfait_ronde(bool forfait);
   void _aller_ronde(int n);
 
@@ -91,6 +106,9 @@ class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_p
   db::Tournoi* tournoi = nullptr;  // not owned: read through `_tournoi`
   std::optional<int> ref;
   std::optional<db::Fiche> _reference;  // the card as read at the last load or save
+  db::Fiche _chargee;                   // the stored row the card was loaded from
+  bool _sans_question = false;          // while a save has the tab read the file again
+  bool _en_oubli = false;               // while the tab closes or reloads the shown tournament
   std::unique_ptr<FicheJoueur> fiche;
   std::unique_ptr<common3::ui::MarqueOnglets> onglets;
   wxStaticText* message_vide = nullptr;

@@ -134,11 +134,12 @@ TEST_F(Carte, ChangerDeJoueurAvecUneFicheModifiee) {
     std::string nom_stocke;  // the first player's name in the file afterwards
     std::size_t boites;      // the question, then the error box when the card cannot be read
     std::size_t changements;
+    std::size_t lignes;  // of the journal: the name and the check-in
   };
   const std::vector<Cas> cas = {
-      {"non", wxID_NO, "DUVAL", "MARTIN", 1, 0},
-      {"oui", wxID_YES, "DUVAL", "DUVAL", 1, 1},
-      {"oui, fiche illisible", wxID_YES, "", "MARTIN", 2, 0},
+      {"non", wxID_NO, "DUVAL", "MARTIN", 1, 0, 0},
+      {"oui", wxID_YES, "DUVAL", "DUVAL", 1, 1, 2},
+      {"oui, fiche illisible", wxID_YES, "", "MARTIN", 2, 0, 0},
   };
   for (const Cas& c : cas) {
     db::Tournoi& t = tournoi_rondes(std::string("Changer ") + c.nom);
@@ -164,7 +165,7 @@ TEST_F(Carte, ChangerDeJoueurAvecUneFicheModifiee) {
     }
     EXPECT_EQ(db::texte(db::champ(t.joueur(refs[0])->fiche, "Nom")), c.nom_stocke) << c.nom;
     EXPECT_EQ(changes.size(), c.changements) << c.nom;
-    EXPECT_EQ(lignes.size(), c.changements) << c.nom << " : la ligne du pointage";
+    EXPECT_EQ(lignes.size(), c.lignes) << c.nom;
     EXPECT_EQ(carte->ref, refs[1]) << c.nom;
     EXPECT_EQ(valeur("TextNom"), "BERNARD") << c.nom;
     EXPECT_FALSE(carte->modifiee()) << c.nom;
@@ -233,7 +234,8 @@ TEST_F(Carte, EnregistrerTableFixeEtJournal) {
   EXPECT_TRUE(carte->enregistrer());
   EXPECT_EQ(db::entier(db::champ(t.joueur(refs[1])->fiche, "Fixe")), 150);
   EXPECT_EQ(db::numerotation::texte_fixe(t.path(), *t.joueur(refs[1])), "A150");
-  EXPECT_EQ(lignes, std::vector<std::string>{"pointage " + nom_de(t, refs[1]) + " : pointé"});
+  EXPECT_EQ(lignes, (std::vector<std::string>{"fiche " + nom_de(t, refs[1]) + " : Fixe  -> 150",
+                                              "pointage " + nom_de(t, refs[1]) + " : pointé"}));
   EXPECT_EQ(changes, std::vector<db::Tournoi*>{&t});
   EXPECT_FALSE(carte->modifiee());
   EXPECT_EQ(titre_page(), "Joueur");
@@ -282,6 +284,109 @@ TEST_F(Carte, EnregistrementRefuse) {
     EXPECT_TRUE(changes.empty()) << c.nom;
     cadre->Destroy();
     cadre = nullptr;
+    pomper();
+  }
+}
+
+// A phone writes while the card is being edited; the card is saved from its button, or from the question
+// the tab's reload asks: only what the arbiter changed is written, and a field both changed is refused.
+TEST_F(Carte, EnregistrerApresUneEcritureDUnAutreProgramme) {
+  const std::string recharge =
+      "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez";
+  const db::Fiche telephone = {{"Pointe", std::int64_t{1}}, {"Commentaire", std::string("arrivé, table 3")}};
+  struct Cas {
+    const char* nom;
+    db::Fiche ailleurs;
+    bool par_la_question;
+    bool ecrite;
+  };
+  const std::vector<Cas> cas = {
+      {"pointage et commentaire, bouton", telephone, false, true},
+      {"pointage et commentaire, question", telephone, true, true},
+      {"le même champ, bouton", {{"Elo", std::int64_t{2300}}}, false, false},
+      {"le même champ, question", {{"Elo", std::int64_t{2300}}}, true, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    db::Tournoi& t = tournoi_rondes(std::string("Ailleurs ") + c.nom);
+    creer_carte();
+    carte->afficher(&t, refs[0]);
+    taper("TextElo", "2222");
+    {
+      db::Tournoi autre(t.path());
+      autre.modifier_joueur(refs[0], c.ailleurs);
+    }
+    lignes.clear();
+    std::vector<std::string> attendues;
+    if (c.par_la_question)
+      attendues.push_back(
+          "La fiche de " + nom_de(t, refs[0]) +
+          " a été modifiée.\nUn autre programme a écrit dans le tournoi entre-temps : seuls les "
+          "champs changés sur la fiche seront enregistrés.\nEnregistrer les modifications ?");
+    if (!c.ecrite) attendues.push_back(recharge);
+    Reponses reponses;
+    for (std::size_t i = 0; i < attendues.size(); ++i)
+      reponses.repondre(i == 0 && c.par_la_question ? wxID_YES : wxID_OK);
+    if (c.par_la_question)
+      carte->oublier(&t);
+    else
+      EXPECT_EQ(carte->enregistrer(), c.ecrite);
+    std::vector<std::string> vues;
+    for (const auto& v : reponses.vues) vues.push_back(v.message);
+    EXPECT_EQ(vues, attendues);
+    const db::Tournoi relu(t.path(), true);
+    const db::Fiche& f = relu.joueur(refs[0])->fiche;
+    EXPECT_EQ(db::texte(db::champ(f, "Elo")), c.ecrite ? "2222" : "2300");
+    for (const auto& [colonne, valeur] : c.ailleurs)
+      if (colonne != "Elo") {
+        EXPECT_EQ(db::texte(db::champ(f, colonne)), db::texte(valeur)) << colonne;
+      }
+    EXPECT_EQ(lignes.size(), c.ecrite ? 1u : 0u) << "la ligne de l'Elo seule";
+    if (!c.par_la_question) {
+      EXPECT_FALSE(carte->modifiee()) << "écrite, ou rechargée après le refus";
+    }
+    cadre->Destroy();
+    cadre = nullptr;
+    pomper();
+  }
+}
+
+// In the main window the tab reads the file again before the card writes: the tab shows the phone's
+// check-in with the arbiter's rating, or the card shows what the file holds after a refusal.
+TEST_F(Carte, EnregistrerDansLaFenetrePrincipaleApresUnAutreProgramme) {
+  construire();
+  for (const bool meme_champ : {false, true}) {
+    SCOPED_TRACE(meme_champ ? "le même champ" : "un autre champ");
+    const std::string chemin = tournoi(meme_champ ? "Principal meme" : "Principal autre", 3, 3);
+    wxWindow* onglet = frame->ouvrir(chemin, true);
+    ASSERT_NE(onglet, nullptr);
+    db::Tournoi* t = app::mainframe::joueurs::tournoi_de(onglet);
+    const int r = t->liste_joueurs().front()->ref;
+    carte = cree<JoueurFichePanel>(frame.get(), [this](db::Tournoi& tt) { changes.push_back(&tt); });
+    carte->afficher(t, r);
+    taper("TextElo", "2222");
+    {
+      db::Tournoi autre(chemin);
+      autre.modifier_joueur(
+          r, meme_champ ? db::Fiche{{"Elo", std::int64_t{2300}}} : db::Fiche{{"Pointe", std::int64_t{1}}});
+    }
+    Reponses reponses;
+    EXPECT_EQ(carte->enregistrer(), !meme_champ);
+    db::Tournoi* neuf = app::mainframe::joueurs::tournoi_de(onglet);
+    EXPECT_NE(neuf, t) << "l'onglet a relu le fichier";
+    EXPECT_EQ(carte->_tournoi(), neuf);
+    EXPECT_EQ(carte->ref, r);
+    EXPECT_FALSE(carte->modifiee());
+    EXPECT_EQ(valeur("TextElo"), meme_champ ? "2300" : "2222");
+    EXPECT_EQ(db::texte(db::champ(neuf->joueur(r)->fiche, "Elo")), meme_champ ? "2300" : "2222");
+    if (!meme_champ) {
+      EXPECT_TRUE(db::vrai(db::champ(neuf->joueur(r)->fiche, "Pointe")));
+    }
+    EXPECT_FALSE(neuf->modifie_ailleurs());
+    EXPECT_TRUE(reponses.vues.empty()) << "la barre de la fenêtre dit le refus";
+    frame->fermer(*onglet);
+    carte->Destroy();
+    carte = nullptr;
     pomper();
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aides/indicateur.h"
+#include "boucles_modales.h"
 #include "application.h"
 #include "base/champs/aides_saisie.h"
 #include "base/dialogues/boites.h"
@@ -17,6 +18,8 @@
 #include "possession.h"
 #include "reference/referentiel.h"
 #include "texte_ui.h"
+#include "tournoi/actions/saisie/absences.h"
+#include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms {
 
@@ -84,9 +87,7 @@ int JoueurFichePanel::_ligne_choisie() const {
 void JoueurFichePanel::_rondes_key(wxKeyEvent& evt) {
   const int i = _ligne_choisie();
   if (i < 0 || !ref || evt.HasAnyModifiers()) return evt.Skip();
-  const auto joker = [this, moi = *ref, n = i + 1](int code) {
-    _action_rondes([moi, n, code](db::Tournoi& t) { t.joker(moi, n, code); });
-  };
+  const auto joker = [this, n = i + 1](int code) { _action_rondes(n, std::string(statut_joker(code))); };
   switch (evt.GetKeyCode()) {
     case TOUCHE_FORFAIT:
       return _forfait_ronde(true);
@@ -118,23 +119,21 @@ std::unique_ptr<wxMenu> JoueurFichePanel::_menu_rondes() {
   const auto entree = [this, &menu](const std::string& texte, bool actif, std::function<void()> action) {
     ajouter_entree(*menu, this, texte, actif, std::move(action));
   };
-  const auto ecriture = [this](std::function<void(db::Tournoi&)> fn) {
-    return [this, fn = std::move(fn)] { _action_rondes(fn); };
+  // What the arbiter sees while the menu is open is what the write must still find.
+  const auto ecriture = [this, t, moi, n](std::string statut) {
+    return [this, n, statut, vu = etat_absence(*t, moi, n, statut)] { _action_rondes(n, statut, vu); };
   };
   const bool joker_possible = !p.appariee;
-  entree("Forfait pour la ronde " + r + " [F]", p.cl == "R", [this] { _forfait_ronde(true); });
-  entree("Rappeler pour la ronde " + r + " [R]", p.cl == "F", [this] { _forfait_ronde(false); });
-  entree("Forfait général à partir de la ronde " + r, true,
-         ecriture([moi, n](db::Tournoi& tt) { tt.forfait_general(moi, n); }));
-  entree("Retour définitif à partir de la ronde " + r, true,
-         ecriture([moi, n](db::Tournoi& tt) { tt.retour_definitif(moi, n); }));
+  entree("Forfait pour la ronde " + r + " [F]", p.cl == "R", ecriture("absent"));
+  entree("Rappeler pour la ronde " + r + " [R]", p.cl == "F", ecriture("present"));
+  entree("Forfait général à partir de la ronde " + r, true, ecriture("abandon"));
+  entree("Retour définitif à partir de la ronde " + r, true, ecriture("retour"));
   menu->AppendSeparator();
-  entree("Point joker ronde " + r + " [4]", joker_possible,
-         ecriture([moi, n](db::Tournoi& tt) { tt.joker(moi, n, JOKER_1); }));
+  entree("Point joker ronde " + r + " [4]", joker_possible, ecriture(std::string(statut_joker(JOKER_1))));
   entree("Demi-point joker ronde " + r + " [6]", joker_possible,
-         ecriture([moi, n](db::Tournoi& tt) { tt.joker(moi, n, JOKER_DEMI); }));
+         ecriture(std::string(statut_joker(JOKER_DEMI))));
   entree("Annuler le joker ronde " + r + " [0]", joker_possible && (p.res == JOKER_DEMI || p.res == JOKER_1),
-         ecriture([moi, n](db::Tournoi& tt) { tt.joker(moi, n, SANS_JOKER); }));
+         ecriture(std::string(statut_joker(SANS_JOKER))));
   menu->AppendSeparator();
   entree("Aller à la ronde " + r + " du tournoi", true, [this, n] { _aller_ronde(n); });
   entree("Afficher la fiche de l'adversaire", adv.has_value(), [this, adv] {
@@ -143,20 +142,37 @@ std::unique_ptr<wxMenu> JoueurFichePanel::_menu_rondes() {
   return menu;
 }
 
+// The tab's watch waits while the menu is open: a reload would empty the card behind it.
 void JoueurFichePanel::_rondes_menu(wxContextMenuEvent&) {
-  if (const std::unique_ptr<wxMenu> menu = _menu_rondes()) PopupMenu(menu.get());
+  if (const std::unique_ptr<wxMenu> menu = _menu_rondes()) {
+    const common3::ui::BoucleModale ouvert;
+    PopupMenu(menu.get());
+  }
 }
 
-void JoueurFichePanel::_action_rondes(const std::function<void(db::Tournoi& t)>& ecriture) {
+void JoueurFichePanel::_action_rondes(int n, const std::string& statut, std::optional<std::string> vu) {
   db::Tournoi* t = _tournoi();
-  if (!t) return;
+  if (!t || !ref) return;
+  const int moi = *ref;
   const int i = _ligne_choisie();
+  bool a_jour = true;
   try {
-    ecriture(*t);
+    // As from the tab: the file read again when another program wrote, the write refused (and the arbiter
+    // told) when this player's rounds changed meanwhile. The reload empties the card.
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page_de(this, t))) {
+      const auto etat = [moi, n, statut](const db::Tournoi& tt) { return etat_absence(tt, moi, n, statut); };
+      a_jour = onglet->ecriture_a_jour(Cible{etat, vu.value_or(etat(*t))});
+      t = onglet->t.get();
+    }
+    if (a_jour) db::saisies::changer_absence(*t, moi, n, statut, origine_carte(this));
   } catch (const std::exception& e) {
     error(this, e);
   }
-  _fill_rondes();
+  if (!t->joueur(moi)) return vider(false);
+  if (tournoi != t || ref != moi)
+    afficher_a_nouveau(t, moi);
+  else
+    _fill_rondes();
   if (i >= 0) rondes->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   if (on_change) on_change(*t);
 }
@@ -164,12 +180,7 @@ void JoueurFichePanel::_action_rondes(const std::function<void(db::Tournoi& t)>&
 void JoueurFichePanel::_forfait_ronde(bool forfait) {
   const int i = _ligne_choisie();
   if (i < 0 || !ref) return;
-  _action_rondes([forfait, moi = *ref, n = i + 1](db::Tournoi& t) {
-    if (forfait)
-      t.forfait(moi, n);
-    else
-      t.rappeler(moi, n);
-  });
+  _action_rondes(i + 1, forfait ? "absent" : "present");
 }
 
 void JoueurFichePanel::_aller_ronde(int n) {

@@ -1,0 +1,91 @@
+// Card saves: only the fields the arbiter changed, refused when another program changed one of them
+// since the card was loaded, and every field journaled.
+#include <optional>
+#include <string>
+
+#include "saisie/numerotation.h"
+#include "saisie/saisies.h"
+
+namespace qovi::db::saisies {
+
+namespace {
+
+const Joueur& joueur_de(const Tournoi& t, int ref) {
+  const Joueur* j = t.joueur(ref);
+  if (!j) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
+  return *j;
+}
+
+// Stored values compare by their text: the same cell may come back as an integer or a real.
+bool meme_valeur(const Valeur& a, const Valeur& b) { return texte(a) == texte(b); }
+
+// The player's row as the file holds it now: the model's when no other program wrote since it was read.
+Fiche fiche_du_fichier(const Tournoi& t, int ref) {
+  if (!t.modifie_ailleurs()) return joueur_de(t, ref).fiche;
+  const Tournoi frais(t.path(), true);
+  return joueur_de(frais, ref).fiche;
+}
+
+void noter_champ(Tournoi& t, const Joueur& j, const std::string& colonne, const Valeur& avant,
+                 const Valeur& apres, const Origine& origine) {
+  if (colonne == "Pointe")
+    return _noter(t,
+                  {.action = "pointage",
+                   .texte = j.nom_complet() + " : " + (vrai(apres) ? "pointé" : "dépointé"),
+                   .blanc = j.ref,
+                   .avant = vrai(avant) ? "1" : "0",
+                   .apres = vrai(apres) ? "1" : "0"},
+                  origine);
+  if (colonne == "Commentaire")
+    return _noter(t,
+                  {.action = "commentaire",
+                   .texte = j.nom_complet() + " : commentaire « " + texte(apres) + " »",
+                   .blanc = j.ref,
+                   .avant = texte(avant),
+                   .apres = texte(apres)},
+                  origine);
+  _noter(t,
+         {.action = std::string(ACTION_FICHE),
+          .texte = j.nom_complet() + " : " + colonne + " " + texte(avant) + " -> " + texte(apres),
+          .blanc = j.ref,
+          .avant = valeur_fiche(colonne, avant),
+          .apres = valeur_fiche(colonne, apres)},
+         origine);
+}
+
+}  // namespace
+
+std::string valeur_fiche(std::string_view colonne, const Valeur& v) {
+  return std::string(colonne) + "=" + texte(v);
+}
+
+std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string_view s) {
+  const auto egal = s.find('=');
+  if (egal == std::string_view::npos || egal == 0) return std::nullopt;
+  return std::pair{std::string(s.substr(0, egal)), std::string(s.substr(egal + 1))};
+}
+
+std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& chargee, const Fiche& champs,
+                                        const Origine& origine) {
+  if (champs.empty()) return {};
+  const Fiche actuelle = fiche_du_fichier(t, ref);
+  std::vector<std::string> changes_ailleurs;
+  for (const auto& [colonne, valeur] : champs)
+    if (!meme_valeur(champ(actuelle, colonne), champ(chargee, colonne)) &&
+        !meme_valeur(champ(actuelle, colonne), valeur))
+      changes_ailleurs.push_back(colonne);
+  if (!changes_ailleurs.empty()) return changes_ailleurs;
+  // The fixed board goes to the row as its number and to the side file as its text.
+  const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
+  t.modifier_joueur(ref, ligne);
+  numerotation::noter_fixe(t.path(), ref, texte_fixe);
+  const Joueur& j = joueur_de(t, ref);
+  for (const auto& [colonne, valeur] : ligne) {
+    const Valeur& apres = champ(j.fiche, colonne);
+    if (!meme_valeur(champ(actuelle, colonne), apres))
+      noter_champ(t, j, colonne, champ(actuelle, colonne), apres, origine);
+  }
+  return {};
+}
+
+}  // namespace qovi::db::saisies

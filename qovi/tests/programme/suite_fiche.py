@@ -1,0 +1,130 @@
+"""The player card of the desktop manager as built while another program (the sqlite3 shell, as a phone's
+write through the companion reaches the file) writes the same tournament: a rating typed on the card and
+saved from the question the reload asks keeps the check-in and the comment written meanwhile; the card's
+rounds menu, open while the file changes, still writes its withdrawal, and journals it."""
+
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+import pilote
+from pilote import Bureau, Programme, jusqu_a
+
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
+DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
+ROUX, GIRARD = 7, 9  # the demo's Roux Mathis (Elo 2187) and Girard Léa
+
+
+def ecrire_ailleurs(chemin, requete):
+    """Another program's write: a process of its own, one transaction."""
+    subprocess.run(["sqlite3", "-cmd", ".timeout 10000", chemin, requete], check=True, timeout=30,
+                   capture_output=True)
+
+
+@unittest.skipUnless(QOVI and DEMO and shutil.which("sqlite3"), "QOVI_PROGRAMME, QOVI_DEMO_TOURNOI, sqlite3")
+class FicheEtAutreProgramme(unittest.TestCase):
+    def setUp(self):
+        self.bureau = b = Bureau("qovi_fiche").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        self.chemin = os.path.join(b.env["HOME"], "open.dade")
+        shutil.copy(DEMO, self.chemin)
+        self.qovi = Programme(b, QOVI, self.chemin)
+        self.principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+        b.dimensionner(self.principale)
+        jusqu_a(lambda: "Joueurs" in self.qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
+                nom="onglet")
+
+    def joueur(self, ref, colonnes):
+        return pilote.sqlite(self.chemin, "SELECT %s FROM JOUEUR WHERE Ref = ?" % colonnes, ref)[0]
+
+    def journal(self):
+        chemin = os.path.join(os.path.dirname(self.chemin), "out", "open_resultats.log")
+        if not os.path.exists(chemin):
+            return []
+        with open(chemin, encoding="utf-8") as f:
+            return [l.rstrip("\n").split("\t") for l in f if not l.startswith("#")]
+
+    def champ(self, libelle):
+        return jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10, message="champ %s" % libelle,
+                       bureau=self.bureau, nom="fiche")
+
+    def ouvrir_fiche(self, nom):
+        """The tool bar's name search selects the player, key M opens his card."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F4")
+        b.taper(nom)
+        b.touches("Return")
+        time.sleep(0.5)
+        b.touches("m")
+        jusqu_a(lambda: pilote.texte(self.champ("Nom :")).upper() == nom.upper(), 10,
+                message="la fiche de %s" % nom, bureau=b, nom="fiche")
+
+    def boite(self, morceau, delai=20):
+        def cherche():
+            app = self.qovi.app()
+            for i in range(app.get_child_count()):
+                f = app.get_child_at_index(i)
+                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
+                        and any(morceau in t for t in pilote.textes(f))):
+                    return f
+            return None
+        return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
+
+    def test_enregistrer_la_fiche_apres_un_pointage_d_ailleurs(self):
+        b = self.bureau
+        self.ouvrir_fiche("Roux")
+        elo = jusqu_a(lambda: next((e for e in pilote.trouver(self.qovi.app(), roles=("text",))
+                                    if pilote.texte(e) == "2187"), None), 10, message="case Elo", bureau=b,
+                      nom="elo")
+        b.cliquer_element(elo)
+        b.touches("ctrl+a")
+        b.taper("2222")
+        b.capturer("fiche_modifiee")
+        ecrire_ailleurs(self.chemin, "UPDATE JOUEUR SET Pointe = 1, Commentaire = 'arrivé, table 3' "
+                                     "WHERE Ref = %d" % ROUX)
+        # The tab's watch sees the write and asks before it reads the file again.
+        question = self.boite("Un autre programme a écrit dans le tournoi")
+        b.capturer("question_autre_programme")
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+        jusqu_a(lambda: self.joueur(ROUX, "Elo")[0] == 2222, 10, message="Elo enregistré", bureau=b, nom="elo")
+        self.assertEqual(self.joueur(ROUX, "Elo, Pointe, Commentaire"), (2222, 1, "arrivé, table 3"))
+        self.assertIn(["fiche", "Elo=2187", "Elo=2222"], [l[2:3] + l[7:9] for l in self.journal()])
+        b.capturer("fiche_enregistree")
+
+    def test_menu_des_rondes_pendant_une_ecriture_d_ailleurs(self):
+        b = self.bureau
+        self.ouvrir_fiche("Roux")
+        onglet = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Tournoi"),
+                                      None), 10, message="page Tournoi de la fiche", bureau=b, nom="fiche")
+        b.cliquer_element(onglet)
+        time.sleep(0.5)
+        # Into the rounds list, a later round selected, its menu from the keyboard.
+        b.touches("Tab")
+        time.sleep(0.3)
+        b.touches("Home", *["Down"] * 5)
+        time.sleep(0.3)
+        b.touches("shift+F10")
+        entree = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",),
+                                                     motif=r"^Forfait général à partir de la ronde [3-7]$"), None),
+                         10, message="le menu des rondes", bureau=b, nom="menu")
+        ronde = int(pilote.nom(entree)[-1])
+        b.capturer("menu_des_rondes")
+        ecrire_ailleurs(self.chemin, "UPDATE JOUEUR SET Commentaire = 'en retard' WHERE Ref = %d" % GIRARD)
+        time.sleep(5)  # more than two ticks of the tab's watch, the menu still open
+        b.capturer("menu_apres_l_ecriture")
+        b.cliquer_element(entree)
+        colonnes = ", ".join("Rd%02dCl" % r for r in range(ronde, 8))
+        jusqu_a(lambda: set(self.joueur(ROUX, colonnes)) == {"F"}, 10, message="forfait général écrit",
+                bureau=b, nom="forfait")
+        self.assertEqual(self.joueur(GIRARD, "Commentaire"), ("en retard",))
+        absences = [l for l in self.journal() if l[2] == "absence"]
+        self.assertEqual([(l[3], l[5], l[7], l[8]) for l in absences],
+                         [(str(ronde), str(ROUX), "present", "abandon")], "la ligne que le rejeu applique")
+        b.capturer("forfait_general_ecrit")
+
+
+if __name__ == "__main__":
+    unittest.main()
