@@ -121,6 +121,7 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
     if (nom.starts_with("TextPrix"))
       ctrl(nom)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _calculer_total(); });
   _lier_boutons();
+  _placer();
 }
 
 TournamentCreateDialog::~TournamentCreateDialog() = default;

@@ -197,6 +197,7 @@ class TournamentCreateDialog : public DadeDialog {
   void _remplir_textes(const Info& info);
   void _lier_boutons();
   void _ajuster_taille();
+  void _placer();
   void _ordre_tabulation();
 };
 

@@ -78,12 +78,17 @@ TEST_F(Onglet, SuisseDeHuitJoueursSurLaPageJoueurs) {
 
   const int nom = *o.listes_joueurs.at(true)->colonnes().plan().position(C_NOM);
   clic_entete(o, C_ELO);
-  // No accent folding: É comes after Z; equal ratings keep the ascending name order both ways.
-  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "LÉGER", "ÉTIENNE", "ÖZIL",
+  // Names in the event list's order (É among the E's); equal ratings keep the ascending name order both
+  // ways.
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "ÉTIENNE", "LÉGER", "ÖZIL",
                                                              "ZOLA", "MARTIN", "NOUVEAU"}));
   clic_entete(o, C_ELO);
-  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"NOUVEAU", "MARTIN", "ZOLA", "ÖZIL", "LÉGER",
-                                                             "ÉTIENNE", "ABEL", "DUPONT"}));
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"NOUVEAU", "MARTIN", "ZOLA", "ÖZIL", "ÉTIENNE",
+                                                             "LÉGER", "ABEL", "DUPONT"}));
+  clic_entete(o, C_NOM);
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "ÉTIENNE", "LÉGER", "MARTIN",
+                                                             "NOUVEAU", "ÖZIL", "ZOLA"}));
+  capturer(frame, "qovi", "onglet_joueurs_par_nom");
 }
 
 TEST_F(Onglet, TirageApresInfosPourUneCoupeOuToutesRondes) {
