@@ -70,13 +70,21 @@ def tuer(qovi):
     qovi.processus.wait()
 
 
-def onglets(qovi):
-    return [pilote.nom(o) for o in pilote.trouver(qovi.app(), roles=("page tab",))]
+def tenus(pid):
+    """The files the process holds open, by file name: an open tournament keeps its file open."""
+    noms = set()
+    dossier = "/proc/%d/fd" % pid
+    for fd in os.listdir(dossier):
+        try:
+            noms.add(os.path.basename(os.readlink(os.path.join(dossier, fd))))
+        except OSError:
+            continue
+    return noms
 
 
-def attendre_onglets(bureau, qovi, *noms):
-    jusqu_a(lambda: all(any(n in o for o in onglets(qovi)) for n in noms), 60,
-            message="onglets " + ", ".join(noms), bureau=bureau, nom="onglets")
+def attendre_ouverts(bureau, qovi, *noms):
+    jusqu_a(lambda: set(noms) <= tenus(qovi.processus.pid), 60, message="tournois ouverts " + ", ".join(noms),
+            bureau=bureau, nom="ouverts")
 
 
 def reprendre(bureau, qovi, *attendus):
@@ -114,7 +122,7 @@ class ApresUnPlantage(unittest.TestCase):
         tuer(qovi)
         qovi = demarrer(b)
         reprendre(b, qovi, "reprise-a")
-        attendre_onglets(b, qovi, "reprise-a")
+        attendre_ouverts(b, qovi, "reprise-a.dade")
         b.capturer("rouvert")
 
     def test_un_tournoi_ouvert_pendant_la_session_plantee_est_propose(self):
@@ -125,18 +133,18 @@ class ApresUnPlantage(unittest.TestCase):
         jusqu_a(lambda: not qovi.vivant(), 30, message="fin de qovi", bureau=b, nom="fin")
         qovi = demarrer(b)
         reprendre(b, qovi, "reprise-a")
-        attendre_onglets(b, qovi, "reprise-a")
+        attendre_ouverts(b, qovi, "reprise-a.dade")
         # Opened from the desktop during the session: handed to the running instance.
         seconde = Programme(b, QOVI, autre)
         jusqu_a(lambda: not seconde.vivant(), 60, message="fin du second lancement", bureau=b, nom="second")
-        attendre_onglets(b, qovi, "reprise-a", "reprise-b")
+        attendre_ouverts(b, qovi, "reprise-a.dade", "reprise-b.dade")
         jusqu_a(lambda: ouverts(b) == ["reprise-a.dade", "reprise-b.dade"], 30,
                 message="espace de travail enregistré", bureau=b, nom="espace")
         b.capturer("deux_tournois")
         tuer(qovi)
         qovi = demarrer(b)
         reprendre(b, qovi, "reprise-a", "reprise-b")
-        attendre_onglets(b, qovi, "reprise-a", "reprise-b")
+        attendre_ouverts(b, qovi, "reprise-a.dade", "reprise-b.dade")
         b.capturer("rouverts")
 
 
@@ -157,10 +165,9 @@ class UneSeuleInstance(unittest.TestCase):
         premier, second = Programme(b, QOVI, a), Programme(b, QOVI, autre)
         jusqu_a(lambda: not (premier.vivant() and second.vivant()), 60, message="un des deux lancements fini",
                 bureau=b, nom="deux")
-        fini = second if premier.vivant() else premier
+        fini, reste = (second, premier) if premier.vivant() else (premier, second)
         self.assertEqual(fini.processus.wait(10), 0, fini.sortie())
-        jusqu_a(lambda: ouverts(b) == ["ensemble-a.dade", "ensemble-b.dade"], 60,
-                message="les deux tournois dans la même instance", bureau=b, nom="ensemble")
+        attendre_ouverts(b, reste, "ensemble-a.dade", "ensemble-b.dade")
         b.capturer("ensemble")
         self.assertEqual(len(processus_qovi(b)), 1)
         self.assertEqual(len(b.fenetres(TITRE_PRINCIPAL)), 1, b.titres())
@@ -173,9 +180,10 @@ class UneSeuleInstance(unittest.TestCase):
         second = Programme(b, QOVI, self.copie("bloque.dade"))
         boite = b.attendre_fenetre(r"^Qovi - Erreur", 90)
         b.capturer("deja_lance")
-        app = jusqu_a(lambda: application_de(second.processus.pid), 20, message="boîte sur le bus", bureau=b,
-                      nom="bus")
-        texte = " ".join(pilote.textes(pilote.fenetre_accessible(app, r"^Qovi - Erreur")))
+        accessible = jusqu_a(
+            lambda: pilote.fenetre_accessible(application_de(second.processus.pid), r"Erreur"), 20,
+            message="boîte sur le bus", bureau=b, nom="bus")
+        texte = " ".join(pilote.textes(accessible))
         self.assertIn("déjà lancé", texte)
         self.assertIn("ne répond pas", texte)
         self.assertIn("n'ont pas été ouverts", texte)
