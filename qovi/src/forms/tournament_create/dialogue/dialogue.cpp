@@ -122,6 +122,13 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
       ctrl(nom)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _calculer_total(); });
   _lier_boutons();
   _placer();
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown())
+      CallAfter([this] {
+        if (GetRect() != place_) SetSize(place_);
+      });
+  });
 }
 
 TournamentCreateDialog::~TournamentCreateDialog() = default;

@@ -198,6 +198,7 @@ class TournamentCreateDialog : public DadeDialog {
   void _lier_boutons();
   void _ajuster_taille();
   void _placer();
+  wxRect place_;  // where `_placer` put it
   void _ordre_tabulation();
 };
 
