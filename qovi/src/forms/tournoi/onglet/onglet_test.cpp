@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "aides/clipboard_keys.h"
+#include "aides/select_everything.h"
 #include "coupe/coupe.h"
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
@@ -17,6 +19,7 @@
 #include "tournoi/listes_vue/entetes.h"
 #include "tournoi/listes_vue/liste_joueurs.h"
 #include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/listes_vue/selection_liste.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
 
@@ -134,6 +137,25 @@ TEST_F(Onglet, NavigationEntreLesRondes) {
   EXPECT_EQ(selection_ronde(o), "Ronde 3");
   EXPECT_EQ(o.lp->GetItemCount(), 4);
   EXPECT_EQ(utf8(o.sr_texte->GetLabel()), "SR : 3");
+}
+
+// Ctrl+A in the tables list selects the whole round, which Ctrl+C then copies; a table's commands act on
+// the first selected.
+TEST_F(Onglet, ToutesLesTablesSelectionneesEtCopiees) {
+  construire();
+  TournoiPanel& o = onglet(suisse("Copie", 8, 5, 2, true, 1));
+  ASSERT_EQ(o.lp->GetItemCount(), 4);
+  o.lp->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_TRUE(common3::ui::select_everything::_selectionner(o.lp));
+  capturer(frame, "qovi", "onglet_tables_toutes_selectionnees");
+  EXPECT_EQ(lignes_selectionnees(o.lp), (std::vector<long>{0, 1, 2, 3}));
+  const std::string texte = common3::ui::clipboard_keys::texte_selection(o.lp);
+  EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), 3) << texte;
+  EXPECT_EQ(texte.substr(0, texte.find('\t')), utf8(o.lp->GetItemText(0)));
+  std::optional<int> premier;
+  for (const auto& a : o.t->appariements(3))
+    if (a.board == o.liste_tables->rows().front()) premier = a.blanc->ref;
+  EXPECT_EQ(o.liste_tables->blanc_selectionne(), premier);
 }
 
 // Another program writes a result: the tab shows it within the watch's period, keeps the selected table
