@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "outils/options_enfant.h"
 #include "possession.h"
 #include "services/apparence/theme.h"
+#include "services/boites/boites.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
 #include "session_check/session.h"
@@ -33,13 +35,34 @@ namespace {
 namespace fs = std::filesystem;
 using qovi::app::mainframe::MainFrame;
 
+// A first instance still starting gets this long to listen, then this long to take a later launch's files.
+constexpr auto ATTENTE_DEMARRAGE = std::chrono::seconds(20);
+constexpr auto ATTENTE_RELEVE = std::chrono::seconds(10);
+
+std::string texte_occupee(bool avec_fichiers) {
+  std::string texte =
+      "Qovi est déjà lancé pour cet utilisateur, mais ne répond pas.\n\n"
+      "Un seul Qovi peut tourner à la fois : attendez qu'il réponde (une fenêtre y attend peut-être une "
+      "réponse), ou fermez-le, puis relancez Qovi.";
+  if (avec_fichiers) texte += "\n\nLes fichiers demandés n'ont pas été ouverts.";
+  return texte;
+}
+
 class Programme : public common3::ui::Application {
  public:
-  Programme(common3::ui::InstanceUnique& instance, std::vector<std::string> fichiers)
-      : instance_(instance), fichiers_(std::move(fichiers)) {}
+  // `occupee`: another instance holds the user's folder and does not answer; this one only says so.
+  Programme(common3::ui::InstanceUnique& instance, std::vector<std::string> fichiers, bool occupee)
+      : instance_(instance), fichiers_(std::move(fichiers)), occupee_(occupee) {}
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qovi"));
+    if (occupee_) {
+      // Nothing of the running instance's (session marker, log, settings) is touched.
+      common3::ui::installer_langue(qovi::app::i18n::langue_effective());
+      qovi::app::i18n::installer_traductions();
+      qovi::app::error(nullptr, texte_occupee(!fichiers_.empty()));
+      return false;
+    }
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
     qovi::app::installer_journal();
@@ -77,6 +100,7 @@ class Programme : public common3::ui::Application {
   std::unique_ptr<qovi::forms::session_check::Session> session_;
   common3::ui::InstanceUnique& instance_;
   std::vector<std::string> fichiers_;
+  bool occupee_;
 };
 
 }  // namespace
@@ -84,15 +108,21 @@ class Programme : public common3::ui::Application {
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
   try {
-    // One instance per user: a later launch hands its files to the running one and ends.
+    // One instance per user folder: a later launch hands its files to the running one and ends, and
+    // says so when the running one does not take them.
     common3::ui::InstanceUnique instance("qovi", common3::dossier_donnees() / "brisquel" / "qovi");
     const std::vector<std::string> fichiers(argv + 1, argv + argc);
-    if (instance.deja_lancee() &&
-        instance.transmettre(std::vector<fs::path>(fichiers.begin(), fichiers.end())))
-      return 0;
+    bool occupee = false;
+    if (instance.deja_lancee()) {
+      using Reponse = common3::ui::InstanceUnique::Reponse;
+      const Reponse r = instance.rejoindre(std::vector<fs::path>(fichiers.begin(), fichiers.end()),
+                                           ATTENTE_DEMARRAGE, ATTENTE_RELEVE);
+      if (r == Reponse::prise) return 0;
+      occupee = r == Reponse::sans_reponse;
+    }
     qovi::app::appliquer_theme();
     // The toolkit owns its application object and deletes it at its clean-up.
-    wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
+    wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers, occupee).release());
     return wxEntry(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qovi : " << e.what() << std::endl;

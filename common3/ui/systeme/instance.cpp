@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "application.h"
 #include "brislog/liaison/rendezvous.h"
@@ -188,18 +189,53 @@ InstanceUnique::~InstanceUnique() {
   fermer();
 }
 
-bool InstanceUnique::transmettre(const std::vector<fs::path>& fichiers) {
+std::optional<long> InstanceUnique::_pid_ecoutant() const {
   const auto texte = lire(fichier_pid_);
   const auto pid = texte ? lire_pid(*texte) : std::nullopt;
-  if (!pid || !processus_actif(*pid)) return false;
+  if (!pid || !processus_actif(*pid)) return std::nullopt;
+  return pid;
+}
+
+fs::path InstanceUnique::_deposer(const std::vector<fs::path>& fichiers) {
   // Even an empty list is deposited: reading it is what makes the running instance raise its window.
   std::vector<fs::path> absolus;
   for (const auto& f : fichiers) absolus.push_back(fs::absolute(f));
   creer_dossier_prive(dossier_fichiers_);
   const std::string nom =
       std::to_string(::getpid()) + "-" + std::to_string(nanosecondes_depuis_1970()) + ".json";
-  common3::xni::remplacer_fichier((dossier_fichiers_ / nom).string(), texte_depot(absolus), 0600);
+  const fs::path depot = dossier_fichiers_ / nom;
+  common3::xni::remplacer_fichier(depot.string(), texte_depot(absolus), 0600);
+  return depot;
+}
+
+bool InstanceUnique::transmettre(const std::vector<fs::path>& fichiers) {
+  if (!_pid_ecoutant()) return false;
+  _deposer(fichiers);
   return true;
+}
+
+InstanceUnique::Reponse InstanceUnique::rejoindre(const std::vector<fs::path>& fichiers,
+                                                  std::chrono::milliseconds demarrage,
+                                                  std::chrono::milliseconds releve) {
+  using horloge = std::chrono::steady_clock;
+  constexpr auto PAS = std::chrono::milliseconds(100);
+  // The holder may still be starting (no pid file yet, or one left by an earlier run), or end meanwhile.
+  for (const auto fin = horloge::now() + demarrage; !_pid_ecoutant();) {
+    if (!verrou_) verrou_ = VerrouInstance::prendre(fichier_verrou_);
+    if (verrou_) {
+      deja_lancee_ = false;
+      return Reponse::libre;
+    }
+    if (horloge::now() >= fin) return Reponse::sans_reponse;
+    std::this_thread::sleep_for(PAS);
+  }
+  const fs::path depot = _deposer(fichiers);
+  std::error_code ec;
+  for (const auto fin = horloge::now() + releve; horloge::now() < fin; std::this_thread::sleep_for(PAS))
+    if (!fs::exists(depot, ec) && !ec) return Reponse::prise;
+  // Withdrawn, so that a holder that wakes up later does not open files the user was told were not.
+  if (!fs::remove(depot, ec) && !ec) return Reponse::prise;
+  return Reponse::sans_reponse;
 }
 
 void InstanceUnique::ecouter(wxWindow* fenetre, Receveur recevoir) {

@@ -8,6 +8,7 @@
 // after the window: the weak reference needs its complete type
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,17 @@ class InstanceUnique {
   // Deposits `fichiers` (possibly none: the running instance then only raises its window); false when
   // the running instance cannot be reached. File errors are raised.
   bool transmettre(const std::vector<std::filesystem::path>& fichiers);
+
+  enum class Reponse {
+    prise,        // the running instance took the deposit
+    sans_reponse, // it runs (or starts) but took nothing in time: the deposit is withdrawn
+    libre,        // it ended meanwhile: this guard now holds the lock
+  };
+  // For a launch that found the lock held: waits up to `demarrage` for the holder to listen (a holder
+  // still starting), deposits `fichiers` and waits up to `releve` for the holder to take them. Never
+  // lets a second instance run beside a live holder. File errors are raised.
+  Reponse rejoindre(const std::vector<std::filesystem::path>& fichiers, std::chrono::milliseconds demarrage,
+                    std::chrono::milliseconds releve);
   // Notes this process as the one that listens, and delivers the deposits to `recevoir`.
   void ecouter(wxWindow* fenetre, Receveur recevoir);
   // Reads and deletes the deposits; raises the window when there were some and hands their paths over.
@@ -72,6 +84,8 @@ class InstanceUnique {
 
  private:
   void _on_activate(wxActivateEvent& evenement);
+  std::optional<long> _pid_ecoutant() const;
+  std::filesystem::path _deposer(const std::vector<std::filesystem::path>& fichiers);
   void _detacher_fenetre();
 
   std::filesystem::path fichier_verrou_;

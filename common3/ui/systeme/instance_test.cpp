@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "essai/essai_ui.h"
@@ -258,6 +259,49 @@ TEST_F(Ecoute, UneInstanceDemarreeApresLaFinDuPremierDetenteurPrendLeVerrouEnEco
   tardive.fermer();
 }
 
+// A later launch never runs beside a live holder: it hands over, says the holder does not answer, or takes
+// the lock the holder left.
+TEST_F(Ecoute, RejoindreAttendQueLeDetenteurPrenneLeDepot) {
+  ecouter();
+  InstanceUnique seconde("qovi", dossier);
+  auto reponse = std::async(std::launch::async, [&seconde] {
+    return seconde.rejoindre({"/t/a.dade"}, 10s, 10s);
+  });
+  ASSERT_TRUE(attendre_que([&] { return reponse.wait_for(0s) == std::future_status::ready; }, 15s));
+  EXPECT_EQ(reponse.get(), InstanceUnique::Reponse::prise);
+  EXPECT_EQ(recus, (std::vector<std::vector<fs::path>>{{"/t/a.dade"}}));
+}
+
+TEST_F(Ecoute, RejoindreUnDetenteurQuiNeReleveRienRetireSonDepot) {
+  ecouter();  // listening, but no event is handled while the later launch waits
+  InstanceUnique seconde("qovi", dossier);
+  EXPECT_EQ(seconde.rejoindre({"/t/a.dade"}, 5s, 300ms), InstanceUnique::Reponse::sans_reponse);
+  EXPECT_TRUE(noms(premiere.dossier_fichiers()).empty());
+  pomper(1200ms);
+  EXPECT_TRUE(recus.empty());
+}
+
+TEST_F(Instance, RejoindreUnDetenteurQuiDemarreEncoreNeLanceJamaisUneSecondeInstance) {
+  InstanceUnique premiere("qovi", dossier);  // holds the lock, never listens
+  InstanceUnique seconde("qovi", dossier);
+  EXPECT_EQ(seconde.rejoindre({"/t/a.dade"}, 300ms, 300ms), InstanceUnique::Reponse::sans_reponse);
+  EXPECT_TRUE(seconde.deja_lancee());
+  EXPECT_FALSE(fs::exists(seconde.dossier_fichiers()));
+  // A pid file left by an earlier run whose process has ended is no answer either.
+  ecrire_fichier(premiere.fichier_pid(), "{\"pid\": " + std::to_string(pid_termine()) + "}");
+  EXPECT_EQ(seconde.rejoindre({}, 300ms, 300ms), InstanceUnique::Reponse::sans_reponse);
+}
+
+TEST_F(Instance, RejoindreQuandLeDetenteurFinitPrendLeVerrou) {
+  auto premiere = std::make_unique<InstanceUnique>("qovi", dossier);
+  InstanceUnique seconde("qovi", dossier);
+  ASSERT_TRUE(seconde.deja_lancee());
+  premiere.reset();
+  EXPECT_EQ(seconde.rejoindre({"/t/a.dade"}, 5s, 5s), InstanceUnique::Reponse::libre);
+  EXPECT_FALSE(seconde.deja_lancee());
+  EXPECT_TRUE(InstanceUnique("qovi", dossier).deja_lancee());
+}
+
 // The real program, as the desktop starts it for a file while the first instance runs.
 TEST(InstanceQovi, UnSecondQoviRemetSonFichierALInstanceQuiTourneEtSeTermine) {
 #ifdef QOVI_PROGRAMME
@@ -280,11 +324,14 @@ TEST(InstanceQovi, UnSecondQoviRemetSonFichierALInstanceQuiTourneEtSeTermine) {
   common3::Commande commande;
   commande.argv = {programme, "Open de printemps.dade"};
   commande.dossier = travail.chemin();
-  commande.delai = 2s;
-  const auto r = common3::lancer(commande);
+  commande.delai = 30s;
+  // The launch waits for the deposit to be taken: the events of this instance keep running meanwhile.
+  auto lancement = std::async(std::launch::async, [&commande] { return common3::lancer(commande); });
+  ASSERT_TRUE(attendre_que(
+      [&] { return lancement.wait_for(0s) == std::future_status::ready; }, 40s));
+  const auto r = lancement.get();
   EXPECT_FALSE(r.delai_depasse);
   EXPECT_EQ(r.code, 0) << r.erreurs;
-  ASSERT_TRUE(attendre_que([&] { return !recus.empty(); }, 3s));
   EXPECT_EQ(recus, std::vector<fs::path>{travail / "Open de printemps.dade"});
   premiere.fermer();
 }

@@ -70,6 +70,11 @@ wxWindow* HoteFenetre::bouton_titre(wxWindow*, wxWindow* parent) {
 
 void HoteFenetre::erreur(wxWindow* parent, const std::string& texte) { error(parent, texte); }
 
+void HoteFenetre::ajouter_recent(const std::string& chemin) {
+  app::HoteQovi::ajouter_recent(chemin);
+  frame.maj_recents();
+}
+
 void HoteFenetre::titre_change(wxWindow* page) {
   if (auto* p = dynamic_cast<EvenementPage*>(page); p && frame.conteneur->est_annexe(page))
     frame.conteneur->titre_annexe(page, p->titre());

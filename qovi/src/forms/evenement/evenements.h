@@ -25,6 +25,8 @@ class HoteFenetre : public app::HoteQovi {
   app::mainframe::MainFrame& frame;
 
   void erreur(wxWindow* parent, const std::string& texte) override;
+  // The window's recent lists follow, and the workspace is saved.
+  void ajouter_recent(const std::string& chemin) override;
   void titre_change(wxWindow* page) override;
   void fermer(wxWindow* page) override;
   std::vector<std::pair<std::string, wxWindow*>> onglets_supplementaires(wxWindow* page,

@@ -1,6 +1,6 @@
 // The desktop manager's main window: menu bar, tool bar, status bar, the container of the open tournaments
 // (tabs, or our own windows), the player pane with its mini bar. It opens and closes tournaments, keeps the
-// menus in step with the active one, and saves the workspace when it closes.
+// menus in step with the active one, and saves the workspace whenever it changes.
 #pragma once
 
 #include <wx/frame.h>
@@ -109,6 +109,12 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void maj_recents() override;
   void maj_moteur();
   void _on_page_changed();
+
+  // The workspace the next start offers back (open tournaments, event page, recent lists): written
+  // whenever it changed, so that a crash loses none of it; only once the start has taken the previous
+  // one (`suivre_espace_travail`), and no more from the close on.
+  void noter_espace_travail();
+  void suivre_espace_travail();
 
   // Close and second launch.
   void on_close(wxCloseEvent& evt);
@@ -285,8 +291,14 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void verifier_ouvrable(const std::filesystem::path& chemin);
   Page* creer_page(const std::filesystem::path& chemin, bool selectionner);
   HoteEvenement& evenements() const;
+  // Stores the open tournaments and the event page's state, and saves the preferences when the
+  // workspace differs from the one last saved.
+  void _ecrire_espace_travail(const nlohmann::ordered_json& ouverts, bool evenement_ouvert);
 
   Modules modules_;
+  nlohmann::ordered_json espace_ecrit_;
+  bool espace_suivi_ = false;
+  bool fermeture_ = false;
   bool mode_fenetres_;
   bool volet_libre_;
   wxTimer nettoyage_;

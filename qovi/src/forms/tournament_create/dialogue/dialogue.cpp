@@ -121,6 +121,14 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
     if (nom.starts_with("TextPrix"))
       ctrl(nom)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _calculer_total(); });
   _lier_boutons();
+  _placer();
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown())
+      CallAfter([this] {
+        if (GetRect() != place_) SetSize(place_);
+      });
+  });
 }
 
 TournamentCreateDialog::~TournamentCreateDialog() = default;

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -10,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "evenement/controles/champ_mot_de_passe.h"
@@ -118,6 +120,22 @@ void TournamentCreateDialog::_ajuster_taille() {
   ctrl("MainPanel")->SetMinSize(taille);
   Layout();
   Fit();
+}
+
+// Centred on its parent and whole inside the work area of the parent's display. Left to the toolkit, the
+// dialog opened again once a tournament was open came up mapped at a few pixels' size in the screen's corner,
+// then grown there, cut: the place is given again once it shows.
+void TournamentCreateDialog::_placer() {
+  const wxWindow* parent = GetParent();
+  const int indice = wxDisplay::GetFromWindow(parent ? parent : this);
+  const wxRect zone = wxDisplay(static_cast<unsigned>(std::max(indice, 0))).GetClientArea();
+  wxRect r(GetBestSize());
+  r.SetSize(wxSize(std::min(r.width, zone.width), std::min(r.height, zone.height)));
+  r = r.CentreIn(parent ? parent->GetScreenRect() : zone);
+  r.x = std::clamp(r.x, zone.x, zone.GetRight() + 1 - r.width);
+  r.y = std::clamp(r.y, zone.y, zone.GetBottom() + 1 - r.height);
+  SetSize(r);
+  place_ = r;
 }
 
 void TournamentCreateDialog::_ordre_tabulation() {

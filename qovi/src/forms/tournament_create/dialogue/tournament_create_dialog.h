@@ -197,6 +197,8 @@ class TournamentCreateDialog : public DadeDialog {
   void _remplir_textes(const Info& info);
   void _lier_boutons();
   void _ajuster_taille();
+  void _placer();
+  wxRect place_;  // where `_placer` put it
   void _ordre_tabulation();
 };
 

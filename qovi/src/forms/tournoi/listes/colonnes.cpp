@@ -100,10 +100,4 @@ ChoixColonnes choisir_colonnes(const db::Tournoi& t) {
   return c;
 }
 
-std::optional<int> largeur_pts(int actuelle, bool fictifs) {
-  const int voulue = fictifs ? LARGEUR_PTS_FICTIFS : LARGEUR_PTS;
-  const int autre = fictifs ? LARGEUR_PTS : LARGEUR_PTS_FICTIFS;
-  return actuelle == autre ? std::optional<int>(voulue) : std::nullopt;
-}
-
 }  // namespace qovi::forms

@@ -83,7 +83,4 @@ struct ChoixColonnes {
 };
 ChoixColonnes choisir_colonnes(const db::Tournoi& t);
 
-// The width a Pts column takes, or none when it keeps its own (a width set by hand).
-std::optional<int> largeur_pts(int actuelle, bool fictifs);
-
 }  // namespace qovi::forms

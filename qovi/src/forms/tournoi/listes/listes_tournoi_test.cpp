@@ -162,23 +162,10 @@ TEST(PlanColonnes, ReconstruitSeulementSurChangement) {
   EXPECT_THROW(p.afficher({0, 19}), std::out_of_range);
 }
 
-TEST(PlanColonnes, LargeurDesColonnesPts) {
-  struct Cas {
-    int actuelle;
-    bool fictifs;
-    std::optional<int> nouvelle;
-  };
-  for (auto [actuelle, fictifs, nouvelle] :
-       {Cas{38, true, 44}, Cas{44, false, 38}, Cas{44, true, std::nullopt}, Cas{38, false, std::nullopt},
-        Cas{60, true, std::nullopt}, Cas{60, false, std::nullopt}}) {
-    SCOPED_TRACE(actuelle);
-    EXPECT_EQ(largeur_pts(actuelle, fictifs), nouvelle);
-  }
-}
-
 TEST_F(Suisse, ClicsSurEloPuisTriDesJoueurs) {
-  // Ties in name order both ways; É after Z; a lower-case surname ties with its capitals.
-  const auto par_nom = refs({ABEL, DUPONT, ALICE, LUC, MARTIN, ZOLA, EBERT, ELIE});
+  // Ties in name order both ways; accents and case folded as in the event's list (Ébert among the E's);
+  // a lower-case surname ties with its capitals.
+  const auto par_nom = refs({ABEL, DUPONT, ALICE, LUC, EBERT, ELIE, MARTIN, ZOLA});
   EXPECT_EQ(ordonner_joueurs(*e.t, tous(), std::nullopt, true, {}), par_nom);
 
   std::optional<Tri> tri;
@@ -234,13 +221,13 @@ TEST_F(Suisse, ClesDesColonnesDesJoueurs) {
     std::vector<int> ordre;
   };
   const std::vector<Cas> cas = {
-      {C_NELE, true, {ELIE, ZOLA, ABEL, DUPONT, ALICE, LUC, MARTIN, EBERT}},
-      {C_NELE, false, {ABEL, DUPONT, ALICE, LUC, MARTIN, EBERT, ZOLA, ELIE}},
-      {C_OK, true, {ABEL, DUPONT, ALICE, LUC, ZOLA, EBERT, ELIE, MARTIN}},
-      {C_CLUB, true, {ABEL, DUPONT, ALICE, LUC, EBERT, ELIE, ZOLA, MARTIN}},
-      {C_CAT, true, {ABEL, DUPONT, ALICE, LUC, MARTIN, EBERT, ZOLA, ELIE}},
-      {C_SEXE, true, {ABEL, DUPONT, ALICE, LUC, MARTIN, EBERT, ELIE, ZOLA}},
-      {C_TIRAGE, false, {ABEL, DUPONT, ALICE, LUC, MARTIN, ZOLA, EBERT, ELIE}},
+      {C_NELE, true, {ELIE, ZOLA, ABEL, DUPONT, ALICE, LUC, EBERT, MARTIN}},
+      {C_NELE, false, {ABEL, DUPONT, ALICE, LUC, EBERT, MARTIN, ZOLA, ELIE}},
+      {C_OK, true, {ABEL, DUPONT, ALICE, LUC, EBERT, ELIE, ZOLA, MARTIN}},
+      {C_CLUB, true, {ABEL, DUPONT, ALICE, LUC, EBERT, ELIE, MARTIN, ZOLA}},  // annecy, Échecs Club, Lyon
+      {C_CAT, true, {ABEL, DUPONT, ALICE, LUC, EBERT, MARTIN, ELIE, ZOLA}},
+      {C_SEXE, true, {ABEL, DUPONT, ALICE, LUC, EBERT, MARTIN, ELIE, ZOLA}},
+      {C_TIRAGE, false, {ABEL, DUPONT, ALICE, LUC, EBERT, ELIE, MARTIN, ZOLA}},
       {C_REF, false, {ABEL, EBERT, MARTIN, DUPONT, ALICE, LUC, ELIE, ZOLA}},
   };
   for (const auto& c : cas) {
@@ -285,7 +272,7 @@ TEST_F(Suisse, TriDeLaZone1) {
            {{I_ST, true}, {MARTIN, ZOLA, DUPONT}},
            {{I_ST, false}, {DUPONT, ZOLA, MARTIN}},
            {{I_PTS, false}, {DUPONT, MARTIN, ZOLA}},
-           {{I_PRENOM, true}, {MARTIN, DUPONT, ZOLA}},
+           {{I_PRENOM, true}, {MARTIN, ZOLA, DUPONT}},  // Chloé, Émile, Jean
        }) {
     SCOPED_TRACE(tri.colonne);
     std::vector<int> attendu;
@@ -305,7 +292,7 @@ TEST_F(Suisse, TriDeLaZoneDesTables) {
   for (const auto& [tri, boards] : std::vector<Cas>{
            {{0, true}, {1, 2, 3}},
            {{0, false}, {3, 2, 1}},
-           {{5, true}, {1, 3, 2}},  // EXEMPT among the names, before ÉBERT
+           {{5, true}, {1, 2, 3}},  // DURAND, Ébert, EXEMPT: the bye among the names
            {{6, true}, {3, 2, 1}},  // the bye's -1 first
            {{P_PLACE, false}, {3, 2, 1}},
            {{P_PLACE, true}, {1, 2, 3}},
@@ -378,7 +365,7 @@ TEST_F(Suisse, TypeDuClassementSansRepli) {
   EXPECT_EQ(rating(*e.t, e.joueur(ZOLA)), 1800);
   EXPECT_EQ(rating(*e.t, e.joueur(MARTIN)), 0);
   EXPECT_EQ(ordonner_joueurs(*e.t, tous(), Tri{C_TYPE, false}, true, {}),
-            refs({LUC, ABEL, DUPONT, ALICE, MARTIN, ZOLA, EBERT, ELIE}));
+            refs({LUC, ABEL, DUPONT, ALICE, EBERT, ELIE, MARTIN, ZOLA}));
 }
 
 TEST(Attributs, CarteDuJoueur) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "affectation/affectation.h"
 #include "coupe/coupe.h"
 #include "reference/referentiel_texte.h"
 #include "tournoi/listes/attributs.h"
@@ -16,8 +17,11 @@ namespace {
 
 constexpr double SANS_TIRAGE = 1000000;
 
-std::string maj(const db::Fiche& fiche, std::string_view nom) {
-  return db::majuscules(db::texte(db::champ(fiche, nom)));
+// Texts in the order of the event's players list: accents and case folded (BÉRANGER before BRU).
+std::string comparable(std::string_view texte) { return db::affectation::simplifier(texte); }
+
+std::string champ_tri(const db::Fiche& fiche, std::string_view nom) {
+  return comparable(db::texte(db::champ(fiche, nom)));
 }
 
 // Missing dates after every date.
@@ -30,9 +34,7 @@ Cle cle_date(const db::Valeur& v) {
   return {0.0, jour * 1000000.0 + dh.heure * 10000.0 + dh.minute * 100.0 + dh.seconde};
 }
 
-std::string nom_cote(const db::Joueur* j) {
-  return j ? db::majuscules(j->nom_complet()) : std::string(EXEMPT);
-}
+std::string nom_cote(const db::Joueur* j) { return comparable(j ? j->nom_complet() : std::string(EXEMPT)); }
 
 double points_avant(const db::Joueur* j, int r) { return j ? j->points(r - 1) : -1.0; }
 
@@ -52,8 +54,8 @@ void trier(std::vector<T>& lignes, F cle, bool ascendant) {
   throw std::out_of_range(fmt::format("Colonne sans clé de tri : {}", col));
 }
 
-CleJoueur cle_champ_majuscules(std::string_view nom) {
-  return [nom](const db::Joueur& j) { return Cle{maj(j.fiche, nom)}; };
+CleJoueur cle_champ_texte(std::string_view nom) {
+  return [nom](const db::Joueur& j) { return Cle{champ_tri(j.fiche, nom)}; };
 }
 
 std::optional<Tri> nouveau_tri(const std::optional<Tri>& courant, int col, bool descendant_d_abord) {
@@ -63,7 +65,7 @@ std::optional<Tri> nouveau_tri(const std::optional<Tri>& courant, int col, bool 
 
 }  // namespace
 
-Cle cle_nom(const db::Joueur& j) { return {maj(j.fiche, "Nom"), maj(j.fiche, "Prenom")}; }
+Cle cle_nom(const db::Joueur& j) { return {champ_tri(j.fiche, "Nom"), champ_tri(j.fiche, "Prenom")}; }
 
 CleJoueur cle_colonne(const db::Tournoi& t, int col, bool ins, const Fictifs& fictifs) {
   switch (col) {
@@ -76,18 +78,18 @@ CleJoueur cle_colonne(const db::Tournoi& t, int col, bool ins, const Fictifs& fi
       };
     }
     case C_NOM:
-      return cle_champ_majuscules("Nom");
+      return cle_champ_texte("Nom");
     case C_PRENOM:
-      return cle_champ_majuscules("Prenom");
+      return cle_champ_texte("Prenom");
     case C_ELO:
       return [&t](const db::Joueur& j) { return Cle{rating(t, j)}; };
     case C_FED:
     case C_FEDERATION:
-      return cle_champ_majuscules("Federation");
+      return cle_champ_texte("Federation");
     case C_NELE:
       return [](const db::Joueur& j) { return cle_date(db::champ(j.fiche, "NeLe")); };
     case C_CAT:
-      return [](const db::Joueur& j) { return Cle{db::majuscules(categorie(j.fiche))}; };
+      return [](const db::Joueur& j) { return Cle{comparable(categorie(j.fiche))}; };
     case C_SEXE:
       return [](const db::Joueur& j) { return Cle{sexe(j.fiche)}; };
     case C_OK:
@@ -97,11 +99,11 @@ CleJoueur cle_colonne(const db::Tournoi& t, int col, bool ins, const Fictifs& fi
         return Cle{db::reel(db::champ(j.fiche, "InscriptionRegle")).value_or(0)};
       };
     case C_COMM:
-      return cle_champ_majuscules("Commentaire");
+      return cle_champ_texte("Commentaire");
     case C_CLUB:
-      return cle_champ_majuscules("Club");
+      return cle_champ_texte("Club");
     case C_LIGUE:
-      return cle_champ_majuscules("Ligue");
+      return cle_champ_texte("Ligue");
     case C_TYPE:
       return [&t](const db::Joueur& j) { return Cle{type_classement(t, j)}; };
     case C_TIRAGE: {
@@ -126,7 +128,7 @@ CleJoueur cle_indispo(int col, int r) {
     case I_NOM:
       return cle_nom;
     case I_PRENOM:
-      return [](const db::Joueur& j) { return Cle{maj(j.fiche, "Prenom"), maj(j.fiche, "Nom")}; };
+      return [](const db::Joueur& j) { return Cle{champ_tri(j.fiche, "Prenom"), champ_tri(j.fiche, "Nom")}; };
     case I_PTS:
       return [r](const db::Joueur& j) { return Cle{j.points(r - 1)}; };
     default:

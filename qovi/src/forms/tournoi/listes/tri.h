@@ -1,6 +1,6 @@
 // Order of the rows of the tab's lists: sort keys by logical column, header clicks, the sort
-// arrow and the points texts. Texts compare code point by code point after Unicode upper-casing,
-// with no accent folding (É after Z); ties stay in ascending name order in both directions.
+// arrow and the points texts. Texts compare as in the event's players list, accents and case folded
+// (BÉRANGER before BRU); ties stay in ascending name order in both directions.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ struct Tri {
 // Ref -> fictitious points of the active round (non-zero entries only).
 using Fictifs = std::map<int, double>;
 
-// Upper-cased (Nom, Prenom).
+// (Nom, Prenom) in their comparable form.
 Cle cle_nom(const db::Joueur& j);
 // Players lists; `ins` for the Joueurs page. Round and draw numbers are read once, here.
 // std::out_of_range for 0, C_NUM or a column outside the table.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int LARGEUR_DATE = 74;  // "Né le"
 constexpr int MARGES = 10;        // the generic list's padding around a cell's text
+constexpr int MARGES_PTS = 12;    // what the generic list keeps free before it cuts a text
 
 double echelle(wxListCtrl& lst) {
   return std::max(1.0, (lst.GetTextExtent(wx("00/00/0000")).x + MARGES) / double(LARGEUR_DATE));
@@ -30,6 +31,7 @@ bool Colonnes::afficher(const std::vector<int>& ids, const Titres& titres) {
   lst_->DeleteAllItems();
   lst_->DeleteAllColumns();
   echelle_ = echelle(*lst_);
+  largeurs_pts_.clear();
   long n = 0;
   for (const auto& c : plan_.colonnes())
     lst_->InsertColumn(n++, wx(c.titre), c.centre ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
@@ -45,16 +47,34 @@ void Colonnes::set(long i, int c, const std::string& texte, int image) {
   if (auto p = plan_.position(c)) lst_->SetItem(i, *p, wx(texte), image);
 }
 
+bool Colonnes::automatique(int position) const {
+  const int actuelle = lst_->GetColumnWidth(position);
+  if (const auto it = largeurs_pts_.find(position); it != largeurs_pts_.end()) return actuelle == it->second;
+  return actuelle == largeur_ecran(LARGEUR_PTS) || actuelle == largeur_ecran(LARGEUR_PTS_FICTIFS);
+}
+
+void Colonnes::fixer_pts(int position, int largeur) {
+  if (lst_->GetColumnWidth(position) != largeur) lst_->SetColumnWidth(position, largeur);
+  largeurs_pts_[position] = largeur;
+}
+
 void Colonnes::ajuster_pts(bool fictifs) {
-  // Back to table widths: only the two standard widths count, any other was set by hand.
-  auto table = [this](int w) {
-    for (int l : {LARGEUR_PTS, LARGEUR_PTS_FICTIFS})
-      if (w == largeur_ecran(l)) return l;
-    return -1;
-  };
+  fictifs_ = fictifs;
   for (int p : plan_.positions_pts())
-    if (auto w = largeur_pts(table(lst_->GetColumnWidth(p)), fictifs))
-      lst_->SetColumnWidth(p, largeur_ecran(*w));
+    if (automatique(p)) fixer_pts(p, largeur_ecran(fictifs ? LARGEUR_PTS_FICTIFS : LARGEUR_PTS));
+}
+
+bool Colonnes::ajuster_pts_au_texte() {
+  bool change = false;
+  for (int p : plan_.positions_pts()) {
+    if (!automatique(p)) continue;
+    int voulue = largeur_ecran(fictifs_ ? LARGEUR_PTS_FICTIFS : LARGEUR_PTS);
+    for (long i = 0; i < lst_->GetItemCount(); ++i)
+      voulue = std::max(voulue, lst_->GetTextExtent(lst_->GetItemText(i, p)).x + MARGES_PTS);
+    change = change || voulue != lst_->GetColumnWidth(p);
+    fixer_pts(p, voulue);
+  }
+  return change;
 }
 
 void Colonnes::montrer_fleche(const std::optional<Tri>& tri) {

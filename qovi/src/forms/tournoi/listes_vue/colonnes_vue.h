@@ -4,6 +4,7 @@
 // just fills the "Né le" column; with a wider font (GTK's default) every column grows with it.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,8 +28,12 @@ class Colonnes {
   // Nothing when `c` is not shown.
   void set(long i, int c, const std::string& texte, int image = -1);
   std::optional<int> logique(int phys) const { return plan_.logique(phys); }
-  // Pts columns at the other standard width take the one the fictitious points need.
+  // Pts columns left at the width this object gave them take the standard width the fictitious points
+  // need; a width set by hand stays.
   void ajuster_pts(bool fictifs);
+  // After a fill: those columns as wide as their widest text needs ("10½+½"), never below that standard
+  // width. True when one changed.
+  bool ajuster_pts_au_texte();
   // The sort arrow on the sorted column, removed when none is chosen or it is hidden.
   void montrer_fleche(const std::optional<Tri>& tri);
 
@@ -39,9 +44,14 @@ class Colonnes {
   wxListCtrl* lst() const { return lst_; }
 
  private:
+  bool automatique(int position) const;
+  void fixer_pts(int position, int largeur);
+
   wxListCtrl* lst_;
   PlanColonnes plan_;
   double echelle_ = 1;
+  bool fictifs_ = false;
+  std::map<int, int> largeurs_pts_;  // position -> the width given here
 };
 
 }  // namespace qovi::forms

@@ -129,10 +129,11 @@ TEST_F(Suisse, EntetesComptesEtCellules) {
                                                   "Ligue", "Fédération"}));
   EXPECT_EQ(v.lst->GetColumnWidth(0), 0);
   EXPECT_EQ(v.compte(), "8 joueurs");
-  EXPECT_EQ(v.colonne(C_NOM), (std::vector<std::string>{"Abel", "Dupont", "DURAND", "durand", "Martin",
-                                                        "Zola", "Ébert", "Élie"}));
-  EXPECT_EQ(v.cellule(4, C_ELO), "0");
-  EXPECT_EQ(v.cellule(4, C_CLUB), "Échecs Club");
+  // Accents and case folded, as in the event's list.
+  EXPECT_EQ(v.colonne(C_NOM), (std::vector<std::string>{"Abel", "Dupont", "DURAND", "durand", "Ébert", "Élie",
+                                                        "Martin", "Zola"}));
+  EXPECT_EQ(v.cellule(6, C_ELO), "0");
+  EXPECT_EQ(v.cellule(6, C_CLUB), "Échecs Club");
   EXPECT_EQ(v.cellule(0, C_PTS), "1");
   EXPECT_EQ(v.colonne(C_NUM).back(), "8");
   EXPECT_EQ(v.lst->GetSortIndicator(), -1);
@@ -220,9 +221,9 @@ TEST_F(Suisse, FiltreEtRechercheReduisentEtMarquentLesEntetes) {
   };
   const std::vector<Cas> cas = {
       {" dur ", wxNOT_FOUND, {"DURAND", "durand"}, true},
-      {"", 3, {"Abel", "Dupont", "DURAND", "durand", "Zola", "Ébert", "Élie"}, true},  // not checked in
+      {"", 3, {"Abel", "Dupont", "DURAND", "durand", "Ébert", "Élie", "Zola"}, true},  // not checked in
       {"ebert", 0, {}, true},                                                          // no accent folding
-      {"   ", wxNOT_FOUND, {"Abel", "Dupont", "DURAND", "durand", "Martin", "Zola", "Ébert", "Élie"}, false},
+      {"   ", wxNOT_FOUND, {"Abel", "Dupont", "DURAND", "durand", "Ébert", "Élie", "Martin", "Zola"}, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.saisie);

@@ -300,6 +300,38 @@ TEST_F(Suisse, ResultatSaisiSurPlace) {
   EXPECT_EQ(z.lp->GetItemCount(), 7);
 }
 
+TEST_F(Suisse, LesColonnesPtsPrennentLaLargeurDeLeurTexte) {
+  Zones z(*e.t);
+  Colonnes& c = z.tables->colonnes();
+  const auto passe = [&](Fictifs fictifs) {
+    z.fictifs = std::move(fictifs);
+    c.ajuster_pts(!z.fictifs.empty());
+    z.remplir();
+    c.ajuster_pts_au_texte();
+  };
+  // The tab's own test of a cut text: its width and 12 pixels more than the column's.
+  const auto entier = [&](int position) {
+    for (long i = 0; i < z.lp->GetItemCount(); ++i)
+      if (z.lp->GetTextExtent(z.lp->GetItemText(i, position)).x + 12 > z.lp->GetColumnWidth(position))
+        return Zones::texte(z.lp, i, position) + " coupé";
+    return std::string("entier");
+  };
+  // Martin (1 point) and Dubois (1) with fictitious points: "1+1½", "1+½".
+  passe({{e.ref(0), 1.5}, {e.ref(2), 0.5}});
+  ASSERT_EQ(Zones::texte(z.lp, z.table_de("Martin"), z.pos(2)), "1+1½");
+  ui_essai::capturer(z.cadre, "qovi", "zone_tables_points_fictifs");
+  for (int p : c.plan().positions_pts()) EXPECT_EQ(entier(p), "entier") << p;
+
+  // The round without fictitious points: back to the table width.
+  passe({});
+  for (int p : c.plan().positions_pts()) EXPECT_EQ(z.lp->GetColumnWidth(p), c.largeur_ecran(LARGEUR_PTS));
+  // A width set by hand stays.
+  const int blanc = c.plan().positions_pts().front();
+  z.lp->SetColumnWidth(blanc, 30);
+  passe({{e.ref(0), 1.5}});
+  EXPECT_EQ(z.lp->GetColumnWidth(blanc), 30);
+}
+
 TEST_F(Suisse, Capture) {
   Zones z(*e.t);
   z.lp->SetItemState(z.table_de("Dubois"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -67,7 +67,8 @@ void construire_tournoi(wxPanel* panel) {
   auto [zone2, l_dispo] = _zone(split_joueurs, "PanelZone2", "ZoneJoueurs");
   split_joueurs->SplitVertically(zone1, zone2);
   seul(zones12, split_joueurs);
-  auto [zone3, lp] = _zone(tables, "PanelZone3", "ZonePairings", wxLC_SINGLE_SEL);
+  // Several tables may be selected (Ctrl+A, then Ctrl+C copies the round); commands act on the first.
+  auto [zone3, lp] = _zone(tables, "PanelZone3", "ZonePairings");
   tables->SplitVertically(zones12, zone3);
   seul(rondes, tables, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
   pages->AddPage(rondes, wx("Rondes"));

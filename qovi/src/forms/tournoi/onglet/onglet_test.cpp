@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "aides/clipboard_keys.h"
+#include "aides/select_everything.h"
 #include "coupe/coupe.h"
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
@@ -17,6 +19,7 @@
 #include "tournoi/listes_vue/entetes.h"
 #include "tournoi/listes_vue/liste_joueurs.h"
 #include "tournoi/listes_vue/liste_tables.h"
+#include "tournoi/listes_vue/selection_liste.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
 
@@ -78,12 +81,17 @@ TEST_F(Onglet, SuisseDeHuitJoueursSurLaPageJoueurs) {
 
   const int nom = *o.listes_joueurs.at(true)->colonnes().plan().position(C_NOM);
   clic_entete(o, C_ELO);
-  // No accent folding: É comes after Z; equal ratings keep the ascending name order both ways.
-  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "LÉGER", "ÉTIENNE", "ÖZIL",
+  // Names in the event list's order (É among the E's); equal ratings keep the ascending name order both
+  // ways.
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "ÉTIENNE", "LÉGER", "ÖZIL",
                                                              "ZOLA", "MARTIN", "NOUVEAU"}));
   clic_entete(o, C_ELO);
-  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"NOUVEAU", "MARTIN", "ZOLA", "ÖZIL", "LÉGER",
-                                                             "ÉTIENNE", "ABEL", "DUPONT"}));
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"NOUVEAU", "MARTIN", "ZOLA", "ÖZIL", "ÉTIENNE",
+                                                             "LÉGER", "ABEL", "DUPONT"}));
+  clic_entete(o, C_NOM);
+  EXPECT_EQ(colonne(o.l_ins, nom), (std::vector<std::string>{"ABEL", "DUPONT", "ÉTIENNE", "LÉGER", "MARTIN",
+                                                             "NOUVEAU", "ÖZIL", "ZOLA"}));
+  capturer(frame, "qovi", "onglet_joueurs_par_nom");
 }
 
 TEST_F(Onglet, TirageApresInfosPourUneCoupeOuToutesRondes) {
@@ -129,6 +137,25 @@ TEST_F(Onglet, NavigationEntreLesRondes) {
   EXPECT_EQ(selection_ronde(o), "Ronde 3");
   EXPECT_EQ(o.lp->GetItemCount(), 4);
   EXPECT_EQ(utf8(o.sr_texte->GetLabel()), "SR : 3");
+}
+
+// Ctrl+A in the tables list selects the whole round, which Ctrl+C then copies; a table's commands act on
+// the first selected.
+TEST_F(Onglet, ToutesLesTablesSelectionneesEtCopiees) {
+  construire();
+  TournoiPanel& o = onglet(suisse("Copie", 8, 5, 2, true, 1));
+  ASSERT_EQ(o.lp->GetItemCount(), 4);
+  o.lp->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_TRUE(common3::ui::select_everything::_selectionner(o.lp));
+  capturer(frame, "qovi", "onglet_tables_toutes_selectionnees");
+  EXPECT_EQ(lignes_selectionnees(o.lp), (std::vector<long>{0, 1, 2, 3}));
+  const std::string texte = common3::ui::clipboard_keys::texte_selection(o.lp);
+  EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), 3) << texte;
+  EXPECT_EQ(texte.substr(0, texte.find('\t')), utf8(o.lp->GetItemText(0)));
+  std::optional<int> premier;
+  for (const auto& a : o.t->appariements(3))
+    if (a.board == o.liste_tables->rows().front()) premier = a.blanc->ref;
+  EXPECT_EQ(o.liste_tables->blanc_selectionne(), premier);
 }
 
 // Another program writes a result: the tab shows it within the watch's period, keeps the selected table

@@ -78,6 +78,7 @@ void TournoiPanel::rafraichir() {
     liste_indispo->_remplir(*t, f, fictifs);
     liste_tables->_remplir(*t, f, fictifs, etat_coupe);
   }
+  if (_ajuster_pts_au_texte()) _suivre_largeurs();
   rafraichir_stats(stats, *t, page());
   _remplir_infos(infos, *t);
   {
@@ -165,6 +166,10 @@ void TournoiPanel::_colonnes() {
   listes_joueurs.at(false)->colonnes().afficher(choix.dispo, choix.titres);
   liste_tables->colonnes().afficher(choix.tables);
   _ajuster_pts();
+  _suivre_largeurs();
+}
+
+void TournoiPanel::_suivre_largeurs() {
   const std::array<int, 3> largeurs = {_largeur_liste(lp), _largeur_liste(li), _largeur_liste(l_dispo)};
   if (_largeurs_zones == largeurs) return;
   _largeurs_zones = largeurs;
@@ -174,11 +179,17 @@ void TournoiPanel::_colonnes() {
 
 void TournoiPanel::_ajuster_pts() {
   const bool avec_fictifs = !fictifs.empty();
-  if (li->GetColumnCount() > I_PTS)
-    if (const auto w = largeur_pts(li->GetColumnWidth(I_PTS), avec_fictifs)) li->SetColumnWidth(I_PTS, *w);
-  listes_joueurs.at(true)->colonnes().ajuster_pts(avec_fictifs);
-  listes_joueurs.at(false)->colonnes().ajuster_pts(avec_fictifs);
-  liste_tables->colonnes().ajuster_pts(avec_fictifs);
+  for (Colonnes* c : {&liste_indispo->colonnes(), &listes_joueurs.at(true)->colonnes(),
+                      &listes_joueurs.at(false)->colonnes(), &liste_tables->colonnes()})
+    c->ajuster_pts(avec_fictifs);
+}
+
+bool TournoiPanel::_ajuster_pts_au_texte() {
+  bool change = false;
+  for (Colonnes* c : {&liste_indispo->colonnes(), &listes_joueurs.at(true)->colonnes(),
+                      &listes_joueurs.at(false)->colonnes(), &liste_tables->colonnes()})
+    change = c->ajuster_pts_au_texte() || change;
+  return change;
 }
 
 // Zone bars ----------------------------------------------------------------------------------------------

@@ -228,8 +228,12 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   void _icones_onglets();
   void _on_page(wxBookCtrlEvent& evt);
   void _colonnes();
+  // The zone layout follows the lists' widths when they changed.
+  void _suivre_largeurs();
   void _maj_coupe();
   void _ajuster_pts();
+  // After the fills: the Pts columns fitted to their texts; true when one changed.
+  bool _ajuster_pts_au_texte();
   void ouvrir_premiere_page();
   int drapeau(const std::string& federation);
   bool dialogue_modal_ouvert() const;

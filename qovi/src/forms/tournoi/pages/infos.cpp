@@ -4,17 +4,26 @@
 
 #include "coupe/coupe.h"
 #include "departages/departages.h"
+#include "departages/fide_tiebreak_codes.h"
 
 namespace qovi::forms {
 
 namespace {
+
+// A cut chosen by the number of rounds reads as the cut it is in this tournament ("Buchholz Cut-1").
+std::string libelle_departage(const std::string& dep, int nbr_rondes) {
+  namespace codes = db::fide_tiebreak_codes;
+  const auto reel = codes::code_fide(dep, nbr_rondes);
+  if (reel && reel != codes::code_de(dep)) return codes::libelle(*reel);
+  return db::departages::libelle(dep);
+}
 
 std::string departages_texte(const db::Tournoi& t) {
   std::string texte;
   for (const auto& dep : db::departages::lire(t)) {
     if (dep.empty()) continue;
     if (!texte.empty()) texte += ", ";
-    texte += db::departages::libelle(dep);
+    texte += libelle_departage(dep, t.nbr_rondes());
   }
   return texte.empty() ? std::string(db::departages::AUCUN) : texte;
 }

@@ -70,15 +70,20 @@ TEST(Infos, VariablesManquantesEtChoix) {
 }
 
 TEST(Infos, Departages) {
-  TournoiEssai e{5, {}};
-  const std::tuple<const char*, const char*, const char*, std::string> cas[] = {
-      {"", "", "", "Aucun"},
-      {"Kashdan", "", "Harkness", "Kashdan, " + db::departages::libelle("Harkness")},
-      {"", "Kashdan", "", "Kashdan"},
+  // A cut chosen by the number of rounds reads as the cut it is: Cut-1 up to 7 rounds, Cut-2 beyond.
+  const std::tuple<int, const char*, const char*, const char*, std::string> cas[] = {
+      {5, "", "", "", "Aucun"},
+      {5, "Kashdan", "", "Harkness", "Kashdan, Buchholz Median-1 (BH/M1)"},
+      {5, "", "Kashdan", "", "Kashdan"},
+      {7, "Brésilien", "BH/MP", "", "Buchholz Cut-1 (BH/C1), Buchholz Median-1 (BH/M1)"},
+      {9, "BH/CP", "Brésilien", "Solkoff", "Buchholz Cut-2 (BH/C2), Buchholz Cut-2 (BH/C2), Buchholz (BH)"},
+      {9, "BH/C1", "AgeJeune", "", "Buchholz Cut-1 (BH/C1), " + db::departages::libelle("AgeJeune")},
   };
-  for (const auto& [d1, d2, d3, attendu] : cas) {
+  for (const auto& [rondes, d1, d2, d3, attendu] : cas) {
+    TournoiEssai e{rondes, {}};
     e.t->set_infos({{"Dep1", d1}, {"Dep2", d2}, {"Dep3", d3}});
-    EXPECT_EQ(valeur(_remplir_infos(*e.t, ""), "_departages"), attendu) << d1 << "/" << d2 << "/" << d3;
+    EXPECT_EQ(valeur(_remplir_infos(*e.t, ""), "_departages"), attendu)
+        << rondes << " : " << d1 << "/" << d2 << "/" << d3;
   }
 }
 

@@ -180,6 +180,19 @@ TEST_F(Ecriture, ArbitreCorrigeEtEfface) {
   EXPECT_EQ(lignes_journal().size(), 3u);
 }
 
+TEST_F(Ecriture, LesResultatsSontJournalisesCommeLeBureauLesEcrit) {
+  // The pages' "X-X" is a draw; the message log writes it "1/2", as the lists and the entry journal do.
+  resultat(PERSONNE, 1, 0, 1, "X-X");
+  resultat(ARBITRE_A, 1, 0, 1, "F-F");
+  resultat(ARBITRE_A, 1, 0, 1, "X-X");
+  resultat(ARBITRE_A, 1, 0, 1, "1-F");
+  EXPECT_EQ(saisies(), (std::vector<std::string>{
+                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1/2 Beta P",
+                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P F-F Beta P (avant : 1/2) [arbitre]",
+                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1/2 Beta P (avant : F-F) [arbitre]",
+                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-F Beta P (avant : 1/2) [arbitre]"}));
+}
+
 TEST_F(Ecriture, LigneDuNoirReparee) {
   auto& t = *ev.modeles.at("A");
   t._set_partie(ref(0), 1, "B", ref(1), 3);  // White's line written, Black's not

@@ -5,6 +5,7 @@
 
 #include "acces/acces.h"
 #include "acces/ecriture/lignes.h"
+#include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
 #include "journal.h"
 #include "saisie/saisies.h"
@@ -20,8 +21,13 @@ struct PartieLue {
   const qovi::db::Joueur* blanc = nullptr;
   const qovi::db::Joueur* noir = nullptr;
   std::string avant;          // previous result text, "" for none
+  std::string avant_lu;       // the same as the system writes it elsewhere ("1/2" for a draw)
   bool noir_d_accord = true;  // Black's line agrees with White's
 };
+
+// A result in the message log reads as in the desktop's lists and the entry journal, not in the pages'
+// notation ("1/2", not "X-X").
+std::string texte_journal(int code) { return qovi::db::res_display(code); }
 
 PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int ref_noir) {
   PartieLue p;
@@ -36,7 +42,9 @@ PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int 
   if (p.noir && ronde < static_cast<int>(p.noir->parties.size()))
     p.noir_d_accord =
         p.noir->parties[static_cast<std::size_t>(ronde)].res == qovi::db::resultat_inverse(code);
-  p.avant = code == 5 && t.est_zero_zero(ronde, ref_blanc) ? "0-0" : std::string(web_res(code));
+  const bool zero_zero = code == 5 && t.est_zero_zero(ronde, ref_blanc);
+  p.avant = zero_zero ? "0-0" : std::string(web_res(code));
+  p.avant_lu = texte_journal(zero_zero ? RES_ZERO_ZERO : code);
   return p;
 }
 
@@ -60,7 +68,7 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
     const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
     const std::string ligne =
         fmt::format("{} ronde {} table {} : {} {} {}", debut_ligne(client, tag), ronde, table,
-                    p.blanc->nom_complet(), res.empty() ? "effacé" : res, nom_noir);
+                    p.blanc->nom_complet(), res.empty() ? "effacé" : texte_journal(code), nom_noir);
     if (p.avant == res) {
       if (!p.noir_d_accord) {
         // A first run stopped after White's line: the same entry completes the game.
@@ -80,7 +88,7 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
                       p.avant));
     qovi::db::saisies::saisir_resultat(t, ronde, ref_blanc, code, table, _source(client));
     std::string texte = ligne;
-    if (!p.avant.empty()) texte += " (avant : " + p.avant + ")";
+    if (!p.avant.empty()) texte += " (avant : " + p.avant_lu + ")";
     if (est_arbitre) texte += ARBITRE;
     journal.saisie(texte);
     return reponse;

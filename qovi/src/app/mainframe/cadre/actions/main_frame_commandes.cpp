@@ -39,7 +39,10 @@ HoteEvenement& MainFrame::evenements() const { return *modules_.evenements; }
 
 void MainFrame::on_menu(const std::string& nom) { mainframe::on_menu(*this, config(), nom); }
 
-void MainFrame::maj_recents() { recents.maj_recents(config(), *menu, toolbar); }
+void MainFrame::maj_recents() {
+  recents.maj_recents(config(), *menu, toolbar);
+  noter_espace_travail();
+}
 
 void MainFrame::maj_etat() {
   if (_ouverture_groupee) return;
@@ -60,6 +63,7 @@ void MainFrame::maj_etat() {
   }
   if (t) maj_volet(page);
   body->Layout();
+  noter_espace_travail();
 }
 
 void MainFrame::_on_page_changed() {

@@ -16,6 +16,7 @@ void demarrer(MainFrame& frame, bool fin_anormale, const std::string& trace,
     frame.rouvrir_espace_travail();
   else
     frame.ouvrir_plusieurs(fichiers);
+  frame.suivre_espace_travail();
 }
 
 void demarrer_une_fois_affichee(MainFrame& frame, bool fin_anormale, std::string trace,

@@ -1,5 +1,6 @@
 // What the program does once its main window shows: the checks after an abnormal end of the previous run,
-// then the files given on the command line, else the choice of what the previous run had open.
+// then the files given on the command line, else the choice of what the previous run had open; from then
+// on the workspace is saved as it changes.
 #pragma once
 
 #include <string>

@@ -6,10 +6,50 @@
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "mainframe/volet/panneau_gauche.h"
+#include "services/journal/journal_app.h"
 #include "services/reglages/config.h"
 #include "systeme/instance.h"
 
 namespace qovi::app::mainframe {
+
+namespace {
+
+nlohmann::ordered_json tournois_ouverts_json(const std::vector<Page*>& pages) {
+  nlohmann::ordered_json ouverts = nlohmann::ordered_json::array();
+  for (Page* page : pages)
+    if (auto* p = dynamic_cast<PageTournoi*>(page)) ouverts.push_back(p->path());
+  return ouverts;
+}
+
+}  // namespace
+
+void MainFrame::suivre_espace_travail() {
+  espace_suivi_ = true;
+  noter_espace_travail();
+}
+
+void MainFrame::noter_espace_travail() {
+  if (!espace_suivi_ || fermeture_ || !modules_.evenements) return;
+  const std::optional<std::string> evenement = evenements().page_ouverte(*this);
+  _ecrire_espace_travail(tournois_ouverts_json(panels()), evenement && !evenement->empty());
+}
+
+void MainFrame::_ecrire_espace_travail(const nlohmann::ordered_json& ouverts, bool evenement_ouvert) {
+  Config& preferences = config();
+  preferences.set("open_files", ouverts);
+  preferences.set("evenement_ouvert", evenement_ouvert);
+  nlohmann::ordered_json espace = nlohmann::ordered_json::object();
+  for (const char* cle : {"open_files", "evenement_ouvert", "last_files", "last_dirs", "evenements_recents"})
+    espace[cle] = preferences.get(cle);
+  if (espace == espace_ecrit_) return;
+  try {
+    preferences.save();
+    espace_ecrit_ = std::move(espace);
+  } catch (const std::exception& e) {
+    // The arbiter's work goes on; the next change tries again.
+    journal().erreur(std::string("Espace de travail non enregistré : ") + e.what());
+  }
+}
 
 void MainFrame::on_close(wxCloseEvent& evt) {
   const std::optional<std::string> evenement = evenements().page_ouverte(*this);
@@ -24,17 +64,13 @@ void MainFrame::on_close(wxCloseEvent& evt) {
     volet->_memoriser_volet_libre();
     fenetres->fin = true;
   }
-  Config& preferences = config();
-  nlohmann::ordered_json ouverts = nlohmann::ordered_json::array();
-  for (Page* page : panels())
-    if (auto* p = dynamic_cast<PageTournoi*>(page)) ouverts.push_back(p->path());
-  preferences.set("open_files", ouverts);
-  preferences.set("evenement_ouvert", evenement_ouvert);
   if (!IsIconized()) {
     const wxRect r = rect_normal(*this);
-    preferences.set("window", nlohmann::ordered_json::array({r.x, r.y, r.width, r.height, IsMaximized()}));
+    config().set("window", nlohmann::ordered_json::array({r.x, r.y, r.width, r.height, IsMaximized()}));
   }
-  preferences.save();
+  espace_ecrit_ = nullptr;  // the window's place is saved even when nothing else changed
+  _ecrire_espace_travail(tournois_ouverts_json(panels()), evenement_ouvert);
+  fermeture_ = true;
   for (Page* page : panels()) _liberer(page);
   modules_.fermer_base();
   if (!redemarrage.relancer_si_demande([this] {

@@ -1,0 +1,89 @@
+"""The tournament dialog of the desktop manager where the arbiter reads it: "Nouveau Tournoi..." opened again
+after a tournament was created comes up centred on the main window and whole, as the first time."""
+
+import os
+import re
+import unittest
+
+import pilote
+from pilote import Bureau, Programme, jusqu_a
+
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
+TITRE_PRINCIPAL = r"^Qovi(?! - )"
+CREATION = "Création d'un Tournoi"
+
+
+def rectangle(bureau, fenetre):
+    """(x, y, width, height) of a window on the screen, as the window manager placed it."""
+    sortie = bureau.x("xdotool", "getwindowgeometry", str(fenetre))
+    x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", sortie).groups())
+    largeur, hauteur = map(int, re.search(r"Geometry: (\d+)x(\d+)", sortie).groups())
+    return x, y, largeur, hauteur
+
+
+def ecran(bureau):
+    largeur, hauteur = bureau.x("xdotool", "getdisplaygeometry").split()
+    return int(largeur), int(hauteur)
+
+
+@unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
+class NouveauTournoi(unittest.TestCase):
+    def setUp(self):
+        self.bureau = Bureau("qovi_creation").__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+
+    def ouvrir_creation(self, qovi):
+        b = self.bureau
+        qovi.menu("Fichier", "Nouveau Tournoi...")
+        accessible = qovi.fenetre(CREATION)
+        fenetre = b.attendre_fenetre(CREATION)
+        # Placed once the window manager has shown it and the program had its say.
+        jusqu_a(lambda: pilote.bouton(accessible, "Enregistrer") is not None, 20, message="dialogue affiché",
+                bureau=b, nom="creation")
+        return accessible, fenetre
+
+    def controler_place(self, fenetre, principale, taille_attendue=None):
+        b = self.bureau
+        x, y, largeur, hauteur = jusqu_a(lambda: rectangle(b, fenetre), 10, message="géométrie", bureau=b)
+        px, py, plargeur, phauteur = rectangle(b, principale)
+        ecran_largeur, ecran_hauteur = ecran(b)
+        self.assertGreaterEqual(x, 0)
+        self.assertGreaterEqual(y, 0)
+        self.assertLessEqual(x + largeur, ecran_largeur)
+        self.assertLessEqual(y + hauteur, ecran_hauteur)
+        # Centred on the main window, the title bar and frame borders allowed for.
+        self.assertLessEqual(abs((x + largeur / 2) - (px + plargeur / 2)), 30, (x, y, largeur, hauteur))
+        self.assertLessEqual(abs((y + hauteur / 2) - (py + phauteur / 2)), 40, (x, y, largeur, hauteur))
+        if taille_attendue:
+            self.assertGreaterEqual(largeur, taille_attendue[0])
+            self.assertGreaterEqual(hauteur, taille_attendue[1])
+        return largeur, hauteur
+
+    def test_le_second_nouveau_tournoi_s_ouvre_centre_et_entier(self):
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        creation, fenetre = self.ouvrir_creation(qovi)
+        b.capturer("premiere_creation")
+        taille = self.controler_place(fenetre, principale)
+        for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest")):
+            b.cliquer_element(pilote.champ_apres(creation, libelle))
+            b.touches("ctrl+a")
+            b.taper(valeur)
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                message="choix du fichier", bureau=b, nom="choix")
+        chemin = os.path.join(b.env["HOME"], "premier.dade")
+        b.touches("ctrl+a")
+        b.taper(chemin)
+        b.touches("Return")
+        jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="cree")
+        jusqu_a(lambda: not b.fenetres(CREATION), 20, message="dialogue fermé", bureau=b, nom="ferme")
+        creation, fenetre = self.ouvrir_creation(qovi)
+        b.capturer("seconde_creation")
+        self.controler_place(fenetre, principale, taille)
+
+
+if __name__ == "__main__":
+    unittest.main()
