@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -50,7 +53,16 @@ std::mt19937 alea_ronde(std::uint32_t graine, int ronde) {
   return std::mt19937(s);
 }
 
-Copie::Copie(const fs::path& source) {
+std::optional<std::size_t> empreinte(const fs::path& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  if (!f) return std::nullopt;
+  const std::string octets{std::istreambuf_iterator<char>(f), {}};
+  if (f.bad()) return std::nullopt;
+  return std::hash<std::string>{}(octets);
+}
+
+// Taken before the copy: a write during the copy makes it stale rather than wrongly fresh.
+Copie::Copie(const fs::path& source) : source_(source), empreinte_(empreinte(source)) {
   std::string modele = (fs::temp_directory_path() / "qovi_simulation_XXXXXX").string();
   if (!::mkdtemp(modele.data())) throw std::system_error(errno, std::generic_category(), modele);
   dossier_ = modele;
@@ -62,6 +74,8 @@ Copie::Copie(const fs::path& source) {
     throw;
   }
 }
+
+bool Copie::a_jour() const { return empreinte_ && empreinte(source_) == empreinte_; }
 
 Copie::~Copie() {
   tournoi_.reset();

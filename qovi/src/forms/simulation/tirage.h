@@ -36,6 +36,9 @@ int resultat_tire(long long elo_blanc, long long elo_noir, std::mt19937& alea);
 // Each round has its own draw from the seed, so that a round replays alike however it is reached.
 std::mt19937 alea_ronde(std::uint32_t graine, int ronde);
 
+// What the tournament file held when a copy was made: its bytes, hashed (none when unreadable).
+std::optional<std::size_t> empreinte(const std::filesystem::path& fichier);
+
 // A copy in a private folder of its own, removed with it.
 class Copie {
  public:
@@ -44,8 +47,12 @@ class Copie {
   Copie(const Copie&) = delete;
   Copie& operator=(const Copie&) = delete;
   db::Tournoi& tournoi() { return *tournoi_; }
+  // False once the tournament it was made from has been written to since.
+  bool a_jour() const;
 
  private:
+  std::filesystem::path source_;
+  std::optional<std::size_t> empreinte_;
   std::filesystem::path dossier_;
   std::unique_ptr<db::Tournoi> tournoi_;
 };
