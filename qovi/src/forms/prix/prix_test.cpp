@@ -88,15 +88,16 @@ class Prix : public essai::Onglet {
     t.close();
   }
 
-  // Runs `action` on the prize window opened from the menu; the window's own boxes are answered OK.
+  // Runs `action` on the prize window opened from the menu.
   void fenetre(const std::function<void(PrixDialog&)>& action) {
     Reponses r;
     r.agir([&](wxDialog& d) {
-       auto& p = dynamic_cast<PrixDialog&>(d);
-       action(p);
-       return p.IsModal() ? wxID_CANCEL : p.GetReturnCode();
-     }).repondre(wxID_OK);
+      auto& p = dynamic_cast<PrixDialog&>(d);
+      action(p);
+      return p.IsModal() ? wxID_CANCEL : p.GetReturnCode();
+    });
     frame->on_menu("MenuDiversPrix");
+    EXPECT_EQ(r.vues.size(), 1u);
   }
 
   static std::string apercu(PrixDialog& p) {
@@ -267,9 +268,14 @@ TEST_F(Prix, CumulableEnregistreEtAttribue) {
         p._enregistrer();
       });
       const auto stocke = db::prix::lire(*o.t);
-      if (*c.drapeau) EXPECT_EQ(stocke[c.drapeau], cumul);
-      for (const auto& l : stocke["lignes"])
-        if (l["type"] == c.type) EXPECT_EQ(l["cumul"], cumul);
+      if (*c.drapeau) {
+        EXPECT_EQ(stocke[c.drapeau], cumul);
+      }
+      for (const auto& l : stocke["lignes"]) {
+        if (l["type"] == c.type) {
+          EXPECT_EQ(l["cumul"], cumul);
+        }
+      }
       fenetre([&](PrixDialog& p) {
         p.choisir(ligne_type(p, c.type, c.cat));
         EXPECT_EQ(p.ctrl<wxCheckBox>("CheckCumul")->GetValue(), cumul);
@@ -278,10 +284,9 @@ TEST_F(Prix, CumulableEnregistreEtAttribue) {
       const auto general = gagnants(g, "general"), ligne = gagnants(g, c.type);
       ASSERT_EQ(general.size(), 2u);
       ASSERT_EQ(ligne.size(), 1u);
-      if (cumul)
-        EXPECT_EQ(ligne[0], general[0]);
-      else
-        EXPECT_TRUE(ligne[0] != general[0] && ligne[0] != general[1]) << ligne[0];
+      // Cumulative: the general winner's too; otherwise the best player without a general prize.
+      EXPECT_EQ(ligne[0] == general[0], cumul) << ligne[0];
+      EXPECT_NE(ligne[0], general[1]);
     }
 }
 
@@ -324,8 +329,11 @@ TEST_F(Prix, EtendueDesCategories) {
     p._enregistrer();
   });
   const auto stocke = db::prix::lire(*o.t);
-  for (const auto& l : stocke["lignes"])
-    if (l.value("cat", "") == "U20") EXPECT_EQ(l["etendue"], "*");
+  for (const auto& l : stocke["lignes"]) {
+    if (l.value("cat", "") == "U20") {
+      EXPECT_EQ(l["etendue"], "*");
+    }
+  }
   const auto g = db::_gains_prix(*o.t);
   EXPECT_EQ(gagnants(g, "categorie"),
             std::vector<std::string>{o.t->joueur(o.t->liste_joueurs().back()->ref)->nom_complet()});
@@ -370,10 +378,11 @@ TEST_F(Prix, TranchesSansType) {
     EXPECT_NE(utf8(p.ctrl("LabelFamille")->GetLabel()).find("seules les cotes F ou N comptent"),
               std::string::npos);
     const std::string texte = apercu(p);
-    EXPECT_NE(texte.find("Tranches Elo : seules les cotes de type F ou N comptent ; hors tranches, cote sans "
-                         "type ou estimée : MARTIN Paul (2200, sans type)"),
+    EXPECT_NE(texte.find("\nTranches Elo : seules les cotes de type F ou N comptent ; hors tranches, cote sans "
+                         "type ou estimée : "),
               std::string::npos)
         << texte;
+    EXPECT_NE(texte.find("MARTIN Paul (2200, sans type)"), std::string::npos) << texte;
     p._enregistrer();
   });
   bureau->demandes.clear();

@@ -40,8 +40,8 @@ class Simulation : public essai::Onglet {
     if (chemin_) oublier_copie(*chemin_);
     Onglet::TearDown();
   }
-  TournoiPanel& ouvert(int completes = 0) {
-    auto& o = onglet(suisse("Open", 8, 5, completes));
+  TournoiPanel& ouvert(int completes = 0, bool apparie = false, int resultats = 0) {
+    auto& o = onglet(suisse("Open", 8, 5, completes, apparie, resultats));
     chemin_ = o.t->path();
     return o;
   }
@@ -170,7 +170,7 @@ TEST_F(Simulation, RefusDuFormulaire) {
 // With a simulation retained, every button of the bar's group and of the window leaves the open file as
 // it was, or says it acts on the tournament and asks first.
 TEST_F(Simulation, ChaqueBoutonLaisseLeFichierOuDemande) {
-  auto& o = ouvert(2);
+  auto& o = ouvert(2, true, 2);  // round 3 paired, two of its results in
   retenir(o.t->path(), {"Essai", true, 7});
   o.maj_boutons_simulation();
   const std::string avant = octets(o.t->path());

@@ -6,6 +6,7 @@
 #include "prix/definition/lignes.h"
 #include "prix/definition/texte_prix.h"
 #include "prix/definition/valeurs.h"
+#include "reference/referentiel_texte.h"
 
 namespace qovi::db::prix {
 
