@@ -290,6 +290,17 @@ TEST_F(Prix, CumulableEnregistreEtAttribue) {
     }
 }
 
+// The preview button stands clear of the buttons at the foot of the window, inside the form.
+TEST_F(Prix, ApercuNonRecouvert) {
+  onglet(suisse("Boutons", 4, 5, 1));
+  fenetre([&](PrixDialog& p) {
+    const wxRect apercu = p.ctrl("BtApercu")->GetScreenRect();
+    for (const char* nom : {"CmdSave", "CmdCancel", "TextApercu"})
+      EXPECT_FALSE(apercu.Intersects(p.ctrl(nom)->GetScreenRect())) << nom;
+    EXPECT_TRUE(p.panneau()->GetScreenRect().Contains(apercu));
+  });
+}
+
 // A zone typed without its accents is the cards' zone; a zone that is nobody's is said so.
 TEST_F(Prix, ZoneSansAccentsEtZoneVide) {
   const std::string chemin = suisse("Zones", 6, 5, 2);
@@ -391,6 +402,11 @@ TEST_F(Prix, TranchesSansType) {
   EXPECT_NE(octets(bureau->demandes[0].arguments.at(0)).find("MARTIN Paul (2200, sans type)"),
             std::string::npos);
   EXPECT_TRUE(gagnants(db::_gains_prix(*o.t), "elo").empty());
+
+  for (const db::Joueur* j : o.t->liste_joueurs()) o.t->modifier_joueur(j->ref, {{"Fide", std::string("F")}});
+  const auto typees = db::_gains_prix(*o.t);
+  EXPECT_EQ(gagnants(typees, "elo").size(), 1u);
+  EXPECT_TRUE(typees.avis.empty()) << testing::PrintToString(typees.avis);
 }
 
 }  // namespace

@@ -56,10 +56,14 @@ long long cote_de(const Tournoi& tournoi, const Joueur& j) {
 
 std::vector<std::string> avis_de(const Tournoi& tournoi, const GainsPrix& g) {
   std::vector<std::string> r = prix::zones_sans_joueur(g.definition, g.classement);
+  // A blank card's estimate left as it was names nobody: that player has no rating at all.
   std::vector<prix::CoteEcartee> ecartees;
-  for (const auto& e : g.classement)
-    if (const long long c = cote_de(tournoi, *e.joueur); c > 0 && est_nc(tournoi, *e.joueur))
-      ecartees.push_back({e.joueur, c, type_cote(tournoi, *e.joueur)});
+  for (const auto& e : g.classement) {
+    const long long c = cote_de(tournoi, *e.joueur);
+    const std::string type = type_cote(tournoi, *e.joueur);
+    if (c > 0 && est_nc(tournoi, *e.joueur) && !(type == "E" && c == ELO_ESTIME))
+      ecartees.push_back({e.joueur, c, type});
+  }
   for (std::string texte : {prix::hors_tranches(g.definition, ecartees),
                             prix::texte_reste(g.definition, g.attribution)})
     if (!texte.empty()) r.push_back(std::move(texte));
