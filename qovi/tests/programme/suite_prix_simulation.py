@@ -13,7 +13,8 @@ from pilote import Bureau, Programme, bouton, jusqu_a, textes, trouver
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
-TITRE_SIMULATION = "^Simulation"
+TITRE_PRINCIPALE = "^Qovi$"
+TITRE_SIMULATION = "^Qovi - Simulation$"
 
 
 def empreinte(chemin):
@@ -37,7 +38,7 @@ class SimulationEtTournoi(unittest.TestCase):
         try:
             cls.principale = cls.bureau.attendre_fenetre(r"^Qovi")
             cls.bureau.dimensionner(cls.principale)
-            jusqu_a(lambda: "Rondes" in cls.qovi.textes("^Qovi"), 30, message="l'onglet du tournoi",
+            jusqu_a(lambda: "Rondes" in cls.qovi.textes(TITRE_PRINCIPALE), 30, message="l'onglet du tournoi",
                     bureau=cls.bureau, nom="simulation_ouverture")
         except Exception:
             cls.tearDownClass()
@@ -73,11 +74,16 @@ class SimulationEtTournoi(unittest.TestCase):
 
     def test_le_groupe_et_la_fenetre(self):
         b = self.bureau
+        # The last played round shown (the arbiter's browsing writes the round shown into the file).
+        b.activer(self.principale)
+        self.cliquer(TITRE_PRINCIPALE, "<")
+        jusqu_a(lambda: "Ronde 2" in self.qovi.textes(TITRE_PRINCIPALE), 10, message="la ronde 2 montrée",
+                bureau=b, nom="simulation_ronde_2")
         avant = empreinte(self.tournoi)
 
         # The window opened from the tab's group plays on the copy.
         b.activer(self.principale)
-        self.cliquer("^Qovi", "…")
+        self.cliquer(TITRE_PRINCIPALE, "…")
         self.qovi.fenetre(TITRE_SIMULATION)
         self.cliquer(TITRE_SIMULATION, "Jouer sur la copie")
         jusqu_a(lambda: any(t.startswith("Classement de la copie après la ronde")
@@ -88,25 +94,25 @@ class SimulationEtTournoi(unittest.TestCase):
         self.fermer_simulation()
         self.assertEqual(empreinte(self.tournoi), avant)
 
-        # The scissors act on the tournament: they ask, and a "no" leaves the file alone.
+        # The scissors act on the tournament's round shown: they ask, and a "no" leaves the file alone.
         b.activer(self.principale)
-        self.cliquer("^Qovi", "✂")
+        self.cliquer(TITRE_PRINCIPALE, "✂")
         question = self.boite("Désapparier")
         b.capturer("simulation_desapparier_question")
         b.cliquer_element(next(trouver(question, roles=("push button",), nom_exact="Non")))
-        jusqu_a(lambda: self.qovi.fenetre("^Qovi") and not any(
+        jusqu_a(lambda: not any(
             "Désapparier" in t for t in textes(self.qovi.app())), 10, message="la question fermée", bureau=b,
             nom="simulation_non")
         self.assertEqual(empreinte(self.tournoi), avant)
 
         # Said yes to, they change the tournament; the window then tells that its copy is gone.
-        self.cliquer("^Qovi", "✂")
+        self.cliquer(TITRE_PRINCIPALE, "✂")
         question = self.boite("Désapparier")
         b.cliquer_element(next(trouver(question, roles=("push button",), nom_exact="Oui")))
         jusqu_a(lambda: empreinte(self.tournoi) != avant, 20, message="la ronde désappariée", bureau=b,
                 nom="simulation_oui")
         b.activer(self.principale)
-        self.cliquer("^Qovi", "…")
+        self.cliquer(TITRE_PRINCIPALE, "…")
         jusqu_a(lambda: "Le tournoi a changé depuis la copie : la prochaine simulation repart du tournoi."
                 in self.qovi.textes(TITRE_SIMULATION), 20, message="la copie périmée", bureau=b,
                 nom="simulation_perimee")

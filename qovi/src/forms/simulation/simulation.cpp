@@ -61,11 +61,11 @@ std::string points(double v) {
 
 }  // namespace
 
-Copie& copie_de(const fs::path& chemin, bool* refaite) {
-  auto& c = copies()[chemin];
-  const bool perimee = c && !c->a_jour();
+Copie& copie_de(const db::Tournoi& tournoi, bool* refaite) {
+  auto& c = copies()[tournoi.path()];
+  const bool perimee = c && !c->a_jour(tournoi);
   if (perimee) c.reset();
-  if (!c) c = std::make_unique<Copie>(chemin);
+  if (!c) c = std::make_unique<Copie>(tournoi);
   if (refaite) *refaite = perimee;
   return *c;
 }
@@ -103,7 +103,7 @@ SimulationDialog::SimulationDialog(wxWindow* parent, TournoiPanel& onglet)
   ctrl("CmdClose")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
   SetEscapeId(ctrl("CmdClose")->GetId());
   if (const auto it = copies().find(onglet.t->path()); it != copies().end() && it->second) {
-    if (it->second->a_jour()) {
+    if (it->second->a_jour(*onglet.t)) {
       montrer_copie();
     } else {
       oublier_copie(onglet.t->path());
@@ -127,7 +127,7 @@ void SimulationDialog::_jouer() {
   bool refaite = false;
   try {
     wxBusyCursor occupe;
-    Copie& c = copie_de(onglet_.t->path(), &refaite);
+    Copie& c = copie_de(*onglet_.t, &refaite);
     for (int n = ctrl<wxSpinCtrl>("NumericRondes")->GetValue(); n > 0; --n)
       if (!jouer_suivante(c.tournoi(), *g)) break;
   } catch (const std::exception& e) {
@@ -147,7 +147,7 @@ void SimulationDialog::montrer_copie(bool refaite) {
   int ronde = 0;
   std::vector<db::LigneClassement> lignes;
   try {
-    lignes = lignes_copie(copie_de(onglet_.t->path()), ronde);
+    lignes = lignes_copie(copie_de(*onglet_.t), ronde);
   } catch (const std::exception& e) {
     ctrl("LabelEtat")->SetLabel(wx(e.what()));
     return;
@@ -217,7 +217,7 @@ void jouer_ronde(TournoiPanel& onglet) {
   bool refaite = false;
   try {
     wxBusyCursor occupe;
-    Copie& c = copie_de(onglet.t->path(), &refaite);
+    Copie& c = copie_de(*onglet.t, &refaite);
     ronde = jouer_suivante(c.tournoi(), r.graine);
     if (ronde) lignes = db::calcul_classement(c.tournoi()).lignes;
   } catch (const std::exception& e) {

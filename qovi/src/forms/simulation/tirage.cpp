@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "appariement/ronde/calcul.h"
+#include "export/trf26.h"
 #include "fichier/odbc/valeur.h"
 #include "fichier/stockage/remplacement.h"
 #include "reference/complement.h"
@@ -53,21 +53,25 @@ std::mt19937 alea_ronde(std::uint32_t graine, int ronde) {
   return std::mt19937(s);
 }
 
-std::optional<std::size_t> empreinte(const fs::path& fichier) {
-  std::ifstream f(fichier, std::ios::binary);
-  if (!f) return std::nullopt;
-  const std::string octets{std::istreambuf_iterator<char>(f), {}};
-  if (f.bad()) return std::nullopt;
-  return std::hash<std::string>{}(octets);
+std::optional<std::size_t> empreinte(const db::Tournoi& tournoi) {
+  std::string texte;
+  try {
+    std::istringstream rapport(db::texte_trf26(tournoi));
+    for (std::string ligne; std::getline(rapport, ligne);)
+      if (!ligne.starts_with("###")) texte += ligne + "\n";
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return std::hash<std::string>{}(texte);
 }
 
-// Taken before the copy: a write during the copy makes it stale rather than wrongly fresh.
-Copie::Copie(const fs::path& source) : source_(source), empreinte_(empreinte(source)) {
+Copie::Copie(const db::Tournoi& source) : empreinte_(empreinte(source)) {
+  const fs::path chemin = source.path();
   std::string modele = (fs::temp_directory_path() / "qovi_simulation_XXXXXX").string();
   if (!::mkdtemp(modele.data())) throw std::system_error(errno, std::generic_category(), modele);
   dossier_ = modele;
   try {
-    tournoi_ = std::make_unique<db::Tournoi>(db::sauvegarder_fichier(source, dossier_, "simulation"));
+    tournoi_ = std::make_unique<db::Tournoi>(db::sauvegarder_fichier(chemin, dossier_, "simulation"));
   } catch (...) {
     std::error_code ec;
     fs::remove_all(dossier_, ec);
@@ -75,7 +79,7 @@ Copie::Copie(const fs::path& source) : source_(source), empreinte_(empreinte(sou
   }
 }
 
-bool Copie::a_jour() const { return empreinte_ && empreinte(source_) == empreinte_; }
+bool Copie::a_jour(const db::Tournoi& source) const { return empreinte_ && empreinte(source) == empreinte_; }
 
 Copie::~Copie() {
   tournoi_.reset();
