@@ -156,8 +156,8 @@ std::string type_cotes_propose(const std::vector<std::string>& colonnes, const s
                                const Correspondance& correspondance) {
   const auto donne = [&](const char* cle) { return correspondance.find(cle) != correspondance.end(); };
   if (!(donne("elo") || donne("rapide") || donne("blitz")) || donne("type_elo")) return "";
-  static const std::set<std::string> FEDERATION = {"federation", "fed", "pays", "nationalite", "country",
-                                                   "federation fide"};
+  static const std::set<std::string> FEDERATION = {"federation",  "fed",     "pays",
+                                                   "nationalite", "country", "federation fide"};
   for (const auto& colonne : colonnes) {
     if (!FEDERATION.count(_entete(colonne))) continue;
     for (const auto& l : lignes) {

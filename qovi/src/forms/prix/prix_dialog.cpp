@@ -44,14 +44,12 @@ std::vector<Choix> choix_restes() {
   return r;
 }
 
-// The extents a category line may take: "U12 Pupille", ..., then every younger (or older) one.
+// The extents a category line may take: "U12 Pupille", ..., then "toutes" (every younger, or older, one).
 std::vector<Choix> choix_etendues(const std::string& cat) {
   std::vector<Choix> r;
-  for (const auto& code : p::choix_etendue(cat)) {
-    const bool jeune = p::contient(p::CATS_U, cat);
-    r.push_back({code, code == p::AUCUNE ? wx(jeune ? "toutes les plus jeunes" : "toutes les plus âgées")
-                                         : wx(code + " " + p::libelle_requis(p::LIBELLES_CAT, code))});
-  }
+  for (const auto& code : p::choix_etendue(cat))
+    r.push_back(
+        {code, code == p::AUCUNE ? wx("toutes") : wx(code + " " + p::libelle_requis(p::LIBELLES_CAT, code))});
   return r;
 }
 
@@ -94,7 +92,8 @@ PrixDialog::PrixDialog(wxWindow* parent, db::Tournoi& tournoi)
       ->SetValue(static_cast<int>(p::entier_membre(p::membre(definition_, "partage"), "taux").value_or(50)));
   fill_choice(ctrl<wxChoice>("ComboReste"), choix_restes());
   select_code(ctrl<wxChoice>("ComboReste"), p::texte_membre(p::membre(definition_, "partage"), "reste"));
-  if (ctrl<wxChoice>("ComboReste")->GetSelection() == wxNOT_FOUND) select_code(ctrl<wxChoice>("ComboReste"), "aucun");
+  if (ctrl<wxChoice>("ComboReste")->GetSelection() == wxNOT_FOUND)
+    select_code(ctrl<wxChoice>("ComboReste"), "aucun");
   fill_choice(ctrl<wxChoice>("ComboType"), choix_table(p::TYPES, p::AJOUTABLES));
   ctrl<wxChoice>("ComboType")->SetSelection(0);
 

@@ -315,7 +315,8 @@ TEST_F(Prix, ZoneSansAccentsEtZoneVide) {
     EXPECT_EQ(texte.find("aucun joueur"), std::string::npos) << texte;
     taper(p, "TextZone", "Echiquier Quimper");
     texte = apercu(p);
-    EXPECT_NE(texte.find("Club Echiquier Quimper : aucun joueur du tournoi dans cette zone"), std::string::npos)
+    EXPECT_NE(texte.find("Club Echiquier Quimper : aucun joueur du tournoi dans cette zone"),
+              std::string::npos)
         << texte;
   });
 }
@@ -389,9 +390,10 @@ TEST_F(Prix, TranchesSansType) {
     EXPECT_NE(utf8(p.ctrl("LabelFamille")->GetLabel()).find("seules les cotes F ou N comptent"),
               std::string::npos);
     const std::string texte = apercu(p);
-    EXPECT_NE(texte.find("\nTranches Elo : seules les cotes de type F ou N comptent ; hors tranches, cote sans "
-                         "type ou estimée : "),
-              std::string::npos)
+    EXPECT_NE(
+        texte.find("\nTranches Elo : seules les cotes de type F ou N comptent ; hors tranches, cote sans "
+                   "type ou estimée : "),
+        std::string::npos)
         << texte;
     EXPECT_NE(texte.find("MARTIN Paul (2200, sans type)"), std::string::npos) << texte;
     p._enregistrer();

@@ -64,8 +64,8 @@ std::vector<std::string> avis_de(const Tournoi& tournoi, const GainsPrix& g) {
     if (c > 0 && est_nc(tournoi, *e.joueur) && !(type == "E" && c == ELO_ESTIME))
       ecartees.push_back({e.joueur, c, type});
   }
-  for (std::string texte : {prix::hors_tranches(g.definition, ecartees),
-                            prix::texte_reste(g.definition, g.attribution)})
+  for (std::string texte :
+       {prix::hors_tranches(g.definition, ecartees), prix::texte_reste(g.definition, g.attribution)})
     if (!texte.empty()) r.push_back(std::move(texte));
   return r;
 }

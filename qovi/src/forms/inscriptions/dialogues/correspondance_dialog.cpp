@@ -109,13 +109,14 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
   }
   wxArrayString types;
   for (const auto& [code, libelle] : TYPES_COTES) types.Add(wx(libelle));
-  choix_type_cotes = cree<wxChoice>(fenetre, wxID_ANY, wxDefaultPosition, wxSize(220, -1), types,
-                                    0, wxDefaultValidator, wx("ChoixTypeCotes"));
+  choix_type_cotes = cree<wxChoice>(fenetre, wxID_ANY, wxDefaultPosition, wxSize(220, -1), types, 0,
+                                    wxDefaultValidator, wx("ChoixTypeCotes"));
   sans_molette(choix_type_cotes);
   choix_type_cotes->SetToolTip(
       wx("Type donné aux cotes du fichier qui n'ont pas de type : sans type, une cote compte comme non "
          "classée (prix par tranches Elo, statistiques) et n'est pas écrite dans l'export FIDE"));
-  grille->Add(cree<wxStaticText>(fenetre, wxID_ANY, wx("Type des cotes sans type")), 0, wxALIGN_CENTER_VERTICAL);
+  grille->Add(cree<wxStaticText>(fenetre, wxID_ANY, wx("Type des cotes sans type")), 0,
+              wxALIGN_CENTER_VERTICAL);
   grille->Add(choix_type_cotes, 0, wxALIGN_CENTER_VERTICAL);
   grille->AddSpacer(0);
   auto* titre_libres = cree<wxStaticText>(fenetre, wxID_ANY, wx("Champs libres (règles : @nom)"));

@@ -54,7 +54,7 @@ struct DemandeCorrespondance {
 
 struct CorrespondanceChoisie {
   ins::Correspondance correspondance;
-  std::string modele;  // as the dialog reports it (`modele_utilise`)
+  std::string modele;           // as the dialog reports it (`modele_utilise`)
   std::string type_cotes = "";  // given to the ratings that come without a type
 };
 

@@ -212,8 +212,11 @@ TEST_F(Flux, ChaqueColonneCorrespondanteAtteintLaFiche) {
 TEST_F(Flux, CoteSansTypePrendLeTypeChoisi) {
   ev.regles_affectation.clear();
   dialogues.reponse = CorrespondanceChoisie{
-      {{"nom", "Nom"}, {"prenom", "Prénom"}, {"elo", "Elo"}, {"type_elo", "Type"}, {"tournoi", "Tournoi"}}, "", "N"};
-  importer_(fichier("cotes.csv", {"Sanstype,Ana,1782,,B", "Typee,Bob,1650,F,B"}, "Nom,Prénom,Elo,Type,Tournoi"));
+      {{"nom", "Nom"}, {"prenom", "Prénom"}, {"elo", "Elo"}, {"type_elo", "Type"}, {"tournoi", "Tournoi"}},
+      "",
+      "N"};
+  importer_(
+      fichier("cotes.csv", {"Sanstype,Ana,1782,,B", "Typee,Bob,1650,F,B"}, "Nom,Prénom,Elo,Type,Tournoi"));
   std::map<std::string, std::string> types;
   for (const db::Joueur* j : std::as_const(f.onglet(b).tournoi).liste_joueurs())
     types[j->nom_complet()] = db::texte(db::champ(j->fiche, "Fide"));

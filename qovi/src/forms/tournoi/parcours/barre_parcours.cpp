@@ -94,7 +94,8 @@ wxBoxSizer* construire_groupe_simulation(wxWindow* barre) {
   ajouter_suite(barre, groupe,
                 {{"BtSimDesapparier", std::nullopt, "Désapparier la ronde du tournoi (pas la simulation)"},
                  {"BtSimJouer", simulation::icone_de(ICONE), "Jouer la ronde avec la simulation"},
-                 {"BtSimEffacer", art(wxART_DELETE), "Effacer les résultats de la ronde du tournoi (pas la simulation)"},
+                 {"BtSimEffacer", art(wxART_DELETE),
+                  "Effacer les résultats de la ronde du tournoi (pas la simulation)"},
                  {"BtSimFenetre", std::nullopt, "Simulation..."}});
   return groupe;
 }

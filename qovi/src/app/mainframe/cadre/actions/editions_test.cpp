@@ -58,7 +58,8 @@ TEST_F(Editions, ExportTrfNommeLesCotesSansType) {
     db::Tournoi t(chemin);
     const auto joueurs = t.liste_joueurs();
     type = joueurs.front()->nom_complet();
-    sans_type = joueurs.back()->nom_complet() + " (" + db::texte(db::champ(joueurs.back()->fiche, "Elo")) + ")";
+    sans_type =
+        joueurs.back()->nom_complet() + " (" + db::texte(db::champ(joueurs.back()->fiche, "Elo")) + ")";
     t.modifier_joueur(joueurs.front()->ref, {{"Fide", std::string("F")}});
     t.close();
   }

@@ -35,11 +35,12 @@ void MainFrame::avertir_cotes_sans_type(Page& page) {
   if (!t) return;
   const auto sans_type = db::cotes_sans_type(*t);
   if (sans_type.empty()) return;
-  common3::ui::informer(this,
-                        fmt::format("Export TRF : {} joueur(s) avec une cote sans type (F, N ou E), laissée en "
-                                    "blanc ; donnez le type sur leur fiche",
-                                    sans_type.size()),
-                        sans_type, common3::ui::Niveau::ATTENTION);
+  common3::ui::informer(
+      this,
+      fmt::format("Export TRF : {} joueur(s) avec une cote sans type (F, N ou E), laissée en "
+                  "blanc ; donnez le type sur leur fiche",
+                  sans_type.size()),
+      sans_type, common3::ui::Niveau::ATTENTION);
 }
 
 // The search and the filter are read when the edition runs, not when the menu was opened.
