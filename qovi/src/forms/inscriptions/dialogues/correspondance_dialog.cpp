@@ -106,19 +106,8 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
     grille->Add(apercu, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
     choix[cle] = c;
     apercus[cle] = apercu;
+    if (cle == "type_blitz") ajouter_type_cotes();
   }
-  wxArrayString types;
-  for (const auto& [code, libelle] : TYPES_COTES) types.Add(wx(libelle));
-  choix_type_cotes = cree<wxChoice>(fenetre, wxID_ANY, wxDefaultPosition, wxSize(220, -1), types, 0,
-                                    wxDefaultValidator, wx("ChoixTypeCotes"));
-  sans_molette(choix_type_cotes);
-  choix_type_cotes->SetToolTip(
-      wx("Type donné aux cotes du fichier qui n'ont pas de type : sans type, une cote compte comme non "
-         "classée (prix par tranches Elo, statistiques) et n'est pas écrite dans l'export FIDE"));
-  grille->Add(cree<wxStaticText>(fenetre, wxID_ANY, wx("Type des cotes sans type")), 0,
-              wxALIGN_CENTER_VERTICAL);
-  grille->Add(choix_type_cotes, 0, wxALIGN_CENTER_VERTICAL);
-  grille->AddSpacer(0);
   auto* titre_libres = cree<wxStaticText>(fenetre, wxID_ANY, wx("Champs libres (règles : @nom)"));
   titre_libres->SetFont(titre_libres->GetFont().Bold());
   auto* ajouter = cree<wxButton>(fenetre, wxID_ANY, wx("+ Champ libre"));
@@ -146,6 +135,22 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
 }
 
 CorrespondanceDialog::~CorrespondanceDialog() = default;
+
+// Below the last rating: the type of the ratings that come without one.
+void CorrespondanceDialog::ajouter_type_cotes() {
+  wxArrayString types;
+  for (const auto& [code, libelle] : TYPES_COTES) types.Add(wx(libelle));
+  choix_type_cotes = cree<wxChoice>(fenetre, wxID_ANY, wxDefaultPosition, wxSize(220, -1), types, 0,
+                                    wxDefaultValidator, wx("ChoixTypeCotes"));
+  sans_molette(choix_type_cotes);
+  choix_type_cotes->SetToolTip(
+      wx("Type donné aux cotes du fichier qui n'ont pas de type : sans type, une cote compte comme non "
+         "classée (prix par tranches Elo, statistiques) et n'est pas écrite dans l'export FIDE"));
+  grille->Add(cree<wxStaticText>(fenetre, wxID_ANY, wx("Type des cotes sans type")), 0,
+              wxALIGN_CENTER_VERTICAL);
+  grille->Add(choix_type_cotes, 0, wxALIGN_CENTER_VERTICAL);
+  grille->AddSpacer(0);
+}
 
 wxChoice* CorrespondanceDialog::choix_colonne() {
   wxArrayString entrees;

@@ -80,6 +80,7 @@ class CorrespondanceDialog : public Dialogue {
   wxChoice* choix_type_cotes = nullptr;
 
  private:
+  void ajouter_type_cotes();
   wxChoice* choix_colonne();
   wxStaticText* apercu_vide();
   void selectionner(wxChoice* c, const std::optional<std::string>& colonne);

@@ -70,6 +70,8 @@ TEST_F(Correspondances, TypeDesCotesSansType) {
   auto d = dialogue(cas[0].colonnes, cas[0].lignes, DEVINEES);
   choisir(d->choix_type_cotes, 1);
   EXPECT_EQ(d->type_cotes(), "F");
+  d->Show();
+  d->fenetre->Scroll(0, std::max(0, d->choix_type_cotes->GetPosition().y / 20 - 6));  // in the picture
   capturer(d.get(), "qovi", "import_type_cotes");
 }
 
