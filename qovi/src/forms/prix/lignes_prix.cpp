@@ -38,8 +38,7 @@ std::string texte_attribution(const db::GainsPrix& gains) {
 }
 
 std::string texte_famille(const std::string& type) {
-  if (type == "elo" || type == "nc")
-    return "Cumulable : toutes les tranches Elo et NC ; seules les cotes F ou N comptent";
+  if (type == "elo" || type == "nc") return "Cumulable : toutes les tranches et NC ; cotes F ou N seules";
   if (type == "categorie") return "Cumulable : toutes les catégories d'âge";
   return "";
 }

@@ -387,8 +387,7 @@ TEST_F(Prix, TranchesSansType) {
     taper(p, "TextPrix", "30");
     taper(p, "TextMin", "2000");
     taper(p, "TextMax", "2300");
-    EXPECT_NE(utf8(p.ctrl("LabelFamille")->GetLabel()).find("seules les cotes F ou N comptent"),
-              std::string::npos);
+    EXPECT_NE(utf8(p.ctrl("LabelFamille")->GetLabel()).find("cotes F ou N seules"), std::string::npos);
     const std::string texte = apercu(p);
     EXPECT_NE(
         texte.find("\nTranches Elo : seules les cotes de type F ou N comptent ; hors tranches, cote sans "
@@ -396,6 +395,7 @@ TEST_F(Prix, TranchesSansType) {
         std::string::npos)
         << texte;
     EXPECT_NE(texte.find("MARTIN Paul (2200, sans type)"), std::string::npos) << texte;
+    capturer(&p, "qovi", "prix_tranches_sans_type");
     p._enregistrer();
   });
   bureau->demandes.clear();
