@@ -402,6 +402,16 @@ std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& o) {
   return texte;
 }
 
+std::vector<std::string> cotes_sans_type(const Tournoi& tournoi) {
+  const std::string type = colonne_type(tournoi);
+  std::vector<std::string> r;
+  for (const Joueur* j : tournoi.liste_joueurs())
+    if (const auto v = entier(champ(j->fiche, tournoi.classement())).value_or(0);
+        v > 0 && sans_espaces(champ_texte(*j, type)).empty())
+      r.push_back(j->nom_complet() + " (" + std::to_string(v) + ")");
+  return r;
+}
+
 std::string latin1(std::string_view texte) {
   std::string octets;
   for (char32_t c : u32(texte)) octets += static_cast<char>(c <= 0xFF ? c : latin1_proche(c));

@@ -39,6 +39,10 @@ std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& options = {}
 // Writes `out/<nom_fichier>_trf26.txt` in Latin-1 (see `latin1`); returns its path.
 std::filesystem::path export_trf26(const Tournoi& tournoi);
 
+// "NOM Prénom (1782)" of each player whose card holds a rating of the tournament's kind but no rating
+// type: the report writes FIDE ratings only, so his goes out blank.
+std::vector<std::string> cotes_sans_type(const Tournoi& tournoi);
+
 // UTF-8 text as Latin-1 bytes, one byte per character: a character Latin-1 lacks becomes the nearest one
 // it holds (plain dashes and quotes, the base letter without its mark), else "?".
 std::string latin1(std::string_view texte);

@@ -152,4 +152,22 @@ Correspondance deviner_correspondance(const std::vector<std::string>& colonnes) 
   return Devinette(colonnes).resoudre();
 }
 
+std::string type_cotes_propose(const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes,
+                               const Correspondance& correspondance) {
+  const auto donne = [&](const char* cle) { return correspondance.find(cle) != correspondance.end(); };
+  if (!(donne("elo") || donne("rapide") || donne("blitz")) || donne("type_elo")) return "";
+  static const std::set<std::string> FEDERATION = {"federation",  "fed",     "pays",
+                                                   "nationalite", "country", "federation fide"};
+  for (const auto& colonne : colonnes) {
+    if (!FEDERATION.count(_entete(colonne))) continue;
+    for (const auto& l : lignes) {
+      const auto it = l.find(colonne);
+      if (it == l.end()) continue;
+      const std::string code = affectation::simplifier(it->second);
+      if (code.size() == 3 && code != "fra") return "F";
+    }
+  }
+  return "N";
+}
+
 }  // namespace qovi::db::inscriptions

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inscriptions/champs.h"
+#include "inscriptions/lecture/tableau.h"
 
 namespace qovi::db::inscriptions {
 
@@ -15,6 +16,12 @@ std::string _entete(std::string_view colonne);
 
 // Whether `mot` occurs in `texte` with a word boundary on each side.
 bool _mot(std::string_view texte, std::string_view mot);
+
+// The rating type proposed for the ratings of a file that gives a rating column and no rating-type
+// column: "F" when its federation column names a federation other than FRA (a foreign player's rating
+// can only be a FIDE one), else "N"; "" when the mapping gives a type column or no rating.
+std::string type_cotes_propose(const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes,
+                               const Correspondance& correspondance);
 
 // Catalogue fields only, each column at most once: the columns naming the player first, then
 // headers equal to a synonym, then headers beginning with one. The player's identity fields never

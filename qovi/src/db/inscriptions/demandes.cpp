@@ -139,6 +139,15 @@ std::vector<Demande> demandes(const std::vector<Ligne>& lignes, const Correspond
   return r;
 }
 
+void typer_cotes(std::vector<Demande>& demandes, std::string_view type) {
+  if (type.empty()) return;
+  static constexpr std::pair<std::string_view, std::string_view> COTES[] = {
+      {"elo", "type_elo"}, {"rapide", "type_rapide"}, {"blitz", "type_blitz"}};
+  for (Demande& d : demandes)
+    for (const auto& [cote, champ_type] : COTES)
+      if (!d.get(cote).empty() && d.get(champ_type).empty()) d.valeurs[std::string(champ_type)] = type;
+}
+
 std::string paiement(const Demande& d) {
   if (d.annulee) {
     const bool valide = _booleen(d.get("valide"), true) != false;

@@ -69,6 +69,10 @@ std::pair<std::string, std::string> separer_nom_prenom(std::string_view texte);
 // One request per row giving a surname or a first name, in row order.
 std::vector<Demande> demandes(const std::vector<Ligne>& lignes, const Correspondance& correspondance);
 
+// Each rating that a request gives without its type takes `type` ("F", "N" or "E"); "" changes nothing
+// (the rating then counts as unrated).
+void typer_cotes(std::vector<Demande>& demandes, std::string_view type);
+
 // "payé", "non payé", "remboursé", "annulé", or the paid value as the file gives it.
 std::string paiement(const Demande& d);
 

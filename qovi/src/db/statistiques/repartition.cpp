@@ -4,10 +4,14 @@
 #include <cmath>
 #include <map>
 
+#include "reference/referentiel_texte.h"
+
 namespace qovi::db {
 
+// As the prize bands count: a rating without a type is no more counted than an estimated one.
 int _tranche_elo(std::string_view type_elo, long long valeur) {
-  if (type_elo == "E") return 0;
+  const std::string type = sans_espaces(type_elo);
+  if (type.empty() || type == "E") return 0;
   return static_cast<int>(
       std::count_if(TRANCHES_ELO.begin(), TRANCHES_ELO.end(), [&](int b) { return b < valeur; }));
 }

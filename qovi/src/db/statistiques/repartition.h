@@ -14,7 +14,8 @@ namespace qovi::db {
 
 // The rating-type letter's label.
 inline const Table& TYPES_ELO = ELO_TYPES;
-// Band n holds the ratings above bound n-1 up to bound n; band 0 the unrated, band 11 above 10000.
+// Band n holds the ratings above bound n-1 up to bound n; band 0 the unrated (no type, or "E"), band 11
+// above 10000.
 inline constexpr std::array<int, 11> TRANCHES_ELO = {0,    1000, 1200, 1400, 1600, 1800,
                                                      2000, 2200, 2400, 2600, 10000};
 // Pixels of the bar that stands for all the players counted in a distribution.

@@ -156,7 +156,10 @@ TEST(Repartition, BandesEtOrdres) {
                        {"F", 1001, 2},
                        {"F", 2600, 9},
                        {"F", 2601, 10},
-                       {"", 10000, 10},
+                       {"", 10000, 0},
+                       {"", 1782, 0},
+                       {" E ", 1782, 0},
+                       {"N", 1782, 5},
                        {"F", 10001, 11}})
     EXPECT_EQ(_tranche_elo(c.type, c.elo), c.bande) << c.type << c.elo;
   EXPECT_EQ(_libelle_tranche(11), "Classement supérieur à 10000");

@@ -33,7 +33,14 @@ std::string texte_attribution(const db::GainsPrix& gains) {
       texte += "  " + db::_texte_place(g) + " " + g.joueur->nom_complet() + " : " + db::_texte_gain(g) + "\n";
   }
   for (const auto& a : gains.attribution.alertes) texte += a + "\n";
+  for (const auto& a : gains.avis) texte += a + "\n";
   return texte.empty() ? "Aucun prix attribué" : texte;
+}
+
+std::string texte_famille(const std::string& type) {
+  if (type == "elo" || type == "nc") return "Cumulable : toutes les tranches et NC ; cotes F ou N seules";
+  if (type == "categorie") return "Cumulable : toutes les catégories d'âge";
+  return "";
 }
 
 bool ajout_possible(const Objet& definition, const std::string& type) {

@@ -38,6 +38,33 @@ std::vector<Choix> choix_table(db::Table table, auto codes) {
   return r;
 }
 
+std::vector<Choix> choix_restes() {
+  std::vector<Choix> r;
+  for (const auto& [code, lib] : p::RESTES) r.push_back({std::string(code), wx(std::string(lib))});
+  return r;
+}
+
+// The extents a category line may take: "U12 Pupille", ..., then "toutes" (every younger, or older, one).
+std::vector<Choix> choix_etendues(const std::string& cat) {
+  std::vector<Choix> r;
+  for (const auto& code : p::choix_etendue(cat))
+    r.push_back(
+        {code, code == p::AUCUNE ? wx("toutes") : wx(code + " " + p::libelle_requis(p::LIBELLES_CAT, code))});
+  return r;
+}
+
+// The family whose lines share one "Cumulable": the Elo bands with the unrated line, the age
+// categories; none for a line that has its own.
+std::optional<std::string> famille(const std::string& type) {
+  if (type == "elo" || type == "nc") return "elo_cumul";
+  if (type == "categorie") return "cat_cumul";
+  return std::nullopt;
+}
+
+bool de_famille(const Objet& ligne, const std::string& cle) {
+  return famille(p::texte_membre(ligne, "type")) == cle;
+}
+
 // An Elo bound as typed: a whole number, or none for an empty or unreadable field.
 Objet borne(const wxString& texte) {
   const auto v = p::_entier(Objet(utf8(texte)));
@@ -63,6 +90,10 @@ PrixDialog::PrixDialog(wxWindow* parent, db::Tournoi& tournoi)
   select_code(ctrl<wxChoice>("ComboAttribution"), p::texte_membre(definition_, "attribution"));
   ctrl<wxSpinCtrl>("NumericTaux")
       ->SetValue(static_cast<int>(p::entier_membre(p::membre(definition_, "partage"), "taux").value_or(50)));
+  fill_choice(ctrl<wxChoice>("ComboReste"), choix_restes());
+  select_code(ctrl<wxChoice>("ComboReste"), p::texte_membre(p::membre(definition_, "partage"), "reste"));
+  if (ctrl<wxChoice>("ComboReste")->GetSelection() == wxNOT_FOUND)
+    select_code(ctrl<wxChoice>("ComboReste"), "aucun");
   fill_choice(ctrl<wxChoice>("ComboType"), choix_table(p::TYPES, p::AJOUTABLES));
   ctrl<wxChoice>("ComboType")->SetSelection(0);
 
@@ -74,13 +105,9 @@ PrixDialog::PrixDialog(wxWindow* parent, db::Tournoi& tournoi)
 
 void PrixDialog::remplir() {
   lignes_->DeleteAllItems();
-  long n = 0;
-  for (const auto& l : definition_["lignes"]) {
-    lignes_->InsertItem(n, wx(p::libelle(l)));
-    lignes_->SetItem(n, COL_PRIX, wx(p::texte_membre(l, "prix")));
-    lignes_->SetItem(n, COL_CUMUL, wx(p::est_vide(p::membre(l, "cumul")) ? "" : "oui"));
-    lignes_->SetItem(n, COL_MESSAGE, wx(message_ligne(l)));
-    ++n;
+  for (long n = 0; n < static_cast<long>(definition_["lignes"].size()); ++n) {
+    lignes_->InsertItem(n, wxString());
+    montrer_rangee(n);
   }
 }
 
@@ -107,10 +134,18 @@ void PrixDialog::montrer_ligne(long n) {
   };
   ctrl<wxTextCtrl>("TextMin")->ChangeValue(entier("min"));
   ctrl<wxTextCtrl>("TextMax")->ChangeValue(entier("max"));
+  auto* etendue = ctrl<wxChoice>("ComboEtendue");
+  etendue->Clear();
+  if (type == "categorie") {
+    fill_choice(etendue, choix_etendues(p::texte_membre(l, "cat")));
+    select_code(etendue, p::texte_membre(l, "etendue"));
+  }
+  ctrl("LabelFamille")->SetLabel(wx(texte_famille(type)));
   ctrl("TextPrix")->Enable(n >= 0);
   ctrl("CheckCumul")->Enable(l.contains("cumul"));
   for (const char* nom : {"TextZone", "LabelZone"}) ctrl(nom)->Enable(l.contains("zone"));
   for (const char* nom : {"TextMin", "TextMax", "LabelMin", "LabelMax"}) ctrl(nom)->Enable(type == "elo");
+  for (const char* nom : {"ComboEtendue", "LabelEtendue"}) ctrl(nom)->Enable(type == "categorie");
   ctrl("BtSupprimer")->Enable(n >= 0 && supprimable(l));
   en_cours_ = false;
 }
@@ -123,6 +158,7 @@ void PrixDialog::lier_champs() {
   for (const char* nom : {"TextPrix", "TextZone", "TextMin", "TextMax"})
     ctrl(nom)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { lire_champs(); });
   ctrl("CheckCumul")->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { lire_champs(); });
+  ctrl("ComboEtendue")->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { lire_champs(); });
   ctrl("BtAjouter")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _ajouter(); });
   ctrl("BtSupprimer")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _supprimer(); });
   ctrl("BtApercu")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _apercu(); });
@@ -135,14 +171,36 @@ void PrixDialog::lire_champs() {
   if (en_cours_ || choisie_ < 0) return;
   Objet& l = definition_["lignes"][static_cast<std::size_t>(choisie_)];
   l["prix"] = utf8(ctrl<wxTextCtrl>("TextPrix")->GetValue());
-  if (l.contains("cumul")) l["cumul"] = ctrl<wxCheckBox>("CheckCumul")->GetValue();
   if (l.contains("zone")) l["zone"] = utf8(ctrl<wxTextCtrl>("TextZone")->GetValue());
   if (l.contains("min")) l["min"] = borne(ctrl<wxTextCtrl>("TextMin")->GetValue());
   if (l.contains("max")) l["max"] = borne(ctrl<wxTextCtrl>("TextMax")->GetValue());
-  lignes_->SetItem(choisie_, COL_LIGNE, wx(p::libelle(l)));
-  lignes_->SetItem(choisie_, COL_PRIX, wx(p::texte_membre(l, "prix")));
-  lignes_->SetItem(choisie_, COL_CUMUL, wx(p::est_vide(p::membre(l, "cumul")) ? "" : "oui"));
-  lignes_->SetItem(choisie_, COL_MESSAGE, wx(message_ligne(l)));
+  if (l.contains("etendue"))
+    if (const auto e = selected_code(ctrl<wxChoice>("ComboEtendue"))) l["etendue"] = *e;
+  if (l.contains("cumul")) {
+    const bool cumul = ctrl<wxCheckBox>("CheckCumul")->GetValue();
+    // The definition's flag is the one stored: every line of the family follows it.
+    if (const auto cle = famille(p::texte_membre(l, "type"))) {
+      definition_[*cle] = cumul;
+      for (auto& autre : definition_["lignes"])
+        if (de_famille(autre, *cle)) autre["cumul"] = cumul;
+    }
+    l["cumul"] = cumul;
+  }
+  for (long n = 0; n < lignes_->GetItemCount(); ++n) montrer_rangee(n);
+}
+
+void PrixDialog::montrer_rangee(long n) {
+  const Objet& l = definition_["lignes"][static_cast<std::size_t>(n)];
+  lignes_->SetItem(n, COL_LIGNE, wx(p::libelle(l)));
+  lignes_->SetItem(n, COL_PRIX, wx(p::texte_membre(l, "prix")));
+  lignes_->SetItem(n, COL_CUMUL, wx(p::est_vide(p::membre(l, "cumul")) ? "" : "oui"));
+  lignes_->SetItem(n, COL_MESSAGE, wx(message_ligne(l)));
+}
+
+void PrixDialog::lire_reglages() {
+  definition_["attribution"] = selected_code(ctrl<wxChoice>("ComboAttribution")).value_or("A la Place");
+  definition_["partage"]["taux"] = ctrl<wxSpinCtrl>("NumericTaux")->GetValue();
+  definition_["partage"]["reste"] = selected_code(ctrl<wxChoice>("ComboReste")).value_or("aucun");
 }
 
 void PrixDialog::_ajouter() {
@@ -165,8 +223,7 @@ void PrixDialog::_supprimer() {
 }
 
 void PrixDialog::_apercu() {
-  definition_["attribution"] = selected_code(ctrl<wxChoice>("ComboAttribution")).value_or("A la Place");
-  definition_["partage"]["taux"] = ctrl<wxSpinCtrl>("NumericTaux")->GetValue();
+  lire_reglages();
   std::string texte;
   try {
     texte = texte_attribution(db::gains_prix_de(tournoi_, definition_));
@@ -177,8 +234,7 @@ void PrixDialog::_apercu() {
 }
 
 void PrixDialog::_enregistrer() {
-  definition_["attribution"] = selected_code(ctrl<wxChoice>("ComboAttribution")).value_or("A la Place");
-  definition_["partage"]["taux"] = ctrl<wxSpinCtrl>("NumericTaux")->GetValue();
+  lire_reglages();
   if (const auto f = fautes(definition_); !f.empty()) return signaler("Prix non enregistrés :", f);
   try {
     p::ecrire(tournoi_, definition_);

@@ -32,8 +32,11 @@ class PrixDialog : public DadeDialog {
   void remplir();
   void montrer_ligne(long n);
   void lier_champs();
-  // The fields copied into the selected line, its row updated.
+  // The fields copied into the selected line (and the family sharing its "Cumulable"), rows updated.
   void lire_champs();
+  void montrer_rangee(long n);
+  // The awarding mode and the sharing settings copied into the definition.
+  void lire_reglages();
 
   db::Tournoi& tournoi_;
   db::prix::Objet definition_;

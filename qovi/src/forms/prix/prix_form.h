@@ -8,7 +8,7 @@
 namespace qovi::forms::Prix {
 
 inline constexpr const char* TITRE = N_("Prix du tournoi");
-inline constexpr Dim TAILLE{680, 520};
+inline constexpr Dim TAILLE{680, 620};
 
 extern const Formulaire FORMULAIRE;
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "base/dialogues/fin_dialogue.h"
 #include "classement/classement.h"
@@ -38,6 +39,10 @@ std::map<fs::path, std::unique_ptr<Copie>>& copies() {
   return c;
 }
 
+constexpr std::string_view COPIE_PERIMEE =
+    "Le tournoi a changé depuis la copie : la prochaine simulation repart du tournoi.";
+constexpr std::string_view COPIE_REFAITE = "Copie refaite (le tournoi avait changé). ";
+
 std::uint32_t graine_neuve() { return std::random_device()(); }
 
 // "Pl. Nom Pts" rows of the copy's standings; empty while no round of the copy is complete.
@@ -56,9 +61,12 @@ std::string points(double v) {
 
 }  // namespace
 
-Copie& copie_de(const fs::path& chemin) {
-  auto& c = copies()[chemin];
-  if (!c) c = std::make_unique<Copie>(chemin);
+Copie& copie_de(const db::Tournoi& tournoi, bool* refaite) {
+  auto& c = copies()[tournoi.path()];
+  const bool perimee = c && !c->a_jour(tournoi);
+  if (perimee) c.reset();
+  if (!c) c = std::make_unique<Copie>(tournoi);
+  if (refaite) *refaite = perimee;
   return *c;
 }
 
@@ -94,7 +102,14 @@ SimulationDialog::SimulationDialog(wxWindow* parent, TournoiPanel& onglet)
   ctrl("CmdDrop")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _abandonner(); });
   ctrl("CmdClose")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
   SetEscapeId(ctrl("CmdClose")->GetId());
-  if (copies().count(onglet.t->path())) montrer_copie();
+  if (const auto it = copies().find(onglet.t->path()); it != copies().end() && it->second) {
+    if (it->second->a_jour(*onglet.t)) {
+      montrer_copie();
+    } else {
+      oublier_copie(onglet.t->path());
+      ctrl("LabelEtat")->SetLabel(wx(COPIE_PERIMEE));
+    }
+  }
   CentreOnParent();
 }
 
@@ -109,15 +124,16 @@ std::optional<std::uint32_t> SimulationDialog::graine() const {
 void SimulationDialog::_jouer() {
   const auto g = graine();
   if (!g) return error(this, "Graine invalide : un nombre entier positif est attendu.", "Simulation");
+  bool refaite = false;
   try {
     wxBusyCursor occupe;
-    Copie& c = copie_de(onglet_.t->path());
+    Copie& c = copie_de(*onglet_.t, &refaite);
     for (int n = ctrl<wxSpinCtrl>("NumericRondes")->GetValue(); n > 0; --n)
       if (!jouer_suivante(c.tournoi(), *g)) break;
   } catch (const std::exception& e) {
     error(this, e, "Simulation");
   }
-  montrer_copie();
+  montrer_copie(refaite);
 }
 
 void SimulationDialog::_repartir() {
@@ -126,12 +142,12 @@ void SimulationDialog::_repartir() {
   ctrl("LabelEtat")->SetLabel(wxString());
 }
 
-void SimulationDialog::montrer_copie() {
+void SimulationDialog::montrer_copie(bool refaite) {
   classement_->DeleteAllItems();
   int ronde = 0;
   std::vector<db::LigneClassement> lignes;
   try {
-    lignes = lignes_copie(copie_de(onglet_.t->path()), ronde);
+    lignes = lignes_copie(copie_de(*onglet_.t), ronde);
   } catch (const std::exception& e) {
     ctrl("LabelEtat")->SetLabel(wx(e.what()));
     return;
@@ -143,9 +159,9 @@ void SimulationDialog::montrer_copie() {
     classement_->SetItem(n, 2, wx(points(l.points)));
     ++n;
   }
-  ctrl("LabelEtat")
-      ->SetLabel(wx(ronde ? fmt::format("Classement de la copie après la ronde {}", ronde)
-                          : std::string("Aucune ronde complète sur la copie")));
+  const std::string etat = ronde ? fmt::format("Classement de la copie après la ronde {}", ronde)
+                                 : std::string("Aucune ronde complète sur la copie");
+  ctrl("LabelEtat")->SetLabel(wx(refaite ? std::string(COPIE_REFAITE) + etat : etat));
 }
 
 void SimulationDialog::_retenir() {
@@ -198,9 +214,10 @@ void jouer_ronde(TournoiPanel& onglet) {
   if (r.nom.empty()) return error(&onglet, "Aucune simulation retenue pour ce tournoi.", "Simulation");
   std::optional<int> ronde;
   std::vector<db::LigneClassement> lignes;
+  bool refaite = false;
   try {
     wxBusyCursor occupe;
-    Copie& c = copie_de(onglet.t->path());
+    Copie& c = copie_de(*onglet.t, &refaite);
     ronde = jouer_suivante(c.tournoi(), r.graine);
     if (ronde) lignes = db::calcul_classement(c.tournoi()).lignes;
   } catch (const std::exception& e) {
@@ -214,7 +231,9 @@ void jouer_ronde(TournoiPanel& onglet) {
     if (tete.size() == 5) break;
     tete.push_back(fmt::format("{}. {} {}", l.rang, l.joueur->nom_complet(), points(l.points)));
   }
-  informer_boite(&onglet, fmt::format("Simulation « {} » : ronde {} jouée sur la copie.", r.nom, *ronde),
+  informer_boite(&onglet,
+                 fmt::format("Simulation « {} » : ronde {} jouée sur la copie.{}", r.nom, *ronde,
+                             refaite ? " Copie refaite : le tournoi avait changé." : ""),
                  tete);
 }
 

@@ -22,8 +22,9 @@ class TournoiPanel;
 
 namespace qovi::forms::simulation {
 
-// The copy of this session for the tournament at `chemin`, made from it at first use.
-Copie& copie_de(const std::filesystem::path& chemin);
+// The copy of this session for the tournament, made from it at first use and made again when the
+// tournament has changed since; `refaite` tells whether an older copy was replaced.
+Copie& copie_de(const db::Tournoi& tournoi, bool* refaite = nullptr);
 // The next copy starts again from the tournament.
 void oublier_copie(const std::filesystem::path& chemin);
 
@@ -41,7 +42,7 @@ class SimulationDialog : public DadeDialog {
 
  private:
   std::optional<std::uint32_t> graine() const;
-  void montrer_copie();
+  void montrer_copie(bool refaite = false);
 
   TournoiPanel& onglet_;
   wxListCtrl* classement_ = nullptr;

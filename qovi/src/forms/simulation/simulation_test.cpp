@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <fstream>
+#include <functional>
 
 #include "essai/essai_ui.h"
 #include "reference/complement.h"
@@ -39,8 +40,8 @@ class Simulation : public essai::Onglet {
     if (chemin_) oublier_copie(*chemin_);
     Onglet::TearDown();
   }
-  TournoiPanel& ouvert() {
-    auto& o = onglet(suisse("Open", 8, 5, 0));
+  TournoiPanel& ouvert(int completes = 0, bool apparie = false, int resultats = 0) {
+    auto& o = onglet(suisse("Open", 8, 5, completes, apparie, resultats));
     chemin_ = o.t->path();
     return o;
   }
@@ -164,6 +165,87 @@ TEST_F(Simulation, RefusDuFormulaire) {
     ASSERT_EQ(r.vues.size(), 2u);
     EXPECT_EQ(r.vues[1].message, c.message);
   }
+}
+
+// With a simulation retained, every button of the bar's group and of the window leaves the open file as
+// it was, or says it acts on the tournament and asks first.
+TEST_F(Simulation, ChaqueBoutonLaisseLeFichierOuDemande) {
+  auto& o = ouvert(2, true, 2);  // round 3 paired, two of its results in
+  retenir(o.t->path(), {"Essai", true, 7});
+  o.maj_boutons_simulation();
+  const std::string avant = octets(o.t->path());
+  {
+    Reponses r;
+    r.repondre(wxID_OK);
+    cliquer(o.ctrl("BtSimJouer"));
+    EXPECT_EQ(r.vues.size(), 1u);
+    EXPECT_EQ(octets(o.t->path()), avant);
+  }
+  for (const char* nom : {"BtSimDesapparier", "BtSimEffacer"}) {
+    SCOPED_TRACE(nom);
+    EXPECT_TRUE(utf8(o.ctrl(nom)->GetToolTipText()).ends_with(" du tournoi (pas la simulation)"));
+    Reponses r;
+    r.repondre(wxID_NO);
+    cliquer(o.ctrl(nom));
+    ASSERT_EQ(r.vues.size(), 1u);
+    EXPECT_NE(r.vues[0].message.find("ronde"), std::string::npos) << r.vues[0].message;
+    EXPECT_EQ(octets(o.t->path()), avant);
+  }
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& s = dynamic_cast<SimulationDialog&>(d);
+    for (const char* nom : {"BtGraine", "BtJouer", "BtRepartir", "BtJouer"}) {
+      cliquer(s.ctrl(nom));
+      EXPECT_EQ(octets(o.t->path()), avant) << nom;
+    }
+    s._retenir();
+    return s.GetReturnCode();
+  });
+  cliquer(o.ctrl("BtSimFenetre"));
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_EQ(octets(o.t->path()), avant);
+}
+
+// Once the tournament has changed, the copy starts from it again: the window says so, and what it plays
+// follows the tournament, not the older copy.
+TEST_F(Simulation, LaCopieSuitLeTournoi) {
+  auto& o = ouvert();
+  const auto fenetre = [&](const std::function<void(SimulationDialog&)>& action) {
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      action(dynamic_cast<SimulationDialog&>(d));
+      return wxID_CANCEL;
+    });
+    frame->on_menu("MenuAvanceSimulation");
+    ASSERT_EQ(r.vues.size(), 1u);
+  };
+  const auto etat = [](SimulationDialog& s) { return utf8(s.ctrl<wxStaticText>("LabelEtat")->GetLabel()); };
+  fenetre([&](SimulationDialog& s) {
+    trois_rondes(s);
+    EXPECT_EQ(etat(s), "Classement de la copie après la ronde 3");
+  });
+  fenetre([&](SimulationDialog& s) { EXPECT_EQ(etat(s), "Classement de la copie après la ronde 3"); });
+
+  ASSERT_EQ(jouer_suivante(*o.t, 5), 1);  // the arbiter's own round 1
+  fenetre([&](SimulationDialog& s) {
+    EXPECT_EQ(etat(s), "Le tournoi a changé depuis la copie : la prochaine simulation repart du tournoi.");
+    EXPECT_EQ(s.classement()->GetItemCount(), 0);
+    capturer(&s, "qovi", "simulation_copie_perimee");
+    s.ctrl<wxSpinCtrl>("NumericRondes")->SetValue(1);
+    s._jouer();
+    EXPECT_EQ(etat(s), "Classement de la copie après la ronde 2");
+  });
+
+  ASSERT_EQ(jouer_suivante(*o.t, 5), 2);
+  retenir(o.t->path(), {"Essai", true, 7});
+  o.maj_boutons_simulation();
+  Reponses jeu;
+  jeu.repondre(wxID_OK);
+  cliquer(o.ctrl("BtSimJouer"));
+  ASSERT_EQ(jeu.vues.size(), 1u);
+  EXPECT_TRUE(jeu.vues[0].message.starts_with(
+      "Simulation « Essai » : ronde 3 jouée sur la copie. Copie refaite : le tournoi avait changé."))
+      << jeu.vues[0].message;
 }
 
 // The draw follows the rating difference: a much stronger White wins most games, equal ratings

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "appariement/ronde/calcul.h"
+#include "export/trf26.h"
 #include "fichier/odbc/valeur.h"
 #include "fichier/stockage/remplacement.h"
 #include "reference/complement.h"
@@ -50,18 +53,33 @@ std::mt19937 alea_ronde(std::uint32_t graine, int ronde) {
   return std::mt19937(s);
 }
 
-Copie::Copie(const fs::path& source) {
+std::optional<std::size_t> empreinte(const db::Tournoi& tournoi) {
+  std::string texte;
+  try {
+    std::istringstream rapport(db::texte_trf26(tournoi));
+    for (std::string ligne; std::getline(rapport, ligne);)
+      if (!ligne.starts_with("###")) texte += ligne + "\n";
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return std::hash<std::string>{}(texte);
+}
+
+Copie::Copie(const db::Tournoi& source) : empreinte_(empreinte(source)) {
+  const fs::path chemin = source.path();
   std::string modele = (fs::temp_directory_path() / "qovi_simulation_XXXXXX").string();
   if (!::mkdtemp(modele.data())) throw std::system_error(errno, std::generic_category(), modele);
   dossier_ = modele;
   try {
-    tournoi_ = std::make_unique<db::Tournoi>(db::sauvegarder_fichier(source, dossier_, "simulation"));
+    tournoi_ = std::make_unique<db::Tournoi>(db::sauvegarder_fichier(chemin, dossier_, "simulation"));
   } catch (...) {
     std::error_code ec;
     fs::remove_all(dossier_, ec);
     throw;
   }
 }
+
+bool Copie::a_jour(const db::Tournoi& source) const { return empreinte_ && empreinte(source) == empreinte_; }
 
 Copie::~Copie() {
   tournoi_.reset();

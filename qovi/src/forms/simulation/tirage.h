@@ -36,16 +36,23 @@ int resultat_tire(long long elo_blanc, long long elo_noir, std::mt19937& alea);
 // Each round has its own draw from the seed, so that a round replays alike however it is reached.
 std::mt19937 alea_ronde(std::uint32_t graine, int ronde);
 
+// What a copy depends on, hashed: the players, their games and the settings the tournament report
+// holds; the round shown and the report's date are no part of it. None when the report cannot be made.
+std::optional<std::size_t> empreinte(const db::Tournoi& tournoi);
+
 // A copy in a private folder of its own, removed with it.
 class Copie {
  public:
-  explicit Copie(const std::filesystem::path& source);
+  explicit Copie(const db::Tournoi& source);
   ~Copie();
   Copie(const Copie&) = delete;
   Copie& operator=(const Copie&) = delete;
   db::Tournoi& tournoi() { return *tournoi_; }
+  // False once `source`, the tournament it was made from, has changed since.
+  bool a_jour(const db::Tournoi& source) const;
 
  private:
+  std::optional<std::size_t> empreinte_;
   std::filesystem::path dossier_;
   std::unique_ptr<db::Tournoi> tournoi_;
 };

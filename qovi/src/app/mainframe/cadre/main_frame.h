@@ -190,6 +190,7 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void restaurer(Page& page) override;
   void reimporter(Page& page) override;
   void rapport(Page& page, Ecrivain ecrivain) override;
+  void avertir_cotes_sans_type(Page& page);
   // Writes an edition of the page's tournament under a busy cursor, says "Créé : <file>" and opens the file
   // with the desktop's program; nothing without a page.
   void rapport(Page* page, const Edition& fonction);

@@ -8,6 +8,7 @@
 #include "classement/editions/page_classement.h"
 #include "export/editions/listes_joueurs.h"
 #include "export/editions/rapports.h"
+#include "prix/attribution/avis.h"
 #include "prix/attribution/partage.h"
 #include "prix/definition/lignes.h"
 #include "prix/definition/normalisation.h"
@@ -38,13 +39,35 @@ prix::Comites comites_de(const Tournoi& tournoi, BaseFFE& base) {
   return r;
 }
 
+std::string type_cote(const Tournoi& tournoi, const Joueur& j) {
+  const auto champ_type = libelle(CHAMP_TYPE_CLASSEMENT, tournoi.classement());
+  return sans_espaces(champ_type ? texte_fiche(j, *champ_type) : "");
+}
+
 // Unrated: no type letter, or an estimated rating.
 bool est_nc(const Tournoi& tournoi, const Joueur& j) {
-  const auto champ_type = libelle(CHAMP_TYPE_CLASSEMENT, tournoi.classement());
-  std::string type = champ_type ? texte_fiche(j, *champ_type) : "";
-  if (type.empty()) type = "E";
-  type = sans_espaces(type);
+  const std::string type = type_cote(tournoi, j);
   return type.empty() || type == "E";
+}
+
+long long cote_de(const Tournoi& tournoi, const Joueur& j) {
+  return entier(champ(j.fiche, tournoi.classement())).value_or(0);
+}
+
+std::vector<std::string> avis_de(const Tournoi& tournoi, const GainsPrix& g) {
+  std::vector<std::string> r = prix::zones_sans_joueur(g.definition, g.classement);
+  // A blank card's estimate left as it was names nobody: that player has no rating at all.
+  std::vector<prix::CoteEcartee> ecartees;
+  for (const auto& e : g.classement) {
+    const long long c = cote_de(tournoi, *e.joueur);
+    const std::string type = type_cote(tournoi, *e.joueur);
+    if (c > 0 && est_nc(tournoi, *e.joueur) && !(type == "E" && c == ELO_ESTIME))
+      ecartees.push_back({e.joueur, c, type});
+  }
+  for (std::string texte :
+       {prix::hors_tranches(g.definition, ecartees), prix::texte_reste(g.definition, g.attribution)})
+    if (!texte.empty()) r.push_back(std::move(texte));
+  return r;
 }
 
 const prix::Objet& ligne_de(const GainsPrix& g, std::size_t indice) {
@@ -133,9 +156,8 @@ GainsPrix gains_prix_de(const Tournoi& tournoi, prix::Objet definition, BaseFFE*
       base && a_comites(r.definition) ? comites_de(tournoi, *base) : prix::Comites{};
   r.attribution = prix::attribuer(
       r.definition, r.classement, [&](const Joueur& j) { return est_nc(tournoi, j); }, comites,
-      [&](const Joueur& j) -> std::optional<long long> {
-        return entier(champ(j.fiche, tournoi.classement())).value_or(0);
-      });
+      [&](const Joueur& j) -> std::optional<long long> { return cote_de(tournoi, j); });
+  r.avis = avis_de(tournoi, r);
   return r;
 }
 
@@ -187,6 +209,7 @@ std::filesystem::path palmares_html(const Tournoi& tournoi, BaseFFE* base) {
     points[e.joueur->ref] = e.points;
   }
   LignesEdition lignes(g.attribution.alertes.begin(), g.attribution.alertes.end());
+  lignes.insert(lignes.end(), g.avis.begin(), g.avis.end());
   std::optional<std::string> groupe;
   for (const auto& [indice, liste] : g.attribution.gains) {
     groupe = _titres_prix(ligne_de(g, indice), groupe, lignes);

@@ -25,6 +25,8 @@ struct GainsPrix {
   prix::Attribution attribution;
   prix::ClassementPrix classement;
   std::vector<std::string> remarques;  // the standings' tie-breaks left empty, said on the pages
+  // Zones without players, ratings the bands leave out, the sharing's remainder: said with the alerts.
+  std::vector<std::string> avis;
 
   GainsPrix() = default;
   GainsPrix(GainsPrix&&) = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "affectation/affectation.h"
 #include "prix/definition/normalisation.h"
 #include "prix/definition/valeurs.h"
 #include "reference/referentiel.h"
@@ -30,14 +31,19 @@ bool dans_bande(const Objet& ligne, std::optional<long long> cote) {
   return (!mini || c >= *mini) && (!maxi || c <= *maxi);
 }
 
-const char* champ_zone(const std::string& type) {
+}  // namespace
+
+const char* champ_zone(std::string_view type) {
   if (type == "pays") return "Federation";
   if (type == "ligue") return "Ligue";
   if (type == "club") return "Club";
   return nullptr;
 }
 
-}  // namespace
+// Folded as the player search folds: a zone typed "Echiquier Brestois" is the card's "Échiquier Brestois".
+bool meme_zone(std::string_view carte, std::string_view zone) {
+  return !sans_espaces(carte).empty() && affectation::simplifier(carte) == affectation::simplifier(zone);
+}
 
 std::optional<std::string> categorie_prix(const Joueur& joueur) {
   const auto code = categorie_tournoi(champ_carte(joueur, "Cat"));
@@ -59,7 +65,7 @@ bool concerne(const Objet& ligne, const Joueur& joueur, bool nc, const std::opti
   }
   if (const char* nom = champ_zone(type)) {
     const std::string valeur = champ_carte(joueur, nom);
-    return !valeur.empty() && plier_casse(valeur) == plier_casse(sans_espaces(texte_membre(ligne, "zone")));
+    return !valeur.empty() && meme_zone(valeur, texte_membre(ligne, "zone"));
   }
   if (type == "categorie") {
     const auto cat = categorie_prix(joueur);

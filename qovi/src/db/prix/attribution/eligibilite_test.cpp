@@ -32,6 +32,9 @@ TEST(Concerne, ParTypeDeLigne) {
     bool attendu;
   };
   const Objet comite = {{"type", "comite"}, {"zone", "67 - Bas-Rhin"}};
+  // A club typed without its accents, in other case or spacing, is the card's club.
+  const auto club = [](const char* zone) { return Objet{{"type", "club"}, {"zone", zone}}; };
+  const Fiche brestois = {{"Club", std::string("Échiquier Brestois")}};
   const Objet bande = {{"type", "elo"}, {"min", 1500}, {"max", 1799}};
   const Objet u12 = {{"type", "categorie"}, {"cat", "U12"}, {"etendue", "U08"}};
   const std::vector<Cas> cas{
@@ -50,6 +53,9 @@ TEST(Concerne, ParTypeDeLigne) {
       {{{"type", "comite"}}, {}, false, "", {}, false},
       {{{"type", "ligue"}, {"zone", " idf "}}, {{"Ligue", "IDF"}}, false, {}, {}, true},
       {{{"type", "club"}, {"zone", "Échecs Club"}}, {{"Club", " échecs club"}}, false, {}, {}, true},
+      {club("Echiquier Brestois"), brestois, false, {}, {}, true},
+      {club("ECHIQUIER  brestois "), brestois, false, {}, {}, true},
+      {club("Echiquier Brest"), brestois, false, {}, {}, false},
       {{{"type", "pays"}, {"zone", ""}}, {{"Federation", ""}}, false, {}, {}, false},
       {{{"type", "pays"}}, {}, false, {}, {}, false},
       {bande, {}, false, {}, 1500, true},

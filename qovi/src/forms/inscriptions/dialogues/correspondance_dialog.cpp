@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "affectation/affectation.h"
 #include "base/champs/aides_saisie.h"
 #include "base/dialogues/boites.h"
+#include "inscriptions/correspondance.h"
 #include "possession.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
@@ -53,6 +55,14 @@ std::string texte_aide(std::size_t lignes, std::size_t colonnes) {
 }
 
 bool special(std::string_view nom) { return nom == DEVINEES || nom == DERNIER_IMPORT; }
+
+// The rating types a rating given without one may take; the first leaves it unrated.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> TYPES_COTES = {{
+    {"", "(aucun : cotes comptées non classées)"},
+    {"F", "F - Fide"},
+    {"N", "N - National"},
+    {"E", "E - Estimé"},
+}};
 
 }  // namespace
 
@@ -96,6 +106,7 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
     grille->Add(apercu, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
     choix[cle] = c;
     apercus[cle] = apercu;
+    if (cle == "type_blitz") ajouter_type_cotes();
   }
   auto* titre_libres = cree<wxStaticText>(fenetre, wxID_ANY, wx("Champs libres (règles : @nom)"));
   titre_libres->SetFont(titre_libres->GetFont().Bold());
@@ -117,10 +128,29 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
   SetSizerAndFit(colonne);
 
   barre->remplir(initial);
+  const std::string propose = ins::type_cotes_propose(this->colonnes, lignes, correspondance());
+  for (std::size_t i = 0; i < TYPES_COTES.size(); ++i)
+    if (TYPES_COTES[i].first == propose) choix_type_cotes->SetSelection(static_cast<int>(i));
   CentreOnParent();
 }
 
 CorrespondanceDialog::~CorrespondanceDialog() = default;
+
+// Below the last rating: the type of the ratings that come without one.
+void CorrespondanceDialog::ajouter_type_cotes() {
+  wxArrayString types;
+  for (const auto& [code, libelle] : TYPES_COTES) types.Add(wx(libelle));
+  choix_type_cotes = cree<wxChoice>(fenetre, wxID_ANY, wxDefaultPosition, wxSize(220, -1), types, 0,
+                                    wxDefaultValidator, wx("ChoixTypeCotes"));
+  sans_molette(choix_type_cotes);
+  choix_type_cotes->SetToolTip(
+      wx("Type donné aux cotes du fichier qui n'ont pas de type : sans type, une cote compte comme non "
+         "classée (prix par tranches Elo, statistiques) et n'est pas écrite dans l'export FIDE"));
+  grille->Add(cree<wxStaticText>(fenetre, wxID_ANY, wx("Type des cotes sans type")), 0,
+              wxALIGN_CENTER_VERTICAL);
+  grille->Add(choix_type_cotes, 0, wxALIGN_CENTER_VERTICAL);
+  grille->AddSpacer(0);
+}
 
 wxChoice* CorrespondanceDialog::choix_colonne() {
   wxArrayString entrees;
@@ -218,6 +248,11 @@ Correspondance CorrespondanceDialog::correspondance() const {
       r[std::string(ins::PREFIXE_LIBRE) + nom] = *colonne;
   }
   return r;
+}
+
+std::string CorrespondanceDialog::type_cotes() const {
+  const int i = choix_type_cotes->GetSelection();
+  return i < 0 ? "" : std::string(TYPES_COTES[static_cast<std::size_t>(i)].first);
 }
 
 std::string CorrespondanceDialog::modele_utilise() const {

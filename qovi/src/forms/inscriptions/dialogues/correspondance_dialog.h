@@ -49,6 +49,8 @@ class CorrespondanceDialog : public Dialogue {
 
   // Read from the rows each time.
   Correspondance correspondance() const;
+  // The type given to ratings that come without one ("F", "N", "E"; "" for none).
+  std::string type_cotes() const;
   // The model shown when the rows hold exactly what it gives; "" otherwise and for the special entries.
   std::string modele_utilise() const;
   Correspondance correspondance_de(std::string_view nom, const Modele& m) const;
@@ -75,8 +77,10 @@ class CorrespondanceDialog : public Dialogue {
   nlohmann::ordered_map<std::string, wxChoice*> choix;
   nlohmann::ordered_map<std::string, wxStaticText*> apercus;
   std::vector<Libre> libres;
+  wxChoice* choix_type_cotes = nullptr;
 
  private:
+  void ajouter_type_cotes();
   wxChoice* choix_colonne();
   wxStaticText* apercu_vide();
   void selectionner(wxChoice* c, const std::optional<std::string>& colonne);

@@ -45,6 +45,36 @@ class Correspondances : public Fenetre {
   }
 };
 
+// A file that gives ratings and no rating type: the type is proposed from its federation column (a
+// foreign player's rating is a FIDE one), chosen by the arbiter, and none is proposed beside a type column.
+TEST_F(Correspondances, TypeDesCotesSansType) {
+  struct Cas {
+    std::vector<std::string> colonnes;
+    std::vector<ins::Ligne> lignes;
+    std::string propose;
+  };
+  const Cas cas[] = {
+      {{"Nom", "Elo"}, {{{"Nom", "Dupont"}, {"Elo", "1782"}}}, "N"},
+      {{"Nom", "Elo", "Fédération"},
+       {{{"Nom", "Dupont"}, {"Elo", "1782"}, {"Fédération", "FRA"}},
+        {{"Nom", "Muller"}, {"Elo", "2010"}, {"Fédération", "GER"}}},
+       "F"},
+      {{"Nom", "Elo", "Type Elo"}, {{{"Nom", "Dupont"}, {"Elo", "1782"}, {"Type Elo", "N"}}}, ""},
+      {{"Nom", "Club"}, {{{"Nom", "Dupont"}, {"Club", "Brest"}}}, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::PrintToString(c.colonnes));
+    auto d = dialogue(c.colonnes, c.lignes, DEVINEES);
+    EXPECT_EQ(d->type_cotes(), c.propose);
+  }
+  auto d = dialogue(cas[0].colonnes, cas[0].lignes, DEVINEES);
+  choisir(d->choix_type_cotes, 1);
+  EXPECT_EQ(d->type_cotes(), "F");
+  d->Show();
+  d->fenetre->Scroll(0, std::max(0, d->choix_type_cotes->GetPosition().y / 20 - 6));  // in the picture
+  capturer(d.get(), "qovi", "import_type_cotes");
+}
+
 TEST_F(Correspondances, ModeleReconnuPuisModifie) {
   const std::vector<ins::Ligne> lignes = {{},
                                           {{"Billet", "B-1001"},

@@ -170,7 +170,7 @@ std::optional<CorrespondanceChoisie> DialoguesProgramme::correspondance(
   CorrespondanceDialog dialogue(&frame_, &frame_, demande.table.colonnes, demande.table.lignes,
                                 demande.initial, demande.devinee, demande.derniere);
   if (dialogue.ShowModal() != wxID_OK) return std::nullopt;
-  return CorrespondanceChoisie{dialogue.correspondance(), dialogue.modele_utilise()};
+  return CorrespondanceChoisie{dialogue.correspondance(), dialogue.modele_utilise(), dialogue.type_cotes()};
 }
 
 bool DialoguesProgramme::verification(const Verification& v) {

@@ -138,6 +138,7 @@ class Import {
     garder(f_, ev_, *choisie);
     if (!annulations_reliees(choisie->correspondance)) return;
     auto demandes = ins::demandes(table->lignes, choisie->correspondance);
+    ins::typer_cotes(demandes, choisie->type_cotes);
     if (demandes.empty()) return f_.erreur("Aucune ligne avec un nom dans ce fichier.");
     par_billet_ = par_billet_de(gardes_.inscriptions);
     if (!ouvrir_base()) return;

@@ -54,7 +54,8 @@ struct DemandeCorrespondance {
 
 struct CorrespondanceChoisie {
   ins::Correspondance correspondance;
-  std::string modele;  // as the dialog reports it (`modele_utilise`)
+  std::string modele;           // as the dialog reports it (`modele_utilise`)
+  std::string type_cotes = "";  // given to the ratings that come without a type
 };
 
 // What the verification dialog needs to settle lines and decide their destination again.

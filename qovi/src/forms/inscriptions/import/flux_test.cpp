@@ -208,6 +208,22 @@ TEST_F(Flux, ChaqueColonneCorrespondanteAtteintLaFiche) {
   EXPECT_EQ(l[0].Tournoi, "B");
 }
 
+// A rating without a type takes the type chosen in the mapping; one with its type keeps it.
+TEST_F(Flux, CoteSansTypePrendLeTypeChoisi) {
+  ev.regles_affectation.clear();
+  dialogues.reponse = CorrespondanceChoisie{
+      {{"nom", "Nom"}, {"prenom", "Prénom"}, {"elo", "Elo"}, {"type_elo", "Type"}, {"tournoi", "Tournoi"}},
+      "",
+      "N"};
+  importer_(
+      fichier("cotes.csv", {"Sanstype,Ana,1782,,B", "Typee,Bob,1650,F,B"}, "Nom,Prénom,Elo,Type,Tournoi"));
+  std::map<std::string, std::string> types;
+  for (const db::Joueur* j : std::as_const(f.onglet(b).tournoi).liste_joueurs())
+    types[j->nom_complet()] = db::texte(db::champ(j->fiche, "Fide"));
+  EXPECT_EQ(types, (std::map<std::string, std::string>{{"SANSTYPE Ana", "N"}, {"TYPEE Bob", "F"}}))
+      << testing::PrintToString(f.rapports);
+}
+
 TEST_F(Flux, EvenementNonEnregistreAvantToutControle) {
   common3::Evenement neuf = ev;
   neuf.chemin.clear();

@@ -92,9 +92,10 @@ wxBoxSizer* construire_groupe_simulation(wxWindow* barre) {
               flags(wxLEFT));
   groupe->Add(separateur(barre), flags(wxLEFT | wxRIGHT, 6));
   ajouter_suite(barre, groupe,
-                {{"BtSimDesapparier", std::nullopt, "Désapparier la ronde"},
+                {{"BtSimDesapparier", std::nullopt, "Désapparier la ronde du tournoi (pas la simulation)"},
                  {"BtSimJouer", simulation::icone_de(ICONE), "Jouer la ronde avec la simulation"},
-                 {"BtSimEffacer", art(wxART_DELETE), "Effacer les résultats de la ronde"},
+                 {"BtSimEffacer", art(wxART_DELETE),
+                  "Effacer les résultats de la ronde du tournoi (pas la simulation)"},
                  {"BtSimFenetre", std::nullopt, "Simulation..."}});
   return groupe;
 }

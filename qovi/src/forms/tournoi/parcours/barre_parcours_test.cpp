@@ -174,9 +174,10 @@ TEST_F(Barre, ControlesDansLOrdre) {
   const Cas cas[] = {
       {"ChoixMoteur", true, 0, "Moteur d'appariement (qovi.xni, pour tous les tournois)", "", 0, 0},
       {"BtSimComparer", true, 1, "Comparer les moteurs...", "", wxLEFT, 1},
-      {"BtSimDesapparier", true, 3, "Désapparier la ronde", "✂", 0, 0},
+      {"BtSimDesapparier", true, 3, "Désapparier la ronde du tournoi (pas la simulation)", "✂", 0, 0},
       {"BtSimJouer", true, 4, "Jouer la ronde avec la simulation «  »", "", wxLEFT, 1},
-      {"BtSimEffacer", true, 5, "Effacer les résultats de la ronde", "", wxLEFT, 1},
+      {"BtSimEffacer", true, 5, "Effacer les résultats de la ronde du tournoi (pas la simulation)", "",
+       wxLEFT, 1},
       {"BtSimFenetre", true, 6, "Simulation...", "…", wxLEFT, 1},
       {"BtRdApparier", false, 1, "Apparier la ronde", "", 0, 0},
       {"BtRdAlpha", false, 2, "Appariements par nom (édition)", "", wxLEFT, 1},

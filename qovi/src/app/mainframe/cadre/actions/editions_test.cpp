@@ -48,6 +48,34 @@ TEST_F(Editions, FichierCreeEtOuvert) {
   EXPECT_NE(bureau->demandes[1].arguments[0], bureau->demandes[2].arguments[0]);
 }
 
+// The FIDE report leaves out ratings that carry no type: the players whose rating would go out blank
+// are named; a typed one is not.
+TEST_F(Editions, ExportTrfNommeLesCotesSansType) {
+  MainFrame& f = construire();
+  const std::string chemin = tournoi("Open", 3);
+  std::string type, sans_type;
+  {
+    db::Tournoi t(chemin);
+    const auto joueurs = t.liste_joueurs();
+    type = joueurs.front()->nom_complet();
+    sans_type =
+        joueurs.back()->nom_complet() + " (" + db::texte(db::champ(joueurs.back()->fiche, "Elo")) + ")";
+    t.modifier_joueur(joueurs.front()->ref, {{"Fide", std::string("F")}});
+    t.close();
+  }
+  Page* page = f.ouvrir(chemin, true);
+  ASSERT_NE(page, nullptr);
+  BureauRemplace bureau;
+  f.on_menu("MenuRapportsTRF26");
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  EXPECT_NE(avis().find("Export TRF : 2 joueur(s) avec une cote sans type"), std::string::npos) << avis();
+  const wxStaticText* e = common3::ui::etiquette_de(frame->status);
+  ASSERT_NE(e, nullptr);
+  const std::string complet = utf8(e->GetToolTipText());
+  EXPECT_NE(complet.find(sans_type), std::string::npos) << complet;
+  EXPECT_EQ(complet.find(type), std::string::npos) << complet;
+}
+
 TEST_F(Editions, RienAImprimerErreurEtOuvertureRefusee) {
   MainFrame& f = construire();
   Page* page = f.ouvrir(tournoi("Open", 6), true);

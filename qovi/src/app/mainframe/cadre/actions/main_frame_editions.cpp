@@ -4,10 +4,13 @@
 #include <wx/srchctrl.h>
 #include <wx/utils.h>
 
+#include <fmt/format.h>
+
 #include "avis/user_notices.h"
 #include "bureau.h"
 #include "export/editions/listes_joueurs.h"
 #include "export/editions/rapports.h"
+#include "export/trf26.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/commandes/touches.h"
 #include "mainframe/joueurs/pages.h"
@@ -23,6 +26,21 @@ void MainFrame::rapport(Page& page, Ecrivain ecrivain) {
   const auto fonction = edition_de(ecrivain);
   if (!fonction) return not_available();
   rapport(&page, *fonction);
+  if (ecrivain == Ecrivain::export_trf26) avertir_cotes_sans_type(page);
+}
+
+// The FIDE report writes FIDE-typed ratings only: a rating typed without its type would go out blank.
+void MainFrame::avertir_cotes_sans_type(Page& page) {
+  const db::Tournoi* t = joueurs::tournoi_de(&page);
+  if (!t) return;
+  const auto sans_type = db::cotes_sans_type(*t);
+  if (sans_type.empty()) return;
+  common3::ui::informer(
+      this,
+      fmt::format("Export TRF : {} joueur(s) avec une cote sans type (F, N ou E), laissée en "
+                  "blanc ; donnez le type sur leur fiche",
+                  sans_type.size()),
+      sans_type, common3::ui::Niveau::ATTENTION);
 }
 
 // The search and the filter are read when the edition runs, not when the menu was opened.
