@@ -128,19 +128,50 @@ TEST(TrfWritePlayerLine, FieldsThatDoNotFit) {
   }
 }
 
-TEST(TrfWritePlayerLine, TextsAreCutAtWholeCharacters) {
+// Texts fill their columns in characters, so that the fields after a name stay where the reader of a
+// UTF-8 file looks for them; a document read from Latin-1 keeps its bytes, one a column.
+TEST(TrfWritePlayerLine, TextsFillColumnsInCharacters) {
   PlayerLine p = numberedPlayer(1);
   p.Name = std::string(40, 'n');
+  p.Rating = 1850;
   std::string out;
   writePlayerLine(out, p);
   EXPECT_EQ(out.substr(14, 34), std::string(33, 'n') + " ");
-  p.Name = std::string(32, 'a') + "\xC3\xA9";  // the é would straddle column 47
-  p.Federation = "\xC3\xA9\xC3\xA9";
+  p.Name = std::string(32, 'a') + "é😀";  // 34 characters: the emoji is cut
+  p.Federation = "ÉÉÉÉ";
   out.clear();
   writePlayerLine(out, p);
-  EXPECT_EQ(out.substr(14, 34), std::string(32, 'a') + "  ");
-  EXPECT_EQ(out.substr(53, 3), "\xC3\xA9 ");
-  EXPECT_EQ(parsePlayerLine(out.substr(0, out.size() - 1)).Rating, 0);
+  EXPECT_EQ(out.substr(14, 35), std::string(32, 'a') + "é ");
+  auto back = parsePlayerLine(out.substr(0, out.size() - 1));
+  EXPECT_EQ(back.Name, std::string(32, 'a') + "é");
+  EXPECT_EQ(back.Rating, 1850);
+  EXPECT_EQ(back.Federation, "ÉÉÉ");
+
+  p.Name = "Chlo\xE9";  // Latin-1
+  p.Federation = "FRA";
+  out.clear();
+  writePlayerLine(out, p, ColumnUnit::Bytes);
+  EXPECT_EQ(out.substr(14, 6), "Chlo\xE9 ");
+  EXPECT_EQ(out.substr(48, 4), "1850");
+}
+
+TEST(TrfWrite, UTF8DocumentsInCharactersLatin1OnesInBytes) {
+  Document d;
+  d.Players = {numberedPlayer(1), numberedPlayer(2)};
+  d.Players[0].Name = "Łukasz, Zoé 😀";
+  d.Players[0].Rating = 2105;
+  d.Teams = {{1, "Échiquier Brestois", {1, 2}}};
+  const auto utf8 = WriteString(d);
+  EXPECT_NE(utf8.find("001    1      Łukasz, Zoé 😀" + std::string(21, ' ') + "2105"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("013 Échiquier Brestois                 1    2"), std::string::npos) << utf8;
+  EXPECT_EQ(ReadString(utf8), d);
+
+  d.Players[1].Name = "Girard, L\xE9" "a";  // one text not UTF-8: the document came from Latin-1
+  const auto bytes = WriteString(d);
+  const auto line = bytes.substr(bytes.find("001    2"), 84);
+  EXPECT_EQ(line.substr(14, 11), "Girard, L\xE9" "a");
+  EXPECT_EQ(line.substr(80, 4), " 0.0");
+  EXPECT_EQ(ReadString(bytes), d);
 }
 
 TEST(TrfWritePlayerLine, SexByteRoundTrips) {
@@ -149,7 +180,7 @@ TEST(TrfWritePlayerLine, SexByteRoundTrips) {
   line.replace(80, 4, " 0.0");
   auto p = parsePlayerLine(line);
   std::string out;
-  writePlayerLine(out, p);
+  writePlayerLine(out, p, ColumnUnit::Bytes);
   EXPECT_EQ(out, line + "\n");
 }
 

@@ -1,6 +1,8 @@
 #include "trf/text/writer.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -106,16 +108,22 @@ void writeTeamScoringSystem(std::string& out, const TeamScoringPoints& tp) {
   out += line + "\n";
 }
 
-void writePlayerLine(std::string& out, const PlayerLine& p) {
-  std::string line = "001" + std::string(86, ' ');
+void writePlayerLine(std::string& out, const PlayerLine& p, ColumnUnit unit) {
+  FixedLine fixed("001", 89, unit);
+  std::string& line = fixed.line();
   labelled("start number", [&] { putRight(line, 5, 8, fmt::format("{}", p.StartNumber)); });
-  if (!p.Sex.empty()) line[9] = sexByte(p.Sex);
+  if (!p.Sex.empty()) {
+    if (unit == ColumnUnit::Characters)
+      fixed.putText(10, 10, p.Sex);
+    else
+      line[9] = sexByte(p.Sex);
+  }
   if (!p.Title.empty()) labelled("title", [&] { putRight(line, 11, 13, p.Title); });
-  putLeft(line, 15, 47, p.Name);
+  fixed.putText(15, 47, p.Name);
   if (p.Rating > 0) labelled("rating", [&] { putRight(line, 49, 52, fmt::format("{}", p.Rating)); });
-  putLeft(line, 54, 56, p.Federation);
-  putLeft(line, 58, 68, p.FideID);
-  putLeft(line, 70, 79, p.BirthDate);
+  fixed.putText(54, 56, p.Federation);
+  fixed.putText(58, 68, p.FideID);
+  fixed.putText(70, 79, p.BirthDate);
   labelled("points", [&] { putRight(line, 81, 84, formatFixed(p.Points, 1)); });
   if (p.Rank > 0) labelled("rank", [&] { putRight(line, 86, 89, fmt::format("{}", p.Rank)); });
   for (std::size_t r = 0; r < p.Rounds.size(); ++r) {
@@ -126,23 +134,20 @@ void writePlayerLine(std::string& out, const PlayerLine& p) {
     }
     line += fmt::format("  {} {} {}", opponent, colorChar(round.Color), resultChar(round.Result));
   }
-  trimRight(line);
-  if (line.size() < 84) line.resize(84, ' ');
-  out += line + "\n";
+  out += fixed.finish(84) + "\n";
 }
 
-void writeTeamLine(std::string& out, const TeamLine& t) {
-  std::string line = "013" + std::string(33, ' ');
-  putLeft(line, 5, 36, t.TeamName);
+void writeTeamLine(std::string& out, const TeamLine& t, ColumnUnit unit) {
+  FixedLine fixed("013", 36, unit);
+  fixed.putText(5, 36, t.TeamName);
+  std::string& line = fixed.line();
   for (std::size_t k = 0; k < t.Members.size(); ++k) {
     auto m = t.Members[k];
     if (m < 0 || m > 9999) throw Error(fmt::format("team member {} does not fit the 4-char field", m));
     if (k > 0) line += ' ';
     line += fmt::format("{:4d}", m);
   }
-  trimRight(line);
-  if (line.size() < 40) line.resize(40, ' ');
-  out += line + "\n";
+  out += fixed.finish(40) + "\n";
 }
 
 std::vector<std::string> orderDirectiveKeys(const std::map<std::string, std::string>& params) {
@@ -247,18 +252,38 @@ void section(CrlfWriter& sink, const std::function<void(std::string&)>& write) {
 
 }  // namespace
 
+namespace {
+
+// Columns count characters unless a text of the fixed-column records is not UTF-8 (a document read from
+// a Latin-1 file keeps its bytes, one a column).
+ColumnUnit unitOf(const Document& d) {
+  auto utf8 = [](std::initializer_list<std::string_view> texts) {
+    return std::all_of(texts.begin(), texts.end(), [](std::string_view t) { return IsUTF8(t); });
+  };
+  for (const auto& p : d.Players)
+    if (!utf8({p.Sex, p.Name, p.Federation, p.FideID, p.BirthDate})) return ColumnUnit::Bytes;
+  for (const auto& t : d.Teams)
+    if (!utf8({t.TeamName})) return ColumnUnit::Bytes;
+  for (const auto& t : d.NewTeams)
+    if (!utf8({t.TeamName, t.Federation})) return ColumnUnit::Bytes;
+  return ColumnUnit::Characters;
+}
+
+}  // namespace
+
 void Write(std::ostream& out, const Document& d) {
   CrlfWriter sink(out);
+  const ColumnUnit unit = unitOf(d);
   section(sink, [&](std::string& s) { writeHeaders(s, d); });
   section(sink, [&](std::string& s) { writeTRF2026Headers(s, d); });
   section(sink, [&](std::string& s) { writeXXLines(s, d); });
   each<std::string>(sink, d.Comments, [](std::string& s, const std::string& c) { s += "### " + c + "\n"; });
   each<Directive>(sink, d.MatchloomDirectives, writeMatchloomDirective);
-  each<PlayerLine>(sink, d.Players, writePlayerLine);
+  each<PlayerLine>(sink, d.Players, [unit](std::string& s, const PlayerLine& p) { writePlayerLine(s, p, unit); });
   each<NRSRecord>(sink, d.NRSRecords, [](std::string& s, const NRSRecord& r) { s += r.Raw + "\n"; });
-  each<TeamLine>(sink, d.Teams, writeTeamLine);
+  each<TeamLine>(sink, d.Teams, [unit](std::string& s, const TeamLine& t) { writeTeamLine(s, t, unit); });
   each<AbnormalAssignmentRecord>(sink, d.AbnormalAssignments, writeAbnormalAssignment);
-  each<NewTeamLine>(sink, d.NewTeams, writeNewTeamLine);
+  each<NewTeamLine>(sink, d.NewTeams, [unit](std::string& s, const NewTeamLine& t) { writeNewTeamLine(s, t, unit); });
   each<AbsenceRecord>(sink, d.Absences, writeAbsenceRecord);
   each<AccelerationRecord>(sink, d.Accelerations26, writeAccelerationRecord);
   each<ForbiddenPairRecord>(sink, d.ForbiddenPairs26, writeForbiddenPairRecord);
