@@ -174,7 +174,7 @@ TEST_F(MatchloomCli, StandingsOfAccentedNames) {
                                                                  {"Bravo, Bea", "Zoë, Ïsaac"},
                                                                  {"Charlie, Cy", "Łukasz, Ağa"},
                                                                  {"Delta, Di", "Théo, 😀çà"}};
-  const std::vector<std::pair<std::string, std::string>> latin1 = {{"Alpha, Ann", "L\xE9" "a, Chlo\xE9"},
+  const std::vector<std::pair<std::string, std::string>> latin1 = {{"Alpha, Ann", "L\xE9o, Chlo\xE9"},
                                                                    {"Bravo, Bea", "Zo\xEB, \xCFsaac"},
                                                                    {"Delta, Di", "Th\xE9o, \xE7\xE0\xE7"}};
   auto renamed = [&](const std::vector<std::pair<std::string, std::string>>& names) {
@@ -197,10 +197,10 @@ TEST_F(MatchloomCli, StandingsOfAccentedNames) {
   const auto old = standings("latin1.trf", renamed(latin1));
   EXPECT_EQ(old.code, 0) << old.err;
   out = expected.out;
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"Alpha, Ann", "L\\ufffda, Chlo\\ufffd"},
-           {"Bravo, Bea", "Zo\\ufffd, \\ufffdsaac"},
-           {"Delta, Di", "Th\\ufffdo, \\ufffd\\ufffd\\ufffd"}})
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"Alpha, Ann", "L\\ufffdo, Chlo\\ufffd"},
+                                                        {"Bravo, Bea", "Zo\\ufffd, \\ufffdsaac"},
+                                                        {"Delta, Di", "Th\\ufffdo, \\ufffd\\ufffd\\ufffd"}})
     out.replace(out.find(from), from.size(), to);
   EXPECT_EQ(old.out, out);
 }

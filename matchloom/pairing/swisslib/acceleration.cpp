@@ -26,7 +26,8 @@ int BakuGASize(int n) {
 
 namespace {
 
-GroupA groupAOf(const std::vector<PlayerEntry>& players, const std::function<bool(const PlayerEntry&)>& counted) {
+GroupA groupAOf(const std::vector<PlayerEntry>& players,
+                const std::function<bool(const PlayerEntry&)>& counted) {
   const std::vector<PlayerEntry> numbered = AssignPairingNumbers(players);
   std::vector<std::int64_t> initial;
   for (const auto& p : numbered)

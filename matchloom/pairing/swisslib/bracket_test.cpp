@@ -83,7 +83,8 @@ TEST(Baku, GroupASizedOnThePlayersOfRoundOne) {
   for (int i = 1; i <= 39; ++i)
     if (i != 25 && i != 31 && i != 38) present.push_back(std::to_string(i));
   std::vector<GameData> games;
-  for (std::size_t k = 0; k < 18; ++k) games.push_back({present[k], present[k + 18], std::string(ResultDraw), false});
+  for (std::size_t k = 0; k < 18; ++k)
+    games.push_back({present[k], present[k + 18], std::string(ResultDraw), false});
   played.Rounds.push_back(roundOf(1, games, {{"25", ByeZero}, {"31", ByeAbsent}, {"38", ByeZero}}));
   played.CurrentRound = 2;
   struct Case {

@@ -47,8 +47,8 @@ class Columns {
   Columns(std::string_view line, ColumnUnit unit);
   // A line on its own: characters when it is UTF-8.
   template <class S>
-    requires std::convertible_to<const S&, std::string_view>
-  Columns(const S& line) : Columns(std::string_view(line), unitOf(line)) {}
+  requires std::convertible_to<const S&, std::string_view> Columns(const S& line)
+      : Columns(std::string_view(line), unitOf(line)) {}
 
   std::size_t size() const { return starts_.empty() ? line_.size() : starts_.size(); }
   std::string_view bytes() const { return line_; }

@@ -172,8 +172,8 @@ TEST(TrfRead, ColumnsCountCharactersOfUTF8AndBytesOfLatin1) {
     std::string name;
     std::size_t columns;  // characters, or bytes of a Latin-1 name
   };
-  const Case utf8[] = {{"Petit, Chloé", 12},  {"Zoë, Ïsaac", 10},     {"Çà, François", 12},
-                       {"Łukasz, Łódź", 12},  {"Ağaoğlu, 😀", 10},    {"Ünal, " + std::string(27, 'x'), 33}};
+  const Case utf8[] = {{"Petit, Chloé", 12}, {"Zoë, Ïsaac", 10}, {"Çà, François", 12},
+                       {"Łukasz, Łódź", 12}, {"Ağaoğlu, 😀", 10}, {"Ünal, " + std::string(27, 'x'), 33}};
   const Case latin1[] = {{"Petit, Chlo\xE9", 12}, {"Zo\xEB, \xCFsaac", 10}, {"\xC7\xE0, Fran\xE7ois", 12}};
   auto check = [&](const Case& c, std::string_view head) {
     const auto doc = ReadString(std::string(head) + named(1, c.name, c.columns, rounds1) + "\n" +
@@ -195,7 +195,8 @@ TEST(TrfRead, ColumnsCountCharactersOfUTF8AndBytesOfLatin1) {
   // Lengths and positions in messages count the same columns.
   EXPECT_EQ(readError(named(1, "Łukasz", 6, "").substr(0, 84)),
             "trf: line 1 (001): line too short (83 chars, need at least 84)");
-  EXPECT_EQ(readError(named(1, "Łukasz", 6, "       0002 Ł 1")), "trf: line 1 (001): round 1: invalid color: 'Ł'");
+  EXPECT_EQ(readError(named(1, "Łukasz", 6, "       0002 Ł 1")),
+            "trf: line 1 (001): round 1: invalid color: 'Ł'");
 }
 
 TEST(TrfRoundBlock, Cases) {

@@ -162,14 +162,16 @@ TEST(TrfWrite, UTF8DocumentsInCharactersLatin1OnesInBytes) {
   d.Players[0].Rating = 2105;
   d.Teams = {{1, "Échiquier Brestois", {1, 2}}};
   const auto utf8 = WriteString(d);
-  EXPECT_NE(utf8.find("001    1      Łukasz, Zoé 😀" + std::string(21, ' ') + "2105"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("001    1      Łukasz, Zoé 😀" + std::string(21, ' ') + "2105"), std::string::npos)
+      << utf8;
   EXPECT_NE(utf8.find("013 Échiquier Brestois                 1    2"), std::string::npos) << utf8;
   EXPECT_EQ(ReadString(utf8), d);
 
-  d.Players[1].Name = "Girard, L\xE9" "a";  // one text not UTF-8: the document came from Latin-1
+  const std::string latin1 = std::string("Girard, L") + '\xE9' + 'a';
+  d.Players[1].Name = latin1;  // one text not UTF-8: the document came from Latin-1
   const auto bytes = WriteString(d);
   const auto line = bytes.substr(bytes.find("001    2"), 84);
-  EXPECT_EQ(line.substr(14, 11), "Girard, L\xE9" "a");
+  EXPECT_EQ(line.substr(14, 11), latin1);
   EXPECT_EQ(line.substr(80, 4), " 0.0");
   EXPECT_EQ(ReadString(bytes), d);
 }

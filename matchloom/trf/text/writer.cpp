@@ -279,11 +279,13 @@ void Write(std::ostream& out, const Document& d) {
   section(sink, [&](std::string& s) { writeXXLines(s, d); });
   each<std::string>(sink, d.Comments, [](std::string& s, const std::string& c) { s += "### " + c + "\n"; });
   each<Directive>(sink, d.MatchloomDirectives, writeMatchloomDirective);
-  each<PlayerLine>(sink, d.Players, [unit](std::string& s, const PlayerLine& p) { writePlayerLine(s, p, unit); });
+  each<PlayerLine>(sink, d.Players,
+                   [unit](std::string& s, const PlayerLine& p) { writePlayerLine(s, p, unit); });
   each<NRSRecord>(sink, d.NRSRecords, [](std::string& s, const NRSRecord& r) { s += r.Raw + "\n"; });
   each<TeamLine>(sink, d.Teams, [unit](std::string& s, const TeamLine& t) { writeTeamLine(s, t, unit); });
   each<AbnormalAssignmentRecord>(sink, d.AbnormalAssignments, writeAbnormalAssignment);
-  each<NewTeamLine>(sink, d.NewTeams, [unit](std::string& s, const NewTeamLine& t) { writeNewTeamLine(s, t, unit); });
+  each<NewTeamLine>(sink, d.NewTeams,
+                    [unit](std::string& s, const NewTeamLine& t) { writeNewTeamLine(s, t, unit); });
   each<AbsenceRecord>(sink, d.Absences, writeAbsenceRecord);
   each<AccelerationRecord>(sink, d.Accelerations26, writeAccelerationRecord);
   each<ForbiddenPairRecord>(sink, d.ForbiddenPairs26, writeForbiddenPairRecord);

@@ -174,8 +174,8 @@ std::set<int> joueurs_ronde_1(const Tournoi& tournoi) {
   for (const Joueur* j : joueurs) {
     const Partie* p = ronde_1(*j);
     // As the engines read round 1: a bye without its points is no pairing-allocated bye.
-    const bool compte = !p || (appariee ? p->appariee && (p->adv != EXEMPT_REF || exempt::est_attribue(*p))
-                                        : p->cl == "R");
+    const bool compte =
+        !p || (appariee ? p->appariee && (p->adv != EXEMPT_REF || exempt::est_attribue(*p)) : p->cl == "R");
     if (compte) refs.insert(j->ref);
   }
   return refs;
@@ -184,7 +184,8 @@ std::set<int> joueurs_ronde_1(const Tournoi& tournoi) {
 std::set<int> groupe_ga(const Tournoi& tournoi) {
   const auto ordre = custom_acceleration::ordre_appariement(tournoi);
   const auto apparies = joueurs_ronde_1(tournoi);
-  const int taille = std::min(static_cast<int>(apparies.size()), taille_ga(static_cast<int>(apparies.size())));
+  const int taille =
+      std::min(static_cast<int>(apparies.size()), taille_ga(static_cast<int>(apparies.size())));
   // Every player numbered up to the last one of the group counts in it: a player absent from round 1
   // who comes back later, like a late entrant, takes the group of his number.
   std::set<int> ga;

@@ -248,7 +248,9 @@ TEST_F(Points, BakuSurLesJoueursAApparier) {
   t.forfait_general(refs[24], 1);
   t.forfait_general(refs[30], 1);
   t.forfait(refs[37], 1);
-  auto premiers = [&](std::size_t n) { return std::set<int>(refs.begin(), refs.begin() + static_cast<std::ptrdiff_t>(n)); };
+  auto premiers = [&](std::size_t n) {
+    return std::set<int>(refs.begin(), refs.begin() + static_cast<std::ptrdiff_t>(n));
+  };
   EXPECT_EQ(joueurs_ronde_1(t).size(), 36u);
   EXPECT_EQ(groupe_ga(t), premiers(18));
   EXPECT_EQ(points_fictifs(t, 1).size(), 18u);

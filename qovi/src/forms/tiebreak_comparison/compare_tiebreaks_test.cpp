@@ -474,9 +474,13 @@ TEST_F(Entree, MatchloomMontreLesEcarts) {
 // with its columns in characters, and the engine reads it so.
 TEST_F(Entree, NomsAccentuesLusParMatchloom) {
   xni("[matchloom]\nprogram = " + std::string(MATCHLOOM_PROGRAMME) + "\n");
-  const std::pair<std::string, std::string> noms[] = {
-      {"BÉRANGER", "Léa"}, {"Zoë", "Ïsaac"}, {"Garçon", "François"}, {"Łukasiewicz", "Ağaoğlu"}, {"Émoji", "😀"}};
-  for (int i = 0; i < 5; ++i) e.t->modifier_joueur(e.ref(i), {{"Nom", noms[i].first}, {"Prenom", noms[i].second}});
+  const std::pair<std::string, std::string> noms[] = {{"BÉRANGER", "Léa"},
+                                                      {"Zoë", "Ïsaac"},
+                                                      {"Garçon", "François"},
+                                                      {"Łukasiewicz", "Ağaoğlu"},
+                                                      {"Émoji", "😀"}};
+  for (int i = 0; i < 5; ++i)
+    e.t->modifier_joueur(e.ref(i), {{"Nom", noms[i].first}, {"Prenom", noms[i].second}});
   lancer([](CompareTiebreaksDialog& d) {
     ASSERT_EQ(d.comparaisons.size(), 1u);
     const auto& c = d.comparaisons[0];

@@ -35,8 +35,9 @@ std::string acceleration_moteur(const db::Tournoi& tournoi, int ronde, const Mot
     if (format == "NON")
       throw AppariementError(moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)");
     auto nom = db::acceleration::libelle(tournoi);
-    throw AppariementError(fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)",
-                                       moteur.nom, nom.empty() ? "accéléré" : nom));
+    throw AppariementError(
+        fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)", moteur.nom,
+                    nom.empty() ? "accéléré" : nom));
   }
   options.acceleration.clear();
   options.format_acceleration = "XXA";
