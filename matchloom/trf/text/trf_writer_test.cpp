@@ -174,6 +174,11 @@ TEST(TrfWrite, UTF8DocumentsInCharactersLatin1OnesInBytes) {
   EXPECT_EQ(line.substr(14, 11), latin1);
   EXPECT_EQ(line.substr(80, 4), " 0.0");
   EXPECT_EQ(ReadString(bytes), d);
+
+  // A byte that is not UTF-8 anywhere in the file, here in a comment, has the reader count bytes.
+  d.Players[1].Name = "Player";
+  d.Comments = {std::string("caf") + '\xE9'};
+  EXPECT_EQ(ReadString(WriteString(d)), d);
 }
 
 TEST(TrfWritePlayerLine, SexByteRoundTrips) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -254,26 +253,7 @@ void section(CrlfWriter& sink, const std::function<void(std::string&)>& write) {
 
 namespace {
 
-// Columns count characters unless a text of the fixed-column records is not UTF-8 (a document read from
-// a Latin-1 file keeps its bytes, one a column).
-ColumnUnit unitOf(const Document& d) {
-  auto utf8 = [](std::initializer_list<std::string_view> texts) {
-    return std::all_of(texts.begin(), texts.end(), [](std::string_view t) { return IsUTF8(t); });
-  };
-  for (const auto& p : d.Players)
-    if (!utf8({p.Sex, p.Name, p.Federation, p.FideID, p.BirthDate})) return ColumnUnit::Bytes;
-  for (const auto& t : d.Teams)
-    if (!utf8({t.TeamName})) return ColumnUnit::Bytes;
-  for (const auto& t : d.NewTeams)
-    if (!utf8({t.TeamName, t.Federation})) return ColumnUnit::Bytes;
-  return ColumnUnit::Characters;
-}
-
-}  // namespace
-
-void Write(std::ostream& out, const Document& d) {
-  CrlfWriter sink(out);
-  const ColumnUnit unit = unitOf(d);
+void writeDocument(CrlfWriter& sink, const Document& d, ColumnUnit unit) {
   section(sink, [&](std::string& s) { writeHeaders(s, d); });
   section(sink, [&](std::string& s) { writeTRF2026Headers(s, d); });
   section(sink, [&](std::string& s) { writeXXLines(s, d); });
@@ -295,6 +275,27 @@ void Write(std::ostream& out, const Document& d) {
   each<DetailedTeamResult>(sink, d.DetailedTeamResults, writeDetailedTeamResult);
   each<SimpleTeamResult>(sink, d.SimpleTeamResults, writeSimpleTeamResult);
   each<RawLine>(sink, d.Other, [](std::string& s, const RawLine& r) { s += r.Code + " " + r.Data + "\n"; });
+}
+
+// The reader counts the columns of a UTF-8 file in characters and of any other in bytes: the text is laid
+// out in characters when it comes out UTF-8 so, in bytes otherwise (a document read from Latin-1).
+ColumnUnit unitOf(const Document& d) {
+  std::ostringstream trial;
+  CrlfWriter sink(trial);
+  try {
+    writeDocument(sink, d, ColumnUnit::Characters);
+  } catch (const Error&) {
+    // What precedes the failing line is what the sink receives either way.
+  }
+  return IsUTF8(trial.str()) ? ColumnUnit::Characters : ColumnUnit::Bytes;
+}
+
+}  // namespace
+
+void Write(std::ostream& out, const Document& d) {
+  const ColumnUnit unit = unitOf(d);
+  CrlfWriter sink(out);
+  writeDocument(sink, d, unit);
 }
 
 std::string WriteString(const Document& doc) {
