@@ -126,24 +126,40 @@ FixedLine::FixedLine(std::string_view code, std::size_t columns, ColumnUnit unit
     : line_(std::string(code) + std::string(columns > code.size() ? columns - code.size() : 0, ' ')),
       unit_(unit) {}
 
-void FixedLine::putText(std::size_t from, std::size_t to, std::string_view text) {
-  const std::size_t width = to - from + 1;
+// The columns of at most `width` of them that begin `text`, and in `bytes` their length.
+std::size_t FixedLine::columnsOf(std::string_view text, std::size_t width, std::size_t& bytes) const {
+  if (unit_ == ColumnUnit::Bytes) return bytes = CutAtCharBoundary(text, width);
   std::size_t columns = 0;
-  std::size_t bytes = 0;
-  if (unit_ == ColumnUnit::Characters) {
-    while (bytes < text.size() && columns < width) {
-      std::int32_t cp = 0;
-      bytes += DecodeRune(text.substr(bytes), cp);
-      ++columns;
-    }
-  } else {
-    bytes = columns = CutAtCharBoundary(text, width);
+  bytes = 0;
+  while (bytes < text.size() && columns < width) {
+    std::int32_t cp = 0;
+    bytes += DecodeRune(text.substr(bytes), cp);
+    ++columns;
   }
+  return columns;
+}
+
+void FixedLine::reserve(std::size_t from, std::size_t columns, std::string_view bytes) {
   if (columns == 0) return;
   // Marked with a byte that is not blank, so that trimming keeps the place of a text that ends the line.
   if (line_.size() < from - 1 + columns) line_.resize(from - 1 + columns, ' ');
   line_.replace(from - 1, columns, std::string(columns, '\x01'));
-  texts_.push_back({from, columns, std::string(text.substr(0, bytes))});
+  texts_.push_back({from, columns, std::string(bytes)});
+}
+
+void FixedLine::putText(std::size_t from, std::size_t to, std::string_view text) {
+  std::size_t bytes = 0;
+  const std::size_t columns = columnsOf(text, to - from + 1, bytes);
+  reserve(from, columns, text.substr(0, bytes));
+}
+
+void FixedLine::putRightText(std::size_t from, std::size_t to, std::string_view text) {
+  const std::size_t width = to - from + 1;
+  std::size_t bytes = 0;
+  const std::size_t columns = columnsOf(text, width + 1, bytes);
+  if (columns > width || bytes < text.size())
+    throw Error(fmt::format("value {} overflows {}-char field", Quote(text), width));
+  reserve(to + 1 - columns, columns, text);
 }
 
 std::string FixedLine::finish(std::size_t minColumns) {

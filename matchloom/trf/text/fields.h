@@ -82,6 +82,8 @@ class FixedLine {
   std::string& line() { return line_; }
   // `text` left-aligned in columns from..to, cut to whole characters that fit.
   void putText(std::size_t from, std::size_t to, std::string_view text);
+  // `text` right-aligned in columns from..to; Error "value %q overflows %d-char field" when it is wider.
+  void putRightText(std::size_t from, std::size_t to, std::string_view text);
   // The texts put in, trailing blanks removed, blanks added up to `minColumns`.
   std::string finish(std::size_t minColumns);
 
@@ -91,6 +93,8 @@ class FixedLine {
     std::size_t columns;
     std::string bytes;
   };
+  std::size_t columnsOf(std::string_view text, std::size_t width, std::size_t& bytes) const;
+  void reserve(std::size_t from, std::size_t columns, std::string_view bytes);
   std::string line_;
   ColumnUnit unit_;
   std::vector<Text> texts_;

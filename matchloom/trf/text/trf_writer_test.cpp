@@ -139,16 +139,19 @@ TEST(TrfWritePlayerLine, TextsFillColumnsInCharacters) {
   EXPECT_EQ(out.substr(14, 34), std::string(33, 'n') + " ");
   p.Name = std::string(32, 'a') + "é😀";  // 34 characters: the emoji is cut
   p.Federation = "ÉÉÉÉ";
+  p.Title = "ÉM";
   out.clear();
   writePlayerLine(out, p);
-  EXPECT_EQ(out.substr(14, 35), std::string(32, 'a') + "é ");
+  EXPECT_EQ(out.substr(15, 35), std::string(32, 'a') + "é ");  // after the two bytes of É
   auto back = parsePlayerLine(out.substr(0, out.size() - 1));
   EXPECT_EQ(back.Name, std::string(32, 'a') + "é");
   EXPECT_EQ(back.Rating, 1850);
   EXPECT_EQ(back.Federation, "ÉÉÉ");
+  EXPECT_EQ(back.Title, "ÉM");
 
   p.Name = "Chlo\xE9";  // Latin-1
   p.Federation = "FRA";
+  p.Title.clear();
   out.clear();
   writePlayerLine(out, p, ColumnUnit::Bytes);
   EXPECT_EQ(out.substr(14, 6), "Chlo\xE9 ");

@@ -61,18 +61,17 @@ char sexByte(std::string_view sex) {
 
 }  // namespace
 
-void writeRoundDates(std::string& out, const std::vector<std::string>& dates) {
-  std::string line = "132" + std::string(86 + 10 * dates.size(), ' ');
+void writeRoundDates(std::string& out, const std::vector<std::string>& dates, ColumnUnit unit) {
+  FixedLine fixed("132", 89 + 10 * dates.size(), unit);
   for (std::size_t i = 0; i < dates.size(); ++i) {
     std::string_view date = dates[i];
     if (date.size() == 10 && date[4] == '/' && date[7] == '/') date.remove_prefix(2);
-    if (date.size() > 8) {
+    if ((unit == ColumnUnit::Characters ? RuneCount(date) : date.size()) > 8) {
       throw Error(fmt::format("round date {} does not fit the 8-column 132 field", Quote(dates[i])));
     }
-    putLeft(line, 92 + 10 * i, 99 + 10 * i, date);
+    fixed.putText(92 + 10 * i, 99 + 10 * i, date);
   }
-  trimRight(line);
-  out += line + "\n";
+  out += fixed.finish(0) + "\n";
 }
 
 void writeScoringSystem(std::string& out, const ScoringPoints& sp) {
@@ -117,7 +116,7 @@ void writePlayerLine(std::string& out, const PlayerLine& p, ColumnUnit unit) {
     else
       line[9] = sexByte(p.Sex);
   }
-  if (!p.Title.empty()) labelled("title", [&] { putRight(line, 11, 13, p.Title); });
+  if (!p.Title.empty()) labelled("title", [&] { fixed.putRightText(11, 13, p.Title); });
   fixed.putText(15, 47, p.Name);
   if (p.Rating > 0) labelled("rating", [&] { putRight(line, 49, 52, fmt::format("{}", p.Rating)); });
   fixed.putText(54, 56, p.Federation);
@@ -169,7 +168,7 @@ void writeMatchloomDirective(std::string& out, const Directive& d) {
 
 namespace {
 
-void writeHeaders(std::string& out, const Document& d) {
+void writeHeaders(std::string& out, const Document& d, ColumnUnit unit) {
   textLine(out, "012", d.Name);
   textLine(out, "022", d.City);
   textLine(out, "032", d.Federation);
@@ -186,7 +185,7 @@ void writeHeaders(std::string& out, const Document& d) {
   intLine(out, "062", d.NumPlayers);
   intLine(out, "072", d.NumRated);
   intLine(out, "082", d.NumTeams);
-  if (!d.RoundDates.empty()) writeRoundDates(out, d.RoundDates);
+  if (!d.RoundDates.empty()) writeRoundDates(out, d.RoundDates, unit);
 }
 
 void writeTRF2026Headers(std::string& out, const Document& d) {
@@ -254,7 +253,7 @@ void section(CrlfWriter& sink, const std::function<void(std::string&)>& write) {
 namespace {
 
 void writeDocument(CrlfWriter& sink, const Document& d, ColumnUnit unit) {
-  section(sink, [&](std::string& s) { writeHeaders(s, d); });
+  section(sink, [&](std::string& s) { writeHeaders(s, d, unit); });
   section(sink, [&](std::string& s) { writeTRF2026Headers(s, d); });
   section(sink, [&](std::string& s) { writeXXLines(s, d); });
   each<std::string>(sink, d.Comments, [](std::string& s, const std::string& c) { s += "### " + c + "\n"; });

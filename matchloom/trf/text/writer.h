@@ -31,7 +31,8 @@ void writePlayerLine(std::string& out, const PlayerLine& p, ColumnUnit unit = Co
 void writeTeamLine(std::string& out, const TeamLine& t, ColumnUnit unit = ColumnUnit::Characters);
 void writeMatchloomDirective(std::string& out, const Directive& d);
 std::vector<std::string> orderDirectiveKeys(const std::map<std::string, std::string>& params);
-void writeRoundDates(std::string& out, const std::vector<std::string>& dates);
+void writeRoundDates(std::string& out, const std::vector<std::string>& dates,
+                     ColumnUnit unit = ColumnUnit::Characters);
 void writeScoringSystem(std::string& out, const ScoringPoints& sp);
 void writeTeamScoringSystem(std::string& out, const TeamScoringPoints& tp);
 
