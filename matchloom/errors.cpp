@@ -128,7 +128,7 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-std::string QuoteChar(unsigned char c) {
+std::string QuoteChar(std::int32_t c) {
   std::string out = "'";
   appendEscaped(out, c, '\'');
   out += '\'';

@@ -2,6 +2,7 @@
 // Engine errors: exceptions that carry the message shown after "error: ", with an optional cause
 // kept attached so that callers can look through a chain of wrapped errors (As<T>).
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -82,7 +83,8 @@ bool Is(const std::exception& e) {
 // %q of a text: between double quotes, with the double quote, the backslash, non-printable characters
 // and invalid UTF-8 escaped by a backslash.
 std::string Quote(std::string_view text);
-// %q of one byte: the character it stands for, between single quotes and escaped the same way.
-std::string QuoteChar(unsigned char c);
+// %q of one character (a code point; a byte stands for its Latin-1 character), between single quotes
+// and escaped the same way.
+std::string QuoteChar(std::int32_t c);
 
 }  // namespace matchloom

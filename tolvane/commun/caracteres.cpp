@@ -1,7 +1,6 @@
 #include "commun/caracteres.h"
 
 #include <cstdint>
-#include <map>
 
 namespace tolvane {
 
@@ -49,29 +48,6 @@ void utf8(std::uint32_t code, std::string& out) {
   }
 }
 
-// Byte values that may stand for a character: above ASCII, not Latin-1 blanks, and neither a lead nor a
-// continuation byte of a UTF-8 blank (U+0085, U+00A0, U+1680, U+2000-U+205F, U+3000).
-bool remplacant_possible(unsigned octet) {
-  switch (octet) {
-    case 0x80:
-    case 0x81:
-    case 0x85:
-    case 0x9A:
-    case 0x9F:
-    case 0xA0:
-    case 0xA8:
-    case 0xA9:
-    case 0xAF:
-    case 0xC2:
-    case 0xE1:
-    case 0xE2:
-    case 0xE3:
-      return false;
-    default:
-      return octet >= 0x80;
-  }
-}
-
 // Each character of `texte` in turn: its code point, or the byte itself (code < 0) when the bytes
 // there are not UTF-8.
 template <typename F>
@@ -113,51 +89,6 @@ std::string latin1_vers_utf8(std::string_view octets) {
   out.reserve(octets.size());
   for (char c : octets) utf8(static_cast<unsigned char>(c), out);
   return out;
-}
-
-TexteUnOctet::TexteUnOctet(std::string_view texte) {
-  std::array<bool, 256> pris{};
-  std::map<std::uint32_t, unsigned char> remplacants;
-  parcourir(texte, [&](long code, unsigned octet) {
-    if (code < 0)
-      pris[octet] = true;
-    else if (code < 0x100)
-      pris[static_cast<std::size_t>(code)] = true;
-    else
-      remplacants.emplace(static_cast<std::uint32_t>(code), 0);
-  });
-  unsigned libre = 0x80;
-  for (auto& [code, octet] : remplacants) {
-    while (libre < 0x100 && (pris[libre] || !remplacant_possible(libre))) ++libre;
-    if (libre == 0x100) break;
-    octet = static_cast<unsigned char>(libre);
-    caracteres_[libre++] = code;
-  }
-  octets_.reserve(texte.size());
-  parcourir(texte, [&](long code, unsigned octet) {
-    if (code < 0) {
-      octets_ += static_cast<char>(octet);
-    } else if (code < 0x100) {
-      octets_ += static_cast<char>(code);
-    } else {
-      const unsigned char r = remplacants.at(static_cast<std::uint32_t>(code));
-      octets_ += r ? static_cast<char>(r) : '?';
-    }
-  });
-}
-
-std::string TexteUnOctet::vers_utf8(std::string_view octets) const {
-  std::string out;
-  out.reserve(octets.size());
-  for (char c : octets) {
-    const auto u = static_cast<unsigned char>(c);
-    utf8(caracteres_[u] ? caracteres_[u] : u, out);
-  }
-  return out;
-}
-
-void TexteUnOctet::textes_vers_utf8(nlohmann::ordered_json& j) const {
-  convertir(j, [this](std::string_view s) { return vers_utf8(s); });
 }
 
 void textes_vers_utf8(nlohmann::ordered_json& j) { convertir(j, latin1_vers_utf8); }

@@ -25,34 +25,13 @@ TEST(Caracteres, UnOctetParCaractere) {
   EXPECT_EQ(latin1_vers_utf8("Zo\xE9"), "Zoé");
 }
 
-TEST(Caracteres, LettresAuDelaDuLatin1Rendues) {
-  const std::string nom = "DVOŘÁK, Łukasz Ğ 😀";
-  const TexteUnOctet t(nom + " Zoé\xC2\xA0");
-  EXPECT_EQ(t.octets().size(), 23u);  // one byte a character
-  EXPECT_EQ(t.octets().substr(0, 15).find('?'), std::string::npos);
-  EXPECT_EQ(t.vers_utf8(t.octets()), nom + " Zoé\xC2\xA0");
-  // Stand-ins are bytes the text leaves free: É and é keep their own bytes.
-  const TexteUnOctet accents("ŘÉé");
-  EXPECT_EQ(accents.octets().substr(1), "\xC9\xE9");
-  EXPECT_EQ(accents.vers_utf8(accents.octets()), "ŘÉé");
-
-  // More characters beyond Latin-1 than free byte values: the last ones stay "?".
-  std::string han;
-  for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) {
-    han += static_cast<char>(0xE0 | (c >> 12));
-    han += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    han += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  const TexteUnOctet trop(han);
-  ASSERT_EQ(trop.octets().size(), 200u);
-  EXPECT_EQ(trop.vers_utf8(trop.octets()).substr(0, 30), han.substr(0, 30));
-  EXPECT_EQ(trop.octets().back(), '?');
-}
-
 // A name with an accent takes one column, as the desktop manager writes it: the rating stays in place.
 TEST(Caracteres, ColonnesCompteesEnCaracteres) {
-  std::ifstream in(std::string(REPO_ROOT) + "/tolvane/testdata/quatre.trf", std::ios::binary);
-  std::string texte{std::istreambuf_iterator<char>(in), {}};
+  const auto lire_texte = [] {
+    std::ifstream in(std::string(REPO_ROOT) + "/tolvane/testdata/quatre.trf", std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  std::string texte = lire_texte();
   texte.replace(texte.find("Deux, Joueur"), 12, "Deüx, Joueur");
   trf2json convertisseur;
   convertisseur.parse_file(texte, false);
@@ -71,6 +50,15 @@ TEST(Caracteres, ColonnesCompteesEnCaracteres) {
   const auto& polonais = convertisseur.chessjson["tournament"]["players"][2];
   EXPECT_EQ(polonais["name"], "DVOŘÁK, Łukasz");
   EXPECT_EQ(polonais["rating"], 1800);
+
+  // The only accented name of its file, whose letters once stood for one byte each would look like
+  // UTF-8 (Í then Š): read as it is written, in characters all the same.
+  std::string seul = lire_texte();
+  seul.replace(seul.find("Trois, Joueur "), 14, "PÍŠEK, Jaromil");
+  convertisseur.parse_file(seul, false);
+  ASSERT_EQ(convertisseur.chessjson["status"]["code"], 0);
+  EXPECT_EQ(convertisseur.chessjson["tournament"]["players"][2]["name"], "PÍŠEK, Jaromil");
+  EXPECT_EQ(convertisseur.chessjson["tournament"]["players"][2]["rating"], 1800);
 }
 
 }  // namespace

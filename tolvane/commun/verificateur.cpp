@@ -1,7 +1,5 @@
 #include "commun/verificateur.h"
 
-#include "commun/caracteres.h"
-
 #include <fstream>
 #include <iterator>
 
@@ -27,7 +25,7 @@ void Verificateur::read_input_file() {
   const std::string texte{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw Erreur(fmt::format("fichier illisible : {}", ligne_.fichier));
   try {
-    document_ = matchloom::trf::ReadString(texte_a_lire(un_octet_par_caractere(texte)));
+    document_ = matchloom::trf::ReadString(texte_a_lire(texte));
   } catch (const std::exception& e) {
     auto& statut = chessfile->chessjson["status"];
     statut["code"] = 401;

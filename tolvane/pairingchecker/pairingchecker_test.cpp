@@ -276,6 +276,12 @@ TEST_F(PairingChecker, PendingResultsAreReadInTheRoundUnderControlOnly) {
   const auto& r1 = premiere.verificateur->chessfile->result["roundpairing"][0];
   EXPECT_EQ(ensemble(paires_de(r1["current"])), ensemble({{1, 3}, {4, 2}}));
   EXPECT_TRUE(r1["conforme"].get<bool>());
+  // An accented name takes one column of a UTF-8 file: the pending results are where the reader looks.
+  auto accentue = quatre_avec({"  0003 w ?", "  0004 b ?", "  0001 b ?", "  0002 w ?"});
+  accentue.replace(accentue.find("Deux, Joueur"), 12, "Deüx, Joueur");
+  const auto accent = executer({"-c", "-n", "1"}, ecrire("c.trf", accentue));
+  ASSERT_FALSE(accent.verificateur->echec()) << accent.console;
+  EXPECT_TRUE(accent.verificateur->chessfile->result["roundpairing"][0]["conforme"].get<bool>());
 
   const auto seconde = executer(
       {"-c", "-n", "2"}, ecrire("c.trf", quatre_avec({"  0003 w 1  0002 b ?", "  0004 b 0  0001 w ?",

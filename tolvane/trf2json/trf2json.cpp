@@ -41,13 +41,10 @@ void trf2json::parse_file(const std::string& source, bool est_chemin, bool en_ca
     return;
   }
   try {
-    const TexteUnOctet un_octet(en_caracteres ? texte : std::string());
-    const auto document = matchloom::trf::ReadString(en_caracteres ? un_octet.octets() : texte);
+    const auto document = matchloom::trf::ReadString(texte);
     auto tournoi = matchloom::trf::ToJSON(document);
-    if (en_caracteres)
-      un_octet.textes_vers_utf8(tournoi);
-    else
-      textes_vers_utf8(tournoi);
+    // The reader keeps the bytes of a file that is not UTF-8: one Latin-1 character each.
+    if (!en_caracteres || !matchloom::trf::IsUTF8(texte)) textes_vers_utf8(tournoi);
     chessjson["format"] = format_document;
     chessjson["version"] = version_document;
     chessjson["tournament"] = std::move(tournoi);

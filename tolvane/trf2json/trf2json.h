@@ -15,9 +15,8 @@ class trf2json {
   Json chessjson = Json::object();
 
   // Converts `source`: the TRF text itself, or with `est_chemin` the path of the file to read.
-  // `en_caracteres`: columns count characters of the UTF-8 text, as the desktop manager writes it;
-  // false for files whose columns count bytes, as the engine writes them (their texts then go into the
-  // JSON byte by byte, read as Latin-1, and come back the same).
+  // The reader counts columns in characters of a UTF-8 file and in bytes of any other. `en_caracteres`
+  // false puts the texts into the JSON byte by byte, each read as Latin-1, to come back the same.
   void parse_file(const std::string& source, bool est_chemin, bool en_caracteres = true);
 };
 

@@ -166,6 +166,47 @@ TEST_F(MatchloomCli, InputAndSystemErrors) {
             "error: cannot parse TRF: trf: line 1 (001): line too short (9 chars, need at least 84)\n");
 }
 
+// Names with accents, letters beyond Latin-1 and a four-byte character, as the desktop manager writes
+// them in UTF-8 (columns in characters), and in Latin-1 (one byte a column): the standings are those of
+// the same file with plain names.
+TEST_F(MatchloomCli, StandingsOfAccentedNames) {
+  const std::string plain = slurp(repo("matchloom/testdata/standings/swiss4.trf"));
+  // The names keep their number of characters, so that every column after them stays in place.
+  const std::vector<std::pair<std::string, std::string>> utf8 = {{"Alpha, Ann", "Léa, Chloé"},
+                                                                 {"Bravo, Bea", "Zoë, Ïsaac"},
+                                                                 {"Charlie, Cy", "Łukasz, Ağa"},
+                                                                 {"Delta, Di", "Théo, 😀çà"}};
+  const std::vector<std::pair<std::string, std::string>> latin1 = {{"Alpha, Ann", "L\xE9o, Chlo\xE9"},
+                                                                   {"Bravo, Bea", "Zo\xEB, \xCFsaac"},
+                                                                   {"Delta, Di", "Th\xE9o, \xE7\xE0\xE7"}};
+  auto renamed = [&](const std::vector<std::pair<std::string, std::string>>& names) {
+    std::string text = plain;
+    for (const auto& [from, to] : names) text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  auto standings = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return run({"standings", name, "--tiebreakers", "buchholz,sonneborn-berger", "--json"});
+  };
+  const auto expected = standings("plain.trf", plain);
+  ASSERT_EQ(expected.code, 0) << expected.err;
+  const auto accented = standings("utf8.trf", renamed(utf8));
+  EXPECT_EQ(accented.code, 0) << accented.err;
+  std::string out = expected.out;
+  for (const auto& [from, to] : utf8) out.replace(out.find(from), from.size(), to);
+  EXPECT_EQ(accented.out, out);
+  // Latin-1 bytes are not UTF-8: the JSON shows each as a replacement character.
+  const auto old = standings("latin1.trf", renamed(latin1));
+  EXPECT_EQ(old.code, 0) << old.err;
+  out = expected.out;
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"Alpha, Ann", "L\\ufffdo, Chlo\\ufffd"},
+                                                        {"Bravo, Bea", "Zo\\ufffd, \\ufffdsaac"},
+                                                        {"Delta, Di", "Th\\ufffdo, \\ufffd\\ufffd\\ufffd"}})
+    out.replace(out.find(from), from.size(), to);
+  EXPECT_EQ(old.out, out);
+}
+
 TEST_F(MatchloomCli, Validate) {
   auto demo = run({"validate", repo("examples/demo.trf")});
   EXPECT_EQ(demo.code, 0);

@@ -56,7 +56,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   } else if (baku) {
     try {
       BakuPremise(filtered.ScoringConfig);
-      groupA = BakuGroupA(state.Players);
+      groupA = BakuGroupA(state);
     } catch (const Error& e) {
       wrapAndThrow(e);
     }

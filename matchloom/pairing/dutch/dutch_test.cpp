@@ -139,5 +139,19 @@ TEST(DutchPair, BakuNote) {
   EXPECT_EQ(r.Pairings.size(), 5u);
 }
 
+// 39 registered, 3 absent from round 1: group A holds the first 18 of the 36 players paired, so number 1
+// meets number 10, the first player of the group's lower half.
+TEST(DutchPair, BakuGroupOfThePlayersPaired) {
+  TournamentState s = field(39, 1);
+  s.PreAssignedByes = {{"25", ByeZero}, {"31", ByeAbsent}, {"38", ByeHalf}};
+  const PairingResult r =
+      NewFromMap(OptionMap{{"acceleration", "baku"}, {"totalRounds", 9}})->Pair(Context(), s);
+  EXPECT_EQ(r.Notes.front(), "Baku acceleration: GA=18 players, VP=1.0");
+  bool oneTen = false;
+  for (const auto& p : r.Pairings)
+    oneTen = oneTen || (p.WhiteID == "1" && p.BlackID == "10") || (p.WhiteID == "10" && p.BlackID == "1");
+  EXPECT_TRUE(oneTen);
+}
+
 }  // namespace
 }  // namespace matchloom::dutch

@@ -24,11 +24,14 @@ int BakuGASize(int n) {
   return std::min(size, n);
 }
 
-GroupA BakuGroupA(const std::vector<PlayerEntry>& players) {
+namespace {
+
+GroupA groupAOf(const std::vector<PlayerEntry>& players,
+                const std::function<bool(const PlayerEntry&)>& counted) {
   const std::vector<PlayerEntry> numbered = AssignPairingNumbers(players);
   std::vector<std::int64_t> initial;
   for (const auto& p : numbered)
-    if (p.JoinedRound <= 1) initial.push_back(p.PairingNumber);
+    if (p.JoinedRound <= 1 && counted(p)) initial.push_back(p.PairingNumber);
   GroupA a;
   if (initial.empty()) return a;
   std::sort(initial.begin(), initial.end());
@@ -38,6 +41,32 @@ GroupA BakuGroupA(const std::vector<PlayerEntry>& players) {
   for (const auto& p : numbered)
     if (p.PairingNumber <= last) a.insert(p.ID);
   return a;
+}
+
+std::set<std::string, std::less<>> pairedInRoundOne(const TournamentState& state) {
+  std::set<std::string, std::less<>> ids;
+  if (!state.Rounds.empty()) {
+    for (const auto& g : state.Rounds.front().Games) ids.insert({g.WhiteID, g.BlackID});
+    for (const auto& b : state.Rounds.front().Byes)
+      if (b.Type == ByePAB) ids.insert(b.PlayerID);
+    return ids;
+  }
+  for (const auto& p : state.Players)
+    if (state.IsActiveInRound(p.ID, 1)) ids.insert(p.ID);
+  for (const auto& b : state.PreAssignedByes)
+    if (b.Type != ByePAB) ids.erase(b.PlayerID);
+  return ids;
+}
+
+}  // namespace
+
+GroupA BakuGroupA(const TournamentState& state) {
+  const auto paired = pairedInRoundOne(state);
+  return groupAOf(state.Players, [&](const PlayerEntry& p) { return paired.contains(p.ID); });
+}
+
+GroupA BakuGroupA(const std::vector<PlayerEntry>& players) {
+  return groupAOf(players, [](const PlayerEntry&) { return true; });
 }
 
 std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds) {

@@ -15,7 +15,12 @@ using GroupA = std::set<std::string, std::less<>>;
 
 // Throws Error when the scoring does not meet C.04.7 1.1.
 void BakuPremise(const ScoringConfig& cfg);
-// The IDs of group A; throws the error of AssignPairingNumbers unchanged.
+// The IDs of group A, sized on the players to be paired in round 1 (C.04.5.1): those who played it or
+// had the pairing-allocated bye once it is recorded, before that the active players without a
+// pre-assigned bye of another kind. Every player numbered up to the last of them is in the group, late
+// entrants and players absent from round 1 included. Throws the error of AssignPairingNumbers unchanged.
+GroupA BakuGroupA(const TournamentState& state);
+// The same, sized on every player who joined by round 1, whatever round 1 holds.
 GroupA BakuGroupA(const std::vector<PlayerEntry>& players);
 // 2 x ceil(n / 4), at most n.
 int BakuGASize(int initialPlayers);

@@ -60,6 +60,50 @@ TEST(Baku, GroupAIncludesLateEntrantsAboveTheLine) {
   EXPECT_FALSE(a.contains("8"));
 }
 
+// Group A is sized on the players to be paired in round 1 (C.04.5.1): of 39 registered, 3 withdrawn or
+// absent leave 36 and 2 x ceil(36 / 4) = 18; every player numbered up to the last of them is in it.
+TEST(Baku, GroupASizedOnThePlayersOfRoundOne) {
+  auto field = [](std::vector<ByeEntry> byes) {
+    TournamentState s;
+    for (int i = 1; i <= 39; ++i) s.Players.push_back(entry(std::to_string(i), i, ""));
+    s.CurrentRound = 1;
+    s.PreAssignedByes = std::move(byes);
+    return s;
+  };
+  auto upTo = [](int last) {
+    GroupA a;
+    for (int i = 1; i <= last; ++i) a.insert(std::to_string(i));
+    return a;
+  };
+  TournamentState withdrawn = field({{"25", ByeZero}, {"31", ByeHalf}});
+  withdrawn.Players[37].WithdrawnAfterRound = 0;
+  // Round 1 played by the 36 others: each game of the list of those present, top half against bottom.
+  TournamentState played = field({});
+  std::vector<std::string> present;
+  for (int i = 1; i <= 39; ++i)
+    if (i != 25 && i != 31 && i != 38) present.push_back(std::to_string(i));
+  std::vector<GameData> games;
+  for (std::size_t k = 0; k < 18; ++k)
+    games.push_back({present[k], present[k + 18], std::string(ResultDraw), false});
+  played.Rounds.push_back(roundOf(1, games, {{"25", ByeZero}, {"31", ByeAbsent}, {"38", ByeZero}}));
+  played.CurrentRound = 2;
+  struct Case {
+    std::string what;
+    TournamentState state;
+    GroupA want;
+  };
+  const Case cases[] = {
+      {"round 1 to pair", field({{"25", ByeZero}, {"31", ByeAbsent}, {"38", ByeHalf}}), upTo(18)},
+      {"a player withdrawn", withdrawn, upTo(18)},
+      {"round 1 played", played, upTo(18)},
+      {"an absent player numbered in the group", field({{"5", ByeZero}, {"31", ByeZero}, {"38", ByeZero}}),
+       upTo(19)},
+      {"a pre-assigned pairing-allocated bye is paired", field({{"31", ByeZero}, {"38", ByePAB}}), upTo(20)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BakuGroupA(c.state), c.want) << c.what;
+  EXPECT_EQ(BakuGroupA(field({}).Players), upTo(20));
+}
+
 TEST(Baku, Premise) {
   EXPECT_NO_THROW(BakuPremise({}));
   EXPECT_THROW(BakuPremise(scoring("football")), Error);

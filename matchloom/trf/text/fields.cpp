@@ -1,5 +1,6 @@
 #include "trf/text/fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,100 @@ void putLeft(std::string& line, std::size_t from, std::size_t to, std::string_vi
 void trimRight(std::string& line) {
   auto end = line.find_last_not_of(' ');
   line.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+namespace {
+
+bool isASCII(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+bool IsUTF8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::int32_t cp = 0;
+    i += DecodeRune(s.substr(i), cp);
+    if (cp < 0) return false;
+  }
+  return true;
+}
+
+Columns::Columns(std::string_view line, ColumnUnit unit) : line_(line), unit_(unit) {
+  if (unit != ColumnUnit::Characters || isASCII(line)) return;
+  for (std::size_t i = 0; i < line.size();) {
+    starts_.push_back(i);
+    std::int32_t cp = 0;
+    i += DecodeRune(line.substr(i), cp);
+  }
+}
+
+std::size_t Columns::offset(std::size_t column) const {
+  if (starts_.empty()) return std::min(column, line_.size());
+  return column < starts_.size() ? starts_[column] : line_.size();
+}
+
+std::string_view Columns::cols(std::size_t from, std::size_t to) const {
+  if (from < 1 || from > size() || to < from) return {};
+  const std::size_t begin = offset(from - 1);
+  return line_.substr(begin, offset(to) - begin);
+}
+
+Columns Columns::sub(std::size_t from, std::size_t count) const {
+  return Columns(count == 0 ? std::string_view{} : cols(from, from + count - 1), unit_);
+}
+
+FixedLine::FixedLine(std::string_view code, std::size_t columns, ColumnUnit unit)
+    : line_(std::string(code) + std::string(columns > code.size() ? columns - code.size() : 0, ' ')),
+      unit_(unit) {}
+
+// The columns of at most `width` of them that begin `text`, and in `bytes` their length.
+std::size_t FixedLine::columnsOf(std::string_view text, std::size_t width, std::size_t& bytes) const {
+  if (unit_ == ColumnUnit::Bytes) return bytes = CutAtCharBoundary(text, width);
+  std::size_t columns = 0;
+  bytes = 0;
+  while (bytes < text.size() && columns < width) {
+    std::int32_t cp = 0;
+    bytes += DecodeRune(text.substr(bytes), cp);
+    ++columns;
+  }
+  return columns;
+}
+
+void FixedLine::reserve(std::size_t from, std::size_t columns, std::string_view bytes) {
+  if (columns == 0) return;
+  // Marked with a byte that is not blank, so that trimming keeps the place of a text that ends the line.
+  if (line_.size() < from - 1 + columns) line_.resize(from - 1 + columns, ' ');
+  line_.replace(from - 1, columns, std::string(columns, '\x01'));
+  texts_.push_back({from, columns, std::string(bytes)});
+}
+
+void FixedLine::putText(std::size_t from, std::size_t to, std::string_view text) {
+  std::size_t bytes = 0;
+  const std::size_t columns = columnsOf(text, to - from + 1, bytes);
+  reserve(from, columns, text.substr(0, bytes));
+}
+
+void FixedLine::putRightText(std::size_t from, std::size_t to, std::string_view text) {
+  const std::size_t width = to - from + 1;
+  std::size_t bytes = 0;
+  const std::size_t columns = columnsOf(text, width + 1, bytes);
+  if (columns > width || bytes < text.size())
+    throw Error(fmt::format("value {} overflows {}-char field", Quote(text), width));
+  reserve(to + 1 - columns, columns, text);
+}
+
+std::string FixedLine::finish(std::size_t minColumns) {
+  std::sort(texts_.begin(), texts_.end(), [](const Text& a, const Text& b) { return a.from > b.from; });
+  for (const auto& t : texts_) line_.replace(t.from - 1, t.columns, t.bytes);
+  trimRight(line_);
+  const std::size_t columns = unit_ == ColumnUnit::Characters ? RuneCount(line_) : line_.size();
+  if (columns < minColumns) line_.append(minColumns - columns, ' ');
+  return std::move(line_);
 }
 
 }  // namespace matchloom::trf

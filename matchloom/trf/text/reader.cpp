@@ -74,69 +74,84 @@ bool LineReader::Next(std::string& line) {
 
 // ----- player and team lines -----
 
-RoundResult parseRoundResult(std::string_view block) {
-  if (trim(block).empty()) return {0, ColorNone, NotPlayed};
+namespace {
+
+// The character of a one-column field, quoted: a byte of a Latin-1 line is its Latin-1 character.
+std::string quoteColumn(std::string_view c) {
+  if (c.size() == 1) return QuoteChar(static_cast<unsigned char>(c[0]));
+  std::int32_t cp = 0;
+  DecodeRune(c, cp);
+  return QuoteChar(cp);
+}
+
+}  // namespace
+
+RoundResult parseRoundResult(const Columns& block) {
+  if (trim(block.bytes()).empty()) return {0, ColorNone, NotPlayed};
   RoundResult r;
-  auto opponent = trim(cols(block, 3, 6));
+  auto opponent = block.trimmedCols(3, 6);
   if (!opponent.empty()) {
     auto v = parseInt(opponent);
     if (!v) throw Error(fmt::format("invalid opponent: {}", Quote(opponent)));
     r.Opponent = *v;
   }
-  char c = block[7];
-  if (c == ' ' || c == '-') {
+  const auto c = block.cols(8, 8);
+  if (c == " " || c == "-") {
     r.Color = ColorNone;
-  } else if (c == 'W' || c == 'w') {
+  } else if (c == "W" || c == "w") {
     r.Color = ColorWhite;
-  } else if (c == 'B' || c == 'b') {
+  } else if (c == "B" || c == "b") {
     r.Color = ColorBlack;
   } else {
-    throw Error(fmt::format("invalid color: {}", QuoteChar(static_cast<unsigned char>(c))));
+    throw Error(fmt::format("invalid color: {}", quoteColumn(c)));
   }
-  char res = block[9];
-  auto code = parseResultChar(res);
-  if (!code) throw Error(fmt::format("invalid result: {}", QuoteChar(static_cast<unsigned char>(res))));
-  auto opp = cols(block, 3, 6);
-  bool byeRound = (opp == "0000" || opp == "    ") && (c == '-' || c == ' ');
-  if (!byeRound && res == ' ') throw Error(fmt::format("blank result without bye round: {}", Quote(block)));
+  const auto res = block.cols(10, 10);
+  auto code = res.size() == 1 ? parseResultChar(res[0]) : std::nullopt;
+  if (!code) throw Error(fmt::format("invalid result: {}", quoteColumn(res)));
+  auto opp = block.cols(3, 6);
+  bool byeRound = (opp == "0000" || opp == "    ") && r.Color == ColorNone;
+  if (!byeRound && res == " ") {
+    throw Error(fmt::format("blank result without bye round: {}", Quote(block.bytes())));
+  }
   if (!byeRound && r.Color == ColorNone && (*code == Win || *code == Loss || *code == Draw)) {
-    throw Error(fmt::format("blank color without bye round: {}", Quote(block)));
+    throw Error(fmt::format("blank color without bye round: {}", Quote(block.bytes())));
   }
   r.Result = *code;
   return r;
 }
 
-PlayerLine parsePlayerLine(std::string_view line) {
+PlayerLine parsePlayerLine(const Columns& line) {
   if (line.size() < 84) throw Error(fmt::format("line too short ({} chars, need at least 84)", line.size()));
   PlayerLine p;
-  auto start = parseInt(trimmedCols(line, 5, 8));
-  if (!start) throw Error(fmt::format("invalid start number: {}", Quote(cols(line, 5, 8))));
+  auto start = parseInt(line.trimmedCols(5, 8));
+  if (!start) throw Error(fmt::format("invalid start number: {}", Quote(line.cols(5, 8))));
   p.StartNumber = *start;
-  // The sex byte is taken as a Latin-1 character.
-  auto sex = static_cast<unsigned char>(line[9]);
-  if (sex < 0x80) {
-    p.Sex = trim(std::string_view(&line[9], 1));
+  const auto sex = line.cols(10, 10);
+  if (sex.size() > 1 || static_cast<unsigned char>(sex[0]) < 0x80) {
+    p.Sex = trim(sex);
   } else {
-    p.Sex = {static_cast<char>(0xC0 | (sex >> 6)), static_cast<char>(0x80 | (sex & 0x3F))};
-    if (sex == 0x85 || sex == 0xA0) p.Sex.clear();  // Latin-1 white space
+    // A byte of a Latin-1 line, as the character it stands for.
+    const auto b = static_cast<unsigned char>(sex[0]);
+    p.Sex = {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))};
+    if (b == 0x85 || b == 0xA0) p.Sex.clear();  // Latin-1 white space
   }
-  p.Title = trimmedCols(line, 11, 13);
-  p.Name = trimmedCols(line, 15, 47);
-  if (auto s = trimmedCols(line, 49, 52); !s.empty()) {
+  p.Title = line.trimmedCols(11, 13);
+  p.Name = line.trimmedCols(15, 47);
+  if (auto s = line.trimmedCols(49, 52); !s.empty()) {
     auto v = parseInt(s);
     if (!v) throw Error(fmt::format("invalid rating: {}", Quote(s)));
     p.Rating = *v;
   }
-  p.Federation = trimmedCols(line, 54, 56);
-  p.FideID = trimmedCols(line, 58, 68);
-  p.BirthDate = trimmedCols(line, 70, 79);
-  if (auto s = trimmedCols(line, 81, 84); !s.empty()) {
+  p.Federation = line.trimmedCols(54, 56);
+  p.FideID = line.trimmedCols(58, 68);
+  p.BirthDate = line.trimmedCols(70, 79);
+  if (auto s = line.trimmedCols(81, 84); !s.empty()) {
     auto v = parseReal(s);
     if (!v) throw Error(fmt::format("invalid points: {}", Quote(s)));
     p.Points = *v;
   }
   if (line.size() > 88) {
-    if (auto s = trimmedCols(line, 86, 89); !s.empty()) {
+    if (auto s = line.trimmedCols(86, 89); !s.empty()) {
       auto v = parseInt(s);
       if (!v) throw Error(fmt::format("invalid rank: {}", Quote(s)));
       p.Rank = *v;
@@ -144,7 +159,7 @@ PlayerLine parsePlayerLine(std::string_view line) {
   }
   for (std::size_t r = 1, from = 90; from + 9 <= line.size(); ++r, from += 10) {
     try {
-      p.Rounds.push_back(parseRoundResult(line.substr(from - 1, 10)));
+      p.Rounds.push_back(parseRoundResult(line.sub(from, 10)));
     } catch (const Error& e) {
       throw Error(fmt::format("round {}: {}", r, e.Message()), e);
     }
@@ -152,13 +167,13 @@ PlayerLine parsePlayerLine(std::string_view line) {
   return p;
 }
 
-TeamLine parseTeamLine(std::string_view line, std::int64_t teamNumber) {
+TeamLine parseTeamLine(const Columns& line, std::int64_t teamNumber) {
   if (line.size() < 36) throw Error(fmt::format("line too short ({} chars, need at least 36)", line.size()));
   TeamLine t;
   t.TeamNumber = teamNumber;
-  t.TeamName = trimmedCols(line, 5, 36);
+  t.TeamName = line.trimmedCols(5, 36);
   if (line.size() > 36) {
-    for (auto f : Fields(line.substr(36))) {
+    for (auto f : Fields(line.rest(37))) {
       auto v = parseInt(f);
       if (!v) throw Error(fmt::format("invalid team member number: {}", Quote(f)));
       t.Members.push_back(*v);
@@ -177,12 +192,12 @@ ForbiddenPair parseForbiddenPair(std::string_view text) {
   return {*a, *b};
 }
 
-std::vector<std::string> parseRoundDates(std::string_view line, std::string_view text) {
+std::vector<std::string> parseRoundDates(const Columns& line, std::string_view text) {
   std::vector<std::string> dates;
   if (line.size() >= 99) {
     // The writer trims trailing blanks, so a last date shorter than its field ends the line early.
     for (std::size_t from = 92; from <= line.size(); from += 10) {
-      dates.emplace_back(trimmedCols(line, from, from + 7));
+      dates.emplace_back(line.trimmedCols(from, from + 7));
     }
     while (!dates.empty() && dates.back().empty()) dates.pop_back();
     if (!dates.empty()) return dates;
@@ -283,20 +298,20 @@ TeamScoringPoints parseTeamScoringSystem(std::string_view text) {
 
 // ----- national rating records and directives -----
 
-bool isNRSCode(std::string_view code, std::string_view line) {
+bool isNRSCode(std::string_view code, const Columns& line) {
   if (code.size() != 3) return false;
   for (char c : code) {
     if (c < 'A' || c > 'Z') return false;
   }
-  return code.substr(0, 2) != "XX" && line.size() >= 68 && parseInt(trimmedCols(line, 5, 8)).has_value();
+  return code.substr(0, 2) != "XX" && line.size() >= 68 && parseInt(line.trimmedCols(5, 8)).has_value();
 }
 
-NRSRecord parseNRSRecord(std::string_view line) {
+NRSRecord parseNRSRecord(const Columns& line) {
   NRSRecord r;
-  r.Federation = line.substr(0, 3);
-  r.Raw = line;
+  r.Federation = line.bytes().substr(0, 3);
+  r.Raw = line.bytes();
   auto field = [&](std::size_t from, std::size_t to) {
-    return line.size() >= to ? std::string(trimmedCols(line, from, to)) : std::string();
+    return line.size() >= to ? std::string(line.trimmedCols(from, to)) : std::string();
   };
   if (auto v = parseInt(field(5, 8))) r.StartNumber = *v;
   r.Title = field(11, 13);
@@ -331,7 +346,7 @@ std::optional<Directive> parseMatchloomDirective(std::string_view text) {
 namespace {
 
 struct LineData {
-  std::string_view line;
+  const Columns& line;
   std::string_view code;
   std::string_view text;
 };
@@ -427,11 +442,11 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
       {"310", [](Document& d, const LineData& l) { d.NewTeams.push_back(parseNewTeamLine(l.line)); }},
       {"320",
        [](Document& d, const LineData& l) {
-         auto line = l.line;
+         auto line = l.line.bytes();
          auto end = line.find_last_not_of(" \t\r\n\v\f");
-         line = line.substr(0, end == std::string_view::npos ? 0 : end + 1);
-         if (line.size() < 13) return;
-         d.TeamPABs.push_back(parseTeamPABRecord(line));
+         const Columns trimmed(line.substr(0, end == std::string_view::npos ? 0 : end + 1), l.line.unit());
+         if (trimmed.size() < 13) return;
+         d.TeamPABs.push_back(parseTeamPABRecord(trimmed));
        }},
       {"330",
        [](Document& d, const LineData& l) { d.OldAbsentForfeits.push_back(parseOldAbsentForfeit(l.text)); }},
@@ -469,20 +484,32 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
 }  // namespace
 
 Document Read(std::istream& in) {
+  // Columns count characters in a UTF-8 file and bytes in any other: a Latin-1 file (one byte a
+  // character) is never UTF-8 once it holds an accented letter, so one test on the whole file tells them
+  // apart.
+  std::vector<std::string> lines;
+  bool utf8 = true;
+  {
+    LineReader reader(in);
+    std::string line;
+    while (reader.Next(line)) {
+      utf8 = utf8 && IsUTF8(line);
+      lines.push_back(std::move(line));
+    }
+  }
+  const ColumnUnit unit = utf8 ? ColumnUnit::Characters : ColumnUnit::Bytes;
   Document doc;
-  LineReader reader(in);
-  std::string line;
   std::int64_t number = 0;
   const auto& table = handlers();
-  while (reader.Next(line)) {
+  for (const auto& line : lines) {
     ++number;
-    if (line.size() < 3) continue;
-    LineData l{line, std::string_view(line).substr(0, 3),
-               line.size() > 4 ? std::string_view(line).substr(4) : std::string_view{}};
+    const Columns columns(line, unit);
+    if (columns.size() < 3) continue;
+    LineData l{columns, columns.cols(1, 3), columns.rest(5)};
     auto it = table.find(l.code);
     if (it == table.end()) {
-      if (isNRSCode(l.code, line)) {
-        doc.NRSRecords.push_back(parseNRSRecord(line));
+      if (isNRSCode(l.code, columns)) {
+        doc.NRSRecords.push_back(parseNRSRecord(columns));
       } else {
         doc.Other.push_back({std::string(l.code), std::string(l.text)});
       }

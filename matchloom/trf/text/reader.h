@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "trf/document.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::trf {
 
@@ -35,16 +36,17 @@ class LineReader {
   bool started_ = false;
 };
 
-// Record parsers, exposed for the tests. Each throws Error with the bare reason.
-PlayerLine parsePlayerLine(std::string_view line);
-RoundResult parseRoundResult(std::string_view block);
-TeamLine parseTeamLine(std::string_view line, std::int64_t teamNumber);
+// Record parsers, exposed for the tests. Each throws Error with the bare reason. The columns of a whole
+// line count characters when the file is UTF-8, bytes otherwise (Read decides once for the file).
+PlayerLine parsePlayerLine(const Columns& line);
+RoundResult parseRoundResult(const Columns& block);
+TeamLine parseTeamLine(const Columns& line, std::int64_t teamNumber);
 ForbiddenPair parseForbiddenPair(std::string_view text);
-std::vector<std::string> parseRoundDates(std::string_view line, std::string_view text);
+std::vector<std::string> parseRoundDates(const Columns& line, std::string_view text);
 ScoringPoints parseScoringSystem(std::string_view text);
 TeamScoringPoints parseTeamScoringSystem(std::string_view text);
-bool isNRSCode(std::string_view code, std::string_view line);
-NRSRecord parseNRSRecord(std::string_view line);
+bool isNRSCode(std::string_view code, const Columns& line);
+NRSRecord parseNRSRecord(const Columns& line);
 std::optional<Directive> parseMatchloomDirective(std::string_view text);
 
 }  // namespace matchloom::trf

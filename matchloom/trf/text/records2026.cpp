@@ -243,26 +243,27 @@ void writeTeamRoundEntry(std::string& out, const TeamRoundEntry& r) {
 
 // ----- 310 -----
 
-NewTeamLine parseNewTeamLine(std::string_view line) {
+NewTeamLine parseNewTeamLine(const Columns& line) {
   if (line.size() < 8) throw Error(fmt::format("line too short ({} chars, need at least 8)", line.size()));
   NewTeamLine r;
-  auto number = parseInt(trimmedCols(line, 5, 7));
-  if (!number) throw Error(fmt::format("invalid team number: {}", Quote(cols(line, 5, 7))));
+  auto number = parseInt(line.trimmedCols(5, 7));
+  if (!number) throw Error(fmt::format("invalid team number: {}", Quote(line.cols(5, 7))));
   r.TeamNumber = *number;
-  r.TeamName = trimmedCols(line, 9, 40);
-  r.Federation = trimmedCols(line, 42, 46);
-  if (auto v = parseReal(trimmedCols(line, 48, 53))) r.AvgRating = *v;
-  if (auto v = parseReal(trimmedCols(line, 55, 60))) r.MatchPoints = *v;
-  if (auto v = parseReal(trimmedCols(line, 62, 67))) r.GamePoints = *v;
-  if (auto v = parseInt(trimmedCols(line, 69, 71))) r.Rank = *v;
+  r.TeamName = line.trimmedCols(9, 40);
+  r.Federation = line.trimmedCols(42, 46);
+  if (auto v = parseReal(line.trimmedCols(48, 53))) r.AvgRating = *v;
+  if (auto v = parseReal(line.trimmedCols(55, 60))) r.MatchPoints = *v;
+  if (auto v = parseReal(line.trimmedCols(62, 67))) r.GamePoints = *v;
+  if (auto v = parseInt(line.trimmedCols(69, 71))) r.Rank = *v;
   for (std::size_t c = 74; c <= line.size(); c += 5) {
-    if (auto v = parseInt(trimmedCols(line, c, c + 3))) r.Members.push_back(*v);
+    if (auto v = parseInt(line.trimmedCols(c, c + 3))) r.Members.push_back(*v);
   }
   return r;
 }
 
-void writeNewTeamLine(std::string& out, const NewTeamLine& r) {
-  std::string line = "310" + std::string(70, ' ');
+void writeNewTeamLine(std::string& out, const NewTeamLine& r, ColumnUnit unit) {
+  FixedLine fixed("310", 73, unit);
+  std::string& line = fixed.line();
   auto wrap = [](std::string_view what, auto fill) {
     try {
       fill();
@@ -271,8 +272,8 @@ void writeNewTeamLine(std::string& out, const NewTeamLine& r) {
     }
   };
   wrap("team number", [&] { putRight(line, 5, 7, fmt::format("{}", r.TeamNumber)); });
-  putLeft(line, 9, 40, r.TeamName);
-  putLeft(line, 42, 46, r.Federation);
+  fixed.putText(9, 40, r.TeamName);
+  fixed.putText(42, 46, r.Federation);
   if (r.AvgRating != 0) wrap("avg rating", [&] { putRight(line, 48, 53, formatFixed(r.AvgRating, 0)); });
   if (r.MatchPoints != 0)
     wrap("match points", [&] { putRight(line, 55, 60, formatFixed(r.MatchPoints, 1)); });
@@ -284,24 +285,22 @@ void writeNewTeamLine(std::string& out, const NewTeamLine& r) {
     if (k > 0) line += ' ';
     line += fmt::format("{:4d}", m);
   }
-  trimRight(line);
-  if (line.size() < 8) line.resize(8, ' ');
-  endLine(out, std::move(line));
+  endLine(out, fixed.finish(8));
 }
 
 // ----- 320 -----
 
-TeamPABRecord parseTeamPABRecord(std::string_view line) {
+TeamPABRecord parseTeamPABRecord(const Columns& line) {
   if (line.size() < 13) throw Error("line too short");
   TeamPABRecord r;
-  auto mp = parseReal(trimmedCols(line, 5, 8));
-  if (!mp) throw Error(fmt::format("invalid match points: {}", Quote(cols(line, 5, 8))));
-  auto gp = parseReal(trimmedCols(line, 10, 13));
-  if (!gp) throw Error(fmt::format("invalid game points: {}", Quote(cols(line, 10, 13))));
+  auto mp = parseReal(line.trimmedCols(5, 8));
+  if (!mp) throw Error(fmt::format("invalid match points: {}", Quote(line.cols(5, 8))));
+  auto gp = parseReal(line.trimmedCols(10, 13));
+  if (!gp) throw Error(fmt::format("invalid game points: {}", Quote(line.cols(10, 13))));
   r.MatchPoints = *mp;
   r.GamePoints = *gp;
   for (std::size_t c = 15; c <= line.size(); c += 4) {
-    auto s = trimmedCols(line, c, c + 2);
+    auto s = line.trimmedCols(c, c + 2);
     if (s.empty()) {
       r.RoundTeams.push_back(0);
       continue;

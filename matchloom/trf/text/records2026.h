@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "trf/document.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::trf {
 
@@ -21,9 +22,9 @@ AccelerationRecord parseAccelerationRecord(std::string_view text);
 ForbiddenPairRecord parseForbiddenPairRecord(std::string_view text);
 AbnormalAssignmentRecord parseAbnormalAssignment(std::string_view text);
 TeamRoundEntry parseTeamRoundEntry(std::string_view text);
-NewTeamLine parseNewTeamLine(std::string_view line);
+NewTeamLine parseNewTeamLine(const Columns& line);
 // The whole line with trailing white space removed.
-TeamPABRecord parseTeamPABRecord(std::string_view line);
+TeamPABRecord parseTeamPABRecord(const Columns& line);
 OldAbsentForfeit parseOldAbsentForfeit(std::string_view text);
 DetailedTeamResult parseDetailedTeamResult(std::string_view text);
 SimpleTeamResult parseSimpleTeamResult(std::string_view text);
@@ -33,7 +34,7 @@ void writeAccelerationRecord(std::string& out, const AccelerationRecord& r);
 void writeForbiddenPairRecord(std::string& out, const ForbiddenPairRecord& r);
 void writeAbnormalAssignment(std::string& out, const AbnormalAssignmentRecord& r);
 void writeTeamRoundEntry(std::string& out, const TeamRoundEntry& r);
-void writeNewTeamLine(std::string& out, const NewTeamLine& r);
+void writeNewTeamLine(std::string& out, const NewTeamLine& r, ColumnUnit unit = ColumnUnit::Characters);
 void writeTeamPABRecord(std::string& out, const TeamPABRecord& r);
 void writeOldAbsentForfeit(std::string& out, const OldAbsentForfeit& r);
 void writeDetailedTeamResult(std::string& out, const DetailedTeamResult& r);

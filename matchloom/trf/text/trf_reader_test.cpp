@@ -156,6 +156,49 @@ TEST(TrfPlayerLine, LatinOneSexByte) {
   EXPECT_EQ(parsePlayerLine(line).Sex, "\xC3\xA9");
 }
 
+// A UTF-8 file counts its columns in characters, so an accented name moves nothing after it; a file
+// that is not UTF-8 is Latin-1, one byte a character. One byte that is not UTF-8 anywhere decides for the
+// whole file.
+TEST(TrfRead, ColumnsCountCharactersOfUTF8AndBytesOfLatin1) {
+  // Columns 15 on hold `name` (at most 33 characters) instead of the plain one.
+  auto named = [](int number, std::string_view name, std::size_t columns, std::string_view rest) {
+    std::string line = playerLine(number, rest);
+    line.replace(14, 9, std::string(9, ' '));
+    line.replace(14, columns, name);
+    return line;
+  };
+  const auto rounds1 = "       0002 w 1  0000 - U", rounds2 = "       0001 b 0  0000 - H";
+  struct Case {
+    std::string name;
+    std::size_t columns;  // characters, or bytes of a Latin-1 name
+  };
+  const Case utf8[] = {{"Petit, Chloé", 12}, {"Zoë, Ïsaac", 10}, {"Çà, François", 12},
+                       {"Łukasz, Łódź", 12}, {"Ağaoğlu, 😀", 10}, {"Ünal, " + std::string(27, 'x'), 33}};
+  const Case latin1[] = {{"Petit, Chlo\xE9", 12}, {"Zo\xEB, \xCFsaac", 10}, {"\xC7\xE0, Fran\xE7ois", 12}};
+  auto check = [&](const Case& c, std::string_view head) {
+    const auto doc = ReadString(std::string(head) + named(1, c.name, c.columns, rounds1) + "\n" +
+                                named(2, "Bravo, Bea", 10, rounds2) + "\n");
+    ASSERT_EQ(doc.Players.size(), 2u) << c.name;
+    const auto& p = doc.Players[0];
+    EXPECT_EQ(p.Name, c.name);
+    EXPECT_EQ(p.Rating, 1800) << c.name;
+    EXPECT_EQ(p.Points, 1.0) << c.name;
+    EXPECT_EQ(p.Rounds, (std::vector<RoundResult>{{2, ColorWhite, Win}, {0, ColorNone, Unpaired}})) << c.name;
+    EXPECT_EQ(doc.Players[1].Rounds[0], (RoundResult{1, ColorBlack, Loss})) << c.name;
+  };
+  for (const auto& c : utf8) check(c, "012 Tournoi d'été\n");
+  for (const auto& c : latin1) check(c, "012 Tournoi d'\xE9t\xE9\n");
+
+  // A Latin-1 byte in a comment: the UTF-8 name takes two columns for its é, and the rating moves.
+  const auto mixed = ReadString("### caf\xE9\n" + named(1, "Petit, Chloé", 12, "") + "\n");
+  EXPECT_EQ(mixed.Players[0].Rating, 180);
+  // Lengths and positions in messages count the same columns.
+  EXPECT_EQ(readError(named(1, "Łukasz", 6, "").substr(0, 84)),
+            "trf: line 1 (001): line too short (83 chars, need at least 84)");
+  EXPECT_EQ(readError(named(1, "Łukasz", 6, "       0002 Ł 1")),
+            "trf: line 1 (001): round 1: invalid color: 'Ł'");
+}
+
 TEST(TrfRoundBlock, Cases) {
   struct Case {
     std::string block;

@@ -128,19 +128,60 @@ TEST(TrfWritePlayerLine, FieldsThatDoNotFit) {
   }
 }
 
-TEST(TrfWritePlayerLine, TextsAreCutAtWholeCharacters) {
+// Texts fill their columns in characters, so that the fields after a name stay where the reader of a
+// UTF-8 file looks for them; a document read from Latin-1 keeps its bytes, one a column.
+TEST(TrfWritePlayerLine, TextsFillColumnsInCharacters) {
   PlayerLine p = numberedPlayer(1);
   p.Name = std::string(40, 'n');
+  p.Rating = 1850;
   std::string out;
   writePlayerLine(out, p);
   EXPECT_EQ(out.substr(14, 34), std::string(33, 'n') + " ");
-  p.Name = std::string(32, 'a') + "\xC3\xA9";  // the é would straddle column 47
-  p.Federation = "\xC3\xA9\xC3\xA9";
+  p.Name = std::string(32, 'a') + "é😀";  // 34 characters: the emoji is cut
+  p.Federation = "ÉÉÉÉ";
+  p.Title = "ÉM";
   out.clear();
   writePlayerLine(out, p);
-  EXPECT_EQ(out.substr(14, 34), std::string(32, 'a') + "  ");
-  EXPECT_EQ(out.substr(53, 3), "\xC3\xA9 ");
-  EXPECT_EQ(parsePlayerLine(out.substr(0, out.size() - 1)).Rating, 0);
+  EXPECT_EQ(out.substr(15, 35), std::string(32, 'a') + "é ");  // after the two bytes of É
+  auto back = parsePlayerLine(out.substr(0, out.size() - 1));
+  EXPECT_EQ(back.Name, std::string(32, 'a') + "é");
+  EXPECT_EQ(back.Rating, 1850);
+  EXPECT_EQ(back.Federation, "ÉÉÉ");
+  EXPECT_EQ(back.Title, "ÉM");
+
+  p.Name = "Chlo\xE9";  // Latin-1
+  p.Federation = "FRA";
+  p.Title.clear();
+  out.clear();
+  writePlayerLine(out, p, ColumnUnit::Bytes);
+  EXPECT_EQ(out.substr(14, 6), "Chlo\xE9 ");
+  EXPECT_EQ(out.substr(48, 4), "1850");
+}
+
+TEST(TrfWrite, UTF8DocumentsInCharactersLatin1OnesInBytes) {
+  Document d;
+  d.Players = {numberedPlayer(1), numberedPlayer(2)};
+  d.Players[0].Name = "Łukasz, Zoé 😀";
+  d.Players[0].Rating = 2105;
+  d.Teams = {{1, "Échiquier Brestois", {1, 2}}};
+  const auto utf8 = WriteString(d);
+  EXPECT_NE(utf8.find("001    1      Łukasz, Zoé 😀" + std::string(21, ' ') + "2105"), std::string::npos)
+      << utf8;
+  EXPECT_NE(utf8.find("013 Échiquier Brestois                 1    2"), std::string::npos) << utf8;
+  EXPECT_EQ(ReadString(utf8), d);
+
+  const std::string latin1 = std::string("Girard, L") + '\xE9' + 'a';
+  d.Players[1].Name = latin1;  // one text not UTF-8: the document came from Latin-1
+  const auto bytes = WriteString(d);
+  const auto line = bytes.substr(bytes.find("001    2"), 84);
+  EXPECT_EQ(line.substr(14, 11), latin1);
+  EXPECT_EQ(line.substr(80, 4), " 0.0");
+  EXPECT_EQ(ReadString(bytes), d);
+
+  // A byte that is not UTF-8 anywhere in the file, here in a comment, has the reader count bytes.
+  d.Players[1].Name = "Player";
+  d.Comments = {std::string("caf") + '\xE9'};
+  EXPECT_EQ(ReadString(WriteString(d)), d);
 }
 
 TEST(TrfWritePlayerLine, SexByteRoundTrips) {
@@ -149,7 +190,7 @@ TEST(TrfWritePlayerLine, SexByteRoundTrips) {
   line.replace(80, 4, " 0.0");
   auto p = parsePlayerLine(line);
   std::string out;
-  writePlayerLine(out, p);
+  writePlayerLine(out, p, ColumnUnit::Bytes);
   EXPECT_EQ(out, line + "\n");
 }
 

@@ -1,5 +1,6 @@
 #include "trf/text/writer.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -60,18 +61,17 @@ char sexByte(std::string_view sex) {
 
 }  // namespace
 
-void writeRoundDates(std::string& out, const std::vector<std::string>& dates) {
-  std::string line = "132" + std::string(86 + 10 * dates.size(), ' ');
+void writeRoundDates(std::string& out, const std::vector<std::string>& dates, ColumnUnit unit) {
+  FixedLine fixed("132", 89 + 10 * dates.size(), unit);
   for (std::size_t i = 0; i < dates.size(); ++i) {
     std::string_view date = dates[i];
     if (date.size() == 10 && date[4] == '/' && date[7] == '/') date.remove_prefix(2);
-    if (date.size() > 8) {
+    if ((unit == ColumnUnit::Characters ? RuneCount(date) : date.size()) > 8) {
       throw Error(fmt::format("round date {} does not fit the 8-column 132 field", Quote(dates[i])));
     }
-    putLeft(line, 92 + 10 * i, 99 + 10 * i, date);
+    fixed.putText(92 + 10 * i, 99 + 10 * i, date);
   }
-  trimRight(line);
-  out += line + "\n";
+  out += fixed.finish(0) + "\n";
 }
 
 void writeScoringSystem(std::string& out, const ScoringPoints& sp) {
@@ -106,16 +106,22 @@ void writeTeamScoringSystem(std::string& out, const TeamScoringPoints& tp) {
   out += line + "\n";
 }
 
-void writePlayerLine(std::string& out, const PlayerLine& p) {
-  std::string line = "001" + std::string(86, ' ');
+void writePlayerLine(std::string& out, const PlayerLine& p, ColumnUnit unit) {
+  FixedLine fixed("001", 89, unit);
+  std::string& line = fixed.line();
   labelled("start number", [&] { putRight(line, 5, 8, fmt::format("{}", p.StartNumber)); });
-  if (!p.Sex.empty()) line[9] = sexByte(p.Sex);
-  if (!p.Title.empty()) labelled("title", [&] { putRight(line, 11, 13, p.Title); });
-  putLeft(line, 15, 47, p.Name);
+  if (!p.Sex.empty()) {
+    if (unit == ColumnUnit::Characters)
+      fixed.putText(10, 10, p.Sex);
+    else
+      line[9] = sexByte(p.Sex);
+  }
+  if (!p.Title.empty()) labelled("title", [&] { fixed.putRightText(11, 13, p.Title); });
+  fixed.putText(15, 47, p.Name);
   if (p.Rating > 0) labelled("rating", [&] { putRight(line, 49, 52, fmt::format("{}", p.Rating)); });
-  putLeft(line, 54, 56, p.Federation);
-  putLeft(line, 58, 68, p.FideID);
-  putLeft(line, 70, 79, p.BirthDate);
+  fixed.putText(54, 56, p.Federation);
+  fixed.putText(58, 68, p.FideID);
+  fixed.putText(70, 79, p.BirthDate);
   labelled("points", [&] { putRight(line, 81, 84, formatFixed(p.Points, 1)); });
   if (p.Rank > 0) labelled("rank", [&] { putRight(line, 86, 89, fmt::format("{}", p.Rank)); });
   for (std::size_t r = 0; r < p.Rounds.size(); ++r) {
@@ -126,23 +132,20 @@ void writePlayerLine(std::string& out, const PlayerLine& p) {
     }
     line += fmt::format("  {} {} {}", opponent, colorChar(round.Color), resultChar(round.Result));
   }
-  trimRight(line);
-  if (line.size() < 84) line.resize(84, ' ');
-  out += line + "\n";
+  out += fixed.finish(84) + "\n";
 }
 
-void writeTeamLine(std::string& out, const TeamLine& t) {
-  std::string line = "013" + std::string(33, ' ');
-  putLeft(line, 5, 36, t.TeamName);
+void writeTeamLine(std::string& out, const TeamLine& t, ColumnUnit unit) {
+  FixedLine fixed("013", 36, unit);
+  fixed.putText(5, 36, t.TeamName);
+  std::string& line = fixed.line();
   for (std::size_t k = 0; k < t.Members.size(); ++k) {
     auto m = t.Members[k];
     if (m < 0 || m > 9999) throw Error(fmt::format("team member {} does not fit the 4-char field", m));
     if (k > 0) line += ' ';
     line += fmt::format("{:4d}", m);
   }
-  trimRight(line);
-  if (line.size() < 40) line.resize(40, ' ');
-  out += line + "\n";
+  out += fixed.finish(40) + "\n";
 }
 
 std::vector<std::string> orderDirectiveKeys(const std::map<std::string, std::string>& params) {
@@ -165,7 +168,7 @@ void writeMatchloomDirective(std::string& out, const Directive& d) {
 
 namespace {
 
-void writeHeaders(std::string& out, const Document& d) {
+void writeHeaders(std::string& out, const Document& d, ColumnUnit unit) {
   textLine(out, "012", d.Name);
   textLine(out, "022", d.City);
   textLine(out, "032", d.Federation);
@@ -182,7 +185,7 @@ void writeHeaders(std::string& out, const Document& d) {
   intLine(out, "062", d.NumPlayers);
   intLine(out, "072", d.NumRated);
   intLine(out, "082", d.NumTeams);
-  if (!d.RoundDates.empty()) writeRoundDates(out, d.RoundDates);
+  if (!d.RoundDates.empty()) writeRoundDates(out, d.RoundDates, unit);
 }
 
 void writeTRF2026Headers(std::string& out, const Document& d) {
@@ -247,18 +250,21 @@ void section(CrlfWriter& sink, const std::function<void(std::string&)>& write) {
 
 }  // namespace
 
-void Write(std::ostream& out, const Document& d) {
-  CrlfWriter sink(out);
-  section(sink, [&](std::string& s) { writeHeaders(s, d); });
+namespace {
+
+void writeDocument(CrlfWriter& sink, const Document& d, ColumnUnit unit) {
+  section(sink, [&](std::string& s) { writeHeaders(s, d, unit); });
   section(sink, [&](std::string& s) { writeTRF2026Headers(s, d); });
   section(sink, [&](std::string& s) { writeXXLines(s, d); });
   each<std::string>(sink, d.Comments, [](std::string& s, const std::string& c) { s += "### " + c + "\n"; });
   each<Directive>(sink, d.MatchloomDirectives, writeMatchloomDirective);
-  each<PlayerLine>(sink, d.Players, writePlayerLine);
+  each<PlayerLine>(sink, d.Players,
+                   [unit](std::string& s, const PlayerLine& p) { writePlayerLine(s, p, unit); });
   each<NRSRecord>(sink, d.NRSRecords, [](std::string& s, const NRSRecord& r) { s += r.Raw + "\n"; });
-  each<TeamLine>(sink, d.Teams, writeTeamLine);
+  each<TeamLine>(sink, d.Teams, [unit](std::string& s, const TeamLine& t) { writeTeamLine(s, t, unit); });
   each<AbnormalAssignmentRecord>(sink, d.AbnormalAssignments, writeAbnormalAssignment);
-  each<NewTeamLine>(sink, d.NewTeams, writeNewTeamLine);
+  each<NewTeamLine>(sink, d.NewTeams,
+                    [unit](std::string& s, const NewTeamLine& t) { writeNewTeamLine(s, t, unit); });
   each<AbsenceRecord>(sink, d.Absences, writeAbsenceRecord);
   each<AccelerationRecord>(sink, d.Accelerations26, writeAccelerationRecord);
   each<ForbiddenPairRecord>(sink, d.ForbiddenPairs26, writeForbiddenPairRecord);
@@ -268,6 +274,27 @@ void Write(std::ostream& out, const Document& d) {
   each<DetailedTeamResult>(sink, d.DetailedTeamResults, writeDetailedTeamResult);
   each<SimpleTeamResult>(sink, d.SimpleTeamResults, writeSimpleTeamResult);
   each<RawLine>(sink, d.Other, [](std::string& s, const RawLine& r) { s += r.Code + " " + r.Data + "\n"; });
+}
+
+// The reader counts the columns of a UTF-8 file in characters and of any other in bytes: the text is laid
+// out in characters when it comes out UTF-8 so, in bytes otherwise (a document read from Latin-1).
+ColumnUnit unitOf(const Document& d) {
+  std::ostringstream trial;
+  CrlfWriter sink(trial);
+  try {
+    writeDocument(sink, d, ColumnUnit::Characters);
+  } catch (const Error&) {
+    // What precedes the failing line is what the sink receives either way.
+  }
+  return IsUTF8(trial.str()) ? ColumnUnit::Characters : ColumnUnit::Bytes;
+}
+
+}  // namespace
+
+void Write(std::ostream& out, const Document& d) {
+  const ColumnUnit unit = unitOf(d);
+  CrlfWriter sink(out);
+  writeDocument(sink, d, unit);
 }
 
 std::string WriteString(const Document& doc) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "trf/document.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::trf {
 
@@ -25,11 +26,13 @@ class CrlfWriter {
 };
 
 // Line writers, each appending complete lines ending in LF to `out`; exposed for the tests.
-void writePlayerLine(std::string& out, const PlayerLine& p);
-void writeTeamLine(std::string& out, const TeamLine& t);
+// Columns count characters by default: bytes only for the texts of a file read as Latin-1.
+void writePlayerLine(std::string& out, const PlayerLine& p, ColumnUnit unit = ColumnUnit::Characters);
+void writeTeamLine(std::string& out, const TeamLine& t, ColumnUnit unit = ColumnUnit::Characters);
 void writeMatchloomDirective(std::string& out, const Directive& d);
 std::vector<std::string> orderDirectiveKeys(const std::map<std::string, std::string>& params);
-void writeRoundDates(std::string& out, const std::vector<std::string>& dates);
+void writeRoundDates(std::string& out, const std::vector<std::string>& dates,
+                     ColumnUnit unit = ColumnUnit::Characters);
 void writeScoringSystem(std::string& out, const ScoringPoints& sp);
 void writeTeamScoringSystem(std::string& out, const TeamScoringPoints& tp);
 

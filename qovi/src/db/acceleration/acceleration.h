@@ -79,6 +79,11 @@ Repartition repartition(const std::string& systeme, const std::vector<int>& note
 Repartition repartition_de(const Tournoi& tournoi, const std::vector<int>& valeurs);
 Repartition _repartition_perso(const Tournoi& tournoi, const Systeme& d, const std::vector<int>& valeurs);
 int taille_ga(int n);
+// The Refs of the players to be paired in round 1 (FIDE C.04.5.1 sizes the Baku group GA on them): those
+// paired in it once it is paired, before that those available (not absent, not withdrawn).
+std::set<int> joueurs_ronde_1(const Tournoi& tournoi);
+// The first taille_ga of the players to be paired in round 1, and every other player numbered above
+// the last of them.
 std::set<int> groupe_ga(const Tournoi& tournoi);
 std::vector<int> proposer_bases(const Tournoi& tournoi);
 std::vector<int> _proposer_bases_perso(const Tournoi& tournoi);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "acceleration/acceleration.h"
+#include "saisie/exempt.h"
 
 namespace qovi::db::acceleration {
 
@@ -160,11 +161,41 @@ Repartition _repartition_perso(const Tournoi& tournoi, const Systeme& d, const s
 
 int taille_ga(int n) { return 2 * ((n + 3) / 4); }
 
+std::set<int> joueurs_ronde_1(const Tournoi& tournoi) {
+  auto ronde_1 = [](const Joueur& j) -> const Partie* {
+    return j.parties.size() > 1 ? &j.parties[1] : nullptr;
+  };
+  const auto joueurs = tournoi.liste_joueurs();
+  const bool appariee = std::any_of(joueurs.begin(), joueurs.end(), [&](const Joueur* j) {
+    const Partie* p = ronde_1(*j);
+    return p && p->appariee;
+  });
+  std::set<int> refs;
+  for (const Joueur* j : joueurs) {
+    const Partie* p = ronde_1(*j);
+    // As the engines read round 1: a bye without its points is no pairing-allocated bye.
+    const bool compte =
+        !p || (appariee ? p->appariee && (p->adv != EXEMPT_REF || exempt::est_attribue(*p)) : p->cl == "R");
+    if (compte) refs.insert(j->ref);
+  }
+  return refs;
+}
+
 std::set<int> groupe_ga(const Tournoi& tournoi) {
-  auto ordre = custom_acceleration::ordre_appariement(tournoi);
-  std::size_t taille =
-      std::min(ordre.size(), static_cast<std::size_t>(taille_ga(static_cast<int>(ordre.size()))));
-  return {ordre.begin(), ordre.begin() + static_cast<std::ptrdiff_t>(taille)};
+  const auto ordre = custom_acceleration::ordre_appariement(tournoi);
+  const auto apparies = joueurs_ronde_1(tournoi);
+  const int taille =
+      std::min(static_cast<int>(apparies.size()), taille_ga(static_cast<int>(apparies.size())));
+  // Every player numbered up to the last one of the group counts in it: a player absent from round 1
+  // who comes back later, like a late entrant, takes the group of his number.
+  std::set<int> ga;
+  int vus = 0;
+  for (int ref : ordre) {
+    if (vus == taille) break;
+    ga.insert(ref);
+    vus += apparies.contains(ref) ? 1 : 0;
+  }
+  return ga;
 }
 
 std::vector<int> proposer_bases(const Tournoi& tournoi) {

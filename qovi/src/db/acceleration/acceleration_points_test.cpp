@@ -237,6 +237,36 @@ TEST_F(Points, Baku) {
   EXPECT_EQ(points_fictifs(t, 1).at(refs[5]), (std::vector<double>{1}));
 }
 
+// 39 registered, 3 of them withdrawn or absent before round 1: GA is sized on the 36 players to be
+// paired (FIDE C.04.5.1), 18 of them, before round 1 is paired and once it is. A player absent from round
+// 1 numbered among them stays in GA by his number, and the group then reaches one number further.
+TEST_F(Points, BakuSurLesJoueursAApparier) {
+  regler("Standard", 9);
+  enregistrer_systeme(t.path(), "Baku");
+  std::vector<int> refs;
+  for (int i = 0; i < 39; ++i) refs.push_back(e.ajouter(2400 - 10 * i));  // numbers in this order
+  t.forfait_general(refs[24], 1);
+  t.forfait_general(refs[30], 1);
+  t.forfait(refs[37], 1);
+  auto premiers = [&](std::size_t n) {
+    return std::set<int>(refs.begin(), refs.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  EXPECT_EQ(joueurs_ronde_1(t).size(), 36u);
+  EXPECT_EQ(groupe_ga(t), premiers(18));
+  EXPECT_EQ(points_fictifs(t, 1).size(), 18u);
+
+  t.forfait(refs[3], 1);
+  EXPECT_EQ(groupe_ga(t), premiers(19));
+  t.rappeler(refs[3], 1);
+
+  std::vector<int> presents;
+  for (int ref : refs)
+    if (ref != refs[24] && ref != refs[30] && ref != refs[37]) presents.push_back(ref);
+  for (std::size_t i = 0; i < 18; ++i) t.apparier(1, presents[i], presents[i + 18]);
+  EXPECT_EQ(groupe_ga(t), premiers(18));
+  EXPECT_EQ(points_fictifs(t, 2).size(), 18u);
+}
+
 TEST_F(Points, SadEtNicois) {
   const std::tuple<std::string, std::string, double, int, double> cas[] = {
       {"SAD", "A", 0, 9, 2},      {"SAD", "B", 1, 9, 1},      {"SAD", "B", 1.5, 9, 1.5},

@@ -38,11 +38,16 @@ std::string minuscule_sans_blancs(std::string s) {
   return s;
 }
 
+// Counted on the players to be paired in round 1; the group's numbers also cover those absent from it.
 Compte compter_par_rang(const db::Tournoi& tournoi) {
-  const int n = static_cast<int>(tournoi.liste_joueurs().size());
-  const int ga = acc::taille_ga(n);
-  return {"Groupe GA (n° 1 à " + std::to_string(ga) + ") : " + std::to_string(ga) +
-              " joueurs\nGroupe GB (n° " + std::to_string(ga + 1) +
+  const int n = static_cast<int>(acc::joueurs_ronde_1(tournoi).size());
+  const int ga = std::min(n, acc::taille_ga(n));
+  const auto numeros = tournoi.tpn();
+  int dernier = 0;
+  for (int ref : acc::groupe_ga(tournoi))
+    if (auto it = numeros.find(ref); it != numeros.end()) dernier = std::max(dernier, it->second);
+  return {"Groupe GA (n° 1 à " + std::to_string(dernier) + ") : " + std::to_string(ga) +
+              " joueurs\nGroupe GB (n° " + std::to_string(dernier + 1) +
               " et suivants) : " + std::to_string(n - ga) + " joueurs",
           false, false};
 }

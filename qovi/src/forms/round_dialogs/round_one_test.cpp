@@ -243,6 +243,12 @@ TEST_F(RoundOne, BakuEtTournoiVide) {
   EXPECT_FALSE(d.proposer->IsShown());
   EXPECT_EQ(utf8(d.compte->GetLabelText()),
             "Groupe GA (n° 1 à 4) : 4 joueurs\nGroupe GB (n° 5 et suivants) : 1 joueurs");
+  // Withdrawn or absent before round 1: not counted (FIDE C.04.5.1), number 2 still in the group.
+  const auto refs = e.t->liste_joueurs();
+  e.t->forfait_general(refs[1]->ref, 1);
+  e.t->forfait(refs[4]->ref, 1);
+  EXPECT_EQ(compter(*e.t, "Baku", {}, "Elo").texte,
+            "Groupe GA (n° 1 à 3) : 2 joueurs\nGroupe GB (n° 4 et suivants) : 1 joueurs");
   bool intro = false;
   for (const std::string& t : textes(&d))
     intro |= t.find("leur rang initial (numéros d'appariement)") != t.npos;

@@ -470,6 +470,29 @@ TEST_F(Entree, MatchloomMontreLesEcarts) {
   EXPECT_TRUE(fs::exists(e.dossier / "out" / "Essai_C03.trf"));
 }
 
+// Accents, letters beyond Latin-1 and a four-byte character in the names: the standings file is UTF-8
+// with its columns in characters, and the engine reads it so.
+TEST_F(Entree, NomsAccentuesLusParMatchloom) {
+  xni("[matchloom]\nprogram = " + std::string(MATCHLOOM_PROGRAMME) + "\n");
+  const std::pair<std::string, std::string> noms[] = {{"BÉRANGER", "Léa"},
+                                                      {"Zoë", "Ïsaac"},
+                                                      {"Garçon", "François"},
+                                                      {"Łukasiewicz", "Ağaoğlu"},
+                                                      {"Émoji", "😀"}};
+  for (int i = 0; i < 5; ++i)
+    e.t->modifier_joueur(e.ref(i), {{"Nom", noms[i].first}, {"Prenom", noms[i].second}});
+  lancer([](CompareTiebreaksDialog& d) {
+    ASSERT_EQ(d.comparaisons.size(), 1u);
+    const auto& c = d.comparaisons[0];
+    ASSERT_EQ(c.lignes.size(), 5u);
+    for (const auto& l : c.lignes) {
+      EXPECT_TRUE(l.rang_mtl && l.points_mtl) << l.joueur->nom_complet();
+    }
+  });
+  ASSERT_EQ(vues.size(), 2u) << vues.back().message;
+  EXPECT_EQ(vues[1].titre, "Qovi - Comparer les départages (après la ronde 3)");
+}
+
 TEST_F(Entree, UnMoteurEchoueSurDeux) {
   xni("[bon]\ndepartages_cmd = " + matchloom() +
       "\n[casse]\ndepartages_cmd = " + script("casse.sh", "echo 'plus de licence' >&2; exit 3") + "\n");

@@ -1,7 +1,8 @@
 // A whole Swiss event paired round after round by matchloom as an outside engine, each round written
 // all or nothing, checked by `matchloom check`, paired identically by the in-process engine and accepted
 // by its control before the results are entered. With Baku acceleration, matchloom computes it from
-// "XXS" while the in-process engine takes the tournament's fictitious points as "250" records.
+// "XXS" while the in-process engine takes the tournament's fictitious points as "250" records: both
+// size the group on the players to be paired in round 1.
 #include <random>
 #include <set>
 
@@ -64,6 +65,8 @@ class BoutEnBout : public test::EssaiAppariement, public ::testing::WithParamInt
 TEST_P(BoutEnBout, RondesSuccessives) {
   std::mt19937 hasard(baku() ? 7 : 11);
   t->forfait(ref(JOUEURS - 1), 2);  // an odd round: the bye goes through the engines too
+  // Four withdrawn before round 1: under Baku, 56 players to pair make a group of 28, not 30.
+  for (int i : {40, 45, 50, 55}) t->forfait_general(ref(i), 1);
   for (int ronde = 1; ronde <= RONDES_PAIREES; ++ronde) {
     SCOPED_TRACE("ronde " + std::to_string(ronde));
     const int tables = apparier(*t, ronde);

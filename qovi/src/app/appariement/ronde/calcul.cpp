@@ -6,12 +6,12 @@
 #include <map>
 #include <set>
 
-#include "acceleration/acceleration.h"
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/configuration/liste_moteurs.h"
 #include "appariement/configuration/mots.h"
 #include "appariement/execution/externe.h"
 #include "appariement/execution/interne.h"
+#include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/ronde/verification.h"
 #include "export/chemins.h"
 #include "export/trf26.h"
@@ -46,29 +46,8 @@ Entree entree(const db::Tournoi& tournoi, int ronde, const Moteur& moteur) {
   Entree e;
   e.options.a_apparier = ronde;
   e.options.couleur_initiale = _couleur_initiale(tournoi);
-  e.options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
-  e.options.format_acceleration = format_acceleration(moteur.nom, moteur.commande);
   e.options.format_exempt = format_exempt(moteur.nom);
-  const auto& format = e.options.format_acceleration;
-  if (format != "NON" && format != "BAKU") return e;
-  const auto systeme = db::acceleration::systeme(tournoi);
-  if (format == "BAKU" && systeme == "Baku") {
-    e.fin = "XXS baku\r\n";
-  } else {
-    bool points = false;
-    for (const auto& [ref, valeurs] : e.options.acceleration)
-      for (double v : valeurs) points = points || v != 0;
-    if (points && format == "BAKU") {
-      auto nom = db::acceleration::libelle(tournoi);
-      throw AppariementError(
-          fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)",
-                      moteur.nom, nom.empty() ? "accéléré" : nom));
-    }
-    if (points)
-      throw AppariementError(moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)");
-  }
-  e.options.acceleration.clear();
-  e.options.format_acceleration = "XXA";
+  e.fin = acceleration_moteur(tournoi, ronde, moteur, e.options);
   return e;
 }
 

@@ -7,10 +7,10 @@
 #include <map>
 #include <set>
 
-#include "acceleration/acceleration.h"
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/configuration/mots.h"
 #include "appariement/execution/interne.h"
+#include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/ronde/comparaison.h"
 #include "export/chemins.h"
 #include "export/trf26.h"
@@ -39,16 +39,15 @@ std::vector<std::string> options_controle(const Moteur& principal) {
   return options;
 }
 
-fs::path ecrire_fichier_controle(const db::Tournoi& tournoi, int ronde) {
+fs::path ecrire_fichier_controle(const db::Tournoi& tournoi, int ronde, const Moteur& principal) {
   db::OptionsTrf26 options;
   options.controle = ronde;
   options.couleur_initiale = _couleur_initiale(tournoi);
-  options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
-  options.format_acceleration = "250";
+  const auto fin = acceleration_controle(tournoi, ronde, principal, options);
   const auto chemin =
       db::dossier_out(tournoi) / fmt::format("{}_R{}_controle.trf", tournoi.nom_fichier(), ronde);
   std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-  f << db::texte_trf26(tournoi, options);
+  f << db::texte_trf26(tournoi, options) << fin;
   f.close();
   if (!f) throw std::system_error(errno, std::generic_category(), chemin.string());
   return chemin;
@@ -100,8 +99,9 @@ std::vector<std::string> _ecarts(const db::Tournoi& tournoi, const std::vector<P
 }
 
 std::pair<bool, std::vector<std::string>> _controler_interne(const db::Tournoi& tournoi, int ronde) {
-  const auto options = options_controle(moteur());
-  const auto fichier = ecrire_fichier_controle(tournoi, ronde);
+  const auto principal = moteur();
+  const auto options = options_controle(principal);
+  const auto fichier = ecrire_fichier_controle(tournoi, ronde, principal);
   const auto r = std::to_string(ronde);
   auto checker = _interne("Contrôle R" + r, {"-c", "-n", r}, options, fichier);
   const auto liste =

@@ -1,9 +1,14 @@
-// Control of a paired round: the difference texts, the in-process control mode, and an outside
-// control engine through the comparison.
+// Control of a paired round: the difference texts, the in-process control mode with the main engine's
+// acceleration, and an outside control engine through the comparison.
 #include "appariement/ronde/controle.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "acceleration/acceleration.h"
 #include "appariement/essai_appariement.h"
 
 namespace qovi::appariement {
@@ -101,6 +106,30 @@ TEST_F(Controler, ParUnMoteurExterieur) {
     EXPECT_EQ(std::string(e.what()).substr(0, 33), "casse : Echec de casse (code 3) :");
   }
   EXPECT_EQ(t->joueur(ref(3))->parties[1].cl, "B");
+}
+
+// A Baku tournament paired by matchloom, which computes the acceleration from "XXS baku": the control
+// file carries the same line instead of the tournament's points, so that the in-process engine pairs
+// every round as matchloom did (with the points, rounds 6 and 7 showed differences that were none).
+TEST_F(Controler, BakuDuMoteurPrincipal) {
+  tournoi(9, 39);
+  db::acceleration::enregistrer_systeme(t->path(), "Baku");
+  for (int i : {24, 30, 37}) t->forfait_general(ref(i), 1);
+  reglages("[general]\nengine = matchloom\nengine_controle = INTERNE\n[matchloom]\nprogram = " +
+           test::matchloom() +
+           "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n");
+  std::mt19937 hasard(1);
+  for (int r = 1; r <= 7; ++r) {
+    apparier(*t, r);
+    const auto c = controler(*t, r);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->conforme) << "ronde " << r << " :\n" << fmt::format("{}", fmt::join(c->ecarts, "\n"));
+    const auto trf = test::lire(out() / fmt::format("Essai_R{}_controle.trf", r));
+    EXPECT_TRUE(trf.ends_with("XXS baku\r\n")) << r;
+    EXPECT_EQ(trf.find("\r\n250"), std::string::npos) << r;
+    for (const auto& a : t->appariements(r))
+      if (a.noir) t->set_resultat(r, a.blanc->ref, 1 + static_cast<int>(hasard() % 3));
+  }
 }
 
 }  // namespace

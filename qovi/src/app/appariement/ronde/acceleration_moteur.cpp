@@ -1,0 +1,58 @@
+#include "appariement/ronde/acceleration_moteur.h"
+
+#include <fmt/format.h>
+
+#include "acceleration/acceleration.h"
+#include "appariement/configuration/choix_moteur.h"
+
+namespace qovi::appariement {
+
+namespace {
+
+constexpr std::string_view LIGNE_BAKU = "XXS baku\r\n";
+
+bool baku_par_le_moteur(const db::Tournoi& tournoi, std::string_view format) {
+  return format == "BAKU" && db::acceleration::systeme(tournoi) == "Baku";
+}
+
+bool avec_points(const db::OptionsTrf26& options) {
+  for (const auto& [ref, valeurs] : options.acceleration)
+    for (double v : valeurs)
+      if (v != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string acceleration_moteur(const db::Tournoi& tournoi, int ronde, const Moteur& moteur,
+                                db::OptionsTrf26& options) {
+  options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
+  options.format_acceleration = format_acceleration(moteur.nom, moteur.commande);
+  const auto& format = options.format_acceleration;
+  if (format != "NON" && format != "BAKU") return "";
+  const bool baku = baku_par_le_moteur(tournoi, format);
+  if (!baku && avec_points(options)) {
+    if (format == "NON")
+      throw AppariementError(moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)");
+    auto nom = db::acceleration::libelle(tournoi);
+    throw AppariementError(
+        fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)", moteur.nom,
+                    nom.empty() ? "accéléré" : nom));
+  }
+  options.acceleration.clear();
+  options.format_acceleration = "XXA";
+  return baku ? std::string(LIGNE_BAKU) : "";
+}
+
+std::string acceleration_controle(const db::Tournoi& tournoi, int ronde, const Moteur& principal,
+                                  db::OptionsTrf26& options) {
+  options.format_acceleration = "250";
+  if (baku_par_le_moteur(tournoi, format_acceleration(principal.nom, principal.commande))) {
+    options.acceleration.clear();
+    return std::string(LIGNE_BAKU);
+  }
+  options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
+  return "";
+}
+
+}  // namespace qovi::appariement
