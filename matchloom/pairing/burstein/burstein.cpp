@@ -93,7 +93,7 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
   } else if (baku()) {
     GroupA groupA;
     try {
-      groupA = BakuGroupA(state.Players);
+      groupA = BakuGroupA(state);
     } catch (const Error& e) {
       wrapAndThrow(e);
     }

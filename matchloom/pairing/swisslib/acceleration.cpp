@@ -65,10 +65,6 @@ GroupA BakuGroupA(const TournamentState& state) {
   return groupAOf(state.Players, [&](const PlayerEntry& p) { return paired.contains(p.ID); });
 }
 
-GroupA BakuGroupA(const std::vector<PlayerEntry>& players) {
-  return groupAOf(players, [](const PlayerEntry&) { return true; });
-}
-
 std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds) {
   const int accelerated = (totalRounds + 1) / 2;
   const int full = (accelerated + 1) / 2;

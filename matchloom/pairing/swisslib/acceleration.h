@@ -20,8 +20,6 @@ void BakuPremise(const ScoringConfig& cfg);
 // pre-assigned bye of another kind. Every player numbered up to the last of them is in the group, late
 // entrants and players absent from round 1 included. Throws the error of AssignPairingNumbers unchanged.
 GroupA BakuGroupA(const TournamentState& state);
-// The same, sized on every player who joined by round 1, whatever round 1 holds.
-GroupA BakuGroupA(const std::vector<PlayerEntry>& players);
 // 2 x ceil(n / 4), at most n.
 int BakuGASize(int initialPlayers);
 // Accelerated rounds, rounds with full virtual points, rounds with half.

@@ -52,7 +52,9 @@ TEST(Baku, GroupAIncludesLateEntrantsAboveTheLine) {
   std::vector<PlayerEntry> players;
   for (int i = 1; i <= 10; ++i) players.push_back(entry(std::to_string(i), i, ""));
   players[2].JoinedRound = 3;  // number 3 joined late: still in group A by number
-  const GroupA a = BakuGroupA(players);
+  TournamentState state;
+  state.Players = players;
+  const GroupA a = BakuGroupA(state);
   // 9 initial players: 2 x ceil(9/4) = 6; the sixth initial player has number 7.
   EXPECT_EQ(a.size(), 7u);
   EXPECT_TRUE(a.contains("3"));
@@ -101,7 +103,7 @@ TEST(Baku, GroupASizedOnThePlayersOfRoundOne) {
       {"a pre-assigned pairing-allocated bye is paired", field({{"31", ByeZero}, {"38", ByePAB}}), upTo(20)},
   };
   for (const auto& c : cases) EXPECT_EQ(BakuGroupA(c.state), c.want) << c.what;
-  EXPECT_EQ(BakuGroupA(field({}).Players), upTo(20));
+  EXPECT_EQ(BakuGroupA(field({})), upTo(20));
 }
 
 TEST(Baku, Premise) {
