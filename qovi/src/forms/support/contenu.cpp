@@ -117,8 +117,9 @@ std::string masquer_paires(std::string_view texte) {
     while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
     auto debut = k;
     auto fin = k;
-    if (k < texte.size() && (texte[k] == '"' || texte[k] == '\'' || texte[k] == '{')) {
-      const char fermant = texte[k] == '{' ? '}' : texte[k];
+    // Quoted, braced (connection strings) or bracketed (a list block's opening line): what is inside.
+    if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
+      const char fermant = texte[k] == '{' ? '}' : texte[k] == '[' ? ']' : texte[k];
       debut = k + 1;
       fin = debut;
       while (fin < texte.size() && texte[fin] != fermant && texte[fin] != '\n') ++fin;

@@ -286,6 +286,7 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"voir https://h.example/a@b", "voir https://h.example/a@b"},
       {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d", "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
       {"Pwd={a;b};X=1", "Pwd={***};X=1"},
+      {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [\n    - x\n]"},  // list blocks: by the XNI reader
       {"{\"token\": \"abc\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
       {"mot de passe : erroné", "mot de passe : ***"},
       {"api_key=abc&x=1", "api_key=***&x=1"},
