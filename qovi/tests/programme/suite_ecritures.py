@@ -35,16 +35,27 @@ class EnregistrerSousUnTournoiDEvenement(unittest.TestCase):
         """Fichier > Enregistrer Sous... to `copie`: the box that says the event keeps the old file."""
         self.qovi.menu("Fichier", "Enregistrer Sous...")
         self.qovi.choisir_fichier(copie)
-        boite = self.qovi.fenetre(r"- Enregistrer Sous$", delai=20)
+        boite = jusqu_a(self.boite_ouverte, 20, message="la question de l'enregistrement", bureau=self.bureau,
+                        nom="question")
         self.bureau.capturer("enregistrer_sous_question")
         return boite
+
+    def boite_ouverte(self):
+        """The warning box (GTK names it by its kind, not by its title) that speaks of the event."""
+        app = self.qovi.app()
+        for i in range(app.get_child_count()):
+            f = app.get_child_at_index(i)
+            if f is not None and pilote.visible(f) and pilote.role(f) in ("alert", "dialog") and any(
+                    "est un tournoi de l'événement" in t for t in pilote.textes(f)):
+                return f
+        return None
 
     def repondre(self, boite, libelle):
         b = pilote.bouton(boite, libelle)
         self.assertIsNotNone(b, "bouton « %s » dans %s" % (libelle, pilote.textes(boite)))
         self.bureau.cliquer_element(b)
-        jusqu_a(lambda: pilote.fenetre_accessible(self.qovi.app(), r"- Enregistrer Sous$") is None, 10,
-                message="la question fermée", bureau=self.bureau, nom="question")
+        jusqu_a(lambda: self.boite_ouverte() is None, 10, message="la question fermée", bureau=self.bureau,
+                nom="question")
 
     def test_la_question_puis_l_onglet_reste_sur_le_fichier_du_compagnon(self):
         dossier = os.path.dirname(self.fichier)
