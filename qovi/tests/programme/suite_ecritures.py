@@ -1,8 +1,12 @@
-"""Writes of the desktop manager that meet another program writing the same file: save-as of a tournament
-of an event, whose companion goes on writing the file under its old name."""
+"""Writes of the desktop manager that meet another program writing the same file, or a disk that refuses
+them: save-as of a tournament of an event, whose companion goes on writing the file under its old name; a
+tournament on a full disk."""
 
+import hashlib
 import os
+import shutil
 import sqlite3
+import subprocess
 import unittest
 
 import pilote
@@ -82,6 +86,66 @@ class EnregistrerSousUnTournoiDEvenement(unittest.TestCase):
                 bureau=self.bureau, nom="resultat")
         self.bureau.capturer("enregistrer_sous_onglet_garde")
         self.assertEqual(pilote.sqlite(copie, "SELECT Rd01Res FROM JOUEUR WHERE Ref=2"), [(0,)])
+
+
+
+def petit_disque(dossier):
+    """A tmpfs of its own mounted on `dossier`; False where mounting is not allowed."""
+    os.makedirs(dossier, exist_ok=True)
+    return subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", dossier],
+                          capture_output=True).returncode == 0
+
+
+def remplir(dossier):
+    """Writes until the disk refuses a byte more."""
+    for nom, taille in (("remplissage", 4096), ("miettes", 1)):
+        fd = os.open(os.path.join(dossier, nom), os.O_WRONLY | os.O_CREAT)
+        try:
+            while True:
+                os.write(fd, b"x" * taille)
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+
+
+@unittest.skipUnless(QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "qovi et le tournoi vierge")
+class DisquePlein(unittest.TestCase):
+    def test_le_tournoi_s_ouvre_en_lecture_seule_et_le_dit(self):
+        from boite_noire.outils import creer_evenement
+
+        b = Bureau("qovi_ecritures").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        disque = os.path.join(b.dossier, "disque")
+        if not petit_disque(disque):
+            self.skipTest("monter un disque de test demande les droits de root")
+        self.addCleanup(subprocess.run, ["umount", "-l", disque], capture_output=True)
+        _, fichier = creer_evenement(os.path.join(b.dossier, "ev"), 2)
+        plein = os.path.join(disque, "A.dade")
+        shutil.copyfile(fichier, plein)
+        remplir(disque)
+        with open(plein, "rb") as f:
+            avant = hashlib.sha256(f.read()).hexdigest()
+
+        qovi = Programme(b, QOVI, plein)
+        b.attendre_fenetre(r"^Qovi")
+
+        def avis():
+            app = qovi.app()
+            for i in range(app.get_child_count()):
+                f = app.get_child_at_index(i)
+                if f is not None and pilote.visible(f) and any("lecture seule (disque plein)" in t
+                                                               for t in pilote.textes(f)):
+                    return f
+            return None
+
+        boite = jusqu_a(avis, 30, message="l'avis de lecture seule", bureau=b, nom="disque_plein")
+        b.capturer("disque_plein_avis")
+        self.assertFalse(any("database or disk is full" in t for t in pilote.textes(boite)))
+        b.touches("Return")
+        jusqu_a(lambda: "SR : 2" in qovi.textes("^Qovi"), 20, message="l'onglet en lecture", bureau=b, nom="onglet")
+        with open(plein, "rb") as f:
+            self.assertEqual(hashlib.sha256(f.read()).hexdigest(), avant)
 
 
 if __name__ == "__main__":
