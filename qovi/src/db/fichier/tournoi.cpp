@@ -1,6 +1,8 @@
 // Opening a tournament and everything read from memory.
 #include "fichier/tournoi.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <limits>
 
@@ -14,6 +16,7 @@
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
+#include "fichier/odbc/pannes.h"
 
 namespace qovi::db {
 
@@ -123,6 +126,49 @@ bool Joueur::forfait_general(int n) const {
 Tournoi::Tournoi(const fs::path& chemin, bool lecture_seule)
     : path_(fs::absolute(chemin).lexically_normal()), lecture_seule_(lecture_seule) {
   ouvrir();
+}
+
+namespace {
+
+// A write the driver must journal, rolled back: the file is left as it was.
+std::optional<Panne> essai_ecriture(Connexion& c) {
+  try {
+    Transaction tx(c);
+    auto cur = c.cursor();
+    const auto version = entier(cur.execute("PRAGMA user_version").fetchone().value_or(Ligne{}).at(0));
+    cur.execute("PRAGMA user_version = " + std::to_string(version.value_or(0)));
+  } catch (const ErreurOdbc& e) {
+    if (auto p = panne(e.texte_pilote()); p && p != Panne::verrouille) return p;
+  }
+  return std::nullopt;
+}
+
+std::string avis_lecture_seule(Panne p) {
+  const char* cause = p == Panne::disque_plein    ? "disque plein"
+                      : p == Panne::lecture_seule ? "fichier ou dossier protégé en écriture"
+                                                  : "erreur de lecture ou d'écriture sur le disque";
+  return fmt::format(
+      "Tournoi ouvert en lecture seule ({}) : il peut être consulté, pas modifié. Réglez le problème, puis "
+      "fermez et rouvrez le tournoi.",
+      cause);
+}
+
+}  // namespace
+
+std::unique_ptr<Tournoi> Tournoi::ouvrir_ou_lire(const fs::path& chemin, std::string& avis) {
+  avis.clear();
+  std::optional<Panne> p;
+  try {
+    auto t = std::make_unique<Tournoi>(chemin);
+    p = essai_ecriture(t->conn());
+    if (!p) return t;
+  } catch (const ErreurOdbc& e) {
+    p = panne(e.texte_pilote());
+    if (!p || p == Panne::verrouille) throw;
+  }
+  auto t = std::make_unique<Tournoi>(chemin, true);
+  avis = avis_lecture_seule(*p);
+  return t;
 }
 
 Tournoi::~Tournoi() {

@@ -89,6 +89,9 @@ class Tournoi {
   // Opens the file at `chemin` (made absolute). Read-only opens never write; an Access file can
   // only be opened read-only (AccessAConvertir otherwise).
   explicit Tournoi(const std::filesystem::path& chemin, bool lecture_seule = false);
+  // Opens for writing; a file that cannot be written (full disk, read-only file or folder, I/O error)
+  // is opened read-only, and `avis` says so and why (otherwise left empty).
+  static std::unique_ptr<Tournoi> ouvrir_ou_lire(const std::filesystem::path& chemin, std::string& avis);
   ~Tournoi();
   Tournoi(const Tournoi&) = delete;
   Tournoi& operator=(const Tournoi&) = delete;

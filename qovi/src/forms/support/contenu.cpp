@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "brislog/envoi/fichier.h"
+#include "xni_document.h"
 #include "services/reglages/config.h"
 #include "session_check/session.h"
 
@@ -43,43 +44,147 @@ void retirer_secrets(nlohmann::ordered_json& v) {
     }
   } else if (v.is_array()) {
     for (auto& e : v) retirer_secrets(e);
+  } else if (v.is_string()) {
+    v = masquer_valeurs(v.get<std::string>());
   }
 }
 
-std::string trim(std::string_view s) {
-  const auto debut = s.find_first_not_of(" \t");
-  if (debut == std::string_view::npos) return "";
-  return std::string(s.substr(debut, s.find_last_not_of(" \t\r") - debut + 1));
+std::string minuscules_nom(std::string_view s) {
+  std::string n;
+  for (char c : s) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n;
+}
+
+// Letters, digits and the joiners of a setting's name; bytes of accented letters count as letters.
+bool car_de_nom(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || u >= 0x80 || c == '_' || c == '-' || c == '.';
+}
+
+bool car_fin_valeur(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) || c == ';' || c == ',' || c == '&' || c == '"' ||
+         c == '\'' || c == ')' || c == ']' || c == '}';
+}
+
+// The part between "://" and the host of every URL that carries one.
+std::string masquer_identifiants_url(std::string_view texte) {
+  std::string r;
+  std::size_t pos = 0;
+  for (;;) {
+    const auto schema = texte.find("://", pos);
+    if (schema == std::string_view::npos) break;
+    const auto debut = schema + 3;
+    auto fin = debut;
+    while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin])) &&
+           std::string_view("/?#\"'<>").find(texte[fin]) == std::string_view::npos)
+      ++fin;
+    const auto arobase = texte.substr(debut, fin - debut).rfind('@');
+    r += texte.substr(pos, debut - pos);
+    if (arobase == std::string_view::npos || arobase == 0) {
+      pos = debut;
+      continue;
+    }
+    const std::string_view infos = texte.substr(debut, arobase);
+    const auto deux_points = infos.find(':');
+    r += deux_points == std::string_view::npos ? std::string("***")
+                                               : std::string(infos.substr(0, deux_points)) + ":***";
+    pos = debut + arobase;
+  }
+  r += texte.substr(pos);
+  return r;
+}
+
+// Every "name = value", "name: value" and "name": "value" whose name is that of a secret.
+std::string masquer_paires(std::string_view texte) {
+  std::string r;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    if (!car_de_nom(texte[i]) || (i > 0 && car_de_nom(texte[i - 1]))) {
+      r += texte[i++];
+      continue;
+    }
+    auto j = i;
+    while (j < texte.size() && car_de_nom(texte[j])) ++j;
+    const std::string_view nom = texte.substr(i, j - i);
+    r += nom;
+    i = j;
+    if (!nom_secret(nom)) continue;
+    auto k = j;
+    if (k < texte.size() && (texte[k] == '"' || texte[k] == '\'')) ++k;
+    while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
+    if (k >= texte.size() || (texte[k] != '=' && texte[k] != ':') || texte.substr(k, 3) == "://") continue;
+    ++k;
+    while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
+    auto debut = k;
+    auto fin = k;
+    // Quoted, braced (connection strings) or bracketed (a list block's opening line): what is inside.
+    if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
+      const char fermant = texte[k] == '{' ? '}' : texte[k] == '[' ? ']' : texte[k];
+      debut = k + 1;
+      fin = debut;
+      while (fin < texte.size() && texte[fin] != fermant && texte[fin] != '\n') ++fin;
+    } else {
+      while (fin < texte.size() && !car_fin_valeur(texte[fin])) ++fin;
+    }
+    r += texte.substr(j, debut - j);
+    if (fin > debut) r += "***";
+    i = fin;
+  }
+  return r;
 }
 
 }  // namespace
 
 bool nom_secret(std::string_view nom) {
-  std::string n;
-  for (char c : nom) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* mot : {"pass", "mdp", "secret", "token", "key", "cle", "clé", "cookie", "auth", "jeton"})
+  const std::string n = minuscules_nom(nom);
+  for (const char* mot : {"pass", "pwd", "mdp", "secret", "token", "jeton", "cookie", "credential",
+                          "identifiant", "codeweb", "apikey", "privatekey"})
     if (n.find(mot) != std::string::npos) return true;
+  // Short words only as a whole part of the name: "cle_api" is a key, "cercle" is not.
+  std::size_t debut = 0;
+  while (debut < n.size()) {
+    auto fin = debut;
+    while (fin < n.size() && (std::isalnum(static_cast<unsigned char>(n[fin])) ||
+                              static_cast<unsigned char>(n[fin]) >= 0x80))
+      ++fin;
+    const std::string partie = n.substr(debut, fin - debut);
+    for (const char* mot : {"key", "keys", "cle", "cles", "clé", "clés", "clef", "clefs", "pin"})
+      if (partie == mot) return true;
+    if (partie.starts_with("auth")) return true;
+    debut = fin + 1;
+  }
   return false;
 }
 
-std::string xni_sans_secrets(std::string_view texte) {
-  std::string r;
-  std::size_t debut = 0;
-  while (debut < texte.size()) {
-    auto fin = texte.find('\n', debut);
-    if (fin == std::string_view::npos) fin = texte.size();
-    std::string_view ligne = texte.substr(debut, fin - debut);
-    const auto egal = ligne.find('=');
-    const std::string tete = trim(ligne.substr(0, egal));
-    const bool commentaire = tete.empty() || tete[0] == ';' || tete[0] == '#' || tete[0] == '[';
-    if (egal != std::string_view::npos && !commentaire && nom_secret(tete))
-      r += std::string(ligne.substr(0, egal + 1)) + (ligne.ends_with('\r') ? "\r" : "");
-    else
-      r += ligne;
-    if (fin < texte.size()) r += '\n';
-    debut = fin + 1;
+std::string masquer_valeurs(std::string_view texte) { return masquer_paires(masquer_identifiants_url(texte)); }
+
+std::optional<std::string> xni_sans_secrets(std::string_view texte) {
+  common3::XniFile doc;
+  try {
+    doc.read_string(texte);
+  } catch (const common3::XniError&) {
+    return std::nullopt;
   }
-  return r;
+  for (const auto& section : doc.sections()) {
+    for (const auto& cle : doc.options(section)) {
+      const common3::XniValue v = doc.get(section, cle, std::nullopt, true);
+      if (nom_secret(cle)) {
+        doc.set(section, cle,
+                v.is_list()   ? common3::XniValue(common3::XniValue::List{})
+                : v.is_dict() ? common3::XniValue(common3::XniDict{})
+                              : common3::XniValue(std::string()));
+      } else if (v.is_dict()) {
+        common3::XniDict d;
+        bool change = false;
+        for (const auto& [k, x] : v.dict()) {
+          change = change || nom_secret(k);
+          d.insert_or_assign(k, nom_secret(k) ? common3::XniValue(std::string()) : x);
+        }
+        if (change) doc.set(section, cle, d);
+      }
+    }
+  }
+  return masquer_valeurs(doc.dumps());
 }
 
 std::string json_sans_secrets(std::string_view texte) {
@@ -93,11 +198,15 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   std::vector<Membre> m{{"version.txt", version}};
   const fs::path journal = common3::fichier_log("qovi");
   for (const fs::path& p : {journal, fs::path(journal.string() + ".1")})
-    if (lisible(p)) m.push_back({"journaux/" + p.filename().string(), lire(p)});
+    if (lisible(p)) m.push_back({"journaux/" + p.filename().string(), masquer_valeurs(lire(p))});
   if (const fs::path trace = session_check::dossier_session() / "plantage.txt"; lisible(trace))
-    m.push_back({"plantage.txt", lire(trace)});
-  if (const fs::path xni = app::app_xni(); lisible(xni))
-    m.push_back({"reglages/qovi.xni", xni_sans_secrets(lire(xni))});
+    m.push_back({"plantage.txt", masquer_valeurs(lire(trace))});
+  if (const fs::path xni = app::app_xni(); lisible(xni)) {
+    if (auto texte = xni_sans_secrets(lire(xni)))
+      m.push_back({"reglages/qovi.xni", *texte});
+    else
+      remarques.push_back("qovi.xni illisible : non joint");
+  }
   if (const fs::path config = app::chemin_config(); lisible(config)) {
     try {
       m.push_back({"reglages/config.json", json_sans_secrets(lire(config))});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,15 @@ struct Membre {
 
 // Whether a setting's name is that of a secret (password, key, token...): its value never leaves.
 bool nom_secret(std::string_view nom);
-// An XNI text with the value of every secret setting emptied; the rest of the file as it was.
-std::string xni_sans_secrets(std::string_view texte);
-// A JSON text with every secret member removed, at any depth; std::invalid_argument when unreadable.
+// A text (log line, setting's value) with the secrets it carries in known forms masked by "***": the
+// password of a URL ("https://user:***@host"), the value of a secret name in "name=value", "name: value",
+// "name": "value" and connection strings ("PWD=***").
+std::string masquer_valeurs(std::string_view texte);
+// An XNI text with the value of every secret setting emptied (a multi-line value or a list whole, a
+// secret item of a dict), then masquer_valeurs; none when the text is not XNI (it cannot be stripped).
+std::optional<std::string> xni_sans_secrets(std::string_view texte);
+// A JSON text with every secret member removed, at any depth, and masquer_valeurs on every text;
+// std::invalid_argument when unreadable.
 std::string json_sans_secrets(std::string_view texte);
 
 // The files of the program that exist: logs ("journaux/"), the crash trace, qovi.xni and config.json

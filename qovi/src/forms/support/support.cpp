@@ -15,7 +15,9 @@
 #include "base/dialogues/boites.h"
 #include "choix_fichiers.h"
 #include "mainframe/cadre/main_frame.h"
+#include "evenement/page/page_evenement.h"
 #include "possession.h"
+#include "reference/complement.h"
 #include "publication/envoi/copie_envoi.h"
 #include "services/paquet.h"
 #include "support/contenu.h"
@@ -38,16 +40,42 @@ fs::path bureau() {
   return d.empty() ? fs::path() : fs::path(utf8(d));
 }
 
-// The tournament without its players' private data; a failure is told, the rest still goes.
-void joindre_tournoi(const db::Tournoi& t, std::vector<Membre>& membres,
+std::string octets_fichier(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// The tournament without its players' private data, and its side file without secrets (the private
+// file never goes); a failure is told, the rest still goes.
+void joindre_tournoi(const fs::path& tournoi, const std::string& dossier, std::vector<Membre>& membres,
                      std::vector<std::string>& remarques) {
   try {
-    const auto copie = db::publication::copie_sans_donnees_privees(t.path());
-    std::ifstream f(copie.chemin(), std::ios::binary);
-    membres.push_back({"tournoi/" + t.path().filename().string(), {std::istreambuf_iterator<char>(f), {}}});
+    const auto copie = db::publication::copie_sans_donnees_privees(tournoi);
+    membres.push_back({dossier + tournoi.filename().string(), octets_fichier(copie.chemin())});
   } catch (const std::exception& e) {
-    remarques.push_back(std::string("Tournoi non joint : ") + e.what());
+    remarques.push_back("Tournoi " + tournoi.filename().string() + " non joint : " + e.what());
+    return;
   }
+  const fs::path annexe = db::complement::chemin(tournoi);
+  if (std::error_code ec; !fs::is_regular_file(annexe, ec)) return;
+  try {
+    membres.push_back({dossier + annexe.filename().string(), json_sans_secrets(octets_fichier(annexe))});
+  } catch (const std::invalid_argument&) {
+    remarques.push_back(annexe.filename().string() + " illisible : non joint");
+  }
+}
+
+// The tournament of the tab shown, or every tournament of the event shown, each in a folder of its own.
+void joindre_tournois(wxWindow* page, std::vector<Membre>& membres, std::vector<std::string>& remarques) {
+  if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) return joindre_tournoi(onglet->t->path(), "tournoi/", membres, remarques);
+  if (auto* evenement = dynamic_cast<common3::ui::EvenementPage*>(page)) {
+    const auto& ev = evenement->ev;
+    for (std::size_t i = 0; i < ev.tournois.size(); ++i)
+      joindre_tournoi(ev.chemin_tournoi(ev.tournois[i]), "tournois/" + std::to_string(i + 1) + "/", membres,
+                      remarques);
+    if (!ev.tournois.empty()) return;
+  }
+  remarques.push_back("Aucun tournoi joint : affichez l'onglet du tournoi ou la page de l'événement concerné.");
 }
 
 wxListBox* liste(wxWindow* parent, const std::vector<std::string>& lignes) {
@@ -95,7 +123,7 @@ void zip_support(app::mainframe::MainFrame& frame, wxWindow* page) {
   try {
     wxBusyCursor occupe;
     membres = membres_programme(texte_version(), remarques);
-    if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) joindre_tournoi(*onglet->t, membres, remarques);
+    joindre_tournois(page, membres, remarques);
     ecrire_zip(*cible, membres);
   } catch (const std::exception& e) {
     return error(&frame, e, TITRE);

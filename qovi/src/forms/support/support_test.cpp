@@ -8,11 +8,17 @@
 #include <zip.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "brislog/envoi/fichier.h"
+#include "evenement.h"
+#include "evenement/evenements.h"
+#include "evenement/page/page_evenement.h"
 #include "essai/essai_ui.h"
+#include "reference/complement.h"
+#include "xni_document.h"
 #include "outils/options_enfant.h"
 #include "services/reglages/config.h"
 #include "session_check/session.h"
@@ -104,7 +110,7 @@ TEST_F(Support, ZipSansSecretsAvecLeTournoi) {
       EXPECT_EQ(contenu.find(secret), std::string::npos) << nom << ": " << secret;
   const std::string& xni = membres.at("reglages/qovi.xni");
   EXPECT_NE(xni.find("engine = INTERNE\n"), std::string::npos);
-  EXPECT_NE(xni.find("\npassword =\n"), std::string::npos) << xni;
+  EXPECT_NE(xni.find("\npassword = \"\"\n"), std::string::npos) << xni;
   EXPECT_NE(xni.find("serveur = https://ffe.example"), std::string::npos);
   EXPECT_NE(membres.at("reglages/config.json").find("\"port\": 8080"), std::string::npos);
   EXPECT_NE(membres.at("tournoi/Open.dade").find("LILAS"), std::string::npos);
@@ -128,7 +134,117 @@ TEST_F(Support, SansTournoiNiConfigurationLisible) {
   EXPECT_FALSE(membres.contains("reglages/config.json"));
   EXPECT_TRUE(membres.contains("reglages/qovi.xni"));
   EXPECT_FALSE(membres.contains("tournoi/Open.dade"));
-  EXPECT_EQ(remarques, std::vector<std::string>{"config.json illisible : non joint"});
+  EXPECT_EQ(remarques, (std::vector<std::string>{"config.json illisible : non joint",
+                                                  "Aucun tournoi joint : affichez l'onglet du tournoi ou la page "
+                                                  "de l'événement concerné."}));
+}
+
+// Every form a secret takes in the settings and the logs, planted at once: none reaches the zip, and
+// the settings file in it is still one the program can read.
+TEST_F(Support, AucunSecretPlanteDansLeZip) {
+  ecrire(app::app_xni(),
+         "[general]\n"
+         "engine = INTERNE\n"
+         "password = SECRET-SIMPLE\n"
+         "passwd = SECRET-PASSWD\n"
+         "motdepasse_secours = \"premiere ligne\n"
+         "SECRET-MULTILIGNE-XNI\"\n"
+         "pwd = SECRET-PWD-XNI\n"
+         "mot_de_passe = [\n"
+         "    - SECRET-LISTE-SOUS-MDP\n"
+         "]\n"
+         "connexion = DRIVER={SQL Server};SERVER=ffe.example;UID=arbitre;PWD=SECRET-ODBC\n"
+         "miroirs = [\n"
+         "    - https://arbitre:SECRET-LISTE-XNI@miroir.example/api\n"
+         "]\n"
+         "[ffe]\n"
+         "password = 'ligne un\n"
+         "SECRET-QUOTE-SIMPLE'\n"
+         "acces = {\n"
+         "    - identifiant = arbitre\n"
+         "    - jeton = SECRET-DICT\n"
+         "}\n");
+  ecrire(app::chemin_config(), R"({"ffe_password": "SECRET-JSON-FFE", "mdp": "SECRET-JSON-MDP",
+                                   "pwd": "SECRET-JSON-PWD",
+                                   "ffe_base_url": "https://arbitre:SECRET-URL@ffe.example/api",
+                                   "langue": "fr"})");
+  ecrire(common3::fichier_log("qovi"),
+         "12:00:01 [INFO] connexion DRIVER={SQL Server};SERVER=s;UID=u;PWD=SECRET-LOG-ODBC\n"
+         "12:00:02 [INFO] envoi vers https://arbitre:SECRET-LOG-URL@ffe.example/x\n"
+         "12:00:03 [DEBUG] {\"password\": \"SECRET-LOG-JSON\", \"port\": 8080}\n"
+         "12:00:04 [INFO] mot_de_passe=SECRET-LOG-MDP ronde 3 appariée\n");
+  const fs::path zip = dossier / "envoi.zip";
+  choix->reponses.push_back({zip});
+  Reponses r;
+  r.repondre(wxID_OK);
+  frame->on_menu("MenuAideSupport");
+
+  const auto membres = lire_zip(zip);
+  ASSERT_TRUE(membres.contains("reglages/qovi.xni"));
+  for (const auto& [nom, contenu] : membres)
+    EXPECT_EQ(contenu.find("SECRET"), std::string::npos) << nom << ":\n" << contenu;
+  // What support needs stays.
+  const std::string& xni = membres.at("reglages/qovi.xni");
+  for (const char* garde : {"engine = INTERNE", "UID=arbitre;PWD=***", "https://arbitre:***@miroir.example/api",
+                            "identifiant ="})
+    EXPECT_NE(xni.find(garde), std::string::npos) << garde << " dans\n" << xni;
+  common3::XniFile relu;
+  EXPECT_NO_THROW(relu.read_string(xni)) << xni;
+  EXPECT_NE(membres.at("reglages/config.json").find("https://arbitre:***@ffe.example/api"), std::string::npos);
+  const std::string& log = membres.at("journaux/qovi.log");
+  for (const char* garde : {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080",
+                            "ronde 3 appariée"})
+    EXPECT_NE(log.find(garde), std::string::npos) << garde << " dans\n" << log;
+}
+
+// The tournaments joined: the tab's with its side file (its secrets out, the private file never), or
+// every tournament of the event page shown.
+TEST_F(Support, TournoisEtFichiersAnnexes) {
+  const std::string a = tournoi("Open A");
+  const std::string b = tournoi("Open B");
+  using db::complement::Objet;
+  db::complement::ecrire(a, {{"prix", Objet::object({{"montant", 100}})}, {"ftp_password", Objet("SECRET-ANNEXE")}});
+  db::complement::ecrire(a, {{"mot_de_passe", Objet("SECRET-PRIVE")}}, true);
+  common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
+  ev.nom = "Festival";
+  ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"), common3::TournoiEvenement("B", "Open B.dade")};
+  ev.enregistrer();
+
+  struct Cas {
+    const char* nom;
+    std::function<wxWindow*()> page;
+    std::set<std::string> tournois;
+  };
+  const Cas cas[] = {
+      {"onglet", [&]() -> wxWindow* { return &onglet(a); }, {"tournoi/Open A.dade", "tournoi/Open A.qovi"}},
+      {"événement",
+       [&]() -> wxWindow* {
+         frame->ouvrir_evenement(ev.chemin);
+         return dynamic_cast<EvenementsQovi&>(*app::mainframe::modules().evenements).page(*frame);
+       },
+       {"tournois/1/Open A.dade", "tournois/1/Open A.qovi", "tournois/2/Open B.dade"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    wxWindow* page = c.page();
+    ASSERT_NE(page, nullptr);
+    const fs::path zip = dossier / (std::string(c.nom) + ".zip");
+    choix->reponses.push_back({zip});
+    std::vector<std::string> remarques;
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      remarques = items(dynamic_cast<ContenuZip&>(d).remarques);
+      return wxID_OK;
+    });
+    zip_support(*frame, page);
+    std::set<std::string> tournois;
+    for (const auto& [nom, contenu] : lire_zip(zip)) {
+      if (nom.starts_with("tournoi")) tournois.insert(nom);
+      EXPECT_EQ(contenu.find("SECRET"), std::string::npos) << nom;
+    }
+    EXPECT_EQ(tournois, c.tournois);
+    EXPECT_TRUE(remarques.empty()) << remarques.front();
+  }
 }
 
 TEST_F(Support, AnnulerNEcritRien) {
@@ -145,11 +261,49 @@ TEST(SecretsXni, ValeursVidees) {
     const char* apres;
   };
   const Cas cas[] = {
-      {"password = x\n", "password =\n"}, {"Mot_De_Passe=x\r\n", "Mot_De_Passe=\r\n"},
-      {"cle_api = x", "cle_api ="},       {"; password = x\n", "; password = x\n"},
-      {"[password]\n", "[password]\n"},   {"engine = INTERNE\n", "engine = INTERNE\n"},
+      {"password = x\n", "password = \"\"\n"},
+      {"Mot_De_Passe=x\r\n", "Mot_De_Passe=\"\"\r\n"},
+      {"cle_api = deux mots\n", "cle_api = \"\"\n"},
+      {"pwd = x\n", "pwd = \"\"\n"},
+      {"password = \"a\nb\"\nengine = INTERNE\n", "password = \"\"\nengine = INTERNE\n"},
+      {"; password = x\n", "; password = ***\n"},
+      {"[password]\n", "[password]\n"},
+      {"engine = INTERNE\n", "engine = INTERNE\n"},
+      {"cercle = Brest\n", "cercle = Brest\n"},
   };
   for (const auto& c : cas) EXPECT_EQ(xni_sans_secrets(c.avant), c.apres) << c.avant;
+  EXPECT_EQ(xni_sans_secrets("password = \"jamais fermée\n"), std::nullopt);
+}
+
+TEST(SecretsTexte, FormesDeValeurs) {
+  struct Cas {
+    const char* avant;
+    const char* apres;
+  };
+  const Cas cas[] = {
+      {"https://u:p4ss@h.example/x", "https://u:***@h.example/x"},
+      {"ftp://jeton@h.example", "ftp://***@h.example"},
+      {"voir https://h.example/a@b", "voir https://h.example/a@b"},
+      {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d", "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
+      {"Pwd={a;b};X=1", "Pwd={***};X=1"},
+      {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [\n    - x\n]"},  // list blocks: by the XNI reader
+      {"{\"token\": \"abc\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
+      {"mot de passe : erroné", "mot de passe : ***"},
+      {"api_key=abc&x=1", "api_key=***&x=1"},
+      {"password=", "password="},
+      {"https://h.example", "https://h.example"},
+      {"ronde 3 : 12 tables", "ronde 3 : 12 tables"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
+}
+
+TEST(SecretsTexte, NomsDeSecrets) {
+  for (const char* nom : {"password", "ffe_password", "motdepasse_secours", "mot_de_passe", "mdp", "pwd", "PWD",
+                          "passwd", "api_key", "apikey", "cle_api", "clé", "Token", "jeton_web", "auth",
+                          "Authorization", "cookie", "client_secret", "dorvik_codeweb", "identifiants"})
+    EXPECT_TRUE(nom_secret(nom)) << nom;
+  for (const char* nom : {"engine", "cercle", "boucle", "port", "serveur", "monkey_island", "nom", "uid"})
+    EXPECT_FALSE(nom_secret(nom)) << nom;
 }
 
 }  // namespace

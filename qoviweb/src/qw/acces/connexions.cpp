@@ -154,7 +154,7 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
     if (verrou(e)) refuser_verrou();
-    journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.what()));
+    journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.diagnostic()));
   }
   qovi::db::Tournoi& nouveau = _reconnecter(tag);
   try {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "application.h"
+#include "fichier/odbc/odbc.h"
 #include "reference/options_qovi.h"
 #include "services/paquet.h"
 #include "services/reglages/config.h"
@@ -49,6 +50,8 @@ void definir_options_journal(common3::OptionsJournal options, bool garder_niveau
 
 void installer_journal() {
   journal().capturer_exceptions();
+  // The boxes show a full disk or a locked file in French; the driver's own words stay here.
+  db::noter_erreur_pilote = [](const std::string& texte) { journal().avertissement("Pilote ODBC : " + texte); };
   common3::ui::definir_rapport({[](const std::string& message, std::exception_ptr exception) {
                                   journal().exception(message, {}, exception);
                                 },

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "fichier/odbc/dialecte.h"
+#include "fichier/odbc/pannes.h"
 
 namespace qovi::db {
 
@@ -44,7 +46,9 @@ ErreurOdbc diagnostic(SQLSMALLINT genre, SQLHANDLE h, std::string_view contexte 
   }
   if (texte.empty()) texte = "erreur ODBC sans diagnostic";
   if (!contexte.empty()) texte += std::string(" [") + std::string(contexte) + "]";
-  return ErreurOdbc(etat, texte);
+  ErreurOdbc e(etat, texte);
+  if (noter_erreur_pilote && panne(texte)) noter_erreur_pilote(e.diagnostic());
+  return e;
 }
 
 void verifier(SQLRETURN rc, SQLSMALLINT genre, SQLHANDLE h, std::string_view contexte = {}) {
@@ -135,10 +139,25 @@ std::string texte_colonne(SQLHSTMT h, SQLUSMALLINT col) {
 
 // ---------------------------------------------------------------- errors
 
+namespace {
+
+std::string texte_diagnostic(const std::string& etat, const std::string& texte_pilote) {
+  return etat.empty() ? texte_pilote : "[" + etat + "] " + texte_pilote;
+}
+
+std::string texte_montre(const std::string& etat, const std::string& texte_pilote) {
+  if (auto p = panne(texte_pilote)) return message_panne(*p);
+  return texte_diagnostic(etat, texte_pilote);
+}
+
+}  // namespace
+
 ErreurOdbc::ErreurOdbc(std::string etat, std::string texte_pilote)
-    : std::runtime_error(etat.empty() ? texte_pilote : "[" + etat + "] " + texte_pilote),
+    : std::runtime_error(texte_montre(etat, texte_pilote)),
       etat_(std::move(etat)),
       texte_pilote_(std::move(texte_pilote)) {}
+
+std::string ErreurOdbc::diagnostic() const { return texte_diagnostic(etat_, texte_pilote_); }
 
 bool ErreurOdbc::verrouille() const {
   for (const char* mot : {"locked", "busy", "verrouill"})
@@ -148,63 +167,130 @@ bool ErreurOdbc::verrouille() const {
 
 // ---------------------------------------------------------------- connection
 
+std::function<void(const std::string&)> noter_erreur_pilote;
+
+namespace {
+
+std::mutex& verrou_connexion() {
+  static std::mutex verrou;  // the driver manager's connect path is not reentrant everywhere
+  return verrou;
+}
+
+bool texte_contient(const std::string& texte, std::string_view mot) { return texte.find(mot) != std::string::npos; }
+
+}  // namespace
+
+// Transactions are our own BEGIN, COMMIT and ROLLBACK statements, the driver staying in autocommit: SQLite
+// ends a transaction by itself on some errors (I/O error, full disk, a trigger's ROLLBACK) while the driver's
+// own flag would still say one is open, and the next write would then run statement by statement.
 struct Connexion::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connecte = false;
+  std::string chaine;
+  OptionsConnexion options;
+  // The file's state on this connection is unknown after a failed ROLLBACK: a new connection is made
+  // before the next statement, SQLite rolling back what the old one left behind.
+  bool a_reconnecter = false;
+  bool en_transaction = false;
+  // SQLite ended the open transaction on an error: nothing more may run in it, its writes are gone.
+  std::optional<ErreurOdbc> transaction_perdue;
 
+  void connecter() {
+    std::lock_guard garde(verrou_connexion());
+    SQLHENV env = environnement();
+    verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env);
+    if (options.delai_connexion_s)
+      SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(*options.delai_connexion_s)), 0);
+    if (options.lecture_seule)
+      SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    SQLCHAR sortie[1024];
+    SQLSMALLINT lg = 0;
+    SQLRETURN rc =
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
+                         SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+      ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, dbc);
+      fermer();
+      throw e;
+    }
+    connecte = true;
+    a_reconnecter = false;
+  }
   void fermer() {
     if (connecte) SQLDisconnect(dbc);
     connecte = false;
     if (dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
   }
-  SQLHDBC handle() const {
+  SQLHDBC handle() {
+    if (!connecte && a_reconnecter) connecter();
     if (!connecte) throw ErreurOdbc("08003", "Connexion fermée");
     return dbc;
+  }
+  // A statement of our own (transaction control): the driver's diagnostic when it fails.
+  std::optional<ErreurOdbc> executer(const char* sql) {
+    try {
+      Instruction st(handle());
+      SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+      if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return std::nullopt;
+      return diagnostic(SQL_HANDLE_STMT, st.h, sql);
+    } catch (const ErreurOdbc& e) {
+      return e;
+    }
+  }
+  void perdre_etat() {
+    fermer();
+    a_reconnecter = true;
+  }
+  // After a failed statement inside a transaction: is SQLite still in it? A BEGIN that succeeds says no.
+  void controler_transaction(const ErreurOdbc& erreur) {
+    if (!en_transaction || transaction_perdue || !connecte) return;
+    auto refus = executer("BEGIN");
+    if (!refus) {
+      transaction_perdue = erreur;
+      if (executer("ROLLBACK")) perdre_etat();
+    } else if (!texte_contient(refus->texte_pilote(), "within a transaction")) {
+      transaction_perdue = erreur;
+      perdre_etat();
+    }
+  }
+  void annuler() {
+    const bool ouverte = en_transaction && connecte;
+    en_transaction = false;
+    transaction_perdue.reset();
+    if (!ouverte) return;
+    auto refus = executer("ROLLBACK");
+    if (refus && !texte_contient(refus->texte_pilote(), "no transaction is active")) perdre_etat();
   }
 };
 
 Connexion::Connexion(const std::string& chaine, const OptionsConnexion& options)
     : impl_(std::make_unique<Impl>()) {
-  static std::mutex verrou;  // the driver manager's connect path is not reentrant everywhere
-  std::lock_guard garde(verrou);
-  SQLHENV env = environnement();
-  verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &impl_->dbc), SQL_HANDLE_ENV, env);
-  if (options.delai_connexion_s)
-    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(*options.delai_connexion_s)), 0);
-  if (options.lecture_seule)
-    SQLSetConnectAttr(impl_->dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-  SQLCHAR sortie[1024];
-  SQLSMALLINT lg = 0;
-  SQLRETURN rc =
-      SQLDriverConnect(impl_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
-                       SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
-  if (!SQL_SUCCEEDED(rc)) {
-    ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, impl_->dbc);
-    impl_->fermer();
-    throw e;
-  }
-  impl_->connecte = true;
+  impl_->chaine = chaine;
+  impl_->options = options;
+  impl_->connecter();
 }
 
 Connexion::Connexion(Connexion&&) noexcept = default;
 Connexion& Connexion::operator=(Connexion&&) noexcept = default;
 Connexion::~Connexion() {
-  if (impl_) {
-    if (en_transaction_ && impl_->connecte) SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
-    impl_->fermer();
+  try {
+    close();
+  } catch (...) {
   }
 }
 
 void Connexion::close() {
   if (!impl_) return;
-  if (en_transaction_ && impl_->connecte) SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
-  en_transaction_ = false;
+  impl_->annuler();
   impl_->fermer();
+  impl_->a_reconnecter = false;
 }
 
-bool Connexion::ouverte() const { return impl_ && impl_->connecte; }
+bool Connexion::ouverte() const { return impl_ && (impl_->connecte || impl_->a_reconnecter); }
+
+bool Connexion::en_transaction() const { return impl_ && impl_->en_transaction; }
 
 Curseur Connexion::cursor() {
   impl_->handle();
@@ -212,34 +298,25 @@ Curseur Connexion::cursor() {
 }
 
 void Connexion::commencer() {
-  SQLHDBC dbc = impl_->handle();
-  if (en_transaction_) throw ErreurOdbc("25000", "Transaction déjà commencée");
-  verifier(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-           SQL_HANDLE_DBC, dbc);
-  en_transaction_ = true;
+  if (impl_->en_transaction) throw ErreurOdbc("25000", "Transaction déjà commencée");
+  if (auto refus = impl_->executer("BEGIN")) throw *refus;
+  impl_->en_transaction = true;
 }
 
 void Connexion::valider() {
-  SQLHDBC dbc = impl_->handle();
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-  if (!SQL_SUCCEEDED(rc)) {
-    ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, dbc);
-    annuler();
+  if (impl_->transaction_perdue) {
+    ErreurOdbc e = *impl_->transaction_perdue;
+    impl_->annuler();
     throw e;
   }
-  en_transaction_ = false;
-  SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  if (auto refus = impl_->executer("COMMIT")) {
+    impl_->annuler();
+    throw *refus;
+  }
+  impl_->en_transaction = false;
 }
 
-void Connexion::annuler() {
-  if (!ouverte()) {
-    en_transaction_ = false;
-    return;
-  }
-  SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK);
-  en_transaction_ = false;
-  SQLSetConnectAttr(impl_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-}
+void Connexion::annuler() { impl_->annuler(); }
 
 std::vector<std::string> Connexion::tables() {
   Instruction st(impl_->handle());
@@ -278,6 +355,18 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
   colonnes_.clear();
   lu_ = 0;
   rowcount_ = -1;
+  Connexion::Impl& c = *impl_->connexion;
+  if (c.transaction_perdue) throw *c.transaction_perdue;
+  try {
+    executer(std::move(texte_sql), parametres);
+  } catch (const ErreurOdbc& e) {
+    c.controler_transaction(e);
+    throw;
+  }
+  return *this;
+}
+
+void Curseur::executer(std::string texte_sql, const std::vector<Valeur>& parametres) {
   Instruction st(impl_->connexion->handle());
 
   // Parameter buffers must stay put until SQLExecute has run.
@@ -327,7 +416,7 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
     SQLLEN n = 0;
     rowcount_ = (rc == SQL_NO_DATA || !SQL_SUCCEEDED(SQLRowCount(st.h, &n))) ? 0 : static_cast<long>(n);
     if (rowcount_ < 0) rowcount_ = 0;
-    return *this;
+    return;
   }
   std::vector<SQLSMALLINT> types(static_cast<std::size_t>(ncol));
   for (SQLSMALLINT c = 1; c <= ncol; ++c) {
@@ -355,7 +444,7 @@ Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& param
     lignes_.push_back(std::move(ligne));
   }
   rowcount_ = static_cast<long>(lignes_.size());
-  return *this;
+  return;
 }
 
 std::vector<Ligne> Curseur::fetchall() {

@@ -2,6 +2,7 @@
 // windowing headers that switch ODBC to its UTF-16 entry points never meet it. Texts are UTF-8.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,13 +14,16 @@
 
 namespace qovi::db {
 
-// A driver failure. what() is the driver's own text (with the SQL state in front), kept so that
-// a busy or locked file can be told apart from other failures.
+// A driver failure. what() is the French text of a failure of the file itself (full disk, read-only
+// file, I/O error, locked file: fichier/odbc/pannes.h), else the driver's own text with the SQL state in
+// front; the driver's text is always kept, so that a busy or locked file can be told apart.
 class ErreurOdbc : public std::runtime_error {
  public:
   ErreurOdbc(std::string etat, std::string texte_pilote);
   const std::string& etat() const { return etat_; }
   const std::string& texte_pilote() const { return texte_pilote_; }
+  // The driver's text with the SQL state in front, for logs.
+  std::string diagnostic() const;
   // True when another connection holds the file (busy timeout ran out, file locked).
   bool verrouille() const;
 
@@ -51,6 +55,7 @@ class Curseur {
   friend class Connexion;
   explicit Curseur(Connexion& c);
   struct Impl;
+  void executer(std::string texte_sql, const std::vector<Valeur>& parametres);
   std::unique_ptr<Impl> impl_;
   std::vector<Ligne> lignes_;
   std::size_t lu_ = 0;
@@ -85,7 +90,7 @@ class Connexion {
   void commencer();
   void valider();
   void annuler();
-  bool en_transaction() const { return en_transaction_; }
+  bool en_transaction() const;
 
   // Catalog: user tables, and the columns of one table in their order.
   std::vector<std::string> tables();
@@ -95,7 +100,6 @@ class Connexion {
   friend class Curseur;
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  bool en_transaction_ = false;
 };
 
 // One transaction per action: rolled back unless valider() is reached.
@@ -111,6 +115,10 @@ class Transaction {
   Connexion& c_;
   bool fini_ = false;
 };
+
+// Told the driver's own text (SQL state in front) of every failure it reports, for the program's log:
+// what() may be the French text shown to the user instead. Set once at start-up.
+extern std::function<void(const std::string&)> noter_erreur_pilote;
 
 // The library of a driver registered with the driver manager (its "Driver" attribute), or none.
 std::optional<std::string> bibliotheque_pilote(const std::string& nom);

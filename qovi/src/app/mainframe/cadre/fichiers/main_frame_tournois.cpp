@@ -77,9 +77,10 @@ Page* MainFrame::page_de_fichier(const std::string& chemin) const {
 Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   wxWindowUpdateLocker gel(this);
   Page* page = nullptr;
+  std::string avis;
   {
     wxBusyCursor occupe;
-    auto t = std::make_unique<db::Tournoi>(chemin);
+    auto t = db::Tournoi::ouvrir_ou_lire(chemin, avis);
     const std::string titre = t->nom_fichier();
     const std::string infobulle = t->nom() + "\n" + t->path().string();
     wxWindow* parent = conteneur->creer_parent(titre);
@@ -99,6 +100,9 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   if (PageTournoi* p = page_tournoi(page)) p->finaliser_affichage();
   if (mode_fenetres_ || selectionner) dimensionneur->_ajuster_avant_affichage(page);
   conteneur->montrer(page, selectionner);
+  // After a batch too, once the window is drawn again.
+  if (!avis.empty())
+    common3::ui::differer(page, [this, texte = chemin.string() + "\n\n" + avis] { error(this, texte); });
   return page;
 }
 

@@ -337,7 +337,7 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
       });
       executer_apparier(o.actions(), c.berger ? MethodePage::apparier_ronde : MethodePage::desapparier_ronde);
       ASSERT_FALSE(reponses.vues.empty());
-      EXPECT_NE(reponses.vues.back().message.find(c.plein ? "full" : "locked"), std::string::npos)
+      EXPECT_NE(reponses.vues.back().message.find(c.plein ? "Disque plein" : "verrouillé"), std::string::npos)
           << reponses.vues.back().message;
     }
     // Round-robin pairing shows round 1 whatever happened: only its games are compared.
