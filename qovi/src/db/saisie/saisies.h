@@ -17,6 +17,9 @@
 
 namespace qovi::db::saisies {
 
+// The player of that Ref; an unknown one is refused.
+const Joueur& joueur_de(const Tournoi& t, int ref);
+
 inline constexpr std::size_t COMMENTAIRE_MAX = 255;
 
 struct Joker {
