@@ -37,6 +37,7 @@ const Bouton BOUTONS[] = {
     {"infos", "Infos du groupe...", &Fenetre::infos_groupe},
     {"quitter", "Quitter le groupe", &Fenetre::quitter_groupe},
     {"retirer", "Retirer un membre...", &Fenetre::retirer_membre},
+    {"admettre", "Admettre un PC...", &Fenetre::admettre_membre},
 };
 
 std::string texte(const Json& d, const char* cle) {
@@ -126,6 +127,7 @@ void PanneauGroupe::maj(bool) {
   boutons.at("quitter")->Enable(actif);
   boutons.at("infos")->Enable(actif && serveur);
   boutons.at("retirer")->Enable(actif && serveur && g.contains("membres") && !g["membres"].empty());
+  boutons.at("admettre")->Enable(actif && serveur && g.contains("attentes") && !g["attentes"].empty());
 
   const std::string libelle = libelle_onglet(g);
   if (libelle != _libelle) {

@@ -102,6 +102,9 @@ void Groupe::_vider() {
   confirmes.clear();
   passes.clear();
   defis_.clear();
+  nonces_.clear();
+  attentes_.clear();
+  parrainage_ = Json();
   version_active = 0.0;
 }
 
@@ -239,6 +242,8 @@ Json Groupe::instantane() const {
   std::lock_guard verrou(_verrou);
   Json moi_ = moi.public_();
   moi_["etat"] = EN_LIGNE;
+  // Compared on both screens when the arbiter admits a PC.
+  moi_["empreinte"] = empreinte_cle(moi.cle);
   moi_["tournois"] = locaux;
   std::vector<Membre> autres = membres;
   std::stable_sort(autres.begin(), autres.end(),
@@ -250,8 +255,15 @@ Json Groupe::instantane() const {
     d["dernier"] = m.dernier;
     d["tournois"] = m.tournois;
     d["ecart"] = m.ecart ? Json(*m.ecart) : Json();
+    d["empreinte"] = empreinte_cle(m.cle);
     liste.push_back(std::move(d));
   }
+  Json attentes = Json::array();
+  for (const auto& [id_attente, a] : attentes_)
+    attentes.push_back({{"id", id_attente},
+                        {"nom", a.first.nom},
+                        {"adresse", a.first.adresse},
+                        {"empreinte", empreinte_cle(a.first.cle)}});
   const auto ref = reference();
   return {{"id", id},
           {"nom", nom},
@@ -260,7 +272,8 @@ Json Groupe::instantane() const {
           {"reference", ref.id},
           {"ecart", ecart_groupe()},
           {"membres", liste},
-          {"conflits", _conflits()}};
+          {"conflits", _conflits()},
+          {"attentes", attentes}};
 }
 
 Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {

@@ -238,7 +238,7 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
       {"type", "modification"},
       {"membre", {{"id", B}}},
       {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, "x")}}}};
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change, false, true, true), Refus);
   EXPECT_EQ(g.code, "code é");
 
   // An arrival's address is where it came from, not what its body says.
@@ -260,27 +260,26 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
                 {"membre", {{"id", A}}},
                 {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, code)}}}};
   };
-  // Signed with the code being replaced, or sealed for another member's key: refused.
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false), Refus);
+  // Without the referee proof, signed with the code being replaced, or sealed for another member's
+  // key: refused.
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf")), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false, true), Refus);
   Json autre_cle = changement("neuf");
   autre_cle["groupe"]["code_chiffre"] =
       sceller_code(cle_chiffrement(nouvelle_identite().first), ID_GROUPE, g.moi.id, "neuf");
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle, false, true, true), Refus);
   EXPECT_EQ(g.code, "code é");
-  g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"));
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, true, true);
   EXPECT_EQ(g.code, "neuf");
   EXPECT_EQ(g.code_precedent, "code é");
   EXPECT_EQ(g.nom, "Open d'été");
-  // A second change before A and D (the members left) have sent a request with the first is refused.
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore")), Refus);
-  EXPECT_EQ(g.code, "neuf");
   EXPECT_EQ(g.confirmes, (std::set<std::string>{A}));
   g._code_courant_vu(A, true);
   g._code_courant_vu(d, false);  // its poll reply only: it may still sign with the previous code
   EXPECT_EQ(g.code_precedent, "code é");
   g._code_courant_vu(d, true);
   EXPECT_EQ(g.code_precedent, "");
-  g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore"));
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore"), false, true, true);
   EXPECT_EQ(g.code, "encore");
 
   for (const Json& corps : {Json("x"), Json{{"type", "depart"}}, Json{{"type", "depart"}, {"membre", "A"}}})

@@ -23,6 +23,8 @@ inline constexpr double DELAI_REFUS_CODE = 1.0;
 inline constexpr int ANNONCE_COPIE_MAX = 64000;
 // How far ahead of the group clock a banner version may be and still be taken over.
 inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
+// Nonces kept per member for twice the replay window: a member sending more than this is refused alone.
+inline constexpr std::size_t NONCES_MAX = 200000;
 // Member names are cut to this many characters in the state file.
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
 

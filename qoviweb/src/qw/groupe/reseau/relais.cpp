@@ -27,9 +27,10 @@ bool joueurs_valides(const Json& r) {
 }  // namespace
 
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
-  // The device's id and referee flag go only with a proof of the password the member just checked.
+  // The device's id and referee flag go only with a proof of the password the member just checked;
+  // a player's request needs none, and costs the owner no challenge.
   std::string defi;
-  if (!_cle_arbitre().empty()) {
+  if (appel.arbitre && !_cle_arbitre().empty()) {
     const auto issue = co_await _defier(m.id, m.adresse);
     if (issue.prouve) defi = issue.defi;
   }
@@ -41,6 +42,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   std::optional<std::string> corps;
   if (appel.donnees) corps = texte_json(*appel.donnees);
   entetes = _signer(m.id, appel.methode, appel.cible, corps, std::move(entetes), defi);
+  const auto nonce = entete_de(entetes, H_NONCE);
   ReponseHttp r;
   try {
     auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
@@ -50,6 +52,10 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
     throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
                        " unreachable: try again in a moment.");
   }
+  // The device is told its result is entered only on the owner's own word.
+  if (!_reponse_signee(m.id, nonce, r))
+    throw Indisponible("Réponse de " + m.nom + " non vérifiée : réessayez dans un instant. / Reply from " +
+                       m.nom + " not verified: try again in a moment.");
   Reponse reponse;
   reponse.statut = static_cast<http::status>(r.statut);
   reponse.type = "application/json";
@@ -85,10 +91,11 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
         try {
           auto e = g->_signer(im, http::verb::get, "/api/joueurs", std::nullopt,
                               Entetes{{std::string(H_RELAIS), "1"}});
+          const auto nonce = entete_de(e, H_NONCE);
           auto demande = demande_http(http::verb::get, adresse, "/api/joueurs", std::move(e), std::nullopt,
                                       secondes(DELAI));
           auto r = co_await g->session().echanger(std::move(demande));
-          if (r.statut != 200 || !type_json(r.type)) co_return;
+          if (r.statut != 200 || !type_json(r.type) || !g->_reponse_signee(im, nonce, r)) co_return;
           auto valeur = Json::parse(r.corps);
           if (joueurs_valides(valeur)) (*l)[n] = std::move(valeur);
         } catch (const std::exception&) {
