@@ -286,6 +286,30 @@ class Admission(SocleGroupe):
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0], "ok", c.journal())
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
 
+    def test_membre_lent(self):
+        """A member answering its players after 2.5 s holds up the first players list only: the next ones
+        are served at once, from what it said last, and still list its players."""
+        self.demarrer("AB")
+        self.former("AB")
+        x = self.membre("127.0.0.2", "PC-X")
+        x.tournois = [{"tag": "X", "nom": "Tournoi X", "ordre": 9}]
+
+        def lent(methode, corps):
+            time.sleep(2.5)
+            return 200, {"data": [{"trn": "X", "ref": 1, "nom": "LENT", "prenom": "Léo"}]}
+
+        x.speciales["/api/joueurs"] = lent
+        self.assertTrue(self.rejoint(x, "B"))
+        self.assertTrue(attendre(lambda: "X" in self.tournois("A")))
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        self.assertIn("LENT", [j["nom"] for j in telephone.get("/api/joueurs").json()["data"]])
+        for _ in range(5):
+            debut = time.monotonic()
+            joueurs = telephone.get("/api/joueurs").json()
+            self.assertLess(time.monotonic() - debut, 1.0)
+            self.assertEqual({j["trn"] for j in joueurs["data"]}, {"A", "B", "X"})
+            time.sleep(0.5)
+
 
 if __name__ == "__main__":
     import unittest

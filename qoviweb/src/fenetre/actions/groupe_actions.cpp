@@ -154,8 +154,9 @@ void Fenetre::retirer_membre() {
   if (saisie.ShowModal() != wxID_OK) return;
   const auto code = utf8(saisie.GetValue());
   auto manques = std::make_shared<std::vector<std::string>>();
-  if (!executer(this, groupe, [this, nom, code, manques]() -> boost::asio::awaitable<Json> {
-        *manques = co_await groupe.retirer({nom}, code);
+  const std::vector<std::string> retires{nom};
+  if (!executer(this, groupe, [this, retires, code, manques]() -> boost::asio::awaitable<Json> {
+        *manques = co_await groupe.retirer(retires, code);
         co_return Json();
       }))
     return;

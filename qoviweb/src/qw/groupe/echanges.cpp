@@ -172,6 +172,7 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   confirmes.erase(id_membre);
   passes.erase(id_membre);
   nonces_.erase(id_membre);
+  joueurs_lus_.erase(id_membre);
   if (it == membres.end()) return;
   journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
   membres.erase(it);

@@ -104,6 +104,7 @@ void Groupe::_vider() {
   defis_.clear();
   nonces_.clear();
   attentes_.clear();
+  joueurs_lus_.clear();
   parrainage_ = Json();
   version_active = 0.0;
 }

@@ -231,6 +231,8 @@ class Groupe {
   Coroutine<std::vector<std::string>> retirer(std::vector<std::string> quis, std::string code_groupe);
   Coroutine<Reponse> relayer(Membre m, AppelRelais appel);
   Coroutine<Joueurs> joueurs_distants();
+  // Asks those members for their players; each answer (none when it failed) noted with its time.
+  Coroutine<void> _lire_joueurs(std::vector<std::string> ids);
   // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
   void routes(const AjoutRoute& ajouter, Sessions& sessions,
               std::function<std::string(const std::string&)> etiquette);
@@ -367,6 +369,10 @@ class Groupe {
     std::deque<std::pair<double, std::string>> echeances;
   };
   std::map<std::string, Nonces> nonces_;
+  // The last players list of each member (none: it did not answer), the time it came, and the members
+  // being asked.
+  std::map<std::string, std::pair<std::optional<Json>, double>> joueurs_lus_;
+  std::set<std::string> joueurs_en_cours_;
   // PCs waiting for the arbiter to admit their join through us, and the time they asked.
   std::map<std::string, std::pair<Membre, double>> attentes_;
   // The joiner's side: the key of the member at each address that held our join, as its screen showed it.
