@@ -286,6 +286,24 @@ class Admission(SocleGroupe):
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0], "ok", c.journal())
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
 
+    def test_tags_d_un_autre(self):
+        """A member listing the others' tournaments in its signed poll replies takes none over: the phones
+        still list and enter results for them at their owners', and the claim is logged once and marked."""
+        self.demarrer("AB")
+        self.former("AB")
+        x = self.membre("127.0.0.2", "PC-X")
+        self.assertTrue(self.rejoint(x, "B"))
+        x.tournois = [dict(t, membre="PC-X") for t in self.config("A")["tournois"]]
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 8, 15))
+        for tag, autre in (("A", "B"), ("B", "A")):
+            self.assertEqual(set(self.tournois(tag)), {"A", "B"}, tag)
+            self.assertEqual(self.tournois(tag)[autre]["membre"], "PC-" + autre)
+            self.compter(tag, "PC-X publie le tournoi %s, déjà celui de PC-%s : ignoré" % (autre, autre))
+        r = Appareil(self.membres["A"]["port"], "Téléphone").post(
+            "/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
     def test_membre_lent(self):
         """A member answering its players after 2.5 s holds up the first players list only: the next ones
         are served at once, from what it said last, and still list its players."""

@@ -67,7 +67,6 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
   for (const Json& m : g.at("membres")) membres.push_back(&m);
   std::stable_sort(membres.begin(), membres.end(),
                    [](const Json* a, const Json* b) { return rang(*a) < rang(*b); });
-  const Json conflits = g.value("conflits", Json::array());
   std::vector<LigneMembre> lignes;
   for (const Json* m : membres) {
     const bool c_est_moi = m == moi;
@@ -78,7 +77,7 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
                   heure_membre(*m, c_est_moi, g),
                   {}};
     for (const Json& t : m->value("tournois", Json::array()))
-      l.tournois.push_back(ligne_tournoi(t, conflits));
+      l.tournois.push_back(ligne_tournoi(t, t.value("conflit", false) ? Json::array({t.value("tag", "")}) : Json::array()));
     lignes.push_back(std::move(l));
   }
   return lignes;

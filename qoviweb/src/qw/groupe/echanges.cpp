@@ -35,7 +35,10 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   const Json& public_membre = reponse["membre"];
   if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
   if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
-  if (reponse.contains("tournois") && reponse["tournois"].is_array()) m.tournois = reponse["tournois"];
+  if (reponse.contains("tournois") && reponse["tournois"].is_array()) {
+    m.tournois = reponse["tournois"];
+    _signaler_conflits(m);
+  }
   // Its own signed word: how a member known from a state file of before learns its enciphering key.
   if (const auto cle = texte_de(public_membre, "chiffrement");
       m.chiffrement.empty() && cle_identite_valide(cle))

@@ -131,7 +131,12 @@ class Groupe {
   std::set<std::string> _tags_locaux() const;
   // Tags held by two members or more, this companion included.
   std::set<std::string> _conflits() const;
-  // The member holding `tag` for another member's tournament; none for a local, conflicting or unknown tag.
+  // The member whose tournament `tag` is: the first in table order to publish it; none for a local or
+  // unknown tag.
+  const Membre* _tenant(const std::string& tag) const;
+  // Logs once each tag member `m` publishes that is another's (ours or a member's that published it first).
+  void _signaler_conflits(const Membre& m);
+  // The member holding `tag` for another member's tournament; none for a local or unknown tag.
   std::optional<Membre> proprietaire(const std::string& tag) const;
   // The tournaments list of /api/config.
   Json tournois(const Json& locaux, const EnsembleTags& arbitre, bool protege) const;

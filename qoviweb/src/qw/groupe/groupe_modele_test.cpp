@@ -66,14 +66,15 @@ TEST_F(GroupeModele, ConflitsProprietaireEtTagsDistants) {
   ajouter(B, "Salle B", 150, Json::array({tournoi("B1", 1), tournoi("AB"), tournoi("B2")}), INJOIGNABLE);
   EXPECT_EQ(g._conflits(), (std::set<std::string>{"DBL", "AB"}));
   const std::vector<std::pair<std::string, std::optional<std::string>>> cas = {
-      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", std::nullopt}, {"A1", A}, {"B2", B},
+      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", A}, {"A1", A}, {"B2", B},
       {"ZZ", std::nullopt}};
   for (const auto& [tag, attendu] : cas) {
     const auto m = g.proprietaire(tag);
     EXPECT_EQ(m ? std::optional(m->id) : std::nullopt, attendu) << tag;
   }
-  // Event order first, then member rank (B entered before A), then tag.
-  EXPECT_EQ(g.tags_distants(), (Tags{"B1", "A1", "B2"}));
+  // Event order first, then member rank (B entered before A), then tag; AB is A's, which published it
+  // first, DBL ours.
+  EXPECT_EQ(g.tags_distants(), (Tags{"B1", "A1", "B2", "AB"}));
   g.id.clear();
   EXPECT_FALSE(g.proprietaire("A1"));
   EXPECT_TRUE(g.tags_distants().empty());

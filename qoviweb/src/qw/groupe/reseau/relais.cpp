@@ -101,14 +101,11 @@ asio::awaitable<void> Groupe::_lire_joueurs(std::vector<std::string> ids) {
 
 asio::awaitable<Joueurs> Groupe::joueurs_distants() {
   std::vector<std::string> ids, a_lire, a_rafraichir;
-  std::set<std::string> exclus;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return Joueurs{};
     for (const auto& m : membres)
       if (m.tournois.is_array() && !m.tournois.empty()) ids.push_back(m.id);
-    exclus = _conflits();
-    exclus.merge(_tags_locaux());
     // What an online member said last is served at once and asked again meanwhile once a polling period old:
     // a slow member holds up only the first read of its players, not every phone's.
     const double maintenant = horloge();
@@ -133,15 +130,12 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
       resultat.second.push_back(m->nom);
       continue;
     }
-    const auto tags = m->tags();
-    const std::set<std::string> siens(tags.begin(), tags.end());
     const Json& donnees = *lu->second.first;
     if (!donnees.contains("data")) continue;
+    // Only the players of its own tournaments: a tag another published first is not its.
     for (const auto& j : donnees["data"]) {
       const auto it = j.find("trn");
-      if (it != j.end() && it->is_string() && siens.contains(it->get<std::string>()) &&
-          !exclus.contains(it->get<std::string>()))
-        resultat.first.push_back(j);
+      if (it != j.end() && it->is_string() && _tenant(it->get<std::string>()) == m) resultat.first.push_back(j);
     }
   }
   co_return resultat;
