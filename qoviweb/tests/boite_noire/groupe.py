@@ -520,7 +520,7 @@ class Groupe(SocleGroupe):
             return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
 
         for tag in "ABC":
-            self.compter(tag, "annonce de PC-X datée de")
+            self.compter(tag, "annonce de PC-X refusée : ce membre n'a pas prouvé le mot de passe arbitre")
             self.assertNotEqual(annonce(tag), pirate, tag)
             heure = Appareil(port[tag]).get("/ping").json()["heure"] / 1000.0
             self.assertLess(abs(heure - time.time()), 130, tag)

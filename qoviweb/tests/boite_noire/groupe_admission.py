@@ -304,6 +304,28 @@ class Admission(SocleGroupe):
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
 
+    def test_banniere_et_horloge_de_l_arbitre(self):
+        """A member without the referee password, re-dating its banner ahead at every reply and claiming to
+        have entered first with its clock 110 s ahead, plants no banner and moves no clock; the arbiter's
+        edit on A reaches B."""
+        self.demarrer("AB")
+        self.former("AB")
+        x = self.membre("127.0.0.2", "PC-X")
+        self.assertTrue(self.rejoint(x, "B"))
+        x.avance, x.entree = 110, 1
+        x.annonce = {"texte": "PIRATE", "active": True, "version": time.time() + 55, "membre": x.id}
+        debut = len(x.recues)
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues[debut:]) >= 6, 15))
+        for tag in "AB":
+            self.assertNotEqual(self.annonce(tag), "PIRATE", tag)
+            self.compter(tag, "annonce de PC-X refusée : ce membre n'a pas prouvé le mot de passe arbitre")
+            heure = Appareil(self.membres[tag]["port"]).get("/ping").json()["heure"] / 1000.0
+            self.assertLess(abs(heure - time.time()), 5, tag)
+        texte = "Ronde 2 à 15 h"
+        with open(os.path.join(os.path.dirname(self.membres["A"]["evenement"]), "annonce.txt"), "w", encoding="utf-8") as f:
+            f.write(texte)
+        self.assertTrue(attendre(lambda: self.annonce("B") == texte))
+
     def test_membre_lent(self):
         """A member answering its players after 2.5 s holds up the first players list only: the next ones
         are served at once, from what it said last, and still list its players."""

@@ -241,7 +241,8 @@ Membre Groupe::reference() const {
   // Its entry time and clock are its own claims: one further off than the replay window would drag
   // every member's clock (and the banner versions) wherever it likes.
   for (const auto& m : membres)
-    if (m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU && m.rang() < meilleur->rang())
+    if (m.fiable && m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU &&
+        m.rang() < meilleur->rang())
       meilleur = &m;
   return *meilleur;
 }

@@ -35,6 +35,7 @@ class GroupeModele : public ::testing::Test {
     m.entree = entree;
     m.tournois = std::move(tournois);
     m.etat = std::string(etat);
+    m.fiable = true;
     g.membres.push_back(std::move(m));
     return g.membres.back();
   }
@@ -130,6 +131,10 @@ TEST_F(GroupeModele, ReferenceEtHorlogeDuGroupe) {
   EXPECT_EQ(g.reference().id, g.moi.id);
   EXPECT_EQ(g.heure(), 1000.0);
   g.membres[0].etat = std::string(EN_LIGNE);
+  // One that did not prove our referee password sets no clock here.
+  g.membres[0].fiable = false;
+  EXPECT_EQ(g.reference().id, g.moi.id);
+  g.membres[0].fiable = true;
   g.id.clear();
   EXPECT_EQ(g.reference().id, g.moi.id);
 }

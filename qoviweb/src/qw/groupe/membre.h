@@ -90,6 +90,9 @@ struct Membre {
   int echecs = 0;
   double entree = 0.0;
   std::optional<double> ecart;
+  // It proved our referee password (or we have none) at the last comparison: only then do its banner
+  // and clock count here, since both are the arbiter's.
+  bool fiable = false;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 
