@@ -348,9 +348,10 @@ class Groupe {
   std::tuple<std::string, std::size_t, Json> _entrer(const Json& r, const std::string& adresse,
                                                      const std::string& code_groupe,
                                                      const std::string& membre);
-  // Whether a join reply comes from a member we may trust: signed under the code typed and by the key
-  // it presented, which proved our referee password or was shown to us when the join was held.
-  void _verifier_accueil(const std::string& adresse, const Json& presentation, const std::string& code_groupe,
+  // Whether a join reply comes from a member we may trust: signed under the key of the code typed and by
+  // the key it presented, which proved our referee password or was shown to us when the join was held;
+  // raises Refus otherwise.
+  void _verifier_accueil(const std::string& adresse, const Json& presentation, const std::string& cle_groupe,
                          const std::string& cle_mdp, const std::string& defi, const std::string& nonce,
                          const ReponseHttp& reponse, const Json& r);
 

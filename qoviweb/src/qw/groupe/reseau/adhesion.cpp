@@ -42,7 +42,7 @@ Json annonce_modification(const Json& membre, const std::string& nom, const std:
 }
 
 // The headers of a join: signed with the key of the code typed, under the group the member named.
-Entetes entetes_adhesion(const Json& presentation, const std::string& code, const std::string& mon_id,
+Entetes entetes_adhesion(const Json& presentation, const std::string& cle, const std::string& mon_id,
                          const std::string& nom, int port, const std::string& corps,
                          const std::string& cle_privee) {
   const auto groupe = texte_de(presentation, "groupe");
@@ -53,7 +53,7 @@ Entetes entetes_adhesion(const Json& presentation, const std::string& code, cons
                {std::string(H_PORT), std::to_string(port)},
                {std::string(H_HEURE), heure_entete(presentation["heure"].get<double>())},
                {std::string(H_NONCE), nouveau_nonce()}};
-  signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps, {}, cle_privee);
+  signer(e, cle, "POST", "/groupe/rejoindre", corps, {}, cle_privee);
   return e;
 }
 
@@ -138,13 +138,14 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
       demande["preuve"] =
           preuve_entree(cle_mdp, texte_de(lue, "groupe"), mon_id, texte_de(lue, "membre"), defi, ma_cle);
     const auto corps = texte_json(demande);
-    auto entetes = entetes_adhesion(lue, code_groupe, mon_id, membre, mon_port, corps, ma_cle_privee);
+    const auto cle_groupe = cle_code(code_groupe, texte_de(lue, "groupe"));
+    auto entetes = entetes_adhesion(lue, cle_groupe, mon_id, membre, mon_port, corps, ma_cle_privee);
     const auto nonce = entete_de(entetes, H_NONCE);
     auto envoi = demande_http(http::verb::post, adresse, "/groupe/rejoindre", std::move(entetes), corps,
                               std::chrono::seconds(DELAI));
     const auto reponse = co_await session().echanger(std::move(envoi));
     r = Json::parse(reponse.corps);
-    _verifier_accueil(adresse, lue, code_groupe, cle_mdp, defi, nonce, reponse, r);
+    _verifier_accueil(adresse, lue, cle_groupe, cle_mdp, defi, nonce, reponse, r);
   } catch (const ErreurReseau& e) {
     throw Refus(sans_reponse(adresse, e.genre));
   } catch (const Json::exception&) {
@@ -160,7 +161,7 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
 }
 
 void Groupe::_verifier_accueil(const std::string& adresse, const Json& presentation,
-                               const std::string& code_groupe, const std::string& cle_mdp,
+                               const std::string& cle_groupe, const std::string& cle_mdp,
                                const std::string& defi, const std::string& nonce, const ReponseHttp& reponse,
                                const Json& r) {
   const auto groupe = texte_de(presentation, "groupe");
@@ -175,7 +176,7 @@ void Groupe::_verifier_accueil(const std::string& adresse, const Json& presentat
   const auto texte = texte_reponse(groupe, contacte, mon_id, nonce, reponse.statut, reponse.corps);
   // Under the code typed: whoever answers at that address without the code cannot make up a group.
   const bool signee = cle_identite_valide(cle) &&
-                      mac_egal(reponse.signature, signature_reponse(cle_code(code_groupe, groupe), texte)) &&
+                      mac_egal(reponse.signature, signature_reponse(cle_groupe, texte)) &&
                       verifier_membre(cle, texte, reponse.signature_membre);
   const bool attente = r.is_object() && r.contains("attente");
   if (reponse.statut != 200 && !(attente && signee)) {
