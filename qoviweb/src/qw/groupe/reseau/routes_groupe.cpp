@@ -44,6 +44,7 @@ int port_de(const Json& v) {
 }
 
 constexpr std::size_t ATTENTES_MAX = 16;
+constexpr std::chrono::milliseconds ATTENTE_PREUVE{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
 constexpr double DUREE_ATTENTE = 600.0;
 
 }  // namespace
@@ -200,6 +201,8 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   const auto adresse = requete.ip + ":" + std::to_string(port_membre);
   const auto cle_arbitre = _cle_arbitre();
   Json reponse;
+  std::optional<Reponse> attente;
+  Controle freinage;
   {
     std::lock_guard verrou(_verrou);
     std::map<std::string, std::string> noms{{common3::xni::minuscules(moi.nom), moi.id}};
@@ -212,25 +215,38 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     nouveau.cle = controle.cle_nouvelle.empty() && ancien ? ancien->cle : controle.cle_nouvelle;
     const auto chiffrement = texte_de(membre, "chiffrement");
     nouveau.chiffrement = cle_identite_valide(chiffrement) ? chiffrement : ancien ? ancien->chiffrement : "";
-    // A code holder is no member yet: the arbiter admits it here, or it proves our referee password.
+    // A code holder is no member yet: the arbiter admits it here, or it proves our referee password
+    // (its guesses throttled like the others).
     const auto defi = texte_de(corps, "defi");
-    const bool prouve = !cle_arbitre.empty() && nonce_valide(defi) &&
+    const bool avec_preuve = !cle_arbitre.empty() && !texte_de(corps, "preuve").empty();
+    const bool prouve = avec_preuve && essais_preuve_.libre(requete.ip) && nonce_valide(defi) &&
                         mac_egal(texte_de(corps, "preuve"),
                                  preuve_entree(cle_arbitre, id, id_membre, moi.id, defi, nouveau.cle));
-    if (!ancien && !prouve) co_return _attente(nouveau);
-    attentes_.erase(id_membre);
-    partis.erase(id_membre);
-    nouveau.joint(horloge());
-    nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
-    if (ancien)
-      *ancien = std::move(nouveau);
-    else
-      membres.push_back(std::move(nouveau));
-    a_comparer.insert(id_membre);
-    _enregistrer();
-    reponse = _reponse_adhesion(requete.ip, *_membre(id_membre));
-    // Ours in return: the newcomer then knows it joined a PC that holds its referee password.
-    if (prouve) reponse["preuve"] = preuve_accueil(cle_arbitre, id, moi.id, id_membre, defi);
+    if (avec_preuve && !prouve) {
+      freinage.preuve_fausse = true;
+      freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_PREUVE).reponse;
+    }
+    if (!ancien && !prouve) {
+      attente = _attente(nouveau);
+    } else {
+      attentes_.erase(id_membre);
+      partis.erase(id_membre);
+      nouveau.joint(horloge());
+      nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
+      if (ancien)
+        *ancien = std::move(nouveau);
+      else
+        membres.push_back(std::move(nouveau));
+      a_comparer.insert(id_membre);
+      _enregistrer();
+      reponse = _reponse_adhesion(requete.ip, *_membre(id_membre));
+      // Ours in return: the newcomer then knows it joined a PC that holds its referee password.
+      if (prouve) reponse["preuve"] = preuve_accueil(cle_arbitre, id, moi.id, id_membre, defi);
+    }
+  }
+  if (attente) {
+    co_await _attendre_refus(freinage);
+    co_return *attente;
   }
   journal.info(fmt::format("Groupe : {} ({}) entre dans le groupe", texte_sur(nom_membre), adresse));
   co_return _json(reponse);
