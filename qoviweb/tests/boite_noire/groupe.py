@@ -139,6 +139,12 @@ class SocleGroupe(unittest.TestCase):
         journal = self.compagnons[tag].journal(texte)
         self.assertEqual(journal.count(texte), attendu, (texte, journal))
 
+    def membre(self, ip, nom):
+        """A Python member at `ip`, stopped with the test."""
+        m = MembreSigne(ip, nom)
+        self.addCleanup(m.fermer)
+        return m
+
     def entrer(self, membre, tag="A"):
         """A Python member joins through companion `tag`: held until that companion's arbiter admits it."""
         port = self.membres[tag]["port"]

@@ -1,6 +1,8 @@
 """Who becomes a member, and whose word a member takes: a PC enters the group only once the arbiter
 admits it (or it proves the referee password), a newcomer takes a group only from a member it can
-trust, and every answer between members is signed by the member that gives it."""
+trust, only the arbiter changes the code or removes members; and between members, every answer is
+signed by the member that gives it, one member's load refuses only itself, a tag stays with its
+tournament's member, and a slow member holds up no one."""
 
 import http.client
 import http.server
@@ -55,11 +57,6 @@ class Intermediaire:
 
 
 class Admission(SocleGroupe):
-    def membre(self, ip, nom):
-        m = MembreSigne(ip, nom)
-        self.addCleanup(m.fermer)
-        return m
-
     def test_entree_admise_par_l_arbitre(self):
         """A code holder is held at the join until A's arbiter admits it, its fingerprint shown; until
         then it is a member nowhere, and its own arrival announcement adds it nowhere either."""
@@ -160,61 +157,6 @@ class Admission(SocleGroupe):
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
         self.assertIn(self.etat_groupe("B")["membre"]["cle"], self.texte_etat("C"))
 
-    def test_reponses_signees(self):
-        """B stopped, another PC answers at B's address: it cannot acknowledge a result, show made-up
-        pairings or plant a clock; B back, the phones on A enter B's results at once."""
-        self.demarrer("AB")
-        self.former("AB")
-        port_b = self.membres["B"]["port"]
-        self.compagnons["B"].tuer()
-        faux = MembreSigne("127.0.0.1", "PC-B", port_ecoute=port_b)
-        self.addCleanup(faux.fermer)
-        faux.id, faux.groupe = self.id_membre("B"), self.etat_groupe("A")["groupe"]["id"]
-        faux.speciales = {
-            "/api/resultat": lambda m, c: (200, {"ok": True, "res": "1-0"}),
-            "/api/ronde/B": lambda m, c: (200, {"data": [{"table": 1, "blanc": "PIRATE Faux"}]}),
-            "/groupe/etat": lambda m, c: (403, {"erreur": "Membre du groupe non reconnu.", "heure": time.time() + 3600}),
-        }
-        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
-        resultat = {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}
-        r = telephone.post("/api/resultat", resultat)
-        self.assertEqual(r.statut, 503, r.corps)
-        self.assertIn("non vérifiée", r.json()["erreur"])
-        ronde = telephone.get("/api/ronde/B?ronde=1")
-        self.assertEqual(ronde.statut, 503, ronde.corps)
-        self.assertNotIn(b"PIRATE", ronde.corps)
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 6, 15))
-        self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
-
-        faux.fermer()
-        self.compagnons["B"] = self.lancer("B")
-        self.assertTrue(attendre(lambda: not self.tournois("A").get("B", {"indisponible": True})["indisponible"]))
-        r = telephone.post("/api/resultat", resultat)
-        self.assertEqual(r.statut, 200, r.corps)
-        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-
-    def test_part_de_chaque_membre(self):
-        """A member that floods A with valid signed polls past its share is refused alone: B's polls and
-        relayed results go on being taken by A."""
-        self.demarrer("AB")
-        self.former("AB")
-        self.assertEqual(self.compagnons["A"].commande("nonces", "300")[0], "ok")
-        x = self.membre("127.0.0.2", "PC-X")
-        self.entrer(x)
-        id_a = self.id_membre("A")
-        statuts = [x.signe(self.membres["A"]["port"], id_a, "GET", "/groupe/etat")[0].statut for _ in range(400)]
-        self.assertIn(403, statuts)
-        self.assertEqual(statuts[-1], 403)
-        self.compter("A", "trop de demandes de PC-X")
-        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
-        for blanc in (2, 4):
-            r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": "1-0"})
-            self.assertEqual(r.statut, 200, r.corps)
-            self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], blanc), 0)
-        time.sleep(4 * 0.4)
-        self.assertFalse(self.tournois("B")["A"].get("indisponible"))
-        self.assertNotIn("demande rejouée", self.compagnons["A"].journal())
-
     def test_changements_de_l_arbitre_seul(self):
         """A member without the referee password re-keys and removes nothing: not where a password is set
         (its wrong proofs answered one a second, then locked out, logged once), not where none is."""
@@ -285,6 +227,63 @@ class Admission(SocleGroupe):
         self.assertEqual(c.commande("quitter")[0], "ok")
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0], "ok", c.journal())
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
+
+
+class Echanges(SocleGroupe):
+    def test_reponses_signees(self):
+        """B stopped, another PC answers at B's address: it cannot acknowledge a result, show made-up
+        pairings or plant a clock; B back, the phones on A enter B's results at once."""
+        self.demarrer("AB")
+        self.former("AB")
+        port_b = self.membres["B"]["port"]
+        self.compagnons["B"].tuer()
+        faux = MembreSigne("127.0.0.1", "PC-B", port_ecoute=port_b)
+        self.addCleanup(faux.fermer)
+        faux.id, faux.groupe = self.id_membre("B"), self.etat_groupe("A")["groupe"]["id"]
+        faux.speciales = {
+            "/api/resultat": lambda m, c: (200, {"ok": True, "res": "1-0"}),
+            "/api/ronde/B": lambda m, c: (200, {"data": [{"table": 1, "blanc": "PIRATE Faux"}]}),
+            "/groupe/etat": lambda m, c: (403, {"erreur": "Membre du groupe non reconnu.", "heure": time.time() + 3600}),
+        }
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        resultat = {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}
+        r = telephone.post("/api/resultat", resultat)
+        self.assertEqual(r.statut, 503, r.corps)
+        self.assertIn("non vérifiée", r.json()["erreur"])
+        ronde = telephone.get("/api/ronde/B?ronde=1")
+        self.assertEqual(ronde.statut, 503, ronde.corps)
+        self.assertNotIn(b"PIRATE", ronde.corps)
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 6, 15))
+        self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
+
+        faux.fermer()
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: not self.tournois("A").get("B", {"indisponible": True})["indisponible"]))
+        r = telephone.post("/api/resultat", resultat)
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+    def test_part_de_chaque_membre(self):
+        """A member that floods A with valid signed polls past its share is refused alone: B's polls and
+        relayed results go on being taken by A."""
+        self.demarrer("AB")
+        self.former("AB")
+        self.assertEqual(self.compagnons["A"].commande("nonces", "300")[0], "ok")
+        x = self.membre("127.0.0.2", "PC-X")
+        self.entrer(x)
+        id_a = self.id_membre("A")
+        statuts = [x.signe(self.membres["A"]["port"], id_a, "GET", "/groupe/etat")[0].statut for _ in range(400)]
+        self.assertIn(403, statuts)
+        self.assertEqual(statuts[-1], 403)
+        self.compter("A", "trop de demandes de PC-X")
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        for blanc in (2, 4):
+            r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": "1-0"})
+            self.assertEqual(r.statut, 200, r.corps)
+            self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], blanc), 0)
+        time.sleep(4 * 0.4)
+        self.assertFalse(self.tournois("B")["A"].get("indisponible"))
+        self.assertNotIn("demande rejouée", self.compagnons["A"].journal())
 
     def test_tags_d_un_autre(self):
         """A member listing the others' tournaments in its signed poll replies takes none over: the phones
