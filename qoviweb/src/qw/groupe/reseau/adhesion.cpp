@@ -387,8 +387,9 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
     _enregistrer();
     _verifier_passage();
   }
-  journal.info(fmt::format("Groupe « {} » : {} retiré(s), nouveau code envoyé aux autres membres{}",
+  journal.info(fmt::format("Groupe « {} » : {} {}, nouveau code envoyé aux autres membres{}",
                            texte_sur(nom_groupe), texte_sur(joindre(retires)),
+                           retires.size() > 1 ? "retirés" : "retiré",
                            manques.empty() ? "" : " (non reçu par " + joindre(manques) + ")"));
   co_return manques;
 }
