@@ -122,6 +122,10 @@ class SocleGroupe(unittest.TestCase):
         chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
         return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
 
+    def cle_publique(self, tag):
+        """Member `tag`'s public identity key, as its join presentation gives it."""
+        return Appareil(self.membres[tag]["port"]).get("/groupe/rejoindre").json()["cle"]
+
     def id_membre(self, tag):
         return self.etat_groupe(tag)["membre"]["id"]
 

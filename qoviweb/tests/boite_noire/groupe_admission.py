@@ -95,7 +95,7 @@ class Admission(SocleGroupe):
         r = x.rejoindre(port["A"], CODE)
         self.assertEqual(r.statut, 200, r.corps)
         t = texte_reponse(x.groupe, ids["A"], x.id, x.derniere["X-Qoviweb-Nonce"], 200, r.corps)
-        self.assertTrue(verifier(self.etat_groupe("A")["membre"]["cle"], t, r.entete("X-Qoviweb-Signature-Membre")))
+        self.assertTrue(verifier(self.cle_publique("A"), t, r.entete("X-Qoviweb-Signature-Membre")))
         self.assertEqual(r.entete("X-Qoviweb-Signature"), mac(x.cle, "reponse\n" + t))
         arrivee, _ = x.signe(port["B"], ids["B"], "POST", "/groupe/annonce", x.arrivee())
         self.assertEqual(arrivee.statut, 200, arrivee.corps)
@@ -155,7 +155,7 @@ class Admission(SocleGroupe):
         self.assertEqual(set(self.tournois("C")), {"C"})
         self.rejoindre("C")
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
-        self.assertIn(self.etat_groupe("B")["membre"]["cle"], self.texte_etat("C"))
+        self.assertIn(self.cle_publique("B"), self.texte_etat("C"))
 
     def test_changements_de_l_arbitre_seul(self):
         """A member without the referee password re-keys and removes nothing: not where a password is set
