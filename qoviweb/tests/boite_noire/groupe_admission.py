@@ -225,7 +225,10 @@ class Admission(SocleGroupe):
         self.compagnons["C"] = self.lancer("C")
         c = self.compagnons["C"]
         self.assertEqual(c.commande("quitter")[0], "ok")
-        self.assertEqual(c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0], "ok", c.journal())
+        # Its polls with the old code, from the address the others share here, are still being answered
+        # one a second for a moment: the join may be refused as one of them.
+        self.assertTrue(attendre(lambda: c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0] == "ok",
+                                 15, 1.0), c.journal())
         self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
 
 

@@ -106,6 +106,10 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
   co_await _tour();
 }
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
   std::string mon_id, ma_cle, mon_chiffrement, ma_cle_privee;
   int mon_port = 0;
@@ -159,6 +163,7 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
   co_await _annoncer(std::string("arrivee"), std::get<2>(entree), std::move(sauf));
   co_await _tour();
 }
+#pragma GCC diagnostic pop
 
 void Groupe::_verifier_accueil(const std::string& adresse, const Json& presentation,
                                const std::string& cle_groupe, const std::string& cle_mdp,

@@ -29,6 +29,10 @@ bool joueurs_valides(const Json& r) {
 
 }  // namespace
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   // The device's id and referee flag go only with a proof of the password the member just checked;
   // a player's request needs none, and costs the owner no challenge.
@@ -65,6 +69,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   reponse.corps = std::move(r.corps);
   co_return reponse;
 }
+#pragma GCC diagnostic pop
 
 asio::awaitable<void> Groupe::_lire_joueurs(std::vector<std::string> ids) {
   std::vector<Envoi> envois;

@@ -150,7 +150,6 @@ std::string Groupe::admettre(const std::string& qui) {
   partis.erase(nouveau.id);
   nouveau.entree = horloge();
   const auto nom_admis = nouveau.nom;
-  a_comparer.insert(nouveau.id);
   if (Membre* ancien = _membre(nouveau.id))
     *ancien = std::move(nouveau);
   else
@@ -160,6 +159,10 @@ std::string Groupe::admettre(const std::string& qui) {
   return nom_admis;
 }
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   const Json corps = corps_objet(requete);
   if (!corps.contains("membre") || !corps["membre"].is_object()) throw Refus(DEMANDE_INCORRECTE);
@@ -251,6 +254,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   journal.info(fmt::format("Groupe : {} ({}) entre dans le groupe", texte_sur(nom_membre), adresse));
   co_return _json(reponse);
 }
+#pragma GCC diagnostic pop
 
 asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
