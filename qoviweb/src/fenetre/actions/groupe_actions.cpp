@@ -142,22 +142,19 @@ void Fenetre::retirer_membre() {
   wxArrayString noms;
   for (const auto& m : g["membres"]) noms.Add(wx(m.value("nom", "")));
   if (noms.empty()) return;
-  // Every identity listed: a PC that joined twice is removed whole, at once.
-  wxMultiChoiceDialog choix(this, wx("Membres à retirer du groupe (leurs PC ne recevront plus rien du groupe) :"),
-                            wx("Retirer des membres"), noms);
+  wxSingleChoiceDialog choix(this, wx("Membre à retirer du groupe (son PC ne recevra plus rien du groupe) :"),
+                             wx("Retirer un membre"), noms);
   if (choix.ShowModal() != wxID_OK) return;
-  std::vector<std::string> retires;
-  for (const int choisi : choix.GetSelections())
-    if (choisi >= 0 && static_cast<std::size_t>(choisi) < noms.size())
-      retires.push_back(utf8(noms[static_cast<std::size_t>(choisi)]));
-  if (retires.empty()) return;
-  const auto nom = joindre(retires, ", ");
+  const int choisi = choix.GetSelection();
+  if (choisi < 0 || static_cast<std::size_t>(choisi) >= noms.size()) return;
+  const auto nom = utf8(noms[static_cast<std::size_t>(choisi)]);
   wxTextEntryDialog saisie(
       this, wx("Nouveau code du groupe : les autres membres le reçoivent, " + nom + " ne le reçoit pas."),
       wx("Retirer " + nom), wx(code_au_hasard()));
   if (saisie.ShowModal() != wxID_OK) return;
   const auto code = utf8(saisie.GetValue());
   auto manques = std::make_shared<std::vector<std::string>>();
+  const std::vector<std::string> retires{nom};
   if (!executer(this, groupe, [this, retires, code, manques]() -> boost::asio::awaitable<Json> {
         *manques = co_await groupe.retirer(retires, code);
         co_return Json();

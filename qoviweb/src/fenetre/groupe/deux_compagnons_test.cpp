@@ -195,8 +195,8 @@ TEST(DeuxCompagnons, RetirerUnMembre) {
 
   // Chosen in the list, with the new code typed: gone from the first PC's group, which no longer answers it.
   reponses.agir([](wxDialog& d) {
-    auto& choix = dynamic_cast<wxMultiChoiceDialog&>(d);
-    choix.SetSelections(wxArrayInt(1, 0));  // the only other member
+    auto& choix = dynamic_cast<wxSingleChoiceDialog&>(d);
+    choix.SetSelection(0);  // the only other member
     return wxID_OK;
   });
   reponses.agir([](wxDialog& d) {
