@@ -132,12 +132,16 @@ bool Ecoute::liberer_pour(const std::string& adresse) {
         choisie = it;
       }
     }
-  // No address holds more than its share (one connection from each of thousands): the connection
-  // waiting longest makes room, silent first; a phone kept alive reconnects at its next refresh.
+  // No address holds two more (one connection from each of thousands): the connection waiting longest
+  // of an address holding as many as `adresse` would makes room, silent first; a phone kept alive
+  // reconnects at its next refresh, and an address never takes the place of one holding fewer.
   for (auto* attente : {&silencieuses_, &inactives_})
-    if (!liste && !attente->empty()) {
-      liste = attente;
-      choisie = attente->begin();
+    for (auto it = attente->begin(); !liste && it != attente->end(); ++it) {
+      const auto n = par_adresse_.find(*it->second.adresse);
+      if (n != par_adresse_.end() && n->second >= plus) {
+        liste = attente;
+        choisie = it;
+      }
     }
   if (!liste) return false;
   beast::error_code ec;
