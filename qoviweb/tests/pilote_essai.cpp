@@ -13,8 +13,12 @@
 //   rejoindre <adresse> <code> <membre>             join the group of the member at that address
 //   modifier <nom> <code> <membre>                  -> ok <members the change did not reach, JSON>
 //   quitter                                         leave the group
-//   retirer <membre> <code>                         remove that member, the others getting the new code
+//   retirer <membre>... <code>                      remove those members, the others getting the new code
 //                                                   -> ok <members the new code did not reach, JSON>
+//   admettre <membre>                               admit the PC waiting to join through us (id, name or
+//                                                   key fingerprint) -> ok <its name, JSON>
+//   attentes                                        -> ok <the PCs waiting, JSON: id, nom, adresse, empreinte>
+//   nonces <nombre>                                 nonces kept per member (a smaller table than a venue's)
 //   horloge <secondes>                              the group's clock that far ahead of this PC's (or behind)
 #include <pthread.h>
 #include <signal.h>
@@ -50,6 +54,7 @@ Champs champs(const std::string& ligne) {
 const std::map<std::string, std::size_t> ARITES = {
     {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},  {"creer", 3},
     {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1},
+    {"admettre", 1},  {"attentes", 0},   {"nonces", 1},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -83,8 +88,23 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
     });
   if (c[0] == "retirer")
     return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
-      co_return Json(co_await groupe.retirer(c[1], c[2]));
+      co_return Json(co_await groupe.retirer(Champs(c.begin() + 1, c.end() - 1), c.back()));
     });
+  if (c[0] == "admettre")
+    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
+      co_return Json(groupe.admettre(c[1]));
+    });
+  if (c[0] == "attentes")
+    return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
+      co_return groupe.instantane()["attentes"];
+    });
+  if (c[0] == "nonces") {
+    const auto nombre = static_cast<std::size_t>(std::stoul(c[1]));
+    return en_groupe(compagnon, [&groupe, nombre]() -> boost::asio::awaitable<Json> {
+      groupe.nonces_max = nombre;
+      co_return Json();
+    });
+  }
   if (c[0] == "horloge") {
     // Set in the server's loop, the only thread that reads it here: a PC whose clock is off.
     const double avance = std::stod(c[1]);
@@ -108,7 +128,8 @@ std::string executer(qw::SansFenetre& compagnon, const Champs& c) {
   }
   const auto arite = ARITES.find(ordre);
   if (arite == ARITES.end()) throw std::runtime_error("ordre inconnu : " + ordre);
-  if (c.size() != arite->second + 1) throw std::runtime_error("nombre de champs incorrect pour " + ordre);
+  const bool plusieurs = ordre == "retirer" && c.size() > arite->second + 1;
+  if (c.size() != arite->second + 1 && !plusieurs) throw std::runtime_error("nombre de champs incorrect pour " + ordre);
   if (ordre == "texte") return "ok " + serveur.envoyer_texte(c[1], c[2]).first;
   if (ordre == "document") return "ok " + serveur.envoyer_document(c[1]).first;
   if (ordre == "album")

@@ -131,6 +131,8 @@ class Fenetre : public wxFrame {
   void quitter_groupe();
   // The arbiter removes a member: chosen in a list, with the new code the others get and it does not.
   void retirer_membre();
+  // The arbiter admits a PC waiting to join through this one, once its fingerprint matches on both screens.
+  void admettre_membre();
 
   // Browser, QR code, about, restart, close.
   void ouvrir_navigateur();

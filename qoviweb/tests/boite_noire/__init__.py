@@ -7,4 +7,5 @@ from .surveillance import Surveillance
 from .limites import Limites
 from .charge import Charge
 from .groupe import Groupe
+from .groupe_admission import Admission, Echanges
 from .coupures import Coupures

@@ -61,7 +61,9 @@ class Compagnon(Pilote):
         self.processus.wait()
 
 
-class Groupe(unittest.TestCase):
+class SocleGroupe(unittest.TestCase):
+    """Companions of one group on loopback, their files and the members played from Python."""
+
     def setUp(self):
         self.dossier = tempfile.mkdtemp(prefix="qoviweb_groupe_")
         self.membres, self.compagnons = {}, {}
@@ -120,6 +122,10 @@ class Groupe(unittest.TestCase):
         chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "annonce.txt")
         return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
 
+    def cle_publique(self, tag):
+        """Member `tag`'s public identity key, as its join presentation gives it."""
+        return Appareil(self.membres[tag]["port"]).get("/groupe/rejoindre").json()["cle"]
+
     def id_membre(self, tag):
         return self.etat_groupe(tag)["membre"]["id"]
 
@@ -137,6 +143,37 @@ class Groupe(unittest.TestCase):
         journal = self.compagnons[tag].journal(texte)
         self.assertEqual(journal.count(texte), attendu, (texte, journal))
 
+    def membre(self, ip, nom):
+        """A Python member at `ip`, stopped with the test."""
+        m = MembreSigne(ip, nom)
+        self.addCleanup(m.fermer)
+        return m
+
+    def entrer(self, membre, tag="A"):
+        """A Python member joins through companion `tag`: held until that companion's arbiter admits it."""
+        port = self.membres[tag]["port"]
+        attente = membre.rejoindre(port, CODE)
+        self.assertEqual((attente.statut, attente.json().get("attente")), (409, True), attente.corps)
+        self.assertEqual(self.compagnons[tag].commande("admettre", membre.id)[0], "ok " + json.dumps(membre.nom))
+        r = membre.rejoindre(port, CODE)
+        self.assertEqual(r.statut, 200, r.corps)
+        return r
+
+    def rejoindre(self, tag, par="A"):
+        """Companion `tag` joins through `par`; when it cannot prove `par`'s referee password, `par`'s
+        arbiter admits it once both screens showed the same fingerprints."""
+        c = self.compagnons[tag]
+        ordre = ("rejoindre", self.adresse(par), CODE, "PC-" + tag)
+        r = c.commande(*ordre)[0]
+        if r.startswith("refus Entrée en attente"):
+            attentes = json.loads(self.compagnons[par].commande("attentes")[0][3:])
+            self.assertEqual([a["nom"] for a in attentes], ["PC-" + tag])
+            self.assertIn(attentes[0]["empreinte"], r)
+            self.assertEqual(self.compagnons[par].commande("admettre", attentes[0]["empreinte"])[0],
+                             "ok " + json.dumps("PC-" + tag))
+            r = c.commande(*ordre)[0]
+        self.assertEqual(r, "ok", c.journal())
+
     def former(self, tags="ABC"):
         a = self.compagnons["A"]
         self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
@@ -144,8 +181,7 @@ class Groupe(unittest.TestCase):
         self.assertEqual(refus, "refus Code du groupe incorrect.")
         self.assertGreaterEqual(duree, 1.0)
         for tag in tags[1:]:
-            c = self.compagnons[tag]
-            self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-" + tag)[0], "ok", c.journal())
+            self.rejoindre(tag)
         # The joins spread by polling: slower on a loaded machine, and a failure shows where they stood.
         for tag in tags:
             self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags), 30),
@@ -155,6 +191,20 @@ class Groupe(unittest.TestCase):
             all(not t.get("indisponible") for t in self.tournois(tag).values()) for tag in tags)))
         time.sleep(3 * float(PERIODE))
 
+    def rejoint(self, membre, tags="BC"):
+        """A Python member joins through A and announces its arrival to the others, as a companion does;
+        true once every companion has polled it."""
+        self.entrer(membre)
+        for tag in tags:
+            arrivee, _ = membre.signe(self.membres[tag]["port"], self.id_membre(tag), "POST", "/groupe/annonce",
+                                      membre.arrivee())
+            self.assertEqual(arrivee.statut, 200, arrivee.corps)
+        ids = [self.id_membre(tag) for tag in "A" + tags]
+        return attendre(lambda: all(any(e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues
+                                        if c == "/groupe/etat") for i in ids), 15)
+
+
+class Groupe(SocleGroupe):
     def test_groupe_de_trois(self):
         self.demarrer("ABC")
         self.former()
@@ -304,7 +354,7 @@ class Groupe(unittest.TestCase):
         self.addCleanup(x.fermer)
         port = {tag: self.membres[tag]["port"] for tag in "ABC"}
         ids = {tag: self.id_membre(tag) for tag in "ABC"}
-        self.assertEqual(x.rejoindre(port["A"], CODE).statut, 200)
+        self.entrer(x)
         # As a companion does, it announces its arrival to the members that A's reply named.
         for tag in "BC":
             arrivee, _ = x.signe(port[tag], ids[tag], "POST", "/groupe/annonce", x.arrivee())
@@ -423,20 +473,18 @@ class Groupe(unittest.TestCase):
         self.compter("A", "code incorrect depuis 127.0.0.3")
         self.compter("A", "127.0.0.3 bloquée pour 10 minutes")
 
-        # Two code changes in a row: X may re-key A once (signed with the current code), but not
-        # again before every member has the new code, nor with the replaced one.
+        # A code change from X, a member without the referee password, is refused (logged once), and so is
+        # one signed with a code that is not the current one; no member's code moves.
         def changement(cle_envoi, nouveau):
             corps = {"type": "modification", "membre": {"id": x.id},
                      "groupe": {"nom": "Open", "code_chiffre": sceller_code(x.chiffrements[ids["A"]], x.groupe, ids["A"], nouveau)}}
             return x.signe(port["A"], ids["A"], "POST", "/groupe/annonce", corps, cle=cle_code(cle_envoi, x.groupe))[0]
-        self.assertEqual(changement(CODE, "pirate 1").statut, 200)
-        second = changement("pirate 1", "pirate 2")
-        self.assertEqual(second.statut, 409, second.corps)
-        self.compter("A", "changement de code refusé de PC-X")
-        ancien = changement(CODE, "pirate 3")
-        self.assertEqual(ancien.statut, 409, ancien.corps)
-        self.compter("A", "signé avec l'ancien code")
-        for tag in "BC":
+        for nouveau in ("pirate 1", "pirate 2"):
+            refus = changement(CODE, nouveau)
+            self.assertEqual(refus.statut, 409, refus.corps)
+        self.compter("A", "changement de nom ou de code refusé de PC-X : sans preuve du mot de passe arbitre")
+        self.assertEqual(changement("pirate 1", "pirate 3").statut, 403)
+        for tag in "ABC":
             self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], CODE)
         time.sleep(4 * float(PERIODE))
         for tag in "ABC":
@@ -482,7 +530,7 @@ class Groupe(unittest.TestCase):
             return open(chemin, encoding="utf-8").read() if os.path.exists(chemin) else ""
 
         for tag in "ABC":
-            self.compter(tag, "annonce de PC-X datée de")
+            self.compter(tag, "annonce de PC-X refusée : ce membre n'a pas prouvé le mot de passe arbitre")
             self.assertNotEqual(annonce(tag), pirate, tag)
             heure = Appareil(port[tag]).get("/ping").json()["heure"] / 1000.0
             self.assertLess(abs(heure - time.time()), 130, tag)
@@ -506,26 +554,13 @@ class Groupe(unittest.TestCase):
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
 
-        # The change X left pending on A does not hold up the arbiter's own: it replaces it and
-        # reaches B and C, which then go on with A.
+        # The arbiter's own change, proved, reaches B and C, which then go on with A.
         self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code de l'arbitre", "PC-A")[0], "ok []")
         for tag in "BC":
             self.assertEqual(self.etat_groupe(tag)["groupe"]["code"], "code de l'arbitre", tag)
         time.sleep(4 * float(PERIODE))
         for tag in "ABC":
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
-
-    def rejoint(self, membre, tags="BC"):
-        """A Python member joins through A and announces its arrival to the others, as a companion does;
-        true once every companion has polled it."""
-        self.assertEqual(membre.rejoindre(self.membres["A"]["port"], CODE).statut, 200)
-        for tag in tags:
-            arrivee, _ = membre.signe(self.membres[tag]["port"], self.id_membre(tag), "POST", "/groupe/annonce",
-                                      membre.arrivee())
-            self.assertEqual(arrivee.statut, 200, arrivee.corps)
-        ids = [self.id_membre(tag) for tag in "A" + tags]
-        return attendre(lambda: all(any(e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues
-                                        if c == "/groupe/etat") for i in ids), 15)
 
     def test_retrait_d_un_membre(self):
         """D holds the code and is a member; the arbiter removes it: the new code reaches every other
@@ -628,7 +663,7 @@ class Groupe(unittest.TestCase):
         b = MembreSigne("127.0.0.1", "PC-B")
         self.addCleanup(b.fermer)
         time.sleep(1)  # its stamps are whole seconds, and A takes none from before its start
-        self.assertEqual(b.rejoindre(self.membres["A"]["port"], CODE).statut, 200)
+        self.entrer(b)
         b.retard_annonce = 2.0  # five polling rounds, within the time a member waits for an answer
         c = self.compagnons["C"]
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-C")[0], "ok", c.journal())

@@ -189,6 +189,23 @@ class Limites(AvecServeur, unittest.TestCase):
             for s in gardees:
                 s.close()
 
+    def test_pool_plein_d_une_connexion_par_adresse(self):
+        # 2,100 addresses each holding one kept-alive connection idle after one request: no address holds
+        # more than a fresh phone's, and the phones still get in, the longest idle making room.
+        assez_de_descripteurs(EN_TOUT + 1500)
+        gardees = []
+        try:
+            for k in range(2100):
+                s = prise(self.serveur.port, "127.4.%d.%d" % (k // 250, 1 + k % 250))
+                s.settimeout(5)
+                ping_garde(s, self.serveur.port)
+                gardees.append(s)
+            statuts = [ping_depuis(self.serveur.port, "127.2.2.%d" % (1 + k)) for k in range(10)]
+            self.assertEqual(statuts, [200] * 10)
+        finally:
+            for s in gardees:
+                s.close()
+
     def test_pool_plein_rafraichi_les_telephones_gardent_leur_place(self):
         # 70 addresses each holding 30 kept-alive connections, refreshed and opened again as soon as one
         # is closed: the phones that got in keep their kept-alive connections, the heaviest addresses

@@ -11,7 +11,7 @@ import threading
 import time
 
 from cryptography.hazmat.primitives import hashes
-from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey, Ed25519PublicKey
 from cryptography.hazmat.primitives.asymmetric.x25519 import X25519PrivateKey, X25519PublicKey
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 from cryptography.hazmat.primitives.kdf.hkdf import HKDF
@@ -77,8 +77,29 @@ def ouvrir_code(prive, groupe, destinataire, scelle):
         return None
 
 
-def texte_reponse_etat(groupe, repondant, demandeur, nonce, corps):
-    return "\n".join(["reponse etat", groupe, repondant, demandeur, nonce, hashlib.sha256(corps).hexdigest()])
+def texte_admission(groupe, parrain, nouveau, cle, chiffrement):
+    return "\n".join(["admission", groupe, parrain, nouveau, cle, chiffrement])
+
+
+def verifier(cle, texte, signature):
+    """Whether `signature` is that member's (public key `cle`) of `texte`."""
+    try:
+        Ed25519PublicKey.from_public_bytes(bytes.fromhex(cle)).verify(bytes.fromhex(signature),
+                                                                      ("membre\n" + texte).encode())
+        return True
+    except Exception:
+        return False
+
+
+def texte_reponse(groupe, repondant, demandeur, nonce, statut, corps):
+    """What a member signs in its answer to another member's request of nonce `nonce`."""
+    return "\n".join(["reponse", groupe, repondant, demandeur, nonce, str(statut), hashlib.sha256(corps).hexdigest()])
+
+
+def empreinte(cle):
+    """A key's fingerprint as the companions show it."""
+    h = hashlib.sha256(cle.encode()).hexdigest()[:32]
+    return " ".join(h[i:i + 4] for i in range(0, 32, 4))
 
 
 class MembreSigne:
@@ -92,9 +113,12 @@ class MembreSigne:
         # Its key for what is sealed for it alone (a new group code); `codes` lists those it was sent.
         self.prive_chiffrement = X25519PrivateKey.generate()
         self.chiffrements, self.codes_scelles = {}, []
-        # Who signs its poll replies (None: they go unsigned, as from someone else at its address).
-        self.signe_reponses = True
+        # Whether it signs its replies (else they go unsigned, as from someone else at its address), and
+        # the paths it answers its own way: path -> f(method, body) -> (status, reply).
+        self.signe_reponses, self.speciales = True, {}
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        # The voucher of the member that admitted it, shown by its arrival.
+        self.parrain, self.derniere = None, None
         # What its poll replies claim: its clock's lead, its entry time, a banner.
         self.avance, self.entree, self.annonce, self.membres, self.tournois = 0, 0, None, [], []
         # Seconds it holds its answer to an announcement; `ordre` lists ("recue" or "repondue", path,
@@ -118,7 +142,10 @@ class MembreSigne:
                 membre._noter("recue", self.path, expediteur)
                 if self.path == "/groupe/annonce":
                     time.sleep(membre.retard_annonce)
-                if self.path == "/groupe/etat":
+                statut, chemin = 200, self.path.split("?")[0]
+                if chemin in membre.speciales:
+                    statut, donnees = membre.speciales[chemin](self.command, corps)
+                elif self.path == "/groupe/etat":
                     donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
                                           "entree": membre.entree, "cle": membre.cle_publique,
                                           "chiffrement": membre.chiffrement},
@@ -133,12 +160,14 @@ class MembreSigne:
                     if code:
                         membre.codes_scelles.append(code)
                 texte = json.dumps(donnees).encode()
-                self.send_response(200)
+                self.send_response(statut)
                 self.send_header("Content-Type", "application/json")
-                if self.path == "/groupe/etat" and membre.signe_reponses:
-                    t = texte_reponse_etat(membre.groupe or "", membre.id, self.headers.get("X-Qoviweb-Membre", ""),
-                                           self.headers.get("X-Qoviweb-Nonce", ""), texte)
+                if membre.signe_reponses:
+                    t = texte_reponse(membre.groupe or "", membre.id, self.headers.get("X-Qoviweb-Membre", ""),
+                                      self.headers.get("X-Qoviweb-Nonce", ""), statut, texte)
                     self.send_header("X-Qoviweb-Signature-Membre", signature_membre(membre.prive, t))
+                    if chemin == "/groupe/rejoindre" and membre.cle:
+                        self.send_header("X-Qoviweb-Signature", mac(membre.cle, "reponse\n" + t))
                 self.send_header("Content-Length", str(len(texte)))
                 self.end_headers()
                 self.wfile.write(texte)
@@ -203,6 +232,7 @@ class MembreSigne:
     def signe(self, port, destinataire, methode, cible, donnees=None, **k):
         corps = json.dumps(donnees).encode() if donnees is not None else None
         e = self.entetes(destinataire, methode, cible, corps or b"", **k)
+        self.derniere = e
         return self.envoyer(port, methode, cible, corps, e), e
 
     def rejoindre(self, port, code):
@@ -213,9 +243,17 @@ class MembreSigne:
         r, _ = self.signe(port, presentation["membre"], "POST", "/groupe/rejoindre", corps)
         if r.statut == 200:
             self.chiffrements.update({m["id"]: m.get("chiffrement", "") for m in r.json()["membres"]})
+            self.parrain = {"id": presentation["membre"], "signature": r.json()["admission"]}
         return r
+
+    def public(self, **autres):
+        """Its public form as a companion lists it; `autres` replaces fields."""
+        d = {"id": self.id, "nom": self.nom, "adresse": "%s:%d" % (self.ip, self.port), "entree": self.entree,
+             "cle": self.cle_publique, "chiffrement": self.chiffrement}
+        d.update(autres)
+        return d
 
     def arrivee(self):
         """The body of its arrival announcement, as a companion sends it after its join."""
         return {"type": "arrivee", "membre": {"id": self.id, "nom": self.nom, "cle": self.cle_publique,
-                                              "chiffrement": self.chiffrement}}
+                                              "chiffrement": self.chiffrement}, "parrain": self.parrain}

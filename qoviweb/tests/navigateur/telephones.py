@@ -37,6 +37,10 @@ class Telephones(AvecNavigateur, unittest.TestCase):
         with sqlite3.connect(fichier) as base:
             base.execute("UPDATE INFO SET Value = ? WHERE Variable = 'Nom'", (TITRE,))
             base.execute("UPDATE JOUEUR SET Nom = 'ÉLODIE', Prenom = 'Anne' WHERE Ref = 9")
+            # Names as long as a venue's longest, on board 11.
+            base.execute("UPDATE JOUEUR SET Nom = 'DE LA TOUR D''AUVERGNE-LAURAGUAIS', Prenom = 'Jean-Baptiste' "
+                         "WHERE Ref = 22")
+            base.execute("UPDATE JOUEUR SET Nom = 'GIRARD-DELACROIX', Prenom = 'Marie-Françoise' WHERE Ref = 23")
         return evenement, fichier
 
     def ronde(self, taille="390x844", n=0):
@@ -54,6 +58,23 @@ class Telephones(AvecNavigateur, unittest.TestCase):
             self.assertEqual([p.get_attribute("aria-label") for p in pions], ["Blancs / White", "Noirs / Black"])
         self.assertIn("JOUEUR002", b.find_element(By.XPATH, "//li[@data-table='1']//button[span[@aria-label="
                                                             "'Blancs / White']]").text)
+
+    def test_classement_et_points_entiers(self):
+        """Every player's rating and points whole at both sizes, long names included; the sides marked by a
+        letter, since an empty white square reads as an unticked box (as on the check-in page)."""
+        for taille in TAILLES:
+            with self.subTest(taille):
+                b = self.ronde(taille)
+                coupes = b.execute_script(
+                    "return [...document.querySelectorAll('.qw-detail')]"
+                    ".filter((e) => e.scrollWidth > e.clientWidth || e.offsetWidth === 0).map((e) => e.innerText);")
+                self.assertEqual(coupes, [])
+                pions = b.execute_script(
+                    "return [...document.querySelectorAll('li.qw-partie .qw-couleur')].map((e) => e.innerText);")
+                self.assertEqual(set(pions), {"B", "N"})
+                self.assertEqual(len(pions), 2 * self.planches)
+                b.execute_script("document.querySelector(\"li[data-table='11']\").scrollIntoView({block: 'center'});")
+                capturer(b, "ronde_noms_longs_" + taille)
 
     def test_une_tape_choisit_la_seconde_ecrit(self):
         for nom, taille in (("grand", "390x844"), ("petit", "320x568")):

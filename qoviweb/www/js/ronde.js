@@ -110,7 +110,7 @@ function joueur(j, tag, couleur) {
   const salle = document.body.classList.contains('qw-salle');
   const bloc = qw.el(salle ? 'span' : 'button', 'qw-joueur');
   if (!salle) bloc.type = 'button';
-  const pion = qw.el('span', `qw-couleur qw-${couleur}`);
+  const pion = qw.el('span', `qw-couleur qw-${couleur}`, couleur === 'blancs' ? 'B' : 'N');
   pion.setAttribute('aria-label', couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black');
   pion.title = couleur === 'blancs' ? 'Blancs / White' : 'Noirs / Black';
   bloc.appendChild(pion);

@@ -154,14 +154,42 @@ void Fenetre::retirer_membre() {
   if (saisie.ShowModal() != wxID_OK) return;
   const auto code = utf8(saisie.GetValue());
   auto manques = std::make_shared<std::vector<std::string>>();
-  if (!executer(this, groupe, [this, nom, code, manques]() -> boost::asio::awaitable<Json> {
-        *manques = co_await groupe.retirer(nom, code);
+  const std::vector<std::string> retires{nom};
+  if (!executer(this, groupe, [this, retires, code, manques]() -> boost::asio::awaitable<Json> {
+        *manques = co_await groupe.retirer(retires, code);
         co_return Json();
       }))
     return;
   if (!manques->empty())
     avertir(this, "Nouveau code non reçu par : " + joindre(*manques, ", ") +
                       ".\nL'ancien code leur reste accepté jusqu'à ce qu'ils aient reçu le nouveau.");
+  maj_etat();
+  afficher_groupe();
+}
+
+void Fenetre::admettre_membre() {
+  if (!groupe.actif()) return;
+  const auto g = groupe.instantane();
+  wxArrayString lignes;
+  std::vector<std::string> empreintes;
+  for (const auto& a : g["attentes"]) {
+    lignes.Add(wx(a.value("nom", "") + " (" + a.value("adresse", "") + ")  empreinte " + a.value("empreinte", "")));
+    empreintes.push_back(a.value("empreinte", ""));
+  }
+  if (empreintes.empty()) return;
+  wxSingleChoiceDialog choix(
+      this,
+      wx("PC à admettre dans le groupe : son écran doit montrer la même empreinte, et celle de ce PC : " +
+         g["moi"].value("empreinte", "") + "."),
+      wx("Admettre un PC"), lignes);
+  if (choix.ShowModal() != wxID_OK) return;
+  const int choisi = choix.GetSelection();
+  if (choisi < 0 || static_cast<std::size_t>(choisi) >= empreintes.size()) return;
+  const auto empreinte = empreintes[static_cast<std::size_t>(choisi)];
+  if (!executer(this, groupe, [this, empreinte]() -> boost::asio::awaitable<Json> {
+        co_return Json(groupe.admettre(empreinte));
+      }))
+    return;
   maj_etat();
   afficher_groupe();
 }

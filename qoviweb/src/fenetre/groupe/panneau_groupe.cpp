@@ -37,6 +37,7 @@ const Bouton BOUTONS[] = {
     {"infos", "Infos du groupe...", &Fenetre::infos_groupe},
     {"quitter", "Quitter le groupe", &Fenetre::quitter_groupe},
     {"retirer", "Retirer un membre...", &Fenetre::retirer_membre},
+    {"admettre", "Admettre un PC...", &Fenetre::admettre_membre},
 };
 
 std::string texte(const Json& d, const char* cle) {
@@ -66,7 +67,6 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
   for (const Json& m : g.at("membres")) membres.push_back(&m);
   std::stable_sort(membres.begin(), membres.end(),
                    [](const Json* a, const Json* b) { return rang(*a) < rang(*b); });
-  const Json conflits = g.value("conflits", Json::array());
   std::vector<LigneMembre> lignes;
   for (const Json* m : membres) {
     const bool c_est_moi = m == moi;
@@ -77,7 +77,7 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
                   heure_membre(*m, c_est_moi, g),
                   {}};
     for (const Json& t : m->value("tournois", Json::array()))
-      l.tournois.push_back(ligne_tournoi(t, conflits));
+      l.tournois.push_back(ligne_tournoi(t, t.value("conflit", false) ? Json::array({t.value("tag", "")}) : Json::array()));
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -126,6 +126,7 @@ void PanneauGroupe::maj(bool) {
   boutons.at("quitter")->Enable(actif);
   boutons.at("infos")->Enable(actif && serveur);
   boutons.at("retirer")->Enable(actif && serveur && g.contains("membres") && !g["membres"].empty());
+  boutons.at("admettre")->Enable(actif && serveur && g.contains("attentes") && !g["attentes"].empty());
 
   const std::string libelle = libelle_onglet(g);
   if (libelle != _libelle) {

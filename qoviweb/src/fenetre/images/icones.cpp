@@ -62,6 +62,7 @@ const std::map<std::string, std::string_view, std::less<>>& STOCK() {
       {"quitter_groupe", wxART_GO_BACK},
       {"infos_groupe", wxART_INFORMATION},
       {"retirer_groupe", wxART_DEL_BOOKMARK},
+      {"admettre_groupe", wxART_ADD_BOOKMARK},
       {"publier", wxART_GO_UP},
       {"appareils", wxART_LIST_VIEW},
       {"annonce", wxART_TIP},

@@ -87,6 +87,13 @@ void Groupe::_reprendre_annonce(const Membre& m, const Json& a) {
   // A banner speaks for the member that sent it only.
   if (texte_de(a, "membre") != m.id) return;
   if (version <= _version_annonce()) return;
+  // The banner is the arbiter's: a member that did not prove our referee password plants none.
+  if (!m.fiable) {
+    _signaler("annonce non prouvee " + m.id,
+              fmt::format("Groupe : annonce de {} refusée : ce membre n'a pas prouvé le mot de passe arbitre",
+                          texte_sur(m.nom)));
+    return;
+  }
   // A version from the future (a PC whose clock runs ahead) would never be replaced again: the bound
   // is our own clock, which no member moves.
   if (version > heure() + AVANCE_ANNONCE_MAX || version > horloge() + FENETRE_REJEU) {

@@ -35,7 +35,10 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   const Json& public_membre = reponse["membre"];
   if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
   if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
-  if (reponse.contains("tournois") && reponse["tournois"].is_array()) m.tournois = reponse["tournois"];
+  if (reponse.contains("tournois") && reponse["tournois"].is_array()) {
+    m.tournois = reponse["tournois"];
+    _signaler_conflits(m);
+  }
   // Its own signed word: how a member known from a state file of before learns its enciphering key.
   if (const auto cle = texte_de(public_membre, "chiffrement");
       m.chiffrement.empty() && cle_identite_valide(cle))
@@ -132,11 +135,15 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
         fmt::format("Groupe : changement de nom ou de code refusé de {} : signé avec l'ancien code", qui));
     throw Refus("Changement refusé : il doit être signé avec le code actuel du groupe.");
   }
-  // Removing a member is the arbiter's act: where referees have a password, it comes with its proof.
-  if (!retires.empty() && !arbitre && !sans_mot_de_passe) {
-    journal.info(
-        fmt::format("Groupe : retrait de membre refusé de {} : sans preuve du mot de passe arbitre", qui));
-    throw Refus("Retrait refusé : il faut le mot de passe arbitre.");
+  // Renaming, re-keying and removing are the arbiter's acts: they come with the proof of our referee
+  // password, and a PC without one takes them from no other member. Logged once per sender.
+  if (!arbitre) {
+    const bool retrait = !retires.empty();
+    _signaler((retrait ? "retrait " : "modification ") + expediteur,
+              fmt::format("Groupe : {} refusé de {} : {}", retrait ? "retrait de membre" : "changement de nom ou de code",
+                          qui, sans_mot_de_passe ? "pas de mot de passe arbitre sur ce PC" : "sans preuve du mot de passe arbitre"));
+    throw Refus(sans_mot_de_passe ? "Changement refusé : pas de mot de passe arbitre sur ce PC."
+                                  : "Changement refusé : il faut le mot de passe arbitre.");
   }
   std::string nouveau_code = code;
   if (const auto scelle = texte_de(g, "code_chiffre"); !scelle.empty()) {
@@ -145,15 +152,7 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
     nouveau_code = *clair;
   }
   if (!retires.empty() && nouveau_code == code) throw Refus("Retrait refusé : il faut un nouveau code.");
-  // A second change before every member has the first would cut off those still on the oldest code;
-  // the arbiter's own (proved) replaces it.
-  if (nouveau_code != code && !code_precedent.empty() && !arbitre) {
-    journal.info(
-        fmt::format("Groupe : changement de code refusé de {} : le précédent n'est pas encore passé à "
-                    "tous les membres",
-                    qui));
-    throw Refus("Changement de code refusé : le précédent n'est pas encore passé à tous les membres.");
-  }
+  // The arbiter's change replaces one still under way.
   for (const auto& r : retires) _oublier(r, qui);
   if (nouveau_code != code) {
     code_precedent = code;
@@ -175,6 +174,8 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   a_comparer.erase(id_membre);
   confirmes.erase(id_membre);
   passes.erase(id_membre);
+  nonces_.erase(id_membre);
+  joueurs_lus_.erase(id_membre);
   if (it == membres.end()) return;
   journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
   membres.erase(it);

@@ -102,6 +102,10 @@ void Groupe::_vider() {
   confirmes.clear();
   passes.clear();
   defis_.clear();
+  nonces_.clear();
+  attentes_.clear();
+  joueurs_lus_.clear();
+  parrainage_ = Json();
   version_active = 0.0;
 }
 
@@ -138,30 +142,45 @@ std::set<std::string> Groupe::_conflits() const {
   return r;
 }
 
-std::optional<Membre> Groupe::proprietaire(const std::string& tag) const {
+const Membre* Groupe::_tenant(const std::string& tag) const {
   std::lock_guard verrou(_verrou);
-  if (id.empty() || _tags_locaux().contains(tag) || _conflits().contains(tag)) return std::nullopt;
+  if (id.empty() || _tags_locaux().contains(tag)) return nullptr;
+  // The first member to publish a tag keeps it: a later one listing it too takes nothing over.
   for (const auto& m : membres) {
     const auto tags = m.tags();
-    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return m;
+    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return &m;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<Membre> Groupe::proprietaire(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  const Membre* m = _tenant(tag);
+  return m ? std::optional<Membre>(*m) : std::nullopt;
 }
 
 std::vector<std::pair<const Membre*, Json>> Groupe::_tournois_distants() const {
   std::vector<std::pair<const Membre*, Json>> r;
-  const auto exclus = _conflits();
-  const auto tags_locaux = _tags_locaux();
   for (const auto& m : membres) {
     if (!m.tournois.is_array()) continue;
     std::set<std::string> vus;
     for (const auto& t : m.tournois) {
       const auto tag = texte_de(t, "tag");
-      if (!tag.empty() && !exclus.contains(tag) && !tags_locaux.contains(tag) && vus.insert(tag).second)
-        r.emplace_back(&m, t);
+      if (!tag.empty() && _tenant(tag) == &m && vus.insert(tag).second) r.emplace_back(&m, t);
     }
   }
   return r;
+}
+
+void Groupe::_signaler_conflits(const Membre& m) {
+  std::lock_guard verrou(_verrou);
+  for (const auto& tag : m.tags()) {
+    const Membre* tenant = _tenant(tag);
+    if (tenant == &m) continue;
+    _signaler("tag " + m.id + " " + tag,
+              fmt::format("Groupe : {} publie le tournoi {}, déjà celui de {} : ignoré", texte_sur(m.nom),
+                          texte_sur(tag), texte_sur(tenant ? tenant->nom : moi.nom)));
+  }
 }
 
 Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, bool protege) const {
@@ -222,7 +241,8 @@ Membre Groupe::reference() const {
   // Its entry time and clock are its own claims: one further off than the replay window would drag
   // every member's clock (and the banner versions) wherever it likes.
   for (const auto& m : membres)
-    if (m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU && m.rang() < meilleur->rang())
+    if (m.fiable && m.etat == EN_LIGNE && m.ecart && std::abs(*m.ecart) <= FENETRE_REJEU &&
+        m.rang() < meilleur->rang())
       meilleur = &m;
   return *meilleur;
 }
@@ -239,6 +259,8 @@ Json Groupe::instantane() const {
   std::lock_guard verrou(_verrou);
   Json moi_ = moi.public_();
   moi_["etat"] = EN_LIGNE;
+  // Compared on both screens when the arbiter admits a PC.
+  moi_["empreinte"] = empreinte_cle(moi.cle);
   moi_["tournois"] = locaux;
   std::vector<Membre> autres = membres;
   std::stable_sort(autres.begin(), autres.end(),
@@ -250,8 +272,18 @@ Json Groupe::instantane() const {
     d["dernier"] = m.dernier;
     d["tournois"] = m.tournois;
     d["ecart"] = m.ecart ? Json(*m.ecart) : Json();
+    d["empreinte"] = empreinte_cle(m.cle);
+    // A tag another member published first stays that member's: marked here, served from nowhere.
+    for (auto& t : d["tournois"])
+      if (t.is_object() && _tenant(texte_de(t, "tag")) != _membre(m.id)) t["conflit"] = true;
     liste.push_back(std::move(d));
   }
+  Json attentes = Json::array();
+  for (const auto& [id_attente, a] : attentes_)
+    attentes.push_back({{"id", id_attente},
+                        {"nom", a.first.nom},
+                        {"adresse", a.first.adresse},
+                        {"empreinte", empreinte_cle(a.first.cle)}});
   const auto ref = reference();
   return {{"id", id},
           {"nom", nom},
@@ -260,7 +292,8 @@ Json Groupe::instantane() const {
           {"reference", ref.id},
           {"ecart", ecart_groupe()},
           {"membres", liste},
-          {"conflits", _conflits()}};
+          {"conflits", _conflits()},
+          {"attentes", attentes}};
 }
 
 Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {

@@ -73,7 +73,9 @@ struct Controle {
   std::string cle_nouvelle;
   bool cle_courante = false;
   bool arbitre = false;
-  // When a refused code may be answered (the throttle of that address).
+  // It carried a wrong proof of the referee password: answered no sooner than `reponse`.
+  bool preuve_fausse = false;
+  // When a refused code or proof may be answered (the throttle of that address).
   std::chrono::steady_clock::time_point reponse{};
 };
 
@@ -129,7 +131,12 @@ class Groupe {
   std::set<std::string> _tags_locaux() const;
   // Tags held by two members or more, this companion included.
   std::set<std::string> _conflits() const;
-  // The member holding `tag` for another member's tournament; none for a local, conflicting or unknown tag.
+  // The member whose tournament `tag` is: the first in table order to publish it; none for a local or
+  // unknown tag.
+  const Membre* _tenant(const std::string& tag) const;
+  // Logs once each tag member `m` publishes that is another's (ours or a member's that published it first).
+  void _signaler_conflits(const Membre& m);
+  // The member holding `tag` for another member's tournament; none for a local or unknown tag.
   std::optional<Membre> proprietaire(const std::string& tag) const;
   // The tournaments list of /api/config.
   Json tournois(const Json& locaux, const EnsembleTags& arbitre, bool protege) const;
@@ -141,6 +148,12 @@ class Groupe {
   Json adresses() const;
   // Copy of the state for the window: group, this companion, members in display order, conflicts.
   Json instantane() const;
+  // Signs our answer to a member request (the group routes, relayed device requests) with our identity
+  // key, bound to its nonce; the answer to a join also under the code key.
+  void signer_reponse(const Requete& requete, Reponse& reponse) const;
+  // The arbiter admits the PC waiting to join through us (`qui`: its id, name or key fingerprint):
+  // it becomes a member, and its next join is answered. Its name.
+  std::string admettre(const std::string& qui);
   // The reply of GET /groupe/etat.
   // `nonce` is that of the poll: the reply proves with it that we hold the same current code.
   Json _etat(const std::string& vu = {}, const std::string& nonce = {}) const;
@@ -216,12 +229,15 @@ class Groupe {
                                                std::string membre);
   Coroutine<void> quitter();
   void quitter_hors_ligne();
-  // The arbiter removes member `qui` (id or name): it is dropped with its keys and the new code
-  // `code_groupe` goes to every other member sealed for its own key, with a proof of the referee
-  // password. The names of the members that did not receive it.
-  Coroutine<std::vector<std::string>> retirer(std::string qui, std::string code_groupe);
+  // The arbiter removes the members `quis` (ids or names) at once, with every member that cannot take
+  // a new code now (off line): they are dropped with their keys and the new code `code_groupe` goes to
+  // every other member sealed for its own key, with a proof of the referee password. The names of the
+  // members that did not receive it.
+  Coroutine<std::vector<std::string>> retirer(std::vector<std::string> quis, std::string code_groupe);
   Coroutine<Reponse> relayer(Membre m, AppelRelais appel);
   Coroutine<Joueurs> joueurs_distants();
+  // Asks those members for their players; each answer (none when it failed) noted with its time.
+  Coroutine<void> _lire_joueurs(std::vector<std::string> ids);
   // `etiquette` gives a device's public label: a client id is a referee's credential, never logged.
   void routes(const AjoutRoute& ajouter, Sessions& sessions,
               std::function<std::string(const std::string&)> etiquette);
@@ -238,6 +254,8 @@ class Groupe {
   std::function<void(const std::string&)> alerte;
   // Seconds between two polling rounds; shorter in tests.
   double periode = PERIODE;
+  // Nonces kept per member; fewer in tests.
+  std::size_t nonces_max = NONCES_MAX;
 
   mutable std::recursive_mutex _verrou;
   std::string id;
@@ -278,10 +296,12 @@ class Groupe {
   // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
   Coroutine<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin, Json donnees,
                             std::string defi = {});
-  // Whether a poll reply is signed by the member polled, for that poll; logs once when it is not.
+  // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
+  // when it is not.
   bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
-  // Whether a refusal told the member's clock, off from what we thought by more than the window.
-  bool _heure_apprise(const std::string& id_membre, double depart, double arrivee, const ReponseHttp& r);
+  // Whether a signed refusal told the member's clock, off from what we thought by more than the window.
+  bool _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart, double arrivee,
+                      const ReponseHttp& r);
   // Group routes (groupe/reseau/routes_groupe.cpp).
   Coroutine<Reponse> _route_etat(Requete& requete);
   Coroutine<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,
@@ -298,15 +318,20 @@ class Groupe {
   Authentification _accepter(const Requete& requete, const Controle& controle);
   // Drops the previous code once every member has sent a request with the new one.
   void _verifier_passage();
-  // Whether `nonce` is new; notes it then.
-  bool _nonce_neuf(const std::string& nonce, double maintenant);
+  // Whether `nonce` is new from `expediteur` (notes it then), seen, or over that sender's share.
+  enum class Nonce { neuf, vu, plein };
+  Nonce _nonce_neuf(const std::string& expediteur, const std::string& nonce, double maintenant);
   // The referee-password comparison with the members met since the last load or join.
   Coroutine<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
                                const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe);
   // Drops member `id_membre` (removed by `par`) with its keys; it is no longer polled nor waited for.
   void _oublier(const std::string& id_membre, const std::string& par);
-  Json _reponse_adhesion(const std::string& vu) const;
+  Json _reponse_adhesion(const std::string& vu, const Membre& nouveau) const;
+  // The identity key an arrival offers, when a member we know vouched for it by admitting it.
+  std::string _cle_arrivee(const Requete& requete);
+  // A join the arbiter has not admitted yet: noted (once logged) and answered with what both screens show.
+  Reponse _attente(const Membre& nouveau);
   // The members that cannot take a new code now (not online, or with no enciphering key), `sauf`
   // left out; with `change_code`, refuses the change when there is one.
   std::vector<std::string> _sans_nouveau_code(bool change_code, const std::string& sauf = {}) const;
@@ -323,6 +348,12 @@ class Groupe {
   std::tuple<std::string, std::size_t, Json> _entrer(const Json& r, const std::string& adresse,
                                                      const std::string& code_groupe,
                                                      const std::string& membre);
+  // Whether a join reply comes from a member we may trust: signed under the key of the code typed and by
+  // the key it presented, which proved our referee password or was shown to us when the join was held;
+  // raises Refus otherwise.
+  void _verifier_accueil(const std::string& adresse, const Json& presentation, const std::string& cle_groupe,
+                         const std::string& cle_mdp, const std::string& defi, const std::string& nonce,
+                         const ReponseHttp& reponse, const Json& r);
 
   Acces& acces_;
   // The polling task's stop flag and pause, both used in the server's loop only. The pause's timer is
@@ -331,13 +362,29 @@ class Groupe {
   std::shared_ptr<bool> arret_;
   std::shared_ptr<Pause> pause_;
   EssaisCode essais_code_;
+  // Wrong proofs of the referee password, per address: throttled and locked out like wrong codes.
+  EssaisCode essais_preuve_;
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
-  // Nonces of the requests accepted lately, and the same in the order they may be forgotten: each
-  // request forgets the expired ones at the front, never scanning the table.
-  std::unordered_set<std::string> nonces_;
-  std::deque<std::pair<double, std::string>> echeances_;
+  // Nonces of the requests accepted lately, one table per sender so that one member's traffic never
+  // refuses another's, and the same in the order they may be forgotten: each request forgets the
+  // expired ones at the front, never scanning the table.
+  struct Nonces {
+    std::unordered_set<std::string> vus;
+    std::deque<std::pair<double, std::string>> echeances;
+  };
+  std::map<std::string, Nonces> nonces_;
+  // The last players list of each member (none: it did not answer), the time it came, and the members
+  // being asked.
+  std::map<std::string, std::pair<std::optional<Json>, double>> joueurs_lus_;
+  std::set<std::string> joueurs_en_cours_;
+  // PCs waiting for the arbiter to admit their join through us, and the time they asked.
+  std::map<std::string, std::pair<Membre, double>> attentes_;
+  // The joiner's side: the key of the member at each address that held our join, as its screen showed it.
+  std::map<std::string, std::string> epingles_;
+  // The voucher of the member that admitted us, which our arrival shows the others.
+  Json parrainage_;
 
   // Referee challenges handed out: challenge -> (member, expiry).
   std::map<std::string, std::pair<std::string, double>> defis_;

@@ -35,6 +35,7 @@ class GroupeModele : public ::testing::Test {
     m.entree = entree;
     m.tournois = std::move(tournois);
     m.etat = std::string(etat);
+    m.fiable = true;
     g.membres.push_back(std::move(m));
     return g.membres.back();
   }
@@ -66,14 +67,15 @@ TEST_F(GroupeModele, ConflitsProprietaireEtTagsDistants) {
   ajouter(B, "Salle B", 150, Json::array({tournoi("B1", 1), tournoi("AB"), tournoi("B2")}), INJOIGNABLE);
   EXPECT_EQ(g._conflits(), (std::set<std::string>{"DBL", "AB"}));
   const std::vector<std::pair<std::string, std::optional<std::string>>> cas = {
-      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", std::nullopt}, {"A1", A}, {"B2", B},
+      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", A}, {"A1", A}, {"B2", B},
       {"ZZ", std::nullopt}};
   for (const auto& [tag, attendu] : cas) {
     const auto m = g.proprietaire(tag);
     EXPECT_EQ(m ? std::optional(m->id) : std::nullopt, attendu) << tag;
   }
-  // Event order first, then member rank (B entered before A), then tag.
-  EXPECT_EQ(g.tags_distants(), (Tags{"B1", "A1", "B2"}));
+  // Event order first, then member rank (B entered before A), then tag; AB is A's, which published it
+  // first, DBL ours.
+  EXPECT_EQ(g.tags_distants(), (Tags{"B1", "A1", "B2", "AB"}));
   g.id.clear();
   EXPECT_FALSE(g.proprietaire("A1"));
   EXPECT_TRUE(g.tags_distants().empty());
@@ -129,6 +131,10 @@ TEST_F(GroupeModele, ReferenceEtHorlogeDuGroupe) {
   EXPECT_EQ(g.reference().id, g.moi.id);
   EXPECT_EQ(g.heure(), 1000.0);
   g.membres[0].etat = std::string(EN_LIGNE);
+  // One that did not prove our referee password sets no clock here.
+  g.membres[0].fiable = false;
+  EXPECT_EQ(g.reference().id, g.moi.id);
+  g.membres[0].fiable = true;
   g.id.clear();
   EXPECT_EQ(g.reference().id, g.moi.id);
 }
@@ -238,7 +244,7 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
       {"type", "modification"},
       {"membre", {{"id", B}}},
       {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, "x")}}}};
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", code_change, false, true, true), Refus);
   EXPECT_EQ(g.code, "code é");
 
   // An arrival's address is where it came from, not what its body says.
@@ -260,27 +266,26 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
                 {"membre", {{"id", A}}},
                 {"groupe", {{"code_chiffre", sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, code)}}}};
   };
-  // Signed with the code being replaced, or sealed for another member's key: refused.
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false), Refus);
+  // Without the referee proof, signed with the code being replaced, or sealed for another member's
+  // key: refused.
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf")), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, false, true), Refus);
   Json autre_cle = changement("neuf");
   autre_cle["groupe"]["code_chiffre"] =
       sceller_code(cle_chiffrement(nouvelle_identite().first), ID_GROUPE, g.moi.id, "neuf");
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle), Refus);
+  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", autre_cle, false, true, true), Refus);
   EXPECT_EQ(g.code, "code é");
-  g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"));
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("neuf"), false, true, true);
   EXPECT_EQ(g.code, "neuf");
   EXPECT_EQ(g.code_precedent, "code é");
   EXPECT_EQ(g.nom, "Open d'été");
-  // A second change before A and D (the members left) have sent a request with the first is refused.
-  EXPECT_THROW(g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore")), Refus);
-  EXPECT_EQ(g.code, "neuf");
   EXPECT_EQ(g.confirmes, (std::set<std::string>{A}));
   g._code_courant_vu(A, true);
   g._code_courant_vu(d, false);  // its poll reply only: it may still sign with the previous code
   EXPECT_EQ(g.code_precedent, "code é");
   g._code_courant_vu(d, true);
   EXPECT_EQ(g.code_precedent, "");
-  g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore"));
+  g.appliquer_annonce(A, "127.0.0.1:9000", changement("encore"), false, true, true);
   EXPECT_EQ(g.code, "encore");
 
   for (const Json& corps : {Json("x"), Json{{"type", "depart"}}, Json{{"type", "depart"}, {"membre", "A"}}})

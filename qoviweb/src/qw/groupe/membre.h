@@ -23,6 +23,8 @@ inline constexpr double DELAI_REFUS_CODE = 1.0;
 inline constexpr int ANNONCE_COPIE_MAX = 64000;
 // How far ahead of the group clock a banner version may be and still be taken over.
 inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
+// Nonces kept per member for twice the replay window: a member sending more than this is refused alone.
+inline constexpr std::size_t NONCES_MAX = 200000;
 // Member names are cut to this many characters in the state file.
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
 
@@ -88,6 +90,9 @@ struct Membre {
   int echecs = 0;
   double entree = 0.0;
   std::optional<double> ecart;
+  // It proved our referee password (or we have none) at the last comparison: only then do its banner
+  // and clock count here, since both are the arbiter's.
+  bool fiable = false;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 

@@ -42,7 +42,7 @@ Json annonce_modification(const Json& membre, const std::string& nom, const std:
 }
 
 // The headers of a join: signed with the key of the code typed, under the group the member named.
-Entetes entetes_adhesion(const Json& presentation, const std::string& code, const std::string& mon_id,
+Entetes entetes_adhesion(const Json& presentation, const std::string& cle, const std::string& mon_id,
                          const std::string& nom, int port, const std::string& corps,
                          const std::string& cle_privee) {
   const auto groupe = texte_de(presentation, "groupe");
@@ -53,7 +53,7 @@ Entetes entetes_adhesion(const Json& presentation, const std::string& code, cons
                {std::string(H_PORT), std::to_string(port)},
                {std::string(H_HEURE), heure_entete(presentation["heure"].get<double>())},
                {std::string(H_NONCE), nouveau_nonce()}};
-  signer(e, cle_code(code, groupe), "POST", "/groupe/rejoindre", corps, {}, cle_privee);
+  signer(e, cle, "POST", "/groupe/rejoindre", corps, {}, cle_privee);
   return e;
 }
 
@@ -106,6 +106,10 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
   co_await _tour();
 }
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
   std::string mon_id, ma_cle, mon_chiffrement, ma_cle_privee;
   int mon_port = 0;
@@ -118,7 +122,11 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
     ma_cle_privee = cle_privee;
     mon_port = port.value_or(0);
   }
-  const Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle, mon_chiffrement);
+  const auto ev = acces_.evenement();
+  const std::string mot_de_passe = ev ? ev->groupe_mot_de_passe : std::string();
+  Json demande = demande_adhesion(mon_id, membre, mon_port, ma_cle, mon_chiffrement);
+  const auto defi = nouveau_nonce();
+  demande["defi"] = defi;
   Json r;
   try {
     auto presentation = demande_http(http::verb::get, adresse, "/groupe/rejoindre", Entetes{}, std::nullopt,
@@ -128,9 +136,20 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
     if (p.statut != 200 && lue.is_object() && !texte_de(lue, "erreur").empty())
       throw Refus(texte_de(lue, "erreur"));
     if (!presentation_valide(lue)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
-    const auto entetes =
-        entetes_adhesion(lue, code_groupe, mon_id, membre, mon_port, texte_json(demande), ma_cle_privee);
-    r = co_await _poster(adresse, std::string("/groupe/rejoindre"), demande, entetes);
+    // With a referee password, the join proves it, and the member answering proves it back.
+    const auto cle_mdp = cle_arbitre(mot_de_passe, texte_de(lue, "groupe"));
+    if (!cle_mdp.empty())
+      demande["preuve"] =
+          preuve_entree(cle_mdp, texte_de(lue, "groupe"), mon_id, texte_de(lue, "membre"), defi, ma_cle);
+    const auto corps = texte_json(demande);
+    const auto cle_groupe = cle_code(code_groupe, texte_de(lue, "groupe"));
+    auto entetes = entetes_adhesion(lue, cle_groupe, mon_id, membre, mon_port, corps, ma_cle_privee);
+    const auto nonce = entete_de(entetes, H_NONCE);
+    auto envoi = demande_http(http::verb::post, adresse, "/groupe/rejoindre", std::move(entetes), corps,
+                              std::chrono::seconds(DELAI));
+    const auto reponse = co_await session().echanger(std::move(envoi));
+    r = Json::parse(reponse.corps);
+    _verifier_accueil(adresse, lue, cle_groupe, cle_mdp, defi, nonce, reponse, r);
   } catch (const ErreurReseau& e) {
     throw Refus(sans_reponse(adresse, e.genre));
   } catch (const Json::exception&) {
@@ -143,6 +162,52 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
   sauf.insert(std::get<0>(entree));
   co_await _annoncer(std::string("arrivee"), std::get<2>(entree), std::move(sauf));
   co_await _tour();
+}
+#pragma GCC diagnostic pop
+
+void Groupe::_verifier_accueil(const std::string& adresse, const Json& presentation,
+                               const std::string& cle_groupe, const std::string& cle_mdp,
+                               const std::string& defi, const std::string& nonce, const ReponseHttp& reponse,
+                               const Json& r) {
+  const auto groupe = texte_de(presentation, "groupe");
+  const auto contacte = texte_de(presentation, "membre");
+  const auto cle = texte_de(presentation, "cle");
+  std::string mon_id, ma_cle;
+  {
+    std::lock_guard verrou(_verrou);
+    mon_id = moi.id;
+    ma_cle = moi.cle;
+  }
+  const auto texte = texte_reponse(groupe, contacte, mon_id, nonce, reponse.statut, reponse.corps);
+  // Under the code typed: whoever answers at that address without the code cannot make up a group.
+  const bool signee = cle_identite_valide(cle) &&
+                      mac_egal(reponse.signature, signature_reponse(cle_groupe, texte)) &&
+                      verifier_membre(cle, texte, reponse.signature_membre);
+  const bool attente = r.is_object() && r.contains("attente");
+  if (reponse.statut != 200 && !(attente && signee)) {
+    const auto erreur = r.is_object() ? texte_de(r, "erreur") : std::string();
+    throw Refus(erreur.empty() ? fmt::format("Erreur {}", reponse.statut) : erreur);
+  }
+  if (!signee)
+    throw Refus(fmt::format("Réponse de {} sans la signature du groupe : entrée refusée.", adresse));
+  const Json vide = Json::object();
+  const Json& membre = r.contains("membre") && r["membre"].is_object() ? r["membre"] : vide;
+  if (!attente && (texte_de(membre, "id") != contacte || texte_de(membre, "cle") != cle ||
+                   !r.contains("groupe") || !r["groupe"].is_object() || texte_de(r["groupe"], "id") != groupe))
+    throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
+  const bool prouve =
+      !attente && !cle_mdp.empty() &&
+      mac_egal(texte_de(r, "preuve"), preuve_accueil(cle_mdp, groupe, contacte, mon_id, defi));
+  std::lock_guard verrou(_verrou);
+  if (prouve || (!attente && epingles_[adresse] == cle)) return;
+  // The arbiter compares both fingerprints on both screens before admitting us there; from then on
+  // only that key is taken at that address.
+  epingles_[adresse] = cle;
+  const auto nom_contacte = texte_de(attente ? r : membre, attente ? "membre" : "nom");
+  throw Refus(fmt::format(
+      "Entrée en attente : l'arbitre doit admettre ce PC sur {0} (empreinte de ce PC : {1} ; empreinte de "
+      "{0} : {2}, à comparer avec celle de son onglet Groupe), puis rejoindre à nouveau.",
+      texte_sur(nom_contacte.empty() ? adresse : nom_contacte), empreinte_cle(ma_cle), empreinte_cle(cle)));
 }
 
 std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const std::string& adresse,
@@ -179,6 +244,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   moi = std::move(nouveau);
   const auto contacte = r["membre"]["id"].get<std::string>();
   if (Membre* m = _membre(contacte)) m->adresse = adresse;
+  parrainage_ = {{"id", contacte}, {"signature", texte_de(r, "admission")}};
   a_comparer.clear();
   arrivee_non_annoncee.clear();
   for (const auto& m : membres) {
@@ -269,7 +335,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
     if (nom_groupe != nom || code_groupe != code)
       cibles = _changements(nom_groupe, code_groupe, Json::array());
   }
-  const auto envoi = co_await _diffuser(std::move(cibles), false);
+  const auto envoi = co_await _diffuser(std::move(cibles), true);
   const auto& manques = envoi.manques;
   {
     std::lock_guard verrou(_verrou);
@@ -284,25 +350,38 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
   co_return manques;
 }
 
-asio::awaitable<std::vector<std::string>> Groupe::retirer(std::string qui, std::string code_groupe) {
+asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::string> quis,
+                                                          std::string code_groupe) {
   std::vector<Changement> cibles;
-  std::string retire, nom_groupe;
+  std::vector<std::string> retires;
+  std::string nom_groupe;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-    const auto voulu = common3::xni::minuscules(qui);
-    const auto it = std::find_if(membres.begin(), membres.end(), [&](const Membre& m) {
-      return m.id == qui || common3::xni::minuscules(m.nom) == voulu;
-    });
-    if (it == membres.end()) throw Refus("Membre « " + qui + " » inconnu dans le groupe.");
+    Json ids = Json::array();
+    for (const auto& qui : quis) {
+      const auto voulu = common3::xni::minuscules(qui);
+      const auto it = std::find_if(membres.begin(), membres.end(), [&](const Membre& m) {
+        return m.id == qui || common3::xni::minuscules(m.nom) == voulu;
+      });
+      if (it == membres.end()) throw Refus("Membre « " + qui + " » inconnu dans le groupe.");
+      ids.push_back(it->id);
+    }
+    if (ids.empty()) throw Refus("Aucun membre à retirer.");
     if (code_groupe.empty() || code_groupe == code)
       throw Refus("Nouveau code du groupe requis : le membre retiré connaît le code actuel.");
-    _sans_nouveau_code(true, it->id);
-    retire = it->nom;
+    // A removal waits for no one: a member that cannot take the new code now goes too, and comes back
+    // through admission.
+    for (const auto& m : membres)
+      if ((m.etat != EN_LIGNE || m.chiffrement.empty()) && std::find(ids.begin(), ids.end(), m.id) == ids.end())
+        ids.push_back(m.id);
     nom_groupe = nom;
-    cibles = _changements(nom, code_groupe, Json::array({it->id}));
-    // Gone at once: its requests are refused from now on, under either code.
-    _oublier(it->id, moi.nom);
+    cibles = _changements(nom, code_groupe, ids);
+    // Gone at once: their requests are refused from now on, under either code.
+    for (const auto& i : ids) {
+      if (const Membre* m = _membre(i.get<std::string>())) retires.push_back(m->nom);
+      _oublier(i.get<std::string>(), moi.nom);
+    }
     _enregistrer();
   }
   const auto envoi = co_await _diffuser(std::move(cibles), true);
@@ -313,8 +392,9 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::string qui, std::
     _enregistrer();
     _verifier_passage();
   }
-  journal.info(fmt::format("Groupe « {} » : {} retiré, nouveau code envoyé aux autres membres{}",
-                           texte_sur(nom_groupe), texte_sur(retire),
+  journal.info(fmt::format("Groupe « {} » : {} {}, nouveau code envoyé aux autres membres{}",
+                           texte_sur(nom_groupe), texte_sur(joindre(retires)),
+                           retires.size() > 1 ? "retirés" : "retiré",
                            manques.empty() ? "" : " (non reçu par " + joindre(manques) + ")"));
   co_return manques;
 }

@@ -159,8 +159,9 @@ asio::awaitable<void> Groupe::_comparer_mots_de_passe() {
         const auto issue = co_await g->_defier(im, a);
         if (!issue.repondu) co_return;
         std::lock_guard verrou(g->_verrou);
-        const Membre* m = g->_membre(im);
+        Membre* m = g->_membre(im);
         if (!m || !g->a_comparer.erase(im)) co_return;
+        m->fiable = avec ? issue.prouve : true;
         if (avec ? !issue.prouve : issue.a_mot_de_passe)
           g->_differences.push_back(fmt::format("Mot de passe arbitre différent sur {}", texte_sur(m->nom)));
       }(this, id_membre, adresse, avec_mot_de_passe);

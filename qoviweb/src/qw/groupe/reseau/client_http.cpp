@@ -56,6 +56,12 @@ std::optional<std::pair<std::string, unsigned short>> decouper_adresse(std::stri
                    static_cast<unsigned short>(std::stoi(std::string(adresse.substr(deux_points + 1))))};
 }
 
+std::string entete_de(const Entetes& entetes, std::string_view nom) {
+  for (const auto& [n, v] : entetes)
+    if (n == nom) return v;
+  return {};
+}
+
 namespace {
 
 ReponseHttp reponse_de(http::response<http::string_body>& reponse) {
@@ -68,6 +74,7 @@ ReponseHttp reponse_de(http::response<http::string_body>& reponse) {
   r.type = std::string(reponse[http::field::content_type]);
   r.corps = std::move(reponse.body());
   r.signature_membre = std::string(reponse["X-Qoviweb-Signature-Membre"]);
+  r.signature = std::string(reponse["X-Qoviweb-Signature"]);
   return r;
 }
 

@@ -17,7 +17,8 @@ namespace qw::groupe {
 
 namespace {
 
-constexpr std::size_t NONCES_MAX = 100000;
+// Joins and arrivals of PCs not yet members share one smaller table.
+constexpr std::size_t NONCES_NOUVEAUX_MAX = 10000;
 
 std::optional<double> nombre(const std::string& texte) {
   double v = 0;
@@ -141,10 +142,20 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
     return c;
   }
   const auto nonce = requete.entete(H_NONCE);
-  if (!_nonce_neuf(nonce, maintenant)) {
+  // A newcomer's id is its own claim: all of them share one table.
+  const auto table = c.cle_nouvelle.empty() ? expediteur : std::string();
+  const auto neuf = _nonce_neuf(table, nonce, maintenant);
+  if (neuf == Nonce::vu) {
     c.verdict = Verdict::rejouee;
     _signaler("rejeu " + ip, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
                                          requete.methode(), requete.chemin));
+    return c;
+  }
+  if (neuf == Nonce::plein) {
+    c.verdict = Verdict::rejouee;
+    _signaler("trop " + table,
+              fmt::format("Groupe : trop de demandes de {} ({} en {} s) : les suivantes sont refusées",
+                          texte_sur(m ? m->nom : expediteur), nonces_max, 2 * FENETRE_REJEU));
     return c;
   }
   essais_code_.reussite(ip);
@@ -156,23 +167,39 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
     const bool defi_bon =
         it != defis_.end() && it->second.first == requete.entete(H_MEMBRE) && it->second.second >= maintenant;
     if (it != defis_.end()) defis_.erase(it);
+    // Guesses of the password go no faster than logins: one refusal a second, locked out after ten.
+    if (!essais_preuve_.libre(ip)) return c;
     c.arbitre = defi_bon && mac_egal(requete.entete(H_PREUVE), preuve_demande(cle_arbitre, texte));
+    if (c.arbitre) {
+      essais_preuve_.reussite(ip);
+    } else {
+      const auto decision = essais_preuve_.echec(ip, delai_refus());
+      c.preuve_fausse = true;
+      c.reponse = decision.reponse;
+      if (decision.bloquee_a_l_instant)
+        journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} preuves du mot de passe "
+                                   "arbitre incorrectes",
+                                   ip, BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+    }
   }
   return c;
 }
 
-bool Groupe::_nonce_neuf(const std::string& nonce, double maintenant) {
+Groupe::Nonce Groupe::_nonce_neuf(const std::string& expediteur, const std::string& nonce,
+                                  double maintenant) {
   std::lock_guard verrou(_verrou);
-  while (!echeances_.empty() && echeances_.front().first < maintenant) {
-    nonces_.erase(echeances_.front().second);
-    echeances_.pop_front();
+  auto& [vus, echeances] = nonces_[expediteur];
+  while (!echeances.empty() && echeances.front().first < maintenant) {
+    vus.erase(echeances.front().second);
+    echeances.pop_front();
   }
-  if (!nonce_valide(nonce) || nonces_.contains(nonce) || nonces_.size() >= NONCES_MAX) return false;
-  nonces_.insert(nonce);
+  if (!nonce_valide(nonce) || vus.contains(nonce)) return Nonce::vu;
+  if (vus.size() >= (expediteur.empty() ? std::min(NONCES_NOUVEAUX_MAX, nonces_max) : nonces_max)) return Nonce::plein;
+  vus.insert(nonce);
   // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
-  echeances_.emplace_back(
-      std::max(maintenant + 2 * FENETRE_REJEU, echeances_.empty() ? 0.0 : echeances_.back().first), nonce);
-  return true;
+  echeances.emplace_back(
+      std::max(maintenant + 2 * FENETRE_REJEU, echeances.empty() ? 0.0 : echeances.back().first), nonce);
+  return Nonce::neuf;
 }
 
 Authentification Groupe::_accepter(const Requete& requete, const Controle& controle) {
@@ -207,7 +234,7 @@ Authentification Groupe::authentifier(const Requete& requete) {
 }
 
 asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
-  if (!refus_freine(controle.verdict)) co_return;
+  if (!refus_freine(controle.verdict) && !controle.preuve_fausse) co_return;
   // One refusal at a time per address: guesses cannot run faster than the wait.
   asio::steady_timer attente(co_await asio::this_coro::executor, controle.reponse);
   boost::system::error_code ec;

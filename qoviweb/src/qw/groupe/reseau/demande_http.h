@@ -39,6 +39,8 @@ struct ReponseHttp {
   std::string corps;
   // The replying member's signature of its reply (X-Qoviweb-Signature-Membre), when it gave one.
   std::string signature_membre;
+  // Its MAC under the code key (X-Qoviweb-Signature): join replies only.
+  std::string signature;
 };
 
 // The member could not be reached or did not answer in time; `genre` names the kind of failure.
@@ -47,6 +49,9 @@ struct ErreurReseau : std::runtime_error {
       : std::runtime_error(texte), genre(std::move(genre_)) {}
   std::string genre;
 };
+
+// The value of header `nom` among `entetes`; empty when absent.
+std::string entete_de(const Entetes& entetes, std::string_view nom);
 
 // "host:port" split, or none when it is not exactly that (see adresse_valide).
 std::optional<std::pair<std::string, unsigned short>> decouper_adresse(std::string_view adresse);

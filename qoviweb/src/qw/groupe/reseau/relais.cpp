@@ -1,5 +1,8 @@
 // Making the group look like one server to a device: its requests about another member's tournament
 // go to that member, its referee login reaches every member, and the players list covers all.
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
@@ -26,10 +29,15 @@ bool joueurs_valides(const Json& r) {
 
 }  // namespace
 
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
-  // The device's id and referee flag go only with a proof of the password the member just checked.
+  // The device's id and referee flag go only with a proof of the password the member just checked;
+  // a player's request needs none, and costs the owner no challenge.
   std::string defi;
-  if (!_cle_arbitre().empty()) {
+  if (appel.arbitre && !_cle_arbitre().empty()) {
     const auto issue = co_await _defier(m.id, m.adresse);
     if (issue.prouve) defi = issue.defi;
   }
@@ -41,6 +49,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   std::optional<std::string> corps;
   if (appel.donnees) corps = texte_json(*appel.donnees);
   entetes = _signer(m.id, appel.methode, appel.cible, corps, std::move(entetes), defi);
+  const auto nonce = entete_de(entetes, H_NONCE);
   ReponseHttp r;
   try {
     auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
@@ -50,70 +59,88 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
     throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
                        " unreachable: try again in a moment.");
   }
+  // The device is told its result is entered only on the owner's own word.
+  if (!_reponse_signee(m.id, nonce, r))
+    throw Indisponible("Réponse de " + m.nom + " non vérifiée : réessayez dans un instant. / Reply from " +
+                       m.nom + " not verified: try again in a moment.");
   Reponse reponse;
   reponse.statut = static_cast<http::status>(r.statut);
   reponse.type = "application/json";
   reponse.corps = std::move(r.corps);
   co_return reponse;
 }
+#pragma GCC diagnostic pop
+
+asio::awaitable<void> Groupe::_lire_joueurs(std::vector<std::string> ids) {
+  std::vector<Envoi> envois;
+  for (const auto& id_membre : ids)
+    envois.push_back([this, id_membre] {
+      return [](Groupe* g, std::string im) -> asio::awaitable<void> {
+        std::optional<Json> lu;
+        std::string adresse;
+        {
+          std::lock_guard verrou(g->_verrou);
+          const Membre* m = g->_membre(im);
+          if (m && m->etat == EN_LIGNE) adresse = m->adresse;
+        }
+        if (!adresse.empty()) try {
+            auto e = g->_signer(im, http::verb::get, "/api/joueurs", std::nullopt,
+                                Entetes{{std::string(H_RELAIS), "1"}});
+            const auto nonce = entete_de(e, H_NONCE);
+            auto demande = demande_http(http::verb::get, adresse, "/api/joueurs", std::move(e), std::nullopt,
+                                        secondes(DELAI));
+            auto r = co_await g->session().echanger(std::move(demande));
+            if (r.statut == 200 && type_json(r.type) && g->_reponse_signee(im, nonce, r)) {
+              auto valeur = Json::parse(r.corps);
+              if (joueurs_valides(valeur)) lu = std::move(valeur);
+            }
+          } catch (const std::exception&) {
+          }
+        std::lock_guard verrou(g->_verrou);
+        g->joueurs_lus_[im] = {std::move(lu), g->horloge()};
+        g->joueurs_en_cours_.erase(im);
+      }(this, id_membre);
+    });
+  co_await ensemble(std::move(envois));
+}
 
 asio::awaitable<Joueurs> Groupe::joueurs_distants() {
-  std::vector<std::string> ids;
-  std::set<std::string> exclus;
+  std::vector<std::string> ids, a_lire, a_rafraichir;
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return Joueurs{};
     for (const auto& m : membres)
       if (m.tournois.is_array() && !m.tournois.empty()) ids.push_back(m.id);
-    exclus = _conflits();
-    exclus.merge(_tags_locaux());
+    // What an online member said last is served at once and asked again meanwhile once a polling period old:
+    // a slow member holds up only the first read of its players, not every phone's.
+    const double maintenant = horloge();
+    for (const auto& i : ids) {
+      const auto lu = joueurs_lus_.find(i);
+      if (_membre(i)->etat != EN_LIGNE || (lu != joueurs_lus_.end() && lu->second.second + periode > maintenant))
+        continue;
+      if (!joueurs_en_cours_.insert(i).second) continue;
+      (lu == joueurs_lus_.end() ? a_lire : a_rafraichir).push_back(i);
+    }
   }
-  // Each member's decoded reply, or none: not online, unreachable, refused or malformed.
-  auto lus = std::make_shared<std::vector<std::optional<Json>>>(ids.size());
-  std::vector<Envoi> envois;
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    envois.push_back([this, i, lus, id_membre = ids[i]] {
-      return [](Groupe* g, std::shared_ptr<std::vector<std::optional<Json>>> l, std::size_t n,
-                std::string im) -> asio::awaitable<void> {
-        std::string adresse;
-        {
-          std::lock_guard verrou(g->_verrou);
-          const Membre* m = g->_membre(im);
-          if (!m || m->etat != EN_LIGNE) co_return;
-          adresse = m->adresse;
-        }
-        try {
-          auto e = g->_signer(im, http::verb::get, "/api/joueurs", std::nullopt,
-                              Entetes{{std::string(H_RELAIS), "1"}});
-          auto demande = demande_http(http::verb::get, adresse, "/api/joueurs", std::move(e), std::nullopt,
-                                      secondes(DELAI));
-          auto r = co_await g->session().echanger(std::move(demande));
-          if (r.statut != 200 || !type_json(r.type)) co_return;
-          auto valeur = Json::parse(r.corps);
-          if (joueurs_valides(valeur)) (*l)[n] = std::move(valeur);
-        } catch (const std::exception&) {
-        }
-      }(this, lus, i, id_membre);
-    });
-  co_await ensemble(std::move(envois));
+  if (!a_rafraichir.empty())
+    asio::co_spawn(co_await asio::this_coro::executor, _lire_joueurs(std::move(a_rafraichir)), asio::detached);
+  co_await _lire_joueurs(std::move(a_lire));
   Joueurs resultat;
   std::lock_guard verrou(_verrou);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const Membre* m = _membre(ids[i]);
+  for (const auto& i : ids) {
+    const Membre* m = _membre(i);
     if (!m) continue;
-    if (!(*lus)[i]) {
+    const auto lu = joueurs_lus_.find(i);
+    if (m->etat != EN_LIGNE || lu == joueurs_lus_.end() || !lu->second.first) {
       resultat.second.push_back(m->nom);
       continue;
     }
-    const auto tags = m->tags();
-    const std::set<std::string> siens(tags.begin(), tags.end());
-    const Json& lu = *(*lus)[i];
-    if (!lu.contains("data")) continue;
-    for (const auto& j : lu["data"]) {
+    const Json& donnees = *lu->second.first;
+    if (!donnees.contains("data")) continue;
+    // Only the players of its own tournaments: a tag another published first is not its.
+    for (const auto& j : donnees["data"]) {
       const auto it = j.find("trn");
-      if (it != j.end() && it->is_string() && siens.contains(it->get<std::string>()) &&
-          !exclus.contains(it->get<std::string>()))
-        resultat.first.push_back(j);
+      if (it != j.end() && it->is_string() && _tenant(it->get<std::string>()) == m) resultat.first.push_back(j);
     }
   }
   co_return resultat;

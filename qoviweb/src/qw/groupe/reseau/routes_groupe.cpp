@@ -1,4 +1,5 @@
 // The routes by which members talk to one another: state, join, announcements (referee ones in arbitre.cpp).
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -42,14 +43,9 @@ int port_de(const Json& v) {
   return static_cast<int>(n);
 }
 
-// The key a new member's arrival offers: it is how the members it did not join through learn it.
-std::string cle_arrivee(const Requete& requete) {
-  const auto corps = Json::parse(requete.brute.body(), nullptr, false);
-  if (!corps.is_object() || texte_de(corps, "type") != "arrivee" || !corps.contains("membre") ||
-      !corps["membre"].is_object() || texte_de(corps["membre"], "id") != requete.entete(H_MEMBRE))
-    return {};
-  return texte_de(corps["membre"], "cle");
-}
+constexpr std::size_t ATTENTES_MAX = 16;
+constexpr std::chrono::milliseconds ATTENTE_PREUVE{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
+constexpr double DUREE_ATTENTE = 600.0;
 
 }  // namespace
 
@@ -68,31 +64,105 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
 asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
-  Reponse reponse;
-  std::string texte;
-  {
-    std::lock_guard verrou(_verrou);
-    reponse = _json(_etat(requete.ip, requete.entete(H_NONCE)));
-    // Signed with our identity key for this poll: whoever answers at our address otherwise is not us.
-    texte = texte_reponse_etat(id, moi.id, requete.entete(H_MEMBRE), requete.entete(H_NONCE), reponse.corps);
-    reponse.poser(std::string(H_SIGNATURE_MEMBRE), signature_membre(cle_privee, texte));
-  }
-  co_return reponse;
+  co_return _json(_etat(requete.ip, requete.entete(H_NONCE)));
 }
 
 Json Groupe::_presentation() const {
   std::lock_guard verrou(_verrou);
   if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  return {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}};
+  return {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}};
 }
 
-Json Groupe::_reponse_adhesion(const std::string& vu) const {
+void Groupe::signer_reponse(const Requete& requete, Reponse& reponse) const {
+  std::lock_guard verrou(_verrou);
+  if (id.empty()) return;
+  const auto texte = texte_reponse(id, moi.id, requete.entete(H_MEMBRE), requete.entete(H_NONCE),
+                                   static_cast<unsigned>(reponse.statut), reponse.corps);
+  reponse.poser(std::string(H_SIGNATURE_MEMBRE), signature_membre(cle_privee, texte));
+  if (requete.chemin == "/groupe/rejoindre")
+    reponse.poser(std::string(H_SIGNATURE), signature_reponse(_cle(code), texte));
+}
+
+Json Groupe::_reponse_adhesion(const std::string& vu, const Membre& nouveau) const {
+  std::lock_guard verrou(_verrou);
   Json liste = Json::array({moi.public_()});
   for (const auto& m : membres) liste.push_back(m.public_());
-  return {
-      {"groupe", {{"id", id}, {"nom", nom}}}, {"membre", moi.public_()}, {"membres", liste}, {"vous", vu}};
+  Json r = {{"groupe", {{"id", id}, {"nom", nom}}},
+            {"membre", moi.public_()},
+            {"membres", liste},
+            {"vous", vu},
+            // What the newcomer's arrival shows the others: we admitted that key.
+            {"admission", signature_membre(cle_privee, texte_admission(id, moi.id, nouveau.id, nouveau.cle,
+                                                                       nouveau.chiffrement))}};
+  return r;
 }
 
+std::string Groupe::_cle_arrivee(const Requete& requete) {
+  const auto corps = Json::parse(requete.brute.body(), nullptr, false);
+  if (!corps.is_object() || texte_de(corps, "type") != "arrivee" || !corps.contains("membre") ||
+      !corps["membre"].is_object() || texte_de(corps["membre"], "id") != requete.entete(H_MEMBRE) ||
+      !corps.contains("parrain") || !corps["parrain"].is_object())
+    return {};
+  const Json& membre = corps["membre"];
+  const Json& parrain = corps["parrain"];
+  std::lock_guard verrou(_verrou);
+  const Membre* p = _membre(texte_de(parrain, "id"));
+  const auto cle = texte_de(membre, "cle");
+  // A code holder adds no one by announcing itself: a member we know must have admitted that key.
+  if (!p || !verifier_membre(p->cle,
+                             texte_admission(id, p->id, texte_de(membre, "id"), cle,
+                                             texte_de(membre, "chiffrement")),
+                             texte_de(parrain, "signature")))
+    return {};
+  return cle;
+}
+
+Reponse Groupe::_attente(const Membre& nouveau) {
+  std::lock_guard verrou(_verrou);
+  const double maintenant = horloge();
+  std::erase_if(attentes_, [maintenant](const auto& a) { return a.second.second + DUREE_ATTENTE < maintenant; });
+  const auto it = attentes_.find(nouveau.id);
+  if (it == attentes_.end() && attentes_.size() >= ATTENTES_MAX)
+    throw Refus("Trop d'entrées en attente sur ce PC : réessayer plus tard.");
+  if (it == attentes_.end() || it->second.first.cle != nouveau.cle)
+    journal.info(fmt::format("Groupe : {} ({}) demande à entrer dans le groupe, empreinte {} : à admettre "
+                             "par l'arbitre sur ce PC",
+                             texte_sur(nouveau.nom), nouveau.adresse, empreinte_cle(nouveau.cle)));
+  attentes_[nouveau.id] = {nouveau, maintenant};
+  return _json({{"erreur", "Entrée en attente de l'arbitre."},
+                {"attente", true},
+                {"membre", moi.nom},
+                {"empreinte", empreinte_cle(nouveau.cle)}},
+               409);
+}
+
+std::string Groupe::admettre(const std::string& qui) {
+  std::lock_guard verrou(_verrou);
+  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  const auto voulu = common3::xni::minuscules(qui);
+  const auto it = std::find_if(attentes_.begin(), attentes_.end(), [&](const auto& a) {
+    return a.first == qui || common3::xni::minuscules(a.second.first.nom) == voulu ||
+           empreinte_cle(a.second.first.cle) == qui;
+  });
+  if (it == attentes_.end()) throw Refus("Aucun PC « " + qui + " » en attente d'entrer dans le groupe.");
+  Membre nouveau = it->second.first;
+  attentes_.erase(it);
+  partis.erase(nouveau.id);
+  nouveau.entree = horloge();
+  const auto nom_admis = nouveau.nom;
+  if (Membre* ancien = _membre(nouveau.id))
+    *ancien = std::move(nouveau);
+  else
+    membres.push_back(std::move(nouveau));
+  _enregistrer();
+  journal.info(fmt::format("Groupe : {} admis par l'arbitre", texte_sur(nom_admis)));
+  return nom_admis;
+}
+
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   const Json corps = corps_objet(requete);
   if (!corps.contains("membre") || !corps["membre"].is_object()) throw Refus(DEMANDE_INCORRECTE);
@@ -132,7 +202,10 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (controle.verdict != Verdict::accepte) throw Refus("Demande refusée : heure ou destinataire incorrect.");
   if (nom_membre.empty()) throw Refus("Nom du membre manquant.");
   const auto adresse = requete.ip + ":" + std::to_string(port_membre);
+  const auto cle_arbitre = _cle_arbitre();
   Json reponse;
+  std::optional<Reponse> attente;
+  Controle freinage;
   {
     std::lock_guard verrou(_verrou);
     std::map<std::string, std::string> noms{{common3::xni::minuscules(moi.nom), moi.id}};
@@ -140,29 +213,52 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     const auto pris = noms.find(common3::xni::minuscules(nom_membre));
     if (pris != noms.end() && pris->second != id_membre)
       throw Refus("Le nom « " + nom_membre + " » est déjà pris dans le groupe : en choisir un autre.");
-    partis.erase(id_membre);
     Membre nouveau(id_membre, nom_membre, adresse_valide(adresse) ? adresse : std::string());
-    nouveau.joint(horloge());
     Membre* ancien = _membre(id_membre);
     nouveau.cle = controle.cle_nouvelle.empty() && ancien ? ancien->cle : controle.cle_nouvelle;
     const auto chiffrement = texte_de(membre, "chiffrement");
     nouveau.chiffrement = cle_identite_valide(chiffrement) ? chiffrement : ancien ? ancien->chiffrement : "";
-    nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
-    if (ancien)
-      *ancien = std::move(nouveau);
-    else
-      membres.push_back(std::move(nouveau));
-    a_comparer.insert(id_membre);
-    _enregistrer();
-    reponse = _reponse_adhesion(requete.ip);
+    // A code holder is no member yet: the arbiter admits it here, or it proves our referee password
+    // (its guesses throttled like the others).
+    const auto defi = texte_de(corps, "defi");
+    const bool avec_preuve = !cle_arbitre.empty() && !texte_de(corps, "preuve").empty();
+    const bool prouve = avec_preuve && essais_preuve_.libre(requete.ip) && nonce_valide(defi) &&
+                        mac_egal(texte_de(corps, "preuve"),
+                                 preuve_entree(cle_arbitre, id, id_membre, moi.id, defi, nouveau.cle));
+    if (avec_preuve && !prouve) {
+      freinage.preuve_fausse = true;
+      freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_PREUVE).reponse;
+    }
+    if (!ancien && !prouve) {
+      attente = _attente(nouveau);
+    } else {
+      attentes_.erase(id_membre);
+      partis.erase(id_membre);
+      nouveau.joint(horloge());
+      nouveau.entree = ancien && ancien->entree != 0.0 ? ancien->entree : horloge();
+      if (ancien)
+        *ancien = std::move(nouveau);
+      else
+        membres.push_back(std::move(nouveau));
+      a_comparer.insert(id_membre);
+      _enregistrer();
+      reponse = _reponse_adhesion(requete.ip, *_membre(id_membre));
+      // Ours in return: the newcomer then knows it joined a PC that holds its referee password.
+      if (prouve) reponse["preuve"] = preuve_accueil(cle_arbitre, id, moi.id, id_membre, defi);
+    }
+  }
+  if (attente) {
+    co_await _attendre_refus(freinage);
+    co_return *attente;
   }
   journal.info(fmt::format("Groupe : {} ({}) entre dans le groupe", texte_sur(nom_membre), adresse));
   co_return _json(reponse);
 }
+#pragma GCC diagnostic pop
 
 asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
-  if (auto refus = co_await _admettre(requete, acces, cle_arrivee(requete))) co_return *refus;
+  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete))) co_return *refus;
   const Json corps = corps_objet(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -317,11 +318,46 @@ std::optional<std::string> ouvrir_code(std::string_view cle_privee, std::string_
   return sortie;
 }
 
-std::string texte_reponse_etat(std::string_view id_groupe, std::string_view repondant,
-                               std::string_view demandeur, std::string_view nonce, std::string_view corps) {
-  std::string t = "reponse etat";
+std::string texte_reponse(std::string_view id_groupe, std::string_view repondant, std::string_view demandeur,
+                          std::string_view nonce, unsigned statut, std::string_view corps) {
+  std::string t = "reponse";
   for (const auto s : {id_groupe, repondant, demandeur, nonce}) t.append("\n").append(s);
-  return t.append("\n").append(sha256_hexa(corps));
+  return t.append("\n").append(std::to_string(statut)).append("\n").append(sha256_hexa(corps));
+}
+
+std::string signature_reponse(std::string_view cle, std::string_view texte) {
+  return mac(cle, "reponse\n" + std::string(texte));
+}
+
+namespace {
+
+std::string lignes(std::string t, std::initializer_list<std::string_view> champs) {
+  for (const auto s : champs) t.append("\n").append(s);
+  return t;
+}
+
+}  // namespace
+
+std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,
+                            std::string_view cle, std::string_view chiffrement) {
+  return lignes("admission", {id_groupe, parrain, nouveau, cle, chiffrement});
+}
+
+std::string preuve_entree(std::string_view cle_arbitre, std::string_view id_groupe, std::string_view nouveau,
+                          std::string_view contacte, std::string_view defi, std::string_view cle_nouveau) {
+  return mac(cle_arbitre, lignes("entree arbitre", {id_groupe, nouveau, contacte, defi, cle_nouveau}));
+}
+
+std::string preuve_accueil(std::string_view cle_arbitre, std::string_view id_groupe,
+                           std::string_view contacte, std::string_view nouveau, std::string_view defi) {
+  return mac(cle_arbitre, lignes("accueil arbitre", {id_groupe, contacte, nouveau, defi}));
+}
+
+std::string empreinte_cle(std::string_view cle) {
+  const auto h = sha256_hexa(cle);
+  std::string r;
+  for (std::size_t i = 0; i < 32; i += 4) r += (r.empty() ? "" : " ") + h.substr(i, 4);
+  return r;
 }
 
 }  // namespace qw::groupe

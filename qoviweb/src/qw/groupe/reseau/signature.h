@@ -85,9 +85,25 @@ std::string sceller_code(std::string_view cle_destinataire, std::string_view id_
 std::optional<std::string> ouvrir_code(std::string_view cle_privee, std::string_view id_groupe,
                                        std::string_view id_destinataire, std::string_view scelle);
 
-// What a member signs with its identity key in its answer to a poll: the poll's nonce binds it to
-// that poll, the body digest to what it said.
-std::string texte_reponse_etat(std::string_view id_groupe, std::string_view repondant,
-                               std::string_view demandeur, std::string_view nonce, std::string_view corps);
+// What a member signs with its identity key in every answer to a member request (poll, announcement,
+// challenge, join, relayed device request, and the refusals with their clock): the request's nonce
+// binds it to that request, the status and body digest to what it said.
+std::string texte_reponse(std::string_view id_groupe, std::string_view repondant, std::string_view demandeur,
+                          std::string_view nonce, unsigned statut, std::string_view corps);
+// A join reply is also MACed under the code key, since the newcomer cannot know the member's key yet:
+// whoever answers without the code cannot make up a group.
+std::string signature_reponse(std::string_view cle, std::string_view texte);
+// What the member that admits a PC signs so that the other members take the newcomer's arrival.
+std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,
+                            std::string_view cle, std::string_view chiffrement);
+// The proofs of the referee password at a join: the newcomer's, bound to its key, and the answering
+// member's, bound to the newcomer's challenge.
+std::string preuve_entree(std::string_view cle_arbitre, std::string_view id_groupe, std::string_view nouveau,
+                          std::string_view contacte, std::string_view defi, std::string_view cle_nouveau);
+std::string preuve_accueil(std::string_view cle_arbitre, std::string_view id_groupe,
+                           std::string_view contacte, std::string_view nouveau, std::string_view defi);
+// An identity key as people compare it on two screens: the first 16 bytes of its SHA-256, in groups of
+// four hex digits.
+std::string empreinte_cle(std::string_view cle);
 
 }  // namespace qw::groupe

@@ -148,9 +148,7 @@ asio::awaitable<void> Groupe::_tour() {
 asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adresse) {
   const double depart = horloge();
   auto entetes = _signer(id_membre, http::verb::get, "/groupe/etat", std::nullopt);
-  std::string nonce;
-  for (const auto& [n, v] : entetes)
-    if (n == H_NONCE) nonce = v;
+  const auto nonce = entete_de(entetes, H_NONCE);
   std::optional<Json> reponse;
   std::optional<double> heure_refus;
   try {
@@ -158,9 +156,11 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
                                 secondes(DELAI));
     auto r = co_await session().echanger(std::move(demande));
     auto valeur = Json::parse(r.corps);
-    if (r.statut == 200 && _reponse_signee(id_membre, nonce, r))
+    const bool signee = _reponse_signee(id_membre, nonce, r);
+    if (r.statut == 200 && signee)
       reponse = std::move(valeur);
-    else if (r.statut == 403 && valeur.is_object() && valeur.contains("heure") && valeur["heure"].is_number())
+    else if (r.statut == 403 && signee && valeur.is_object() && valeur.contains("heure") &&
+             valeur["heure"].is_number())
       heure_refus = valeur["heure"].get<double>();
   } catch (const std::exception&) {
     // No answer, a refusal or a body that is not JSON: a failed poll.
@@ -186,9 +186,12 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
 
 asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, Json donnees,
                                       Entetes entetes) {
+  const auto destinataire = entete_de(entetes, H_DESTINATAIRE);
+  const auto nonce = entete_de(entetes, H_NONCE);
   auto demande = demande_http(http::verb::post, std::move(adresse), std::move(chemin), std::move(entetes),
                               texte_json(donnees), secondes(DELAI));
   auto r = co_await session().echanger(std::move(demande));
+  if (!_reponse_signee(destinataire, nonce, r)) throw ErreurReseau("réponse non signée", "réponse non signée");
   Json valeur = Json::parse(r.corps);
   if (r.statut == 200) co_return valeur;
   const auto erreur = valeur.is_object() && valeur.contains("erreur") && valeur["erreur"].is_string()
@@ -200,8 +203,8 @@ asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, J
 bool Groupe::_reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r) {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(id_membre);
-  if (m &&
-      verifier_membre(m->cle, texte_reponse_etat(id, id_membre, moi.id, nonce, r.corps), r.signature_membre))
+  if (m && verifier_membre(m->cle, texte_reponse(id, id_membre, moi.id, nonce, r.statut, r.corps),
+                           r.signature_membre))
     return true;
   if (m)
     _signaler("reponse " + id_membre + " " + m->adresse,
@@ -210,10 +213,11 @@ bool Groupe::_reponse_signee(const std::string& id_membre, const std::string& no
   return false;
 }
 
-bool Groupe::_heure_apprise(const std::string& id_membre, double depart, double arrivee,
-                            const ReponseHttp& r) {
+bool Groupe::_heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
+                            double arrivee, const ReponseHttp& r) {
   const auto valeur = Json::parse(r.corps, nullptr, false);
-  if (r.statut != 403 || !valeur.is_object() || !valeur.contains("heure") || !valeur["heure"].is_number())
+  if (r.statut != 403 || !valeur.is_object() || !valeur.contains("heure") || !valeur["heure"].is_number() ||
+      !_reponse_signee(id_membre, nonce, r))
     return false;
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(id_membre);
@@ -233,11 +237,14 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
     try {
       const double depart = horloge();
       auto entetes = _signer(id_membre, http::verb::post, chemin, corps, Entetes{}, defi);
+      const auto nonce = entete_de(entetes, H_NONCE);
       auto demande =
           demande_http(http::verb::post, adresse, chemin, std::move(entetes), corps, secondes(DELAI));
       const auto r = co_await session().echanger(std::move(demande));
-      if (r.statut == 200) co_return !Json::parse(r.corps, nullptr, false).is_discarded();
-      if (essai > 0 || !_heure_apprise(id_membre, depart, horloge(), r)) co_return false;
+      // Taken only on its own word: a stranger's "ok" would make us think it has the new code.
+      if (r.statut == 200)
+        co_return _reponse_signee(id_membre, nonce, r) && !Json::parse(r.corps, nullptr, false).is_discarded();
+      if (essai > 0 || !_heure_apprise(id_membre, nonce, depart, horloge(), r)) co_return false;
     } catch (const std::exception&) {
       co_return false;
     }
@@ -249,7 +256,9 @@ asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
-    const Json corps = {{"type", genre}, {"membre", membre}};
+    Json corps = {{"type", genre}, {"membre", membre}};
+    // The others take a newcomer only on the word of the member that admitted it.
+    if (genre == "arrivee" && parrainage_.is_object()) corps["parrain"] = parrainage_;
     for (const auto& m : membres)
       if (!m.adresse.empty() && !sauf.contains(m.id))
         envois.push_back([this, id_membre = m.id, adresse = m.adresse, corps]() -> asio::awaitable<void> {

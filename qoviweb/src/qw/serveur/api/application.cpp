@@ -136,6 +136,10 @@ asio::awaitable<Reponse> Application::traiter(Requete& requete) {
   }
   sans_cache(requete, reponse);
   cadres_maison(reponse);
+  // Another member takes our answer only signed by us: whoever sits on the path cannot acknowledge a
+  // result we never wrote.
+  if (!requete.entete(qw::groupe::H_RELAIS).empty() || requete.chemin.starts_with("/groupe/"))
+    groupe_.signer_reponse(requete, reponse);
   co_return reponse;
 }
 

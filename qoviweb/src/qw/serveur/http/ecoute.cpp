@@ -91,13 +91,31 @@ asio::awaitable<void> Ecoute::accepter() {
     auto adresse = socket.remote_endpoint(ec).address().to_string();
     if (ec) continue;
     auto it = par_adresse_.find(adresse);
-    if ((it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse) ||
-        (total_ >= limites_.connexions_en_tout && !liberer_pour(adresse))) {
+    if (it != par_adresse_.end() && it->second >= limites_.connexions_par_adresse) {
       socket.close(ec);
+      continue;
+    }
+    if (total_ >= limites_.connexions_en_tout && !liberer_pour(adresse)) {
+      // Every place is in use: the phone is told so, not cut off.
+      asio::co_spawn(accepteur_.get_executor(), refuser_plein(std::move(socket)), asio::detached);
       continue;
     }
     asio::co_spawn(accepteur_.get_executor(), servir(std::move(socket), std::move(adresse)), asio::detached);
   }
+}
+
+asio::awaitable<void> Ecoute::refuser_plein(tcp::socket socket) {
+  beast::tcp_stream flux(std::move(socket));
+  flux.expires_after(limites_.delai_corps);
+  Reponse refus = reponse_texte(http::status::service_unavailable,
+                                "Serveur plein : réessayez dans un instant. / Server full: try again in a moment.");
+  refus.poser("Retry-After", "5");
+  beast::error_code ec;
+  try {
+    co_await envoyer(flux, std::move(refus), false, 11);
+  } catch (const boost::system::system_error&) {
+  }
+  flux.socket().shutdown(tcp::socket::shutdown_send, ec);
 }
 
 bool Ecoute::liberer_pour(const std::string& adresse) {
@@ -110,6 +128,17 @@ bool Ecoute::liberer_pour(const std::string& adresse) {
       const auto n = par_adresse_.find(*it->second.adresse);
       if (n != par_adresse_.end() && n->second > plus) {
         plus = n->second;
+        liste = attente;
+        choisie = it;
+      }
+    }
+  // No address holds two more (one connection from each of thousands): the connection waiting longest
+  // of an address holding as many as `adresse` would makes room, silent first; a phone kept alive
+  // reconnects at its next refresh, and an address never takes the place of one holding fewer.
+  for (auto* attente : {&silencieuses_, &inactives_})
+    for (auto it = attente->begin(); !liste && it != attente->end(); ++it) {
+      const auto n = par_adresse_.find(*it->second.adresse);
+      if (n != par_adresse_.end() && n->second >= plus) {
         liste = attente;
         choisie = it;
       }

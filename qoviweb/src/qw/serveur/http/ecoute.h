@@ -50,7 +50,11 @@ class Ecoute {
   // A full pool makes room for a connection from `adresse` by closing a waiting one (silent first, then
   // kept alive and idle, oldest first) of the address that holds the most, when that is at least two
   // more than `adresse` holds: no address keeps the phones out by holding its share on every address.
+  // When none holds that many, the one waiting longest of an address holding at least as many as
+  // `adresse` would goes; false when none can.
   bool liberer_pour(const std::string& adresse);
+  // A connection for which the pool has no place: a 503 page, then closed.
+  asio::awaitable<void> refuser_plein(asio::ip::tcp::socket socket);
   std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) const;
 
   Application& application_;
