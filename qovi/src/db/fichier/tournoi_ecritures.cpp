@@ -47,6 +47,20 @@ Valeur pour_colonne(const std::string& colonne, const Valeur& v) {
   return v;
 }
 
+// Each pair's games (the bye's one) handed to `prendre`, White first; a player against himself is refused.
+template <class Prendre>
+void parties_des_paires(const std::vector<std::pair<int, int>>& paires, int bye, Prendre&& prendre) {
+  for (const auto& [blanc, noir] : paires) {
+    if (blanc == noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
+    if (noir == EXEMPT_REF) {
+      prendre(blanc, Partie{"B", EXEMPT_REF, bye, true});
+      continue;
+    }
+    prendre(blanc, Partie{"B", noir, 0, true});
+    prendre(noir, Partie{"N", blanc, 0, true});
+  }
+}
+
 bool colonne_de_ronde(const std::string& c) {
   return c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2]));
 }
@@ -151,15 +165,10 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
   const bool exempt =
       std::any_of(paires.begin(), paires.end(), [](const auto& p) { return p.second == EXEMPT_REF; });
   const int bye = exempt ? code_bye() : 0;
+  parties_des_paires(paires, bye, prendre);
   std::vector<Appariement> nouveaux;
   for (const auto& [blanc, noir] : paires) {
-    if (blanc == noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
-    if (noir == EXEMPT_REF) {
-      prendre(blanc, Partie{"B", EXEMPT_REF, bye, true});
-      continue;
-    }
-    prendre(blanc, Partie{"B", noir, 0, true});
-    prendre(noir, Partie{"N", blanc, 0, true});
+    if (noir == EXEMPT_REF) continue;
     Appariement a;
     a.blanc = &joueurs_.at(blanc);
     a.noir = &joueurs_.at(noir);
@@ -245,15 +254,7 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
         throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
       apres[{ref, ronde}] = p;
     };
-    for (const auto& [blanc, noir] : paires) {
-      if (blanc == noir) throw std::invalid_argument("Un joueur ne peut pas jouer contre lui-même");
-      if (noir == EXEMPT_REF) {
-        prendre(blanc, Partie{"B", EXEMPT_REF, bye, true});
-        continue;
-      }
-      prendre(blanc, Partie{"B", noir, 0, true});
-      prendre(noir, Partie{"N", blanc, 0, true});
-    }
+    parties_des_paires(paires, bye, prendre);
   }
   // Each round's boards in FIDE order from the scores as they stand now, fixed with the pairing.
   std::map<int, std::vector<std::pair<int, int>>> ordres;

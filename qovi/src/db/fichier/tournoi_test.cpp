@@ -40,6 +40,16 @@ class TournoiTest : public ::testing::Test {
   }
 };
 
+// A copy of the file with one cell of a player's row set by SQL, as another program could leave it.
+fs::path copie_changee(const fs::path& source, const fs::path& copie, const char* colonne,
+                       const Valeur& valeur, int ref) {
+  fs::copy_file(source, copie);
+  Connexion c = connect_access(copie, false);
+  c.cursor().execute(std::string("UPDATE JOUEUR SET [") + colonne + "]=? WHERE [Ref]=?",
+                     {valeur, std::int64_t{ref}});
+  return copie;
+}
+
 // What a reader sees of a round, to compare two models.
 std::vector<std::tuple<int, int, int, int, std::string>> vue(const Tournoi& t, int r) {
   std::vector<std::tuple<int, int, int, int, std::string>> v;
@@ -455,15 +465,11 @@ TEST_F(TournoiTest, CellulesAuDelaDe32BitsRefusees) {
     std::string joueur;
   };
   const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
-  for (const Cas& k : {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha},
-                       Cas{"Ref", 4294967298, ""}}) {
-    fs::path copie = dossier / (std::string(k.colonne) + std::to_string(k.valeur) + ".dade");
-    fs::copy_file(chemin, copie);
-    {
-      Connexion c = connect_access(copie, false);
-      c.cursor().execute(std::string("UPDATE JOUEUR SET [") + k.colonne + "]=? WHERE [Ref]=?",
-                         {k.valeur, std::int64_t{refs[0]}});
-    }
+  for (const Cas& k :
+       {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha}, Cas{"Ref", 4294967298, ""}}) {
+    const fs::path copie =
+        copie_changee(chemin, dossier / (std::string(k.colonne) + std::to_string(k.valeur) + ".dade"),
+                      k.colonne, k.valeur, refs[0]);
     try {
       Tournoi relu(copie, true);
       ADD_FAILURE() << k.colonne << " " << k.valeur;
@@ -512,19 +518,15 @@ TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
   };
   int n = 0;
   for (const Cas& k : cas) {
-    fs::path copie = dossier / ("cas" + std::to_string(++n) + ".dade");
-    fs::copy_file(chemin, copie);
-    {
-      Connexion c = connect_access(copie, false);
-      c.cursor().execute(std::string("UPDATE JOUEUR SET [") + k.colonne + "]=? WHERE [Ref]=?",
-                         {k.valeur, std::int64_t{refs[0]}});
-    }
+    const fs::path copie = copie_changee(chemin, dossier / ("cas" + std::to_string(++n) + ".dade"), k.colonne,
+                                         k.valeur, refs[0]);
     try {
       Tournoi relu(copie, true);
       EXPECT_TRUE(k.refus.empty()) << k.colonne << " " << texte(k.valeur);
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(std::string(e.what()), "Fichier de tournoi endommagé : " + k.refus + " dans la colonne " +
-                                           k.colonne + alpha + " de la table JOUEUR (" + copie.string() + ")");
+                                           k.colonne + alpha + " de la table JOUEUR (" + copie.string() +
+                                           ")");
     }
   }
 }
