@@ -275,6 +275,18 @@ class Bureau:
                 trouvees.append(i)
         return trouvees
 
+    def cadre(self, fenetre):
+        """The window on the screen with the frame the window manager put around it: (x, y, width, height)."""
+        g = dict(l.split("=", 1) for l in self.x("xdotool", "getwindowgeometry", "--shell", str(fenetre)).split())
+        bords = [int(v) for v in re.findall(r"\d+", self.x("xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS"))]
+        gauche, droite, haut, bas = bords if len(bords) == 4 else (0, 0, 0, 0)
+        return (int(g["X"]) - gauche, int(g["Y"]) - haut, int(g["WIDTH"]) + gauche + droite,
+                int(g["HEIGHT"]) + haut + bas)
+
+    def aire_de_travail(self):
+        """The part of the screen the window manager gives to windows: (x, y, width, height)."""
+        return tuple(int(v) for v in re.findall(r"\d+", self.xprop_racine("_NET_WORKAREA"))[:4])
+
     def titre(self, fenetre):
         sortie = self.x("xdotool", "getwindowname", str(fenetre), verifier=False)
         return sortie.rstrip("\n") if sortie else None
