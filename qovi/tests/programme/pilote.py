@@ -335,6 +335,18 @@ class Bureau:
         return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
 
     # -- captures
+    def pixels(self, x, y, largeur, hauteur):
+        """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+        from Xlib import X, display
+
+        d = display.Display(self.env["DISPLAY"])
+        try:
+            donnees = d.screen().root.get_image(x, y, largeur, hauteur, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
+        return [[(donnees[i + 2], donnees[i + 1], donnees[i]) for i in range(ligne * largeur * 4, (ligne + 1) * largeur * 4, 4)]
+                for ligne in range(hauteur)]
+
     def capturer(self, nom):
         """The whole screen as it is now, numbered in step order."""
         from Xlib import X, display

@@ -24,6 +24,17 @@ def quitter(bureau, qovi):
     jusqu_a(lambda: not qovi.vivant(), 20, message="fin de qovi", bureau=bureau, nom="fin")
 
 
+def jour_choisi(bureau, calendrier):
+    """The calendar's selected day, drawn in the theme's blue: its column (0 to 6) and the height of its
+    middle on the screen."""
+    x, y, l, h = pilote.etendue(calendrier)
+    bleus = [(i, j) for j, rangee in enumerate(bureau.pixels(x, y, l, h)) for i, (r, v, b) in enumerate(rangee)
+             if b > r + 100 and b > 150]
+    if not bleus:
+        return None
+    return int(sum(i for i, _ in bleus) / len(bleus) * 7 / l), y + sum(j for _, j in bleus) / len(bleus)
+
+
 def processus_de(executable, appdata):
     """Pids of `executable` started with this desktop's user folders."""
     trouves = []
@@ -44,7 +55,7 @@ def processus_de(executable, appdata):
 @unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
 class Demarrage(unittest.TestCase):
     def setUp(self):
-        self.bureau = Bureau("qovi").__enter__()
+        self.bureau = Bureau(os.path.join("qovi_lancement", self._testMethodName)).__enter__()
         self.addCleanup(self.bureau.__exit__, None, None, None)
 
     def test_en_francais_boutons_dates_et_calendrier(self):
@@ -57,6 +68,27 @@ class Demarrage(unittest.TestCase):
         # Today is shown day first, and a typed date is read day first.
         debut = pilote.champ_apres(creation, "Date de début")
         self.assertEqual(pilote.texte(debut), time.strftime("%d/%m/%Y"))
+        # The start date's calendar: Sunday 1 March 2026 in the last column, and the first column of its
+        # week is Monday 23 February.
+        b.cliquer_element(debut)
+        b.touches("ctrl+a")
+        b.taper("01/03/2026")
+        b.touches("Tab")
+        b.cliquer_element(debut)
+        b.touches("alt+Down")
+        calendrier = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None),
+                             message="le calendrier", bureau=b, nom="calendrier")
+        colonne, hauteur = jusqu_a(lambda: jour_choisi(b, calendrier), message="le jour choisi", bureau=b,
+                                   nom="calendrier")
+        b.capturer("calendrier")
+        self.assertEqual(colonne, 6)
+        x, y, l, h = pilote.etendue(calendrier)
+        b.cliquer(x + l / 14, hauteur)
+        jusqu_a(lambda: pilote.texte(pilote.champ_apres(creation, "Date de début")) == "23/02/2026",
+                message="le lundi de la semaine choisi", bureau=b, nom="calendrier_lundi")
+        b.cliquer_element(next(pilote.trouver(creation, roles=("label",), motif=r"^Date de début")))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None) is None,
+                message="le calendrier fermé", bureau=b, nom="calendrier_ferme")
         for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),
                                 ("Date de fin", "02/03/2026")):
             b.cliquer_element(pilote.champ_apres(creation, libelle))
