@@ -246,6 +246,18 @@ class Bureau:
                 pass
         shutil.rmtree(self.dossier, ignore_errors=True)
 
+    def noter_ouvertures(self):
+        """The files and addresses the programs hand to the desktop noted in a file, not opened: its path."""
+        outils = os.path.join(self.dossier, "outils")
+        os.makedirs(outils, exist_ok=True)
+        journal = os.path.join(self.dossier, "ouvertures.txt")
+        script = os.path.join(outils, "xdg-open")
+        with open(script, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % journal)
+        os.chmod(script, 0o755)
+        self.env["PATH"] = outils + os.pathsep + self.env.get("PATH", "")
+        return journal
+
     # -- processes
     def lancer(self, executable, *arguments, cwd=None):
         """A program as `make run` starts it: its own main, this desktop's user folders."""
@@ -506,9 +518,9 @@ def fenetre_accessible(app, titre):
 class Programme:
     """One running program on a desktop: its process, its accessible tree, its menus."""
 
-    def __init__(self, bureau, executable, *arguments, nom_bus=None):
+    def __init__(self, bureau, executable, *arguments, nom_bus=None, cwd=None):
         self.bureau = bureau
-        self.processus = bureau.lancer(executable, *arguments)
+        self.processus = bureau.lancer(executable, *arguments, cwd=cwd)
         self.nom_bus = nom_bus or os.path.basename(executable)
 
     def app(self):

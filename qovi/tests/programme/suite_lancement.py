@@ -156,5 +156,67 @@ class Demarrage(unittest.TestCase):
                 bureau=b, nom="visionneuse_restee")
 
 
+RACINE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+MOTEUR = os.environ.get("MATCHLOOM_PROGRAMME", "")
+MENUS = ["Fichier", "Tournoi", "Événement", "Editions", "Corrections", "Prix", "Outils", "Fenêtres", "?"]
+
+
+def etat_du_depot():
+    """What git sees changed or added in the checkout, the build folders left out."""
+    import subprocess
+
+    r = subprocess.run(["git", "-C", RACINE, "status", "--porcelain", "--untracked-files=all"], capture_output=True,
+                       text=True)
+    return r.stdout if r.returncode == 0 else None
+
+
+@unittest.skipUnless(QOVI and MOTEUR and os.environ.get("QOVI_DEMO_TOURNOI"), "les programmes construits")
+class MakeRun(unittest.TestCase):
+    """`make run` as the user sees it: scripts/run-demo started from the checkout with a display runs the
+    engine's demo, then opens the desktop manager on the demo tournament, in French."""
+
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_lancement", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+
+    def construction(self):
+        """A build folder as run-demo reads it, made of the programs under test; the demo tournament a copy,
+        so that the other suites' copies of the build's one never meet a program writing it."""
+        dossier = os.path.join(self.bureau.dossier, "build")
+        for lien, cible in (("matchloom/cmd/matchloom/matchloom", MOTEUR), ("qovi/qovi", QOVI)):
+            os.makedirs(os.path.dirname(os.path.join(dossier, lien)), exist_ok=True)
+            os.symlink(cible, os.path.join(dossier, lien))
+        demo = os.path.join(dossier, "share", "qovi", "demo", "open-qovi-2026.dade")
+        os.makedirs(os.path.dirname(demo))
+        shutil.copyfile(os.environ["QOVI_DEMO_TOURNOI"], demo)
+        return dossier
+
+    def test_run_demo_ouvre_le_tournoi_de_demonstration_en_francais(self):
+        b = self.bureau
+        avant = etat_du_depot()
+        qovi = Programme(b, os.path.join(RACINE, "scripts", "run-demo"), self.construction(), nom_bus="qovi",
+                         cwd=RACINE)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL + r"(?! - Reprendre)")
+        b.dimensionner(principale)
+        jusqu_a(lambda: "Rondes" in qovi.textes("^Qovi"), message="l'onglet du tournoi", bureau=b, nom="run_demo")
+        b.capturer("run_demo")
+        app = qovi.app()
+        onglets = [pilote.nom(e) for e in pilote.trouver(app, roles=("page tab",))]
+        for page in ("Joueurs", "Rondes"):
+            self.assertIn(page, onglets)
+        # The demo tournament, as the tab's status bar names it.
+        statut = " ".join(t for e in pilote.trouver(app, roles=("status bar",)) for t in pilote.textes(e))
+        for morceau in ("Suisse - Standard", "14 joueurs", "Ronde 3 sur 7", "Moteur : "):
+            self.assertIn(morceau, statut)
+        barre = next(pilote.trouver(app, roles=("menu bar",), visibles=False))
+        self.assertEqual([pilote.nom(barre.get_child_at_index(i)).replace("_", "")
+                          for i in range(barre.get_child_count())], MENUS)
+        quitter(b, qovi)
+        sortie = qovi.sortie()
+        self.assertIn("== matchloom pair --dutch --format board examples/demo.trf", sortie)
+        self.assertIn("== qovi ", sortie)
+        self.assertEqual(etat_du_depot(), avant, "rien d'écrit dans le dépôt")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -7,7 +7,6 @@ the window's edges on the full screen: the result keys' tooltips and the event p
 import os
 import re
 import shutil
-import stat
 import time
 import unittest
 
@@ -91,15 +90,7 @@ class Menus(unittest.TestCase):
         # One capture folder a test: the step numbers of two walks never meet.
         self.bureau = b = Bureau(os.path.join("qovi_menus", self._testMethodName)).__enter__()
         self.addCleanup(b.__exit__, None, None, None)
-        # The files and addresses the program hands to the desktop are noted, not opened.
-        outils = os.path.join(b.dossier, "outils")
-        os.makedirs(outils)
-        self.journal_lancements = os.path.join(b.dossier, "lancements.txt")
-        script = os.path.join(outils, "xdg-open")
-        with open(script, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % self.journal_lancements)
-        os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
-        b.env["PATH"] = outils + os.pathsep + b.env.get("PATH", "")
+        self.journal_lancements = b.noter_ouvertures()
 
     def lancements(self):
         try:
