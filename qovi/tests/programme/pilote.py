@@ -346,6 +346,14 @@ class Bureau:
     def presse_papiers(self):
         return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
 
+    def copier(self, condition, message):
+        """Ctrl+C pressed again until the clipboard holds what `condition` looks for: the selection it
+        copies may still be on its way. The clipboard's text."""
+        def essai():
+            self.touches("ctrl+c")
+            return peut_etre(lambda: condition(self.presse_papiers()) and self.presse_papiers(), 1)
+        return jusqu_a(essai, message=message, bureau=self, nom="copie")
+
     # -- captures
     def pixels(self, x, y, largeur, hauteur):
         """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
@@ -553,7 +561,8 @@ class Programme:
         that opens on the way can eat keys."""
         self.bureau.mettre_au_presse_papiers(chemin)
         self.bureau.touches("ctrl+a", "ctrl+v")
-        time.sleep(0.5)
+        # Return only once the field holds the whole path.
+        peut_etre(lambda: any(texte(e) == chemin for e in trouver(self.app(), roles=("text",))))
 
     def choisir_fichier(self, chemin):
         """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open. The dialog

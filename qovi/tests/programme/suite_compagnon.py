@@ -200,9 +200,7 @@ class DepuisQovi(unittest.TestCase):
         x, y, l, h = pilote.etendue(sr.get_parent().get_parent())
         b.activer(b.fenetres(r"^Qovi$")[-1])
         b.cliquer(x + l / 2, y + 35)
-        pilote.time.sleep(0.5)
-        b.touches("ctrl+c")
-        jusqu_a(lambda: "JOUEUR002" in b.presse_papiers(), 10, message="la table copiée", bureau=b, nom="copie")
+        b.copier(lambda t: "JOUEUR002" in t, "la table copiée")
         self.assertEqual(b.presse_papiers().strip().split("\t")[2:5], ["JOUEUR002 Prénom", "1-0", "JOUEUR003 Prénom"])
 
 

@@ -200,11 +200,8 @@ class Journee(unittest.TestCase):
         b.touches("F4")
         b.taper("rob")
         b.touches("Return")
-        time.sleep(1)
+        b.copier(lambda t: "ROBERT Hugo" in t, "la table copiée")
         b.capturer("chercher_robert")
-        b.touches("ctrl+c")
-        jusqu_a(lambda: "ROBERT Hugo" in b.presse_papiers(), 10, message="la table copiée", bureau=b,
-                nom="copie")
         self.assertEqual(b.presse_papiers().strip().split("\t"), ["1", "0", "DUPONT Jean", "1-0", "ROBERT Hugo", "0"])
         b.touches("Escape")
 

@@ -67,6 +67,21 @@ class Modules(unittest.TestCase):
             cls.qovi.arreter()
         cls.bureau.__exit__(None, None, None)
 
+    def setUp(self):
+        self.avant = set(self.bureau.fenetres())
+        self.addCleanup(self.fermer_les_nouvelles)
+
+    def fermer_les_nouvelles(self):
+        """What a test left open (a failed one) closed, so that the next finds the main window free."""
+        b = self.bureau
+        for f in reversed([f for f in b.fenetres() if f not in self.avant]):
+            for touche in ("Escape", "alt+F4"):
+                if f not in b.fenetres():
+                    break
+                b.activer(f)
+                b.touches(touche)
+                pilote.peut_etre(lambda: f not in b.fenetres())
+
     def points(self):
         """Each player's points after the two rounds played, counted from the file's results."""
         lignes = pilote.sqlite(self.tournoi, "SELECT Ref, Nom, Rd01Res, Rd02Res FROM JOUEUR WHERE Ref > 1")
