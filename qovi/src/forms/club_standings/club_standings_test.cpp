@@ -51,7 +51,8 @@ std::vector<std::vector<std::string>> classement_des_equipes(const std::string& 
   for (std::sregex_iterator r(partie.begin(), partie.end(), rangee), f; r != f; ++r) {
     const std::string corps = (*r)[1].matched ? (*r)[1].str() : (*r)[2].str();
     std::vector<std::string> cellules;
-    for (std::sregex_iterator c(corps.begin(), corps.end(), cellule); c != f; ++c) cellules.push_back((*c)[1]);
+    for (std::sregex_iterator c(corps.begin(), corps.end(), cellule); c != f; ++c)
+      cellules.push_back((*c)[1]);
     if (!cellules.empty()) rangees.push_back(std::move(cellules));
   }
   return rangees;
@@ -85,8 +86,9 @@ std::vector<Attendue> compter(const db::Classement& cl, const Cas& r) {
   std::map<std::string, std::vector<Joueur>> clubs;
   auto carte = [](const db::Joueur* j, const char* cle) {
     const auto v = j->fiche.find(cle);
-    return v != j->fiche.end() && std::holds_alternative<std::string>(v->second) ? std::get<std::string>(v->second)
-                                                                                  : std::string();
+    return v != j->fiche.end() && std::holds_alternative<std::string>(v->second)
+               ? std::get<std::string>(v->second)
+               : std::string();
   };
   for (const auto& l : cl.lignes) {
     const auto club = carte(l.joueur, "Club");
@@ -102,7 +104,8 @@ std::vector<Attendue> compter(const db::Classement& cl, const Cas& r) {
       std::vector<Joueur> equipe, laisses;
       for (std::size_t i = 0; i < reste.size(); ++i) {
         auto ouvert = [&](const std::string& s, int mini) {
-          const auto n = std::count_if(equipe.begin(), equipe.end(), [&](const Joueur& j) { return j.sexe == s; });
+          const auto n =
+              std::count_if(equipe.begin(), equipe.end(), [&](const Joueur& j) { return j.sexe == s; });
           const auto a_venir = std::count_if(reste.begin() + static_cast<long>(i) + 1, reste.end(),
                                              [&](const Joueur& j) { return j.sexe == s; });
           return std::pair{static_cast<long>(mini) - n, std::min<long>(std::max<long>(0, mini - n), a_venir)};
@@ -118,7 +121,9 @@ std::vector<Attendue> compter(const db::Classement& cl, const Cas& r) {
       reste = laisses;
     }
     auto conforme = [&](const std::vector<Joueur>& e) {
-      auto n = [&](const char* s) { return std::count_if(e.begin(), e.end(), [&](const Joueur& j) { return j.sexe == s; }); };
+      auto n = [&](const char* s) {
+        return std::count_if(e.begin(), e.end(), [&](const Joueur& j) { return j.sexe == s; });
+      };
       return n("F") >= r.min_f && n("M") >= r.min_m;
     };
     if (faites.size() == 2 && !conforme(faites[1])) faites.pop_back();
@@ -133,7 +138,8 @@ std::vector<Attendue> compter(const db::Classement& cl, const Cas& r) {
       equipes.push_back({faites.size() == 2 ? club + " " + std::to_string(k + 1) : club, score, cle});
     }
   }
-  std::stable_sort(equipes.begin(), equipes.end(), [](const auto& a, const auto& b) { return a.cle < b.cle; });
+  std::stable_sort(equipes.begin(), equipes.end(),
+                   [](const auto& a, const auto& b) { return a.cle < b.cle; });
   return equipes;
 }
 
