@@ -104,8 +104,8 @@ class Demarrage(unittest.TestCase):
         self.assertIn("Annuler", libelles)
         self.assertNotIn("Cancel", libelles)
         chemin = os.path.join(b.env["HOME"], "open.dade")
-        b.touches("ctrl+a")
-        b.taper(chemin)
+        # Pasted: typed key by key, the path loses keys to the completion list under load.
+        qovi.taper_chemin(chemin)
         b.touches("Return")
         jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="creation")
         jusqu_a(lambda: pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'DateDebut'"), 10,

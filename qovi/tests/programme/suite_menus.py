@@ -319,10 +319,7 @@ class Bords(unittest.TestCase):
         b, qovi = self.bureau, self.qovi
         b.activer(self.principale)
         qovi.menu("Événement", "Ouvrir un événement...")
-        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                message="choix de l'événement", bureau=b, nom="bords_choix")
-        b.taper(self.evenement)
-        b.touches("Return")
+        qovi.choisir_fichier(self.evenement)
         jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger"), 15, message="la page de l'événement", bureau=b,
                 nom="bords_evenement")
         b.activer(self.principale)
