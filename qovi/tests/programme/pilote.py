@@ -21,15 +21,21 @@ from gi.repository import Atspi  # noqa: E402
 
 ECRAN = os.environ.get("PROGRAMME_ECRAN", "1600x1000x24")
 CAPTURES = os.environ.get("PROGRAMME_CAPTURES") or os.path.join(tempfile.gettempdir(), "captures")
+# Seconds any wait of a suite gives its condition before it fails: a loaded machine may take a long while to
+# start a server, a window manager or a program, and no test fails by waiting longer for what comes.
+DELAI = float(os.environ.get("PROGRAMME_DELAI") or 180)
+# A short look for what may happen or not (a window a command may open): a fraction of the same setting.
+COURT = max(1.5, DELAI / 60)
 
 
 class Echec(AssertionError):
     pass
 
 
-def jusqu_a(condition, delai=10, pas=0.1, message="", bureau=None, nom=None):
-    """Polls `condition` until it gives a true value; at the time-out, a capture and an error."""
-    fin = time.monotonic() + delai
+def jusqu_a(condition, delai=None, pas=0.1, message="", bureau=None, nom=None):
+    """Polls `condition` until it gives a true value; after `DELAI` seconds, a capture and an error. `delai` is
+    still accepted from the callers but no longer shortens the wait: every wait has the one bound."""
+    fin = time.monotonic() + DELAI
     while True:
         try:
             valeur = condition()
@@ -42,6 +48,20 @@ def jusqu_a(condition, delai=10, pas=0.1, message="", bureau=None, nom=None):
                 bureau.capturer(nom or "echec")
             raise Echec("délai dépassé : " + message)
         time.sleep(pas)
+
+
+def peut_etre(condition, delai=None):
+    """The value of `condition` once it is true within `delai` seconds (`COURT` by default), else None: for
+    what may or may not happen, where waiting the whole bound would only slow the suite."""
+    fin = time.monotonic() + (COURT if delai is None else delai)
+    while True:
+        try:
+            valeur = condition()
+        except Exception:
+            valeur = None
+        if valeur or time.monotonic() > fin:
+            return valeur or None
+        time.sleep(0.1)
 
 
 def ecrire_png(chemin, largeur, hauteur, bgrx):
@@ -69,11 +89,64 @@ def ecrire_png(chemin, largeur, hauteur, bgrx):
 _affichage = {}
 
 
+def gestionnaire_present(d):
+    """The window manager is up once it owns the screen's manager selection and has named its check window
+    on the root (the last thing openbox does before it manages windows)."""
+    from Xlib import X
+
+    racine = d.screen().root
+    if d.get_selection_owner(d.intern_atom("WM_S0")) in (X.NONE, None):
+        return False
+    verif = racine.get_full_property(d.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
+    return verif is not None and len(verif.value) > 0
+
+
+def attendre_gestionnaire(env, wm):
+    """Waits on the root window's events (the manager selection's announcement, the check property) until
+    the window manager `wm` is up; an error as soon as it ends, or after `DELAI` seconds."""
+    import select
+
+    from Xlib import X, display
+
+    d = display.Display(env["DISPLAY"])
+    try:
+        d.screen().root.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
+        d.sync()
+        fin = time.monotonic() + DELAI
+        while not gestionnaire_present(d):
+            if wm.poll() is not None:
+                raise Echec("le gestionnaire de fenêtres (openbox) s'est arrêté au démarrage (code %s)" % wm.returncode)
+            reste = fin - time.monotonic()
+            if reste <= 0:
+                raise Echec("délai dépassé : le gestionnaire de fenêtres (openbox) n'a pas pris l'écran %s en %g s "
+                            "(PROGRAMME_DELAI)" % (env["DISPLAY"], DELAI))
+            # Woken by the root's events; the time-out also catches the end of the process.
+            select.select([d.fileno()], [], [], min(reste, 1.0))
+            while d.pending_events():
+                d.next_event()
+    finally:
+        d.close()
+
+
+def lancer_gestionnaire(env):
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    try:
+        attendre_gestionnaire(env, wm)
+    except BaseException:
+        arreter(wm)
+        raise
+    return wm
+
+
 def affichage(env):
     """The X server, window manager and session bus of the whole test process, started on first use: the
-    accessibility library keeps its first connection, and the accessibility bus ends with its display."""
+    accessibility library keeps its first connection, and the accessibility bus ends with its display. The
+    display is kept only once its window manager is up; a window manager that ended is started again."""
     if _affichage:
-        return _affichage
+        if _affichage["wm"].poll() is not None:
+            _affichage["wm"] = lancer_gestionnaire(dict(os.environ))
+        return {cle: _affichage[cle] for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
     lecture, ecriture = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
                             pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
@@ -81,25 +154,30 @@ def affichage(env):
     with os.fdopen(lecture) as f:
         numero = f.readline().strip()
     if not numero:
+        arreter(xvfb)
         raise Echec("Xvfb n'a pas démarré")
     # The desktop's own processes carry no desktop's user folders: they outlive each of them.
     env = dict(os.environ, DISPLAY=":" + numero)
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    for p in (xvfb, bus, wm):
+    try:
+        if not env["DBUS_SESSION_BUS_ADDRESS"]:
+            raise Echec("le bus de session n'a pas démarré")
+        wm = lancer_gestionnaire(env)
+    except BaseException:
+        # Never kept: the next desktop starts a display of its own.
+        arreter(bus)
+        arreter(xvfb)
+        raise
+    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
+    for p in (xvfb, bus):
         atexit.register(arreter, p)
+    atexit.register(lambda: arreter(_affichage["wm"]))
     for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
         _affichage[cle] = os.environ[cle] = env[cle]
-
-    def gestionnaire():
-        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
-        return "window id" in r.stdout
-    jusqu_a(gestionnaire, message="le gestionnaire de fenêtres")
-    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
-    return _affichage
+    _affichage["wm"] = wm
+    return {cle: _affichage[cle] for cle in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
 
 
 def processus_avec(appdata):
@@ -168,6 +246,18 @@ class Bureau:
                 pass
         shutil.rmtree(self.dossier, ignore_errors=True)
 
+    def noter_ouvertures(self):
+        """The files and addresses the programs hand to the desktop noted in a file, not opened: its path."""
+        outils = os.path.join(self.dossier, "outils")
+        os.makedirs(outils, exist_ok=True)
+        journal = os.path.join(self.dossier, "ouvertures.txt")
+        script = os.path.join(outils, "xdg-open")
+        with open(script, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % journal)
+        os.chmod(script, 0o755)
+        self.env["PATH"] = outils + os.pathsep + self.env.get("PATH", "")
+        return journal
+
     # -- processes
     def lancer(self, executable, *arguments, cwd=None):
         """A program as `make run` starts it: its own main, this desktop's user folders."""
@@ -177,7 +267,7 @@ class Bureau:
         return p
 
     def x(self, *commande, verifier=True, entree=None):
-        r = subprocess.run(commande, env=self.env, capture_output=True, text=True, input=entree, timeout=30)
+        r = subprocess.run(commande, env=self.env, capture_output=True, text=True, input=entree, timeout=DELAI)
         if verifier and r.returncode != 0:
             raise Echec("%s : %s" % (" ".join(commande), r.stderr.strip()))
         return r.stdout
@@ -196,6 +286,18 @@ class Bureau:
             if nom is not None and re.search(titre, nom):
                 trouvees.append(i)
         return trouvees
+
+    def cadre(self, fenetre):
+        """The window on the screen with the frame the window manager put around it: (x, y, width, height)."""
+        g = dict(l.split("=", 1) for l in self.x("xdotool", "getwindowgeometry", "--shell", str(fenetre)).split())
+        bords = [int(v) for v in re.findall(r"\d+", self.x("xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS"))]
+        gauche, droite, haut, bas = bords if len(bords) == 4 else (0, 0, 0, 0)
+        return (int(g["X"]) - gauche, int(g["Y"]) - haut, int(g["WIDTH"]) + gauche + droite,
+                int(g["HEIGHT"]) + haut + bas)
+
+    def aire_de_travail(self):
+        """The part of the screen the window manager gives to windows: (x, y, width, height)."""
+        return tuple(int(v) for v in re.findall(r"\d+", self.xprop_racine("_NET_WORKAREA"))[:4])
 
     def titre(self, fenetre):
         sortie = self.x("xdotool", "getwindowname", str(fenetre), verifier=False)
@@ -244,7 +346,27 @@ class Bureau:
     def presse_papiers(self):
         return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
 
+    def copier(self, condition, message):
+        """Ctrl+C pressed again until the clipboard holds what `condition` looks for: the selection it
+        copies may still be on its way. The clipboard's text."""
+        def essai():
+            self.touches("ctrl+c")
+            return peut_etre(lambda: condition(self.presse_papiers()) and self.presse_papiers(), 1)
+        return jusqu_a(essai, message=message, bureau=self, nom="copie")
+
     # -- captures
+    def pixels(self, x, y, largeur, hauteur):
+        """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+        from Xlib import X, display
+
+        d = display.Display(self.env["DISPLAY"])
+        try:
+            donnees = d.screen().root.get_image(x, y, largeur, hauteur, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
+        return [[(donnees[i + 2], donnees[i + 1], donnees[i]) for i in range(ligne * largeur * 4, (ligne + 1) * largeur * 4, 4)]
+                for ligne in range(hauteur)]
+
     def capturer(self, nom):
         """The whole screen as it is now, numbered in step order."""
         from Xlib import X, display
@@ -404,9 +526,9 @@ def fenetre_accessible(app, titre):
 class Programme:
     """One running program on a desktop: its process, its accessible tree, its menus."""
 
-    def __init__(self, bureau, executable, *arguments, nom_bus=None):
+    def __init__(self, bureau, executable, *arguments, nom_bus=None, cwd=None):
         self.bureau = bureau
-        self.processus = bureau.lancer(executable, *arguments)
+        self.processus = bureau.lancer(executable, *arguments, cwd=cwd)
         self.nom_bus = nom_bus or os.path.basename(executable)
 
     def app(self):
@@ -439,7 +561,8 @@ class Programme:
         that opens on the way can eat keys."""
         self.bureau.mettre_au_presse_papiers(chemin)
         self.bureau.touches("ctrl+a", "ctrl+v")
-        time.sleep(0.5)
+        # Return only once the field holds the whole path.
+        peut_etre(lambda: any(texte(e) == chemin for e in trouver(self.app(), roles=("text",))))
 
     def choisir_fichier(self, chemin):
         """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open. The dialog
@@ -453,9 +576,7 @@ class Programme:
         b.touches("ctrl+l")
         self.taper_chemin(chemin)
         b.touches("Return")
-        try:
-            jusqu_a(lambda: ouvert() is None, 3)
-        except Echec:
+        if not peut_etre(lambda: ouvert() is None):
             ouvrir = bouton(choix, "Ouvrir")
             if ouvrir is not None:
                 b.cliquer_element(ouvrir)

@@ -5,7 +5,6 @@ tournament type named on the Infos page."""
 import os
 import shutil
 import sqlite3
-import time
 import unittest
 
 import pilote
@@ -63,15 +62,11 @@ class Assemblage(unittest.TestCase):
         b.touches("F4")
         b.taper("r")
         b.touches("Return")
-        time.sleep(1)
+        b.copier(lambda t: "ROBERT" in t, "le joueur trouvé copié")
         b.capturer("recherche_r")
-        b.touches("ctrl+c")
-        jusqu_a(lambda: "ROBERT" in b.presse_papiers(), 10, message="le joueur trouvé copié", bureau=b,
-                nom="copie_joueur")
         self.assertNotIn("MARTIN", b.presse_papiers())
-        b.touches("ctrl+a", "ctrl+c")
-        jusqu_a(lambda: "MARTIN" in b.presse_papiers() and "ROBERT" in b.presse_papiers(), 10,
-                message="toute la liste copiée", bureau=b, nom="copie_liste")
+        b.touches("ctrl+a")
+        b.copier(lambda t: "MARTIN" in t and "ROBERT" in t, "toute la liste copiée")
         self.assertNotIn("DUPONT", b.presse_papiers())
         b.capturer("liste_copiee")
 

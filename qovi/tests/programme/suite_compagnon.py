@@ -2,6 +2,7 @@
 menu on the open event, and a result entered from a phone that reaches the file and qovi's tab."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -74,9 +75,38 @@ class DepuisQovi(unittest.TestCase):
     def setUp(self):
         from boite_noire.outils import creer_evenement
 
-        self.bureau = Bureau("qovi").__enter__()
+        self.bureau = Bureau(os.path.join("qovi_compagnon", self._testMethodName)).__enter__()
         self.addCleanup(self.bureau.__exit__, None, None, None)
         self.evenement, self.fichier = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 2)
+
+    def deux_tournois(self):
+        """A second tournament, B, in the event beside A."""
+        dossier = os.path.dirname(self.evenement)
+        shutil.copyfile(self.fichier, os.path.join(dossier, "B.dade"))
+        with open(self.evenement, encoding="utf-8") as f:
+            texte = f.read()
+        with open(self.evenement, "w", encoding="utf-8") as f:
+            f.write(texte.replace("    - A;A.dade;;_;1\n", "    - A;A.dade;;_;1\n    - B;B.dade;;_;1\n"))
+
+    def tournois_du_compagnon(self, compagnon):
+        """The rows of the companion's Tournois list, each copied with Ctrl+C from the first down: the list
+        is drawn by the toolkit, its rows are not on the accessibility bus."""
+        b = self.bureau
+        b.activer(b.fenetres(r"^qoviweb$")[-1])
+        b.cliquer_element(next(pilote.trouver(compagnon.app(), roles=("page tab",), nom_exact="Tournois")))
+        liste = jusqu_a(lambda: next(pilote.trouver(compagnon.app(), roles=("scroll pane",)), None),
+                        message="la liste des tournois", bureau=b, nom="liste_tournois")
+        x, y, l, h = pilote.etendue(liste)
+        b.cliquer(x + l / 3, y + 35)
+        lignes = []
+        while True:
+            b.mettre_au_presse_papiers("")
+            b.touches("ctrl+c")
+            ligne = pilote.peut_etre(lambda: b.presse_papiers().strip())
+            if not ligne or ligne in lignes:
+                return lignes
+            lignes.append(ligne)
+            b.touches("Down")
 
     def ouvrir_l_evenement(self, qovi):
         b = self.bureau
@@ -89,15 +119,47 @@ class DepuisQovi(unittest.TestCase):
 
     def test_le_compagnon_demarre_sur_l_evenement_ouvert(self):
         b = self.bureau
+        self.deux_tournois()
         qovi = Programme(b, QOVI)
         self.ouvrir_l_evenement(qovi)
         qovi.menu("Fichier", "Ouvrir QOVIWEB...")
-        fenetre = b.attendre_fenetre(r"^qoviweb")
-        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(pilote.application("qoviweb"))), 20,
+        b.attendre_fenetre(r"^qoviweb")
+        compagnon = Compagnon(b)
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(compagnon.app())), 20,
                 message="le compagnon sur l'événement", bureau=b, nom="compagnon")
+        self.assertFalse(any("Aucun événement" in t for t in pilote.textes(compagnon.app())))
+        lignes = self.tournois_du_compagnon(compagnon)
         b.capturer("compagnon_sur_l_evenement")
-        self.assertFalse(any("Aucun événement" in t for t in pilote.textes(pilote.application("qoviweb"))))
-        self.assertTrue(fenetre)
+        self.assertEqual([(l.split("\t")[0], l.split("\t")[-1]) for l in lignes], [("A", "A.dade"), ("B", "B.dade")],
+                         lignes)
+
+    def test_les_fenetres_du_compagnon_dans_l_aire_de_travail(self):
+        """Started from qovi's window spread over the screen, the companion's window and its event window
+        open whole inside the work area, their frames included."""
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        self.ouvrir_l_evenement(qovi)
+        b.dimensionner(b.fenetres(r"^Qovi$")[-1])
+        qovi.menu("Fichier", "Ouvrir QOVIWEB...")
+        ax, ay, al, ah = b.aire_de_travail()
+
+        def dedans(titre, largeur):
+            def cadre():
+                x, y, l, h = b.cadre(b.fenetres(titre)[-1])
+                return l >= largeur and ax <= x and x + l <= ax + al and ay <= y and y + h <= ay + ah
+            jusqu_a(cadre, message="« %s » dans l'aire de travail %s" % (titre, (ax, ay, al, ah)), bureau=b,
+                    nom="aire_de_travail")
+
+        b.attendre_fenetre(r"^qoviweb$")
+        compagnon = Compagnon(b)
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(compagnon.app())),
+                message="le compagnon sur l'événement", bureau=b, nom="compagnon")
+        dedans(r"^qoviweb$", 800)
+        b.activer(b.fenetres(r"^qoviweb$")[-1])
+        compagnon.menu("Événement", "Afficher l'événement...")
+        b.attendre_fenetre(r"^qoviweb - ")
+        dedans(r"^qoviweb - ", 600)
+        b.capturer("fenetres_du_compagnon")
 
     @unittest.skipUnless(os.environ.get("QOVIWEB_CHROMEDRIVER"), "Chromium et son pilote")
     def test_un_resultat_saisi_au_telephone_arrive_dans_l_onglet(self):
@@ -138,9 +200,7 @@ class DepuisQovi(unittest.TestCase):
         x, y, l, h = pilote.etendue(sr.get_parent().get_parent())
         b.activer(b.fenetres(r"^Qovi$")[-1])
         b.cliquer(x + l / 2, y + 35)
-        pilote.time.sleep(0.5)
-        b.touches("ctrl+c")
-        jusqu_a(lambda: "JOUEUR002" in b.presse_papiers(), 10, message="la table copiée", bureau=b, nom="copie")
+        b.copier(lambda t: "JOUEUR002" in t, "la table copiée")
         self.assertEqual(b.presse_papiers().strip().split("\t")[2:5], ["JOUEUR002 Prénom", "1-0", "JOUEUR003 Prénom"])
 
 

@@ -32,6 +32,11 @@ class Journee(unittest.TestCase):
         colonnes = "Rd%02dCl, Rd%02dAdv, Rd%02dRes" % (n, n, n)
         return {r[0]: r[1:] for r in pilote.sqlite(self.chemin, "SELECT Nom, %s FROM JOUEUR" % colonnes)}
 
+    def appariee(self, n):
+        """Every player of the file with an opponent (or the bye) in round `n`: the file is read while the
+        program writes it, one player at a time."""
+        return all(adversaire for nom, (_, adversaire, _) in self.ronde(n).items() if nom != "EXEMPT")
+
     def creer_tournoi(self):
         b, qovi = self.bureau, self.qovi
         qovi.menu("Fichier", "Nouveau Tournoi...")
@@ -174,7 +179,7 @@ class Journee(unittest.TestCase):
         couleur = qovi.fenetre("Appariement de la ronde 1")
         b.capturer("couleur_ronde_1")
         b.cliquer_element(pilote.bouton(couleur, "Blanc"))
-        jusqu_a(lambda: self.ronde(1)["DUPONT"][1] != 0, 30, message="ronde 1 appariée", bureau=b, nom="ronde_1")
+        jusqu_a(lambda: self.appariee(1), message="ronde 1 appariée", bureau=b, nom="ronde_1")
         r1 = self.ronde(1)
         self.assertEqual({n: r1[n][:2] for n in ("DUPONT", "ROBERT", "LEROY", "MARTIN")},
                          {"DUPONT": ("B", 4), "ROBERT": ("N", 2), "LEROY": ("B", 3), "MARTIN": ("N", 5)})
@@ -200,11 +205,8 @@ class Journee(unittest.TestCase):
         b.touches("F4")
         b.taper("rob")
         b.touches("Return")
-        time.sleep(1)
+        b.copier(lambda t: "ROBERT Hugo" in t, "la table copiée")
         b.capturer("chercher_robert")
-        b.touches("ctrl+c")
-        jusqu_a(lambda: "ROBERT Hugo" in b.presse_papiers(), 10, message="la table copiée", bureau=b,
-                nom="copie")
         self.assertEqual(b.presse_papiers().strip().split("\t"), ["1", "0", "DUPONT Jean", "1-0", "ROBERT Hugo", "0"])
         b.touches("Escape")
 
@@ -212,7 +214,7 @@ class Journee(unittest.TestCase):
         b.cliquer_element(pilote.bouton(qovi.app(), ">"))
         time.sleep(1)
         self.apparier()
-        jusqu_a(lambda: self.ronde(2)["DUPONT"][1] != 0, 30, message="ronde 2 appariée", bureau=b, nom="ronde_2")
+        jusqu_a(lambda: self.appariee(2), message="ronde 2 appariée", bureau=b, nom="ronde_2")
         r2 = self.ronde(2)
         self.assertEqual((r2["DUPONT"][1], r2["ROBERT"][1]), (3, 5), "DUPONT contre MARTIN, ROBERT contre LEROY")
         b.capturer("ronde_2_appariee")

@@ -24,6 +24,17 @@ def quitter(bureau, qovi):
     jusqu_a(lambda: not qovi.vivant(), 20, message="fin de qovi", bureau=bureau, nom="fin")
 
 
+def jour_choisi(bureau, calendrier):
+    """The calendar's selected day, drawn in the theme's blue: its column (0 to 6) and the height of its
+    middle on the screen."""
+    x, y, l, h = pilote.etendue(calendrier)
+    bleus = [(i, j) for j, rangee in enumerate(bureau.pixels(x, y, l, h)) for i, (r, v, b) in enumerate(rangee)
+             if b > r + 100 and b > 150]
+    if not bleus:
+        return None
+    return int(sum(i for i, _ in bleus) / len(bleus) * 7 / l), y + sum(j for _, j in bleus) / len(bleus)
+
+
 def processus_de(executable, appdata):
     """Pids of `executable` started with this desktop's user folders."""
     trouves = []
@@ -44,7 +55,7 @@ def processus_de(executable, appdata):
 @unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
 class Demarrage(unittest.TestCase):
     def setUp(self):
-        self.bureau = Bureau("qovi").__enter__()
+        self.bureau = Bureau(os.path.join("qovi_lancement", self._testMethodName)).__enter__()
         self.addCleanup(self.bureau.__exit__, None, None, None)
 
     def test_en_francais_boutons_dates_et_calendrier(self):
@@ -57,6 +68,27 @@ class Demarrage(unittest.TestCase):
         # Today is shown day first, and a typed date is read day first.
         debut = pilote.champ_apres(creation, "Date de début")
         self.assertEqual(pilote.texte(debut), time.strftime("%d/%m/%Y"))
+        # The start date's calendar: Sunday 1 March 2026 in the last column, and the first column of its
+        # week is Monday 23 February.
+        b.cliquer_element(debut)
+        b.touches("ctrl+a")
+        b.taper("01/03/2026")
+        b.touches("Tab")
+        b.cliquer_element(debut)
+        b.touches("alt+Down")
+        calendrier = jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None),
+                             message="le calendrier", bureau=b, nom="calendrier")
+        colonne, hauteur = jusqu_a(lambda: jour_choisi(b, calendrier), message="le jour choisi", bureau=b,
+                                   nom="calendrier")
+        b.capturer("calendrier")
+        self.assertEqual(colonne, 6)
+        x, y, l, h = pilote.etendue(calendrier)
+        b.cliquer(x + l / 14, hauteur)
+        jusqu_a(lambda: pilote.texte(pilote.champ_apres(creation, "Date de début")) == "23/02/2026",
+                message="le lundi de la semaine choisi", bureau=b, nom="calendrier_lundi")
+        b.cliquer_element(next(pilote.trouver(creation, roles=("label",), motif=r"^Date de début")))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None) is None,
+                message="le calendrier fermé", bureau=b, nom="calendrier_ferme")
         for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),
                                 ("Date de fin", "02/03/2026")):
             b.cliquer_element(pilote.champ_apres(creation, libelle))
@@ -72,8 +104,8 @@ class Demarrage(unittest.TestCase):
         self.assertIn("Annuler", libelles)
         self.assertNotIn("Cancel", libelles)
         chemin = os.path.join(b.env["HOME"], "open.dade")
-        b.touches("ctrl+a")
-        b.taper(chemin)
+        # Pasted: typed key by key, the path loses keys to the completion list under load.
+        qovi.taper_chemin(chemin)
         b.touches("Return")
         jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="creation")
         jusqu_a(lambda: pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'DateDebut'"), 10,
@@ -122,6 +154,68 @@ class Demarrage(unittest.TestCase):
         quitter(b, qovi)
         jusqu_a(lambda: not processus_de(visionneuse, appdata), 10, message="visionneuse finie avec qovi",
                 bureau=b, nom="visionneuse_restee")
+
+
+RACINE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+MOTEUR = os.environ.get("MATCHLOOM_PROGRAMME", "")
+MENUS = ["Fichier", "Tournoi", "Événement", "Editions", "Corrections", "Prix", "Outils", "Fenêtres", "?"]
+
+
+def etat_du_depot():
+    """What git sees changed or added in the checkout, the build folders left out."""
+    import subprocess
+
+    r = subprocess.run(["git", "-C", RACINE, "status", "--porcelain", "--untracked-files=all"], capture_output=True,
+                       text=True)
+    return r.stdout if r.returncode == 0 else None
+
+
+@unittest.skipUnless(QOVI and MOTEUR and os.environ.get("QOVI_DEMO_TOURNOI"), "les programmes construits")
+class MakeRun(unittest.TestCase):
+    """`make run` as the user sees it: scripts/run-demo started from the checkout with a display runs the
+    engine's demo, then opens the desktop manager on the demo tournament, in French."""
+
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_lancement", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+
+    def construction(self):
+        """A build folder as run-demo reads it, made of the programs under test; the demo tournament a copy,
+        so that the other suites' copies of the build's one never meet a program writing it."""
+        dossier = os.path.join(self.bureau.dossier, "build")
+        for lien, cible in (("matchloom/cmd/matchloom/matchloom", MOTEUR), ("qovi/qovi", QOVI)):
+            os.makedirs(os.path.dirname(os.path.join(dossier, lien)), exist_ok=True)
+            os.symlink(cible, os.path.join(dossier, lien))
+        demo = os.path.join(dossier, "share", "qovi", "demo", "open-qovi-2026.dade")
+        os.makedirs(os.path.dirname(demo))
+        shutil.copyfile(os.environ["QOVI_DEMO_TOURNOI"], demo)
+        return dossier
+
+    def test_run_demo_ouvre_le_tournoi_de_demonstration_en_francais(self):
+        b = self.bureau
+        avant = etat_du_depot()
+        qovi = Programme(b, os.path.join(RACINE, "scripts", "run-demo"), self.construction(), nom_bus="qovi",
+                         cwd=RACINE)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL + r"(?! - Reprendre)")
+        b.dimensionner(principale)
+        jusqu_a(lambda: "Rondes" in qovi.textes("^Qovi"), message="l'onglet du tournoi", bureau=b, nom="run_demo")
+        b.capturer("run_demo")
+        app = qovi.app()
+        onglets = [pilote.nom(e) for e in pilote.trouver(app, roles=("page tab",))]
+        for page in ("Joueurs", "Rondes"):
+            self.assertIn(page, onglets)
+        # The demo tournament, as the tab's status bar names it.
+        statut = " ".join(t for e in pilote.trouver(app, roles=("status bar",)) for t in pilote.textes(e))
+        for morceau in ("Suisse - Standard", "14 joueurs", "Ronde 3 sur 7", "Moteur : "):
+            self.assertIn(morceau, statut)
+        barre = next(pilote.trouver(app, roles=("menu bar",), visibles=False))
+        self.assertEqual([pilote.nom(barre.get_child_at_index(i)).replace("_", "")
+                          for i in range(barre.get_child_count())], MENUS)
+        quitter(b, qovi)
+        sortie = qovi.sortie()
+        self.assertIn("== matchloom pair --dutch --format board examples/demo.trf", sortie)
+        self.assertIn("== qovi ", sortie)
+        self.assertEqual(etat_du_depot(), avant, "rien d'écrit dans le dépôt")
 
 
 if __name__ == "__main__":

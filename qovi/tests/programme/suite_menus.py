@@ -7,7 +7,6 @@ the window's edges on the full screen: the result keys' tooltips and the event p
 import os
 import re
 import shutil
-import stat
 import time
 import unittest
 
@@ -17,6 +16,7 @@ from pilote import Bureau, Programme, jusqu_a
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
 PAS_DISPONIBLE = "pas disponible"
+AUCUN_PRIX = "Aucun prix défini (menu Prix > Prix du tournoi)"
 TITRE_PRINCIPAL = r"^Qovi(?! - Reprendre)"
 ROLES_ENTREES = ("menu item", "check menu item", "radio menu item")
 
@@ -87,17 +87,10 @@ def barre_de_menus(app):
 @unittest.skipUnless(QOVI and DEMO, "QOVI_PROGRAMME et QOVI_DEMO_TOURNOI : le programme construit")
 class Menus(unittest.TestCase):
     def setUp(self):
-        self.bureau = b = Bureau("qovi_menus").__enter__()
+        # One capture folder a test: the step numbers of two walks never meet.
+        self.bureau = b = Bureau(os.path.join("qovi_menus", self._testMethodName)).__enter__()
         self.addCleanup(b.__exit__, None, None, None)
-        # The files and addresses the program hands to the desktop are noted, not opened.
-        outils = os.path.join(b.dossier, "outils")
-        os.makedirs(outils)
-        self.journal_lancements = os.path.join(b.dossier, "lancements.txt")
-        script = os.path.join(outils, "xdg-open")
-        with open(script, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % self.journal_lancements)
-        os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
-        b.env["PATH"] = outils + os.pathsep + b.env.get("PATH", "")
+        self.journal_lancements = b.noter_ouvertures()
 
     def lancements(self):
         try:
@@ -125,10 +118,7 @@ class Menus(unittest.TestCase):
                 if cadre is not None and pilote.visible(cadre) and pilote.nom(cadre) != principale:
                     textes += pilote.textes(cadre)
             return textes
-        try:
-            return jusqu_a(lire, 3)
-        except pilote.Echec:
-            return []
+        return pilote.peut_etre(lire) or []
 
     def fermer_ouvertes(self, avant, capture):
         """Escape, then the window manager's close, on each window the command left, the top one first."""
@@ -139,36 +129,37 @@ class Menus(unittest.TestCase):
                 return
             f = nouvelles[-1]
             b.activer(f)
-            for touche in ("Escape", "alt+F4"):
-                b.touches(touche)
-                try:
-                    jusqu_a(lambda: f not in b.fenetres(), 3)
-                    break
-                except pilote.Echec:
-                    continue
+            b.touches("Escape")
+            if pilote.peut_etre(lambda: f not in b.fenetres()):
+                continue
+            # Escape may have been slow, not refused: the window manager's close only for the window still there.
+            if f in b.fenetres():
+                b.activer(f)
+                b.touches("alt+F4")
+                pilote.peut_etre(lambda: f not in b.fenetres(), pilote.DELAI)
         b.capturer(capture + "_reste")
         raise pilote.Echec("fenêtres restées ouvertes : %s" % [b.titre(f) for f in b.fenetres() if f not in avant])
 
     def statut(self):
-        barre = next(pilote.trouver(self.qovi.app(), roles=("status bar",)), None)
-        return pilote.textes(barre) if barre is not None else []
+        """What the status bars shown say (the main window's, the tournament tab's), as a screen reader
+        reads them."""
+        return [t for barre in pilote.trouver(self.qovi.app(), roles=("status bar",)) for t in pilote.textes(barre)]
 
     def activer(self, menu, entree):
         """The entry clicked with the mouse: the texts of what it opened or said, each window closed again."""
         b = self.bureau
         avant = b.fenetres()
         lancements = len(self.lancements())
+        statut = self.statut()
         b.activer(self.principale)
         self.qovi.menu(menu, entree)
-        try:
-            jusqu_a(lambda: [f for f in b.fenetres() if f not in avant] or len(self.lancements()) > lancements,
-                    1.5)
-        except pilote.Echec:
-            pass  # a command that answers in the status bar or the page itself
+        # A window, a file handed to the desktop, or an answer in the status bar; or nothing to see.
+        pilote.peut_etre(lambda: [f for f in b.fenetres() if f not in avant] or len(self.lancements()) > lancements
+                         or self.statut() != statut)
         nouvelles = [f for f in b.fenetres() if f not in avant]
-        textes = self.statut()
-        if nouvelles:
-            textes += self.textes_ouverts()
+        apres = self.statut()
+        textes = apres + (self.textes_ouverts() if nouvelles else [])
+        if nouvelles or apres != statut:
             b.capturer(re.sub(r"\W+", "_", "menu_%s_%s" % (menu, entree)).strip("_").lower())
         self.fermer_ouvertes(avant, "menu")
         return textes
@@ -177,17 +168,22 @@ class Menus(unittest.TestCase):
         """Every enabled entry of the enabled menus, but those left alone; the entries whose answer says
         that the function is not available."""
         refusees = []
+        self.reponses = {}
         # The event page, once shown, hides the tournament from the menus: the event menu comes last.
         for menu, menu_actif, entrees in sorted(menus, key=lambda m: m[0] == "Événement"):
             for entree, entree_active in entrees:
                 if menu_actif and entree_active and (menu, entree) not in PASSEES:
-                    if any(PAS_DISPONIBLE in t for t in self.activer(menu, entree)):
+                    self.reponses[menu, entree] = textes = self.activer(menu, entree)
+                    if any(PAS_DISPONIBLE in t for t in textes):
                         refusees.append(menu + " > " + entree)
         return refusees
 
     def test_sans_tournoi(self):
         """The tournament menus and entries greyed, the advanced and export-only entries left out."""
         self.demarrer()
+        # The status bar is read as a screen reader reads it.
+        jusqu_a(lambda: any("Moteur : " in t for t in self.statut()), message="la barre d'état",
+                bureau=self.bureau, nom="barre_d_etat")
         menus = barre_de_menus(self.qovi.app())
         self.assertEqual([m[0] for m in menus], SANS_REGLAGES)
         self.assertEqual({m[0] for m in menus if not m[1]}, {"Tournoi", "Editions", "Corrections", "Prix"})
@@ -223,6 +219,9 @@ class Menus(unittest.TestCase):
         self.assertIn("Export JCH", editions)
         self.assertIn("Export JSON complet", editions)
         self.assertEqual(self.parcourir(menus), [])
+        # A command with nothing to do answers in the status bar only.
+        self.assertTrue(any(AUCUN_PRIX in t for t in self.reponses["Prix", "Liste des Prix"]),
+                        self.reponses["Prix", "Liste des Prix"])
 
 
 def bulles(env):
@@ -255,7 +254,7 @@ class Bords(unittest.TestCase):
     def setUp(self):
         from boite_noire.outils import creer_evenement
 
-        self.bureau = b = Bureau("qovi_bords").__enter__()
+        self.bureau = b = Bureau(os.path.join("qovi_bords", self._testMethodName)).__enter__()
         self.addCleanup(b.__exit__, None, None, None)
         self.evenement, tournoi = creer_evenement(os.path.join(b.env["HOME"], "ev"), 2)
         self.qovi = Programme(b, QOVI, tournoi)
@@ -320,10 +319,7 @@ class Bords(unittest.TestCase):
         b, qovi = self.bureau, self.qovi
         b.activer(self.principale)
         qovi.menu("Événement", "Ouvrir un événement...")
-        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                message="choix de l'événement", bureau=b, nom="bords_choix")
-        b.taper(self.evenement)
-        b.touches("Return")
+        qovi.choisir_fichier(self.evenement)
         jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger"), 15, message="la page de l'événement", bureau=b,
                 nom="bords_evenement")
         b.activer(self.principale)

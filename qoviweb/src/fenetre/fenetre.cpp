@@ -10,6 +10,7 @@
 #include "application.h"
 #include "avis/onglets.h"
 #include "affichage/barre_etat.h"
+#include "aire_de_travail.h"
 #include "actions/boites.h"
 #include "constantes.h"
 #include "images/icones.h"
@@ -119,6 +120,7 @@ Fenetre::Fenetre(config::Reglages reglages_)
   });
   maj_recents();
   maj_etat();
+  dans_l_aire_de_travail(*this);
 }
 
 Fenetre::~Fenetre() {

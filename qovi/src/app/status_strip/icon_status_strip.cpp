@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "possession.h"
+#include "status_strip/barre_accessible_gtk.h"
 #include "texte_ui.h"
 
 namespace qovi::app {
 
 using common3::ui::cree;
+using common3::ui::utf8;
 using common3::ui::wx;
 
 IconStatusStrip::IconStatusStrip(wxWindow* parent, const std::vector<int>& widths, long style)
@@ -21,6 +23,7 @@ IconStatusStrip::IconStatusStrip(wxWindow* parent, const std::vector<int>& width
     SetFieldsCount(static_cast<int>(widths.size()), widths.data());
   }
   Bind(wxEVT_SIZE, &IconStatusStrip::_on_size, this);
+  annoncer_barre(this, "");
 }
 
 void IconStatusStrip::set_icon(int field, const wxBitmap& bmp) {
@@ -82,6 +85,19 @@ void IconStatusStrip::_ajuster(int champ, const std::string& texte) {
   _largeurs = l;
   SetStatusWidths(static_cast<int>(l.size()), l.data());
   _place();
+}
+
+void IconStatusStrip::DoUpdateStatusText(int number) {
+  wxStatusBar::DoUpdateStatusText(number);
+  // The fields that say something, without the blanks that make room for an icon.
+  std::string nom;
+  for (int i = 0; i < GetFieldsCount(); ++i) {
+    std::string t = utf8(GetStatusText(i));
+    const auto debut = t.find_first_not_of(' ');
+    if (debut == std::string::npos) continue;
+    nom += (nom.empty() ? "" : " | ") + t.substr(debut);
+  }
+  annoncer_barre(this, nom);
 }
 
 void IconStatusStrip::_on_size(wxSizeEvent& evt) {

@@ -33,6 +33,8 @@ class IconStatusStrip : public wxStatusBar {
   std::map<int, wxGauge*> gauges;
 
  protected:
+  // Every change of a field's text, pushed or set: the bar's accessible name follows it.
+  void DoUpdateStatusText(int number) override;
   void _on_size(wxSizeEvent& evt);
   // The current widths: those given at construction until a field has grown.
   std::vector<int> largeurs() const { return _largeurs.value_or(widths_); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "aire_de_travail.h"
 #include "constantes.h"
 #include "evenement/hote_qoviweb.h"
 #include "evenement/page/page_evenement.h"
@@ -44,6 +45,7 @@ EventWindow::EventWindow(Fenetre& principale_, bool nouveau)
   SetMinSize(GetSize());
   SetTitle(wx(std::string(TITRE) + " - " + page->titre()));
   CentreOnParent();
+  dans_l_aire_de_travail(*this);
   Bind(wxEVT_CLOSE_WINDOW, &EventWindow::on_close, this);
 }
 

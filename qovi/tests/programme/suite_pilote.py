@@ -1,0 +1,56 @@
+"""The driver itself on a window manager that does not come up: the display is never kept, the error says
+why, and the next desktop gets a display of its own whose window manager is up."""
+
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+# In a process of its own: the driver keeps its display for the whole process.
+ESSAI = """
+import os, pilote
+try:
+    pilote.affichage({})
+    print("gardé")
+except pilote.Echec as e:
+    print("échec :", e)
+print("rien gardé" if not pilote._affichage else "gardé")
+os.environ["PATH"] = os.environ["PATH_REEL"]
+pilote.affichage({})
+from Xlib import display
+d = display.Display(pilote._affichage["DISPLAY"])
+print("second :", "gestionnaire" if pilote.gestionnaire_present(d) else "sans gestionnaire")
+"""
+FAUX = {
+    "qui_finit": "#!/bin/sh\nexit 3\n",
+    "qui_ne_prend_pas_l_ecran": "#!/bin/sh\nexec sleep 600\n",
+}
+
+
+class Affichage(unittest.TestCase):
+    def essayer(self, faux):
+        with tempfile.TemporaryDirectory() as dossier:
+            openbox = os.path.join(dossier, "openbox")
+            with open(openbox, "w") as f:
+                f.write(faux)
+            os.chmod(openbox, stat.S_IRWXU)
+            env = dict(os.environ, PATH=dossier + os.pathsep + os.environ["PATH"], PATH_REEL=os.environ["PATH"],
+                       PROGRAMME_DELAI="5", PYTHONPATH=ICI)
+            r = subprocess.run([sys.executable, "-c", ESSAI], env=env, capture_output=True, text=True, timeout=300)
+        return r.stdout.splitlines(), r.stderr
+
+    def test_un_affichage_sans_gestionnaire_n_est_jamais_garde(self):
+        for nom, faux in FAUX.items():
+            with self.subTest(openbox=nom):
+                lignes, erreurs = self.essayer(faux)
+                self.assertEqual(len(lignes), 3, erreurs)
+                self.assertTrue(lignes[0].startswith("échec : "), lignes)
+                self.assertIn("gestionnaire de fenêtres", lignes[0])
+                self.assertEqual(lignes[1:], ["rien gardé", "second : gestionnaire"], erreurs)
+
+
+if __name__ == "__main__":
+    unittest.main()
