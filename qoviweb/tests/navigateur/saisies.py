@@ -9,10 +9,12 @@ from boite_noire.outils import creer_evenement, journal_des_saisies, resultat_en
 from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
                                 resultat_affiche, saisir_comme_joueur, texte, toucher)
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 
-VERROU = 5.0
-VERROU_LONG = 10.0
+# The longest another program may hold the file in these tests: a bound, not a timing. Each test releases
+# the lock itself once it has seen what it checks, so a slow machine never frees the file too early.
+VERROU_MAX = 120.0
 
 
 def pointe_en_base(fichier, ref):
@@ -20,12 +22,12 @@ def pointe_en_base(fichier, ref):
         return base.execute("SELECT Pointe FROM JOUEUR WHERE Ref = ?", (ref,)).fetchone()[0]
 
 
-def verrouiller(fichier, pris, duree=VERROU):
-    """Another program holding the tournament file: an exclusive SQLite lock for `duree` seconds."""
+def verrouiller(fichier, pris, libere):
+    """Another program holding the tournament file: an exclusive SQLite lock until `libere` is set."""
     base = sqlite3.connect(fichier, timeout=10, isolation_level=None)
     base.execute("BEGIN EXCLUSIVE")
     pris.set()
-    time.sleep(duree)
+    libere.wait(VERROU_MAX)
     base.execute("COMMIT")
     base.close()
 
@@ -38,22 +40,22 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
     def test_fichier_verrouille_la_saisie_attend_puis_part_une_fois(self):
         b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
         attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
-        pris = threading.Event()
-        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris))
+        pris, libere = threading.Event(), threading.Event()
+        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, libere))
         verrou.start()
         try:
-            self.assertTrue(pris.wait(5))
-            debut = time.monotonic()
+            self.assertTrue(pris.wait(30))
             saisir_comme_joueur(b, 2, "0-1")
-            attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""), delai=2)
+            attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""), delai=30)
             capturer(b, "ronde_en_attente")
             self.assertEqual([s["corps"]["res"] for s in en_attente(b)], ["0-1"])
-            # Still pending while the file is held: every try so far was answered 503 "reessayer".
-            time.sleep(max(0.0, VERROU - 1.5 - (time.monotonic() - debut)))
+            # Still pending after a few more tries while the file is held: each was answered 503 "reessayer".
+            time.sleep(3)
             self.assertIn("en attente", texte(b, "li[data-table='2'] .qw-resultat"))
         finally:
+            libere.set()
             verrou.join()
-        attendre(b, lambda d: resultat_affiche(d, 2) == "0-1", delai=10)
+        attendre(b, lambda d: resultat_affiche(d, 2) == "0-1", delai=60)
         self.assertEqual(en_attente(b), [])
         self.assertEqual(resultat_en_base(self.fichier, 4), 1)
         self.assertEqual(resultat_en_base(self.fichier, 5), 3)
@@ -117,32 +119,42 @@ class TournoiVerrouille(AvecNavigateur, unittest.TestCase):
             f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n")
         return chemin, fichier
 
-    def test_a_verrouille_dix_secondes_les_pages_de_b_marchent(self):
+    def test_a_verrouille_les_pages_de_b_marchent(self):
         ronde = self.ouvrir("/ronde.html?t=B&onglet=TOUS", self.navigateur(0))
         attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
-        pris = threading.Event()
-        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, VERROU_LONG))
+        pris, libere = threading.Event(), threading.Event()
+        verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, libere))
         verrou.start()
         try:
-            self.assertTrue(pris.wait(5))
+            self.assertTrue(pris.wait(30))
             debut = time.monotonic()
             self.ouvrir("/ronde.html?t=B&onglet=TOUS", ronde)
-            attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=3)
+            attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=10)
             saisir_comme_joueur(ronde, 1, "1-0")
-            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier_b, 2) == 3, 3))
-            attendre(ronde, lambda d: resultat_affiche(d, 1) == "1-0", delai=3)
+            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier_b, 2) == 3, 10))
+            attendre(ronde, lambda d: resultat_affiche(d, 1) == "1-0", delai=10)
             capturer(ronde, "ronde_b_pendant_verrou_a")
             pointage = self.ouvrir("/pointage.html?t=B&onglet=TOUS", self.navigateur(1))
             attendre(pointage, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches,
-                     delai=3)
+                     delai=10)
             toucher(pointage, "//button[@data-ref='3']")
-            self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier_b, 3), 3))
+            self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier_b, 3), 10))
             attendre(pointage, lambda d: d.find_element(By.XPATH, "//button[@data-ref='3']").get_attribute("aria-pressed") == "true")
             capturer(pointage, "pointage_b_pendant_verrou_a")
+            # A is still held: B's pages never waited for it (a wait would have lasted until the bound).
             self.assertTrue(verrou.is_alive(), "A was free again before B's pages were checked")
-            self.assertLess(time.monotonic() - debut, VERROU_LONG)
+            self.assertLess(time.monotonic() - debut, VERROU_MAX)
         finally:
+            libere.set()
             verrou.join()
-        # A is served again once free.
-        self.ouvrir("/ronde.html?t=A&onglet=TOUS", ronde)
-        attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=5)
+        # A is served again once free: a page asked for once the companion has seen the lock gone.
+        fin = time.monotonic() + 60
+        while True:
+            self.ouvrir("/ronde.html?t=A&onglet=TOUS", ronde)
+            try:
+                attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches,
+                         delai=5)
+                break
+            except TimeoutException:
+                if time.monotonic() > fin:
+                    raise

@@ -1,5 +1,7 @@
 // The tournament tab inside the real main window: its pages, lists and sorts, round navigation, zone
 // layout, and the reload after another program wrote the file.
+#include <array>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -247,9 +249,25 @@ TEST_F(Onglet, FiltresDeLaBarreDOutils) {
 TEST_F(Onglet, ZonesATroisLargeurs) {
   construire();
   TournoiPanel& o = onglet(suisse("Largeurs", 20, 5, 2, true, 3));
+  // The zones move in several passes after a resize, slower on a loaded machine: the checks wait until
+  // the frame has its width and nothing moved over a pass.
+  auto disposition = [&] {
+    return std::array{frame->GetSize().x, o.split_ext->GetClientSize().x, o.pz3->GetSize().x,
+                      o.pz12->GetSize().x, o.pz1->GetSize().x};
+  };
   for (int largeur : {1260, 980, 760}) {
     frame->SetSize(largeur, 760);
-    pomper(300ms);
+    auto avant = disposition();
+    EXPECT_TRUE(attendre_que(
+        [&] {
+          pomper(200ms);
+          const auto apres = disposition();
+          const bool stable = apres == avant && apres[0] == largeur;
+          avant = apres;
+          return stable;
+        },
+        60s))
+        << largeur;
     const int tables = TournoiPanel::_largeur_liste(o.lp);
     const int zone = o.split_ext->GetClientSize().x;
     if (zone - tables - o.split_ext->GetSashSize() >= 2 * 80)
