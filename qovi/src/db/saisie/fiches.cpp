@@ -10,12 +10,6 @@ namespace qovi::db::saisies {
 
 namespace {
 
-const Joueur& joueur_de(const Tournoi& t, int ref) {
-  const Joueur* j = t.joueur(ref);
-  if (!j) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
-  return *j;
-}
-
 // Stored values compare by their text: the same cell may come back as an integer or a real.
 bool meme_valeur(const Valeur& a, const Valeur& b) { return texte(a) == texte(b); }
 

@@ -11,13 +11,13 @@
 
 namespace qovi::db::saisies {
 
-namespace {
-
 const Joueur& joueur_de(const Tournoi& t, int ref) {
   const Joueur* j = t.joueur(ref);
   if (!j) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
   return *j;
 }
+
+namespace {
 
 const Partie& partie_de(const Joueur& j, int ronde) {
   if (ronde < 1 || static_cast<std::size_t>(ronde) >= j.parties.size())

@@ -48,6 +48,9 @@ struct EntreeJournal {
   std::optional<std::string> apres = std::nullopt;
 };
 
+// The player of `ref`; std::invalid_argument naming the Ref when the tournament has none.
+const Joueur& joueur_de(const Tournoi& t, int ref);
+
 // Appends the line to the tournament's entry journal; file errors are std::system_error.
 void _journaliser(Tournoi& t, const EntreeJournal& entree, std::string_view source);
 // The writer every entry goes through; tests put a recorder or a failing writer here.
