@@ -3,16 +3,15 @@
 #include <wx/artprov.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "aides/mode_badge.h"
 #include "fenetre/resources.h"
 #include "possession.h"
+#include "reference/modes_menu.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
 #include "traduction.h"
-#include "xni_document.h"
 
 namespace qovi::app::menu {
 namespace {
@@ -43,25 +42,6 @@ std::string sans_extension(const std::string& nom) {
   return nom.substr(0, point);
 }
 
-std::string minuscules(std::string mot) {
-  for (char& c : mot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return mot;
-}
-
-std::set<std::string> mots(const std::string& texte) {
-  std::set<std::string> resultat;
-  std::size_t debut = 0;
-  while (debut <= texte.size()) {
-    const std::size_t virgule = std::min(texte.find(',', debut), texte.size());
-    const std::string piece = texte.substr(debut, virgule - debut);
-    const std::size_t a = piece.find_first_not_of(" \t\r\n\f\v");
-    if (a != std::string::npos)
-      resultat.insert(minuscules(piece.substr(a, piece.find_last_not_of(" \t\r\n\f\v") + 1 - a)));
-    debut = virgule + 1;
-  }
-  return resultat;
-}
-
 std::vector<std::string> premiers(const std::vector<std::string>& chemins) {
   return {chemins.begin(),
           chemins.begin() + static_cast<std::ptrdiff_t>(std::min(chemins.size(), NB_LAST_FILES))};
@@ -75,29 +55,9 @@ std::optional<std::string> mode_reserve(std::string_view name) {
   return std::nullopt;
 }
 
-namespace {
+std::filesystem::path xni_utilisateur() { return db::xni_utilisateur(chemin_config()); }
 
-std::set<std::string> modes_du_fichier(const std::filesystem::path& chemin) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(chemin, ec)) return {};
-  common3::XniValue valeur;
-  try {
-    valeur = common3::XniFile(chemin.string()).get("extra", "menu", common3::XniValue(""));
-  } catch (const std::runtime_error&) {  // unreadable, refused by the reader, or bytes that are not UTF-8
-    return {};
-  }
-  return valeur.is_text() ? mots(valeur.text()) : std::set<std::string>{};
-}
-
-}  // namespace
-
-std::filesystem::path xni_utilisateur() { return chemin_config().parent_path() / "qovi.xni"; }
-
-std::set<std::string> menus_actives() {
-  std::set<std::string> modes = modes_du_fichier(app_xni());
-  modes.merge(modes_du_fichier(xni_utilisateur()));
-  return modes;
-}
+std::set<std::string> menus_actives() { return db::modes_menu(app_xni(), chemin_config()); }
 
 bool menu_admin() { return menus_actives().contains("admin"); }
 bool menu_supra() { return menus_actives().contains("supra"); }

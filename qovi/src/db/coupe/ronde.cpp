@@ -6,6 +6,7 @@
 #include "coupe/eliminations.h"
 #include "coupe/entiers.h"
 #include "coupe/tableau.h"
+#include "export/journal.h"
 #include "saisie/saisies.h"
 
 namespace qovi::db::coupe {
@@ -29,6 +30,7 @@ int apparier_ronde(Tournoi& t, int ronde) {
   const std::optional<std::string> nbr_rondes_avant = t.info_de("NbrRondes");
   const int voulu = nb_rondes(t);
   const bool nbr_rondes = ronde == 1 && t.nbr_rondes() != voulu;
+  std::map<int, std::string> statuts;  // the jokers' statuses before the round, for the journal
   try {
     if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
     maj_eliminations(t);
@@ -38,6 +40,8 @@ int apparier_ronde(Tournoi& t, int ronde) {
     for (const Table& e : liste) {
       if (!e.noir) {
         jokers[e.blanc] = 6;
+        if (const Joueur* j = t.joueur(e.blanc); j && static_cast<std::size_t>(ronde) < j->parties.size())
+          statuts[e.blanc] = statut_absence(j->parties[static_cast<std::size_t>(ronde)]);
         continue;
       }
       paires.emplace_back(e.blanc, *e.noir);
@@ -56,6 +60,7 @@ int apparier_ronde(Tournoi& t, int ronde) {
     throw;
   }
   saisies::noter_appariement(t, ronde);
+  saisies::noter_jokers(t, ronde, statuts);
   return static_cast<int>(liste.size());
 }
 

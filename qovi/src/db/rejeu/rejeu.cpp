@@ -7,6 +7,7 @@
 
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
+#include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 #include "xni/unicode.h"
 
@@ -14,7 +15,17 @@ namespace qovi::db::rejeu {
 
 namespace {
 
-enum class Genre { resultat, permuter, pointage, commentaire, absence, fiche, appariement, autre };
+enum class Genre {
+  resultat,
+  permuter,
+  pointage,
+  commentaire,
+  absence,
+  fiche,
+  appariement,
+  desappariement,
+  autre
+};
 
 // What a line changes, read without the tournament. Result codes are seen from the side of the game's
 // lower Ref, so that a line written from either side names the same value.
@@ -116,16 +127,20 @@ Tables tables_de(std::string_view texte) {
   return r;
 }
 
-Lecture lire_appariement(const LigneJournal& l) {
+// A pairing says the boards the round holds after it; an unpairing also those it held before.
+Lecture lire_appariement(const LigneJournal& l, Genre genre) {
   const auto ronde = entier_de(l.ronde);
   if (!ronde) return incomplete();
+  const std::string avant = genre == Genre::desappariement ? texte_de(l.avant) : std::string();
   try {
     tables_de(texte_de(l.apres));
+    tables_de(avant);
   } catch (const std::invalid_argument&) {
     return incomplete();
   }
-  return {.genre = Genre::appariement,
+  return {.genre = genre,
           .cle = "T" + std::to_string(*ronde),
+          .avant = avant,
           .apres = texte_de(l.apres),
           .ronde = *ronde};
 }
@@ -137,17 +152,20 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == "commentaire") return lire_joueur(l, Genre::commentaire);
   if (l.action == "absence") return lire_joueur(l, Genre::absence);
   if (l.action == saisies::ACTION_FICHE) return lire_fiche(l);
-  if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l);
+  if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l, Genre::appariement);
+  if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
   return {};
 }
 
 // A withdrawal or a return reaches the rounds after its own.
 bool etendue(const Lecture& l) { return l.statut == "abandon" || l.statut == "retour"; }
 
-// What the later lines leave on a line's key: the value, and whether one of them reaches the later rounds.
+// What the later lines leave on a line's key: the value, whether one of them reaches the later rounds, and
+// whether one of them unpairs the round.
 struct Suite {
   std::string valeur;
   bool etendue = false;
+  bool desappariee = false;
 };
 
 std::vector<std::optional<Suite>> suites(const std::vector<Lecture>& lectures) {
@@ -157,11 +175,32 @@ std::vector<std::optional<Suite>> suites(const std::vector<Lecture>& lectures) {
     const Lecture& l = lectures[i];
     if (l.cle.empty()) continue;
     const auto f = finales.find(l.cle);
+    const bool desappariee = l.genre == Genre::desappariement;
     if (f != finales.end()) {
       r[i] = f->second;
       f->second.etendue = f->second.etendue || etendue(l);
+      f->second.desappariee = f->second.desappariee || desappariee;
     } else {
-      finales.emplace(l.cle, Suite{l.apres, etendue(l)});
+      finales.emplace(l.cle, Suite{l.apres, etendue(l), desappariee});
+    }
+  }
+  return r;
+}
+
+// For each line, whether a later line unpairs its game: a result or a swap on a game the tournament no
+// longer holds is then done, not in conflict.
+std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
+  std::vector<bool> r(lectures.size());
+  std::set<std::string> defaites;  // "<round>:<lower Ref>"
+  for (std::size_t i = lectures.size(); i-- > 0;) {
+    const Lecture& l = lectures[i];
+    if (l.genre == Genre::desappariement) {
+      const Tables gardees = tables_de(l.apres);
+      for (const auto& table : tables_de(l.avant))
+        if (!gardees.contains(table))
+          defaites.insert(std::to_string(l.ronde) + ":" + std::to_string(table.first));
+    } else if (l.genre == Genre::resultat || l.genre == Genre::permuter) {
+      r[i] = defaites.contains(std::to_string(l.ronde) + ":" + std::to_string(std::min(l.blanc, l.noir)));
     }
   }
   return r;
@@ -195,6 +234,8 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l) {
   }
 }
 
+inline constexpr std::string_view PAS_CETTE_PARTIE = "appariement différent dans le tournoi";
+
 // A round that only the simulation pairs (its pairing line is still to apply): the board of `l`, White
 // first, or none when the simulated pairing does not hold it.
 std::optional<std::pair<int, int>> table_simulee(const std::string& tables, const Lecture& l) {
@@ -206,34 +247,39 @@ std::optional<std::pair<int, int>> table_simulee(const std::string& tables, cons
 Lu lire_appariement(const Tournoi& t, const Lecture& l) {
   if (l.ronde < 1 || l.ronde > t.nbr_rondes())
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
-  for (const auto& [blanc, noir] : saisies::lire_tables(l.apres))
-    for (int ref : {blanc, noir})
-      if (ref != EXEMPT_REF && !t.joueur(ref))
-        return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(ref) + ")");
+  for (const std::string& tables : {l.avant, l.apres})
+    for (const auto& [blanc, noir] : saisies::lire_tables(tables))
+      for (int ref : {blanc, noir})
+        if (ref != EXEMPT_REF && !t.joueur(ref))
+          return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(ref) + ")");
   return valeur(saisies::texte_tables(t, l.ronde));
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
                 Provenance provenance) {
-  if (l.genre == Genre::appariement) return lire_appariement(t, l);
+  if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l);
   const Joueur* j = t.joueur(l.blanc);
   if (!j) return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(l.blanc) + ")");
   if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l)))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
-  if (l.genre == Genre::fiche) return valeur(texte_de(champ(j->fiche, l.colonne)));
+  if (l.genre == Genre::fiche)
+    return valeur(l.colonne == "Fixe" ? numerotation::texte_fixe(t.path(), *j)
+                                      : texte_de(champ(j->fiche, l.colonne)));
   if (l.ronde < 1 || l.ronde > t.nbr_rondes() || static_cast<std::size_t>(l.ronde) >= j->parties.size())
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
   const Partie& p = j->parties[static_cast<std::size_t>(l.ronde)];
   if (l.genre == Genre::absence) return valeur(statut_absence(p));
-  if (const auto simule = sim.find("T" + std::to_string(l.ronde)); !p.appariee && simule != sim.end()) {
+  // A round whose pairing lines are still to apply: the simulation says which boards it holds.
+  const bool tenue = p.appariee && p.adv == l.noir;
+  if (const auto simule = sim.find("T" + std::to_string(l.ronde)); simule != sim.end()) {
     const auto table = table_simulee(simule->second, l);
-    if (!table) return refus("appariement différent dans le tournoi");
-    if (l.genre == Genre::permuter) return valeur(std::to_string(table->first));
-    return valeur(code_normal(0, l.inverse));
+    if (!table) return refus(std::string(PAS_CETTE_PARTIE));
+    if (!tenue)
+      return valeur(l.genre == Genre::permuter ? std::to_string(table->first) : code_normal(0, l.inverse));
   }
-  if (!p.appariee || p.adv != l.noir) return refus("appariement différent dans le tournoi");
+  if (!tenue) return refus(std::string(PAS_CETTE_PARTIE));
   if (l.genre == Genre::permuter) return valeur(std::to_string(p.cl == "B" ? l.blanc : l.noir));
   return valeur(code_normal(saisies::code_resultat(t, l.ronde, l.blanc), l.inverse));
 }
@@ -266,7 +312,10 @@ Etat juger_appariement(const Lecture& l, const std::string& actuel, const std::o
   };
   if (voulues == tenues) return {std::string(FAIT), ""};
   const std::optional<Tables> finales = suite ? std::optional(tables_de(suite->valeur)) : std::nullopt;
-  if (finales && !inclus(*finales, voulues) && inclus(*finales, tenues))
+  // Without an unpairing line after it, other boards later mean the round was paired again; with one, the
+  // round as the journal leaves it is the sign.
+  if (finales &&
+      (suite->desappariee ? *finales == tenues : !inclus(*finales, voulues) && inclus(*finales, tenues)))
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (inclus(voulues, tenues)) return {std::string(APPLIQUER), ""};
   if (finales == tenues) return {std::string(FAIT), "remplacé par une saisie suivante"};
@@ -274,16 +323,32 @@ Etat juger_appariement(const Lecture& l, const std::string& actuel, const std::o
           "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
 }
 
+// An unpairing applies while the round holds the boards it kept and no board it did not hold.
+Etat juger_desappariement(const Lecture& l, const std::string& actuel, const std::optional<Suite>& suite) {
+  const Tables avant = tables_de(l.avant), apres = tables_de(l.apres), tenues = tables_de(actuel);
+  const auto inclus = [](const Tables& a, const Tables& b) {
+    return std::includes(a.begin(), a.end(), b.begin(), b.end());
+  };
+  if (tenues == apres) return {std::string(FAIT), ""};
+  if (suite && tables_de(suite->valeur) == tenues)
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (inclus(tenues, apres) && inclus(avant, tenues)) return {std::string(APPLIQUER), ""};
+  return {std::string(CONFLIT),
+          "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
+}
+
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
 // later rounds that they do not.
 Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-           const std::optional<Suite>& suite, Provenance provenance) {
+           const std::optional<Suite>& suite, bool defaite, Provenance provenance) {
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
   const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
+  if (lu.refus == PAS_CETTE_PARTIE && defaite) return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
   const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;
   if (l.genre == Genre::appariement) return juger_appariement(l, actuel, suite);
+  if (l.genre == Genre::desappariement) return juger_desappariement(l, actuel, suite);
   const bool remplacee = suite && actuel == suite->valeur;
   if (actuel == l.apres) return {std::string(FAIT), ""};
   if (remplacee && (!etendue(l) || suite->etendue))
@@ -319,17 +384,27 @@ std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
   return r;
 }
 
-// The boards the round lacks; a round holding none is paired in one write.
+// The boards the round lacks, in one write.
 void apparier(Tournoi& t, const Lecture& l, const saisies::Origine& origine) {
   const Tables tenues = tables_de(saisies::texte_tables(t, l.ronde));
-  const auto tables = saisies::lire_tables(l.apres);
-  if (tenues.empty()) {
-    t.remplacer_appariements({{l.ronde, tables}});
-  } else {
-    for (const auto& [blanc, noir] : tables)
-      if (!tenues.contains(std::minmax(blanc, noir))) t.apparier(l.ronde, blanc, noir);
-  }
+  std::vector<std::pair<int, int>> manquantes;
+  for (const auto& [blanc, noir] : saisies::lire_tables(l.apres))
+    if (!tenues.contains(std::minmax(blanc, noir))) manquantes.emplace_back(blanc, noir);
+  t.apparier_ronde(l.ronde, manquantes);
   saisies::noter_appariement(t, l.ronde, origine);
+}
+
+// The boards the line did not keep; the whole round in one write.
+void desapparier(Tournoi& t, const Lecture& l, const saisies::Origine& origine) {
+  const Tables gardees = tables_de(l.apres);
+  if (gardees.empty()) {
+    saisies::desapparier_ronde(t, l.ronde, origine);
+    return;
+  }
+  std::vector<int> refs;
+  for (const auto& [blanc, noir] : saisies::lire_tables(saisies::texte_tables(t, l.ronde)))
+    if (!gardees.contains(std::minmax(blanc, noir))) refs.push_back(blanc);
+  saisies::desapparier_tables(t, l.ronde, refs, origine);
 }
 
 void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const saisies::Origine& origine) {
@@ -362,9 +437,22 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
     case Genre::appariement:
       apparier(t, l, origine);
       break;
+    case Genre::desappariement:
+      desapparier(t, l, origine);
+      break;
     case Genre::autre:
       break;
   }
+}
+
+// The simulated results and colours of the boards an unpairing removed: the round paired again starts
+// from none.
+void oublier_parties(Simulation& sim, const Lecture& l) {
+  const Tables gardees = tables_de(l.apres);
+  for (const auto& table : tables_de(l.avant))
+    if (!gardees.contains(table))
+      for (const char* genre : {"R", "C"})
+        sim.erase(genre + std::to_string(l.ronde) + ":" + std::to_string(table.first));
 }
 
 }  // namespace
@@ -372,12 +460,15 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes, Provenance provenance) {
   const std::vector<Lecture> lectures = lectures_de(lignes);
   const auto apres = suites(lectures);
+  const auto defaites = parties_defaites(lectures);
   std::vector<Etat> r;
   r.reserve(lignes.size());
   Simulation sim;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
-    r.push_back(juger(t, lectures[i], lignes[i].texte, sim, apres[i], provenance));
-    if (r.back().etat == APPLIQUER) sim[lectures[i].cle] = lectures[i].apres;
+    r.push_back(juger(t, lectures[i], lignes[i].texte, sim, apres[i], defaites[i], provenance));
+    if (r.back().etat != APPLIQUER) continue;
+    sim[lectures[i].cle] = lectures[i].apres;
+    if (lectures[i].genre == Genre::desappariement) oublier_parties(sim, lectures[i]);
   }
   return r;
 }
@@ -409,11 +500,12 @@ Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
   const std::vector<Lecture> lectures = lectures_de(lignes);
   const auto apres = suites(lectures);
+  const auto defaites = parties_defaites(lectures);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     // The tournament already holds the lines applied before this one.
-    const Etat e = juger(t, lectures[i], lignes[i].texte, {}, apres[i], provenance);
+    const Etat e = juger(t, lectures[i], lignes[i].texte, {}, apres[i], defaites[i], provenance);
     if (e.etat == FAIT) {
       ++bilan.faites;
     } else if (e.etat == IGNOREE) {

@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "coupe/essai_coupe.h"
+#include "coupe/ronde.h"
 #include "departages/essai_tournoi.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/stockage/remplacement.h"
+#include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 
 namespace qovi::db::rejeu {
@@ -143,14 +146,15 @@ TEST_F(Rejeu, UneLigneJugeeAvecLesPrecedentesAAppliquer) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), 0);
 }
 
-// Everything a restore can lose and the replay must give back: the games, check-in and comment of every
-// player (names are not entries).
+// Everything a restore can lose and the replay must give back: the games, check-in, comment and card
+// fields of every player (names are not entries).
 std::string etat_complet(const Tournoi& t) {
   std::string r;
   for (const Joueur* j : t.liste_joueurs()) {
     r += std::to_string(j->ref) + (vrai(champ(j->fiche, "Pointe")) ? " P" : " -") + " [" +
          (est_nul(champ(j->fiche, "Commentaire")) ? std::string() : texte(champ(j->fiche, "Commentaire"))) +
-         "] " + texte(champ(j->fiche, "Elo")) + " " + texte(champ(j->fiche, "InscriptionRegle"));
+         "] " + texte(champ(j->fiche, "Elo")) + " " + texte(champ(j->fiche, "InscriptionRegle")) + " <" +
+         numerotation::texte_fixe(t.path(), *j) + ">";
     for (std::size_t k = 1; k < j->parties.size(); ++k) {
       const Partie& p = j->parties[k];
       r += " " + p.cl + "/" + std::to_string(p.adv.value_or(0)) + "/" + std::to_string(p.res);
@@ -252,6 +256,56 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::saisir_resultat(*x.t, 2, x.ref(3), GAIN_NOIR);
        },
        Provenance::propre, 0, true},
+      {"ronde appariee, desappariee et pas reappariee", rien,
+       [](TournoiEssai& x) {
+         saisies::apparier_table(*x.t, 2, x.ref(0), x.ref(2));
+         saisies::saisir_resultat(*x.t, 2, x.ref(0), GAIN_BLANC);
+         saisies::desapparier_ronde(*x.t, 2);
+       },
+       Provenance::propre, 0, true},
+      {"ronde desappariee puis appariee autrement",
+       [](TournoiEssai& x) { saisies::saisir_resultat(*x.t, 1, x.ref(0), NULLE); },
+       [](TournoiEssai& x) {
+         saisies::desapparier_ronde(*x.t, 1);
+         saisies::apparier_table(*x.t, 1, x.ref(0), x.ref(2));
+         saisies::apparier_table(*x.t, 1, x.ref(3), x.ref(1));
+         saisies::saisir_resultat(*x.t, 1, x.ref(0), GAIN_NOIR);
+       },
+       Provenance::propre, 0, true},
+      {"une table desappariee puis appariee a la main", rien,
+       [](TournoiEssai& x) {
+         saisies::saisir_resultat(*x.t, 1, x.ref(2), GAIN_BLANC);
+         saisies::desapparier_tables(*x.t, 1, {x.ref(3)});
+         saisies::apparier_table(*x.t, 1, x.ref(3), EXEMPT_REF);
+       },
+       Provenance::propre, 0, true},
+      {"toutes rondes reappariees",
+       [](TournoiEssai& x) { saisies::saisir_resultat(*x.t, 1, x.ref(0), NULLE); },
+       [](TournoiEssai& x) {
+         // The same boards again in round 1: its result is gone all the same.
+         saisies::remplacer_appariements(*x.t, {{1, {{x.ref(0), x.ref(1)}, {x.ref(2), x.ref(3)}}},
+                                                {2, {{x.ref(0), x.ref(2)}, {x.ref(1), x.ref(3)}}}});
+         saisies::saisir_resultat(*x.t, 2, x.ref(1), GAIN_BLANC);
+       },
+       Provenance::propre, 0, true},
+      {"tout desapparie",
+       [](TournoiEssai& x) {
+         saisies::apparier_table(*x.t, 2, x.ref(0), x.ref(3));
+         saisies::saisir_resultat(*x.t, 1, x.ref(0), NULLE);
+       },
+       [](TournoiEssai& x) { saisies::tout_desapparier(*x.t); }, Provenance::propre, 0, true},
+      {"resultats effaces", [](TournoiEssai& x) { saisies::saisir_resultat(*x.t, 1, x.ref(0), NULLE); },
+       [](TournoiEssai& x) {
+         saisies::saisir_resultat(*x.t, 1, x.ref(2), GAIN_NOIR);
+         for (const int blanc : {x.ref(0), x.ref(2)}) saisies::saisir_resultat(*x.t, 1, blanc, 0);
+       },
+       Provenance::propre, 0, true},
+      {"table fixe et son libelle", rien,
+       [](TournoiEssai& x) {
+         saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche, {{"Fixe", std::string("150")}});
+         saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche, {{"Fixe", std::string("A150")}});
+       },
+       Provenance::propre, 0, true},
       {"fiche corrigee", rien,
        [](TournoiEssai& x) {
          saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche,
@@ -302,6 +356,33 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
         *x.t, lignes, [](const std::string&) {}, c.provenance);
     EXPECT_EQ(etat_complet(*x.t), c.tout_rendu ? saisi : sauvegarde);
   }
+}
+
+// A cup round's byes are given by its pairing: they come back with its boards.
+TEST(RejeuCoupe, JokersDeLaRondeRendus) {
+  test::CoupeEssai c(5);
+  const auto ronde_1 = [&] {
+    std::string r;
+    for (const Joueur* j : c.t().liste_joueurs())
+      r += std::to_string(j->ref) + " " + j->parties[1].cl + "/" +
+           std::to_string(j->parties[1].adv.value_or(0)) + "/" + std::to_string(j->parties[1].res) + "\n";
+    return r;
+  };
+  const std::filesystem::path chemin = c.t().path();
+  const std::filesystem::path copie = sauvegarder_fichier(chemin, c.dossier / "copies", "essai");
+  ASSERT_EQ(coupe::apparier_ronde(c.t(), 1), 4);
+  const std::string saisi = ronde_1();
+  c.tournoi->close();
+  copier_base(copie, chemin);
+  c.tournoi = std::make_unique<Tournoi>(chemin);
+  ASSERT_NE(ronde_1(), saisi);
+  std::vector<std::string> erreurs;
+  const Bilan b = rejouer(
+      c.t(), sans_doublons(lire_journal(chemin_journal(c.t()))),
+      [&](const std::string& e) { erreurs.push_back(e); }, Provenance::propre);
+  EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+  EXPECT_TRUE(b.conflits.empty());
+  EXPECT_EQ(ronde_1(), saisi);
 }
 
 // A corrected name or rating goes back field by field; a field another program changed since is a conflict.

@@ -2,6 +2,7 @@
 // copy taken before pairs it the same way, and a complementary pairing's line covers the earlier boards.
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "saisie/saisies.h"
 
@@ -39,16 +40,107 @@ std::vector<std::pair<int, int>> lire_tables(std::string_view s) {
   return tables;
 }
 
+namespace {
+
+std::size_t nombre(const std::string& tables) {
+  return static_cast<std::size_t>(std::count(tables.begin(), tables.end(), '-'));
+}
+
+std::string nombre_tables(std::size_t n) { return std::to_string(n) + (n > 1 ? " tables" : " table"); }
+
+void noter_desappariement(Tournoi& t, int ronde, const std::string& avant, const std::string& apres,
+                          const Origine& origine) {
+  if (avant == apres) return;
+  _noter(t,
+         {.action = std::string(ACTION_DESAPPARIEMENT),
+          .texte = "Désappariement de la ronde " + std::to_string(ronde) + " : " +
+                   nombre_tables(nombre(avant) - nombre(apres)),
+          .ronde = ronde,
+          .avant = avant,
+          .apres = apres},
+         origine);
+}
+
+}  // namespace
+
 void noter_appariement(Tournoi& t, int ronde, const Origine& origine) {
   const std::string tables = texte_tables(t, ronde);
-  const auto n = static_cast<std::size_t>(std::count(tables.begin(), tables.end(), '-'));
   _noter(t,
          {.action = std::string(ACTION_APPARIEMENT),
-          .texte = "Appariement de la ronde " + std::to_string(ronde) + " : " + std::to_string(n) +
-                   (n > 1 ? " tables" : " table"),
+          .texte = "Appariement de la ronde " + std::to_string(ronde) + " : " + nombre_tables(nombre(tables)),
           .ronde = ronde,
           .apres = tables},
          origine);
+}
+
+void apparier_table(Tournoi& t, int ronde, int ref_blanc, int ref_noir, const Origine& origine) {
+  t.apparier(ronde, ref_blanc, ref_noir);
+  noter_appariement(t, ronde, origine);
+}
+
+void desapparier_tables(Tournoi& t, int ronde, const std::vector<int>& refs, const Origine& origine) {
+  const std::string avant = texte_tables(t, ronde);
+  for (int ref : refs) t.desapparier(ronde, ref);
+  noter_desappariement(t, ronde, avant, texte_tables(t, ronde), origine);
+}
+
+int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine) {
+  return remplacer_appariements(t, {{ronde, {}}}, origine);
+}
+
+int tout_desapparier(Tournoi& t, const Origine& origine) {
+  std::map<int, std::string> avant;
+  for (int r = 1; r <= t.nbr_rondes(); ++r) avant[r] = texte_tables(t, r);
+  const int n = t.tout_desapparier();
+  for (const auto& [r, tables] : avant) noter_desappariement(t, r, tables, "", origine);
+  return n;
+}
+
+namespace {
+
+struct Jeu {
+  int blanc, noir, code;
+};
+
+std::set<std::pair<int, int>> sans_couleurs(const std::vector<std::pair<int, int>>& tables) {
+  std::set<std::pair<int, int>> r;
+  for (const auto& [blanc, noir] : tables) r.insert(std::minmax(blanc, noir));
+  return r;
+}
+
+// A round paired again on the same boards: what it lost are its results and maybe some colours, journaled
+// as such (an unpairing and a pairing of the same boards would tell a replay nothing).
+void noter_memes_tables(Tournoi& t, int ronde, const std::vector<Jeu>& avant, const Origine& origine) {
+  for (const Jeu& j : avant)
+    if (j.noir != EXEMPT_REF && j.code != 0)
+      _noter(t, _entree_resultat(t, ronde, j.blanc, j.noir, {}, j.code, 0), origine);
+  for (const Jeu& j : avant)
+    if (j.noir != EXEMPT_REF && t.joueur(j.noir) &&
+        t.joueur(j.noir)->parties[static_cast<std::size_t>(ronde)].cl == "B")
+      _noter(t, _entree_permutation(t, ronde, j.blanc, j.noir), origine);
+}
+
+}  // namespace
+
+int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
+                           const Origine& origine) {
+  std::map<int, std::string> textes;
+  std::map<int, std::vector<Jeu>> avant;
+  for (const auto& [r, paires] : tables) {
+    textes[r] = texte_tables(t, r);
+    for (const auto& [blanc, noir] : lire_tables(textes[r]))
+      avant[r].push_back({blanc, noir, noir == EXEMPT_REF ? 0 : code_resultat(t, r, blanc)});
+  }
+  const int n = t.remplacer_appariements(tables);
+  for (const auto& [r, paires] : tables) {
+    if (!paires.empty() && sans_couleurs(lire_tables(textes[r])) == sans_couleurs(paires)) {
+      noter_memes_tables(t, r, avant[r], origine);
+      continue;
+    }
+    noter_desappariement(t, r, textes[r], "", origine);
+    if (!paires.empty()) noter_appariement(t, r, origine);
+  }
+  return n;
 }
 
 }  // namespace qovi::db::saisies

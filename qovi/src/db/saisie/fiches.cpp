@@ -20,6 +20,13 @@ Fiche fiche_du_fichier(const Tournoi& t, int ref) {
   return joueur_de(frais, ref).fiche;
 }
 
+// The fixed board as the card shows it, from the row `fiche`.
+std::string fixe_de(const Tournoi& t, int ref, const Fiche& fiche) {
+  Joueur j = joueur_de(t, ref);
+  j.fiche = fiche;
+  return numerotation::texte_fixe(t.path(), j);
+}
+
 void noter_champ(Tournoi& t, const Joueur& j, const std::string& colonne, const Valeur& avant,
                  const Valeur& apres, const Origine& origine) {
   if (colonne == "Pointe")
@@ -69,12 +76,19 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
         !meme_valeur(champ(actuelle, colonne), valeur))
       changes_ailleurs.push_back(colonne);
   if (!changes_ailleurs.empty()) return changes_ailleurs;
-  // The fixed board goes to the row as its number and to the side file as its text.
+  // The fixed board goes to the row as its number and to the side file as its text, which the journal
+  // keeps: "A150" and "B150" are one number.
   const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
+  const std::string fixe_avant = fixe_de(t, ref, actuelle);
   t.modifier_joueur(ref, ligne);
   numerotation::noter_fixe(t.path(), ref, texte_fixe);
   const Joueur& j = joueur_de(t, ref);
   for (const auto& [colonne, valeur] : ligne) {
+    if (colonne == "Fixe") {
+      const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
+      if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
+      continue;
+    }
     const Valeur& apres = champ(j.fiche, colonne);
     if (!meme_valeur(champ(actuelle, colonne), apres))
       noter_champ(t, j, colonne, champ(actuelle, colonne), apres, origine);

@@ -94,12 +94,16 @@ TEST_F(Fiches, LignesDuJournalParChamp) {
                                        {"Nom", std::string("ROUSSEAU")},
                                        {"Fixe", std::string("A150")}})
                   .empty());
-  EXPECT_EQ(actions(), (std::vector<std::string>{"commentaire payé", "fiche Fixe=150", "fiche Nom=ROUSSEAU",
+  EXPECT_EQ(actions(), (std::vector<std::string>{"commentaire payé", "fiche Fixe=A150", "fiche Nom=ROUSSEAU",
                                                  "pointage 1"}));
   EXPECT_EQ(numerotation::texte_fixe(t.path(), e.joueur(0)), "A150");
+  // Another label on the same number is a change of its own.
+  EXPECT_TRUE(
+      saisies::modifier_fiche(t, e.ref(0), e.joueur(0).fiche, {{"Fixe", std::string("B150")}}).empty());
+  EXPECT_EQ(actions().back(), "fiche Fixe=B150");
   // Nothing to write: nothing written, nothing journaled.
   EXPECT_TRUE(saisies::modifier_fiche(t, e.ref(0), e.joueur(0).fiche, {}).empty());
-  EXPECT_EQ(actions().size(), 4u);
+  EXPECT_EQ(actions().size(), 5u);
 }
 
 }  // namespace

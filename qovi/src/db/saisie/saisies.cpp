@@ -63,6 +63,16 @@ EntreeJournal entree_commentaire(const Joueur& j, const std::string& avant, cons
           .apres = apres};
 }
 
+EntreeJournal entree_absence(const Tournoi& t, int ref, int ronde, const std::string& avant,
+                             std::string_view apres) {
+  return {.action = "absence",
+          .texte = nom_de(t, ref) + " : " + avant + " -> " + std::string(apres),
+          .ronde = ronde == 0 ? std::nullopt : std::optional<int>(ronde),
+          .blanc = ref,
+          .avant = avant,
+          .apres = std::string(apres)};
+}
+
 void verifier_code(int code) {
   if (code < 0 || code > RES_ZERO_ZERO)
     throw std::invalid_argument("Code de résultat inconnu : " + std::to_string(code) + " (0 à " +
@@ -93,10 +103,8 @@ int code_resultat(const Tournoi& t, int ronde, int ref_blanc) {
   return p.res;
 }
 
-namespace {
-
-EntreeJournal entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv,
-                              std::optional<int> table, int ancien, int nouveau) {
+EntreeJournal _entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv,
+                               std::optional<int> table, int ancien, int nouveau) {
   return {.action = "resultat",
           .texte = nom_de(t, ref_blanc) + " - " + (adv ? nom_de(t, *adv) : "?") + " : " + affichage(ancien) +
                    " -> " + affichage(nouveau),
@@ -108,7 +116,15 @@ EntreeJournal entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::o
           .apres = std::to_string(nouveau)};
 }
 
-}  // namespace
+EntreeJournal _entree_permutation(const Tournoi& t, int ronde, int ref_blanc, int ref_noir,
+                                  std::optional<int> table) {
+  return {.action = "permuter",
+          .texte = "Couleurs permutées : " + nom_de(t, ref_noir) + " - " + nom_de(t, ref_blanc),
+          .ronde = ronde,
+          .table = table,
+          .blanc = ref_blanc,
+          .noir = ref_noir};
+}
 
 int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code, std::optional<int> table,
                     const Origine& origine) {
@@ -118,7 +134,7 @@ int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> cod
   int ancien = code_resultat(t, ronde, ref_blanc);
   if (ancien == nouveau) return ancien;
   std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
-  const EntreeJournal entree = entree_resultat(t, ronde, ref_blanc, adv, table, ancien, nouveau);
+  const EntreeJournal entree = _entree_resultat(t, ronde, ref_blanc, adv, table, ancien, nouveau);
   // The line goes first: a program killed in between leaves a line the replay offers, never a
   // stored result that no line accounts for. A write that fails is marked so the replay drops it.
   std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
@@ -177,7 +193,7 @@ bool completer_journal(Tournoi& t, int ronde, int ref_blanc, std::optional<int> 
   }
   // Without a line the game had no result before.
   if (dernier.value_or(0) == stocke) return false;
-  _noter(t, entree_resultat(t, ronde, ref_blanc, adv, table, dernier.value_or(0), stocke), origine);
+  _noter(t, _entree_resultat(t, ronde, ref_blanc, adv, table, dernier.value_or(0), stocke), origine);
   return true;
 }
 
@@ -185,17 +201,9 @@ void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table, co
   std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
   if (!adv || *adv == EXEMPT_REF)
     throw std::invalid_argument("Impossible de permuter les couleurs d'un exempt");
-  std::string blanc = nom_de(t, ref_blanc);
-  std::string noir = nom_de(t, *adv);
+  const EntreeJournal entree = _entree_permutation(t, ronde, ref_blanc, *adv, table);
   t.permuter(ronde, ref_blanc);
-  _noter(t,
-         {.action = "permuter",
-          .texte = "Couleurs permutées : " + noir + " - " + blanc,
-          .ronde = ronde,
-          .table = table,
-          .blanc = ref_blanc,
-          .noir = *adv},
-         origine);
+  _noter(t, entree, origine);
 }
 
 namespace {
@@ -237,15 +245,15 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     if (rondes.empty()) return false;
     abandon ? t.forfaits(ref, rondes) : t.rappels(ref, rondes);
   }
-  _noter(t,
-         {.action = "absence",
-          .texte = nom_de(t, ref) + " : " + avant + " -> " + std::string(statut),
-          .ronde = ronde == 0 ? std::nullopt : std::optional<int>(ronde),
-          .blanc = ref,
-          .avant = avant,
-          .apres = std::string(statut)},
-         origine);
+  _noter(t, entree_absence(t, ref, ronde, avant, statut), origine);
   return true;
+}
+
+void noter_jokers(Tournoi& t, int ronde, const std::map<int, std::string>& avant, const Origine& origine) {
+  for (const auto& [ref, statut] : avant) {
+    const std::string apres = statut_absence(partie_de(joueur_de(t, ref), ronde));
+    if (apres != statut) _noter(t, entree_absence(t, ref, ronde, statut, apres), origine);
+  }
 }
 
 bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine) {

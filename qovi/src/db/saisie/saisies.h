@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct EntreeJournal {
   std::optional<std::string> apres = std::nullopt;
 };
 
+// The player of `ref`; std::invalid_argument naming the Ref when the tournament has none.
+const Joueur& joueur_de(const Tournoi& t, int ref);
+
 // Appends the line to the tournament's entry journal; file errors are std::system_error.
 void _journaliser(Tournoi& t, const EntreeJournal& entree, std::string_view source);
 // The writer every entry goes through; tests put a recorder or a failing writer here.
@@ -57,6 +61,12 @@ extern std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> jou
 
 // Journals one entry; a file error goes to `origine.erreur`, others are raised.
 void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine);
+
+// The lines of a result changed and of colours swapped, for writes that make them by other means.
+EntreeJournal _entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv,
+                               std::optional<int> table, int ancien, int nouveau);
+EntreeJournal _entree_permutation(const Tournoi& t, int ronde, int ref_blanc, int ref_noir,
+                                  std::optional<int> table = std::nullopt);
 
 // Action of the line that follows a result line whose write failed: the replay drops both.
 inline constexpr std::string_view NON_ENREGISTRE = "non_enregistre";
@@ -106,5 +116,20 @@ inline constexpr std::string_view ACTION_APPARIEMENT = "appariement";
 std::string texte_tables(const Tournoi& t, int ronde);
 std::vector<std::pair<int, int>> lire_tables(std::string_view texte);
 void noter_appariement(Tournoi& t, int ronde, const Origine& origine = {});
+// The jokers a pairing gave (a cup round's byes), journaled as absences; `avant`: Ref -> status before.
+void noter_jokers(Tournoi& t, int ronde, const std::map<int, std::string>& avant,
+                  const Origine& origine = {});
+
+// The line that records an unpairing: `avant` the round's boards before it, `apres` those it left.
+inline constexpr std::string_view ACTION_DESAPPARIEMENT = "desappariement";
+// A board paired by hand, journaled as the round now stands.
+void apparier_table(Tournoi& t, int ronde, int ref_blanc, int ref_noir, const Origine& origine = {});
+// The boards of the players `refs`, one line for them all.
+void desapparier_tables(Tournoi& t, int ronde, const std::vector<int>& refs, const Origine& origine = {});
+// The model's unpairings and replacement, each round journaled; same results.
+int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine = {});
+int tout_desapparier(Tournoi& t, const Origine& origine = {});
+int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
+                           const Origine& origine = {});
 
 }  // namespace qovi::db::saisies

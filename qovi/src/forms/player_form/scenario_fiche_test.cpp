@@ -200,7 +200,7 @@ TEST_F(ScenarioFiche, FicheDuJoueurSelectionne) {
   for (std::size_t i = lignes; i < apres.size(); ++i)
     nouvelles.push_back(apres[i].action + " " + db::texte(apres[i].apres));
   EXPECT_EQ(nouvelles, (std::vector<std::string>{"fiche Club=Cercle d'Échecs de Lyon", "fiche ClubRef=4321",
-                                                 "fiche Fixe=150", "fiche Ligue=ARA", "pointage 1"}));
+                                                 "fiche Fixe=A150", "fiche Ligue=ARA", "pointage 1"}));
   EXPECT_FALSE(carte.modifiee());
 
   // Leaving a modified card for another player asks; No drops the change.

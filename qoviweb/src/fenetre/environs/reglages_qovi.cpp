@@ -1,12 +1,11 @@
 #include "environs/reglages_qovi.h"
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "config.h"
-#include "xni_document.h"
+#include "reference/modes_menu.h"
 
 namespace qw::fenetre {
 
@@ -23,21 +22,6 @@ std::string _canal_qovi() {
   return "standard";
 }
 
-bool mode_supra() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(config::QOVI_XNI, ec)) return false;
-  try {
-    const auto valeur =
-        common3::XniFile(config::QOVI_XNI.string()).get("extra", "menu", common3::XniValue(""));
-    if (!valeur.is_text()) return false;
-    std::string liste = valeur.text();
-    std::replace(liste.begin(), liste.end(), ',', ' ');
-    std::istringstream mots(liste);
-    for (std::string mot; mots >> mot;)
-      if (mot == "supra") return true;
-  } catch (const std::runtime_error&) {  // unreadable file or bytes that are not UTF-8
-  }
-  return false;
-}
+bool mode_supra() { return qovi::db::modes_menu(config::QOVI_XNI, config::config_qovi()).contains("supra"); }
 
 }  // namespace qw::fenetre

@@ -11,6 +11,7 @@
 #include "essai/essai_ui.h"
 #include "environs/recents.h"
 #include "environs/reglages_qovi.h"
+#include "reference/modes_menu.h"
 
 namespace qw::fenetre {
 namespace {
@@ -48,6 +49,15 @@ TEST(CanalQovi, SeulesLesDeuxValeursExactes) {
     ecrire(config::config_qovi(), contenu);
     EXPECT_EQ(_canal_qovi(), attendu) << contenu;
   }
+}
+
+// The desktop manager's modes, from the user's own settings file too: an installed program's is not his.
+TEST(ModeSupra, FichierDeLUtilisateur) {
+  AppData appdata;
+  ASSERT_FALSE(fs::exists(config::QOVI_XNI));
+  EXPECT_FALSE(mode_supra());
+  ecrire(qovi::db::xni_utilisateur(config::config_qovi()), "[extra]\nmenu = admin, Supra,\n");
+  EXPECT_TRUE(mode_supra());
 }
 
 TEST(Recents, Libelle) {

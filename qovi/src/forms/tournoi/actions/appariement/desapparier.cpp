@@ -71,7 +71,7 @@ void desapparier_table(OngletActions& o, int board) {
     return;
   if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, fmt::format("avant_desapp_R{}_T{}", r, board), "désappariement")) return;
-  if (!_action(o, [&] { o.t().desapparier(r, blanc); })) return;
+  if (!_action(o, [&] { db::saisies::desapparier_tables(o.t(), r, {blanc}, origine(o)); })) return;
   journaliser(o, texte, r, board);
 }
 
@@ -126,7 +126,7 @@ void desapparier_ronde(OngletActions& o) {
   if (!sauvegarder(o, fmt::format("avant_desapp_R{}", r), "désappariement")) return;
   int k = 0;
   try {
-    k = o.t().remplacer_appariements({{r, {}}});
+    k = db::saisies::desapparier_ronde(o.t(), r, origine(o));
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     o.rafraichir();
@@ -157,7 +157,7 @@ void tout_desapparier(OngletActions& o) {
     return;
   if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, "avant_tout_desapp", "désappariement")) return;
-  const int n = o.t().tout_desapparier();
+  const int n = db::saisies::tout_desapparier(o.t(), origine(o));
   // From here the file has changed: the tab follows it before any later error is told.
   std::exception_ptr erreur;
   try {

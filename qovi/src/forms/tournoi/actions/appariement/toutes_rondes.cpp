@@ -13,6 +13,7 @@
 #include "berger/berger.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/appariement/apparier.h"
@@ -85,7 +86,7 @@ int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
         ronde.emplace_back(b->second, n->second);
     }
   }
-  t.remplacer_appariements(tables);
+  db::saisies::remplacer_appariements(t, tables);
   int nombre = 0;
   for (const auto& [r, paires] : tables) nombre += static_cast<int>(paires.size());
   return nombre;

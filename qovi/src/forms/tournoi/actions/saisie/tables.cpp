@@ -74,7 +74,11 @@ void apparier(OngletActions& o, int blanc, int noir) {
   std::vector<int> refs = {blanc};
   if (noir != db::EXEMPT_REF) refs.push_back(noir);
   if (!o.ecriture_a_jour(cible(ronde, refs))) return;
-  if (!_action(o, [&] { o.t().apparier(ronde, blanc, noir); })) return;
+  if (!_action(o, [&] {
+        db::saisies::apparier_table(o.t(), ronde, blanc, noir,
+                                    {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+      }))
+    return;
   const std::string suite = noir == db::EXEMPT_REF ? " exempt" : " - " + nom_joueur(o.t(), noir);
   journaliser(o, "Appariement manuel : " + nom_joueur(o.t(), blanc) + suite, ronde);
 }
