@@ -234,7 +234,7 @@ TEST_F(Carte, EnregistrerTableFixeEtJournal) {
   EXPECT_TRUE(carte->enregistrer());
   EXPECT_EQ(db::entier(db::champ(t.joueur(refs[1])->fiche, "Fixe")), 150);
   EXPECT_EQ(db::numerotation::texte_fixe(t.path(), *t.joueur(refs[1])), "A150");
-  EXPECT_EQ(lignes, (std::vector<std::string>{"fiche " + nom_de(t, refs[1]) + " : Fixe  -> 150",
+  EXPECT_EQ(lignes, (std::vector<std::string>{"fiche " + nom_de(t, refs[1]) + " : Fixe  -> A150",
                                               "pointage " + nom_de(t, refs[1]) + " : pointé"}));
   EXPECT_EQ(changes, std::vector<db::Tournoi*>{&t});
   EXPECT_FALSE(carte->modifiee());
