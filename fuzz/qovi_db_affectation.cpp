@@ -1,6 +1,7 @@
 // The event's assignment rules and its reference file. The first byte chooses the reference's kind
-// (bit 0: workbook, else CSV) and whether the rules are read against the event's tournaments (bit
-// 1); the rules come next, one a line, up to a NUL byte; the reference file's bytes follow it.
+// (bit 0: workbook, else CSV), whether the rules are read against the event's tournaments (bit 1)
+// and whether a workbook's bytes are its parts, written by the harness, or the file itself (bit 2);
+// the rules come next, one a line, up to a NUL byte; the reference file's bytes follow it.
 // Rules are read or refused with "Règle <n> : ...", and a rule read from its own text reads back
 // equal. The reference gives valid, distinct codes, each with its letter, or a value error; every
 // registrant then gets a destination.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "affectation/affectation.h"
+#include "commun/classeur_stocke.h"
 #include "assignment_reference/assignment_reference.h"
 
 using namespace qovi::db;
@@ -83,11 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto chemin = std::filesystem::temp_directory_path() /
                       ("fuzz_reference_" + std::to_string(::getpid()) + (choix & 1 ? ".xlsx" : ".csv"));
-  {
-    const std::string_view octets = nul < reste.size() ? reste.substr(nul + 1) : std::string_view();
+  const std::string_view octets = nul < reste.size() ? reste.substr(nul + 1) : std::string_view();
+  if ((choix & 5) == 5)
+    fuzz::ecrire_classeur_stocke(chemin, octets);
+  else
     std::ofstream(chemin, std::ios::binary | std::ios::trunc)
         .write(octets.data(), static_cast<std::streamsize>(octets.size()));
-  }
   const auto ref = reference(chemin);
   const AssignmentReference* r = ref ? &*ref : nullptr;
 

@@ -1,6 +1,7 @@
-// A registration file of any content, as a delimited text, a JSON file or a workbook by the first
-// byte: the reader gives a table within the caps, or refuses it with a value error; the column
-// guess then runs on whatever header it read.
+// A registration file of any content, as a delimited text, a JSON file, a workbook as raw bytes or a
+// workbook the harness writes from fuzzed parts, by the first byte: the reader gives a table within
+// the caps, or refuses it with a value error; the column guess then runs on whatever header it read.
+// With bit 2 of the first byte, the bytes are first expanded by repetition, so that the caps are met.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "commun/classeur_stocke.h"
+#include "commun/repetition.h"
 #include "inscriptions/correspondance.h"
 #include "inscriptions/lecture/lecture.h"
 #include "inscriptions/lecture/limites.h"
@@ -20,7 +24,7 @@ using namespace qovi::db::inscriptions;
 namespace {
 
 const char* extension(std::uint8_t genre) {
-  switch (genre % 3) {
+  switch (genre % 4) {
     case 0:
       return ".csv";
     case 1:
@@ -36,10 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const auto chemin = std::filesystem::temp_directory_path() /
                       ("fuzz_inscriptions_" + std::to_string(::getpid()) + extension(data[0]));
-  {
+  const std::string_view brut(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string repete = data[0] & 4 ? fuzz::repeter(brut) : std::string();
+  const std::string_view octets = data[0] & 4 ? std::string_view(repete) : brut;
+  if (data[0] % 4 == 3)
+    fuzz::ecrire_classeur_stocke(chemin, octets);
+  else
     std::ofstream(chemin, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
+        .write(octets.data(), static_cast<std::streamsize>(octets.size()));
   Table table;
   try {
     table = lire_fichier(chemin);

@@ -1,4 +1,5 @@
-// A device API request as the server reads it: raw HTTP parsed by Beast, then its query, cookies and
+// A device API request as the server reads it: raw HTTP parsed by Beast with the listener's limits,
+// the Host and Origin checks the listener and the application make, then its query, cookies and
 // JSON body taken by the helpers the handlers use. Each gives a value or the bad-request refusal; a
 // query value is valid UTF-8, and percent-encoding a decoded text decodes back to it.
 #include <boost/beast/http.hpp>
@@ -9,7 +10,10 @@
 #include <string_view>
 
 #include "acces/base/erreurs.h"
+#include "serveur/api/identite.h"
+#include "serveur/garde/garde.h"
 #include "serveur/http/conversions.h"
+#include "serveur/http/ecoute.h"
 #include "serveur/http/requete.h"
 #include "serveur/http/transport.h"
 
@@ -40,8 +44,10 @@ void champs(const json& corps) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view octets(reinterpret_cast<const char*>(data), size);
   boost::beast::http::request_parser<boost::beast::http::string_body> lecteur;
+  const Limites limites;
   lecteur.eager(true);
-  lecteur.body_limit(1 << 20);
+  lecteur.header_limit(static_cast<std::uint32_t>(limites.entetes));
+  lecteur.body_limit(limites.corps_autres);
   boost::beast::error_code erreur;
   lecteur.put(boost::asio::buffer(octets.data(), octets.size()), erreur);
   if (erreur || !lecteur.is_header_done()) {
@@ -57,9 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   auto brute = lecteur.release();
-  Requete r = requete_recue(brute, "");
-  const std::string cible = r.cible();
-  r.chemin = decoder_pourcent(cible.substr(0, cible.find('?'))).value_or("");
+  Requete r = requete_recue(brute, "192.168.1.20");
+  if (const auto hote = r.brute.find(http::field::host))
+    hote_accepte(*hote, boost::asio::ip::make_address("192.168.1.10"));
+  origine_acceptee(r);
+  // The path as a route variable would take it, the router aside.
   r.variables["tag"] = r.chemin;
   for (const char* nom : {"ronde", "tag", "client"}) {
     if (!est_utf8(r.parametre(nom))) std::abort();

@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "serveur/api/pages_ws.h"
+#include "serveur/http/connexion.h"
 #include "serveur/http/transport.h"
 
 using namespace qw;
 namespace beast = boost::beast;
-namespace ws = beast::websocket;
 namespace bhttp = beast::http;
 using asio::ip::tcp;
 
@@ -58,15 +58,11 @@ asio::awaitable<void> page(tcp::endpoint serveur, std::string_view octets) {
   s.close();
 }
 
-// The "/ws" route after the upgrade, with its options: the page reader until the page has gone.
+// The "/ws" route after the upgrade, as the listener takes the connection over: the page reader until
+// the page has gone.
 asio::awaitable<void> serveur(tcp::acceptor& ecoute, Pages& pages) {
-  ws::stream<beast::tcp_stream> flux(co_await ecoute.async_accept(asio::use_awaitable));
-  auto delais = ws::stream_base::timeout::suggested(beast::role_type::server);
-  delais.idle_timeout = std::chrono::seconds(60);
-  delais.keep_alive_pings = true;
-  flux.set_option(delais);
-  co_await flux.async_accept(montee(), asio::use_awaitable);
-  auto lecteur = std::make_shared<PageWs>(std::move(flux), "client", pages);
+  beast::tcp_stream flux(co_await ecoute.async_accept(asio::use_awaitable));
+  auto lecteur = co_await accepter_ws(std::move(flux), montee(), "client", pages);
   pages.ajouter(lecteur);
   co_await lecteur->lire();
 }

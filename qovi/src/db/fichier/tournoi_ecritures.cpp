@@ -244,7 +244,7 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
       if (zero_zero_.count({ronde, ref})) retraits.insert({ronde, ref});
     }
     const int bye = paires.empty() ? 0 : code_bye();
-    auto prendre = [&](int ref, Partie p) {
+    auto prendre = [&, ronde = ronde](int ref, Partie p) {
       const std::string nom = joueur_modifiable(ref).nom_complet();
       const auto deja = apres.find({ref, ronde});
       const Partie& avant = deja != apres.end() ? deja->second : partie_modifiable(ref, ronde);

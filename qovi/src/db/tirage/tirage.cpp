@@ -130,7 +130,7 @@ void annuler_derniere(const std::vector<Tournoi*>& portee, ParTournoi& lignes) {
   if (toutes.empty()) return;
   const auto& [t, derniere] = toutes.back();
   Lignes fichier;
-  complement::modifier(t->path(), [&](complement::Objet& objet) {
+  complement::modifier(t->path(), [&, &derniere = derniere](complement::Objet& objet) {
     // The file may hold more than the window read: only the record the arbiter saw goes.
     fichier = liste_de(objet);
     const auto it = std::find_if(fichier.rbegin(), fichier.rend(),

@@ -187,7 +187,7 @@ void Registre::_assurer_tables() {
   if (lecture_seule) return;
   const auto colonnes = t->conn().colonnes(std::string(TABLE_INSCRIPTIONS));
   for (const auto& [nom, type] : COLONNES) {
-    if (std::none_of(colonnes.begin(), colonnes.end(), [&](const auto& c) { return c.nom == nom; }))
+    if (std::none_of(colonnes.begin(), colonnes.end(), [&nom = nom](const auto& c) { return c.nom == nom; }))
       cur.execute(fmt::format("ALTER TABLE {} ADD COLUMN [{}] {}", TABLE_INSCRIPTIONS, nom, type));
   }
   t->noter_fichier();
