@@ -486,6 +486,19 @@ def textes(racine):
     return vus
 
 
+
+def fenetre_montrant(programme, morceau, bureau=None, delai=20):
+    """The program's top-level window, other than the main one, that shows a text holding `morceau`."""
+    def cherche():
+        app = programme.app()
+        for k in range(app.get_child_count()):
+            f = app.get_child_at_index(k)
+            if f is not None and visible(f) and nom(f) != "Qovi" and any(morceau in t for t in textes(f)):
+                return f
+        return None
+    return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=bureau, nom="boite")
+
+
 def etendue(element):
     r = element.get_extents(Atspi.CoordType.SCREEN)
     return r.x, r.y, r.width, r.height

@@ -63,15 +63,7 @@ class FicheEtAutreProgramme(unittest.TestCase):
                 message="la fiche de %s" % nom, bureau=b, nom="fiche")
 
     def boite(self, morceau, delai=20):
-        def cherche():
-            app = self.qovi.app()
-            for i in range(app.get_child_count()):
-                f = app.get_child_at_index(i)
-                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
-                        and any(morceau in t for t in pilote.textes(f))):
-                    return f
-            return None
-        return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
+        return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
 
     def test_enregistrer_la_fiche_apres_un_pointage_d_ailleurs(self):
         b = self.bureau

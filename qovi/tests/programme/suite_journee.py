@@ -121,16 +121,7 @@ class Journee(unittest.TestCase):
         time.sleep(1)
 
     def boite(self, morceau, delai=20):
-        """The program's top-level window, other than the main one, that shows a text holding `morceau`."""
-        def cherche():
-            app = self.qovi.app()
-            for i in range(app.get_child_count()):
-                f = app.get_child_at_index(i)
-                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
-                        and any(morceau in t for t in pilote.textes(f))):
-                    return f
-            return None
-        return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
+        return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
 
     def premiere_table(self):
         """The middle of the first row of the tables list: the list (drawn by the program) holds no accessible

@@ -86,16 +86,7 @@ class Tables(unittest.TestCase):
             self.chemin, "SELECT Nom, Rd%02dCl, Rd%02dAdv, Rd%02dRes FROM JOUEUR WHERE Ref > 1" % (n, n, n))}
 
     def boite(self, morceau, delai=20):
-        """The program's top-level window, other than the main one, that shows a text holding `morceau`."""
-        def cherche():
-            app = self.qovi.app()
-            for i in range(app.get_child_count()):
-                f = app.get_child_at_index(i)
-                if (f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi"
-                        and any(morceau in t for t in pilote.textes(f))):
-                    return f
-            return None
-        return jusqu_a(cherche, delai, message="la boîte « %s »" % morceau, bureau=self.bureau, nom="boite")
+        return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
 
     def feuille(self, ronde):
         """Editions > Appariements par Table: (board, White, Black) of each line of the sheet written."""
