@@ -390,7 +390,7 @@ void apparier(Tournoi& t, const Lecture& l, const saisies::Origine& origine) {
   std::vector<std::pair<int, int>> manquantes;
   for (const auto& [blanc, noir] : saisies::lire_tables(l.apres))
     if (!tenues.contains(std::minmax(blanc, noir))) manquantes.emplace_back(blanc, noir);
-  t.apparier_ronde(l.ronde, manquantes);
+  t.apparier_ronde(l.ronde, manquantes, {}, true);
   saisies::noter_appariement(t, l.ronde, origine);
 }
 

@@ -161,6 +161,11 @@ std::string etat_complet(const Tournoi& t) {
     }
     r += "\n";
   }
+  for (int ronde = 1; ronde <= t.nbr_rondes(); ++ronde)
+    for (const Appariement& a : t.appariements(ronde))
+      if (a.noir)
+        r += "ronde " + std::to_string(ronde) + " table " + std::to_string(a.board) + " : " +
+             std::to_string(a.blanc->ref) + "-" + std::to_string(a.noir->ref) + "\n";
   return r;
 }
 
@@ -270,6 +275,12 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::apparier_table(*x.t, 1, x.ref(0), x.ref(2));
          saisies::apparier_table(*x.t, 1, x.ref(3), x.ref(1));
          saisies::saisir_resultat(*x.t, 1, x.ref(0), GAIN_NOIR);
+       },
+       Provenance::propre, 0, true},
+      {"ordre des tables donne au moment de l'appariement", rien,
+       [](TournoiEssai& x) {
+         x.t->apparier_ronde(2, {{x.ref(3), x.ref(1)}, {x.ref(0), x.ref(2)}}, {}, true);
+         saisies::noter_appariement(*x.t, 2);
        },
        Provenance::propre, 0, true},
       {"une table desappariee puis appariee a la main", rien,

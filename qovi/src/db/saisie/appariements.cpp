@@ -12,7 +12,6 @@ std::string texte_tables(const Tournoi& t, int ronde) {
   std::vector<std::pair<int, int>> tables;
   for (const Appariement& a : t.appariements(ronde))
     if (a.blanc) tables.emplace_back(a.blanc->ref, a.noir ? a.noir->ref : EXEMPT_REF);
-  std::sort(tables.begin(), tables.end());
   std::string s;
   for (const auto& [blanc, noir] : tables)
     s += (s.empty() ? "" : " ") + std::to_string(blanc) + "-" + std::to_string(noir);

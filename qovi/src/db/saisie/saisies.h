@@ -112,7 +112,8 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
 
 // The line that records a round's pairing: the round's boards as the model now holds them.
 inline constexpr std::string_view ACTION_APPARIEMENT = "appariement";
-// "12-7 3-0 ..." : White's Ref, "-", Black's (EXEMPT_REF for the bye), boards by White's Ref.
+// "12-7 3-0 ..." : White's Ref, "-", Black's (EXEMPT_REF for the bye), in board order,
+// so that a replay gives the boards back as they were printed.
 std::string texte_tables(const Tournoi& t, int ronde);
 std::vector<std::pair<int, int>> lire_tables(std::string_view texte);
 void noter_appariement(Tournoi& t, int ronde, const Origine& origine = {});
