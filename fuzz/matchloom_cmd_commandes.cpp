@@ -1,7 +1,7 @@
 // matchloom's commands on a TRF, in process as the program runs them: the first byte chooses the
-// command (the pairing run qovi starts, pair, check, standings, validate) and its flags (a pairing system, tie-breakers, a profile), the rest is the file. Every
-// run ends with an exit code the callers know (0, 1 for no pairing, 3 for a refused file), never
-// with an exception or another code.
+// command (the pairing run qovi starts, pair, check, standings, validate) and its flags (a pairing system,
+// tie-breakers, a profile), the rest is the file. Every run ends with an exit code the callers know (0, 1 for
+// no pairing, 3 for a refused file), never with an exception or another code.
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,8 +19,8 @@ using namespace matchloom::cmd;
 namespace {
 
 Args commande(std::uint8_t choix, const std::string& fichier) {
-  static const char* const systemes[] = {"--dutch", "--burstein", "--dubov", "--lim", "--double-swiss",
-                                         "--roundrobin", "--keizer", "--team"};
+  static const char* const systemes[] = {"--dutch",        "--burstein",   "--dubov",  "--lim",
+                                         "--double-swiss", "--roundrobin", "--keizer", "--team"};
   const char* systeme = systemes[choix / 5 % 8];
   switch (choix % 5) {
     case 0:  // the form qovi's settings give for an outside pairing run
@@ -30,7 +30,11 @@ Args commande(std::uint8_t choix, const std::string& fichier) {
     case 1:
       return {"matchloom", "check", systeme, fichier};
     case 2:
-      return {"matchloom", "standings", fichier, "--tiebreakers", "buchholz,buchholz-cut1,sonneborn-berger,buchholz-median2",
+      return {"matchloom",
+              "standings",
+              fichier,
+              "--tiebreakers",
+              "buchholz,buchholz-cut1,sonneborn-berger,buchholz-median2",
               "--json"};
     default:
       return {"matchloom", "validate", fichier, "--profile", choix & 0x20 ? "strict" : "standard"};

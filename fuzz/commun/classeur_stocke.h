@@ -14,8 +14,8 @@ namespace fuzz {
 // Parts separated by SEPARATEUR_PARTIES, in the order of PARTIES_CLASSEUR; missing ones are left out.
 inline constexpr char SEPARATEUR_PARTIES = '\x1f';
 inline constexpr std::array<const char*, 6> PARTIES_CLASSEUR{
-    "xl/workbook.xml",      "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml",
-    "xl/sharedStrings.xml", "xl/styles.xml",              "xl/worksheets/sheet2.xml"};
+    "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml",
+    "xl/styles.xml",   "xl/worksheets/sheet2.xml"};
 
 inline void ecrire_classeur_stocke(const std::filesystem::path& chemin, std::string_view parties) {
   int code = 0;

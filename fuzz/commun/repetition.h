@@ -19,7 +19,9 @@ inline constexpr char SEPARATEUR_REPETITION = '\x1e';
 // separated by SEPARATEUR_REPETITION.
 inline std::string repeter(std::string_view texte) {
   if (texte.size() < 3) return std::string(texte);
-  const auto octet = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<std::uint8_t>(texte[i])); };
+  const auto octet = [&](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<std::uint8_t>(texte[i]));
+  };
   const std::size_t n = ((octet(0) << 16) | (octet(1) << 8) | octet(2)) % (REPETITIONS_MAX + 1);
   texte.remove_prefix(3);
   const std::size_t a = std::min(texte.find(SEPARATEUR_REPETITION), texte.size());

@@ -17,9 +17,10 @@
 //                                                   -> ok <members the new code did not reach, JSON>
 //   admettre <membre>                               admit the PC waiting to join through us (id, name or
 //                                                   key fingerprint) -> ok <its name, JSON>
-//   attentes                                        -> ok <the PCs waiting, JSON: id, nom, adresse, empreinte>
-//   nonces <nombre>                                 nonces kept per member (a smaller table than a venue's)
-//   horloge <secondes>                              the group's clock that far ahead of this PC's (or behind)
+//   attentes                                        -> ok <the PCs waiting, JSON: id, nom, adresse,
+//   empreinte> nonces <nombre>                                 nonces kept per member (a smaller table than a
+//   venue's) horloge <secondes>                              the group's clock that far ahead of this PC's
+//   (or behind)
 #include <pthread.h>
 #include <signal.h>
 
@@ -52,9 +53,9 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},  {"creer", 3},
-    {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1},
-    {"admettre", 1},  {"attentes", 0},   {"nonces", 1},
+    {"texte", 2},   {"document", 1},  {"album", 4},    {"afficher", 1}, {"regler", 1},
+    {"creer", 3},   {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0},  {"retirer", 2},
+    {"horloge", 1}, {"admettre", 1},  {"attentes", 0}, {"nonces", 1},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -91,9 +92,8 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
       co_return Json(co_await groupe.retirer(Champs(c.begin() + 1, c.end() - 1), c.back()));
     });
   if (c[0] == "admettre")
-    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
-      co_return Json(groupe.admettre(c[1]));
-    });
+    return en_groupe(
+        compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> { co_return Json(groupe.admettre(c[1])); });
   if (c[0] == "attentes")
     return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
       co_return groupe.instantane()["attentes"];
@@ -129,7 +129,8 @@ std::string executer(qw::SansFenetre& compagnon, const Champs& c) {
   const auto arite = ARITES.find(ordre);
   if (arite == ARITES.end()) throw std::runtime_error("ordre inconnu : " + ordre);
   const bool plusieurs = ordre == "retirer" && c.size() > arite->second + 1;
-  if (c.size() != arite->second + 1 && !plusieurs) throw std::runtime_error("nombre de champs incorrect pour " + ordre);
+  if (c.size() != arite->second + 1 && !plusieurs)
+    throw std::runtime_error("nombre de champs incorrect pour " + ordre);
   if (ordre == "texte") return "ok " + serveur.envoyer_texte(c[1], c[2]).first;
   if (ordre == "document") return "ok " + serveur.envoyer_document(c[1]).first;
   if (ordre == "album")

@@ -61,9 +61,9 @@ class InstanceUnique {
   bool transmettre(const std::vector<std::filesystem::path>& fichiers);
 
   enum class Reponse {
-    prise,        // the running instance took the deposit
-    sans_reponse, // it runs (or starts) but took nothing in time: the deposit is withdrawn
-    libre,        // it ended meanwhile: this guard now holds the lock
+    prise,         // the running instance took the deposit
+    sans_reponse,  // it runs (or starts) but took nothing in time: the deposit is withdrawn
+    libre,         // it ended meanwhile: this guard now holds the lock
   };
   // For a launch that found the lock held: waits up to `demarrage` for the holder to listen (a holder
   // still starting), deposits `fichiers` and waits up to `releve` for the holder to take them. Never

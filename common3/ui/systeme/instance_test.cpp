@@ -264,9 +264,8 @@ TEST_F(Ecoute, UneInstanceDemarreeApresLaFinDuPremierDetenteurPrendLeVerrouEnEco
 TEST_F(Ecoute, RejoindreAttendQueLeDetenteurPrenneLeDepot) {
   ecouter();
   InstanceUnique seconde("qovi", dossier);
-  auto reponse = std::async(std::launch::async, [&seconde] {
-    return seconde.rejoindre({"/t/a.dade"}, 10s, 10s);
-  });
+  auto reponse =
+      std::async(std::launch::async, [&seconde] { return seconde.rejoindre({"/t/a.dade"}, 10s, 10s); });
   ASSERT_TRUE(attendre_que([&] { return reponse.wait_for(0s) == std::future_status::ready; }, 15s));
   EXPECT_EQ(reponse.get(), InstanceUnique::Reponse::prise);
   EXPECT_EQ(recus, (std::vector<std::vector<fs::path>>{{"/t/a.dade"}}));
@@ -327,8 +326,7 @@ TEST(InstanceQovi, UnSecondQoviRemetSonFichierALInstanceQuiTourneEtSeTermine) {
   commande.delai = 30s;
   // The launch waits for the deposit to be taken: the events of this instance keep running meanwhile.
   auto lancement = std::async(std::launch::async, [&commande] { return common3::lancer(commande); });
-  ASSERT_TRUE(attendre_que(
-      [&] { return lancement.wait_for(0s) == std::future_status::ready; }, 40s));
+  ASSERT_TRUE(attendre_que([&] { return lancement.wait_for(0s) == std::future_status::ready; }, 40s));
   const auto r = lancement.get();
   EXPECT_FALSE(r.delai_depasse);
   EXPECT_EQ(r.code, 0) << r.erreurs;

@@ -468,8 +468,9 @@ TEST_F(MatchloomCli, CheckNamesTheFirstDifference) {
   out.close();
   auto check = run({"check", "--dutch", "t.trf"});
   EXPECT_EQ(check.code, 1) << check.err;
-  EXPECT_EQ(check.out, "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game " +
-                           white + "-" + black + ", generated game " + black + "-" + white + "\n");
+  EXPECT_EQ(check.out,
+            "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game " +
+                white + "-" + black + ", generated game " + black + "-" + white + "\n");
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ bool generatedHas(const PairingResult& generated, const GameData& g) {
                      [&](const GamePairing& p) { return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID; });
 }
 
-std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen, const std::vector<ByeEntry>& st,
+std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
+                                              const std::vector<ByeEntry>& st,
                                               const PairingResult& generated) {
   for (const auto& b : st)
     if (!findBye(gen, b.PlayerID))
@@ -128,7 +129,8 @@ std::optional<std::string> firstPairingDifference(const PairingResult& generated
     bool stored_has = std::any_of(stored.Games.begin(), stored.Games.end(), [&](const GameData& g) {
       return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID;
     });
-    if (!stored_has) return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
+    if (!stored_has)
+      return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
   }
   if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);

@@ -275,8 +275,9 @@ void Tournoi::refuser_cellule(const std::vector<std::string>& colonnes, const Li
   }
   std::string qui = sans_blancs(nom + " " + prenom);
   if (!joueur.empty() && !qui.empty()) joueur += " (" + qui + ")";
-  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + " " + texte(ligne[i]) + " dans la colonne " +
-                           colonnes[i] + joueur + " de la table JOUEUR (" + path_.string() + ")");
+  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + " " + texte(ligne[i]) +
+                           " dans la colonne " + colonnes[i] + joueur + " de la table JOUEUR (" +
+                           path_.string() + ")");
 }
 
 Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const {

@@ -227,8 +227,8 @@ class Tournoi {
   void verifier_ronde(int ronde) const;
   Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
   int entier_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne, std::size_t i) const;
-  [[noreturn]] void refuser_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne, std::size_t i,
-                                    const std::string& quoi) const;
+  [[noreturn]] void refuser_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne,
+                                    std::size_t i, const std::string& quoi) const;
   void relire_joueur(int ref);
   int inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref);
   void supprimer_ligne(int ref);

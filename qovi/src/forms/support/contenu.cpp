@@ -144,8 +144,8 @@ bool nom_secret(std::string_view nom) {
   std::size_t debut = 0;
   while (debut < n.size()) {
     auto fin = debut;
-    while (fin < n.size() && (std::isalnum(static_cast<unsigned char>(n[fin])) ||
-                              static_cast<unsigned char>(n[fin]) >= 0x80))
+    while (fin < n.size() &&
+           (std::isalnum(static_cast<unsigned char>(n[fin])) || static_cast<unsigned char>(n[fin]) >= 0x80))
       ++fin;
     const std::string partie = n.substr(debut, fin - debut);
     for (const char* mot : {"key", "keys", "cle", "cles", "clé", "clés", "clef", "clefs", "pin"})
@@ -156,7 +156,9 @@ bool nom_secret(std::string_view nom) {
   return false;
 }
 
-std::string masquer_valeurs(std::string_view texte) { return masquer_paires(masquer_identifiants_url(texte)); }
+std::string masquer_valeurs(std::string_view texte) {
+  return masquer_paires(masquer_identifiants_url(texte));
+}
 
 std::optional<std::string> xni_sans_secrets(std::string_view texte) {
   common3::XniFile doc;

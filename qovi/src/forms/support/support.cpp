@@ -67,7 +67,8 @@ void joindre_tournoi(const fs::path& tournoi, const std::string& dossier, std::v
 
 // The tournament of the tab shown, or every tournament of the event shown, each in a folder of its own.
 void joindre_tournois(wxWindow* page, std::vector<Membre>& membres, std::vector<std::string>& remarques) {
-  if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) return joindre_tournoi(onglet->t->path(), "tournoi/", membres, remarques);
+  if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
+    return joindre_tournoi(onglet->t->path(), "tournoi/", membres, remarques);
   if (auto* evenement = dynamic_cast<common3::ui::EvenementPage*>(page)) {
     const auto& ev = evenement->ev;
     for (std::size_t i = 0; i < ev.tournois.size(); ++i)
@@ -75,7 +76,8 @@ void joindre_tournois(wxWindow* page, std::vector<Membre>& membres, std::vector<
                       remarques);
     if (!ev.tournois.empty()) return;
   }
-  remarques.push_back("Aucun tournoi joint : affichez l'onglet du tournoi ou la page de l'événement concerné.");
+  remarques.push_back(
+      "Aucun tournoi joint : affichez l'onglet du tournoi ou la page de l'événement concerné.");
 }
 
 wxListBox* liste(wxWindow* parent, const std::vector<std::string>& lignes) {

@@ -134,9 +134,10 @@ TEST_F(Support, SansTournoiNiConfigurationLisible) {
   EXPECT_FALSE(membres.contains("reglages/config.json"));
   EXPECT_TRUE(membres.contains("reglages/qovi.xni"));
   EXPECT_FALSE(membres.contains("tournoi/Open.dade"));
-  EXPECT_EQ(remarques, (std::vector<std::string>{"config.json illisible : non joint",
-                                                  "Aucun tournoi joint : affichez l'onglet du tournoi ou la page "
-                                                  "de l'événement concerné."}));
+  EXPECT_EQ(remarques,
+            (std::vector<std::string>{"config.json illisible : non joint",
+                                      "Aucun tournoi joint : affichez l'onglet du tournoi ou la page "
+                                      "de l'événement concerné."}));
 }
 
 // Every form a secret takes in the settings and the logs, planted at once: none reaches the zip, and
@@ -185,15 +186,16 @@ TEST_F(Support, AucunSecretPlanteDansLeZip) {
     EXPECT_EQ(contenu.find("SECRET"), std::string::npos) << nom << ":\n" << contenu;
   // What support needs stays.
   const std::string& xni = membres.at("reglages/qovi.xni");
-  for (const char* garde : {"engine = INTERNE", "UID=arbitre;PWD=***", "https://arbitre:***@miroir.example/api",
-                            "identifiant ="})
+  for (const char* garde :
+       {"engine = INTERNE", "UID=arbitre;PWD=***", "https://arbitre:***@miroir.example/api", "identifiant ="})
     EXPECT_NE(xni.find(garde), std::string::npos) << garde << " dans\n" << xni;
   common3::XniFile relu;
   EXPECT_NO_THROW(relu.read_string(xni)) << xni;
-  EXPECT_NE(membres.at("reglages/config.json").find("https://arbitre:***@ffe.example/api"), std::string::npos);
+  EXPECT_NE(membres.at("reglages/config.json").find("https://arbitre:***@ffe.example/api"),
+            std::string::npos);
   const std::string& log = membres.at("journaux/qovi.log");
-  for (const char* garde : {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080",
-                            "ronde 3 appariée"})
+  for (const char* garde :
+       {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080", "ronde 3 appariée"})
     EXPECT_NE(log.find(garde), std::string::npos) << garde << " dans\n" << log;
 }
 
@@ -203,11 +205,13 @@ TEST_F(Support, TournoisEtFichiersAnnexes) {
   const std::string a = tournoi("Open A");
   const std::string b = tournoi("Open B");
   using db::complement::Objet;
-  db::complement::ecrire(a, {{"prix", Objet::object({{"montant", 100}})}, {"ftp_password", Objet("SECRET-ANNEXE")}});
+  db::complement::ecrire(
+      a, {{"prix", Objet::object({{"montant", 100}})}, {"ftp_password", Objet("SECRET-ANNEXE")}});
   db::complement::ecrire(a, {{"mot_de_passe", Objet("SECRET-PRIVE")}}, true);
   common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
   ev.nom = "Festival";
-  ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"), common3::TournoiEvenement("B", "Open B.dade")};
+  ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"),
+                 common3::TournoiEvenement("B", "Open B.dade")};
   ev.enregistrer();
 
   struct Cas {
@@ -284,7 +288,8 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"https://u:p4ss@h.example/x", "https://u:***@h.example/x"},
       {"ftp://jeton@h.example", "ftp://***@h.example"},
       {"voir https://h.example/a@b", "voir https://h.example/a@b"},
-      {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d", "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
+      {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d",
+       "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
       {"Pwd={a;b};X=1", "Pwd={***};X=1"},
       {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [\n    - x\n]"},  // list blocks: by the XNI reader
       {"{\"token\": \"abc\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
@@ -298,9 +303,26 @@ TEST(SecretsTexte, FormesDeValeurs) {
 }
 
 TEST(SecretsTexte, NomsDeSecrets) {
-  for (const char* nom : {"password", "ffe_password", "motdepasse_secours", "mot_de_passe", "mdp", "pwd", "PWD",
-                          "passwd", "api_key", "apikey", "cle_api", "clé", "Token", "jeton_web", "auth",
-                          "Authorization", "cookie", "client_secret", "dorvik_codeweb", "identifiants"})
+  for (const char* nom : {"password",
+                          "ffe_password",
+                          "motdepasse_secours",
+                          "mot_de_passe",
+                          "mdp",
+                          "pwd",
+                          "PWD",
+                          "passwd",
+                          "api_key",
+                          "apikey",
+                          "cle_api",
+                          "clé",
+                          "Token",
+                          "jeton_web",
+                          "auth",
+                          "Authorization",
+                          "cookie",
+                          "client_secret",
+                          "dorvik_codeweb",
+                          "identifiants"})
     EXPECT_TRUE(nom_secret(nom)) << nom;
   for (const char* nom : {"engine", "cercle", "boucle", "port", "serveur", "monkey_island", "nom", "uid"})
     EXPECT_FALSE(nom_secret(nom)) << nom;

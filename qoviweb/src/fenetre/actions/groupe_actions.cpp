@@ -173,7 +173,8 @@ void Fenetre::admettre_membre() {
   wxArrayString lignes;
   std::vector<std::string> empreintes;
   for (const auto& a : g["attentes"]) {
-    lignes.Add(wx(a.value("nom", "") + " (" + a.value("adresse", "") + ")  empreinte " + a.value("empreinte", "")));
+    lignes.Add(
+        wx(a.value("nom", "") + " (" + a.value("adresse", "") + ")  empreinte " + a.value("empreinte", "")));
     empreintes.push_back(a.value("empreinte", ""));
   }
   if (empreintes.empty()) return;

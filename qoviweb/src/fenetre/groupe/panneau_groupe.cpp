@@ -77,7 +77,8 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
                   heure_membre(*m, c_est_moi, g),
                   {}};
     for (const Json& t : m->value("tournois", Json::array()))
-      l.tournois.push_back(ligne_tournoi(t, t.value("conflit", false) ? Json::array({t.value("tag", "")}) : Json::array()));
+      l.tournois.push_back(
+          ligne_tournoi(t, t.value("conflit", false) ? Json::array({t.value("tag", "")}) : Json::array()));
     lignes.push_back(std::move(l));
   }
   return lignes;

@@ -140,8 +140,10 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
   if (!arbitre) {
     const bool retrait = !retires.empty();
     _signaler((retrait ? "retrait " : "modification ") + expediteur,
-              fmt::format("Groupe : {} refusé de {} : {}", retrait ? "retrait de membre" : "changement de nom ou de code",
-                          qui, sans_mot_de_passe ? "pas de mot de passe arbitre sur ce PC" : "sans preuve du mot de passe arbitre"));
+              fmt::format("Groupe : {} refusé de {} : {}",
+                          retrait ? "retrait de membre" : "changement de nom ou de code", qui,
+                          sans_mot_de_passe ? "pas de mot de passe arbitre sur ce PC"
+                                            : "sans preuve du mot de passe arbitre"));
     throw Refus(sans_mot_de_passe ? "Changement refusé : pas de mot de passe arbitre sur ce PC."
                                   : "Changement refusé : il faut le mot de passe arbitre.");
   }

@@ -220,7 +220,8 @@ TEST_F(GroupeBanniere, ReprisePlusRecenteSeulementEtPasDuFutur) {
       a, {{"texte", "usurpée"}, {"active", true}, {"version", t + 10}, {"membre", "bbbbbbbbbbbb"}});
   g._reprendre_annonce(a, {{"texte", "sans auteur"}, {"active", true}, {"version", t + 10}});
   // Nor one from a member that did not prove our referee password: the banner is the arbiter's.
-  g._reprendre_annonce(a, {{"texte", "non prouvée"}, {"active", true}, {"version", t + 10}, {"membre", a.id}});
+  g._reprendre_annonce(a,
+                       {{"texte", "non prouvée"}, {"active", true}, {"version", t + 10}, {"membre", a.id}});
   EXPECT_TRUE(reprises.empty());
   a.fiable = true;
   for (const auto& [version, reprise] : cas) {

@@ -67,8 +67,7 @@ TEST_F(GroupeModele, ConflitsProprietaireEtTagsDistants) {
   ajouter(B, "Salle B", 150, Json::array({tournoi("B1", 1), tournoi("AB"), tournoi("B2")}), INJOIGNABLE);
   EXPECT_EQ(g._conflits(), (std::set<std::string>{"DBL", "AB"}));
   const std::vector<std::pair<std::string, std::optional<std::string>>> cas = {
-      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", A}, {"A1", A}, {"B2", B},
-      {"ZZ", std::nullopt}};
+      {"LOC", std::nullopt}, {"DBL", std::nullopt}, {"AB", A}, {"A1", A}, {"B2", B}, {"ZZ", std::nullopt}};
   for (const auto& [tag, attendu] : cas) {
     const auto m = g.proprietaire(tag);
     EXPECT_EQ(m ? std::optional(m->id) : std::nullopt, attendu) << tag;

@@ -51,7 +51,9 @@ void definir_options_journal(common3::OptionsJournal options, bool garder_niveau
 void installer_journal() {
   journal().capturer_exceptions();
   // The boxes show a full disk or a locked file in French; the driver's own words stay here.
-  db::noter_erreur_pilote = [](const std::string& texte) { journal().avertissement("Pilote ODBC : " + texte); };
+  db::noter_erreur_pilote = [](const std::string& texte) {
+    journal().avertissement("Pilote ODBC : " + texte);
+  };
   common3::ui::definir_rapport({[](const std::string& message, std::exception_ptr exception) {
                                   journal().exception(message, {}, exception);
                                 },

@@ -172,7 +172,8 @@ TEST(ImportAccess, DatesHorsLimites) {
         convertir_access(source, dest);
         ADD_FAILURE() << c.valeur;
       } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("table DateTest, colonne DateTimeCol, ligne 6"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("table DateTest, colonne DateTimeCol, ligne 6"),
+                  std::string::npos)
             << e.what();
       }
       EXPECT_FALSE(fs::exists(dest)) << c.valeur;

@@ -200,7 +200,8 @@ void lier_dates(MdbTableDef* table, const std::vector<ColonneAccess>& cols, std:
       std::ostringstream lu;
       lu << valeur;
       throw std::runtime_error(std::string("Date impossible dans la table ") + table->name + ", colonne " +
-                               cols[col].nom + ", ligne " + std::to_string(table->cur_row) + " : " + lu.str());
+                               cols[col].nom + ", ligne " + std::to_string(table->cur_row) + " : " +
+                               lu.str());
     }
     const std::string& t = *date;
     sqlite3_bind_text(st, static_cast<int>(col + 1), t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);

@@ -176,7 +176,9 @@ std::mutex& verrou_connexion() {
   return verrou;
 }
 
-bool texte_contient(const std::string& texte, std::string_view mot) { return texte.find(mot) != std::string::npos; }
+bool texte_contient(const std::string& texte, std::string_view mot) {
+  return texte.find(mot) != std::string::npos;
+}
 
 }  // namespace
 
@@ -207,8 +209,8 @@ struct Connexion::Impl {
     SQLCHAR sortie[1024];
     SQLSMALLINT lg = 0;
     SQLRETURN rc =
-        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())),
-                         SQL_NTS, sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(chaine.c_str())), SQL_NTS,
+                         sortie, sizeof sortie, &lg, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
       ErreurOdbc e = diagnostic(SQL_HANDLE_DBC, dbc);
       fermer();

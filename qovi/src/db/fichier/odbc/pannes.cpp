@@ -33,10 +33,12 @@ std::optional<Panne> panne(std::string_view texte_pilote) {
 std::string message_panne(Panne p) {
   switch (p) {
     case Panne::disque_plein:
-      return "Disque plein : le fichier du tournoi n'a pas pu être modifié. Libérez de la place sur le disque, "
+      return "Disque plein : le fichier du tournoi n'a pas pu être modifié. Libérez de la place sur le "
+             "disque, "
              "puis recommencez.";
     case Panne::lecture_seule:
-      return "Fichier en lecture seule : le fichier du tournoi ne peut pas être modifié (droits du fichier ou "
+      return "Fichier en lecture seule : le fichier du tournoi ne peut pas être modifié (droits du fichier "
+             "ou "
              "de son dossier, support protégé en écriture).";
     case Panne::entree_sortie:
       return "Erreur de lecture ou d'écriture sur le disque : le fichier du tournoi n'a pas pu être modifié "

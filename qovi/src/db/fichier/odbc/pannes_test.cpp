@@ -34,8 +34,8 @@ TEST(Pannes, TexteDuPiloteEnFrancais) {
     const char* debut;  // what the user reads
   };
   const Cas cas[] = {
-      {"[SQLite]database or disk is full (13) [UPDATE INFO SET [Value]=? WHERE Variable=?]", Panne::disque_plein,
-       "Disque plein"},
+      {"[SQLite]database or disk is full (13) [UPDATE INFO SET [Value]=? WHERE Variable=?]",
+       Panne::disque_plein, "Disque plein"},
       {"attempt to write a readonly database (8)", Panne::lecture_seule, "Fichier en lecture seule"},
       {"unable to open database file (14)", Panne::lecture_seule, "Fichier en lecture seule"},
       {"[SQLite]disk I/O error (10)", Panne::entree_sortie, "Erreur de lecture ou d'écriture sur le disque"},
@@ -139,7 +139,10 @@ TEST_F(ConnexionsApresPanne, EtatConnuApresUneTransactionTermineeParSQLite) {
   const Cas cas[] = {
       {"une écriture", {"Quimper"}, false, true, "Quimper"},
       {"la seconde refusée", {"Quimper", "refus"}, false, false, "Brest"},
-      {"une écriture après la perte, dans la même transaction", {"Quimper", "panne", "Lorient"}, true, false,
+      {"une écriture après la perte, dans la même transaction",
+       {"Quimper", "panne", "Lorient"},
+       true,
+       false,
        "Brest"},
   };
   for (const auto& x : cas) {
@@ -255,7 +258,8 @@ TEST(OuvertureEnLectureSeule, DisquePleinOuFichierProtege) {
          return true;
        },
        "Tournoi ouvert en lecture seule (disque plein)"},
-      {"fichier immuable", dossier / "immuable.dade", [](const fs::path& p) { return rendre_immuable(p, true); },
+      {"fichier immuable", dossier / "immuable.dade",
+       [](const fs::path& p) { return rendre_immuable(p, true); },
        "Tournoi ouvert en lecture seule (fichier ou dossier protégé en écriture)"},
   };
   for (const auto& c : cas) {

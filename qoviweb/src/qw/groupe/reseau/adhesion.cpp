@@ -192,8 +192,9 @@ void Groupe::_verifier_accueil(const std::string& adresse, const Json& presentat
     throw Refus(fmt::format("Réponse de {} sans la signature du groupe : entrée refusée.", adresse));
   const Json vide = Json::object();
   const Json& membre = r.contains("membre") && r["membre"].is_object() ? r["membre"] : vide;
-  if (!attente && (texte_de(membre, "id") != contacte || texte_de(membre, "cle") != cle ||
-                   !r.contains("groupe") || !r["groupe"].is_object() || texte_de(r["groupe"], "id") != groupe))
+  if (!attente &&
+      (texte_de(membre, "id") != contacte || texte_de(membre, "cle") != cle || !r.contains("groupe") ||
+       !r["groupe"].is_object() || texte_de(r["groupe"], "id") != groupe))
     throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
   const bool prouve =
       !attente && !cle_mdp.empty() &&
@@ -373,7 +374,8 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
     // A removal waits for no one: a member that cannot take the new code now goes too, and comes back
     // through admission.
     for (const auto& m : membres)
-      if ((m.etat != EN_LIGNE || m.chiffrement.empty()) && std::find(ids.begin(), ids.end(), m.id) == ids.end())
+      if ((m.etat != EN_LIGNE || m.chiffrement.empty()) &&
+          std::find(ids.begin(), ids.end(), m.id) == ids.end())
         ids.push_back(m.id);
     nom_groupe = nom;
     cibles = _changements(nom, code_groupe, ids);

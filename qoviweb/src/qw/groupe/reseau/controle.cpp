@@ -177,9 +177,10 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
       c.preuve_fausse = true;
       c.reponse = decision.reponse;
       if (decision.bloquee_a_l_instant)
-        journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} preuves du mot de passe "
-                                   "arbitre incorrectes",
-                                   ip, BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+        journal.erreur(
+            fmt::format("Groupe : {} bloquée pour {} minutes après {} preuves du mot de passe "
+                        "arbitre incorrectes",
+                        ip, BLOCAGE_CODE.count(), CODES_FAUX_MAX));
     }
   }
   return c;
@@ -194,7 +195,8 @@ Groupe::Nonce Groupe::_nonce_neuf(const std::string& expediteur, const std::stri
     echeances.pop_front();
   }
   if (!nonce_valide(nonce) || vus.contains(nonce)) return Nonce::vu;
-  if (vus.size() >= (expediteur.empty() ? std::min(NONCES_NOUVEAUX_MAX, nonces_max) : nonces_max)) return Nonce::plein;
+  if (vus.size() >= (expediteur.empty() ? std::min(NONCES_NOUVEAUX_MAX, nonces_max) : nonces_max))
+    return Nonce::plein;
   vus.insert(nonce);
   // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
   echeances.emplace_back(

@@ -116,14 +116,16 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
     const double maintenant = horloge();
     for (const auto& i : ids) {
       const auto lu = joueurs_lus_.find(i);
-      if (_membre(i)->etat != EN_LIGNE || (lu != joueurs_lus_.end() && lu->second.second + periode > maintenant))
+      if (_membre(i)->etat != EN_LIGNE ||
+          (lu != joueurs_lus_.end() && lu->second.second + periode > maintenant))
         continue;
       if (!joueurs_en_cours_.insert(i).second) continue;
       (lu == joueurs_lus_.end() ? a_lire : a_rafraichir).push_back(i);
     }
   }
   if (!a_rafraichir.empty())
-    asio::co_spawn(co_await asio::this_coro::executor, _lire_joueurs(std::move(a_rafraichir)), asio::detached);
+    asio::co_spawn(co_await asio::this_coro::executor, _lire_joueurs(std::move(a_rafraichir)),
+                   asio::detached);
   co_await _lire_joueurs(std::move(a_lire));
   Joueurs resultat;
   std::lock_guard verrou(_verrou);
@@ -140,7 +142,8 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
     // Only the players of its own tournaments: a tag another published first is not its.
     for (const auto& j : donnees["data"]) {
       const auto it = j.find("trn");
-      if (it != j.end() && it->is_string() && _tenant(it->get<std::string>()) == m) resultat.first.push_back(j);
+      if (it != j.end() && it->is_string() && _tenant(it->get<std::string>()) == m)
+        resultat.first.push_back(j);
     }
   }
   co_return resultat;

@@ -45,11 +45,11 @@ class FauxMembre {
       const auto debut = tete.find("X-Qoviweb-Nonce: ");
       const auto nonce = debut == std::string::npos ? "" : tete.substr(debut + 17, 32);
       const auto signature =
-          s.cle_privee.empty()
-              ? std::string()
-              : "X-Qoviweb-Signature-Membre: " +
-                    signature_membre(s.cle_privee, texte_reponse(s.groupe, s.id, s.demandeur, nonce, 200, corps)) +
-                    "\r\n";
+          s.cle_privee.empty() ? std::string()
+                               : "X-Qoviweb-Signature-Membre: " +
+                                     signature_membre(s.cle_privee, texte_reponse(s.groupe, s.id, s.demandeur,
+                                                                                  nonce, 200, corps)) +
+                                     "\r\n";
       const auto reponse = fmt::format(
           "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}Connection: "
           "close\r\n\r\n{}",

@@ -109,10 +109,10 @@ std::string Groupe::_cle_arrivee(const Requete& requete) {
   const Membre* p = _membre(texte_de(parrain, "id"));
   const auto cle = texte_de(membre, "cle");
   // A code holder adds no one by announcing itself: a member we know must have admitted that key.
-  if (!p || !verifier_membre(p->cle,
-                             texte_admission(id, p->id, texte_de(membre, "id"), cle,
-                                             texte_de(membre, "chiffrement")),
-                             texte_de(parrain, "signature")))
+  if (!p ||
+      !verifier_membre(
+          p->cle, texte_admission(id, p->id, texte_de(membre, "id"), cle, texte_de(membre, "chiffrement")),
+          texte_de(parrain, "signature")))
     return {};
   return cle;
 }
@@ -120,14 +120,16 @@ std::string Groupe::_cle_arrivee(const Requete& requete) {
 Reponse Groupe::_attente(const Membre& nouveau) {
   std::lock_guard verrou(_verrou);
   const double maintenant = horloge();
-  std::erase_if(attentes_, [maintenant](const auto& a) { return a.second.second + DUREE_ATTENTE < maintenant; });
+  std::erase_if(attentes_,
+                [maintenant](const auto& a) { return a.second.second + DUREE_ATTENTE < maintenant; });
   const auto it = attentes_.find(nouveau.id);
   if (it == attentes_.end() && attentes_.size() >= ATTENTES_MAX)
     throw Refus("Trop d'entrées en attente sur ce PC : réessayer plus tard.");
   if (it == attentes_.end() || it->second.first.cle != nouveau.cle)
-    journal.info(fmt::format("Groupe : {} ({}) demande à entrer dans le groupe, empreinte {} : à admettre "
-                             "par l'arbitre sur ce PC",
-                             texte_sur(nouveau.nom), nouveau.adresse, empreinte_cle(nouveau.cle)));
+    journal.info(
+        fmt::format("Groupe : {} ({}) demande à entrer dans le groupe, empreinte {} : à admettre "
+                    "par l'arbitre sur ce PC",
+                    texte_sur(nouveau.nom), nouveau.adresse, empreinte_cle(nouveau.cle)));
   attentes_[nouveau.id] = {nouveau, maintenant};
   return _json({{"erreur", "Entrée en attente de l'arbitre."},
                 {"attente", true},

@@ -191,7 +191,8 @@ asio::awaitable<Json> Groupe::_poster(std::string adresse, std::string chemin, J
   auto demande = demande_http(http::verb::post, std::move(adresse), std::move(chemin), std::move(entetes),
                               texte_json(donnees), secondes(DELAI));
   auto r = co_await session().echanger(std::move(demande));
-  if (!_reponse_signee(destinataire, nonce, r)) throw ErreurReseau("réponse non signée", "réponse non signée");
+  if (!_reponse_signee(destinataire, nonce, r))
+    throw ErreurReseau("réponse non signée", "réponse non signée");
   Json valeur = Json::parse(r.corps);
   if (r.statut == 200) co_return valeur;
   const auto erreur = valeur.is_object() && valeur.contains("erreur") && valeur["erreur"].is_string()
@@ -243,7 +244,8 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
       const auto r = co_await session().echanger(std::move(demande));
       // Taken only on its own word: a stranger's "ok" would make us think it has the new code.
       if (r.statut == 200)
-        co_return _reponse_signee(id_membre, nonce, r) && !Json::parse(r.corps, nullptr, false).is_discarded();
+        co_return _reponse_signee(id_membre, nonce, r) &&
+            !Json::parse(r.corps, nullptr, false).is_discarded();
       if (essai > 0 || !_heure_apprise(id_membre, nonce, depart, horloge(), r)) co_return false;
     } catch (const std::exception&) {
       co_return false;

@@ -107,8 +107,9 @@ asio::awaitable<void> Ecoute::accepter() {
 asio::awaitable<void> Ecoute::refuser_plein(tcp::socket socket) {
   beast::tcp_stream flux(std::move(socket));
   flux.expires_after(limites_.delai_corps);
-  Reponse refus = reponse_texte(http::status::service_unavailable,
-                                "Serveur plein : réessayez dans un instant. / Server full: try again in a moment.");
+  Reponse refus =
+      reponse_texte(http::status::service_unavailable,
+                    "Serveur plein : réessayez dans un instant. / Server full: try again in a moment.");
   refus.poser("Retry-After", "5");
   beast::error_code ec;
   try {

@@ -26,15 +26,15 @@ ApresCopie choix_evenement(wxWindow* parent, const fs::path& source, const fs::p
   const std::optional<common3::Evenement> ev = db::registre::evenement_de(source);
   if (!ev) return ApresCopie::ouvrir_copie;
   const std::string ancien = source.filename().string();
-  const std::string texte = "« " + source.stem().string() + " » est un tournoi de l'événement « " + ev->nom +
-                            " ».\n\nL'événement et son compagnon web (téléphones, écrans) continuent d'utiliser " +
-                            ancien + " : les résultats saisis aux téléphones iront dans " + ancien +
-                            ", pas dans la copie " + cible.filename().string() +
-                            ".\n\nAprès la copie, ouvrir la copie ou garder " + ancien + " ouvert ?";
+  const std::string texte =
+      "« " + source.stem().string() + " » est un tournoi de l'événement « " + ev->nom +
+      " ».\n\nL'événement et son compagnon web (téléphones, écrans) continuent d'utiliser " + ancien +
+      " : les résultats saisis aux téléphones iront dans " + ancien + ", pas dans la copie " +
+      cible.filename().string() + ".\n\nAprès la copie, ouvrir la copie ou garder " + ancien + " ouvert ?";
   wxMessageDialog question(parent, common3::ui::wx(texte), titre_boite("Enregistrer Sous"),
                            wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
-  question.SetYesNoCancelLabels(common3::ui::wx("Ouvrir la copie"), common3::ui::wx("Garder " + ancien + " ouvert"),
-                                common3::ui::wx("Annuler"));
+  question.SetYesNoCancelLabels(common3::ui::wx("Ouvrir la copie"),
+                                common3::ui::wx("Garder " + ancien + " ouvert"), common3::ui::wx("Annuler"));
   switch (question.ShowModal()) {
     case wxID_YES:
       return ApresCopie::ouvrir_copie;
