@@ -32,6 +32,23 @@ def adresse(n):
     return "127.0.%d.%d" % (10 + n // 200, 1 + n % 200)
 
 
+def lire(connexion, chemin, etiquettes, n):
+    """One GET as phone `n` sends it, with the tag of its last copy; the status, 0 when the connection failed."""
+    entetes = {"Accept-Encoding": "gzip", "Cookie": "kuuid=qw-%012x" % n}
+    if chemin in etiquettes:
+        entetes["If-None-Match"] = etiquettes[chemin]
+    try:
+        connexion.request("GET", chemin, headers=entetes)
+        r = connexion.getresponse()
+        r.read()
+        if r.getheader("ETag"):
+            etiquettes[chemin] = r.getheader("ETag")
+        return r.status
+    except (OSError, http.client.HTTPException):
+        connexion.close()
+        return 0
+
+
 def telephone(port, fin, temps, refus, n):
     connexion = http.client.HTTPConnection("127.0.0.1", port, timeout=30, source_address=(adresse(n), 0))
     etiquettes = {}
@@ -39,20 +56,8 @@ def telephone(port, fin, temps, refus, n):
     time.sleep((n % 100) / 100.0)  # phones do not all refresh at the same instant
     while time.monotonic() < fin:
         chemin = CHEMINS[i % len(CHEMINS)]
-        entetes = {"Accept-Encoding": "gzip", "Cookie": "kuuid=qw-%012x" % n}
-        if chemin in etiquettes:
-            entetes["If-None-Match"] = etiquettes[chemin]
         debut = time.perf_counter()
-        try:
-            connexion.request("GET", chemin, headers=entetes)
-            r = connexion.getresponse()
-            r.read()
-            statut = r.status
-            if r.getheader("ETag"):
-                etiquettes[chemin] = r.getheader("ETag")
-        except (OSError, http.client.HTTPException):
-            connexion.close()
-            statut = 0
+        statut = lire(connexion, chemin, etiquettes, n)
         temps.setdefault(chemin, []).append((time.perf_counter() - debut) * 1000)
         if statut not in ATTENDUS:
             refus.append((chemin, statut))

@@ -25,12 +25,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "qoviweb", "tests"))
 from boite_noire.outils import Pilote, creer_evenement, port_libre  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "qoviweb_charge"))
+from charge import adresse, lire  # noqa: E402
+
 TAGS, CODE, PLANCHES, TRAVAILLEURS = "ABC", "Code du banc", 100, 4
 ATTENDUS = {200, 304, 409}
-
-
-def adresse(n):
-    return "127.0.%d.%d" % (10 + n // 200, 1 + n % 200)
 
 
 def telephone(n, ports, fin, temps, refus):
@@ -42,20 +41,8 @@ def telephone(n, ports, fin, temps, refus):
         tag = TAGS[i % 3]
         chemin = "/api/ronde/" + tag
         genre = "lecture locale" if tag == membre else "lecture relayée"
-        entetes = {"Accept-Encoding": "gzip", "Cookie": "kuuid=qw-%012x" % n}
-        if chemin in etiquettes:
-            entetes["If-None-Match"] = etiquettes[chemin]
         debut = time.perf_counter()
-        try:
-            connexion.request("GET", chemin, headers=entetes)
-            r = connexion.getresponse()
-            r.read()
-            statut = r.status
-            if r.getheader("ETag"):
-                etiquettes[chemin] = r.getheader("ETag")
-        except (OSError, http.client.HTTPException):
-            connexion.close()
-            statut = 0
+        statut = lire(connexion, chemin, etiquettes, n)
         temps.append((genre, (time.perf_counter() - debut) * 1000))
         if statut not in ATTENDUS:
             refus.append((genre, statut))
