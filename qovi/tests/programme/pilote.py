@@ -346,6 +346,36 @@ class Bureau:
     def presse_papiers(self):
         return self.x("xclip", "-o", "-selection", "clipboard", verifier=False)
 
+    def donner_le_clavier(self, champ):
+        """Clicked until it has the keyboard: the tooltip of the field above may lie over it."""
+        def clic():
+            self.cliquer_element(champ)
+            return peut_etre(lambda: champ.get_state_set().contains(Atspi.StateType.FOCUSED), 1)
+        jusqu_a(clic, message="le champ a le clavier", bureau=self, nom="focus")
+
+    def remplir(self, fenetre, valeurs):
+        """Each field of a form, named by the label before it, given the keyboard and its text replaced."""
+        for libelle, valeur in valeurs:
+            self.donner_le_clavier(jusqu_a(lambda: champ_apres(fenetre, libelle), message="champ " + libelle,
+                                           bureau=self, nom="champ"))
+            self.touches("ctrl+a")
+            self.taper(valeur)
+
+    def choisir_dans_menu(self, app, libelle):
+        """A popup menu's entry clicked; back once the popup is gone, so that the next keys reach the window
+        under it."""
+        entree = lambda: next(trouver(app, roles=("menu item",), nom_exact=libelle), None)
+        self.cliquer_element(jusqu_a(entree, message="l'entrée « %s »" % libelle, bureau=self, nom="menu"))
+        jusqu_a(lambda: entree() is None, message="le menu fermé", bureau=self, nom="menu")
+
+    def chercher(self, nom):
+        """The tool bar's name search (F4, the name, Enter); back once the list has the keyboard with his line
+        selected, which Ctrl+C then copies. The copy."""
+        self.touches("F4")
+        self.taper(nom.lower())
+        self.touches("Return")
+        return self.copier(lambda t: nom.upper() in t.upper(), "%s trouvé" % nom)
+
     def copier(self, condition, message):
         """Ctrl+C pressed again until the clipboard holds what `condition` looks for: the selection it
         copies may still be on its way. The clipboard's text."""
@@ -457,6 +487,22 @@ def visible(element):
         return etats.contains(Atspi.StateType.SHOWING) and etats.contains(Atspi.StateType.VISIBLE)
     except Exception:
         return False
+
+
+def selectionne(element):
+    try:
+        return element.get_state_set().contains(Atspi.StateType.SELECTED)
+    except Exception:
+        return False
+
+
+def ronde_montree(app):
+    """The round the tournament tab shows, from the round chooser between its arrows; None if none shown."""
+    for e in trouver(app, roles=("combo box",)):
+        m = re.match(r"^Ronde (\d+)$", nom(e) or texte(e))
+        if m:
+            return int(m.group(1))
+    return None
 
 
 def trouver(racine, roles=None, nom_exact=None, motif=None, visibles=True):

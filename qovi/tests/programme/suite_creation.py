@@ -66,10 +66,7 @@ class NouveauTournoi(unittest.TestCase):
         creation, fenetre = self.ouvrir_creation(qovi)
         b.capturer("premiere_creation")
         taille = self.controler_place(fenetre, principale)
-        for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest")):
-            b.cliquer_element(pilote.champ_apres(creation, libelle))
-            b.touches("ctrl+a")
-            b.taper(valeur)
+        b.remplir(creation, (("Nom", "Open du test"), ("Lieu", "Brest")))
         b.touches("Tab")
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,

@@ -54,10 +54,7 @@ class FicheEtAutreProgramme(unittest.TestCase):
         """The tool bar's name search selects the player, key M opens his card."""
         b = self.bureau
         b.activer(self.principale)
-        b.touches("F4")
-        b.taper(nom)
-        b.touches("Return")
-        time.sleep(0.5)
+        b.chercher(nom)
         b.touches("m")
         jusqu_a(lambda: pilote.texte(self.champ("Nom :")).upper() == nom.upper(), 10,
                 message="la fiche de %s" % nom, bureau=b, nom="fiche")
@@ -92,13 +89,9 @@ class FicheEtAutreProgramme(unittest.TestCase):
         onglet = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Tournoi"),
                                       None), 10, message="page Tournoi de la fiche", bureau=b, nom="fiche")
         b.cliquer_element(onglet)
-        time.sleep(0.5)
+        jusqu_a(lambda: pilote.selectionne(onglet), message="la page Tournoi montrée", bureau=b, nom="fiche")
         # Into the rounds list, a later round selected, its menu from the keyboard.
-        b.touches("Tab")
-        time.sleep(0.3)
-        b.touches("Home", *["Down"] * 5)
-        time.sleep(0.3)
-        b.touches("shift+F10")
+        b.touches("Tab", "Home", *["Down"] * 5, "shift+F10")
         entree = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",),
                                                      motif=r"^Forfait général à partir de la ronde [3-7]$"), None),
                          10, message="le menu des rondes", bureau=b, nom="menu")

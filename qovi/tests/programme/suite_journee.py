@@ -4,7 +4,6 @@ it, round 1 paired by the configured engine, results from the keypad, a player f
 copied, round 2, the standings."""
 
 import os
-import time
 import unittest
 
 import pilote
@@ -41,11 +40,8 @@ class Journee(unittest.TestCase):
         b, qovi = self.bureau, self.qovi
         qovi.menu("Fichier", "Nouveau Tournoi...")
         creation = qovi.fenetre("Création d'un Tournoi")
-        for libelle, valeur in (("Nom", "Open de la journée"), ("Lieu", "Quimper"), ("Date de début", "07/03/2026"),
-                                ("Date de fin", "08/03/2026")):
-            b.cliquer_element(pilote.champ_apres(creation, libelle))
-            b.touches("ctrl+a")
-            b.taper(valeur)
+        b.remplir(creation, (("Nom", "Open de la journée"), ("Lieu", "Quimper"), ("Date de début", "07/03/2026"),
+                             ("Date de fin", "08/03/2026")))
         b.touches("Tab")
         b.capturer("nouveau_tournoi")
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
@@ -58,14 +54,6 @@ class Journee(unittest.TestCase):
                 nom="onglet")
         b.capturer("tournoi_cree")
 
-    def donner_le_clavier(self, champ):
-        """Clicked until it has the keyboard: the tooltip of the field above may lie over it."""
-        def clic():
-            self.bureau.cliquer_element(champ)
-            time.sleep(0.3)
-            return champ.get_state_set().contains(pilote.Atspi.StateType.FOCUSED)
-        jusqu_a(clic, 10, pas=0.5, message="le champ a le clavier", bureau=self.bureau, nom="focus")
-
     def inscrire(self, nom, prenom, sexe, naissance, elo):
         """The card of "Nouveau joueur" (F5) filled field by field with the mouse and keys, Enter registers."""
         b, qovi = self.bureau, self.qovi
@@ -73,12 +61,10 @@ class Journee(unittest.TestCase):
         champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(qovi.app(), libelle), 10,
                                          message="champ %s" % libelle, bureau=b, nom="fiche")
         for libelle, valeur in (("Nom :", nom), ("Prénom :", prenom), ("Né le :", naissance)):
-            self.donner_le_clavier(champ(libelle))
+            b.donner_le_clavier(champ(libelle))
             b.taper(valeur)
         b.cliquer_element(champ("Sexe :"))
-        b.cliquer_element(jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("menu item",), nom_exact=sexe),
-                                               None), 5, message="choix du sexe", bureau=b, nom="sexe"))
-        time.sleep(0.3)
+        b.choisir_dans_menu(qovi.app(), sexe)
         classement = jusqu_a(lambda: next((e for e in pilote.trouver(qovi.app(), roles=("text",))
                                            if pilote.texte(e) == ELO_PAR_DEFAUT), None), 5,
                              message="case Elo", bureau=b, nom="elo")
@@ -88,7 +74,8 @@ class Journee(unittest.TestCase):
         b.capturer("fiche_" + nom.lower())
         b.touches("Return")
         jusqu_a(lambda: len(self.joueurs()) == avant + 1, 10, message="%s inscrit" % nom, bureau=b, nom="inscription")
-        time.sleep(0.5)  # the card is emptied for the next player
+        jusqu_a(lambda: pilote.texte(champ("Nom :")) == "", message="la fiche vidée pour le suivant", bureau=b,
+                nom="fiche")
 
     def importer_inscriptions(self):
         """Événement > Importer des inscriptions... for the event of the tournament's folder: the waiting-list
@@ -117,8 +104,8 @@ class Journee(unittest.TestCase):
         self.assertIn("inscrits dans open : 1\nrattachés à un inscrit : 1", pilote.textes(rapport))
         b.cliquer_element(pilote.bouton(rapport, "Valider"))
         # The waiting list, opened by the import, is the tab shown: back to the tournament from the menu.
+        # The command selects the tab as it runs, before the program reads the next click.
         qovi.menu("Fenêtres", "1 journee")
-        time.sleep(1)
 
     def boite(self, morceau, delai=20):
         return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
@@ -179,12 +166,12 @@ class Journee(unittest.TestCase):
 
         # Table 1 selected, "1" of the keypad: white wins; the next table is selected, "3": a draw.
         b.cliquer(*self.premiere_table())
-        time.sleep(0.5)
+        b.copier(lambda t: "DUPONT" in t, "la table 1 choisie")
         b.touches("KP_1")
         jusqu_a(lambda: self.ronde(1)["DUPONT"][2] == 3, 10, message="résultat enregistré", bureau=b,
                 nom="resultat")
         self.assertEqual(self.ronde(1)["ROBERT"][2], 1)
-        time.sleep(0.5)
+        b.copier(lambda t: "LEROY" in t, "la table suivante choisie")
         b.touches("KP_3")
         jusqu_a(lambda: self.ronde(1)["LEROY"][2] != 0, 10, message="nulle enregistrée", bureau=b,
                 nom="resultat")
@@ -203,7 +190,7 @@ class Journee(unittest.TestCase):
 
         # Round 2: the next round shown, then paired.
         b.cliquer_element(pilote.bouton(qovi.app(), ">"))
-        time.sleep(1)
+        jusqu_a(lambda: pilote.ronde_montree(qovi.app()) == 2, message="la ronde 2 montrée", bureau=b, nom="ronde_2")
         self.apparier()
         jusqu_a(lambda: self.appariee(2), message="ronde 2 appariée", bureau=b, nom="ronde_2")
         r2 = self.ronde(2)

@@ -89,11 +89,8 @@ class Demarrage(unittest.TestCase):
         b.cliquer_element(next(pilote.trouver(creation, roles=("label",), motif=r"^Date de début")))
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None) is None,
                 message="le calendrier fermé", bureau=b, nom="calendrier_ferme")
-        for libelle, valeur in (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),
-                                ("Date de fin", "02/03/2026")):
-            b.cliquer_element(pilote.champ_apres(creation, libelle))
-            b.touches("ctrl+a")
-            b.taper(valeur)
+        b.remplir(creation, (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),
+                             ("Date de fin", "02/03/2026")))
         b.touches("Tab")
         b.capturer("nouveau_tournoi_rempli")
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))

@@ -7,7 +7,6 @@ the window's edges on the full screen: the result keys' tooltips and the event p
 import os
 import re
 import shutil
-import time
 import unittest
 
 import pilote
@@ -335,8 +334,10 @@ class Bords(unittest.TestCase):
             qovi.menu("Fenêtres", "1 A")
             jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger") is None, 5, message="le tournoi montré",
                     bureau=b, nom="bords_tournoi")
+            onglets = lambda: pilote.etendue(next(pilote.trouver(qovi.app(), roles=("page tab",), nom_exact="Joueurs")))
+            avant = onglets()
             b.cliquer_element(self.bouton_du_volet())
-            time.sleep(1)
+            jusqu_a(lambda: onglets() != avant, message="le volet " + etape, bureau=b, nom="bords_volet")
             b.activer(self.principale)
             qovi.menu("Événement", "Joueurs de l'événement")
             self.verifier_recharger(etape)

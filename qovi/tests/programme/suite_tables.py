@@ -8,7 +8,6 @@ import os
 import shutil
 import sqlite3
 import sys
-import time
 import unittest
 
 import pilote
@@ -94,9 +93,11 @@ class Tables(unittest.TestCase):
         if os.path.exists(page):
             os.remove(page)
         self.qovi.menu("Editions", "Appariements par Table")
-        jusqu_a(lambda: os.path.exists(page) and os.path.getsize(page) > 0, 20, message="la feuille",
+        def entiere():
+            with open(page, encoding="utf-8", errors="replace") as f:
+                return f.read().rstrip().lower().endswith("</html>")
+        jusqu_a(lambda: os.path.exists(page) and entiere(), message="la feuille écrite entière",
                 bureau=self.bureau, nom="feuille")
-        time.sleep(0.5)  # written whole before it is read
         lecteur = Cellules()
         with open(page, encoding="utf-8", errors="replace") as f:
             lecteur.feed(f.read())
@@ -107,13 +108,7 @@ class Tables(unittest.TestCase):
         b = self.bureau
         b.activer(self.principale)
         b.mettre_au_presse_papiers("")
-        b.touches("F4")
-        b.taper(nom.lower())
-        b.touches("Return")
-        time.sleep(1)
-        b.touches("ctrl+c")
-        copie = jusqu_a(lambda: nom in b.presse_papiers() and b.presse_papiers(), 10, message="la table copiée",
-                        bureau=b, nom="copie")
+        copie = b.chercher(nom)
         b.touches("Escape")
         cellules = copie.strip().split("\t")
         return cellules[0], cellules[2], cellules[4]
@@ -145,10 +140,7 @@ class Tables(unittest.TestCase):
         b.cliquer_element(pilote.bouton(self.qovi.app(), "<"))
         jusqu_a(lambda: self.table_a_l_ecran("BRAVO")[1:] == ("BRAVO P", "DELTA P"), 20,
                 message="la ronde 2 montrée", bureau=b, nom="ronde_2")
-        b.touches("F4")
-        b.taper("bravo")
-        b.touches("Return")
-        time.sleep(1)
+        b.chercher("BRAVO")
         b.touches("KP_3")
         remplacer = self.boite("Remplacer le résultat ?")
         b.capturer("correction")
@@ -162,7 +154,8 @@ class Tables(unittest.TestCase):
         b.capturer("remarque_ronde_3")
 
         b.cliquer_element(pilote.bouton(self.qovi.app(), ">"))
-        time.sleep(1)
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b,
+                nom="ronde_3")
         self.assertEqual(self.feuille(3), imprimee, "la nouvelle feuille garde les tables imprimées")
         for nom, avant in ecran.items():
             self.assertEqual(self.table_a_l_ecran(nom), avant, "%s à la même table à l'écran" % nom)
@@ -198,19 +191,10 @@ class Tables(unittest.TestCase):
         champ_de = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
                                            message=libelle, bureau=b, nom="fiche")
         for libelle, valeur in (("Nom :", "INDIA"), ("Prénom :", "Paul"), ("Né le :", "01/01/1990")):
-            champ = champ_de(libelle)
-
-            def clic():
-                b.cliquer_element(champ)
-                time.sleep(0.3)
-                return champ.get_state_set().contains(pilote.Atspi.StateType.FOCUSED)
-            jusqu_a(clic, 10, pas=0.5, message="le champ %s a le clavier" % libelle, bureau=b, nom="focus")
+            b.donner_le_clavier(champ_de(libelle))
             b.taper(valeur)
         b.cliquer_element(champ_de("Sexe :"))
-        b.cliquer_element(jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",),
-                                                               nom_exact="M - Masculin"), None), 5,
-                                  message="choix du sexe", bureau=b, nom="sexe"))
-        time.sleep(0.3)
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
         b.touches("Return")
         question = self.boite("arrive après la ronde 1")
         b.capturer("rondes_manquees")
