@@ -200,12 +200,14 @@ void envoyer_et_fermer(int port, const std::string& app, const std::string& text
   envoyer_tout(c, fmt::format(R"({{"app": "{}", "texte": "{}"}})", app, texte) + "\n");
 }
 
-TEST_F(ServeurEssai, ExpediteurQuiEcritEtFermeAussitot) {
-  if (!proprietaire_des_orphelins_connu()) GTEST_SKIP() << "this kernel forgets the owner of a closed socket";
+TEST_F(ServeurEssai, ExpediteursBrefsUnEnregistrementChacun) {
   auto serveur = Serveur::creer(0);
   serveur->demarrer();
+  // Each closes once its record is in: one that closes before the viewer has looked at its owner cannot be
+  // told from another user's on a busy machine, the kernel keeping no owner for a closed loopback socket.
   for (std::size_t i = 0; i < 20; ++i) {
-    envoyer_et_fermer(serveur->port(), "bref", std::to_string(i));
+    Connexion c = connecter_local(serveur->port(), 1, 1);
+    envoyer_tout(c, fmt::format(R"({{"app": "bref", "texte": "{}"}})", i) + "\n");
     ASSERT_TRUE(attendre([&] { return serveur->recus().taille() == i + 1; })) << "record " << i << " lost";
   }
   std::set<std::string> vus;

@@ -86,8 +86,9 @@ void Serveur::servir() {
 
 void Serveur::accepter() {
   Connexion connexion(::accept4(ecoute_, nullptr, nullptr, SOCK_CLOEXEC));
-  // Checked at once, while a sender that writes and closes at once is still known to the kernel. Once
-  // passed, a connection is read to its end.
+  // Checked at once: once a loopback sender has closed, the kernel no longer shows its owner, and a sender
+  // that wrote and closed before this check cannot be told from another user's. Once passed, a connection
+  // is read to its end.
   if (!connexion.ouverte() || uid_du_pair(connexion.fd()) != ::getuid()) return;
   reception_->connexion_ouverte();
   std::thread([connexion = std::move(connexion), reception = reception_]() mutable {
