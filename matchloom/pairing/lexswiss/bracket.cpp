@@ -258,7 +258,8 @@ Pairing PairBracket(const Context& ctx, const std::vector<Ref>& participants, co
     found = search.pairRecursive(paired, n, out);
   } else {
     roleMatching m(search.neighbours());
-    found = m.complete() && smallestIdentifier(m, search, [&] { ctx.Check(); }, {}, out);
+    found = m.complete() && smallestIdentifier(
+                                m, search, [&] { ctx.Check(); }, {}, out);
   }
   if (!found) throw NoCompletePairing();
   return out;
@@ -293,7 +294,9 @@ Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& partic
   // cheapest pairs: no weights needed.
   roleMatching cheapest(search.neighbours(&cs.costs, cs.least));
   if (cheapest.complete()) {
-    if (!smallestIdentifier(cheapest, search, [&] { spend(ctx, budget); }, progress, out)) throw NoCompletePairing();
+    if (!smallestIdentifier(
+            cheapest, search, [&] { spend(ctx, budget); }, progress, out))
+      throw NoCompletePairing();
     return out;
   }
   const auto minimum = search.minimumPairingCost(cs);

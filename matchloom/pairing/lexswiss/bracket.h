@@ -56,6 +56,7 @@ bool Pairable(const Context& ctx, const std::vector<Ref>& participants, const Fo
 // computation spends one unit of `budget`. Without cost, or for an odd bracket, it is PairBracket.
 Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants,
                               const ForbiddenMap& forbidden, const CriteriaFunc& criteria,
-                              const PairCostFunc& cost, std::int64_t& budget, const ProgressFunc& progress = {});
+                              const PairCostFunc& cost, std::int64_t& budget,
+                              const ProgressFunc& progress = {});
 
 }  // namespace matchloom::lexswiss

@@ -160,8 +160,7 @@ TEST(LexSwissBracket, SearchesAgreeWithEveryPairing) {
        }},
       {"clashes",
        [](const ParticipantState& a, const ParticipantState& b) -> std::int64_t {
-         return 121 * ((a.Rating + b.Rating) % 3 == 0) + 11 * ((a.Rating * b.Rating) % 4 == 1) +
-                a.WasFloater;
+         return 121 * ((a.Rating + b.Rating) % 3 == 0) + 11 * ((a.Rating * b.Rating) % 4 == 1) + a.WasFloater;
        }},
   };
   for (int round = 0; round < 400; ++round) {
@@ -183,8 +182,9 @@ TEST(LexSwissBracket, SearchesAgreeWithEveryPairing) {
       EXPECT_EQ(Pairable(Context(), f.refs(), forbidden, nullptr), expected.found);
       std::int64_t budget = SearchBudget;
       try {
-        const Pairing got = cost ? PairBracketMinimizing(Context(), f.refs(), forbidden, nullptr, cost, budget)
-                                 : PairBracket(Context(), f.refs(), forbidden, nullptr);
+        const Pairing got = cost
+                                ? PairBracketMinimizing(Context(), f.refs(), forbidden, nullptr, cost, budget)
+                                : PairBracket(Context(), f.refs(), forbidden, nullptr);
         EXPECT_TRUE(expected.found);
         EXPECT_EQ(str(got), expected.text);
       } catch (const NoCompletePairing&) {
@@ -199,7 +199,9 @@ TEST(LexSwissBracket, SearchesAgreeWithEveryPairing) {
 TEST(LexSwissBracket, LargeFlatBracketWithinTheBudget) {
   Field f;
   for (int i = 1; i <= 900; ++i) f.add(i);
-  const PairCostFunc flat = [](const ParticipantState&, const ParticipantState&) -> std::int64_t { return 0; };
+  const PairCostFunc flat = [](const ParticipantState&, const ParticipantState&) -> std::int64_t {
+    return 0;
+  };
   std::int64_t budget = SearchBudget;
   const Pairing got = PairBracketMinimizing(Context(), f.refs(), {}, nullptr, flat, budget);
   ASSERT_EQ(got.size(), 450u);

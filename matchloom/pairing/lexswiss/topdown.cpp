@@ -195,6 +195,9 @@ class roundProgress {
     ++sets_;
     if (due()) tell(fmt::format("{} sets tried", sets_));
   }
+  void c6Weighed(std::size_t done, std::size_t sets) {
+    if (due()) tell(fmt::format("{} of {} working sets weighed for the next bracket", done, sets));
+  }
   void step(std::int64_t done, std::int64_t steps) {
     if (due()) tell(fmt::format("{} of {} steps of the final pairing", done, steps));
   }
@@ -209,8 +212,9 @@ class roundProgress {
   }
   void tell(const std::string& detail) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock::now() - start_).count();
-    tell_(fmt::format("{} of {} participants paired; bracket at score {} ({} residents, {} upfloaters): {}; {} s",
-                      paired_, participants_, score_, residents_, upfloaters_, detail, seconds));
+    tell_(fmt::format(
+        "{} of {} participants paired; bracket at score {} ({} residents, {} floating up): {}; {} s", paired_,
+        participants_, score_, residents_, upfloaters_, detail, seconds));
   }
 
   const std::function<void(const std::string&)>& tell_;
@@ -243,7 +247,8 @@ class roundPairing {
 
   // The winning upfloater set and the bracket's pairs.
   std::pair<std::vector<Ref>, Pairing> selectUpfloaterSet(const std::vector<Ref>& residents,
-                                                          const std::vector<Ref>& potential, std::size_t paired) {
+                                                          const std::vector<Ref>& potential,
+                                                          std::size_t paired) {
     progress_.bracket(paired, residents);
     for (std::size_t k = 0; k <= potential.size(); ++k) {
       if ((residents.size() + k) % 2 == 1) continue;
@@ -312,7 +317,9 @@ class roundPairing {
 
   void applyC6(const std::vector<Ref>& potential, std::vector<workingSet>& working) {
     std::int64_t best = -1;
+    std::size_t weighed = 0;
     for (auto& w : working) {
+      progress_.c6Weighed(weighed++, working.size());
       try {
         w.c6Count = c6UpfloaterCount(potential, w.set);
       } catch (const NoCompletePairing&) {
@@ -329,8 +336,9 @@ class roundPairing {
         options_.CriteriaForBracket ? options_.CriteriaForBracket(options_.Criteria, set) : options_.Criteria;
     auto pair = [&](const CriteriaFunc& c) {
       spend(ctx_, budget);
-      return PairBracketMinimizing(ctx_, bracket, forbidden_, c, cost, budget,
-                                   [&](std::int64_t done, std::int64_t steps) { progress_.step(done, steps); });
+      return PairBracketMinimizing(
+          ctx_, bracket, forbidden_, c, cost, budget,
+          [&](std::int64_t done, std::int64_t steps) { progress_.step(done, steps); });
     };
     try {
       return pair(criteria);
