@@ -1,6 +1,7 @@
 #include "pairing/doubleswiss/doubleswiss.h"
 
 #include <algorithm>
+#include <iostream>
 #include <set>
 
 #include <fmt/format.h>
@@ -109,6 +110,7 @@ void pairAllBrackets(const Context& ctx, const std::vector<ScoreGroup>& groups, 
   if (!lastRound) opts.CostForBracket = c8CostForBracket;
   opts.RelaxCriteriaForC3 = true;
   opts.ApplyC7 = !lastRound;
+  opts.Progress = [](const std::string& line) { std::cerr << systemName << ": " << line << std::endl; };
   PairTopDown(ctx, groups, forbidden, opts, out);
 }
 

@@ -1,9 +1,11 @@
 #include "pairing/lexswiss/bracket.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "algorithm/blossom/blossom.h"
+#include "pairing/lexswiss/matching.h"
 
 namespace matchloom::lexswiss {
 
@@ -26,9 +28,6 @@ bool canPair(const ParticipantState& top, const ParticipantState& bottom, const 
 }
 
 namespace {
-
-// Roles held while the minimising search fixes the identifier.
-enum pairMemberState : std::uint8_t { memberFree = 0, memberTop = 1, memberBottom = 2 };
 
 // The bracket sorted by TPN, with the admissible pairs precomputed: index order is TPN order.
 class bracketSearch {
@@ -66,21 +65,17 @@ class bracketSearch {
     return false;
   }
 
-  // ----- even bracket: smallest identifier -----
-  bool enumerate(Pairing& out) {
-    std::vector<int> tops;
-    return selectTopMembers(tops, 0, out);
-  }
-
-  // Whether the tops can get distinct bottoms among the participants not blocked.
-  bool canMatch(const std::vector<int>& tops, std::size_t from, const std::vector<char>& blocked) const {
-    std::vector<int> holder(n_, -1);
-    std::vector<char> visited(n_);
-    for (std::size_t k = from; k < tops.size(); ++k) {
-      std::fill(visited.begin(), visited.end(), 0);
-      if (!augment(tops[k], blocked, holder, visited)) return false;
-    }
-    return true;
+  // The admissible pairs as neighbour lists, those of `cost` only when it is given.
+  std::vector<std::vector<int>> neighbours(const std::vector<std::int64_t>* costs = nullptr,
+                                           std::int64_t cost = 0) const {
+    std::vector<std::vector<int>> out(n_);
+    for (int i = 0; i < n_; ++i)
+      for (int j = i + 1; j < n_; ++j)
+        if (ok(i, j) && (!costs || (*costs)[idx(i, j)] == cost)) {
+          out[i].push_back(j);
+          out[j].push_back(i);
+        }
+    return out;
   }
 
   // ----- least cost -----
@@ -91,6 +86,7 @@ class bracketSearch {
     std::vector<pairMemberState> role;
     std::vector<std::int64_t> costs;  // n*n, top-major
     std::int64_t minimum = 0;
+    std::int64_t least = 0;  // the cheapest admissible pair: a bound on every pair still to come
   };
 
   void initCosts(costState& cs) const {
@@ -100,6 +96,13 @@ class bracketSearch {
     for (int i = 0; i < n_; ++i)
       for (int j = i + 1; j < n_; ++j)
         if (ok(i, j)) cs.costs[idx(i, j)] = (*cs.cost)(*p_[i], *p_[j]);
+    bool any = false;
+    for (int i = 0; i < n_; ++i)
+      for (int j = i + 1; j < n_; ++j)
+        if (ok(i, j)) {
+          cs.least = any ? std::min(cs.least, cs.costs[idx(i, j)]) : cs.costs[idx(i, j)];
+          any = true;
+        }
   }
 
   // The least cost of a complete matching of the active participants under their roles, or nothing.
@@ -173,10 +176,13 @@ class bracketSearch {
                             Pairing& out) {
     if (k == tops.size()) return sofar == cs.minimum;
     const int top = tops[k];
+    const auto pairsAfter = static_cast<std::int64_t>(tops.size() - k - 1);
     for (int j = 0; j < n_; ++j) {
-      if (!cs.active[j] || !ok(top, j)) continue;
-      cs.active[top] = cs.active[j] = 0;
+      // A top cannot be a bottom, and a pair dearer than the minimum leaves can be ruled out unsolved.
+      if (!cs.active[j] || !ok(top, j) || cs.role[j] == memberTop) continue;
       const std::int64_t pairCost = cs.costs[idx(top, j)];
+      if (sofar + pairCost + pairsAfter * cs.least > cs.minimum) continue;
+      cs.active[top] = cs.active[j] = 0;
       const auto rest = minimumPairingCost(cs);
       if (rest && sofar + pairCost + *rest <= cs.minimum) {
         out.push_back({p_[top], p_[j]});
@@ -191,60 +197,52 @@ class bracketSearch {
  private:
   std::size_t idx(int i, int j) const { return static_cast<std::size_t>(i) * n_ + j; }
 
-  bool augment(int t, const std::vector<char>& blocked, std::vector<int>& holder,
-               std::vector<char>& visited) const {
-    for (int j = t + 1; j < n_; ++j) {
-      if (blocked[j] || visited[j] || !ok_[idx(t, j)]) continue;
-      visited[j] = 1;
-      if (holder[j] < 0 || augment(holder[j], blocked, holder, visited)) {
-        holder[j] = t;
-        return true;
-      }
-    }
-    return false;
-  }
-
-  bool selectTopMembers(std::vector<int>& tops, int start, Pairing& out) {
-    ctx_.Check();
-    if (static_cast<int>(tops.size()) * 2 == n_) {
-      std::vector<char> taken(n_, 0);
-      for (int t : tops) taken[t] = 1;
-      return assignBottomMembers(tops, 0, taken, out);
-    }
-    const int needed = n_ / 2 - static_cast<int>(tops.size());
-    for (int i = start; i <= n_ - needed; ++i) {
-      tops.push_back(i);
-      std::vector<char> blocked(n_, 0);
-      for (int t : tops) blocked[t] = 1;
-      if (canMatch(tops, 0, blocked) && selectTopMembers(tops, i + 1, out)) return true;
-      tops.pop_back();
-    }
-    return false;
-  }
-
-  bool assignBottomMembers(const std::vector<int>& tops, std::size_t k, std::vector<char>& taken,
-                           Pairing& out) {
-    ctx_.Check();
-    if (k == tops.size()) return true;
-    const int top = tops[k];
-    for (int j = top + 1; j < n_; ++j) {
-      if (taken[j] || !ok_[idx(top, j)]) continue;
-      taken[j] = 1;
-      if (canMatch(tops, k + 1, taken)) {
-        out.push_back({p_[top], p_[j]});
-        if (assignBottomMembers(tops, k + 1, taken, out)) return true;
-        out.pop_back();
-      }
-      taken[j] = 0;
-    }
-    return false;
-  }
-
   const Context& ctx_;
   std::vector<Ref> p_;
   int n_;
   std::vector<char> ok_;
 };
+
+// The smallest identifier among the perfect matchings `m` can reach: each top the first member that
+// still leaves a perfect matching, then each top's bottom the same way. Searching from a feasible state, a
+// member refused as a top is a bottom already, so the choices never backtrack. `step` runs before each
+// candidate.
+bool smallestIdentifier(roleMatching& m, const bracketSearch& search, const std::function<void()>& step,
+                        const ProgressFunc& progress, Pairing& out) {
+  const int n = m.size();
+  std::vector<int> tops;
+  auto done = [&] {
+    if (progress) progress(static_cast<std::int64_t>(tops.size() + out.size()), n);
+  };
+  int next = 0;
+  while (static_cast<int>(tops.size()) * 2 < n) {
+    for (;; ++next) {
+      if (next >= n) return false;
+      step();
+      if (m.hold(next, memberTop)) break;
+      if (!m.hold(next, memberBottom)) return false;
+    }
+    tops.push_back(next++);
+    done();
+  }
+  for (int v = next; v < n; ++v)
+    if (!m.hold(v, memberBottom)) return false;
+  for (int t : tops) {
+    bool found = false;
+    for (int j : m.neighbours(t)) {
+      if (j < t || !m.active(j) || m.role(j) != memberBottom) continue;
+      step();
+      if (m.fix(t, j)) {
+        out.push_back({search.at(t), search.at(j)});
+        done();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -259,24 +257,53 @@ Pairing PairBracket(const Context& ctx, const std::vector<Ref>& participants, co
     std::vector<char> paired(n, 0);
     found = search.pairRecursive(paired, n, out);
   } else {
-    found = search.enumerate(out);
+    roleMatching m(search.neighbours());
+    found = m.complete() && smallestIdentifier(
+                                m, search, [&] { ctx.Check(); }, {}, out);
   }
   if (!found) throw NoCompletePairing();
   return out;
 }
 
+bool Pairable(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
+              const CriteriaFunc& criteria) {
+  ctx.Check();
+  if (participants.size() % 2 == 1) {
+    try {
+      PairBracket(ctx, participants, forbidden, criteria);
+    } catch (const NoCompletePairing&) {
+      return false;
+    }
+    return true;
+  }
+  return perfectlyMatchable(bracketSearch(ctx, participants, forbidden, criteria).neighbours());
+}
+
 Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants,
                               const ForbiddenMap& forbidden, const CriteriaFunc& criteria,
-                              const PairCostFunc& cost, std::int64_t& budget) {
+                              const PairCostFunc& cost, std::int64_t& budget, const ProgressFunc& progress) {
   if (!cost || participants.size() % 2 == 1) return PairBracket(ctx, participants, forbidden, criteria);
   bracketSearch search(ctx, participants, forbidden, criteria);
-  bracketSearch::costState cs{&cost, &budget, {}, {}, {}, 0};
+  bracketSearch::costState cs{&cost, nullptr, {}, {}, {}, 0, 0};
   search.initCosts(cs);
+  // The least cost, worked out once.
+  spend(ctx, budget);
+  Pairing out;
+  if (search.size() == 0) return out;
+  // When every pair can be the cheapest one, the pairings of least cost are the perfect matchings of the
+  // cheapest pairs: no weights needed.
+  roleMatching cheapest(search.neighbours(&cs.costs, cs.least));
+  if (cheapest.complete()) {
+    if (!smallestIdentifier(
+            cheapest, search, [&] { spend(ctx, budget); }, progress, out))
+      throw NoCompletePairing();
+    return out;
+  }
   const auto minimum = search.minimumPairingCost(cs);
   if (!minimum) throw NoCompletePairing();
   cs.minimum = *minimum;
+  cs.budget = &budget;
   std::vector<int> tops;
-  Pairing out;
   if (!search.firstMinimumIdentifier(cs, tops, -1, search.size() / 2, out)) throw NoCompletePairing();
   return out;
 }

@@ -45,10 +45,18 @@ bool canPair(const ParticipantState& top, const ParticipantState& bottom, const 
 // Throws NoCompletePairing, or Canceled. An odd bracket leaves one participant unpaired.
 Pairing PairBracket(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
                     const CriteriaFunc& criteria);
+// Told after each step of a least-cost pairing how many of its steps are done (a top held, then a pair
+// fixed, for each pair of the bracket).
+using ProgressFunc = std::function<void(std::int64_t done, std::int64_t steps)>;
+
+// Whether PairBracket would pair the participants (throws only Canceled); cheaper than pairing them.
+bool Pairable(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
+              const CriteriaFunc& criteria);
 // Among the admissible complete pairings of least total cost, the smallest identifier; each cost
 // computation spends one unit of `budget`. Without cost, or for an odd bracket, it is PairBracket.
 Pairing PairBracketMinimizing(const Context& ctx, const std::vector<Ref>& participants,
                               const ForbiddenMap& forbidden, const CriteriaFunc& criteria,
-                              const PairCostFunc& cost, std::int64_t& budget);
+                              const PairCostFunc& cost, std::int64_t& budget,
+                              const ProgressFunc& progress = {});
 
 }  // namespace matchloom::lexswiss

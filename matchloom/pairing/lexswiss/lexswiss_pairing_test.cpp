@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "pairing/lexswiss/bracket.h"
 #include "pairing/lexswiss/bye.h"
@@ -99,6 +103,112 @@ TEST(LexSwissBracket, LeastCostThenSmallestIdentifier) {
   std::int64_t one = 1;
   spend(Context(), one);
   EXPECT_THROW(spend(Context(), one), PairingSearchLimit);
+}
+
+// Every complete pairing of a small bracket, to hold the searches to their definition.
+struct Exhaustive {
+  bool found = false;
+  std::int64_t cost = 0;
+  std::vector<std::int64_t> identifier;
+  std::string text;
+};
+
+Exhaustive bestPairing(std::vector<Ref> p, const ForbiddenMap& forbidden, const PairCostFunc& cost) {
+  std::sort(p.begin(), p.end(), [](Ref a, Ref b) { return a->TPN < b->TPN; });
+  Exhaustive best;
+  std::vector<char> used(p.size(), 0);
+  Pairing current;
+  std::function<void()> visit = [&] {
+    std::size_t top = 0;
+    while (top < p.size() && used[top]) ++top;
+    if (top == p.size()) {
+      Exhaustive e{true, 0, {}, str(current)};
+      for (const auto& [a, b] : current) {
+        e.cost += cost ? cost(*a, *b) : 0;
+        e.identifier.push_back(a->TPN);
+      }
+      for (const auto& pair : current) e.identifier.push_back(pair[1]->TPN);
+      if (!best.found || e.cost < best.cost || (e.cost == best.cost && e.identifier < best.identifier))
+        best = e;
+      return;
+    }
+    used[top] = 1;
+    for (std::size_t j = top + 1; j < p.size(); ++j) {
+      if (used[j] || !canPair(*p[top], *p[j], forbidden, nullptr)) continue;
+      used[j] = 1;
+      current.push_back({p[top], p[j]});
+      visit();
+      current.pop_back();
+      used[j] = 0;
+    }
+    used[top] = 0;
+  };
+  visit();
+  return best;
+}
+
+// Random brackets of up to ten with earlier meetings and forbidden pairs, under costs shaped like the
+// pairers': none, flat, a floater's few dear pairs, and weighted colour clashes.
+TEST(LexSwissBracket, SearchesAgreeWithEveryPairing) {
+  std::mt19937 random(79);
+  const std::vector<std::pair<std::string, PairCostFunc>> costs = {
+      {"none", nullptr},
+      {"flat", [](const ParticipantState&, const ParticipantState&) -> std::int64_t { return 3; }},
+      {"floater",
+       [](const ParticipantState& a, const ParticipantState& b) -> std::int64_t {
+         return (a.TPN == 2 && b.WasFloater) + (b.TPN == 2 && a.WasFloater);
+       }},
+      {"clashes",
+       [](const ParticipantState& a, const ParticipantState& b) -> std::int64_t {
+         return 121 * ((a.Rating + b.Rating) % 3 == 0) + 11 * ((a.Rating * b.Rating) % 4 == 1) + a.WasFloater;
+       }},
+  };
+  for (int round = 0; round < 400; ++round) {
+    const int n = 2 * (1 + round % 5);
+    Field f;
+    for (int i = 1; i <= n; ++i) f.add(i);
+    ForbiddenMap forbidden;
+    for (int i = 1; i <= n; ++i) {
+      f.at(i).WasFloater = random() % 3 == 0;
+      f.at(i).Rating = static_cast<std::int64_t>(random() % 7);
+      for (int j = i + 1; j <= n; ++j) {
+        if (random() % 4 == 0) f.met(i, j);
+        if (random() % 16 == 0) forbidden.insert({std::to_string(j), std::to_string(i)});
+      }
+    }
+    for (const auto& [name, cost] : costs) {
+      SCOPED_TRACE(fmt::format("bracket {}, cost {}", round, name));
+      const Exhaustive expected = bestPairing(f.refs(), forbidden, cost);
+      EXPECT_EQ(Pairable(Context(), f.refs(), forbidden, nullptr), expected.found);
+      std::int64_t budget = SearchBudget;
+      try {
+        const Pairing got = cost
+                                ? PairBracketMinimizing(Context(), f.refs(), forbidden, nullptr, cost, budget)
+                                : PairBracket(Context(), f.refs(), forbidden, nullptr);
+        EXPECT_TRUE(expected.found);
+        EXPECT_EQ(str(got), expected.text);
+      } catch (const NoCompletePairing&) {
+        EXPECT_FALSE(expected.found);
+      }
+    }
+  }
+}
+
+// The prescribed order of candidates would try every top as a bottom of every top before it: 101,250
+// cost computations for 900 participants, past the round's budget.
+TEST(LexSwissBracket, LargeFlatBracketWithinTheBudget) {
+  Field f;
+  for (int i = 1; i <= 900; ++i) f.add(i);
+  const PairCostFunc flat = [](const ParticipantState&, const ParticipantState&) -> std::int64_t {
+    return 0;
+  };
+  std::int64_t budget = SearchBudget;
+  const Pairing got = PairBracketMinimizing(Context(), f.refs(), {}, nullptr, flat, budget);
+  ASSERT_EQ(got.size(), 450u);
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_EQ(got[k][0]->TPN, static_cast<std::int64_t>(k) + 1);
+    EXPECT_EQ(got[k][1]->TPN, static_cast<std::int64_t>(k) + 451);
+  }
 }
 
 TEST(LexSwissBracket, Cancelled) {

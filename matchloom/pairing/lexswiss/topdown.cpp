@@ -1,7 +1,14 @@
 #include "pairing/lexswiss/topdown.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <set>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "pairing/lexswiss/matching.h"
 
 namespace matchloom::lexswiss {
 
@@ -33,12 +40,6 @@ bool compareSetOrder(const std::vector<Ref>& first, const std::vector<Ref>& seco
   for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
     if (first[i]->TPN != second[i]->TPN) return first[i]->TPN < second[i]->TPN;
   return false;
-}
-
-Pairing pairBracket(const Context& ctx, const std::vector<Ref>& participants, const ForbiddenMap& forbidden,
-                    const CriteriaFunc& criteria, const PairCostFunc& cost, std::int64_t& budget) {
-  spend(ctx, budget);
-  return PairBracketMinimizing(ctx, participants, forbidden, criteria, cost, budget);
 }
 
 // One profile's sets: the combinations of the chosen counts of each group, highest group slowest.
@@ -136,9 +137,97 @@ void upfloaterSetProfiles(const Context& ctx, const std::vector<Ref>& potential,
   recurse(groups.size() - 1, k);
 }
 
+// Whether subsets of the round's participants can be paired completely under the absolute criteria alone,
+// answered on one matching of the round kept from question to question: the subsets asked about differ
+// by a few participants, so each answer costs a few augmenting paths.
+class roundMatching {
+ public:
+  roundMatching(const std::vector<Ref>& participants, const ForbiddenMap& forbidden)
+      : matching_(neighbours(participants, forbidden)) {
+    for (std::size_t i = 0; i < participants.size(); ++i) index_[participants[i]] = static_cast<int>(i);
+  }
+
+  bool pairable(const std::vector<Ref>& subset) {
+    members_.clear();
+    for (Ref p : subset) members_.push_back(index_.at(p));
+    return matching_.perfectOn(members_);
+  }
+
+ private:
+  static std::vector<std::vector<int>> neighbours(const std::vector<Ref>& p, const ForbiddenMap& forbidden) {
+    std::vector<std::vector<int>> out(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i)
+      for (std::size_t j = i + 1; j < p.size(); ++j) {
+        const bool ok = p[i]->TPN < p[j]->TPN ? canPair(*p[i], *p[j], forbidden, nullptr)
+                                              : canPair(*p[j], *p[i], forbidden, nullptr);
+        if (!ok) continue;
+        out[i].push_back(static_cast<int>(j));
+        out[j].push_back(static_cast<int>(i));
+      }
+    return out;
+  }
+
+  std::unordered_map<Ref, int> index_;
+  roleMatching matching_;
+  std::vector<int> members_;
+};
+
+// The progress of a round, told through the caller's function every few seconds once the round has run
+// for a few.
+class roundProgress {
+ public:
+  using clock = std::chrono::steady_clock;
+  static constexpr auto interval = std::chrono::seconds(3);
+
+  roundProgress(const std::function<void(const std::string&)>& tell, std::size_t participants)
+      : tell_(tell), participants_(participants), start_(clock::now()), next_(start_ + interval) {}
+
+  void bracket(std::size_t paired, const std::vector<Ref>& residents) {
+    paired_ = paired;
+    residents_ = residents.size();
+    score_ = residents.front()->Score;
+  }
+  void upfloaters(std::size_t k) {
+    upfloaters_ = k;
+    sets_ = 0;
+  }
+  void setTried() {
+    ++sets_;
+    if (due()) tell(fmt::format("{} sets tried", sets_));
+  }
+  void c6Weighed(std::size_t done, std::size_t sets) {
+    if (due()) tell(fmt::format("{} of {} working sets weighed for the next bracket", done, sets));
+  }
+  void step(std::int64_t done, std::int64_t steps) {
+    if (due()) tell(fmt::format("{} of {} steps of the final pairing", done, steps));
+  }
+
+ private:
+  bool due() {
+    if (!tell_) return false;
+    const auto now = clock::now();
+    if (now < next_) return false;
+    next_ = now + interval;
+    return true;
+  }
+  void tell(const std::string& detail) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock::now() - start_).count();
+    tell_(fmt::format(
+        "{} of {} participants paired; bracket at score {} ({} residents, {} floating up): {}; {} s", paired_,
+        participants_, score_, residents_, upfloaters_, detail, seconds));
+  }
+
+  const std::function<void(const std::string&)>& tell_;
+  std::size_t participants_, paired_ = 0, residents_ = 0, upfloaters_ = 0;
+  std::int64_t sets_ = 0;
+  double score_ = 0;
+  clock::time_point start_, next_;
+};
+
 struct workingSet {
   std::vector<Ref> set;
-  Pairing pairs;
+  // The criteria under which the bracket pairs; its pairing is worked out for the winner only.
+  CriteriaFunc criteria;
   bool c6 = false;
   std::int64_t c6Count = 0;
   std::int64_t c7 = 0;
@@ -146,19 +235,28 @@ struct workingSet {
 
 class roundPairing {
  public:
-  roundPairing(const Context& ctx, const ForbiddenMap& forbidden, const TopDownOptions& options)
-      : ctx_(ctx), forbidden_(forbidden), options_(options) {}
+  roundPairing(const Context& ctx, const ForbiddenMap& forbidden, const TopDownOptions& options,
+               const std::vector<Ref>& participants)
+      : ctx_(ctx),
+        forbidden_(forbidden),
+        options_(options),
+        matching_(participants, forbidden),
+        progress_(options.Progress, participants.size()) {}
 
   std::int64_t budget = SearchBudget;
 
   // The winning upfloater set and the bracket's pairs.
   std::pair<std::vector<Ref>, Pairing> selectUpfloaterSet(const std::vector<Ref>& residents,
-                                                          const std::vector<Ref>& potential) {
+                                                          const std::vector<Ref>& potential,
+                                                          std::size_t paired) {
+    progress_.bracket(paired, residents);
     for (std::size_t k = 0; k <= potential.size(); ++k) {
       if ((residents.size() + k) % 2 == 1) continue;
+      progress_.upfloaters(k);
       std::vector<workingSet> working;
       upfloaterSetProfiles(ctx_, potential, k, [&](const auto& sets) {
         sets([&](const std::vector<Ref>& set) {
+          progress_.setTried();
           tryWorkingSet(residents, potential, set, working);
           return true;
         });
@@ -171,12 +269,10 @@ class roundPairing {
         if (a.c7 != b.c7) return a.c7 < b.c7;
         return compareSetOrder(a.set, b.set);
       });
-      workingSet& winner = working.front();
-      if (options_.CostForBracket) {
-        if (PairCostFunc cost = options_.CostForBracket(winner.set))
-          winner.pairs = pairSet(residents, winner.set, cost);
-      }
-      return {winner.set, winner.pairs};
+      const workingSet& winner = working.front();
+      if (PairCostFunc cost = options_.CostForBracket ? options_.CostForBracket(winner.set) : nullptr)
+        return {winner.set, pairSet(residents, winner.set, cost)};
+      return {winner.set, PairBracket(ctx_, concat(residents, winner.set), forbidden_, winner.criteria)};
     }
     throw NoCompletePairing();
   }
@@ -184,19 +280,46 @@ class roundPairing {
  private:
   void tryWorkingSet(const std::vector<Ref>& residents, const std::vector<Ref>& potential,
                      const std::vector<Ref>& set, std::vector<workingSet>& working) {
-    Pairing pairs;
-    try {
-      pairs = pairSet(residents, set, nullptr);
-    } catch (const NoCompletePairing&) {
-      return;
+    auto criteria = pairableUnder(residents, set);
+    if (!criteria) return;
+    if (!completable(without(potential, set))) return;
+    working.push_back({set, std::move(*criteria), false, 0, floaterCount(set, options_.ApplyC7)});
+  }
+
+  // The criteria under which pairSet without cost would pair the bracket, spending as it would; nothing
+  // when it would not.
+  std::optional<CriteriaFunc> pairableUnder(const std::vector<Ref>& residents, const std::vector<Ref>& set) {
+    const std::vector<Ref> bracket = concat(residents, set);
+    auto pairable = [&](const CriteriaFunc& criteria) {
+      spend(ctx_, budget);
+      return criteria ? Pairable(ctx_, bracket, forbidden_, criteria) : matching_.pairable(bracket);
+    };
+    const CriteriaFunc criteria =
+        options_.CriteriaForBracket ? options_.CriteriaForBracket(options_.Criteria, set) : options_.Criteria;
+    if (pairable(criteria)) return criteria;
+    if (!options_.RelaxCriteriaForC3) return std::nullopt;
+    if (options_.CriteriaForBracket) {
+      if (pairable(options_.Criteria)) return options_.Criteria;
+      if (!options_.Criteria) return std::nullopt;
+    } else if (!options_.Criteria) {
+      return std::nullopt;
     }
-    if (!completable(ctx_, without(potential, set), forbidden_, budget)) return;
-    working.push_back({set, std::move(pairs), false, 0, floaterCount(set, options_.ApplyC7)});
+    if (pairable(nullptr)) return CriteriaFunc();
+    return std::nullopt;
+  }
+
+  // As the free `completable`, on the round's matching.
+  bool completable(const std::vector<Ref>& participants) {
+    if (participants.size() % 2 == 1) return false;
+    spend(ctx_, budget);
+    return matching_.pairable(participants);
   }
 
   void applyC6(const std::vector<Ref>& potential, std::vector<workingSet>& working) {
     std::int64_t best = -1;
+    std::size_t weighed = 0;
     for (auto& w : working) {
+      progress_.c6Weighed(weighed++, working.size());
       try {
         w.c6Count = c6UpfloaterCount(potential, w.set);
       } catch (const NoCompletePairing&) {
@@ -211,21 +334,27 @@ class roundPairing {
     const std::vector<Ref> bracket = concat(residents, set);
     const CriteriaFunc criteria =
         options_.CriteriaForBracket ? options_.CriteriaForBracket(options_.Criteria, set) : options_.Criteria;
+    auto pair = [&](const CriteriaFunc& c) {
+      spend(ctx_, budget);
+      return PairBracketMinimizing(
+          ctx_, bracket, forbidden_, c, cost, budget,
+          [&](std::int64_t done, std::int64_t steps) { progress_.step(done, steps); });
+    };
     try {
-      return pairBracket(ctx_, bracket, forbidden_, criteria, cost, budget);
+      return pair(criteria);
     } catch (const NoCompletePairing&) {
       if (!options_.RelaxCriteriaForC3) throw;
     }
     if (options_.CriteriaForBracket) {
       try {
-        return pairBracket(ctx_, bracket, forbidden_, options_.Criteria, cost, budget);
+        return pair(options_.Criteria);
       } catch (const NoCompletePairing&) {
         if (!options_.Criteria) throw;
       }
     } else if (!options_.Criteria) {
       throw NoCompletePairing();
     }
-    return pairBracket(ctx_, bracket, forbidden_, nullptr, cost, budget);
+    return pair(nullptr);
   }
 
   // How many upfloaters the next bracket would need if `selected` went up; -1 when it needs none to
@@ -243,12 +372,8 @@ class roundPairing {
       bool found = false;
       upfloaterSets(ctx_, outside, k, [&](const std::vector<Ref>& set) {
         spend(ctx_, budget);
-        try {
-          PairBracket(ctx_, concat(nextResidents, set), forbidden_, nullptr);
-        } catch (const NoCompletePairing&) {
-          return true;
-        }
-        found = completable(ctx_, without(outside, set), forbidden_, budget);
+        if (!matching_.pairable(concat(nextResidents, set))) return true;
+        found = completable(without(outside, set));
         return !found;
       });
       if (found) return static_cast<std::int64_t>(k);
@@ -259,6 +384,8 @@ class roundPairing {
   const Context& ctx_;
   const ForbiddenMap& forbidden_;
   const TopDownOptions& options_;
+  roundMatching matching_;
+  roundProgress progress_;
 };
 
 }  // namespace
@@ -276,12 +403,7 @@ bool completable(const Context& ctx, const std::vector<Ref>& participants, const
                  std::int64_t& budget) {
   if (participants.size() % 2 == 1) return false;
   spend(ctx, budget);
-  try {
-    PairBracket(ctx, participants, forbidden, nullptr);
-  } catch (const NoCompletePairing&) {
-    return false;
-  }
-  return true;
+  return Pairable(ctx, participants, forbidden, nullptr);
 }
 
 void upfloaterSets(const Context& ctx, const std::vector<Ref>& potential, std::size_t k,
@@ -294,12 +416,13 @@ void PairTopDown(const Context& ctx, const std::vector<ScoreGroup>& scoreGroups,
   std::vector<Ref> remaining;
   for (const auto& g : scoreGroups)
     remaining.insert(remaining.end(), g.Participants.begin(), g.Participants.end());
-  roundPairing round(ctx, forbidden, options);
+  roundPairing round(ctx, forbidden, options, remaining);
+  const std::size_t before = out.size();
   while (!remaining.empty()) {
     const std::vector<Ref> residents = topScoreGroup(remaining);
     const std::vector<Ref> potential(remaining.begin() + static_cast<std::ptrdiff_t>(residents.size()),
                                      remaining.end());
-    auto [set, pairs] = round.selectUpfloaterSet(residents, potential);
+    auto [set, pairs] = round.selectUpfloaterSet(residents, potential, 2 * (out.size() - before));
     remaining = without(remaining, concat(residents, set));
     out.insert(out.end(), pairs.begin(), pairs.end());
   }

@@ -2,6 +2,7 @@
 // A whole round paired bracket by bracket from the top: the highest remaining score group with the fewest
 // upfloaters, chosen by the quality criteria the pairer switches on.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "pairing/lexswiss/bracket.h"
@@ -18,6 +19,8 @@ struct TopDownOptions {
   bool RelaxCriteriaForC3 = false;
   // Count upfloaters who floated in the previous round (C7).
   bool ApplyC7 = false;
+  // Told how far a round has got, a line every few seconds once it has run for a few; absent: not told.
+  std::function<void(const std::string&)> Progress;
 };
 
 // Appends the pairs of the round to `out`, bracket after bracket. Throws NoCompletePairing,
