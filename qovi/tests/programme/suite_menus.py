@@ -280,10 +280,15 @@ class Bords(unittest.TestCase):
         for touche in touches:
             with self.subTest(touche=pilote.nom(touche)):
                 x, y, l, h = pilote.etendue(touche)
-                b.x("xdotool", "mousemove", "--sync", str(x + l // 2), str(y + h // 2))
-                vues, (largeur, hauteur) = jusqu_a(lambda: (lambda r: r if r[0] else None)(bulles(b.env)), 5,
-                                                   message="l'infobulle de " + pilote.nom(touche), bureau=b,
-                                                   nom="bulle")
+                pas = iter(range(10**6))
+
+                def survoler():
+                    # Moved a pixel again while no tooltip shows: a busy toolkit may have let the first
+                    # motion pass without starting its tooltip's timer.
+                    b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + next(pas) % 3), str(y + h // 2))
+                    return pilote.peut_etre(lambda: (lambda r: r if r[0] else None)(bulles(b.env)), 3)
+                vues, (largeur, hauteur) = jusqu_a(survoler, message="l'infobulle de " + pilote.nom(touche),
+                                                   bureau=b, nom="bulle")
                 for bx, by, bl, bh in vues:
                     self.assertTrue(0 <= bx and bx + bl <= largeur and 0 <= by and by + bh <= hauteur,
                                     (bx, by, bl, bh))
