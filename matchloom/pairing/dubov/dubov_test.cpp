@@ -301,7 +301,7 @@ TEST(DubovBrackets, UpfloaterChoice) {
                              ps("4", 4, 1), ps("5", 5, 1), ps("6", 6, 1)};
   // Three on 2 points: one upfloater; 4, 5 and 6 qualify equally, so 4 floats up.
   std::vector<proposedPairing> pairs;
-  processBrackets(Context(), refs(p), matchContext{{}, {}, 9, false, nullptr}, pairs);
+  processBrackets(Context(), refs(p), matchContext{{}, {}, 9, false, nullptr, nullptr}, pairs);
   ASSERT_EQ(pairs.size(), 3u);
   bool fourInFirst = false;
   for (std::size_t i = 0; i < 2; ++i) fourInFirst |= pairs[i].white->ID == "4" || pairs[i].black->ID == "4";
