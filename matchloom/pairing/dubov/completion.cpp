@@ -58,8 +58,10 @@ bool CompletionMatcher::completableWithout(const Players& gone) {
     if (mate_[root] >= 0) continue;
     ctx_.Check();
     const int end = augmentingPathEnd(root);
-    if (end < 0) complete = false;
-    else augment(end);
+    if (end < 0)
+      complete = false;
+    else
+      augment(end);
   }
   for (int i : removed) gone_[i] = 0;
   return complete;

@@ -33,13 +33,13 @@ bool perfectByBlossom(const Players& players, const ForbiddenSet& forbidden) {
 
 TEST(DubovPairTable, AgreesWithTheCriteria) {
   const std::vector<PlayerState> p{
-      ps("1", 1, 0, {ColorBlack, ColorBlack}),               // must have White
-      ps("2", 2, 0, {ColorBlack, ColorBlack}, {"5"}),        // must have White; 5 does not list the game
-      ps("3", 3, 0, {ColorWhite, ColorWhite}, {"4"}),        // must have Black
-      ps("4", 4, 0, {ColorWhite, ColorWhite}, {"3"}),        // must have Black
-      ps("5", 5, 0, {ColorWhite}),                           // mild
-      ps("6", 6),                                            // no game yet: prefers Black, not absolutely
-      ps("7", 7, 0, {ColorWhite, ColorBlack, ColorWhite}),   // strong
+      ps("1", 1, 0, {ColorBlack, ColorBlack}),              // must have White
+      ps("2", 2, 0, {ColorBlack, ColorBlack}, {"5"}),       // must have White; 5 does not list the game
+      ps("3", 3, 0, {ColorWhite, ColorWhite}, {"4"}),       // must have Black
+      ps("4", 4, 0, {ColorWhite, ColorWhite}, {"3"}),       // must have Black
+      ps("5", 5, 0, {ColorWhite}),                          // mild
+      ps("6", 6),                                           // no game yet: prefers Black, not absolutely
+      ps("7", 7, 0, {ColorWhite, ColorBlack, ColorWhite}),  // strong
   };
   // The second key is not in canonical order, so the criteria never find it.
   ForbiddenSet forbidden = buildForbiddenPairSet({{"6", "1"}, {"7", "3"}});

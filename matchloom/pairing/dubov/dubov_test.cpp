@@ -312,8 +312,12 @@ TEST(DubovBrackets, UpfloaterChoice) {
   EXPECT_THROW(processBrackets(Context(), refs(p), matchContext{}, pairs), NoPairingPossible);
 
   // 4 would float first, but would leave 5 and 6, who have met, to be paired below: 5 floats instead.
-  std::vector<PlayerState> q{ps("1", 1, 2), ps("2", 2, 2), ps("3", 3, 2), ps("4", 4, 1),
-                             ps("5", 5, 1, {ColorWhite}, {"6"}), ps("6", 6, 0, {ColorBlack}, {"5"})};
+  std::vector<PlayerState> q{ps("1", 1, 2),
+                             ps("2", 2, 2),
+                             ps("3", 3, 2),
+                             ps("4", 4, 1),
+                             ps("5", 5, 1, {ColorWhite}, {"6"}),
+                             ps("6", 6, 0, {ColorBlack}, {"5"})};
   pairs.clear();
   processBrackets(Context(), refs(q), matchContext{}, pairs);
   ASSERT_EQ(pairs.size(), 3u);

@@ -36,10 +36,14 @@ class PairTable {
   // Positions in the constructor's list; absent for a player it was not given.
   std::optional<std::uint32_t> indexOf(const PlayerState* p) const;
   std::optional<std::vector<std::uint32_t>> indicesOf(const Players& players) const;
-  bool mayMeet(std::uint32_t i, std::uint32_t j) const { return (bits_[i * words_ + j / 64] >> (j % 64)) & 1U; }
+  bool mayMeet(std::uint32_t i, std::uint32_t j) const {
+    return (bits_[i * words_ + j / 64] >> (j % 64)) & 1U;
+  }
 
  private:
-  void forbid(std::uint32_t i, std::uint32_t j) { bits_[i * words_ + j / 64] &= ~(std::uint64_t{1} << (j % 64)); }
+  void forbid(std::uint32_t i, std::uint32_t j) {
+    bits_[i * words_ + j / 64] &= ~(std::uint64_t{1} << (j % 64));
+  }
 
   std::size_t words_ = 0;
   std::vector<std::uint64_t> bits_;
