@@ -25,13 +25,19 @@ std::int64_t ComputeARO(const PlayerState& p, const Ratings& ratings) {
 }
 
 void SortByAROAscending(Players& players, const Ratings& ratings) {
-  std::map<std::string, std::int64_t, std::less<>> aro;
-  for (const auto* p : players) aro.try_emplace(p->ID, ComputeARO(*p, ratings));
-  std::stable_sort(players.begin(), players.end(), [&](const PlayerState* a, const PlayerState* b) {
-    const auto x = aro.at(a->ID), y = aro.at(b->ID);
-    if (x != y) return x < y;
-    return EffectivePairingNumber(*a) < EffectivePairingNumber(*b);
+  // Keys worked out before sorting: the recompositions sort large brackets over and over.
+  struct keyed {
+    std::int64_t aro, number;
+    const PlayerState* player;
+  };
+  std::vector<keyed> keys;
+  keys.reserve(players.size());
+  for (const auto* p : players) keys.push_back({ComputeARO(*p, ratings), EffectivePairingNumber(*p), p});
+  std::stable_sort(keys.begin(), keys.end(), [](const keyed& a, const keyed& b) {
+    if (a.aro != b.aro) return a.aro < b.aro;
+    return a.number < b.number;
   });
+  for (std::size_t i = 0; i < keys.size(); ++i) players[i] = keys[i].player;
 }
 
 }  // namespace matchloom::dubov

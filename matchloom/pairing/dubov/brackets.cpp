@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "algorithm/blossom/blossom.h"
+#include "pairing/dubov/completion.h"
 #include "pairing/dubov/dubov.h"
 #include "pairing/dubov/internal.h"
 #include "pairing/swisslib/bracket.h"
@@ -112,20 +112,9 @@ bool forEachSetWithScores(const Players& lower, const std::vector<double>& multi
 }
 
 bool completable(const Context& ctx, const Players& players, const ForbiddenSet& forbidden) {
-  if (players.empty()) return true;
-  std::vector<blossom::BlossomEdge> edges;
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    ctx.Check();
-    for (std::size_t j = i + 1; j < players.size(); ++j)
-      if (SatisfiesAbsoluteCriteria(*players[i], *players[j], forbidden))
-        edges.push_back({static_cast<std::int64_t>(i), static_cast<std::int64_t>(j), 1});
-  }
-  if (edges.empty()) return false;
-  const auto mate = blossom::MaxWeightMatching(edges, true);
   ctx.Check();
-  for (std::size_t i = 0; i < players.size(); ++i)
-    if (i >= mate.size() || mate[i] < 0) return false;
-  return true;
+  const PairTable table(players, forbidden);
+  return CompletionMatcher(ctx, players, table).completableWithout({});
 }
 
 candidateQuality qualityFor(const std::vector<proposedPairing>& pairs,
@@ -178,6 +167,10 @@ std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Con
                                                                        const Players& lower, double score,
                                                                        const matchContext& mc) {
   std::optional<std::pair<bracketResult, Players>> best;
+  std::optional<PairTable> ownTable;
+  const PairTable& table = tableFor(mc, lower, ownTable);
+  // Built on the first set whose bracket can be paired.
+  std::optional<CompletionMatcher> below;
   for (const auto& set : sets) {
     ctx.Check();
     Bracket bracket;
@@ -188,7 +181,8 @@ std::optional<std::pair<bracketResult, Players>> evaluateUpfloaterSets(const Con
     for (const auto* p : set) ups[p->ID] = true;
     auto result = matchBracket(bracket, mc);
     if (!result) continue;
-    if (!completable(ctx, WithoutIDs(lower, set), mc.forbidden)) continue;
+    if (!below) below.emplace(ctx, lower, table);
+    if (!below->completableWithout(set)) continue;
     result->quality = qualityFor(result->pairs, ups, mc.lastRound, MaxT(mc.totalRounds));
     if (!best || betterC6ToC10(result->quality, best->first.quality)) best.emplace(std::move(*result), set);
   }
@@ -219,6 +213,12 @@ void processBrackets(const Context& ctx, const Players& players, const matchCont
                      std::vector<proposedPairing>& pairs) {
   if (players.size() % 2 == 1) throw NoPairingPossible();
   ctx.Check();
+  if (!mc.table) {
+    matchContext withTable = mc;
+    withTable.table = std::make_shared<const PairTable>(players, mc.forbidden);
+    processBrackets(ctx, players, withTable, pairs);
+    return;
+  }
   Players remaining = players;
   while (!remaining.empty()) {
     ctx.Check();

@@ -82,6 +82,7 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   }
   matchContext mc = newMatchContext(state, toPair, opts_);
   mc.ctx = &ctx;
+  mc.table = std::make_shared<const PairTable>(allBut(states, ""), mc.forbidden);
 
   if (NeedsBye(states)) {
     Players all;

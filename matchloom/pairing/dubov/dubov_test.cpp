@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pairing/swisslib/simulation_test_support.h"
 #include "pairing/dubov/internal.h"
 
@@ -301,13 +303,26 @@ TEST(DubovBrackets, UpfloaterChoice) {
                              ps("4", 4, 1), ps("5", 5, 1), ps("6", 6, 1)};
   // Three on 2 points: one upfloater; 4, 5 and 6 qualify equally, so 4 floats up.
   std::vector<proposedPairing> pairs;
-  processBrackets(Context(), refs(p), matchContext{{}, {}, 9, false, nullptr}, pairs);
+  processBrackets(Context(), refs(p), matchContext{{}, {}, 9, false, nullptr, nullptr}, pairs);
   ASSERT_EQ(pairs.size(), 3u);
   bool fourInFirst = false;
   for (std::size_t i = 0; i < 2; ++i) fourInFirst |= pairs[i].white->ID == "4" || pairs[i].black->ID == "4";
   EXPECT_TRUE(fourInFirst);
   p.pop_back();
   EXPECT_THROW(processBrackets(Context(), refs(p), matchContext{}, pairs), NoPairingPossible);
+
+  // 4 would float first, but would leave 5 and 6, who have met, to be paired below: 5 floats instead.
+  std::vector<PlayerState> q{ps("1", 1, 2),
+                             ps("2", 2, 2),
+                             ps("3", 3, 2),
+                             ps("4", 4, 1),
+                             ps("5", 5, 1, {ColorWhite}, {"6"}),
+                             ps("6", 6, 0, {ColorBlack}, {"5"})};
+  pairs.clear();
+  processBrackets(Context(), refs(q), matchContext{}, pairs);
+  ASSERT_EQ(pairs.size(), 3u);
+  const std::set<std::string> last{pairs[2].white->ID, pairs[2].black->ID};
+  EXPECT_EQ(last, (std::set<std::string>{"4", "6"}));
 }
 
 // Random tournaments pair every round, each result accepted by ValidatePairing; a small field may run out

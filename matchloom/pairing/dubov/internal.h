@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,15 +27,42 @@ using Ratings = std::map<std::string, std::int64_t, std::less<>>;
 inline constexpr std::int64_t maxSearchNodes = 1000000;
 inline constexpr std::int64_t maxCombinations = 200000;
 
+// The absolute criteria of every ordered pair of a list of players, worked out once: the brackets and the
+// completion tests ask them millions of times. mayMeet(i, j) is SatisfiesAbsoluteCriteria(player i,
+// player j), so a game recorded in one player's list only keeps its own direction.
+class PairTable {
+ public:
+  PairTable(const Players& players, const ForbiddenSet& forbidden);
+  // Positions in the constructor's list; absent for a player it was not given.
+  std::optional<std::uint32_t> indexOf(const PlayerState* p) const;
+  std::optional<std::vector<std::uint32_t>> indicesOf(const Players& players) const;
+  bool mayMeet(std::uint32_t i, std::uint32_t j) const {
+    return (bits_[i * words_ + j / 64] >> (j % 64)) & 1U;
+  }
+
+ private:
+  void forbid(std::uint32_t i, std::uint32_t j) {
+    bits_[i * words_ + j / 64] &= ~(std::uint64_t{1} << (j % 64));
+  }
+
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> bits_;
+  std::unordered_map<const PlayerState*, std::uint32_t> index_;
+};
+
 struct matchContext {
   Ratings ratings;
   ForbiddenSet forbidden;
   std::int64_t totalRounds = 0;
   bool lastRound = false;
   const Context* ctx = nullptr;
+  // Over all the players of the call; brackets matched without one get a table of their own.
+  std::shared_ptr<const PairTable> table;
 };
 
 ForbiddenSet buildForbiddenPairSet(const std::vector<std::pair<std::string, std::string>>& pairs);
+// The context's table when it knows all of `players`, else a table of their own kept in `own`.
+const PairTable& tableFor(const matchContext& mc, const Players& players, std::optional<PairTable>& own);
 
 // ----- colours, absolute criteria, bye candidates ----------------------------------------------------
 

@@ -145,6 +145,11 @@ std::optional<bracketResult> firstLegalTransposition(Players& g1, Players& g2, c
   if (g1.size() != g2.size()) return std::nullopt;
   SortByAROAscending(g1, mc.ratings);
   sortByNumber(g2);
+  Players both = g1;
+  both.insert(both.end(), g2.begin(), g2.end());
+  std::optional<PairTable> ownTable;
+  const PairTable& table = tableFor(mc, both, ownTable);
+  const std::vector<std::uint32_t> white = table.indicesOf(g1).value(), black = table.indicesOf(g2).value();
   std::vector<bool> used(g2.size(), false);
   std::vector<std::size_t> assigned(g1.size(), 0);
   std::optional<bracketResult> found;
@@ -158,7 +163,7 @@ std::optional<bracketResult> firstLegalTransposition(Players& g1, Players& g2, c
       return true;
     }
     for (std::size_t j = 0; j < g2.size(); ++j) {
-      if (used[j] || !SatisfiesAbsoluteCriteria(*g1[p], *g2[j], mc.forbidden)) continue;
+      if (used[j] || !table.mayMeet(white[p], black[j])) continue;
       used[j] = true;
       assigned[p] = j;
       if (search(p + 1)) return true;
