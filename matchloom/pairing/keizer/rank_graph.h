@@ -1,0 +1,129 @@
+#pragma once
+// The pairs of a ranked list that may meet, for the weighted matching, weighed by minus the distance of
+// their ranks. Nearly every pair may meet, so only the few that the repeat rules keep apart are stored:
+// memory in proportion to the players instead of an edge per pair. The matcher sees exactly what the
+// edge list built pair by pair (i < j, row after row) would give it: the same edges, slots in the same
+// order, the same ends and weights, and each vertex's neighbours in increasing order. Scan orders decide
+// among matchings of equal weight, so none of that may differ.
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "algorithm/blossom/checked64.h"
+
+namespace matchloom::pairing::keizer {
+
+class rankGraph {
+ public:
+  using W = blossom::Checked64;
+  static constexpr int kTopBelow = 0;
+
+  // rank[v]: the rank of vertex v. apart[v]: the vertices that v may not meet, in increasing order, each
+  // pair listed at both ends. The vertices after the last one with a pair are left out, as an edge list
+  // does not name them.
+  rankGraph(std::vector<std::int64_t> rank, std::vector<std::vector<int>> apart)
+      : rank_(std::move(rank)), apart_(std::move(apart)) {
+    const auto count = static_cast<int>(rank_.size());
+    for (int v = count; v-- > 0;) {
+      if (static_cast<int>(apart_[v].size()) < count - 1) {
+        n_ = v + 1;
+        break;
+      }
+    }
+  }
+
+  // No pair may meet.
+  bool empty() const { return n_ == 0; }
+
+  int vertexCount() const { return n_; }
+  int edgeSlots() const { return static_cast<int>(rowStart(n_)); }
+  int endpoint(int p) const {
+    const std::int64_t k = p / 2;
+    if (k == scanned_) return p % 2 == 0 ? scannedEnds_[0] : scannedEnds_[1];
+    const int i = rowOf(k);
+    return p % 2 == 0 ? i : static_cast<int>(k - rowStart(i)) + i + 1;
+  }
+  W negWeight2(int k) const {
+    if (k == scanned_) return scannedWeight_;
+    const int i = rowOf(k);
+    return weight2(i, static_cast<int>(k - rowStart(i)) + i + 1);
+  }
+  __int128 negWeight2Top(int) const { return 0; }
+  // Every weight is below zero; the edge list starts its largest at zero.
+  W maxWeight() const { return W(0); }
+  bool fastTop() const { return false; }
+  bool active(int) const { return true; }
+
+  // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v, in increasing order of the far end;
+  // stops early when f returns true.
+  template <class F>
+  bool forNeighbours(int v, F&& f) const {
+    return forNeighboursIf(
+        v, [](int) { return true; }, f);
+  }
+  // As forNeighbours, but only for the far ends j that keep(j) accepts.
+  template <class K, class F>
+  bool forNeighboursIf(int v, K&& keep, F&& f) const {
+    const std::vector<int>& skip = apart_[v];
+    std::size_t s = 0;
+    auto kept = [&](int j) {
+      if (s < skip.size() && skip[s] == j) {
+        ++s;
+        return false;
+      }
+      return keep(j);
+    };
+    // Slot (j, v) for j < v, one row further down at each step; then slots (v, j) side by side.
+    std::int64_t k = v - 1;
+    for (int j = 0; j < v; k += n_ - j - 2, ++j) {
+      if (!kept(j)) continue;
+      if (f(note(k, j, v), j)) return true;
+    }
+    k = rowStart(v);
+    for (int j = v + 1; j < n_; ++j, ++k) {
+      if (!kept(j)) continue;
+      if (f(note(k, v, j) + 1, j)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::int64_t rowStart(int i) const {
+    const std::int64_t si = i, sn = n_;
+    return si * sn - si * (si + 1) / 2;
+  }
+  int rowOf(std::int64_t k) const {
+    const double m = 2.0 * n_ - 1;
+    int i = static_cast<int>((m - std::sqrt(m * m - 8.0 * static_cast<double>(k))) / 2);
+    while (i > 0 && rowStart(i) > k) --i;
+    while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
+    return i;
+  }
+  W weight2(int i, int j) const {
+    const std::int64_t d = rank_[j] - rank_[i];
+    return W(2 * (d < 0 ? -d : d));
+  }
+  // The edge handed to the scan: its ends and weight are asked for next, and working the ends out of the
+  // slot costs a square root.
+  int note(std::int64_t k, int i, int j) const {
+    scanned_ = static_cast<int>(k);
+    scannedEnds_[0] = i;
+    scannedEnds_[1] = j;
+    scannedWeight_ = weight2(i, j);
+    return 2 * scanned_;
+  }
+
+  std::vector<std::int64_t> rank_;
+  std::vector<std::vector<int>> apart_;
+  int n_ = 0;
+  mutable int scanned_ = -1;
+  mutable int scannedEnds_[2] = {0, 0};
+  mutable W scannedWeight_;
+};
+
+// The matching of greatest weight among those of the most pairs on the graph, as MaxWeightMatching gives
+// it on the edge list: entry v is the vertex matched to v, or -1; empty when no pair may meet.
+std::vector<std::int64_t> matchByRank(std::vector<std::int64_t> rank, std::vector<std::vector<int>> apart);
+
+}  // namespace matchloom::pairing::keizer

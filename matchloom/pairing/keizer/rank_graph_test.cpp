@@ -1,0 +1,123 @@
+#include "pairing/keizer/rank_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "algorithm/blossom/blossom.h"
+
+namespace matchloom::pairing::keizer {
+namespace {
+
+struct field {
+  std::string name;
+  std::vector<std::int64_t> rank;
+  std::vector<std::vector<int>> apart;
+};
+
+// The edge list that the full search weighed before: every pair i < j that may meet, row after row.
+std::vector<std::int64_t> byEdgeList(const field& f) {
+  std::vector<blossom::BlossomEdge> edges;
+  const auto n = static_cast<int>(f.rank.size());
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (!std::binary_search(f.apart[i].begin(), f.apart[i].end(), j))
+        edges.push_back({i, j, -std::abs(f.rank[i] - f.rank[j])});
+  return blossom::MaxWeightMatching(edges, true);
+}
+
+void keepApart(field& f, int a, int b) {
+  f.apart[a].push_back(b);
+  f.apart[b].push_back(a);
+}
+
+void sortApart(field& f) {
+  for (auto& a : f.apart) {
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+  }
+}
+
+// n players ranked 1 to n with the rank `gap` left out (the bye's), none kept apart.
+field ranked(std::string name, int n, int gap) {
+  field f{std::move(name), {}, std::vector<std::vector<int>>(n)};
+  for (int i = 0; i < n; ++i) f.rank.push_back(i + 1 + (i + 1 >= gap ? 1 : 0));
+  return f;
+}
+
+// Players who met in earlier rounds sit near each other in the ranking: each round paired neighbours of
+// a ranking shuffled a little more than the one before.
+field afterRounds(int n, int rounds, unsigned seed) {
+  field f = ranked("after " + std::to_string(rounds) + " rounds, seed " + std::to_string(seed), n,
+                   static_cast<int>(seed) % n + 1);
+  std::mt19937 random(seed);
+  for (int r = 0; r < rounds; ++r) {
+    std::normal_distribution<double> shift(0, 2.0 + 6.0 * r);
+    std::vector<double> key(n);
+    for (int i = 0; i < n; ++i) key[i] = i + shift(random);
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key[a] < key[b]; });
+    for (int i = 0; i + 1 < n; i += 2) keepApart(f, order[i], order[i + 1]);
+  }
+  sortApart(f);
+  return f;
+}
+
+std::vector<field> fields() {
+  std::vector<field> out;
+  out.push_back(ranked("no pair kept apart", 8, 9));
+  out.push_back(ranked("a gap at the bye", 10, 4));
+  {
+    // Both 1-3 with 2-4 and 1-4 with 2-3 cost 4: the scan order alone chooses.
+    field f = ranked("equal matchings", 6, 7);
+    keepApart(f, 0, 1);
+    keepApart(f, 4, 5);
+    sortApart(f);
+    out.push_back(f);
+  }
+  {
+    field f = ranked("the last player meets nobody", 6, 7);
+    for (int j = 0; j < 5; ++j) keepApart(f, j, 5);
+    sortApart(f);
+    out.push_back(f);
+  }
+  {
+    field f = ranked("a player in the middle meets nobody", 6, 7);
+    for (int j = 0; j < 6; ++j)
+      if (j != 2) keepApart(f, j, 2);
+    sortApart(f);
+    out.push_back(f);
+  }
+  {
+    field f = ranked("the last two may only meet each other", 8, 9);
+    for (int j = 0; j < 6; ++j) {
+      keepApart(f, j, 6);
+      keepApart(f, j, 7);
+    }
+    sortApart(f);
+    out.push_back(f);
+  }
+  for (unsigned seed = 1; seed <= 40; ++seed)
+    out.push_back(afterRounds(static_cast<int>(10 + 7 * seed), 1 + seed % 4, seed));
+  return out;
+}
+
+TEST(KeizerRankGraph, SameMatchingAsTheEdgeList) {
+  for (const field& f : fields()) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(matchByRank(f.rank, f.apart), byEdgeList(f));
+  }
+}
+
+TEST(KeizerRankGraph, NoPairMayMeet) {
+  field f = ranked("two who met", 2, 3);
+  keepApart(f, 0, 1);
+  EXPECT_TRUE(matchByRank(f.rank, f.apart).empty());
+}
+
+}  // namespace
+}  // namespace matchloom::pairing::keizer
