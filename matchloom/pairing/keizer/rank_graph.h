@@ -10,13 +10,36 @@
 #include <utility>
 #include <vector>
 
-#include "algorithm/blossom/checked64.h"
-
 namespace matchloom::pairing::keizer {
+
+// A weight or dual of the matching on ranks. The weights are at most twice the number of players and the
+// duals move by at most a few weights per player, far inside 64 bits at any field size the slots can
+// number, so the arithmetic needs no overflow check; it is inlined, since the scans do little else.
+class rankWeight {
+ public:
+  constexpr rankWeight() = default;
+  constexpr rankWeight(std::int64_t v) : v_(v) {}  // NOLINT: weights are plain integers
+  rankWeight& operator+=(rankWeight o) {
+    v_ += o.v_;
+    return *this;
+  }
+  rankWeight& operator-=(rankWeight o) {
+    v_ -= o.v_;
+    return *this;
+  }
+  friend rankWeight operator+(rankWeight a, rankWeight b) { return a += b; }
+  friend rankWeight operator-(rankWeight a, rankWeight b) { return a -= b; }
+  rankWeight operator>>(int s) const { return rankWeight(v_ >> s); }
+  int sign() const { return (v_ > 0) - (v_ < 0); }
+  friend auto operator<=>(rankWeight, rankWeight) = default;
+
+ private:
+  std::int64_t v_ = 0;
+};
 
 class rankGraph {
  public:
-  using W = blossom::Checked64;
+  using W = rankWeight;
   static constexpr int kTopBelow = 0;
 
   // rank[v]: the rank of vertex v. apart[v]: the vertices that v may not meet, in increasing order, each
@@ -38,13 +61,13 @@ class rankGraph {
 
   int vertexCount() const { return n_; }
   int edgeSlots() const { return static_cast<int>(rowStart(n_)); }
-  int endpoint(int p) const {
+  [[gnu::always_inline]] int endpoint(int p) const {
     const std::int64_t k = p / 2;
     if (k == scanned_) return p % 2 == 0 ? scannedEnds_[0] : scannedEnds_[1];
     const int i = rowOf(k);
     return p % 2 == 0 ? i : static_cast<int>(k - rowStart(i)) + i + 1;
   }
-  W negWeight2(int k) const {
+  [[gnu::always_inline]] W negWeight2(int k) const {
     if (k == scanned_) return scannedWeight_;
     const int i = rowOf(k);
     return weight2(i, static_cast<int>(k - rowStart(i)) + i + 1);
@@ -58,13 +81,14 @@ class rankGraph {
   // Calls f(p, endpoint(p)) for the far endpoint p of each edge of v, in increasing order of the far end;
   // stops early when f returns true.
   template <class F>
-  bool forNeighbours(int v, F&& f) const {
+  [[gnu::flatten]] bool forNeighbours(int v, F&& f) const {
     return forNeighboursIf(
         v, [](int) { return true; }, f);
   }
-  // As forNeighbours, but only for the far ends j that keep(j) accepts.
+  // As forNeighbours, but only for the far ends j that keep(j) accepts. The scans spend nearly all their
+  // time here and in what f does with each end, so all of it is inlined into the loop.
   template <class K, class F>
-  bool forNeighboursIf(int v, K&& keep, F&& f) const {
+  [[gnu::flatten]] bool forNeighboursIf(int v, K&& keep, F&& f) const {
     const std::vector<int>& skip = apart_[v];
     std::size_t s = 0;
     auto kept = [&](int j) {
@@ -100,13 +124,13 @@ class rankGraph {
     while (i + 1 < n_ && rowStart(i + 1) <= k) ++i;
     return i;
   }
-  W weight2(int i, int j) const {
+  [[gnu::always_inline]] W weight2(int i, int j) const {
     const std::int64_t d = rank_[j] - rank_[i];
     return W(2 * (d < 0 ? -d : d));
   }
   // The edge handed to the scan: its ends and weight are asked for next, and working the ends out of the
   // slot costs a square root.
-  int note(std::int64_t k, int i, int j) const {
+  [[gnu::always_inline]] int note(std::int64_t k, int i, int j) const {
     scanned_ = static_cast<int>(k);
     scannedEnds_[0] = i;
     scannedEnds_[1] = j;
