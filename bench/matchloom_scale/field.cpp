@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "context.h"
+#include "factory/factory.h"
 #include "generator/generator.h"
 #include "trf/text/reader.h"
 #include "trf/text/writer.h"
-#include "pairing/dutch/dutch.h"
 
 namespace matchloom::bench {
 
@@ -185,9 +185,9 @@ class FieldBuilder {
   std::set<std::pair<int, int>> played_;
 };
 
-TournamentState dutchState(const trf::Document& doc) {
+TournamentState stateFor(const trf::Document& doc, const PairingSystem& system) {
   TournamentState state = doc.ToTournamentState();
-  state.PairingConfig.System = PairingDutch;
+  state.PairingConfig.System = system;
   return state;
 }
 
@@ -195,23 +195,25 @@ TournamentState dutchState(const trf::Document& doc) {
 
 TournamentState GenerateField(const FieldPlan& plan) { return FieldBuilder(plan).build(); }
 
-// The rounds are paired knowing the event has nine, as its round 3 is.
-std::string DutchFieldText(const FieldPlan& plan) {
-  generator::Settings settings;  // 30% draws, forfeits, half-point byes and retirements at their defaults
+// The rounds are paired knowing the event's length, as its next round is.
+std::string GeneratedFieldText(const FieldPlan& plan) {
+  generator::Settings settings;  // 30% draws and a forfeit in twenty games, the defaults
   settings.PlayersNumber = plan.Players;
-  settings.RoundsNumber = 9;
+  settings.RoundsNumber = plan.TotalRounds;
   generator::Random rng(static_cast<std::int64_t>(plan.Seed));
   trf::Document doc = generator::generatePlayers(rng, settings);
   const Context ctx;
   for (int r = 1; r <= plan.PlayedRounds; ++r) {
-    const TournamentState state = dutchState(doc);
-    PairingResult result = dutch::NewFromMap(state.PairingConfig.Options)->Pair(ctx, state);
+    const TournamentState state = stateFor(doc, plan.Maker);
+    PairingResult result = factory::NewPairer(plan.Maker, state.PairingConfig.Options)->Pair(ctx, state);
     generator::applyRandomResults(rng, settings, result, state);
     generator::appendRoundToDoc(doc, result);
   }
   return trf::WriteString(doc);
 }
 
-TournamentState DutchFieldState(std::string_view text) { return dutchState(trf::ReadString(text)); }
+TournamentState GeneratedFieldState(std::string_view text, const PairingSystem& system) {
+  return stateFor(trf::ReadString(text), system);
+}
 
 }  // namespace matchloom::bench

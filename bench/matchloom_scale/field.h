@@ -11,24 +11,28 @@
 
 namespace matchloom::bench {
 
-// Folded: the plain fold above. Dutch: the engine's own generator pairs the played rounds with the Dutch
-// pairer and draws their results (30% draws, a forfeit in twenty games, a half-point bye or a retirement
-// in a hundred), as a real event's first rounds are; slower to build, harder to pair.
-enum class FieldKind { Folded, Dutch };
+// Folded: the plain fold above. Generated: the engine's own generator pairs the played rounds with the
+// plan's system and draws their results (30% draws, a forfeit in twenty games; it reads the retirement and
+// half-point-bye rates but applies neither), as a real event's first rounds are; slower to build, harder
+// to pair.
+enum class FieldKind { Folded, Generated };
 
 struct FieldPlan {
   int Players = 1000;
   int PlayedRounds = 2;
   std::uint64_t Seed = 1;
   FieldKind Kind = FieldKind::Folded;
+  PairingSystem Maker = PairingDutch;  // the system that pairs a generated field's rounds
+  int TotalRounds = 9;                 // the generated event's, known to every round's pairer
 };
 
 // The folded field after the played rounds, ready for the Dutch pairer to pair the next one (of nine).
 TournamentState GenerateField(const FieldPlan& plan);
 
-// A Dutch plan's field as TRF text: built once and kept, since its rounds take as long as the one timed.
-std::string DutchFieldText(const FieldPlan& plan);
-// The field of that text, ready for the Dutch pairer to pair the next round.
-TournamentState DutchFieldState(std::string_view text);
+// A generated plan's field as TRF text: built once and kept, since its rounds take as long as the one
+// timed.
+std::string GeneratedFieldText(const FieldPlan& plan);
+// The field of that text, ready for `system` to pair the next round.
+TournamentState GeneratedFieldState(std::string_view text, const PairingSystem& system);
 
 }  // namespace matchloom::bench
