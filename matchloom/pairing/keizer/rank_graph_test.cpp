@@ -12,14 +12,14 @@
 namespace matchloom::pairing::keizer {
 namespace {
 
-struct field {
+struct rankedList {
   std::string name;
   std::vector<std::int64_t> rank;
   std::vector<std::vector<int>> apart;
 };
 
 // The edge list that the full search weighed before: every pair i < j that may meet, row after row.
-std::vector<std::int64_t> byEdgeList(const field& f) {
+std::vector<std::int64_t> byEdgeList(const rankedList& f) {
   std::vector<blossom::BlossomEdge> edges;
   const auto n = static_cast<int>(f.rank.size());
   for (int i = 0; i < n; ++i)
@@ -29,12 +29,12 @@ std::vector<std::int64_t> byEdgeList(const field& f) {
   return blossom::MaxWeightMatching(edges, true);
 }
 
-void keepApart(field& f, int a, int b) {
+void keepApart(rankedList& f, int a, int b) {
   f.apart[a].push_back(b);
   f.apart[b].push_back(a);
 }
 
-void sortApart(field& f) {
+void sortApart(rankedList& f) {
   for (auto& a : f.apart) {
     std::sort(a.begin(), a.end());
     a.erase(std::unique(a.begin(), a.end()), a.end());
@@ -42,17 +42,17 @@ void sortApart(field& f) {
 }
 
 // n players ranked 1 to n with the rank `gap` left out (the bye's), none kept apart.
-field ranked(std::string name, int n, int gap) {
-  field f{std::move(name), {}, std::vector<std::vector<int>>(n)};
+rankedList rankedFrom(std::string name, int n, int gap) {
+  rankedList f{std::move(name), {}, std::vector<std::vector<int>>(n)};
   for (int i = 0; i < n; ++i) f.rank.push_back(i + 1 + (i + 1 >= gap ? 1 : 0));
   return f;
 }
 
 // Players who met in earlier rounds sit near each other in the ranking: each round paired neighbours of
 // a ranking shuffled a little more than the one before.
-field afterRounds(int n, int rounds, unsigned seed) {
-  field f = ranked("after " + std::to_string(rounds) + " rounds, seed " + std::to_string(seed), n,
-                   static_cast<int>(seed) % n + 1);
+rankedList afterRounds(int n, int rounds, unsigned seed) {
+  rankedList f = rankedFrom("after " + std::to_string(rounds) + " rounds, seed " + std::to_string(seed), n,
+                            static_cast<int>(seed) % n + 1);
   std::mt19937 random(seed);
   for (int r = 0; r < rounds; ++r) {
     std::normal_distribution<double> shift(0, 2.0 + 6.0 * r);
@@ -67,33 +67,33 @@ field afterRounds(int n, int rounds, unsigned seed) {
   return f;
 }
 
-std::vector<field> fields() {
-  std::vector<field> out;
-  out.push_back(ranked("no pair kept apart", 8, 9));
-  out.push_back(ranked("a gap at the bye", 10, 4));
+std::vector<rankedList> rankedLists() {
+  std::vector<rankedList> out;
+  out.push_back(rankedFrom("no pair kept apart", 8, 9));
+  out.push_back(rankedFrom("a gap at the bye", 10, 4));
   {
     // Both 1-3 with 2-4 and 1-4 with 2-3 cost 4: the scan order alone chooses.
-    field f = ranked("equal matchings", 6, 7);
+    rankedList f = rankedFrom("equal matchings", 6, 7);
     keepApart(f, 0, 1);
     keepApart(f, 4, 5);
     sortApart(f);
     out.push_back(f);
   }
   {
-    field f = ranked("the last player meets nobody", 6, 7);
+    rankedList f = rankedFrom("the last player meets nobody", 6, 7);
     for (int j = 0; j < 5; ++j) keepApart(f, j, 5);
     sortApart(f);
     out.push_back(f);
   }
   {
-    field f = ranked("a player in the middle meets nobody", 6, 7);
+    rankedList f = rankedFrom("a player in the middle meets nobody", 6, 7);
     for (int j = 0; j < 6; ++j)
       if (j != 2) keepApart(f, j, 2);
     sortApart(f);
     out.push_back(f);
   }
   {
-    field f = ranked("the last two may only meet each other", 8, 9);
+    rankedList f = rankedFrom("the last two may only meet each other", 8, 9);
     for (int j = 0; j < 6; ++j) {
       keepApart(f, j, 6);
       keepApart(f, j, 7);
@@ -107,14 +107,14 @@ std::vector<field> fields() {
 }
 
 TEST(KeizerRankGraph, SameMatchingAsTheEdgeList) {
-  for (const field& f : fields()) {
+  for (const rankedList& f : rankedLists()) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(matchByRank(f.rank, f.apart), byEdgeList(f));
   }
 }
 
 TEST(KeizerRankGraph, NoPairMayMeet) {
-  field f = ranked("two who met", 2, 3);
+  rankedList f = rankedFrom("two who met", 2, 3);
   keepApart(f, 0, 1);
   EXPECT_TRUE(matchByRank(f.rank, f.apart).empty());
 }
