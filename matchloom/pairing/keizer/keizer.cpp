@@ -156,8 +156,10 @@ std::vector<std::vector<int>> keptApart(const std::vector<std::string>& list, co
     const auto met = d.history.find(list[i]);
     if (met == d.history.end()) continue;
     for (const auto& [opponent, rounds] : met->second) {
+      // A game of a player against himself, in a damaged file, keeps nobody apart.
       const auto j = at.find(opponent);
-      if (j != at.end() && !canPair(list[i], opponent, opts, d.history, round)) apart[i].push_back(j->second);
+      if (j == at.end() || j->second == static_cast<int>(i)) continue;
+      if (!canPair(list[i], opponent, opts, d.history, round)) apart[i].push_back(j->second);
     }
     std::sort(apart[i].begin(), apart[i].end());
   }
