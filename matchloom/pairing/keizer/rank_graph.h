@@ -5,6 +5,7 @@
 // edge list built pair by pair (i < j, row after row) would give it: the same edges, slots in the same
 // order, the same ends and weights, and each vertex's neighbours in increasing order. Scan orders decide
 // among matchings of equal weight, so none of that may differ.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -54,6 +55,7 @@ class rankGraph {
         break;
       }
     }
+    inOrder_ = std::is_sorted(rank_.begin(), rank_.begin() + n_);
   }
 
   // No pair may meet.
@@ -112,6 +114,79 @@ class rankGraph {
     return false;
   }
 
+  // As forNeighboursIf with keep accepting the members of `among` alone (in increasing order): the same
+  // calls in the same order, without walking the neighbours that are not among them.
+  template <class F>
+  [[gnu::flatten]] bool forNeighboursAmong(int v, const std::vector<int>& among, F&& f) const {
+    const std::vector<int>& skip = apart_[v];
+    std::size_t s = 0;
+    for (int j : among) {
+      if (j >= n_) break;
+      if (j == v) continue;
+      while (s < skip.size() && skip[s] < j) ++s;
+      if (s < skip.size() && skip[s] == j) continue;
+      if (j < v) {
+        if (f(note(rowStart(j) + (v - j - 1), j, v), j)) return true;
+      } else if (f(note(rowStart(v) + (j - v - 1), v, j) + 1, j)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the ranks grow with the vertex numbers: a pair's weight then only falls as one end moves away
+  // from the other in number.
+  bool ranksInOrder() const { return inOrder_; }
+
+  // The neighbours j of v among `among` (increasing), each side of v walked outward from v and the nearer
+  // end of the two sides taken first: f(p, j, w2), w2 the pair's negWeight2, which grows along a side while
+  // ranksInOrder(). A side is left when f returns false.
+  template <class F>
+  [[gnu::flatten]] void forNeighboursOutward(int v, const std::vector<int>& among, F&& f) const {
+    const std::vector<int>& skip = apart_[v];
+    const auto atV = std::lower_bound(among.begin(), among.end(), v) - among.begin();
+    const auto skipV = std::lower_bound(skip.begin(), skip.end(), v) - skip.begin();
+    std::ptrdiff_t l = atV - 1, ls = skipV - 1;
+    auto r = static_cast<std::size_t>(atV);
+    auto rs = static_cast<std::size_t>(skipV);
+    if (r < among.size() && among[r] == v) ++r;
+    auto nextLeft = [&] {
+      for (; l >= 0; --l) {
+        while (ls >= 0 && skip[ls] > among[l]) --ls;
+        if (ls < 0 || skip[ls] != among[l]) return true;
+      }
+      return false;
+    };
+    auto nextRight = [&] {
+      for (; r < among.size() && among[r] < n_; ++r) {
+        while (rs < skip.size() && skip[rs] < among[r]) ++rs;
+        if (rs == skip.size() || skip[rs] != among[r]) return true;
+      }
+      return false;
+    };
+    bool left = nextLeft(), right = nextRight();
+    while (left || right) {
+      const bool takeLeft = left && (!right || weight2(among[l], v) <= weight2(v, among[r]));
+      if (takeLeft) {
+        const int j = among[l];
+        const W w2 = weight2(j, v);
+        left = f(note(rowStart(j) + (v - j - 1), j, v), j, w2);
+        if (left) {
+          --l;
+          left = nextLeft();
+        }
+      } else {
+        const int j = among[r];
+        const W w2 = weight2(v, j);
+        right = f(note(rowStart(v) + (j - v - 1), v, j) + 1, j, w2);
+        if (right) {
+          ++r;
+          right = nextRight();
+        }
+      }
+    }
+  }
+
  private:
   std::int64_t rowStart(int i) const {
     const std::int64_t si = i, sn = n_;
@@ -141,6 +216,7 @@ class rankGraph {
   std::vector<std::int64_t> rank_;
   std::vector<std::vector<int>> apart_;
   int n_ = 0;
+  bool inOrder_ = false;
   mutable int scanned_ = -1;
   mutable int scannedEnds_[2] = {0, 0};
   mutable W scannedWeight_;
