@@ -103,6 +103,18 @@ std::vector<rankedList> rankedLists() {
   }
   for (unsigned seed = 1; seed <= 40; ++seed)
     out.push_back(afterRounds(static_cast<int>(10 + 7 * seed), 1 + seed % 4, seed));
+  // Large enough for the search to go on with the trees it kept after many augmentations, the free
+  // vertices met again among few S-vertices.
+  for (unsigned seed = 41; seed <= 46; ++seed)
+    out.push_back(afterRounds(static_cast<int>(500 + 41 * (seed - 41)), 3 + seed % 3, seed));
+  // Ranks that do not grow with the vertex numbers: the weights no longer fall off with the distance in
+  // number, and the scans may not stop early.
+  for (unsigned seed = 47; seed <= 56; ++seed) {
+    rankedList f = afterRounds(static_cast<int>(30 + 23 * (seed - 47)), 1 + seed % 4, seed);
+    f.name += ", ranks shuffled";
+    std::shuffle(f.rank.begin(), f.rank.end(), std::mt19937(seed));
+    out.push_back(f);
+  }
   return out;
 }
 
