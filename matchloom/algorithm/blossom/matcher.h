@@ -472,6 +472,21 @@ class Matcher {
 
   // The least-slack edge from an S-vertex to unlabelled vertex x; a tight one queues its S end.
   void rescanFree(int x);
+  // Late in a stage the trees dropped hold most of the field and the trees kept few S-vertices: a graph
+  // that visits a vertex's neighbours among a sorted list of vertices, in its own order, is handed the
+  // S-vertices (sLeaves_, gathered once per settling) instead of being walked whole for each vertex.
+  static constexpr bool kAmong = requires(const G& g, const std::vector<int>& ids) {
+    g.forNeighboursAmong(0, ids, [](int, int) { return false; });
+  };
+  std::vector<int> sLeaves_;
+  // A graph whose pair weights fall off as the ends' numbers move apart is walked outward from x instead,
+  // and left on each side once even the least S dual (sLeastDual_) leaves no slack at or below the best.
+  static constexpr bool kOutward = requires(const G& g, const std::vector<int>& ids) {
+    g.ranksInOrder();
+    g.forNeighboursOutward(0, ids, [](int, int, const W&) { return false; });
+  };
+  W sLeastDual_{};
+  void rescanFreeOutward(int x);
 
   // The least-slack edge from top-level S-blossom b to another S-blossom.
   void rescanS(int b);
@@ -491,6 +506,7 @@ class Matcher {
   SlotBits allowedge_;
   // The edges allowedge_ marks, so that a stage clears only those.
   std::vector<Ends> allowed_;
+  std::vector<Ends> tight_;  // found by rescanFreeOutward, queued in increasing order
   std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
   std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms

@@ -60,6 +60,14 @@ template <class W, class G>
 inline void Matcher<W, G>::settleBestEdges() {
   unsettled_ = false;
   auto unreached = [&](int x) { return x < n_ && label_[x] == 0 && label_[inblossom_[x]] != 1; };
+  if constexpr (kAmong) {
+    sLeaves_.clear();
+    for (int v = 0; v < n_; ++v) {
+      if (label_[inblossom_[v]] != 1) continue;
+      if (sLeaves_.empty() || dualvar_[v] < sLeastDual_) sLeastDual_ = dualvar_[v];
+      sLeaves_.push_back(v);
+    }
+  }
   for (int x : unsureList_) {
     unsure_[x] = 0;
     if (unreached(x)) rescanFree(x);
@@ -109,10 +117,16 @@ inline void Matcher<W, G>::unlabelUp(int x) {
 
 template <class W, class G>
 inline void Matcher<W, G>::rescanFree(int x) {
+  if constexpr (kOutward) {
+    if (g_.ranksInOrder()) {
+      rescanFreeOutward(x);
+      return;
+    }
+  }
   int best = -1, from = 0;
   W least, s;
   const int bx = inblossom_[x];
-  g_.forNeighbours(x, [&](int p, int j) {
+  auto edge = [&](int p, int j) {
     const int bj = inblossom_[j];
     if (bj == bx || label_[bj] != 1) return false;
     const int k = p / 2;
@@ -130,7 +144,11 @@ inline void Matcher<W, G>::rescanFree(int x) {
       from = j;
     }
     return false;
-  });
+  };
+  if constexpr (kAmong)
+    g_.forNeighboursAmong(x, sLeaves_, edge);
+  else
+    g_.forNeighbours(x, edge);
   bestedge_[x] = -1;
   if (best != -1) setBest(x, best, from, x, least);
 }
@@ -155,6 +173,40 @@ inline void Matcher<W, G>::rescanS(int b) {
   });
   bestedge_[b] = -1;
   if (best != -1) setBest(b, best, near, far, least);
+}
+
+// The same edges found as by a walk in increasing order: every tight one, queued in that order, and among
+// the others the least slack, the lowest S end among equals.
+template <class W, class G>
+inline void Matcher<W, G>::rescanFreeOutward(int x) {
+  int best = -1, from = 0;
+  W least, s;
+  const W floor = dualvar_[x] + sLeastDual_;
+  tight_.clear();
+  g_.forNeighboursOutward(x, sLeaves_, [&](int p, int j, const W& w2) {
+    if (best != -1 && least < floor + w2) return false;
+    const int k = p / 2;
+    slackInto(s, k);
+    if (signOf(s) <= 0) {
+      tight_.push_back({k, j, x});
+    } else if (best == -1 || s < least || (s == least && j < from)) {
+      best = k;
+      least = s;
+      from = j;
+    }
+    return true;
+  });
+  std::sort(tight_.begin(), tight_.end(), [](const Ends& a, const Ends& b) { return a.a < b.a; });
+  for (const Ends& e : tight_) {
+    allow(e.k, e.a, e.b);
+    if (!requeued_[e.a]) {
+      requeued_[e.a] = 1;
+      requeuedList_.push_back(e.a);
+      queue_.push_back(e.a);
+    }
+  }
+  bestedge_[x] = -1;
+  if (best != -1) setBest(x, best, from, x, least);
 }
 
 }  // namespace matchloom::blossom::detail

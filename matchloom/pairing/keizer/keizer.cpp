@@ -1,11 +1,12 @@
 #include "pairing/keizer/keizer.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
-#include "algorithm/blossom/blossom.h"
+#include "pairing/keizer/rank_graph.h"
 #include "pairing/swisslib/color.h"
 #include "pairing_numbers.h"
 #include "scoring/keizer/keizer.h"
@@ -145,16 +146,34 @@ bool greedyPair(std::vector<std::string> w, const Options& opts, const callData&
   return true;
 }
 
+// The players of the list that each one may not meet, by their places in it.
+std::vector<std::vector<int>> keptApart(const std::vector<std::string>& list, const Options& opts,
+                                        const callData& d, std::int64_t round) {
+  std::unordered_map<std::string_view, int> at;
+  for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], static_cast<int>(i));
+  std::vector<std::vector<int>> apart(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto met = d.history.find(list[i]);
+    if (met == d.history.end()) continue;
+    for (const auto& [opponent, rounds] : met->second) {
+      // A game of a player against himself, in a damaged file, keeps nobody apart.
+      const auto j = at.find(opponent);
+      if (j == at.end() || j->second == static_cast<int>(i)) continue;
+      if (!canPair(list[i], opponent, opts, d.history, round)) apart[i].push_back(j->second);
+    }
+    std::sort(apart[i].begin(), apart[i].end());
+  }
+  return apart;
+}
+
 std::optional<std::vector<idPair>> fullSearch(const std::vector<std::string>& list, const Options& opts,
                                               const callData& d, std::int64_t round) {
-  std::vector<blossom::BlossomEdge> edges;
   const auto n = static_cast<std::int64_t>(list.size());
-  for (std::int64_t i = 0; i < n; ++i)
-    for (std::int64_t j = i + 1; j < n; ++j)
-      if (canPair(list[i], list[j], opts, d.history, round))
-        edges.push_back({i, j, -std::llabs(d.ranks.at(list[i]) - d.ranks.at(list[j]))});
-  if (edges.empty()) return std::nullopt;
-  const auto mate = blossom::MaxWeightMatching(edges, true);
+  std::vector<std::int64_t> rank;
+  rank.reserve(list.size());
+  for (const auto& id : list) rank.push_back(d.ranks.at(id));
+  const auto mate = matchByRank(std::move(rank), keptApart(list, opts, d, round));
+  if (mate.empty()) return std::nullopt;
   if (static_cast<std::int64_t>(mate.size()) < n) return std::nullopt;
   std::vector<idPair> pairs;
   for (std::int64_t i = 0; i < n; ++i) {

@@ -67,6 +67,8 @@ TEST(KeizerPairing, FullSearchAndFailure) {
   addRound(s, {{"A", "B", "0.5-0.5"}, {"C", "D", "0.5-0.5"}});
   addRound(s, {{"A", "C", "0.5-0.5"}, {"B", "D", "0.5-0.5"}});
   const auto r = pair(s, {{"allowRepeatPairings", false}});
+  for (auto& n : r.Notes) printf("NOTE %s\n", n.c_str());
+  for (auto& g : r.Pairings) printf("PAIR %s %s\n", g.WhiteID.c_str(), g.BlackID.c_str());
   EXPECT_EQ(pairsOf(r), (std::vector<std::pair<std::string, std::string>>{{"A", "D"}, {"B", "C"}}));
   addRound(s, {{"A", "D", "0.5-0.5"}, {"B", "C", "0.5-0.5"}});
   try {
@@ -78,6 +80,20 @@ TEST(KeizerPairing, FullSearchAndFailure) {
         "keizer: no pairing satisfies the absolute criteria: no pairing satisfies the repeat restrictions");
     EXPECT_FALSE(e.Partial);
   }
+}
+
+TEST(KeizerPairing, FullSearchIgnoresAGameAgainstHimself) {
+  auto s = field(6);
+  addRound(s, {{"A", "B", "0.5-0.5"}, {"C", "D", "0.5-0.5"}, {"E", "F", "0.5-0.5"}});
+  addRound(s, {{"A", "A", "0.5-0.5"}});
+  // Rounds 1 and 3: the scorer refuses them, so the ranking is by rating, A to F. The greedy pass is left
+  // with E-F; the full search pairs at the least rank distance without any of the three games again.
+  s.Rounds[1].Number = 3;
+  s.CurrentRound = 4;
+  const auto r = pair(s, {{"allowRepeatPairings", false}});
+  EXPECT_EQ(pairsOf(r),
+            (std::vector<std::pair<std::string, std::string>>{{"A", "E"}, {"B", "C"}, {"D", "F"}}));
+  EXPECT_TRUE(r.Notes.empty());  // the greedy pass's notes are dropped with its pairs
 }
 
 TEST(KeizerPairing, RepeatRules) {
