@@ -80,7 +80,8 @@ class FicheEtAutreProgramme(unittest.TestCase):
         b.cliquer_element(pilote.bouton(question, "Oui"))
         jusqu_a(lambda: self.joueur(ROUX, "Elo")[0] == 2222, 10, message="Elo enregistré", bureau=b, nom="elo")
         self.assertEqual(self.joueur(ROUX, "Elo, Pointe, Commentaire"), (2222, 1, "arrivé, table 3"))
-        self.assertIn(["fiche", "Elo=2187", "Elo=2222"], [l[2:3] + l[7:9] for l in self.journal()])
+        jusqu_a(lambda: ["fiche", "Elo=2187", "Elo=2222"] in [l[2:3] + l[7:9] for l in self.journal()],
+                message="la ligne du journal", bureau=b, nom="journal")
         b.capturer("fiche_enregistree")
 
     def test_menu_des_rondes_pendant_une_ecriture_d_ailleurs(self):
@@ -105,7 +106,9 @@ class FicheEtAutreProgramme(unittest.TestCase):
         jusqu_a(lambda: set(self.joueur(ROUX, colonnes)) == {"F"}, 10, message="forfait général écrit",
                 bureau=b, nom="forfait")
         self.assertEqual(self.joueur(GIRARD, "Commentaire"), ("en retard",))
-        absences = [l for l in self.journal() if l[2] == "absence"]
+        # The journal's line follows the file's write.
+        absences = jusqu_a(lambda: [l for l in self.journal() if l[2] == "absence"], message="la ligne du journal",
+                           bureau=b, nom="journal")
         self.assertEqual([(l[3], l[5], l[7], l[8]) for l in absences],
                          [(str(ronde), str(ROUX), "present", "abandon")], "la ligne que le rejeu applique")
         b.capturer("forfait_general_ecrit")

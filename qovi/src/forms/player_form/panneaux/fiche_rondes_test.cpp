@@ -341,6 +341,24 @@ TEST_F(Rondes, EcrituresCommeDepuisLOnglet) {
   EXPECT_EQ(db::texte(lignes().back().apres), "retour");
   EXPECT_EQ(carte->_ligne_choisie(), 3);
 
+  // ... and the tab's watch ticks after the menu has closed, before the chosen entry runs: it waits for it.
+  choisir(4);
+  menu = carte->_menu_rondes();
+  {
+    db::Tournoi autre(chemin);
+    autre.forfait(voisin, 4);
+  }
+  choisir_entree(*menu, 2);
+  tab._verifier_fichier();
+  pomper();
+  EXPECT_EQ(cl(moi, 4) + cl(moi, 5), "RF");
+  EXPECT_EQ(cl(voisin, 4), "F");
+  EXPECT_EQ(db::texte(lignes().back().apres), "abandon");
+  choisir(4);
+  choisir_entree(*carte->_menu_rondes(), 3);
+  pomper();
+  ASSERT_EQ(cl(moi, 5), "R");
+
   // ... about this player: the card's forfeit would replace his joker; nothing is written.
   choisir(4);
   menu = carte->_menu_rondes();

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <memory>
 #include <string>
 
 #include "aides/indicateur.h"
@@ -44,7 +45,11 @@ void ajouter_entree(wxMenu& menu, wxWindow* carte, const std::string& texte, boo
   item->Enable(actif);
   menu.Bind(
       wxEVT_MENU,
-      [carte, action = std::move(action)](wxCommandEvent&) { common3::ui::differer(carte, action); },
+      [carte, action = std::move(action)](wxCommandEvent&) {
+        // The entry runs once the menu has closed; the tab's watch keeps waiting until it has, since a
+        // reload in between would empty the card under it and the entry would do nothing.
+        common3::ui::differer(carte, [action, attente = std::make_shared<common3::ui::BoucleModale>()] { action(); });
+      },
       item->GetId());
 }
 
