@@ -5,7 +5,7 @@
 namespace matchloom::trf {
 namespace {
 
-PlayerLine player(std::int64_t number, std::vector<RoundResult> rounds = {}) {
+PlayerLine checkedPlayer(std::int64_t number, std::vector<RoundResult> rounds = {}) {
   PlayerLine p;
   p.StartNumber = number;
   p.Name.assign(1, 'P');
@@ -45,7 +45,7 @@ TEST(TrfValidate, EmptyDocumentByProfile) {
 
 TEST(TrfValidate, StructureChecks) {
   Document d = ready();
-  d.Players = {player(4), player(4), player(4)};
+  d.Players = {checkedPlayer(4), checkedPlayer(4), checkedPlayer(4)};
   d.NumPlayers = 30;
   EXPECT_EQ(messages(d, ProfileMinimal),
             (M{"E 001.startNumber: duplicate start number 4", "E 001.startNumber: duplicate start number 4",
@@ -58,20 +58,20 @@ TEST(TrfValidate, PairingConsistency) {
     M want;
   };
   std::vector<Case> cases = {
-      {{player(1, {{2, ColorWhite, Win}}), player(2, {{1, ColorWhite, Loss}})},
+      {{checkedPlayer(1, {{2, ColorWhite, Win}}), checkedPlayer(2, {{1, ColorWhite, Loss}})},
        {"E player.1.round.1: color conflict: players 1 and 2 both have color White"}},
-      {{player(1, {{2, ColorWhite, Draw}}), player(2, {{1, ColorBlack, Win}})},
+      {{checkedPlayer(1, {{2, ColorWhite, Draw}}), checkedPlayer(2, {{1, ColorBlack, Win}})},
        {"E player.1.round.1: result conflict: player 1 has Draw, player 2 has Win"}},
-      {{player(1, {{2, ColorWhite, ForfeitLoss}}), player(2, {{1, ColorBlack, ForfeitLoss}})}, {}},
-      {{player(1, {{2, ColorWhite, Loss}}), player(2, {{1, ColorBlack, Loss}})}, {}},  // played 0-0
-      {{player(1, {{2, ColorWhite, ForfeitWin}}), player(2, {{1, ColorBlack, ForfeitWin}})},
+      {{checkedPlayer(1, {{2, ColorWhite, ForfeitLoss}}), checkedPlayer(2, {{1, ColorBlack, ForfeitLoss}})}, {}},
+      {{checkedPlayer(1, {{2, ColorWhite, Loss}}), checkedPlayer(2, {{1, ColorBlack, Loss}})}, {}},  // played 0-0
+      {{checkedPlayer(1, {{2, ColorWhite, ForfeitWin}}), checkedPlayer(2, {{1, ColorBlack, ForfeitWin}})},
        {"E player.1.round.1: result conflict: player 1 has ForfeitWin, player 2 has ForfeitWin"}},
-      {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}})}, {}},
-      {{player(5, {{}, {}, {9, ColorWhite, Win}}), player(9, {{}, {}, {7, ColorBlack, Loss}}), player(7)},
+      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}})}, {}},
+      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}, {7, ColorBlack, Loss}}), checkedPlayer(7)},
        {"E player.5.round.3: opponent mismatch: player 5 played 9, but player 9 played 7"}},
-      {{player(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
-      {{player(1, {{1, ColorWhite, Draw}})}, {"E player.1.round.1: player 1 is listed as his own opponent"}},
-      {{player(1, {{1, ColorNone, ForfeitLoss}})},
+      {{checkedPlayer(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
+      {{checkedPlayer(1, {{1, ColorWhite, Draw}})}, {"E player.1.round.1: player 1 is listed as his own opponent"}},
+      {{checkedPlayer(1, {{1, ColorNone, ForfeitLoss}})},
        {"E player.1.round.1: player 1 is listed as his own opponent"}},
   };
   for (const auto& c : cases) {
@@ -86,7 +86,7 @@ TEST(TrfValidate, StrictPlayerWarnings) {
   d.Name = "T";
   d.StartDate = d.EndDate = "2026/01/01";
   d.TimeControl = "90";
-  PlayerLine p = player(7);
+  PlayerLine p = checkedPlayer(7);
   p.Rating = 2100;
   p.Name.clear();
   p.Federation.clear();
