@@ -26,7 +26,7 @@ enum class Genre {
   fiche,
   appariement,
   desappariement,
-  info,
+  variable,
   coupe,
   autre
 };
@@ -131,7 +131,7 @@ Lecture lire_reglage(const LigneJournal& l, Genre genre) {
   if (!avant || !apres || avant->first != apres->first) return incomplete();
   const std::string& nom = apres->first;
   Lecture r{.genre = genre, .avant = avant->second, .apres = apres->second, .colonne = nom};
-  if (genre == Genre::info) {
+  if (genre == Genre::variable) {
     const auto& infos = saisies::INFOS_JOURNALISEES;
     if (std::find(infos.begin(), infos.end(), nom) == infos.end())
       return {.raison = "variable « " + nom + " » non rejouée"};
@@ -184,7 +184,7 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_FICHE) return lire_fiche(l);
   if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l, Genre::appariement);
   if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
-  if (l.action == saisies::ACTION_INFO) return lire_reglage(l, Genre::info);
+  if (l.action == saisies::ACTION_VARIABLE) return lire_reglage(l, Genre::variable);
   if (l.action == coupe::ACTION_COUPE) return lire_reglage(l, Genre::coupe);
   return {};
 }
@@ -299,7 +299,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
                 Provenance provenance) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
-  if (l.genre == Genre::info) return valeur(t.info_de(l.colonne).value_or(""));
+  if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::coupe) {
     if (!coupe::est_coupe(t)) return refus("ce tournoi n'est pas une coupe");
     return valeur(coupe::valeur_journal(t, l.colonne));
@@ -490,7 +490,7 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
     case Genre::desappariement:
       desapparier(t, l, origine);
       break;
-    case Genre::info:
+    case Genre::variable:
       saisies::changer_info(t, l.colonne, l.apres, origine);
       break;
     case Genre::coupe:

@@ -290,7 +290,7 @@ void noter_info(Tournoi& t, const std::string& variable, const std::string& avan
   const std::string apres = t.info_de(variable).value_or("");
   if (apres == avant) return;
   _noter(t,
-         {.action = std::string(ACTION_INFO),
+         {.action = std::string(ACTION_VARIABLE),
           .texte = "Tournoi : " + variable + " " + avant + " -> " + apres,
           .avant = variable + "=" + avant,
           .apres = variable + "=" + apres},

@@ -112,7 +112,7 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
 
 // A tournament variable a write changes besides the games (the number of rounds a cup sets when its first
 // round is paired), journaled as "<variable>=<value>" in `avant` and `apres`; the replay sets only these.
-inline constexpr std::string_view ACTION_INFO = "info";
+inline constexpr std::string_view ACTION_VARIABLE = "variable";
 inline constexpr std::array<std::string_view, 1> INFOS_JOURNALISEES = {"NbrRondes"};
 // Journals the change of `variable` from `avant` to what the tournament now holds (nothing when equal).
 void noter_info(Tournoi& t, const std::string& variable, const std::string& avant,
