@@ -1,13 +1,16 @@
-// The web companion: its window, one per user (a later launch hands its event over), or with
-// --sans-fenetre one event served until SIGINT or SIGTERM.
+// The web companion: its window, one per user and settings file (a later launch hands its event over, and
+// says so when the running one does not take it), or with --sans-fenetre one event served until SIGINT or
+// SIGTERM.
 #include <pthread.h>
 #include <signal.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -32,6 +35,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A first instance still starting gets this long to listen, then this long to take a later launch's event.
+constexpr auto ATTENTE_DEMARRAGE = std::chrono::seconds(20);
+constexpr auto ATTENTE_RELEVE = std::chrono::seconds(10);
+
+std::string texte_occupee(bool avec_fichiers) {
+  std::string texte =
+      "Qoviweb est déjà lancé pour cet utilisateur, mais ne répond pas.\n\n"
+      "Un seul Qoviweb peut tourner à la fois : attendez qu'il réponde (une fenêtre y attend peut-être une "
+      "réponse), ou fermez-le, puis relancez Qoviweb.";
+  if (avec_fichiers) texte += "\n\nL'événement demandé n'a pas été ouvert.";
+  return texte;
+}
+
 int servir(const qw::LigneCommande& options) {
   // Every thread started from here leaves the stop signals to the main thread.
   sigset_t arret;
@@ -50,12 +66,19 @@ int servir(const qw::LigneCommande& options) {
 
 class Programme : public common3::ui::Application {
  public:
-  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers)
-      : instance_(instance), fichiers_(std::move(fichiers)) {}
+  // `occupee`: another instance holds the user's folder and does not answer; this one only says so.
+  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers, bool occupee)
+      : instance_(instance), fichiers_(std::move(fichiers)), occupee_(occupee) {}
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
     common3::ui::installer_langue();
+    if (occupee_) {
+      // Nothing of the running instance's (launch marker, log, settings, state) is touched.
+      wxMessageBox(common3::ui::wx(texte_occupee(!fichiers_.empty())),
+                   common3::ui::wx(std::string(qw::fenetre::TITRE) + " - Erreur"), wxOK | wxICON_ERROR);
+      return false;
+    }
     wxInitAllImageHandlers();
     common3::ui::installer_touches_listes(*this);
     common3::ui::definir_rapport(
@@ -88,6 +111,7 @@ class Programme : public common3::ui::Application {
  private:
   common3::ui::InstanceUnique& instance_;
   std::vector<fs::path> fichiers_;
+  bool occupee_;
   std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
@@ -140,9 +164,15 @@ int main(int argc, char** argv) {
       // One instance per user and settings file: a later launch hands its event over to the running one.
       common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
       const auto fichiers = fichiers_donnes(argc, argv);
-      if (instance.deja_lancee() && instance.transmettre(fichiers)) return 0;
+      bool occupee = false;
+      if (instance.deja_lancee()) {
+        using Reponse = common3::ui::InstanceUnique::Reponse;
+        const Reponse r = instance.rejoindre(fichiers, ATTENTE_DEMARRAGE, ATTENTE_RELEVE);
+        if (r == Reponse::prise) return 0;
+        occupee = r == Reponse::sans_reponse;
+      }
       // The toolkit owns its application object and deletes it at its clean-up.
-      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers).release());
+      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers, occupee).release());
       return wxEntry(argc, argv);
     } catch (const std::exception& e) {
       std::cerr << "qoviweb : " << e.what() << std::endl;

@@ -1,6 +1,6 @@
 """What a run of the desktop manager leaves for the next one: the workspace offered back after a crash
-(killed with SIGKILL), and one running instance per user folder, a later launch handing over its files or
-saying why it cannot."""
+(killed with SIGKILL), and one running instance per user folder, of the desktop manager and of the web
+companion alike, a later launch handing over its files or saying why it cannot."""
 
 import json
 import os
@@ -17,6 +17,7 @@ import pilote  # noqa: E402
 from pilote import Bureau, Programme, jusqu_a  # noqa: E402
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
+QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
 TITRE_PRINCIPAL = r"^Qovi(?! - )"
 REPRISE = r"^Qovi - Reprendre"
 
@@ -38,15 +39,19 @@ def ouverts(bureau):
     return sorted(os.path.basename(c) for c in preferences(bureau).get("open_files") or [])
 
 
-def processus_qovi(bureau):
+def processus_de(bureau, programme):
     trouves = []
     for pid in pilote.processus_avec(bureau.env["APPDATA"]):
         try:
-            if os.path.realpath("/proc/%d/exe" % pid) == os.path.realpath(QOVI):
+            if os.path.realpath("/proc/%d/exe" % pid) == os.path.realpath(programme):
                 trouves.append(pid)
         except OSError:
             continue
     return trouves
+
+
+def processus_qovi(bureau):
+    return processus_de(bureau, QOVI)
 
 
 def application_de(pid):
@@ -197,6 +202,70 @@ class UneSeuleInstance(unittest.TestCase):
         qovi.processus.send_signal(signal.SIGCONT)
         self.assertTrue(qovi.vivant())
         self.assertEqual(processus_qovi(b), [qovi.processus.pid])
+
+
+@unittest.skipUnless(QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "le compagnon et le tournoi vierge")
+class UneSeuleInstanceDuCompagnon(unittest.TestCase):
+    PRINCIPALE = r"^qoviweb$"
+
+    def setUp(self):
+        from boite_noire.outils import creer_evenement, port_libre
+
+        self.bureau = Bureau("qoviweb_instance").__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.bureau.regler_compagnon(port=port_libre())
+        self.evenement, _ = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 2)
+
+    def recents(self):
+        try:
+            with open(os.path.join(self.bureau.env["APPDATA"], "brisquel", "qoviweb", "etat.json"),
+                      encoding="utf-8") as f:
+                return json.load(f).get("recents") or []
+        except (OSError, ValueError):
+            return []
+
+    def test_deux_lancements_ensemble_donnent_une_instance_qui_charge_l_evenement(self):
+        b = self.bureau
+        premier, second = Programme(b, QOVIWEB), Programme(b, QOVIWEB, self.evenement)
+        jusqu_a(lambda: not (premier.vivant() and second.vivant()), 60, message="un des deux lancements fini",
+                bureau=b, nom="deux")
+        fini, reste = (second, premier) if premier.vivant() else (premier, second)
+        self.assertEqual(fini.processus.wait(10), 0, fini.sortie())
+        # Whichever runs, the event asked for is the one it loaded.
+        jusqu_a(lambda: self.recents()[:1] == [self.evenement], 60, message="événement chargé", bureau=b,
+                nom="charge")
+        b.attendre_fenetre(self.PRINCIPALE, 60)
+        b.capturer("ensemble")
+        self.assertTrue(reste.vivant())
+        self.assertEqual(processus_de(b, QOVIWEB), [reste.processus.pid])
+        self.assertEqual(len(b.fenetres(self.PRINCIPALE)), 1, b.titres())
+
+    def test_un_lancement_pendant_que_le_premier_ne_repond_pas_le_dit(self):
+        b = self.bureau
+        premier = Programme(b, QOVIWEB)
+        b.attendre_fenetre(self.PRINCIPALE, 60)
+        premier.processus.send_signal(signal.SIGSTOP)
+        self.addCleanup(lambda: premier.processus.send_signal(signal.SIGCONT))
+        second = Programme(b, QOVIWEB, self.evenement)
+        boite = b.attendre_fenetre(r"^qoviweb - Erreur", 90)
+        b.capturer("deja_lance")
+        accessible = jusqu_a(
+            lambda: pilote.fenetre_accessible(application_de(second.processus.pid), r"Erreur"), 20,
+            message="boîte sur le bus", bureau=b, nom="bus")
+        texte = " ".join(pilote.textes(accessible))
+        self.assertIn("déjà lancé", texte)
+        self.assertIn("ne répond pas", texte)
+        self.assertIn("n'a pas été ouvert", texte)
+        b.activer(boite)
+        b.touches("Return")
+        jusqu_a(lambda: not second.vivant(), 20, message="fin du second lancement", bureau=b, nom="second")
+        premier.processus.send_signal(signal.SIGCONT)
+        self.assertTrue(premier.vivant())
+        self.assertEqual(processus_de(b, QOVIWEB), [premier.processus.pid])
+        # The event it was asked for is withdrawn: the first does not load it when it wakes up.
+        depots = os.path.join(b.env["APPDATA"], "brisquel", "qoviweb", "a_ouvrir")
+        self.assertEqual([n for n in os.listdir(depots) if n.endswith(".json")] if os.path.isdir(depots) else [],
+                         [])
 
 
 if __name__ == "__main__":

@@ -63,6 +63,39 @@ void _ecrire_reglage(CheminTournoi t, const Objet& valeurs) {
   complement::ecrire(t.path, {{std::string(CLE), record}});
 }
 
+bool est_journalisee(std::string_view cle) {
+  return std::any_of(CLES_JOURNALISEES.begin(), CLES_JOURNALISEES.end(),
+                     [&](const CleJournalisee& c) { return c.cle == cle; });
+}
+
+std::string valeur_journal(const Objet& valeur) {
+  // Sorted members: the same value reads the same whatever order a program wrote it in.
+  return nlohmann::json::parse(valeur.dump()).dump(-1, ' ', true);
+}
+
+std::string valeur_journal(CheminTournoi t, std::string_view cle) {
+  return valeur_journal(cle_ou_nul(record_ou_vide(t), std::string(cle).c_str()));
+}
+
+void regler(Tournoi& t, const Objet& valeurs, const saisies::Origine& origine) {
+  std::vector<std::pair<std::string, std::string>> avant;
+  for (const auto& [cle, valeur] : valeurs.items())
+    if (est_journalisee(cle)) avant.emplace_back(cle, valeur_journal(t, cle));
+  _ecrire_reglage(t, valeurs);
+  for (const auto& [cle, ancienne] : avant) {
+    const std::string nouvelle = valeur_journal(t, cle);
+    if (nouvelle == ancienne) continue;
+    const auto c = std::find_if(CLES_JOURNALISEES.begin(), CLES_JOURNALISEES.end(),
+                                [&](const CleJournalisee& k) { return k.cle == cle; });
+    saisies::_noter(t,
+                    {.action = std::string(ACTION_COUPE),
+                     .texte = "Coupe : " + std::string(c->libelle),
+                     .avant = cle + "=" + ancienne,
+                     .apres = cle + "=" + nouvelle},
+                    origine);
+  }
+}
+
 std::string_view regle_couleurs(CheminTournoi t) {
   const Objet record = record_ou_vide(t);
   const Objet& v = cle_ou_nul(record, "couleurs");
@@ -72,13 +105,13 @@ std::string_view regle_couleurs(CheminTournoi t) {
   return EQUILIBRER;
 }
 
-void ecrire_reglages(CheminTournoi t, std::optional<std::string> couleurs, std::optional<bool> petite) {
+void ecrire_reglages(Tournoi& t, std::optional<std::string> couleurs, std::optional<bool> petite) {
   Objet valeurs = Objet::object();
   if (couleurs)
     for (const auto& r : REGLES_COULEURS)
       if (*couleurs == r.code) valeurs["couleurs"] = *couleurs;
   if (petite) valeurs["petite_finale"] = *petite;
-  if (!valeurs.empty()) _ecrire_reglage(t, valeurs);
+  if (!valeurs.empty()) regler(t, valeurs);
 }
 
 std::string resume(CheminTournoi t) {
@@ -113,12 +146,22 @@ std::optional<std::map<int, int>> numeros_valides(const Tournoi& t) {
   return numeros;
 }
 
-void ecrire_numeros(CheminTournoi t, const std::map<int, int>& numeros) {
+namespace {
+
+Objet carte_numeros(const std::map<int, int>& numeros) {
   std::vector<std::pair<int, int>> entrees(numeros.begin(), numeros.end());
   std::stable_sort(entrees.begin(), entrees.end(), [](auto& x, auto& y) { return x.second < y.second; });
   Objet carte = Objet::object();
   for (const auto& [ref, numero] : entrees) carte[std::to_string(ref)] = numero;
-  _ecrire_reglage(t, Objet{{"numeros", carte}});
+  return Objet{{"numeros", carte}};
+}
+
+}  // namespace
+
+void ecrire_numeros(Tournoi& t, const std::map<int, int>& numeros) { regler(t, carte_numeros(numeros)); }
+
+void ecrire_numeros(const std::filesystem::path& tournoi, const std::map<int, int>& numeros) {
+  _ecrire_reglage(tournoi, carte_numeros(numeros));
 }
 
 std::map<int, int> numeros_tirage(const Tournoi& t) {
@@ -133,8 +176,8 @@ Objet regle_departage(CheminTournoi t) {
   return cup_tiebreak::normaliser(cle_ou_nul(record_ou_vide(t), "departage"));
 }
 
-void ecrire_regle_departage(CheminTournoi t, const Objet& regle) {
-  _ecrire_reglage(t, Objet{{"departage", cup_tiebreak::normaliser(regle)}});
+void ecrire_regle_departage(Tournoi& t, const Objet& regle) {
+  regler(t, Objet{{"departage", cup_tiebreak::normaliser(regle)}});
 }
 
 std::string _cle_match(int tour, int a, int b) {
@@ -150,7 +193,7 @@ std::optional<Objet> departage(CheminTournoi t, int tour, int a, int b) {
   return *it;
 }
 
-void ecrire_departage(CheminTournoi t, int tour, int a, int b, const std::optional<Objet>& depart) {
+void ecrire_departage(Tournoi& t, int tour, int a, int b, const std::optional<Objet>& depart) {
   Objet record = record_ou_vide(t);
   Objet tous = cle_ou_nul(record, "departages");
   if (!tous.is_object()) tous = Objet::object();
@@ -165,7 +208,7 @@ void ecrire_departage(CheminTournoi t, int tour, int a, int b, const std::option
     copie["regle"] = cup_tiebreak::normaliser(a_sa_regle ? propre : regle_departage(t));
     tous[cle] = copie;
   }
-  _ecrire_reglage(t, Objet{{"departages", tous}});
+  regler(t, Objet{{"departages", tous}});
 }
 
 std::map<int, int> elimines(CheminTournoi t) {

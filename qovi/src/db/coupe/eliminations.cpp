@@ -155,8 +155,8 @@ int reinitialiser(Tournoi& t) {
       remis.insert(ref);
     }
   }
-  _ecrire_reglage(
-      t, Objet{{"elimines", Objet::object()}, {"departages", Objet::object()}, {"tables", Objet::object()}});
+  _ecrire_reglage(t, Objet{{"elimines", Objet::object()}});
+  regler(t, Objet{{"departages", Objet::object()}, {"tables", Objet::object()}});
   return static_cast<int>(remis.size());
 }
 

@@ -18,7 +18,7 @@ void ecrire_tables(Tournoi& t, int ronde, const Objet& tables) {
   Objet toutes =
       record.contains("tables") && record["tables"].is_object() ? record["tables"] : Objet::object();
   toutes[std::to_string(ronde)] = tables;
-  _ecrire_reglage(t, Objet{{"tables", toutes}});
+  regler(t, Objet{{"tables", toutes}});
 }
 
 }  // namespace
@@ -31,12 +31,12 @@ int apparier_ronde(Tournoi& t, int ronde) {
   const int voulu = nb_rondes(t);
   const bool nbr_rondes = ronde == 1 && t.nbr_rondes() != voulu;
   std::map<int, std::string> statuts;  // the jokers' statuses before the round, for the journal
+  Objet tables = Objet::object();
   try {
     if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
     maj_eliminations(t);
     std::vector<std::pair<int, int>> paires;
     std::map<int, int> jokers;
-    Objet tables = Objet::object();
     for (const Table& e : liste) {
       if (!e.noir) {
         jokers[e.blanc] = 6;
@@ -48,7 +48,6 @@ int apparier_ronde(Tournoi& t, int ronde) {
       tables[std::to_string(e.blanc)] = e.table;
     }
     t.apparier_ronde(ronde, paires, jokers, true);
-    ecrire_tables(t, ronde, tables);
   } catch (...) {
     if (nbr_rondes) {
       try {
@@ -59,8 +58,11 @@ int apparier_ronde(Tournoi& t, int ronde) {
     }
     throw;
   }
+  // The number of rounds first: a replay pairs the round into a tournament that has it.
+  if (nbr_rondes) saisies::noter_info(t, "NbrRondes", nbr_rondes_avant.value_or(""));
   saisies::noter_appariement(t, ronde);
   saisies::noter_jokers(t, ronde, statuts);
+  ecrire_tables(t, ronde, tables);
   return static_cast<int>(liste.size());
 }
 

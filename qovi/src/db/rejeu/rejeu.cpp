@@ -1,10 +1,12 @@
 #include "rejeu/rejeu.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "coupe/coupe.h"
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
 #include "saisie/numerotation.h"
@@ -24,6 +26,8 @@ enum class Genre {
   fiche,
   appariement,
   desappariement,
+  variable,
+  coupe,
   autre
 };
 
@@ -36,7 +40,7 @@ struct Lecture {
   int ronde = 0, blanc = 0, noir = 0;
   bool inverse = false;   // the line's White is the game's higher Ref
   std::string statut{};   // absences: the status to set ("abandon" and "retour" reach later rounds)
-  std::string colonne{};  // card fields
+  std::string colonne{};  // card fields, tournament variables and cup keys
   std::string raison{};   // why an unreplayable line is ignored
 };
 
@@ -119,6 +123,32 @@ Lecture lire_fiche(const LigneJournal& l) {
           .colonne = apres->first};
 }
 
+// A tournament variable or a cup key, "<name>=<value>" before and after; cup values compare as the
+// journal writes them.
+Lecture lire_reglage(const LigneJournal& l, Genre genre) {
+  const auto avant = saisies::lire_valeur_fiche(texte_de(l.avant));
+  const auto apres = saisies::lire_valeur_fiche(texte_de(l.apres));
+  if (!avant || !apres || avant->first != apres->first) return incomplete();
+  const std::string& nom = apres->first;
+  Lecture r{.genre = genre, .avant = avant->second, .apres = apres->second, .colonne = nom};
+  if (genre == Genre::variable) {
+    const auto& infos = saisies::INFOS_JOURNALISEES;
+    if (std::find(infos.begin(), infos.end(), nom) == infos.end())
+      return {.raison = "variable « " + nom + " » non rejouée"};
+    r.cle = "I:" + nom;
+    return r;
+  }
+  if (!coupe::est_journalisee(nom)) return {.raison = "réglage de coupe « " + nom + " » non rejoué"};
+  try {
+    r.avant = coupe::valeur_journal(coupe::Objet::parse(r.avant));
+    r.apres = coupe::valeur_journal(coupe::Objet::parse(r.apres));
+  } catch (const nlohmann::json::exception&) {
+    return incomplete();
+  }
+  r.cle = "K:" + nom;
+  return r;
+}
+
 // Boards compare without their colours: a swap entered since has its own line.
 using Tables = std::set<std::pair<int, int>>;
 Tables tables_de(std::string_view texte) {
@@ -154,6 +184,8 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_FICHE) return lire_fiche(l);
   if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l, Genre::appariement);
   if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
+  if (l.action == saisies::ACTION_VARIABLE) return lire_reglage(l, Genre::variable);
+  if (l.action == coupe::ACTION_COUPE) return lire_reglage(l, Genre::coupe);
   return {};
 }
 
@@ -244,8 +276,17 @@ std::optional<std::pair<int, int>> table_simulee(const std::string& tables, cons
   return std::nullopt;
 }
 
-Lu lire_appariement(const Tournoi& t, const Lecture& l) {
-  if (l.ronde < 1 || l.ronde > t.nbr_rondes())
+// The number of rounds as the lines to apply before leave it.
+int rondes(const Tournoi& t, const Simulation& sim) {
+  const auto s = sim.find("I:NbrRondes");
+  if (s == sim.end()) return t.nbr_rondes();
+  int n = 0;
+  const auto [fin, ec] = std::from_chars(s->second.data(), s->second.data() + s->second.size(), n);
+  return ec == std::errc() ? n : t.nbr_rondes();
+}
+
+Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
+  if (l.ronde < 1 || l.ronde > rondes(t, sim))
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
   for (const std::string& tables : {l.avant, l.apres})
     for (const auto& [blanc, noir] : saisies::lire_tables(tables))
@@ -257,7 +298,12 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l) {
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
                 Provenance provenance) {
-  if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l);
+  if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
+  if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
+  if (l.genre == Genre::coupe) {
+    if (!coupe::est_coupe(t)) return refus("ce tournoi n'est pas une coupe");
+    return valeur(coupe::valeur_journal(t, l.colonne));
+  }
   const Joueur* j = t.joueur(l.blanc);
   if (!j) return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(l.blanc) + ")");
   if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l)))
@@ -267,9 +313,13 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   if (l.genre == Genre::fiche)
     return valeur(l.colonne == "Fixe" ? numerotation::texte_fixe(t.path(), *j)
                                       : texte_de(champ(j->fiche, l.colonne)));
-  if (l.ronde < 1 || l.ronde > t.nbr_rondes() || static_cast<std::size_t>(l.ronde) >= j->parties.size())
+  if (l.ronde < 1 || l.ronde > rondes(t, sim))
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
-  const Partie& p = j->parties[static_cast<std::size_t>(l.ronde)];
+  // A round that only a line to apply adds holds no game yet.
+  static const Partie libre;
+  const Partie& p = static_cast<std::size_t>(l.ronde) < j->parties.size()
+                        ? j->parties[static_cast<std::size_t>(l.ronde)]
+                        : libre;
   if (l.genre == Genre::absence) return valeur(statut_absence(p));
   // A round whose pairing lines are still to apply: the simulation says which boards it holds.
   const bool tenue = p.appariee && p.adv == l.noir;
@@ -439,6 +489,12 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
       break;
     case Genre::desappariement:
       desapparier(t, l, origine);
+      break;
+    case Genre::variable:
+      saisies::changer_info(t, l.colonne, l.apres, origine);
+      break;
+    case Genre::coupe:
+      coupe::regler(t, coupe::Objet{{l.colonne, coupe::Objet::parse(l.apres)}}, origine);
       break;
     case Genre::autre:
       break;

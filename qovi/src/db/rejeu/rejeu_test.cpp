@@ -12,6 +12,7 @@
 #include "departages/essai_tournoi.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/stockage/remplacement.h"
+#include "reference/complement.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 
@@ -277,6 +278,25 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::saisir_resultat(*x.t, 1, x.ref(0), GAIN_NOIR);
        },
        Provenance::propre, 0, true},
+      {"ronde desappariee puis reappariee sur les memes tables",
+       [](TournoiEssai& x) {
+         saisies::saisir_resultat(*x.t, 1, x.ref(0), NULLE);
+         saisies::saisir_resultat(*x.t, 1, x.ref(2), GAIN_BLANC);
+       },
+       [](TournoiEssai& x) {
+         saisies::desapparier_ronde(*x.t, 1);
+         x.t->apparier_ronde(1, {{x.ref(0), x.ref(1)}, {x.ref(2), x.ref(3)}}, {}, true);
+         saisies::noter_appariement(*x.t, 1);
+         saisies::saisir_resultat(*x.t, 1, x.ref(0), GAIN_NOIR);
+       },
+       Provenance::propre, 0, true},
+      {"une table desappariee puis reappariee a la main",
+       [](TournoiEssai& x) { saisies::saisir_resultat(*x.t, 1, x.ref(2), GAIN_BLANC); },
+       [](TournoiEssai& x) {
+         saisies::desapparier_tables(*x.t, 1, {x.ref(3)});
+         saisies::apparier_table(*x.t, 1, x.ref(2), x.ref(3));
+       },
+       Provenance::propre, 0, true},
       {"ordre des tables donne au moment de l'appariement", rien,
        [](TournoiEssai& x) {
          x.t->apparier_ronde(2, {{x.ref(3), x.ref(1)}, {x.ref(0), x.ref(2)}}, {}, true);
@@ -369,31 +389,73 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
   }
 }
 
-// A cup round's byes are given by its pairing: they come back with its boards.
-TEST(RejeuCoupe, JokersDeLaRondeRendus) {
-  test::CoupeEssai c(5);
-  const auto ronde_1 = [&] {
-    std::string r;
-    for (const Joueur* j : c.t().liste_joueurs())
-      r += std::to_string(j->ref) + " " + j->parties[1].cl + "/" +
-           std::to_string(j->parties[1].adv.value_or(0)) + "/" + std::to_string(j->parties[1].res) + "\n";
-    return r;
+// What a restore of a cup can lose besides the players' cards: its number of rounds, its own settings and
+// every game.
+std::string etat_coupe(const Tournoi& t) {
+  std::string r = "NbrRondes " + t.info_de("NbrRondes").value_or("") + "\n";
+  for (const auto& c : coupe::CLES_JOURNALISEES)
+    r += std::string(c.cle) + " " + coupe::valeur_journal(t, c.cle) + "\n";
+  for (const Joueur* j : t.liste_joueurs()) {
+    r += std::to_string(j->ref);
+    for (std::size_t k = 1; k < j->parties.size(); ++k)
+      r += " " + j->parties[k].cl + "/" + std::to_string(j->parties[k].adv.value_or(0)) + "/" +
+           std::to_string(j->parties[k].res);
+    r += "\n";
+  }
+  return r;
+}
+
+// Five players: draw numbers 1-3 get a bye in round 1, 4 meets 5; a round-1 pairing sets 3 rounds of 7.
+TEST(RejeuCoupe, RestaurationPuisRejeuNePerdRien) {
+  using Saisies = std::function<void(test::CoupeEssai&)>;
+  const auto rien = [](test::CoupeEssai&) {};
+  const auto ronde_1 = [](test::CoupeEssai& c) { ASSERT_EQ(coupe::apparier_ronde(c.t(), 1), 4); };
+  const struct {
+    const char* nom;
+    Saisies avant;  // before the backup
+    Saisies apres;  // after it
+  } cas[] = {
+      {"ronde 1 : nombre de rondes, jokers et tables", rien, ronde_1},
+      {"reglages et tirage", rien,
+       [](test::CoupeEssai& c) {
+         coupe::ecrire_reglages(c.t(), std::string(coupe::ALTERNER), true);
+         coupe::ecrire_regle_departage(c.t(), coupe::Objet::parse(R"({"etapes":[],"final":"arbitre"})"));
+         coupe::ecrire_numeros(c.t(),
+                               {{c.ref(1), 5}, {c.ref(2), 4}, {c.ref(3), 3}, {c.ref(4), 2}, {c.ref(5), 1}});
+       }},
+      {"departage d'un match", ronde_1,
+       [](test::CoupeEssai& c) {
+         saisies::saisir_resultat(c.t(), 1, c.ref(4), NULLE);
+         coupe::ecrire_departage(c.t(), 1, c.ref(4), c.ref(5), coupe::Objet{{"motif", "tirage au sort"}});
+       }},
   };
-  const std::filesystem::path chemin = c.t().path();
-  const std::filesystem::path copie = sauvegarder_fichier(chemin, c.dossier / "copies", "essai");
-  ASSERT_EQ(coupe::apparier_ronde(c.t(), 1), 4);
-  const std::string saisi = ronde_1();
-  c.tournoi->close();
-  copier_base(copie, chemin);
-  c.tournoi = std::make_unique<Tournoi>(chemin);
-  ASSERT_NE(ronde_1(), saisi);
-  std::vector<std::string> erreurs;
-  const Bilan b = rejouer(
-      c.t(), sans_doublons(lire_journal(chemin_journal(c.t()))),
-      [&](const std::string& e) { erreurs.push_back(e); }, Provenance::propre);
-  EXPECT_TRUE(erreurs.empty()) << erreurs.front();
-  EXPECT_TRUE(b.conflits.empty());
-  EXPECT_EQ(ronde_1(), saisi);
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    test::CoupeEssai c(5);
+    k.avant(c);
+    const std::filesystem::path chemin = c.t().path();
+    const std::filesystem::path copie = sauvegarder_fichier(chemin, c.dossier / "copies", "essai");
+    const std::string sauvegarde = etat_coupe(c.t());
+    k.apres(c);
+    const std::string saisi = etat_coupe(c.t());
+    ASSERT_NE(saisi, sauvegarde);
+    c.tournoi->close();
+    copier_base(copie, chemin);
+    complement::copier(copie, chemin, complement::AnnexesAbsentes::gardees);
+    c.tournoi = std::make_unique<Tournoi>(chemin);
+    ASSERT_EQ(etat_coupe(c.t()), sauvegarde);
+    const auto lignes = sans_doublons(lire_journal(chemin_journal(c.t())));
+    const auto avant = etats(c.t(), lignes, Provenance::propre);
+    EXPECT_EQ(std::count_if(avant.begin(), avant.end(), [](const Etat& s) { return s.etat == CONFLIT; }), 0);
+    std::vector<std::string> erreurs;
+    const Bilan b = rejouer(
+        c.t(), lignes, [&](const std::string& e) { erreurs.push_back(e); }, Provenance::propre);
+    EXPECT_TRUE(erreurs.empty()) << erreurs.front();
+    EXPECT_TRUE(b.conflits.empty()) << b.conflits.front().first.texte << " : " << b.conflits.front().second;
+    EXPECT_EQ(etat_coupe(c.t()), saisi);
+    for (const Etat& s : etats(c.t(), sans_doublons(lire_journal(chemin_journal(c.t()))), Provenance::propre))
+      EXPECT_NE(s.etat, APPLIQUER) << s.raison;
+  }
 }
 
 // A corrected name or rating goes back field by field; a field another program changed since is a conflict.

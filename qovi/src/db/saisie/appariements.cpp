@@ -41,6 +41,32 @@ std::vector<std::pair<int, int>> lire_tables(std::string_view s) {
 
 namespace {
 
+struct Jeu {
+  int blanc, noir, code;
+};
+
+// The round's games as they stand, White first, with White's result.
+std::vector<Jeu> jeux(const Tournoi& t, int ronde) {
+  std::vector<Jeu> r;
+  for (const auto& [blanc, noir] : lire_tables(texte_tables(t, ronde)))
+    r.push_back({blanc, noir, noir == EXEMPT_REF ? 0 : code_resultat(t, ronde, blanc)});
+  return r;
+}
+
+// Each result a write took away, as its own line before the unpairing's: a replay on a copy that still
+// holds it clears it too, even when the round is paired again on the same boards (the pairing lines alone
+// could not tell that copy from the file).
+void noter_resultats_perdus(Tournoi& t, int ronde, const std::vector<Jeu>& avant, const Origine& origine) {
+  for (const Jeu& j : avant) {
+    if (j.noir == EXEMPT_REF || j.code == 0) continue;
+    const Joueur* blanc = t.joueur(j.blanc);
+    const bool gardee = blanc && blanc->parties[static_cast<std::size_t>(ronde)].appariee &&
+                        blanc->parties[static_cast<std::size_t>(ronde)].adv == j.noir &&
+                        code_resultat(t, ronde, j.blanc) == j.code;
+    if (!gardee) _noter(t, _entree_resultat(t, ronde, j.blanc, j.noir, {}, j.code, 0), origine);
+  }
+}
+
 std::size_t nombre(const std::string& tables) {
   return static_cast<std::size_t>(std::count(tables.begin(), tables.end(), '-'));
 }
@@ -79,7 +105,9 @@ void apparier_table(Tournoi& t, int ronde, int ref_blanc, int ref_noir, const Or
 
 void desapparier_tables(Tournoi& t, int ronde, const std::vector<int>& refs, const Origine& origine) {
   const std::string avant = texte_tables(t, ronde);
+  const std::vector<Jeu> jeux_avant = jeux(t, ronde);
   for (int ref : refs) t.desapparier(ronde, ref);
+  noter_resultats_perdus(t, ronde, jeux_avant, origine);
   noter_desappariement(t, ronde, avant, texte_tables(t, ronde), origine);
 }
 
@@ -89,17 +117,20 @@ int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine) {
 
 int tout_desapparier(Tournoi& t, const Origine& origine) {
   std::map<int, std::string> avant;
-  for (int r = 1; r <= t.nbr_rondes(); ++r) avant[r] = texte_tables(t, r);
+  std::map<int, std::vector<Jeu>> jeux_avant;
+  for (int r = 1; r <= t.nbr_rondes(); ++r) {
+    avant[r] = texte_tables(t, r);
+    jeux_avant[r] = jeux(t, r);
+  }
   const int n = t.tout_desapparier();
-  for (const auto& [r, tables] : avant) noter_desappariement(t, r, tables, "", origine);
+  for (const auto& [r, tables] : avant) {
+    noter_resultats_perdus(t, r, jeux_avant[r], origine);
+    noter_desappariement(t, r, tables, "", origine);
+  }
   return n;
 }
 
 namespace {
-
-struct Jeu {
-  int blanc, noir, code;
-};
 
 std::set<std::pair<int, int>> sans_couleurs(const std::vector<std::pair<int, int>>& tables) {
   std::set<std::pair<int, int>> r;
@@ -110,9 +141,7 @@ std::set<std::pair<int, int>> sans_couleurs(const std::vector<std::pair<int, int
 // A round paired again on the same boards: what it lost are its results and maybe some colours, journaled
 // as such (an unpairing and a pairing of the same boards would tell a replay nothing).
 void noter_memes_tables(Tournoi& t, int ronde, const std::vector<Jeu>& avant, const Origine& origine) {
-  for (const Jeu& j : avant)
-    if (j.noir != EXEMPT_REF && j.code != 0)
-      _noter(t, _entree_resultat(t, ronde, j.blanc, j.noir, {}, j.code, 0), origine);
+  noter_resultats_perdus(t, ronde, avant, origine);
   for (const Jeu& j : avant)
     if (j.noir != EXEMPT_REF && t.joueur(j.noir) &&
         t.joueur(j.noir)->parties[static_cast<std::size_t>(ronde)].cl == "B")
@@ -127,8 +156,7 @@ int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair
   std::map<int, std::vector<Jeu>> avant;
   for (const auto& [r, paires] : tables) {
     textes[r] = texte_tables(t, r);
-    for (const auto& [blanc, noir] : lire_tables(textes[r]))
-      avant[r].push_back({blanc, noir, noir == EXEMPT_REF ? 0 : code_resultat(t, r, blanc)});
+    avant[r] = jeux(t, r);
   }
   const int n = t.remplacer_appariements(tables);
   for (const auto& [r, paires] : tables) {
@@ -136,6 +164,7 @@ int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair
       noter_memes_tables(t, r, avant[r], origine);
       continue;
     }
+    noter_resultats_perdus(t, r, avant[r], origine);
     noter_desappariement(t, r, textes[r], "", origine);
     if (!paires.empty()) noter_appariement(t, r, origine);
   }

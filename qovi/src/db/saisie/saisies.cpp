@@ -286,6 +286,26 @@ bool changer_commentaire(Tournoi& t, int ref, std::optional<std::string_view> te
   return true;
 }
 
+void noter_info(Tournoi& t, const std::string& variable, const std::string& avant, const Origine& origine) {
+  const std::string apres = t.info_de(variable).value_or("");
+  if (apres == avant) return;
+  _noter(t,
+         {.action = std::string(ACTION_VARIABLE),
+          .texte = "Tournoi : " + variable + " " + avant + " -> " + apres,
+          .avant = variable + "=" + avant,
+          .apres = variable + "=" + apres},
+         origine);
+}
+
+bool changer_info(Tournoi& t, const std::string& variable, const std::string& valeur,
+                  const Origine& origine) {
+  const std::string avant = t.info_de(variable).value_or("");
+  if (avant == valeur) return false;
+  t.set_info(variable, valeur);
+  noter_info(t, variable, avant, origine);
+  return true;
+}
+
 void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& origine) {
   const Joueur& j = joueur_de(t, ref);
   if (pointe_de(ancienne) != pointe_de(j.fiche)) _noter(t, entree_pointage(j, pointe_de(j.fiche)), origine);

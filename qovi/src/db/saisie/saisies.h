@@ -110,6 +110,17 @@ std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string
 std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& chargee, const Fiche& champs,
                                         const Origine& origine = {});
 
+// A tournament variable a write changes besides the games (the number of rounds a cup sets when its first
+// round is paired), journaled as "<variable>=<value>" in `avant` and `apres`; the replay sets only these.
+inline constexpr std::string_view ACTION_VARIABLE = "variable";
+inline constexpr std::array<std::string_view, 1> INFOS_JOURNALISEES = {"NbrRondes"};
+// Journals the change of `variable` from `avant` to what the tournament now holds (nothing when equal).
+void noter_info(Tournoi& t, const std::string& variable, const std::string& avant,
+                const Origine& origine = {});
+// Writes the variable and journals it; true when it changed.
+bool changer_info(Tournoi& t, const std::string& variable, const std::string& valeur,
+                  const Origine& origine = {});
+
 // The line that records a round's pairing: the round's boards as the model now holds them.
 inline constexpr std::string_view ACTION_APPARIEMENT = "appariement";
 // "12-7 3-0 ..." : White's Ref, "-", Black's (EXEMPT_REF for the bye), in board order,

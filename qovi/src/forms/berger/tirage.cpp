@@ -13,10 +13,13 @@ namespace {
 
 const ModuleTirage COUPE{
     &db::coupe::lire_numeros,
-    [](const db::Tournoi& t, const std::map<int, int>& numeros) { db::coupe::ecrire_numeros(t, numeros); },
+    [](db::Tournoi& t, const std::map<int, int>& numeros) { db::coupe::ecrire_numeros(t, numeros); },
     &db::coupe::probleme};
 
-const ModuleTirage BERGER{&db::berger::lire_numeros, &db::berger::ecrire_numeros, &db::berger::probleme};
+const ModuleTirage BERGER{
+    &db::berger::lire_numeros,
+    [](db::Tournoi& t, const std::map<int, int>& numeros) { db::berger::ecrire_numeros(t, numeros); },
+    &db::berger::probleme};
 
 }  // namespace
 

@@ -33,7 +33,7 @@ inline constexpr int LARGEUR_DEPARTAGE = 170;
 // The cup and the round-robin modules keep their numbers through the same three operations.
 struct ModuleTirage {
   std::map<int, int> (*lire_numeros)(const db::Tournoi&);
-  void (*ecrire_numeros)(const db::Tournoi&, const std::map<int, int>&);
+  void (*ecrire_numeros)(db::Tournoi&, const std::map<int, int>&);
   std::optional<std::string> (*probleme)(const db::Tournoi&);
 };
 

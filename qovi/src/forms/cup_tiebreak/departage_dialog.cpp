@@ -53,7 +53,7 @@ wxStaticText* gras(wxWindow* parent, const std::string& texte) {
 
 }  // namespace
 
-DepartageDialog::DepartageDialog(wxWindow* parent, const db::Tournoi& tournoi, int tour_, int a_, int b_)
+DepartageDialog::DepartageDialog(wxWindow* parent, db::Tournoi& tournoi, int tour_, int a_, int b_)
     : Dialogue(parent, titre_boite("Coupe : départage"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       t(tournoi),
       tour(tour_),
@@ -165,7 +165,7 @@ void DepartageDialog::ajouter_designation(wxFlexGridSizer* g, const Objet& final
   g->Add(0, 0);
 }
 
-std::pair<bool, std::optional<int>> departager(wxWindow* parent, const db::Tournoi& tournoi, int tour, int a,
+std::pair<bool, std::optional<int>> departager(wxWindow* parent, db::Tournoi& tournoi, int tour, int a,
                                                int b) {
   // On the stack: destroyed on every way out, errors included.
   DepartageDialog dialogue(parent, tournoi, tour, a, b);

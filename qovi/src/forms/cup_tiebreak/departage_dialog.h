@@ -41,7 +41,7 @@ class DepartageDialog : public Dialogue {
  public:
   using Objet = db::cup_tiebreak::Objet;
 
-  DepartageDialog(wxWindow* parent, const db::Tournoi& tournoi, int tour, int a, int b);
+  DepartageDialog(wxWindow* parent, db::Tournoi& tournoi, int tour, int a, int b);
 
   // The player with White in play-off game `k`, counted through every stage and the Armageddon game.
   int _blancs_par_defaut(std::size_t k) const;
@@ -63,7 +63,7 @@ class DepartageDialog : public Dialogue {
     wxChoice* resultat;
   };
 
-  const db::Tournoi& t;
+  db::Tournoi& t;
   int tour;
   int a;
   int b;
@@ -85,7 +85,7 @@ class DepartageDialog : public Dialogue {
 };
 
 // The play-off of the match, shown over `parent`: (saved, the qualifier after a save).
-std::pair<bool, std::optional<int>> departager(wxWindow* parent, const db::Tournoi& tournoi, int tour, int a,
+std::pair<bool, std::optional<int>> departager(wxWindow* parent, db::Tournoi& tournoi, int tour, int a,
                                                int b);
 
 }  // namespace qovi::forms

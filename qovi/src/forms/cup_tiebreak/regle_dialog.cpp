@@ -168,7 +168,7 @@ std::pair<RegleDialog::Objet, bool> RegleDialog::resultat() {
   return {regle, tournoi && tournoi->GetValue()};
 }
 
-bool modifier_regle_tournoi(wxWindow* parent, const db::Tournoi& t) {
+bool modifier_regle_tournoi(wxWindow* parent, db::Tournoi& t) {
   const auto actuelle = db::coupe::regle_departage(t);
   RegleDialog::Objet nouvelle;
   {

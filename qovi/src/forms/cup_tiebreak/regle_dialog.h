@@ -50,6 +50,6 @@ class RegleDialog : public Dialogue {
 };
 
 // Edits the tournament's play-off rule; true when a new rule was stored (OK), false when cancelled.
-bool modifier_regle_tournoi(wxWindow* parent, const db::Tournoi& tournoi);
+bool modifier_regle_tournoi(wxWindow* parent, db::Tournoi& tournoi);
 
 }  // namespace qovi::forms
