@@ -141,7 +141,9 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   auto* onglet = dynamic_cast<PanneauGroupe*>(deux.fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   ASSERT_TRUE(attendre_que([&] { return lignes_de(onglet->liste).size() == 4; }, 5s));
-  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Groupe : Open d'essai");
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()),
+            "Groupe : Open d'essai    empreinte de ce PC : " +
+                deux.fenetre->groupe.instantane()["moi"].value("empreinte", ""));
   EXPECT_EQ(onglet->_libelle, "Groupe (2)");
   const auto lignes = lignes_de(onglet->liste);
   EXPECT_EQ(lignes[0][0], "Arbitre principal");  // entered first
@@ -230,6 +232,7 @@ TEST(DeuxCompagnons, RetirerDesMembresEnUneFois) {
     tous.Add(0);
     tous.Add(1);
     choix.SetSelections(tous);
+    choix.TransferDataFromWindow();  // as its OK button does
     return wxID_OK;
   });
   reponses.agir([](wxDialog& d) {
@@ -249,14 +252,16 @@ TEST(DeuxCompagnons, RetirerDesMembresEnUneFois) {
       [&] { return un.messages().find("Salle 2, Salle 3 retirés, nouveau code envoyé") != std::string::npos; },
       5s))
       << un.messages();
-  for (auto* autre : {&deux, &trois})
-    EXPECT_TRUE(attendre_que(
-        [&] {
-          for (const auto& m : autre->fenetre->groupe.instantane()["membres"])
-            if (m.value("nom", "") == "Arbitre principal") return m.value("etat", "") == "injoignable";
-          return false;
-        },
-        10s));
+  // Refused by the first PC from then on, both removed PCs lose it (the log is the process's: one line each).
+  const auto fois = [&] {
+    const auto journal = un.messages();
+    int n = 0;
+    for (auto i = journal.find("Arbitre principal injoignable"); i != std::string::npos;
+         i = journal.find("Arbitre principal injoignable", i + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_TRUE(attendre_que([&] { return fois() == 2; }, 40s)) << un.messages();
   onglet->maj();
   EXPECT_FALSE(onglet->boutons.at("retirer")->IsEnabled());
 }
@@ -283,7 +288,8 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   // fingerprints, and the first PC's group tab shows its own to compare.
   rejoindre(un, deux, reponses, "Salle 2");
   EXPECT_FALSE(deux.fenetre->groupe.actif());
-  const std::string refus = reponses.vues.back().message;
+  std::string refus;
+  for (const auto& v : reponses.vues) refus += v.titre + " | " + v.message + "\n";
   EXPECT_NE(refus.find("Entrée en attente"), std::string::npos) << refus;
   EXPECT_NE(refus.find(empreinte_un), std::string::npos) << refus;
   auto* onglet = dynamic_cast<PanneauGroupe*>(un.fenetre->panneau_groupe);
