@@ -256,9 +256,10 @@ class Echanges(SocleGroupe):
         ronde = telephone.get("/api/ronde/B?ronde=1")
         self.assertEqual(ronde.statut, 503, ronde.corps)
         self.assertNotIn(b"PIRATE", ronde.corps)
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 6, 15))
+        # More refusals than the exchanges a clock estimate keeps: A's last polls are still stamped with
+        # B's real clock, the hour ahead never believed.
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 12, 30))
         self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
-        # A's polls after the refusals are still stamped with B's real clock: the hour ahead was not believed.
         heures = [float(e["X-Qoviweb-Heure"]) for _, c, e, _ in faux.recues if c == "/groupe/etat"]
         self.assertLess(max(abs(h - time.time()) for h in heures), 60, heures)
 
