@@ -148,7 +148,8 @@ void Fenetre::retirer_membre() {
     noms.push_back(m.value("nom", ""));
   }
   if (ids.empty()) return;
-  wxMultiChoiceDialog choix(this, wx("Membres à retirer du groupe (leurs PC ne recevront plus rien du groupe) :"),
+  wxMultiChoiceDialog choix(this,
+                            wx("Membres à retirer du groupe (leurs PC ne recevront plus rien du groupe) :"),
                             wx("Retirer des membres"), lignes);
   if (choix.ShowModal() != wxID_OK) return;
   std::vector<std::string> retires, retires_noms;

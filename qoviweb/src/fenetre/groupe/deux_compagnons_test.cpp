@@ -249,7 +249,9 @@ TEST(DeuxCompagnons, RetirerDesMembresEnUneFois) {
   EXPECT_TRUE(g["membres"].empty()) << g.dump();
   EXPECT_EQ(g["code"], "code sans les salles");
   EXPECT_TRUE(attendre_que(
-      [&] { return un.messages().find("Salle 2, Salle 3 retirés, nouveau code envoyé") != std::string::npos; },
+      [&] {
+        return un.messages().find("Salle 2, Salle 3 retirés, nouveau code envoyé") != std::string::npos;
+      },
       5s))
       << un.messages();
   // Refused by the first PC from then on, both removed PCs lose it (the log is the process's: one line each).

@@ -100,13 +100,14 @@ asio::awaitable<void> connecter(beast::tcp_stream& flux, const std::string& hote
 struct Issue {
   std::optional<ReponseHttp> reponse;
   boost::system::error_code erreur;
-  bool rien_recu = false;      // failed before a byte of the reply came
+  bool rien_recu = false;     // failed before a byte of the reply came
   bool reutilisable = false;  // the member keeps the connection for the next exchange
 };
 
 // One request and its reply on a connected stream, whose deadline bounds both. Its arguments belong to
 // the awaiting caller (g++ 12 mishandles some by-value coroutine parameters).
-asio::awaitable<Issue> echange(beast::tcp_stream& flux, DemandeHttp& demande, std::size_t limite, bool garder) {
+asio::awaitable<Issue> echange(beast::tcp_stream& flux, DemandeHttp& demande, std::size_t limite,
+                               bool garder) {
   Issue issue;
   try {
     co_await envoyer_demande(flux, demande, garder);
@@ -145,7 +146,8 @@ class Connexions {
   // that may serve again.
   class Place {
    public:
-    Place(std::shared_ptr<Connexions> connexions, std::string adresse, std::unique_ptr<beast::tcp_stream> flux)
+    Place(std::shared_ptr<Connexions> connexions, std::string adresse,
+          std::unique_ptr<beast::tcp_stream> flux)
         : connexions_(std::move(connexions)), adresse_(std::move(adresse)), flux(std::move(flux)) {}
     Place(Place&&) = default;
     ~Place() {
@@ -163,7 +165,8 @@ class Connexions {
 
   // A kept connection to `adresse`, or the right to open one, once fewer than the cap are in use;
   // raises ErreurReseau when none is free by `fin`.
-  static asio::awaitable<Place> prendre(std::shared_ptr<Connexions> soi, std::string adresse, Horloge::time_point fin) {
+  static asio::awaitable<Place> prendre(std::shared_ptr<Connexions> soi, std::string adresse,
+                                        Horloge::time_point fin) {
     auto& d = soi->destinations_[adresse];
     while (true) {
       const auto trop_vieille = Horloge::now() - GARDE_MAX;

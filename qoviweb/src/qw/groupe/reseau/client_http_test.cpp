@@ -165,7 +165,8 @@ class PairGardant {
       asio::steady_timer attente(contexte, pause_);
       co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
       const std::string reponse = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-      co_await asio::async_write(socket, asio::buffer(reponse), asio::redirect_error(asio::use_awaitable, ec));
+      co_await asio::async_write(socket, asio::buffer(reponse),
+                                 asio::redirect_error(asio::use_awaitable, ec));
       if (ec || fermer_apres_un_) break;
     }
     --ouvertes;
@@ -188,7 +189,8 @@ std::vector<std::string> echanges_gardes(PairGardant& pair, int n, int en_meme_t
         pair.contexte,
         [&, k]() -> asio::awaitable<void> {
           for (int i = k; i < n; i += en_meme_temps) {
-            auto demande = demande_http(http::verb::get, pair.adresse(), "/groupe/etat", {}, std::nullopt, delai);
+            auto demande =
+                demande_http(http::verb::get, pair.adresse(), "/groupe/etat", {}, std::nullopt, delai);
             try {
               issues.push_back((co_await client.echanger(std::move(demande))).corps);
             } catch (const ErreurReseau& e) {
