@@ -2,7 +2,7 @@
 three members' rounds in turn: two reads in three go through the member the phone talks to and come back
 signed by the owner. One device per member posts results for another member's tournament. Prints, per
 request kind (local or relayed read, relayed write), the median and 99th percentile of the reply times,
-the replies that were neither 200, 304 nor 409, and each companion's processor time.
+the replies that were neither 200, 304 nor 409, each companion's processor time and the machine's load.
 
     QOVIWEB_PILOTE=build/qoviweb/qoviweb_pilote_essai QOVI_MODELE_VIERGE=build/share/qovi/vierge.dade \\
         python3 bench/qoviweb_groupe/groupe.py [seconds] [phones]
@@ -137,6 +137,8 @@ def main():
         print("  refused or failed: %d %s" % (len(refus), sorted(set(refus))[:10]))
         for tag in TAGS:
             print("  PC-%s: %.0f %% of one core" % (tag, 100 * (apres[tag] - avant[tag]) / duree))
+        with open("/proc/loadavg") as f:
+            print("  machine: load average %s (1 min) on %d cores" % (f.read().split()[0], os.cpu_count()))
     finally:
         for c in compagnons.values():
             c.arreter()

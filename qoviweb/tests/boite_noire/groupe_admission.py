@@ -256,8 +256,12 @@ class Echanges(SocleGroupe):
         ronde = telephone.get("/api/ronde/B?ronde=1")
         self.assertEqual(ronde.statut, 503, ronde.corps)
         self.assertNotIn(b"PIRATE", ronde.corps)
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 6, 15))
+        # More refusals than the exchanges a clock estimate keeps: A's last polls are still stamped with
+        # B's real clock, the hour ahead never believed.
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 12, 30))
         self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
+        heures = [float(e["X-Qoviweb-Heure"]) for _, c, e, _ in faux.recues if c == "/groupe/etat"]
+        self.assertLess(max(abs(h - time.time()) for h in heures), 60, heures)
 
         faux.fermer()
         self.compagnons["B"] = self.lancer("B")
@@ -289,18 +293,27 @@ class Echanges(SocleGroupe):
         self.assertNotIn("demande rejouée", self.compagnons["A"].journal())
 
     def test_tags_d_un_autre(self):
-        """A member listing the others' tournaments in its signed poll replies takes none over: the phones
-        still list and enter results for them at their owners', and the claim is logged once and marked."""
+        """A member listing the others' tournaments and members in its signed poll replies takes none over:
+        the phones still list and enter results for them at their owners', the claim is logged once and
+        marked, and the members it lists keep their own address, name and key, none added."""
         self.demarrer("AB")
         self.former("AB")
         x = self.membre("127.0.0.2", "PC-X")
         self.assertTrue(self.rejoint(x, "B"))
         x.tournois = [dict(t, membre="PC-X") for t in self.config("A")["tournois"]]
+        # Its member list gives A and B its own address, name and key, and adds one made up.
+        avant = {tag: self.texte_etat(tag) for tag in "AB"}
+        intrus = MembreSigne("127.0.0.3", "PC-Z", ecoute=False)
+        x.membres = [x.public(id=self.id_membre(tag), nom="PIRATE") for tag in "AB"] + [intrus.public(adresse="127.0.0.3:8080")]
         self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 8, 15))
         for tag, autre in (("A", "B"), ("B", "A")):
             self.assertEqual(set(self.tournois(tag)), {"A", "B"}, tag)
             self.assertEqual(self.tournois(tag)[autre]["membre"], "PC-" + autre)
             self.compter(tag, "PC-X publie le tournoi %s, déjà celui de PC-%s : ignoré" % (autre, autre))
+            lignes = [l for l in self.texte_etat(tag).splitlines() if self.id_membre(autre) in l]
+            self.assertEqual(lignes, [l for l in avant[tag].splitlines() if self.id_membre(autre) in l], tag)
+            self.assertNotIn(intrus.id, self.texte_etat(tag), tag)
+            self.assertNotIn("PIRATE", self.texte_etat(tag), tag)
         r = Appareil(self.membres["A"]["port"], "Téléphone").post(
             "/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
         self.assertEqual(r.statut, 200, r.corps)

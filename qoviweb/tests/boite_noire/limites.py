@@ -206,6 +206,35 @@ class Limites(AvecServeur, unittest.TestCase):
             for s in gardees:
                 s.close()
 
+    def test_pool_plein_au_dela_une_page_claire(self):
+        # Every place held by a kept-alive connection of its own address: a second phone behind one of
+        # them would take the place of an address holding fewer, so it is told the server is full, not cut off.
+        assez_de_descripteurs(EN_TOUT + 1500)
+        gardees = []
+        try:
+            for k in range(EN_TOUT):
+                s = prise(self.serveur.port, "127.5.%d.%d" % (k // 250, 1 + k % 250))
+                s.settimeout(5)
+                self.assertEqual(ping_garde(s, self.serveur.port), 200, k)
+                gardees.append(s)
+            s = prise(self.serveur.port, "127.5.0.1")
+            s.settimeout(10)
+            s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.serveur.port)
+            reponse = b""
+            while True:
+                morceau = s.recv(4096)
+                if not morceau:
+                    break
+                reponse += morceau
+            s.close()
+            self.assertTrue(reponse.startswith(b"HTTP/1.1 503"), reponse[:200])
+            self.assertIn(b"Retry-After: 5", reponse)
+            self.assertIn("Serveur plein : réessayez dans un instant.".encode(), reponse)
+            self.assertEqual([ping_garde(s, self.serveur.port) for s in gardees[:10]], [200] * 10)
+        finally:
+            for s in gardees:
+                s.close()
+
     def test_pool_plein_rafraichi_les_telephones_gardent_leur_place(self):
         # 70 addresses each holding 30 kept-alive connections, refreshed and opened again as soon as one
         # is closed: the phones that got in keep their kept-alive connections, the heaviest addresses

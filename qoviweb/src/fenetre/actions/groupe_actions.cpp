@@ -139,22 +139,34 @@ void Fenetre::quitter_groupe() {
 void Fenetre::retirer_membre() {
   if (!groupe.actif()) return;
   const auto g = groupe.instantane();
-  wxArrayString noms;
-  for (const auto& m : g["membres"]) noms.Add(wx(m.value("nom", "")));
-  if (noms.empty()) return;
-  wxSingleChoiceDialog choix(this, wx("Membre à retirer du groupe (son PC ne recevra plus rien du groupe) :"),
-                             wx("Retirer un membre"), noms);
+  // Every identity listed, by id: a PC that joined twice under one name is removed whole, at once.
+  wxArrayString lignes;
+  std::vector<std::string> ids, noms;
+  for (const auto& m : g["membres"]) {
+    lignes.Add(wx(m.value("nom", "") + " (" + m.value("adresse", "") + ")"));
+    ids.push_back(m.value("id", ""));
+    noms.push_back(m.value("nom", ""));
+  }
+  if (ids.empty()) return;
+  wxMultiChoiceDialog choix(this,
+                            wx("Membres à retirer du groupe (leurs PC ne recevront plus rien du groupe) :"),
+                            wx("Retirer des membres"), lignes);
   if (choix.ShowModal() != wxID_OK) return;
-  const int choisi = choix.GetSelection();
-  if (choisi < 0 || static_cast<std::size_t>(choisi) >= noms.size()) return;
-  const auto nom = utf8(noms[static_cast<std::size_t>(choisi)]);
-  wxTextEntryDialog saisie(
-      this, wx("Nouveau code du groupe : les autres membres le reçoivent, " + nom + " ne le reçoit pas."),
-      wx("Retirer " + nom), wx(code_au_hasard()));
+  std::vector<std::string> retires, retires_noms;
+  for (const int choisi : choix.GetSelections())
+    if (choisi >= 0 && static_cast<std::size_t>(choisi) < ids.size()) {
+      retires.push_back(ids[static_cast<std::size_t>(choisi)]);
+      retires_noms.push_back(noms[static_cast<std::size_t>(choisi)]);
+    }
+  if (retires.empty()) return;
+  const auto nom = joindre(retires_noms, ", ");
+  wxTextEntryDialog saisie(this,
+                           wx("Nouveau code du groupe : les autres membres le reçoivent, " + nom +
+                              (retires.size() > 1 ? " ne le reçoivent pas." : " ne le reçoit pas.")),
+                           wx("Retirer " + nom), wx(code_au_hasard()));
   if (saisie.ShowModal() != wxID_OK) return;
   const auto code = utf8(saisie.GetValue());
   auto manques = std::make_shared<std::vector<std::string>>();
-  const std::vector<std::string> retires{nom};
   if (!executer(this, groupe, [this, retires, code, manques]() -> boost::asio::awaitable<Json> {
         *manques = co_await groupe.retirer(retires, code);
         co_return Json();

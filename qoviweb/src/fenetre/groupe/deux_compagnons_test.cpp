@@ -2,6 +2,7 @@
 // a group created in one window, joined from the other through the dialog, both members online in the
 // group tab, a result entered on the second written into the owner's file, then the second leaves.
 #include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/choicdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -22,14 +23,16 @@ using common3::ui::wx;
 
 // One companion serving the event file `nom` of tournament `tag`, in the folder shared by both.
 struct Compagnon {
-  Compagnon(essai::EvenementEssai& ev_, const std::string& tag, const std::string& nom) : ev(ev_) {
+  Compagnon(essai::EvenementEssai& ev_, const std::string& tag, const std::string& nom,
+            const std::string& mot_de_passe = "arbitre")
+      : ev(ev_) {
     auto& t = ev.ajouter(tag, 5, {essai::carte("Alpha", 2000), essai::carte("Beta", 1900)});
     t.apparier(1, ev.ref(tag, 0), ev.ref(tag, 1));
     ev.fermer_modeles();
     chemin = ev.dossier / nom;
     common3::Evenement e = common3::nouveau(chemin.string());
     e.nom = "Open d'essai";
-    e.groupe_mot_de_passe = "arbitre";
+    e.groupe_mot_de_passe = mot_de_passe;
     e.tournois = {ev.lignes.back()};
     e.enregistrer(chemin.string());
     fenetre = std::make_unique<Fenetre>(reglages_essai());
@@ -71,6 +74,18 @@ void saisir(wxDialog& d, const std::string& cle, const std::string& texte) {
   }
 }
 
+// The labels and list entries under `w`, as the arbiter reads them, one a line.
+std::string textes_de(wxWindow& w) {
+  std::string t;
+  for (auto* enfant : w.GetChildren()) {
+    if (auto* s = dynamic_cast<wxStaticText*>(enfant)) t += utf8(s->GetLabel()) + "\n";
+    if (auto* l = dynamic_cast<wxListBox*>(enfant))
+      for (unsigned k = 0; k < l->GetCount(); ++k) t += utf8(l->GetString(k)) + "\n";
+    t += textes_de(*enfant);
+  }
+  return t;
+}
+
 std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
   std::vector<std::vector<std::string>> lignes;
   for (auto i = liste->GetFirstItem(); i.IsOk(); i = liste->GetNextItem(i)) {
@@ -79,6 +94,18 @@ std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
     lignes.push_back(std::move(l));
   }
   return lignes;
+}
+
+// `autre` asks to join the group of `un` through its dialog, as member `nom`.
+void rejoindre(Compagnon& un, Compagnon& autre, Reponses& reponses, const std::string& nom) {
+  const std::string code = un.fenetre->groupe.instantane()["code"];
+  reponses.agir([&, code](wxDialog& d) {
+    saisir(d, "adresse", "http://127.0.0.1:" + std::to_string(un.port) + "/");
+    saisir(d, "code", code);
+    saisir(d, "membre", nom);
+    return wxID_OK;
+  });
+  autre.fenetre->rejoindre_groupe();
 }
 
 // The first creates the group in its window, the second joins it through its dialog; both see the
@@ -91,15 +118,8 @@ void former(Compagnon& un, Compagnon& deux, Reponses& reponses) {
   });
   un.fenetre->creer_groupe();
   ASSERT_TRUE(un.fenetre->groupe.actif());
-  const std::string code = un.fenetre->groupe.instantane()["code"];
 
-  reponses.agir([&](wxDialog& d) {
-    saisir(d, "adresse", "http://127.0.0.1:" + std::to_string(un.port) + "/");
-    saisir(d, "code", code);
-    saisir(d, "membre", "Salle 2");
-    return wxID_OK;
-  });
-  deux.fenetre->rejoindre_groupe();
+  rejoindre(un, deux, reponses, "Salle 2");
   ASSERT_EQ(reponses.vues.size(), 2u);
   EXPECT_EQ(reponses.vues[1].titre, "Rejoindre un groupe");
   ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
@@ -121,7 +141,9 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   auto* onglet = dynamic_cast<PanneauGroupe*>(deux.fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   ASSERT_TRUE(attendre_que([&] { return lignes_de(onglet->liste).size() == 4; }, 5s));
-  EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Groupe : Open d'essai");
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()),
+            "Groupe : Open d'essai    empreinte de ce PC : " +
+                deux.fenetre->groupe.instantane()["moi"].value("empreinte", ""));
   EXPECT_EQ(onglet->_libelle, "Groupe (2)");
   const auto lignes = lignes_de(onglet->liste);
   EXPECT_EQ(lignes[0][0], "Arbitre principal");  // entered first
@@ -162,7 +184,9 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
     auto& g = dynamic_cast<DialogueGroupe&>(d);
     EXPECT_EQ(g.valeur("membre"), "Salle 2");
     EXPECT_NE(g.mdp_arbitre, nullptr);
-    if (g.mdp_arbitre) EXPECT_EQ(utf8(g.mdp_arbitre->GetValue()), "arbitre");
+    if (g.mdp_arbitre) {
+      EXPECT_EQ(utf8(g.mdp_arbitre->GetValue()), "arbitre");
+    }
     return wxID_CANCEL;
   });
   deux.fenetre->infos_groupe();
@@ -177,48 +201,127 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   EXPECT_EQ(onglet->_libelle, "Groupe");
 }
 
-TEST(DeuxCompagnons, RetirerUnMembre) {
+TEST(DeuxCompagnons, RetirerDesMembresEnUneFois) {
   demarrer();
   BureauRemplace bureau;
   essai::EvenementEssai ev;
   Compagnon un(ev, "A", "event.xni");
   Compagnon deux(ev, "B", "salle2.xni");
+  Compagnon trois(ev, "C", "salle3.xni");
   ASSERT_TRUE(un.servir()) << un.messages();
   ASSERT_TRUE(deux.servir()) << deux.messages();
+  ASSERT_TRUE(trois.servir()) << trois.messages();
   Reponses reponses;
   former(un, deux, reponses);
   if (HasFatalFailure()) return;
+  rejoindre(un, trois, reponses, "Salle 3");
+  ASSERT_TRUE(trois.fenetre->groupe.actif()) << trois.messages();
+  ASSERT_TRUE(attendre_que([&] { return un.fenetre->groupe.instantane()["membres"].size() == 2; }, 20s));
   auto* onglet = dynamic_cast<PanneauGroupe*>(un.fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   onglet->maj();
   EXPECT_TRUE(onglet->boutons.at("retirer")->IsEnabled());
 
-  // Chosen in the list, with the new code typed: gone from the first PC's group, which no longer answers it.
-  reponses.agir([](wxDialog& d) {
-    auto& choix = dynamic_cast<wxSingleChoiceDialog&>(d);
-    choix.SetSelection(0);  // the only other member
+  // Both ticked in the list of every identity, the new code typed once: both gone from the first PC's
+  // group at once, and neither is answered by it any more.
+  std::string proposes;
+  reponses.agir([&](wxDialog& d) {
+    auto& choix = dynamic_cast<wxMultiChoiceDialog&>(d);
+    proposes = textes_de(choix);
+    wxArrayInt tous;
+    tous.Add(0);
+    tous.Add(1);
+    choix.SetSelections(tous);
+    choix.TransferDataFromWindow();  // as its OK button does
     return wxID_OK;
   });
   reponses.agir([](wxDialog& d) {
-    dynamic_cast<wxTextEntryDialog&>(d).SetValue(wx("code sans salle 2"));
+    auto& saisie = dynamic_cast<wxTextEntryDialog&>(d);
+    EXPECT_NE(utf8(saisie.GetTitle()).find("Salle 2, Salle 3"), std::string::npos) << utf8(saisie.GetTitle());
+    saisie.SetValue(wx("code sans les salles"));
     return wxID_OK;
   });
   un.fenetre->retirer_membre();
+  EXPECT_EQ(reponses.vues.at(reponses.vues.size() - 2).titre, "Retirer des membres");
+  for (const auto* nom : {"Salle 2 (127.0.0.1:", "Salle 3 (127.0.0.1:"})
+    EXPECT_NE(proposes.find(nom), std::string::npos) << proposes;
   const Json g = un.fenetre->groupe.instantane();
-  EXPECT_TRUE(g["membres"].empty());
-  EXPECT_EQ(g["code"], "code sans salle 2");
+  EXPECT_TRUE(g["membres"].empty()) << g.dump();
+  EXPECT_EQ(g["code"], "code sans les salles");
   EXPECT_TRUE(attendre_que(
       [&] {
-        return un.messages().find("Salle 2 retiré, nouveau code envoyé aux autres membres") !=
-               std::string::npos;
+        return un.messages().find("Salle 2, Salle 3 retirés, nouveau code envoyé") != std::string::npos;
       },
       5s))
       << un.messages();
-  ASSERT_TRUE(attendre_que(
-      [&] { return deux.fenetre->groupe.instantane()["membres"][0].value("etat", "") == "injoignable"; },
-      10s));
+  // Refused by the first PC from then on, both removed PCs lose it (the log is the process's: one line each).
+  const auto fois = [&] {
+    const auto journal = un.messages();
+    int n = 0;
+    for (auto i = journal.find("Arbitre principal injoignable"); i != std::string::npos;
+         i = journal.find("Arbitre principal injoignable", i + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_TRUE(attendre_que([&] { return fois() == 2; }, 40s)) << un.messages();
   onglet->maj();
   EXPECT_FALSE(onglet->boutons.at("retirer")->IsEnabled());
+}
+
+TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
+  demarrer();
+  BureauRemplace bureau;
+  essai::EvenementEssai ev;
+  Compagnon un(ev, "A", "event.xni");
+  Compagnon deux(ev, "B", "salle2.xni", "un autre mot de passe");
+  ASSERT_TRUE(un.servir()) << un.messages();
+  ASSERT_TRUE(deux.servir()) << deux.messages();
+  Reponses reponses;
+  reponses.agir([](wxDialog& d) {
+    saisir(d, "membre", "Arbitre principal");
+    return wxID_OK;
+  });
+  un.fenetre->creer_groupe();
+  ASSERT_TRUE(un.fenetre->groupe.actif());
+  const std::string empreinte_un = un.fenetre->groupe.instantane()["moi"]["empreinte"];
+  ASSERT_FALSE(empreinte_un.empty());
+
+  // Without the first PC's referee password, the join is held: the second PC's screen names both
+  // fingerprints, and the first PC's group tab shows its own to compare.
+  rejoindre(un, deux, reponses, "Salle 2");
+  EXPECT_FALSE(deux.fenetre->groupe.actif());
+  std::string refus;
+  for (const auto& v : reponses.vues) refus += v.titre + " | " + v.message + "\n";
+  EXPECT_NE(refus.find("Entrée en attente"), std::string::npos) << refus;
+  EXPECT_NE(refus.find(empreinte_un), std::string::npos) << refus;
+  auto* onglet = dynamic_cast<PanneauGroupe*>(un.fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  onglet->maj();
+  EXPECT_NE(utf8(onglet->titre->GetLabel()).find(empreinte_un), std::string::npos)
+      << utf8(onglet->titre->GetLabel());
+  EXPECT_TRUE(onglet->boutons.at("admettre")->IsEnabled());
+  const Json attentes = un.fenetre->groupe.instantane()["attentes"];
+  ASSERT_EQ(attentes.size(), 1u) << attentes.dump();
+  const std::string empreinte_deux = attentes[0]["empreinte"];
+  EXPECT_NE(refus.find(empreinte_deux), std::string::npos) << refus;
+
+  // The first PC's dialog lists the waiting PC by its fingerprint, beside its own; admitted there, the
+  // second PC's next join is answered.
+  std::string montre;
+  reponses.agir([&](wxDialog& d) {
+    auto& choix = dynamic_cast<wxSingleChoiceDialog&>(d);
+    montre = textes_de(choix);
+    choix.SetSelection(0);
+    return wxID_OK;
+  });
+  un.fenetre->admettre_membre();
+  EXPECT_EQ(reponses.vues.back().titre, "Admettre un PC");
+  EXPECT_NE(montre.find("Salle 2 (127.0.0.1:"), std::string::npos) << montre;
+  for (const auto& e : {empreinte_un, empreinte_deux}) EXPECT_NE(montre.find(e), std::string::npos) << montre;
+  EXPECT_TRUE(un.fenetre->groupe.instantane()["attentes"].empty());
+  rejoindre(un, deux, reponses, "Salle 2");
+  ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
+  EXPECT_TRUE(attendre_que([&] { return un.voit_l_autre_en_ligne() && deux.voit_l_autre_en_ligne(); }, 20s));
 }
 
 }  // namespace

@@ -134,10 +134,13 @@ void PanneauGroupe::maj(bool) {
     _libelle = libelle;
     if (changement) changement(this, libelle);
   }
+  // The fingerprint a PC waiting for admission shows is compared with this one.
+  const std::string empreinte = en_groupe ? texte(g.at("moi"), "empreinte") : std::string();
   titre->SetLabel(wx(
-      en_groupe ? "Groupe : " + texte(g, "nom")
-                : std::string("Aucun groupe") +
-                      (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
+      en_groupe
+          ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "    empreinte de ce PC : " + empreinte)
+          : std::string("Aucun groupe") +
+                (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
 
   const auto lignes = lignes_membres(g);
   const std::string s = signature(lignes);

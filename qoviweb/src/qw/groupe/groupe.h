@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -33,6 +34,7 @@ struct Tache;
 namespace qw::groupe {
 
 class ClientHttp;
+class Connexions;
 
 // What the group notes of a signed request between members once it is accepted.
 struct AppelMembre {
@@ -214,6 +216,8 @@ class Groupe {
   // Runs `coro` in the server's loop from another thread and waits at most `delai` seconds.
   Json executer(std::function<Coroutine<Json>()> coro, double delai = 15);
   ClientHttp session();
+  // The connections kept to the members while the server runs (on its loop only).
+  std::shared_ptr<Connexions> connexions_;
   Coroutine<void> _surveiller(std::shared_ptr<bool> arret);
   Coroutine<void> _tour();
   Coroutine<void> _interroger(std::string id_membre, std::string adresse);

@@ -9,8 +9,8 @@
 
 namespace qw::groupe {
 
-// Writes the request of `demande` (its body is taken), asking the member to close the connection
-// after its reply. Both belong to the awaiting caller.
-asio::awaitable<void> envoyer_demande(boost::beast::tcp_stream& flux, DemandeHttp& demande);
+// Writes the request of `demande`, asking the member to keep the connection for
+// the next one or to close it after its reply. Both belong to the awaiting caller.
+asio::awaitable<void> envoyer_demande(boost::beast::tcp_stream& flux, DemandeHttp& demande, bool garder);
 
 }  // namespace qw::groupe

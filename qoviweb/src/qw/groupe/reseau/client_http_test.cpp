@@ -12,7 +12,9 @@
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace qw::groupe {
 namespace {
@@ -125,6 +127,104 @@ TEST(ClientHttp, MemberAddressesAreHostAndPortOnly) {
   EXPECT_EQ(decouper_adresse("pc-arbitre.local:8080"),
             (std::pair<std::string, unsigned short>{"pc-arbitre.local", 8080}));
   EXPECT_EQ(decouper_adresse("10.0.0.2:80"), (std::pair<std::string, unsigned short>{"10.0.0.2", 80}));
+}
+
+// A member that keeps its connections: each request answered after `pause`, the connection closed
+// after its first reply when `fermer_apres_un` (as a member closes one kept idle too long).
+class PairGardant {
+ public:
+  PairGardant(std::chrono::milliseconds pause, bool fermer_apres_un)
+      : accepteur_(contexte, tcp::endpoint(asio::ip::address_v4::loopback(), 0)),
+        pause_(pause),
+        fermer_apres_un_(fermer_apres_un) {
+    asio::co_spawn(contexte, accepter(), asio::detached);
+  }
+  std::string adresse() const { return "127.0.0.1:" + std::to_string(accepteur_.local_endpoint().port()); }
+
+  asio::io_context contexte;
+  int connexions = 0, demandes = 0, ouvertes = 0, ouvertes_max = 0;
+
+ private:
+  asio::awaitable<void> accepter() {
+    while (true) {
+      auto socket = co_await accepteur_.async_accept(asio::use_awaitable);
+      ++connexions;
+      asio::co_spawn(contexte, servir(std::move(socket)), asio::detached);
+    }
+  }
+  asio::awaitable<void> servir(tcp::socket socket) {
+    ouvertes_max = std::max(ouvertes_max, ++ouvertes);
+    asio::streambuf tampon;
+    boost::system::error_code ec;
+    while (true) {
+      const auto n = co_await asio::async_read_until(socket, tampon, "\r\n\r\n",
+                                                     asio::redirect_error(asio::use_awaitable, ec));
+      if (ec) break;
+      tampon.consume(n);
+      ++demandes;
+      asio::steady_timer attente(contexte, pause_);
+      co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+      const std::string reponse = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+      co_await asio::async_write(socket, asio::buffer(reponse),
+                                 asio::redirect_error(asio::use_awaitable, ec));
+      if (ec || fermer_apres_un_) break;
+    }
+    --ouvertes;
+  }
+
+  tcp::acceptor accepteur_;
+  std::chrono::milliseconds pause_;
+  bool fermer_apres_un_;
+};
+
+// `n` exchanges with `pair`, `en_meme_temps` at once, over one set of kept connections: the replies' bodies
+// and the failures' kinds.
+std::vector<std::string> echanges_gardes(PairGardant& pair, int n, int en_meme_temps, int par_membre,
+                                         std::chrono::milliseconds delai) {
+  std::vector<std::string> issues;
+  ClientHttp client(pair.contexte.get_executor(), 1024, nouvelles_connexions(par_membre));
+  int restantes = n;
+  for (int k = 0; k < en_meme_temps; ++k)
+    asio::co_spawn(
+        pair.contexte,
+        [&, k]() -> asio::awaitable<void> {
+          for (int i = k; i < n; i += en_meme_temps) {
+            auto demande =
+                demande_http(http::verb::get, pair.adresse(), "/groupe/etat", {}, std::nullopt, delai);
+            try {
+              issues.push_back((co_await client.echanger(std::move(demande))).corps);
+            } catch (const ErreurReseau& e) {
+              issues.push_back(e.genre);
+            }
+            if (--restantes == 0) pair.contexte.stop();
+          }
+        },
+        asio::detached);
+  pair.contexte.run_for(10s);
+  return issues;
+}
+
+TEST(ClientHttp, KeptConnectionsServeTheNextExchanges) {
+  PairGardant pair(0ms, false);
+  EXPECT_EQ(echanges_gardes(pair, 5, 1, 4, 2000ms), std::vector<std::string>(5, "ok"));
+  EXPECT_EQ(pair.connexions, 1);
+}
+
+TEST(ClientHttp, AConnectionTheMemberClosedIsReplacedWithoutLosingTheExchange) {
+  PairGardant pair(0ms, true);
+  EXPECT_EQ(echanges_gardes(pair, 4, 1, 4, 2000ms), std::vector<std::string>(4, "ok"));
+  EXPECT_EQ(pair.demandes, 4);
+  EXPECT_EQ(pair.connexions, 4);
+}
+
+TEST(ClientHttp, NoMoreConnectionsToOneMemberThanItsShareTheOthersWait) {
+  PairGardant pair(50ms, false);
+  EXPECT_EQ(echanges_gardes(pair, 12, 6, 2, 3000ms), std::vector<std::string>(12, "ok"));
+  EXPECT_EQ(pair.ouvertes_max, 2);
+  // Waiting for a place counts in the time limit.
+  PairGardant lent(2000ms, false);
+  const auto issues = echanges_gardes(lent, 3, 3, 1, 300ms);
+  EXPECT_EQ(issues, std::vector<std::string>(3, "délai dépassé"));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   boucle = std::move(boucle_serveur);
   port = port_serveur;
   debut_rejeu = horloge();
+  connexions_ = nouvelles_connexions();
   arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
@@ -51,6 +52,7 @@ asio::awaitable<void> Groupe::arreter() {
   if (pause_) pause_->cancel();
   arret_.reset();
   pause_.reset();
+  connexions_.reset();  // closed on the loop, while it still runs
   boucle.reset();
   port.reset();
   co_return;
@@ -85,7 +87,7 @@ Json Groupe::executer(std::function<asio::awaitable<Json>()> coro, double delai)
 ClientHttp Groupe::session() {
   std::lock_guard verrou(_verrou);
   if (!boucle) throw ErreurReseau("serveur arrêté", "serveur arrêté");
-  return ClientHttp(boucle->contexte().get_executor());
+  return ClientHttp(boucle->contexte().get_executor(), REPONSE_MEMBRE_MAX, connexions_);
 }
 
 asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
