@@ -91,6 +91,10 @@ Case dutchMade(const PairingSystem& system, std::string name, int players, std::
 Case firstRound(const PairingSystem& system, std::string name, int players, std::uint64_t seed) {
   return {std::move(name), {players, 0, seed, generated, system, eventRounds(system)}, systemLimit};
 }
+// "s": round 2, after one round paired by the system itself.
+Case secondRound(const PairingSystem& system, std::string name, int players, std::uint64_t seed) {
+  return {std::move(name), {players, 1, seed, generated, system, eventRounds(system)}, systemLimit};
+}
 
 // Burstein and Dubov: pairs recorded up to 1,001 players; the 3,000-player cases are the goals' sizes.
 std::vector<Case> swissCases(const PairingSystem& s) {
@@ -113,14 +117,27 @@ std::vector<Case> doubleSwissCases() {
       firstRound(s, "r300", 300, 7305), firstRound(s, "r1000", 1000, 7306)};
 }
 
-// Keizer: the goals' 1,000, 3,000 and 5,000 players on both kinds of field.
+// The same kind of case in an event of three rounds, its round 3 the last: Keizer pairs its last round
+// otherwise than the others, and far more slowly.
+Case lastOfThree(Case c) {
+  c.Name += "l";
+  c.Plan.TotalRounds = 3;
+  return c;
+}
+
+// Keizer: the goals' 1,000, 3,000 and 5,000 players on both kinds of field, round 3 of nine and of three,
+// and round 2, the slow one.
 std::vector<Case> keizerCases() {
   const PairingSystem& s = PairingKeizer;
-  return {own(s, "o100", 100, 7101),         own(s, "o101", 101, 7102),
-          own(s, "o1000", 1000, 7105),       own(s, "o1001", 1001, 7106),
-          own(s, "o3000", 3000, 7107),       own(s, "o5000", 5000, 7109),
-          dutchMade(s, "d100", 100, 7201),   dutchMade(s, "d1000", 1000, 7205),
-          dutchMade(s, "d3000", 3000, 6302), dutchMade(s, "d5000", 5000, 6304)};
+  std::vector<Case> cases = {own(s, "o100", 100, 7101),         own(s, "o101", 101, 7102),
+                             own(s, "o1000", 1000, 7105),       own(s, "o1001", 1001, 7106),
+                             own(s, "o3000", 3000, 7107),       own(s, "o5000", 5000, 7109),
+                             dutchMade(s, "d100", 100, 7201),   dutchMade(s, "d1000", 1000, 7205),
+                             dutchMade(s, "d3000", 3000, 6302), dutchMade(s, "d5000", 5000, 6304)};
+  for (std::size_t i = 0, n = cases.size(); i < n; ++i) cases.push_back(lastOfThree(cases[i]));
+  for (const int players : {100, 101, 1000, 1001, 3000, 5000})
+    cases.push_back(secondRound(s, fmt::format("s{}", players), players, 7400 + players % 1000));
+  return cases;
 }
 
 std::vector<Case> casesOf(const PairingSystem& system) {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <set>
 
-#include "algorithm/blossom/blossom.h"
 #include "pairing/burstein/burstein.h"
 #include "pairing/burstein/internal.h"
+#include "pairing/burstein/meetings.h"
 #include "pairing/swisslib/color.h"
 
 namespace matchloom::burstein {
@@ -41,25 +41,6 @@ std::vector<ColorPreference> prefsOf(const Bracket& players) {
   return prefs;
 }
 
-// A maximum-cardinality matching over the compatible pairs; weight(i, j) gives each edge its weight.
-template <class Weight>
-std::vector<std::int64_t> matchCompatible(const Bracket& players, const ForbiddenSet& forbidden,
-                                          Weight weight) {
-  const auto prefs = prefsOf(players);
-  std::vector<blossom::BlossomEdge> edges;
-  for (std::size_t i = 0; i < players.size(); ++i)
-    for (std::size_t j = i + 1; j < players.size(); ++j)
-      if (compatibleWith(*players[i], *players[j], prefs[i], prefs[j], forbidden))
-        edges.push_back(
-            {static_cast<std::int64_t>(i), static_cast<std::int64_t>(j), weight(prefs[i], prefs[j])});
-  return blossom::MaxWeightMatching(edges, true);
-}
-
-bool perfect(const std::vector<std::int64_t>& mate, std::size_t n) {
-  if (mate.size() != n) return false;
-  return std::none_of(mate.begin(), mate.end(), [](std::int64_t m) { return m < 0; });
-}
-
 }  // namespace
 
 bool compatible(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden) {
@@ -71,54 +52,47 @@ int c8Cost(const PlayerState& a, const PlayerState& b) {
   return c8CostOf(ComputeColorPreference(a.ColorHistory), ComputeColorPreference(b.ColorHistory));
 }
 
+namespace {
+
+// The players of the lists, each once, in the order first met: the table of who may meet whom is built
+// over them.
+Bracket everyone(std::initializer_list<const Bracket*> lists) {
+  Bracket out;
+  std::set<std::string_view> seen;
+  for (const Bracket* list : lists)
+    for (const auto* p : *list)
+      if (seen.insert(p->ID).second) out.push_back(p);
+  return out;
+}
+
+PairList playersOf(const Bracket& universe, const std::vector<std::pair<int, int>>& pairs) {
+  PairList out;
+  out.reserve(pairs.size());
+  for (const auto& [a, b] : pairs)
+    out.emplace_back(universe[static_cast<std::size_t>(a)], universe[static_cast<std::size_t>(b)]);
+  return out;
+}
+
+}  // namespace
+
 bool pairable(const Bracket& players, const ForbiddenSet& forbidden) {
-  if (players.size() % 2 == 1) return false;
-  if (players.empty()) return true;
-  auto mate =
-      matchCompatible(players, forbidden, [](const ColorPreference&, const ColorPreference&) { return 1; });
-  return perfect(mate, players.size());
+  const Meetings m(players, forbidden);
+  Mates mates(players.size(), -1);
+  return completePairing(m, m.numbers(players), mates);
 }
 
 std::pair<std::int64_t, bool> minimumC8(const Bracket& players, const ForbiddenSet& forbidden) {
-  if (players.empty()) return {0, true};
-  auto mate = matchCompatible(players, forbidden, [](const ColorPreference& a, const ColorPreference& b) {
-    return 100 - c8CostOf(a, b);
-  });
-  if (!perfect(mate, players.size())) return {0, false};
-  std::int64_t sum = 0;
-  for (std::size_t i = 0; i < players.size(); ++i)
-    if (static_cast<std::size_t>(mate[i]) > i)
-      sum += c8Cost(*players[i], *players[static_cast<std::size_t>(mate[i])]);
-  return {sum, true};
+  const Meetings m(players, forbidden);
+  Mates mates(players.size(), -1);
+  return fewestConflicts(m, m.numbers(players), mates);
 }
 
 std::optional<PairList> orderedPairs(const Context& ctx, const Bracket& players,
                                      const ForbiddenSet& forbidden) {
-  Bracket remaining = players;
-  auto [target, ok] = minimumC8(remaining, forbidden);
-  if (!ok) return std::nullopt;
-  PairList pairs;
-  while (!remaining.empty()) {
-    if (ctx.Cancelled()) return std::nullopt;
-    const PlayerState* a = remaining[0];
-    bool taken = false;
-    for (std::size_t j = remaining.size() - 1; j >= 1; --j) {
-      if (!compatible(*a, *remaining[j], forbidden)) continue;
-      Bracket rest;
-      rest.reserve(remaining.size() - 2);
-      for (std::size_t k = 1; k < remaining.size(); ++k)
-        if (k != j) rest.push_back(remaining[k]);
-      auto [c, possible] = minimumC8(rest, forbidden);
-      if (!possible || c + c8Cost(*a, *remaining[j]) != target) continue;
-      pairs.emplace_back(a, remaining[j]);
-      remaining = std::move(rest);
-      target = c;
-      taken = true;
-      break;
-    }
-    if (!taken) return std::nullopt;
-  }
-  return pairs;
+  const Meetings m(players, forbidden);
+  auto pairs = foldWithFewestConflicts(ctx, m, m.numbers(players));
+  if (!pairs) return std::nullopt;
+  return playersOf(players, *pairs);
 }
 
 std::vector<double> floatScores(const Bracket& players) {
@@ -154,15 +128,25 @@ std::vector<std::int64_t> partnerOrder(const Bracket& bracket, const PairList& p
   return order;
 }
 
+namespace {
+
+// -1 when a is better than b by the criteria before the partner order, 1 when b is, 0 when they tie.
+int compareBeforeOrder(const bracketCandidate& a, const bracketCandidate& b) {
+  if (lexLess(a.c6, b.c6)) return -1;
+  if (lexLess(b.c6, a.c6)) return 1;
+  if (a.c7ok != b.c7ok) return a.c7ok ? -1 : 1;
+  if (a.c7pair != b.c7pair) return a.c7pair > b.c7pair ? -1 : 1;
+  if (lexLess(a.c7, b.c7)) return -1;
+  if (lexLess(b.c7, a.c7)) return 1;
+  if (a.c8 != b.c8) return a.c8 < b.c8 ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
 bool candidateBetter(const bracketCandidate& a, const bracketCandidate& b) {
-  if (lexLess(a.c6, b.c6)) return true;
-  if (lexLess(b.c6, a.c6)) return false;
-  if (a.c7ok != b.c7ok) return a.c7ok;
-  if (a.c7pair != b.c7pair) return a.c7pair > b.c7pair;
-  if (lexLess(a.c7, b.c7)) return true;
-  if (lexLess(b.c7, a.c7)) return false;
-  if (a.c8 != b.c8) return a.c8 < b.c8;
-  return orderBefore(a.order, b.order);
+  const int byCriteria = compareBeforeOrder(a, b);
+  return byCriteria < 0 || (byCriteria == 0 && orderBefore(a.order, b.order));
 }
 
 void sortBracket(Bracket& bracket, const OppositionIndices& idx) {
@@ -242,15 +226,19 @@ Bracket joined(const Bracket& a, const Bracket& b) {
 
 }  // namespace
 
-std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& bracket, const Bracket& below,
-                                            const ForbiddenSet& forbidden, std::int64_t floaterLimit) {
+namespace {
+
+// bracketQuality over the table, the players below given by their pairability.
+std::optional<qualityResult> qualityOf(const Context& ctx, const Meetings& m, const Bracket& bracket,
+                                       const Pairability& below, std::int64_t floaterLimit) {
+  const Pairability self(m, m.numbers(bracket));
   for (std::size_t nf = bracket.size() % 2; nf <= bracket.size(); nf += 2) {
     std::optional<std::vector<double>> best;
     enumerateFloats(
         ctx, bracket, nf,
         [&](const Bracket& f) {
-          if (pairable(swisslib::WithoutIDs(bracket, f), forbidden) &&
-              pairable(joined(f, below), forbidden)) {
+          const std::vector<int> floats = m.numbers(f);
+          if (self.withRemoved(floats) && below.withAdded(floats)) {
             auto scores = floatScores(f);
             if (!best || lexLess(scores, *best)) best = std::move(scores);
           }
@@ -263,35 +251,69 @@ std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& b
   return std::nullopt;
 }
 
-std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
-                                      const ForbiddenSet& forbidden, const Bracket& next,
-                                      const Bracket& afterNext, std::int64_t floaterLimit) {
+// A candidate whose pairs are worked out only when its partner order is needed: against a candidate
+// equal by every other criterion, or once it is the best.
+struct Candidate {
+  bracketCandidate c;
+  std::vector<int> rest;  // the players paired, by number, in bracket order
+  bool ordered = false;
+};
+
+// False when the search was cancelled.
+bool order(const Context& ctx, const Meetings& m, const Bracket& universe, const Bracket& bracket,
+           Candidate& cand) {
+  if (cand.ordered) return true;
+  auto pairs = foldWithFewestConflicts(ctx, m, cand.rest);
+  if (!pairs) return false;
+  cand.c.pairs = playersOf(universe, *pairs);
+  cand.c.order = partnerOrder(bracket, cand.c.pairs);
+  cand.ordered = true;
+  return true;
+}
+
+// bestBracket over the table built on `universe`.
+std::optional<bestResult> bestOf(const Context& ctx, const Meetings& m, const Bracket& universe,
+                                 const Bracket& bracket, const Bracket& lower, const ForbiddenSet& forbidden,
+                                 const Bracket& next, const Bracket& afterNext, std::int64_t floaterLimit) {
+  const Pairability lowerPairs(m, m.numbers(lower));
+  std::optional<Pairability> afterNextPairs;
+  if (!next.empty()) afterNextPairs.emplace(m, m.numbers(afterNext));
   for (std::size_t nf = bracket.size() % 2; nf <= bracket.size() && (!lower.empty() || nf == 0); nf += 2) {
     ctx.Check();
-    std::optional<bracketCandidate> best;
+    std::optional<Candidate> best;
     std::set<std::string> evaluated;
+    bool cancelled = false;
     auto visit = [&](const Bracket& f) -> bool {
       std::string key;
       for (const auto* p : f) key += p->ID + '\0';
       if (!evaluated.insert(key).second) return true;
-      if (!pairable(joined(f, lower), forbidden)) return true;
-      const Bracket rest = swisslib::WithoutIDs(bracket, f);
-      auto pairs = orderedPairs(ctx, rest, forbidden);
-      if (!pairs) return !ctx.Cancelled();
-      bracketCandidate cand;
-      cand.pairs = std::move(*pairs);
-      cand.floats = f;
-      cand.c6 = floatScores(f);
-      cand.c7ok = true;
-      cand.order = partnerOrder(bracket, cand.pairs);
+      if (!lowerPairs.withAdded(m.numbers(f))) return true;
+      Candidate cand;
+      cand.rest = m.numbers(swisslib::WithoutIDs(bracket, f));
+      Mates mates(static_cast<std::size_t>(m.size()), -1);
+      const auto [c8, possible] = fewestConflicts(m, cand.rest, mates);
+      if (!possible) return !ctx.Cancelled();
+      cand.c.floats = f;
+      cand.c.c6 = floatScores(f);
+      cand.c.c7ok = true;
+      cand.c.c8 = c8;
       if (!next.empty()) {
-        auto q = bracketQuality(ctx, joined(f, next), afterNext, forbidden, floaterLimit);
+        auto q = qualityOf(ctx, m, joined(f, next), *afterNextPairs, floaterLimit);
         if (!q) return true;
-        cand.c7pair = q->pairs;
-        cand.c7 = std::move(q->scores);
+        cand.c.c7pair = q->pairs;
+        cand.c.c7 = std::move(q->scores);
       }
-      for (const auto& [a, b] : cand.pairs) cand.c8 += c8Cost(*a, *b);
-      if (!best || candidateBetter(cand, *best)) best = std::move(cand);
+      const int byCriteria = best ? compareBeforeOrder(cand.c, best->c) : -1;
+      if (byCriteria == 0) {
+        if (!order(ctx, m, universe, bracket, *best) || !order(ctx, m, universe, bracket, cand)) {
+          cancelled = true;
+          return false;
+        }
+        if (!orderBefore(cand.c.order, best->c.order)) return true;
+      } else if (byCriteria > 0) {
+        return true;
+      }
+      best = std::move(cand);
       return true;
     };
     if (bracket.size() > 10) {
@@ -301,14 +323,37 @@ std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket
                        [&](const PairList&, const Bracket& f) { return visit(f); });
     }
     ctx.Check();
-    if (best) return bestResult{std::move(best->pairs), std::move(best->floats)};
+    if (cancelled) throw Canceled();
+    if (best) {
+      if (!order(ctx, m, universe, bracket, *best)) ctx.Check();
+      return bestResult{std::move(best->c.pairs), std::move(best->c.floats)};
+    }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<qualityResult> bracketQuality(const Context& ctx, const Bracket& bracket, const Bracket& below,
+                                            const ForbiddenSet& forbidden, std::int64_t floaterLimit) {
+  const Meetings m(everyone({&bracket, &below}), forbidden);
+  return qualityOf(ctx, m, bracket, Pairability(m, m.numbers(below)), floaterLimit);
+}
+
+std::optional<bestResult> bestBracket(const Context& ctx, const Bracket& bracket, const Bracket& lower,
+                                      const ForbiddenSet& forbidden, const Bracket& next,
+                                      const Bracket& afterNext, std::int64_t floaterLimit) {
+  const Bracket universe = everyone({&bracket, &lower, &next, &afterNext});
+  const Meetings m(universe, forbidden);
+  return bestOf(ctx, m, universe, bracket, lower, forbidden, next, afterNext, floaterLimit);
 }
 
 PairList pairPostSeedingBrackets(const Context& ctx, const std::vector<ScoreGroup>& groups,
                                  const OppositionIndices& idx, const ForbiddenSet& forbidden,
                                  std::int64_t floaterLimit) {
+  Bracket universe;
+  for (const auto& g : groups) universe.insert(universe.end(), g.Players.begin(), g.Players.end());
+  const Meetings m(universe, forbidden);
   PairList result;
   Bracket incoming;
   for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -322,7 +367,7 @@ PairList pairPostSeedingBrackets(const Context& ctx, const std::vector<ScoreGrou
       Bracket& part = h == g + 1 ? next : afterNext;
       part.insert(part.end(), groups[h].Players.begin(), groups[h].Players.end());
     }
-    auto best = bestBracket(ctx, bracket, lower, forbidden, next, afterNext, floaterLimit);
+    auto best = bestOf(ctx, m, universe, bracket, lower, forbidden, next, afterNext, floaterLimit);
     if (!best) throw NoPairingPossible();
     result.insert(result.end(), best->pairs.begin(), best->pairs.end());
     incoming = std::move(best->floats);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "pairing/burstein/internal.h"
+#include "pairing/burstein/meetings.h"
 #include "pairing/swisslib/color.h"
 
 namespace matchloom::burstein {
@@ -24,14 +25,6 @@ OppositionIndex lookup(const OppositionIndices& idx, const std::string& id) {
   return it != idx.end() ? it->second : OppositionIndex{};
 }
 
-std::vector<const PlayerState*> removePlayer(const std::vector<const PlayerState*>& list,
-                                             const std::string& id) {
-  std::vector<const PlayerState*> out;
-  for (const auto* p : list)
-    if (p->ID != id) out.push_back(p);
-  return out;
-}
-
 }  // namespace
 
 const PlayerState* choosePAB(const std::vector<const PlayerState*>& active, const OppositionIndices& idx,
@@ -44,9 +37,11 @@ const PlayerState* choosePAB(const std::vector<const PlayerState*>& active, cons
     if (games[a->ID] != games[b->ID]) return games[a->ID] > games[b->ID];
     return rankingCompare(lookup(idx, a->ID), lookup(idx, b->ID)) > 0;
   });
+  const Meetings meetings(active, forbidden);
+  const Pairability field(meetings, meetings.numbers(active));
   for (const auto* c : order) {
     if (c->PABIneligible.Any()) continue;
-    if (pairable(removePlayer(active, c->ID), forbidden)) return c;
+    if (field.withRemoved(meetings.numbers({c}))) return c;
   }
   return nullptr;
 }
