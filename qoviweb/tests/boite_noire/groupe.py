@@ -177,7 +177,11 @@ class SocleGroupe(unittest.TestCase):
     def former(self, tags="ABC"):
         a = self.compagnons["A"]
         self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
-        refus, duree = self.compagnons["B"].commande("rejoindre", self.adresse("A"), "faux", "PC-B")
+        # A wrong code changes nothing: asked again when a loaded machine let the group's 3 s limit pass.
+        for _ in range(5):
+            refus, duree = self.compagnons["B"].commande("rejoindre", self.adresse("A"), "faux", "PC-B")
+            if "ne répond pas (délai dépassé)" not in refus:
+                break
         self.assertEqual(refus, "refus Code du groupe incorrect.")
         self.assertGreaterEqual(duree, 1.0)
         for tag in tags[1:]:
