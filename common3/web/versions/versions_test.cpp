@@ -106,8 +106,11 @@ TEST(Proposition, LibellesEtAdresses) {
       {"version", "0.6.58.0"}, {"canal", "standard"}, {"notes", "https://n/"}, {"zip", "file:///x"}};
   EXPECT_EQ(pu::libelle(standard), "0.6.58.0");
   EXPECT_EQ(pu::url_notes(standard, "0.6.58.0"), "https://n/?depuis=0.6.58.0&canal=standard");
-  standard["notes"] = "";
-  EXPECT_FALSE(pu::url_notes(standard, "0.6.58.0"));
+  for (const char* hors_web : {"", "file:///etc/passwd", "C:\\Windows\\System32\\calc.exe", "javascript:alert(1)",
+                               "/usr/bin/xterm", "ftp://n/notes"}) {
+    standard["notes"] = hors_web;
+    EXPECT_FALSE(pu::url_notes(standard, "0.6.58.0")) << hors_web;
+  }
   EXPECT_FALSE(pu::installable());
   EXPECT_EQ(pu::adresse_a_ouvrir(beta), "https://z/b.zip");
   EXPECT_FALSE(pu::adresse_a_ouvrir(standard));
