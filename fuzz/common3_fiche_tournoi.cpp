@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > (1u << 20)) return 0;
   const std::string_view page(reinterpret_cast<const char*>(data), size);
   for (const auto& [cle, texte] : textes_par_id(page))
-    if (!common3::xni::utf8_valide(cle) || !common3::xni::utf8_valide(texte) || cle.find('\n') != std::string::npos)
+    if (!common3::xni::utf8_valide(cle) || !common3::xni::utf8_valide(texte) ||
+        cle.find('\n') != std::string::npos)
       std::abort();
   const auto info = federation_site::info_tournoi(textes_par_id(page, federation_site::PREFIXE_CHAMPS));
   for (const auto& [nom, valeur] : info.variables) {

@@ -28,11 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto proposee = versions::version_proposee(liste, INSTALLE, canal);
     if (!proposee) continue;
     const auto& p = *proposee;
-    if (!p["version"].is_string() || !p["zip"].is_string() || p["zip"].get<std::string>().empty()) std::abort();
+    if (!p["version"].is_string() || !p["zip"].is_string() || p["zip"].get<std::string>().empty())
+      std::abort();
     if (versions::numero(p["version"].get<std::string>()) <= versions::numero(INSTALLE)) std::abort();
     if (p["canal"] != versions::CANAUX[0] && p["canal"] != canal) std::abort();
     program_update::libelle(p);
-    if (const auto notes = program_update::url_notes(p, INSTALLE); notes && !adresse_web(*notes)) std::abort();
+    if (const auto notes = program_update::url_notes(p, INSTALLE); notes && !adresse_web(*notes))
+      std::abort();
     if (const auto zip = program_update::adresse_a_ouvrir(p); zip && !adresse_web(*zip)) std::abort();
   }
   return 0;

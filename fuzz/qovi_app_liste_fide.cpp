@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] % 2)
     fuzz::ecrire_zip_stocke(liste, {{"lisez-moi.txt", "FIDE"}, {maj::ENTREE_LISTE, reste}});
   else
-    std::ofstream(liste, std::ios::binary | std::ios::trunc).write(reste.data(), static_cast<std::streamsize>(reste.size()));
+    std::ofstream(liste, std::ios::binary | std::ios::trunc)
+        .write(reste.data(), static_cast<std::streamsize>(reste.size()));
   maj::ClassementsFide trouves;
   try {
     trouves = maj::classements_fide(liste, ids, {});

@@ -38,9 +38,10 @@ std::string jpeg_exif(const std::uint8_t* data, std::size_t size) {
   const int largeur = 1 + (size > 0 ? data[0] % 48 : 0);
   const int hauteur = 1 + (size > 1 ? data[1] % 48 : 0);
   const auto chemin = dossier() / "modele.jpg";
-  essai::enregistrer(essai::motif(largeur, hauteur, 3,
-                                  [largeur](int x, int, std::uint8_t* p) { essai::rouge_bleu(largeur, x, p); }),
-                     chemin);
+  essai::enregistrer(
+      essai::motif(largeur, hauteur, 3,
+                   [largeur](int x, int, std::uint8_t* p) { essai::rouge_bleu(largeur, x, p); }),
+      chemin);
   const std::size_t debut = std::min<std::size_t>(size, 2);
   const std::string tiff(reinterpret_cast<const char*>(data) + debut, size - debut);
   return essai::avec_exif(essai::lire_fichier(chemin), essai::segment_exif(tiff));

@@ -43,8 +43,10 @@ std::string membres(const EtatGroupe& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lu = dossier() / "web_event.xni", ecrit = dossier() / "ecrit.xni", reecrit = dossier() / "reecrit.xni";
-  std::ofstream(lu, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const auto lu = dossier() / "web_event.xni", ecrit = dossier() / "ecrit.xni",
+             reecrit = dossier() / "reecrit.xni";
+  std::ofstream(lu, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::optional<EtatGroupe> etat;
   try {
     etat = lire_etat_groupe(lu.string());

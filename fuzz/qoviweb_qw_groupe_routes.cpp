@@ -122,7 +122,7 @@ std::string cles_posees(std::string texte, const groupe::Membre& signataire) {
 // Method, target, header lines up to an empty one, then the body (its keys posed), signed by
 // `signataire` for us.
 bhttp::request<bhttp::string_body> signee(const groupe::Groupe& signataire, const groupe::Groupe& nous,
-                                         std::string_view octets) {
+                                          std::string_view octets) {
   Lecture l(octets);
   const auto methode = l.ligne() == "POST" ? http::verb::post : http::verb::get;
   const std::string cible(l.ligne());

@@ -93,7 +93,8 @@ inline void verifier_reponse(const qw::Reponse& reponse) {
   for (const auto& [nom, valeur] : reponse.entetes)
     if (!est_utf8(nom) || !est_utf8(valeur)) std::abort();
   const std::string_view type = reponse.type;
-  if (reponse.fichier || !(type.starts_with("text/") || type_json(type) || type.starts_with("application/javascript")))
+  if (reponse.fichier ||
+      !(type.starts_with("text/") || type_json(type) || type.starts_with("application/javascript")))
     return;
   const std::string& corps = reponse.fige ? reponse.fige->corps : reponse.corps;
   if (!est_utf8(corps)) std::abort();
@@ -169,7 +170,8 @@ struct ApplicationDemo {
   boost::asio::thread_pool travailleurs{2};
   qw::Documents documents;
   qw::Albums albums;
-  qw::Application application{boucle,     travailleurs, acces,   sessions, groupe, qw::Reglages{true, 0, false},
+  qw::Application application{boucle,     travailleurs, acces,
+                              sessions,   groupe,       qw::Reglages{true, 0, false},
                               &documents, &albums,      nullptr};
   VersionFichier version{dossier / "open.dade"};
 

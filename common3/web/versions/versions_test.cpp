@@ -106,8 +106,8 @@ TEST(Proposition, LibellesEtAdresses) {
       {"version", "0.6.58.0"}, {"canal", "standard"}, {"notes", "https://n/"}, {"zip", "file:///x"}};
   EXPECT_EQ(pu::libelle(standard), "0.6.58.0");
   EXPECT_EQ(pu::url_notes(standard, "0.6.58.0"), "https://n/?depuis=0.6.58.0&canal=standard");
-  for (const char* hors_web : {"", "file:///etc/passwd", "C:\\Windows\\System32\\calc.exe", "javascript:alert(1)",
-                               "/usr/bin/xterm", "ftp://n/notes"}) {
+  for (const char* hors_web : {"", "file:///etc/passwd", "C:\\Windows\\System32\\calc.exe",
+                               "javascript:alert(1)", "/usr/bin/xterm", "ftp://n/notes"}) {
     standard["notes"] = hors_web;
     EXPECT_FALSE(pu::url_notes(standard, "0.6.58.0")) << hors_web;
   }

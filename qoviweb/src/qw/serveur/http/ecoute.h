@@ -31,7 +31,10 @@ struct Limites {
   // Several hundred phones with a few connections each.
   int connexions_en_tout = 2048;
 
-  std::size_t corps(std::string_view cible) const { return cible.starts_with("/api/") ? corps_api : corps_autres; }
+  // The body cap of a request for `cible`.
+  std::size_t corps(std::string_view cible) const {
+    return cible.starts_with("/api/") ? corps_api : corps_autres;
+  }
 };
 
 // One request read whole, as the listener answers it (a WebSocket upgrade aside): the Host refusal,
