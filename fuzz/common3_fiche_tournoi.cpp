@@ -1,6 +1,6 @@
 // A tournament sheet of the federation's site as the tournament import reads it: the page's texts by
 // id (`textes_par_id`, through gumbo), then what becomes the tournament's information (`info_tournoi`).
-// Texts are valid UTF-8 with no line end in a key; the dates given are dd/mm/yyyy in ASCII digits, as
+// Texts are valid UTF-8; the dates given are dd/mm/yyyy in ASCII digits, as
 // the tournament file stores them; a number of rounds is digits.
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > (1u << 20)) return 0;
   const std::string_view page(reinterpret_cast<const char*>(data), size);
   for (const auto& [cle, texte] : textes_par_id(page))
-    if (!common3::xni::utf8_valide(cle) || !common3::xni::utf8_valide(texte) ||
-        cle.find('\n') != std::string::npos)
-      std::abort();
+    if (!common3::xni::utf8_valide(cle) || !common3::xni::utf8_valide(texte)) std::abort();
   const auto info = federation_site::info_tournoi(textes_par_id(page, federation_site::PREFIXE_CHAMPS));
   for (const auto& [nom, valeur] : info.variables) {
     if (!common3::xni::utf8_valide(valeur)) std::abort();

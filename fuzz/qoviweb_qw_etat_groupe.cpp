@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "groupe/fichier_etat.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<EtatGroupe> etat;
   try {
     etat = lire_etat_groupe(lu.string());
-  } catch (const common3::XniError&) {
+  } catch (const std::runtime_error&) {  // the format's error, or a text that is not UTF-8
     return 0;
   }
   if (!etat) return 0;

@@ -72,7 +72,7 @@ Liste versions_du_texte(std::string_view texte) {
   Liste liste;
   try {
     liste = Liste::parse(texte);
-  } catch (const Liste::parse_error&) {
+  } catch (const Liste::exception&) {  // a syntax error, or a number past a double's range
     throw ErreurValeur("qovi_version.json : JSON illisible");
   }
   if (!liste.is_object()) throw ErreurValeur("qovi_version.json : objet JSON attendu");

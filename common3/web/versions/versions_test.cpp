@@ -61,6 +61,13 @@ TEST(VersionProposee, Notes) {
   EXPECT_TRUE((*version_proposee(ordered_json{{"standard", entree("1.0")}}, "0.1"))["notes"].is_null());
 }
 
+// What the site sent, whatever it is, reads as a list or is refused with the value error.
+TEST(LireVersions, TexteRefuseParUneErreurDeValeur) {
+  for (const char* texte : {"{\"standard\": 66666666e666666}", "{\"beta\": -1e400}", "{\"standard\": ", "[]"})
+    EXPECT_THROW(versions_du_texte(texte), ErreurValeur) << texte;
+  EXPECT_EQ(versions_du_texte("\xEF\xBB\xBF{\"standard\": 1e300}")["standard"], 1e300);
+}
+
 TEST(LireVersions, DuSiteDesMisesAJour) {
   essai::FauxSite site;
   auto liste = lire_versions("qovi", "0.6.63.0 beta");
