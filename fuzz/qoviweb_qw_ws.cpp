@@ -1,6 +1,7 @@
-// What a device page sends over its WebSocket, as raw bytes after the upgrade: the server's page
-// reader takes it over a real loopback connection, with the options of the "/ws" route, and ends
-// once the page has gone, whatever the frames (never a crash, a hang or a message held past
+// What a device page sends over its WebSocket, as raw bytes after the upgrade: over a real loopback
+// connection, the listener's steps for an upgrade (`refus_hote`, the application's `refus_ws`, the
+// handshake `accepter_ws`) and then the application's "/ws" channel read it, on the demo event. It
+// ends once the page has gone, whatever the frames (never a crash, a hang or a message held past
 // its cap), leaving the registry of open pages empty.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
@@ -17,7 +18,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "commun/application_demo.h"
 #include "serveur/api/pages_ws.h"
+#include "serveur/http/ecoute.h"
 #include "serveur/http/connexion.h"
 #include "serveur/http/transport.h"
 
@@ -27,11 +30,6 @@ namespace bhttp = beast::http;
 using asio::ip::tcp;
 
 namespace {
-
-struct Boucle {
-  asio::io_context contexte;
-  tcp::acceptor ecoute{contexte, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
-};
 
 bhttp::request<bhttp::string_body> montee() {
   bhttp::request<bhttp::string_body> r{bhttp::verb::get, "/ws", 11};
@@ -58,35 +56,39 @@ asio::awaitable<void> page(tcp::endpoint serveur, std::string_view octets) {
   s.close();
 }
 
-// The "/ws" route after the upgrade, as the listener takes the connection over: the page reader until
-// the page has gone.
-asio::awaitable<void> serveur(tcp::acceptor& ecoute, Pages& pages) {
+// The upgrade as the listener takes it: accepted, then the "/ws" channel until the page has gone.
+asio::awaitable<void> serveur(tcp::acceptor& ecoute, Application& application) {
   beast::tcp_stream flux(co_await ecoute.async_accept(asio::use_awaitable));
-  auto lecteur = co_await accepter_ws(std::move(flux), montee(), "client", pages);
-  pages.ajouter(lecteur);
-  co_await lecteur->lire();
+  auto brute = montee();
+  const auto distant = flux.socket().remote_endpoint();
+  Requete requete = requete_recue(brute, distant.address().to_string());
+  if (refus_hote(requete, flux.socket().local_endpoint().address()) || !application.est_websocket(requete) ||
+      application.refus_ws(requete))
+    std::abort();
+  auto lecteur = co_await accepter_ws(std::move(flux), brute, requete.client, application.pages());
+  co_await application.ws_pages(requete, std::move(lecteur));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (256u << 10)) return 0;  // what the connection buffers hold before the server reads
-  static Boucle b;
-  Pages pages;
+  static fuzz::ApplicationDemo demo;
+  auto& contexte = demo.boucle->contexte();
+  static tcp::acceptor ecoute{contexte, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
   int finis = 0;
   const auto fin = [&finis](std::exception_ptr e) {
     if (e) std::rethrow_exception(e);
     ++finis;
   };
-  b.contexte.restart();
-  asio::co_spawn(b.contexte, serveur(b.ecoute, pages), fin);
-  asio::co_spawn(b.contexte, page(b.ecoute.local_endpoint(), {reinterpret_cast<const char*>(data), size}),
-                 fin);
+  contexte.restart();
+  asio::co_spawn(contexte, serveur(ecoute, demo.application), fin);
+  asio::co_spawn(contexte, page(ecoute.local_endpoint(), {reinterpret_cast<const char*>(data), size}), fin);
   // Until both end: the stream's idle timer stays armed as long as the stream lives.
   while (finis < 2)
-    if (b.contexte.run_one() == 0) std::abort();  // out of work, the reader still waiting
-  if (!pages.vide()) std::abort();
-  b.contexte.restart();
-  b.contexte.poll();
+    if (contexte.run_one() == 0) std::abort();  // out of work, the reader still waiting
+  if (!demo.application.pages().vide()) std::abort();
+  contexte.restart();
+  contexte.poll();
   return 0;
 }

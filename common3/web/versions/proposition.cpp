@@ -25,7 +25,8 @@ std::string libelle(const nlohmann::ordered_json& info) {
 
 std::optional<std::string> url_notes(const nlohmann::ordered_json& info, std::string_view numero_installe) {
   std::string notes = texte(info, "notes");
-  if (notes.empty()) return std::nullopt;
+  // Opened by the desktop like the zip: a file or a program named by the site never is.
+  if (notes.empty() || !adresse_web(notes)) return std::nullopt;
   return notes + (notes.find('?') != std::string::npos ? "&" : "?") +
          "depuis=" + pourcent(numero_installe, true) + "&canal=" + pourcent(texte(info, "canal"), true);
 }

@@ -62,15 +62,17 @@ Liste lire_versions(std::string_view appli, std::string_view version, double del
   std::string url = URL_VERSIONS() + "?app=" + pourcent(appli, true) + "&v=" + pourcent(version, true);
   std::string agent = "brisquel_" + std::string(appli) + "/" + std::string(version);
   std::replace(agent.begin(), agent.end(), ' ', '-');
-  std::string octets = lire(url, delai, {{"User-Agent", agent}});
-  std::string_view texte = octets;
+  return versions_du_texte(lire(url, delai, {{"User-Agent", agent}}));
+}
+
+Liste versions_du_texte(std::string_view texte) {
   if (texte.starts_with("\xEF\xBB\xBF")) texte.remove_prefix(3);
   if (!xni::utf8_valide(texte)) throw ErreurValeur("qovi_version.json : texte UTF-8 invalide");
   if (trop_imbrique(texte, PROFONDEUR_MAX)) throw ErreurValeur("qovi_version.json : JSON trop imbriqué");
   Liste liste;
   try {
     liste = Liste::parse(texte);
-  } catch (const Liste::parse_error&) {
+  } catch (const Liste::exception&) {  // a syntax error, or a number past a double's range
     throw ErreurValeur("qovi_version.json : JSON illisible");
   }
   if (!liste.is_object()) throw ErreurValeur("qovi_version.json : objet JSON attendu");

@@ -29,6 +29,8 @@ std::string canal_du_numero(std::string_view texte);
 // The remote list read by program `appli` at `version`; ErreurHttp or ErreurEntreeSortie from the read,
 // ErreurValeur when it is not a UTF-8 JSON object.
 Liste lire_versions(std::string_view appli, std::string_view version, double delai = DELAI);
+// The list from the bytes the site sent: ErreurValeur when they are not a UTF-8 JSON object.
+Liste versions_du_texte(std::string_view octets);
 
 // The newest entry of the channels up to `canal` when it is newer than `version`, with "canal" and
 // "notes" set; none when the program is up to date.

@@ -61,6 +61,13 @@ TEST(VersionProposee, Notes) {
   EXPECT_TRUE((*version_proposee(ordered_json{{"standard", entree("1.0")}}, "0.1"))["notes"].is_null());
 }
 
+// What the site sent, whatever it is, reads as a list or is refused with the value error.
+TEST(LireVersions, TexteRefuseParUneErreurDeValeur) {
+  for (const char* texte : {"{\"standard\": 66666666e666666}", "{\"beta\": -1e400}", "{\"standard\": ", "[]"})
+    EXPECT_THROW(versions_du_texte(texte), ErreurValeur) << texte;
+  EXPECT_EQ(versions_du_texte("\xEF\xBB\xBF{\"standard\": 1e300}")["standard"], 1e300);
+}
+
 TEST(LireVersions, DuSiteDesMisesAJour) {
   essai::FauxSite site;
   auto liste = lire_versions("qovi", "0.6.63.0 beta");
@@ -106,8 +113,11 @@ TEST(Proposition, LibellesEtAdresses) {
       {"version", "0.6.58.0"}, {"canal", "standard"}, {"notes", "https://n/"}, {"zip", "file:///x"}};
   EXPECT_EQ(pu::libelle(standard), "0.6.58.0");
   EXPECT_EQ(pu::url_notes(standard, "0.6.58.0"), "https://n/?depuis=0.6.58.0&canal=standard");
-  standard["notes"] = "";
-  EXPECT_FALSE(pu::url_notes(standard, "0.6.58.0"));
+  for (const char* hors_web : {"", "file:///etc/passwd", "C:\\Windows\\System32\\calc.exe",
+                               "javascript:alert(1)", "/usr/bin/xterm", "ftp://n/notes"}) {
+    standard["notes"] = hors_web;
+    EXPECT_FALSE(pu::url_notes(standard, "0.6.58.0")) << hors_web;
+  }
   EXPECT_FALSE(pu::installable());
   EXPECT_EQ(pu::adresse_a_ouvrir(beta), "https://z/b.zip");
   EXPECT_FALSE(pu::adresse_a_ouvrir(standard));

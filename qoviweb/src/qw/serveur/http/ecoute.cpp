@@ -152,7 +152,7 @@ bool Ecoute::liberer_pour(const std::string& adresse) {
   return true;
 }
 
-std::optional<Reponse> Ecoute::refus_hote(const Requete& requete, const asio::ip::address& locale) const {
+std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) {
   const auto hote = requete.brute.find(http::field::host);
   if (!hote)
     return requete.brute.version() >= 11
@@ -166,6 +166,16 @@ std::optional<Reponse> Ecoute::refus_hote(const Requete& requete, const asio::ip
 // an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+asio::awaitable<Reponse> repondre(Application& application, Requete& requete) {
+  try {
+    co_return co_await application.traiter(requete);
+  } catch (const boost::system::system_error& e) {
+    if (e.code() == asio::error::operation_aborted) throw;
+  } catch (const std::exception&) {
+  }
+  co_return reponse_texte(http::status::internal_server_error, "Erreur du serveur / Server error");
+}
+
 asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
   Compte compte(par_adresse_, total_, adresse);
   beast::error_code erreur_locale;
@@ -192,8 +202,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
       co_await envoyer(flux, std::move(refus), false, 11);
     }
     if (ec) break;
-    const auto cible = lecteur.get().target();
-    const auto limite = cible.starts_with("/api/") ? limites_.corps_api : limites_.corps_autres;
+    const auto limite = limites_.corps(lecteur.get().target());
     lecteur.body_limit(limite);  // for chunked bodies; a declared length is judged here
     if (lecteur.content_length() && *lecteur.content_length() > limite) {
       Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
@@ -227,16 +236,7 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     }
     const bool garder = brute.keep_alive();
     const unsigned version = requete.brute.version();
-    Reponse reponse;
-    try {
-      Reponse calculee = co_await application_.traiter(requete);
-      reponse = std::move(calculee);
-    } catch (const boost::system::system_error& e) {
-      if (e.code() == asio::error::operation_aborted) throw;
-      reponse = reponse_texte(http::status::internal_server_error, "Erreur du serveur / Server error");
-    } catch (const std::exception&) {
-      reponse = reponse_texte(http::status::internal_server_error, "Erreur du serveur / Server error");
-    }
+    Reponse reponse = co_await repondre(application_, requete);
     flux.expires_after(limites_.delai_corps * 3);
     co_await envoyer(flux, std::move(reponse), garder, version);
     if (!garder) break;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "serveur/http/requete.h"
 
@@ -29,7 +30,17 @@ struct Limites {
   int connexions_par_adresse = 32;
   // Several hundred phones with a few connections each.
   int connexions_en_tout = 2048;
+
+  // The body cap of a request for `cible`.
+  std::size_t corps(std::string_view cible) const {
+    return cible.starts_with("/api/") ? corps_api : corps_autres;
+  }
 };
+
+// One request read whole, as the listener answers it (a WebSocket upgrade aside): the Host refusal,
+// then the application's reply, a 500 when it fails.
+std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale);
+asio::awaitable<Reponse> repondre(Application& application, Requete& requete);
 
 class Ecoute {
  public:
@@ -55,7 +66,6 @@ class Ecoute {
   bool liberer_pour(const std::string& adresse);
   // A connection for which the pool has no place: a 503 page, then closed.
   asio::awaitable<void> refuser_plein(asio::ip::tcp::socket socket);
-  std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) const;
 
   Application& application_;
   asio::ip::tcp::acceptor accepteur_;
