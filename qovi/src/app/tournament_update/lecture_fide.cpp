@@ -38,6 +38,15 @@ std::string_view sans_blancs(std::string_view s) {
   return s.substr(debut, s.find_last_not_of(" \t\r") - debut + 1);
 }
 
+// A name or title as the tournament file and the line-based TRF can hold it: a control character inside
+// the column (a stray carriage return) becomes a space.
+std::string texte_de_colonne(std::string_view s) {
+  std::string t(s);
+  for (char& ch : t)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = ' ';
+  return std::string(sans_blancs(t));
+}
+
 // A column of the fixed-width list: from its heading's first character to the next heading's.
 struct Colonne {
   std::size_t debut = std::string_view::npos;
@@ -121,8 +130,8 @@ class Lecteur {
     const std::string cle(id.substr(std::min(id.find_first_not_of('0'), id.size())));
     if (!ids_.count(cle)) return;
     ClassementFide c;
-    c.nom = std::string(colonnes_->nom.dans(ligne));
-    c.titre = std::string(colonnes_->titre.dans(ligne));
+    c.nom = texte_de_colonne(colonnes_->nom.dans(ligne));
+    c.titre = texte_de_colonne(colonnes_->titre.dans(ligne));
     c.standard = classement(colonnes_->standard.dans(ligne));
     c.rapide = classement(colonnes_->rapide.dans(ligne));
     c.blitz = classement(colonnes_->blitz.dans(ligne));

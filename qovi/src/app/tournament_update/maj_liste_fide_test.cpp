@@ -103,6 +103,16 @@ TEST_F(ListeFide, LignesMalFormeesIgnorees) {
   EXPECT_EQ(r.count("1503014"), 1u);
 }
 
+// A name goes into the tournament file and the engines' line-based TRF: no line end or other control
+// character survives inside it.
+TEST_F(ListeFide, CaracteresDeControleDansUnNom) {
+  const std::string texte =
+      liste(ENTETE_FIDE, {ligne_fide(ENTETE_FIDE, {{"ID", "50000005"}, {"Name", "Retour,\rChariot"}, {"Tit", "F\tM"}})});
+  const auto r = classements_fide(zip(texte), {"50000005"}, {});
+  EXPECT_EQ(r.at("50000005").nom, "Retour, Chariot");
+  EXPECT_EQ(r.at("50000005").titre, "F M");
+}
+
 TEST_F(ListeFide, ListesRefusees) {
   struct Cas {
     std::string texte;
