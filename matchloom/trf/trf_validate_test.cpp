@@ -62,15 +62,19 @@ TEST(TrfValidate, PairingConsistency) {
        {"E player.1.round.1: color conflict: players 1 and 2 both have color White"}},
       {{checkedPlayer(1, {{2, ColorWhite, Draw}}), checkedPlayer(2, {{1, ColorBlack, Win}})},
        {"E player.1.round.1: result conflict: player 1 has Draw, player 2 has Win"}},
-      {{checkedPlayer(1, {{2, ColorWhite, ForfeitLoss}}), checkedPlayer(2, {{1, ColorBlack, ForfeitLoss}})}, {}},
-      {{checkedPlayer(1, {{2, ColorWhite, Loss}}), checkedPlayer(2, {{1, ColorBlack, Loss}})}, {}},  // played 0-0
+      {{checkedPlayer(1, {{2, ColorWhite, ForfeitLoss}}), checkedPlayer(2, {{1, ColorBlack, ForfeitLoss}})},
+       {}},
+      {{checkedPlayer(1, {{2, ColorWhite, Loss}}), checkedPlayer(2, {{1, ColorBlack, Loss}})},
+       {}},  // played 0-0
       {{checkedPlayer(1, {{2, ColorWhite, ForfeitWin}}), checkedPlayer(2, {{1, ColorBlack, ForfeitWin}})},
        {"E player.1.round.1: result conflict: player 1 has ForfeitWin, player 2 has ForfeitWin"}},
       {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}})}, {}},
-      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}, {7, ColorBlack, Loss}}), checkedPlayer(7)},
+      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}, {7, ColorBlack, Loss}}),
+        checkedPlayer(7)},
        {"E player.5.round.3: opponent mismatch: player 5 played 9, but player 9 played 7"}},
       {{checkedPlayer(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
-      {{checkedPlayer(1, {{1, ColorWhite, Draw}})}, {"E player.1.round.1: player 1 is listed as his own opponent"}},
+      {{checkedPlayer(1, {{1, ColorWhite, Draw}})},
+       {"E player.1.round.1: player 1 is listed as his own opponent"}},
       {{checkedPlayer(1, {{1, ColorNone, ForfeitLoss}})},
        {"E player.1.round.1: player 1 is listed as his own opponent"}},
   };

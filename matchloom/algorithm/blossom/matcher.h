@@ -506,7 +506,7 @@ class Matcher {
   SlotBits allowedge_;
   // The edges allowedge_ marks, so that a stage clears only those.
   std::vector<Ends> allowed_;
-  std::vector<Ends> tight_;  // found by rescanFreeOutward, queued in increasing order
+  std::vector<Ends> tight_;       // found by rescanFreeOutward, queued in increasing order
   std::vector<char> allowedAt_;   // per vertex: an edge of it is allowed
   std::vector<int> allowedEnds_;  // the vertices allowedAt_ marks
   // Met during the current stage: the vertices labelled (as leaves of their blossoms), the blossoms

@@ -107,7 +107,8 @@ TEST_F(ListeFide, LignesMalFormeesIgnorees) {
 // character survives inside it.
 TEST_F(ListeFide, CaracteresDeControleDansUnNom) {
   const std::string texte =
-      liste(ENTETE_FIDE, {ligne_fide(ENTETE_FIDE, {{"ID", "50000005"}, {"Name", "Retour,\rChariot"}, {"Tit", "F\tM"}})});
+      liste(ENTETE_FIDE,
+            {ligne_fide(ENTETE_FIDE, {{"ID", "50000005"}, {"Name", "Retour,\rChariot"}, {"Tit", "F\tM"}})});
   const auto r = classements_fide(zip(texte), {"50000005"}, {});
   EXPECT_EQ(r.at("50000005").nom, "Retour, Chariot");
   EXPECT_EQ(r.at("50000005").titre, "F M");

@@ -48,7 +48,8 @@ void ajouter_entree(wxMenu& menu, wxWindow* carte, const std::string& texte, boo
       [carte, action = std::move(action)](wxCommandEvent&) {
         // The entry runs once the menu has closed; the tab's watch keeps waiting until it has, since a
         // reload in between would empty the card under it and the entry would do nothing.
-        common3::ui::differer(carte, [action, attente = std::make_shared<common3::ui::BoucleModale>()] { action(); });
+        common3::ui::differer(
+            carte, [action, attente = std::make_shared<common3::ui::BoucleModale>()] { action(); });
       },
       item->GetId());
 }
