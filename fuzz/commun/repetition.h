@@ -10,9 +10,10 @@
 
 namespace fuzz {
 
-// Enough to pass the largest line cap of the readers, small enough to stay quick.
+// Enough to pass the readers' line and cell caps (100,000 lines, 1,000,000 cells), small enough that an
+// input stays within a few seconds under the sanitizers.
 inline constexpr std::size_t REPETITIONS_MAX = 150000;
-inline constexpr std::size_t TAILLE_REPETEE_MAX = 16u << 20;
+inline constexpr std::size_t TAILLE_REPETEE_MAX = 4u << 20;
 inline constexpr char SEPARATEUR_REPETITION = '\x1e';
 
 // `texte`: three bytes of count (big-endian, bounded by REPETITIONS_MAX), then head, unit and tail
