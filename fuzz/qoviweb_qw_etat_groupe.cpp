@@ -41,6 +41,16 @@ std::string membres(const EtatGroupe& e) {
   return lignes;
 }
 
+// A value the format cannot quote is refused where it is typed; a file edited by hand may still hold one,
+// and only then may writing it back fail.
+bool tout_enregistrable(const EtatGroupe& e) {
+  for (const auto* v : {&e.id, &e.nom, &e.code, &e.code_precedent, &e.moi.id, &e.moi.nom, &e.cle_privee})
+    if (!enregistrable(*v)) return false;
+  for (const auto& m : e.membres)
+    if (!enregistrable(ligne_membre(m))) return false;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!etat) return 0;
-  ecrire_etat_groupe(ecrit.string(), *etat);
+  try {
+    ecrire_etat_groupe(ecrit.string(), *etat);
+  } catch (const common3::XniError&) {
+    if (tout_enregistrable(*etat)) std::abort();
+    return 0;
+  }
   const auto relu = lire_etat_groupe(ecrit.string());
   if (!relu || relu->id != etat->id || relu->nom != etat->nom || relu->code != etat->code ||
       relu->code_precedent != etat->code_precedent || relu->cle_privee != etat->cle_privee ||

@@ -659,6 +659,23 @@ class Groupe(SocleGroupe):
             self.assertTrue(attendre(lambda: "tous les membres ont le nouveau code" in self.compagnons[tag].journal()), tag)
             self.assertFalse(any(t.get("indisponible") for t in self.tournois(tag).values()), tag)
 
+    def test_valeurs_que_le_fichier_du_groupe_ne_peut_garder(self):
+        """A code or a name holding both quote characters and a "#" cannot be written in the group's file:
+        refused when typed, instead of a group that is never saved and a line in the log."""
+        self.demarrer("A")
+        a = self.compagnons["A"]
+        fichier = os.path.join(os.path.dirname(self.membres["A"]["evenement"]), "web_event.xni")
+        mauvais = "l'\"open\" #1"
+        refus = " impossible à enregistrer : guillemets et apostrophes à la fois. En choisir un autre."
+        self.assertEqual(a.commande("creer", "Open", mauvais, "PC-A")[0], "refus Code du groupe" + refus)
+        self.assertFalse(os.path.exists(fichier))
+        self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
+        for ordre, champ in ((("Open", mauvais, "PC-A"), "Code du groupe"), ((mauvais, CODE, "PC-A"), "Nom du groupe"),
+                             (("Open", CODE, mauvais), "Nom de ce serveur")):
+            self.assertEqual(a.commande("modifier", *ordre)[0], "refus " + champ + refus)
+        self.assertEqual(self.etat_groupe("A")["groupe"]["code"], CODE)
+        self.assertNotIn("impossible (", a.journal())
+
     def test_sondage_apres_l_arrivee(self):
         """C joins through A while B takes its time to answer C's arrival: C polls B only once B has
         answered, as a poll from a member B does not know yet is refused and slows C's address there."""

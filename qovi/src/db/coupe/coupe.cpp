@@ -82,7 +82,10 @@ void regler(Tournoi& t, const Objet& valeurs, const saisies::Origine& origine) {
   for (const auto& [cle, valeur] : valeurs.items())
     if (est_journalisee(cle)) avant.emplace_back(cle, valeur_journal(t, cle));
   _ecrire_reglage(t, valeurs);
-  for (const auto& [cle, ancienne] : avant) {
+  // Named, not bound: clang 14 takes no structured binding into a lambda.
+  for (const auto& entree : avant) {
+    const std::string& cle = entree.first;
+    const std::string& ancienne = entree.second;
     const std::string nouvelle = valeur_journal(t, cle);
     if (nouvelle == ancienne) continue;
     const auto c = std::find_if(CLES_JOURNALISEES.begin(), CLES_JOURNALISEES.end(),

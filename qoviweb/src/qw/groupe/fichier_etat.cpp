@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "groupe/reseau/signature.h"
+#include "xni/texte.h"
 #include "xni_document.h"
 
 namespace qw::groupe {
@@ -108,6 +109,15 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   }
   etat.version_active = reel(texte(doc, "annonce", "version_active")).value_or(0.0);
   return etat;
+}
+
+bool enregistrable(std::string_view texte) {
+  try {
+    common3::xni::format_value(texte);
+    return true;
+  } catch (const common3::XniError&) {
+    return false;
+  }
 }
 
 void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {

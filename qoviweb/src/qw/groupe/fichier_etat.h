@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "groupe/membre.h"
@@ -29,6 +30,10 @@ struct EtatGroupe {
 std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin);
 // Writes `etat` atomically; raises on a file-system failure.
 void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat);
+
+// Whether `texte` can be saved as a value of the file: the format cannot quote a text that holds both
+// quote characters and a character that calls for quotes, and every later save of the group would fail.
+bool enregistrable(std::string_view texte);
 
 // One line of the member list: id;name;address;tags;entry time;public key;enciphering key (the keys
 // are missing in files written before members had them). None when it does not parse.

@@ -75,6 +75,16 @@ std::string joindre(const std::vector<std::string>& noms) {
   return r;
 }
 
+// Refused when typed: a value the state file cannot hold would leave the group unsaved, with only a
+// line in the log to say so.
+void verifier_enregistrables(std::initializer_list<std::pair<std::string_view, const std::string&>> champs) {
+  for (const auto& [libelle, valeur] : champs)
+    if (!enregistrable(valeur))
+      throw Refus(fmt::format(
+          "{} impossible à enregistrer : guillemets et apostrophes à la fois. En choisir un autre.",
+          libelle));
+}
+
 }  // namespace
 
 void Groupe::_verifier_libre() const {
@@ -85,6 +95,8 @@ void Groupe::_verifier_libre() const {
 
 asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_groupe, std::string membre,
                                     std::string adresse) {
+  verifier_enregistrables(
+      {{"Nom du groupe", nom_groupe}, {"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
   {
     std::lock_guard verrou(_verrou);
     _verifier_libre();
@@ -111,6 +123,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_groupe, std::string membre) {
+  verifier_enregistrables({{"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
   std::string mon_id, ma_cle, mon_chiffrement, ma_cle_privee;
   int mon_port = 0;
   {
@@ -323,6 +336,8 @@ void Groupe::_passer_au_code(const std::string& code_groupe, const std::set<std:
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
                                                            std::string membre) {
+  verifier_enregistrables(
+      {{"Nom du groupe", nom_groupe}, {"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
   std::vector<Changement> cibles;
   {
     std::lock_guard verrou(_verrou);

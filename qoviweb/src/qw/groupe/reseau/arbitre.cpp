@@ -133,8 +133,8 @@ asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte
   // The id is the device's referee credential: it goes only to a member that just proved our password.
   const Json corps = etat_arbitre(client, connecte);
   std::vector<Envoi> envois;
-  for (const auto& [id_membre, adresse] : joignables)
-    envois.push_back([this, id_membre, adresse, corps] {
+  for (const auto& joignable : joignables)
+    envois.push_back([this, id_membre = joignable.first, adresse = joignable.second, corps] {
       return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
         const auto issue = co_await g->_defier(im, a);
         if (issue.prouve) co_await g->_remettre(im, a, std::string("/groupe/arbitre"), c, issue.defi);
@@ -153,8 +153,8 @@ asio::awaitable<void> Groupe::_comparer_mots_de_passe() {
   }
   const bool avec_mot_de_passe = !_cle_arbitre().empty();
   std::vector<Envoi> envois;
-  for (const auto& [id_membre, adresse] : cibles)
-    envois.push_back([this, id_membre, adresse, avec_mot_de_passe] {
+  for (const auto& cible : cibles)
+    envois.push_back([this, id_membre = cible.first, adresse = cible.second, avec_mot_de_passe] {
       return [](Groupe* g, std::string im, std::string a, bool avec) -> asio::awaitable<void> {
         const auto issue = co_await g->_defier(im, a);
         if (!issue.repondu) co_return;
