@@ -96,7 +96,8 @@ Case secondRound(const PairingSystem& system, std::string name, int players, std
   return {std::move(name), {players, 1, seed, generated, system, eventRounds(system)}, systemLimit};
 }
 
-// Burstein and Dubov: pairs recorded up to 1,001 players; the 3,000-player cases are the goals' sizes.
+// Burstein and Dubov: pairs recorded up to 1,001 players, and for Dubov's o3000 (the engine before the
+// change took 594 s); the 3,000-player cases are the goals' sizes.
 std::vector<Case> swissCases(const PairingSystem& s) {
   return {
       own(s, "o100", 100, 7101),         own(s, "o101", 101, 7102),        own(s, "o300", 300, 7103),

@@ -1,8 +1,9 @@
 #include "pairing/burstein/meetings.h"
 
-#include <algorithm>
-#include <deque>
+#include <cstdlib>
+#include <ranges>
 
+#include "algorithm/augmenting/augmenting.h"
 #include "algorithm/blossom/blossom.h"
 #include "pairing/swisslib/color.h"
 #include "pairing/swisslib/criteria.h"
@@ -91,18 +92,15 @@ bool allows(const Meetings& m, const Rule& r, int a, int b) {
 }
 
 // Edmonds' search for augmenting paths over a set of players, on the pairs a rule allows, from the mates
-// given. Scratch arrays are kept between calls, the search being asked for again and again.
+// given.
 class Search {
  public:
-  Search(const Meetings& m, const Rule& rule, const std::vector<int>& set) : m_(m), rule_(rule), set_(set) {
+  Search(const Meetings& m, const Rule& rule, const std::vector<int>& set)
+      : m_(m), rule_(rule), set_(set), path_(static_cast<int>(set.size())) {
     const int k = static_cast<int>(set.size());
     local_.assign(static_cast<std::size_t>(m.size()), -1);
     for (int i = 0; i < k; ++i) local_[static_cast<std::size_t>(set[static_cast<std::size_t>(i)])] = i;
     mate_.assign(static_cast<std::size_t>(k), -1);
-    parent_.resize(static_cast<std::size_t>(k));
-    base_.resize(static_cast<std::size_t>(k));
-    used_.resize(static_cast<std::size_t>(k));
-    blossom_.resize(static_cast<std::size_t>(k));
   }
 
   // Takes the mates of the set that the rule allows, then pairs the others greedily, each with the last
@@ -131,13 +129,13 @@ class Search {
     int left = 0;
     for (int i = 0; i < size(); ++i) {
       if (mateOf(i) >= 0) continue;
-      const int end = findPath(i);
+      const int end = path_.find(Graph{*this}, mate_, i);
       if (end < 0) {
         ++left;
         if (untilFirstLeft) return left;
         continue;
       }
-      augment(end);
+      path_.augment(end, mate_);
     }
     return left;
   }
@@ -152,10 +150,10 @@ class Search {
   // After a largest pairing: the players an alternating path of even length joins to the free `root`,
   // those that some largest pairing leaves out when `root` is the only free player.
   std::vector<int> evenFrom(int root) {
-    findPath(root);
+    path_.find(Graph{*this}, mate_, root);
     std::vector<int> out;
     for (int i = 0; i < size(); ++i)
-      if (used_[static_cast<std::size_t>(i)]) out.push_back(at(i));
+      if (path_.even(i)) out.push_back(at(i));
     return out;
   }
 
@@ -166,90 +164,23 @@ class Search {
   }
 
  private:
+  // The set's players by place in the set, each trying the others in that order.
+  struct Graph {
+    const Search& s;
+    std::ranges::iota_view<int, int> candidates(int) const { return std::views::iota(0, s.size()); }
+    bool adjacent(int i, int j) const { return s.allowed(i, j); }
+  };
+
   int size() const { return static_cast<int>(set_.size()); }
   int at(int i) const { return set_[static_cast<std::size_t>(i)]; }
   int mateOf(int i) const { return mate_[static_cast<std::size_t>(i)]; }
   bool allowed(int i, int j) const { return allows(m_, rule_, at(i), at(j)); }
 
-  int commonBase(int a, int b) {
-    std::vector<char> seen(static_cast<std::size_t>(size()), 0);
-    for (;;) {
-      a = base_[static_cast<std::size_t>(a)];
-      seen[static_cast<std::size_t>(a)] = 1;
-      if (mateOf(a) < 0) break;
-      a = parent_[static_cast<std::size_t>(mateOf(a))];
-    }
-    for (;;) {
-      b = base_[static_cast<std::size_t>(b)];
-      if (seen[static_cast<std::size_t>(b)]) return b;
-      b = parent_[static_cast<std::size_t>(mateOf(b))];
-    }
-  }
-
-  void markPath(int v, int b, int child) {
-    while (base_[static_cast<std::size_t>(v)] != b) {
-      blossom_[static_cast<std::size_t>(base_[static_cast<std::size_t>(v)])] = 1;
-      blossom_[static_cast<std::size_t>(base_[static_cast<std::size_t>(mateOf(v))])] = 1;
-      parent_[static_cast<std::size_t>(v)] = child;
-      child = mateOf(v);
-      v = parent_[static_cast<std::size_t>(mateOf(v))];
-    }
-  }
-
-  // The free player an augmenting path from `root` ends at, or -1.
-  int findPath(int root) {
-    const int k = size();
-    std::fill(used_.begin(), used_.end(), 0);
-    std::fill(parent_.begin(), parent_.end(), -1);
-    for (int i = 0; i < k; ++i) base_[static_cast<std::size_t>(i)] = i;
-    std::deque<int> queue{root};
-    used_[static_cast<std::size_t>(root)] = 1;
-    while (!queue.empty()) {
-      const int v = queue.front();
-      queue.pop_front();
-      for (int to = 0; to < k; ++to) {
-        if (to == v || base_[static_cast<std::size_t>(v)] == base_[static_cast<std::size_t>(to)] ||
-            mateOf(v) == to || !allowed(v, to))
-          continue;
-        if (to == root || (mateOf(to) >= 0 && parent_[static_cast<std::size_t>(mateOf(to))] >= 0)) {
-          const int b = commonBase(v, to);
-          std::fill(blossom_.begin(), blossom_.end(), 0);
-          markPath(v, b, to);
-          markPath(to, b, v);
-          for (int i = 0; i < k; ++i)
-            if (blossom_[static_cast<std::size_t>(base_[static_cast<std::size_t>(i)])]) {
-              base_[static_cast<std::size_t>(i)] = b;
-              if (!used_[static_cast<std::size_t>(i)]) {
-                used_[static_cast<std::size_t>(i)] = 1;
-                queue.push_back(i);
-              }
-            }
-        } else if (parent_[static_cast<std::size_t>(to)] < 0) {
-          parent_[static_cast<std::size_t>(to)] = v;
-          if (mateOf(to) < 0) return to;
-          used_[static_cast<std::size_t>(mateOf(to))] = 1;
-          queue.push_back(mateOf(to));
-        }
-      }
-    }
-    return -1;
-  }
-
-  void augment(int v) {
-    while (v >= 0) {
-      const int pv = parent_[static_cast<std::size_t>(v)];
-      const int next = mateOf(pv);
-      mate_[static_cast<std::size_t>(v)] = pv;
-      mate_[static_cast<std::size_t>(pv)] = v;
-      v = next;
-    }
-  }
-
   const Meetings& m_;
   Rule rule_;
   const std::vector<int>& set_;
-  std::vector<int> local_, mate_, parent_, base_;
-  std::vector<char> used_, blossom_;
+  std::vector<int> local_, mate_;
+  augmenting::PathSearch path_;
 };
 
 bool pairsCompletely(const Meetings& m, const Rule& rule, const std::vector<int>& set, Mates& mates) {

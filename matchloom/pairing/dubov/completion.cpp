@@ -1,8 +1,7 @@
 // Completion tests by one matching repaired per set of floaters (Edmonds' augmenting paths with blossoms).
 #include "pairing/dubov/completion.h"
 
-#include <algorithm>
-#include <numeric>
+#include <ranges>
 
 namespace matchloom::dubov {
 
@@ -11,12 +10,8 @@ CompletionMatcher::CompletionMatcher(const Context& ctx, const Players& players,
   const int n = static_cast<int>(players.size());
   for (int i = 0; i < n; ++i) position_.try_emplace(players[i], i);
   mate_.assign(n, -1);
-  parent_.assign(n, -1);
-  base_.assign(n, 0);
   gone_.assign(n, 0);
-  even_.assign(n, 0);
-  inBlossom_.assign(n, 0);
-  marked_.assign(n, 0);
+  path_.resize(n);
   for (int u = 0; u < n; ++u) {
     for (int v = u + 1; v < n && mate_[u] < 0; ++v) {
       if (mate_[v] < 0 && adjacent(u, v)) {
@@ -30,8 +25,7 @@ CompletionMatcher::CompletionMatcher(const Context& ctx, const Players& players,
   for (int root : std::vector<int>(unmatched_)) {
     if (mate_[root] >= 0) continue;
     ctx_.Check();
-    const int end = augmentingPathEnd(root);
-    if (end >= 0) augment(end);
+    augmentFrom(root);
   }
   fullMate_ = mate_;
 }
@@ -57,11 +51,7 @@ bool CompletionMatcher::completableWithout(const Players& gone) {
     const int root = unmatched_[k];
     if (mate_[root] >= 0) continue;
     ctx_.Check();
-    const int end = augmentingPathEnd(root);
-    if (end < 0)
-      complete = false;
-    else
-      augment(end);
+    complete = augmentFrom(root);
   }
   for (int i : removed) gone_[i] = 0;
   return complete;
@@ -71,80 +61,22 @@ bool CompletionMatcher::adjacent(int u, int v) const {
   return u < v ? table_.mayMeet(index_[u], index_[v]) : table_.mayMeet(index_[v], index_[u]);
 }
 
-void CompletionMatcher::addToTree(int v) {
-  even_[v] = 1;
-  queue_.push_back(v);
-}
+// Every player not gone, each trying the others by list position; an unmatched one is tried first, and in
+// a field where most may meet, one is near the root.
+struct CompletionMatcher::Graph {
+  const CompletionMatcher& c;
+  std::ranges::iota_view<int, int> candidates(int) const {
+    return std::views::iota(0, static_cast<int>(c.index_.size()));
+  }
+  bool adjacent(int u, int v) const { return !c.gone_[u] && !c.gone_[v] && c.adjacent(u, v); }
+  const std::vector<int>& freeFirst() const { return c.unmatched_; }
+};
 
-int CompletionMatcher::augmentingPathEnd(int root) {
-  const int n = static_cast<int>(index_.size());
-  std::fill(even_.begin(), even_.end(), 0);
-  std::fill(parent_.begin(), parent_.end(), -1);
-  std::iota(base_.begin(), base_.end(), 0);
-  queue_.clear();
-  addToTree(root);
-  for (std::size_t head = 0; head < queue_.size(); ++head) {
-    const int v = queue_[head];
-    // An unmatched neighbour ends the path at once; in a field where most may meet, one is near the root.
-    for (int to : unmatched_) {
-      if (to != root && !gone_[to] && mate_[to] < 0 && parent_[to] < 0 && adjacent(v, to)) {
-        parent_[to] = v;
-        return to;
-      }
-    }
-    for (int to = 0; to < n; ++to) {
-      if (gone_[to] || base_[v] == base_[to] || mate_[v] == to || !adjacent(v, to)) continue;
-      if (to == root || (mate_[to] >= 0 && parent_[mate_[to]] >= 0)) {
-        const int b = commonBase(v, to);
-        std::fill(inBlossom_.begin(), inBlossom_.end(), 0);
-        markBlossomPath(v, b, to);
-        markBlossomPath(to, b, v);
-        for (int i = 0; i < n; ++i) {
-          if (!inBlossom_[base_[i]]) continue;
-          base_[i] = b;
-          if (!even_[i]) addToTree(i);
-        }
-      } else if (parent_[to] < 0) {
-        parent_[to] = v;
-        if (mate_[to] < 0) return to;
-        addToTree(mate_[to]);
-      }
-    }
-  }
-  return -1;
-}
-
-int CompletionMatcher::commonBase(int a, int b) {
-  std::fill(marked_.begin(), marked_.end(), 0);
-  for (;;) {
-    a = base_[a];
-    marked_[a] = 1;
-    if (mate_[a] < 0) break;
-    a = parent_[mate_[a]];
-  }
-  for (;;) {
-    b = base_[b];
-    if (marked_[b]) return b;
-    b = parent_[mate_[b]];
-  }
-}
-
-void CompletionMatcher::markBlossomPath(int v, int b, int child) {
-  while (base_[v] != b) {
-    inBlossom_[base_[v]] = inBlossom_[base_[mate_[v]]] = 1;
-    parent_[v] = child;
-    child = mate_[v];
-    v = parent_[mate_[v]];
-  }
-}
-
-void CompletionMatcher::augment(int end) {
-  for (int v = end; v >= 0;) {
-    const int pv = parent_[v], next = mate_[pv];
-    mate_[v] = pv;
-    mate_[pv] = v;
-    v = next;
-  }
+bool CompletionMatcher::augmentFrom(int root) {
+  const int end = path_.find(Graph{*this}, mate_, root);
+  if (end < 0) return false;
+  path_.augment(end, mate_);
+  return true;
 }
 
 }  // namespace matchloom::dubov

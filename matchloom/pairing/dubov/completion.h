@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "algorithm/augmenting/augmenting.h"
 #include "pairing/dubov/internal.h"
 
 namespace matchloom::dubov {
@@ -18,21 +19,19 @@ class CompletionMatcher {
   bool completableWithout(const Players& gone);
 
  private:
+  struct Graph;
   bool adjacent(int u, int v) const;
-  // Edmonds' search from an unmatched root: the unmatched player that ends an augmenting path, or -1.
-  int augmentingPathEnd(int root);
-  void augment(int end);
-  int commonBase(int a, int b);
-  void markBlossomPath(int v, int b, int child);
-  void addToTree(int v);
+  // Augments from an unmatched root; false when no augmenting path leaves it.
+  bool augmentFrom(int root);
 
   const Context& ctx_;
   const PairTable& table_;
   std::vector<std::uint32_t> index_;  // in the table, by list position
   std::unordered_map<const PlayerState*, int> position_;
   std::vector<int> fullMate_;  // the maximum matching of all the players
-  std::vector<int> mate_, parent_, base_, queue_, unmatched_;
-  std::vector<char> gone_, even_, inBlossom_, marked_;
+  std::vector<int> mate_, unmatched_;
+  std::vector<char> gone_;
+  augmenting::PathSearch path_;
 };
 
 }  // namespace matchloom::dubov

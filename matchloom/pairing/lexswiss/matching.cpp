@@ -9,13 +9,7 @@ roleMatching::roleMatching(std::vector<std::vector<int>> neighbours)
       mate_(neighbours_.size(), -1),
       role_(neighbours_.size(), memberFree),
       active_(neighbours_.size(), 1),
-      parent_(neighbours_.size()),
-      base_(neighbours_.size()),
-      used_(neighbours_.size()),
-      inBlossom_(neighbours_.size()),
-      onPath_(neighbours_.size()) {
-  queue_.reserve(neighbours_.size());
-}
+      path_(static_cast<int>(neighbours_.size())) {}
 
 bool roleMatching::allowed(int v, int u) const {
   if (!active_[u] || !active_[v]) return false;
@@ -107,77 +101,18 @@ bool roleMatching::fix(int a, int b) {
   return ok;
 }
 
+// The active members, each trying its neighbours in ascending order.
+struct roleMatching::Graph {
+  const roleMatching& m;
+  const std::vector<int>& candidates(int v) const { return m.neighbours_[v]; }
+  bool adjacent(int v, int u) const { return m.allowed(v, u); }
+};
+
 bool roleMatching::augment(int root) {
-  int u = findPath(root);
-  if (u < 0) return false;
-  while (u >= 0) {
-    const int pv = parent_[u], next = mate_[pv];
-    setMate(u, pv);
-    setMate(pv, u);
-    u = next;
-  }
+  const int end = path_.find(Graph{*this}, mate_, root);
+  if (end < 0) return false;
+  path_.augment(end, mate_, [this](int v, int u) { setMate(v, u); });
   return true;
-}
-
-int roleMatching::commonBase(int a, int b) {
-  std::fill(onPath_.begin(), onPath_.end(), 0);
-  for (;;) {
-    a = base_[a];
-    onPath_[a] = 1;
-    if (mate_[a] < 0) break;
-    a = parent_[mate_[a]];
-  }
-  for (;;) {
-    b = base_[b];
-    if (onPath_[b]) return b;
-    b = parent_[mate_[b]];
-  }
-}
-
-void roleMatching::markPath(int v, int b, int child) {
-  while (base_[v] != b) {
-    inBlossom_[base_[v]] = inBlossom_[base_[mate_[v]]] = 1;
-    parent_[v] = child;
-    child = mate_[v];
-    v = parent_[mate_[v]];
-  }
-}
-
-// Edmonds' search from a free member: the free member an augmenting path reaches, or -1.
-int roleMatching::findPath(int root) {
-  const int n = size();
-  std::fill(used_.begin(), used_.end(), 0);
-  std::fill(parent_.begin(), parent_.end(), -1);
-  for (int i = 0; i < n; ++i) base_[i] = i;
-  queue_.clear();
-  used_[root] = 1;
-  queue_.push_back(root);
-  for (std::size_t head = 0; head < queue_.size(); ++head) {
-    const int v = queue_[head];
-    for (int u : neighbours_[v]) {
-      if (base_[v] == base_[u] || mate_[v] == u || !allowed(v, u)) continue;
-      if (u == root || (mate_[u] >= 0 && parent_[mate_[u]] >= 0)) {
-        const int b = commonBase(v, u);
-        std::fill(inBlossom_.begin(), inBlossom_.end(), 0);
-        markPath(v, b, u);
-        markPath(u, b, v);
-        for (int i = 0; i < n; ++i) {
-          if (!inBlossom_[base_[i]]) continue;
-          base_[i] = b;
-          if (!used_[i]) {
-            used_[i] = 1;
-            queue_.push_back(i);
-          }
-        }
-      } else if (parent_[u] < 0) {
-        parent_[u] = v;
-        if (mate_[u] < 0) return u;
-        used_[mate_[u]] = 1;
-        queue_.push_back(mate_[u]);
-      }
-    }
-  }
-  return -1;
 }
 
 bool perfectlyMatchable(std::vector<std::vector<int>> neighbours) {

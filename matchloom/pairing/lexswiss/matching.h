@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "algorithm/augmenting/augmenting.h"
+
 namespace matchloom::lexswiss {
 
 // Roles held while the smallest identifier is fixed; index order is TPN order.
@@ -37,13 +39,11 @@ class roleMatching {
   const std::vector<int>& neighbours(int v) const { return neighbours_[v]; }
 
  private:
+  struct Graph;
   bool allowed(int v, int u) const;
   void matchGreedily(int v);
   bool repair(std::vector<int> freed);
   bool augment(int root);
-  int findPath(int root);
-  int commonBase(int a, int b);
-  void markPath(int v, int b, int child);
   void setMate(int v, int u);
   void rollback(std::size_t mark);
 
@@ -54,9 +54,7 @@ class roleMatching {
   // Undo log of one change: (member, previous mate); roles and activity are undone by the change itself.
   std::vector<std::pair<int, int>> undo_;
   bool logging_ = false;
-  // Search scratch.
-  std::vector<int> parent_, base_, queue_;
-  std::vector<char> used_, inBlossom_, onPath_;
+  augmenting::PathSearch path_;
 };
 
 // Whether the graph given by its neighbour lists has a perfect matching.

@@ -33,6 +33,15 @@ std::optional<std::int64_t> nombre_de(std::string_view chiffres) {
   return n;
 }
 
+// The same run of decimal digits in ASCII, as the federation base holds codes.
+std::string en_ascii(std::string_view chiffres) {
+  std::string r;
+  std::size_t i = 0;
+  while (i < chiffres.size())
+    r += static_cast<char>('0' + common3::xni::valeur_chiffre(common3::xni::suivant(chiffres, i)));
+  return r;
+}
+
 std::size_t longueur(std::string_view s) { return common3::xni::longueur(s); }
 
 int annee_courante() {
@@ -49,7 +58,7 @@ std::pair<std::string, std::string> nettoyer_code(std::string_view texte) {
   static const Motif FIDE(R"(\b(\d{6,10})\b)", PCRE2_UCP);
   const std::string haut = majuscules(texte);
   std::string code;
-  if (auto g = NR.chercher(haut)) code = std::string((*g)[1]) + std::string((*g)[2]);
+  if (auto g = NR.chercher(haut)) code = std::string((*g)[1]) + en_ascii((*g)[2]);
   const std::string reste = NR.remplacer(haut, [](const auto&) { return std::string(" "); });
   std::string fide;
   if (auto g = FIDE.chercher(reste))
