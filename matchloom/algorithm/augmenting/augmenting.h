@@ -18,6 +18,27 @@ concept Graph = requires(const G& g, int v) {
   g.candidates(v);
 };
 
+// The vertices 0 to n-1 in order, for a graph whose candidates are every vertex (a plain range: clang 14,
+// which builds the fuzz targets, does not take the standard library's iota view).
+class allVertices {
+ public:
+  struct iterator {
+    int v;
+    int operator*() const { return v; }
+    iterator& operator++() {
+      ++v;
+      return *this;
+    }
+    bool operator==(const iterator&) const = default;
+  };
+  explicit allVertices(int n) : n_(n) {}
+  iterator begin() const { return {0}; }
+  iterator end() const { return {n_}; }
+
+ private:
+  int n_;
+};
+
 template <class G>
 concept TriesFreeFirst = Graph<G> && requires(const G& g) {
   g.freeFirst();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <ranges>
 #include <vector>
 
 namespace matchloom::augmenting {
@@ -13,7 +12,7 @@ namespace {
 struct BitGraph {
   std::vector<unsigned> bits;
   unsigned inPlay = ~0u;
-  auto candidates(int) const { return std::views::iota(0, static_cast<int>(bits.size())); }
+  auto candidates(int) const { return allVertices(static_cast<int>(bits.size())); }
   bool adjacent(int v, int u) const { return (inPlay >> v & 1) && (inPlay >> u & 1) && (bits[v] >> u & 1); }
 };
 

@@ -1,7 +1,6 @@
 #include "pairing/burstein/meetings.h"
 
 #include <cstdlib>
-#include <ranges>
 
 #include "algorithm/augmenting/augmenting.h"
 #include "algorithm/blossom/blossom.h"
@@ -167,7 +166,7 @@ class Search {
   // The set's players by place in the set, each trying the others in that order.
   struct Graph {
     const Search& s;
-    std::ranges::iota_view<int, int> candidates(int) const { return std::views::iota(0, s.size()); }
+    augmenting::allVertices candidates(int) const { return augmenting::allVertices(s.size()); }
     bool adjacent(int i, int j) const { return s.allowed(i, j); }
   };
 

@@ -1,8 +1,6 @@
 // Completion tests by one matching repaired per set of floaters (Edmonds' augmenting paths with blossoms).
 #include "pairing/dubov/completion.h"
 
-#include <ranges>
-
 namespace matchloom::dubov {
 
 CompletionMatcher::CompletionMatcher(const Context& ctx, const Players& players, const PairTable& table)
@@ -65,8 +63,8 @@ bool CompletionMatcher::adjacent(int u, int v) const {
 // a field where most may meet, one is near the root.
 struct CompletionMatcher::Graph {
   const CompletionMatcher& c;
-  std::ranges::iota_view<int, int> candidates(int) const {
-    return std::views::iota(0, static_cast<int>(c.index_.size()));
+  augmenting::allVertices candidates(int) const {
+    return augmenting::allVertices(static_cast<int>(c.index_.size()));
   }
   bool adjacent(int u, int v) const { return !c.gone_[u] && !c.gone_[v] && c.adjacent(u, v); }
   const std::vector<int>& freeFirst() const { return c.unmatched_; }
