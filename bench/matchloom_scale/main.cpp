@@ -126,6 +126,12 @@ Case lastOfThree(Case c) {
   return c;
 }
 
+// "f" (Keizer): round 4 after three rounds paired by Keizer in an event of three, past its last round: the
+// top-down pass fails on these fields and the weighted matching pairs the round.
+Case fourthRound(std::string name, int players, std::uint64_t seed) {
+  return {std::move(name), {players, 3, seed, generated, PairingKeizer, 3}, systemLimit};
+}
+
 // Keizer: the goals' 1,000, 3,000 and 5,000 players on both kinds of field, round 3 of nine and of three,
 // and round 2, the slow one.
 std::vector<Case> keizerCases() {
@@ -138,6 +144,8 @@ std::vector<Case> keizerCases() {
   for (std::size_t i = 0, n = cases.size(); i < n; ++i) cases.push_back(lastOfThree(cases[i]));
   for (const int players : {100, 101, 1000, 1001, 3000, 5000})
     cases.push_back(secondRound(s, fmt::format("s{}", players), players, 7400 + players % 1000));
+  cases.push_back(fourthRound("f3000", 3000, 4));
+  cases.push_back(fourthRound("f5000", 5000, 7));
   return cases;
 }
 

@@ -47,6 +47,11 @@ class Matcher {
     unsure_.assign(n_, 0);
     scans_.assign(n_, 0);
     clearedIn_.assign(n_, -1);
+    if constexpr (kBlocks) {
+      blocks_.resize(g_.blockCount());
+      allowLo_.assign(n_, 0);
+      allowHi_.assign(n_, 0);
+    }
     if constexpr (kFloors) {
       floors_.resize(n_);
       lowTop_.assign(n_, kNoTop);
@@ -151,6 +156,7 @@ class Matcher {
     bestedge_[x] = k;
     withBest_.add(x);
     cache_[x] = BestCache{kslack, k, epoch_, a, b};
+    if (x < n_) noteReach(x, kslack);
   }
 
   void noteLabelled(int b) {
@@ -164,6 +170,11 @@ class Matcher {
     allowedge_.set(k);
     allowed_.push_back({k, a, b});
     for (int x : {a, b}) {
+      if constexpr (kBlocks) {
+        const int other = x == a ? b : a;
+        allowLo_[x] = allowedAt_[x] ? std::min(allowLo_[x], other) : other;
+        allowHi_[x] = allowedAt_[x] ? std::max(allowHi_[x], other) : other;
+      }
       if (allowedAt_[x]) continue;
       allowedAt_[x] = 1;
       allowedEnds_.push_back(x);
@@ -487,6 +498,62 @@ class Matcher {
   };
   W sLeastDual_{};
   void rescanFreeOutward(int x);
+
+  // Such a graph, cut into blocks of vertices by number, lets an S-vertex's scan pass over a block none of
+  // whose edges would act: none allowed, none tight, none below the best slack it would be compared
+  // with. Each block keeps a floor under its vertices' duals, one under its S-vertices' duals, and a
+  // ceiling ("reach") on best slack less own dual over its vertices neither S nor reached, which is
+  // what an edge from v must stay under to better one of them. Every S end comes down by each step's
+  // delta, so reach is kept plus the stage's fall so far and needs no update at a step. A vertex that
+  // may lack a best edge opens its block: the next scan refused there works the block out again, as
+  // does one refused after its best edges changed. The edges of a block passed still count as scanned:
+  // which trees are kept after an augmentation is decided on those counts.
+  static constexpr bool kBlocks = requires(const G& g, std::int64_t& c) {
+    g.blockCount();
+    g.forNeighboursPassing(
+        0, [](int, const W&) { return false; }, [](int) { return true; }, [](int, int) { return false; }, c);
+  };
+  struct BlockBound {
+    W floor{}, floorS{}, reach{};                       // floorS: under the duals of its S-vertices
+    bool open = true, changed = true, reached = false;  // reached: reach counts a vertex
+    bool hasS = false;
+  };
+  std::vector<BlockBound> blocks_;
+  W stageFall_{};
+  // Per vertex, the least and greatest other end of its allowed edges in the stage.
+  std::vector<int> allowLo_, allowHi_;
+  void resetBlocks();
+  void workOutBlock(int block);
+  // Whether S-vertex v's edges into `block` all act on nothing, w2 the least negWeight2 of them.
+  bool passesBlock(int v, int block, const W& w2);
+  // Vertex x given a best edge of that slack.
+  void noteReach(int x, const W& slack) {
+    if constexpr (kBlocks) {
+      if (label_[inblossom_[x]] == 1) return;
+      BlockBound& b = blocks_[x / G::kBlock];
+      b.changed = true;
+      if (!b.open) {
+        const W key = slack - dualvar_[x] + stageFall_;
+        if (!b.reached || b.reach < key) b.reach = key;
+        b.reached = true;
+      }
+    }
+  }
+  // Vertex x just became S.
+  void noteS(int x) {
+    if constexpr (kBlocks) {
+      BlockBound& b = blocks_[x / G::kBlock];
+      if (!b.hasS || dualvar_[x] < b.floorS) b.floorS = dualvar_[x];
+      b.hasS = true;
+    }
+  }
+  // Vertex x may have no best edge.
+  void openBlock(int x) {
+    if constexpr (kBlocks) {
+      BlockBound& b = blocks_[x / G::kBlock];
+      b.open = b.changed = true;
+    }
+  }
 
   // The least-slack edge from top-level S-blossom b to another S-blossom.
   void rescanS(int b);

@@ -95,7 +95,10 @@ inline void Matcher<W, G>::makeBlossom(int base, int k) {
   labelend_[b] = labelend_[baseChild];
   dualvar_[b] = W(0);
   auto relabel = [&](int leaf) {
-    if (label_[inblossom_[leaf]] == 2) queue_.push_back(leaf);
+    if (label_[inblossom_[leaf]] == 2) {
+      queue_.push_back(leaf);
+      noteS(leaf);
+    }
     inblossom_[leaf] = b;
   };
   for (int sub : blossomchilds_[b])

@@ -86,6 +86,7 @@ inline bool Matcher<W, G>::runStage(int root) {
   unsureList_.clear();
   unsettled_ = false;
   lowest_ = -1;
+  if constexpr (kBlocks) resetBlocks();
   if (root >= 0) {
     assignLabel(root, 1, -1);
   } else {
@@ -122,15 +123,85 @@ inline bool Matcher<W, G>::scanVertex(int v) {
     const int bw = inblossom_[w];
     return bw != inblossom_[v] && (label_[bw] != 2 || label_[w] == 0);
   };
-  int scanned = 0;
+  std::int64_t scanned = 0;
   const int r = root_[v];
-  const bool augmented = g_.forNeighboursIf(v, acts, [&](int p, int w) {
+  auto edge = [&](int p, int w) {
     ++scanned;
     return scanEdge(v, p, w);
-  });
+  };
+  bool augmented;
+  if constexpr (kBlocks) {
+    if (g_.ranksInOrder()) {
+      augmented = g_.forNeighboursPassing(
+          v, [&](int block, const W& w2) { return passesBlock(v, block, w2); }, acts, edge, scanned);
+    } else {
+      augmented = g_.forNeighboursIf(v, acts, edge);
+    }
+  } else {
+    augmented = g_.forNeighboursIf(v, acts, edge);
+  }
   scans_[r] += scanned;
   stageScans_ += scanned;
   return augmented;
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::resetBlocks() {
+  stageFall_ = W(0);
+  for (int x = 0; x < static_cast<int>(blocks_.size()); ++x) {
+    BlockBound& b = blocks_[x];
+    b.open = b.changed = true;
+    b.hasS = false;
+    const int lo = x * G::kBlock, hi = std::min(lo + G::kBlock, n_);
+    b.floor = dualvar_[lo];
+    for (int v = lo + 1; v < hi; ++v)
+      if (dualvar_[v] < b.floor) b.floor = dualvar_[v];
+  }
+}
+
+template <class W, class G>
+inline void Matcher<W, G>::workOutBlock(int block) {
+  BlockBound& b = blocks_[block];
+  const int lo = block * G::kBlock, hi = std::min(lo + G::kBlock, n_);
+  b.open = b.changed = b.reached = b.hasS = false;
+  b.floor = dualvar_[lo];
+  for (int v = lo; v < hi; ++v) {
+    if (dualvar_[v] < b.floor) b.floor = dualvar_[v];
+    if (label_[inblossom_[v]] == 1) {
+      if (!b.hasS || dualvar_[v] < b.floorS) b.floorS = dualvar_[v];
+      b.hasS = true;
+      continue;
+    }
+    if (label_[v] != 0) continue;
+    if (bestedge_[v] == -1) {
+      b.open = true;
+      continue;
+    }
+    const W key = bestSlack(v) - dualvar_[v] + stageFall_;
+    if (!b.reached || b.reach < key) b.reach = key;
+    b.reached = true;
+  }
+}
+
+template <class W, class G>
+inline bool Matcher<W, G>::passesBlock(int v, int block, const W& w2) {
+  if (allowedAt_[v] && allowHi_[v] >= block * G::kBlock && allowLo_[v] < (block + 1) * G::kBlock)
+    return false;
+  BlockBound& b = blocks_[block];
+  const W base = dualvar_[v] + w2;
+  // Tight, or below the best edge of v's blossom to the other S-blossoms.
+  if (signOf(base + b.floor) <= 0) return false;
+  if (b.hasS) {
+    const int bv = inblossom_[v];
+    if (bestedge_[bv] == -1 || base + b.floorS < bestSlack(bv)) return false;
+  }
+  // Below the best edge of a vertex neither S nor reached; a block whose best edges changed since it was
+  // worked out is worked out again before it is refused.
+  auto reaches = [&] { return !b.open && (!b.reached || !(base + stageFall_ < b.reach)); };
+  if (reaches()) return true;
+  if (!b.changed) return false;
+  workOutBlock(block);
+  return reaches();
 }
 
 template <class W, class G>
@@ -227,6 +298,7 @@ inline void Matcher<W, G>::assignLabel(int w, int t, int p) {
     forLeaves(b, [&](int leaf) {
       queue_.push_back(leaf);
       join(leaf);
+      noteS(leaf);
     });
   } else if (t == 2) {
     forLeaves(b, join);
@@ -341,11 +413,17 @@ inline bool Matcher<W, G>::applyDelta(bool singleRoot) {
   const int before = epoch_++;
   noteFall(delta);
 
+  if constexpr (kBlocks) stageFall_ += delta;
   reached_.forEach(0, n_, [&](int v) {
     const int l = label_[inblossom_[v]];
     if (l == 1) {
       dualvar_[v] -= delta;
       notePrice(v);
+      if constexpr (kBlocks) {
+        BlockBound& b = blocks_[v / G::kBlock];
+        if (dualvar_[v] < b.floor) b.floor = dualvar_[v];
+        if (dualvar_[v] < b.floorS) b.floorS = dualvar_[v];
+      }
     } else if (l == 2)
       dualvar_[v] += delta;
   });

@@ -38,6 +38,7 @@ inline void Matcher<W, G>::dropJoinedTrees() {
       if (label_[inblossom_[g_.endpoint(labelend_[w])]] == 1) continue;
       label_[w] = 0;
       labelend_[w] = -1;
+      openBlock(w);
       again.push_back(w);
     }
     release(members_[r]);
@@ -108,6 +109,7 @@ inline void Matcher<W, G>::unlabelUp(int x) {
     label_[x] = 0;
     labelend_[x] = -1;
     bestedge_[x] = -1;
+    if (x < n_) openBlock(x);
     if (x >= n_) {
       hasBestedges_[x] = 0;
       release(blossombestedges_[x]);
@@ -150,7 +152,10 @@ inline void Matcher<W, G>::rescanFree(int x) {
   else
     g_.forNeighbours(x, edge);
   bestedge_[x] = -1;
-  if (best != -1) setBest(x, best, from, x, least);
+  if (best != -1)
+    setBest(x, best, from, x, least);
+  else
+    openBlock(x);
 }
 
 template <class W, class G>
@@ -206,7 +211,10 @@ inline void Matcher<W, G>::rescanFreeOutward(int x) {
     }
   }
   bestedge_[x] = -1;
-  if (best != -1) setBest(x, best, from, x, least);
+  if (best != -1)
+    setBest(x, best, from, x, least);
+  else
+    openBlock(x);
 }
 
 }  // namespace matchloom::blossom::detail

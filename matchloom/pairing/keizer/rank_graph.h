@@ -134,9 +134,62 @@ class rankGraph {
     return false;
   }
 
+  // Calls f(i, j, k) for each pair i < j that may meet and its slot k, row after row (the matcher's check
+  // of its duals).
+  template <class F>
+  void forPresent(F&& f) const {
+    for (int i = 0; i < n_; ++i) {
+      std::size_t s = 0;
+      const std::vector<int>& skip = apart_[i];
+      for (int j = i + 1; j < n_; ++j) {
+        while (s < skip.size() && skip[s] < j) ++s;
+        if (s < skip.size() && skip[s] == j) continue;
+        f(i, j, static_cast<int>(rowStart(i) + (j - i - 1)));
+      }
+    }
+  }
+
   // Whether the ranks grow with the vertex numbers: a pair's weight then only falls as one end moves away
   // from the other in number.
   bool ranksInOrder() const { return inOrder_; }
+
+  // The vertices by number in blocks of kBlock, for a scan that passes over a block it can tell holds no
+  // edge that would act: most of a row, late in a search.
+  static constexpr int kBlock = 64;
+  int blockCount() const { return (n_ + kBlock - 1) / kBlock; }
+
+  // As forNeighboursIf, but each block without v is first offered to pass(block, w2), w2 the least
+  // negWeight2 from v into it while ranksInOrder(). A block passed is not walked: its neighbours that keep
+  // accepts are added to `passed` instead.
+  template <class P, class K, class F>
+  [[gnu::flatten]] bool forNeighboursPassing(int v, P&& pass, K&& keep, F&& f, std::int64_t& passed) const {
+    const std::vector<int>& skip = apart_[v];
+    std::size_t s = 0;
+    auto isApart = [&](int j) {
+      if (s < skip.size() && skip[s] == j) {
+        ++s;
+        return true;
+      }
+      return false;
+    };
+    for (int lo = 0; lo < n_; lo += kBlock) {
+      const int hi = std::min(lo + kBlock, n_);
+      if ((hi <= v || v < lo) && pass(lo / kBlock, hi <= v ? weight2(hi - 1, v) : weight2(v, lo))) {
+        for (int j = lo; j < hi; ++j)
+          if (!isApart(j) && keep(j)) ++passed;
+        continue;
+      }
+      for (int j = lo; j < hi; ++j) {
+        if (j == v || isApart(j) || !keep(j)) continue;
+        if (j < v) {
+          if (f(note(rowStart(j) + (v - j - 1), j, v), j)) return true;
+        } else if (f(note(rowStart(v) + (j - v - 1), v, j) + 1, j)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
 
   // The neighbours j of v among `among` (increasing), each side of v walked outward from v and the nearer
   // end of the two sides taken first: f(p, j, w2), w2 the pair's negWeight2, which grows along a side while

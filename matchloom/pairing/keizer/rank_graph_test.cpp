@@ -8,6 +8,7 @@
 #include <string>
 
 #include "algorithm/blossom/blossom.h"
+#include "algorithm/blossom/matcher.h"
 
 namespace matchloom::pairing::keizer {
 namespace {
@@ -107,6 +108,10 @@ std::vector<rankedList> rankedLists() {
   // vertices met again among few S-vertices.
   for (unsigned seed = 41; seed <= 46; ++seed)
     out.push_back(afterRounds(static_cast<int>(500 + 41 * (seed - 41)), 3 + seed % 3, seed));
+  // Two on which a scan that passed over the blocks of vertices whose best edges it would have bettered
+  // left infeasible duals behind.
+  out.push_back(afterRounds(608, 1, 112));
+  out.push_back(afterRounds(747, 8, 359));
   // Ranks that do not grow with the vertex numbers: the weights no longer fall off with the distance in
   // number, and the scans may not stop early.
   for (unsigned seed = 47; seed <= 56; ++seed) {
@@ -118,10 +123,19 @@ std::vector<rankedList> rankedLists() {
   return out;
 }
 
+// The duals at the end prove the matching optimal over every pair: a scan that passed over an edge it
+// should have weighed leaves one of them infeasible, even where the matching found happens to be the same.
+bool dualsProve(const rankedList& f) {
+  blossom::detail::Matcher<rankGraph::W, rankGraph> m(rankGraph(f.rank, f.apart), true);
+  m.run();
+  return m.wellFormed() && m.dualsFeasible();
+}
+
 TEST(KeizerRankGraph, SameMatchingAsTheEdgeList) {
   for (const rankedList& f : rankedLists()) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(matchByRank(f.rank, f.apart), byEdgeList(f));
+    if (!rankGraph(f.rank, f.apart).empty()) EXPECT_TRUE(dualsProve(f));
   }
 }
 
