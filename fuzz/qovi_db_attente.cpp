@@ -73,9 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view texte(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 3) {
-    case 0: verifier_absences(texte); break;
-    case 1: verifier_date(texte); break;
-    default: verifier_copie(texte);
+    case 0:
+      verifier_absences(texte);
+      break;
+    case 1:
+      verifier_date(texte);
+      break;
+    default:
+      verifier_copie(texte);
   }
   return 0;
 }
