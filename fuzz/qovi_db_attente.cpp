@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "commun/exiger.h"
 #include "registre/attente/fichier_attente.h"
 #include "registre/attente/inscription.h"
 #include "registre/rapprochement/absences.h"
@@ -22,11 +23,9 @@
 using namespace qovi::db;
 using namespace qovi::db::registre;
 
-namespace {
+using fuzz::exiger;
 
-void exiger(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 bool statut_sain(std::string_view s) {
   if (s.empty() || !((s[0] >= 'a' && s[0] <= 'z') || s[0] == '_')) return false;

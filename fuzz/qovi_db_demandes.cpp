@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commun/exiger.h"
 #include "inscriptions/correspondance.h"
 #include "inscriptions/demandes.h"
 #include "inscriptions/lecture/csv.h"
@@ -30,11 +31,9 @@ using namespace qovi::db;
 using namespace qovi::db::inscriptions;
 namespace xni = common3::xni;
 
-namespace {
+using fuzz::exiger;
 
-void exiger(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 int annee_courante() {
   const std::time_t t = std::time(nullptr);

@@ -14,23 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "commun/exiger.h"
 #include "tiebreak_comparison/moteur.h"
 #include "xni/unicode.h"
 
 using namespace qovi::db::tiebreak_comparison;
 namespace xni = common3::xni;
 
+using fuzz::exiger;
+
 namespace {
-
-void exiger(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::size_t caracteres(std::string_view t) {
-  std::size_t n = 0;
-  for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
 
 bool blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -38,7 +31,7 @@ void verifier_erreur(const std::string& erreur) {
   constexpr std::string_view debut = "matchloom (code 3) : ";
   exiger(erreur.starts_with(debut) && xni::utf8_valide(erreur));
   const std::string_view texte = std::string_view(erreur).substr(debut.size());
-  exiger(caracteres(texte) <= LONGUEUR_ERREUR);
+  exiger(xni::longueur(texte) <= LONGUEUR_ERREUR);
   exiger(texte.empty() || !blanc(texte.front()));
 }
 
