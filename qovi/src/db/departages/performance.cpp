@@ -58,18 +58,19 @@ int points_elo(int code) {
   }
 }
 
-bool est_estime(const Fiche& fiche, std::string_view champ_type) {
-  std::string type = texte(champ(fiche, champ_type));
-  auto t = common3::xni::trim(type);
-  return t == "E" || t == "e";
-}
-
 std::int64_t elo_de(const Joueur& j, std::string_view classement) {
   const Valeur& v = champ(j.fiche, classement);
   if (est_nul(v) || texte(v).empty()) return 0;
   if (auto elo = entier(v)) return *elo;
   throw std::invalid_argument(
       fmt::format("Classement illisible pour le joueur {} : « {} »", j.nom_complet(), texte(v)));
+}
+
+// Unrated as for prizes and statistics: an estimate, a rating without its type, or no rating at all.
+// A 0 taken as a rating would drag the player's and his opponents' performances down to 400.
+bool est_classe(const Joueur& j, std::string_view classement, std::string_view champ_type) {
+  std::string type = common3::xni::majuscules_ascii(common3::xni::trim(texte(champ(j.fiche, champ_type))));
+  return !type.empty() && type != "E" && elo_de(j, classement) > 0;
 }
 
 // Scores with rated players set the level; the others follow the nearest one in the pass's
@@ -169,7 +170,7 @@ std::map<int, std::int64_t> estimations(const Tournoi& tournoi, int r) {
   for (const Joueur* j : joueurs) {
     int& p = pts[j->ref];
     for (int n = 1; n <= r; ++n) p += _points_elo(tournoi, *j, n);
-    classe[j->ref] = !est_estime(j->fiche, *champ_type);
+    classe[j->ref] = est_classe(*j, classement, *champ_type);
   }
 
   int maxi = 2 * std::max(r, 0);

@@ -28,7 +28,7 @@ struct Reglage {
 inline constexpr std::array<std::string_view, 2> METHODES = {"dade", "fide"};
 inline const Reglage DEFAUT{"dade", std::nullopt};
 extern const std::array<int, 52> BMNAT;  // rating difference of a score of 50 + i per cent
-// Rating field of the card -> field of its rating type ("E": estimated, that is unrated).
+// Rating field of the card -> field of its rating type ("E" or none: unrated).
 inline const Table& CHAMP_TYPE = CHAMP_TYPE_CLASSEMENT;
 
 // Never fails on odd values: an unknown method gives "dade", an unreadable `nc` none. Read and

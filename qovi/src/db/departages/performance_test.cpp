@@ -173,10 +173,38 @@ TEST_F(PerformanceEstimations, MoyenneArrondieAuPair) {
 TEST(PerformanceEstimationsSimples, TousClasses) {
   test::TournoiEssai classes{3, {carte("A", 2000), carte("B", 1500), carte("C", 0)}};
   classes.partie(1, 0, 1, 1);
+  // C's 0 is no rating: he stands on A's score.
   EXPECT_EQ(
       estimations(*classes.t, 1),
-      (std::map<int, std::int64_t>{{classes.ref(0), 2000}, {classes.ref(1), 1500}, {classes.ref(2), 0}}));
+      (std::map<int, std::int64_t>{{classes.ref(0), 2000}, {classes.ref(1), 1500}, {classes.ref(2), 2000}}));
   EXPECT_EQ(performances(*classes.t, 1).at(classes.ref(1)), 1500 + 400 + 677);
+}
+
+// V loses to F (2140) and beats P (2254); P, on V's score, is the only rated player there. A rating of
+// 0, or one without its type, is no rating: V is estimated, not held 400 points around her card.
+TEST(PerformanceEstimationsSimples, CoteNulleOuSansTypeNonClassee) {
+  enum { V, F, P, Q };
+  struct Cas {
+    int elo;
+    std::string type;
+    std::int64_t perf_v, perf_f, perf_p;
+  };
+  const Cas cas[] = {
+      {0, "", 2197, 2220, 2054},    {0, "E", 2197, 2220, 2054},    {0, "F", 2197, 2220, 2054},
+      {1500, "", 2197, 2220, 2054}, {1500, "E", 2197, 2220, 2054}, {1500, "F", 1900, 1963, 1854},
+  };
+  for (const auto& c : cas) {
+    test::TournoiEssai e{2,
+                         {carte("V", c.elo, c.type), carte("F", 2140), carte("P", 2254), carte("Q", 1800)}};
+    e.partie(1, F, V, 3);
+    e.partie(1, P, Q, 3);
+    e.partie(2, V, P, 3);
+    e.partie(2, Q, F, 2);
+    const auto perfs = performances(*e.t, 2);
+    EXPECT_EQ(perfs.at(e.ref(V)), c.perf_v) << c.elo << " " << c.type;
+    EXPECT_EQ(perfs.at(e.ref(F)), c.perf_f) << c.elo << " " << c.type;
+    EXPECT_EQ(perfs.at(e.ref(P)), c.perf_p) << c.elo << " " << c.type;
+  }
 }
 
 TEST(PerformanceEstimationsSimples, AucunClasse) {
