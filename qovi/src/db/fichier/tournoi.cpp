@@ -46,7 +46,14 @@ int entier_info(const std::map<std::string, std::string>& info, const std::strin
   auto it = info.find(cle);
   if (it == info.end()) return 0;
   auto n = entier(Valeur{it->second});
-  return n ? static_cast<int>(*n) : 0;
+  if (!n) return 0;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(*n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A result or an opponent noted in a round's cell; 0 and blank are none.
+bool cellule_notee(const Valeur& v) {
+  return !est_nul(v) && !texte(v).empty() && entier(v) != std::optional<std::int64_t>{0};
 }
 
 // Board label in a numbering format: a prefix, then as many 9s as the width.
@@ -244,13 +251,23 @@ void Tournoi::load_joueurs() {
   cur.execute("SELECT * FROM JOUEUR");
   const auto colonnes = cur.colonnes();
   colonnes_joueur_ = {colonnes.begin(), colonnes.end()};
-  joueurs_.clear();
-  ordre_.clear();
+  verifier_nbr_rondes();
+  std::map<int, Joueur> joueurs;
+  std::vector<int> ordre;
   for (const auto& ligne : cur.fetchall()) {
     Joueur j = lire_joueur(colonnes, ligne);
     if (j.ref == EXEMPT_REF || j.ref == 0) continue;
-    ordre_.push_back(j.ref);
-    joueurs_[j.ref] = std::move(j);
+    ordre.push_back(j.ref);
+    joueurs[j.ref] = std::move(j);
+  }
+  joueurs_.swap(joueurs);
+  ordre_.swap(ordre);
+  try {
+    verifier_parties();
+  } catch (...) {
+    joueurs_.swap(joueurs);
+    ordre_.swap(ordre);
+    throw;
   }
   lire_complement();
   noter_signatures();
@@ -294,9 +311,11 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
     if (c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2])) &&
         std::isdigit(static_cast<unsigned char>(c[3]))) {
       int r = (c[2] - '0') * 10 + (c[3] - '0');
+      std::string suite = c.substr(4);
+      if (r > n && r <= NB_RONDES_MAX && (suite == "Res" || suite == "Adv") && cellule_notee(v))
+        refuser_cellule(colonnes, ligne, i, fmt::format("ronde {} au-delà du nombre de rondes ({}) :", r, n));
       if (r < 1 || r > n) continue;
       Partie& p = j.parties[static_cast<std::size_t>(r)];
-      std::string suite = c.substr(4);
       if (suite == "Cl") {
         std::string cl = majuscules(sans_blancs(texte(v)));
         p.cl = cl.empty() ? "R" : cl;
@@ -307,7 +326,8 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
         // The display already shows another code as no result: counting it as one would block pairing.
         const bool blanc = est_nul(v) || (std::holds_alternative<std::string>(v) && texte(v).empty());
         const std::optional<std::int64_t> code = blanc ? 0 : entier(v);
-        if (!code || *code < 0 || *code > RES_ZERO_ZERO)
+        // A played 0-0 is stored as a double forfeit plus its mark in the side file: 7 is no stored code.
+        if (!code || *code < 0 || *code >= RES_ZERO_ZERO)
           refuser_cellule(colonnes, ligne, i, fmt::format("résultat inconnu de la ronde {} :", r));
         p.res = static_cast<int>(*code);
       }
@@ -714,6 +734,7 @@ void verifier_absent(const fs::path& chemin) {
 
 void Tournoi::set_infos(const std::map<std::string, std::string>& valeurs) {
   verifier_ecriture();
+  if (auto it = valeurs.find("NbrRondes"); it != valeurs.end()) verifier_nbr_rondes_voulu(it->second);
   ecrire_info(conn(), valeurs);
   for (const auto& [variable, valeur] : valeurs) info[variable] = valeur;
   if (valeurs.count("NbrRondes")) load_joueurs();

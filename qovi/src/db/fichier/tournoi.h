@@ -226,6 +226,12 @@ class Tournoi {
   Partie& partie_modifiable(int ref, int ronde);
   void verifier_ronde(int ronde) const;
   Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
+  // What the file says before its players are read, and what they say of one another once read:
+  // std::runtime_error naming the cell, or the round and both players.
+  void verifier_nbr_rondes() const;
+  void verifier_parties() const;
+  // std::invalid_argument for a number of rounds that is unreadable or would hide a noted round.
+  void verifier_nbr_rondes_voulu(const std::string& valeur) const;
   int entier_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne, std::size_t i) const;
   [[noreturn]] void refuser_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne,
                                     std::size_t i, const std::string& quoi) const;

@@ -384,6 +384,7 @@ void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::option
 
 void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
   verifier_ecriture();
+  if (variable == "NbrRondes") verifier_nbr_rondes_voulu(valeur);
   Transaction tx(conn());
   auto cur = conn().cursor();
   cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {valeur, variable});

@@ -513,8 +513,9 @@ TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
       {"Rd01Res", std::int64_t{99}, "résultat inconnu de la ronde 1 : 99"},
       {"Rd01Res", std::int64_t{4294967299}, "résultat inconnu de la ronde 1 : 4294967299"},
       {"Rd01Res", std::string("x"), "résultat inconnu de la ronde 1 : x"},
-      {"Rd01Res", std::int64_t{7}, ""},
-      {"Rd01Res", Valeur{}, ""},
+      {"Rd01Res", std::int64_t{7}, "résultat inconnu de la ronde 1 : 7"},
+      {"Rd01Res", std::string("7"), "résultat inconnu de la ronde 1 : 7"},
+      {"Rd01Res", std::int64_t{6}, "ronde 1 : ALPHA P - BRAVO P : résultats incompatibles"},
   };
   int n = 0;
   for (const Cas& k : cas) {
@@ -524,9 +525,122 @@ TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
       Tournoi relu(copie, true);
       EXPECT_TRUE(k.refus.empty()) << k.colonne << " " << texte(k.valeur);
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), "Fichier de tournoi endommagé : " + k.refus + " dans la colonne " +
-                                           k.colonne + alpha + " de la table JOUEUR (" + copie.string() +
-                                           ")");
+      if (k.refus.starts_with("ronde "))  // a code the file holds, but not the opponent's
+        EXPECT_TRUE(std::string(e.what()).starts_with("Fichier de tournoi endommagé : " + k.refus))
+            << e.what();
+      else
+        EXPECT_EQ(std::string(e.what()), "Fichier de tournoi endommagé : " + k.refus + " dans la colonne " +
+                                             k.colonne + alpha + " de la table JOUEUR (" + copie.string() +
+                                             ")");
+    }
+  }
+}
+
+// Cells of players' rows set by SQL on a copy: (column, value, index in `refs`).
+struct Cellule {
+  const char* colonne;
+  Valeur valeur;
+  int joueur;
+};
+
+// Each round record of a paired game must be answered by the opponent's: a game noted on one side only
+// counts in the standings and the engine's history, not in the tab's scores.
+TEST_F(TournoiTest, PartiesQuiNeSeRepondentPasRefusees) {
+  ajouter(4);
+  t->apparier(1, refs[0], refs[1]);
+  t->set_resultat(1, refs[0], 3);
+  t->apparier(1, refs[2], refs[3]);
+  t->set_resultat(1, refs[2], 2);
+  t.reset();
+  struct Cas {
+    std::vector<Cellule> cellules;
+    std::string refus;  // after "ronde 1 : "; empty: the file opens
+  };
+  const Valeur exempt{std::int64_t{EXEMPT_REF}};
+  const Cas cas[] = {
+      {{{"Rd01Adv", std::int64_t{99}, 0}}, "ALPHA P contre Ref 99, qui n'est pas un joueur du tournoi"},
+      {{{"Rd01Adv", std::int64_t{refs[2]}, 0}},
+       "ALPHA P (Blancs) contre CHARLIE P, mais CHARLIE P joue contre DELTA P"},
+      {{{"Rd01Adv", std::int64_t{refs[0]}, 0}}, "ALPHA P apparié contre lui-même"},
+      {{{"Rd01Cl", std::string("X"), 0}}, "BRAVO P (Noirs) contre ALPHA P, mais ALPHA P n'est pas apparié"},
+      {{{"Rd01Adv", exempt, 1}}, "ALPHA P (Blancs) contre BRAVO P, mais BRAVO P est exempt"},
+      {{{"Rd01Res", std::int64_t{3}, 1}},
+       "ALPHA P - BRAVO P : résultats incompatibles (« 1-0 » chez les Blancs, « 1-0 » chez les Noirs)"},
+      {{{"Rd01Res", Valeur{}, 0}},
+       "ALPHA P - BRAVO P : résultats incompatibles (« pas de résultat » chez les Blancs, « 0-1 » chez les "
+       "Noirs)"},
+      {{{"Rd01Res", std::int64_t{4}, 2}},
+       "CHARLIE P - DELTA P : résultats incompatibles (« F-1 » chez les Blancs, « 1/2 » chez les Noirs)"},
+      // Both on one colour is what a colour swap cut short leaves: the scores hold, the companion repairs it.
+      {{{"Rd01Cl", std::string("N"), 0}}, ""},
+      {{{"Rd01Res", std::int64_t{4}, 2}, {"Rd01Res", std::int64_t{6}, 3}}, ""},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path copie = dossier / ("cas" + std::to_string(++n) + ".dade");
+    fs::copy_file(chemin, copie);
+    {
+      Connexion c = connect_access(copie, false);
+      for (const Cellule& e : k.cellules)
+        c.cursor().execute(std::string("UPDATE JOUEUR SET [") + e.colonne + "]=? WHERE [Ref]=?",
+                           {e.valeur, std::int64_t{refs[static_cast<std::size_t>(e.joueur)]}});
+    }
+    try {
+      Tournoi relu(copie, true);
+      EXPECT_TRUE(k.refus.empty()) << n;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Fichier de tournoi endommagé : ronde 1 : " + k.refus +
+                                           " dans la table JOUEUR (" + copie.string() + ")");
+    }
+  }
+}
+
+// The number of rounds says how many round records count: unreadable, it would open the tournament as
+// one without rounds; too small, it would hide results.
+TEST_F(TournoiTest, NombreDeRondesIllisibleOuTropPetitRefuse) {
+  ajouter(2);
+  for (int r : {1, 2}) {
+    t->apparier(r, refs[0], refs[1]);
+    t->set_resultat(r, refs[0], 3);
+  }
+  EXPECT_THROW(t->set_infos({{"NbrRondes", "1"}}), std::invalid_argument);
+  EXPECT_THROW(t->set_info("NbrRondes", "abc"), std::invalid_argument);
+  t->set_info("NbrRondes", "2");
+  t->set_info("NbrRondes", "5");
+  t.reset();
+  const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
+  struct Cas {
+    std::optional<std::string> valeur;  // none: no NbrRondes row
+    int rondes;                         // 0: refused
+  };
+  const Cas cas[] = {
+      {"abc", 0}, {"", 0},    {"7.5", 0}, {"0", 0},   {"-3", 0},           {std::nullopt, 0},  {"1", 0},
+      {"2", 2},   {" 3 ", 3}, {"24", 24}, {"25", 24}, {"99999999999", 24}, {"4294967298", 24},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path copie = dossier / ("rondes" + std::to_string(++n) + ".dade");
+    fs::copy_file(chemin, copie);
+    {
+      Connexion c = connect_access(copie, false);
+      if (k.valeur)
+        c.cursor().execute("UPDATE INFO SET [Value]=? WHERE Variable='NbrRondes'", {*k.valeur});
+      else
+        c.cursor().execute("DELETE FROM INFO WHERE Variable='NbrRondes'");
+    }
+    const std::string attendu = k.valeur == "1"
+                                    ? "ronde 2 au-delà du nombre de rondes (1) : " + std::to_string(refs[1]) +
+                                          " dans la colonne Rd02Adv" + alpha + " de la table JOUEUR"
+                                    : "nombre de rondes illisible « " + k.valeur.value_or("") +
+                                          " » dans la variable NbrRondes de la table INFO";
+    try {
+      Tournoi relu(copie, true);
+      EXPECT_EQ(relu.nbr_rondes(), k.rondes) << n;
+      EXPECT_EQ(relu.joueurs().at(refs[0]).parties[2].res, 3) << n;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(k.rondes, 0) << n;
+      EXPECT_EQ(std::string(e.what()),
+                "Fichier de tournoi endommagé : " + attendu + " (" + copie.string() + ")");
     }
   }
 }
