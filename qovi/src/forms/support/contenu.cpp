@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "brislog/envoi/fichier.h"
+#include "fichier/stockage/acces.h"
 #include "xni_document.h"
 #include "services/reglages/config.h"
 #include "session_check/session.h"
@@ -32,20 +33,21 @@ bool lisible(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-void retirer_secrets(nlohmann::ordered_json& v) {
+void retirer_secrets(nlohmann::ordered_json& v, Masques* masques) {
   if (v.is_object()) {
     for (auto it = v.begin(); it != v.end();) {
       if (nom_secret(it.key())) {
+        if (masques) masques->insert(it.key());
         it = v.erase(it);
       } else {
-        retirer_secrets(it.value());
+        retirer_secrets(it.value(), masques);
         ++it;
       }
     }
   } else if (v.is_array()) {
-    for (auto& e : v) retirer_secrets(e);
+    for (auto& e : v) retirer_secrets(e, masques);
   } else if (v.is_string()) {
-    v = masquer_valeurs(v.get<std::string>());
+    v = masquer_valeurs(v.get<std::string>(), masques);
   }
 }
 
@@ -94,8 +96,46 @@ std::string masquer_identifiants_url(std::string_view texte) {
   return r;
 }
 
-// Every "name = value", "name: value" and "name": "value" whose name is that of a secret.
-std::string masquer_paires(std::string_view texte) {
+// Where a quoted, braced or bracketed value ends: at its closing sign ("}}" inside braces is an
+// escaped brace, as connection strings write it; a list may run over lines), else at the line's end.
+std::size_t fin_entouree(std::string_view texte, std::size_t debut, char ouvrant) {
+  const char fermant = ouvrant == '{' ? '}' : ouvrant == '[' ? ']' : ouvrant;
+  if (ouvrant == '[') {
+    int profondeur = 1;
+    for (auto k = debut; k < texte.size(); ++k)
+      if (texte[k] == '[') {
+        ++profondeur;
+      } else if (texte[k] == ']' && --profondeur == 0) {
+        return k;
+      }
+  }
+  auto fin = debut;
+  while (fin < texte.size() && texte[fin] != '\n') {
+    if (texte[fin] == fermant && !(ouvrant == '{' && texte.substr(fin, 2) == "}}")) break;
+    fin += texte[fin] == fermant ? 2 : 1;
+  }
+  return std::min(fin, texte.size());
+}
+
+std::size_t fin_mot(std::string_view texte, std::size_t debut) {
+  while (debut < texte.size() && !car_fin_valeur(texte[debut])) ++debut;
+  return debut;
+}
+
+// The scheme word of an authorization ("Bearer abc"): the token is the value that follows it.
+bool schema_autorisation(std::string_view mot) {
+  const std::string m = minuscules_nom(mot);
+  return m == "bearer" || m == "basic" || m == "digest" || m == "negotiate";
+}
+
+std::size_t apres_blancs(std::string_view texte, std::size_t k) {
+  while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
+  return k;
+}
+
+// Every "name = value", "name: value", "name": "value" and "--name value" whose name is that of a
+// secret.
+std::string masquer_paires(std::string_view texte, Masques* masques) {
   std::string r;
   std::size_t i = 0;
   while (i < texte.size()) {
@@ -111,23 +151,30 @@ std::string masquer_paires(std::string_view texte) {
     if (!nom_secret(nom)) continue;
     auto k = j;
     if (k < texte.size() && (texte[k] == '"' || texte[k] == '\'')) ++k;
-    while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
-    if (k >= texte.size() || (texte[k] != '=' && texte[k] != ':') || texte.substr(k, 3) == "://") continue;
-    ++k;
-    while (k < texte.size() && (texte[k] == ' ' || texte[k] == '\t')) ++k;
+    k = apres_blancs(texte, k);
+    const bool option = nom.starts_with("-") && k > j && k < texte.size() && texte[k] != '-' &&
+                        texte[k] != '=' && texte[k] != ':' && !car_fin_valeur(texte[k]);
+    if (!option) {
+      if (k >= texte.size() || (texte[k] != '=' && texte[k] != ':') || texte.substr(k, 3) == "://") continue;
+      k = apres_blancs(texte, k + 1);
+    }
     auto debut = k;
     auto fin = k;
-    // Quoted, braced (connection strings) or bracketed (a list block's opening line): what is inside.
     if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
-      const char fermant = texte[k] == '{' ? '}' : texte[k] == '[' ? ']' : texte[k];
       debut = k + 1;
-      fin = debut;
-      while (fin < texte.size() && texte[fin] != fermant && texte[fin] != '\n') ++fin;
+      fin = fin_entouree(texte, debut, texte[k]);
     } else {
-      while (fin < texte.size() && !car_fin_valeur(texte[fin])) ++fin;
+      fin = fin_mot(texte, k);
+      if (schema_autorisation(texte.substr(debut, fin - debut)) && fin < texte.size() && texte[fin] == ' ') {
+        debut = apres_blancs(texte, fin);
+        fin = fin_mot(texte, debut);
+      }
     }
     r += texte.substr(j, debut - j);
-    if (fin > debut) r += "***";
+    if (fin > debut) {
+      r += "***";
+      if (masques) masques->insert(std::string(nom));
+    }
     i = fin;
   }
   return r;
@@ -148,7 +195,7 @@ bool nom_secret(std::string_view nom) {
            (std::isalnum(static_cast<unsigned char>(n[fin])) || static_cast<unsigned char>(n[fin]) >= 0x80))
       ++fin;
     const std::string partie = n.substr(debut, fin - debut);
-    for (const char* mot : {"key", "keys", "cle", "cles", "clé", "clés", "clef", "clefs", "pin"})
+    for (const char* mot : {"key", "keys", "cle", "cles", "clé", "clés", "clef", "clefs", "pin", "code"})
       if (partie == mot) return true;
     if (partie.starts_with("auth")) return true;
     debut = fin + 1;
@@ -156,11 +203,13 @@ bool nom_secret(std::string_view nom) {
   return false;
 }
 
-std::string masquer_valeurs(std::string_view texte) {
-  return masquer_paires(masquer_identifiants_url(texte));
+std::string masquer_valeurs(std::string_view texte, Masques* masques) {
+  const std::string sans_url = masquer_identifiants_url(texte);
+  if (masques && sans_url != texte) masques->insert("identifiants d'URL");
+  return masquer_paires(sans_url, masques);
 }
 
-std::optional<std::string> xni_sans_secrets(std::string_view texte) {
+std::optional<std::string> xni_sans_secrets(std::string_view texte, Masques* masques) {
   common3::XniFile doc;
   try {
     doc.read_string(texte);
@@ -171,6 +220,7 @@ std::optional<std::string> xni_sans_secrets(std::string_view texte) {
     for (const auto& cle : doc.options(section)) {
       const common3::XniValue v = doc.get(section, cle, std::nullopt, true);
       if (nom_secret(cle)) {
+        if (masques) masques->insert(cle);
         doc.set(section, cle,
                 v.is_list()   ? common3::XniValue(common3::XniValue::List{})
                 : v.is_dict() ? common3::XniValue(common3::XniDict{})
@@ -180,44 +230,80 @@ std::optional<std::string> xni_sans_secrets(std::string_view texte) {
         bool change = false;
         for (const auto& [k, x] : v.dict()) {
           change = change || nom_secret(k);
+          if (masques && nom_secret(k)) masques->insert(k);
           d.insert_or_assign(k, nom_secret(k) ? common3::XniValue(std::string()) : x);
         }
         if (change) doc.set(section, cle, d);
       }
     }
   }
-  return masquer_valeurs(doc.dumps());
+  return masquer_valeurs(doc.dumps(), masques);
 }
 
-std::string json_sans_secrets(std::string_view texte) {
+std::string json_sans_secrets(std::string_view texte, Masques* masques) {
   auto v = nlohmann::ordered_json::parse(texte, nullptr, false);
   if (v.is_discarded()) throw std::invalid_argument("config.json illisible");
-  retirer_secrets(v);
+  retirer_secrets(v, masques);
   return v.dump(2);
 }
 
 std::vector<Membre> membres_programme(const std::string& version, std::vector<std::string>& remarques) {
   std::vector<Membre> m{{"version.txt", version}};
+  const auto texte = [&m](const std::string& nom, const fs::path& p) {
+    Membre membre{nom};
+    membre.contenu = masquer_valeurs(lire(p), &membre.masques);
+    m.push_back(std::move(membre));
+  };
   const fs::path journal = common3::fichier_log("qovi");
   for (const fs::path& p : {journal, fs::path(journal.string() + ".1")})
-    if (lisible(p)) m.push_back({"journaux/" + p.filename().string(), masquer_valeurs(lire(p))});
+    if (lisible(p)) texte("journaux/" + p.filename().string(), p);
   if (const fs::path trace = session_check::dossier_session() / "plantage.txt"; lisible(trace))
-    m.push_back({"plantage.txt", masquer_valeurs(lire(trace))});
+    texte("plantage.txt", trace);
   if (const fs::path xni = app::app_xni(); lisible(xni)) {
-    if (auto texte = xni_sans_secrets(lire(xni)))
-      m.push_back({"reglages/qovi.xni", *texte});
-    else
+    Membre membre{"reglages/qovi.xni"};
+    if (auto sans = xni_sans_secrets(lire(xni), &membre.masques)) {
+      membre.contenu = std::move(*sans);
+      m.push_back(std::move(membre));
+    } else {
       remarques.push_back("qovi.xni illisible : non joint");
+    }
   }
   if (const fs::path config = app::chemin_config(); lisible(config)) {
     try {
-      m.push_back({"reglages/config.json", json_sans_secrets(lire(config))});
+      Membre membre{"reglages/config.json"};
+      membre.contenu = json_sans_secrets(lire(config), &membre.masques);
+      m.push_back(std::move(membre));
     } catch (const std::invalid_argument&) {
       // Unreadable, it cannot be stripped: it stays out rather than go with what it may hold.
       remarques.push_back("config.json illisible : non joint");
     }
   }
   return m;
+}
+
+Masques masquer_info(const fs::path& copie) {
+  Masques masques;
+  db::Connexion c = db::connect_access(copie, false);
+  // The old bytes of a rewritten row would stay in the file's free space.
+  c.cursor().execute("PRAGMA secure_delete = ON");
+  db::Transaction tx(c);
+  auto cur = c.cursor();
+  for (const auto& ligne : cur.execute("SELECT Variable, [Value] FROM INFO").fetchall()) {
+    const std::string variable = db::texte(ligne.at(0)), valeur = db::texte(ligne.at(1));
+    const std::string masquee = nom_secret(variable) ? "" : masquer_valeurs(valeur, &masques);
+    if (masquee == valeur) continue;
+    if (nom_secret(variable)) masques.insert(variable);
+    cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {masquee, variable});
+  }
+  tx.valider();
+  return masques;
+}
+
+std::string ligne_membre(const Membre& m) {
+  if (m.masques.empty()) return m.nom;
+  std::string noms;
+  for (const auto& n : m.masques) noms += (noms.empty() ? "" : ", ") + n;
+  return m.nom + " (masqué : " + noms + ")";
 }
 
 void ecrire_zip(const fs::path& cible, const std::vector<Membre>& membres) {

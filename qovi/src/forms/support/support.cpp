@@ -51,7 +51,8 @@ void joindre_tournoi(const fs::path& tournoi, const std::string& dossier, std::v
                      std::vector<std::string>& remarques) {
   try {
     const auto copie = db::publication::copie_sans_donnees_privees(tournoi);
-    membres.push_back({dossier + tournoi.filename().string(), octets_fichier(copie.chemin())});
+    const Masques masques = masquer_info(copie.chemin());
+    membres.push_back({dossier + tournoi.filename().string(), octets_fichier(copie.chemin()), masques});
   } catch (const std::exception& e) {
     remarques.push_back("Tournoi " + tournoi.filename().string() + " non joint : " + e.what());
     return;
@@ -59,7 +60,9 @@ void joindre_tournoi(const fs::path& tournoi, const std::string& dossier, std::v
   const fs::path annexe = db::complement::chemin(tournoi);
   if (std::error_code ec; !fs::is_regular_file(annexe, ec)) return;
   try {
-    membres.push_back({dossier + annexe.filename().string(), json_sans_secrets(octets_fichier(annexe))});
+    Membre membre{dossier + annexe.filename().string()};
+    membre.contenu = json_sans_secrets(octets_fichier(annexe), &membre.masques);
+    membres.push_back(std::move(membre));
   } catch (const std::invalid_argument&) {
     remarques.push_back(annexe.filename().string() + " illisible : non joint");
   }
@@ -131,7 +134,7 @@ void zip_support(app::mainframe::MainFrame& frame, wxWindow* page) {
     return error(&frame, e, TITRE);
   }
   std::vector<std::string> noms;
-  for (const auto& m : membres) noms.push_back(m.nom);
+  for (const auto& m : membres) noms.push_back(ligne_membre(m));
   ContenuZip(&frame, *cible, noms, remarques).ShowModal();
 }
 

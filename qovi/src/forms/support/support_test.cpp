@@ -116,7 +116,12 @@ TEST_F(Support, ZipSansSecretsAvecLeTournoi) {
   EXPECT_NE(membres.at("tournoi/Open.dade").find("LILAS"), std::string::npos);
   EXPECT_TRUE(membres.at("version.txt").starts_with("Qovi "));
 
-  EXPECT_EQ(std::set<std::string>(montres.begin(), montres.end()), noms);
+  // Each member says what was masked in it, by name, never by value.
+  EXPECT_EQ(std::set<std::string>(montres.begin(), montres.end()),
+            (std::set<std::string>{"version.txt", "journaux/qovi.log", "plantage.txt",
+                                   "reglages/qovi.xni (masqué : api_key, password)",
+                                   "reglages/config.json (masqué : Token, mot_de_passe_ffe)",
+                                   "tournoi/Open.dade"}));
 }
 
 TEST_F(Support, SansTournoiNiConfigurationLisible) {
@@ -166,14 +171,20 @@ TEST_F(Support, AucunSecretPlanteDansLeZip) {
          "    - jeton = SECRET-DICT\n"
          "}\n");
   ecrire(app::chemin_config(), R"({"ffe_password": "SECRET-JSON-FFE", "mdp": "SECRET-JSON-MDP",
-                                   "pwd": "SECRET-JSON-PWD",
+                                   "pwd": "SECRET-JSON-PWD", "code_groupe": "SECRET-CODE-GROUPE",
+                                   "entete_http": "Authorization: Bearer SECRET-BEARER",
                                    "ffe_base_url": "https://arbitre:SECRET-URL@ffe.example/api",
                                    "langue": "fr"})");
   ecrire(common3::fichier_log("qovi"),
          "12:00:01 [INFO] connexion DRIVER={SQL Server};SERVER=s;UID=u;PWD=SECRET-LOG-ODBC\n"
          "12:00:02 [INFO] envoi vers https://arbitre:SECRET-LOG-URL@ffe.example/x\n"
          "12:00:03 [DEBUG] {\"password\": \"SECRET-LOG-JSON\", \"port\": 8080}\n"
-         "12:00:04 [INFO] mot_de_passe=SECRET-LOG-MDP ronde 3 appariée\n");
+         "12:00:04 [INFO] mot_de_passe=SECRET-LOG-MDP ronde 3 appariée\n"
+         "12:00:05 [DEBUG] Authorization: Basic SECRET-BASIC\n"
+         "12:00:06 [DEBUG] mot_de_passe = [\n    - SECRET-LISTE-LOG\n]\n"
+         "12:00:07 [INFO] qoviweb --mot-de-passe SECRET-OPTION --port 8080\n"
+         "12:00:08 [DEBUG] {\"referee_code\": \"SECRET-CODE\"}\n"
+         "12:00:09 [INFO] connexion SERVER=s;Pwd={SECRET-A}}SECRET-B};UID=u\n");
   const fs::path zip = dossier / "envoi.zip";
   choix->reponses.push_back({zip});
   Reponses r;
@@ -194,8 +205,8 @@ TEST_F(Support, AucunSecretPlanteDansLeZip) {
   EXPECT_NE(membres.at("reglages/config.json").find("https://arbitre:***@ffe.example/api"),
             std::string::npos);
   const std::string& log = membres.at("journaux/qovi.log");
-  for (const char* garde :
-       {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080", "ronde 3 appariée"})
+  for (const char* garde : {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080",
+                            "ronde 3 appariée", "Authorization: Basic ***", "--port 8080", "Pwd={***};UID=u"})
     EXPECT_NE(log.find(garde), std::string::npos) << garde << " dans\n" << log;
 }
 
@@ -208,6 +219,7 @@ TEST_F(Support, TournoisEtFichiersAnnexes) {
   db::complement::ecrire(
       a, {{"prix", Objet::object({{"montant", 100}})}, {"ftp_password", Objet("SECRET-ANNEXE")}});
   db::complement::ecrire(a, {{"mot_de_passe", Objet("SECRET-PRIVE")}}, true);
+  db::Tournoi(a).set_infos({{"MotDePasseArbitre", "SECRET-INFO"}, {"Lieu", "salle, code=SECRET-INFO-CODE"}});
   common3::Evenement ev = common3::nouveau((dossier / "tournois" / "event.xni").string());
   ev.nom = "Festival";
   ev.tournois = {common3::TournoiEvenement("A", "Open A.dade"),
@@ -291,7 +303,15 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d",
        "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
       {"Pwd={a;b};X=1", "Pwd={***};X=1"},
-      {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [\n    - x\n]"},  // list blocks: by the XNI reader
+      {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [***]"},
+      {"password: [[\"a\"], \"b\"] fin", "password: [***] fin"},
+      {"Pwd={a}}b};X=1", "Pwd={***};X=1"},
+      {"Authorization: Bearer abc.def", "Authorization: Bearer ***"},
+      {"authorization=Basic dXNlcjpw== x", "authorization=Basic *** x"},
+      {"qoviweb --mot-de-passe s3 --port 8080", "qoviweb --mot-de-passe *** --port 8080"},
+      {"--token=s3 --password --verbose", "--token=*** --password --verbose"},
+      {"{\"code_groupe\": \"G7\"}", "{\"code_groupe\": \"***\"}"},
+      {"code retour 3", "code retour 3"},
       {"{\"token\": \"abc\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
       {"mot de passe : erroné", "mot de passe : ***"},
       {"api_key=abc&x=1", "api_key=***&x=1"},
@@ -322,9 +342,13 @@ TEST(SecretsTexte, NomsDeSecrets) {
                           "cookie",
                           "client_secret",
                           "dorvik_codeweb",
-                          "identifiants"})
+                          "identifiants",
+                          "code",
+                          "code_groupe",
+                          "referee_code"})
     EXPECT_TRUE(nom_secret(nom)) << nom;
-  for (const char* nom : {"engine", "cercle", "boucle", "port", "serveur", "monkey_island", "nom", "uid"})
+  for (const char* nom :
+       {"engine", "cercle", "boucle", "port", "serveur", "monkey_island", "nom", "uid", "codec", "barcode"})
     EXPECT_FALSE(nom_secret(nom)) << nom;
 }
 
