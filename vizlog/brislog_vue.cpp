@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +81,11 @@ Vue::Vue(std::shared_ptr<common3::Serveur> serveur_)
 
   wxStatusBar* barre = CreateStatusBar(2);
   const wxString numero = depuis_utf8(numero_version());
-  const int largeurs[2] = {-1, numero.empty() ? 0 : barre->GetTextExtent(numero).GetWidth() + 20};
+  // GTK writes no text over the size grip, a square as high as the bar at the end of the last field.
+  const int grip = barre->HasFlag(wxSTB_SIZEGRIP)
+                       ? std::max(barre->GetClientSize().GetHeight(), barre->GetBestSize().GetHeight())
+                       : 0;
+  const int largeurs[2] = {-1, numero.empty() ? 0 : barre->GetTextExtent(numero).GetWidth() + 20 + grip};
   barre->SetStatusWidths(2, largeurs);
   SetStatusText(numero, 1);
 
@@ -100,6 +105,14 @@ Vue::Vue(std::shared_ptr<common3::Serveur> serveur_)
   });
   timer.Start(150);
   Bind(wxEVT_CLOSE_WINDOW, &Vue::_fermer, this);
+  // The text view takes Ctrl+Delete for itself before the menu's accelerator sees it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& evt) {
+    const int touche = evt.GetKeyCode();
+    if (evt.GetModifiers() == wxMOD_CONTROL && (touche == WXK_DELETE || touche == WXK_NUMPAD_DELETE))
+      _effacer();
+    else
+      evt.Skip();
+  });
   Centre();
 }
 

@@ -11,6 +11,11 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <signal.h>
 #include <spawn.h>
@@ -146,6 +151,70 @@ TEST_F(VueEssai, ConstructionCachee) {
   EXPECT_EQ(barre->GetMenuLabel(0), "&Fichier");
   EXPECT_EQ(barre->GetMenu(1)->GetMenuItemCount(), 4u);
   EXPECT_TRUE(vue->timer.IsRunning());
+}
+
+// Handles the window's events until `condition` holds, for up to five seconds.
+bool pomper_jusqu_a(const std::function<bool()>& condition) {
+  return attendre([&] {
+    wxTheApp->Yield(true);
+    return condition();
+  });
+}
+
+TEST_F(VueEssai, ChaqueRaccourciDesMenusAgitAuClavier) {
+  vue->Show();
+  vue->Raise();
+  mettre({{"heure", "H"}, {"texte", "un"}});
+  mettre({{"heure", "H"}, {"texte", "deux"}});
+  vue->_relever();
+  vue->texte->SetFocus();
+  pomper_jusqu_a([&] { return vue->texte->HasFocus(); });
+  struct Cas {
+    std::string libelle;
+    int touche;
+    std::function<bool()> fait;
+  };
+  long debut = 0, fin = 0;
+  const std::vector<Cas> cas = {
+      {"Tout sélectionner", 'A',
+       [&] {
+         vue->texte->GetSelection(&debut, &fin);
+         return debut == 0 && fin == vue->texte->GetLastPosition();
+       }},
+      {"Copier", 'C',
+       [&] { return true; }},  // the clipboard is the desktop's: asked in the program-level suite
+      {"Effacer", WXK_DELETE, [&] { return vue->texte->IsEmpty() && vue->nb_messages == 0; }},
+      {"Enregistrer sous...", 'S', [&] { return true; }},  // a modal chooser: its command is tested above
+  };
+  // Every accelerator the menus show has its case here.
+  std::vector<std::string> montres;
+  for (std::size_t m = 0; m < vue->GetMenuBar()->GetMenuCount(); ++m)
+    for (const wxMenuItem* item : vue->GetMenuBar()->GetMenu(m)->GetMenuItems())
+      if (const auto acc = std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()))
+        montres.push_back(item->GetItemLabelText().utf8_string());
+  std::vector<std::string> couverts;
+  for (const auto& c : cas) couverts.push_back(c.libelle);
+  std::sort(montres.begin(), montres.end());
+  std::sort(couverts.begin(), couverts.end());
+  EXPECT_EQ(montres, couverts);
+
+  wxUIActionSimulator clavier;
+  for (const auto& c : cas) {
+    if (c.touche == 'S' || c.touche == 'C') continue;
+    clavier.Char(c.touche, wxMOD_CONTROL);
+    EXPECT_TRUE(pomper_jusqu_a(c.fait)) << c.libelle;
+  }
+}
+
+TEST_F(VueEssai, LaVersionSeLitEnEntier) {
+  vue->Show();
+  pomper_jusqu_a([&] { return vue->IsShownOnScreen(); });
+  wxStatusBar* barre = vue->GetStatusBar();
+  wxRect champ;
+  ASSERT_TRUE(barre->GetFieldRect(1, champ));
+  // Room for the number beside the size grip, as high as the bar.
+  const int grip = barre->HasFlag(wxSTB_SIZEGRIP) ? barre->GetClientSize().GetHeight() : 0;
+  EXPECT_GE(champ.GetWidth() - grip, barre->GetTextExtent(NUMERO).GetWidth() + 8);
 }
 
 TEST_F(VueEssai, RelevePar2000) {
