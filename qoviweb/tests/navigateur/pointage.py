@@ -1,4 +1,5 @@
 import sqlite3
+import time
 import unittest
 
 from .outils_navigateur import AvecNavigateur, attendre, capturer, jusqu_a, texte, toucher
@@ -16,7 +17,9 @@ def case(ref):
 
 
 class Pointage(AvecNavigateur, unittest.TestCase):
-    def test_une_tape_pointe_puis_depointe(self):
+    def test_une_tape_pointe_la_seconde_depointe(self):
+        """Checking in is one tap; a tap on a checked-in row, another player's included, only asks: a
+        present player is not made absent (and then withdrawn with the unchecked) by a stray tap."""
         b = self.ouvrir("/pointage.html?t=A&onglet=TOUS")
         attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches)
         capturer(b, "pointage")
@@ -26,8 +29,15 @@ class Pointage(AvecNavigateur, unittest.TestCase):
         self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier, 2), 3))
         attendre(b, lambda d: texte(d, "#compte").startswith("%d / 8" % (avant + 1)))
         toucher(b, case(2))
+        attendre(b, lambda d: "Tap again to un-check" in d.find_element(By.XPATH, case(2)).text)
+        capturer(b, "pointage_confirmer")
+        time.sleep(1)
+        self.assertTrue(pointe_en_base(self.fichier, 2), "one tap un-checked the player")
+        self.assertEqual(b.find_element(By.XPATH, case(2)).get_attribute("aria-pressed"), "true")
+        toucher(b, case(2))
         self.assertTrue(jusqu_a(lambda: not pointe_en_base(self.fichier, 2), 3))
         attendre(b, lambda d: d.find_element(By.XPATH, case(2)).get_attribute("aria-pressed") == "false")
+        self.assertNotIn("Tap again", b.find_element(By.XPATH, case(2)).text)
 
     def test_onglet_pointes_ne_montre_que_les_pointes(self):
         b = self.ouvrir("/pointage.html?t=A&onglet=TOUS")

@@ -59,6 +59,26 @@ class Telephones(AvecNavigateur, unittest.TestCase):
         self.assertIn("JOUEUR002", b.find_element(By.XPATH, "//li[@data-table='1']//button[span[@aria-label="
                                                             "'Blancs / White']]").text)
 
+    def test_legende_des_couleurs_et_onglets_entiers(self):
+        """The marks are French initials, so "B" would read "Black" in English: a legend says which is
+        which, in both languages, whole on a small phone, as are the tabs' labels."""
+        b = self.ronde("320x568")
+        b.execute_script("window.scrollTo(0, 0);")
+        legende = b.find_element(By.ID, "cles-couleurs")
+        self.assertTrue(legende.is_displayed())
+        self.assertEqual(" ".join(legende.text.split()), "B = Blancs / White N = Noirs / Black")
+        # Read before the boards, not laid over them.
+        self.assertLessEqual(b.execute_script(
+            "return arguments[0].getBoundingClientRect().bottom"
+            " - document.querySelector('li.qw-partie').getBoundingClientRect().top;", legende), 0)
+        coupes = b.execute_script(
+            "return [...document.querySelectorAll('#cles-couleurs, #cles-couleurs > span, .qw-onglet .qw-libelle')]"
+            ".filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.innerText);")
+        self.assertEqual(coupes, [])
+        libelles = [e.text for e in b.find_elements(By.CSS_SELECTOR, ".qw-onglet .qw-libelle")]
+        self.assertIn("Défilement", libelles)
+        capturer(b, "ronde_legende_320x568")
+
     def test_classement_et_points_entiers(self):
         """Every player's rating and points whole at both sizes, long names included; the sides marked by a
         letter, since an empty white square reads as an unticked box (as on the check-in page)."""

@@ -1,5 +1,9 @@
-// Check-in page: the players of one tournament or of all, a tap checks a player in or out.
+// Check-in page: the players of one tournament or of all; a tap checks a player in, and a second tap
+// on the same row is needed to check one out, so that a stray tap cannot make a present player absent.
 'use strict';
+
+// The first tap on a checked-in row only chooses; the same row again within this time un-checks.
+const CONFIRMATION_MS = 6000;
 
 const ABSENCES = {
   absent: 'absent',
@@ -13,6 +17,7 @@ const etat = {
   onglet: qw.param('onglet') || 'TOUS',
   joueurs: [],
   absents: [],
+  retrait: null,  // the first tap on a checked-in row: {cle, fin}
 };
 
 function cle(j) {
@@ -68,7 +73,11 @@ function ligne(j) {
     b.disabled = true;
     nom.appendChild(qw.el('span', 'qw-attente-note', 'tournoi en pause / tournament paused'));
   } else {
-    b.onclick = () => qw.saisir('/api/pointage', {tag: j.trn, ref: j.ref, pointe: !oui}, cle(j));
+    b.onclick = () => toucher(j, oui);
+  }
+  if (a_confirmer(j)) {
+    b.classList.add('qw-a-confirmer');
+    nom.appendChild(qw.el('span', 'qw-confirmer', 'Touchez encore pour dépointer. / Tap again to un-check.'));
   }
   li.appendChild(b);
   if (qw.arbitre(j.trn)) {
@@ -79,6 +88,26 @@ function ligne(j) {
     li.appendChild(f);
   }
   return li;
+}
+
+function a_confirmer(j) {
+  return !!etat.retrait && etat.retrait.cle === cle(j) && Date.now() < etat.retrait.fin;
+}
+
+function toucher(j, oui) {
+  if (!oui || a_confirmer(j)) {
+    etat.retrait = null;
+    qw.saisir('/api/pointage', {tag: j.trn, ref: j.ref, pointe: !oui}, cle(j));
+    return;
+  }
+  etat.retrait = {cle: cle(j), fin: Date.now() + CONFIRMATION_MS};
+  afficher();
+  setTimeout(() => {
+    if (etat.retrait && Date.now() >= etat.retrait.fin) {
+      etat.retrait = null;
+      afficher();
+    }
+  }, CONFIRMATION_MS + 50);
 }
 
 function afficher() {

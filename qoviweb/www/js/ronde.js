@@ -87,7 +87,7 @@ function parties_de_l_onglet(parties) {
 
 function afficher_onglets(parties) {
   const liste = [
-    {code: 'DEFIL', icone: '▤', libelle: 'Défil'},
+    {code: 'DEFIL', icone: '▤', libelle: 'Défilement'},
     {code: 'TOUS', icone: '☰', libelle: 'Tous'},
     {code: 'NO', icone: '✎', libelle: 'À saisir'},
     {code: 'OK', icone: '✓', libelle: 'Saisis'},
@@ -281,6 +281,8 @@ function afficher() {
                       .filter(trouvee)
                       .sort((a, b) => rang(a) - rang(b) || a.ord - b.ord || a.num - b.num);
   for (const p of parties) liste.appendChild(carte(info, p, saisie_ouverte));
+  // The marks are the French initials: "B" would read "Black" to an English speaker.
+  document.getElementById('cles-couleurs').hidden = parties.length === 0;
   const vide = document.getElementById('vide');
   vide.hidden = parties.length > 0;
   vide.textContent =

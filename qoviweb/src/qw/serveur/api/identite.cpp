@@ -52,7 +52,9 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string&
 std::string page_appelante(const Requete& requete) {
   const auto page = couper_utf8(sans_blancs(decoder_entete(requete.entete(H_PAGE))), 300);
   if (page.starts_with("/")) return page;
-  auto url = boost::urls::parse_uri_reference(requete.entete("Referer"));
+  // The parsed URL views the header's text: the text must outlive it.
+  const std::string referer = requete.entete("Referer");
+  auto url = boost::urls::parse_uri_reference(referer);
   if (!url || url->encoded_path().empty() || !url->has_authority() ||
       std::string(url->encoded_authority()) != requete.entete("Host"))
     return "";
