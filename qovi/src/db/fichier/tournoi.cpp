@@ -346,7 +346,47 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
 
 namespace {
 
+// A game is known by its two players whatever their colours, so that a colour swap keeps its board.
+std::pair<int, int> cle_jeu(int a, int b) { return std::minmax(a, b); }
+std::pair<int, int> cle_jeu(const Appariement& a) {
+  return cle_jeu(a.blanc->ref, a.noir ? a.noir->ref : EXEMPT_REF);
+}
+
 constexpr const char* CLE_ORDRE_TABLES = "ordre_tables";
+constexpr const char* CLE_TABLES_FIGEES = "tables_figees";
+
+std::optional<int> numero_ronde(const std::string& ronde) {
+  int r = 0;
+  auto [fin, ec] = std::from_chars(ronde.data(), ronde.data() + ronde.size(), r);
+  if (ec != std::errc() || fin != ronde.data() + ronde.size() || r < 1 || r > NB_RONDES_MAX)
+    return std::nullopt;
+  return r;
+}
+
+bool entier_positif(const complement::Objet& v) {
+  return v.is_number_integer() && v.get<std::int64_t>() > 0 &&
+         v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// Round -> game (the two Refs, lower first; Ref 1 for the bye) -> numbers, each game stored as
+// [Ref, Ref, board, initial, fixed board's text or ""]; anything malformed is ignored.
+TablesFigees tables_figees(const complement::Objet& fichier) {
+  TablesFigees figees;
+  auto it = fichier.find(CLE_TABLES_FIGEES);
+  if (it == fichier.end() || !it->is_object()) return figees;
+  for (const auto& [ronde, jeux] : it->items()) {
+    const auto r = numero_ronde(ronde);
+    if (!r || !jeux.is_array()) continue;
+    for (const auto& j : jeux) {
+      if (!j.is_array() || j.size() != 5 || !entier_positif(j[0]) || !entier_positif(j[1]) ||
+          !entier_positif(j[2]) || !entier_positif(j[3]) || !j[4].is_string())
+        continue;
+      figees[*r][std::minmax(j[0].get<int>(), j[1].get<int>())] = {j[2].get<int>(), j[3].get<int>(),
+                                                                   j[4].get<std::string>()};
+    }
+  }
+  return figees;
+}
 
 // (round, Ref) pairs of a side file's "zero_zero" value; anything out of range is ignored.
 std::set<std::pair<int, int>> marques_zero_zero(const complement::Objet& fichier) {
@@ -394,6 +434,34 @@ void Tournoi::lire_complement() {
   const auto fichier = complement::lire(path_);
   zero_zero_ = marques_zero_zero(fichier);
   ordre_tables_ = ordres_tables(fichier);
+  tables_figees_ = tables_figees(fichier);
+}
+
+void Tournoi::figer_tables(const std::set<int>& rondes) {
+  if (rondes.empty()) return;
+  TablesFigees maintenant;
+  for (int r : rondes)
+    for (const Appariement& a : appariements(r))
+      maintenant[r][cle_jeu(a)] = {a.board, a.initial, a.deplacee ? a.no_table : ""};
+  complement::modifier(path_, [&](complement::Objet& fichier) {
+    auto toutes = tables_figees(fichier);
+    for (int r : rondes) {
+      toutes.erase(r);
+      if (maintenant.contains(r)) toutes[r] = maintenant[r];
+    }
+    tables_figees_ = toutes;
+    if (toutes.empty()) {
+      if (!fichier.contains(CLE_TABLES_FIGEES)) return false;
+      fichier.erase(CLE_TABLES_FIGEES);
+      return true;
+    }
+    complement::Objet j = complement::Objet::object();
+    for (const auto& [r, jeux] : toutes)
+      for (const auto& [cle, n] : jeux)
+        j[std::to_string(r)].push_back({cle.first, cle.second, n.board, n.initial, n.fixe});
+    fichier[CLE_TABLES_FIGEES] = j;
+    return true;
+  });
 }
 
 void Tournoi::ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int, int>>>& ordres) {
@@ -572,16 +640,6 @@ void Tournoi::trier_fide(std::vector<Appariement>& jeux, int ronde) const {
   });
 }
 
-namespace {
-
-// A game is known by its two players whatever their colours, so that a colour swap keeps its board.
-std::pair<int, int> cle_jeu(int a, int b) { return std::minmax(a, b); }
-std::pair<int, int> cle_jeu(const Appariement& a) {
-  return cle_jeu(a.blanc->ref, a.noir ? a.noir->ref : EXEMPT_REF);
-}
-
-}  // namespace
-
 std::vector<Appariement> Tournoi::appariements_calcules(int ronde) const {
   auto jeux = parties_ronde(ronde);
   trier_fide(jeux, ronde);
@@ -606,7 +664,59 @@ std::vector<Appariement> Tournoi::appariements(int ronde) const {
                      [&](const Appariement& a, const Appariement& b) { return rang(a) < rang(b); });
   }
   numeroter(jeux);
+  appliquer_tables_figees(jeux, ronde);
   return jeux;
+}
+
+// Games the round was paired with keep their numbers (the labels follow today's format); a game added
+// since, and then the bye, take their computed numbers unless a kept game holds them, and else the
+// numbers after the last.
+void Tournoi::appliquer_tables_figees(std::vector<Appariement>& jeux, int ronde) const {
+  auto figees = tables_figees_.find(ronde);
+  if (figees == tables_figees_.end()) return;
+  ReglageTables reglage = reglage_tables(*this);
+  std::set<int> pris, initiaux;
+  int dernier = 0, dernier_initial = 0;
+  std::vector<Appariement*> autres;
+  const bool ajouts = std::any_of(jeux.begin(), jeux.end(), [&](const Appariement& a) {
+    return a.noir && !figees->second.contains(cle_jeu(a));
+  });
+  for (auto& a : jeux) {
+    auto it = figees->second.find(cle_jeu(a));
+    // The bye stays after the games, those added since included.
+    if (it == figees->second.end() || (ajouts && !a.noir)) {
+      autres.push_back(&a);
+      continue;
+    }
+    const NumerosFiges& n = it->second;
+    a.board = n.board;
+    a.initial = n.initial;
+    a.deplacee = !n.fixe.empty();
+    a.no_table = a.deplacee ? n.fixe : libelle(a.board, reglage.format);
+    a.no_initial = a.deplacee ? libelle(a.initial, reglage.format) : "";
+    pris.insert(a.board);
+    initiaux.insert(a.initial);
+    dernier = std::max(dernier, a.board);
+    dernier_initial = std::max(dernier_initial, a.initial);
+  }
+  if (autres.size() == jeux.size()) return;
+  for (Appariement* a : autres) {
+    if (initiaux.contains(a->initial)) a->initial = ++dernier_initial;
+    initiaux.insert(a->initial);
+    dernier_initial = std::max(dernier_initial, a->initial);
+    if (!pris.contains(a->board)) {
+      pris.insert(a->board);
+      dernier = std::max(dernier, a->board);
+      continue;
+    }
+    a->board = ++dernier;
+    pris.insert(a->board);
+    a->deplacee = false;
+    a->no_initial.clear();
+    a->no_table = libelle(a->board, reglage.format);
+  }
+  std::stable_sort(jeux.begin(), jeux.end(),
+                   [](const Appariement& a, const Appariement& b) { return a.initial < b.initial; });
 }
 
 // Board numbers and labels over games in board order: fixed boards, holes, the format.

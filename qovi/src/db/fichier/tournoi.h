@@ -59,6 +59,16 @@ struct Appariement {
   std::string no_initial;        // label of `initial` when moved, else ""
 };
 
+// The board numbers of a game as its round was paired with: a fixed board given later, or another
+// first board, leaves them as the posted sheet shows them.
+struct NumerosFiges {
+  int board = 0;
+  int initial = 0;
+  std::string fixe;  // the fixed board's text for a game moved to it, else ""
+};
+// Round -> game (its two Refs, lower first; the bye's Ref for a bye) -> numbers.
+using TablesFigees = std::map<int, std::map<std::pair<int, int>, NumerosFiges>>;
+
 class Tournoi;
 
 // An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
@@ -216,6 +226,9 @@ class Tournoi {
   std::vector<Appariement> parties_ronde(int ronde) const;
   void trier_fide(std::vector<Appariement>& jeux, int ronde) const;
   void numeroter(std::vector<Appariement>& jeux) const;
+  // Stores the boards the given rounds hold now (a round without boards loses its numbers).
+  void figer_tables(const std::set<int>& rondes);
+  void appliquer_tables_figees(std::vector<Appariement>& jeux, int ronde) const;
   using Marques = std::set<std::pair<int, int>>;
   // Applies a change to the 0-0 marks the side file holds now (another program may have added its
   // own meanwhile), then takes the merged marks; `tout` clears them all first.
@@ -252,6 +265,7 @@ class Tournoi {
   std::set<std::string, std::less<>> colonnes_joueur_;
   std::set<std::pair<int, int>> zero_zero_;                       // (round, Ref) of played 0-0 games
   std::map<int, std::vector<std::pair<int, int>>> ordre_tables_;  // round -> (White, Black), board order
+  TablesFigees tables_figees_;
   Signature sig_fichier_;
   Signature sig_journal_;
 };

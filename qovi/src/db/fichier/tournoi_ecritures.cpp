@@ -191,6 +191,7 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
   std::vector<Ecriture> e;
   for (const auto& [ref, p] : apres) e.push_back({ref, ronde, p});
   ecrire_parties(e);
+  figer_tables({ronde});
   return static_cast<int>(paires.size() + jokers.size());
 }
 
@@ -224,8 +225,13 @@ int Tournoi::tout_desapparier() {
     ecrire_zero_zero({}, {}, true);  // marks another program added are gone with the pairings too
   }
   std::map<int, std::vector<std::pair<int, int>>> ordres;
-  for (int r = 1; r <= nbr_rondes(); ++r) ordres[r] = {};
+  std::set<int> rondes;
+  for (int r = 1; r <= nbr_rondes(); ++r) {
+    ordres[r] = {};
+    rondes.insert(r);
+  }
   ecrire_ordre_tables(ordres);
+  figer_tables(rondes);
   return tables;
 }
 
@@ -272,10 +278,17 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
     for (const Appariement& a : jeux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
   }
   ecrire_ordre_tables(ordres);
+  // The rounds are paired anew: their boards are numbered afresh, then fixed.
+  std::set<int> rondes;
+  for (const auto& [ronde, paires] : tables) {
+    rondes.insert(ronde);
+    tables_figees_.erase(ronde);
+  }
   std::vector<Ecriture> e;
   for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
   if (!e.empty()) ecrire_parties(e);
   if (!retraits.empty()) ecrire_zero_zero({}, retraits);
+  figer_tables(rondes);
   return defaites;
 }
 

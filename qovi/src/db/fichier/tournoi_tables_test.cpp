@@ -113,6 +113,31 @@ TEST_F(TablesFixees, AppariementsComplementairesApresLesTablesExistantes) {
   EXPECT_EQ(relues(3), attendu);
 }
 
+// A fixed board given once rounds are paired applies from the next pairing: the paired rounds, played
+// or not, keep the boards their sheets show, here, after a reload and for another program.
+TEST_F(TablesFixees, UneTableFixeDonneeApresLAppariementVautALaRondeSuivante) {
+  t->apparier_ronde(3, en_refs({{6, 7}, {3, 5}, {0, 1}, {4, 2}}));
+  const auto ronde2 = tables(2);
+  t->modifier_joueur(ref(7), {{"Fixe", std::int64_t{12}}});
+  t->modifier_joueur(ref(3), {{"Fixe", std::int64_t{9}}});
+  for (int r : {2, 3}) {
+    const auto& attendu = r == 2 ? ronde2 : RONDE3;
+    EXPECT_EQ(tables(r), attendu) << r;
+    EXPECT_EQ(relues(r), attendu) << r;
+  }
+  t->load_joueurs();
+  EXPECT_EQ(tables(3), RONDE3);
+  const auto ronde3 = t->appariements(3);
+  EXPECT_TRUE(std::none_of(ronde3.begin(), ronde3.end(), [](const Appariement& a) { return a.deplacee; }));
+
+  t->apparier_ronde(4, en_refs({{0, 3}, {7, 1}, {2, 5}, {4, 6}}));
+  const auto ronde4 = tables(4);
+  EXPECT_EQ(ronde4.at(12), std::make_pair(7, 1));
+  EXPECT_EQ(ronde4.at(9), std::make_pair(0, 3));
+  t->modifier_joueur(ref(7), {{"Fixe", std::int64_t{0}}});
+  EXPECT_EQ(tables(4), ronde4);
+}
+
 // A board paired by hand in a round that was paired whole comes after the fixed ones.
 TEST_F(TablesFixees, TableAjouteeALaMainApresLesTablesFixees) {
   t->apparier_ronde(3, en_refs({{6, 7}, {3, 5}}));
@@ -127,6 +152,7 @@ TEST_F(TablesFixees, SansOrdreFixeLesTablesSuiventLesScores) {
     t->remplacer_appariements({{3, {}}});
     for (const auto& [b, n] : en_refs({{6, 7}, {3, 5}, {0, 1}, {4, 2}})) t->apparier(3, b, n);
     if (*valeur) complement::ecrire(chemin, {{"ordre_tables", complement::Objet::parse(valeur)}});
+    complement::retirer(chemin, "tables_figees");  // nor its boards' numbers
     t->load_joueurs();
     EXPECT_EQ(tables(3), RONDE3);
     t->set_resultat(2, ref(1), 2);

@@ -348,11 +348,9 @@ TEST_F(TournoiTest, SauvegardeDansAutoSave) {
 
 TEST_F(TournoiTest, TablesFixesEtNumerotation) {
   ajouter(6);
-  t->apparier(1, refs[0], refs[1]);
-  t->apparier(1, refs[2], refs[3]);
-  t->apparier(1, refs[4], refs[5]);
   t->modifier_joueur(refs[2], {{"Fixe", std::int64_t{2}}});  // second board's own number
   t->modifier_joueur(refs[5], {{"Fixe", std::int64_t{50}}});
+  t->remplacer_appariements({{1, {{refs[0], refs[1]}, {refs[2], refs[3]}, {refs[4], refs[5]}}}});
 
   auto a = t->appariements(1);
   ASSERT_EQ(a.size(), 3u);

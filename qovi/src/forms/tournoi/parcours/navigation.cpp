@@ -29,9 +29,10 @@ bool _confirmer_ronde(OngletRondes& o, int n) {
   return !question || o.demander(*question);
 }
 
-int _ronde_a_apparier(OngletRondes& o) {
+int _ronde_a_apparier(OngletRondes& o, bool sauf_terminee) {
   const int avant = o.t().ronde_active();
-  const RondeAApparier choix = _ronde_a_apparier(o.t(), o.page() == PAGE_RONDES);
+  const bool terminee = sauf_terminee && avant != 0 && o.t().etat_ronde(avant) == "Termine";
+  const RondeAApparier choix = _ronde_a_apparier(o.t(), o.page() == PAGE_RONDES && !terminee);
   if (choix.depuis_zero) {
     o.changement_ronde();
     o.maj_etat();

@@ -39,8 +39,10 @@ void derniere_ronde(OngletRondes& o);
 // True unless a round before `n` is unfinished and the arbiter refuses; asks only when moving forward,
 // never in a round robin.
 bool _confirmer_ronde(OngletRondes& o, int n);
-// The round a pairing command pairs; it becomes the active round.
-int _ronde_a_apparier(OngletRondes& o);
+// The round a pairing command pairs; it becomes the active round. `sauf_terminee`: a finished round on
+// screen, which has nothing left to pair, gives the round the other pages give instead (the engine
+// comparison keeps the round shown).
+int _ronde_a_apparier(OngletRondes& o, bool sauf_terminee = false);
 // After a pairing: round `r` on the Rondes page, without the question.
 void _montrer_ronde(OngletRondes& o, int r);
 

@@ -210,12 +210,18 @@ TEST(Navigation, RondeAApparier) {
     std::string page;
     int attendu;
     Appels appels;
+    bool sauf_terminee = true;
   };
   const Cas cas[] = {
       {"round 0, nothing complete", 7, 0, 0, 0, JOUEURS, 1, {"changement @1", "etat @1"}},
       // The selector follows the new active round though the lists wait for the pairing.
       {"players page", 7, 2, 1, 4, JOUEURS, 3, {"parcours @3"}},
       {"the round shown, even paired", 7, 2, 3, 5, RONDES, 5, {}},
+      // A finished round has nothing to pair: the round after the last complete one is meant.
+      {"a finished round shown", 7, 2, 0, 2, RONDES, 3, {"parcours @3"}},
+      {"an earlier finished round shown", 7, 3, 1, 1, RONDES, 4, {"parcours @4"}},
+      {"the last round shown, finished", 5, 5, 0, 5, RONDES, 5, {}},
+      {"the comparison keeps a finished round shown", 7, 2, 0, 2, RONDES, 2, {}, false},
       {"every round complete", 5, 5, 0, 0, RONDES, 5, {"changement @5", "etat @5"}},
       {"already on the round to pair", 7, 2, 0, 3, JOUEURS, 3, {}},
   };
@@ -223,7 +229,7 @@ TEST(Navigation, RondeAApparier) {
     Essai e(c.rondes, c.completes, c.en_cours);
     e.t->set_ronde_active(c.active);
     OngletEssai o(*e.t, c.page);
-    EXPECT_EQ(_ronde_a_apparier(o), c.attendu) << c.quoi;
+    EXPECT_EQ(_ronde_a_apparier(o, c.sauf_terminee), c.attendu) << c.quoi;
     EXPECT_EQ(e.t->ronde_active(), c.attendu) << c.quoi;
     EXPECT_EQ(o.appels, c.appels) << c.quoi;
     EXPECT_EQ(o.page(), c.page) << c.quoi;

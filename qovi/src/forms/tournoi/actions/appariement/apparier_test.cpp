@@ -209,12 +209,21 @@ TEST_F(Apparier, ToutesRondesDunCoup) {
   }
   TournoiPanel& o = onglet(chemin);
   {
+    // Numbers not drawn yet: refused, then drawn and paired.
+    const auto numeros = db::complement::lire(chemin)["berger"];
+    db::complement::retirer(chemin, "berger");
+    executer_apparier(o.actions(), MethodePage::apparier_ronde);
+    EXPECT_TRUE(texte_montre(frame, "numéros Berger incomplets ou en double"));
+    db::complement::ecrire(chemin, {{"berger", numeros}});
+  }
+  {
     Reponses reponses;
     EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
     EXPECT_TRUE(reponses.vues.empty());  // never paired: no question
   }
   EXPECT_EQ(sauvegardes("Berger", "avant_berger"), 1);
   EXPECT_EQ(statut(), "Toutes rondes : 3 rondes appariées (6 échiquiers)");
+  EXPECT_FALSE(texte_montre(frame, "numéros Berger"));  // the refusal below is gone
   EXPECT_NE(journal("Berger").find("Appariement toutes rondes : 3 rondes, 6 échiquiers"), std::string::npos);
   {
     // The FIDE table for four: 1-4 2-3, 4-3 1-2, 2-4 3-1.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "berger/berger.h"
 #include "fichier/tournoi.h"
@@ -126,8 +127,10 @@ void apparier_berger(OngletActions& o) {
     error(o.fenetre(), e);
   }
   if (nb) {
-    o.frame().informer_statut(
-        fmt::format("Toutes rondes : {} rondes appariées ({} échiquiers)", rondes, *nb));
+    const auto texte = fmt::format("Toutes rondes : {} rondes appariées ({} échiquiers)", rondes, *nb);
+    o.frame().informer_statut(texte);
+    // Over the refusal of an earlier attempt, which would stand beside it.
+    common3::ui::informer(o.fenetre(), texte, {}, common3::ui::Niveau::REUSSI);
     journaliser(o, fmt::format("Appariement toutes rondes : {} rondes, {} échiquiers", rondes, *nb));
   }
   o.aller_ronde(1);
