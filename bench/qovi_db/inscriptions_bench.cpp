@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "inscriptions/correspondance.h"
 #include "inscriptions/lecture/classeur/classeur_essai.h"
 #include "inscriptions/lecture/lecture.h"
 
@@ -48,5 +49,14 @@ void BM_RefusBombeZip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefusBombeZip)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A header cell of 1 MB of degree signs: linear, and cut before the patterns see it.
+void BM_DevinetteEnteteDegres(benchmark::State& state) {
+  std::string entete;
+  for (int i = 0; i < 500000; ++i) entete += "°";
+  const std::vector<std::string> colonnes = {"Nom", entete};
+  for (auto _ : state) benchmark::DoNotOptimize(deviner_correspondance(colonnes));
+}
+BENCHMARK(BM_DevinetteEnteteDegres)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,28 @@ bool nomme_un_de(std::string_view entete, const std::array<std::string_view, 6>&
   return std::any_of(mots.begin(), mots.end(), [&](std::string_view m) { return _mot(entete, m); });
 }
 
+// Headers are told apart by their start: a cell of megabytes (a broken export) is cut, whole characters
+// kept, so that the patterns below never scan it all from each of its signs.
+std::string_view debut_entete(std::string_view colonne) {
+  if (colonne.size() <= ENTETE_MAX) return colonne;
+  std::size_t fin = ENTETE_MAX;
+  while (fin > 0 && (static_cast<unsigned char>(colonne[fin]) & 0xC0) == 0x80) --fin;
+  return colonne.substr(0, fin);
+}
+
+// In one pass: an erase at each sign would move the rest of the header every time.
+std::string sans_degres(std::string_view t) {
+  constexpr std::string_view DEGRE = "°";
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t p = 0;;) {
+    const auto q = t.find(DEGRE, p);
+    r.append(t.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
+    if (q == std::string_view::npos) return r;
+    p = q + DEGRE.size();
+  }
+}
+
 // The state of one guess: comparable headers, the mapping so far and the columns taken.
 class Devinette {
  public:
@@ -127,11 +149,9 @@ std::string _entete(std::string_view colonne) {
   static const common3::xni::Motif numero_question(R"(\s*-\s*#\d+\s*$)", PCRE2_UCP);
   static const common3::xni::Motif parentheses(R"(\(.*?\))", PCRE2_UCP);
   const auto rien = [](const std::vector<std::string_view>&) { return std::string(); };
-  std::string t = numero_question.remplacer(colonne, rien);
+  std::string t = numero_question.remplacer(debut_entete(colonne), rien);
   t = parentheses.remplacer(t, rien);
-  t = affectation::simplifier(t);
-  for (auto p = t.find("°"); p != std::string::npos; p = t.find("°", p))
-    t.erase(p, std::string_view("°").size());
+  t = sans_degres(affectation::simplifier(t));
   const auto debut = t.find_first_not_of(" :");
   if (debut == std::string::npos) return "";
   return t.substr(debut, t.find_last_not_of(" :") - debut + 1);

@@ -10,8 +10,12 @@
 
 namespace qovi::db::inscriptions {
 
-// The comparable form of a header: question number at the end and parts in parentheses removed,
-// simplified (no accents, case folded), "°" removed, spaces and colons stripped at both ends.
+// Bytes of a header that the guess reads.
+inline constexpr std::size_t ENTETE_MAX = 1000;
+
+// The comparable form of a header's first ENTETE_MAX bytes: question number at the end and parts in
+// parentheses removed, simplified (no accents, case folded), "°" removed, spaces and colons stripped at
+// both ends.
 std::string _entete(std::string_view colonne);
 
 // Whether `mot` occurs in `texte` with a word boundary on each side.

@@ -15,6 +15,19 @@ TEST(Correspondance, Entete) {
   for (const auto& [colonne, attendu] : cas) EXPECT_EQ(_entete(colonne), attendu) << colonne;
 }
 
+// A header cell of megabytes is read by its start only, cut between characters.
+TEST(Correspondance, EnteteLongueLueParSonDebut) {
+  std::string degres = "Nom";
+  for (int i = 0; i < 500000; ++i) degres += "°";
+  EXPECT_EQ(_entete(degres), "nom");
+  const std::string accents = "Prénom " + std::string(ENTETE_MAX, 'a') + " (x)";
+  const std::string propre = _entete(accents);
+  EXPECT_LE(propre.size(), ENTETE_MAX);
+  EXPECT_TRUE(propre.starts_with("prenom aaa")) << propre.substr(0, 20);
+  std::string coupe = std::string(ENTETE_MAX - 1, 'a') + "é";  // the cut falls inside "é"
+  EXPECT_EQ(_entete(coupe), std::string(ENTETE_MAX - 1, 'a'));
+}
+
 TEST(Correspondance, Mot) {
   EXPECT_TRUE(_mot("nom de l'enfant", "nom"));
   EXPECT_TRUE(_mot("nom et prenom", "nom"));

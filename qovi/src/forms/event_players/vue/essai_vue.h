@@ -75,7 +75,8 @@ struct PrincipaleEssai : Principale {
   }
   void rafraichir_page(wxWindow* page) override { rafraichies.push_back(page); }
   void transferer_joueurs(wxWindow* source, const std::vector<int>& refs, wxWindow* cible, bool copie,
-                          bool confirmer, const std::map<int, std::string>& regles_notees, bool manuel) override {
+                          bool confirmer, const std::map<int, std::string>& regles_notees,
+                          bool manuel) override {
     transferts.push_back({source, refs, cible, copie, confirmer, regles_notees, manuel});
   }
   void registre_a_jour(const std::filesystem::path& chemin) override { registres_a_jour.push_back(chemin); }
@@ -87,7 +88,9 @@ struct PrincipaleEssai : Principale {
     if (refus) refus->push_back(ligne);
     return false;
   }
-  void retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche) override { retraits.emplace_back(&t, fiche); }
+  void retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche) override {
+    retraits.emplace_back(&t, fiche);
+  }
   std::optional<std::filesystem::path> assurer_registre(common3::Evenement&) override {
     ++assurances;
     return registre_assure;

@@ -58,12 +58,14 @@ class Principale {
   // (Ref -> rule text) heads their comments; `manuel` marks them placed by hand.
   virtual void transferer_joueurs(wxWindow* source, const std::vector<int>& refs, wxWindow* cible,
                                   bool copie = false, bool confirmer = true,
-                                  const std::map<int, std::string>& regles_notees = {}, bool manuel = true) = 0;
+                                  const std::map<int, std::string>& regles_notees = {},
+                                  bool manuel = true) = 0;
   // Players of that file changed: the event's waiting-list file is reconciled a moment later.
   virtual void registre_a_jour(const std::filesystem::path& chemin) = 0;
   // The exclusive-event check before registering `fiche` in `t`; with `refus`, a refusal is a line
   // appended there instead of a question. True to go on.
-  virtual bool controle_evenement(const db::Fiche& fiche, db::Tournoi& t, std::vector<std::string>* refus) = 0;
+  virtual bool controle_evenement(const db::Fiche& fiche, db::Tournoi& t,
+                                  std::vector<std::string>* refus) = 0;
   // A player now in `t` leaves the event's waiting list if he was waiting there.
   virtual void retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche) = 0;
   // The event's waiting-list file, created (its name asked) when it has none; none when given up.
