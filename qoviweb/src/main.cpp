@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -143,16 +144,26 @@ std::vector<const char*> sans_xni(int argc, char** argv) {
   return reste;
 }
 
-bool sans_fenetre(int argc, char** argv) {
+bool option_donnee(int argc, char** argv, std::initializer_list<std::string_view> noms) {
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--sans-fenetre") return true;
+    for (std::string_view n : noms)
+      if (std::string_view(argv[i]) == n) return true;
   return false;
 }
+
+bool sans_fenetre(int argc, char** argv) { return option_donnee(argc, argv, {"--sans-fenetre"}); }
+
+// Both ways to start the companion, answered before the toolkit wants a display.
+constexpr std::string_view AIDE = "usage : qoviweb [--xni <fichier ou dossier>] [<événement.xni>]";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
+  if (option_donnee(argc, argv, {"--help", "-h"})) {
+    std::cout << AIDE << "\n" << qw::USAGE << std::endl;
+    return 0;
+  }
   try {
     choisir_xni(argc, argv);
   } catch (const std::exception& e) {

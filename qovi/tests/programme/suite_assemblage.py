@@ -70,6 +70,19 @@ class Assemblage(unittest.TestCase):
         self.assertNotIn("DUPONT", b.presse_papiers())
         b.capturer("liste_copiee")
 
+    def test_chercher_sans_accents(self):
+        """The search folds accents and case: "lea" finds SIMON Léa, and only her."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F4")
+        b.taper("lea")
+        b.touches("Return")
+        b.copier(lambda t: "SIMON" in t, "Léa trouvée sans accent")
+        b.capturer("recherche_sans_accent")
+        b.touches("ctrl+a")
+        b.copier(lambda t: "SIMON" in t and "\n" not in t.strip(), "la liste réduite à Léa")
+        self.assertNotIn("DUPONT", b.presse_papiers())
+
     def test_type_du_tournoi_sur_la_page_infos(self):
         b = self.bureau
         b.activer(self.principale)

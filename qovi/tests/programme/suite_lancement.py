@@ -1,6 +1,7 @@
 """The desktop manager's start and end as built: the language it speaks, the start-up dialog at the second
 start, and the log viewer it started, which goes with it."""
 
+import hashlib
 import os
 import shutil
 import time
@@ -22,6 +23,11 @@ def demarrer_qovi(bureau, *arguments):
 def quitter(bureau, qovi):
     qovi.menu("Fichier", "Quitter")
     jusqu_a(lambda: not qovi.vivant(), 20, message="fin de qovi", bureau=bureau, nom="fin")
+
+
+def empreinte(fichier):
+    with open(fichier, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 
 def jour_choisi(bureau, calendrier):
@@ -101,9 +107,7 @@ class Demarrage(unittest.TestCase):
         self.assertIn("Annuler", libelles)
         self.assertNotIn("Cancel", libelles)
         chemin = os.path.join(b.env["HOME"], "open.dade")
-        # Pasted: typed key by key, the path loses keys to the completion list under load.
-        qovi.taper_chemin(chemin)
-        b.touches("Return")
+        qovi.choisir_fichier(chemin)
         jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="creation")
         jusqu_a(lambda: pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'DateDebut'"), 10,
                 message="date enregistrée", bureau=b, nom="date")
@@ -191,7 +195,10 @@ class MakeRun(unittest.TestCase):
     def test_run_demo_ouvre_le_tournoi_de_demonstration_en_francais(self):
         b = self.bureau
         avant = etat_du_depot()
-        qovi = Programme(b, os.path.join(RACINE, "scripts", "run-demo"), self.construction(), nom_bus="qovi",
+        construction = self.construction()
+        demo = os.path.join(construction, "share", "qovi", "demo", "open-qovi-2026.dade")
+        octets_demo = empreinte(demo)
+        qovi = Programme(b, os.path.join(RACINE, "scripts", "run-demo"), construction, nom_bus="qovi",
                          cwd=RACINE)
         principale = b.attendre_fenetre(TITRE_PRINCIPAL + r"(?! - Reprendre)")
         b.dimensionner(principale)
@@ -213,6 +220,8 @@ class MakeRun(unittest.TestCase):
         self.assertIn("== matchloom pair --dutch --format board examples/demo.trf", sortie)
         self.assertIn("== qovi ", sortie)
         self.assertEqual(etat_du_depot(), avant, "rien d'écrit dans le dépôt")
+        # Opened and quitted with no command between: the tournament file as it was.
+        self.assertEqual(empreinte(demo), octets_demo)
 
 
 if __name__ == "__main__":

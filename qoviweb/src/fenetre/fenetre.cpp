@@ -149,7 +149,7 @@ void Fenetre::construire_onglets() {
 
   auto* page = cree<wxPanel>(onglets);
   texte = cree<wxTextCtrl>(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL);
+                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_BESTWRAP);
   texte->SetFont(
       wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wx("Consolas")));
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);

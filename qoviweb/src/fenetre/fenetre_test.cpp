@@ -17,6 +17,7 @@
 
 #include "brislog/liaison/connexion.h"
 #include "images/qr_dialogue.h"
+#include "serveur/demarrage.h"
 
 namespace qw::fenetre {
 namespace {
@@ -203,6 +204,19 @@ TEST_F(FenetreEssai, VoletBorneAuxDernieresLignes) {
   fenetre->_ajouter("INFO", "ensuite");
   EXPECT_EQ(couleur_de("ligne de trop"), wxColour(200, 30, 30));
   EXPECT_NE(couleur_de("ensuite"), wxColour(200, 30, 30));
+}
+
+TEST_F(FenetreEssai, UneLignePlusLargeQueLeVoletPasseALaLigne) {
+  // A refused start's hint is far wider than the pane: read whole, on several rows, none past the edge.
+  const std::string ligne = "12:00:00  Démarrage impossible sur le port 80 : Permission non accordée (" +
+                            std::string(PORT_RESERVE) + " : Fichier > Options...)";
+  fenetre->_ajouter("ERREUR", ligne);
+  pomper(100ms);
+  const long fin = fenetre->texte->GetLastPosition() - 2;
+  const wxPoint debut = fenetre->texte->PositionToCoords(0), dernier = fenetre->texte->PositionToCoords(fin);
+  EXPECT_GT(dernier.y, debut.y);
+  EXPECT_LT(dernier.x, fenetre->texte->GetClientSize().x);
+  capturer(fenetre.get(), "qoviweb", "message_long_a_la_ligne");
 }
 
 TEST_F(FenetreEssai, RecentIntrouvableAnnonceEtAlerteDuGroupe) {

@@ -243,6 +243,12 @@ std::optional<std::string> Tournoi::info_de(std::string_view variable) const {
 
 void Tournoi::load_info() {
   info = lire_info(conn());
+  if (ronde_gardee_) {
+    if (info_de("RondeActive").value_or("") == ronde_gardee_->first)
+      info["RondeActive"] = ronde_gardee_->second;
+    else
+      ronde_gardee_.reset();  // written by another program since: its round holds
+  }
   noter_signatures();
 }
 
@@ -847,6 +853,7 @@ void Tournoi::set_infos(const std::map<std::string, std::string>& valeurs) {
   if (auto it = valeurs.find("NbrRondes"); it != valeurs.end()) verifier_nbr_rondes_voulu(it->second);
   ecrire_info(conn(), valeurs);
   for (const auto& [variable, valeur] : valeurs) info[variable] = valeur;
+  if (valeurs.count("RondeActive")) ronde_gardee_.reset();
   if (valeurs.count("NbrRondes")) load_joueurs();
   noter_signatures();
 }

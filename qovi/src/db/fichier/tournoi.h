@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <string_view>
@@ -125,6 +126,9 @@ class Tournoi {
   int nbr_rondes() const;
   int ronde_active() const;
   void set_ronde_active(int ronde);
+  // The active round shown, kept in memory only (opening never writes the file, nor a read-only file),
+  // and across reloads while the file's own value stays as it was; writing RondeActive ends it.
+  void garder_ronde_active(int ronde);
   int derniere_ronde() const;
   int derniere_ronde_complete() const;
   int ronde_en_cours() const;
@@ -212,6 +216,8 @@ class Tournoi {
   static std::function<ReglageTables(const Tournoi&)> reglage_tables;
 
  private:
+  // (the file's RondeActive when it was kept, the value kept)
+  std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {
     int ref;
     int ronde;

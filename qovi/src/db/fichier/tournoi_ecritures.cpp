@@ -405,6 +405,7 @@ void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
     cur.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", {variable, valeur});
   tx.valider();
   info[variable] = valeur;
+  if (variable == "RondeActive") ronde_gardee_.reset();
   if (variable == "NbrRondes") load_joueurs();  // game records follow the number of rounds
   noter_signatures();
 }
@@ -413,6 +414,12 @@ void Tournoi::set_ronde_active(int ronde) {
   if (ronde < 0 || ronde > nbr_rondes())
     throw std::invalid_argument("Ronde " + ronde_texte(ronde) + " hors du tournoi");
   set_info("RondeActive", std::to_string(ronde));
+}
+
+void Tournoi::garder_ronde_active(int ronde) {
+  const std::string fichier = ronde_gardee_ ? ronde_gardee_->first : info_de("RondeActive").value_or("");
+  ronde_gardee_ = {fichier, std::to_string(ronde)};
+  info["RondeActive"] = ronde_gardee_->second;
 }
 
 // ---------------------------------------------------------------- cards

@@ -1,25 +1,14 @@
 // Starting and stopping the web server, publishing the event and opening its public page.
-#include <boost/asio/error.hpp>
 #include <boost/system/system_error.hpp>
 
-#include "actions/demarrage.h"
 #include "bureau.h"
 #include "fenetre.h"
 #include "journal.h"
 #include "publish_dialog/dialogue_publier.h"
+#include "serveur/demarrage.h"
 #include "textes.h"
 
 namespace qw::fenetre {
-
-std::string cause_demarrage(const boost::system::system_error& e, int port) {
-  std::string texte = e.code().message();
-  if (texte.empty()) texte = e.what();
-  if (e.code() == boost::asio::error::address_in_use)
-    return texte + " (port déjà pris par un autre programme ?)";
-  if (e.code() == boost::asio::error::access_denied && port < 1024)
-    return texte + " (" + std::string(PORT_RESERVE) + " : Fichier > Options...)";
-  return texte;
-}
 
 void Fenetre::demarrer(bool garder_pause) {
   if (acces.pause() && !garder_pause) basculer_pause();
@@ -38,8 +27,7 @@ void Fenetre::demarrer(bool garder_pause) {
     journal.info("Serveur démarré : " + joindre(pages(), "  "));
     if (!acces.evenement()) journal.info("Aucun événement chargé : Fichier > Ouvrir un événement...");
   } catch (const boost::system::system_error& e) {
-    journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " +
-                   cause_demarrage(e, port));
+    journal.erreur(echec_demarrage(e, port, "Fichier > Options..."));
   } catch (const std::system_error& e) {
     journal.erreur("Démarrage impossible sur le port " + std::to_string(port) + " : " + e.what());
   } catch (const DemarrageTropLong& e) {

@@ -7,7 +7,7 @@
 
 #include "environs/adresses.h"
 #include "config.h"
-#include "actions/demarrage.h"
+#include "serveur/demarrage.h"
 #include "essai/essai_ui.h"
 #include "environs/recents.h"
 #include "environs/reglages_qovi.h"
@@ -68,7 +68,7 @@ TEST(Recents, Libelle) {
 TEST(CauseDemarrage, PortPrisOuReserve) {
   namespace e = boost::asio::error;
   auto cause = [](boost::system::error_code code, int port) {
-    return cause_demarrage(boost::system::system_error(code), port);
+    return cause_demarrage(boost::system::system_error(code), port, "Fichier > Options...");
   };
   EXPECT_TRUE(cause(e::address_in_use, 8080).ends_with(" (port déjà pris par un autre programme ?)"));
   // Ports below 1024 stay accepted: the refusal says what they need on Linux.

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "actions/boites.h"
-#include "actions/demarrage.h"
+#include "serveur/demarrage.h"
 #include "champ_nombre.h"
 #include "constantes.h"
 #include "journal.h"

@@ -1,10 +1,12 @@
 #include "sans_fenetre/sans_fenetre.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "config.h"
 #include "groupe/reseau/adresses_locales.h"
 #include "journal.h"
+#include "serveur/demarrage.h"
 
 namespace qw {
 
@@ -21,10 +23,15 @@ SansFenetre::SansFenetre(LigneCommande options_)
   if (const int n = sessions.reprendre(options.evenement, evenement.groupe_mot_de_passe); n > 0)
     journal.info(std::to_string(n) + " appareil(s) arbitre retrouvé(s)");
 
-  serveur.demarrer(options.port.value_or(static_cast<int>(reglages.port)), reglages.websocket != 0,
-                   static_cast<double>(reglages.surveillance), reglages.libelles_onglets != 0,
-                   ReglagesCache{reglages.boost_pointage != 0, reglages.boost_rondes != 0,
-                                 static_cast<double>(reglages.boost_delai)});
+  const int port = options.port.value_or(static_cast<int>(reglages.port));
+  try {
+    serveur.demarrer(port, reglages.websocket != 0, static_cast<double>(reglages.surveillance),
+                     reglages.libelles_onglets != 0,
+                     ReglagesCache{reglages.boost_pointage != 0, reglages.boost_rondes != 0,
+                                   static_cast<double>(reglages.boost_delai)});
+  } catch (const boost::system::system_error& e) {
+    throw std::runtime_error(echec_demarrage(e, port, "option --port, par exemple --port 8080"));
+  }
   std::cerr << "qoviweb : serveur à l'écoute sur le port " << serveur.port().value_or(0) << std::endl;
 }
 

@@ -1,5 +1,6 @@
 #include "tournoi/listes/filtres.h"
 
+#include "affectation/affectation.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
 
@@ -9,10 +10,12 @@ Filtres Filtres::depuis(std::string_view saisie, int selection) {
   return {db::majuscules(db::sans_espaces(saisie)), selection < 0 ? 0 : selection};
 }
 
+// Accents and case folded as in the event's search and the lists' order: "guerin" finds GUÉRIN.
 bool nom_filtre(const db::Joueur& j, const Filtres& f) {
   if (f.recherche.empty()) return true;
-  std::string nom = db::texte(db::champ(j.fiche, "Nom")) + " " + db::texte(db::champ(j.fiche, "Prenom"));
-  return db::majuscules(nom).find(f.recherche) != std::string::npos;
+  const std::string nom =
+      db::texte(db::champ(j.fiche, "Nom")) + " " + db::texte(db::champ(j.fiche, "Prenom"));
+  return db::affectation::simplifier(nom).find(db::affectation::simplifier(f.recherche)) != std::string::npos;
 }
 
 bool filtre(const db::Tournoi& t, const db::Joueur& j, const Filtres& f, bool ins) {

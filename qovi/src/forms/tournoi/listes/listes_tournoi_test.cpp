@@ -326,11 +326,15 @@ TEST_F(Suisse, FiltresEtRecherche) {
       {"", -1, true, {ZOLA, ELIE, LUC, ALICE, DUPONT, MARTIN, EBERT, ABEL}},
       {"   ", 0, false, {ZOLA, ELIE, LUC, ALICE, DUPONT, MARTIN, EBERT, ABEL}},
       {"  dur ", 0, true, {LUC, ALICE}},
-      {"é", 0, true, {ZOLA, ELIE, MARTIN, EBERT, ABEL}},
-      {"ELIE", 0, true, {}},        // no accent folding
-      {"lie", 0, true, {ELIE}},     // from inside a name
-      {"zola é", 0, true, {ZOLA}},  // across surname and first name
-      {"zola  é", 0, true, {}},
+      // Accents and case folded on both sides, as the event's search does.
+      {"é", 0, true, {ZOLA, ELIE, ALICE, DUPONT, MARTIN, EBERT, ABEL}},
+      {"ELIE", 0, true, {ELIE}},
+      {"ebert zoe", 0, true, {EBERT}},
+      {"HÉLÈNE", 0, true, {ABEL}},
+      {"lie", 0, true, {ELIE}},      // from inside a name
+      {"zola é", 0, true, {ZOLA}},   // across surname and first name
+      {"zola  é", 0, true, {ZOLA}},  // blanks folded too
+      {"zolae", 0, true, {}},
       {"", 3, true, {ZOLA, ELIE, LUC, ALICE, DUPONT, EBERT, ABEL}},  // Non Pointés
       {"", 2, true, {}},                                             // general forfeit only
       {"", 2, false, {ZOLA, DUPONT, MARTIN}},                        // and this round's

@@ -22,15 +22,15 @@ int ronde_suivant_complete(const db::Tournoi& t) {
 
 void definir_ronde_active(db::Tournoi& t, int ronde) {
   if (t.lecture_seule())
-    t.info["RondeActive"] = std::to_string(ronde);
+    t.garder_ronde_active(ronde);
   else
     t.set_ronde_active(ronde);
 }
 
 std::string_view ouverture(db::Tournoi& t) {
   if (t.derniere_ronde() == 0) return PAGE_JOUEURS;
-  const int r = ronde_suivant_complete(t);
-  if (t.ronde_active() != r) definir_ronde_active(t, r);
+  // Opening a file never writes it; the next command that moves the round does.
+  t.garder_ronde_active(ronde_suivant_complete(t));
   return PAGE_RONDES;
 }
 

@@ -35,10 +35,30 @@ TEST(Rondes, Ouverture) {
   for (const auto& c : cas) {
     Essai e(c.rondes, c.completes, c.en_cours);
     e.t->set_ronde_active(c.active_avant);
+    const auto avant = std::filesystem::last_write_time(e.chemin());
     EXPECT_EQ(ouverture(*e.t), c.page) << c.completes << "+" << c.en_cours;
     EXPECT_EQ(e.t->ronde_active(), c.active) << c.completes << "+" << c.en_cours;
-    EXPECT_EQ(db::Tournoi(e.chemin()).ronde_active(), c.active);  // written to the file
+    // Opening computes the round; only a command writes it.
+    EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), c.active_avant);
+    EXPECT_EQ(std::filesystem::last_write_time(e.chemin()), avant);
+    e.t->recharger();  // read again after another program's write: the round shown stays
+    EXPECT_EQ(e.t->ronde_active(), c.active);
   }
+}
+
+TEST(Rondes, RondeDeLOuvertureEtEcrituresDAilleurs) {
+  Essai e(5, 2);
+  e.t->set_ronde_active(1);
+  ouverture(*e.t);
+  ASSERT_EQ(e.t->ronde_active(), 3);
+  db::Tournoi(e.chemin()).set_ronde_active(2);  // another program moves the round: its round holds
+  e.t->recharger();
+  EXPECT_EQ(e.t->ronde_active(), 2);
+  ouverture(*e.t);
+  e.t->set_ronde_active(4);  // a command writes the round it shows
+  e.t->recharger();
+  EXPECT_EQ(e.t->ronde_active(), 4);
+  EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), 4);
 }
 
 TEST(Rondes, LectureSeuleJamaisEcrite) {
