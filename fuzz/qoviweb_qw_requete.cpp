@@ -1,7 +1,8 @@
 // A device API request as the server reads it: raw HTTP parsed by Beast with the listener's limits,
 // the Host and Origin checks the listener and the application make, then its query, cookies and
 // JSON body taken by the helpers the handlers use. Each gives a value or the bad-request refusal; a
-// query value is valid UTF-8, and percent-encoding a decoded text decodes back to it.
+// query value is valid UTF-8, and percent-encoding a decoded text decodes back to it. The Host and
+// Origin verdicts agree with the same rules applied to an independent reading of both headers.
 #include <boost/beast/http.hpp>
 
 #include <cstddef>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 #include "acces/base/erreurs.h"
+#include "commun/exiger.h"
+#include "commun/hote_independant.h"
+#include "groupe/reseau/adresses_locales.h"
 #include "serveur/api/identite.h"
 #include "serveur/garde/garde.h"
 #include "serveur/http/conversions.h"
@@ -64,9 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto brute = lecteur.release();
   Requete r = requete_recue(brute, "192.168.1.20");
+  static const std::vector<std::string> interfaces = groupe::adresses_locales();
   if (const auto hote = r.brute.find(http::field::host))
-    hote_accepte(*hote, boost::asio::ip::make_address("192.168.1.10"));
-  origine_acceptee(r);
+    fuzz::exiger(fuzz::concorde(fuzz::hote_de_ce_serveur(*hote, "192.168.1.10", interfaces),
+                                hote_accepte(*hote, boost::asio::ip::make_address("192.168.1.10"))));
+  const auto origine = r.brute.find(http::field::origin);
+  const auto attendu = !origine
+                           ? fuzz::Verdict::oui
+                           : fuzz::origine_du_serveur(*origine, r.brute.find(http::field::host).value_or(""));
+  fuzz::exiger(fuzz::concorde(attendu, origine_acceptee(r)));
   // The path as a route variable would take it, the router aside.
   r.variables["tag"] = r.chemin;
   for (const char* nom : {"ronde", "tag", "client"}) {
