@@ -6,6 +6,7 @@ import json
 import os
 import shutil
 import signal
+import subprocess
 import unittest
 
 import gi
@@ -239,6 +240,22 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
         self.assertTrue(reste.vivant())
         self.assertEqual(processus_de(b, QOVIWEB), [reste.processus.pid])
         self.assertEqual(len(b.fenetres(self.PRINCIPALE)), 1, b.titres())
+
+    def test_apres_un_arret_brutal_le_controle_des_tournois_nomme_le_pilote_odbc(self):
+        b = self.bureau
+        # The marker a run leaves while it goes on, naming a process that has ended.
+        mort = subprocess.Popen(["true"])
+        mort.wait()
+        with open(os.path.join(b.env["APPDATA"], "brisquel", "qoviweb", "en_service"), "w") as f:
+            json.dump({"pid": mort.pid}, f)
+        Programme(b, QOVIWEB, self.evenement)
+        b.attendre_fenetre(self.PRINCIPALE, 60)
+        ligne = jusqu_a(lambda: next((t for t in pilote.textes(pilote.application("qoviweb", bureau=b))
+                                      if "contrôle des tournois de l'événement" in t), None), 60,
+                        message="le contrôle des tournois au journal", bureau=b, nom="controle")
+        b.capturer("controle_apres_arret")
+        self.assertIn("par le pilote ODBC", ligne)
+        self.assertNotIn("Access", ligne, "les tournois sont des fichiers SQLite")
 
     def test_un_lancement_pendant_que_le_premier_ne_repond_pas_le_dit(self):
         b = self.bureau

@@ -45,7 +45,7 @@ std::vector<std::string> tournois_qui_plantent(const Fenetre::Vie& vie, const fs
     return {};
   }
   journal.info(
-      "Arrêt anormal du lancement précédent : contrôle des tournois de l'événement par le pilote Access "
+      "Arrêt anormal du lancement précédent : contrôle des tournois de l'événement par le pilote ODBC "
       "(processus à part)");
   std::vector<Plantage> plantages;
   for (const auto& t : ev.tournois) {

@@ -174,8 +174,8 @@ TEST_F(ChoixMoteur, ListeDesMoteurs) {
   EXPECT_EQ(format_departages("absente"), "matchloom");
 }
 
-// The settings the program ships: matchloom pairs, in its positional form, with the Baku rule;
-// the engines that are not installed are listed and found absent when run.
+// The settings the program ships: matchloom pairs, in its positional form, with the Baku rule; no
+// entry names a program that is not shipped with it.
 TEST_F(ChoixMoteur, ReglagesLivres) {
   fs::copy_file(fs::path(REPO_ROOT) / "qovi/share/qovi.xni", xni());
   fs::create_symlink(test::matchloom(), dossier / "matchloom");
@@ -185,8 +185,10 @@ TEST_F(ChoixMoteur, ReglagesLivres) {
   EXPECT_EQ(libelle_moteurs(), "matchloom / INTERNE");
   std::vector<std::string> noms;
   for (const auto& m : moteurs()) noms.push_back(m.nom);
-  EXPECT_EQ(noms, (std::vector<std::string>{"INTERNE", "matchloom", "bbpPairings6", "JaVaFo"}));
-  EXPECT_EQ(format_exempt("bbpPairings6"), "BBU");
+  EXPECT_EQ(noms, (std::vector<std::string>{"INTERNE", "matchloom"}));
+  for (const auto& m : moteurs())
+    if (auto programme = programme_moteur(common3::XniFile(xni().string()), m.nom))
+      EXPECT_TRUE(fs::exists(*programme)) << m.nom;
   EXPECT_EQ(moteurs_departages().at(0).second, "\"" + prog + "\" standings \"%1\" --tiebreakers %2 --json");
 }
 

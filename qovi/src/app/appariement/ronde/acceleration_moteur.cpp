@@ -15,8 +15,8 @@ bool baku_par_le_moteur(const db::Tournoi& tournoi, std::string_view format) {
   return format == "BAKU" && db::acceleration::systeme(tournoi) == "Baku";
 }
 
-bool avec_points(const db::OptionsTrf26& options) {
-  for (const auto& [ref, valeurs] : options.acceleration)
+bool avec_points(const db::acceleration::PointsFictifs& points) {
+  for (const auto& [ref, valeurs] : points)
     for (double v : valeurs)
       if (v != 0) return true;
   return false;
@@ -24,24 +24,33 @@ bool avec_points(const db::OptionsTrf26& options) {
 
 }  // namespace
 
+std::optional<std::string> refus_acceleration(const db::Tournoi& tournoi, int ronde, const Moteur& moteur) {
+  const auto format = format_acceleration(moteur.nom, moteur.commande);
+  if (format != "NON" && format != "BAKU") return std::nullopt;
+  if (baku_par_le_moteur(tournoi, format) || !avec_points(db::acceleration::points_fictifs(tournoi, ronde)))
+    return std::nullopt;
+  if (format == "NON") return moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)";
+  auto nom = db::acceleration::libelle(tournoi);
+  return fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)",
+                     moteur.nom, nom.empty() ? "accéléré" : nom);
+}
+
+MoteurDeRonde moteur_de_ronde(const db::Tournoi& tournoi, int ronde, const Moteur& configure) {
+  auto refus = refus_acceleration(tournoi, ronde, configure);
+  if (!refus) return {configure, ""};
+  return {Moteur{INTERNE, MOTEUR_DEFAUT, std::nullopt}, *refus};
+}
+
 std::string acceleration_moteur(const db::Tournoi& tournoi, int ronde, const Moteur& moteur,
                                 db::OptionsTrf26& options) {
   options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
   options.format_acceleration = format_acceleration(moteur.nom, moteur.commande);
-  const auto& format = options.format_acceleration;
+  const auto format = options.format_acceleration;
   if (format != "NON" && format != "BAKU") return "";
-  const bool baku = baku_par_le_moteur(tournoi, format);
-  if (!baku && avec_points(options)) {
-    if (format == "NON")
-      throw AppariementError(moteur.nom + " ne prend pas en compte les points fictifs (tournoi accéléré)");
-    auto nom = db::acceleration::libelle(tournoi);
-    throw AppariementError(
-        fmt::format("{} ne prend pas en compte les points fictifs du système {} (seulement Baku)", moteur.nom,
-                    nom.empty() ? "accéléré" : nom));
-  }
+  if (auto refus = refus_acceleration(tournoi, ronde, moteur)) throw AppariementError(*refus);
   options.acceleration.clear();
   options.format_acceleration = "XXA";
-  return baku ? std::string(LIGNE_BAKU) : "";
+  return baku_par_le_moteur(tournoi, format) ? std::string(LIGNE_BAKU) : "";
 }
 
 std::string acceleration_controle(const db::Tournoi& tournoi, int ronde, const Moteur& principal,

@@ -3,6 +3,7 @@
 // and the control of the round it made write it the same way, so that both pair on the same points.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "appariement/configuration/constantes.h"
@@ -10,6 +11,19 @@
 #include "fichier/tournoi.h"
 
 namespace qovi::appariement {
+
+// The refusal of an engine that cannot take the fictitious points of round `ronde` (the arbiter's text),
+// or none when it can or the round has none.
+std::optional<std::string> refus_acceleration(const db::Tournoi& tournoi, int ronde, const Moteur& moteur);
+
+// The engine that pairs round `ronde`: the configured one, or the in-process engine, which applies every
+// system's points, when the configured one would ignore them; `raison` then says why.
+struct MoteurDeRonde {
+  Moteur moteur;
+  std::string raison;
+  bool operator==(const MoteurDeRonde&) const = default;
+};
+MoteurDeRonde moteur_de_ronde(const db::Tournoi& tournoi, int ronde, const Moteur& configure);
 
 // The fictitious points of round `ronde` into `options` in the form `moteur` reads; returns the lines to
 // add after the writer's text. AppariementError for an engine that cannot take the points.

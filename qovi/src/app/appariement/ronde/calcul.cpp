@@ -144,7 +144,8 @@ void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs
 
 int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {
   verifier(tournoi, ronde, complementaire);
-  const auto paires = calculer(tournoi, ronde, complementaire, moteur()).first;
+  const auto paires =
+      calculer(tournoi, ronde, complementaire, moteur_de_ronde(tournoi, ronde, moteur()).moteur).first;
   _ecrire_paires(tournoi, ronde, paires);
   return static_cast<int>(paires.size());
 }

@@ -12,6 +12,8 @@
 #include <tuple>
 
 #include "acceleration/acceleration.h"
+#include "appariement/configuration/choix_moteur.h"
+#include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/essai_appariement.h"
 #include "fichier/essai_disque.h"
 
@@ -136,6 +138,36 @@ TEST_F(Calcul, FormesDesPointsFictifs) {
   EXPECT_TRUE(trf.ends_with("XXS baku\r\n")) << trf;
   EXPECT_EQ(trf.find("\r\n250"), std::string::npos);
   EXPECT_EQ(trf.find("\r\nXXA"), std::string::npos);
+}
+
+// The shipped engine applies only the Baku acceleration: a round of another system, whose points it
+// would ignore, is paired by the in-process engine, accelerated; Baku and rounds without points stay
+// with the configured engine.
+TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
+  const std::string matchloom =
+      "[general]\nengine = matchloom\n[matchloom]\nprogram = " + test::matchloom() +
+      "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n";
+  tournoi(7, 8, {{"Pairing", "Haley"}, {"EloBase1", "2365"}});
+  reglages(matchloom);
+  const auto choix = moteur_de_ronde(*t, 1, moteur());
+  EXPECT_EQ(choix.moteur.nom, INTERNE);
+  EXPECT_EQ(choix.raison,
+            "matchloom ne prend pas en compte les points fictifs du système Haley (seulement Baku)");
+  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");  // no points left in round 6
+
+  ASSERT_EQ(apparier(*t, 1), 4);
+  EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE.trf"));
+  EXPECT_FALSE(fs::exists(out() / "Essai_R1_matchloom.trf"));
+  const auto haut = [&](int r) { return r == ref(0) || r == ref(1) || r == ref(2) || r == ref(3); };
+  for (const auto& a : t->appariements(1))
+    EXPECT_EQ(haut(a.blanc->ref), haut(a.noir->ref))
+        << a.blanc->nom_complet() << " - " << a.noir->nom_complet();
+
+  t->set_info("Pairing", "Baku");
+  EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()).moteur.nom, "matchloom");
+  reglages("[general]\nengine = INTERNE\n");
+  t->set_info("Pairing", "Haley");
+  EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()), (MoteurDeRonde{moteur(), ""}));
 }
 
 // A failure of the model in the middle of the write takes the boards already written back.

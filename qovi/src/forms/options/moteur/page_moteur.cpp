@@ -74,7 +74,7 @@ const char* const AIDE_FIXE =
     "colonne "
     "Fx donne sa place initiale). Sans trou dans la numérotation : toujours à son numéro de table.";
 const char* const AIDE_COMMANDE =
-    "%1 : fichier TRF de la ronde (out\\<tournoi>_R<n>_<moteur>.trf)\n"
+    "%1 : fichier TRF de la ronde (out/<tournoi>_R<n>_<moteur>.trf)\n"
     "${program} : le programme ci-dessus ; ${ext}... : variables de la section [var]\n"
     "Le fichier produit par le moteur est celui qui suit -p ou -o dans la commande.\n"
     "Départages (facultatif) : %1 = fichier TRF du classement, %2 = départages demandés.";

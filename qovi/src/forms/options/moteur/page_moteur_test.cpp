@@ -166,6 +166,12 @@ TEST_F(Moteur, MoteurIntegreEtTablesFixes) {
   EXPECT_FALSE(p.supprimer->IsShown());
   EXPECT_FALSE(p.reinstaller->IsShown());
   EXPECT_EQ(utf8(p.etat->GetLabel()), "Moteur intégré à qovi : aucun réglage nécessaire.");
+  // The round file's path as this system writes it.
+  std::string aide;
+  for (wxWindow* w : p.GetChildren())
+    if (auto* t = dynamic_cast<wxStaticText*>(w); t && utf8(t->GetLabel()).starts_with("%1 : "))
+      aide = utf8(t->GetLabel());
+  EXPECT_NE(aide.find("(out/<tournoi>_R<n>_<moteur>.trf)"), std::string::npos) << aide;
   EXPECT_FALSE(p.apres->IsEnabled());
   EXPECT_TRUE(p.fixes.at("double")->GetValue());
   EXPECT_FALSE(p.fixes.at("double")->IsEnabled());

@@ -7,6 +7,8 @@
 #include "appariement/configuration/constantes.h"
 #include "tournoi/actions/appariement/departage_coupe.h"
 #include "appariement/configuration/parametres.h"
+#include "appariement/configuration/choix_moteur.h"
+#include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/ronde/calcul.h"
 #include "appariement/ronde/verification.h"
 #include "avis/user_notices.h"
@@ -123,8 +125,11 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   if (!o.ecriture_a_jour(cible)) return false;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
   int n = 0;
+  std::string suppleant;
   try {
     wxBusyCursor occupe;
+    const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
+    if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
     n = appariement::apparier(o.t(), r, complementaire);
   } catch (const appariement::AppariementError& e) {
     wxMessageDialog(o.fenetre(), wx(e.what()), wx(std::string(app::TITRE) + " - Appariements"),
@@ -137,8 +142,11 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     o.rafraichir();
     return false;
   }
-  o.frame().informer_statut(
-      fmt::format("Ronde {} : {} échiquiers {}{}", r, n, complementaire ? "ajoutés" : "appariés", precision));
+  o.frame().informer_statut(fmt::format("Ronde {} : {} échiquiers {}{}{}", r, n,
+                                        complementaire ? "ajoutés" : "appariés", suppleant, precision));
+  // The control's report takes the status field next: the engine that stood in is told in a notice too.
+  if (!suppleant.empty())
+    common3::ui::informer(o.fenetre(), fmt::format("Ronde {} appariée{}", r, suppleant), {}, Niveau::INFO);
   journaliser(o,
               fmt::format("{} : {} échiquiers{}",
                           complementaire ? "Appariements complémentaires" : "Appariement", n, precision),
@@ -153,7 +161,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
 
 void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
   Rondes rondes(o);
-  const int r = _ronde_a_apparier(rondes);
+  const int r = _ronde_a_apparier(rondes, true);
   if (!o.t().appariements(r).empty()) {
     common3::ui::informer(o.fenetre(), fmt::format("La ronde {} est déjà appariée (Désapparier d'abord).", r),
                           {}, Niveau::ATTENTION);
@@ -227,7 +235,7 @@ void apparier_ronde(OngletActions& o, bool complementaire, const DepartagerCoupe
     return;
   }
   Rondes rondes(o);
-  const int r = _ronde_a_apparier(rondes);
+  const int r = _ronde_a_apparier(rondes, true);
   try {
     appariement::verifier(o.t(), r, complementaire);
   } catch (const appariement::AppariementError& e) {
