@@ -154,25 +154,26 @@ void validateTeamPairing(const TournamentState& state, const PairingResult& resu
     if (met.count(std::minmax(g.WhiteID, g.BlackID)))
       invalidPairing(fmt::format("players {} and {} already met", g.WhiteID, g.BlackID));
   }
+  // The pairing-allocated bye is a team's: a member's own bye of that type takes nothing from the others.
   int pabs = 0;
   auto checkByes = [&](const std::vector<ByeEntry>& byes, const std::set<std::string>& known,
                        const std::set<std::string>& playing, const std::set<std::string>& held,
-                       std::set<std::string>& given) {
+                       std::set<std::string>& given, bool teams) {
     for (const auto& b : byes) {
       if (!known.count(b.PlayerID) || (!playing.count(b.PlayerID) && !held.count(b.PlayerID)))
         invalidPairing(fmt::format("unknown or inactive player {}", b.PlayerID));
       if (!given.insert(b.PlayerID).second)
         invalidPairing(fmt::format("player {} appears more than once", b.PlayerID));
-      if (b.Type == ByePAB) ++pabs;
+      if (b.Type == ByePAB && (teams || teamByes.count(b.PlayerID))) ++pabs;
     }
   };
   std::set<std::string> playerByes;
-  checkByes(result.Byes, knownPlayers, activePlayers, playerHeld, playerByes);
+  checkByes(result.Byes, knownPlayers, activePlayers, playerHeld, playerByes, false);
   // A team of one is given its bye through its player.
   for (const auto& b : result.Byes)
     if (teamByes.count(b.PlayerID) && !seen.insert(b.PlayerID).second)
       invalidPairing(fmt::format("player {} appears more than once", b.PlayerID));
-  checkByes(result.TeamByes, knownTeams, active, teamHeld, seen);
+  checkByes(result.TeamByes, knownTeams, active, teamHeld, seen, true);
   if (pabs > 1) invalidPairing("more than one pairing-allocated bye");
 
   std::vector<std::string> missing;

@@ -85,7 +85,7 @@ def board_result(rng, white, black, ratings):
 POINTS = {"1": 1.0, "0": 0.0, "=": 0.5, "+": 1.0, "-": 0.0}
 
 
-def play_round(ev, rng, pairings, pab, declared):
+def play_round(ev, rng, pairings, pab, declared, stats):
     played = {}
     for home, away in pairings:
         # A whole match lost by forfeit now and then: it gives no meeting.
@@ -102,6 +102,7 @@ def play_round(ev, rng, pairings, pab, declared):
                 rw, rb = ("+", "-") if white == h else ("-", "+")
             else:
                 rw, rb = board_result(rng, white, black, ev.ratings)
+            stats["forfeited boards"] += rw in "+-"
             played[white] = (black, "w", rw)
             played[black] = (white, "b", rb)
             hp, ap = (POINTS[rw], POINTS[rb]) if white == h else (POINTS[rb], POINTS[rw])
@@ -200,7 +201,7 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
         elif team_byes:
             return f"round {r}: team byes {team_byes} in an even field"
         stats["declared"] += len(declared)
-        play_round(ev, rng, pairings, pab, declared)
+        play_round(ev, rng, pairings, pab, declared, stats)
         stats["rounds"] += 1
         with open(path, "w") as f:
             f.write(ev.trf(rounds))
@@ -236,14 +237,19 @@ def main():
     stats = dict(events=0, completed=0, rounds=0, checked=0, byes=0, credited=0, rematches=0, declared=0,
                  odd=0)
     stats["dead ends"] = 0  # events stopped where no round exists
+    stats.update({"largest field": 0, "fields of 60 or more": 0, "forfeited boards": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         for e in range(opts.events):
-            # Mostly small and middle fields, every tenth one large.
+            # Mostly small and middle fields, every tenth one large, the last one the largest.
             teams = rng.randint(60, opts.largest) if e % 10 == 9 else rng.randint(6, 40)
+            if e == opts.events - 1:
+                teams = opts.largest
             boards = rng.randint(2, 6)
             rounds = min(rng.randint(3, 9), teams - 1)
             stats["events"] += 1
+            stats["largest field"] = max(stats["largest field"], teams)
+            stats["fields of 60 or more"] += teams >= 60
             stats["odd"] += teams % 2
             failure = drive_event(opts.binary, rng, workdir, stats, teams, boards, rounds)
             if failure == DEAD_END:

@@ -60,8 +60,9 @@ void partialResult(PairingResult& result, const Pairing& pairs, const roundFlags
 
 void validatePreAssignedPAB(const TournamentState& state, const std::string& primaryScore) {
   std::vector<std::string> pabs;
+  const auto teamByes = TeamByeIDs(state.Players);
   for (const auto& b : state.PreAssignedByes)
-    if (b.Type == ByePAB) pabs.push_back(b.PlayerID);
+    if (b.Type == ByePAB && teamByes.contains(b.PlayerID)) pabs.push_back(b.PlayerID);
   if (pabs.empty()) return;
   std::set<std::string> ineligible;
   for (const auto& t : buildParticipantStates(state, primaryScore))

@@ -51,6 +51,8 @@ TEST(TeamNumbering, PairsTeamsNotStartNumbers) {
       {"pbH.trf", {"3-1", "4-2", "5-7", "6-8"}},
       {"pbF.trf", {"3-1", "4-2", "5-7", "6-8"}},
       {"team_odd7_round1.trf", {"1-4", "5-2", "3-6", "7 bye"}},
+      // Player 3 is given a bye of the pairing-allocated kind for the round: team 7's is still the one.
+      {"team_odd7_round1_pab3.trf", {"1-4", "5-2", "3-6", "7 bye"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
