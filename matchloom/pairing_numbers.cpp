@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "scoring/team/team.h"
 #include "text.h"
 
 namespace matchloom {
@@ -110,19 +111,98 @@ bool previouslyMet(const TournamentState& state, const std::string& a, const std
   return false;
 }
 
+std::string teamKey(const PlayerEntry& p) { return p.TeamID.empty() ? p.ID : p.TeamID; }
+
+// Pairs of teams that met in an earlier round, in a match not lost by forfeit on every board.
+std::set<std::pair<std::string, std::string>> teamsMet(const TournamentState& state) {
+  team::PlayerTeamMap teams;
+  for (const auto& p : state.Players) teams.try_emplace(p.ID, teamKey(p));
+  std::set<std::pair<std::string, std::string>> met;
+  for (const auto& round : state.Rounds) {
+    if (round.Number >= state.CurrentRound) continue;
+    for (const auto& m : team::RoundMatches(round, teams)) {
+      if (m.HomeID.empty() || m.AwayID.empty() || team::MatchIsForfeit(m)) continue;
+      met.insert(std::minmax(m.HomeID, m.AwayID));
+    }
+  }
+  return met;
+}
+
+// Team numbers and start numbers are two name spaces: pairings and team byes name teams, the players'
+// own byes name players, and a rematch is a meeting of the two teams, whoever sat on the boards.
+void validateTeamPairing(const TournamentState& state, const PairingResult& result) {
+  const auto teamByes = TeamByeIDs(state.Players);
+  std::set<std::string> teamHeld, playerHeld;
+  for (const auto& b : state.PreAssignedByes)
+    (teamByes.count(b.PlayerID) ? teamHeld : playerHeld).insert(b.PlayerID);
+  std::set<std::string> knownTeams, knownPlayers, active, activePlayers;
+  for (const auto& p : state.Players) {
+    knownTeams.insert(teamKey(p));
+    knownPlayers.insert(p.ID);
+    if (!state.IsActiveInRound(p.ID, state.CurrentRound) || playerHeld.count(p.ID)) continue;
+    activePlayers.insert(p.ID);
+    if (!teamHeld.count(teamKey(p))) active.insert(teamKey(p));
+  }
+
+  std::set<std::string> seen;
+  const auto met = teamsMet(state);
+  for (const auto& g : result.Pairings) {
+    for (const auto* id : {&g.WhiteID, &g.BlackID}) {
+      if (!active.count(*id)) invalidPairing(fmt::format("unknown or inactive player {}", *id));
+      if (!seen.insert(*id).second) invalidPairing(fmt::format("player {} appears more than once", *id));
+    }
+    if (met.count(std::minmax(g.WhiteID, g.BlackID)))
+      invalidPairing(fmt::format("players {} and {} already met", g.WhiteID, g.BlackID));
+  }
+  // The pairing-allocated bye is a team's: a member's own bye of that type takes nothing from the others.
+  int pabs = 0;
+  auto checkByes = [&](const std::vector<ByeEntry>& byes, const std::set<std::string>& known,
+                       const std::set<std::string>& playing, const std::set<std::string>& held,
+                       std::set<std::string>& given, bool teams) {
+    for (const auto& b : byes) {
+      if (!known.count(b.PlayerID) || (!playing.count(b.PlayerID) && !held.count(b.PlayerID)))
+        invalidPairing(fmt::format("unknown or inactive player {}", b.PlayerID));
+      if (!given.insert(b.PlayerID).second)
+        invalidPairing(fmt::format("player {} appears more than once", b.PlayerID));
+      if (b.Type == ByePAB && (teams || teamByes.count(b.PlayerID))) ++pabs;
+    }
+  };
+  std::set<std::string> playerByes;
+  checkByes(result.Byes, knownPlayers, activePlayers, playerHeld, playerByes, false);
+  // A team of one is given its bye through its player.
+  for (const auto& b : result.Byes)
+    if (teamByes.count(b.PlayerID) && !seen.insert(b.PlayerID).second)
+      invalidPairing(fmt::format("player {} appears more than once", b.PlayerID));
+  checkByes(result.TeamByes, knownTeams, active, teamHeld, seen, true);
+  if (pabs > 1) invalidPairing("more than one pairing-allocated bye");
+
+  std::vector<std::string> missing;
+  for (const auto& id : active)
+    if (!seen.count(id)) missing.push_back(id);
+  if (!missing.empty()) throw PairingError(PairingIncomplete, std::move(missing));
+}
+
 }  // namespace
+
+std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players) {
+  std::set<std::string> teams, taken;
+  for (const auto& p : players) {
+    teams.insert(teamKey(p));
+    if (!p.TeamID.empty()) taken.insert(p.ID);
+  }
+  for (const auto& id : taken) teams.erase(id);
+  return teams;
+}
 
 void ValidatePairing(const TournamentState* state, const PairingResult* result) {
   if (state == nullptr || result == nullptr) invalidPairing("state and result must not be nil");
-  const bool teams = state->PairingConfig.System == PairingTeam;
-  auto key = [&](const PlayerEntry& p) { return teams && !p.TeamID.empty() ? p.TeamID : p.ID; };
+  if (state->PairingConfig.System == PairingTeam) return validateTeamPairing(*state, *result);
 
   std::set<std::string> known, preAssigned, active;
   for (const auto& b : state->PreAssignedByes) preAssigned.insert(b.PlayerID);
   for (const auto& p : state->Players) {
-    known.insert(key(p));
-    if (state->IsActiveInRound(p.ID, state->CurrentRound) && !preAssigned.count(key(p)))
-      active.insert(key(p));
+    known.insert(p.ID);
+    if (state->IsActiveInRound(p.ID, state->CurrentRound) && !preAssigned.count(p.ID)) active.insert(p.ID);
   }
 
   std::set<std::string> seen;

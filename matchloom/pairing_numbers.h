@@ -2,6 +2,7 @@
 // Pairing numbers and the check every pairer runs on its result before returning it.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ std::vector<PlayerEntry> AssignPairingNumbers(const std::vector<PlayerEntry>& pl
 // System and Partial are left empty for the caller. Null arguments give kind 4 as well.
 void ValidatePairing(const TournamentState* state, const PairingResult* result);
 void ValidatePairing(const TournamentState& state, const PairingResult& result);
+
+// In a team event, the identifiers under which a bye is a whole team's: the teams' identifiers that are no
+// start number of a team member (team 1's first player may well be number 1). A player without a team is a
+// team of one, whose own bye is its team's.
+std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players);
 
 // ValidatePairing on behalf of a pairing system: a failure names the system, and an incomplete pairing
 // carries the rejected result as Partial. With emptyIsImpossible an incomplete result without a single

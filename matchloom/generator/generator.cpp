@@ -230,6 +230,17 @@ int writeOutput(const std::string& path, const trf::Document& doc, std::ostream&
 }  // namespace
 
 int Run(const Context& ctx, const Request& request, std::ostream& err, const PairerFactory& newPairer) {
+  // Its players have no team and no board: a file written for the team system would be an individual
+  // field whose byes read as zero-point byes.
+  PairingSystem canonical(request.System);
+  try {
+    canonical = ParsePairingSystem(request.System);
+  } catch (const Error&) {
+  }
+  if (canonical == PairingTeam) {
+    err << "error: the generator makes individual fields only: no team tournament for --team\n";
+    return ExitInvalidRequest;
+  }
   Settings settings;
   if (!request.Config.empty()) {
     try {

@@ -30,6 +30,7 @@ struct Request {
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitPairingFailed = 1;
 inline constexpr int ExitUnexpected = 2;
+inline constexpr int ExitInvalidRequest = 3;
 inline constexpr int ExitFileAccess = 5;
 
 // Settings, seed, players, every round, then the output file; every message goes to `err`. Returns the

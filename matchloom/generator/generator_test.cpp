@@ -276,8 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, GeneratedTournaments,
                                            Tournament{"roundrobin", 100, 12}, Tournament{"keizer", 8, 9},
                                            Tournament{"keizer", 100, 9}, Tournament{"double-swiss", 8, 5},
                                            Tournament{"doubleswiss", 33, 7},
-                                           Tournament{"doubleswiss", 100, 9}, Tournament{"team", 8, 5},
-                                           Tournament{"team", 31, 7}, Tournament{"team", 100, 9}),
+                                           Tournament{"doubleswiss", 100, 9}),
                          [](const auto& info) {
                            return ParsePairingSystem(info.param.system) + std::to_string(info.param.players);
                          });
@@ -321,6 +320,19 @@ TEST(GeneratorRun, PairingErrorPrintedAsItIs) {
   EXPECT_EQ(err.str(),
             "error: doubleswiss: no pairing satisfies the absolute criteria: no complete pairing exists for "
             "bracket\n");
+}
+
+// Its fields have no teams: a "team" file would hold one-player teams whose byes score zero.
+TEST(GeneratorRun, RefusesTheTeamSystem) {
+  const auto out = tempPath("team.trf");
+  std::filesystem::remove(out);
+  for (const std::string system : {"team", "TEAM"}) {
+    std::ostringstream err;
+    EXPECT_EQ(generator::Run(Context(), {system, out.string(), "", "1"}, err, testPairer), 3);
+    EXPECT_EQ(err.str(),
+              "error: the generator makes individual fields only: no team tournament for --team\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 TEST(GeneratorRun, UnknownSystem) {

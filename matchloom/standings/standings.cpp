@@ -99,7 +99,7 @@ std::map<std::string, gameStats, std::less<>> deriveTeamStats(const TournamentSt
   const auto teams = team::PlayerTeams(state);
   std::map<std::string, gameStats, std::less<>> stats;
   for (const auto& round : state.Rounds) {
-    for (const auto& m : round.Matches) {
+    for (const auto& m : team::RoundMatches(round, teams)) {
       if (team::MatchIsUndecided(m)) continue;
       const auto [home, away] = team::MatchGamePoints(m, opts.Standard, teams);
       auto& h = stats[m.HomeID];

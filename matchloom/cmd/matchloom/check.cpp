@@ -45,11 +45,13 @@ Examples:
 // absence, a requested half-point bye): the re-pairing must take them as given, or no round holding one
 // could ever match.
 static void preassignDeclaredByes(TournamentState& state, const RoundData& stored) {
-  for (const auto& bye : stored.Byes) {
-    if (bye.Type == ByePAB) continue;
-    const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
-                                   [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
-    if (!known) state.PreAssignedByes.push_back(bye);
+  for (const auto* byes : {&stored.Byes, &stored.TeamByes}) {
+    for (const auto& bye : *byes) {
+      if (bye.Type == ByePAB) continue;
+      const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
+                                     [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
+      if (!known) state.PreAssignedByes.push_back(bye);
+    }
   }
 }
 
@@ -77,7 +79,10 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
   auto result = pairState(state, err, code);
   if (!result) return code;
-  const std::optional<std::string> difference = firstPairingDifference(*result, last);
+  const std::optional<std::string> difference =
+      state.PairingConfig.System == PairingTeam
+          ? firstTeamPairingDifference(*result, last, team::PlayerTeams(state))
+          : firstPairingDifference(*result, last);
   const bool match = !difference;
   if (json) {
     try {

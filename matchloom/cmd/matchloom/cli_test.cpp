@@ -9,55 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_fixture.h"
 #include "text.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int code = -1;
-};
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class MatchloomCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("matchloom_cli_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::ofstream(dir / "stdin", std::ios::binary) << input;
-    std::string cmd = "cd ";
-    cmd += quoted(dir.string());
-    cmd += " && ";
-    cmd += quoted(MATCHLOOM_BIN);
-    for (const auto& a : args) {
-      cmd += ' ';
-      cmd += quoted(a);
-    }
-    cmd += " <stdin >stdout 2>stderr";
-    int status = std::system(cmd.c_str());
-    return {slurp(dir / "stdout"), slurp(dir / "stderr"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  }
-  static std::string repo(const std::string& rel) { return (fs::path(REPO_ROOT) / rel).string(); }
-  fs::path dir;
-};
+using namespace matchloom::cmd::testing;
 
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
@@ -414,9 +371,9 @@ TEST_F(MatchloomCli, NoTournamentIsNoPairing) {
   }
 }
 
-// Every system, through the program itself: a generated tournament (no colour or type records, as the
-// generator writes it) re-reads, passes the structural checks and its last round
-// checks against a fresh pairing of the same system.
+// Every system but the team Swiss (the generator makes no teams), through the program itself: a generated
+// tournament (no colour or type records, as the generator writes it) re-reads, passes the structural checks
+// and its last round checks against a fresh pairing of the same system.
 TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
   struct Case {
     const char* system;
@@ -424,9 +381,8 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
     int rounds;
   };
   const Case cases[] = {
-      {"--dutch", 8, 5},  {"--dutch", 100, 9}, {"--burstein", 30, 7},
-      {"--dubov", 30, 7}, {"--lim", 24, 7},    {"--double-swiss", 20, 7},
-      {"--team", 24, 5},  {"--keizer", 16, 6}, {"--roundrobin", 8, 7},
+      {"--dutch", 8, 5}, {"--dutch", 100, 9},       {"--burstein", 30, 7}, {"--dubov", 30, 7},
+      {"--lim", 24, 7},  {"--double-swiss", 20, 7}, {"--keizer", 16, 6},   {"--roundrobin", 8, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.players));

@@ -92,12 +92,17 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
 
   auto result = pairState(state, err, code);
   if (!result) return code;
-  auto ids = startNumbersOf(loaded->doc);
+  std::optional<TeamPairingView> teams;
+  if (state.PairingConfig.System == PairingTeam) teams = teamPairingView(loaded->doc, state, *result);
+  const auto ids = teams ? StartNumbers{} : startNumbersOf(loaded->doc);
 
   Output sink;
   if (!sink.open(output, out, err)) return ExitFileAccess;
   try {
-    writeFormat(sink.stream(), format, *result, ids, state);
+    if (teams)
+      writeFormat(sink.stream(), format, teams->result, teams->ids, teams->names);
+    else
+      writeFormat(sink.stream(), format, *result, ids, state);
   } catch (const Error& e) {
     sink.abandon();
     err << "error: encoding output: " << e.Message() << "\n";

@@ -6,6 +6,7 @@
 #include "jsonout.h"
 #include "table.h"
 #include "text.h"
+#include "trf/conversion/team.h"
 
 namespace matchloom::cmd {
 
@@ -13,6 +14,26 @@ StartNumbers startNumbersOf(const trf::Document& doc) {
   StartNumbers ids;
   for (const auto& p : doc.Players) ids[std::to_string(p.StartNumber)] = p.StartNumber;
   return ids;
+}
+
+TeamPairingView teamPairingView(const trf::Document& doc, const TournamentState& s, const PairingResult& r) {
+  TeamPairingView v{startNumbersOf(doc), {}, {}};
+  v.names.CurrentRound = s.CurrentRound;
+  // Players without a team are teams of one and keep their own line.
+  for (const auto& p : s.Players)
+    if (p.TeamID.empty()) v.names.Players.push_back(p);
+  for (const auto& t : trf::effectiveTeams(doc)) {
+    const std::string id = std::to_string(t.TeamNumber);
+    v.ids[id] = t.TeamNumber;
+    PlayerEntry team;
+    team.ID = id;
+    team.DisplayName = t.TeamName;
+    v.names.Players.push_back(std::move(team));
+  }
+  // The players' own byes were declared, not paired, and their start numbers would read as team numbers.
+  v.result.Pairings = r.Pairings;
+  v.result.TeamByes = r.TeamByes;
+  return v;
 }
 
 namespace {
@@ -98,7 +119,8 @@ std::size_t digits(std::int64_t n) { return n <= 0 ? 1 : std::to_string(n).size(
 void formatPairList(std::ostream& out, const PairingResult& r, const StartNumbers& ids) {
   out << r.Pairings.size() << "\n";
   for (const auto& g : r.Pairings) out << number(ids, g.WhiteID) << " " << number(ids, g.BlackID) << "\n";
-  for (const auto& b : r.Byes) out << number(ids, b.PlayerID) << " 0\n";
+  for (const auto* byes : {&r.Byes, &r.TeamByes})
+    for (const auto& b : *byes) out << number(ids, b.PlayerID) << " 0\n";
 }
 
 void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
@@ -110,9 +132,11 @@ void formatPairWide(std::ostream& out, const PairingResult& r, const StartNumber
     rows.push_back({std::to_string(i + 1), playerDisplayWide(ids, s, g.WhiteID), ratingCell(s, g.WhiteID),
                     "-", playerDisplayWide(ids, s, g.BlackID), ratingCell(s, g.BlackID)});
   }
-  for (const auto& b : r.Byes) {
-    rows.push_back({"", playerDisplayWide(ids, s, b.PlayerID), ratingCell(s, b.PlayerID), "",
-                    fmt::format("Bye ({})", String(b.Type)), ""});
+  for (const auto* byes : {&r.Byes, &r.TeamByes}) {
+    for (const auto& b : *byes) {
+      rows.push_back({"", playerDisplayWide(ids, s, b.PlayerID), ratingCell(s, b.PlayerID), "",
+                      fmt::format("Bye ({})", String(b.Type)), ""});
+    }
   }
   WriteTable(out, rows);
 }
@@ -122,20 +146,22 @@ void formatPairBoard(std::ostream& out, const PairingResult& r, const StartNumbe
   std::int64_t largest = 0;
   for (const auto& g : r.Pairings)
     largest = std::max({largest, number(ids, g.WhiteID), number(ids, g.BlackID)});
-  for (const auto& b : r.Byes) largest = std::max(largest, number(ids, b.PlayerID));
+  for (const auto* byes : {&r.Byes, &r.TeamByes})
+    for (const auto& b : *byes) largest = std::max(largest, number(ids, b.PlayerID));
   auto width = digits(largest);
   for (std::size_t i = 0; i < r.Pairings.size(); ++i) {
     out << fmt::format("Board {:>{}}: {:>{}} - {:>{}}\n", i + 1, boardWidth,
                        number(ids, r.Pairings[i].WhiteID), width, number(ids, r.Pairings[i].BlackID), width);
   }
-  for (const auto& b : r.Byes) out << fmt::format("Bye: {:>{}}\n", number(ids, b.PlayerID), width);
+  for (const auto* byes : {&r.Byes, &r.TeamByes})
+    for (const auto& b : *byes) out << fmt::format("Bye: {:>{}}\n", number(ids, b.PlayerID), width);
 }
 
 void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers& ids,
                    const TournamentState& s) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += fmt::format("<pairings round=\"{}\" boards=\"{}\" byes=\"{}\">\n", s.CurrentRound, r.Pairings.size(),
-                     r.Byes.size());
+                     r.Byes.size() + r.TeamByes.size());
   auto side = [&](std::string_view tag, const std::string& id) {
     std::string attrs = fmt::format(" number=\"{}\"", number(ids, id));
     if (const auto* p = player(s, id)) {
@@ -151,13 +177,15 @@ void formatPairXML(std::ostream& out, const PairingResult& r, const StartNumbers
     xml += side("black", r.Pairings[i].BlackID);
     xml += "  </board>\n";
   }
-  for (const auto& b : r.Byes) {
-    std::string attrs = fmt::format(" number=\"{}\"", number(ids, b.PlayerID));
-    if (const auto* p = player(s, b.PlayerID); p != nullptr && !p->DisplayName.empty()) {
-      attrs += fmt::format(" name=\"{}\"", xmlEscape(p->DisplayName));
+  for (const auto* byes : {&r.Byes, &r.TeamByes}) {
+    for (const auto& b : *byes) {
+      std::string attrs = fmt::format(" number=\"{}\"", number(ids, b.PlayerID));
+      if (const auto* p = player(s, b.PlayerID); p != nullptr && !p->DisplayName.empty()) {
+        attrs += fmt::format(" name=\"{}\"", xmlEscape(p->DisplayName));
+      }
+      attrs += fmt::format(" type=\"{}\"", String(b.Type));
+      xml += fmt::format("  <bye{}></bye>\n", attrs);
     }
-    attrs += fmt::format(" type=\"{}\"", String(b.Type));
-    xml += fmt::format("  <bye{}></bye>\n", attrs);
   }
   xml += "</pairings>\n";
   out << xml;
@@ -173,10 +201,11 @@ void formatPairJSON(std::ostream& out, const PairingResult& r, const StartNumber
                                    {"white", number(ids, r.Pairings[i].WhiteID)},
                                    {"black", number(ids, r.Pairings[i].BlackID)}});
   }
-  if (!r.Byes.empty()) {
-    doc["byes"] = Json::array();
-    for (const auto& b : r.Byes) {
-      doc["byes"].push_back(Json{{"player", number(ids, b.PlayerID)}, {"type", std::string(String(b.Type))}});
+  for (const auto& [key, byes] : {std::pair{"byes", &r.Byes}, std::pair{"teamByes", &r.TeamByes}}) {
+    if (byes->empty()) continue;
+    doc[key] = Json::array();
+    for (const auto& b : *byes) {
+      doc[key].push_back(Json{{"player", number(ids, b.PlayerID)}, {"type", std::string(String(b.Type))}});
     }
   }
   WriteJSON(out, doc);

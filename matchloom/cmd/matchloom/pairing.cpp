@@ -92,17 +92,13 @@ const ByeEntry* findBye(const std::vector<ByeEntry>& byes, const std::string& id
   return it == byes.end() ? nullptr : &*it;
 }
 
-// What the generated round does with one player, as the stored round would be read.
+// What the generated round does with one participant, as the stored round would be read.
 std::string generatedFor(const PairingResult& generated, const std::string& id) {
   for (const auto& p : generated.Pairings)
     if (p.WhiteID == id || p.BlackID == id) return "game " + game(p.WhiteID, p.BlackID);
-  if (const ByeEntry* b = findBye(generated.Byes, id)) return bye(*b);
+  for (const auto* byes : {&generated.Byes, &generated.TeamByes})
+    if (const ByeEntry* b = findBye(*byes, id)) return bye(*b);
   return id + " unpaired";
-}
-
-bool generatedHas(const PairingResult& generated, const GameData& g) {
-  return std::any_of(generated.Pairings.begin(), generated.Pairings.end(),
-                     [&](const GamePairing& p) { return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID; });
 }
 
 std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
@@ -116,23 +112,43 @@ std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
   return std::nullopt;
 }
 
-}  // namespace
+using Pair = std::pair<std::string, std::string>;  // white (home), black (away)
 
-std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
-  for (const auto& g : stored.Games) {
-    if (generatedHas(generated, g)) continue;
-    std::string white = generatedFor(generated, g.WhiteID), black = generatedFor(generated, g.BlackID);
-    return fmt::format("existing game {}, generated {}", game(g.WhiteID, g.BlackID),
+std::optional<std::string> firstGameDifference(const PairingResult& generated,
+                                               const std::vector<Pair>& stored) {
+  auto generatedHas = [&](const Pair& g) {
+    return std::any_of(generated.Pairings.begin(), generated.Pairings.end(),
+                       [&](const GamePairing& p) { return p.WhiteID == g.first && p.BlackID == g.second; });
+  };
+  for (const auto& g : stored) {
+    if (generatedHas(g)) continue;
+    std::string white = generatedFor(generated, g.first), black = generatedFor(generated, g.second);
+    return fmt::format("existing game {}, generated {}", game(g.first, g.second),
                        white == black ? white : white + " and " + black);
   }
   for (const auto& p : generated.Pairings) {
-    bool stored_has = std::any_of(stored.Games.begin(), stored.Games.end(), [&](const GameData& g) {
-      return p.WhiteID == g.WhiteID && p.BlackID == g.BlackID;
-    });
-    if (!stored_has)
+    if (std::find(stored.begin(), stored.end(), Pair{p.WhiteID, p.BlackID}) == stored.end())
       return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
+  std::vector<Pair> games;
+  for (const auto& g : stored.Games) games.emplace_back(g.WhiteID, g.BlackID);
+  if (auto d = firstGameDifference(generated, games)) return d;
   if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
+  return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
+}
+
+std::optional<std::string> firstTeamPairingDifference(const PairingResult& generated, const RoundData& stored,
+                                                      const team::PlayerTeamMap& teams) {
+  std::vector<Pair> matches;
+  for (const auto& m : team::RoundMatches(stored, teams))
+    if (!m.HomeID.empty() && !m.AwayID.empty()) matches.emplace_back(m.HomeID, m.AwayID);
+  if (auto d = firstGameDifference(generated, matches)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "flags.h"
+#include "scoring/team/team.h"
 #include "tournament.h"
 #include "trf/document.h"
 
@@ -53,5 +54,10 @@ bool pairingsMatch(const PairingResult& generated, const RoundData& stored);
 
 // The first thing that makes them differ, in the stored round's order: nothing when they match.
 std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored);
+
+// The same for a team round: its team matches (home team as white) and team byes. The players' own byes
+// are left out: they were declared before pairing and are given to the re-pairing as they stand.
+std::optional<std::string> firstTeamPairingDifference(const PairingResult& generated, const RoundData& stored,
+                                                      const team::PlayerTeamMap& teams);
 
 }  // namespace matchloom::cmd

@@ -82,4 +82,16 @@ Ids AllocateColor(const PlayerState& a, const PlayerState& b, std::int64_t round
   return round1Color(a, b, topSeed);
 }
 
+Ids AllocateColorWithinLimits(const PlayerState& a, const PlayerState& b, std::int64_t roundNumber,
+                              bool isAboveMedian, std::optional<Color> topSeed, bool exempt) {
+  Ids ids = AllocateColor(a, b, roundNumber, isAboveMedian, topSeed);
+  if (exempt) return ids;
+  const PlayerState& white = ids.first == a.ID ? a : b;
+  const PlayerState& black = &white == &a ? b : a;
+  const bool keeps = CanReceiveColor(white, ColorWhite) && CanReceiveColor(black, ColorBlack);
+  if (!keeps && CanReceiveColor(black, ColorWhite) && CanReceiveColor(white, ColorBlack))
+    return {black.ID, white.ID};
+  return ids;
+}
+
 }  // namespace matchloom::lim

@@ -37,11 +37,15 @@ bool CanReceiveColor(const PlayerState& p, Color c) {
   return std::llabs(w - b) < 3;
 }
 
+bool colourLimitsExempt(const PlayerState& a, const PlayerState& b, bool lastRound) {
+  return lastRound && std::abs(a.PairingScore - b.PairingScore) < 0.001;
+}
+
 bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden,
                            bool lastRound) {
   if (std::find(a.Opponents.begin(), a.Opponents.end(), b.ID) != a.Opponents.end()) return false;
   if (forbidden && (forbidden->contains({a.ID, b.ID}) || forbidden->contains({b.ID, a.ID}))) return false;
-  if (lastRound && std::abs(a.PairingScore - b.PairingScore) < 0.001) return true;
+  if (colourLimitsExempt(a, b, lastRound)) return true;
   return (CanReceiveColor(a, ColorWhite) && CanReceiveColor(b, ColorBlack)) ||
          (CanReceiveColor(a, ColorBlack) && CanReceiveColor(b, ColorWhite));
 }

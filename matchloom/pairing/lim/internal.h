@@ -36,6 +36,8 @@ Players byeCandidates(const Players& players);
 // ----- compatibility and exchange matching -----------------------------------------------------------
 
 bool CanReceiveColor(const PlayerState& p, Color c);
+// Last round, equal pairing scores: the colour limits do not apply to the pair.
+bool colourLimitsExempt(const PlayerState& a, const PlayerState& b, bool lastRound);
 bool IsCompatibleLastRound(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden,
                            bool lastRound);
 bool IsCompatible(const PlayerState& a, const PlayerState& b, const ForbiddenSet& forbidden);
@@ -112,6 +114,11 @@ bool byeLeavesPairing(const Players& players, const Players& candidates, const C
 std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const PlayerState& b,
                                                   std::int64_t roundNumber, bool isAboveMedian,
                                                   std::optional<Color> topSeed);
+// AllocateColor, held to the colour limits the compatibility test enforces: when the rules' colours break a
+// limit that the other allocation keeps, the other allocation. Exempt pairs keep the rules' colours.
+std::pair<std::string, std::string> AllocateColorWithinLimits(const PlayerState& a, const PlayerState& b,
+                                                              std::int64_t roundNumber, bool isAboveMedian,
+                                                              std::optional<Color> topSeed, bool exempt);
 std::pair<std::string, std::string> round1Color(const PlayerState& a, const PlayerState& b,
                                                 std::optional<Color> topSeed);
 std::pair<std::string, std::string> historyTiebreak(const PlayerState& a, const PlayerState& b, Color wanted,

@@ -315,7 +315,9 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
     for (std::size_t k = 0; k < all.size(); ++k) {
       const PlayerState& a = *all[k].first;
       const bool above = a.PairingScore > median || std::abs(a.PairingScore - median) < 0.001;
-      auto [white, black] = AllocateColor(a, *all[k].second, toPair.CurrentRound, above, topSeed);
+      const PlayerState& b = *all[k].second;
+      auto [white, black] = AllocateColorWithinLimits(a, b, toPair.CurrentRound, above, topSeed,
+                                                      colourLimitsExempt(a, b, lastRound));
       result.Pairings.push_back({static_cast<std::int64_t>(k) + 1, std::move(white), std::move(black)});
     }
     sortBoards(result.Pairings, r.players);

@@ -10,6 +10,8 @@
 #include "pairing/swisslib/simulation_test_support.h"
 #include "pairing/lim/internal.h"
 #include "pairing/swisslib/preassigned.h"
+#include "test_files.h"
+#include "trf/text/reader.h"
 
 namespace matchloom::lim {
 namespace {
@@ -495,6 +497,37 @@ TEST(LimPair, CancelledContextStopsTheCall) {
   auto ctx = Context::WithCancel();
   ctx.Cancel();
   EXPECT_THROW(NewFromMap(OptionMap{})->Pair(ctx, smallTournament(6, "lim")), Canceled);
+}
+
+// A partner with fewer games (a late entrant, byes) wants the same colour: the rules' tie-break would
+// give one of them a colour difference of 3, which the compatibility test itself forbids. Only the last
+// round's equal scores are exempt.
+TEST(LimColourLimit, AllocationKeepsTheLimitOutsideTheExemption) {
+  struct Case {
+    const char* file;
+    std::string white, black;
+  };
+  const Case cases[] = {
+      {"lim42_cut6.trf", "7", "1"},      // 7: b w b b w b against late entrant 1
+      {"lim152_cut5.trf", "31", "47"},   // 31: b b w b
+      {"limH2_cut8.trf", "18", "55"},    // 55: w b w w b w
+      {"limH154_cut5.trf", "1", "19"},   // 19: w w b w
+      {"limH163_cut6.trf", "86", "80"},  // 80: w w b w b w
+      // The first case in the last round (same scores): the rules' colours stand.
+      {"lim42_cut6_lastround.trf", "1", "7"},
+  };
+  const std::string dir = std::string(REPO_ROOT) + "/matchloom/testdata/lim/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TournamentState s = trf::ReadString(matchloom::testing::readFile(dir + c.file)).ToTournamentState();
+    s.PairingConfig.System = PairingLim;
+    StageUnpairedRound(s);
+    const auto r = NewFromMap(s.PairingConfig.Options)->Pair(Context(), s);
+    const bool paired = std::any_of(r.Pairings.begin(), r.Pairings.end(), [&](const GamePairing& g) {
+      return g.WhiteID == c.white && g.BlackID == c.black;
+    });
+    EXPECT_TRUE(paired) << c.white << " - " << c.black;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "pairing_numbers.h"
-#include "pairing/swisslib/points.h"
 
 namespace matchloom::pairing::team {
 
@@ -14,11 +13,7 @@ namespace {
 
 namespace scoring = matchloom::team;
 
-bool isForfeitBoard(const GameData& g) { return swisslib::isForfeitGame(g); }
-
-bool matchIsForfeit(const MatchData& m) {
-  return !m.Boards.empty() && std::all_of(m.Boards.begin(), m.Boards.end(), isForfeitBoard);
-}
+bool matchIsForfeit(const MatchData& m) { return scoring::MatchIsForfeit(m); }
 
 std::int64_t pendingBoards(const MatchData& m) {
   return std::count_if(m.Boards.begin(), m.Boards.end(),
@@ -31,7 +26,7 @@ std::string teamIn(const PlayerTeamMap& playerTeams, const std::string& playerID
 }
 
 std::vector<MatchData> roundMatches(const RoundData& round, const PlayerTeamMap& playerTeams) {
-  return round.Matches.empty() ? gameMatches(round.Games, playerTeams) : round.Matches;
+  return scoring::RoundMatches(round, playerTeams);
 }
 
 // Every player the tournament knows, withdrawn or not, books its games to its team: a history game of a
@@ -101,15 +96,7 @@ std::map<std::string, std::int64_t> initialTeamTPNs(const std::vector<PlayerEntr
 }
 
 std::vector<MatchData> gameMatches(const std::vector<GameData>& games, const PlayerTeamMap& playerTeams) {
-  std::vector<MatchData> matches;
-  std::map<std::pair<std::string, std::string>, std::size_t> index;
-  for (const auto& g : games) {
-    const std::string white = teamIn(playerTeams, g.WhiteID), black = teamIn(playerTeams, g.BlackID);
-    auto [it, fresh] = index.try_emplace(std::minmax(white, black), matches.size());
-    if (fresh) matches.push_back({white, black, {}, std::nullopt, ""});
-    matches[it->second].Boards.push_back(g);
-  }
-  return matches;
+  return scoring::GameMatches(games, playerTeams);
 }
 
 void addMatchPoints(std::map<std::string, TeamPoints>& totals, double homeGame, double awayGame,
@@ -177,6 +164,8 @@ std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentSta
   const auto tpns = initialTeamTPNs(tpnPlayers);
   const auto individuals = lexswiss::BuildParticipantStates(state);
   const PlayerTeamMap playerTeams = knownPlayerTeams(state, tpnPlayers);
+  // A player's own bye counts for its team only when the player is a team of one.
+  const auto teamByes = TeamByeIDs(tpnPlayers);
 
   std::map<std::string, const ParticipantState*> representative;
   for (const auto& s : individuals) {
@@ -186,9 +175,16 @@ std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentSta
   }
   std::vector<ParticipantState> teams;
   std::map<std::string, std::size_t> at;
+  std::set<std::string> members;
+  for (const auto* list : {&state.Players, &tpnPlayers})
+    for (const auto& p : *list)
+      if (!p.TeamID.empty()) members.insert(p.ID);
   for (const auto& [id, rep] : representative) {
     ParticipantState t = *rep;
     t.ID = id;
+    // A team's bye flags come from its own byes and matches: one board won by forfeit is no full point
+    // unplayed for the team. Only a team of one takes its player's.
+    if (members.contains(rep->ID)) t.PABIneligible = {};
     auto tpn = tpns.find(id);
     t.TPN = tpn == tpns.end() ? 0 : tpn->second;
     at[id] = teams.size();
@@ -224,7 +220,7 @@ std::vector<ParticipantState> buildParticipantStatesWithTPNs(const TournamentSta
     }
     std::vector<ByeEntry> byes = round.TeamByes;
     for (const auto& b : round.Byes)
-      if (at.contains(b.PlayerID)) byes.push_back(b);
+      if (at.contains(b.PlayerID) && teamByes.contains(b.PlayerID)) byes.push_back(b);
     for (const auto& b : byes) {
       auto it = at.find(b.PlayerID);
       PABIneligibility ignored;

@@ -9,6 +9,7 @@
 #include "pairing/lexswiss/result.h"
 #include "pairing/lexswiss/topdown.h"
 #include "pairing/swisslib/player.h"
+#include "pairing_numbers.h"
 
 namespace matchloom::pairing::team {
 
@@ -59,8 +60,9 @@ void partialResult(PairingResult& result, const Pairing& pairs, const roundFlags
 
 void validatePreAssignedPAB(const TournamentState& state, const std::string& primaryScore) {
   std::vector<std::string> pabs;
+  const auto teamByes = TeamByeIDs(state.Players);
   for (const auto& b : state.PreAssignedByes)
-    if (b.Type == ByePAB) pabs.push_back(b.PlayerID);
+    if (b.Type == ByePAB && teamByes.contains(b.PlayerID)) pabs.push_back(b.PlayerID);
   if (pabs.empty()) return;
   std::set<std::string> ineligible;
   for (const auto& t : buildParticipantStates(state, primaryScore))
@@ -79,13 +81,17 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   } catch (const Error& e) {
     throw Error(fmt::format("{}: {}", systemName, e.Message()), e);
   }
-  auto [copy, preAssigned] = FilterPreAssignedByes(state);
-  if (!preAssigned.empty()) {
-    std::set<std::string> held;
-    for (const auto& b : preAssigned) held.insert(b.PlayerID);
-    std::erase_if(copy.Players, [&](const PlayerEntry& p) { return held.contains(p.TeamID); });
-  }
+  auto [copy, held] = FilterPreAssignedByes(state);
+  // A bye held under a team member's start number is that player's own; only an identifier that names a
+  // team and no member takes the whole team out of the round.
   PairingResult result;
+  std::vector<ByeEntry> preAssigned;
+  const auto teamByes = TeamByeIDs(state.Players);
+  for (const auto& b : held) (teamByes.contains(b.PlayerID) ? preAssigned : result.Byes).push_back(b);
+  std::erase_if(copy.Players, [&](const PlayerEntry& p) {
+    return std::any_of(preAssigned.begin(), preAssigned.end(),
+                       [&](const ByeEntry& b) { return b.PlayerID == teamOf(p); });
+  });
   const std::vector<ParticipantState> teams = buildParticipantStatesWithTPNs(copy, state.Players, primary);
   std::optional<SecondaryScores> secondary;
   if (opts_.SecondaryScoreForColour.value_or(true)) {

@@ -92,12 +92,12 @@ TEST(TeamSwissState, PointsColoursAndTPNs) {
 TEST(TeamSwissState, ForfeitsPendingBoardsAndByes) {
   auto s = teams(4);
   addRound(s, {match(1, 2, {"1-0f", "1-0f"}), match(3, 4, {"*", "1-0"})}, {});
-  // Every board forfeited, 1-1: no colour, no opponent, no team flag; T1 keeps the flag of its
-  // representative, who won his own game unplayed.
+  // Every board forfeited, 1-1: no colour, no opponent, no team flag, even though T1's representative
+  // won his own game unplayed: one board is not the team's full point.
   auto ps = buildParticipantStates(s, "match");
   EXPECT_EQ(find(ps, "T1").ColorHistory, (std::vector<Color>{ColorNone}));
   EXPECT_TRUE(find(ps, "T1").Opponents.empty());
-  EXPECT_TRUE(find(ps, "T1").PABIneligible.FullPointUnplayed);
+  EXPECT_FALSE(find(ps, "T1").PABIneligible.Any());
   EXPECT_FALSE(find(ps, "T2").PABIneligible.Any());
   EXPECT_EQ(find(ps, "T3").Score, 1);  // an unfinished board: both teams take the match draw
   EXPECT_EQ(find(ps, "T4").Score, 1);
@@ -116,6 +116,16 @@ TEST(TeamSwissState, ForfeitsPendingBoardsAndByes) {
   ps = buildParticipantStates(full, "match");
   EXPECT_EQ(find(ps, "T3").Score, 2);
   EXPECT_TRUE(find(ps, "T3").PABIneligible.FullPointUnplayed);
+}
+
+// T1 lost 1-2 although its top board won by forfeit: the bye of round 2 is T1's, the lowest team that
+// has had none.
+TEST(TeamSwissPairer, BoardWonByForfeitKeepsTheTeamEligibleForTheBye) {
+  auto s = teams(3, 3);
+  addRound(s, {match(1, 2, {"1-0f", "1-0", "0-1"}, 3)}, {{"T3", ByePAB}});  // T2 White on board 2
+  const auto r = pair(s);
+  ASSERT_EQ(r.TeamByes.size(), 1u);
+  EXPECT_EQ(r.TeamByes[0].PlayerID, "T1");
 }
 
 TEST(TeamSwissState, WithdrawnPlayersGamesStayWithTheTeam) {

@@ -1,6 +1,7 @@
 #include "scoring/team/team.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace matchloom::team {
@@ -48,6 +49,32 @@ PlayerTeamMap PlayerTeams(const TournamentState& state) {
 bool BelongsToTeam(const std::string& playerID, const std::string& teamID, const PlayerTeamMap& teams) {
   const auto it = teams.find(playerID);
   return it == teams.end() ? playerID == teamID : it->second == teamID;
+}
+
+std::vector<MatchData> GameMatches(const std::vector<GameData>& games, const PlayerTeamMap& teams) {
+  auto teamIn = [&](const std::string& id) {
+    const auto it = teams.find(id);
+    return it == teams.end() ? id : it->second;
+  };
+  std::vector<MatchData> matches;
+  std::map<std::pair<std::string, std::string>, std::size_t> index;
+  for (const auto& g : games) {
+    const std::string white = teamIn(g.WhiteID), black = teamIn(g.BlackID);
+    auto [it, fresh] = index.try_emplace(std::minmax(white, black), matches.size());
+    if (fresh) matches.push_back({white, black, {}, std::nullopt, ""});
+    matches[it->second].Boards.push_back(g);
+  }
+  return matches;
+}
+
+std::vector<MatchData> RoundMatches(const RoundData& round, const PlayerTeamMap& teams) {
+  return round.Matches.empty() ? GameMatches(round.Games, teams) : round.Matches;
+}
+
+bool MatchIsForfeit(const MatchData& m) {
+  return !m.Boards.empty() && std::all_of(m.Boards.begin(), m.Boards.end(), [](const GameData& g) {
+    return g.IsForfeit || IsForfeit(g.Result);
+  });
 }
 
 std::pair<double, double> MatchGamePoints(const MatchData& match, const standard::Options& opts,
@@ -150,7 +177,7 @@ std::vector<PlayerScore> Scorer::Score(const Context&, const TournamentState& st
     if (state.IsActiveInRound(p.ID, state.CurrentRound)) active.insert(it->second);
   }
   for (const auto& round : state.Rounds) {
-    for (const auto& m : round.Matches) {
+    for (const auto& m : RoundMatches(round, teams)) {
       if (m.HomeID.empty() || m.AwayID.empty()) continue;
       if (teamIsActive(m.HomeID, state, teams) && teamIsActive(m.AwayID, state, teams)) {
         active.insert(m.HomeID);
@@ -168,7 +195,7 @@ std::vector<PlayerScore> Scorer::Score(const Context&, const TournamentState& st
 
   const std::int64_t boards = BoardCount(state, opts);
   for (const auto& round : state.Rounds) {
-    for (const auto& m : round.Matches) {
+    for (const auto& m : RoundMatches(round, teams)) {
       if (m.HomeID.empty() || m.AwayID.empty()) continue;
       const bool home = isListed.count(m.HomeID) > 0, away = isListed.count(m.AwayID) > 0;
       if (!home && !away) continue;

@@ -43,6 +43,15 @@ std::pair<double, double> BoardPoints(const GameData& board, const standard::Opt
 PlayerTeamMap PlayerTeams(const TournamentState& state);
 bool BelongsToTeam(const std::string& playerID, const std::string& teamID, const PlayerTeamMap& teams);
 
+// The matches of a round: its recorded ones, or, for a round recorded as board games only, one match per
+// pair of teams in the order the pairs first appear; the team of White in a pair's first game is home.
+// A player missing from the map stands for its own ID.
+std::vector<MatchData> GameMatches(const std::vector<GameData>& games, const PlayerTeamMap& teams);
+std::vector<MatchData> RoundMatches(const RoundData& round, const PlayerTeamMap& teams);
+
+// At least one board and every board forfeited.
+bool MatchIsForfeit(const MatchData& match);
+
 // Home and away game points of a match: its stored result while the boards are not all decided, else the
 // sum of the boards. The options are completed here.
 std::pair<double, double> MatchGamePoints(const MatchData& match, const standard::Options& opts,

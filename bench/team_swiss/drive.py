@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Whole team Swiss events driven through the engine program, round after round.
+
+Teams are numbered the usual way (team t holds the next block of start numbers), rosters have reserves,
+some players declare byes before a round, some boards are forfeited, and odd fields give a team a
+pairing-allocated bye. Each round is paired by `matchloom pair --team` (JSON and list), its results are
+drawn and written back, and `matchloom check --team` must agree with the stored round. At the end the
+engine's team standings must give every team the match and game points counted here.
+
+    python3 bench/team_swiss/drive.py build/matchloom/cmd/matchloom/matchloom --events 120 --seed 1
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+WIN, DRAW = 2.0, 1.0  # match points
+# The engine refused a round that cannot exist: every complete pairing repeats a match (or no team may
+# take the bye).
+DEAD_END = "dead end"
+
+
+class Event:
+    def __init__(self, rng, teams, boards):
+        self.rng = rng
+        self.boards = boards
+        self.rosters = []  # start numbers of each team, roster order
+        self.ratings = {}
+        number = 1
+        for t in range(teams):
+            size = boards + rng.choice([0, 0, 1, 1, 2])
+            self.rosters.append(list(range(number, number + size)))
+            for n in range(number, number + size):
+                self.ratings[n] = rng.randint(1400, 2600)
+            number += size
+        self.cells = {n: [] for n in self.ratings}  # one (opponent, colour, result) per round
+        self.pab = []  # team of the pairing-allocated bye per round, 0 for none
+        self.match_points = {t: 0.0 for t in self.team_numbers()}
+        self.game_points = {t: 0.0 for t in self.team_numbers()}
+        self.met = set()
+        self.forfeit_winners = set()
+
+    def team_numbers(self):
+        return range(1, len(self.rosters) + 1)
+
+    def trf(self, rounds_planned, declared=None):
+        # 352 gives the boards of a match (rosters hold reserves) and home's colours on them.
+        colours = ("WB" * self.boards)[: self.boards]
+        lines = ["012 Driven team event", "092 Team Swiss", f"XXR {rounds_planned}", "XXC white1", f"352 {colours}"]
+        for n in sorted(self.ratings):
+            cells = list(self.cells[n])
+            if declared and n in declared:
+                cells.append((0, "-", declared[n]))
+            text = f"001 {n:>4}      {'Player ' + str(n):<33} {self.ratings[n]:>4}{'':28}{0.0:>4.1f} {n:>4}"
+            text += "".join(f"  {o:04d} {c} {r}" for o, c, r in cells)
+            lines.append(text)
+        for t, roster in enumerate(self.rosters, 1):
+            head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
+            lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
+        if any(self.pab):
+            lines.append("320  1.0" + f"{self.boards * 0.5:>5.1f}" + "".join(f" {t:03d}" for t in self.pab))
+        return "\n".join(lines) + "\n"
+
+
+def run(args):
+    return subprocess.run(args, capture_output=True, text=True)
+
+
+def board_result(rng, white, black, ratings):
+    if rng.random() < 1 / 30:
+        return ("+", "-") if rng.random() < 0.5 else ("-", "+")
+    expected = 1 / (1 + 10 ** ((ratings[black] - ratings[white]) / 400))
+    draw = 0.3
+    x = rng.random()
+    if x < draw:
+        return "=", "="
+    return ("1", "0") if (x - draw) / (1 - draw) < expected else ("0", "1")
+
+
+POINTS = {"1": 1.0, "0": 0.0, "=": 0.5, "+": 1.0, "-": 0.0}
+
+
+def play_round(ev, rng, pairings, pab, declared, stats):
+    played = {}
+    for home, away in pairings:
+        # A whole match lost by forfeit now and then: it gives no meeting.
+        whole = rng.random() < 0.01
+        lineups = []
+        for team in (home, away):
+            free = [n for n in ev.rosters[team - 1] if n not in declared]
+            lineups.append(free[: ev.boards])
+        home_gp = away_gp = 0.0
+        for b in range(min(len(lineups[0]), len(lineups[1]))):
+            h, a = lineups[0][b], lineups[1][b]
+            white, black = (h, a) if b % 2 == 0 else (a, h)
+            if whole:
+                rw, rb = ("+", "-") if white == h else ("-", "+")
+            else:
+                rw, rb = board_result(rng, white, black, ev.ratings)
+            stats["forfeited boards"] += rw in "+-"
+            played[white] = (black, "w", rw)
+            played[black] = (white, "b", rb)
+            hp, ap = (POINTS[rw], POINTS[rb]) if white == h else (POINTS[rb], POINTS[rw])
+            home_gp += hp
+            away_gp += ap
+        # Every board lost by forfeit, drawn so or by chance: the teams have not met.
+        forfeited = all(played[h][2] in "+-" for h in lineups[0][: len(lineups[1])])
+        ev.game_points[home] += home_gp
+        ev.game_points[away] += away_gp
+        if home_gp > away_gp:
+            ev.match_points[home] += WIN
+        elif away_gp > home_gp:
+            ev.match_points[away] += WIN
+        else:
+            ev.match_points[home] += DRAW
+            ev.match_points[away] += DRAW
+        if not forfeited:
+            ev.met.add(frozenset((home, away)))
+        elif home_gp != away_gp:
+            ev.forfeit_winners.add(home if home_gp > away_gp else away)
+    if pab:
+        ev.match_points[pab] += DRAW
+        ev.game_points[pab] += ev.boards * 0.5
+    for n in ev.ratings:
+        if n in played:
+            ev.cells[n].append(played[n])
+        elif n in declared:
+            ev.cells[n].append((0, "-", declared[n]))
+        elif pab and n in ev.rosters[pab - 1]:
+            ev.cells[n].append((0, "-", "U"))
+        else:
+            ev.cells[n].append((0, "-", "*"))  # a reserve left out of the line-up: nothing played
+    ev.pab.append(pab)
+
+
+def any_pairing(ev):
+    """Whether some pairing of every team, with a bye for a team that has had none when the count is odd,
+    repeats no match (small fields only: the search is exhaustive)."""
+    teams = list(ev.team_numbers())
+
+    def pairs(left):
+        if not left:
+            return True
+        first = left[0]
+        return any(frozenset((first, o)) not in ev.met and pairs([t for t in left[1:] if t != o]) for o in left[1:])
+
+    if len(teams) % 2 == 0:
+        return pairs(teams)
+    # A team that won a match by forfeit counts as having had its full point unplayed.
+    return any(t not in ev.pab and t not in ev.forfeit_winners and pairs([x for x in teams if x != t]) for t in teams)
+
+
+def declarations(ev, rng):
+    """Players who ask for a bye before the round, each team keeping a full line-up."""
+    declared = {}
+    for roster in ev.rosters:
+        spare = len(roster) - ev.boards
+        for n in rng.sample(roster, len(roster)):
+            if spare > 0 and rng.random() < 0.15:
+                declared[n] = rng.choice("HZ")
+                spare -= 1
+    return declared
+
+
+def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
+    ev = Event(rng, teams, boards)
+    path = os.path.join(workdir, "event.trf")
+    for r in range(1, rounds + 1):
+        declared = declarations(ev, rng)
+        with open(path, "w") as f:
+            f.write(ev.trf(rounds, declared))
+        out = run([binary, "pair", "--team", path, "--json"])
+        if out.returncode != 0:
+            if len(ev.rosters) <= 12 and not any_pairing(ev):
+                return DEAD_END
+            return f"round {r}: pair failed: {out.stderr.strip()}"
+        answer = json.loads(out.stdout)
+        listed = run([binary, "pair", "--team", path]).stdout.split("\n")
+        pairings = [(p["white"], p["black"]) for p in answer["pairings"]]
+        team_byes = answer.get("teamByes", [])
+        seen = [t for p in pairings for t in p] + [b["player"] for b in team_byes]
+        if sorted(seen) != list(ev.team_numbers()):
+            return f"round {r}: teams paired {sorted(seen)}"
+        rematches = [p for p in pairings if frozenset(p) in ev.met]
+        if rematches:
+            stats["rematches"] += len(rematches)
+            return f"round {r}: rematches {rematches}"
+        pab = 0
+        if teams % 2 == 1:
+            if len(team_byes) != 1 or team_byes[0]["type"] != "PAB":
+                return f"round {r}: team byes {team_byes}"
+            pab = team_byes[0]["player"]
+            if f"{pab} 0" not in listed:
+                return f"round {r}: the list output has no bye line for team {pab}"
+            stats["byes"] += 1
+        elif team_byes:
+            return f"round {r}: team byes {team_byes} in an even field"
+        stats["declared"] += len(declared)
+        play_round(ev, rng, pairings, pab, declared, stats)
+        stats["rounds"] += 1
+        with open(path, "w") as f:
+            f.write(ev.trf(rounds))
+        check = run([binary, "check", "--team", path])
+        if check.returncode == 0:
+            stats["checked"] += 1
+        else:
+            return f"round {r}: check: {check.stdout.strip()} {check.stderr.strip()}"
+    out = run([binary, "standings", "--team", "--scoring", "team", path, "--json"])
+    if out.returncode != 0:
+        return f"standings: {out.stderr.strip()}"
+    rows = json.loads(out.stdout)["standings"]
+    if len(rows) != teams:
+        return f"standings: {len(rows)} rows for {teams} teams"
+    for row in rows:
+        t = int(row["playerId"])
+        mp, gp = row["team"]["Match"], row["team"]["Game"]
+        if abs(mp - ev.match_points[t]) > 1e-9 or abs(gp - ev.game_points[t]) > 1e-9:
+            return f"standings of team {t}: {mp} / {gp}, counted {ev.match_points[t]} / {ev.game_points[t]}"
+    stats["credited"] += sum(1 for t in ev.pab if t)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--events", type=int, default=120)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--largest", type=int, default=500)
+    parser.add_argument("--keep", help="folder for the file of each failed event")
+    opts = parser.parse_args()
+    rng = random.Random(opts.seed)
+    stats = dict(events=0, completed=0, rounds=0, checked=0, byes=0, credited=0, rematches=0, declared=0,
+                 odd=0)
+    stats["dead ends"] = 0  # events stopped where no round exists
+    stats.update({"largest field": 0, "fields of 60 or more": 0, "forfeited boards": 0})
+    failures = []
+    with tempfile.TemporaryDirectory() as workdir:
+        for e in range(opts.events):
+            # Mostly small and middle fields, every tenth one large, the last one the largest.
+            teams = rng.randint(60, opts.largest) if e % 10 == 9 else rng.randint(6, 40)
+            if e == opts.events - 1:
+                teams = opts.largest
+            boards = rng.randint(2, 6)
+            rounds = min(rng.randint(3, 9), teams - 1)
+            stats["events"] += 1
+            stats["largest field"] = max(stats["largest field"], teams)
+            stats["fields of 60 or more"] += teams >= 60
+            stats["odd"] += teams % 2
+            failure = drive_event(opts.binary, rng, workdir, stats, teams, boards, rounds)
+            if failure == DEAD_END:
+                stats["dead ends"] += 1
+            elif failure:
+                failures.append(f"event {e} ({teams} teams of {boards}, {rounds} rounds): {failure}")
+                if opts.keep:
+                    os.makedirs(opts.keep, exist_ok=True)
+                    shutil.copy(os.path.join(workdir, "event.trf"), os.path.join(opts.keep, f"event{e}.trf"))
+            else:
+                stats["completed"] += 1
+    print(json.dumps(stats))
+    for f in failures:
+        print(f)
+    return 1 if failures or stats["rematches"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
