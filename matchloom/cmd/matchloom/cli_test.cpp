@@ -396,6 +396,18 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
   }
 }
 
+// Odd fields give a rest every round: the stored rest is the one the schedule gives, not a bye to refuse.
+TEST_F(MatchloomCli, RoundRobinChecksItsOwnSchedule) {
+  for (int players = 3; players <= 11; ++players) {
+    SCOPED_TRACE(players);
+    const int rounds = players % 2 == 1 ? players : players - 1;
+    std::ofstream(dir / "rtg.cfg") << "PlayersNumber=" << players << "\nRoundsNumber=" << rounds << "\n";
+    ASSERT_EQ(run({"generate", "--roundrobin", "-o", "t.trf", "--config", "rtg.cfg", "-s", "5"}).code, 0);
+    auto check = run({"check", "--roundrobin", "t.trf"});
+    EXPECT_EQ(check.code, 0) << check.out << check.err;
+  }
+}
+
 // A stored round that differs from the re-pairing is told by its first differing game, not only
 // by the verdict.
 TEST_F(MatchloomCli, CheckNamesTheFirstDifference) {

@@ -1,6 +1,7 @@
 #include "pairing/roundrobin/roundrobin.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -37,14 +38,19 @@ bool onlyForfeitWinners(const PairingError& e, const std::set<std::string>& winn
                      [&](const std::string& id) { return winners.contains(id); });
 }
 
+// The only bye fixed before a round-robin round is the rest its schedule gives.
+void refuseByes(const TournamentState& state, const std::optional<std::string>& rest) {
+  const auto& byes = state.PreAssignedByes;
+  if (byes.empty() || (byes.size() == 1 && rest && byes.front().PlayerID == *rest)) return;
+  throw Error(fmt::format(
+      "roundrobin pairer does not support PreAssignedByes (Berger schedule is fixed); got {} entries",
+      byes.size()));
+}
+
 }  // namespace
 
 PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   ctx.Check();
-  if (!state.PreAssignedByes.empty())
-    throw Error(fmt::format(
-        "roundrobin pairer does not support PreAssignedByes (Berger schedule is fixed); got {} entries",
-        state.PreAssignedByes.size()));
   if (std::any_of(state.Players.begin(), state.Players.end(),
                   [](const PlayerEntry& p) { return p.JoinedRound > 1; }))
     throw Error("roundrobin: late entries are not possible in a round robin (the Berger table is fixed)");
@@ -55,7 +61,10 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
     throw Error(fmt::format("roundrobin: {}", e.Message()), e);
   }
   PairingResult result;
-  if (numbered.empty()) return result;
+  if (numbered.empty()) {
+    refuseByes(state, std::nullopt);
+    return result;
+  }
 
   std::vector<std::string> roster = buildRoster(numbered);
   const auto players = static_cast<std::int64_t>(roster.size());
@@ -82,6 +91,11 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
 
   const std::int64_t dummy = players % 2 == 1 ? n - 1 : -1;
   auto idOf = [&](std::int64_t slot) { return roster[static_cast<std::size_t>(slot)]; };
+  std::optional<std::string> rest;
+  for (std::int64_t l = 0; l < n / 2 && dummy >= 0; ++l)
+    if (positions[l] == dummy || positions[n - 1 - l] == dummy)
+      rest = idOf(positions[l] == dummy ? positions[n - 1 - l] : positions[l]);
+  refuseByes(state, rest);
   auto active = [&](const std::string& id) { return state.IsActiveInRound(id, roundNum); };
   std::set<std::string> forfeitWinners;
   bool omittedInactiveGame = false;
@@ -90,13 +104,16 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
     if (l == 0 && roundInCycle % 2 == 1) std::swap(white, black);
     if (*opts_.colorBalance && cycleIdx % 2 == 1) std::swap(white, black);
     if (white == dummy || black == dummy) {
-      const std::string rest = idOf(white == dummy ? black : white);
-      if (active(rest)) {
-        result.Byes.push_back({rest, ByeZero});
-        result.Notes.push_back(fmt::format("{} receives a zero-point rest round (round {})", rest, roundNum));
+      if (!state.PreAssignedByes.empty()) {
+        // The rest already recorded, with the value the arbiter gave it.
+        result.Byes.push_back(state.PreAssignedByes.front());
+      } else if (active(*rest)) {
+        result.Byes.push_back({*rest, ByeZero});
+        result.Notes.push_back(
+            fmt::format("{} receives a zero-point rest round (round {})", *rest, roundNum));
       } else {
         result.Notes.push_back(fmt::format(
-            "round robin: {} is withdrawn; the dummy slot is not recorded as a rest round (round {})", rest,
+            "round robin: {} is withdrawn; the dummy slot is not recorded as a rest round (round {})", *rest,
             roundNum));
       }
       continue;

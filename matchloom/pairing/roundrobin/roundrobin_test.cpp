@@ -160,6 +160,20 @@ TEST(RoundRobinBerger, OddCountsRestAgainstTheDummy) {
     EXPECT_EQ(result.Notes.front(),
               fmt::format("{} receives a zero-point rest round (round {})", rests[r - 1], r));
   }
+  // The rest already recorded is the schedule's: kept with its value; anyone else's bye is refused.
+  for (int r = 1; r <= 3; ++r) {
+    auto recorded = five;
+    recorded.PreAssignedByes = {{rests[r - 1], ByeHalf}};
+    const auto result = pairRound(recorded, r);
+    ASSERT_EQ(result.Byes.size(), 1u);
+    EXPECT_EQ(result.Byes[0].PlayerID, rests[r - 1]);
+    EXPECT_EQ(result.Byes[0].Type, ByeHalf);
+    EXPECT_EQ(games(result), games(pairRound(five, r)));
+    recorded.PreAssignedByes = {{rests[r % 3], ByeZero}};
+    EXPECT_THROW(pairRound(recorded, r), Error) << r;
+    recorded.PreAssignedByes = {{rests[r - 1], ByeZero}, {rests[r % 3], ByeZero}};
+    EXPECT_THROW(pairRound(recorded, r), Error) << r;
+  }
   const auto one = pairRound(players(1), 1);
   EXPECT_TRUE(one.Pairings.empty());
   EXPECT_EQ(one.Notes, (std::vector<std::string>{"1 receives a zero-point rest round (round 1)",

@@ -15,7 +15,30 @@ namespace {
 
 constexpr const char* CLE = "berger";
 
+bool a_des_resultats(const Tournoi& tournoi, int ronde) {
+  for (const auto& [ref, j] : tournoi.joueurs()) {
+    const Partie& p = j.parties[static_cast<std::size_t>(ronde)];
+    if (p.appariee && p.adv != EXEMPT_REF && p.res != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+int ronde_en_cours(const Tournoi& tournoi) {
+  const int derniere = tournoi.derniere_ronde();
+  int premiere = derniere;
+  for (int r = 1; r <= derniere; ++r)
+    if (tournoi.etat_ronde(r) == "EnCours") {
+      premiere = r;
+      break;
+    }
+  const int active = tournoi.ronde_active();
+  if (active <= premiere || active > derniere || tournoi.etat_ronde(active) == "Vide") return premiere;
+  for (int r = premiere; r < active; ++r)
+    if (!a_des_resultats(tournoi, r)) return premiere;
+  return active;
+}
 
 bool est_toutes_rondes(const Tournoi& tournoi) {
   auto genre = tournoi.info_de("Genre");

@@ -52,5 +52,47 @@ TEST(Berger, Probleme) {
   EXPECT_EQ(probleme(*aller_retour.t), std::nullopt);
 }
 
+// Six players, the five rounds of a cycle: (White, Black) by board, positions from 0.
+constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
+                              {{5, 3}, {4, 2}, {0, 1}},
+                              {{1, 5}, {2, 0}, {3, 4}},
+                              {{5, 4}, {0, 3}, {1, 2}},
+                              {{2, 5}, {3, 1}, {4, 0}}};
+
+TEST(Berger, RondeEnCours) {
+  struct Cas {
+    std::string nom;
+    int rondes_saisies;   // rounds 1..n with every result
+    int tables_suivante;  // boards of round n + 1 with a result
+    int active;
+    std::string genre;
+    int en_cours;
+  };
+  const std::vector<Cas> cas = {
+      {"la première ronde incomplète", 2, 0, 2, "ToutesRondes", 3},
+      {"l'arbitre regarde plus loin", 2, 0, 5, "ToutesRondes", 3},
+      {"partie remise, l'arbitre passe à la suivante", 2, 2, 4, "ToutesRondes", 4},
+      {"partie remise, l'arbitre reste", 2, 2, 3, "ToutesRondes", 3},
+      {"un saut par-dessus une ronde sans résultat", 1, 2, 4, "ToutesRondes", 2},
+      {"tout est saisi", 5, 0, 5, "ToutesRondes", 5},
+      {"rien n'est saisi", 0, 0, 0, "ToutesRondes", 1},
+      {"un suisse garde la dernière ronde appariée", 2, 0, 3, "", 5},
+  };
+  for (const auto& c : cas) {
+    test::TournoiEssai e(5, {test::carte("A", 2000), test::carte("B", 1900), test::carte("C", 1800),
+                             test::carte("D", 1700), test::carte("E", 1600), test::carte("F", 1500)});
+    EXPECT_EQ(e.t->ronde_en_cours(), 0);
+    e.t->set_info("Genre", c.genre);
+    for (int r = 1; r <= 5; ++r)
+      for (int b = 0; b < 3; ++b) {
+        const bool saisie = r <= c.rondes_saisies || (r == c.rondes_saisies + 1 && b < c.tables_suivante);
+        e.t->apparier(r, e.ref(SIX[r - 1][b][0]), e.ref(SIX[r - 1][b][1]));
+        if (saisie) e.t->set_resultat(r, e.ref(SIX[r - 1][b][0]), 2);
+      }
+    e.t->set_ronde_active(c.active);
+    EXPECT_EQ(e.t->ronde_en_cours(), c.en_cours) << c.nom;
+  }
+}
+
 }  // namespace
 }  // namespace qovi::db::berger

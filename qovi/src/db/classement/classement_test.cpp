@@ -91,6 +91,32 @@ TEST_F(CalculClassement, MethodeDadeValeursDadeEtLibellesCourts) {
   }
 }
 
+// In a round robin a forfeit counts as the game of the schedule: Sonneborn-Berger and Koya alike count
+// Bravo's forfeit win over Charlie, who reaches the Koya threshold, whichever method computes them.
+TEST_F(CalculClassement, ToutesRondesForfaitDansSonnebornBergerEtKoya) {
+  test::TournoiEssai rr{3,
+                        {test::carte("Alpha", 2000), test::carte("Bravo", 1900), test::carte("Charlie", 1800),
+                         test::carte("Delta", 1700)}};
+  rr.t->set_info("Genre", "ToutesRondes");
+  rr.partie(1, 0, 3, 3);
+  rr.partie(1, 1, 2, 6);  // Bravo wins by forfeit
+  rr.partie(2, 3, 2, 1);
+  rr.partie(2, 0, 1, 2);
+  rr.partie(3, 1, 3, 3);
+  rr.partie(3, 2, 0, 3);  // Charlie 2 points, Alpha 1.5: both at the threshold of 1.5
+  const std::vector<std::string> deps{"Sonnenborn-Berger", "Koya"};
+  for (const char* methode : {"fide", "dade"}) {
+    dade_tiebreaks::definir(methode);
+    const auto cl = calcul_classement(*rr.t, 3, deps);
+    const auto bravo = std::find_if(cl.lignes.begin(), cl.lignes.end(),
+                                    [&](const LigneClassement& l) { return l.joueur->ref == rr.ref(1); });
+    ASSERT_NE(bravo, cl.lignes.end());
+    EXPECT_EQ(bravo->points, 2.5) << methode;
+    EXPECT_EQ(nombre_departage(bravo->valeurs[0]), 2 * 1 + 1.5 * 0.5) << methode;
+    EXPECT_EQ(nombre_departage(bravo->valeurs[1]), 1 + 0.5) << methode;
+  }
+}
+
 TEST_F(CalculClassement, PerformanceFideAvecCoteFixeDesNonClasses) {
   const std::vector<std::string> deps{"Performance"};
   performance::definir("fide", std::int64_t{1400});

@@ -11,6 +11,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "berger/berger.h"
 #include "departages/departages.h"
 #include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
@@ -262,6 +263,11 @@ std::string couleur_premiere_ronde(const Contexte& c) {
   return minuscules(sans_espaces(info(c.t, "CouleurInitiale"))) == "black1" ? "B" : "W";
 }
 
+std::string type_toutes_rondes(const Tournoi& t) {
+  const int c = berger::cycle(static_cast<int>(t.liste_joueurs().size()));
+  return c > 0 && t.nbr_rondes() == 2 * c ? "FIDE_DOUBLEROUNDROBIN" : "FIDE_ROUNDROBIN";
+}
+
 std::vector<std::string> entete(const Contexte& c) {
   const Tournoi& t = c.t;
   const std::string debut = info(t, "DateDebut"), fin = info(t, "DateFin");
@@ -274,7 +280,7 @@ std::vector<std::string> entete(const Contexte& c) {
       "052 " + _date_trf(fin.empty() ? debut : fin),
       "062 " + std::to_string(t.liste_joueurs().size()),
       "072 " + std::to_string(nombre_fide(t)),
-      std::string("092 Individual: ") + (info(t, "Genre") == "ToutesRondes" ? "Round-Robin" : "Swiss-System"),
+      std::string("092 Individual: ") + (berger::est_toutes_rondes(t) ? "Round-Robin" : "Swiss-System"),
       "102 " + utf8(texte_libre(info(t, "Arbitre"))),
   };
   if (std::string cadence = info(t, "Cadence"); !cadence.empty())
@@ -283,6 +289,8 @@ std::vector<std::string> entete(const Contexte& c) {
   l.push_back("142 " + std::to_string(t.nbr_rondes()));
   if (std::string bye = exempt::ligne_trf(exempt::points(t.path()), c.o.format_exempt); !bye.empty())
     l.push_back(bye);
+  // Readers take the system from the coded type: a round robin's tie-breaks count its forfeits as games.
+  if (berger::est_toutes_rondes(t)) l.push_back("192 " + type_toutes_rondes(t));
   std::string codes;
   for (const std::string& code : codes_departage(t))
     if (!code.empty()) codes += (codes.empty() ? "" : ",") + code;

@@ -126,6 +126,8 @@ TEST_F(Trf26Test, EnregistrementsFacultatifs) {
   auto avec = texte({.a_apparier = 1, .couleur_initiale = "black1"});
   EXPECT_EQ(ligne_de(avec, "122"), "122 90 min + 30 s");
   EXPECT_EQ(ligne_de(avec, "092"), "092 Individual: Round-Robin");
+  EXPECT_EQ(ligne_de(avec, "192"), "192 FIDE_ROUNDROBIN");
+  EXPECT_EQ(ligne_de(sans, "192"), "(absente)");
   EXPECT_EQ(ligne_de(avec, "042"), "042 ");
   EXPECT_EQ(ligne_de(avec, "162"), "162  W 1.0    D 0.5    L 0.0    A 0.0    P 0.5    X 0.5");
   EXPECT_EQ(ligne_de(texte({.format_exempt = "BBU"}), "BBU"), "BBU  0.5");

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "berger/berger.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
@@ -562,7 +563,10 @@ int Tournoi::derniere_ronde_complete() const {
   return derniere;
 }
 
-int Tournoi::ronde_en_cours() const { return derniere_ronde(); }
+// A Swiss pairs one round at a time: its last paired round is the one being played.
+int Tournoi::ronde_en_cours() const {
+  return berger::est_toutes_rondes(*this) ? berger::ronde_en_cours(*this) : derniere_ronde();
+}
 
 // ---------------------------------------------------------------- players
 
@@ -788,7 +792,9 @@ std::map<std::string, std::string> lire_info(const fs::path& chemin) {
   return lire_info(c);
 }
 
-std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant) {
+std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant,
+                                  int ancien) {
+  if (ancien == 0 || berger::est_toutes_rondes(t)) return "";
   std::vector<int> rondes;
   std::vector<std::string> noms;
   for (const auto& [ref, avant] : points_avant) {

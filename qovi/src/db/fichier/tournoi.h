@@ -182,6 +182,11 @@ class Tournoi {
   // for the return, every such forfeit taken back.
   void forfait_general(int ref, int ronde);
   void retour_definitif(int ref, int ronde);
+  // A withdrawal in one transaction: a forfeit in each round of `libres` (free to pair), and each
+  // paired game of `apparies` lost by forfeit (the opponent wins by forfeit).
+  void abandonner(int ref, const std::vector<int>& libres, const std::vector<int>& apparies);
+  // Its return: the forfeits of `absences` lifted, the paired games of `apparies` without result again.
+  void revenir(int ref, const std::vector<int>& absences, const std::vector<int>& apparies);
   void _set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res);
   int ajouter_joueur(const Fiche& fiche);
   void modifier_joueur(int ref, const Fiche& champs);
@@ -240,6 +245,8 @@ class Tournoi {
   // own meanwhile), then takes the merged marks; `tout` clears them all first.
   void ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, bool tout = false);
   void ecrire_parties(const std::vector<Ecriture>& ecritures);
+  // The two lines of `ref`'s paired game of each round with `code` on his side, White's first.
+  void ajouter_resultats(std::vector<Ecriture>& e, int ref, const std::vector<int>& rondes, int code);
   void noter_signatures();
   Joueur& joueur_modifiable(int ref);
   Partie& partie_modifiable(int ref, int ronde);
@@ -292,10 +299,12 @@ void creer_tournoi(const std::filesystem::path& chemin, const std::map<std::stri
 void creer_tournoi_contenu(const std::filesystem::path& chemin,
                            const std::map<std::string, std::string>& info, std::string_view contenu);
 
-// After a change of results in `ronde`: for the players of `points_avant` (Ref -> points up to
-// `ronde` before the change) whose points changed and who are paired in a later round, the notice
-// that those rounds keep the boards they were paired on; empty when there is none.
-std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant);
+// After a correction of a result in `ronde` (`ancien`, the code it replaced): for the players of
+// `points_avant` (Ref -> points up to `ronde` before the change) whose points changed and who are
+// paired in a later round, the notice that those rounds keep the boards they were paired on; empty
+// when there is none, for a first entry (`ancien` 0), and in a round robin, whose schedule no score moves.
+std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant,
+                                  int ancien);
 
 // Points of a result code (7, a played 0-0, scores nothing) and the code seen from the other side.
 double points_resultat(int code);

@@ -351,26 +351,9 @@ void Tournoi::forfait(int ref, int ronde) {
 
 void Tournoi::rappeler(int ref, int ronde) { rappels(ref, {ronde}); }
 
-void Tournoi::forfaits(int ref, const std::vector<int>& rondes) {
-  std::vector<Ecriture> e;
-  for (int r : rondes) {
-    if (partie_modifiable(ref, r).appariee)
-      throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " est apparié dans la ronde " +
-                                  ronde_texte(r));
-    e.push_back({ref, r, Partie{"F", std::nullopt, 0, false}});
-  }
-  if (!e.empty()) ecrire_parties(e);
-}
+void Tournoi::forfaits(int ref, const std::vector<int>& rondes) { abandonner(ref, rondes, {}); }
 
-void Tournoi::rappels(int ref, const std::vector<int>& rondes) {
-  std::vector<Ecriture> e;
-  for (int r : rondes) {
-    const Partie& p = partie_modifiable(ref, r);
-    if (p.appariee || p.cl != "F" || p.res == 2 || p.res == 6) continue;
-    e.push_back({ref, r, Partie{}});
-  }
-  if (!e.empty()) ecrire_parties(e);
-}
+void Tournoi::rappels(int ref, const std::vector<int>& rondes) { revenir(ref, rondes, {}); }
 
 void Tournoi::forfait_general(int ref, int ronde) {
   std::vector<int> rondes;
@@ -385,6 +368,49 @@ void Tournoi::retour_definitif(int ref, int ronde) {
   std::vector<int> rondes;
   for (int r = ronde; r <= nbr_rondes(); ++r) rondes.push_back(r);
   rappels(ref, rondes);
+}
+
+void Tournoi::ajouter_resultats(std::vector<Ecriture>& e, int ref, const std::vector<int>& rondes, int code) {
+  for (int r : rondes) {
+    const Partie& p = partie_modifiable(ref, r);
+    if (!p.appariee || *p.adv == EXEMPT_REF || !joueurs_.count(*p.adv))
+      throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " n'a pas d'adversaire dans la ronde " +
+                                  ronde_texte(r));
+    Partie moi = p;
+    moi.res = code;
+    Partie lui = joueurs_.at(*p.adv).parties[static_cast<std::size_t>(r)];
+    lui.res = resultat_inverse(code);
+    if (p.cl == "B") {
+      e.push_back({ref, r, moi});
+      e.push_back({*p.adv, r, lui});
+    } else {
+      e.push_back({*p.adv, r, lui});
+      e.push_back({ref, r, moi});
+    }
+  }
+}
+
+void Tournoi::abandonner(int ref, const std::vector<int>& libres, const std::vector<int>& apparies) {
+  std::vector<Ecriture> e;
+  for (int r : libres) {
+    if (partie_modifiable(ref, r).appariee)
+      throw std::invalid_argument(joueurs_.at(ref).nom_complet() + " est apparié dans la ronde " +
+                                  ronde_texte(r));
+    e.push_back({ref, r, Partie{"F", std::nullopt, 0, false}});
+  }
+  ajouter_resultats(e, ref, apparies, 4);
+  if (!e.empty()) ecrire_parties(e);
+}
+
+void Tournoi::revenir(int ref, const std::vector<int>& absences, const std::vector<int>& apparies) {
+  std::vector<Ecriture> e;
+  for (int r : absences) {
+    const Partie& p = partie_modifiable(ref, r);
+    if (p.appariee || p.cl != "F" || p.res == 2 || p.res == 6) continue;
+    e.push_back({ref, r, Partie{}});
+  }
+  ajouter_resultats(e, ref, apparies, 0);
+  if (!e.empty()) ecrire_parties(e);
 }
 
 void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res) {

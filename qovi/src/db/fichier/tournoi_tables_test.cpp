@@ -194,14 +194,24 @@ TEST_F(TablesFixees, RemarqueQuandUneRondeSuivanteEstDejaAppariee) {
        "les rondes 2 et 3 sont déjà appariées avec l'ancien score de JOUEUR0 P et de JOUEUR4 P ; les "
        "tables ne changent pas"},
       {"dernière ronde appariée", 3, 0, 3, ""},
+      {"un résultat effacé", 2, 1, 0,
+       "la ronde 3 est déjà appariée avec l'ancien score de JOUEUR1 P et de JOUEUR3 P ; les tables ne "
+       "changent pas"},
+      {"une première saisie n'est pas une correction", 2, 1, 3, ""},
   };
-  for (const Cas& c : cas) {
-    const int noir = *t->joueur(ref(c.blanc))->parties[static_cast<std::size_t>(c.ronde)].adv;
-    const std::map<int, double> avant = {{ref(c.blanc), t->joueur(ref(c.blanc))->points(c.ronde)},
-                                         {noir, t->joueur(noir)->points(c.ronde)}};
-    t->set_resultat(c.ronde, ref(c.blanc), c.code);
-    EXPECT_EQ(remarque_score_change(*t, c.ronde, avant), c.remarque) << c.quoi;
-  }
+  const auto changer = [&](int ronde, int blanc, int code) {
+    const Partie& p = t->joueur(ref(blanc))->parties[static_cast<std::size_t>(ronde)];
+    const int noir = *p.adv;
+    const int ancien = p.res;
+    const std::map<int, double> avant = {{ref(blanc), t->joueur(ref(blanc))->points(ronde)},
+                                         {noir, t->joueur(noir)->points(ronde)}};
+    t->set_resultat(ronde, ref(blanc), code);
+    return remarque_score_change(*t, ronde, avant, ancien);
+  };
+  for (const Cas& c : cas) EXPECT_EQ(changer(c.ronde, c.blanc, c.code), c.remarque) << c.quoi;
+  // A round robin's later rounds follow its schedule, whatever the scores.
+  t->set_info("Genre", "ToutesRondes");
+  EXPECT_EQ(changer(2, 1, 1), "");
 }
 
 }  // namespace

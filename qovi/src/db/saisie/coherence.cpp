@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "berger/berger.h"
 #include "coupe/coupe.h"
 #include "reference/referentiel.h"
 
@@ -24,15 +25,6 @@ constexpr int FORFAITS[] = {4, 5, 6};
 bool parmi(int code, std::span<const int> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
-
-// Round robins are paired in advance by the round-robin module, which marks them in INFO.
-bool est_toutes_rondes(const Tournoi& t) {
-  auto it = t.info.find("Genre");
-  return it != t.info.end() && it->second == "ToutesRondes";
-}
-
-// Rounds of one round-robin cycle: an odd field is completed by a bye.
-int cycle(int joueurs) { return joueurs % 2 == 0 ? joueurs - 1 : joueurs; }
 
 std::string couleur(const std::string& cl) { return cl == "B" ? "Blancs" : "Noirs"; }
 bool joue(const Partie& p) { return p.cl == "B" || p.cl == "N"; }
@@ -230,11 +222,11 @@ int derniere_avec_resultat(const Tournoi& t, int fin) {
 std::vector<Anomalie> controler(const Tournoi& tournoi, std::optional<int> jusqua) {
   int fin = jusqua ? std::min(*jusqua, tournoi.nbr_rondes()) : tournoi.derniere_ronde();
   if (fin <= 0) return {};
-  bool toutes_rondes = est_toutes_rondes(tournoi);
+  bool toutes_rondes = berger::est_toutes_rondes(tournoi);
   bool coupe = !toutes_rondes && coupe::est_coupe(tournoi.path());
   bool suisse = !toutes_rondes && !coupe;
   int nb = static_cast<int>(tournoi.liste_joueurs().size());
-  int permises = toutes_rondes ? std::max(1, tournoi.nbr_rondes() / std::max(1, cycle(nb))) : 1;
+  int permises = toutes_rondes ? std::max(1, tournoi.nbr_rondes() / std::max(1, berger::cycle(nb))) : 1;
   int limite = std::max(derniere_avec_resultat(tournoi, fin), suisse ? fin : 0);
 
   Controle c(tournoi, limite);

@@ -219,7 +219,8 @@ TEST_F(Coherence, ToutesRondesEnDeuxCycles) {
   t.supprimer_joueur(e.ref(6));
   t.supprimer_joueur(e.ref(7));
   t.set_info("NbrRondes", "10");
-  t.set_info("Genre", "ToutesRondes");
+  // Spaces around the kind are read as every other round-robin action reads them.
+  t.set_info("Genre", " ToutesRondes ");
   berger(5);
   for (int r = 0; r < 5; ++r)
     for (int b = 0; b < 3; ++b)

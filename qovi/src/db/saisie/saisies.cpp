@@ -126,6 +126,34 @@ EntreeJournal _entree_permutation(const Tournoi& t, int ronde, int ref_blanc, in
           .noir = ref_noir};
 }
 
+namespace {
+
+// The lines go first: a program killed in between leaves lines the replay offers, never a stored
+// result that no line accounts for. A write that fails is marked so the replay drops its lines.
+void resultats_notes(Tournoi& t, const std::vector<EntreeJournal>& entrees, const Origine& origine,
+                     const std::function<void()>& ecrire) {
+  std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
+  try {
+    for (const auto& entree : entrees) _noter(t, entree, origine);
+  } catch (...) {
+    echec_du_journal = std::current_exception();
+  }
+  try {
+    ecrire();
+  } catch (const std::exception& e) {
+    if (!echec_du_journal)
+      for (EntreeJournal marque : entrees) {
+        marque.action = std::string(NON_ENREGISTRE);
+        marque.texte += " : non enregistré (" + std::string(e.what()) + ")";
+        _noter(t, marque, origine);
+      }
+    throw;
+  }
+  if (echec_du_journal) std::rethrow_exception(echec_du_journal);
+}
+
+}  // namespace
+
 int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> code, std::optional<int> table,
                     const Origine& origine) {
   // Devices reach this through the web companion: an unknown code must never be stored.
@@ -134,25 +162,8 @@ int saisir_resultat(Tournoi& t, int ronde, int ref_blanc, std::optional<int> cod
   int ancien = code_resultat(t, ronde, ref_blanc);
   if (ancien == nouveau) return ancien;
   std::optional<int> adv = partie_de(joueur_de(t, ref_blanc), ronde).adv;
-  const EntreeJournal entree = _entree_resultat(t, ronde, ref_blanc, adv, table, ancien, nouveau);
-  // The line goes first: a program killed in between leaves a line the replay offers, never a
-  // stored result that no line accounts for. A write that fails is marked so the replay drops it.
-  std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
-  try {
-    _noter(t, entree, origine);
-  } catch (...) {
-    echec_du_journal = std::current_exception();
-  }
-  try {
-    t.set_resultat(ronde, ref_blanc, nouveau);
-  } catch (const std::exception& e) {
-    EntreeJournal marque = entree;
-    marque.action = std::string(NON_ENREGISTRE);
-    marque.texte += " : non enregistré (" + std::string(e.what()) + ")";
-    if (!echec_du_journal) _noter(t, marque, origine);
-    throw;
-  }
-  if (echec_du_journal) std::rethrow_exception(echec_du_journal);
+  resultats_notes(t, {_entree_resultat(t, ronde, ref_blanc, adv, table, ancien, nouveau)}, origine,
+                  [&] { t.set_resultat(ronde, ref_blanc, nouveau); });
   return ancien;
 }
 
@@ -208,17 +219,44 @@ void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table, co
 
 namespace {
 
-// The rounds from `ronde` on that a withdrawal or a return changes.
-std::vector<int> rondes_concernees(const Joueur& j, int ronde, int nbr_rondes, bool abandon) {
-  std::vector<int> rondes;
-  for (int r = std::max(ronde, 1); r <= nbr_rondes; ++r) {
-    const Partie& p = partie_de(j, r);
-    if (abandon ? p.cl == "R" : (!p.appariee && statut_absence(p) == "absent")) rondes.push_back(r);
+// The result of `ref`'s game from his opponent's side, none without an opponent in the file.
+std::optional<int> res_adversaire(const Tournoi& t, const Partie& p, int ronde) {
+  if (!p.appariee || *p.adv == EXEMPT_REF) return std::nullopt;
+  const Joueur* adv = t.joueur(*p.adv);
+  if (!adv) return std::nullopt;
+  return partie_de(*adv, ronde).res;
+}
+
+// The withdrawal's or the return's game lines, White's side, before the write.
+std::vector<EntreeJournal> entrees_parties(const Tournoi& t, int ref, const std::vector<int>& rondes,
+                                           bool abandon) {
+  std::vector<EntreeJournal> entrees;
+  for (int r : rondes) {
+    const Partie& p = partie_de(joueur_de(t, ref), r);
+    const bool blanc = p.cl == "B";
+    const int ancien = abandon ? 0 : (blanc ? 4 : 6);
+    const int nouveau = abandon ? (blanc ? 4 : 6) : 0;
+    entrees.push_back(
+        _entree_resultat(t, r, blanc ? ref : *p.adv, blanc ? *p.adv : ref, std::nullopt, ancien, nouveau));
   }
-  return rondes;
+  return entrees;
 }
 
 }  // namespace
+
+Retrait retrait(const Tournoi& t, int ref, int ronde, bool abandon) {
+  const Joueur& j = joueur_de(t, ref);
+  Retrait a;
+  for (int r = std::max(ronde, 1); r <= t.nbr_rondes(); ++r) {
+    const Partie& p = partie_de(j, r);
+    if (abandon ? p.cl == "R" : (!p.appariee && statut_absence(p) == "absent")) a.libres.push_back(r);
+    // Only games not played: a result already entered stays, and a return takes back only the
+    // forfeits a withdrawal gives.
+    const std::optional<int> lui = res_adversaire(t, p, r);
+    if (lui && (abandon ? p.res == 0 && *lui == 0 : p.res == 4 && *lui == 6)) a.parties.push_back(r);
+  }
+  return a;
+}
 
 bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine) {
   if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())
@@ -241,9 +279,11 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     int debut = std::max(ronde, 1);
     if (debut > t.nbr_rondes()) return false;
     avant = statut_absence(partie_de(j, debut));
-    std::vector<int> rondes = rondes_concernees(j, ronde, t.nbr_rondes(), abandon);
-    if (rondes.empty()) return false;
-    abandon ? t.forfaits(ref, rondes) : t.rappels(ref, rondes);
+    const Retrait a = retrait(t, ref, ronde, abandon);
+    if (a.vide()) return false;
+    resultats_notes(t, entrees_parties(t, ref, a.parties, abandon), origine, [&] {
+      abandon ? t.abandonner(ref, a.libres, a.parties) : t.revenir(ref, a.libres, a.parties);
+    });
   }
   _noter(t, entree_absence(t, ref, ronde, avant, statut), origine);
   return true;

@@ -85,8 +85,17 @@ bool completer_journal(Tournoi& t, int ronde, int ref_blanc, std::optional<int> 
 // Swaps the colours of `ref_blanc`'s game; every call swaps.
 void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table = std::nullopt,
               const Origine& origine = {});
-// Sets an absence status (one of STATUTS; "abandon" and "retour" apply from `ronde` on).
-// True when the tournament changed.
+// What a withdrawal ("abandon") or its return changes from `ronde` on: the rounds free to pair (for the
+// return, the absences), and the paired games not played that become forfeits, the opponent winning
+// (for the return, those forfeits taken back).
+struct Retrait {
+  std::vector<int> libres;
+  std::vector<int> parties;
+  bool vide() const { return libres.empty() && parties.empty(); }
+};
+Retrait retrait(const Tournoi& t, int ref, int ronde, bool abandon);
+// Sets an absence status (one of STATUTS; "abandon" and "retour" apply from `ronde` on, each in one
+// write with a result line for each game of `retrait`). True when the tournament changed.
 bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine = {});
 bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine = {});
 // The comment with the assignment rule in front; none when that would exceed COMMENTAIRE_MAX.

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <system_error>
+#include <tuple>
 
 #include "fichier/odbc/odbc.h"
 #include "export/journal.h"
@@ -226,26 +227,61 @@ TEST_F(Saisies, StatutsRefuses) {
   EXPECT_TRUE(journal.lignes.empty());
 }
 
-TEST_F(Saisies, AbandonSeulementSurLesRondesDisponibles) {
-  // Rounds 1, 3 and 4 paired, 5 a one-point bye, 6 to 9 available.
+TEST_F(Saisies, AbandonEtRetourDesPartiesAppariees) {
+  // Round 1 played, 3 and 4 paired without result (White, then Black), 5 a one-point bye, 6 to 9 free.
+  t.set_resultat(1, e.ref(0), 3);
   t.apparier(3, e.ref(0), e.ref(2));
-  t.apparier(4, e.ref(0), e.ref(3));
+  t.apparier(4, e.ref(3), e.ref(0));
   saisies::changer_absence(t, e.ref(0), 5, "joker_1");
   journal.lignes.clear();
+  const auto parties = [&] {
+    std::vector<std::pair<std::string, int>> vu;
+    for (int r = 1; r <= 9; ++r) vu.emplace_back(relue(0, r).cl, relue(0, r).res);
+    return vu;
+  };
+  const auto lignes = [&] {
+    std::vector<std::tuple<std::string, std::optional<int>, std::optional<int>, std::string, std::string>> l;
+    for (const auto& n : journal.lignes)
+      l.emplace_back(n.entree.action, n.entree.ronde, n.entree.blanc, *n.entree.avant, *n.entree.apres);
+    journal.lignes.clear();
+    return l;
+  };
+  const auto rendu = parties();
+
+  // His games not played become forfeits, his opponents winning; the played game and the bye stay.
   EXPECT_TRUE(saisies::changer_absence(t, e.ref(0), 3, "abandon"));
-  std::vector<std::pair<std::string, int>> vu;
-  for (int r = 1; r <= 9; ++r) vu.emplace_back(relue(0, r).cl, relue(0, r).res);
-  std::vector<std::pair<std::string, int>> attendu = {{"B", 0}, {"F", 0}, {"B", 0}, {"B", 0}, {"F", 6},
-                                                      {"F", 0}, {"F", 0}, {"F", 0}, {"F", 0}};
-  attendu[1] = {"R", 0};  // before the round given
-  EXPECT_EQ(vu, attendu);
-  ASSERT_EQ(journal.lignes.size(), 1u);
-  EXPECT_EQ(journal.lignes[0].entree.ronde, 3);
-  EXPECT_EQ(journal.lignes[0].entree.avant, "present");
-  EXPECT_EQ(journal.lignes[0].entree.apres, "abandon");
+  EXPECT_EQ(parties(),
+            (std::vector<std::pair<std::string, int>>{
+                {"B", 3}, {"R", 0}, {"B", 4}, {"N", 4}, {"F", 6}, {"F", 0}, {"F", 0}, {"F", 0}, {"F", 0}}));
+  EXPECT_EQ(relue(2, 3).res, 6);
+  EXPECT_EQ(relue(3, 4).res, 6);
+  using L = decltype(lignes());
+  EXPECT_EQ(lignes(), (L{{"resultat", 3, e.ref(0), "0", "4"},
+                         {"resultat", 4, e.ref(3), "0", "6"},
+                         {"absence", 3, e.ref(0), "present", "abandon"}}));
   // Nothing left to forfeit: nothing written, nothing journaled.
   EXPECT_FALSE(saisies::changer_absence(t, e.ref(0), 3, "abandon"));
-  EXPECT_EQ(journal.lignes.size(), 1u);
+  EXPECT_TRUE(journal.lignes.empty());
+
+  // The return takes the forfeits back, the bye kept.
+  EXPECT_TRUE(saisies::changer_absence(t, e.ref(0), 3, "retour"));
+  EXPECT_EQ(parties(), rendu);
+  EXPECT_EQ(relue(2, 3).res, 0);
+  EXPECT_EQ(lignes(), (L{{"resultat", 3, e.ref(0), "4", "0"},
+                         {"resultat", 4, e.ref(3), "6", "0"},
+                         {"absence", 3, e.ref(0), "present", "retour"}}));
+}
+
+TEST_F(Saisies, AbandonLaissePartiesJoueesEtForfaitsSaisis) {
+  // Games with a result, a double forfeit among them, are neither forfeited nor given back.
+  t.apparier(3, e.ref(0), e.ref(2));
+  t.set_resultat(3, e.ref(0), 1);  // played and lost
+  t.apparier(4, e.ref(0), e.ref(3));
+  t.set_resultat(4, e.ref(0), 5);  // double forfeit
+  EXPECT_TRUE(saisies::retrait(t, e.ref(0), 3, true).parties.empty());
+  EXPECT_TRUE(saisies::retrait(t, e.ref(0), 3, false).parties.empty());
+  // The pairing bye is no game.
+  EXPECT_TRUE(saisies::retrait(t, e.ref(2), 1, true).parties.empty());
 }
 
 TEST_F(Saisies, AbandonEtRetourAuxBornes) {

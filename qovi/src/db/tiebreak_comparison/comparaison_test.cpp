@@ -174,6 +174,29 @@ TEST_F(TousJoues, SansCommandeNiRondeComplete) {
 }
 
 // Unplayed rounds and an unrated player whose performance the engine refuses to compute.
+// The engine reads the round robin from the file: its Koya counts a forfeit win as the schedule's game,
+// as the program does, so a Swiss reading would show here as a gap.
+TEST(ComparaisonToutesRondes, LeMoteurCompteLeForfaitDansKoya) {
+  test::TournoiEssai rr{3,
+                        {test::carte("Alpha", 2000), test::carte("Bravo", 1900), test::carte("Charlie", 1800),
+                         test::carte("Delta", 1700)}};
+  rr.t->set_info("Genre", "ToutesRondes");
+  rr.partie(1, 0, 3, 3);
+  rr.partie(1, 1, 2, 6);  // Bravo wins by forfeit over Charlie, who reaches the threshold
+  rr.partie(2, 3, 2, 1);
+  rr.partie(2, 0, 1, 2);
+  rr.partie(3, 1, 3, 3);
+  rr.partie(3, 2, 0, 3);
+  const auto c = comparer(*rr.t, MATCHLOOM, 3, "matchloom", Strings{"Sonnenborn-Berger", "Koya"});
+  EXPECT_EQ(c.nb_ecarts(), 0);
+  for (const auto& l : c.lignes)
+    if (l.joueur->ref == rr.ref(1)) {
+      ASSERT_EQ(l.valeurs.size(), 2u);
+      EXPECT_EQ(l.valeurs[0].second, 2.75);
+      EXPECT_EQ(l.valeurs[1].second, 1.5);
+    }
+}
+
 TEST(ComparaisonRondesNonJouees, RefusDeLaPerformanceEtRemarques) {
   test::TournoiComplet e;
   performance::definir("fide", std::int64_t{1400});

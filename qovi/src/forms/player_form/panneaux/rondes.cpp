@@ -170,6 +170,8 @@ void JoueurFichePanel::_action_rondes(int n, const std::string& statut, std::opt
       a_jour = onglet->ecriture_a_jour(Cible{etat, vu.value_or(etat(*t))});
       t = onglet->t.get();
     }
+    if (a_jour && (statut == "abandon" || statut == "retour"))
+      a_jour = accord_retrait(this, *t, {moi}, n, statut);
     if (a_jour) db::saisies::changer_absence(*t, moi, n, statut, origine_carte(this));
   } catch (const std::exception& e) {
     error(this, e);

@@ -44,6 +44,13 @@ void ecrire_absences(OngletActions& o, const std::vector<int>& refs, int ronde, 
 
 std::string pluriel(std::size_t n) { return n > 1 ? "s" : ""; }
 
+std::string liste_noms(const std::vector<std::string>& noms) {
+  std::string liste;
+  for (std::size_t i = 0; i < noms.size(); ++i)
+    liste += (i == 0 ? "" : i + 1 == noms.size() ? " et " : ", ") + noms[i];
+  return liste;
+}
+
 std::string cible_non_pointes(const db::Tournoi& t) {
   const NonPointes np = non_pointes(t);
   std::string texte = std::to_string(np.ronde) + ":";
@@ -68,12 +75,61 @@ bool absence_a_jour(OngletActions& o, int ref, int ronde, std::string_view statu
   return _absence(o, ref, ronde, statut);
 }
 
+std::string question_retrait(const std::vector<std::string>& noms, int ronde, std::size_t parties,
+                             bool abandon) {
+  const std::string s = pluriel(parties);
+  const std::string n = std::to_string(parties);
+  const std::string verbe = parties > 1 ? "deviennent" : "devient";
+  return (abandon ? "Forfait général de " : "Retour définitif de ") + liste_noms(noms) +
+         " à partir de la ronde " + std::to_string(ronde) + " :\n" +
+         (abandon ? n + " partie" + s + " déjà appariée" + s + " " + verbe +
+                        " forfait (l'adversaire gagne par forfait)."
+                  : n + " partie" + s + " perdue" + s + " par forfait " +
+                        (parties > 1 ? "redeviennent" : "redevient") + " à jouer.") +
+         "\n\nContinuer ?";
+}
+
+std::string texte_sans_retrait(const std::vector<std::string>& noms, int ronde, bool abandon) {
+  const std::string debut = (abandon ? "Forfait général" : "Retour définitif") +
+                            std::string(" à partir de la ronde ") + std::to_string(ronde) +
+                            " : rien à changer pour " + liste_noms(noms);
+  return debut +
+         (abandon ? " (parties jouées, exempts ou forfaits déjà déclarés)." : " (aucun forfait à lever).");
+}
+
+bool accord_retrait(wxWindow* parent, const db::Tournoi& t, const std::vector<int>& refs, int ronde,
+                    std::string_view statut) {
+  const bool abandon = statut == "abandon";
+  std::vector<std::string> changes, inchanges;
+  std::size_t parties = 0;
+  for (int ref : refs) {
+    const db::Joueur* j = t.joueur(ref);
+    if (!j) continue;
+    const db::saisies::Retrait a = db::saisies::retrait(t, ref, ronde, abandon);
+    (a.vide() ? inchanges : changes).push_back(j->nom_complet());
+    parties += a.parties.size();
+  }
+  if (!inchanges.empty())
+    common3::ui::informer(parent, texte_sans_retrait(inchanges, std::max(ronde, 1), abandon), {},
+                          common3::ui::Niveau::ATTENTION);
+  if (changes.empty()) return false;
+  if (parties == 0) return true;
+  wxMessageDialog question(parent,
+                           common3::ui::wx(question_retrait(changes, std::max(ronde, 1), parties, abandon)),
+                           common3::ui::wx(app::TITRE), wxOK | wxCANCEL | wxICON_QUESTION);
+  return question.ShowModal() == wxID_OK;
+}
+
 void forfait_general(OngletActions& o, std::optional<std::vector<int>> refs) {
-  ecrire_absences(o, refs ? *refs : refs_joueurs(o), ronde_depuis(o), "abandon");
+  const std::vector<int> joueurs = refs ? *refs : refs_joueurs(o);
+  if (joueurs.empty() || !accord_retrait(o.fenetre(), o.t(), joueurs, ronde_depuis(o), "abandon")) return;
+  ecrire_absences(o, joueurs, ronde_depuis(o), "abandon");
 }
 
 void retour_definitif(OngletActions& o, std::optional<std::vector<int>> refs) {
-  ecrire_absences(o, refs ? *refs : refs_joueurs(o), ronde_depuis(o), "retour");
+  const std::vector<int> joueurs = refs ? *refs : refs_joueurs(o);
+  if (joueurs.empty() || !accord_retrait(o.fenetre(), o.t(), joueurs, ronde_depuis(o), "retour")) return;
+  ecrire_absences(o, joueurs, ronde_depuis(o), "retour");
 }
 
 void forfait_ronde(OngletActions& o) {

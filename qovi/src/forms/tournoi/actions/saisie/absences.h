@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxListCtrl;
+class wxWindow;
 
 namespace qovi::db {
 class Tournoi;
@@ -25,6 +26,15 @@ struct Cible;
 std::string etat_absence(const db::Tournoi& t, int ref, int ronde, std::string_view statut);
 // The stale-tab check, then the write; false when either stopped it.
 bool absence_a_jour(OngletActions& o, int ref, int ronde, std::string_view statut);
+
+// Before a general forfeit ("abandon") or a definitive return ("retour") of `refs` from `ronde`: says
+// which players it cannot change and why, and asks once when paired games change result. False when
+// nothing is to be written.
+bool accord_retrait(wxWindow* parent, const db::Tournoi& t, const std::vector<int>& refs, int ronde,
+                    std::string_view statut);
+std::string question_retrait(const std::vector<std::string>& noms, int ronde, std::size_t parties,
+                             bool abandon);
+std::string texte_sans_retrait(const std::vector<std::string>& noms, int ronde, bool abandon);
 
 void forfait_general(OngletActions& o, std::optional<std::vector<int>> refs = std::nullopt);
 void retour_definitif(OngletActions& o, std::optional<std::vector<int>> refs = std::nullopt);

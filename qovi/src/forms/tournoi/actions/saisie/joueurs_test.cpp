@@ -211,6 +211,71 @@ TEST_F(Joueurs, ForfaitGeneralEtRetours) {
   EXPECT_EQ(apres.joueur(ref)->parties[5].res, 6);
 }
 
+// A round robin has every round paired: the withdrawal turns the games left into forfeits, after one
+// question that counts them, and the return takes them back; when nothing can change, the arbiter is told.
+TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
+  construire();
+  const std::string chemin = tournoi("Berger", 6, 5);
+  constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
+                                {{5, 3}, {4, 2}, {0, 1}},
+                                {{1, 5}, {2, 0}, {3, 4}},
+                                {{5, 4}, {0, 3}, {1, 2}},
+                                {{2, 5}, {3, 1}, {4, 0}}};
+  std::vector<int> refs;
+  {
+    db::Tournoi t(chemin);
+    t.set_info("Genre", "ToutesRondes");
+    for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+    for (int r = 1; r <= 5; ++r)
+      for (const auto& [b, n] : SIX[r - 1]) {
+        t.apparier(r, refs[b], refs[n]);
+        if (r <= 3) t.set_resultat(r, refs[b], 2);
+      }
+  }
+  TournoiPanel& o = ouvrir(chemin);
+  o.aller_ronde(4);
+  o.montrer_page(PAGE_JOUEURS);
+  pomper(100ms);
+  const int ref = refs[0];  // plays Delta (3) in round 4 as White, Echo (4) in round 5 as Black
+  const auto res = [&](int i, int r) { return db::Tournoi(chemin, true).joueur(refs[i])->parties[r].res; };
+  const std::string nom = o.t->joueur(ref)->nom_complet();
+
+  Reponses reponses;
+  reponses.repondre(wxID_CANCEL).repondre(wxID_OK).repondre(wxID_OK);
+  selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
+  taper(o.l_ins, 'f');  // cancelled
+  EXPECT_EQ(res(0, 4), 0);
+  selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
+  taper(o.l_ins, 'f');
+  ASSERT_EQ(reponses.vues.size(), 2u);
+  EXPECT_EQ(reponses.vues[1].message,
+            "Forfait général de " + nom +
+                " à partir de la ronde 4 :\n2 parties déjà appariées deviennent forfait "
+                "(l'adversaire gagne par forfait).\n\nContinuer ?");
+  EXPECT_EQ(std::pair(res(0, 4), res(3, 4)), std::pair(4, 6));
+  EXPECT_EQ(std::pair(res(0, 5), res(4, 5)), std::pair(4, 6));
+  EXPECT_EQ(res(0, 3), 2);  // played before the withdrawal
+  EXPECT_EQ(journal(chemin, "resultat").size(), 2u);
+  EXPECT_EQ(journal(chemin, "absence").size(), 1u);
+
+  // Nothing left to forfeit: no question, the reason told.
+  selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
+  taper(o.l_ins, 'f');
+  EXPECT_EQ(reponses.vues.size(), 2u);
+  EXPECT_TRUE(avis_montre("Forfait général à partir de la ronde 4 : rien à changer pour " + nom));
+
+  selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
+  taper(o.l_ins, 'r');
+  ASSERT_EQ(reponses.vues.size(), 3u);
+  EXPECT_EQ(reponses.vues[2].message,
+            "Retour définitif de " + nom +
+                " à partir de la ronde 4 :\n2 parties perdues par forfait redeviennent "
+                "à jouer.\n\nContinuer ?");
+  EXPECT_EQ(std::pair(res(0, 4), res(3, 4)), std::pair(0, 0));
+  EXPECT_EQ(std::pair(res(0, 5), res(4, 5)), std::pair(0, 0));
+  EXPECT_EQ(journal(chemin, "resultat").size(), 4u);
+}
+
 // 4, 6 and 0 in zone 2 and zone 1; with a modifier, or on the Joueurs page, nothing.
 TEST_F(Joueurs, ByesAuClavier) {
   construire();

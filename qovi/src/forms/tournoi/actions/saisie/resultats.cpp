@@ -77,16 +77,17 @@ void set_resultat(OngletActions& o, int code) {
   if (!a || !a->noir) return;
   const std::map<int, double> points_avant = {{a->blanc->ref, a->blanc->points(ronde)},
                                               {a->noir->ref, a->noir->points(ronde)}};
+  int ancien = 0;
   try {
-    db::saisies::saisir_resultat(o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code),
-                                 a->board,
-                                 {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+    ancien = db::saisies::saisir_resultat(
+        o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code), a->board,
+        {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     return;
   }
   montrer_resultat(o, ronde, blanc);
-  if (const auto remarque = db::remarque_score_change(o.t(), ronde, points_avant); !remarque.empty())
+  if (const auto remarque = db::remarque_score_change(o.t(), ronde, points_avant, ancien); !remarque.empty())
     common3::ui::informer(o.fenetre(),
                           "Résultat de la ronde " + std::to_string(ronde) + " corrigé : " + remarque, {},
                           common3::ui::Niveau::ATTENTION);
