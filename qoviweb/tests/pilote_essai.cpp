@@ -53,9 +53,9 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2},   {"document", 1},  {"album", 4},    {"afficher", 1}, {"regler", 1},
-    {"creer", 3},   {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0},  {"retirer", 2},
-    {"horloge", 1}, {"admettre", 1},  {"attentes", 0}, {"nonces", 1},
+    {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},  {"creer", 3},
+    {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1}, {"admettre", 1},
+    {"attentes", 0},  {"ecarter", 1},  {"etat", 0},    {"nonces", 1},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -94,10 +94,16 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
   if (c[0] == "admettre")
     return en_groupe(
         compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> { co_return Json(groupe.admettre(c[1])); });
+  if (c[0] == "ecarter")
+    return en_groupe(
+        compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> { co_return Json(groupe.ecarter(c[1])); });
   if (c[0] == "attentes")
     return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
       co_return groupe.instantane()["attentes"];
     });
+  if (c[0] == "etat")
+    return en_groupe(compagnon,
+                     [&groupe]() -> boost::asio::awaitable<Json> { co_return groupe.instantane(); });
   if (c[0] == "nonces") {
     const auto nombre = static_cast<std::size_t>(std::stoul(c[1]));
     return en_groupe(compagnon, [&groupe, nombre]() -> boost::asio::awaitable<Json> {

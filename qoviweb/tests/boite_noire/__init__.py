@@ -9,3 +9,4 @@ from .charge import Charge
 from .groupe import Groupe
 from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
+from .groupe_membre_admis import MembreAdmis

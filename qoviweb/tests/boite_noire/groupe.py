@@ -611,8 +611,10 @@ class Groupe(SocleGroupe):
         for tag in "ABC":
             self.assertEqual(d.signe(port[tag], ids[tag], "GET", "/groupe/etat")[0].statut, 403, tag)
             self.assertNotIn(d.id, self.texte_etat(tag), tag)
-        self.compter("A", "code incorrect depuis 127.0.0.2 (GET /groupe/etat)")
-        self.assertEqual(d.rejoindre(port["A"], CODE).json()["erreur"], "Code du groupe incorrect.")
+        # Its own key tells it from a code guesser: answered "retiré", its address not counted against.
+        self.compter("A", "demande d'un membre retiré (%s) reçue de 127.0.0.2" % d.id)
+        self.assertNotIn("code incorrect depuis 127.0.0.2", self.compagnons["A"].journal())
+        self.assertEqual(d.rejoindre(port["A"], CODE).json()["erreur"], "retiré")
 
         # Nobody waits for D: once E has used the new code, the old one is dropped on every member.
         e.cle = cle_code("code sans D", groupe)

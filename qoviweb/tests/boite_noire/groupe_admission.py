@@ -1,8 +1,8 @@
 """Who becomes a member, and whose word a member takes: a PC enters the group only once the arbiter
 admits it (or it proves the referee password), a newcomer takes a group only from a member it can
 trust, only the arbiter changes the code or removes members; and between members, every answer is
-signed by the member that gives it, one member's load refuses only itself, a tag stays with its
-tournament's member, and a slow member holds up no one."""
+signed by the member that gives it, one member's load refuses only itself, a tag stays with the
+member that published it first, and a slow member holds up no one."""
 
 import http.client
 import http.server
@@ -294,8 +294,9 @@ class Echanges(SocleGroupe):
 
     def test_tags_d_un_autre(self):
         """A member listing the others' tournaments and members in its signed poll replies takes none over:
-        the phones still list and enter results for them at their owners', the claim is logged once and
-        marked, and the members it lists keep their own address, name and key, none added."""
+        the phones still list them at their owners', results for them are refused while it claims them,
+        the claim is logged once and marked, and the members it lists keep their own address, name and
+        key, none added."""
         self.demarrer("AB")
         self.former("AB")
         x = self.membre("127.0.0.2", "PC-X")
@@ -314,8 +315,14 @@ class Echanges(SocleGroupe):
             self.assertEqual(lignes, [l for l in avant[tag].splitlines() if self.id_membre(autre) in l], tag)
             self.assertNotIn(intrus.id, self.texte_etat(tag), tag)
             self.assertNotIn("PIRATE", self.texte_etat(tag), tag)
-        r = Appareil(self.membres["A"]["port"], "Téléphone").post(
-            "/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        # While X claims B's tag too, a result for it is refused naming both; X gives it up, and it goes.
+        resultat = {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}
+        r = Appareil(self.membres["A"]["port"], "Téléphone").post("/api/resultat", resultat)
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("revendiqué par PC-B, PC-X", r.json()["erreur"])
+        x.tournois = []
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 12, 15))
+        r = Appareil(self.membres["A"]["port"], "Téléphone").post("/api/resultat", resultat)
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
 

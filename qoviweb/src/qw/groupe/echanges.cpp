@@ -36,8 +36,15 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
   if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
   if (reponse.contains("tournois") && reponse["tournois"].is_array()) {
-    m.tournois = reponse["tournois"];
-    _signaler_conflits(m);
+    const auto& liste = reponse["tournois"];
+    // Every phone's home list looks through every member's: a list no event has is refused whole.
+    if (liste.size() > TOURNOIS_MEMBRE_MAX) {
+      _signaler("liste " + m.id, fmt::format("Groupe : {} publie {} tournois, plus que {} : liste ignorée",
+                                             texte_sur(m.nom), liste.size(), TOURNOIS_MEMBRE_MAX));
+    } else {
+      m.publier(liste, horloge());
+      _signaler_conflits(m);
+    }
   }
   // Its own signed word: how a member known from a state file of before learns its enciphering key.
   if (const auto cle = texte_de(public_membre, "chiffrement");
@@ -179,7 +186,9 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   nonces_.erase(id_membre);
   joueurs_lus_.erase(id_membre);
   if (it == membres.end()) return;
-  journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
+  if (!it->cle.empty()) retires_[id_membre] = it->cle;
+  if (!par.empty())
+    journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
   membres.erase(it);
 }
 

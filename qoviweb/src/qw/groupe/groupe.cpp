@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "groupe/reseau/signature.h"
 #include "horloges.h"
@@ -103,7 +104,9 @@ void Groupe::_vider() {
   passes.clear();
   defis_.clear();
   nonces_.clear();
+  retires_.clear();
   attentes_.clear();
+  salves_.clear();
   joueurs_lus_.clear();
   parrainage_ = Json();
   version_active = 0.0;
@@ -142,15 +145,55 @@ std::set<std::string> Groupe::_conflits() const {
   return r;
 }
 
+std::map<std::string, const Membre*> Groupe::_tenants() const {
+  std::lock_guard verrou(_verrou);
+  std::map<std::string, std::pair<double, const Membre*>> premiers;
+  if (id.empty()) return {};
+  const auto locales = _tags_locaux();
+  // The first member to publish a tag keeps it: a later one listing it too takes nothing over.
+  for (const auto& m : membres)
+    for (const auto& tag : m.tags()) {
+      if (locales.contains(tag)) continue;
+      const double quand = m.publie(tag);
+      auto [it, neuf] = premiers.try_emplace(tag, quand, &m);
+      if (!neuf && quand < it->second.first) it->second = {quand, &m};
+    }
+  std::map<std::string, const Membre*> r;
+  for (const auto& [tag, premier] : premiers) r.emplace_hint(r.end(), tag, premier.second);
+  return r;
+}
+
 const Membre* Groupe::_tenant(const std::string& tag) const {
   std::lock_guard verrou(_verrou);
-  if (id.empty() || _tags_locaux().contains(tag)) return nullptr;
-  // The first member to publish a tag keeps it: a later one listing it too takes nothing over.
+  const auto tenants = _tenants();
+  const auto it = tenants.find(tag);
+  return it == tenants.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Groupe::_porteurs(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  std::vector<std::pair<double, const Membre*>> porteurs;
   for (const auto& m : membres) {
     const auto tags = m.tags();
-    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return &m;
+    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) porteurs.emplace_back(m.publie(tag), &m);
   }
-  return nullptr;
+  std::stable_sort(porteurs.begin(), porteurs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> r;
+  if (_tags_locaux().contains(tag)) r.push_back(moi.nom);
+  for (const auto& [quand, m] : porteurs) r.push_back(m->nom);
+  return r;
+}
+
+void Groupe::_refuser_si_conteste(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  const auto porteurs = _porteurs(tag);
+  if (porteurs.size() < 2) return;
+  const auto noms = fmt::format("{}", fmt::join(porteurs, ", "));
+  throw Refus(
+      fmt::format("Tournoi {} revendiqué par {} : résultat refusé, prévenez l'arbitre. / "
+                  "Tournament {} claimed by {}: result refused, tell the referee.",
+                  tag, noms, tag, noms));
 }
 
 std::optional<Membre> Groupe::proprietaire(const std::string& tag) const {
@@ -161,12 +204,14 @@ std::optional<Membre> Groupe::proprietaire(const std::string& tag) const {
 
 std::vector<std::pair<const Membre*, Json>> Groupe::_tournois_distants() const {
   std::vector<std::pair<const Membre*, Json>> r;
+  const auto tenants = _tenants();
   for (const auto& m : membres) {
     if (!m.tournois.is_array()) continue;
     std::set<std::string> vus;
     for (const auto& t : m.tournois) {
       const auto tag = texte_de(t, "tag");
-      if (!tag.empty() && _tenant(tag) == &m && vus.insert(tag).second) r.emplace_back(&m, t);
+      const auto it = tenants.find(tag);
+      if (it != tenants.end() && it->second == &m && vus.insert(tag).second) r.emplace_back(&m, t);
     }
   }
   return r;
@@ -174,8 +219,10 @@ std::vector<std::pair<const Membre*, Json>> Groupe::_tournois_distants() const {
 
 void Groupe::_signaler_conflits(const Membre& m) {
   std::lock_guard verrou(_verrou);
+  const auto tenants = _tenants();
   for (const auto& tag : m.tags()) {
-    const Membre* tenant = _tenant(tag);
+    const auto it = tenants.find(tag);
+    const Membre* tenant = it == tenants.end() ? nullptr : it->second;
     if (tenant == &m) continue;
     _signaler("tag " + m.id + " " + tag,
               fmt::format("Groupe : {} publie le tournoi {}, déjà celui de {} : ignoré", texte_sur(m.nom),
@@ -266,6 +313,7 @@ Json Groupe::instantane() const {
   std::stable_sort(autres.begin(), autres.end(),
                    [](const Membre& a, const Membre& b) { return a.rang() < b.rang(); });
   Json liste = Json::array();
+  const auto tenants = _tenants();
   for (const auto& m : autres) {
     Json d = m.public_();
     d["etat"] = m.etat;
@@ -275,7 +323,10 @@ Json Groupe::instantane() const {
     d["empreinte"] = empreinte_cle(m.cle);
     // A tag another member published first stays that member's: marked here, served from nowhere.
     for (auto& t : d["tournois"])
-      if (t.is_object() && _tenant(texte_de(t, "tag")) != _membre(m.id)) t["conflit"] = true;
+      if (t.is_object()) {
+        const auto it = tenants.find(texte_de(t, "tag"));
+        if (it == tenants.end() || it->second->id != m.id) t["conflit"] = true;
+      }
     liste.push_back(std::move(d));
   }
   Json attentes = Json::array();

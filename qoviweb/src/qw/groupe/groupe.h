@@ -65,8 +65,10 @@ enum class Verdict {
   autre_destinataire,
   hors_delai,
   rejouee,
+  saturee,           // over its sender's share of the replay table
   membre_inconnu,    // no join registered that member id
   signature_membre,  // not signed with the identity key registered for the member it names
+  retire,            // signed by a member the group removed, still running with the old code
 };
 
 struct Controle {
@@ -133,9 +135,16 @@ class Groupe {
   std::set<std::string> _tags_locaux() const;
   // Tags held by two members or more, this companion included.
   std::set<std::string> _conflits() const;
-  // The member whose tournament `tag` is: the first in table order to publish it; none for a local or
-  // unknown tag.
+  // The member whose tournament `tag` is: the first to publish it in time (table order between tags of
+  // the state file); none for a local or unknown tag.
   const Membre* _tenant(const std::string& tag) const;
+  // The same for every tag at once, for the lists that look up many.
+  std::map<std::string, const Membre*> _tenants() const;
+  // The names of the members publishing `tag`, the first publisher first.
+  std::vector<std::string> _porteurs(const std::string& tag) const;
+  // Refuses a device's write for `tag` while two members claim it: which one is its owner is the
+  // arbiter's call, and the later one could acknowledge a result it never enters.
+  void _refuser_si_conteste(const std::string& tag) const;
   // Logs once each tag member `m` publishes that is another's (ours or a member's that published it first).
   void _signaler_conflits(const Membre& m);
   // The member holding `tag` for another member's tournament; none for a local or unknown tag.
@@ -156,6 +165,8 @@ class Groupe {
   // The arbiter admits the PC waiting to join through us (`qui`: its id, name or key fingerprint):
   // it becomes a member, and its next join is answered. Its name.
   std::string admettre(const std::string& qui);
+  // The arbiter drops the join of PC `qui` (named as for `admettre`) from the waiting list. Its name.
+  std::string ecarter(const std::string& qui);
   // The reply of GET /groupe/etat.
   // `nonce` is that of the poll: the reply proves with it that we hold the same current code.
   Json _etat(const std::string& vu = {}, const std::string& nonce = {}) const;
@@ -215,7 +226,7 @@ class Groupe {
   std::shared_ptr<Tache> _tache;
   // Runs `coro` in the server's loop from another thread and waits at most `delai` seconds.
   Json executer(std::function<Coroutine<Json>()> coro, double delai = 15);
-  ClientHttp session();
+  ClientHttp session(std::size_t limite = REPONSE_MEMBRE_MAX);
   // The connections kept to the members while the server runs (on its loop only).
   std::shared_ptr<Connexions> connexions_;
   Coroutine<void> _surveiller(std::shared_ptr<bool> arret);
@@ -324,12 +335,19 @@ class Groupe {
   void _verifier_passage();
   // Whether `nonce` is new from `expediteur` (notes it then), seen, or over that sender's share.
   enum class Nonce { neuf, vu, plein };
-  Nonce _nonce_neuf(const std::string& expediteur, const std::string& nonce, double maintenant);
+  // A newcomer's (empty `expediteur`) counts against the share of its address `ip`; `forcer` takes it
+  // beyond the shares (a join proving our referee password).
+  Nonce _nonce_neuf(const std::string& expediteur, const std::string& nonce, double maintenant,
+                    const std::string& ip = {}, bool forcer = false);
+  // Whether a join body proves our referee password for the newcomer `id_membre` of key `cle`.
+  bool _preuve_d_entree(const Json& corps, const std::string& id_membre, const std::string& cle,
+                        const std::string& cle_arbitre) const;
   // The referee-password comparison with the members met since the last load or join.
   Coroutine<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
                                const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe);
-  // Drops member `id_membre` (removed by `par`) with its keys; it is no longer polled nor waited for.
+  // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys; it is no longer
+  // polled nor waited for.
   void _oublier(const std::string& id_membre, const std::string& par);
   Json _reponse_adhesion(const std::string& vu, const Membre& nouveau) const;
   // The identity key an arrival offers, when a member we know vouched for it by admitting it.
@@ -374,17 +392,29 @@ class Groupe {
   // Nonces of the requests accepted lately, one table per sender so that one member's traffic never
   // refuses another's, and the same in the order they may be forgotten: each request forgets the
   // expired ones at the front, never scanning the table.
+  struct Echeance {
+    double quand;
+    std::string nonce;
+    std::string ip;  // a newcomer's address; empty in a member's table
+  };
   struct Nonces {
     std::unordered_set<std::string> vus;
-    std::deque<std::pair<double, std::string>> echeances;
+    std::deque<Echeance> echeances;
+    // The newcomers' nonces held per address: each address fills only its share of the table.
+    std::map<std::string, std::size_t> par_adresse;
   };
   std::map<std::string, Nonces> nonces_;
+  // The identity keys of the members removed since the load: their signed requests are answered
+  // "retiré", never counted as wrong codes against an address other members may share.
+  std::map<std::string, std::string> retires_;
   // The last players list of each member (none: it did not answer), the time it came, and the members
   // being asked.
   std::map<std::string, std::pair<std::optional<Json>, double>> joueurs_lus_;
   std::set<std::string> joueurs_en_cours_;
   // PCs waiting for the arbiter to admit their join through us, and the time they asked.
   std::map<std::string, std::pair<Membre, double>> attentes_;
+  // Addresses whose joins were logged lately, and when: one line per address and burst.
+  std::map<std::string, double> salves_;
   // The joiner's side: the key of the member at each address that held our join, as its screen showed it.
   std::map<std::string, std::string> epingles_;
   // The voucher of the member that admitted us, which our arrival shows the others.

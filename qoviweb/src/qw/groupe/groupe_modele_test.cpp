@@ -81,6 +81,37 @@ TEST_F(GroupeModele, ConflitsProprietaireEtTagsDistants) {
   EXPECT_TRUE(g._conflits().empty());
 }
 
+// The tag goes to the member that published it first in time, whatever the table order; while two
+// claim it, a device's write for it is refused naming both.
+TEST_F(GroupeModele, TagAuPremierPublieurDansLeTemps) {
+  ajouter(A, "Salle A", 50, Json::array());
+  ajouter(B, "Salle B", 60, Json::array());
+  g._resultat_sondage(B, reponse(B, Json::array({tournoi("X")})), maintenant, maintenant);
+  maintenant += 5;
+  g._resultat_sondage(A, reponse(A, Json::array({tournoi("X"), tournoi("Y")})), maintenant, maintenant);
+  ASSERT_TRUE(g.proprietaire("X"));
+  EXPECT_EQ(g.proprietaire("X")->id, B);
+  EXPECT_EQ(g.tags_distants(), (Tags{"Y", "X"}));
+  const auto marques = g.instantane()["membres"];
+  EXPECT_EQ(marques[0]["tournois"][0].value("conflit", false), true);  // A's X
+  EXPECT_EQ(marques[1]["tournois"][0].value("conflit", false), false);
+  try {
+    g._refuser_si_conteste("X");
+    ADD_FAILURE() << "write for a contested tag taken";
+  } catch (const Refus& e) {
+    EXPECT_NE(std::string(e.what()).find("Tournoi X revendiqué par Salle b, Salle a"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_NO_THROW(g._refuser_si_conteste("Y"));
+  // Listed again later, it is published later still.
+  g._resultat_sondage(B, reponse(B, Json::array()), maintenant, maintenant);
+  EXPECT_EQ(g.proprietaire("X")->id, A);
+  EXPECT_NO_THROW(g._refuser_si_conteste("X"));
+  maintenant += 5;
+  g._resultat_sondage(B, reponse(B, Json::array({tournoi("X")})), maintenant, maintenant);
+  EXPECT_EQ(g.proprietaire("X")->id, A);
+}
+
 TEST_F(GroupeModele, TournoisOrdreEvenementRangMembrePuisTag) {
   g.locaux = Json::array({tournoi("m1")});
   ajouter(A, "Salle A", 50, Json::array({tournoi("z9"), tournoi("a2", 3), tournoi("B3")}));

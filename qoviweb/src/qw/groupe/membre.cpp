@@ -181,6 +181,23 @@ std::vector<std::string> Membre::tags() const {
   return r;
 }
 
+void Membre::publier(const Json& liste, double maintenant) {
+  const auto avant = tags();
+  tournois = liste;
+  std::map<std::string, double> dates;
+  for (auto& tag : tags()) {
+    const auto it = publies.find(tag);
+    const bool deja = std::find(avant.begin(), avant.end(), tag) != avant.end();
+    dates.emplace(std::move(tag), it != publies.end() ? it->second : deja ? 0.0 : maintenant);
+  }
+  publies = std::move(dates);
+}
+
+double Membre::publie(const std::string& tag) const {
+  const auto it = publies.find(tag);
+  return it == publies.end() ? 0.0 : it->second;
+}
+
 void Membre::joint(double maintenant) {
   etat = std::string(EN_LIGNE);
   dernier = maintenant;

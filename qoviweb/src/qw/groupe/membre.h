@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ inline constexpr int ANNONCE_COPIE_MAX = 64000;
 inline constexpr double AVANCE_ANNONCE_MAX = 60.0;
 // Nonces kept per member for twice the replay window: a member sending more than this is refused alone.
 inline constexpr std::size_t NONCES_MAX = 200000;
+// Tournaments a member may publish: an event has a handful; a longer list is refused whole.
+inline constexpr std::size_t TOURNOIS_MEMBRE_MAX = 100;
 // Member names are cut to this many characters in the state file.
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
 
@@ -47,6 +50,8 @@ inline constexpr std::string_view H_SIGNATURE_MEMBRE = "X-Qoviweb-Signature-Memb
 inline constexpr std::string_view INCONNU = "inconnu";
 inline constexpr std::string_view EN_LIGNE = "en ligne";
 inline constexpr std::string_view INJOIGNABLE = "injoignable";
+// What a member answers a PC it removed from the group.
+inline constexpr std::string_view RETIRE = "retiré";
 
 // A new group or member id: 12 lower-case hex digits of a random version-4 UUID.
 std::string nouvel_id();
@@ -85,6 +90,9 @@ struct Membre {
   // Its public key for what is enciphered for it alone (a new group code), published with its join.
   std::string chiffrement;
   Json tournois = Json::array();
+  // When we first saw it publish each of its tags (our clock), kept while it goes on publishing it; a tag
+  // from the state file has none, and ranks as published at 0.
+  std::map<std::string, double> publies;
   std::string etat = std::string(INCONNU);
   double dernier = 0.0;
   int echecs = 0;
@@ -107,6 +115,9 @@ struct Membre {
   void mesurer(double depart, double arrivee, double heure);
   // The tags of its published tournaments, in its order.
   std::vector<std::string> tags() const;
+  // Takes `liste` as its tournaments at `maintenant`: a tag it did not publish before is dated now.
+  void publier(const Json& liste, double maintenant);
+  double publie(const std::string& tag) const;
   // A poll or request from it succeeded, or a poll failed.
   void joint(double maintenant);
   void manque();

@@ -19,6 +19,8 @@ namespace {
 
 // Joins and arrivals of PCs not yet members share one smaller table.
 constexpr std::size_t NONCES_NOUVEAUX_MAX = 10000;
+// The share of one address in that table.
+constexpr std::size_t PARTS_NOUVEAUX = 10;
 
 std::optional<double> nombre(const std::string& texte) {
   double v = 0;
@@ -67,6 +69,16 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
                                  [&requete](std::string_view nom) { return requete.entete(nom); });
   const auto signature = requete.entete(H_SIGNATURE);
   const bool courante = mac_egal(signature, signature_demande(_cle(code), texte));
+  // Re-admitted, it signs with the current code; until then its key tells it from a code guesser.
+  if (const auto r = retires_.find(requete.entete(H_MEMBRE));
+      !courante && r != retires_.end() &&
+      verifier_membre(r->second, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
+    c.verdict = Verdict::retire;
+    _signaler("retire " + r->first,
+              fmt::format("Groupe : demande d'un membre retiré ({}) reçue de {} : répondu « retiré »",
+                          r->first, ip));
+    return c;
+  }
   const bool precedente = !courante && !code_precedent.empty() &&
                           mac_egal(signature, signature_demande(_cle(code_precedent), texte));
   // The code being replaced still serves the members that hold it, never a newcomer.
@@ -144,7 +156,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   const auto nonce = requete.entete(H_NONCE);
   // A newcomer's id is its own claim: all of them share one table.
   const auto table = c.cle_nouvelle.empty() ? expediteur : std::string();
-  const auto neuf = _nonce_neuf(table, nonce, maintenant);
+  const auto neuf = _nonce_neuf(table, nonce, maintenant, ip);
   if (neuf == Nonce::vu) {
     c.verdict = Verdict::rejouee;
     _signaler("rejeu " + ip, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
@@ -152,7 +164,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
     return c;
   }
   if (neuf == Nonce::plein) {
-    c.verdict = Verdict::rejouee;
+    c.verdict = Verdict::saturee;
     _signaler("trop " + table,
               fmt::format("Groupe : trop de demandes de {} ({} en {} s) : les suivantes sont refusées",
                           texte_sur(m ? m->nom : expediteur), nonces_max, 2 * FENETRE_REJEU));
@@ -186,21 +198,36 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   return c;
 }
 
-Groupe::Nonce Groupe::_nonce_neuf(const std::string& expediteur, const std::string& nonce,
-                                  double maintenant) {
+Groupe::Nonce Groupe::_nonce_neuf(const std::string& expediteur, const std::string& nonce, double maintenant,
+                                  const std::string& ip, bool forcer) {
   std::lock_guard verrou(_verrou);
-  auto& [vus, echeances] = nonces_[expediteur];
-  while (!echeances.empty() && echeances.front().first < maintenant) {
-    vus.erase(echeances.front().second);
+  auto& [vus, echeances, par_adresse] = nonces_[expediteur];
+  while (!echeances.empty() && echeances.front().quand < maintenant) {
+    vus.erase(echeances.front().nonce);
+    if (const auto it = par_adresse.find(echeances.front().ip); it != par_adresse.end() && --it->second == 0)
+      par_adresse.erase(it);
     echeances.pop_front();
   }
   if (!nonce_valide(nonce) || vus.contains(nonce)) return Nonce::vu;
-  if (vus.size() >= (expediteur.empty() ? std::min(NONCES_NOUVEAUX_MAX, nonces_max) : nonces_max))
+  // A member's first requests (its join, its arrival) went to the newcomers' table: replayed once it is
+  // known, they are still the ones seen.
+  if (!expediteur.empty())
+    if (const auto nouveaux = nonces_.find(std::string());
+        nouveaux != nonces_.end() && nouveaux->second.vus.contains(nonce))
+      return Nonce::vu;
+  const bool nouveau = expediteur.empty();
+  const auto adresse = nouveau ? ip : std::string();
+  const auto tenus = par_adresse.find(adresse);
+  const auto taille = nouveau ? std::min(NONCES_NOUVEAUX_MAX, nonces_max) : nonces_max;
+  if (!forcer && (vus.size() >= taille ||
+                  (nouveau && tenus != par_adresse.end() && tenus->second >= taille / PARTS_NOUVEAUX)))
     return Nonce::plein;
   vus.insert(nonce);
+  if (nouveau) ++par_adresse[adresse];
   // Times only grow, so the queue stays in expiry order; a clock set back keeps a nonce longer, never less.
-  echeances.emplace_back(
-      std::max(maintenant + 2 * FENETRE_REJEU, echeances.empty() ? 0.0 : echeances.back().first), nonce);
+  echeances.push_back(
+      {std::max(maintenant + 2 * FENETRE_REJEU, echeances.empty() ? 0.0 : echeances.back().quand), nonce,
+       adresse});
   return Nonce::neuf;
 }
 
@@ -248,6 +275,8 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
   Controle controle;
   if (!_copie(requete)) controle = _controler(requete, cle_offerte);
   co_await _attendre_refus(controle);
+  // Its own signed word that it is out: the removed PC stops polling us.
+  if (controle.verdict == Verdict::retire) co_return _json({{"erreur", RETIRE}, {"heure", horloge()}}, 403);
   if (controle.verdict != Verdict::accepte)
     // Our time lets a member whose clock is off stamp its next request right.
     co_return _json({{"erreur", "Membre du groupe non reconnu."}, {"heure", horloge()}}, 403);

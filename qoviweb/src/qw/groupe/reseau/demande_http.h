@@ -19,6 +19,9 @@ using Entetes = std::vector<std::pair<std::string, std::string>>;
 
 // Largest reply body taken from a member (a players list of a large event fits many times).
 inline constexpr std::size_t REPONSE_MEMBRE_MAX = 8 * 1024 * 1024;
+// Largest reply relayed to a device (a round or the standings of a large tournament fit many times): each
+// phone waiting holds one in memory.
+inline constexpr std::size_t RELAIS_REPONSE_MAX = 1024 * 1024;
 
 struct DemandeHttp {
   http::verb methode = http::verb::get;

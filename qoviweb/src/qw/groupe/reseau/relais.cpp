@@ -36,6 +36,7 @@ bool joueurs_valides(const Json& r) {
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   // The device's id and referee flag go only with a proof of the password the member just checked;
   // a player's request needs none, and costs the owner no challenge.
+  if (appel.donnees && appel.donnees->is_object()) _refuser_si_conteste(texte_de(*appel.donnees, "tag"));
   std::string defi;
   if (appel.arbitre && !_cle_arbitre().empty()) {
     const auto issue = co_await _defier(m.id, m.adresse);
@@ -54,8 +55,11 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   try {
     auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
                                 secondes(DELAI_RELAIS));
-    r = co_await session().echanger(std::move(demande));
-  } catch (const ErreurReseau&) {
+    r = co_await session(RELAIS_REPONSE_MAX).echanger(std::move(demande));
+  } catch (const ErreurReseau& e) {
+    if (e.genre == "réponse trop longue")
+      throw Indisponible("Réponse de " + m.nom + " trop longue : refusée. / Reply from " + m.nom +
+                         " too long: refused.");
     throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
                        " unreachable: try again in a moment.");
   }
@@ -129,6 +133,7 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
   co_await _lire_joueurs(std::move(a_lire));
   Joueurs resultat;
   std::lock_guard verrou(_verrou);
+  std::map<std::string, const Membre*> tenants;
   for (const auto& i : ids) {
     const Membre* m = _membre(i);
     if (!m) continue;
@@ -139,11 +144,13 @@ asio::awaitable<Joueurs> Groupe::joueurs_distants() {
     }
     const Json& donnees = *lu->second.first;
     if (!donnees.contains("data")) continue;
+    if (tenants.empty()) tenants = _tenants();
     // Only the players of its own tournaments: a tag another published first is not its.
     for (const auto& j : donnees["data"]) {
       const auto it = j.find("trn");
-      if (it != j.end() && it->is_string() && _tenant(it->get<std::string>()) == m)
-        resultat.first.push_back(j);
+      if (it == j.end() || !it->is_string()) continue;
+      const auto tenant = tenants.find(it->get<std::string>());
+      if (tenant != tenants.end() && tenant->second == m) resultat.first.push_back(j);
     }
   }
   co_return resultat;

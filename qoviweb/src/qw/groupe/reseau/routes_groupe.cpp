@@ -44,6 +44,23 @@ int port_de(const Json& v) {
 }
 
 constexpr std::size_t ATTENTES_MAX = 16;
+// One address fills no more than its share of the waiting list, and is logged once per burst.
+constexpr std::size_t ATTENTES_PAR_ADRESSE = 4;
+constexpr double SALVE = 60.0;
+
+std::string hote_de(const std::string& adresse) { return adresse.substr(0, adresse.rfind(':')); }
+
+// The waiting PC the arbiter names by its id, name or key fingerprint.
+template <class Attentes>
+auto en_attente(Attentes& attentes, const std::string& qui) {
+  const auto voulu = common3::xni::minuscules(qui);
+  const auto it = std::find_if(attentes.begin(), attentes.end(), [&](const auto& a) {
+    return a.first == qui || common3::xni::minuscules(a.second.first.nom) == voulu ||
+           empreinte_cle(a.second.first.cle) == qui;
+  });
+  if (it == attentes.end()) throw Refus("Aucun PC « " + qui + " » en attente d'entrer dans le groupe.");
+  return it;
+}
 constexpr std::chrono::milliseconds ATTENTE_PREUVE{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
 constexpr double DUREE_ATTENTE = 600.0;
 
@@ -108,8 +125,9 @@ std::string Groupe::_cle_arrivee(const Requete& requete) {
   std::lock_guard verrou(_verrou);
   const Membre* p = _membre(texte_de(parrain, "id"));
   const auto cle = texte_de(membre, "cle");
-  // A code holder adds no one by announcing itself: a member we know must have admitted that key.
-  if (!p ||
+  // A code holder adds no one by announcing itself: a member we know must have admitted that key, and
+  // only one that proved our referee password vouches for the arbiter (another admits nobody alone).
+  if (!p || !p->fiable ||
       !verifier_membre(
           p->cle, texte_admission(id, p->id, texte_de(membre, "id"), cle, texte_de(membre, "chiffrement")),
           texte_de(parrain, "signature")))
@@ -122,10 +140,17 @@ Reponse Groupe::_attente(const Membre& nouveau) {
   const double maintenant = horloge();
   std::erase_if(attentes_,
                 [maintenant](const auto& a) { return a.second.second + DUREE_ATTENTE < maintenant; });
+  std::erase_if(salves_, [maintenant](const auto& s) { return s.second + SALVE < maintenant; });
   const auto it = attentes_.find(nouveau.id);
+  const auto hote = hote_de(nouveau.adresse);
+  if (it == attentes_.end() && std::count_if(attentes_.begin(), attentes_.end(), [&](const auto& a) {
+                                 return hote_de(a.second.first.adresse) == hote;
+                               }) >= static_cast<std::ptrdiff_t>(ATTENTES_PAR_ADRESSE))
+    throw Refus("Trop d'entrées en attente depuis cette adresse : réessayer plus tard.");
   if (it == attentes_.end() && attentes_.size() >= ATTENTES_MAX)
     throw Refus("Trop d'entrées en attente sur ce PC : réessayer plus tard.");
-  if (it == attentes_.end() || it->second.first.cle != nouveau.cle)
+  if ((it == attentes_.end() || it->second.first.cle != nouveau.cle) &&
+      salves_.try_emplace(hote, maintenant).second)
     journal.info(
         fmt::format("Groupe : {} ({}) demande à entrer dans le groupe, empreinte {} : à admettre "
                     "par l'arbitre sur ce PC",
@@ -141,12 +166,7 @@ Reponse Groupe::_attente(const Membre& nouveau) {
 std::string Groupe::admettre(const std::string& qui) {
   std::lock_guard verrou(_verrou);
   if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  const auto voulu = common3::xni::minuscules(qui);
-  const auto it = std::find_if(attentes_.begin(), attentes_.end(), [&](const auto& a) {
-    return a.first == qui || common3::xni::minuscules(a.second.first.nom) == voulu ||
-           empreinte_cle(a.second.first.cle) == qui;
-  });
-  if (it == attentes_.end()) throw Refus("Aucun PC « " + qui + " » en attente d'entrer dans le groupe.");
+  const auto it = en_attente(attentes_, qui);
   Membre nouveau = it->second.first;
   attentes_.erase(it);
   partis.erase(nouveau.id);
@@ -159,6 +179,24 @@ std::string Groupe::admettre(const std::string& qui) {
   _enregistrer();
   journal.info(fmt::format("Groupe : {} admis par l'arbitre", texte_sur(nom_admis)));
   return nom_admis;
+}
+
+bool Groupe::_preuve_d_entree(const Json& corps, const std::string& id_membre, const std::string& cle,
+                              const std::string& cle_arbitre) const {
+  std::lock_guard verrou(_verrou);
+  const auto defi = texte_de(corps, "defi");
+  return !cle_arbitre.empty() && nonce_valide(defi) &&
+         mac_egal(texte_de(corps, "preuve"), preuve_entree(cle_arbitre, id, id_membre, moi.id, defi, cle));
+}
+
+std::string Groupe::ecarter(const std::string& qui) {
+  std::lock_guard verrou(_verrou);
+  const auto it = en_attente(attentes_, qui);
+  const auto nom_ecarte = it->second.first.nom;
+  journal.info(fmt::format("Groupe : demande d'entrée de {} ({}) écartée par l'arbitre",
+                           texte_sur(nom_ecarte), it->second.first.adresse));
+  attentes_.erase(it);
+  return nom_ecarte;
 }
 
 // GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
@@ -201,10 +239,24 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (controle.verdict == Verdict::signature_membre)
     throw Refus("Cet identifiant de membre est déjà celui d'un autre PC du groupe.");
   if (controle.verdict == Verdict::membre_inconnu) throw Refus("Clé de membre manquante.");
-  if (controle.verdict != Verdict::accepte) throw Refus("Demande refusée : heure ou destinataire incorrect.");
+  if (controle.verdict == Verdict::retire) throw Refus(std::string(RETIRE));
+  if (controle.verdict == Verdict::hors_delai)
+    throw Refus("Demande refusée : heure incorrecte (horloges des deux PC à régler).");
+  if (controle.verdict == Verdict::autre_destinataire)
+    throw Refus("Demande refusée : elle était destinée à un autre PC du groupe.");
+  const auto cle_arbitre = _cle_arbitre();
+  // A flood fills the newcomers' table, never for the PC proving our referee password.
+  if (controle.verdict == Verdict::saturee &&
+      !(!controle.cle_nouvelle.empty() && essais_preuve_.libre(requete.ip) &&
+        _preuve_d_entree(corps, id_membre, controle.cle_nouvelle, cle_arbitre)))
+    throw Refus("Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes.");
+  if (controle.verdict == Verdict::saturee &&
+      _nonce_neuf({}, requete.entete(H_NONCE), horloge(), requete.ip, true) != Nonce::neuf)
+    throw Refus("Demande refusée : déjà reçue.");
+  if (controle.verdict != Verdict::accepte && controle.verdict != Verdict::saturee)
+    throw Refus("Demande refusée : déjà reçue.");
   if (nom_membre.empty()) throw Refus("Nom du membre manquant.");
   const auto adresse = requete.ip + ":" + std::to_string(port_membre);
-  const auto cle_arbitre = _cle_arbitre();
   Json reponse;
   std::optional<Reponse> attente;
   Controle freinage;
@@ -224,9 +276,8 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     // (its guesses throttled like the others).
     const auto defi = texte_de(corps, "defi");
     const bool avec_preuve = !cle_arbitre.empty() && !texte_de(corps, "preuve").empty();
-    const bool prouve = avec_preuve && essais_preuve_.libre(requete.ip) && nonce_valide(defi) &&
-                        mac_egal(texte_de(corps, "preuve"),
-                                 preuve_entree(cle_arbitre, id, id_membre, moi.id, defi, nouveau.cle));
+    const bool prouve = avec_preuve && essais_preuve_.libre(requete.ip) &&
+                        _preuve_d_entree(corps, id_membre, nouveau.cle, cle_arbitre);
     if (avec_preuve && !prouve) {
       freinage.preuve_fausse = true;
       freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_PREUVE).reponse;

@@ -84,10 +84,10 @@ Json Groupe::executer(std::function<asio::awaitable<Json>()> coro, double delai)
   }
 }
 
-ClientHttp Groupe::session() {
+ClientHttp Groupe::session(std::size_t limite) {
   std::lock_guard verrou(_verrou);
   if (!boucle) throw ErreurReseau("serveur arrêté", "serveur arrêté");
-  return ClientHttp(boucle->contexte().get_executor(), REPONSE_MEMBRE_MAX, connexions_);
+  return ClientHttp(boucle->contexte().get_executor(), limite, connexions_);
 }
 
 asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
@@ -153,6 +153,7 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
   const auto nonce = entete_de(entetes, H_NONCE);
   std::optional<Json> reponse;
   std::optional<double> heure_refus;
+  bool retire = false;
   try {
     auto demande = demande_http(http::verb::get, adresse, "/groupe/etat", std::move(entetes), std::nullopt,
                                 secondes(DELAI));
@@ -164,11 +165,19 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
     else if (r.statut == 403 && signee && valeur.is_object() && valeur.contains("heure") &&
              valeur["heure"].is_number())
       heure_refus = valeur["heure"].get<double>();
+    retire = r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == RETIRE;
   } catch (const std::exception&) {
     // No answer, a refusal or a body that is not JSON: a failed poll.
   }
   const double arrivee = horloge();
   std::lock_guard verrou(_verrou);
+  if (const Membre* m = _membre(id_membre); m && retire) {
+    journal.info(
+        fmt::format("Groupe : {} nous a retirés du groupe : il n'est plus interrogé", texte_sur(m->nom)));
+    _oublier(id_membre, {});
+    _enregistrer();
+    co_return;
+  }
   if (Membre* m = _membre(id_membre); m && heure_refus) m->mesurer(depart, arrivee, *heure_refus);
   if (reponse && reponse->is_object() && mac_egal(texte_de(*reponse, "cle"), preuve_code(_cle(code), nonce)))
     _code_courant_vu(id_membre, false);

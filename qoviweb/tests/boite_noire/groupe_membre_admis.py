@@ -1,0 +1,187 @@
+"""A PC the arbiter admitted that then misbehaves: two companions A and B, a member D played from Python
+and admitted on A, then a companion C that joins after D. Whatever D publishes, it speaks for itself
+only: it takes no later member's tournament, and the others' memory and home lists stay bounded."""
+
+import json
+import os
+import time
+
+from .groupe import CODE, SocleGroupe, attendre
+from .membre_signe import MembreSigne, signature_membre, texte_admission
+from .outils import Appareil, resultat_en_base
+
+
+class MembreAdmis(SocleGroupe):
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("AB")
+        self.d = self.membre("127.0.0.2", "PC-D")
+        self.assertTrue(self.rejoint(self.d, "B"))
+        self.rejoindre("C")
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC"), 30),
+                            (tag, list(self.tournois(tag))))
+
+    def sondages_de_d(self, nombre):
+        """Waits until A and B have both polled D `nombre` more times."""
+        ids = [self.id_membre(tag) for tag in "AB"]
+
+        def compte():
+            return [sum(c == "/groupe/etat" and e.get("X-Qoviweb-Membre") == i for _, c, e, _ in self.d.recues)
+                    for i in ids]
+
+        depart = compte()
+        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart)), 20))
+
+    def test_tournoi_d_un_membre_entre_apres(self):
+        """D lists C's tournament: the tag stays with C, which published it first; D is logged and marked
+        as the claimant; while both claim it, a phone's result for it is refused naming both, never
+        acknowledged by D; once D lets it go, the result goes to C's file."""
+        self.d.tournois = [dict(self.tournois("A")["C"], membre="PC-D")]
+        self.sondages_de_d(3)
+        for tag in "AB":
+            self.assertEqual(self.tournois(tag)["C"]["membre"], "PC-C", tag)
+            self.compter(tag, "PC-D publie le tournoi C, déjà celui de PC-C : ignoré")
+            self.assertNotIn("PC-C publie le tournoi C", self.compagnons[tag].journal(), tag)
+            etat = json.loads(self.compagnons[tag].commande("etat")[0][3:])
+            marques = {m["nom"]: [t.get("conflit", False) for t in m["tournois"]] for m in etat["membres"]}
+            self.assertEqual((marques["PC-D"], marques["PC-C"]), ([True], [False]), tag)
+            self.assertIn("C", etat["conflits"])
+        etat = json.loads(self.compagnons["C"].commande("etat")[0][3:])
+        self.assertEqual([m["tournois"][0].get("conflit") for m in etat["membres"] if m["nom"] == "PC-D"], [True])
+
+        for tag, blanc in (("A", 2), ("B", 4)):
+            r = Appareil(self.membres[tag]["port"], "Téléphone").post(
+                "/api/resultat", {"tag": "C", "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": "1-0"})
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("Tournoi C revendiqué par PC-C, PC-D", r.json()["erreur"])
+            self.assertEqual(resultat_en_base(self.membres["C"]["fichier"], blanc), 0)
+        self.assertFalse(any(c == "/api/resultat" for _, c, _, _ in self.d.recues))
+        # Reads still come from C.
+        ronde = Appareil(self.membres["A"]["port"]).get("/api/ronde/C?ronde=1")
+        self.assertEqual(ronde.statut, 200, ronde.corps)
+        self.assertFalse(any(c.startswith("/api/ronde") for _, c, _, _ in self.d.recues))
+
+        self.d.tournois = []
+        self.sondages_de_d(2)
+        r = Appareil(self.membres["A"]["port"], "Téléphone").post(
+            "/api/resultat", {"tag": "C", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["C"]["fichier"], 2), 0)
+
+    def test_listes_et_reponses_bornees(self):
+        """D's list of tournaments is taken up to the cap and refused whole beyond it (logged once); a
+        relayed reply of D over its cap reaches no phone, one under it does."""
+        for nombre, pris in ((5000, False), (100, True)):
+            self.d.tournois = [{"tag": "T%04d" % i, "nom": "Faux %d" % i, "nbr_rondes": 1} for i in range(nombre)]
+            self.sondages_de_d(3)
+            for tag in "AB":
+                attendus = set("ABC") | ({t["tag"] for t in self.d.tournois} if pris else set())
+                self.assertEqual(set(self.tournois(tag)), attendus, (tag, nombre))
+        for tag in "AB":
+            self.compter(tag, "PC-D publie 5000 tournois, plus que 100 : liste ignorée")
+
+        self.d.tournois = [{"tag": "D", "nom": "Open D", "nbr_rondes": 1}]
+        self.sondages_de_d(2)
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        for taille, statut in ((300 * 1000, 200), (2 * 1000 * 1000, 503)):
+            self.d.speciales["/api/ronde/D"] = lambda m, c, t=taille: (200, {"data": [], "remplissage": "x" * t})
+            r = telephone.get("/api/ronde/D?ronde=1")
+            self.assertEqual(r.statut, statut, (taille, r.corps[:200]))
+        self.assertIn("trop longue", r.json()["erreur"])
+
+    def test_membre_retire_encore_en_marche(self):
+        """The arbiter removes C, which keeps running with the old code from the address A and B share:
+        its polls are answered "retiré" and lock nobody out, C stops polling, and the phones on B go on
+        reading A's round through A."""
+        self.assertEqual(self.compagnons["A"].commande("retirer", "PC-C", "code sans C")[0], "ok []")
+        for tag in "AB":
+            self.assertTrue(attendre(lambda: self.etat_groupe(tag)["groupe"]["code"] == "code sans C"), tag)
+        id_c = self.id_membre("C")
+        self.assertTrue(attendre(lambda: all(self.id_membre(t) not in self.texte_etat("C") for t in "AB"), 20),
+                        self.compagnons["C"].journal()[-2000:])
+        for tag in "AB":
+            self.assertIn("PC-%s nous a retirés du groupe" % tag, self.compagnons["C"].journal())
+        # Many polling periods more: had C's polls counted as wrong codes, 127.0.0.1 would be locked by now.
+        time.sleep(30 * 0.4)
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        for _ in range(5):
+            r = telephone.get("/api/ronde/A?ronde=1")
+            self.assertEqual(r.statut, 200, r.corps)
+        for tag in "AB":
+            journal = self.compagnons[tag].journal()
+            self.assertNotIn("bloquée", journal, tag)
+            self.compter(tag, "demande d'un membre retiré (%s) reçue de 127.0.0.1 : répondu « retiré »" % id_c)
+
+    def test_pas_d_admission_sans_l_arbitre(self):
+        """D vouches for a PC of its own: its arrival adds it nowhere (only the arbiter's admission, or a
+        member that proved the referee password, makes a member), and code changes wait for nobody new;
+        C, admitted on A by the password, was taken on A's word."""
+        x = self.membre("127.0.0.3", "PC-X")
+        x.groupe, x.cle = self.d.groupe, self.d.cle
+        x.parrain = {"id": self.d.id, "signature": signature_membre(
+            self.d.prive, texte_admission(x.groupe, self.d.id, x.id, x.cle_publique, x.chiffrement))}
+        for tag in "ABC":
+            r, _ = x.signe(self.membres[tag]["port"], self.id_membre(tag), "POST", "/groupe/annonce", x.arrivee())
+            self.assertEqual(r.statut, 403, (tag, r.corps))
+            self.assertNotIn(x.id, self.texte_etat(tag), tag)
+        self.assertIn(self.id_membre("C"), self.texte_etat("B"))
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code neuf", "PC-A")[0], "ok []")
+
+    def test_arrivee_rejouee_d_ailleurs(self):
+        """A neighbour that saw X's arrival at B replays it from its own address once B knows X: refused,
+        and B keeps X where it is."""
+        x = self.membre("127.0.0.3", "PC-X")
+        self.assertTrue(self.rejoint(x, "B"))
+        corps = json.dumps(x.arrivee()).encode()
+        port_b = self.membres["B"]["port"]
+        r = x.envoyer(port_b, "POST", "/groupe/annonce", corps, x.derniere, source="127.0.0.4")
+        self.assertEqual(r.statut, 403, r.corps)
+        self.assertEqual(self.adresse_notee("B", x.id), "127.0.0.3:%d" % x.port)
+        self.compter("B", "demande rejouée reçue de 127.0.0.4 (POST /groupe/annonce) : refusée")
+
+    def test_inondation_d_entrees(self):
+        """A code holder floods A with right-code joins under new ids: its address fills only its share of
+        the newcomers' table and of the waiting list, logged once; the refusals name their cause; an
+        honest PC elsewhere is held as usual, the arbiter drops a flood entry and admits it; and once
+        ten addresses fill the table, a PC proving the referee password still joins."""
+        port_a = self.membres["A"]["port"]
+        self.assertEqual(self.compagnons["A"].commande("nonces", "300")[0], "ok")
+
+        def inonder(ip, nombre):
+            m = MembreSigne(ip, "PC-Z", ecoute=False)
+            m.port = 9
+            refus = []
+            for i in range(nombre):
+                m.id, m.nom = os.urandom(6).hex(), "PC-Z%d" % i
+                refus.append(m.rejoindre(port_a, CODE).json()["erreur"])
+            return refus
+
+        refus = inonder("127.0.0.5", 40)
+        self.assertEqual(refus[:4], ["Entrée en attente de l'arbitre."] * 4)
+        self.assertEqual(set(refus[4:30]), {"Trop d'entrées en attente depuis cette adresse : réessayer plus tard."})
+        self.assertEqual(set(refus[30:]),
+                         {"Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes."})
+        self.assertEqual(self.compagnons["A"].journal().count("(127.0.0.5:9) demande à entrer"), 1)
+
+        y = self.membre("127.0.0.6", "PC-Y")
+        attente = y.rejoindre(port_a, CODE)
+        self.assertEqual((attente.statut, attente.json().get("attente")), (409, True), attente.corps)
+        attentes = json.loads(self.compagnons["A"].commande("attentes")[0][3:])
+        self.assertEqual(len(attentes), 5)
+        z = next(a for a in attentes if a["nom"] != "PC-Y")
+        self.assertEqual(self.compagnons["A"].commande("ecarter", z["empreinte"])[0], "ok " + json.dumps(z["nom"]))
+        self.compter("A", "demande d'entrée de %s (127.0.0.5:9) écartée par l'arbitre" % z["nom"])
+        self.assertEqual(len(json.loads(self.compagnons["A"].commande("attentes")[0][3:])), 4)
+        self.assertEqual(self.compagnons["A"].commande("admettre", "PC-Y")[0], 'ok "PC-Y"')
+        self.assertEqual(y.rejoindre(port_a, CODE).statut, 200)
+
+        for i in range(7, 17):
+            inonder("127.0.0.%d" % i, 30)
+        w = MembreSigne("127.0.0.20", "PC-W", ecoute=False)
+        w.port = 9
+        refus = w.rejoindre(port_a, CODE).json()["erreur"]
+        self.assertIn("Trop de demandes d'entrée sur ce PC", refus)
+        self.demarrer("E")
+        self.rejoindre("E")
