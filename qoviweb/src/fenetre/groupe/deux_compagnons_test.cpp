@@ -254,13 +254,13 @@ TEST(DeuxCompagnons, RetirerDesMembresEnUneFois) {
       },
       5s))
       << un.messages();
-  // Refused by the first PC from then on, both removed PCs lose it (the log is the process's: one line each).
+  // Told "retiré" by the first PC from then on, both removed PCs forget it and stop polling it (the log is
+  // the process's: one line each).
   const auto fois = [&] {
+    const std::string ligne = "Arbitre principal nous a retirés du groupe";
     const auto journal = un.messages();
     int n = 0;
-    for (auto i = journal.find("Arbitre principal injoignable"); i != std::string::npos;
-         i = journal.find("Arbitre principal injoignable", i + 1))
-      ++n;
+    for (auto i = journal.find(ligne); i != std::string::npos; i = journal.find(ligne, i + 1)) ++n;
     return n;
   };
   EXPECT_TRUE(attendre_que([&] { return fois() == 2; }, 40s)) << un.messages();
