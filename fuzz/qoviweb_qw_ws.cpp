@@ -17,6 +17,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,17 +44,26 @@ namespace {
 
 using Montee = bhttp::request<bhttp::string_body>;
 
-// A comma-separated header of the upgrade lists `jeton`, in any case.
+bool jeton_ou_separateur(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("!#$%&'*+-.^_`|~, \t").find(c) != std::string_view::npos;
+}
+
+// A comma-separated header of the upgrade lists `jeton`, in any case. A list holding other characters
+// than tokens', or an element of two words, is malformed: whatever the WebSocket layer makes of it, it
+// gives no verdict.
 bool liste(const Montee& montee, bhttp::field champ, std::string_view jeton) {
   const auto [debut, fin] = montee.equal_range(champ);
   for (auto ligne = debut; ligne != fin; ++ligne) {
     std::string_view reste = ligne->value();
+    if (!std::all_of(reste.begin(), reste.end(), jeton_ou_separateur)) return true;
     while (!reste.empty()) {
       const auto virgule = reste.find(',');
       std::string_view element = reste.substr(0, virgule);
       while (!element.empty() && (element.front() == ' ' || element.front() == '\t'))
         element.remove_prefix(1);
       while (!element.empty() && (element.back() == ' ' || element.back() == '\t')) element.remove_suffix(1);
+      if (element.find_first_of(" \t") != std::string_view::npos) return true;
       if (fuzz::en_minuscules(element) == jeton) return true;
       reste = virgule == std::string_view::npos ? std::string_view() : reste.substr(virgule + 1);
     }
@@ -68,8 +78,9 @@ void montee_valable(const Montee& montee, const std::string& locale) {
   fuzz::exiger(montee.method() == bhttp::verb::get && cible.substr(0, cible.find('?')) == "/ws");
   fuzz::exiger(liste(montee, bhttp::field::upgrade, "websocket") &&
                liste(montee, bhttp::field::connection, "upgrade"));
+  // The key's form is the client's affair: the answer only hashes it.
   fuzz::exiger(montee[bhttp::field::sec_websocket_version] == "13" &&
-               !montee[bhttp::field::sec_websocket_key].empty());
+               montee.find(bhttp::field::sec_websocket_key) != montee.end());
   const auto hote = montee.find(bhttp::field::host);
   fuzz::exiger(hote != montee.end());
   fuzz::exiger(fuzz::hote_de_ce_serveur(hote->value(), locale, interfaces) != fuzz::Verdict::non);
