@@ -11,6 +11,7 @@
 
 #include "classement/tolvane_classement.h"
 #include "classement/trf_classement.h"
+#include "coupe/rangs.h"
 #include "departages/dade_tiebreaks.h"
 #include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
@@ -251,6 +252,22 @@ void performances_dade(const Tournoi& tournoi, int ronde, const std::vector<std:
   }
 }
 
+// A knock-out ranks by the stage reached first; only players level on stage, points and every value
+// share a place.
+void ranger_coupe(const Tournoi& tournoi, int ronde, std::vector<LigneClassement>& lignes) {
+  const auto niveaux = coupe::ranger(tournoi, ronde, lignes, [](const auto& l) { return l.joueur->ref; });
+  if (niveaux.empty()) return;
+  auto niveau = [&](const LigneClassement& l) {
+    auto it = niveaux.find(l.joueur->ref);
+    return it == niveaux.end() ? 0 : it->second;
+  };
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const bool ex_aequo =
+        i > 0 && niveau(lignes[i]) == niveau(lignes[i - 1]) && cle_tri(lignes[i]) == cle_tri(lignes[i - 1]);
+    lignes[i].rang = ex_aequo ? lignes[i - 1].rang : static_cast<int>(i) + 1;
+  }
+}
+
 }  // namespace
 
 Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
@@ -269,6 +286,7 @@ Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
     refaire = true;
   }
   if (refaire) cl.lignes = _reclasser(std::move(cl.lignes));
+  ranger_coupe(tournoi, plan.ronde, cl.lignes);
   if (plan.dade_dep) {
     for (std::size_t k = 0; k < plan.codes.size(); ++k) {
       if (est_age(plan.codes[k]))

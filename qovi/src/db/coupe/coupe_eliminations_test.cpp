@@ -1,10 +1,13 @@
-// Eliminations kept in step with the results, tied matches, qualifiers, withdrawals and the reset,
-// on real tournament files. Players are named by their draw numbers.
+// Eliminations kept in step with the results, tied matches, qualifiers, withdrawals, the reset and how
+// far each player went, on real tournament files. Players are named by their draw numbers.
 #include "coupe/eliminations.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "coupe/essai_coupe.h"
+#include "coupe/rangs.h"
 #include "coupe/tableau.h"
 #include "reference/complement.h"
 
@@ -198,6 +201,66 @@ TEST(CoupeEliminations, ReinitialiserCompteChaqueJoueurUneFois) {
   EXPECT_EQ(r["tables"], Objet::object());
   EXPECT_EQ(lire_numeros(c.t()).size(), 5u);  // the draw stays
   EXPECT_TRUE(abandons(c.t()).empty());
+}
+
+TEST(CoupeRangs, NiveauxAtteints) {
+  struct Cas {
+    const char* nom;
+    int joueurs, rondes, apres;
+    std::function<void(CoupeEssai&)> jeu;
+    std::map<int, int> attendus;  // draw number -> level
+  };
+  const std::vector<Cas> cas = {
+      {"après le premier tour seulement, le second déjà joué",
+       8,
+       3,
+       1,
+       [](CoupeEssai& c) {
+         c.partie(1, 1, 8, 3);
+         c.partie(1, 4, 5, 1);
+         c.partie(1, 2, 7, 3);
+         c.partie(1, 3, 6, 3);
+         maj_eliminations(c.t());
+         c.partie(2, 1, 5, 3);
+       },
+       {{1, 4}, {5, 4}, {2, 4}, {3, 4}, {8, 2}, {4, 2}, {7, 2}, {6, 2}}},
+      {"match sans résultat : les deux restent au tour joué",
+       8,
+       3,
+       3,
+       [](CoupeEssai& c) {
+         c.partie(1, 1, 8, 3);
+         c.partie(1, 4, 5, 3);
+         c.partie(1, 2, 7, 3);
+         c.partie(1, 3, 6, 0);
+       },
+       {{1, 4}, {4, 4}, {2, 4}, {8, 2}, {5, 2}, {7, 2}, {3, 2}, {6, 2}}},
+      {"exempt du premier tour qualifié",
+       3,
+       2,
+       2,
+       [](CoupeEssai& c) { c.partie(1, 2, 3, 0); },
+       {{1, 4}, {2, 2}, {3, 2}}},
+      {"petite finale : le vainqueur au-dessus de l'autre demi-finaliste",
+       4,
+       2,
+       2,
+       [](CoupeEssai& c) {
+         ecrire_reglages(c.t(), std::nullopt, true);
+         c.partie(1, 1, 4, 3);
+         c.partie(1, 2, 3, 1);
+         c.partie(2, 1, 3, 1);
+         c.partie(2, 4, 2, 3);
+       },
+       {{3, 6}, {1, 4}, {4, 3}, {2, 2}}},
+  };
+  for (const auto& x : cas) {
+    CoupeEssai c(x.joueurs, false, x.rondes);
+    x.jeu(c);
+    std::map<int, int> vus;
+    for (const auto& [ref, niveau] : niveaux(c.t(), x.apres)) vus[c.num(ref)] = niveau;
+    EXPECT_EQ(vus, x.attendus) << x.nom;
+  }
 }
 
 }  // namespace

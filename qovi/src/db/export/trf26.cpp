@@ -12,6 +12,7 @@
 #include <unicode/unistr.h>
 
 #include "berger/berger.h"
+#include "coupe/rangs.h"
 #include "departages/departages.h"
 #include "departages/fide_tiebreak_codes.h"
 #include "export/chemins.h"
@@ -268,6 +269,12 @@ std::string type_toutes_rondes(const Tournoi& t) {
   return c > 0 && t.nbr_rondes() == 2 * c ? "FIDE_DOUBLEROUNDROBIN" : "FIDE_ROUNDROBIN";
 }
 
+// The format has no word of its own for a knock-out: the plain name, in the form of the other two.
+std::string type_tournoi(const Tournoi& t) {
+  if (berger::est_toutes_rondes(t)) return "Round-Robin";
+  return coupe::est_coupe(t) ? "Knock-Out" : "Swiss-System";
+}
+
 std::vector<std::string> entete(const Contexte& c) {
   const Tournoi& t = c.t;
   const std::string debut = info(t, "DateDebut"), fin = info(t, "DateFin");
@@ -280,7 +287,7 @@ std::vector<std::string> entete(const Contexte& c) {
       "052 " + _date_trf(fin.empty() ? debut : fin),
       "062 " + std::to_string(t.liste_joueurs().size()),
       "072 " + std::to_string(nombre_fide(t)),
-      std::string("092 Individual: ") + (berger::est_toutes_rondes(t) ? "Round-Robin" : "Swiss-System"),
+      "092 Individual: " + type_tournoi(t),
       "102 " + utf8(texte_libre(info(t, "Arbitre"))),
   };
   if (std::string cadence = info(t, "Cadence"); !cadence.empty())
@@ -384,6 +391,7 @@ std::vector<std::tuple<int, const Joueur*, double>> _classement(const Tournoi& t
     if (a.second != b.second) return a.second > b.second;
     return numero(tpn, a.first->ref, SANS_NUMERO) < numero(tpn, b.first->ref, SANS_NUMERO);
   });
+  coupe::ranger(tournoi, n, joueurs, [](const auto& j) { return j.first->ref; });
   std::vector<std::tuple<int, const Joueur*, double>> classement;
   for (std::size_t i = 0; i < joueurs.size(); ++i)
     classement.emplace_back(static_cast<int>(i + 1), joueurs[i].first, joueurs[i].second);

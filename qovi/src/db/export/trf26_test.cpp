@@ -1,5 +1,5 @@
 // The TRF-26 writer on real tournament files: records, player-line columns (counted in characters),
-// round blocks in every mode, and the Latin-1 export file.
+// round blocks in every mode, the Latin-1 export file, and a knock-out cup ranked by the stage reached.
 #include "export/trf26.h"
 
 #include <fstream>
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "classement/classement.h"
+#include "coupe/eliminations.h"
+#include "coupe/essai_coupe.h"
 #include "fichier/test_outils.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
@@ -425,6 +428,80 @@ TEST_F(Trf26Test, AdversaireSansNumero) {
   EXPECT_EQ(b.couleur, "w");
   EXPECT_EQ(b.resultat, " ");
   EXPECT_THROW(_ronde_trf(*t, *t->joueur(refs[0]), 4, t->tpn()), std::out_of_range);
+}
+
+// ---------------------------------------------------------------- knock-out cup
+
+// A match level on the board, decided by the arbiter's designation in the play-off.
+void departage_gagne(test::CoupeEssai& c, int tour, int a, int b, int gagnant) {
+  coupe::ecrire_departage(
+      c.t(), tour, c.ref(a), c.ref(b),
+      coupe::Objet::parse(R"({"regle":{"etapes":[],"final":"arbitre"},"final":{"qualifie":)" +
+                          std::to_string(c.ref(gagnant)) + "}}"));
+}
+
+// Eight players, one game a stage (rounds 1-3), draw number = pairing number:
+// stage 1: 1-8 drawn, 8 wins the play-off; 4-5 4; 2-7 2; 3-6 3;
+// semi-finals: 8-4 drawn, 8 wins the play-off; 2-3 2; final: 2-8 2.
+// Points: 2 3; 4 1.5; 8 1 and 3 1; 1 0.5; 5, 6, 7 none: by points, the semi-finalist 4 would pass the
+// finalist 8, and so would 3 by pairing number.
+void jouer_coupe(test::CoupeEssai& c) {
+  c.partie(1, 1, 8, 2);
+  departage_gagne(c, 1, 1, 8, 8);
+  c.partie(1, 4, 5, 3);
+  c.partie(1, 2, 7, 3);
+  c.partie(1, 3, 6, 3);
+  coupe::maj_eliminations(c.t());
+  c.partie(2, 8, 4, 2);
+  departage_gagne(c, 2, 8, 4, 8);
+  c.partie(2, 2, 3, 3);
+  coupe::maj_eliminations(c.t());
+  c.partie(3, 2, 8, 3);
+  coupe::maj_eliminations(c.t());
+}
+
+const std::vector<int> ORDRE_COUPE = {2, 8, 4, 3, 1, 5, 6, 7};
+
+std::vector<std::string> lignes_001(const std::string& texte) {
+  std::vector<std::string> l;
+  for (const auto& x : lignes_trf(texte))
+    if (x.starts_with("001")) l.push_back(x);
+  return l;
+}
+
+TEST(Trf26Coupe, TypeEtRangsParTourAtteint) {
+  test::CoupeEssai c(8, false, 3);
+  jouer_coupe(c);
+  const std::string texte = texte_trf26(c.t());
+  EXPECT_NE(texte.find("\r\n092 Individual: Knock-Out\r\n"), std::string::npos);
+  EXPECT_EQ(texte.find("\r\n192 "), std::string::npos);  // no coded type names a knock-out
+
+  std::map<int, int> rangs;  // pairing number -> rank
+  for (const auto& l : lignes_001(texte)) rangs[std::stoi(l.substr(4, 4))] = std::stoi(l.substr(85, 4));
+  for (std::size_t i = 0; i < ORDRE_COUPE.size(); ++i)
+    EXPECT_EQ(rangs[ORDRE_COUPE[i]], static_cast<int>(i) + 1) << "numéro " << ORDRE_COUPE[i];
+
+  // The drawn match keeps its board result; the file has no record for a play-off.
+  const auto l1 = lignes_001(texte)[0];
+  EXPECT_EQ(l1.substr(91, 8), "   8 w =");
+}
+
+TEST(Trf26Coupe, ClassementDansLOrdreDeLExport) {
+  test::CoupeEssai c(8, false, 3);
+  jouer_coupe(c);
+  const auto cl = calcul_classement(c.t(), 3, std::vector<std::string>{});
+  std::vector<int> ordre, rangs;
+  for (const auto& l : cl.lignes) {
+    ordre.push_back(c.num(l.joueur->ref));
+    rangs.push_back(l.rang);
+  }
+  EXPECT_EQ(ordre, ORDRE_COUPE);
+  // Out at the same stage with the same points: one place.
+  EXPECT_EQ(rangs, (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6}));
+
+  std::vector<int> export_trf;
+  for (const auto& [rang, j, points] : _classement(c.t())) export_trf.push_back(c.num(j->ref));
+  EXPECT_EQ(export_trf, ordre);
 }
 
 }  // namespace
