@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The files only grow: emptied now and then, so that a long run keeps its disk.
   static unsigned entrees = 0;
   if (++entrees % 256 == 0)
-    for (const auto& e : fs::directory_iterator(common3::dossier_secours())) fs::remove(e.path());
+    // The folder exists only once a record was written.
+    if (std::error_code ec; fs::is_directory(common3::dossier_secours(), ec))
+      for (const auto& e : fs::directory_iterator(common3::dossier_secours(), ec)) fs::remove(e.path(), ec);
   return 0;
 }

@@ -1,19 +1,27 @@
 // A tournament file from someone else: the demo tournament, copied for each input, with cells of
-// JOUEUR and INFO set by the input (NULL, an integer, a real, a text or a blob), opened read-only as
-// the programs open it and walked: players and their numbers, rounds and boards, the standings,
-// the TRF export. It opens or is refused with a message (a runtime or value error), never anything
-// else; the TRF written for an outside pairing engine reads back with the engine's own reader.
+// JOUEUR and INFO set by the input, opened read-only as the programs open it and walked: players and
+// their numbers, rounds and boards, the standings, the TRF export. Opening may refuse the file with a
+// message (a runtime or value error); once open, nothing may fail: every paired game is noted on both
+// sides (opposite results once both are entered), the TRF written for an outside pairing engine reads back
+// with the engine's own reader and gives each player the tab's points, and the standings are computed.
 //
-// Each edit takes 4 bytes (table, row, column, kind) and then its value: 8 bytes for a number, a
-// length byte and that many bytes for a text or a blob.
+// Each edit takes 4 bytes: table (JOUEUR or INFO), row (a player, or an INFO variable of the blank
+// tournament, by name), column (a JOUEUR column by name, from the loader's own list), value. The
+// value is one of a short table of those that break readers (small codes, the limits of 32 and 64
+// bits, empty and odd texts, NULL) or another player's Ref; past the table, a length byte and that
+// many bytes of text.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +31,9 @@
 #include "classement/classement.h"
 #include "errors.h"
 #include "export/trf26.h"
+#include "fichier/stockage/schema.h"
 #include "fichier/tournoi.h"
+#include "reference/referentiel.h"
 #include "trf/text/reader.h"
 
 namespace fs = std::filesystem;
@@ -67,47 +77,91 @@ class Lecture {
   const std::uint8_t* fin_;
 };
 
-// One cell of a row of the table, by position, set to the value that follows.
-void modifier(const Base& base, Lecture& l) {
-  const char* table = l.octet() % 2 ? "INFO" : "JOUEUR";
-  const auto lignes = base.textes(std::string("SELECT rowid FROM ") + table + " ORDER BY rowid");
-  const auto colonnes = base.textes(std::string("SELECT name FROM pragma_table_info('") + table + "')");
-  const std::uint8_t ligne = l.octet(), colonne = l.octet(), genre = l.octet();
-  if (lignes.empty() || colonnes.empty()) return;
-  const std::string sql = std::string("UPDATE ") + table + " SET [" + colonnes[colonne % colonnes.size()] +
-                          "] = ? WHERE rowid = " + lignes[ligne % lignes.size()];
+struct Donnee {
+  enum Genre { nul, entier, texte } genre;
+  std::int64_t n = 0;
+  std::string t;
+};
+
+const std::vector<Donnee>& valeurs() {
+  static const std::vector<Donnee> v = [] {
+    std::vector<Donnee> r{{Donnee::nul, 0, {}}};
+    for (const std::int64_t n : std::initializer_list<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 99,
+                                                                    1LL << 31, -(1LL << 31), (1LL << 32) + 3})
+      r.push_back({Donnee::entier, n, {}});
+    r.push_back({Donnee::entier, std::numeric_limits<std::int64_t>::max(), {}});
+    r.push_back({Donnee::entier, std::numeric_limits<std::int64_t>::min(), {}});
+    for (const char* t : {"", "x", "7", " 2 ", "B", "N", "F", "R", "7.5", "-3", "1e3"})
+      r.push_back({Donnee::texte, 0, t});
+    return r;
+  }();
+  return v;
+}
+
+void lier(sqlite3_stmt* s, int i, const Donnee& v) {
+  switch (v.genre) {
+    case Donnee::nul:
+      sqlite3_bind_null(s, i);
+      break;
+    case Donnee::entier:
+      sqlite3_bind_int64(s, i, v.n);
+      break;
+    case Donnee::texte:
+      sqlite3_bind_text(s, i, v.t.data(), static_cast<int>(v.t.size()), SQLITE_TRANSIENT);
+  }
+}
+
+void executer(const Base& base, const std::string& sql, const Donnee& v, const std::string& cle) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(base.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
-  switch (genre % 5) {
-    case 0:
-      sqlite3_bind_null(s, 1);
-      break;
-    case 1:
-    case 2: {
-      const std::string v = l.octets(8) + std::string(8, '\0');
-      std::int64_t entier = 0;
-      double reel = 0;
-      std::memcpy(&entier, v.data(), 8);
-      std::memcpy(&reel, v.data(), 8);
-      if (genre % 5 == 1)
-        sqlite3_bind_int64(s, 1, entier);
-      else
-        sqlite3_bind_double(s, 1, reel);
-      break;
-    }
-    default: {
-      const std::string v = l.octets(l.octet());
-      if (genre % 5 == 3)
-        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_blob(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-  }
+  lier(s, 1, v);
+  sqlite3_bind_text(s, 2, cle.data(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
   sqlite3_step(s);  // a constraint may refuse the value: the file stays as it was
   sqlite3_finalize(s);
 }
 
-// The file an outside engine is given to pair the next round, in the bytes it reads.
+void modifier(const Base& base, Lecture& l) {
+  const bool info = l.octet() % 2;
+  const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
+  const auto refs = base.textes("SELECT Ref FROM JOUEUR ORDER BY rowid");
+  if (refs.empty()) return;
+  const auto& table = valeurs();
+  Donnee v;
+  if (choix < table.size())
+    v = table[choix];
+  else if (choix < table.size() + 16)
+    v = {Donnee::entier, std::atoll(refs[(choix - table.size()) % refs.size()].c_str()), {}};
+  else
+    v = {Donnee::texte, 0, l.octets(l.octet())};
+  if (info) {
+    const auto& variables = info_vierge();
+    executer(base, "UPDATE INFO SET [Value] = ? WHERE Variable = ?", v,
+             variables[ligne % variables.size()].first);
+    return;
+  }
+  const auto& colonnes = table_joueur().colonnes;
+  executer(base, "UPDATE JOUEUR SET [" + colonnes[colonne % colonnes.size()].nom + "] = ? WHERE Ref = ?", v,
+           refs[ligne % refs.size()]);
+}
+
+// A game noted on one side only would count in the standings otherwise than in the tab.
+void parties_symetriques(const Tournoi& t) {
+  for (const Joueur* j : t.liste_joueurs())
+    for (int r = 1; r <= t.nbr_rondes(); ++r) {
+      const Partie& p = j->parties.at(static_cast<std::size_t>(r));
+      if (!p.appariee || *p.adv == EXEMPT_REF) continue;
+      const Joueur* adv = t.joueur(*p.adv);
+      if (!adv) std::abort();
+      const Partie& q = adv->parties.at(static_cast<std::size_t>(r));
+      if (!q.appariee || q.adv != j->ref || p.res < 0 || p.res >= static_cast<int>(RES_INVERSE.size()))
+        std::abort();
+      // One side without a result is a write cut short, which the companion completes.
+      if (p.res != 0 && q.res != 0 && q.res != RES_INVERSE[static_cast<std::size_t>(p.res)]) std::abort();
+    }
+}
+
+// The file an outside engine is given to pair the next round, in the bytes it reads: it reads back,
+// and each player stands on the tab's points.
 void trf_appariement(const Tournoi& t) {
   const int ronde = t.derniere_ronde_complete() + 1;
   if (ronde > t.nbr_rondes() || t.etat_ronde(ronde) != "Vide") return;
@@ -115,10 +169,18 @@ void trf_appariement(const Tournoi& t) {
   options.a_apparier = ronde;
   options.acceleration = acceleration::points_fictifs(t, ronde);
   const std::string texte = latin1(texte_trf26(t, options));
+  matchloom::trf::Document doc;
   try {
-    matchloom::trf::ReadString(texte);
+    doc = matchloom::trf::ReadString(texte);
   } catch (const matchloom::Error&) {
     std::abort();
+  }
+  std::map<std::int64_t, const Joueur*> par_numero;
+  for (const auto& [ref, numero] : t.tpn()) par_numero[numero] = t.joueur(ref);
+  for (const auto& p : doc.Players) {
+    const auto it = par_numero.find(p.StartNumber);
+    if (it == par_numero.end() || !it->second || std::fabs(p.Points - it->second->points(ronde - 1)) > 1e-9)
+      std::abort();
   }
 }
 
@@ -132,12 +194,10 @@ void parcourir(const Tournoi& t) {
     t.etat_ronde(r);
     t.appariements(r);
   }
+  parties_symetriques(t);
   texte_trf26(t);
   trf_appariement(t);
-  try {
-    calcul_classement(t);
-  } catch (const std::invalid_argument&) {  // no round complete, or a value the standings refuse
-  }
+  if (t.derniere_ronde_complete() >= 1) calcul_classement(t);
 }
 
 }  // namespace
@@ -152,13 +212,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lecture l(data, size);
     for (int n = 0; n < 16 && !l.vide(); ++n) modifier(base, l);
   }
+  std::unique_ptr<const Tournoi> t;
   try {
-    const Tournoi t(copie, true);
-    parcourir(t);
+    t = std::make_unique<const Tournoi>(copie, true);
   } catch (const std::invalid_argument& e) {
     if (!*e.what()) std::abort();
+    return 0;
   } catch (const std::runtime_error& e) {
     if (!*e.what()) std::abort();
+    return 0;
   }
+  parcourir(*t);  // an exception here is a fault: it ends the run
   return 0;
 }

@@ -197,9 +197,11 @@ class Points : public ::testing::Test {
  protected:
   test::TournoiDEssai e{9};
   Tournoi& t = *e.t;
+  // The count in memory, within the file's 9 rounds: the one-sided results of `resultat` would not
+  // open again.
   void regler(const std::string& pairing, int rondes, const std::string& b1 = "",
               const std::string& b2 = "") {
-    t.set_info("NbrRondes", std::to_string(rondes));
+    t.info["NbrRondes"] = std::to_string(rondes);
     t.info["Pairing"] = pairing;
     t.info["EloBase1"] = b1;
     t.info["EloBase2"] = b2;

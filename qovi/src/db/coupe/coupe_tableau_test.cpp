@@ -144,7 +144,8 @@ TEST(CoupeTableau, PetiteFinaleModifiable) {
   EXPECT_TRUE(petite_finale_modifiable(c.t()));  // the final is not paired yet
   c.partie(2, 1, 2, 0);
   EXPECT_FALSE(petite_finale_modifiable(c.t()));
-  c.t().set_info("NbrRondes", "1");
+  // In memory only: the file refuses a count below a paired round.
+  c.t().info["NbrRondes"] = "1";
   EXPECT_TRUE(petite_finale_modifiable(c.t()));  // round 2 lies beyond the file's rounds
 }
 

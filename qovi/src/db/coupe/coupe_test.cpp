@@ -123,7 +123,7 @@ TEST(CoupeReglages, RoundOneAppariee) {
   EXPECT_FALSE(round_one_appariee(c.t()));
   c.partie(1, 1, 2, 0);
   EXPECT_TRUE(round_one_appariee(c.t()));
-  c.t().set_info("NbrRondes", "0");
+  c.t().info["NbrRondes"] = "0";  // in memory only: no file with this count opens
   EXPECT_FALSE(round_one_appariee(c.t()));
 }
 

@@ -1,6 +1,7 @@
 // Small tournaments on real files, built from the blank model, for the tie-break tests.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@ inline Fiche carte(const std::string& nom, int elo, const std::string& type = "F
 // Players are named by their position in `cartes`, from 0.
 class TournoiEssai {
  public:
+  // No round at all is a state of memory only: the file refuses that count.
   TournoiEssai(int nbr_rondes, const std::vector<Fiche>& cartes) {
-    creer_tournoi(chemin(),
-                  {{"Nom", "Essai"}, {"NbrRondes", std::to_string(nbr_rondes)}, {"ClassElo", "Elo"}});
+    creer_tournoi(
+        chemin(),
+        {{"Nom", "Essai"}, {"NbrRondes", std::to_string(std::max(nbr_rondes, 1))}, {"ClassElo", "Elo"}});
     t = std::make_unique<Tournoi>(chemin());
+    if (nbr_rondes < 1) t->info["NbrRondes"] = std::to_string(nbr_rondes);
     for (const auto& c : cartes) refs.push_back(t->ajouter_joueur(c));
   }
   std::filesystem::path chemin() const { return dossier / "Essai.dade"; }

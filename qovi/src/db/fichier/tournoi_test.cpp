@@ -564,14 +564,14 @@ TEST_F(TournoiTest, PartiesQuiNeSeRepondentPasRefusees) {
       {{{"Rd01Adv", exempt, 1}}, "ALPHA P (Blancs) contre BRAVO P, mais BRAVO P est exempt"},
       {{{"Rd01Res", std::int64_t{3}, 1}},
        "ALPHA P - BRAVO P : résultats incompatibles (« 1-0 » chez les Blancs, « 1-0 » chez les Noirs)"},
-      {{{"Rd01Res", Valeur{}, 0}},
-       "ALPHA P - BRAVO P : résultats incompatibles (« pas de résultat » chez les Blancs, « 0-1 » chez les "
-       "Noirs)"},
+
       {{{"Rd01Res", std::int64_t{4}, 2}},
        "CHARLIE P - DELTA P : résultats incompatibles (« F-1 » chez les Blancs, « 1/2 » chez les Noirs)"},
       // Both on one colour is what a colour swap cut short leaves: the scores hold, the companion repairs it.
       {{{"Rd01Cl", std::string("N"), 0}}, ""},
       {{{"Rd01Res", std::int64_t{4}, 2}, {"Rd01Res", std::int64_t{6}, 3}}, ""},
+      // A result on one side only is a write cut short: each side counts its own, the companion completes it.
+      {{{"Rd01Res", Valeur{}, 0}}, ""},
   };
   int n = 0;
   for (const Cas& k : cas) {

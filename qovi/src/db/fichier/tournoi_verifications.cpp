@@ -43,7 +43,9 @@ std::string desaccord(const Tournoi& t, const Joueur& j, int r) {
     return fmt::format("{} ({}) contre {}, mais {} {}", j.nom_complet(), couleur(p.cl), adv->nom_complet(),
                        adv->nom_complet(), chez);
   }
-  if (p.res < 0 || p.res >= static_cast<int>(RES_INVERSE.size()) || q.res != RES_INVERSE[p.res]) {
+  // One side without a result is a result write cut short: the tab and the standings both count each
+  // side's own record, and the companion completes it when the result is sent again.
+  if (p.res != 0 && q.res != 0 && q.res != RES_INVERSE[static_cast<std::size_t>(p.res)]) {
     const bool blanc = p.cl == "B";
     return fmt::format("{} - {} : résultats incompatibles (« {} » chez les Blancs, « {} » chez les Noirs)",
                        (blanc ? j : *adv).nom_complet(), (blanc ? *adv : j).nom_complet(),

@@ -172,10 +172,39 @@ Correspondance deviner_correspondance(const std::vector<std::string>& colonnes) 
   return Devinette(colonnes).resoudre();
 }
 
+std::vector<std::string> colonnes_non_importees(const std::vector<std::string>& colonnes,
+                                                const Correspondance& correspondance) {
+  std::set<std::string> prises;
+  for (const auto& [champ, colonne] : correspondance) prises.insert(colonne);
+  std::vector<std::string> r;
+  for (const auto& c : colonnes)
+    if (!prises.contains(c)) r.push_back(c);
+  return r;
+}
+
+std::string texte_non_importees(const std::vector<std::string>& non_importees) {
+  if (non_importees.empty()) return "";
+  std::string r = "Colonnes du fichier non importées : ";
+  for (std::size_t i = 0; i < non_importees.size(); ++i)
+    r += (i ? ", " : "") + (non_importees[i].empty() ? std::string("(sans en-tête)") : non_importees[i]);
+  return r;
+}
+
 std::string type_cotes_propose(const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes,
                                const Correspondance& correspondance) {
-  const auto donne = [&](const char* cle) { return correspondance.find(cle) != correspondance.end(); };
-  if (!(donne("elo") || donne("rapide") || donne("blitz")) || donne("type_elo")) return "";
+  // A rating whose type the file does not give: no type column, or an empty cell in it.
+  const auto sans_type = [&](const std::string& cle) {
+    const auto cote = correspondance.find(cle);
+    if (cote == correspondance.end()) return false;
+    const auto type = correspondance.find("type_" + cle);
+    if (type == correspondance.end()) return true;
+    return std::any_of(lignes.begin(), lignes.end(), [&](const Ligne& l) {
+      const auto c = l.find(cote->second), t = l.find(type->second);
+      return c != l.end() && !common3::xni::trim(c->second).empty() &&
+             (t == l.end() || common3::xni::trim(t->second).empty());
+    });
+  };
+  if (!(sans_type("elo") || sans_type("rapide") || sans_type("blitz"))) return "";
   static const std::set<std::string> FEDERATION = {"federation",  "fed",     "pays",
                                                    "nationalite", "country", "federation fide"};
   for (const auto& colonne : colonnes) {

@@ -97,9 +97,19 @@ std::string masquer_identifiants_url(std::string_view texte) {
 }
 
 // Where a quoted, braced or bracketed value ends: at its closing sign ("}}" inside braces is an
-// escaped brace, as connection strings write it; a list may run over lines), else at the line's end.
+// escaped brace, as connection strings write it; a backslash escapes a quote; a list or a quoted value
+// may run over lines, a quote up to QUOTE_MAX bytes), else at the line's end.
+constexpr std::size_t QUOTE_MAX = 4096;
+
 std::size_t fin_entouree(std::string_view texte, std::size_t debut, char ouvrant) {
   const char fermant = ouvrant == '{' ? '}' : ouvrant == '[' ? ']' : ouvrant;
+  if (ouvrant == '"' || ouvrant == '\'') {
+    for (auto k = debut; k < texte.size() && k - debut <= QUOTE_MAX; ++k)
+      if (texte[k] == '\\')
+        ++k;
+      else if (texte[k] == fermant)
+        return k;
+  }
   if (ouvrant == '[') {
     int profondeur = 1;
     for (auto k = debut; k < texte.size(); ++k)
@@ -216,28 +226,34 @@ std::optional<std::string> xni_sans_secrets(std::string_view texte, Masques* mas
   } catch (const common3::XniError&) {
     return std::nullopt;
   }
-  for (const auto& section : doc.sections()) {
-    for (const auto& cle : doc.options(section)) {
-      const common3::XniValue v = doc.get(section, cle, std::nullopt, true);
-      if (nom_secret(cle)) {
-        if (masques) masques->insert(cle);
-        doc.set(section, cle,
-                v.is_list()   ? common3::XniValue(common3::XniValue::List{})
-                : v.is_dict() ? common3::XniValue(common3::XniDict{})
-                              : common3::XniValue(std::string()));
-      } else if (v.is_dict()) {
-        common3::XniDict d;
-        bool change = false;
-        for (const auto& [k, x] : v.dict()) {
-          change = change || nom_secret(k);
-          if (masques && nom_secret(k)) masques->insert(k);
-          d.insert_or_assign(k, nom_secret(k) ? common3::XniValue(std::string()) : x);
+  // A key the reader takes but a write refuses (a stray byte-order mark, a broken character): the
+  // file cannot be stripped, so it stays out.
+  try {
+    for (const auto& section : doc.sections()) {
+      for (const auto& cle : doc.options(section)) {
+        const common3::XniValue v = doc.get(section, cle, std::nullopt, true);
+        if (nom_secret(cle)) {
+          if (masques) masques->insert(cle);
+          doc.set(section, cle,
+                  v.is_list()   ? common3::XniValue(common3::XniValue::List{})
+                  : v.is_dict() ? common3::XniValue(common3::XniDict{})
+                                : common3::XniValue(std::string()));
+        } else if (v.is_dict()) {
+          common3::XniDict d;
+          bool change = false;
+          for (const auto& [k, x] : v.dict()) {
+            change = change || nom_secret(k);
+            if (masques && nom_secret(k)) masques->insert(k);
+            d.insert_or_assign(k, nom_secret(k) ? common3::XniValue(std::string()) : x);
+          }
+          if (change) doc.set(section, cle, d);
         }
-        if (change) doc.set(section, cle, d);
       }
     }
+    return masquer_valeurs(doc.dumps(), masques);
+  } catch (const common3::XniError&) {
+    return std::nullopt;
   }
-  return masquer_valeurs(doc.dumps(), masques);
 }
 
 std::string json_sans_secrets(std::string_view texte, Masques* masques) {
@@ -248,9 +264,9 @@ std::string json_sans_secrets(std::string_view texte, Masques* masques) {
 }
 
 std::vector<Membre> membres_programme(const std::string& version, std::vector<std::string>& remarques) {
-  std::vector<Membre> m{{"version.txt", version}};
+  std::vector<Membre> m{{"version.txt", version, {}}};
   const auto texte = [&m](const std::string& nom, const fs::path& p) {
-    Membre membre{nom};
+    Membre membre{nom, "", {}};
     membre.contenu = masquer_valeurs(lire(p), &membre.masques);
     m.push_back(std::move(membre));
   };
@@ -260,7 +276,7 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   if (const fs::path trace = session_check::dossier_session() / "plantage.txt"; lisible(trace))
     texte("plantage.txt", trace);
   if (const fs::path xni = app::app_xni(); lisible(xni)) {
-    Membre membre{"reglages/qovi.xni"};
+    Membre membre{"reglages/qovi.xni", "", {}};
     if (auto sans = xni_sans_secrets(lire(xni), &membre.masques)) {
       membre.contenu = std::move(*sans);
       m.push_back(std::move(membre));
@@ -270,7 +286,7 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   }
   if (const fs::path config = app::chemin_config(); lisible(config)) {
     try {
-      Membre membre{"reglages/config.json"};
+      Membre membre{"reglages/config.json", "", {}};
       membre.contenu = json_sans_secrets(lire(config), &membre.masques);
       m.push_back(std::move(membre));
     } catch (const std::invalid_argument&) {

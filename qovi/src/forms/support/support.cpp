@@ -60,7 +60,7 @@ void joindre_tournoi(const fs::path& tournoi, const std::string& dossier, std::v
   const fs::path annexe = db::complement::chemin(tournoi);
   if (std::error_code ec; !fs::is_regular_file(annexe, ec)) return;
   try {
-    Membre membre{dossier + annexe.filename().string()};
+    Membre membre{dossier + annexe.filename().string(), "", {}};
     membre.contenu = json_sans_secrets(octets_fichier(annexe), &membre.masques);
     membres.push_back(std::move(membre));
   } catch (const std::invalid_argument&) {

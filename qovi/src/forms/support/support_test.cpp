@@ -289,6 +289,8 @@ TEST(SecretsXni, ValeursVidees) {
   };
   for (const auto& c : cas) EXPECT_EQ(xni_sans_secrets(c.avant), c.apres) << c.avant;
   EXPECT_EQ(xni_sans_secrets("password = \"jamais fermée\n"), std::nullopt);
+  // Read, but refused on a write: not stripped, so not joined.
+  EXPECT_EQ(xni_sans_secrets("x = 1\n\xEF\xBB\xBFt \xC7 auth\tcles = x\n"), std::nullopt);
 }
 
 TEST(SecretsTexte, FormesDeValeurs) {
@@ -306,6 +308,9 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [***]"},
       {"password: [[\"a\"], \"b\"] fin", "password: [***] fin"},
       {"Pwd={a}}b};X=1", "Pwd={***};X=1"},
+      {"password = \"a\nb\"\nengine", "password = \"***\"\nengine"},
+      {"{\"token\": \"a\\\"b\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
+      {"token: \"jamais fermée\nronde 3", "token: \"***\nronde 3"},
       {"Authorization: Bearer abc.def", "Authorization: Bearer ***"},
       {"authorization=Basic dXNlcjpw== x", "authorization=Basic *** x"},
       {"qoviweb --mot-de-passe s3 --port 8080", "qoviweb --mot-de-passe *** --port 8080"},

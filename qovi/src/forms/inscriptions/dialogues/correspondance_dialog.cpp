@@ -122,7 +122,12 @@ CorrespondanceDialog::CorrespondanceDialog(wxWindow* parent, wxWindow* frame,
   colonne->Add(barre->sizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   colonne->Add(cree<wxStaticText>(this, wxID_ANY, wx(texte_aide(lignes.size(), this->colonnes.size()))), 0,
                wxALL, 10);
+  non_importees =
+      cree<wxStaticText>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(600, -1), wxST_NO_AUTORESIZE);
+  non_importees->SetToolTip(
+      wx("Ce que ces colonnes donnent n'entre pas dans les fiches : à compléter à la main"));
   colonne->Add(fenetre, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  colonne->Add(non_importees, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   colonne->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
   Bind(wxEVT_BUTTON, &CorrespondanceDialog::_ok, this, wxID_OK);
   SetSizerAndFit(colonne);
@@ -220,6 +225,7 @@ void CorrespondanceDialog::_ajouter_libre(const std::string& nom, const std::opt
   wxChoice* c = choix_colonne();
   wxStaticText* apercu = apercu_vide();
   c->Bind(wxEVT_CHOICE, [this, c, apercu](wxCommandEvent&) { _apercu(c, apercu); });
+  boite->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _maj_non_importees(); });
   selectionner(c, colonne);
   _apercu(c, apercu);
   grille->Add(boite, 0, wxALIGN_CENTER_VERTICAL);
@@ -236,6 +242,14 @@ void CorrespondanceDialog::_apercu(wxChoice* c, wxStaticText* apercu) {
   if (const auto colonne = colonne_de(c))
     if (const auto it = exemple.find(*colonne); it != exemple.end()) texte = it->second;
   apercu->SetLabel(wx(texte));
+  _maj_non_importees();
+}
+
+void CorrespondanceDialog::_maj_non_importees() {
+  if (!non_importees) return;
+  const std::string texte = ins::texte_non_importees(ins::colonnes_non_importees(colonnes, correspondance()));
+  non_importees->SetLabel(wx(texte));
+  non_importees->Show(!texte.empty());
 }
 
 Correspondance CorrespondanceDialog::correspondance() const {

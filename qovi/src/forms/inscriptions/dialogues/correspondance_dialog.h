@@ -58,6 +58,7 @@ class CorrespondanceDialog : public Dialogue {
   void _appliquer(std::string_view nom, const Modele& m);
   void _ajouter_libre(const std::string& nom = "", const std::optional<std::string>& colonne = std::nullopt);
   void _apercu(wxChoice* c, wxStaticText* apercu);
+  void _maj_non_importees();
   void _ok(wxCommandEvent& evt);
   // The first fault of the rows, "" when OK may close the dialog.
   std::string _faute() const;
@@ -78,6 +79,7 @@ class CorrespondanceDialog : public Dialogue {
   nlohmann::ordered_map<std::string, wxStaticText*> apercus;
   std::vector<Libre> libres;
   wxChoice* choix_type_cotes = nullptr;
+  wxStaticText* non_importees = nullptr;  // the file's columns no field takes
 
  private:
   void ajouter_type_cotes();

@@ -45,8 +45,8 @@ class Correspondances : public Fenetre {
   }
 };
 
-// A file that gives ratings and no rating type: the type is proposed from its federation column (a
-// foreign player's rating is a FIDE one), chosen by the arbiter, and none is proposed beside a type column.
+// A file that gives ratings without their type: the type is proposed from its federation column (a
+// foreign player's rating is a FIDE one), chosen by the arbiter; none when every rating has its type.
 TEST_F(Correspondances, TypeDesCotesSansType) {
   struct Cas {
     std::vector<std::string> colonnes;
@@ -60,6 +60,15 @@ TEST_F(Correspondances, TypeDesCotesSansType) {
         {{"Nom", "Muller"}, {"Elo", "2010"}, {"Fédération", "GER"}}},
        "F"},
       {{"Nom", "Elo", "Type Elo"}, {{{"Nom", "Dupont"}, {"Elo", "1782"}, {"Type Elo", "N"}}}, ""},
+      // A type column with an empty cell beside a rating: that rating needs the type as much.
+      {{"Nom", "Elo", "Type Elo"},
+       {{{"Nom", "Dupont"}, {"Elo", "1782"}, {"Type Elo", "N"}},
+        {{"Nom", "Martin"}, {"Elo", "1785"}, {"Type Elo", " "}}},
+       "N"},
+      {{"Nom", "Elo", "Type Elo"},
+       {{{"Nom", "Dupont"}, {"Elo", "1782"}, {"Type Elo", "N"}},
+        {{"Nom", "Martin"}, {"Elo", ""}, {"Type Elo", ""}}},
+       ""},
       {{"Nom", "Club"}, {{{"Nom", "Dupont"}, {"Club", "Brest"}}}, ""},
   };
   for (const auto& c : cas) {
@@ -73,6 +82,19 @@ TEST_F(Correspondances, TypeDesCotesSansType) {
   d->Show();
   d->fenetre->Scroll(0, std::max(0, d->choix_type_cotes->GetPosition().y / 20 - 6));  // in the picture
   capturer(d.get(), "qovi", "import_type_cotes");
+}
+
+// The file's columns no field takes are named under the mapping, and the line follows the choices.
+TEST_F(Correspondances, ColonnesNonImporteesNommees) {
+  const std::vector<std::string> colonnes = {"Nom", "Prénom", "Fédération"};
+  auto d = dialogue(colonnes, {{{"Nom", "Kowalski"}, {"Fédération", "POL"}}}, DEVINEES);
+  d->Show();
+  EXPECT_TRUE(d->non_importees->IsShown());
+  EXPECT_EQ(utf8(d->non_importees->GetLabel()), "Colonnes du fichier non importées : Fédération");
+  libre(*d, "federation", "Fédération");
+  EXPECT_FALSE(d->non_importees->IsShown()) << utf8(d->non_importees->GetLabel());
+  d->libres.back().nom->SetValue(wxString());  // a free row without a name imports nothing
+  EXPECT_EQ(utf8(d->non_importees->GetLabel()), "Colonnes du fichier non importées : Fédération");
 }
 
 TEST_F(Correspondances, ModeleReconnuPuisModifie) {

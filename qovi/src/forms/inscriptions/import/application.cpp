@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "inscriptions/correspondance.h"
 #include "inscriptions/import/destination.h"
 #include "inscriptions/import/enregistrements.h"
 #include "registre/evenements/references.h"
@@ -320,7 +321,7 @@ std::string texte_rapport(const std::map<std::string, int>& faits, int ignorees,
 }
 
 void appliquer(FenetreApplication& frame, const common3::Evenement& ev, std::vector<Ligne>& lignes,
-               const std::string& nom_fichier) {
+               const std::string& nom_fichier, const std::vector<std::string>& non_importees) {
   std::set<std::string> noms;
   for (const auto& l : lignes)
     if ((l.action == Action::AJOUT || l.action == Action::REMETTRE) && !l.demande.tournoi.empty())
@@ -331,8 +332,11 @@ void appliquer(FenetreApplication& frame, const common3::Evenement& ev, std::vec
   application.ecrire(lignes, nom_fichier);
   frame.maj_etat();
   frame.rafraichir_vue();
-  const std::string texte = application.rapport(lignes);
-  frame.rapport(texte.empty() ? "Rien à importer." : texte, application.avertissement());
+  std::string texte = application.rapport(lignes);
+  if (texte.empty()) texte = "Rien à importer.";
+  if (const std::string colonnes = ins::texte_non_importees(non_importees); !colonnes.empty())
+    texte += "\n\n" + colonnes + " (à compléter sur les fiches)";
+  frame.rapport(texte, application.avertissement());
   frame.set_info(fmt::format("Inscriptions importées ({})", nom_fichier));
 }
 

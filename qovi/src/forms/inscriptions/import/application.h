@@ -58,8 +58,9 @@ std::string texte_rapport(const std::map<std::string, int>& faits, int ignorees,
                           const std::vector<std::string>& manquants, const std::vector<std::string>& annulees,
                           const std::vector<std::string>& refus, const std::vector<std::string>& anomalies);
 
-// `lignes` as the verification left them; `nom_fichier` without its folder.
+// `lignes` as the verification left them; `nom_fichier` without its folder; `non_importees`: the file's
+// columns the mapping leaves out, told at the end of the report.
 void appliquer(FenetreApplication& frame, const common3::Evenement& ev, std::vector<Ligne>& lignes,
-               const std::string& nom_fichier);
+               const std::string& nom_fichier, const std::vector<std::string>& non_importees = {});
 
 }  // namespace qovi::forms::registration_import

@@ -145,7 +145,8 @@ class Import {
     if (!identifier_demandes(f_, demandes, base_.get(), par_billet_)) return;
     auto lignes_ = lignes(std::move(demandes));
     if (!destiner_et_verifier(lignes_)) return;
-    appliquer(f_, ev_, lignes_, fichier.filename().string());
+    appliquer(f_, ev_, lignes_, fichier.filename().string(),
+              ins::colonnes_non_importees(table->colonnes, choisie->correspondance));
   }
 
  private:

@@ -224,6 +224,18 @@ TEST_F(Flux, CoteSansTypePrendLeTypeChoisi) {
       << testing::PrintToString(f.rapports);
 }
 
+// A column the mapping leaves out is named at the end of the report: the arbiter completes those cards.
+TEST_F(Flux, ColonnesNonImporteesDansLeRapport) {
+  ev.regles_affectation.clear();
+  dialogues.reponse =
+      CorrespondanceChoisie{{{"nom", "Nom"}, {"prenom", "Prénom"}, {"tournoi", "Tournoi"}}, "", ""};
+  importer_(fichier("pol.csv", {"Kowalski,Jan,POL,B"}, "Nom,Prénom,Fédération,Tournoi"));
+  ASSERT_EQ(f.rapports.size(), 1u);
+  EXPECT_TRUE(f.rapports[0].ends_with(
+      "\n\nColonnes du fichier non importées : Fédération (à compléter sur les fiches)"))
+      << f.rapports[0];
+}
+
 TEST_F(Flux, EvenementNonEnregistreAvantToutControle) {
   common3::Evenement neuf = ev;
   neuf.chemin.clear();

@@ -114,7 +114,8 @@ TEST_F(Rondes, UneLigneParRonde) {
   EXPECT_EQ(ligne(1)[2], "Forfait");
   EXPECT_EQ(ligne(2)[2], "EXEMPT");
 
-  db::Tournoi& sans_ronde = ouvrir_tournoi(tournoi("Sans ronde", 2, 0));
+  db::Tournoi& sans_ronde = ouvrir_tournoi(tournoi("Sans ronde", 2, 1));
+  sans_ronde.info["NbrRondes"] = "0";  // in memory: a file without rounds does not open
   carte->afficher(&sans_ronde, sans_ronde.liste_joueurs().front()->ref);
   EXPECT_EQ(carte->rondes->GetItemCount(), 0);
 }

@@ -122,7 +122,7 @@ TEST(Infos, NombreDeRondesAbaisseSousLesRondesCompletes) {
   e.partie(1, 0, 1, 1);
   e.partie(2, 1, 0, 1);
   EXPECT_EQ(_etat_rondes(*e.t), "ronde 2 terminée");
-  e.t->set_info("NbrRondes", "1");
+  e.t->info["NbrRondes"] = "1";  // in memory: the file refuses a count below a played round
   EXPECT_EQ(_etat_rondes(*e.t), "tournoi terminé");
 }
 

@@ -69,6 +69,7 @@ TEST_F(Editions, ExportTrfNommeLesCotesSansType) {
   f.on_menu("MenuRapportsTRF26");
   ASSERT_EQ(bureau->demandes.size(), 1u);
   EXPECT_NE(avis().find("Export TRF : 2 joueur(s) avec une cote sans type"), std::string::npos) << avis();
+  EXPECT_NE(avis().find(sans_type), std::string::npos) << avis();
   const wxStaticText* e = common3::ui::etiquette_de(frame->status);
   ASSERT_NE(e, nullptr);
   const std::string complet = utf8(e->GetToolTipText());

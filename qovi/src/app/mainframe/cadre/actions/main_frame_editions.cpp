@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "avis/user_notices.h"
 #include "bureau.h"
@@ -35,11 +36,16 @@ void MainFrame::avertir_cotes_sans_type(Page& page) {
   if (!t) return;
   const auto sans_type = db::cotes_sans_type(*t);
   if (sans_type.empty()) return;
+  // Named in the notice itself, the first few: the full list is in its details.
+  constexpr std::size_t NOMMES = 3;
+  const std::size_t n = std::min(sans_type.size(), NOMMES);
+  std::string noms = fmt::format("{}", fmt::join(sans_type.begin(), sans_type.begin() + n, ", "));
+  if (sans_type.size() > n) noms += fmt::format(" et {} autre(s)", sans_type.size() - n);
   common3::ui::informer(
       this,
       fmt::format("Export TRF : {} joueur(s) avec une cote sans type (F, N ou E), laissée en "
-                  "blanc ; donnez le type sur leur fiche",
-                  sans_type.size()),
+                  "blanc : {} ; donnez le type sur leur fiche",
+                  sans_type.size(), noms),
       sans_type, common3::ui::Niveau::ATTENTION);
 }
 

@@ -81,7 +81,13 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   {
     wxBusyCursor occupe;
     auto t = db::Tournoi::ouvrir_ou_lire(chemin, avis);
-    const std::string titre = t->nom_fichier();
+    std::string titre = t->nom_fichier();
+    // A file of the same name from another folder (a restored copy) is told apart by its folder.
+    for (Page* autre : panels())
+      if (PageTournoi* p = page_tournoi(autre); p && fs::path(p->path()).stem() == t->path().stem()) {
+        titre += " (" + t->path().parent_path().filename().string() + ")";
+        break;
+      }
     const std::string infobulle = t->nom() + "\n" + t->path().string();
     wxWindow* parent = conteneur->creer_parent(titre);
     try {

@@ -59,6 +59,20 @@ TEST_F(Ouvrir, TroisTournoisPuisFermerLeDeuxieme) {
   EXPECT_FALSE(fichier_tenu(a));
 }
 
+// A restored copy of a file open beside it, from another folder: its tab names that folder.
+TEST_F(Ouvrir, MemeNomDAutreDossier) {
+  const std::string a = tournoi("A");
+  const fs::path copie = fs::path(a).parent_path() / "sauvegardes" / "A.dade";
+  fs::create_directories(copie.parent_path());
+  fs::copy_file(a, copie);
+  ASSERT_NE(frame->ouvrir(a, true), nullptr);
+  ASSERT_NE(frame->ouvrir(copie.string(), true), nullptr);
+  ASSERT_EQ(nb()->GetPageCount(), 2u);
+  EXPECT_EQ(titre(0), "A");
+  EXPECT_EQ(titre(1), "A (sauvegardes)");
+  EXPECT_NE(utf8(nb()->GetPageToolTip(1)).find(copie.string()), std::string::npos);
+}
+
 TEST_F(Ouvrir, PageAnnexeQuiRefuse) {
   frame->ouvrir(tournoi("A"), true);
   auto* annexe = common3::ui::cree<wxPanel>(frame->conteneur->creer_parent_annexe("Evénement"));
