@@ -1,19 +1,25 @@
 // A tournament file from someone else: the demo tournament, copied for each input, with cells of
-// JOUEUR and INFO set by the input (NULL, an integer, a real, a text or a blob), opened read-only as
-// the programs open it and walked: players and their numbers, rounds and boards, the standings,
-// the TRF export. It opens or is refused with a message (a runtime or value error), never anything
-// else; the TRF written for an outside pairing engine reads back with the engine's own reader.
+// JOUEUR and INFO set by the input, opened read-only as the programs open it and walked: players and
+// their numbers, rounds and boards, the standings, the TRF export. Opening gives a tournament or a
+// message (a runtime or value error); a tournament that opens walks without any exception: every
+// paired game is answered by the opponent's record with the inverse result, the TRF written for an
+// outside pairing engine reads back with the engine's own reader and gives each player the tab's
+// points, and the standings are computed unless no round is complete.
 //
-// Each edit takes 4 bytes (table, row, column, kind) and then its value: 8 bytes for a number, a
-// length byte and that many bytes for a text or a blob.
+// Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
+// of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
+// bytes), so that "this cell, a small value" is one mutation away.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+#include <map>
+#include <variant>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,12 +28,17 @@
 #include "acceleration/acceleration.h"
 #include "classement/classement.h"
 #include "errors.h"
+#include "commun/exiger.h"
+#include "export/editions/rapports.h"
 #include "export/trf26.h"
+#include "fichier/stockage/schema.h"
 #include "fichier/tournoi.h"
+#include "reference/referentiel.h"
 #include "trf/text/reader.h"
 
 namespace fs = std::filesystem;
 using namespace qovi::db;
+using fuzz::exiger;
 
 namespace {
 
@@ -67,47 +78,95 @@ class Lecture {
   const std::uint8_t* fin_;
 };
 
-// One cell of a row of the table, by position, set to the value that follows.
+// Values that a file of another program or a damaged copy holds, and the loader's limits: the result
+// codes, a Ref or a number of rounds, the integer limits.
+using Contenu = std::variant<std::monostate, std::int64_t, double, std::string>;
+const Contenu CONTENUS[] = {
+    std::int64_t{0},
+    std::int64_t{1},
+    std::int64_t{2},
+    std::int64_t{3},
+    std::int64_t{4},
+    std::int64_t{5},
+    std::int64_t{6},
+    std::int64_t{7},
+    std::int64_t{8},
+    std::int64_t{-1},
+    std::int64_t{99},
+    std::int64_t{std::int64_t{1} << 31},
+    std::numeric_limits<std::int64_t>::min(),
+    std::numeric_limits<std::int64_t>::max(),
+    std::string(),
+    std::string("x"),
+    std::monostate{},
+    7.5,
+    std::string("7"),
+    std::string(" 3 "),
+};
+constexpr std::size_t NB_CONTENUS = std::size(CONTENUS);
+
+std::vector<std::string> colonnes_joueur() {
+  std::vector<std::string> r;
+  for (const auto& c : table_joueur().colonnes) r.push_back(c.nom);
+  return r;
+}
+
+std::vector<std::string> variables_info() {
+  std::vector<std::string> r;
+  for (const auto& [variable, valeur] : info_vierge()) r.push_back(variable);
+  return r;
+}
+
+void lier(sqlite3_stmt* s, int i, const Contenu& v) {
+  if (const auto* n = std::get_if<std::int64_t>(&v))
+    sqlite3_bind_int64(s, i, *n);
+  else if (const auto* x = std::get_if<double>(&v))
+    sqlite3_bind_double(s, i, *x);
+  else if (const auto* t = std::get_if<std::string>(&v))
+    sqlite3_bind_text(s, i, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, i);
+}
+
+// One cell set to the value that follows: a player's column by name, or an INFO variable's value.
 void modifier(const Base& base, Lecture& l) {
-  const char* table = l.octet() % 2 ? "INFO" : "JOUEUR";
-  const auto lignes = base.textes(std::string("SELECT rowid FROM ") + table + " ORDER BY rowid");
-  const auto colonnes = base.textes(std::string("SELECT name FROM pragma_table_info('") + table + "')");
-  const std::uint8_t ligne = l.octet(), colonne = l.octet(), genre = l.octet();
-  if (lignes.empty() || colonnes.empty()) return;
-  const std::string sql = std::string("UPDATE ") + table + " SET [" + colonnes[colonne % colonnes.size()] +
-                          "] = ? WHERE rowid = " + lignes[ligne % lignes.size()];
+  static const auto colonnes = colonnes_joueur();
+  static const auto variables = variables_info();
+  const bool info = l.octet() % 2;
+  const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
+  const Contenu v = choix % (NB_CONTENUS + 1) < NB_CONTENUS ? CONTENUS[choix % (NB_CONTENUS + 1)]
+                                                            : Contenu{l.octets(l.octet())};
+  std::string sql = "UPDATE INFO SET [Value] = ?1 WHERE Variable = ?2";
+  std::string cle = variables[colonne % variables.size()];
+  if (!info) {
+    const auto lignes = base.textes("SELECT rowid FROM JOUEUR ORDER BY rowid");
+    if (lignes.empty()) return;
+    sql = "UPDATE JOUEUR SET [" + colonnes[colonne % colonnes.size()] + "] = ?1 WHERE rowid = ?2";
+    cle = lignes[ligne % lignes.size()];
+  }
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(base.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
-  switch (genre % 5) {
-    case 0:
-      sqlite3_bind_null(s, 1);
-      break;
-    case 1:
-    case 2: {
-      const std::string v = l.octets(8) + std::string(8, '\0');
-      std::int64_t entier = 0;
-      double reel = 0;
-      std::memcpy(&entier, v.data(), 8);
-      std::memcpy(&reel, v.data(), 8);
-      if (genre % 5 == 1)
-        sqlite3_bind_int64(s, 1, entier);
-      else
-        sqlite3_bind_double(s, 1, reel);
-      break;
-    }
-    default: {
-      const std::string v = l.octets(l.octet());
-      if (genre % 5 == 3)
-        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_blob(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-  }
+  lier(s, 1, v);
+  sqlite3_bind_text(s, 2, cle.data(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
   sqlite3_step(s);  // a constraint may refuse the value: the file stays as it was
   sqlite3_finalize(s);
 }
 
-// The file an outside engine is given to pair the next round, in the bytes it reads.
+// Each paired game as the opponent's record tells it: the same round, each other, the inverse result.
+void parties_symetriques(const Tournoi& t) {
+  for (const Joueur* j : t.liste_joueurs())
+    for (int r = 1; r <= t.nbr_rondes(); ++r) {
+      const Partie& p = j->parties[static_cast<std::size_t>(r)];
+      if (!p.appariee || *p.adv == EXEMPT_REF) continue;
+      const Joueur* adv = t.joueur(*p.adv);
+      exiger(adv && adv != j && p.res >= 0 && p.res < static_cast<int>(RES_INVERSE.size()));
+      const Partie& q = adv->parties[static_cast<std::size_t>(r)];
+      exiger(q.appariee && q.adv == j->ref && q.res == RES_INVERSE[static_cast<std::size_t>(p.res)]);
+    }
+}
+
+// The file an outside engine is given to pair the next round, in the bytes it reads: the engine
+// pairs on the points it reads there, which must be those the tab shows.
 void trf_appariement(const Tournoi& t) {
   const int ronde = t.derniere_ronde_complete() + 1;
   if (ronde > t.nbr_rondes() || t.etat_ronde(ronde) != "Vide") return;
@@ -115,10 +174,20 @@ void trf_appariement(const Tournoi& t) {
   options.a_apparier = ronde;
   options.acceleration = acceleration::points_fictifs(t, ronde);
   const std::string texte = latin1(texte_trf26(t, options));
+  matchloom::trf::Document doc;
   try {
-    matchloom::trf::ReadString(texte);
+    doc = matchloom::trf::ReadString(texte);
   } catch (const matchloom::Error&) {
     std::abort();
+  }
+  std::map<std::int64_t, double> points;
+  for (const auto& l : doc.Players) points[l.StartNumber] = l.Points;
+  for (const auto& [ref, numero] : t.tpn()) {
+    const Joueur* j = t.joueur(ref);
+    if (!j || !points.count(numero)) continue;
+    // An absent player's line counts the points of his absence in the round to pair.
+    const bool absent = j->parties[static_cast<std::size_t>(ronde)].cl == "F";
+    exiger(points.at(numero) == j->points(absent ? ronde : ronde - 1));
   }
 }
 
@@ -132,11 +201,12 @@ void parcourir(const Tournoi& t) {
     t.etat_ronde(r);
     t.appariements(r);
   }
+  parties_symetriques(t);
   texte_trf26(t);
   trf_appariement(t);
   try {
     calcul_classement(t);
-  } catch (const std::invalid_argument&) {  // no round complete, or a value the standings refuse
+  } catch (const RienAEditer&) {  // no round complete
   }
 }
 
@@ -152,13 +222,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lecture l(data, size);
     for (int n = 0; n < 16 && !l.vide(); ++n) modifier(base, l);
   }
+  std::optional<Tournoi> t;
   try {
-    const Tournoi t(copie, true);
-    parcourir(t);
+    t.emplace(copie, true);
   } catch (const std::invalid_argument& e) {
-    if (!*e.what()) std::abort();
+    exiger(*e.what());
+    return 0;
   } catch (const std::runtime_error& e) {
-    if (!*e.what()) std::abort();
+    exiger(*e.what());
+    return 0;
   }
+  parcourir(*t);
   return 0;
 }
