@@ -1,45 +1,59 @@
-// Pasted player lines as the paste reads each of them, the base aside: cells cut at the line's
-// separator, the header told apart, then the codes and name of a line, or its reason (a value error).
-// A line read keeps an upper-case FFE code and a FIDE id of digits only.
+// Pasted player lines as the paste reads them (`analyser`), against a small federation base: each line
+// read gives a player of the base or its reason, never another exception; players found are the base's
+// own, those found by a code alone among them; reasons name their line, valid UTF-8 for a paste that is.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <stdexcept>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "commun/exiger.h"
+#include "inscriptions/base_essai.h"
 #include "pasted_players/pasted_players.h"
+#include "reference/ffe.h"
+#include "xni/unicode.h"
 
-using namespace qovi::db::pasted_players;
+using namespace qovi::db;
+namespace xni = common3::xni;
+using fuzz::exiger;
+namespace fs = std::filesystem;
 
 namespace {
 
-bool chiffres(std::string_view v) {
-  for (const char c : v)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+constexpr std::int64_t JOUEURS_BASE = 4;
 
-bool majuscules(std::string_view v) {
-  for (const char c : v)
-    if (c >= 'a' && c <= 'z') return false;
-  return true;
+BaseFFE& base() {
+  static BaseFFE b = [] {
+    const fs::path d = fs::temp_directory_path() / ("fuzz_pasted_players_" + std::to_string(::getpid()));
+    fs::create_directories(d / "appdata");
+    ::setenv("APPDATA", (d / "appdata").c_str(), 1);
+    inscriptions::essai::creer_base_ffe(d / "Data.sqlite",
+                                        {{1, "A12345", "DUPONT", "Jean", "SenM", "12345678"},
+                                         {2, "B23456", "MARTIN", "Paul", "SenM", "23456789"},
+                                         {3, "C34567", "DE LA TOUR", "Anne"},
+                                         {4, "D45678", "GRAND", "Luc", "SenM", "123456789012"}},
+                                        {});
+    return BaseFFE(d / "Data.sqlite");
+  }();
+  return b;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view reste(reinterpret_cast<const char*>(data), size);
-  for (int n = 0; n < 64 && !reste.empty(); ++n) {
-    const auto fin = reste.find('\n');
-    const auto ligne = reste.substr(0, fin);
-    reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
-    const auto cellules = _cellules(ligne);
-    _est_entete(cellules);
-    try {
-      const LigneLue lue = lire_ligne(cellules);
-      if (!chiffres(lue.fide) || !majuscules(lue.code)) std::abort();
-    } catch (const std::invalid_argument&) {
-    }
+  const std::string_view texte(reinterpret_cast<const char*>(data), size);
+  const pasted_players::Analyse a = pasted_players::analyser(base(), texte);
+  exiger(a.code_seul.size() <= a.joueurs.size());
+  for (const Fiche& j : a.joueurs) {
+    const auto ref = entier(champ(j, "Ref"));
+    exiger(ref && *ref >= 1 && *ref <= JOUEURS_BASE);
   }
+  // The clipboard gives UTF-8: a reason quotes its line, cut at a character's end.
+  const bool utf8 = xni::utf8_valide(texte);
+  for (const std::string& r : a.rejets) exiger(r.starts_with("Ligne ") && (!utf8 || xni::utf8_valide(r)));
   return 0;
 }
