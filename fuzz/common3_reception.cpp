@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "brislog/liaison/rendezvous.h"
@@ -67,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   verifier_fichiers();
   // The files only grow: emptied now and then, so that a long run keeps its disk.
   static unsigned entrees = 0;
-  if (++entrees % 256 == 0)
-    // The folder exists only once a record was written.
-    if (std::error_code ec; fs::is_directory(common3::dossier_secours(), ec))
-      for (const auto& e : fs::directory_iterator(common3::dossier_secours(), ec)) fs::remove(e.path(), ec);
+  // No record may have come yet, and with none the folder does not exist.
+  if (std::error_code ec; ++entrees % 256 == 0)
+    for (const auto& e : fs::directory_iterator(common3::dossier_secours(), ec)) fs::remove(e.path());
   return 0;
 }

@@ -1,47 +1,43 @@
-// Pasted player lines as the paste takes them (`analyser`), against a small federation base: cells
-// cut at the line's separator, the header told apart, each line identified or given its reason. Only
-// a failure of the base may pass through, and this base does not fail: nothing else may be thrown.
-// Every player found carries an upper-case FFE code and a FIDE id of digits only; those found by one
-// code alone are among them.
+// Pasted player lines as the paste reads them (`analyser`), against a small federation base: each line
+// read gives a player of the base or its reason, never another exception; players found are the base's
+// own, those found by a code alone among them; reasons name their line, valid UTF-8 for a paste that is.
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "commun/exiger.h"
 #include "inscriptions/base_essai.h"
 #include "pasted_players/pasted_players.h"
+#include "reference/ffe.h"
+#include "xni/unicode.h"
 
-namespace fs = std::filesystem;
 using namespace qovi::db;
-using namespace qovi::db::pasted_players;
+namespace xni = common3::xni;
+using fuzz::exiger;
+namespace fs = std::filesystem;
 
 namespace {
 
-bool chiffres(std::string_view v) {
-  return std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool majuscules(std::string_view v) {
-  return std::none_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
+constexpr std::int64_t JOUEURS_BASE = 4;
 
 BaseFFE& base() {
   static BaseFFE b = [] {
-    const fs::path dossier = fs::temp_directory_path() / ("fuzz_colles_" + std::to_string(::getpid()));
-    fs::create_directories(dossier);
-    const fs::path chemin = dossier / "Data.sqlite";
-    fs::remove(chemin);
-    inscriptions::essai::creer_base_ffe(chemin,
-                                        {{2, "A22222", "DUPONT", "Paul", "SenM", "20012345"},
-                                         {3, "B33333", "MARTIN", "Jean-Pierre"},
-                                         {4, "C44444", "ÉLODIE", "Zoé", "PupF", "7"}},
+    const fs::path d = fs::temp_directory_path() / ("fuzz_pasted_players_" + std::to_string(::getpid()));
+    fs::create_directories(d / "appdata");
+    ::setenv("APPDATA", (d / "appdata").c_str(), 1);
+    inscriptions::essai::creer_base_ffe(d / "Data.sqlite",
+                                        {{1, "A12345", "DUPONT", "Jean", "SenM", "12345678"},
+                                         {2, "B23456", "MARTIN", "Paul", "SenM", "23456789"},
+                                         {3, "C34567", "DE LA TOUR", "Anne"},
+                                         {4, "D45678", "GRAND", "Luc", "SenM", "123456789012"}},
                                         {});
-    return BaseFFE(chemin);
+    return BaseFFE(d / "Data.sqlite");
   }();
   return b;
 }
@@ -49,12 +45,15 @@ BaseFFE& base() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > (1u << 16)) return 0;
-  const std::string_view colle(reinterpret_cast<const char*>(data), size);
-  const Analyse a = analyser(base(), colle);
-  if (a.code_seul.size() > a.joueurs.size()) std::abort();
-  for (const Fiche& j : a.joueurs)
-    if (!majuscules(qovi::db::texte(champ(j, "NrFFE"))) || !chiffres(qovi::db::texte(champ(j, "FideCode"))))
-      std::abort();
+  const std::string_view texte(reinterpret_cast<const char*>(data), size);
+  const pasted_players::Analyse a = pasted_players::analyser(base(), texte);
+  exiger(a.code_seul.size() <= a.joueurs.size());
+  for (const Fiche& j : a.joueurs) {
+    const auto ref = entier(champ(j, "Ref"));
+    exiger(ref && *ref >= 1 && *ref <= JOUEURS_BASE);
+  }
+  // The clipboard gives UTF-8: a reason quotes its line, cut at a character's end.
+  const bool utf8 = xni::utf8_valide(texte);
+  for (const std::string& r : a.rejets) exiger(r.starts_with("Ligne ") && (!utf8 || xni::utf8_valide(r)));
   return 0;
 }

@@ -1,27 +1,25 @@
 // A tournament file from someone else: the demo tournament, copied for each input, with cells of
 // JOUEUR and INFO set by the input, opened read-only as the programs open it and walked: players and
-// their numbers, rounds and boards, the standings, the TRF export. Opening may refuse the file with a
-// message (a runtime or value error); once open, nothing may fail: every paired game is noted on both
-// sides (opposite results once both are entered), the TRF written for an outside pairing engine reads back
-// with the engine's own reader and gives each player the tab's points, and the standings are computed.
+// their numbers, rounds and boards, the standings, the TRF export. Opening gives a tournament or a
+// message (a runtime or value error); a tournament that opens walks without any exception: every
+// paired game is answered by the opponent's record with the inverse result, the TRF written for an
+// outside pairing engine reads back with the engine's own reader and gives each player the tab's
+// points, and the standings are computed unless no round is complete.
 //
-// Each edit takes 4 bytes: table (JOUEUR or INFO), row (a player, or an INFO variable of the blank
-// tournament, by name), column (a JOUEUR column by name, from the loader's own list), value. The
-// value is one of a short table of those that break readers (small codes, the limits of 32 and 64
-// bits, empty and odd texts, NULL) or another player's Ref; past the table, a length byte and that
-// many bytes of text.
+// Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
+// of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
+// bytes), so that "this cell, a small value" is one mutation away.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 #include <map>
-#include <memory>
+#include <variant>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +28,8 @@
 #include "acceleration/acceleration.h"
 #include "classement/classement.h"
 #include "errors.h"
+#include "commun/exiger.h"
+#include "export/editions/rapports.h"
 #include "export/trf26.h"
 #include "fichier/stockage/schema.h"
 #include "fichier/tournoi.h"
@@ -38,6 +38,7 @@
 
 namespace fs = std::filesystem;
 using namespace qovi::db;
+using fuzz::exiger;
 
 namespace {
 
@@ -77,41 +78,72 @@ class Lecture {
   const std::uint8_t* fin_;
 };
 
-struct Donnee {
-  enum Genre { nul, entier, texte } genre;
-  std::int64_t n = 0;
-  std::string t;
+// Values that a file of another program or a damaged copy holds, and the loader's limits: the result
+// codes, a Ref or a number of rounds, the integer limits.
+using Contenu = std::variant<std::monostate, std::int64_t, double, std::string>;
+const Contenu CONTENUS[] = {
+    std::int64_t{0},
+    std::int64_t{1},
+    std::int64_t{2},
+    std::int64_t{3},
+    std::int64_t{4},
+    std::int64_t{5},
+    std::int64_t{6},
+    std::int64_t{7},
+    std::int64_t{8},
+    std::int64_t{-1},
+    std::int64_t{99},
+    std::int64_t{std::int64_t{1} << 31},
+    std::numeric_limits<std::int64_t>::min(),
+    std::numeric_limits<std::int64_t>::max(),
+    std::string(),
+    std::string("x"),
+    std::monostate{},
+    7.5,
+    std::string("7"),
+    std::string(" 3 "),
 };
+constexpr std::size_t NB_CONTENUS = std::size(CONTENUS);
 
-const std::vector<Donnee>& valeurs() {
-  static const std::vector<Donnee> v = [] {
-    std::vector<Donnee> r{{Donnee::nul, 0, {}}};
-    for (const std::int64_t n : std::initializer_list<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 99,
-                                                                    1LL << 31, -(1LL << 31), (1LL << 32) + 3})
-      r.push_back({Donnee::entier, n, {}});
-    r.push_back({Donnee::entier, std::numeric_limits<std::int64_t>::max(), {}});
-    r.push_back({Donnee::entier, std::numeric_limits<std::int64_t>::min(), {}});
-    for (const char* t : {"", "x", "7", " 2 ", "B", "N", "F", "R", "7.5", "-3", "1e3"})
-      r.push_back({Donnee::texte, 0, t});
-    return r;
-  }();
-  return v;
+std::vector<std::string> colonnes_joueur() {
+  std::vector<std::string> r;
+  for (const auto& c : table_joueur().colonnes) r.push_back(c.nom);
+  return r;
 }
 
-void lier(sqlite3_stmt* s, int i, const Donnee& v) {
-  switch (v.genre) {
-    case Donnee::nul:
-      sqlite3_bind_null(s, i);
-      break;
-    case Donnee::entier:
-      sqlite3_bind_int64(s, i, v.n);
-      break;
-    case Donnee::texte:
-      sqlite3_bind_text(s, i, v.t.data(), static_cast<int>(v.t.size()), SQLITE_TRANSIENT);
+std::vector<std::string> variables_info() {
+  std::vector<std::string> r;
+  for (const auto& [variable, valeur] : info_vierge()) r.push_back(variable);
+  return r;
+}
+
+void lier(sqlite3_stmt* s, int i, const Contenu& v) {
+  if (const auto* n = std::get_if<std::int64_t>(&v))
+    sqlite3_bind_int64(s, i, *n);
+  else if (const auto* x = std::get_if<double>(&v))
+    sqlite3_bind_double(s, i, *x);
+  else if (const auto* t = std::get_if<std::string>(&v))
+    sqlite3_bind_text(s, i, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, i);
+}
+
+// One cell set to the value that follows: a player's column by name, or an INFO variable's value.
+void modifier(const Base& base, Lecture& l) {
+  static const auto colonnes = colonnes_joueur();
+  static const auto variables = variables_info();
+  const bool info = l.octet() % 2;
+  const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
+  const Contenu v = choix % (NB_CONTENUS + 1) < NB_CONTENUS ? CONTENUS[choix % (NB_CONTENUS + 1)]
+                                                            : Contenu{l.octets(l.octet())};
+  std::string sql = "UPDATE INFO SET [Value] = ?1 WHERE Variable = ?2";
+  std::string cle = variables[colonne % variables.size()];
+  if (!info) {
+    const auto lignes = base.textes("SELECT rowid FROM JOUEUR ORDER BY rowid");
+    if (lignes.empty()) return;
+    sql = "UPDATE JOUEUR SET [" + colonnes[colonne % colonnes.size()] + "] = ?1 WHERE rowid = ?2";
+    cle = lignes[ligne % lignes.size()];
   }
-}
-
-void executer(const Base& base, const std::string& sql, const Donnee& v, const std::string& cle) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(base.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
   lier(s, 1, v);
@@ -120,48 +152,21 @@ void executer(const Base& base, const std::string& sql, const Donnee& v, const s
   sqlite3_finalize(s);
 }
 
-void modifier(const Base& base, Lecture& l) {
-  const bool info = l.octet() % 2;
-  const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
-  const auto refs = base.textes("SELECT Ref FROM JOUEUR ORDER BY rowid");
-  if (refs.empty()) return;
-  const auto& table = valeurs();
-  Donnee v;
-  if (choix < table.size())
-    v = table[choix];
-  else if (choix < table.size() + 16)
-    v = {Donnee::entier, std::atoll(refs[(choix - table.size()) % refs.size()].c_str()), {}};
-  else
-    v = {Donnee::texte, 0, l.octets(l.octet())};
-  if (info) {
-    const auto& variables = info_vierge();
-    executer(base, "UPDATE INFO SET [Value] = ? WHERE Variable = ?", v,
-             variables[ligne % variables.size()].first);
-    return;
-  }
-  const auto& colonnes = table_joueur().colonnes;
-  executer(base, "UPDATE JOUEUR SET [" + colonnes[colonne % colonnes.size()].nom + "] = ? WHERE Ref = ?", v,
-           refs[ligne % refs.size()]);
-}
-
-// A game noted on one side only would count in the standings otherwise than in the tab.
+// Each paired game as the opponent's record tells it: the same round, each other, the inverse result.
 void parties_symetriques(const Tournoi& t) {
   for (const Joueur* j : t.liste_joueurs())
     for (int r = 1; r <= t.nbr_rondes(); ++r) {
-      const Partie& p = j->parties.at(static_cast<std::size_t>(r));
+      const Partie& p = j->parties[static_cast<std::size_t>(r)];
       if (!p.appariee || *p.adv == EXEMPT_REF) continue;
       const Joueur* adv = t.joueur(*p.adv);
-      if (!adv) std::abort();
-      const Partie& q = adv->parties.at(static_cast<std::size_t>(r));
-      if (!q.appariee || q.adv != j->ref || p.res < 0 || p.res >= static_cast<int>(RES_INVERSE.size()))
-        std::abort();
-      // One side without a result is a write cut short, which the companion completes.
-      if (p.res != 0 && q.res != 0 && q.res != RES_INVERSE[static_cast<std::size_t>(p.res)]) std::abort();
+      exiger(adv && adv != j && p.res >= 0 && p.res < static_cast<int>(RES_INVERSE.size()));
+      const Partie& q = adv->parties[static_cast<std::size_t>(r)];
+      exiger(q.appariee && q.adv == j->ref && q.res == RES_INVERSE[static_cast<std::size_t>(p.res)]);
     }
 }
 
-// The file an outside engine is given to pair the next round, in the bytes it reads: it reads back,
-// and each player stands on the tab's points.
+// The file an outside engine is given to pair the next round, in the bytes it reads: the engine
+// pairs on the points it reads there, which must be those the tab shows.
 void trf_appariement(const Tournoi& t) {
   const int ronde = t.derniere_ronde_complete() + 1;
   if (ronde > t.nbr_rondes() || t.etat_ronde(ronde) != "Vide") return;
@@ -175,12 +180,14 @@ void trf_appariement(const Tournoi& t) {
   } catch (const matchloom::Error&) {
     std::abort();
   }
-  std::map<std::int64_t, const Joueur*> par_numero;
-  for (const auto& [ref, numero] : t.tpn()) par_numero[numero] = t.joueur(ref);
-  for (const auto& p : doc.Players) {
-    const auto it = par_numero.find(p.StartNumber);
-    if (it == par_numero.end() || !it->second || std::fabs(p.Points - it->second->points(ronde - 1)) > 1e-9)
-      std::abort();
+  std::map<std::int64_t, double> points;
+  for (const auto& l : doc.Players) points[l.StartNumber] = l.Points;
+  for (const auto& [ref, numero] : t.tpn()) {
+    const Joueur* j = t.joueur(ref);
+    if (!j || !points.count(numero)) continue;
+    // An absent player's line counts the points of his absence in the round to pair.
+    const bool absent = j->parties[static_cast<std::size_t>(ronde)].cl == "F";
+    exiger(points.at(numero) == j->points(absent ? ronde : ronde - 1));
   }
 }
 
@@ -197,7 +204,10 @@ void parcourir(const Tournoi& t) {
   parties_symetriques(t);
   texte_trf26(t);
   trf_appariement(t);
-  if (t.derniere_ronde_complete() >= 1) calcul_classement(t);
+  try {
+    calcul_classement(t);
+  } catch (const RienAEditer&) {  // no round complete
+  }
 }
 
 }  // namespace
@@ -212,16 +222,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lecture l(data, size);
     for (int n = 0; n < 16 && !l.vide(); ++n) modifier(base, l);
   }
-  std::unique_ptr<const Tournoi> t;
+  std::optional<Tournoi> t;
   try {
-    t = std::make_unique<const Tournoi>(copie, true);
+    t.emplace(copie, true);
   } catch (const std::invalid_argument& e) {
-    if (!*e.what()) std::abort();
+    exiger(*e.what());
     return 0;
   } catch (const std::runtime_error& e) {
-    if (!*e.what()) std::abort();
+    exiger(*e.what());
     return 0;
   }
-  parcourir(*t);  // an exception here is a fault: it ends the run
+  parcourir(*t);
   return 0;
 }

@@ -534,6 +534,52 @@ TEST_F(TournoiTest, ClassementsEtResultatsHorsLimitesRefuses) {
   }
 }
 
+// Every code a round's result cell may hold, on both records of a game: the Dade codes open with the
+// points they give; a played 0-0 is a double forfeit plus its mark in the side file, never a code.
+TEST_F(TournoiTest, CodesDeResultatStockes) {
+  ajouter(2);
+  t->apparier(1, refs[0], refs[1]);
+  t.reset();
+  const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
+  struct Cas {
+    int blanc, noir;
+    bool marque_zero_zero;
+    int lu;  // White's code as the pairings give it; -1: refused
+    double points_blanc, points_noir;
+  };
+  const Cas cas[] = {
+      {0, 0, false, 0, 0, 0},  {1, 3, false, 1, 0, 1},  {2, 2, false, 2, 0.5, 0.5}, {3, 1, false, 3, 1, 0},
+      {4, 6, false, 4, 0, 1},  {5, 5, false, 5, 0, 0},  {6, 4, false, 6, 1, 0},     {5, 5, true, 7, 0, 0},
+      {7, 7, false, -1, 0, 0}, {8, 8, false, -1, 0, 0},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path copie = copie_changee(chemin, dossier / ("code" + std::to_string(++n) + ".dade"),
+                                         "Rd01Res", std::int64_t{k.blanc}, refs[0]);
+    {
+      Connexion c = connect_access(copie, false);
+      c.cursor().execute("UPDATE JOUEUR SET [Rd01Res]=? WHERE [Ref]=?",
+                         {std::int64_t{k.noir}, std::int64_t{refs[1]}});
+    }
+    if (k.marque_zero_zero)
+      complement::ecrire(copie, {{"zero_zero", complement::Objet{{"1", {refs[0], refs[1]}}}}});
+    try {
+      Tournoi relu(copie, true);
+      ASSERT_NE(k.lu, -1) << k.blanc;
+      const auto jeux = relu.appariements(1);
+      ASSERT_EQ(jeux.size(), 1u);
+      EXPECT_EQ(jeux[0].res, k.lu) << k.blanc;
+      EXPECT_EQ(relu.joueur(refs[0])->points(1), k.points_blanc) << k.blanc;
+      EXPECT_EQ(relu.joueur(refs[1])->points(1), k.points_noir) << k.blanc;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(k.lu, -1) << k.blanc;
+      EXPECT_EQ(std::string(e.what()),
+                "Fichier de tournoi endommagé : résultat inconnu de la ronde 1 : " + std::to_string(k.blanc) +
+                    " dans la colonne Rd01Res" + alpha + " de la table JOUEUR (" + copie.string() + ")");
+    }
+  }
+}
+
 // Cells of players' rows set by SQL on a copy: (column, value, index in `refs`).
 struct Cellule {
   const char* colonne;
