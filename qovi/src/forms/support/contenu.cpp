@@ -101,6 +101,26 @@ std::string masquer_identifiants_url(std::string_view texte) {
 // may run over lines, a quote up to QUOTE_MAX bytes), else at the line's end.
 constexpr std::size_t QUOTE_MAX = 4096;
 
+// "name = [" alone on its line opens a block of items that ends at a line holding only "]": the items
+// are free text, so their own brackets neither end the block nor keep it open.
+bool bloc_de_lignes(std::string_view texte, std::size_t debut) {
+  const auto fin_ligne = texte.find('\n', debut);
+  if (fin_ligne == std::string_view::npos) return false;
+  return texte.substr(debut, fin_ligne - debut).find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// Without its closing line, the block runs to the end of the text: better too much masked than a secret.
+std::size_t fin_bloc(std::string_view texte, std::size_t debut) {
+  for (auto ligne = texte.find('\n', debut); ligne != std::string_view::npos;
+       ligne = texte.find('\n', ligne + 1)) {
+    const auto k = texte.find_first_not_of(" \t", ligne + 1);
+    if (k == std::string_view::npos || texte[k] != ']') continue;
+    const auto apres = texte.find_first_not_of(" \t\r", k + 1);
+    if (apres == std::string_view::npos || texte[apres] == '\n') return k;
+  }
+  return texte.size();
+}
+
 std::size_t fin_entouree(std::string_view texte, std::size_t debut, char ouvrant) {
   const char fermant = ouvrant == '{' ? '}' : ouvrant == '[' ? ']' : ouvrant;
   if (ouvrant == '"' || ouvrant == '\'') {
@@ -110,6 +130,7 @@ std::size_t fin_entouree(std::string_view texte, std::size_t debut, char ouvrant
       else if (texte[k] == fermant)
         return k;
   }
+  if (ouvrant == '[' && bloc_de_lignes(texte, debut)) return fin_bloc(texte, debut);
   if (ouvrant == '[') {
     int profondeur = 1;
     for (auto k = debut; k < texte.size(); ++k)
