@@ -99,6 +99,7 @@ void Groupe::_vider() {
   membres.clear();
   partis.clear();
   a_comparer.clear();
+  adresses_proposees_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
   passes.clear();
@@ -353,6 +354,7 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {
   for (const auto& m : membres) autres.push_back(m.public_());
   return {{"groupe", {{"id", id}, {"nom", nom}}},
           {"membre", moi.public_()},
+          {"fiche", _ma_fiche()},
           {"tournois", locaux},
           {"membres", autres},
           {"vous", vu},
