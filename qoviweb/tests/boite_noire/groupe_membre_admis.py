@@ -209,6 +209,9 @@ class MembreAdmis(SocleGroupe):
              "PC-C (%s) donné par PC-D sans sa propre fiche signée" % ids["C"]),
             (dict(self.d.public(id="0badc0ffee00", nom="PC-X"), fiche=self.d.fiche(id="0badc0ffee00")),
              "PC-X (0badc0ffee00) donné par PC-D sans sa propre fiche signée"),
+            # No record (a member D has not polled yet): taken only if it answers as listed.
+            (self.d.public(id="0badc0ffee01", nom="PC-Y", cle=self.cle_publique("C")),
+             "PC-Y (0badc0ffee01) donné par PC-D non confirmé à son adresse " + chez_d),
         ]
         joins = []
 
@@ -233,7 +236,7 @@ class MembreAdmis(SocleGroupe):
         self.assertEqual(self.adresse_notee("E", self.d.id), chez_d)
         for _, ligne in cas[1:]:
             self.compter("E", "Groupe : " + ligne + " : membre ignoré")
-        for quoi in (ids["B"], ids["C"], "0badc0ffee00"):
+        for quoi in (ids["B"], ids["C"], "0badc0ffee00", "0badc0ffee01"):
             self.assertNotIn(quoi, self.texte_etat("E"))
         time.sleep(2 * float(PERIODE))
         envoyes = {h.get("X-Qoviweb-Destinataire") for _, _, h, _ in self.d.recues if h.get("X-Qoviweb-Membre")
@@ -263,3 +266,16 @@ class MembreAdmis(SocleGroupe):
             else:
                 self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle, 20))
                 self.compter("A", "Groupe : PC-D désormais joint à " + nouvelle)
+
+    def test_arrivee_apprise_une_fois_joignable(self):
+        """E is admitted through B while A cannot take its arrival (stopped): once A is back, E's arrival
+        reaches it again and A learns E, rather than refusing it as unknown for good."""
+        self.compagnons["A"].tuer()
+        self.demarrer("E")
+        self.rejoindre("E", par="B")
+        id_e = self.id_membre("E")
+        time.sleep(3 * float(PERIODE))
+        self.compagnons["A"] = self.lancer("A")
+        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A"), 20),
+                        (self.compagnons["A"].journal(), self.compagnons["E"].journal()))
+        self.assertTrue(attendre(lambda: "E" in self.tournois("A"), 20))

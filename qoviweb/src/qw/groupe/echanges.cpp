@@ -72,7 +72,8 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
     // of addresses its sender chose.
     if (Membre* m = _membre(recu.id)) {
       if (m->nom.empty()) m->nom = recu.nom;
-      if (m->adresse.empty()) m->adresse = recu.adresse;
+      // One handed on at our join and not confirmed yet gets its address only by answering there.
+      if (m->adresse.empty() && !adresses_proposees_.contains(m->id)) m->adresse = recu.adresse;
       if (m->entree == 0.0) m->entree = recu.entree;
     }
   }

@@ -100,6 +100,7 @@ void Groupe::_vider() {
   partis.clear();
   a_comparer.clear();
   adresses_proposees_.clear();
+  arrivees_a_refaire_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
   passes.clear();
@@ -299,6 +300,11 @@ double Groupe::ecart_groupe() const {
   std::lock_guard verrou(_verrou);
   const auto ref = reference();
   return ref.id == moi.id ? 0.0 : ref.ecart.value_or(0.0);
+}
+
+std::size_t Groupe::_nombre_membres() const {
+  std::lock_guard verrou(_verrou);
+  return membres.size();
 }
 
 double Groupe::heure() const { return horloge() + ecart_groupe(); }

@@ -290,6 +290,9 @@ class Groupe {
   // Members not yet told of our arrival: a poll reaching one first would be refused as from an
   // unknown member, and that refusal slows down (and may lock out) our address there.
   std::set<std::string> arrivee_non_annoncee;
+  // Members that did not take our arrival: it goes to them again each round.
+  std::set<std::string> arrivees_a_refaire_;
+  std::size_t _nombre_membres() const;
   // While a code change is under way: members seen with the new code (we sign to them with it) and
   // members whose own requests came with it.
   std::set<std::string> confirmes;
@@ -372,8 +375,10 @@ class Groupe {
   // The members of a join reply kept: those whose own signed record it carries and that showed at that
   // record's address they hold its key; the others are dropped and logged.
   Coroutine<Json> _confirmer_fiches(std::string groupe, std::string contacte, Json liste);
-  // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`.
-  Coroutine<bool> _repond_a(std::string adresse, std::string groupe, std::string qui, std::string cle);
+  // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`; none when
+  // nothing answers there.
+  Coroutine<std::optional<bool>> _repond_a(std::string adresse, std::string groupe, std::string qui,
+                                           std::string cle);
   // A member's request from another address than its own: noted (lock held), taken by the next round
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);

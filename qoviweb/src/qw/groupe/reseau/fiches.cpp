@@ -62,16 +62,18 @@ Json Groupe::_presentation(const std::string& defi) const {
   return p;
 }
 
-Coroutine<bool> Groupe::_repond_a(std::string adresse, std::string groupe, std::string qui, std::string cle) {
+Coroutine<std::optional<bool>> Groupe::_repond_a(std::string adresse, std::string groupe, std::string qui,
+                                                 std::string cle) {
   const auto defi = nouveau_nonce();
   try {
     const auto r = co_await session().echanger(demande_defi(adresse, defi));
     const auto p = Json::parse(r.corps, nullptr, false);
-    co_return r.statut == 200 && p.is_object() &&
-        texte_de(p, "groupe") == groupe&& texte_de(p, "membre") == qui&& texte_de(p, "cle") ==
-            cle&& verifier_membre(cle, texte_presentation(groupe, qui, defi), texte_de(p, "signature"));
+    const bool signe = r.statut == 200 && p.is_object() && texte_de(p, "groupe") == groupe &&
+                       texte_de(p, "membre") == qui && texte_de(p, "cle") == cle &&
+                       verifier_membre(cle, texte_presentation(groupe, qui, defi), texte_de(p, "signature"));
+    co_return signe;
   } catch (const ErreurReseau&) {
-    co_return false;
+    co_return std::nullopt;
   }
 }
 
@@ -90,14 +92,19 @@ Coroutine<void> Groupe::_confirmer_adresses() {
       if (const Membre* m = _membre(qui)) cle = m->cle;
     }
     if (cle.empty()) continue;
-    const bool confirme = co_await _repond_a(adresse, groupe, qui, cle);
+    const auto confirme = co_await _repond_a(adresse, groupe, qui, cle);
     std::lock_guard verrou(_verrou);
     Membre* m = _membre(qui);
     if (!m || m->cle != cle) continue;
-    if (confirme) {
+    // A member handed on at our join, off line then: nothing goes to it until it answers there.
+    const bool a_rejoindre = m->adresse.empty();
+    if (confirme.value_or(false)) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
+      if (a_rejoindre) arrivees_a_refaire_.insert(qui);
       _enregistrer();
+    } else if (a_rejoindre && !confirme) {
+      adresses_proposees_.emplace(qui, adresse);
     } else {
       _signaler("adresse " + qui + " " + adresse,
                 fmt::format("Groupe : {} a écrit depuis {} sans y répondre : adresse inchangée",
@@ -122,7 +129,7 @@ Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contac
     mon_id = moi.id;
   }
   // Each candidate: its public form from its own record, and whether it answered at its address.
-  auto candidats = std::make_shared<std::vector<std::pair<Json, bool>>>();
+  auto candidats = std::make_shared<std::vector<std::pair<Json, std::optional<bool>>>>();
   Json gardes = Json::array();
   std::set<std::string> cles, ids;
   std::string par = contacte;
@@ -136,29 +143,39 @@ Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contac
       if (qui == contacte) cles.insert(texte_de(d, "cle"));
       continue;
     }
-    const Json vide = Json::object();
-    const Json& f = d.contains("fiche") ? d["fiche"] : vide;
+    // A member the answering one has not polled since its start has no record there yet: it is then
+    // taken as listed, once it answers at that address under that key. A record that fails drops it.
+    const Json& f = d.contains("fiche") ? d["fiche"] : d;
+    const bool valide = d.contains("fiche") ? fiche_valide(f, groupe, qui)
+                                            : cle_identite_valide(texte_de(d, "cle")) &&
+                                                  adresse_valide(texte_de(d, "adresse"));
     // One key, one member: a record under another's key stands for no one else.
-    if (!ids.insert(qui).second || !fiche_valide(f, groupe, qui) || !cles.insert(texte_de(f, "cle")).second) {
+    if (!ids.insert(qui).second || !valide || !cles.insert(texte_de(f, "cle")).second) {
       journal.info(fmt::format("Groupe : {} ({}) donné par {} sans sa propre fiche signée : membre ignoré",
                                texte_sur(texte_de(d, "nom")), texte_sur(qui), texte_sur(par)));
       continue;
     }
-    candidats->emplace_back(depuis_fiche(f, d), false);
+    candidats->emplace_back(depuis_fiche(f, d), std::nullopt);
   }
   std::vector<Envoi> envois;
   for (std::size_t i = 0; i < candidats->size(); ++i)
     envois.push_back([this, candidats, i, groupe] {
-      return [](Groupe* g, std::shared_ptr<std::vector<std::pair<Json, bool>>> c, std::size_t n,
-                std::string gr) -> asio::awaitable<void> {
+      return [](Groupe* g, std::shared_ptr<std::vector<std::pair<Json, std::optional<bool>>>> c,
+                std::size_t n, std::string gr) -> asio::awaitable<void> {
         const Json& m = (*c)[n].first;
         (*c)[n].second = co_await g->_repond_a(texte_de(m, "adresse"), std::move(gr), texte_de(m, "id"),
                                                texte_de(m, "cle"));
       }(this, candidats, i, groupe);
     });
   co_await ensemble(std::move(envois));
-  for (const auto& [m, confirme] : *candidats) {
-    if (confirme) {
+  for (auto& [m, confirme] : *candidats) {
+    if (confirme.value_or(false)) {
+      gardes.push_back(m);
+      continue;
+    }
+    if (!confirme) {  // no answer there now: kept without an address until it answers
+      m["a_confirmer"] = texte_de(m, "adresse");
+      m["adresse"] = "";
       gardes.push_back(m);
       continue;
     }
