@@ -6,8 +6,10 @@ import json
 import os
 import time
 
-from .groupe import CODE, SocleGroupe, attendre
-from .membre_signe import MembreSigne, signature_membre, texte_admission
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+
+from .groupe import CODE, PERIODE, SocleGroupe, attendre
+from .membre_signe import MembreSigne, cle_publique, empreinte, signature_membre, texte_admission
 from .outils import Appareil, resultat_en_base
 
 
@@ -185,3 +187,95 @@ class MembreAdmis(SocleGroupe):
         self.assertIn("Trop de demandes d'entrée sur ce PC", refus)
         self.demarrer("E")
         self.rejoindre("E")
+
+    def test_nouveau_venu_par_un_membre_admis(self):
+        """E joins through D, which answers with a member list of its own making: E keeps only the members
+        whose own signed record D handed on and that show at that record's address they hold its key (A's
+        genuine record, listed at D's address, puts A at its own); the others are dropped, logged, and
+        sent nothing."""
+        ids = {tag: self.id_membre(tag) for tag in "ABC"}
+        r, _ = self.d.signe(self.membres["A"]["port"], ids["A"], "GET", "/groupe/etat")
+        self.assertEqual(r.statut, 200, r.corps)
+        fiche_a = r.json()["fiche"]
+        cle_d = Ed25519PrivateKey.generate()
+        chez_d = "127.0.0.2:%d" % self.d.port
+        cas = [  # (the entry D lists, the line E logs)
+            (dict(self.d.public(id=ids["A"], nom="PC-A", cle=fiche_a["cle"]), fiche=fiche_a), None),
+            (dict(self.d.public(id=ids["B"], nom="PC-B", adresse=self.adresse("B"), cle=cle_publique(cle_d)),
+                  fiche=self.d.fiche(cle_d, id=ids["B"], cle=cle_publique(cle_d), adresse=self.adresse("B"))),
+             "PC-B (%s) donné par PC-D non confirmé à son adresse %s" % (ids["B"], self.adresse("B"))),
+            (dict(self.d.public(id=ids["C"], nom="PC-C", cle=self.cle_publique("C")),
+                  fiche=self.d.fiche(id=ids["C"], cle=self.cle_publique("C"))),
+             "PC-C (%s) donné par PC-D sans sa propre fiche signée" % ids["C"]),
+            (dict(self.d.public(id="0badc0ffee00", nom="PC-X"), fiche=self.d.fiche(id="0badc0ffee00")),
+             "PC-X (0badc0ffee00) donné par PC-D sans sa propre fiche signée"),
+            # No record (a member D has not polled yet): taken only if it answers as listed.
+            (self.d.public(id="0badc0ffee01", nom="PC-Y", cle=self.cle_publique("C")),
+             "PC-Y (0badc0ffee01) donné par PC-D non confirmé à son adresse " + chez_d),
+        ]
+        joins = []
+
+        def accueil(methode, corps):
+            if methode == "GET":
+                return 200, self.d.presentation()
+            joins.append(json.loads(corps))
+            if len(joins) == 1:
+                return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
+            e = joins[-1]["membre"]
+            return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
+                         "membres": [dict(self.d.public(), fiche=self.d.fiche())] + [d for d, _ in cas],
+                         "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
+                             self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
+
+        self.d.speciales["/groupe/rejoindre"] = accueil
+        self.demarrer("E")
+        e = self.compagnons["E"]
+        self.assertTrue(e.commande("rejoindre", chez_d, CODE, "PC-E")[0].startswith("refus Entrée en attente"))
+        self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
+        self.assertEqual(self.adresse_notee("E", ids["A"]), self.adresse("A"))
+        self.assertEqual(self.adresse_notee("E", self.d.id), chez_d)
+        for _, ligne in cas[1:]:
+            self.compter("E", "Groupe : " + ligne + " : membre ignoré")
+        for quoi in (ids["B"], ids["C"], "0badc0ffee00", "0badc0ffee01"):
+            self.assertNotIn(quoi, self.texte_etat("E"))
+        time.sleep(2 * float(PERIODE))
+        envoyes = {h.get("X-Qoviweb-Destinataire") for _, _, h, _ in self.d.recues if h.get("X-Qoviweb-Membre")
+                   == self.id_membre("E")}
+        self.assertEqual(envoyes, {self.d.id})
+
+    def test_adresse_changee_sur_reponse(self):
+        """D's own fresh request from another address moves it there only once it signs A's challenge at
+        that address: from an address where no one holds D's key, A keeps D where it is; from one where D
+        answers, A moves it."""
+        port_a, id_a = self.membres["A"]["port"], self.id_membre("A")
+        ailleurs = MembreSigne("127.0.0.4", "PC-D")  # someone else at the new address
+        self.addCleanup(ailleurs.fermer)
+        ailleurs.groupe = self.d.groupe
+        chez_d = "127.0.0.2:%d" % self.d.port
+        for ecoute, attendue in ((ailleurs, chez_d), (None, None)):
+            if ecoute is None:  # D itself now answers there
+                ailleurs.prive, ailleurs.id = self.d.prive, self.d.id
+            corps = b""
+            e = self.d.entetes(id_a, "GET", "/groupe/etat", corps, Port=str(ailleurs.port))
+            r = self.d.envoyer(port_a, "GET", "/groupe/etat", None, e, source="127.0.0.4")
+            self.assertEqual(r.statut, 200, r.corps)
+            nouvelle = "127.0.0.4:%d" % ailleurs.port
+            if attendue:
+                self.compter("A", "Groupe : PC-D a écrit depuis %s sans y répondre : adresse inchangée" % nouvelle)
+                self.assertEqual(self.adresse_notee("A", self.d.id), attendue)
+            else:
+                self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle, 20))
+                self.compter("A", "Groupe : PC-D désormais joint à " + nouvelle)
+
+    def test_arrivee_apprise_une_fois_joignable(self):
+        """E is admitted through B while A cannot take its arrival (stopped): once A is back, E's arrival
+        reaches it again and A learns E, rather than refusing it as unknown for good."""
+        self.compagnons["A"].tuer()
+        self.demarrer("E")
+        self.rejoindre("E", par="B")
+        id_e = self.id_membre("E")
+        time.sleep(3 * float(PERIODE))
+        self.compagnons["A"] = self.lancer("A")
+        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A"), 20),
+                        (self.compagnons["A"].journal(), self.compagnons["E"].journal()))
+        self.assertTrue(attendre(lambda: "E" in self.tournois("A"), 20))

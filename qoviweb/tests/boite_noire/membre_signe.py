@@ -81,6 +81,10 @@ def texte_admission(groupe, parrain, nouveau, cle, chiffrement):
     return "\n".join(["admission", groupe, parrain, nouveau, cle, chiffrement])
 
 
+def texte_fiche(groupe, membre, cle, chiffrement, adresse, entree):
+    return "\n".join(["fiche", groupe, membre, cle, chiffrement, adresse, "%.3f" % entree])
+
+
 def verifier(cle, texte, signature):
     """Whether `signature` is that member's (public key `cle`) of `texte`."""
     try:
@@ -145,11 +149,14 @@ class MembreSigne:
                 statut, chemin = 200, self.path.split("?")[0]
                 if chemin in membre.speciales:
                     statut, donnees = membre.speciales[chemin](self.command, corps)
+                elif chemin == "/groupe/rejoindre" and self.command == "GET":
+                    donnees = membre.presentation(self.headers.get("X-Qoviweb-Defi", ""))
                 elif self.path == "/groupe/etat":
                     donnees = {"membre": {"id": membre.id, "nom": membre.nom, "adresse": "",
                                           "entree": membre.entree, "cle": membre.cle_publique,
                                           "chiffrement": membre.chiffrement},
-                               "tournois": membre.tournois, "membres": membre.membres, "heure": time.time() + membre.avance}
+                               "tournois": membre.tournois, "membres": membre.membres, "heure": time.time() + membre.avance,
+                               "fiche": membre.fiche()}
                     if membre.annonce:
                         donnees["annonce"] = membre.annonce
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
@@ -245,6 +252,22 @@ class MembreSigne:
             self.chiffrements.update({m["id"]: m.get("chiffrement", "") for m in r.json()["membres"]})
             self.parrain = {"id": presentation["membre"], "signature": r.json()["admission"]}
         return r
+
+    def fiche(self, prive=None, **autres):
+        """Its own record as it signs it (with `prive` instead of its key, fields replaced by `autres`)."""
+        f = {"groupe": self.groupe or "", "id": self.id, "cle": self.cle_publique, "chiffrement": self.chiffrement,
+             "adresse": "%s:%d" % (self.ip, self.port), "entree": self.entree}
+        f.update(autres)
+        f["signature"] = signature_membre(prive or self.prive, texte_fiche(
+            f["groupe"], f["id"], f["cle"], f["chiffrement"], f["adresse"], f["entree"]))
+        return f
+
+    def presentation(self, defi=""):
+        """The join's first step as a companion answers it, signing the asker's challenge."""
+        p = {"groupe": self.groupe, "membre": self.id, "heure": time.time(), "cle": self.cle_publique}
+        if defi:
+            p["signature"] = signature_membre(self.prive, "\n".join(["presentation", self.groupe, self.id, defi]))
+        return p
 
     def public(self, **autres):
         """Its public form as a companion lists it; `autres` replaces fields."""

@@ -50,6 +50,10 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
   if (const auto cle = texte_de(public_membre, "chiffrement");
       m.chiffrement.empty() && cle_identite_valide(cle))
     m.chiffrement = cle;
+  // Its record as it signed it, handed on to the PCs that join through us.
+  if (reponse.contains("fiche") && reponse["fiche"].is_object() &&
+      texte_de(reponse["fiche"], "cle") == m.cle && texte_de(reponse["fiche"], "id") == m.id)
+    m.fiche = reponse["fiche"];
   m.joint(arrivee);
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());
@@ -68,7 +72,8 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
     // of addresses its sender chose.
     if (Membre* m = _membre(recu.id)) {
       if (m->nom.empty()) m->nom = recu.nom;
-      if (m->adresse.empty()) m->adresse = recu.adresse;
+      // One handed on at our join and not confirmed yet gets its address only by answering there.
+      if (m->adresse.empty() && !adresses_proposees_.contains(m->id)) m->adresse = recu.adresse;
       if (m->entree == 0.0) m->entree = recu.entree;
     }
   }
@@ -121,8 +126,8 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
       m.chiffrement = cle;
     if (const auto entree = _entree(public_membre); entree != 0.0) m.entree = entree;
     if (const auto nom_recu = nom_propre(texte_de(public_membre, "nom")); !nom_recu.empty()) m.nom = nom_recu;
-    // Where it is reached is where it spoke from, whatever its body says.
-    if (adresse_valide(adresse_connexion)) m.adresse = adresse_connexion;
+    // Where it is reached is where it spoke from, whatever its body says (once it answers there).
+    _proposer_adresse(m, adresse_connexion);
     if (nouveau || membre_ajoute)
       journal.info(fmt::format("Groupe : {} ({}) entre dans le groupe", texte_sur(m.nom), m.adresse));
     a_comparer.insert(id_membre);

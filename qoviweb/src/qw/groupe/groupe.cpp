@@ -99,6 +99,8 @@ void Groupe::_vider() {
   membres.clear();
   partis.clear();
   a_comparer.clear();
+  adresses_proposees_.clear();
+  arrivees_a_refaire_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
   passes.clear();
@@ -300,6 +302,11 @@ double Groupe::ecart_groupe() const {
   return ref.id == moi.id ? 0.0 : ref.ecart.value_or(0.0);
 }
 
+std::size_t Groupe::_nombre_membres() const {
+  std::lock_guard verrou(_verrou);
+  return membres.size();
+}
+
 double Groupe::heure() const { return horloge() + ecart_groupe(); }
 
 Json Groupe::instantane() const {
@@ -353,6 +360,7 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {
   for (const auto& m : membres) autres.push_back(m.public_());
   return {{"groupe", {{"id", id}, {"nom", nom}}},
           {"membre", moi.public_()},
+          {"fiche", _ma_fiche()},
           {"tournois", locaux},
           {"membres", autres},
           {"vous", vu},

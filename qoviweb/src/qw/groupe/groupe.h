@@ -290,6 +290,9 @@ class Groupe {
   // Members not yet told of our arrival: a poll reaching one first would be refused as from an
   // unknown member, and that refusal slows down (and may lock out) our address there.
   std::set<std::string> arrivee_non_annoncee;
+  // Members that did not take our arrival: it goes to them again each round.
+  std::set<std::string> arrivees_a_refaire_;
+  std::size_t _nombre_membres() const;
   // While a code change is under way: members seen with the new code (we sign to them with it) and
   // members whose own requests came with it.
   std::set<std::string> confirmes;
@@ -364,8 +367,23 @@ class Groupe {
   Coroutine<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
   // Takes the new code here, the one replaced still accepted until every member has used the new one.
   void _passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus);
-  // What a PC about to join needs to sign its request: group and member ids, our clock.
-  Json _presentation() const;
+  // What a PC about to join needs to sign its request: group and member ids, our clock, and with its
+  // challenge `defi`, our signature of it.
+  Json _presentation(const std::string& defi = {}) const;
+  // Our own record, signed with our identity key (lock held).
+  Json _ma_fiche() const;
+  // The members of a join reply kept: those whose own signed record it carries and that showed at that
+  // record's address they hold its key; the others are dropped and logged.
+  Coroutine<Json> _confirmer_fiches(std::string groupe, std::string contacte, Json liste);
+  // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`; none when
+  // nothing answers there.
+  Coroutine<std::optional<bool>> _repond_a(std::string adresse, std::string groupe, std::string qui,
+                                           std::string cle);
+  // A member's request from another address than its own: noted (lock held), taken by the next round
+  // once the member answered there.
+  void _proposer_adresse(Membre& m, const std::string& adresse);
+  Coroutine<void> _confirmer_adresses();
+  std::map<std::string, std::string> adresses_proposees_;
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).
   std::tuple<std::string, std::size_t, Json> _entrer(const Json& r, const std::string& adresse,
                                                      const std::string& code_groupe,

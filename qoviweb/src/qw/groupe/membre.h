@@ -89,6 +89,9 @@ struct Membre {
   std::string cle;
   // Its public key for what is enciphered for it alone (a new group code), published with its join.
   std::string chiffrement;
+  // Its own record as its last poll reply gave it, signed with its key: handed on to the PCs that join
+  // through us, which take no member on our word alone.
+  Json fiche;
   Json tournois = Json::array();
   // When we first saw it publish each of its tags (our clock), kept while it goes on publishing it; a tag
   // from the state file has none, and ranks as published at 0.

@@ -169,6 +169,9 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
     throw Refus(sans_reponse(adresse, PAS_JSON));
   }
   if (!reponse_adhesion_valide(r)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
+  if (r.contains("membres"))
+    r["membres"] = co_await _confirmer_fiches(r["groupe"]["id"].get<std::string>(),
+                                              r["membre"]["id"].get<std::string>(), r["membres"]);
   const auto entree = _entrer(r, adresse, code_groupe, membre);
   journal.info(rejoint(nom, adresse, std::get<1>(entree)));
   std::set<std::string> sauf;  // the contacted member learned of us by answering
@@ -242,9 +245,12 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   nouveau.etat = std::string(EN_LIGNE);
   membres.clear();
   partis.clear();
+  adresses_proposees_.clear();
   for (const auto& d : r.contains("membres") ? r["membres"] : Json::array()) {
     if (!d.is_object()) continue;
     Membre m = Membre::depuis_public(d);
+    if (const auto plus_tard = texte_de(d, "a_confirmer"); !plus_tard.empty() && m.id != mon_id)
+      adresses_proposees_[m.id] = plus_tard;
     if (m.id == mon_id) {
       if (nouveau.entree == 0.0) nouveau.entree = m.entree;
       continue;
@@ -261,6 +267,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   parrainage_ = {{"id", contacte}, {"signature", texte_de(r, "admission")}};
   a_comparer.clear();
   arrivee_non_annoncee.clear();
+  arrivees_a_refaire_.clear();
   for (const auto& m : membres) {
     a_comparer.insert(m.id);
     if (m.id != contacte && !m.adresse.empty()) arrivee_non_annoncee.insert(m.id);  // as `_annoncer` sends

@@ -307,10 +307,8 @@ Authentification Groupe::_noter(const AppelMembre& appel) {
   } else if (m->etat == INJOIGNABLE) {
     journal.info(fmt::format("Groupe : {} de nouveau joignable", texte_sur(m->nom)));
   }
-  if (adresse_valide(adresse) && adresse != m->adresse) {
-    m->adresse = adresse;
-    a_ecrire = true;
-  }
+  if (m->adresse.empty() && adresse_valide(adresse)) a_ecrire = true;
+  _proposer_adresse(*m, adresse);
   m->joint(horloge());
   if (a_ecrire) _enregistrer();
   return r;

@@ -71,8 +71,9 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
   ajouter(http::verb::get, "/groupe/etat", [this](Requete& r) { return _route_etat(r); });
   ajouter(http::verb::post, "/groupe/arbitre",
           [this, &sessions, etiquette](Requete& r) { return _route_arbitre(r, sessions, etiquette); });
-  ajouter(http::verb::get, "/groupe/rejoindre",
-          [this](Requete&) -> asio::awaitable<Reponse> { co_return _json(_presentation()); });
+  ajouter(http::verb::get, "/groupe/rejoindre", [this](Requete& r) -> asio::awaitable<Reponse> {
+    co_return _json(_presentation(r.entete(H_DEFI)));
+  });
   ajouter(http::verb::post, "/groupe/rejoindre", [this](Requete& r) { return _route_rejoindre(r); });
   ajouter(http::verb::post, "/groupe/annonce", [this](Requete& r) { return _route_annonce(r); });
   ajouter(http::verb::post, "/groupe/defi", [this](Requete& r) { return _route_defi(r); });
@@ -82,12 +83,6 @@ asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
   co_return _json(_etat(requete.ip, requete.entete(H_NONCE)));
-}
-
-Json Groupe::_presentation() const {
-  std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  return {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}};
 }
 
 void Groupe::signer_reponse(const Requete& requete, Reponse& reponse) const {
@@ -102,8 +97,13 @@ void Groupe::signer_reponse(const Requete& requete, Reponse& reponse) const {
 
 Json Groupe::_reponse_adhesion(const std::string& vu, const Membre& nouveau) const {
   std::lock_guard verrou(_verrou);
+  // Each member with its own signed record: the newcomer takes none on our word.
   Json liste = Json::array({moi.public_()});
-  for (const auto& m : membres) liste.push_back(m.public_());
+  liste.back()["fiche"] = _ma_fiche();
+  for (const auto& m : membres) {
+    liste.push_back(m.public_());
+    if (!m.fiche.is_null()) liste.back()["fiche"] = m.fiche;
+  }
   Json r = {{"groupe", {{"id", id}, {"nom", nom}}},
             {"membre", moi.public_()},
             {"membres", liste},

@@ -338,6 +338,17 @@ std::string lignes(std::string t, std::initializer_list<std::string_view> champs
 
 }  // namespace
 
+std::string texte_fiche(std::string_view id_groupe, std::string_view id_membre, std::string_view cle,
+                        std::string_view chiffrement, std::string_view adresse, double entree) {
+  const auto temps = fmt::format("{:.3f}", entree);
+  return lignes("fiche", {id_groupe, id_membre, cle, chiffrement, adresse, temps});
+}
+
+std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre,
+                               std::string_view defi) {
+  return lignes("presentation", {id_groupe, id_membre, defi});
+}
+
 std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,
                             std::string_view cle, std::string_view chiffrement) {
   return lignes("admission", {id_groupe, parrain, nouveau, cle, chiffrement});

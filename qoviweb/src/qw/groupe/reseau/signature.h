@@ -94,6 +94,11 @@ std::string texte_reponse(std::string_view id_groupe, std::string_view repondant
 // whoever answers without the code cannot make up a group.
 std::string signature_reponse(std::string_view cle, std::string_view texte);
 // What the member that admits a PC signs so that the other members take the newcomer's arrival.
+// A member's own record, signed with its identity key: what a newcomer is handed of it by another member.
+std::string texte_fiche(std::string_view id_groupe, std::string_view id_membre, std::string_view cle,
+                        std::string_view chiffrement, std::string_view adresse, double entree);
+// What a member signs when asked at its address to show it holds its key (`defi`, the asker's challenge).
+std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre, std::string_view defi);
 std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,
                             std::string_view cle, std::string_view chiffrement);
 // The proofs of the referee password at a join: the newcomer's, bound to its key, and the answering

@@ -126,15 +126,27 @@ asio::awaitable<void> Groupe::_tour() {
       // The access thread is busy or closed: the previous list stands.
     }
   }
+  std::set<std::string> deja_annonce;
+  Json public_moi;
+  {
+    std::lock_guard verrou(_verrou);
+    for (const auto& m : membres)
+      if (!arrivees_a_refaire_.contains(m.id)) deja_annonce.insert(m.id);
+    public_moi = moi.public_();
+  }
+  if (deja_annonce.size() < _nombre_membres())
+    co_await _annoncer(std::string("arrivee"), std::move(public_moi), std::move(deja_annonce));
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
     for (const auto& m : membres)
-      if (!m.adresse.empty() && !arrivee_non_annoncee.contains(m.id))
+      // One that did not take our arrival would refuse our poll as from a stranger.
+      if (!m.adresse.empty() && !arrivee_non_annoncee.contains(m.id) && !arrivees_a_refaire_.contains(m.id))
         envois.push_back(
             [this, id_membre = m.id, adresse = m.adresse] { return _interroger(id_membre, adresse); });
   }
   co_await ensemble(std::move(envois));
+  co_await _confirmer_adresses();
   co_await _comparer_mots_de_passe();
   std::string differences;
   {
@@ -276,9 +288,15 @@ asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set
       if (!m.adresse.empty() && !sauf.contains(m.id))
         envois.push_back([this, id_membre = m.id, adresse = m.adresse, corps]() -> asio::awaitable<void> {
           return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
-            co_await g->_remettre(im, std::move(a), std::string("/groupe/annonce"), std::move(c));
+            const bool recu = co_await g->_remettre(im, std::move(a), std::string("/groupe/annonce"), c);
             std::lock_guard verrou(g->_verrou);  // answered or failed for good: polls may go
             g->arrivee_non_annoncee.erase(im);
+            // A member that could not take our arrival (off line, its newcomers' table full) is sent
+            // it again each round until it does: else it would never know us.
+            if (texte_de(c, "type") == "arrivee" && recu)
+              g->arrivees_a_refaire_.erase(im);
+            else if (texte_de(c, "type") == "arrivee")
+              g->arrivees_a_refaire_.insert(im);
           }(this, id_membre, adresse, corps);
         });
   }

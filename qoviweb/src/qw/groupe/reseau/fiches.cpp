@@ -1,0 +1,189 @@
+// The members' own signed records: what a PC joining through one member is handed of the others, and
+// how it makes sure of each at its address before it sends that member anything.
+#include <fmt/format.h>
+
+#include <memory>
+#include <set>
+
+#include "groupe/groupe.h"
+#include "groupe/reseau/ensemble.h"
+#include "groupe/reseau/signature.h"
+#include "journal.h"
+
+namespace qw::groupe {
+
+namespace {
+
+constexpr std::size_t DEFI_MAX = 64;
+
+// The record of member `id_membre` in group `groupe`, when it is well formed and signed by the key it names.
+bool fiche_valide(const Json& f, const std::string& groupe, const std::string& id_membre) {
+  if (!f.is_object() || texte_de(f, "groupe") != groupe || texte_de(f, "id") != id_membre) return false;
+  const auto cle = texte_de(f, "cle");
+  const auto adresse = texte_de(f, "adresse");
+  if (!cle_identite_valide(cle) || !adresse_valide(adresse)) return false;
+  return verifier_membre(cle,
+                         texte_fiche(groupe, id_membre, cle, texte_de(f, "chiffrement"), adresse, _entree(f)),
+                         texte_de(f, "signature"));
+}
+
+// The public form of a member taken from its own record; only its name comes from the one handing it on.
+Json depuis_fiche(const Json& f, const Json& donne) {
+  return {{"id", texte_de(f, "id")},           {"nom", texte_de(donne, "nom")},
+          {"adresse", texte_de(f, "adresse")}, {"entree", _entree(f)},
+          {"cle", texte_de(f, "cle")},         {"chiffrement", texte_de(f, "chiffrement")}};
+}
+
+// The join's first step at `adresse`, asking the member there to sign our challenge.
+DemandeHttp demande_defi(const std::string& adresse, const std::string& defi) {
+  return demande_http(http::verb::get, adresse, "/groupe/rejoindre", Entetes{{std::string(H_DEFI), defi}},
+                      std::nullopt, std::chrono::seconds(DELAI));
+}
+
+}  // namespace
+
+Json Groupe::_ma_fiche() const {
+  return {{"groupe", id},
+          {"id", moi.id},
+          {"cle", moi.cle},
+          {"chiffrement", moi.chiffrement},
+          {"adresse", moi.adresse},
+          {"entree", moi.entree},
+          {"signature", signature_membre(cle_privee, texte_fiche(id, moi.id, moi.cle, moi.chiffrement,
+                                                                 moi.adresse, moi.entree))}};
+}
+
+Json Groupe::_presentation(const std::string& defi) const {
+  std::lock_guard verrou(_verrou);
+  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  Json p = {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}};
+  if (!defi.empty() && defi.size() <= DEFI_MAX)
+    p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi));
+  return p;
+}
+
+Coroutine<std::optional<bool>> Groupe::_repond_a(std::string adresse, std::string groupe, std::string qui,
+                                                 std::string cle) {
+  const auto defi = nouveau_nonce();
+  try {
+    const auto r = co_await session().echanger(demande_defi(adresse, defi));
+    const auto p = Json::parse(r.corps, nullptr, false);
+    const bool signe = r.statut == 200 && p.is_object() && texte_de(p, "groupe") == groupe &&
+                       texte_de(p, "membre") == qui && texte_de(p, "cle") == cle &&
+                       verifier_membre(cle, texte_presentation(groupe, qui, defi), texte_de(p, "signature"));
+    co_return signe;
+  } catch (const ErreurReseau&) {
+    co_return std::nullopt;
+  }
+}
+
+Coroutine<void> Groupe::_confirmer_adresses() {
+  std::map<std::string, std::string> proposees;
+  std::string groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    proposees.swap(adresses_proposees_);
+    groupe = id;
+  }
+  for (const auto& [qui, adresse] : proposees) {
+    std::string cle;
+    {
+      std::lock_guard verrou(_verrou);
+      if (const Membre* m = _membre(qui)) cle = m->cle;
+    }
+    if (cle.empty()) continue;
+    const auto confirme = co_await _repond_a(adresse, groupe, qui, cle);
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(qui);
+    if (!m || m->cle != cle) continue;
+    // A member handed on at our join, off line then: nothing goes to it until it answers there.
+    const bool a_rejoindre = m->adresse.empty();
+    if (confirme.value_or(false)) {
+      journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
+      m->adresse = adresse;
+      if (a_rejoindre) arrivees_a_refaire_.insert(qui);
+      _enregistrer();
+    } else if (a_rejoindre && !confirme) {
+      adresses_proposees_.emplace(qui, adresse);
+    } else {
+      _signaler("adresse " + qui + " " + adresse,
+                fmt::format("Groupe : {} a écrit depuis {} sans y répondre : adresse inchangée",
+                            texte_sur(m->nom), adresse));
+    }
+  }
+}
+
+void Groupe::_proposer_adresse(Membre& m, const std::string& adresse) {
+  if (!adresse_valide(adresse) || adresse == m.adresse) return;
+  // Its first address is where it spoke from; a later one only once it answered there.
+  if (m.adresse.empty())
+    m.adresse = adresse;
+  else
+    adresses_proposees_[m.id] = adresse;
+}
+
+Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contacte, Json liste) {
+  std::string mon_id;
+  {
+    std::lock_guard verrou(_verrou);
+    mon_id = moi.id;
+  }
+  // Each candidate: its public form from its own record, and whether it answered at its address.
+  auto candidats = std::make_shared<std::vector<std::pair<Json, std::optional<bool>>>>();
+  Json gardes = Json::array();
+  std::set<std::string> cles, ids;
+  std::string par = contacte;
+  for (const auto& d : liste)
+    if (d.is_object() && texte_de(d, "id") == contacte) par = texte_de(d, "nom");
+  for (const auto& d : liste) {
+    if (!d.is_object()) continue;
+    const auto qui = texte_de(d, "id");
+    if (qui == contacte || qui == mon_id) {
+      gardes.push_back(d);
+      if (qui == contacte) cles.insert(texte_de(d, "cle"));
+      continue;
+    }
+    // A member the answering one has not polled since its start has no record there yet: it is then
+    // taken as listed, once it answers at that address under that key. A record that fails drops it.
+    const Json& f = d.contains("fiche") ? d["fiche"] : d;
+    const bool valide = d.contains("fiche") ? fiche_valide(f, groupe, qui)
+                                            : cle_identite_valide(texte_de(d, "cle")) &&
+                                                  adresse_valide(texte_de(d, "adresse"));
+    // One key, one member: a record under another's key stands for no one else.
+    if (!ids.insert(qui).second || !valide || !cles.insert(texte_de(f, "cle")).second) {
+      journal.info(fmt::format("Groupe : {} ({}) donné par {} sans sa propre fiche signée : membre ignoré",
+                               texte_sur(texte_de(d, "nom")), texte_sur(qui), texte_sur(par)));
+      continue;
+    }
+    candidats->emplace_back(depuis_fiche(f, d), std::nullopt);
+  }
+  std::vector<Envoi> envois;
+  for (std::size_t i = 0; i < candidats->size(); ++i)
+    envois.push_back([this, candidats, i, groupe] {
+      return [](Groupe* g, std::shared_ptr<std::vector<std::pair<Json, std::optional<bool>>>> c,
+                std::size_t n, std::string gr) -> asio::awaitable<void> {
+        const Json& m = (*c)[n].first;
+        (*c)[n].second = co_await g->_repond_a(texte_de(m, "adresse"), std::move(gr), texte_de(m, "id"),
+                                               texte_de(m, "cle"));
+      }(this, candidats, i, groupe);
+    });
+  co_await ensemble(std::move(envois));
+  for (auto& [m, confirme] : *candidats) {
+    if (confirme.value_or(false)) {
+      gardes.push_back(m);
+      continue;
+    }
+    if (!confirme) {  // no answer there now: kept without an address until it answers
+      m["a_confirmer"] = texte_de(m, "adresse");
+      m["adresse"] = "";
+      gardes.push_back(m);
+      continue;
+    }
+    journal.info(fmt::format("Groupe : {} ({}) donné par {} non confirmé à son adresse {} : membre ignoré",
+                             texte_sur(texte_de(m, "nom")), texte_sur(texte_de(m, "id")), texte_sur(par),
+                             texte_de(m, "adresse")));
+  }
+  co_return gardes;
+}
+
+}  // namespace qw::groupe
