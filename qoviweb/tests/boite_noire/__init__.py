@@ -9,3 +9,5 @@ from .charge import Charge
 from .groupe import Groupe
 from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
+from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
+from .journal_saisies import JournalEnAttente

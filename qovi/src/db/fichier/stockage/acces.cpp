@@ -1,8 +1,14 @@
 #include "fichier/stockage/acces.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "fichier/mdb/import_access.h"
 
@@ -48,15 +54,49 @@ AccessAConvertir::AccessAConvertir(const std::filesystem::path& chemin)
                          chemin.string() + ")"),
       chemin_(chemin) {}
 
-FormatFichier format_fichier(const std::filesystem::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  char tete[32] = {};
-  if (!f.read(tete, sizeof tete)) return FormatFichier::Inconnu;
+FormatFichier format_entete(const Entete& entete) {
+  const char* tete = reinterpret_cast<const char*>(entete.data());
   if (std::memcmp(tete, "SQLite format 3", 16) == 0) return FormatFichier::Sqlite;
   // Jet (mdb) and ACE (accdb) files: a version word, then the engine's name.
   if (std::memcmp(tete + 4, "Standard Jet DB", 15) == 0 || std::memcmp(tete + 4, "Standard ACE DB", 15) == 0)
     return FormatFichier::Access;
   return FormatFichier::Inconnu;
+}
+
+FormatFichier format_fichier(const std::filesystem::path& chemin) {
+  const auto entete = entete_fichier(chemin);
+  return entete ? format_entete(*entete) : FormatFichier::Inconnu;
+}
+
+// SQLite's locks belong to the process: closing any descriptor of a database file drops the locks its
+// connections hold on it, in the middle of their transactions, and another program then takes the
+// transaction's journal for a crashed one and rolls it back. A database's header is therefore read
+// through one descriptor per file, kept open; those of files since deleted are closed.
+std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
+  static std::mutex verrou;
+  static std::map<std::pair<dev_t, ino_t>, int> gardes;
+  std::lock_guard garde(verrou);
+  std::erase_if(gardes, [](const auto& g) {
+    struct stat st {};
+    if (::fstat(g.second, &st) == 0 && st.st_nlink > 0) return false;
+    ::close(g.second);
+    return true;
+  });
+  struct stat nomme {};
+  if (::stat(chemin.c_str(), &nomme) != 0) return std::nullopt;
+  Entete tete{};
+  const auto lire = [&](int fd) { return ::pread(fd, tete.data(), tete.size(), 0) == ssize_t(tete.size()); };
+  if (auto it = gardes.find({nomme.st_dev, nomme.st_ino}); it != gardes.end())
+    return lire(it->second) ? std::optional(tete) : std::nullopt;
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat ouvert {};
+  const bool lu = ::fstat(fd, &ouvert) == 0 && lire(fd);
+  if (lu && format_entete(tete) == FormatFichier::Sqlite)
+    gardes.emplace(std::pair{ouvert.st_dev, ouvert.st_ino}, fd);
+  else
+    ::close(fd);  // not a database: no lock to lose
+  return lu ? std::optional(tete) : std::nullopt;
 }
 
 std::string uri_fichier(const std::filesystem::path& chemin, bool readonly) {

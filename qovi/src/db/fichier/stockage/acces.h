@@ -2,7 +2,9 @@
 // real Access files through a converted copy.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +24,11 @@ std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& 
 enum class FormatFichier { Sqlite, Access, Inconnu };
 // Recognised by the file's header, never by its extension.
 FormatFichier format_fichier(const std::filesystem::path& chemin);
+// The first bytes of a file, none when it is shorter or unreadable; read without ever closing a
+// descriptor of a database this process may hold locks on.
+using Entete = std::array<unsigned char, 32>;
+std::optional<Entete> entete_fichier(const std::filesystem::path& chemin);
+FormatFichier format_entete(const Entete& entete);
 
 // Raised when an Access file is opened for writing: it must first be converted
 // (convertir_tournoi_access) into this system's format.
