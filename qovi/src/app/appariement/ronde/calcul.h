@@ -31,7 +31,12 @@ std::pair<std::vector<PaireRefs>, std::filesystem::path> calculer(const db::Tour
 // Writes the pairs in one transaction, all or none, after the boards the round already has.
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires);
 
-// Pairs the round with the engine qovi.xni names; returns the boards created, the bye included.
-int apparier(db::Tournoi& tournoi, int ronde, bool complementaire = false);
+struct Apparie {
+  int tables = 0;        // boards created, the bye included
+  std::string remarque;  // when another program changed a score while the engine ran: which and where
+};
+
+// Pairs the round with the engine qovi.xni names.
+Apparie apparier(db::Tournoi& tournoi, int ronde, bool complementaire = false);
 
 }  // namespace qovi::appariement
