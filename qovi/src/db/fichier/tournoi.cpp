@@ -181,6 +181,7 @@ Tournoi::~Tournoi() {
 void Tournoi::ouvrir() {
   if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu)
     throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+  tenue_entete_.emplace(path_);
   conn_.emplace(connect_access(path_, lecture_seule_));
   auto tables = conn_->tables();
   auto table = [&tables](const char* nom) {
@@ -218,6 +219,7 @@ Connexion& Tournoi::conn() {
 void Tournoi::close() {
   if (conn_) conn_->close();
   conn_.reset();
+  tenue_entete_.reset();  // after the connection: no lock of it left to drop
 }
 
 void Tournoi::recharger() {

@@ -241,6 +241,7 @@ class Tournoi {
   std::filesystem::path path_;
   bool lecture_seule_;
   std::optional<Connexion> conn_;
+  std::optional<TenueEntete> tenue_entete_;
   std::map<int, Joueur> joueurs_;
   std::vector<int> ordre_;
   std::set<std::string, std::less<>> colonnes_joueur_;

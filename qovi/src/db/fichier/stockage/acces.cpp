@@ -68,35 +68,60 @@ FormatFichier format_fichier(const std::filesystem::path& chemin) {
   return entete ? format_entete(*entete) : FormatFichier::Inconnu;
 }
 
-// SQLite's locks belong to the process: closing any descriptor of a database file drops the locks its
-// connections hold on it, in the middle of their transactions, and another program then takes the
-// transaction's journal for a crashed one and rolls it back. A database's header is therefore read
-// through one descriptor per file, kept open; those of files since deleted are closed.
+namespace {
+
+struct Tenue {
+  int fd = -1;
+  int nombre = 0;
+};
+using Cle = std::pair<std::uint64_t, std::uint64_t>;
+
+std::mutex verrou_tenues;
+std::map<Cle, Tenue> tenues;
+
+std::optional<Cle> cle_de(const std::filesystem::path& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
+  return Cle{st.st_dev, st.st_ino};
+}
+
+bool lire_entete(int fd, Entete& tete) {
+  return ::pread(fd, tete.data(), tete.size(), 0) == static_cast<ssize_t>(tete.size());
+}
+
+}  // namespace
+
 std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
-  static std::mutex verrou;
-  static std::map<std::pair<dev_t, ino_t>, int> gardes;
-  std::lock_guard garde(verrou);
-  std::erase_if(gardes, [](const auto& g) {
-    struct stat st {};
-    if (::fstat(g.second, &st) == 0 && st.st_nlink > 0) return false;
-    ::close(g.second);
-    return true;
-  });
-  struct stat nomme {};
-  if (::stat(chemin.c_str(), &nomme) != 0) return std::nullopt;
   Entete tete{};
-  const auto lire = [&](int fd) { return ::pread(fd, tete.data(), tete.size(), 0) == ssize_t(tete.size()); };
-  if (auto it = gardes.find({nomme.st_dev, nomme.st_ino}); it != gardes.end())
-    return lire(it->second) ? std::optional(tete) : std::nullopt;
+  const auto cle = cle_de(chemin);
+  if (!cle) return std::nullopt;
+  {
+    std::lock_guard garde(verrou_tenues);
+    if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0)
+      return lire_entete(it->second.fd, tete) ? std::optional(tete) : std::nullopt;
+  }
+  // No model of this process has it open: no lock of ours to lose.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  struct stat ouvert {};
-  const bool lu = ::fstat(fd, &ouvert) == 0 && lire(fd);
-  if (lu && format_entete(tete) == FormatFichier::Sqlite)
-    gardes.emplace(std::pair{ouvert.st_dev, ouvert.st_ino}, fd);
-  else
-    ::close(fd);  // not a database: no lock to lose
+  const bool lu = lire_entete(fd, tete);
+  ::close(fd);
   return lu ? std::optional(tete) : std::nullopt;
+}
+
+TenueEntete::TenueEntete(const std::filesystem::path& chemin) : cle_(cle_de(chemin)) {
+  if (!cle_) return;
+  std::lock_guard garde(verrou_tenues);
+  Tenue& t = tenues[*cle_];
+  if (t.nombre++ == 0) t.fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+TenueEntete::~TenueEntete() {
+  if (!cle_) return;
+  std::lock_guard garde(verrou_tenues);
+  auto it = tenues.find(*cle_);
+  if (it == tenues.end() || --it->second.nombre > 0) return;
+  if (it->second.fd >= 0) ::close(it->second.fd);
+  tenues.erase(it);
 }
 
 std::string uri_fichier(const std::filesystem::path& chemin, bool readonly) {
