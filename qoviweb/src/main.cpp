@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "aides/touches_listes.h"
+#include "brislog/liaison/rendezvous.h"
 #include "application.h"
 #include "config.h"
 #include "environs/lancement.h"
@@ -47,6 +48,26 @@ std::string texte_occupee(bool avec_fichiers) {
       "réponse), ou fermez-le, puis relancez Qoviweb.";
   if (avec_fichiers) texte += "\n\nL'événement demandé n'a pas été ouvert.";
   return texte;
+}
+
+// One companion per user and settings file, with its window or without: two serving one event from one
+// user folder would share its state and each write over the other's. A lock left by a killed run is
+// taken over.
+std::optional<common3::ui::VerrouInstance> verrou_sans_fenetre() {
+  const fs::path dossier = qw::config::dossier_appdata();
+  common3::creer_dossier_prive(dossier);
+  const fs::path fichier = common3::ui::VerrouInstance::fichier(qw::config::NOM_INSTANCE, dossier);
+  auto verrou = common3::ui::VerrouInstance::prendre(fichier);
+  if (!verrou) {
+    const auto pid = common3::ui::VerrouInstance::detenteur(fichier);
+    std::cerr << "qoviweb : Qoviweb est déjà lancé pour cet utilisateur"
+              << (pid ? " (processus " + std::to_string(*pid) + ")" : std::string())
+              << ". Un seul Qoviweb peut tourner à la fois pour un dossier utilisateur : arrêtez-le, ou "
+                 "donnez à celui-ci un autre fichier de réglages (--xni). L'événement demandé n'a pas été "
+                 "ouvert."
+              << std::endl;
+  }
+  return verrou;
 }
 
 int servir(const qw::LigneCommande& options) {
@@ -197,6 +218,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    const auto verrou = verrou_sans_fenetre();
+    if (!verrou) return 1;
     return servir(*options);
   } catch (const std::exception& e) {
     std::cerr << "qoviweb : " << e.what() << std::endl;

@@ -119,6 +119,20 @@ std::optional<VerrouInstance> VerrouInstance::prendre(const fs::path& fichier) {
   throw std::runtime_error("verrou « " + fichier.string() + " » instable");
 }
 
+fs::path VerrouInstance::fichier(const std::string& nom, const fs::path& dossier) {
+  return dossier / (nom + "-" + utf8(wxGetUserId()));
+}
+
+std::optional<long> VerrouInstance::detenteur(const fs::path& fichier) {
+  const auto texte = lire(fichier);
+  if (!texte) return std::nullopt;
+  long pid = 0;
+  const char* fin = texte->data() + texte->size();
+  const auto [p, ec] = std::from_chars(texte->data(), fin, pid);
+  if (ec != std::errc() || pid <= 0 || (p != fin && *p != '\n')) return std::nullopt;
+  return pid;
+}
+
 VerrouInstance::VerrouInstance(VerrouInstance&& autre) noexcept
     : fichier_(std::move(autre.fichier_)), fd_(std::exchange(autre.fd_, -1)) {}
 
@@ -175,7 +189,7 @@ Depot lire_depot(const std::string& texte) {
 }
 
 InstanceUnique::InstanceUnique(std::string nom, fs::path dossier)
-    : fichier_verrou_(dossier / (nom + "-" + utf8(wxGetUserId()))),
+    : fichier_verrou_(VerrouInstance::fichier(nom, dossier)),
       fichier_pid_(dossier / "instance"),
       dossier_fichiers_(dossier / "a_ouvrir"),
       vivant_(std::make_shared<InstanceUnique*>(this)) {

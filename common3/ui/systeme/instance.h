@@ -32,6 +32,9 @@ class VerrouInstance {
  public:
   // The lock, or none when another live process holds it.
   static std::optional<VerrouInstance> prendre(const std::filesystem::path& fichier);
+  // The per-user lock file of program `nom` in `dossier`, and the id of the process that wrote it.
+  static std::filesystem::path fichier(const std::string& nom, const std::filesystem::path& dossier);
+  static std::optional<long> detenteur(const std::filesystem::path& fichier);
   VerrouInstance(VerrouInstance&& autre) noexcept;
   VerrouInstance& operator=(VerrouInstance&& autre) noexcept;
   ~VerrouInstance();

@@ -10,3 +10,5 @@ from .groupe import Groupe
 from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe_membre_admis import MembreAdmis
+from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
+from .journal_saisies import JournalEnAttente

@@ -23,7 +23,8 @@ const std::nullopt_t aucun_resultat = std::nullopt;
 // What the file holds, read by a second model: every game record, the number of rounds, the cup record.
 std::string photo(const Tournoi& t) {
   Tournoi relu(t.path(), true);
-  std::string s = "NbrRondes=" + std::to_string(relu.nbr_rondes()) + "\n";
+  std::string s = "NbrRondes=" + std::to_string(relu.nbr_rondes()) +
+                  " CouleurInitiale=" + relu.info_de("CouleurInitiale").value_or("") + "\n";
   for (const Joueur* j : relu.liste_joueurs())
     for (std::size_t r = 1; r < j->parties.size(); ++r) {
       const Partie& p = j->parties[r];
@@ -147,24 +148,28 @@ TEST(CoupeRonde, RetireAvantLaPremiereRonde) {
   EXPECT_TRUE(remarques_tirage(CoupeEssai(3).t()).empty());
 }
 
-// The mend: a failure while writing a round takes back what the round wrote, the number of rounds
-// included.
+// The mend: a failure while writing a round takes back what the round wrote, the number of rounds and
+// the first round's colour included.
 TEST(CoupeRonde, PanneEnCoursDeRondeToutEstRepris) {
+  const std::map<std::string, std::string> couleur = {{"CouleurInitiale", "black1"}};
   {
     CoupeEssai c(13);
     auto avant = photo(c.t());
     panne(c, c.ref(7), 1);  // 7 plays 10 at the fifth board
-    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1));
+    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1, couleur));
     EXPECT_EQ(photo(c.t()), avant);
+    EXPECT_EQ(c.t().info_de("CouleurInitiale").value_or(""),
+              Tournoi(c.t().path(), true).info_de("CouleurInitiale").value_or(""));
     c.sql("DROP TRIGGER panne");
-    EXPECT_EQ(apparier_ronde(c.t(), 1), 8);
+    EXPECT_EQ(apparier_ronde(c.t(), 1, couleur), 8);
+    EXPECT_EQ(Tournoi(c.t().path(), true).info_de("CouleurInitiale"), "black1");
   }
   {
     // The disk fills up after three rows: taking back what was written would fail too.
     CoupeEssai c(13);
     auto avant = photo(c.t());
     test::disque_plein_apres(c.t(), 3);
-    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1));
+    EXPECT_ANY_THROW(apparier_ronde(c.t(), 1, couleur));
     EXPECT_EQ(photo(c.t()), avant);
   }
 }

@@ -23,16 +23,20 @@ void ecrire_tables(Tournoi& t, int ronde, const Objet& tables) {
 
 }  // namespace
 
-int apparier_ronde(Tournoi& t, int ronde) {
+int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::string>& infos) {
   if (auto texte = probleme(t)) throw std::invalid_argument(*texte);
   // The list first: an undecided match or an incomplete draw then leaves the file untouched.
   auto liste = appariements_ronde(t, ronde);
   const std::optional<std::string> nbr_rondes_avant = t.info_de("NbrRondes");
+  std::map<std::string, std::string> infos_avant;
+  for (const auto& [variable, valeur] : infos) infos_avant[variable] = t.info_de(variable).value_or("");
   const int voulu = nb_rondes(t);
   const bool nbr_rondes = ronde == 1 && t.nbr_rondes() != voulu;
   std::map<int, std::string> statuts;  // the jokers' statuses before the round, for the journal
   Objet tables = Objet::object();
   try {
+    Transaction tx(t.conn());
+    if (!infos.empty()) t.set_infos(infos);
     if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
     maj_eliminations(t);
     std::vector<std::pair<int, int>> paires;
@@ -48,18 +52,20 @@ int apparier_ronde(Tournoi& t, int ronde) {
       tables[std::to_string(e.blanc)] = e.table;
     }
     t.apparier_ronde(ronde, paires, jokers, true);
+    tx.valider();
   } catch (...) {
-    if (nbr_rondes) {
-      try {
-        t.set_info("NbrRondes", nbr_rondes_avant.value_or(""));
-      } catch (...) {
-        // The error that stopped the round is the one the caller gets.
-      }
+    try {
+      // The rollback took the file back: memory follows it.
+      t.load_info();
+      t.load_joueurs();
+    } catch (...) {
+      // The error that stopped the round is the one the caller gets.
     }
     throw;
   }
   // The number of rounds first: a replay pairs the round into a tournament that has it.
   if (nbr_rondes) saisies::noter_info(t, "NbrRondes", nbr_rondes_avant.value_or(""));
+  for (const auto& [variable, avant] : infos_avant) saisies::noter_info(t, variable, avant);
   saisies::noter_appariement(t, ronde);
   saisies::noter_jokers(t, ronde, statuts);
   ecrire_tables(t, ronde, tables);

@@ -11,9 +11,9 @@
 
 namespace qovi::db::coupe {
 
-// Returns the number of boards (pairs and byes). All or nothing: pairs and jokers go in one
-// transaction, in the cup's table order; a failure also takes the number of rounds back.
-int apparier_ronde(Tournoi& t, int ronde);
+// Returns the number of boards (pairs and byes). All or nothing: pairs, jokers, the number of rounds
+// and the variables `infos` (the first round's answers) go in one transaction, in the cup's table order.
+int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::string>& infos = {});
 // One line per player of the draw who withdrew before round 1 and is left out of it, in draw order,
 // for the arbiter to read once a round is paired.
 std::vector<std::string> remarques_tirage(const Tournoi& t);

@@ -156,16 +156,17 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
     std::lock_guard<std::mutex> garde(verrou_entete_vue);
     if (entete_vue().insert(chemin).second && !a_une_entete(chemin)) octets = ligne_entete();
   }
-  const std::string champs[] = {maintenant_local("%Y-%m-%d %H:%M:%S"),
-                                _champ(std::string_view(c.source)),
-                                _champ(action),
-                                _champ(c.ronde),
-                                _champ(c.table),
-                                _champ(c.blanc),
-                                _champ(c.noir),
-                                _champ(c.avant),
-                                _champ(c.apres),
-                                _champ(texte)};
+  const std::string champs[] = {
+      c.date ? _champ(std::string_view(*c.date)) : maintenant_local("%Y-%m-%d %H:%M:%S"),
+      _champ(std::string_view(c.source)),
+      _champ(action),
+      _champ(c.ronde),
+      _champ(c.table),
+      _champ(c.blanc),
+      _champ(c.noir),
+      _champ(c.avant),
+      _champ(c.apres),
+      _champ(texte)};
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);

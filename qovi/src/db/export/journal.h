@@ -31,6 +31,7 @@ struct ChampsJournal {
   std::optional<int> noir = std::nullopt;
   std::optional<std::string> avant = std::nullopt;
   std::optional<std::string> apres = std::nullopt;
+  std::optional<std::string> date = std::nullopt;  // when the entry was made, if not now
 };
 
 // Appends one entry line (after the header when this run has not seen one in the file). The

@@ -22,6 +22,7 @@
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "reference/referentiel_texte.h"
+#include "xni/fichier.h"
 #include "xni/unicode.h"
 
 namespace qovi::db {
@@ -438,12 +439,12 @@ fs::path export_trf26(const Tournoi& tournoi) {
   // Built before the file is opened, so that a failure leaves an earlier export in place.
   const std::string octets = latin1(texte_trf26(tournoi));
   const fs::path chemin = _chemin(tournoi, "_trf26.txt");
-  std::ofstream out(chemin, std::ios::binary | std::ios::trunc);
-  if (out) out.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-  if (out) out.close();
-  if (!out)
-    throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                            "Impossible d'écrire l'export TRF « " + chemin.string() + " »");
+  // Through a temporary renamed into place: a failed write leaves no truncated export.
+  try {
+    common3::xni::remplacer_fichier(chemin.string(), octets);
+  } catch (const std::system_error& e) {
+    throw std::system_error(e.code(), "Impossible d'écrire l'export TRF « " + chemin.string() + " »");
+  }
   return chemin;
 }
 

@@ -189,6 +189,7 @@ Tournoi::~Tournoi() {
 void Tournoi::ouvrir() {
   if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu)
     throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+  tenue_entete_.emplace(path_);
   conn_.emplace(connect_access(path_, lecture_seule_));
   auto tables = conn_->tables();
   auto table = [&tables](const char* nom) {
@@ -226,6 +227,7 @@ Connexion& Tournoi::conn() {
 void Tournoi::close() {
   if (conn_) conn_->close();
   conn_.reset();
+  tenue_entete_.reset();  // after the connection: no lock of it left to drop
 }
 
 void Tournoi::recharger() {
@@ -795,6 +797,10 @@ std::map<std::string, std::string> lire_info(const fs::path& chemin) {
 std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant,
                                   int ancien) {
   if (ancien == 0 || berger::est_toutes_rondes(t)) return "";
+  return remarque_points_changes(t, ronde, points_avant);
+}
+
+std::string remarque_points_changes(const Tournoi& t, int ronde, const std::map<int, double>& points_avant) {
   std::vector<int> rondes;
   std::vector<std::string> noms;
   for (const auto& [ref, avant] : points_avant) {

@@ -273,6 +273,7 @@ class Tournoi {
   std::filesystem::path path_;
   bool lecture_seule_;
   std::optional<Connexion> conn_;
+  std::optional<TenueEntete> tenue_entete_;
   std::map<int, Joueur> joueurs_;
   std::vector<int> ordre_;
   std::set<std::string, std::less<>> colonnes_joueur_;
@@ -305,6 +306,8 @@ void creer_tournoi_contenu(const std::filesystem::path& chemin,
 // when there is none, for a first entry (`ancien` 0), and in a round robin, whose schedule no score moves.
 std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant,
                                   int ancien);
+// The same notice for any change of those points, whatever the entry that made it.
+std::string remarque_points_changes(const Tournoi& t, int ronde, const std::map<int, double>& points_avant);
 
 // Points of a result code (7, a played 0-0, scores nothing) and the code seen from the other side.
 double points_resultat(int code);

@@ -1,9 +1,11 @@
 #include "saisie/saisies.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
+#include "export/heure_locale.h"
 #include "export/journal.h"
 #include "fichier/formats.h"
 #include "reference/referentiel.h"
@@ -82,19 +84,122 @@ void verifier_code(int code) {
 }  // namespace
 
 void _journaliser(Tournoi& t, const EntreeJournal& e, std::string_view source) {
-  _journal(t, e.action, e.texte, {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres});
+  _journal(t, e.action, e.texte,
+           {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres, e.date});
 }
 
 std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal = _journaliser;
 
+namespace {
+
+struct LigneEnAttente {
+  EntreeJournal entree;
+  std::string source;
+};
+
+// By journal file: the desktop program and the companion each keep their own.
+std::mutex verrou_attente;
+std::map<std::string, std::vector<LigneEnAttente>> en_attente;
+
+std::string cle_attente(const Tournoi& t) { return (t.path().parent_path() / t.nom_fichier()).string(); }
+
+// Appends what waits for this journal, oldest first; the first line that still fails stops it, its
+// std::system_error raised.
+std::size_t vider_attente(Tournoi& t) {
+  std::lock_guard garde(verrou_attente);
+  auto it = en_attente.find(cle_attente(t));
+  if (it == en_attente.end()) return 0;
+  auto& lignes = it->second;
+  std::size_t n = 0;
+  struct Retrait {
+    std::vector<LigneEnAttente>& lignes;
+    std::size_t& n;
+    ~Retrait() { lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(n)); }
+  };
+  {
+    Retrait retrait{lignes, n};
+    for (; n < lignes.size(); ++n) journal(t, lignes[n].entree, lignes[n].source);
+  }
+  en_attente.erase(it);
+  return n;
+}
+
+void garder(const Tournoi& t, EntreeJournal entree, std::string_view source) {
+  if (!entree.date) entree.date = maintenant_local("%Y-%m-%d %H:%M:%S");
+  std::lock_guard garde(verrou_attente);
+  en_attente[cle_attente(t)].push_back({std::move(entree), std::string(source)});
+}
+
+bool attend_validation(const EntreeJournal& e, const Origine& origine) {
+  return origine.en_cours && e.action != "resultat" && e.action != NON_ENREGISTRE;
+}
+
+}  // namespace
+
 void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
+  if (attend_validation(entree, origine)) {
+    origine.en_cours->apres_validation.push_back(entree);
+    return;
+  }
+  if (origine.en_cours && entree.action == NON_ENREGISTRE)
+    // Marked here already: the failed commit must not mark it again.
+    std::erase_if(origine.en_cours->resultats, [&](const EntreeJournal& e) {
+      return e.ronde == entree.ronde && e.blanc == entree.blanc && e.apres == entree.apres;
+    });
   try {
+    vider_attente(t);  // a line still waiting goes first: this one then waits behind it
     journal(t, entree, origine.source);
   } catch (const std::system_error& e) {
+    garder(t, entree, origine.source);
+    if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
     if (!origine.erreur) return;
     std::string raison = e.code() ? e.code().message() : e.what();
-    origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison);
+    origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
+                   ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " +
+                   entree.texte + " » ; elle y sera ajoutée dès que le journal pourra être écrit.");
+    return;
   }
+  if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
+}
+
+void entrees_validees(Tournoi& t, const Origine& origine) {
+  if (!origine.en_cours) return;
+  auto lignes = std::exchange(origine.en_cours->apres_validation, {});
+  origine.en_cours->resultats.clear();
+  const Origine directe{origine.source, origine.erreur};
+  for (const EntreeJournal& e : lignes) _noter(t, e, directe);
+}
+
+void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison) {
+  if (!origine.en_cours) return;
+  origine.en_cours->apres_validation.clear();
+  auto lignes = std::exchange(origine.en_cours->resultats, {});
+  const Origine directe{origine.source, origine.erreur};
+  for (EntreeJournal marque : lignes) {
+    marque.action = std::string(NON_ENREGISTRE);
+    marque.texte += " : non enregistré (" + raison + ")";
+    marque.date.reset();
+    _noter(t, marque, directe);
+  }
+}
+
+std::size_t lignes_en_attente(const Tournoi& t) {
+  std::lock_guard garde(verrou_attente);
+  auto it = en_attente.find(cle_attente(t));
+  return it == en_attente.end() ? 0 : it->second.size();
+}
+
+std::size_t reprendre_journal(Tournoi& t, const Origine& origine) {
+  std::size_t n = 0;
+  try {
+    n = vider_attente(t);
+  } catch (const std::system_error&) {
+    return 0;  // still unwritable: told when the line was kept
+  }
+  if (n > 0 && origine.erreur)
+    origine.erreur("Journal des saisies de " + t.nom_fichier() + " : " + std::to_string(n) +
+                   " saisie(s) en attente ajoutée(s).");
+  return n;
 }
 
 int code_resultat(const Tournoi& t, int ronde, int ref_blanc) {

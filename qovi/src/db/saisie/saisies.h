@@ -32,14 +32,7 @@ inline constexpr std::array<Joker, 4> JOKERS = {
 inline constexpr std::array<std::string_view, 6> STATUTS = {"present", "absent",  "joker_demi",
                                                             "joker_1", "abandon", "retour"};
 
-// Who makes the entry and how a journal failure reaches them.
-struct Origine {
-  std::string source = "qovi";
-  // Receives the message when the journal cannot be written; without it the failure is ignored.
-  std::function<void(const std::string&)> erreur;
-};
-
-// One journal line, without its date.
+// One journal line; dated when written unless `date` says when it was made.
 struct EntreeJournal {
   std::string action;
   std::string texte;
@@ -49,7 +42,34 @@ struct EntreeJournal {
   std::optional<int> noir = std::nullopt;
   std::optional<std::string> avant = std::nullopt;
   std::optional<std::string> apres = std::nullopt;
+  std::optional<std::string> date = std::nullopt;
 };
+
+// The lines of entries made inside a transaction the caller holds: a result's line is written at once
+// (the line first, as always), the others wait for the commit.
+struct EntreesEnCours {
+  std::vector<EntreeJournal> resultats;  // written; marked as not written when the commit fails
+  std::vector<EntreeJournal> apres_validation;
+};
+
+// Who makes the entry and how a journal failure reaches them.
+struct Origine {
+  std::string source = "qovi";
+  // Receives the message when the journal cannot be written; without it the failure is ignored.
+  std::function<void(const std::string&)> erreur;
+  EntreesEnCours* en_cours = nullptr;
+};
+
+// After the caller's commit: the lines that waited for it.
+void entrees_validees(Tournoi& t, const Origine& origine);
+// After a commit that failed: the result lines already written are marked as not written.
+void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison);
+
+// A line that could not be written is kept, and appended before the next line written to that journal
+// (or by `reprendre_journal`), so that the journal ends up holding every entry the file holds.
+// The number of lines still waiting; `reprendre_journal` returns how many it appended.
+std::size_t lignes_en_attente(const Tournoi& t);
+std::size_t reprendre_journal(Tournoi& t, const Origine& origine = {});
 
 // The player of `ref`; std::invalid_argument naming the Ref when the tournament has none.
 const Joueur& joueur_de(const Tournoi& t, int ref);
@@ -120,9 +140,10 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
                                         const Origine& origine = {});
 
 // A tournament variable a write changes besides the games (the number of rounds a cup sets when its first
-// round is paired), journaled as "<variable>=<value>" in `avant` and `apres`; the replay sets only these.
+// round is paired, the first round's colour), journaled as "<variable>=<value>" in `avant` and `apres`;
+// the replay sets only these.
 inline constexpr std::string_view ACTION_VARIABLE = "variable";
-inline constexpr std::array<std::string_view, 1> INFOS_JOURNALISEES = {"NbrRondes"};
+inline constexpr std::array<std::string_view, 2> INFOS_JOURNALISEES = {"NbrRondes", "CouleurInitiale"};
 // Journals the change of `variable` from `avant` to what the tournament now holds (nothing when equal).
 void noter_info(Tournoi& t, const std::string& variable, const std::string& avant,
                 const Origine& origine = {});

@@ -411,8 +411,11 @@ TEST_F(Saisies, JournalImpossibleNAnnulePasLaSaisie) {
   t.modifier_joueur(e.ref(1), {{"Pointe", std::int64_t{1}}, {"Commentaire", std::string("vu")}});
   saisies::noter_fiche(t, e.ref(1), ancienne, origine);  // two journal lines, two messages
   ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(messages[0],
-            "Journal des saisies de Essai impossible : " + std::generic_category().message(EACCES));
+  // The message names the entry that the journal lacks for now.
+  EXPECT_TRUE(messages[0].starts_with(
+      "Journal des saisies de Essai impossible : " + std::generic_category().message(EACCES) + ". "))
+      << messages[0];
+  EXPECT_NE(messages[0].find("« " + e.joueur(0).nom_complet() + " - "), std::string::npos) << messages[0];
   // Without a reporting function the failure is silent.
   EXPECT_TRUE(saisies::pointer(t, e.ref(0), true));
   EXPECT_TRUE(vrai(champ(e.joueur(0).fiche, "Pointe")));

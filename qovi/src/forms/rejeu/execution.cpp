@@ -35,7 +35,7 @@ std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string
     texte += "\n";
     for (std::size_t i = 0; i < erreurs.size() && i < 3; ++i) texte += "\n" + erreurs[i];
   }
-  return texte;
+  return texte + std::string(NON_REJOUES);
 }
 
 void RejeuDialog::_clic_entete(wxListEvent& evt) {
@@ -97,6 +97,11 @@ void RejeuDialog::_rejouer() {
   page.frame.on_tournoi_change(page);
   if (auto* principale = dynamic_cast<app::mainframe::MainFrame*>(frame)) principale->maj_etat();
   if (bilan) {
+    // The conflicts the list showed and the arbiter left unticked are conflicts all the same.
+    for (std::size_t k = 0; k < lignes.size() && k < etats.size(); ++k)
+      if (etats[k].etat == db::rejeu::CONFLIT && !coches.contains(k))
+        bilan->conflits.emplace_back(
+            lignes[k], "non cochée" + (etats[k].raison.empty() ? std::string() : " : " + etats[k].raison));
     wxMessageDialog resume(this, wx(texte_bilan(*bilan, erreurs)), titre(), wxOK | wxICON_INFORMATION);
     resume.ShowModal();
   }

@@ -69,7 +69,7 @@ TEST(Bilan, DixConflitsEtTroisErreursAuPlus) {
       << texte;
   EXPECT_NE(texte.find("- ligne 9 (raison)\n\ne1\ne2\ne3"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("ligne 10"), std::string::npos);
-  EXPECT_TRUE(texte.ends_with("e3"));
+  EXPECT_TRUE(texte.ends_with("e3" + std::string(NON_REJOUES)));
 }
 
 TEST_F(Rejeu, SansOngletRienNeSAffiche) {
@@ -120,7 +120,8 @@ TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
   ASSERT_EQ(vues.size(), 3u);
   EXPECT_TRUE(vues[1].message.starts_with("Rejouer 2 ligne(s) du journal sur le tournoi Open ?"))
       << vues[1].message;
-  EXPECT_EQ(vues[2].message, "Lignes appliquées : 2\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 0");
+  EXPECT_EQ(vues[2].message, "Lignes appliquées : 2\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 0" +
+                                 std::string(NON_REJOUES));
   EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, b), GAIN_NOIR);
   EXPECT_EQ(db::saisies::code_resultat(db::Tournoi(o.t->path()), 1, b), GAIN_NOIR);
   // The backup before the run, and the run's own line in the journal.
@@ -129,6 +130,29 @@ TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
   EXPECT_EQ(copies[0].motif, "avant_rejeu");
   const auto journal = db::lire_journal(db::chemin_journal(*o.t));
   EXPECT_EQ(journal.back().texte, "Rejeu du journal des saisies : 2 ligne(s)");
+}
+
+// A conflict the list shows is left unticked; the summary still counts it, with its reason.
+TEST_F(Rejeu, ConflitNonCocheCompteDansLeBilan) {
+  construire();
+  auto& o = onglet(suisse("Open", 4, 5, 0, true));
+  const int b = blanc(o);
+  const int autre = o.t->appariements(1).at(1).blanc->ref;
+  db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+  db::saisies::saisir_resultat(*o.t, 1, autre, GAIN_BLANC, 2);
+  o.t->set_resultat(1, b, GAIN_NOIR);  // the file no longer holds what the line found
+  o.t->set_resultat(1, autre, 0);
+  const auto vues = ouvrir(o,
+                           [&](RejeuDialog& d) {
+                             EXPECT_EQ(d.coches.size(), 1u);
+                             d._rejouer();
+                           },
+                           {wxID_YES, wxID_OK});
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_TRUE(vues[2].message.starts_with(
+      "Lignes appliquées : 1\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 1\n\n- "))
+      << vues[2].message;
+  EXPECT_NE(vues[2].message.find("(non cochée : "), std::string::npos) << vues[2].message;
 }
 
 TEST_F(Rejeu, FiltresEtCochesParLigne) {

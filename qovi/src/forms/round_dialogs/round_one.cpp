@@ -228,7 +228,7 @@ void RoundOneDialog::_touche(wxKeyEvent& evt) {
   evt.Skip();
 }
 
-std::pair<std::string, bool> RoundOneDialog::appliquer() {
+std::pair<std::string, bool> RoundOneDialog::appliquer(bool ecrire) {
   const std::optional<std::string>& code = COULEURS.at(static_cast<std::size_t>(choix.value())).code;
   std::string couleur;
   if (code) {
@@ -242,7 +242,7 @@ std::pair<std::string, bool> RoundOneDialog::appliquer() {
   if (haley)
     for (std::size_t k = 0; k < valeurs.size(); ++k)
       reponses["EloBase" + std::to_string(k + 1)] = std::to_string(valeurs[k]->GetValue());
-  tournoi.set_infos(reponses);
+  if (ecrire) tournoi.set_infos(reponses);
   return {couleur, !code};
 }
 
@@ -251,7 +251,7 @@ std::optional<std::pair<std::string, bool>> demander_round_one(wxWindow* parent,
                                                                const Options& options) {
   RoundOneDialog dialogue(parent, tournoi, couleur_defaut, options);
   if (dialogue.ShowModal() != wxID_OK) return std::nullopt;
-  return dialogue.appliquer();
+  return dialogue.appliquer(options.ecrire);
 }
 
 }  // namespace qovi::forms::round_one

@@ -34,6 +34,8 @@ inline constexpr const char* LIBELLE_COULEUR = "Couleur du joueur le plus fort (
 // The only option a caller may give; any other is a compile-time error.
 struct Options {
   std::string libelle_couleur = LIBELLE_COULEUR;
+  // False: the answers are only returned, for a pairing that writes them in its own transaction.
+  bool ecrire = true;
 };
 
 // The group sizes as shown: `colorer` is false when the text colour is left as it is (groups by rank).
@@ -57,8 +59,9 @@ class RoundOneDialog : public wxDialog {
   void _compter();
   void _valider(int k);
   void _touche(wxKeyEvent& evt);
-  // (colour, drawn by lot); writes the answers into the tournament, all in one transaction.
-  std::pair<std::string, bool> appliquer();
+  // (colour, drawn by lot); writes the answers into the tournament, all in one transaction, unless
+  // `ecrire` is false.
+  std::pair<std::string, bool> appliquer(bool ecrire = true);
 
   db::Tournoi& tournoi;
   std::optional<std::string> systeme;

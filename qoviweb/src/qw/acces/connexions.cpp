@@ -150,6 +150,9 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
     throw Indisponible(fichier_occupe(tag));
   };
   if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
+  // Entries the journal could not take are appended as soon as it can: any request tries.
+  if (qovi::db::saisies::lignes_en_attente(*t) > 0)
+    qovi::db::saisies::reprendre_journal(*t, {"qoviweb", [](const std::string& m) { journal.info(m); }});
   try {
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
@@ -163,6 +166,43 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
     if (verrou(e)) refuser_verrou();
     throw;
   }
+}
+
+Json Acces::_ecrire(const std::string& tag, const std::string& client, const EcritureTournoi& fonction) {
+  return _sur(tag, [&](const common3::TournoiEvenement& te, qovi::db::Tournoi& t) {
+    std::vector<std::string> avertissements;
+    qovi::db::saisies::EntreesEnCours en_cours;
+    qovi::db::saisies::Origine origine = _source(client);
+    origine.erreur = [&](const std::string& message) {
+      journal.erreur(message);
+      avertissements.push_back(message);
+    };
+    origine.en_cours = &en_cours;
+    t.verifier_ecriture();
+    Json reponse;
+    try {
+      qovi::db::Transaction tx(t.conn(), true);
+      reponse = fonction(te, t, origine);
+      tx.valider();
+    } catch (const std::exception& e) {
+      qovi::db::saisies::entrees_abandonnees(t, origine, e.what());
+      try {
+        // Memory took writes the rollback undid.
+        t.load_info();
+        t.load_joueurs();
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
+    t.noter_fichier();
+    qovi::db::saisies::entrees_validees(t, origine);
+    if (!avertissements.empty() && reponse.is_object()) {
+      std::string texte;
+      for (const auto& a : avertissements) texte += (texte.empty() ? "" : "\n") + a;
+      reponse["avertissement"] = texte;
+    }
+    return reponse;
+  });
 }
 
 qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {

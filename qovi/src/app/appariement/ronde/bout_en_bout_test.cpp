@@ -69,7 +69,7 @@ TEST_P(BoutEnBout, RondesSuccessives) {
   for (int i : {40, 45, 50, 55}) t->forfait_general(ref(i), 1);
   for (int ronde = 1; ronde <= RONDES_PAIREES; ++ronde) {
     SCOPED_TRACE("ronde " + std::to_string(ronde));
-    const int tables = apparier(*t, ronde);
+    const int tables = apparier(*t, ronde).tables;
     const auto faites = actuelles(ronde);
     EXPECT_EQ(static_cast<std::size_t>(tables), faites.size());
     db::Tournoi relu(t->path(), true);

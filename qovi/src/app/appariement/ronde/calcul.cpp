@@ -142,12 +142,19 @@ void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs
   db::saisies::noter_appariement(tournoi, ronde);
 }
 
-int apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {
+Apparie apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {
   verifier(tournoi, ronde, complementaire);
+  std::map<int, double> points_calcul;
+  for (const auto& [ref, j] : tournoi.joueurs()) points_calcul[ref] = j.points(ronde - 1);
   const auto paires =
       calculer(tournoi, ronde, complementaire, moteur_de_ronde(tournoi, ronde, moteur()).moteur).first;
+  // Looked at before our own write takes the file's new state as seen.
+  const bool change_ailleurs = tournoi.modifie_ailleurs();
   _ecrire_paires(tournoi, ronde, paires);
-  return static_cast<int>(paires.size());
+  Apparie r{static_cast<int>(paires.size()), {}};
+  if (change_ailleurs && ronde > 1)
+    r.remarque = db::remarque_points_changes(db::Tournoi(tournoi.path(), true), ronde - 1, points_calcul);
+  return r;
 }
 
 }  // namespace qovi::appariement

@@ -31,8 +31,13 @@ std::pair<std::vector<PaireRefs>, std::filesystem::path> calculer(const db::Tour
 // Writes the pairs in one transaction, all or none, after the boards the round already has.
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires);
 
+struct Apparie {
+  int tables = 0;        // boards created, the bye included
+  std::string remarque;  // when another program changed a score while the engine ran: which and where
+};
+
 // Pairs the round with the engine qovi.xni names (the in-process engine for a round whose fictitious
-// points that engine would ignore, see moteur_de_ronde); returns the boards created, the bye included.
-int apparier(db::Tournoi& tournoi, int ronde, bool complementaire = false);
+// points that engine would ignore, see moteur_de_ronde).
+Apparie apparier(db::Tournoi& tournoi, int ronde, bool complementaire = false);
 
 }  // namespace qovi::appariement

@@ -55,7 +55,7 @@ TEST(NomDuFichier, PartieDuMoteur) {
 
 TEST_F(Calcul, MoteurInterneParDefaut) {
   tournoi(5, 7);
-  EXPECT_EQ(apparier(*t, 1), 4);
+  EXPECT_EQ(apparier(*t, 1).tables, 4);
   EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE-d-faut-qovi-xni-absent.trf"));
   EXPECT_EQ(lire(out() / "Essai_R1_INTERNE-d-faut-qovi-xni-absent.trf.out").substr(0, 2), "4\n");
   EXPECT_NE(lire(out() / "console.log").find("  INTERNE (défaut : qovi.xni absent) : @INTERNE -p (code 0)\n"),
@@ -69,9 +69,41 @@ TEST_F(Calcul, AppariementComplementaire) {
   tournoi(5, 6);
   t->apparier(1, ref(0), ref(5));
   reglages("[general]\nengine = interne\n");
-  EXPECT_EQ(apparier(*t, 1, true), 2);
+  EXPECT_EQ(apparier(*t, 1, true).tables, 2);
   EXPECT_TRUE(fs::exists(out() / "Essai_R1_comp_INTERNE.trf"));
   EXPECT_EQ(t->appariements(1).size(), 3u);
+}
+
+// Another program corrects a round-1 result while the engine pairs round 2 on the old scores: the boards
+// are written as computed, and the notice says whose score they did not see.
+TEST_F(Calcul, CorrectionPendantLeCalcul) {
+  tournoi(5, 4);
+  partie(1, 0, 1, 3);
+  partie(1, 2, 3, 3);
+  test::ecrire(dossier / "paires", "2\n1 3\n2 4\n");
+  const std::string ecrire_paires = "cat '" + (dossier / "paires").string() + "' > \"$1.out\"";
+  const std::string corriger = "sqlite3 '" + t->path().string() +
+                               "' \"UPDATE JOUEUR SET Rd01Res = 1 WHERE Ref = " + std::to_string(ref(0)) +
+                               "; UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = " + std::to_string(ref(1)) + "\"";
+  struct Cas {
+    std::string corps;
+    std::string remarque;
+  };
+  const std::vector<Cas> cas = {
+      {ecrire_paires, ""},
+      {corriger + "\n" + ecrire_paires,
+       "la ronde 2 est déjà appariée avec l'ancien score de JOUEUR0 P et de JOUEUR1 P ; les tables ne "
+       "changent pas"},
+  };
+  for (const auto& c : cas) {
+    const auto s = script("moteur", c.corps);
+    reglages("[general]\nengine = faux\n[faux]\nengine_cmd = '\"" + s.string() + "\" \"%1\"'\n");
+    const Apparie fait = apparier(*t, 2);
+    EXPECT_EQ(fait.tables, 2) << c.corps;
+    EXPECT_EQ(fait.remarque, c.remarque) << c.corps;
+    t->recharger();
+    for (const int i : {0, 1}) t->desapparier(2, ref(i));
+  }
 }
 
 TEST_F(Calcul, MoteurIntegreInconnu) {

@@ -23,7 +23,7 @@ TEST_F(JournalAppariement, RondeEtComplement) {
   tournoi(5, 6);
   t->apparier(1, ref(0), ref(5));
   reglages("[general]\nengine = interne\n");
-  ASSERT_EQ(apparier(*t, 1, true), 2);
+  ASSERT_EQ(apparier(*t, 1, true).tables, 2);
   const auto apres = lignes("appariement");
   ASSERT_EQ(apres.size(), 1u);
   EXPECT_EQ(apres[0].ronde, 1);

@@ -145,9 +145,11 @@ std::string texte_diagnostic(const std::string& etat, const std::string& texte_p
   return etat.empty() ? texte_pilote : "[" + etat + "] " + texte_pilote;
 }
 
+// The user reads French; the driver's text stays only as the detail.
 std::string texte_montre(const std::string& etat, const std::string& texte_pilote) {
   if (auto p = panne(texte_pilote)) return message_panne(*p);
-  return texte_diagnostic(etat, texte_pilote);
+  return "Erreur de la base du tournoi : l'opération n'a pas été faite. Détail : " +
+         texte_diagnostic(etat, texte_pilote);
 }
 
 }  // namespace
@@ -299,9 +301,9 @@ Curseur Connexion::cursor() {
   return Curseur(*this);
 }
 
-void Connexion::commencer() {
+void Connexion::commencer(bool immediat) {
   if (impl_->en_transaction) throw ErreurOdbc("25000", "Transaction déjà commencée");
-  if (auto refus = impl_->executer("BEGIN")) throw *refus;
+  if (auto refus = impl_->executer(immediat ? "BEGIN IMMEDIATE" : "BEGIN")) throw *refus;
   impl_->en_transaction = true;
 }
 
@@ -463,13 +465,17 @@ std::optional<Ligne> Curseur::fetchone() {
 
 // ---------------------------------------------------------------- transaction
 
+Transaction::Transaction(Connexion& c, bool immediat) : c_(c), jointe_(c.en_transaction()) {
+  if (!jointe_) c_.commencer(immediat);
+}
+
 Transaction::~Transaction() {
-  if (!fini_) c_.annuler();
+  if (!fini_ && !jointe_) c_.annuler();
 }
 
 void Transaction::valider() {
   fini_ = true;
-  c_.valider();
+  if (!jointe_) c_.valider();
 }
 
 std::optional<std::string> bibliotheque_pilote(const std::string& nom) {

@@ -87,7 +87,9 @@ class Connexion {
   bool ouverte() const;
 
   // Statements apply at once (autocommit) except between commencer() and valider()/annuler().
-  void commencer();
+  // `immediat` takes the file's write lock at once (waiting for another writer up to the busy time-out),
+  // so that what is read next stays what the file holds until the commit.
+  void commencer(bool immediat = false);
   void valider();
   void annuler();
   bool en_transaction() const;
@@ -102,10 +104,11 @@ class Connexion {
   std::unique_ptr<Impl> impl_;
 };
 
-// One transaction per action: rolled back unless valider() is reached.
+// One transaction per action: rolled back unless valider() is reached. Inside a transaction already
+// open on the connection it joins that one: the outer one commits or rolls back the whole.
 class Transaction {
  public:
-  explicit Transaction(Connexion& c) : c_(c) { c_.commencer(); }
+  explicit Transaction(Connexion& c, bool immediat = false);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();
@@ -114,6 +117,7 @@ class Transaction {
  private:
   Connexion& c_;
   bool fini_ = false;
+  bool jointe_ = false;
 };
 
 // Told the driver's own text (SQL state in front) of every failure it reports, for the program's log:

@@ -41,8 +41,10 @@ TEST(Pannes, TexteDuPiloteEnFrancais) {
       {"[SQLite]disk I/O error (10)", Panne::entree_sortie, "Erreur de lecture ou d'écriture sur le disque"},
       {"database is locked (5)", Panne::verrouille, "Fichier verrouillé par un autre programme"},
       {"database table is locked (6)", Panne::verrouille, "Fichier verrouillé par un autre programme"},
-      {"no such table: JOUEURS (1)", std::nullopt, "[HY000] no such table: JOUEURS (1)"},
-      {"panne simulee (19) [UPDATE JOUEUR SET x=1]", std::nullopt, "[HY000] panne simulee"},
+      {"no such table: JOUEURS (1)", std::nullopt,
+       "Erreur de la base du tournoi : l'opération n'a pas été faite. Détail : [HY000] no such table"},
+      {"panne simulee (19) [UPDATE JOUEUR SET x=1]", std::nullopt,
+       "Erreur de la base du tournoi : l'opération n'a pas été faite. Détail : [HY000] panne simulee"},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(panne(c.pilote), c.panne) << c.pilote;

@@ -1,8 +1,14 @@
 #include "fichier/stockage/acces.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "fichier/mdb/import_access.h"
 
@@ -48,15 +54,74 @@ AccessAConvertir::AccessAConvertir(const std::filesystem::path& chemin)
                          chemin.string() + ")"),
       chemin_(chemin) {}
 
-FormatFichier format_fichier(const std::filesystem::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  char tete[32] = {};
-  if (!f.read(tete, sizeof tete)) return FormatFichier::Inconnu;
+FormatFichier format_entete(const Entete& entete) {
+  const char* tete = reinterpret_cast<const char*>(entete.data());
   if (std::memcmp(tete, "SQLite format 3", 16) == 0) return FormatFichier::Sqlite;
   // Jet (mdb) and ACE (accdb) files: a version word, then the engine's name.
   if (std::memcmp(tete + 4, "Standard Jet DB", 15) == 0 || std::memcmp(tete + 4, "Standard ACE DB", 15) == 0)
     return FormatFichier::Access;
   return FormatFichier::Inconnu;
+}
+
+FormatFichier format_fichier(const std::filesystem::path& chemin) {
+  const auto entete = entete_fichier(chemin);
+  return entete ? format_entete(*entete) : FormatFichier::Inconnu;
+}
+
+namespace {
+
+struct Tenue {
+  int fd = -1;
+  int nombre = 0;
+};
+using Cle = std::pair<std::uint64_t, std::uint64_t>;
+
+std::mutex verrou_tenues;
+std::map<Cle, Tenue> tenues;
+
+std::optional<Cle> cle_de(const std::filesystem::path& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
+  return Cle{st.st_dev, st.st_ino};
+}
+
+bool lire_entete(int fd, Entete& tete) {
+  return ::pread(fd, tete.data(), tete.size(), 0) == static_cast<ssize_t>(tete.size());
+}
+
+}  // namespace
+
+std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
+  Entete tete{};
+  const auto cle = cle_de(chemin);
+  if (!cle) return std::nullopt;
+  {
+    std::lock_guard garde(verrou_tenues);
+    if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0)
+      return lire_entete(it->second.fd, tete) ? std::optional(tete) : std::nullopt;
+  }
+  // No model of this process has it open: no lock of ours to lose.
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const bool lu = lire_entete(fd, tete);
+  ::close(fd);
+  return lu ? std::optional(tete) : std::nullopt;
+}
+
+TenueEntete::TenueEntete(const std::filesystem::path& chemin) : cle_(cle_de(chemin)) {
+  if (!cle_) return;
+  std::lock_guard garde(verrou_tenues);
+  Tenue& t = tenues[*cle_];
+  if (t.nombre++ == 0) t.fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+TenueEntete::~TenueEntete() {
+  if (!cle_) return;
+  std::lock_guard garde(verrou_tenues);
+  auto it = tenues.find(*cle_);
+  if (it == tenues.end() || --it->second.nombre > 0) return;
+  if (it->second.fd >= 0) ::close(it->second.fd);
+  tenues.erase(it);
 }
 
 std::string uri_fichier(const std::filesystem::path& chemin, bool readonly) {

@@ -2,9 +2,13 @@
 // real Access files through a converted copy.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "fichier/odbc/odbc.h"
 
@@ -22,6 +26,24 @@ std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& 
 enum class FormatFichier { Sqlite, Access, Inconnu };
 // Recognised by the file's header, never by its extension.
 FormatFichier format_fichier(const std::filesystem::path& chemin);
+// The first bytes of a file, none when it is shorter or unreadable. While a `TenueEntete` of the file
+// lives they are read through the descriptor it holds: closing a descriptor of a database drops the locks
+// this process's connections hold on it, in the middle of their transactions.
+using Entete = std::array<unsigned char, 32>;
+std::optional<Entete> entete_fichier(const std::filesystem::path& chemin);
+FormatFichier format_entete(const Entete& entete);
+
+// Held by an open model for the life of its connection: one descriptor per file, closed with the last.
+class TenueEntete {
+ public:
+  explicit TenueEntete(const std::filesystem::path& chemin);
+  ~TenueEntete();
+  TenueEntete(const TenueEntete&) = delete;
+  TenueEntete& operator=(const TenueEntete&) = delete;
+
+ private:
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> cle_;  // device, inode
+};
 
 // Raised when an Access file is opened for writing: it must first be converted
 // (convertir_tournoi_access) into this system's format.

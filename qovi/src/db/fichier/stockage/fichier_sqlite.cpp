@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -32,11 +34,41 @@ Base ouvrir(const fs::path& chemin, int drapeaux) {
   return db;
 }
 
+// Why SQLite could not write a copy, in the user's words; SQLite's own text stays as a detail.
+std::string cause(sqlite3* db, int rc, const fs::path& dossier) {
+  int e = db ? sqlite3_system_errno(db) : 0;
+  // SQLite retries a failed creation read-only, whose "missing" hides why the folder refused it.
+  if ((e == ENOENT || e == 0) && fs::is_directory(dossier) && ::access(dossier.c_str(), W_OK) != 0) e = errno;
+  std::string quoi;
+  if ((rc & 0xff) == SQLITE_FULL || e == ENOSPC || e == EDQUOT)
+    quoi = "disque plein";
+  else if ((rc & 0xff) == SQLITE_READONLY || e == EROFS)
+    quoi = "dossier ou support en lecture seule";
+  else if (e == EACCES || e == EPERM)
+    quoi = "accès refusé (droits du dossier)";
+  else if (e == ENOENT || e == ENOTDIR)
+    quoi = "dossier introuvable";
+  else if ((rc & 0xff) == SQLITE_IOERR)
+    quoi = "erreur de lecture ou d'écriture sur le disque";
+  else if ((rc & 0xff) == SQLITE_CANTOPEN)
+    quoi = "fichier impossible à créer";
+  else
+    quoi = "erreur de la base";
+  return quoi + " (" + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+}
+
+std::string dossier_de(const fs::path& chemin) {
+  const fs::path d = chemin.parent_path();
+  return d.empty() ? "." : d.string();
+}
+
 Base ouvrir_creation(const fs::path& chemin) {
   sqlite3* brut = nullptr;
   int rc = sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Base db(brut, sqlite3_close);
-  if (rc != SQLITE_OK) throw std::runtime_error("Création impossible : " + chemin.string());
+  if (rc != SQLITE_OK)
+    throw std::runtime_error("Création impossible dans le dossier « " + dossier_de(chemin) +
+                             " » : " + cause(brut, rc, chemin.parent_path()));
   return db;
 }
 
@@ -57,20 +89,24 @@ Signature signature_fichier(const fs::path& chemin) {
   if (::stat(chemin.c_str(), &st) != 0) return s;
   s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   s.taille = static_cast<std::int64_t>(st.st_size);
-  std::ifstream f(chemin, std::ios::binary);
-  unsigned char tete[28] = {};
-  if (f.read(reinterpret_cast<char*>(tete), sizeof tete) &&
-      std::string_view(reinterpret_cast<char*>(tete), 15) == "SQLite format 3")
-    s.compteur = (std::uint32_t{tete[24]} << 24) | (std::uint32_t{tete[25]} << 16) |
-                 (std::uint32_t{tete[26]} << 8) | tete[27];
+  if (const auto tete = entete_fichier(chemin); tete && format_entete(*tete) == FormatFichier::Sqlite)
+    s.compteur = (std::uint32_t{(*tete)[24]} << 24) | (std::uint32_t{(*tete)[25]} << 16) |
+                 (std::uint32_t{(*tete)[26]} << 8) | (*tete)[27];
   return s;
 }
 
 void copier_base(const fs::path& source, const fs::path& dest) {
   Base src = ouvrir(source, SQLITE_OPEN_READONLY);
   Base dst = ouvrir_creation(dest);
+  const auto echec = [&](int rc) {
+    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+      return std::runtime_error("Sauvegarde impossible : « " + source.string() +
+                                " » n'est pas un tournoi lisible (" + sqlite3_errstr(rc) + ")");
+    return std::runtime_error("Sauvegarde impossible dans le dossier « " + dossier_de(dest) +
+                              " » : " + cause(dst.get(), rc, dest.parent_path()));
+  };
   sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
-  if (!b) throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errmsg(dst.get())));
+  if (!b) throw echec(sqlite3_errcode(dst.get()));
   // Another program may hold either file for a moment, never for ever: the window waits that long at most.
   const auto fin = std::chrono::steady_clock::now() + ATTENTE_COPIE;
   int rc;
@@ -87,8 +123,7 @@ void copier_base(const fs::path& source, const fs::path& dest) {
         "Sauvegarde impossible : fichier verrouillé par un autre programme depuis {} s ({}), copie "
         "abandonnée",
         std::chrono::duration_cast<std::chrono::seconds>(ATTENTE_COPIE).count(), sqlite3_errstr(rc)));
-  if (rc != SQLITE_DONE)
-    throw std::runtime_error("Sauvegarde impossible : " + std::string(sqlite3_errstr(rc)));
+  if (rc != SQLITE_DONE) throw echec(rc);
   executer_sql(dst.get(), "PRAGMA journal_mode=DELETE");
 }
 

@@ -13,6 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Another program may be writing the source: its bytes are copied only through SQLite.
+void copier_par_sqlite(const fs::path& source, const fs::path& dest) {
+  if (format_fichier(source) == FormatFichier::Sqlite)
+    copier_base(source, dest);
+  else
+    fs::copy_file(source, dest, fs::copy_options::overwrite_existing);
+}
+
 void retirer_avec_annexes(const fs::path& tournoi) {
   std::error_code ec;
   fs::remove(tournoi, ec);
@@ -27,11 +35,18 @@ fs::path sauvegarder_fichier(const fs::path& tournoi, const fs::path& dossier, c
   fs::path copie;
   do copie = dossier / nom_sauvegarde(tournoi.stem().string(), motif, tournoi.extension().string(), quand++);
   while (fs::exists(copie));
-  if (format_fichier(tournoi) == FormatFichier::Sqlite)
-    copier_base(tournoi, copie);
-  else
-    fs::copy_file(tournoi, copie, fs::copy_options::overwrite_existing);
-  complement::copier(tournoi, copie, complement::AnnexesAbsentes::retirees);
+  // Under a name no list of backups shows, renamed once whole: a failed copy leaves nothing behind.
+  const fs::path temporaire = dossier / ("." + copie.filename().string() + ".tmp");
+  try {
+    copier_par_sqlite(tournoi, temporaire);
+    fs::rename(temporaire, copie);
+    complement::copier(tournoi, copie, complement::AnnexesAbsentes::retirees);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(temporaire, ec);
+    retirer_avec_annexes(copie);
+    throw;
+  }
   return copie;
 }
 
@@ -44,12 +59,9 @@ void copier_tournoi(const fs::path& source, const fs::path& cible) {
   const bool existait = sauvegarder_remplace(cible).has_value();
   const fs::path temporaire = cible.parent_path() / ("." + cible.filename().string() + ".copie");
   try {
-    // Another program may be writing the source: its bytes are copied only through SQLite.
-    fs::remove(temporaire);
-    if (format_fichier(source) == FormatFichier::Sqlite)
-      copier_base(source, temporaire);
-    else
-      fs::copy_file(source, temporaire);
+    std::error_code ec;
+    fs::remove(temporaire, ec);  // left by a run that stopped; a read-only folder is told by the copy
+    copier_par_sqlite(source, temporaire);
     fs::rename(temporaire, cible);
   } catch (...) {
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include "boucles_modales.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "saisie/saisies.h"
 #include "services/journal/journal_app.h"
 #include "tournoi/onglet/tournoi_panel.h"
 
@@ -30,6 +31,12 @@ bool TournoiPanel::dialogue_modal_ouvert() const {
 // Nothing here may end the program: a failed look or reload is told once and tried again at the next tick.
 void TournoiPanel::_verifier_fichier() {
   if (dialogue_modal_ouvert()) return;
+  // Entries the journal could not take are appended as soon as it can.
+  if (db::saisies::lignes_en_attente(*t) > 0)
+    db::saisies::reprendre_journal(*t, {"qovi", [this](const std::string& m) {
+                                          app::journal().info(m);
+                                          frame.informer_statut(m);
+                                        }});
   bool modifie = false;
   try {
     modifie = t->modifie_ailleurs();

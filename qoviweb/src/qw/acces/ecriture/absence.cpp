@@ -34,43 +34,45 @@ Json Acces::_absence(const std::string& client, const EnsembleTags& arbitre, con
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())
     throw Refus(std::string(DEMANDE_INCORRECTE));
-  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_info();
-    t.load_joueurs();
-    const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
-    const int derniere = t.derniere_ronde();
-    const int prochaine = derniere + 1;
-    const int nbr = t.nbr_rondes();
-    const std::string debut = debut_ligne(client, tag);
-    const std::string nom = j.nom_complet();
-    if (statut == "abandon") {
-      if (derniere >= nbr) throw Refus("Plus de ronde à venir. / No round left.");
-      qovi::db::saisies::changer_absence(t, ref, prochaine, statut, _source(client));
-      journal.saisie(
-          fmt::format("{} : {} abandon (forfait des rondes {} à {}){}", debut, nom, prochaine, nbr, ARBITRE));
-    } else if (statut == "retour") {
-      std::vector<int> rondes;
-      for (int r = prochaine; r <= nbr; ++r) {
-        const auto& p = partie_de(j, r);
-        if (!p.appariee && qovi::db::statut_absence(p) == "absent") rondes.push_back(r);
-      }
-      if (qovi::db::saisies::changer_absence(t, ref, prochaine, statut, _source(client)))
-        journal.saisie(fmt::format("{} : {} retour (présent aux rondes {}){}", debut, nom,
-                                   liste_rondes(rondes), ARBITRE));
-    } else {
-      if (ronde <= derniere || ronde > nbr || partie_de(j, ronde).appariee)
-        throw Refus(
-            fmt::format("Ronde {0} déjà appariée : la page est mise à jour. / Round {0} already paired: the "
-                        "page is being updated.",
-                        ronde));
-      const std::string avant = qovi::db::statut_absence(partie_de(j, ronde));
-      if (avant == statut) return Json{{"ok", true}};
-      qovi::db::saisies::changer_absence(t, ref, ronde, statut, _source(client));
-      journal.saisie(fmt::format("{} ronde {} : {} {} (avant : {}){}", debut, ronde, nom,
-                                 libelle_statut(statut), libelle_statut(avant), ARBITRE));
-    }
-    return Json{{"ok", true}};
-  });
+  return _ecrire(
+      tag, client,
+      [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
+        t.load_info();
+        t.load_joueurs();
+        const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
+        const int derniere = t.derniere_ronde();
+        const int prochaine = derniere + 1;
+        const int nbr = t.nbr_rondes();
+        const std::string debut = debut_ligne(client, tag);
+        const std::string nom = j.nom_complet();
+        if (statut == "abandon") {
+          if (derniere >= nbr) throw Refus("Plus de ronde à venir. / No round left.");
+          qovi::db::saisies::changer_absence(t, ref, prochaine, statut, origine);
+          journal.saisie(fmt::format("{} : {} abandon (forfait des rondes {} à {}){}", debut, nom, prochaine,
+                                     nbr, ARBITRE));
+        } else if (statut == "retour") {
+          std::vector<int> rondes;
+          for (int r = prochaine; r <= nbr; ++r) {
+            const auto& p = partie_de(j, r);
+            if (!p.appariee && qovi::db::statut_absence(p) == "absent") rondes.push_back(r);
+          }
+          if (qovi::db::saisies::changer_absence(t, ref, prochaine, statut, origine))
+            journal.saisie(fmt::format("{} : {} retour (présent aux rondes {}){}", debut, nom,
+                                       liste_rondes(rondes), ARBITRE));
+        } else {
+          if (ronde <= derniere || ronde > nbr || partie_de(j, ronde).appariee)
+            throw Refus(fmt::format(
+                "Ronde {0} déjà appariée : la page est mise à jour. / Round {0} already paired: the "
+                "page is being updated.",
+                ronde));
+          const std::string avant = qovi::db::statut_absence(partie_de(j, ronde));
+          if (avant == statut) return Json{{"ok", true}};
+          qovi::db::saisies::changer_absence(t, ref, ronde, statut, origine);
+          journal.saisie(fmt::format("{} ronde {} : {} {} (avant : {}){}", debut, ronde, nom,
+                                     libelle_statut(statut), libelle_statut(avant), ARBITRE));
+        }
+        return Json{{"ok", true}};
+      });
 }
 
 }  // namespace qw

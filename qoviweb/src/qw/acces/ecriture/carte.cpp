@@ -12,18 +12,20 @@ namespace qw {
 Json Acces::_pointage(const std::string& client, const EnsembleTags& arbitre, const std::string& tag, int ref,
                       bool pointe) {
   _refuser_si_pause(tag);
-  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_joueurs();
-    const qovi::db::Joueur* j = t.joueur(ref);
-    if (!j)
-      throw Refus(
-          "Joueur introuvable : la page est mise à jour. / Player not found: the page is being updated.");
-    const std::string nom = j->nom_complet();
-    if (qovi::db::saisies::pointer(t, ref, pointe, _source(client)))
-      journal.saisie(fmt::format("{} : {} {}{}", debut_ligne(client, tag), nom,
-                                 pointe ? "pointé" : "dépointé", arbitre.contains(tag) ? ARBITRE : ""));
-    return Json{{"ok", true}, {"pointe", pointe}};
-  });
+  return _ecrire(
+      tag, client,
+      [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
+        t.load_joueurs();
+        const qovi::db::Joueur* j = t.joueur(ref);
+        if (!j)
+          throw Refus(
+              "Joueur introuvable : la page est mise à jour. / Player not found: the page is being updated.");
+        const std::string nom = j->nom_complet();
+        if (qovi::db::saisies::pointer(t, ref, pointe, origine))
+          journal.saisie(fmt::format("{} : {} {}{}", debut_ligne(client, tag), nom,
+                                     pointe ? "pointé" : "dépointé", arbitre.contains(tag) ? ARBITRE : ""));
+        return Json{{"ok", true}, {"pointe", pointe}};
+      });
 }
 
 Json Acces::_commentaire(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
@@ -35,15 +37,17 @@ Json Acces::_commentaire(const std::string& client, const EnsembleTags& arbitre,
     throw Refus(fmt::format(
         "Commentaire trop long ({0} caractères au plus). / Comment too long ({0} characters max).",
         COMMENTAIRE_MAX));
-  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_joueurs();
-    const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
-    const std::string nom = j.nom_complet();
-    if (qovi::db::saisies::changer_commentaire(t, ref, nu, _source(client)))
-      journal.saisie(
-          fmt::format("{} : {} commentaire « {} »{}", debut_ligne(client, tag), nom, texte_sur(nu), ARBITRE));
-    return Json{{"ok", true}, {"commentaire", nu}};
-  });
+  return _ecrire(
+      tag, client,
+      [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
+        t.load_joueurs();
+        const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
+        const std::string nom = j.nom_complet();
+        if (qovi::db::saisies::changer_commentaire(t, ref, nu, origine))
+          journal.saisie(fmt::format("{} : {} commentaire « {} »{}", debut_ligne(client, tag), nom,
+                                     texte_sur(nu), ARBITRE));
+        return Json{{"ok", true}, {"commentaire", nu}};
+      });
 }
 
 }  // namespace qw

@@ -21,31 +21,33 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
                       int ronde, int table, int ref_blanc, int ref_noir) {
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
-  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_info();
-    t.load_joueurs();
-    if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
-    const qovi::db::Joueur* blanc = t.joueur(ref_blanc);
-    const qovi::db::Joueur* noir = t.joueur(ref_noir);
-    const qovi::db::Partie* partie = partie_du(blanc, ronde);
-    if (!noir || !partie || partie->adv != ref_noir || (partie->cl != "B" && partie->cl != "N"))
-      throw Refus(std::string(APPARIEMENT_CHANGE));
-    const std::string ligne =
-        fmt::format("{} ronde {} table {} : couleurs permutées, {} - {}", debut_ligne(client, tag), ronde,
-                    table, noir->nom_complet(), blanc->nom_complet());
-    if (partie->cl == "N") {
-      const qovi::db::Partie* autre = partie_du(noir, ronde);
-      if (autre && autre->cl != "B") {
-        // The swap stopped after one line: the same request completes it.
-        t._set_partie(ref_noir, ronde, "B", ref_blanc, autre->res);
-        journal.saisie(ligne + " (ligne du Blanc réparée)");
-      }
-      return Json{{"ok", true}};
-    }
-    qovi::db::saisies::permuter(t, ronde, ref_blanc, table, _source(client));
-    journal.saisie(ligne + std::string(ARBITRE));
-    return Json{{"ok", true}};
-  });
+  return _ecrire(
+      tag, client,
+      [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
+        t.load_info();
+        t.load_joueurs();
+        if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
+        const qovi::db::Joueur* blanc = t.joueur(ref_blanc);
+        const qovi::db::Joueur* noir = t.joueur(ref_noir);
+        const qovi::db::Partie* partie = partie_du(blanc, ronde);
+        if (!noir || !partie || partie->adv != ref_noir || (partie->cl != "B" && partie->cl != "N"))
+          throw Refus(std::string(APPARIEMENT_CHANGE));
+        const std::string ligne =
+            fmt::format("{} ronde {} table {} : couleurs permutées, {} - {}", debut_ligne(client, tag), ronde,
+                        table, noir->nom_complet(), blanc->nom_complet());
+        if (partie->cl == "N") {
+          const qovi::db::Partie* autre = partie_du(noir, ronde);
+          if (autre && autre->cl != "B") {
+            // The swap stopped after one line: the same request completes it.
+            t._set_partie(ref_noir, ronde, "B", ref_blanc, autre->res);
+            journal.saisie(ligne + " (ligne du Blanc réparée)");
+          }
+          return Json{{"ok", true}};
+        }
+        qovi::db::saisies::permuter(t, ronde, ref_blanc, table, origine);
+        journal.saisie(ligne + std::string(ARBITRE));
+        return Json{{"ok", true}};
+      });
 }
 
 }  // namespace qw

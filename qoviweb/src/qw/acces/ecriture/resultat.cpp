@@ -60,39 +60,41 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
     throw Refus(std::string(RESERVE_ARBITRE));
   const int code = res.empty() ? 0 : *res_web(res);
   const Json reponse = {{"ok", true}, {"res", res}};
-  return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_info();
-    t.load_joueurs();
-    if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
-    const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
-    const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
-    const std::string ligne =
-        fmt::format("{} ronde {} table {} : {} {} {}", debut_ligne(client, tag), ronde, table,
-                    p.blanc->nom_complet(), res.empty() ? "effacé" : texte_journal(code), nom_noir);
-    if (p.avant == res) {
-      if (!p.noir_d_accord) {
-        // A first run stopped after White's line: the same entry completes the game.
-        t.set_resultat(ronde, ref_blanc, code);
-        journal.saisie(ligne + " (ligne du Noir réparée)");
-      }
-      // Or it stopped before the entry journal had the line.
-      if (qovi::db::saisies::completer_journal(t, ronde, ref_blanc, table, _source(client)))
-        journal.saisie(ligne + " (ligne du journal des saisies ajoutée)");
-      return reponse;
-    }
-    if (!p.avant.empty() && !est_arbitre)
-      throw Refus(
-          fmt::format("Résultat déjà saisi ({0}) : seul l'arbitre peut le modifier. / Result already entered "
-                      "({0}): only the "
-                      "arbiter can change it.",
-                      p.avant));
-    qovi::db::saisies::saisir_resultat(t, ronde, ref_blanc, code, table, _source(client));
-    std::string texte = ligne;
-    if (!p.avant.empty()) texte += " (avant : " + p.avant_lu + ")";
-    if (est_arbitre) texte += ARBITRE;
-    journal.saisie(texte);
-    return reponse;
-  });
+  return _ecrire(
+      tag, client,
+      [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
+        t.load_info();
+        t.load_joueurs();
+        if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
+        const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
+        const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
+        const std::string ligne =
+            fmt::format("{} ronde {} table {} : {} {} {}", debut_ligne(client, tag), ronde, table,
+                        p.blanc->nom_complet(), res.empty() ? "effacé" : texte_journal(code), nom_noir);
+        if (p.avant == res) {
+          if (!p.noir_d_accord) {
+            // A first run stopped after White's line: the same entry completes the game.
+            t.set_resultat(ronde, ref_blanc, code);
+            journal.saisie(ligne + " (ligne du Noir réparée)");
+          }
+          // Or it stopped before the entry journal had the line.
+          if (qovi::db::saisies::completer_journal(t, ronde, ref_blanc, table, origine))
+            journal.saisie(ligne + " (ligne du journal des saisies ajoutée)");
+          return reponse;
+        }
+        if (!p.avant.empty() && !est_arbitre)
+          throw Refus(fmt::format(
+              "Résultat déjà saisi ({0}) : seul l'arbitre peut le modifier. / Result already entered "
+              "({0}): only the "
+              "arbiter can change it.",
+              p.avant));
+        qovi::db::saisies::saisir_resultat(t, ronde, ref_blanc, code, table, origine);
+        std::string texte = ligne;
+        if (!p.avant.empty()) texte += " (avant : " + p.avant_lu + ")";
+        if (est_arbitre) texte += ARBITRE;
+        journal.saisie(texte);
+        return reponse;
+      });
 }
 
 }  // namespace qw

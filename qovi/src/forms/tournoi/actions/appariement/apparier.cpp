@@ -24,6 +24,7 @@
 #include "round_dialogs/round_one.h"
 #include "registre/evenements/fiches.h"
 #include "saisie/numerotation.h"
+#include "saisie/saisies.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/appariement/controle.h"
@@ -84,13 +85,13 @@ std::string nom_joueur(const db::Tournoi& t, int ref) {
 // One attempt of the cup module at round `r`; `encore` when a tie-break was saved for the match that
 // stopped it.
 void essai_coupe(OngletActions& o, int r, const std::string& precision, const DepartagerCoupe& departager,
-                 bool& encore) {
+                 const std::map<std::string, std::string>& infos, bool& encore) {
   encore = false;
   try {
     int n = 0;
     {
       wxBusyCursor occupe;
-      n = db::coupe::apparier_ronde(o.t(), r);
+      n = db::coupe::apparier_ronde(o.t(), r, infos);
     }
     const auto [tour, manche] = db::coupe::tour_de(o.t(), r);
     o.frame().informer_statut(fmt::format("Coupe : ronde {} (tour {}{}) appariée, {} table{}{}", r, tour,
@@ -116,8 +117,11 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::optional<CouleurRondeUne> couleur;
   const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (r == 1 && !complementaire) {
+    const std::string avant = o.t().info_de("CouleurInitiale").value_or("");
     couleur = demander_couleur(o);
     if (!couleur) return false;
+    db::saisies::noter_info(o.t(), "CouleurInitiale", avant,
+                            {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
     if (couleur->tiree)
       precision = std::string(" - tirage au sort : le n°1 a les ") +
                   (couleur->couleur == "white1" ? "Blancs" : "Noirs");
@@ -125,12 +129,14 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   if (!o.ecriture_a_jour(cible)) return false;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
   int n = 0;
-  std::string suppleant;
+  std::string suppleant, remarque;
   try {
     wxBusyCursor occupe;
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
-    n = appariement::apparier(o.t(), r, complementaire);
+    auto fait = appariement::apparier(o.t(), r, complementaire);
+    n = fait.tables;
+    remarque = std::move(fait.remarque);
   } catch (const appariement::AppariementError& e) {
     wxMessageDialog(o.fenetre(), wx(e.what()), wx(std::string(app::TITRE) + " - Appariements"),
                     wxOK | wxICON_WARNING)
@@ -154,6 +160,9 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   Rondes rondes(o);
   _montrer_ronde(rondes, r);
   controler_appariement(o, r, false, appariement::controle_appariement());
+  if (!remarque.empty())
+    informer_boite(o.fenetre(), "Résultat corrigé pendant l'appariement de la ronde " + std::to_string(r) +
+                                    " : " + remarque);
   return true;
 }
 
@@ -174,7 +183,8 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
     if (const auto p = db::coupe::probleme(o.t())) return montrer_tirage(o, "Coupe : " + *p);
     if (!db::coupe::numeros_valides(o.t()))
       return montrer_tirage(o, "Coupe : numéros du tirage incomplets ou en double (onglet Tirage)");
-    couleur = demander_couleur(o, {"Couleur des joueurs aux numéros impairs (1er tour) :"});
+    // Written by the pairing itself: a pairing that fails leaves no colour behind.
+    couleur = demander_couleur(o, {"Couleur des joueurs aux numéros impairs (1er tour) :", false});
     if (!couleur) return;
     if (couleur->tiree)
       precision = std::string(" - tirage au sort : les numéros impairs ont les ") +
@@ -185,8 +195,10 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
   }
   if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return;
+  std::map<std::string, std::string> infos;
+  if (couleur) infos["CouleurInitiale"] = couleur->couleur;
   bool encore = true;
-  while (encore) essai_coupe(o, r, precision, departager, encore);
+  while (encore) essai_coupe(o, r, precision, departager, infos, encore);
   _montrer_ronde(rondes, r);
 }
 

@@ -1,5 +1,8 @@
 #include "tournoi/actions/ecriture/ecriture.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <system_error>
 
 #include "base/dialogues/boites.h"
@@ -31,7 +34,16 @@ bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut) {
   });
 }
 
-void _erreur_journal(OngletActions& o, const std::string& texte) { o.frame().informer_statut(texte); }
+// An entry the journal lacks is one a later restore and replay would lose: the arbiter is told in a box,
+// once the write it interrupts is over.
+void _erreur_journal(OngletActions& o, const std::string& texte) {
+  app::journal().erreur(texte);
+  o.frame().informer_statut(texte);
+  wxWeakRef<wxWindow> fenetre(o.fenetre());
+  o.fenetre()->CallAfter([fenetre, texte] {
+    if (fenetre) error(fenetre.get(), texte, "Journal des saisies");
+  });
+}
 
 std::string texte_journal(std::string_view fichier, std::string_view texte, std::optional<int> ronde,
                           std::optional<int> table) {

@@ -255,6 +255,48 @@ TEST_F(Resultats, EcritureRefuseeQuandLaTableAChangeAilleurs) {
   EXPECT_EQ(codes(chemin, 3), (std::vector<int>{2, 3, 0, 3}));
 }
 
+// out/ read-only (a read-only file system over it): the keypad result is written, a box names it, and its
+// journal line is appended once out/ can be written again.
+TEST_F(Resultats, JournalImpossibleDitPuisRattrape) {
+  construire();
+  const std::string chemin = suisse("JournalRo", 8, 5, 2, true, 0);
+  const fs::path out = db::chemin_journal(chemin).parent_path();
+  fs::create_directories(out);
+  const std::string monter = "mount -t tmpfs -o ro,size=1m tmpfs '" + out.string() + "' 2>/dev/null";
+  if (std::system(monter.c_str()) != 0) GTEST_SKIP() << "mount refused: no read-only out/ here";
+  struct Demontage {
+    fs::path out;
+    bool fait = false;
+    void operator()() {
+      if (!fait) fait = std::system(("umount '" + out.string() + "'").c_str()) == 0;
+    }
+    ~Demontage() { (*this)(); }
+  } demonter{out};
+  TournoiPanel& o = ouvrir(chemin);
+  o.timer_fichier.Stop();
+  const auto table = o.t->appariements(3)[0];
+  const std::string partie =
+      table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
+  choisir(o.lp, 0);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK);
+    taper(o.lp, {'1'});
+    ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
+    pomper(100ms);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Journal des saisies");
+    EXPECT_NE(reponses.vues[0].message.find("Journal des saisies de JournalRo impossible"), std::string::npos)
+        << reponses.vues[0].message;
+    EXPECT_NE(reponses.vues[0].message.find(partie), std::string::npos) << reponses.vues[0].message;
+  }
+  EXPECT_EQ(codes(chemin, 3)[0], 3);
+  demonter();
+  ASSERT_TRUE(demonter.fait);
+  o._verifier_fichier();
+  EXPECT_NE(journal(chemin).find(partie), std::string::npos) << journal(chemin);
+}
+
 // B and N remember players (bold) and pair once both are chosen; X pairs with the bye at once and keeps
 // the remembered White; the same player as both colours is refused and both choices are forgotten.
 TEST_F(Resultats, AppariementManuel) {
