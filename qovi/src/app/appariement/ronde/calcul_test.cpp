@@ -187,7 +187,7 @@ TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
             "matchloom ne prend pas en compte les points fictifs du système Haley (seulement Baku)");
   EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");  // no points left in round 6
 
-  ASSERT_EQ(apparier(*t, 1), 4);
+  ASSERT_EQ(apparier(*t, 1).tables, 4);
   EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE.trf"));
   EXPECT_FALSE(fs::exists(out() / "Essai_R1_matchloom.trf"));
   const auto haut = [&](int r) { return r == ref(0) || r == ref(1) || r == ref(2) || r == ref(3); };
