@@ -40,10 +40,15 @@ struct Gtk {
   void (*redimensionner_gdk)(void*, int, int) = symbole<void (*)(void*, int, int)>("gdk_window_resize");
   void (*liberer_liste)(Liste*) = symbole<void (*)(Liste*)>("g_list_free");
   void (*liberer)(void*) = symbole<void (*)(void*)>("g_free");
+  void* (*region_vide)() = symbole<void* (*)()>("cairo_region_create");
+  void (*liberer_region)(void*) = symbole<void (*)(void*)>("cairo_region_destroy");
+  void (*forme_saisie)(void*,
+                       void*) = symbole<void (*)(void*, void*)>("gtk_widget_input_shape_combine_region");
 
   bool present() const {
     return connecter && texte && montrer_texte && fenetres && type && preferee && redimensionner &&
-           fenetre_gdk && redimensionner_gdk && liberer_liste && liberer;
+           fenetre_gdk && redimensionner_gdk && liberer_liste && liberer && region_vide && liberer_region &&
+           forme_saisie;
   }
 };
 
@@ -53,7 +58,7 @@ const Gtk* gtk() {
 }
 
 // The widget's own answer to GTK's question, in place of GTK's: its text put in the tooltip, then the
-// tooltip window given the size of that text, so that GTK places it whole.
+// tooltip window given the size of that text, so that GTK places it whole, and no input of its own.
 int sur_question(void* widget, int, int, int, void* tooltip, void*) {
   const Gtk* g = gtk();
   char* texte = g->texte(widget);
@@ -67,6 +72,11 @@ int sur_question(void* widget, int, int, int, void* tooltip, void*) {
     g->preferee(l->data, nullptr, &naturelle);
     g->redimensionner(l->data, naturelle.width, naturelle.height);
     if (void* gdk = g->fenetre_gdk(l->data)) g->redimensionner_gdk(gdk, naturelle.width, naturelle.height);
+    // Clicks go through to the window under it: a click on the field the tooltip covers reaches the field
+    // (which then has the keyboard), and hides the tooltip as any click in the window does.
+    void* vide = g->region_vide();
+    g->forme_saisie(l->data, vide);
+    g->liberer_region(vide);
   }
   g->liberer_liste(fenetres);
   return 1;

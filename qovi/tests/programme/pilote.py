@@ -520,6 +520,12 @@ def trouver(racine, roles=None, nom_exact=None, motif=None, visibles=True):
         yield e
 
 
+def attendre_element(racine, message, bureau=None, **criteres):
+    """The first element under `racine` that `trouver` gives with `criteres`, once the bus shows it: a box
+    just opened may show its buttons a moment after itself."""
+    return jusqu_a(lambda: next(trouver(racine, **criteres), None), message=message, bureau=bureau, nom="element")
+
+
 def textes(racine):
     """Every visible label, button and field text under `racine`."""
     vus = []
@@ -551,6 +557,8 @@ def etendue(element):
 
 
 CHAMPS = ("text", "combo box", "spin button", "password text", "entry")
+# What the file dialogs' accept button reads, by what they ask.
+BOUTONS_ACCEPTER = ("Ouvrir", "Enregistrer", "Créer", "Sélectionner", "Choisir")
 
 
 def champ_apres(racine, libelle, roles=CHAMPS):
@@ -624,22 +632,31 @@ class Programme:
         peut_etre(lambda: any(texte(e) == chemin for e in trouver(self.app(), roles=("text",))))
 
     def choisir_fichier(self, chemin):
-        """The path typed in the file dialog that is open; "Ouvrir" when the typing leaves it open. The dialog
-        may close on Return at any time, even a loaded second later."""
+        """The path given to the file dialog that is open, until the dialog closes: pasted in its location
+        field, then Return, then its accept button when the dialog stays open; all again while it is open (a
+        loaded toolkit may lose the paste or the key to the completion list that opens on the way)."""
         b = self.bureau
 
         def ouvert():
             return next(trouver(self.app(), roles=("file chooser",)), None)
 
-        choix = jusqu_a(ouvert, 10, message="le choix du fichier", bureau=b, nom="choix")
-        b.touches("ctrl+l")
-        self.taper_chemin(chemin)
-        b.touches("Return")
-        if not peut_etre(lambda: ouvert() is None):
-            ouvrir = bouton(choix, "Ouvrir")
-            if ouvrir is not None:
-                b.cliquer_element(ouvrir)
-        jusqu_a(lambda: ouvert() is None, 10, message="le choix du fichier fermé", bureau=b, nom="choix")
+        def essai():
+            choix = ouvert()
+            if choix is None:
+                return True
+            b.touches("ctrl+l")
+            self.taper_chemin(chemin)
+            b.touches("Return")
+            if peut_etre(lambda: ouvert() is None):
+                return True
+            accepter = next((e for e in trouver(choix, roles=("push button",))
+                             if nom(e).replace("_", "") in BOUTONS_ACCEPTER), None)
+            if accepter is not None:
+                b.cliquer_element(accepter)
+            return peut_etre(lambda: ouvert() is None)
+
+        jusqu_a(ouvert, message="le choix du fichier", bureau=b, nom="choix")
+        jusqu_a(essai, message="le choix du fichier fermé", bureau=b, nom="choix")
 
     def elements_menus(self):
         """Every menu item of the menu bar, as (path, element): the menus need not be open."""
@@ -665,6 +682,28 @@ class Programme:
 
     def vivant(self):
         return self.processus.poll() is None
+
+
+def bulles(env):
+    """The tooltip windows shown on the screen, as (x, y, width, height), and the screen's size."""
+    from Xlib import X, display
+
+    d = display.Display(env["DISPLAY"])
+    try:
+        racine = d.screen().root
+        genre, infobulle = d.intern_atom("_NET_WM_WINDOW_TYPE"), d.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
+        trouvees = []
+        for w in racine.query_tree().children:
+            if w.get_attributes().map_state != X.IsViewable:
+                continue
+            valeur = w.get_full_property(genre, X.AnyPropertyType)
+            if valeur is not None and infobulle in valeur.value:
+                g = w.get_geometry()
+                trouvees.append((g.x, g.y, g.width, g.height))
+        g = racine.get_geometry()
+        return trouvees, (g.width, g.height)
+    finally:
+        d.close()
 
 
 def sqlite(fichier, requete, *parametres):

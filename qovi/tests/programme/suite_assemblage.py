@@ -12,14 +12,15 @@ from pilote import Bureau, Programme, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 VIERGE = os.environ.get("QOVI_MODELE_VIERGE", "")
-JOUEURS = [("DUPONT", "Jean", 1800), ("MARTIN", "Claire", 1750), ("ROBERT", "Hugo", 1700), ("SIMON", "Léa", 1650)]
+JOUEURS = [("DUPONT", "Jean", 1800), ("MARTIN", "Claire", 1750), ("ROBERT", "Hugo", 1700), ("SIMON", "Léa", 1650),
+           ("GUÉRIN", "Maëlle", 1600)]
 
 
 def creer_tournoi(chemin, genre, pairing):
-    """A round robin of four players, written as the programs write a tournament file."""
+    """A round robin of five players, written as the programs write a tournament file."""
     shutil.copyfile(VIERGE, chemin)
     with sqlite3.connect(chemin) as c:
-        for variable, valeur in (("Nom", "Assemblage"), ("Genre", genre), ("Pairing", pairing), ("NbrRondes", "3")):
+        for variable, valeur in (("Nom", "Assemblage"), ("Genre", genre), ("Pairing", pairing), ("NbrRondes", "5")):
             c.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable))
         colonnes = [r[1] for r in c.execute("PRAGMA table_info(JOUEUR)")]
         exempt = dict(zip(colonnes, c.execute("SELECT * FROM JOUEUR WHERE Ref = 1").fetchone()))
@@ -71,16 +72,17 @@ class Assemblage(unittest.TestCase):
         b.capturer("liste_copiee")
 
     def test_chercher_sans_accents(self):
-        """The search folds accents and case: "lea" finds SIMON Léa, and only her."""
+        """The search folds accents and case: "guerin" keeps GUÉRIN Maëlle alone in the list and selects
+        her."""
         b = self.bureau
         b.activer(self.principale)
         b.touches("F4")
-        b.taper("lea")
+        b.taper("guerin")
         b.touches("Return")
-        b.copier(lambda t: "SIMON" in t, "Léa trouvée sans accent")
+        b.copier(lambda t: "GUÉRIN" in t, "GUÉRIN trouvée sans accent")
         b.capturer("recherche_sans_accent")
         b.touches("ctrl+a")
-        b.copier(lambda t: "SIMON" in t and "\n" not in t.strip(), "la liste réduite à Léa")
+        b.copier(lambda t: "GUÉRIN" in t and "\n" not in t.strip(), "la liste réduite à GUÉRIN")
         self.assertNotIn("DUPONT", b.presse_papiers())
 
     def test_type_du_tournoi_sur_la_page_infos(self):

@@ -70,6 +70,63 @@ class Reglages(unittest.TestCase):
         self.assertEqual(etat(self.partage), self.avant, "le dossier du programme est resté tel quel")
 
 
+UTILISATEUR_ORDINAIRE = "qovi-essai"
+
+
+def commande_ordinaire(commande):
+    """`commande` as run by a user who is not root: the current one, or, as root, a test user of its own
+    (created once, no login)."""
+    if os.geteuid() != 0:
+        return list(commande), None
+    import pwd
+
+    try:
+        compte = pwd.getpwnam(UTILISATEUR_ORDINAIRE)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        UTILISATEUR_ORDINAIRE], check=True, capture_output=True)
+        compte = pwd.getpwnam(UTILISATEUR_ORDINAIRE)
+    return (["setpriv", "--reuid=%d" % compte.pw_uid, "--regid=%d" % compte.pw_gid, "--clear-groups", *commande],
+            compte)
+
+
+@unittest.skipUnless(QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "le compagnon et le tournoi vierge")
+class PortReserve(unittest.TestCase):
+    def test_sans_fenetre_sur_le_port_80_en_utilisateur_ordinaire(self):
+        """The shipped port 80 refused to an ordinary user: a French message that names the port and how
+        to choose another, and the exit code of a failure."""
+        from boite_noire.outils import creer_evenement
+
+        b = Bureau("qoviweb").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        evenement, _ = creer_evenement(os.path.join(b.dossier, "ev"), 2)
+        commande, compte = commande_ordinaire([QOVIWEB, "--sans-fenetre", "--evenement", evenement])
+        if compte is not None:
+            for racine, dossiers, fichiers in os.walk(b.dossier):
+                for n in [racine] + [os.path.join(racine, f) for f in dossiers + fichiers]:
+                    os.lchown(n, compte.pw_uid, compte.pw_gid)
+        r = subprocess.run(commande, env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
+        self.assertEqual(r.returncode, 1, r.stderr)
+        for morceau in ("Démarrage impossible sur le port 80 : Permission non accordée", "CAP_NET_BIND_SERVICE",
+                        "à partir de 1024", "--port 8080"):
+            self.assertIn(morceau, r.stderr)
+        for anglais in ("bind", "Permission denied", "boost"):
+            self.assertNotIn(anglais, r.stderr)
+
+
+@unittest.skipUnless(QOVIWEB, "le compagnon construit")
+class Aide(unittest.TestCase):
+    def test_aide_sans_affichage(self):
+        """--help answers on a machine without a display, with both ways to start."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        for option in ("--help", "-h"):
+            r = subprocess.run([QOVIWEB, option], env=env, capture_output=True, text=True, timeout=pilote.DELAI)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("usage : qoviweb [--xni", r.stdout)
+            self.assertIn("--sans-fenetre --evenement", r.stdout)
+            self.assertNotIn("Gtk", r.stderr)
+
+
 @unittest.skipUnless(QOVIWEB and QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "les deux programmes")
 class DepuisQovi(unittest.TestCase):
     def setUp(self):
@@ -93,7 +150,8 @@ class DepuisQovi(unittest.TestCase):
         is drawn by the toolkit, its rows are not on the accessibility bus."""
         b = self.bureau
         b.activer(b.fenetres(r"^qoviweb$")[-1])
-        b.cliquer_element(next(pilote.trouver(compagnon.app(), roles=("page tab",), nom_exact="Tournois")))
+        b.cliquer_element(pilote.attendre_element(compagnon.app(), "l'onglet Tournois", b, roles=("page tab",),
+                                                   nom_exact="Tournois"))
         liste = jusqu_a(lambda: next(pilote.trouver(compagnon.app(), roles=("scroll pane",)), None),
                         message="la liste des tournois", bureau=b, nom="liste_tournois")
         x, y, l, h = pilote.etendue(liste)

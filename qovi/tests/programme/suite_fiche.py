@@ -62,6 +62,34 @@ class FicheEtAutreProgramme(unittest.TestCase):
     def boite(self, morceau, delai=20):
         return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
 
+    def test_un_clic_sous_l_infobulle_donne_le_clavier_au_champ(self):
+        """The tooltip of "Nom :" shown over "Prénom :": one click on Prénom gives it the keyboard, and the
+        first name typed next goes there, not into the name."""
+        b = self.bureau
+        self.ouvrir_fiche("Roux")
+        nom, prenom = self.champ("Nom :"), self.champ("Prénom :")
+        x, y, l, h = pilote.etendue(nom)
+        px, py, pl, ph = pilote.etendue(prenom)
+        pas = iter(range(10**6))
+
+        def survoler():
+            b.x("xdotool", "mousemove", "--sync", str(px + 10 + next(pas) % 3), str(y + h - 3))
+            return pilote.peut_etre(lambda: pilote.bulles(b.env)[0], 3)
+
+        vues = jusqu_a(survoler, message="l'infobulle du nom", bureau=b, nom="bulle_nom")
+        b.capturer("infobulle_du_nom")
+        cible = (px + 20, py + ph // 2)
+        self.assertTrue(any(bx <= cible[0] < bx + bl and by <= cible[1] < by + bh for bx, by, bl, bh in vues),
+                        "l'infobulle %s couvre le prénom %s" % (vues, (px, py, pl, ph)))
+        b.cliquer(*cible)
+        jusqu_a(lambda: prenom.get_state_set().contains(pilote.Atspi.StateType.FOCUSED),
+                message="le prénom a le clavier après un clic", bureau=b, nom="clic_prenom")
+        b.touches("ctrl+a")
+        b.taper("Mathieu")
+        jusqu_a(lambda: pilote.texte(prenom) == "Mathieu", message="le prénom tapé", bureau=b, nom="prenom")
+        self.assertEqual(pilote.texte(nom).upper(), "ROUX")
+        b.capturer("prenom_tape")
+
     def test_enregistrer_la_fiche_apres_un_pointage_d_ailleurs(self):
         b = self.bureau
         self.ouvrir_fiche("Roux")

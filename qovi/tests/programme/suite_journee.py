@@ -45,10 +45,7 @@ class Journee(unittest.TestCase):
         b.touches("Tab")
         b.capturer("nouveau_tournoi")
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
-        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                message="choix du fichier", bureau=b, nom="choix")
-        qovi.taper_chemin(self.chemin)
-        b.touches("Return")
+        qovi.choisir_fichier(self.chemin)
         jusqu_a(lambda: os.path.exists(self.chemin), 20, message="tournoi créé", bureau=b, nom="creation")
         jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
                 nom="onglet")

@@ -92,7 +92,7 @@ class Demarrage(unittest.TestCase):
         b.cliquer(x + l / 14, hauteur)
         jusqu_a(lambda: pilote.texte(pilote.champ_apres(creation, "Date de début")) == "23/02/2026",
                 message="le lundi de la semaine choisi", bureau=b, nom="calendrier_lundi")
-        b.cliquer_element(next(pilote.trouver(creation, roles=("label",), motif=r"^Date de début")))
+        b.cliquer_element(pilote.attendre_element(creation, "la date de début", b, roles=("label",), motif=r"^Date de début"))
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("calendar",)), None) is None,
                 message="le calendrier fermé", bureau=b, nom="calendrier_ferme")
         b.remplir(creation, (("Nom", "Open du test"), ("Lieu", "Brest"), ("Date de début", "01/03/2026"),

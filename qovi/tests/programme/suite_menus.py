@@ -191,6 +191,12 @@ class Menus(unittest.TestCase):
             ("Fichier", "Annuler"), ("Outils", "Contrôler la cohérence..."),
             ("Outils", "Meilleures perfs de la ronde"), ("Outils", "Meilleures perfs et surprises"),
             ("Outils", "Tirage au sort..."), ("Outils", "Anniversaires")})
+        # Each tool-bar button named for a screen reader, as its tooltip reads.
+        barre = pilote.attendre_element(self.qovi.app(), "la barre d'outils", self.bureau, roles=("tool bar",))
+        boutons = [e for e in pilote.parcourir(barre) if pilote.role(e) in ("push button", "toggle button")]
+        self.assertGreater(len(boutons), 10)
+        self.assertEqual([pilote.role(e) for e in boutons if not pilote.nom(e)], [])
+        self.assertIn("Nouveau tournoi", [pilote.nom(e) for e in boutons])
         editions = dict((m[0], [e[0] for e in m[2]]) for m in menus)["Editions"]
         self.assertNotIn("Export JCH", editions)
         self.assertNotIn("Export JSON complet", editions)
@@ -221,28 +227,6 @@ class Menus(unittest.TestCase):
         # A command with nothing to do answers in the status bar only.
         self.assertTrue(any(AUCUN_PRIX in t for t in self.reponses["Prix", "Liste des Prix"]),
                         self.reponses["Prix", "Liste des Prix"])
-
-
-def bulles(env):
-    """The tooltip windows shown on the screen, as (x, y, width, height), and the screen's size."""
-    from Xlib import X, display
-
-    d = display.Display(env["DISPLAY"])
-    try:
-        racine = d.screen().root
-        genre, infobulle = d.intern_atom("_NET_WM_WINDOW_TYPE"), d.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
-        trouvees = []
-        for w in racine.query_tree().children:
-            if w.get_attributes().map_state != X.IsViewable:
-                continue
-            valeur = w.get_full_property(genre, X.AnyPropertyType)
-            if valeur is not None and infobulle in valeur.value:
-                g = w.get_geometry()
-                trouvees.append((g.x, g.y, g.width, g.height))
-        g = racine.get_geometry()
-        return trouvees, (g.width, g.height)
-    finally:
-        d.close()
 
 
 @unittest.skipUnless(QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "le programme construit et le tournoi vierge")
@@ -286,14 +270,14 @@ class Bords(unittest.TestCase):
                     # Moved a pixel again while no tooltip shows: a busy toolkit may have let the first
                     # motion pass without starting its tooltip's timer.
                     b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + next(pas) % 3), str(y + h // 2))
-                    return pilote.peut_etre(lambda: (lambda r: r if r[0] else None)(bulles(b.env)), 3)
+                    return pilote.peut_etre(lambda: (lambda r: r if r[0] else None)(pilote.bulles(b.env)), 3)
                 vues, (largeur, hauteur) = jusqu_a(survoler, message="l'infobulle de " + pilote.nom(touche),
                                                    bureau=b, nom="bulle")
                 for bx, by, bl, bh in vues:
                     self.assertTrue(0 <= bx and bx + bl <= largeur and 0 <= by and by + bh <= hauteur,
                                     (bx, by, bl, bh))
                 b.x("xdotool", "mousemove", "--sync", "700", "500")
-                jusqu_a(lambda: not bulles(b.env)[0], 5, message="infobulle cachée", bureau=b, nom="bulle")
+                jusqu_a(lambda: not pilote.bulles(b.env)[0], 5, message="infobulle cachée", bureau=b, nom="bulle")
         b.capturer("bords_infobulles")
 
     def bouton_du_volet(self):

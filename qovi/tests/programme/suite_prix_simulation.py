@@ -9,6 +9,7 @@ import os
 import shutil
 import unittest
 
+import pilote
 from pilote import Bureau, Programme, bouton, jusqu_a, textes, trouver
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
@@ -56,16 +57,19 @@ class SimulationEtTournoi(unittest.TestCase):
                           nom="bouton")
         b.cliquer_element(element)
 
+    def boite_ouverte(self, motif):
+        """The box over the main window whose texts match `motif`, or None (the main window's own tools are
+        named after what they do)."""
+        app = self.qovi.app()
+        for i in range(app.get_child_count()):
+            f = app.get_child_at_index(i)
+            if f is not None and pilote.role(f) in ("alert", "dialog") and any(motif in t for t in textes(f)):
+                return f
+        return None
+
     def boite(self, motif):
-        """The box of the main window whose texts match `motif`, once shown."""
-        def cherche():
-            app = self.qovi.app()
-            for i in range(app.get_child_count()):
-                f = app.get_child_at_index(i)
-                if f is not None and any(motif in t for t in textes(f)):
-                    return f
-            return None
-        return jusqu_a(cherche, 20, message="la boîte « %s »" % motif, bureau=self.bureau, nom="boite")
+        return jusqu_a(lambda: self.boite_ouverte(motif), message="la boîte « %s »" % motif, bureau=self.bureau,
+                       nom="boite")
 
     def fermer_simulation(self):
         self.cliquer(TITRE_SIMULATION, "Fermer")
@@ -99,16 +103,15 @@ class SimulationEtTournoi(unittest.TestCase):
         self.cliquer(TITRE_PRINCIPALE, "✂")
         question = self.boite("Désapparier")
         b.capturer("simulation_desapparier_question")
-        b.cliquer_element(next(trouver(question, roles=("push button",), nom_exact="Non")))
-        jusqu_a(lambda: not any(
-            "Désapparier" in t for t in textes(self.qovi.app())), 10, message="la question fermée", bureau=b,
-            nom="simulation_non")
+        b.cliquer_element(pilote.attendre_element(question, "le bouton Non", b, roles=("push button",), nom_exact="Non"))
+        jusqu_a(lambda: self.boite_ouverte("Désapparier") is None, message="la question fermée", bureau=b,
+                nom="simulation_non")
         self.assertEqual(empreinte(self.tournoi), avant)
 
         # Said yes to, they change the tournament; the window then tells that its copy is gone.
         self.cliquer(TITRE_PRINCIPALE, "✂")
         question = self.boite("Désapparier")
-        b.cliquer_element(next(trouver(question, roles=("push button",), nom_exact="Oui")))
+        b.cliquer_element(pilote.attendre_element(question, "le bouton Oui", b, roles=("push button",), nom_exact="Oui"))
         jusqu_a(lambda: empreinte(self.tournoi) != avant, 20, message="la ronde désappariée", bureau=b,
                 nom="simulation_oui")
         b.activer(self.principale)

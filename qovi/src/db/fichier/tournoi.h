@@ -129,6 +129,9 @@ class Tournoi {
   // The active round shown, kept in memory only (opening never writes the file, nor a read-only file),
   // and across reloads while the file's own value stays as it was; writing RondeActive ends it.
   void garder_ronde_active(int ronde);
+  // The round `lu_avant` (an earlier reading of the same file) kept, taken over when the file's own value
+  // is still the one it was kept against.
+  void reprendre_ronde_gardee(const Tournoi& lu_avant);
   int derniere_ronde() const;
   int derniere_ronde_complete() const;
   int ronde_en_cours() const;

@@ -442,6 +442,13 @@ void Tournoi::set_ronde_active(int ronde) {
   set_info("RondeActive", std::to_string(ronde));
 }
 
+void Tournoi::reprendre_ronde_gardee(const Tournoi& lu_avant) {
+  const auto& gardee = lu_avant.ronde_gardee_;
+  if (!gardee || info_de("RondeActive").value_or("") != gardee->first) return;
+  ronde_gardee_ = gardee;
+  info["RondeActive"] = gardee->second;
+}
+
 void Tournoi::garder_ronde_active(int ronde) {
   const std::string fichier = ronde_gardee_ ? ronde_gardee_->first : info_de("RondeActive").value_or("");
   ronde_gardee_ = {fichier, std::to_string(ronde)};

@@ -1,5 +1,7 @@
 #include "evenement/evenements.h"
 
+#include <map>
+
 #include "base/base.h"
 #include "bureau.h"
 #include "choix_fichiers.h"
@@ -141,11 +143,31 @@ void EvenementsQovi::editer_evenement(MainFrame& frame) {
   }
 }
 
+namespace {
+
+// What the commands that need the event on disk name in the question "L'événement doit être enregistré
+// avant : ... L'enregistrer ?" when the event shown was never saved.
+const std::map<std::string, std::string>& actions_sur_fichier() {
+  static const std::map<std::string, std::string> actions = {
+      {"MenuEvenementImporter", "l'import des inscriptions"},
+      {"MenuEvenementModifier", "sa modification"},
+      {"MenuEvenementOuvrirTournois", "l'ouverture de ses tournois"},
+      {"MenuEvenementEmplacement", "l'ouverture de son emplacement"},
+  };
+  return actions;
+}
+
+}  // namespace
+
 void EvenementsQovi::action_evenement(MainFrame& frame, const std::string& id) {
+  auto* p = page(frame);
+  if (const auto a = actions_sur_fichier().find(id);
+      a != actions_sur_fichier().end() && p && !p->enregistre() &&
+      !p->exiger_enregistrement(common3::ui::traduit(a->second)))
+    return;
   // The import finds its event itself, with or without an event page.
   if (id == "MenuEvenementImporter") return registration_import::importer(frame);
   if (id == "MenuEvenementBilletweb") return registration_import::importer_billetweb(frame);
-  auto* p = page(frame);
   if (!p) return;
   if (id == "MenuEvenementModifier") {
     editer_evenement(frame);

@@ -55,6 +55,25 @@ TEST_F(Evenements, NouvelEvenementEnPageAnnexe) {
   EXPECT_EQ(frame.conteneur->titre(page), "Événement *");
 }
 
+TEST_F(Evenements, LesCommandesSurLeFichierDUnNouvelEvenementDemandentDeLEnregistrer) {
+  auto& frame = construire();
+  frame.nouvel_evenement();
+  ui_essai::BureauRemplace bureau;
+  for (const char* id : {"MenuEvenementImporter", "MenuEvenementModifier", "MenuEvenementOuvrirTournois",
+                         "MenuEvenementEmplacement"}) {
+    SCOPED_TRACE(id);
+    reponses.vues.clear();
+    reponses.repondre(wxID_NO);
+    frame.action_evenement(id);
+    // The question alone, no chooser after it; nothing handed to the desktop.
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_TRUE(reponses.vues[0].message.starts_with("L'événement doit être enregistré avant : "))
+        << reponses.vues[0].message;
+    EXPECT_TRUE(bureau->demandes.empty());
+    EXPECT_TRUE(frame.panels().empty());
+  }
+}
+
 TEST_F(Evenements, FermerAvecDesChangementsDemande) {
   const auto chemin = evenement_de_deux_tournois();
   auto& frame = construire();

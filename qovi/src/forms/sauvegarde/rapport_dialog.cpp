@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "aides/largeur_lignes.h"
 #include "bureau.h"
 #include "possession.h"
 #include "services/paquet.h"
@@ -33,9 +34,11 @@ RapportSauvegardeDialog::RapportSauvegardeDialog(wxWindow* parent, const std::ve
       cree<wxStaticBitmap>(this, wxID_ANY,
                            wxArtProvider::GetBitmap(wxASCII_STR(echecs ? wxART_WARNING : wxART_INFORMATION),
                                                     wxASCII_STR(wxART_MESSAGE_BOX)));
-  rapport = cree<wxTextCtrl>(this, wxID_ANY, wx(texte_rapport(resultats)), wxDefaultPosition,
-                             wxSize(640, 220), wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+  const std::string texte = texte_rapport(resultats);
+  rapport = cree<wxTextCtrl>(this, wxID_ANY, wx(texte), wxDefaultPosition, wxSize(640, 220),
+                             wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
   rapport->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+  rapport->SetInitialSize(wxSize(common3::ui::largeur_des_lignes(*rapport, texte, 640), 220));
 
   auto* haut = cree<wxBoxSizer>(wxHORIZONTAL);
   haut->Add(icone, 0, wxALL, 10);

@@ -69,6 +69,9 @@ TEST_F(Sauvegarde, DeuxOngletsDontUnDossierEnLectureSeule) {
                                     "/Alpha_"))
         << l.at(5);
     EXPECT_TRUE(l.at(5).ends_with("_backup.dade (" + _taille(a.t->path()) + ")")) << l.at(5);
+    // The longest line, the copy's path and size, read whole without scrolling.
+    EXPECT_GE(rapport.rapport->GetClientSize().GetWidth(),
+              rapport.rapport->GetTextExtent(common3::ui::wx(l.at(5))).GetWidth());
     EXPECT_EQ(l.at(6), "");
     EXPECT_EQ(l.at(7), "ECHEC  Beta");
     EXPECT_EQ(l.at(8), "       Fichier : " + b.t->path().string());

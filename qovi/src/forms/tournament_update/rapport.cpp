@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "aides/largeur_lignes.h"
 #include "possession.h"
 #include "reference/referentiel_texte.h"
 #include "services/paquet.h"
@@ -107,6 +108,7 @@ RapportDialog::RapportDialog(wxWindow* parent, const std::string& titre, const s
                           wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxTE_RICH2, wxDefaultValidator,
                           wx("texte_rapport"));
   zone->SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
+  zone->SetInitialSize(wxSize(common3::ui::largeur_des_lignes(*zone, texte, 720), 380));
   zone->SetValue(wx(texte));
   zone->SetInsertionPoint(0);
   auto* ok = cree<wxButton>(this, wxID_OK, wx("OK"));

@@ -14,6 +14,7 @@
 #include "mainframe/disposition/page_tournoi.h"
 #include "menu/main_menu.h"
 #include "services/barre_outils/main_toolbar.h"
+#include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
 
 namespace qovi::app::mainframe {
@@ -53,6 +54,35 @@ TEST_F(Affichage, ZonesDuMenuFenetres) {
   EXPECT_EQ(frame->panels(), pages);
   EXPECT_EQ(textes(), (std::vector<std::string>{"Open A", "Rapide B", "Blitz C"}));
   EXPECT_EQ(frame->courant(), pages[1]);
+}
+
+TEST_F(Affichage, LeChampMoteurResteQuandLePointeurPasseSurLesOutils) {
+  construire();
+  const wxString moteur = frame->status->GetStatusText(MainStatusStrip::MOTEUR);
+  ASSERT_TRUE(moteur.StartsWith(common3::ui::wx("Moteur : ")));
+  for (std::size_t i = 0; i < frame->toolbar->GetToolsCount(); ++i) {
+    const wxToolBarToolBase* outil = frame->toolbar->GetToolByPos(static_cast<int>(i));
+    if (outil->IsSeparator() || outil->IsControl()) continue;
+    frame->toolbar->OnMouseEnter(outil->GetId());
+    EXPECT_EQ(frame->status->GetStatusText(MainStatusStrip::MOTEUR), moteur) << i;
+  }
+  frame->toolbar->OnMouseEnter(wxID_ANY);
+  EXPECT_EQ(frame->status->GetStatusText(MainStatusStrip::MOTEUR), moteur);
+}
+
+TEST_F(Affichage, CtrlF6PasseAuTournoiSuivant) {
+  construire();
+  const std::vector<Page*> pages = trois();
+  frame->conteneur->selectionner(pages[1]);
+  pomper(100ms);
+  for (Page* attendu : {pages[2], pages[0]}) {  // after the last, the first
+    wxKeyEvent touche(wxEVT_CHAR_HOOK);
+    touche.m_keyCode = WXK_F6;
+    touche.SetControlDown(true);
+    frame->GetEventHandler()->ProcessEvent(touche);
+    pomper(100ms);
+    EXPECT_EQ(frame->courant(), attendu);
+  }
 }
 
 TEST_F(Affichage, ModeFenetres) {

@@ -102,6 +102,11 @@ MainFrame::MainFrame()
   lancer_differes();
 }
 
+void MainFrame::DoGiveHelp(const wxString& aide, bool montrer) {
+  if (montrer && aide.empty()) return;
+  wxFrame::DoGiveHelp(aide, montrer);
+}
+
 MainFrame::~MainFrame() {
   _registre_minuterie.Stop();
   base_.Stop();
@@ -215,7 +220,15 @@ void MainFrame::maj_moteur() {
 
 void MainFrame::_char_hook(wxKeyEvent& evt) {
   char_hook(evt, this,
-            {[this] { focus_pointeur(); }, [this](int page) { montrer_panneau_gauche(page); }, [] {}});
+            {[this] { focus_pointeur(); }, [this](int page) { montrer_panneau_gauche(page); }, [] {},
+             [this] { fenetre_suivante(); }});
+}
+
+void MainFrame::fenetre_suivante() {
+  const std::vector<Page*> pages = panels();
+  if (pages.size() < 2) return;
+  const auto i = std::find(pages.begin(), pages.end(), courant());
+  conteneur->selectionner(i == pages.end() || i + 1 == pages.end() ? pages.front() : *(i + 1));
 }
 
 void MainFrame::focus_pointeur() { mainframe::focus_pointeur(toolbar->pointeur); }

@@ -89,6 +89,11 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   MainFrame();
   ~MainFrame() override;
 
+  // Ctrl+F6: the open tournament after the active one, the first after the last.
+  void fenetre_suivante();
+  // Menu help in the status bar; the tools' empty long help leaves the engine field as it is.
+  void DoGiveHelp(const wxString& aide, bool montrer) override;
+
   // The open tournament pages in container order, annex pages left out.
   std::vector<Page*> panels() const;
   Page* courant() override;

@@ -62,6 +62,9 @@ void char_hook(wxKeyEvent& evt, wxWindow* fenetre, const ActionsTouches& actions
     case ActionTouche::volet_clubs:
       actions.montrer_volet(PAGE_CLUBS);
       break;
+    case ActionTouche::fenetre_suivante:
+      actions.fenetre_suivante();
+      break;
   }
 }
 

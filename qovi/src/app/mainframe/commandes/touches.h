@@ -19,7 +19,15 @@ class wxWindow;
 
 namespace qovi::app::mainframe {
 
-enum class ActionTouche { neutre, defaire_saisie, focus_pointeur, volet_base, volet_manuel, volet_clubs };
+enum class ActionTouche {
+  neutre,
+  defaire_saisie,
+  focus_pointeur,
+  volet_base,
+  volet_manuel,
+  volet_clubs,
+  fenetre_suivante
+};
 
 struct RegleTouche {
   int touche;         // wx key code
@@ -28,13 +36,15 @@ struct RegleTouche {
 };
 
 // First rule that applies wins; Ctrl+Z applies only in an editable text field.
-inline constexpr std::array<RegleTouche, 6> TOUCHES = {{
+// Ctrl+F6 is the window's own: the toolkit's tabs and tournament windows have no accelerator for it.
+inline constexpr std::array<RegleTouche, 7> TOUCHES = {{
     {WXK_F4, wxMOD_ALT, ActionTouche::neutre},
     {'Z', wxMOD_CONTROL, ActionTouche::defaire_saisie},
     {WXK_F4, wxMOD_NONE, ActionTouche::focus_pointeur},
     {WXK_F3, wxMOD_NONE, ActionTouche::volet_base},
     {WXK_F5, wxMOD_NONE, ActionTouche::volet_manuel},
     {WXK_F6, wxMOD_NONE, ActionTouche::volet_clubs},
+    {WXK_F6, wxMOD_CONTROL, ActionTouche::fenetre_suivante},
 }};
 
 // None: the key is passed on to its normal handling (menu accelerators included).
@@ -45,6 +55,7 @@ struct ActionsTouches {
   std::function<void()> focus_pointeur;
   std::function<void(int page)> montrer_volet;  // the left pane shown on that tab
   std::function<void()> effacer_recherche;      // the player search panel's `effacer`
+  std::function<void()> fenetre_suivante;       // the next open tournament made the active one
 };
 
 // `_char_hook`: `fenetre` guards the deferred clearing of the search after F3.

@@ -40,7 +40,8 @@ TEST(Touches, TableDesTouches) {
       {WXK_F3, wxMOD_SHIFT, false, std::nullopt},
       {WXK_F5, wxMOD_NONE, false, ActionTouche::volet_manuel},
       {WXK_F6, wxMOD_NONE, false, ActionTouche::volet_clubs},
-      {WXK_F6, wxMOD_CONTROL, false, std::nullopt},
+      {WXK_F6, wxMOD_CONTROL, false, ActionTouche::fenetre_suivante},
+      {WXK_F6, wxMOD_CONTROL | wxMOD_SHIFT, false, std::nullopt},
       {'A', wxMOD_NONE, true, std::nullopt},
   };
   for (const Cas& c : cas)
@@ -97,6 +98,7 @@ class FenetreTouches : public ::testing::Test {
     actions.focus_pointeur = [this] { appels.push_back("focus_pointeur"); };
     actions.montrer_volet = [this](int page) { appels.push_back("volet(" + std::to_string(page) + ")"); };
     actions.effacer_recherche = [this] { appels.push_back("effacer"); };
+    actions.fenetre_suivante = [this] { appels.push_back("suivante"); };
   }
   void TearDown() override {
     if (cadre != nullptr) cadre->Destroy();
@@ -136,11 +138,11 @@ TEST_F(FenetreTouches, ToucheDuVoletEtPointeur) {
   EXPECT_FALSE(taper(WXK_F4, wxMOD_ALT));
   EXPECT_TRUE(taper(WXK_F4, wxMOD_CONTROL));
   EXPECT_TRUE(taper(WXK_F3, wxMOD_SHIFT));
-  EXPECT_TRUE(taper(WXK_F6, wxMOD_CONTROL));
+  EXPECT_FALSE(taper(WXK_F6, wxMOD_CONTROL));
   pomper(20ms);
-  EXPECT_EQ(appels,
-            (std::vector<std::string>{"volet(" + std::to_string(PAGE_MANUEL) + ")",
-                                      "volet(" + std::to_string(PAGE_CLUBS) + ")", "focus_pointeur"}));
+  EXPECT_EQ(appels, (std::vector<std::string>{"volet(" + std::to_string(PAGE_MANUEL) + ")",
+                                              "volet(" + std::to_string(PAGE_CLUBS) + ")", "focus_pointeur",
+                                              "suivante"}));
 }
 
 TEST_F(FenetreTouches, EffacementAbandonneAvecLaFenetre) {

@@ -17,6 +17,7 @@
 #include "services/langues/langues.h"
 #include "services/reglages/config.h"
 #include "services/reglages/recents.h"
+#include "status_strip/barre_accessible_gtk.h"
 #include "texte_ui.h"
 #include "traduction.h"
 
@@ -49,6 +50,7 @@ MainToolBar::MainToolBar(wxWindow* frame, Gestionnaire gestionnaire, bool supra)
   for (std::size_t i = 0; i < recents::MAX_RECENTS; ++i) ids_fichiers_.push_back(NewControlId());
   _remplir_fichiers();
   Realize();
+  nommer_outils(this);
   Bind(wxEVT_TOOL, &MainToolBar::_on_outil, this);
   set_etat(std::nullopt, false);
   if (auto* cadre = dynamic_cast<wxFrame*>(frame)) cadre->SetToolBar(this);

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "avis/infobulles_gtk.h"
 #include "base/champs/aides_saisie.h"
 #include "base/champs/choix_codes.h"
 #include "base/formulaires/formulaires.h"
@@ -48,6 +49,7 @@ FicheJoueur::FicheJoueur(wxWindow* win_, Doublon doublon_, bool liens_, bool ent
 
   for (std::span<const std::string_view> ordre : ORDRE_TAB)
     for (std::size_t i = 1; i < ordre.size(); ++i) ctrl(ordre[i])->MoveAfterInTabOrder(ctrl(ordre[i - 1]));
+  common3::ui::infobulles_dans_l_ecran(win);
 }
 
 const ControlesMixin& FicheJoueur::controles() const {

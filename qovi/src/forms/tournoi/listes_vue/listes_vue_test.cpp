@@ -222,7 +222,7 @@ TEST_F(Suisse, FiltreEtRechercheReduisentEtMarquentLesEntetes) {
   const std::vector<Cas> cas = {
       {" dur ", wxNOT_FOUND, {"DURAND", "durand"}, true},
       {"", 3, {"Abel", "Dupont", "DURAND", "durand", "Ébert", "Élie", "Zola"}, true},  // not checked in
-      {"ebert", 0, {}, true},                                                          // no accent folding
+      {"ebert", 0, {"Ébert"}, true},                                                   // accents folded
       {"   ", wxNOT_FOUND, {"Abel", "Dupont", "DURAND", "durand", "Ébert", "Élie", "Martin", "Zola"}, false},
   };
   for (const auto& c : cas) {

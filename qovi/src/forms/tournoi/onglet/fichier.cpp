@@ -65,6 +65,7 @@ void TournoiPanel::recharger() {
   {
     wxBusyCursor occupe;
     auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
+    nouveau->reprendre_ronde_gardee(*t);  // the round shown, which opening did not write
     frame.oublier_tournoi(*t);
     t->close();
     t = std::move(nouveau);

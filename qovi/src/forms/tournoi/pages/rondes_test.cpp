@@ -59,6 +59,17 @@ TEST(Rondes, RondeDeLOuvertureEtEcrituresDAilleurs) {
   e.t->recharger();
   EXPECT_EQ(e.t->ronde_active(), 4);
   EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), 4);
+
+  // A new reading of the file, as the tab makes after another program's write, takes the kept round.
+  db::Tournoi relu(e.chemin());
+  relu.reprendre_ronde_gardee(*e.t);
+  EXPECT_EQ(relu.ronde_active(), 4);  // written by the command: nothing kept
+  e.t->set_ronde_active(1);
+  ouverture(*e.t);
+  db::Tournoi relu2(e.chemin());
+  relu2.reprendre_ronde_gardee(*e.t);
+  EXPECT_EQ(relu2.ronde_active(), 3);
+  EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), 1);
 }
 
 TEST(Rondes, LectureSeuleJamaisEcrite) {

@@ -551,8 +551,13 @@ TEST_F(Apparier, RapportDeCoherence) {
   {
     Reponses reponses;
     reponses.agir([&](wxDialog& d) {
-      texte = utf8(dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(common3::ui::wx("texte_rapport"), &d))
-                       ->GetValue());
+      auto* zone =
+          dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(common3::ui::wx("texte_rapport"), &d));
+      texte = utf8(zone->GetValue());
+      // Each line read whole, without scrolling sideways.
+      for (long i = 0; i < zone->GetNumberOfLines(); ++i)
+        EXPECT_GE(zone->GetClientSize().GetWidth(), zone->GetTextExtent(zone->GetLineText(i)).GetWidth())
+            << i;
       capturer(&d, "qovi", "coherence_tournoi");
       return wxID_OK;
     });

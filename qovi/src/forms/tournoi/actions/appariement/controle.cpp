@@ -154,11 +154,12 @@ void controler_coherence(OngletActions& o, const std::string& quand) {
   }
   const std::string compte = coherence::resume(anomalies);
   o.frame().informer_statut("Cohérence : " + (compte.empty() ? std::string("rien à signaler") : compte));
+  // Two lines: the report is shown without wrapping, and one line would run past a screen's width.
   const std::string texte =
       anomalies.empty()
           ? fmt::format(
                 "{} : rien à signaler.\n\nRondes 1 à {} : chaque partie est notée des deux côtés (couleurs "
-                "opposées, résultats complémentaires), un seul exempt par ronde, aucun adversaire "
+                "opposées, résultats complémentaires),\nun seul exempt par ronde, aucun adversaire "
                 "inexistant, pas de résultat manquant, pas de rencontre répétée.",
                 o.t().nom(), o.t().derniere_ronde())
           : o.t().nom() + " : " + compte + ".\n\n" + coherence::texte(anomalies);

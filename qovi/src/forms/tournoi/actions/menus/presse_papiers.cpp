@@ -7,6 +7,7 @@
 #include <cctype>
 #include <set>
 
+#include "affectation/affectation.h"
 #include "application.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
@@ -96,9 +97,13 @@ std::string texte_fiches(const std::vector<const db::Fiche*>& fiches) {
   return texte;
 }
 
+bool commence_par(std::string_view nom, std::string_view recherche) {
+  return db::affectation::simplifier(nom).starts_with(db::affectation::simplifier(recherche));
+}
+
 std::optional<std::size_t> premier_nom(const std::vector<std::string>& noms, std::string_view recherche) {
   for (std::size_t i = 0; i < noms.size(); ++i)
-    if (db::majuscules(noms[i]).starts_with(recherche)) return i;
+    if (commence_par(noms[i], recherche)) return i;
   return std::nullopt;
 }
 
@@ -215,7 +220,8 @@ void pointer_nom(OngletActions& o, const std::optional<std::string>& texte, cons
     const auto a = std::find_if(tables.begin(), tables.end(),
                                 [&](const db::Appariement& x) { return x.board == boards[i]; });
     if (a == tables.end()) continue;
-    if (nom(a->blanc->ref).starts_with(recherche) || (a->noir && nom(a->noir->ref).starts_with(recherche))) {
+    if (commence_par(nom(a->blanc->ref), recherche) ||
+        (a->noir && commence_par(nom(a->noir->ref), recherche))) {
       _select_only(o, o.lp(), static_cast<long>(i));
       if (focus) o.lp()->SetFocus();
       return;

@@ -34,7 +34,9 @@ struct SuiviSelection {
 
 // One line per card, "NrFFE\tFideCode\tNom\tPrenom", lines joined by CR LF, none after the last.
 std::string texte_fiches(const std::vector<const db::Fiche*>& fiches);
-// The index of the first name that starts with `recherche` once upper-cased (`recherche` already is).
+// Whether `nom` starts with `recherche`, accents and case folded as the tab's name search does.
+bool commence_par(std::string_view nom, std::string_view recherche);
+// The index of the first name that starts with `recherche`, accents and case folded.
 std::optional<std::size_t> premier_nom(const std::vector<std::string>& noms, std::string_view recherche);
 
 // ---- on the tab

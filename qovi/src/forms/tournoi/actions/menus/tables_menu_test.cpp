@@ -104,6 +104,15 @@ TEST(Suppression, TexteDuRefus) {
   EXPECT_EQ(question_suppression({"A b", "C d"}), "Confirmez-vous la suppression du Joueur ?\nA b, C d");
 }
 
+TEST(PressePapiers, PremierNomSansAccentsNiCasse) {
+  const std::vector<std::string> noms = {"DUPONT", "GUÉRIN", "DANIÉLOU", "Guerlain"};
+  EXPECT_EQ(premier_nom(noms, "GUERIN"), 1u);
+  EXPECT_EQ(premier_nom(noms, "DANIELOU"), 2u);
+  EXPECT_EQ(premier_nom(noms, "GUER"), 1u);  // the first in the list's order
+  EXPECT_EQ(premier_nom(noms, "GUERL"), 3u);
+  EXPECT_EQ(premier_nom(noms, "UERIN"), std::nullopt);  // from the start of the name only
+}
+
 TEST(PressePapiers, FormatDesJoueurs) {
   const db::Fiche a = {{"NrFFE", std::string(" K12  345 ")},
                        {"FideCode", std::string(" 00012345 ")},
