@@ -154,7 +154,9 @@ InfoTournoi info_tournoi(const Fiche& fiche) {
   }
   lieu(fiche, info);
   dates(fiche, info);
-  if (chiffres(champ(fiche, "NbrRondes"))) info.variables["NbrRondes"] = champ(fiche, "NbrRondes");
+  // A sheet's 0 means "not said yet": the file keeps its own count, which a tournament needs to open.
+  if (const auto n = champ(fiche, "NbrRondes"); chiffres(n) && n.find_first_not_of('0') != std::string::npos)
+    info.variables["NbrRondes"] = n;
   appariements(fiche, info);
   classement(fiche, info);
   return info;

@@ -53,6 +53,10 @@ TEST(InfoTournoi, LieuDatesRondesAppariementsClassement) {
   EXPECT_EQ(variable(i, "DateDebut"), "04/07/2026");
   EXPECT_EQ(variable(i, "DateFin"), "04/07/2026");
   EXPECT_FALSE(variable(i, "NbrRondes"));
+  for (const char* zero : {"0", "00"}) {
+    f["NbrRondes"] = zero;
+    EXPECT_FALSE(variable(info_tournoi(f), "NbrRondes")) << zero;
+  }
   EXPECT_EQ(variable(i, "Genre"), "Suisse");
   EXPECT_EQ(variable(i, "Pairing"), "Standard");
   EXPECT_EQ(variable(i, "ClassElo"), "Rapide");
