@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -32,12 +33,25 @@ std::string malus_texte(double v) {
   return s;
 }
 
+// The form's widths were set for shorter words: each choice shows its longest entry whole, and the panel
+// grows to hold it.
+void choix_entiers(wxWindow* panneau, std::initializer_list<wxChoice*> choix) {
+  wxSize minimum = panneau->GetMinSize();
+  for (wxChoice* c : choix) {
+    c->SetSize(wxSize(std::max(c->GetSize().x, c->GetBestSize().x), -1));
+    minimum.x = std::max(minimum.x, c->GetRect().GetRight() + 1 + 8);
+  }
+  panneau->SetMinSize(minimum);
+}
+
 }  // namespace
 
 ClubStandingsDialog::ClubStandingsDialog(wxWindow* parent, const db::Tournoi& tournoi)
     : DadeDialog(parent, "ClubStandings"), tournoi_(tournoi) {
   fill_choice(ctrl<wxChoice>("ComboPenalite"), choix_traduits(cs::PENALITES));
   fill_choice(ctrl<wxChoice>("ComboDepartage"), choix_traduits(cs::DEPARTAGES));
+  choix_entiers(panneau(), {ctrl<wxChoice>("ComboPenalite"), ctrl<wxChoice>("ComboDepartage")});
+  Fit();
   montrer(cs::lire(tournoi));
   ctrl("CmdOk")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { _valider(); });
   ctrl("CmdCancel")->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });

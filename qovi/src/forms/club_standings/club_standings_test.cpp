@@ -211,6 +211,12 @@ TEST_F(ClubStandings, ReglagesEnregistresEtPageConformeAuCompte) {
     EXPECT_EQ(utf8(c.ctrl<wxChoice>("ComboPenalite")->GetStringSelection()),
               "Classée après les équipes conformes");
     EXPECT_EQ(utf8(c.ctrl<wxTextCtrl>("TextMalus")->GetValue()), "1");
+    // Each choice shows its longest entry whole, inside the window.
+    for (const char* nom : {"ComboPenalite", "ComboDepartage"}) {
+      auto* choix = c.ctrl<wxChoice>(nom);
+      EXPECT_GE(choix->GetSize().x, choix->GetBestSize().x) << nom;
+      EXPECT_LE(choix->GetRect().GetRight(), c.panneau()->GetClientSize().x) << nom;
+    }
     regler(c, 3, 0, 0, "0,5");
     c.ctrl<wxChoice>("ComboDepartage")->SetSelection(1);
     capturer(&c, "qovi", "classement_clubs");

@@ -86,6 +86,7 @@ CompareEnginesDialog::CompareEnginesDialog(wxWindow* parent, const db::Tournoi& 
   SetSizer(colonne);
   int largeur = 380 + 80;
   for (int k = 1; k <= static_cast<int>(noms.size()); ++k) largeur += grille->GetColSize(k);
+  largeur = std::max(largeur, largeur_synthese + 80);
   SetSize(wxSize(std::clamp(largeur, 760, 1200), 640));
   CentreOnParent();
 }

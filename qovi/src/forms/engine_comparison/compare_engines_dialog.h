@@ -61,6 +61,7 @@ class CompareEnginesDialog : public wxDialog {
   // The Synthèse page's grids, kept for whoever reads them.
   wxGrid* grille_moteurs = nullptr;
   wxGrid* grille_ecarts = nullptr;
+  int largeur_synthese = 0;  // the engines' table, whole
 };
 
 }  // namespace qovi::forms

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine_comparison/grille.h"
@@ -93,7 +94,8 @@ TEST_F(Resultat, RondeAppariéeDeuxMoteursEtUnEchec) {
   };
   CompareEnginesDialog d(cadre, *t, 2, actuels, resultats, durees, tables);
   EXPECT_EQ(utf8(d.GetTitle()), "Qovi - Comparer les moteurs (ronde 2)");
-  EXPECT_EQ(d.GetSize().GetWidth(), 380 + 90 + 90 + 90 + 117 + 80);
+  // The detail's columns, or the engines' table when it is wider.
+  EXPECT_EQ(d.GetSize().GetWidth(), std::max(380 + 90 + 90 + 90 + 117 + 80, d.largeur_synthese + 80));
   EXPECT_EQ(d.GetSize().GetHeight(), 640);
   ASSERT_EQ(d.classeur->GetPageCount(), 2u);
   EXPECT_EQ(utf8(d.classeur->GetPageText(0)), "Synthèse");
@@ -156,6 +158,18 @@ TEST_F(Resultat, RondeAppariéeDeuxMoteursEtUnEchec) {
   EXPECT_EQ(utf8(echecs->GetValue()), "casse : Echec de casse (code 2)");
 
   d.Show();
+  // Every title and cell of the engines' table whole, its texts and the table inside the page.
+  for (int c = 0; c < m->GetNumberCols(); ++c) {
+    const int largeur = m->GetColSize(c);
+    EXPECT_GT(largeur, m->GetTextExtent(m->GetColLabelValue(c)).x) << c;
+    for (int i = 0; i < m->GetNumberRows(); ++i)
+      EXPECT_GT(largeur, m->GetTextExtent(m->GetCellValue(i, c)).x) << i << "," << c;
+  }
+  for (auto* w : page->GetChildren())
+    EXPECT_LE(w->GetRect().GetRight(), page->GetClientSize().x) << utf8(w->GetClassInfo()->GetClassName());
+  int occupee = 0;
+  for (int c = 0; c < m->GetNumberCols(); ++c) occupee += m->GetColSize(c);
+  EXPECT_LE(m->GetPosition().x + occupee, page->GetClientSize().x);
   capturer(&d, "qovi", "compare_engines_synthese");
   d.classeur->SetSelection(1);
   capturer(&d, "qovi", "compare_engines_detail");
@@ -183,7 +197,7 @@ TEST_F(Resultat, RondeNonAppariéeUnSeulMoteurAvecExempt) {
       {"B", std::string("Programme introuvable : /nulle/part")},
   };
   CompareEnginesDialog d(cadre, *t, 2, {}, resultats);
-  EXPECT_EQ(d.GetSize().GetWidth(), 760);
+  EXPECT_EQ(d.GetSize().GetWidth(), std::max(760, d.largeur_synthese + 80));
   wxGrid* g = d.grille;
   ASSERT_EQ(g->GetNumberCols(), 3);
   EXPECT_EQ(utf8(g->GetColLabelValue(1)), "A");

@@ -2,6 +2,7 @@
 
 #include <wx/grid.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "possession.h"
@@ -25,6 +26,18 @@ wxGrid* _grille(wxWindow* parent, int lignes, const std::vector<std::string>& co
     g->SetColSize(static_cast<int>(i), largeurs[i]);
   }
   return g;
+}
+
+int _cases_entieres(wxGrid* grille) {
+  const int marge = 2 * grille->GetCharWidth();
+  int largeur = 0;
+  for (int c = 0; c < grille->GetNumberCols(); ++c) {
+    const int prevue = grille->GetColSize(c);
+    grille->AutoSizeColumn(c, false);
+    grille->SetColSize(c, std::max(prevue, grille->GetColSize(c) + marge));
+    largeur += grille->GetColSize(c);
+  }
+  return largeur;
 }
 
 void _rouge(wxGrid* grille, int i, int k) {

@@ -20,6 +20,9 @@ extern const wxColour TEXTE_TABLE;
 // A read-only grid of `lignes` rows without row labels; one column per label, with its width in pixels.
 wxGrid* _grille(wxWindow* parent, int lignes, const std::vector<std::string>& colonnes,
                 const std::vector<int>& largeurs);
+// Once filled: each column at least as wide as its title and its cells need; the planned widths stay a
+// floor. Returns the grid's whole width.
+int _cases_entieres(wxGrid* grille);
 // White on red, value and alignment kept.
 void _rouge(wxGrid* grille, int i, int k);
 

@@ -142,19 +142,24 @@ void CompareEnginesDialog::_synthese(wxPanel* page, int ronde, const Sources& so
               {"Moteur", "État", "Parties", "Durée", "En minorité", "Tables"}, {150, 180, 70, 70, 90, 170});
   for (std::size_t i = 0; i < noms.size(); ++i)
     ligne_moteur(*this, grille_moteurs, static_cast<int>(i), noms[i], sources[i].second, minorite, durees);
+  largeur_synthese = _cases_entieres(grille_moteurs);
   grille_ecarts = construire_ecarts(page, sources);
+
+  // The texts wrap at the engines' table, which sets the window's width.
+  auto* par_moteur =
+      cree<wxStaticText>(page, wxID_ANY,
+                         wx("Par moteur (en minorité : parties où il s'écarte de la majorité ; "
+                            "tables : ordre de ses paires comparé à la numérotation de qovi) :"));
+  auto* deux_a_deux = cree<wxStaticText>(page, wxID_ANY,
+                                         wx("Écarts deux à deux : parties de la ligne absentes de la colonne "
+                                            "(⇄ : mêmes adversaires, couleurs inversées) :"));
+  for (auto* texte : {titre, par_moteur, deux_a_deux}) texte->Wrap(largeur_synthese);
 
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
   colonne->Add(titre, 0, wxALL, 8);
-  colonne->Add(cree<wxStaticText>(page, wxID_ANY,
-                                  wx("Par moteur (en minorité : parties où il s'écarte de la majorité ; "
-                                     "tables : ordre de ses paires comparé à la numérotation de qovi) :")),
-               0, wxLEFT | wxRIGHT, 8);
+  colonne->Add(par_moteur, 0, wxLEFT | wxRIGHT, 8);
   colonne->Add(grille_moteurs, 0, wxEXPAND | wxALL, 8);
-  colonne->Add(cree<wxStaticText>(page, wxID_ANY,
-                                  wx("Écarts deux à deux : parties de la ligne absentes de la colonne "
-                                     "(⇄ : mêmes adversaires, couleurs inversées) :")),
-               0, wxLEFT | wxRIGHT, 8);
+  colonne->Add(deux_a_deux, 0, wxLEFT | wxRIGHT, 8);
   colonne->Add(grille_ecarts, 0, wxEXPAND | wxALL, 8);
   if (const auto lignes_echec = echecs(sources); !lignes_echec.empty())
     colonne->Add(cree<wxTextCtrl>(page, wxID_ANY, wx(joindre(lignes_echec, "\n\n")), wxDefaultPosition,

@@ -507,6 +507,15 @@ TEST_F(Volet, CapturesParContexte) {
     EXPECT_EQ(p->GetSize().x, largeur) << nom;
     const wxRect efface = p->ctrl("BtResRonde")->GetRect();
     EXPECT_GE(efface.GetBottom() + 1 + 6, p->GetClientSize().y) << nom;
+    // Each title shown whole, with room left beside the frame's corners.
+    for (const auto& [ctx, liste] : p->cadres)
+      for (auto* c : liste) {
+        wxStaticBox* boite = c->GetStaticBox();
+        if (!boite->IsShown()) continue;
+        const int titre = boite->GetTextExtent(boite->GetLabel()).x;
+        EXPECT_GE(boite->GetSize().x, titre + 2 * boite->GetCharWidth())
+            << nom << " " << utf8(boite->GetLabel());
+      }
   };
   p->contexte("tables");
   p->afficher(partie, true, true);

@@ -63,6 +63,16 @@ wxStaticText* cible_joueurs(wxStaticBox* boite) {
   return lb;
 }
 
+// The box's own best width leaves out the room its title takes beside the frame's corners: without it, a
+// column of narrow buttons cuts the title.
+void titre_entier(wxStaticBoxSizer* sizer) {
+  wxStaticBox* boite = sizer->GetStaticBox();
+  int haut = 0, cote = 0;
+  boite->GetBordersForSizer(&haut, &cote);
+  const int titre = boite->GetTextExtent(boite->GetLabel()).x;
+  sizer->SetMinSize(wxSize(titre + 2 * cote + 2 * boite->GetCharWidth(), -1));
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, CadreJoueurs>> ACTIONS_JOUEURS = {
@@ -127,6 +137,7 @@ wxBitmap _icone(const std::string& nom, int taille) {
 wxStaticBoxSizer* _cadre(wxWindow* parent, const std::string& titre, const std::vector<EntreeTable>& boutons,
                          const Entete& entete) {
   auto* sizer = cree<wxStaticBoxSizer>(wxVERTICAL, parent, wx(titre));
+  titre_entier(sizer);
   wxStaticBox* boite = sizer->GetStaticBox();
   if (entete) sizer->Add(entete(boite), 0, wxEXPAND | wxALL, MARGE);
   for (const auto& entree : boutons) {
@@ -146,6 +157,7 @@ CadreConstruit _cadre_joueurs(wxWindow* parent, const std::string& titre,
                               const std::vector<EntreeJoueur>& boutons) {
   CadreConstruit c;
   c.sizer = cree<wxStaticBoxSizer>(wxVERTICAL, parent, wx(titre));
+  titre_entier(c.sizer);
   wxStaticBox* boite = c.sizer->GetStaticBox();
   c.cible = cible_joueurs(boite);
   c.sizer->Add(c.cible, 0, wxEXPAND | wxALL, MARGE);

@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -323,7 +324,20 @@ TEST_F(Tables, ClassementDeuxMoteurs) {
   EXPECT_EQ(cellule(*t, 1, 6), std::tuple(std::string("2"), FOND_MINORITE, *wxWHITE));
 
   const std::vector<Comparaison> un{comparaison("matchloom")};
-  EXPECT_EQ(_onglet_classement(cadre, un, par_position(un))->largeur, 585);
+  const auto* seul = _onglet_classement(cadre, un, par_position(un));
+  int somme = 0;
+  for (int c = 0; c < seul->grille->GetNumberCols(); ++c) somme += seul->grille->GetColSize(c);
+  EXPECT_EQ(seul->largeur, somme + 60);
+  EXPECT_GE(seul->largeur, 585) << "the planned widths are a floor";
+
+  // Each title shown whole in the grid's title font.
+  for (int c = 0; c < t->grille->GetNumberCols(); ++c) {
+    const wxString titre = t->grille->GetColLabelValue(c);
+    int l = 0, h = 0;
+    const wxFont police = t->grille->GetLabelFont();
+    t->grille->GetTextExtent(titre, &l, &h, nullptr, nullptr, &police);
+    EXPECT_GT(t->grille->GetColSize(c), l + 8) << utf8(titre);
+  }
 }
 
 TEST_F(Tables, DepartageNonCompareEtJoueurAbsent) {
@@ -346,6 +360,13 @@ TEST_F(Tables, DepartageNonCompareEtJoueurAbsent) {
   EXPECT_EQ(age->nb_ecarts(), 0);
   age->remplir(false);
   EXPECT_EQ(std::get<0>(cellule(*age, 1, 2)), "01/01/1981");
+}
+
+// The window holds its widest table, within the screen's bounds.
+int largeur_tenue(const CompareTiebreaksDialog& d) {
+  int plus_large = 0;
+  for (const auto& [titre, tableau] : d.pages) plus_large = std::max(plus_large, tableau->largeur);
+  return std::clamp(plus_large + 20, 640, 1400);
 }
 
 TEST_F(Tables, FenetreDeResultats) {
@@ -377,7 +398,8 @@ TEST_F(Tables, FenetreDeResultats) {
   EXPECT_EQ(d.pages[0].second->grille->GetNumberRows(), 2);
   EXPECT_EQ(d.autres(cs[0].lignes[0])[1], nullptr);
   EXPECT_EQ(d.GetSize().y, 680);
-  EXPECT_EQ(d.GetSize().x, 775 + 20);
+  EXPECT_EQ(d.GetSize().x, largeur_tenue(d));
+  EXPECT_GE(d.GetSize().x, 775 + 20) << "the planned widths are a floor";
   capturer(&d, "qovi", "compare_tiebreaks_fenetre");
   d.seuls->SetValue(false);
   d._remplir();
@@ -391,7 +413,7 @@ TEST_F(Tables, SansEcartNiNom) {
   CompareTiebreaksDialog d(cadre, *e.t, cs);
   EXPECT_FALSE(d.seuls->GetValue());
   EXPECT_FALSE(d.seuls->IsEnabled());
-  EXPECT_EQ(d.GetSize(), wxSize(640, 680));
+  EXPECT_EQ(d.GetSize(), wxSize(largeur_tenue(d), 680));
   EXPECT_EQ(utf8(d.notebook->GetPageText(0)), "Classement");
   EXPECT_EQ(utf8(d.notebook->GetPageText(2)), "Âge (le plus jeune devant) (non comparé)");
   EXPECT_EQ(d.pages[1].second->grille->GetNumberRows(), 3);

@@ -24,10 +24,20 @@ int somme_largeurs(const Colonnes& colonnes) {
                          [](int s, const auto& c) { return s + c.second; });
 }
 
+// A title wider than the width planned for its column gets the room it needs, margins included.
+Colonnes titres_entiers(const wxWindow* fenetre, Colonnes colonnes) {
+  for (auto& [titre, largeur] : colonnes)
+    largeur = std::max(largeur, fenetre->GetTextExtent(wx(titre)).x + 2 * fenetre->GetCharWidth());
+  return colonnes;
+}
+
 }  // namespace
 
-Tableau::Tableau(wxWindow* parent, const Colonnes& colonnes, std::vector<LigneTableau> l)
-    : wxPanel(parent, wxID_ANY), lignes(std::move(l)), largeur(somme_largeurs(colonnes) + 60) {
+Tableau::Tableau(wxWindow* parent, const Colonnes& planifiees, std::vector<LigneTableau> l)
+    : wxPanel(parent, wxID_ANY),
+      lignes(std::move(l)),
+      largeur(somme_largeurs(titres_entiers(parent, planifiees)) + 60) {
+  const Colonnes colonnes = titres_entiers(parent, planifiees);
   grille = cree<wxGrid>(this, wxID_ANY);
   grille->CreateGrid(0, static_cast<int>(colonnes.size()));
   grille->EnableEditing(false);

@@ -39,6 +39,11 @@ wxSizer* liste_adresses(DialogueQR& d, const wxFont& police) {
   return liste;
 }
 
+// Only the loopback address: no phone can reach it, and the arbiter is told why.
+bool sans_reseau(const std::vector<std::string>& adresses) {
+  return adresses.size() == 1 && adresses.front().find("://127.") != std::string::npos;
+}
+
 }  // namespace
 
 DialogueQR::DialogueQR(wxWindow* parent, const std::string& titre, std::vector<std::string> adresses_)
@@ -62,6 +67,15 @@ DialogueQR::DialogueQR(wxWindow* parent, const std::string& titre, std::vector<s
   boutons->Add(cree<wxButton>(this, wxID_CANCEL, wx("Fermer")));
   boite->Add(aide, 0, wxALIGN_CENTER | wxALL, 10);
   boite->Add(liste, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 10);
+  if (sans_reseau(adresses)) {
+    auto* alerte = cree<wxStaticText>(
+        this, wxID_ANY,
+        wx("Ce PC n'est relié à aucun réseau : cette adresse ne sert que sur ce PC.\n"
+           "Le relier au Wi-Fi des téléphones, puis rouvrir ce QR code."),
+        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, wx("AlerteSansReseau"));
+    alerte->SetForegroundColour(*wxRED);
+    boite->Add(alerte, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 10);
+  }
   boite->Add(image, 0, wxALIGN_CENTER | wxALL, 10);
   boite->Add(boutons, 0, wxALIGN_CENTER | wxALL, 10);
   SetSizerAndFit(boite);

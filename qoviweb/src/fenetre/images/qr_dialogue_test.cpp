@@ -97,6 +97,29 @@ TEST_F(Qr, UneAdresse) {
   capturer(&d, "qoviweb", "qr_une_adresse");
 }
 
+// The loopback address alone says that this PC has no network; a real address says nothing of it.
+TEST_F(Qr, SansReseauLeDit) {
+  const struct {
+    std::vector<std::string> adresses;
+    bool alerte;
+  } cas[] = {
+      {{"http://127.0.0.1/"}, true},
+      {{"http://127.0.0.1:8099/"}, true},
+      {{"http://192.168.1.20/"}, false},
+  };
+  for (const auto& c : cas) {
+    DialogueQR d(cadre, "qoviweb", c.adresses);
+    auto* alerte = d.FindWindow(wx("AlerteSansReseau"));
+    ASSERT_EQ(alerte != nullptr, c.alerte) << c.adresses.front();
+    if (!alerte) continue;
+    EXPECT_TRUE(utf8(alerte->GetLabel()).starts_with("Ce PC n'est relié à aucun réseau"));
+    d.Show();
+    EXPECT_LE(alerte->GetRect().GetRight(), d.GetClientSize().x);
+    EXPECT_GE(alerte->GetSize().x, alerte->GetBestSize().x);
+    capturer(&d, "qoviweb", "qr_sans_reseau");
+  }
+}
+
 TEST_F(Qr, TroisAdressesLaTroisiemeChoisie) {
   const std::vector<std::string> adresses = {"http://10.0.0.2:8080/", "http://192.168.1.20:8080/",
                                              "http://172.16.0.9:8080/"};

@@ -13,6 +13,7 @@
 #include "mainframe/volet/volet_joueurs.h"
 #include "services/boites/boites.h"
 #include "services/reglages/config.h"
+#include "status_strip/main_status_strip.h"
 
 namespace qovi::app::mainframe {
 
@@ -204,6 +205,8 @@ void MainFrame::fermer(Page& page) {
 void MainFrame::fermer_tout() {
   wxWindowUpdateLocker gel(this);
   for (Page* page : panels()) fermer(*page);
+  // The information line spoke of a tournament that is no longer open.
+  status->set_info("");
 }
 
 }  // namespace qovi::app::mainframe

@@ -13,6 +13,7 @@
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "menu/main_menu.h"
+#include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
 
 namespace qovi::app::mainframe {
@@ -54,8 +55,11 @@ TEST_F(Ouvrir, TroisTournoisPuisFermerLeDeuxieme) {
   // Another process writes to it.
   db::Tournoi autre(b);
   autre.set_info("Nom", "Open B bis");
+  frame->informer_statut("Ronde 2 : cohérence : rien à signaler");
   frame->fermer_tout();
   EXPECT_TRUE(frame->panels().empty());
+  EXPECT_EQ(frame->status->GetStatusText(MainStatusStrip::INFO).Strip(wxString::both), wxString())
+      << "the line of a closed tournament";
   EXPECT_FALSE(fichier_tenu(a));
 }
 
