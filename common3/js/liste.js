@@ -202,6 +202,19 @@ const qw = (() => {
     chrono_erreur = setTimeout(() => (barre.hidden = true), 8000);
   }
 
+  // A write taken whose trace could not be kept (the entry journal): the arbiter must act, so it
+  // stays until tapped, one line per answer that carried it.
+  function avertir(texte) {
+    const zone_avertissement = zone('qw-avertissement', document.body, false);
+    zone_avertissement.setAttribute('role', 'alert');
+    zone_avertissement.appendChild(el('div', 'qw-message', texte));
+    zone_avertissement.hidden = false;
+    zone_avertissement.onclick = () => {
+      vider(zone_avertissement);
+      zone_avertissement.hidden = true;
+    };
+  }
+
   function effacer_erreur() {
     const barre = document.querySelector('.qw-erreur');
     if (barre) barre.hidden = true;
@@ -426,7 +439,9 @@ const qw = (() => {
   async function envoyer_une(s) {
     s.en_vol = true;
     try {
-      await api(s.chemin, s.corps);
+      const reponse = await api(s.chemin, s.corps);
+      if (reponse && typeof reponse.avertissement === 'string' && reponse.avertissement)
+        avertir(reponse.avertissement);
       retirer(s, true);
       return true;
     } catch (e) {

@@ -1,10 +1,12 @@
 import json
+import os
 import sqlite3
+import subprocess
 import threading
 import time
 import unittest
 
-from boite_noire.outils import creer_evenement, journal_des_saisies, resultat_en_base
+from boite_noire.outils import MOT_DE_PASSE, creer_evenement, journal_des_saisies, resultat_en_base
 
 from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
                                 resultat_affiche, saisir_comme_joueur, texte, toucher)
@@ -158,3 +160,59 @@ class TournoiVerrouille(AvecNavigateur, unittest.TestCase):
             except TimeoutException:
                 if time.monotonic() > fin:
                     raise
+
+
+class JournalImpossible(AvecNavigateur, unittest.TestCase):
+    """A result written to the file whose journal line cannot be: the page that wrote it says so."""
+
+    @classmethod
+    def creer_evenement(cls, dossier):
+        evenement = creer_evenement(dossier, cls.planches)
+        cls.out = os.path.join(dossier, "out")
+        os.makedirs(cls.out, exist_ok=True)
+        # Read-only even for root: a read-only file system mounted over out/.
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=1m", "tmpfs", cls.out],
+                          capture_output=True).returncode != 0:
+            raise unittest.SkipTest("mount refused: a read-only out/ cannot be made here")
+        return evenement
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run(["umount", cls.out], capture_output=True)
+        super().tearDownClass()
+
+    def avertissements(self, b):
+        return b.execute_script("return [...document.querySelectorAll('.qw-avertissement:not([hidden]) "
+                                ".qw-message')].map((e) => e.innerText);")
+
+    def test_arbitre_et_joueur_avertis_une_fois_par_resultat(self):
+        arbitre = self.ouvrir("/", self.navigateur(1))
+        attendre(arbitre, lambda d: d.find_element(By.ID, "connexion").is_displayed())
+        arbitre.find_element(By.ID, "mot_de_passe").send_keys(MOT_DE_PASSE)
+        arbitre.find_element(By.CSS_SELECTOR, "#connexion button").click()
+        attendre(arbitre, lambda d: d.find_element(By.ID, "connecte").is_displayed())
+        self.ouvrir("/ronde.html?t=A&onglet=TOUS", arbitre)
+        joueur = self.ouvrir("/ronde.html?t=A&onglet=TOUS", self.navigateur(0))
+        for b in (arbitre, joueur):
+            attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+        cas = [
+            (arbitre, lambda: toucher(arbitre, bouton_de_table(1, "1-0")), 2, 3,
+             "JOUEUR002 Prénom - JOUEUR003 Prénom : (vide) -> 1-0"),
+            (joueur, lambda: saisir_comme_joueur(joueur, 2, "0-1"), 4, 1,
+             "JOUEUR004 Prénom - JOUEUR005 Prénom : (vide) -> 0-1"),
+        ]
+        for b, saisir, blanc, code, ligne in cas:
+            with self.subTest(ligne):
+                saisir()
+                attendre(b, lambda d: len(self.avertissements(d)) == 1, delai=10)
+                avertissement = self.avertissements(b)[0]
+                self.assertIn("Journal des saisies de A impossible", avertissement)
+                self.assertIn(ligne, avertissement)
+                self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, blanc) == code, 5))
+                # Said once: the refreshes that follow the write bring no second copy.
+                time.sleep(2)
+                self.assertEqual(len(self.avertissements(b)), 1)
+                capturer(b, "avertissement_journal")
+                toucher(b, "//div[contains(@class, 'qw-avertissement')]")
+                attendre(b, lambda d: self.avertissements(d) == [])
+        self.assertEqual(journal_des_saisies(self.fichier), [])

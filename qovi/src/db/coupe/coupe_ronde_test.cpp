@@ -24,6 +24,7 @@ const std::nullopt_t aucun_resultat = std::nullopt;
 std::string photo(const Tournoi& t) {
   Tournoi relu(t.path(), true);
   std::string s = "NbrRondes=" + std::to_string(relu.nbr_rondes()) +
+                  " RondeActive=" + relu.info_de("RondeActive").value_or("") +
                   " CouleurInitiale=" + relu.info_de("CouleurInitiale").value_or("") + "\n";
   for (const Joueur* j : relu.liste_joueurs())
     for (std::size_t r = 1; r < j->parties.size(); ++r) {
@@ -163,6 +164,7 @@ TEST(CoupeRonde, PanneEnCoursDeRondeToutEstRepris) {
     c.sql("DROP TRIGGER panne");
     EXPECT_EQ(apparier_ronde(c.t(), 1, couleur), 8);
     EXPECT_EQ(Tournoi(c.t().path(), true).info_de("CouleurInitiale"), "black1");
+    EXPECT_EQ(Tournoi(c.t().path(), true).info_de("RondeActive"), "1");
   }
   {
     // The disk fills up after three rows: taking back what was written would fail too.

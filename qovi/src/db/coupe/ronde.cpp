@@ -38,6 +38,7 @@ int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::strin
     Transaction tx(t.conn());
     if (!infos.empty()) t.set_infos(infos);
     if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
+    t.set_ronde_active(ronde);
     maj_eliminations(t);
     std::vector<std::pair<int, int>> paires;
     std::map<int, int> jokers;

@@ -138,7 +138,13 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
 }
 
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
-  tournoi.apparier_ronde(ronde, paires);
+  {
+    // The round becomes active with its boards: a pairing that fails leaves the file's round as it was.
+    db::Transaction tx(tournoi.conn());
+    tournoi.set_ronde_active(ronde);
+    tournoi.apparier_ronde(ronde, paires);
+    tx.valider();
+  }
   db::saisies::noter_appariement(tournoi, ronde);
 }
 

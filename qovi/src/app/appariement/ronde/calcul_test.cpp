@@ -222,7 +222,7 @@ TEST_F(Calcul, EcritureToutOuRien) {
 // Every game record of the file, read by a second model.
 std::string photo(const fs::path& chemin) {
   db::Tournoi relu(chemin, true);
-  std::string s;
+  std::string s = "RondeActive=" + relu.info_de("RondeActive").value_or("") + " ";
   for (const db::Joueur* j : relu.liste_joueurs())
     for (std::size_t r = 1; r < j->parties.size(); ++r) {
       const auto& p = j->parties[r];
@@ -252,6 +252,7 @@ TEST_F(Calcul, DisquePleinEnCoursDEcriture) {
     const auto avant = photo(t->path());
     EXPECT_ANY_THROW(_ecrire_paires(*t, 1, paires));
     EXPECT_EQ(photo(t->path()), avant);
+    EXPECT_EQ(db::Tournoi(t->path(), true).info_de("RondeActive"), "0");
     EXPECT_EQ(t->appariements(1).size(), c.deja.size());
     t.reset();
   }

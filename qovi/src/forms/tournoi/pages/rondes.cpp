@@ -59,7 +59,8 @@ RondeAApparier _ronde_a_apparier(db::Tournoi& t, bool page_rondes) {
   if (active != 0 && page_rondes) return {active, false};
   int r = ronde_suivant_complete(t);
   if (r == 0) r = 1;
-  if (active != r && r <= t.nbr_rondes()) definir_ronde_active(t, r);
+  // Shown only: the pairing writes its round with its boards, so a failed one leaves the file's round.
+  if (active != r && r <= t.nbr_rondes()) t.garder_ronde_active(r);
   return {r, active == 0};
 }
 

@@ -129,6 +129,7 @@ TEST(Rondes, RondeAApparier) {
     EXPECT_EQ(r.ronde, 1);
     EXPECT_TRUE(r.depuis_zero);
     EXPECT_EQ(e.t->ronde_active(), 1);
+    EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), 0);
   }
   {
     Essai e(7, 2);
@@ -137,6 +138,8 @@ TEST(Rondes, RondeAApparier) {
     EXPECT_EQ(r.ronde, 3);
     EXPECT_FALSE(r.depuis_zero);
     EXPECT_EQ(e.t->ronde_active(), 3);
+    // Shown, not written: the pairing that follows writes it with its boards.
+    EXPECT_EQ(db::Tournoi(e.chemin(), true).ronde_active(), 4);
   }
   {
     Essai e(7, 2, 3);

@@ -199,7 +199,7 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
   if (couleur) infos["CouleurInitiale"] = couleur->couleur;
   bool encore = true;
   while (encore) essai_coupe(o, r, precision, departager, infos, encore);
-  _montrer_ronde(rondes, r);
+  if (!o.t().appariements(r).empty()) _montrer_ronde(rondes, r);
 }
 
 std::string etat_rondes(const db::Tournoi& t, int premiere, int derniere) {
