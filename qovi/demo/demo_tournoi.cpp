@@ -1,11 +1,17 @@
-// Makes the demo tournament file from the demo TRF: its players, and the rounds played so far.
+// Makes the demo tournament file from the demo TRF: its header (place, dates, arbiter, time control), its
+// players with their federations, titles and FIDE ids, and the rounds played so far.
+#include <fmt/format.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "export/editions/listes_joueurs.h"
 #include "fichier/tournoi.h"
+#include "reference/referentiel_texte.h"
 #include "trf/text/reader.h"
 
 namespace {
@@ -25,12 +31,46 @@ int code_blanc(trf::ResultCode r) {
   }
 }
 
+// A TRF date, "2026/12/12" in the header or "26/12/12" for a round, as the tournament file writes it:
+// "12/12/2026". Empty when it is not a date.
+std::string date_fichier(const std::string& trf) {
+  int annee = 0, mois = 0, jour = 0;
+  if (std::sscanf(trf.c_str(), "%d/%d/%d", &annee, &mois, &jour) != 3) return "";
+  return fmt::format("{:02}/{:02}/{}", jour, mois, annee < 100 ? 2000 + annee : annee);
+}
+
+// The card's code of a FIDE title ("GM" -> "g"); none for a title the card has no code for.
+std::string code_titre(const std::string& titre) {
+  for (const auto& [code, sigle] : qovi::db::TITRES_FIDE)
+    if (sigle == titre) return code;
+  return "";
+}
+
+std::map<std::string, std::string> entete(const trf::Document& doc) {
+  std::map<std::string, std::string> info{
+      {"Nom", doc.Name},
+      {"NbrRondes", std::to_string(doc.TotalRounds ? doc.TotalRounds : 7)},
+      {"ClassElo", "Elo"},
+      {"Lieu", qovi::db::sans_espaces(doc.City)},
+      {"DateDebut", date_fichier(qovi::db::sans_espaces(doc.StartDate))},
+      {"DateFin", date_fichier(qovi::db::sans_espaces(doc.EndDate))},
+      {"Arbitre", qovi::db::sans_espaces(doc.ChiefArbiter)},
+      {"Cadence", qovi::db::sans_espaces(doc.TimeControl)}};
+  for (std::size_t r = 0; r < doc.RoundDates.size(); ++r)
+    if (const auto date = date_fichier(qovi::db::sans_espaces(doc.RoundDates[r])); !date.empty())
+      info["DateRd" + std::to_string(r + 1)] = date;
+  return info;
+}
+
 qovi::db::Fiche fiche(const trf::PlayerLine& p) {
   const auto virgule = p.Name.find(", ");
   qovi::db::Fiche f{{"Nom", p.Name.substr(0, virgule)},
                     {"Elo", std::int64_t{p.Rating}},
                     {"Fide", std::string("F")},
-                    {"Sexe", std::string(p.Sex == "f" ? "F" : "M")}};
+                    {"Sexe", std::string(p.Sex == "f" ? "F" : "M")},
+                    {"Federation", qovi::db::sans_espaces(p.Federation)},
+                    {"FideCode", qovi::db::sans_espaces(p.FideID)},
+                    {"FideTitre", code_titre(qovi::db::sans_espaces(p.Title))}};
   if (virgule != std::string::npos) f["Prenom"] = p.Name.substr(virgule + 2);
   return f;
 }
@@ -48,9 +88,7 @@ int main(int argc, char** argv) {
     const fs::path cible = argv[2];
     fs::create_directories(cible.parent_path());
     fs::remove(cible);
-    qovi::db::creer_tournoi(cible, {{"Nom", doc.Name},
-                                    {"NbrRondes", std::to_string(doc.TotalRounds ? doc.TotalRounds : 7)},
-                                    {"ClassElo", "Elo"}});
+    qovi::db::creer_tournoi(cible, entete(doc));
     qovi::db::Tournoi t(cible);
     std::map<std::int64_t, int> refs;
     for (const auto& p : doc.Players) refs[p.StartNumber] = t.ajouter_joueur(fiche(p));

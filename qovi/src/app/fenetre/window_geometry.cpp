@@ -21,6 +21,26 @@ void noter(wxTopLevelWindow& fenetre) {
     rects_normaux()[&fenetre] = fenetre.GetRect();
 }
 
+// The work area that holds the largest part of `r`.
+const wxRect& zone_la_plus_couverte(const wxRect& r, const std::vector<Ecran>& ecrans) {
+  const auto aire = [&r](const Ecran& e) {
+    const wxRect commun = r.Intersect(e.zone);
+    return commun.IsEmpty() ? 0LL : static_cast<long long>(commun.width) * commun.height;
+  };
+  return std::max_element(ecrans.begin(), ecrans.end(),
+                          [&](const Ecran& a, const Ecran& b) { return aire(a) < aire(b); })
+      ->zone;
+}
+
+// `r` cut to `zone` and moved inside it, so that no edge (the status bar at the bottom) is left off screen.
+wxRect dans_zone(wxRect r, const wxRect& zone) {
+  r.width = std::min(r.width, zone.width);
+  r.height = std::min(r.height, zone.height);
+  r.x = std::clamp(r.x, zone.x, zone.x + zone.width - r.width);
+  r.y = std::clamp(r.y, zone.y, zone.y + zone.height - r.height);
+  return r;
+}
+
 }  // namespace
 
 std::vector<Ecran> ecrans_presents() {
@@ -68,7 +88,10 @@ wxRect rect_sur_ecran(int x, int y, int largeur, int hauteur, const std::vector<
   const wxRect titre(x, y, largeur, VISIBLE_HAUTEUR);
   for (const auto& e : ecrans) {
     const wxRect commun = titre.Intersect(e.zone);
-    if (commun.width >= VISIBLE_LARGEUR && commun.height >= VISIBLE_HAUTEUR) return {x, y, largeur, hauteur};
+    if (commun.width >= VISIBLE_LARGEUR && commun.height >= VISIBLE_HAUTEUR) {
+      const wxRect r(x, y, largeur, hauteur);
+      return dans_zone(r, zone_la_plus_couverte(r, ecrans));
+    }
   }
   wxRect zone = ecrans.front().zone;
   for (const auto& e : ecrans)

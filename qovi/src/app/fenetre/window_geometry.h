@@ -1,6 +1,6 @@
 // Where the main window goes: at close, its normal rectangle (also when maximised) is saved; at start, the
-// saved rectangle is checked against the displays present and centred on the primary one when too little
-// of its caption would be reachable.
+// saved rectangle is checked against the displays present: centred on the primary one when too little of its
+// caption would be reachable, else kept wholly on the display that holds most of it.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -35,9 +35,10 @@ void suivre_placement(wxTopLevelWindow& fenetre);
 // maximised or was never followed.
 wxRect rect_normal(wxTopLevelWindow& fenetre);
 
-// The saved rectangle (x, y, width, height) made fit for `ecrans`: cut to `taille_max`, kept where it is
-// when one display's work area holds VISIBLE_LARGEUR x VISIBLE_HAUTEUR pixels of its top strip, else centred
-// in the primary display's work area (display 0's when none is primary) and cut to it.
+// The saved rectangle (x, y, width, height) made fit for `ecrans`. When one display's work area holds
+// VISIBLE_LARGEUR x VISIBLE_HAUTEUR pixels of its top strip, it is cut to the work area that holds most of it
+// and moved the least that puts it wholly inside; else it is centred in the primary display's work area
+// (display 0's when none is primary) and cut to it.
 wxRect rect_sur_ecran(int x, int y, int largeur, int hauteur,
                       const std::vector<Ecran>& ecrans = ecrans_presents());
 

@@ -24,6 +24,7 @@ const std::vector<Ecran> DEUX_COTE_A_COTE = {{{0, 0, 1920, 1040}, {0, 0, 1920, 1
 // A display left of the primary one, listed first.
 const std::vector<Ecran> A_GAUCHE_EN_PREMIER = {{{-1280, 0, 1280, 984}, {-1280, 0, 1280, 1024}, false},
                                                 {{0, 0, 1920, 1040}, {0, 0, 1920, 1080}, true}};
+const std::vector<Ecran> SEUL_1600 = {{{0, 0, 1600, 1000}, {0, 0, 1600, 1000}, true}};
 const std::vector<Ecran> AUCUN_PRINCIPAL = {{{100, 0, 800, 600}, {100, 0, 800, 600}, false},
                                             {{900, 0, 800, 600}, {900, 0, 800, 600}, false}};
 
@@ -41,11 +42,15 @@ TEST(RectSurEcran, SelonLesEcrans) {
       {"un_pixel_au_dessus_de_la_zone", BARRE_EN_HAUT, {100, 39, 800, 600}, {560, 260, 800, 600}},
       {"bord_haut_de_la_zone", BARRE_EN_HAUT, {100, 40, 800, 600}, {100, 40, 800, 600}},
       {"23_pixels_au_dessus_du_bas", BARRE_EN_HAUT, {100, 1057, 800, 600}, {560, 260, 800, 600}},
-      {"24_pixels_au_dessus_du_bas", BARRE_EN_HAUT, {100, 1056, 800, 600}, {100, 1056, 800, 600}},
+      {"24_pixels_au_dessus_du_bas_remonte", BARRE_EN_HAUT, {100, 1056, 800, 600}, {100, 480, 800, 600}},
+      {"barre_d_etat_sous_le_bas", SEUL_1600, {502, 360, 1098, 655}, {502, 345, 1098, 655}},
+      {"depasse_a_droite_et_a_gauche", SEUL_1600, {-50, 10, 800, 600}, {0, 10, 800, 600}},
+      {"surtout_sur_le_second", DEUX_COTE_A_COTE, {1700, 100, 800, 600}, {1920, 100, 800, 600}},
+      {"surtout_sur_le_premier", DEUX_COTE_A_COTE, {1500, 100, 800, 600}, {1120, 100, 800, 600}},
       {"100_pixels_sur_chacun_de_deux_ecrans", DEUX_COTE_A_COTE, {1820, 100, 200, 300}, {860, 370, 200, 300}},
       {"sur_le_second_ecran", DEUX_COTE_A_COTE, {2000, 100, 800, 600}, {2000, 100, 800, 600}},
-      {"trop_grand_garde_a_sa_place", BARRE_EN_HAUT, {10, 50, 5000, 3000}, {10, 50, 1920, 1080}},
-      {"trop_grand_pour_deux_ecrans", DEUX_COTE_A_COTE, {0, 0, 4000, 2000}, {0, 0, 3200, 1080}},
+      {"trop_grand_coupe_a_la_zone", BARRE_EN_HAUT, {10, 50, 5000, 3000}, {0, 40, 1920, 1040}},
+      {"trop_grand_pour_deux_ecrans", DEUX_COTE_A_COTE, {0, 0, 4000, 2000}, {0, 0, 1920, 1040}},
       {"trop_grand_centre_prend_toute_la_zone",
        BARRE_EN_HAUT,
        {-3000, -3000, 5000, 3000},

@@ -159,6 +159,15 @@ int _points_elo(const Tournoi& tournoi, const Joueur& j, int n) {
   return points_elo(code == 5 ? RES_ZERO_ZERO : code);
 }
 
+bool un_joueur_classe(const Tournoi& tournoi) {
+  const std::string classement = tournoi.classement();
+  const auto champ_type = qovi::db::libelle(CHAMP_TYPE, classement);
+  if (!champ_type) return false;
+  const auto joueurs = tournoi.liste_joueurs();
+  return std::any_of(joueurs.begin(), joueurs.end(),
+                     [&](const Joueur* j) { return est_classe(*j, classement, *champ_type); });
+}
+
 std::map<int, std::int64_t> estimations(const Tournoi& tournoi, int r) {
   std::string classement = tournoi.classement();
   auto champ_type = qovi::db::libelle(CHAMP_TYPE, classement);

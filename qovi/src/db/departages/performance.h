@@ -50,6 +50,9 @@ int _points_elo(const Tournoi& tournoi, const Joueur& j, int n);
 // Ref -> rating used for the computation after round r: the card's for a rated player, else the
 // level of the rated players on the same Elo points.
 std::map<int, std::int64_t> estimations(const Tournoi& tournoi, int r);
+// Whether one player of the tournament has a rating of his own (typed, not an estimate, above 0): without
+// one, every performance would be built on nothing.
+bool un_joueur_classe(const Tournoi& tournoi);
 // Ref -> Dade-method performance after round r, 0 without a counted game.
 std::map<int, std::int64_t> performances(const Tournoi& tournoi, int r);
 

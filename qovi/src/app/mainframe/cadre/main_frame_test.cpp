@@ -160,6 +160,19 @@ TEST_F(Principale, FenetreAgrandieGardeSaPlaceNormale) {
   EXPECT_EQ(Config(config().chemin()).get("window"), json::array({70, 80, 800, 600, true}));
 }
 
+// Closed near the bottom-right corner: the next start brings the whole window, status bar included, back
+// onto the display.
+TEST_F(Principale, PlaceMemoriseeRameneeSurLEcran) {
+  const wxRect zone = wxDisplay(0u).GetClientArea();
+  config().set("window", json::array({zone.GetRight() - 700, zone.GetBottom() - 300, 900, 640, false}));
+  MainFrame& f = construire();
+  ASSERT_TRUE(common3::ui::essai::attendre_que([&] { return f.GetSize() == wxSize(900, 640); }));
+  EXPECT_TRUE(zone.Contains(f.GetRect())) << f.GetRect().x << "," << f.GetRect().y;
+  EXPECT_EQ(f.GetPosition(), wxPoint(zone.GetRight() + 1 - 900, zone.GetBottom() + 1 - 640));
+  common3::ui::essai::capturer(&f, "qovi", "place_ramenee");
+  ASSERT_TRUE(fermer_fenetre());
+}
+
 class EvenementQuiRefuse : public HoteEvenement {
  public:
   std::optional<std::string> page_ouverte(MainFrame&) override { return chemin; }

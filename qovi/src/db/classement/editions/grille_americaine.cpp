@@ -31,7 +31,8 @@ std::filesystem::path grille_americaine_html(const Tournoi& tournoi) {
   return _grille_americaine_html(tournoi, calcul_classement(tournoi));
 }
 
-std::filesystem::path _grille_americaine_html(const Tournoi& tournoi, const Classement& cl) {
+std::filesystem::path _grille_americaine_html(const Tournoi& tournoi, const Classement& calcul) {
+  const Classement cl = sans_performance_vaine(tournoi, calcul);
   std::map<int, int> place;
   for (const auto& l : cl.lignes) place[l.joueur->ref] = l.rang;
   const std::string colonne = tournoi.classement();

@@ -147,3 +147,51 @@ TEST_F(JoueurSansCote, VidesSeulementOuLaCoteManque) {
 
 }  // namespace
 }  // namespace qovi::db
+
+namespace qovi::db {
+namespace {
+
+// Every card typed in gets rating type E: with no player rated, the standings print no performance at all,
+// not estimates of estimates (677 and -677); one rated player brings it back.
+class SansJoueurClasse : public test::ReglagesParDefaut {};
+
+TEST_F(SansJoueurClasse, PasDePerformanceImprimee) {
+  using test::carte;
+  const struct {
+    const char* quoi;
+    std::vector<Fiche> cartes;
+    bool performance;
+  } cas[] = {
+      {"estimees",
+       {carte("A", 1800, "E"), carte("B", 1600, "E"), carte("C", 1500, "E"), carte("D", 1400, "E")},
+       false},
+      {"sans_type",
+       {carte("A", 1800, ""), carte("B", 1600, ""), carte("C", 1500, ""), carte("D", 1400, "")},
+       false},
+      {"cotes_0", {carte("A", 0), carte("B", 0), carte("C", 0), carte("D", 0)}, false},
+      {"un_classe",
+       {carte("A", 1800, "F"), carte("B", 1600, "E"), carte("C", 1500, "E"), carte("D", 1400, "E")},
+       true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::TournoiEssai e{3, c.cartes};
+    e.t->set_info("Genre", "ToutesRondes");
+    const int parties[][4] = {{1, 0, 3, 3}, {1, 1, 2, 2}, {2, 3, 1, 1},
+                              {2, 2, 0, 1}, {3, 0, 1, 3}, {3, 2, 3, 2}};
+    for (const auto& p : parties) e.partie(p[0], p[1], p[2], p[3]);
+    const Classement cl = calcul_classement(*e.t);
+    ASSERT_NE(std::find(cl.entetes.begin(), cl.entetes.end(), "TPR"), cl.entetes.end());
+    const std::string page = lire(classement_html(*e.t));
+    EXPECT_EQ(page.find("Performance :") != std::string::npos, c.performance);
+    for (const std::string& p : {page, lire(grille_americaine_html(*e.t))}) {
+      EXPECT_EQ(p.find("TPR") != std::string::npos, c.performance) << p;
+      EXPECT_EQ(p.find("TPR non calculé"), std::string::npos);
+    }
+    const std::string csv = lire(classement_csv(*e.t));
+    EXPECT_EQ(csv.find("TPR") != std::string::npos, c.performance) << csv;
+  }
+}
+
+}  // namespace
+}  // namespace qovi::db

@@ -34,13 +34,28 @@ std::optional<double> a23_de(const std::map<int, double>& a23, const Joueur& j) 
   return it == a23.end() ? std::nullopt : std::optional<double>(it->second);
 }
 
+bool est_performance(const std::string& entete) { return entete == "TPR" || entete == "Perf"; }
+
 std::string legende_performance(const Tournoi& tournoi, const std::vector<std::string>& entetes) {
-  const bool perf =
-      std::any_of(entetes.begin(), entetes.end(), [](const auto& e) { return e == "TPR" || e == "Perf"; });
+  const bool perf = std::any_of(entetes.begin(), entetes.end(), est_performance);
   return perf ? " - Performance : " + performance::libelle(performance::reglages(&tournoi)) : "";
 }
 
 }  // namespace
+
+// Performances from estimates of estimates (every card typed in gets type E) would print 677 and -677.
+Classement sans_performance_vaine(const Tournoi& tournoi, Classement cl) {
+  if (performance::un_joueur_classe(tournoi)) return cl;
+  for (std::size_t k = cl.entetes.size(); k-- > 0;) {
+    if (!est_performance(cl.entetes[k])) continue;
+    const std::string debut = cl.entetes[k] + " ";
+    std::erase_if(cl.remarques, [&](const std::string& r) { return r.starts_with(debut); });
+    for (auto& l : cl.lignes)
+      if (k < l.valeurs.size()) l.valeurs.erase(l.valeurs.begin() + static_cast<std::ptrdiff_t>(k));
+    cl.entetes.erase(cl.entetes.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  return cl;
+}
 
 std::string texte_fiche(const Joueur& j, std::string_view nom) { return texte(champ(j.fiche, nom)); }
 
@@ -63,7 +78,8 @@ std::filesystem::path classement_csv(const Tournoi& tournoi) {
   return _classement_csv(tournoi, calcul_classement(tournoi));
 }
 
-std::filesystem::path _classement_html(const Tournoi& tournoi, const Classement& cl) {
+std::filesystem::path _classement_html(const Tournoi& tournoi, const Classement& calcul) {
+  const Classement cl = sans_performance_vaine(tournoi, calcul);
   const auto a23 = ajustes_a23(tournoi, cl.ronde);
   const std::string colonne = tournoi.classement();
   LignesEdition lignes;
@@ -97,7 +113,8 @@ std::string _nombre_csv(const ValeurDepartage& v) {
   return texte;
 }
 
-std::filesystem::path _classement_csv(const Tournoi& tournoi, const Classement& cl) {
+std::filesystem::path _classement_csv(const Tournoi& tournoi, const Classement& calcul) {
+  const Classement cl = sans_performance_vaine(tournoi, calcul);
   const std::string colonne = tournoi.classement();
   std::vector<LigneCsv> lignes;
   LigneCsv entete{"Pl",  "Col1", "Col2",  "Nom",  colonne, "Type", "R100",
