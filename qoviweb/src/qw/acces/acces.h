@@ -96,9 +96,9 @@ class Acces {
   Json _sur(const std::string& tag, const OperationTournoi& fonction);
   using EcritureTournoi = std::function<Json(const common3::TournoiEvenement&, qovi::db::Tournoi&,
                                              const qovi::db::saisies::Origine&)>;
-  // `_sur` with the file's write lock taken before `fonction` reads what it judges on, held until its
-  // writes are committed: another program's write lands before the read or after the commit. Journal
-  // failures are logged and returned in "avertissement".
+  // `_sur` with the file's write lock taken and the tournament read again before `fonction` judges, the
+  // lock held until its writes are committed: another program's write lands before the read or after the
+  // commit. Journal failures are logged and returned in "avertissement".
   Json _ecrire(const std::string& tag, const std::string& client, const EcritureTournoi& fonction);
   qovi::db::Tournoi& _reconnecter(const std::string& tag);
 

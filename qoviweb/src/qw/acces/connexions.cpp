@@ -182,6 +182,9 @@ Json Acces::_ecrire(const std::string& tag, const std::string& client, const Ecr
     Json reponse;
     try {
       qovi::db::Transaction tx(t.conn(), true);
+      // Judged on the file as the write lock finds it, never on what was read before it.
+      t.load_info();
+      t.load_joueurs();
       reponse = fonction(te, t, origine);
       tx.valider();
     } catch (const std::exception& e) {

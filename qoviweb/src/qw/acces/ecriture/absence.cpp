@@ -37,8 +37,6 @@ Json Acces::_absence(const std::string& client, const EnsembleTags& arbitre, con
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        t.load_info();
-        t.load_joueurs();
         const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
         const int derniere = t.derniere_ronde();
         const int prochaine = derniere + 1;

@@ -15,7 +15,6 @@ Json Acces::_pointage(const std::string& client, const EnsembleTags& arbitre, co
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        t.load_joueurs();
         const qovi::db::Joueur* j = t.joueur(ref);
         if (!j)
           throw Refus(
@@ -40,7 +39,6 @@ Json Acces::_commentaire(const std::string& client, const EnsembleTags& arbitre,
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        t.load_joueurs();
         const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
         const std::string nom = j.nom_complet();
         if (qovi::db::saisies::changer_commentaire(t, ref, nu, origine))

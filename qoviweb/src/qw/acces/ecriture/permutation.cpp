@@ -24,8 +24,6 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        t.load_info();
-        t.load_joueurs();
         if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
         const qovi::db::Joueur* blanc = t.joueur(ref_blanc);
         const qovi::db::Joueur* noir = t.joueur(ref_noir);

@@ -63,8 +63,6 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        t.load_info();
-        t.load_joueurs();
         if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
         const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
         const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
