@@ -91,6 +91,7 @@ TEST_F(Correspondances, ColonnesNonImporteesNommees) {
   d->Show();
   EXPECT_TRUE(d->non_importees->IsShown());
   EXPECT_EQ(utf8(d->non_importees->GetLabel()), "Colonnes du fichier non importées : Fédération");
+  capturer(d.get(), "qovi", "import_colonnes_non_importees");
   libre(*d, "federation", "Fédération");
   EXPECT_FALSE(d->non_importees->IsShown()) << utf8(d->non_importees->GetLabel());
   d->libres.back().nom->SetValue(wxString());  // a free row without a name imports nothing

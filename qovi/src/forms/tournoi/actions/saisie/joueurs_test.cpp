@@ -255,6 +255,11 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
   EXPECT_EQ(std::pair(res(0, 4), res(3, 4)), std::pair(4, 6));
   EXPECT_EQ(std::pair(res(0, 5), res(4, 5)), std::pair(4, 6));
   EXPECT_EQ(res(0, 3), 2);  // played before the withdrawal
+  o.montrer_page(PAGE_RONDES);
+  pomper(100ms);
+  capturer(frame, "qovi", "toutes_rondes_forfait_general_ronde4");
+  o.montrer_page(PAGE_JOUEURS);
+  pomper(100ms);
   EXPECT_EQ(journal(chemin, "resultat").size(), 2u);
   EXPECT_EQ(journal(chemin, "absence").size(), 1u);
 
