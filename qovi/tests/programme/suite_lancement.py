@@ -146,7 +146,7 @@ class Demarrage(unittest.TestCase):
                 nom="visionneuse")
         b.capturer("visionneuse")
         for _ in range(5):  # the start-up boxes that follow an abnormal end
-            dessus = [f for f in b.fenetres() if f != qovi.principale and b.titre(f).startswith("Qovi")]
+            dessus = [f for f in b.fenetres() if f != qovi.principale and (b.titre(f) or "").startswith("Qovi")]
             if not dessus:
                 break
             b.activer(dessus[-1])
