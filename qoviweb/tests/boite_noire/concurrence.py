@@ -121,6 +121,34 @@ class DeuxCompagnons(unittest.TestCase):
                     attendu = {"1-0": 3, "0-1": 1}[reponses[acceptes[0]].json()["res"]]
                     self.assertEqual(resultat_en_base(self.fichier, blanc), attendu)
 
+    def test_meme_resultat_de_deux_telephones_journalise_une_fois(self):
+        # Both phones of a board on one companion, then one on each: the journal names the result once.
+        for k, serveurs in enumerate(([self.serveurs[0]] * 2, self.serveurs)):
+            blanc, noir = 2 + 2 * k, 3 + 2 * k
+            telephones = [Appareil(s.port, "Table %d" % (k + 1)) for s in serveurs]
+            for t in telephones:
+                t.get("/")
+            avant = len(journal_des_saisies(self.fichier))
+            depart = threading.Barrier(2)
+            reponses = [None, None]
+
+            def poster(i):
+                depart.wait()
+                reponses[i] = telephones[i].post(
+                    "/api/resultat", {"tag": "A", "ronde": 1, "table": k + 1, "blanc": blanc, "noir": noir,
+                                      "res": "1-0"})
+
+            fils = [threading.Thread(target=poster, args=(i,)) for i in range(2)]
+            for f in fils:
+                f.start()
+            for f in fils:
+                f.join(30)
+            with self.subTest(compagnons=len(set(id(s) for s in serveurs))):
+                self.assertTrue(any(r.statut == 200 for r in reponses), [r.corps for r in reponses])
+                self.assertEqual(resultat_en_base(self.fichier, blanc), 3)
+                nouvelles = journal_des_saisies(self.fichier)[avant:]
+                self.assertEqual(len(nouvelles), 1, nouvelles)
+
 
 class UneInstanceSansFenetre(unittest.TestCase):
     def setUp(self):
