@@ -305,7 +305,8 @@ Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
   return cl;
 }
 
-std::vector<std::size_t> performances_vaines(const Tournoi& tournoi, const std::vector<std::string>& entetes) {
+std::vector<std::size_t> performances_vaines(const Tournoi& tournoi,
+                                             const std::vector<std::string>& entetes) {
   static constexpr std::array<std::string_view, 5> PERFORMANCES = {"TPR", "Perf", "PTP", "APRO", "APPO"};
   std::vector<std::size_t> colonnes;
   for (std::size_t k = entetes.size(); k-- > 0;)
