@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -301,6 +302,28 @@ Classement _classement_trf(const Tournoi& tournoi, const PlanClassement& plan,
       cl.remarques.push_back(_remarque_non_classe(cl.entetes[k], vides[f], plan.fide[f].starts_with("TPR")));
     ++f;
   }
+  return cl;
+}
+
+std::vector<std::size_t> performances_vaines(const Tournoi& tournoi,
+                                             const std::vector<std::string>& entetes) {
+  static constexpr std::array<std::string_view, 5> PERFORMANCES = {"TPR", "Perf", "PTP", "APRO", "APPO"};
+  std::vector<std::size_t> colonnes;
+  for (std::size_t k = entetes.size(); k-- > 0;)
+    if (std::find(PERFORMANCES.begin(), PERFORMANCES.end(), entetes[k]) != PERFORMANCES.end())
+      colonnes.push_back(k);
+  if (!colonnes.empty() && performance::un_joueur_classe(tournoi)) colonnes.clear();
+  return colonnes;
+}
+
+Classement sans_performance_vaine(const Tournoi& tournoi, Classement cl) {
+  const auto colonnes = performances_vaines(tournoi, cl.entetes);
+  for (std::size_t k : colonnes) {
+    const std::string debut = cl.entetes[k] + " ";
+    std::erase_if(cl.remarques, [&](const std::string& r) { return r.starts_with(debut); });
+  }
+  for (auto& l : cl.lignes) retirer_colonnes(l.valeurs, colonnes);
+  retirer_colonnes(cl.entetes, colonnes);
   return cl;
 }
 

@@ -48,6 +48,19 @@ inline constexpr const char* MESSAGE_AUCUNE_RONDE =
 Classement calcul_classement(const Tournoi& tournoi, std::optional<int> ronde = std::nullopt,
                              const std::optional<std::vector<std::string>>& departages = std::nullopt);
 
+// The columns of `entetes` that hold a performance ("TPR", "Perf", "PTP", "APRO", "APPO") when no player of
+// the tournament is rated, highest index first; none otherwise. Every performance would then be built on
+// estimates of estimates (677 and -677): the editions print none.
+std::vector<std::size_t> performances_vaines(const Tournoi& tournoi, const std::vector<std::string>& entetes);
+// `valeurs` without the columns `colonnes`, given highest index first.
+template <class T>
+void retirer_colonnes(std::vector<T>& valeurs, const std::vector<std::size_t>& colonnes) {
+  for (std::size_t k : colonnes)
+    if (k < valeurs.size()) valeurs.erase(valeurs.begin() + static_cast<std::ptrdiff_t>(k));
+}
+// `cl` without its vain performance columns and their remarks; its order and places unchanged.
+Classement sans_performance_vaine(const Tournoi& tournoi, Classement cl);
+
 // What a computation asks of the checker and computes itself, decided before the TRF file is written.
 struct PlanClassement {
   int ronde = 0;

@@ -93,8 +93,13 @@ std::filesystem::path club_standings_html(const Tournoi& tournoi) {
 
 std::filesystem::path _club_standings_html(const Tournoi& tournoi, const Classement& cl,
                                            const Reglage& reglage) {
-  const auto res = calculer(cl.lignes, reglage);
+  auto res = calculer(cl.lignes, reglage);
   if (res.equipes.empty()) throw RienAEditer("Classement par clubs : aucun joueur n'a de club");
+  // Teams are ranked on every column; only the printing leaves out the vain performances.
+  const auto vaines = performances_vaines(tournoi, cl.entetes);
+  for (auto& e : res.equipes)
+    for (auto& m : e.membres) retirer_colonnes(m.departages, vaines);
+  const Classement vu = sans_performance_vaine(tournoi, cl);
   LignesEdition lignes{std::string("Classement des équipes")};
   for (const auto& e : res.equipes) lignes.emplace_back(cellules_equipe(e, reglage));
   if (const auto n = static_cast<int>(res.sans_club.size()); n > 0)
@@ -106,12 +111,12 @@ std::filesystem::path _club_standings_html(const Tournoi& tournoi, const Classem
     for (const auto& m : e.membres) lignes.emplace_back(cellules_membre(m));
   }
   std::vector<std::string> entetes{"Pl", "Équipe / Joueur", "Nb / Cat.", "Pts"};
-  entetes.insert(entetes.end(), cl.entetes.begin(), cl.entetes.end());
+  entetes.insert(entetes.end(), vu.entetes.begin(), vu.entetes.end());
   entetes.emplace_back("Remarque");
   const auto titre =
       fmt::format("Classement par clubs {} ({})", _titre_ronde(tournoi, cl.ronde), _texte_reglage(reglage));
   return _page_html(tournoi, titre, entetes, lignes, "_Clubs.htm",
-                    {.marque = _incomplet(tournoi, cl.ronde), .saut = "section", .remarques = cl.remarques});
+                    {.marque = _incomplet(tournoi, cl.ronde), .saut = "section", .remarques = vu.remarques});
 }
 
 }  // namespace qovi::db::club_standings

@@ -58,10 +58,13 @@ class Perfs {
  public:
   Perfs(const Tournoi& t, int r)
       : r_(r), classement_(t.classement()), perfs_(performance::performances(t, r)) {
+    // With no player rated, every performance is an estimate of estimates: nobody qualifies.
+    const bool vaines = !performance::un_joueur_classe(t);
     for (const Joueur* j : t.liste_joueurs()) {
       for (int n = 1; n <= r; ++n) jouees_[j->ref] += performance::_jouee(t, *j, n) ? 1 : 0;
       const auto p = perfs_.find(j->ref);
-      if (jouees_[j->ref] >= mini() && p != perfs_.end() && p->second != 0) qualifies_.push_back(j);
+      if (!vaines && jouees_[j->ref] >= mini() && p != perfs_.end() && p->second != 0)
+        qualifies_.push_back(j);
     }
   }
   // Half the rounds, rounded up.

@@ -65,7 +65,8 @@ std::filesystem::path grille_berger_html(const Tournoi& tournoi) {
 }
 
 std::filesystem::path _grille_berger_html(const Tournoi& tournoi, const std::map<int, int>& numeros,
-                                          const Classement& cl) {
+                                          const Classement& calcul) {
+  const Classement cl = sans_performance_vaine(tournoi, calcul);
   const int r_fin = cl.ronde;
   std::map<int, const LigneClassement*> rang;
   std::map<int, std::size_t> ordre;

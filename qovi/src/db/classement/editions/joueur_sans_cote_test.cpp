@@ -20,6 +20,7 @@
 #include "departages/departages.h"
 #include "departages/essai_tournoi.h"
 #include "departages/performance.h"
+#include "perfs/perfs_html.h"
 #include "export/editions/pages_test_outils.h"
 #include "prix/definition/stockage.h"
 #include "publication/documents/publication.h"
@@ -151,12 +152,16 @@ TEST_F(JoueurSansCote, VidesSeulementOuLaCoteManque) {
 namespace qovi::db {
 namespace {
 
-// Every card typed in gets rating type E: with no player rated, the standings print no performance at all,
-// not estimates of estimates (677 and -677); one rated player brings it back.
+// Every card typed in gets rating type E: with no player rated, no output prints a performance at all,
+// not estimates of estimates (677 and -677); one rated player brings them back.
 class SansJoueurClasse : public test::ReglagesParDefaut {};
 
 TEST_F(SansJoueurClasse, PasDePerformanceImprimee) {
-  using test::carte;
+  const auto carte = [](const char* nom, int elo, const char* type) {
+    Fiche f = test::carte(nom, elo, type);
+    f["Club"] = std::string("Club A");
+    return f;
+  };
   const struct {
     const char* quoi;
     std::vector<Fiche> cartes;
@@ -168,10 +173,19 @@ TEST_F(SansJoueurClasse, PasDePerformanceImprimee) {
       {"sans_type",
        {carte("A", 1800, ""), carte("B", 1600, ""), carte("C", 1500, ""), carte("D", 1400, "")},
        false},
-      {"cotes_0", {carte("A", 0), carte("B", 0), carte("C", 0), carte("D", 0)}, false},
+      {"cotes_0", {carte("A", 0, "F"), carte("B", 0, "F"), carte("C", 0, "F"), carte("D", 0, "F")}, false},
       {"un_classe",
        {carte("A", 1800, "F"), carte("B", 1600, "E"), carte("C", 1500, "E"), carte("D", 1400, "E")},
        true},
+  };
+  // Each output, and the text that shows it prints a performance.
+  const std::vector<std::pair<const char*, std::string (*)(const Tournoi&)>> sorties = {
+      {"classement", [](const Tournoi& t) { return lire(classement_html(t)); }},
+      {"csv", [](const Tournoi& t) { return lire(classement_csv(t)); }},
+      {"grille_americaine", [](const Tournoi& t) { return lire(grille_americaine_html(t)); }},
+      {"grille_berger", [](const Tournoi& t) { return lire(grille_berger_html(t)); }},
+      {"clubs", [](const Tournoi& t) { return lire(club_standings::club_standings_html(t)); }},
+      {"site", [](const Tournoi& t) { return publication::json_tournoi_v2(t, "t", 1, "", "qovi").dump(); }},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -182,15 +196,37 @@ TEST_F(SansJoueurClasse, PasDePerformanceImprimee) {
     for (const auto& p : parties) e.partie(p[0], p[1], p[2], p[3]);
     const Classement cl = calcul_classement(*e.t);
     ASSERT_NE(std::find(cl.entetes.begin(), cl.entetes.end(), "TPR"), cl.entetes.end());
-    const std::string page = lire(classement_html(*e.t));
-    EXPECT_EQ(page.find("Performance :") != std::string::npos, c.performance);
-    for (const std::string& p : {page, lire(grille_americaine_html(*e.t))}) {
-      EXPECT_EQ(p.find("TPR") != std::string::npos, c.performance) << p;
-      EXPECT_EQ(p.find("TPR non calculé"), std::string::npos);
+    for (const auto& [sortie, texte_de] : sorties) {
+      const std::string texte = texte_de(*e.t);
+      EXPECT_EQ(texte.find("TPR") != std::string::npos, c.performance) << sortie << "\n" << texte;
+      EXPECT_EQ(texte.find("TPR non calculé"), std::string::npos) << sortie;
     }
-    const std::string csv = lire(classement_csv(*e.t));
-    EXPECT_EQ(csv.find("TPR") != std::string::npos, c.performance) << csv;
+    EXPECT_EQ(lire(classement_html(*e.t)).find("Performance :") != std::string::npos, c.performance);
+    const std::string perfs = lire(perfs_surprises_html(*e.t));
+    EXPECT_EQ(perfs.find("<th>Perf</th>") != std::string::npos, c.performance) << perfs;
   }
+}
+
+// The performance columns of the standings are left out from the first rated player on, whatever the
+// method names them; the order and places stay those computed.
+TEST_F(SansJoueurClasse, ColonnesDePerformanceRetirees) {
+  test::TournoiEssai e{1, {test::carte("A", 1800, "E"), test::carte("B", 1600, "E")}};
+  e.partie(1, 0, 1, 3);
+  Classement cl = calcul_classement(*e.t);
+  cl.entetes = {"BH", "TPR", "Perf", "PTP", "APRO", "APPO", "ARO"};
+  for (auto& l : cl.lignes) l.valeurs = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
+  cl.remarques = {"TPR non calculé pour 1 joueur", "ARO non calculé pour 1 joueur"};
+  const Classement sans = sans_performance_vaine(*e.t, cl);
+  EXPECT_EQ(sans.entetes, (std::vector<std::string>{"BH", "ARO"}));
+  EXPECT_EQ(sans.remarques, (std::vector<std::string>{"ARO non calculé pour 1 joueur"}));
+  ASSERT_EQ(sans.lignes.size(), cl.lignes.size());
+  for (std::size_t i = 0; i < sans.lignes.size(); ++i) {
+    EXPECT_EQ(sans.lignes[i].joueur, cl.lignes[i].joueur);
+    EXPECT_EQ(sans.lignes[i].rang, cl.lignes[i].rang);
+    EXPECT_EQ(sans.lignes[i].valeurs, (std::vector<ValeurDepartage>{1.0, 7.0}));
+  }
+  e.t->modifier_joueur(e.refs[0], {{"Fide", std::string("F")}});
+  EXPECT_EQ(sans_performance_vaine(*e.t, cl).entetes, cl.entetes);
 }
 
 }  // namespace

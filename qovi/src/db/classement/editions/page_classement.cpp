@@ -34,6 +34,7 @@ std::optional<double> a23_de(const std::map<int, double>& a23, const Joueur& j) 
   return it == a23.end() ? std::nullopt : std::optional<double>(it->second);
 }
 
+// The tie-break "Performance", whose method the caption names.
 bool est_performance(const std::string& entete) { return entete == "TPR" || entete == "Perf"; }
 
 std::string legende_performance(const Tournoi& tournoi, const std::vector<std::string>& entetes) {
@@ -42,20 +43,6 @@ std::string legende_performance(const Tournoi& tournoi, const std::vector<std::s
 }
 
 }  // namespace
-
-// Performances from estimates of estimates (every card typed in gets type E) would print 677 and -677.
-Classement sans_performance_vaine(const Tournoi& tournoi, Classement cl) {
-  if (performance::un_joueur_classe(tournoi)) return cl;
-  for (std::size_t k = cl.entetes.size(); k-- > 0;) {
-    if (!est_performance(cl.entetes[k])) continue;
-    const std::string debut = cl.entetes[k] + " ";
-    std::erase_if(cl.remarques, [&](const std::string& r) { return r.starts_with(debut); });
-    for (auto& l : cl.lignes)
-      if (k < l.valeurs.size()) l.valeurs.erase(l.valeurs.begin() + static_cast<std::ptrdiff_t>(k));
-    cl.entetes.erase(cl.entetes.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  return cl;
-}
 
 std::string texte_fiche(const Joueur& j, std::string_view nom) { return texte(champ(j.fiche, nom)); }
 

@@ -18,9 +18,6 @@ std::filesystem::path _classement_csv(const Tournoi& tournoi, const Classement& 
 
 std::string _nombre_csv(const ValeurDepartage& v);
 
-// `cl` without its performance columns (and their remarks) when no player of the tournament is rated.
-Classement sans_performance_vaine(const Tournoi& tournoi, Classement cl);
-
 // Shared by the standings editions: the card's text of a field ("" when missing), and the tournament
 // rating shown on pages (the rating column, else "Elo", else "").
 std::string texte_fiche(const Joueur& j, std::string_view champ);

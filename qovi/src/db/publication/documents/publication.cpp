@@ -108,7 +108,7 @@ std::optional<Document> classement(const Tournoi& t, const Index& index) {
   const int c = t.derniere_ronde_complete();
   if (c == 0) return std::nullopt;
   try {
-    Classement cl = calcul_classement(t, c);
+    const Classement cl = sans_performance_vaine(t, calcul_classement(t, c));
     Document lignes = Document::array();
     for (const LigneClassement& l : cl.lignes) {
       auto it = l.joueur ? index.find(l.joueur->ref) : index.end();
