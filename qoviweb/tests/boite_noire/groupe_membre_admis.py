@@ -243,6 +243,55 @@ class MembreAdmis(SocleGroupe):
                    == self.id_membre("E")}
         self.assertEqual(envoyes, {self.d.id})
 
+    def test_arbitre_sans_identifiant_d_appareil(self):
+        """D holds the referee password: a referee login on A sends it a token, never the device's id, and
+        what D redeems it for (once, from its own address) makes no referee anywhere; D's token redeemed
+        by another member, again, or from another address gets nothing; B and C take the login as before."""
+        self.d.prendre_mot_de_passe("secret")
+        self.d.tournois = [{"tag": "D", "nom": "Open D", "nbr_rondes": 1}]
+        x = self.membre("127.0.0.3", "PC-X")
+        self.assertTrue(self.rejoint(x, "B"))
+        self.sondages_de_d(2)
+        port_a, id_a = self.membres["A"]["port"], self.id_membre("A")
+        arbitre = Appareil(port_a, "Arbitre")
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        arbitre.get("/api/ronde/D?ronde=1")  # a referee's read relayed to D
+        self.assertTrue(any(e.get("X-Qoviweb-Arbitre") == "1" for _, c, e, _ in self.d.recues
+                            if c.startswith("/api/ronde/D")))
+        for tag in "BC":
+            direct = Appareil(self.membres[tag]["port"])
+            direct.cookie = arbitre.cookie
+            self.assertEqual(direct.get("/api/joueur/%s/2" % tag).statut, 200, tag)
+        self.assertNotIn(arbitre.cookie, repr(self.d.recues) + repr(x.recues))
+        jetons = [json.loads(corps)["jeton"] for _, c, _, corps in self.d.recues if c == "/groupe/arbitre"]
+        self.assertEqual(len(jetons), 1)
+
+        def racheter(membre):
+            return membre.signe(port_a, id_a, "POST", "/groupe/jeton", {"jeton": jetons[0]})[0]
+
+        cas = [  # (who redeems D's token, from where, the cause A logs)
+            (x, None, "jeton d'arbitre demandé par PC-X depuis 127.0.0.3 : émis pour un autre membre"),
+            (self.d, "127.0.0.4", "jeton d'arbitre demandé par PC-D depuis 127.0.0.4 : adresse non confirmée"),
+        ]
+        for membre, source, ligne in cas:
+            e = membre.entetes(id_a, "POST", "/groupe/jeton", json.dumps({"jeton": jetons[0]}).encode())
+            r = membre.envoyer(port_a, "POST", "/groupe/jeton", json.dumps({"jeton": jetons[0]}).encode(), e,
+                               source=source)
+            self.assertEqual(r.statut, 409, (ligne, r.corps))
+            self.compter("A", ligne)
+        recu = racheter(self.d)
+        self.assertEqual(recu.statut, 200, recu.corps)
+        self.assertNotIn(arbitre.cookie, recu.corps.decode())
+        self.assertEqual(racheter(self.d).statut, 409)
+        self.compter("A", "jeton d'arbitre demandé par PC-D depuis 127.0.0.2 : inconnu, expiré ou déjà utilisé")
+        # Nothing D was handed passes for the device on any member.
+        for valeur in [v for v in recu.json().values() if isinstance(v, str)] + jetons:
+            for tag in "ABC":
+                faux = Appareil(self.membres[tag]["port"])
+                faux.cookie = valeur
+                self.assertEqual(faux.get("/api/joueur/%s/2" % tag).statut, 409, (tag, valeur))
+
     def test_adresse_changee_sur_reponse(self):
         """D's own fresh request from another address moves it there only once it signs A's challenge at
         that address: from an address where no one holds D's key, A keeps D where it is; from one where D

@@ -77,6 +77,7 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
   ajouter(http::verb::post, "/groupe/rejoindre", [this](Requete& r) { return _route_rejoindre(r); });
   ajouter(http::verb::post, "/groupe/annonce", [this](Requete& r) { return _route_annonce(r); });
   ajouter(http::verb::post, "/groupe/defi", [this](Requete& r) { return _route_defi(r); });
+  ajouter(http::verb::post, "/groupe/jeton", [this](Requete& r) { return _route_jeton(r); });
 }
 
 asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
