@@ -4,6 +4,7 @@ only: it takes no later member's tournament, and the others' memory and home lis
 
 import json
 import os
+import threading
 import time
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
@@ -145,11 +146,12 @@ class MembreAdmis(SocleGroupe):
 
     def test_inondation_d_entrees(self):
         """A code holder floods A with right-code joins under new ids: its address fills only its share of
-        the newcomers' table and of the waiting list, logged once; the refusals name their cause; an
-        honest PC elsewhere is held as usual, the arbiter drops a flood entry and admits it; and once
-        ten addresses fill the table, a PC proving the referee password still joins."""
+        the waiting list and of the newcomers' table, then is locked out like a code guesser, each logged
+        once; the refusals name their cause; an honest PC elsewhere is held as usual, the arbiter drops a
+        flood entry and admits it; and once ten addresses fill the table, a PC proving the referee
+        password still joins."""
         port_a = self.membres["A"]["port"]
-        self.assertEqual(self.compagnons["A"].commande("nonces", "300")[0], "ok")
+        self.assertEqual(self.compagnons["A"].commande("nonces", "50")[0], "ok")
 
         def inonder(ip, nombre):
             m = MembreSigne(ip, "PC-Z", ecoute=False)
@@ -160,12 +162,16 @@ class MembreAdmis(SocleGroupe):
                 refus.append(m.rejoindre(port_a, CODE).json()["erreur"])
             return refus
 
-        refus = inonder("127.0.0.5", 40)
-        self.assertEqual(refus[:4], ["Entrée en attente de l'arbitre."] * 4)
-        self.assertEqual(set(refus[4:30]), {"Trop d'entrées en attente depuis cette adresse : réessayer plus tard."})
-        self.assertEqual(set(refus[30:]),
-                         {"Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes."})
+        depart = time.monotonic()
+        refus = inonder("127.0.0.5", 14)
+        # Ten joins answered one at a time, a second apart; the locked address is refused at once.
+        self.assertGreaterEqual(time.monotonic() - depart, 9)
+        self.assertEqual(refus, ["Entrée en attente de l'arbitre."] * 4 +
+                         ["Trop d'entrées en attente depuis cette adresse : réessayer plus tard."] +
+                         ["Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes."] * 5 +
+                         ["Trop de demandes d'entrée depuis cette adresse : réessayer dans 10 minutes."] * 4)
         self.assertEqual(self.compagnons["A"].journal().count("(127.0.0.5:9) demande à entrer"), 1)
+        self.compter("A", "127.0.0.5 bloquée pour 10 minutes après 10 demandes d'entrée sans admission")
 
         y = self.membre("127.0.0.6", "PC-Y")
         attente = y.rejoindre(port_a, CODE)
@@ -179,8 +185,11 @@ class MembreAdmis(SocleGroupe):
         self.assertEqual(self.compagnons["A"].commande("admettre", "PC-Y")[0], 'ok "PC-Y"')
         self.assertEqual(y.rejoindre(port_a, CODE).statut, 200)
 
-        for i in range(7, 17):
-            inonder("127.0.0.%d" % i, 30)
+        fils = [threading.Thread(target=inonder, args=("127.0.0.%d" % i, 10)) for i in range(7, 17)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
         w = MembreSigne("127.0.0.20", "PC-W", ecoute=False)
         w.port = 9
         refus = w.rejoindre(port_a, CODE).json()["erreur"]

@@ -331,6 +331,10 @@ class Groupe {
   Coroutine<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
                                               std::string cle_offerte = {});
   static Coroutine<void> _attendre_refus(const Controle& controle);
+  static Coroutine<void> _attendre(std::chrono::steady_clock::time_point quand);
+  // Counts a newcomer's join from `ip` (held, or refused for the waiting list or the tables) and waits
+  // its turn: one at a time per address, locked out after CODES_FAUX_MAX that no one admitted.
+  Coroutine<void> _freiner_entree(std::string ip);
   void _signaler(const std::string& cle, const std::string& texte);
   bool _copie(const Requete& requete);
   Authentification _accepter(const Requete& requete, const Controle& controle);
@@ -404,6 +408,8 @@ class Groupe {
   EssaisCode essais_code_;
   // Wrong proofs of the referee password, per address: throttled and locked out like wrong codes.
   EssaisCode essais_preuve_;
+  // Right-code joins of newcomers not admitted, per address: the same.
+  EssaisCode essais_entree_;
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
