@@ -317,6 +317,8 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   onglet->attentes->Select(ligne);
   onglet->maj();
   ASSERT_TRUE(onglet->bouton_ecarter->IsEnabled());
+  un.fenetre->afficher_groupe();
+  capturer(un.fenetre.get(), "qoviweb", "groupe_pc_en_attente");
   wxCommandEvent clic(wxEVT_BUTTON, onglet->bouton_ecarter->GetId());
   clic.SetEventObject(onglet->bouton_ecarter);
   onglet->bouton_ecarter->ProcessWindowEvent(clic);

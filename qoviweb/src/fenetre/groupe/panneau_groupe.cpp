@@ -113,7 +113,7 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
 
   titre_attentes = cree<wxStaticText>(this, wxID_ANY, wx("PC en attente d'admission :"));
   attentes = cree<wxTreeListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 110));
-  for (const auto& [colonne, largeur] : {std::pair{"PC", 400}, {"Adresse", 150}, {"Empreinte", 330}})
+  for (const auto& [colonne, largeur] : {std::pair{"PC", 250}, {"Adresse", 150}, {"Empreinte", 340}})
     attentes->AppendColumn(wx(colonne), largeur);
   bouton_ecarter = cree<wxButton>(this, wxID_ANY, wx("Écarter"));
   bouton_ecarter->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ecarter(); });
