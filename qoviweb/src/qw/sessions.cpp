@@ -60,7 +60,31 @@ Sessions::Sessions() = default;
 
 bool Sessions::est_arbitre(const std::string& client) const {
   std::lock_guard verrou(_verrou);
-  return _arbitres.contains(client);
+  return _arbitres.contains(client) || _par_empreinte(client);
+}
+
+bool Sessions::_par_empreinte(const std::string& client) const {
+  return std::any_of(_empreintes.begin(), _empreintes.end(), [&client](const auto& e) {
+    return e.second.contains(hmac_sha256_hexa(e.first, client));
+  });
+}
+
+void Sessions::connecter_empreinte(const std::string& cle, const std::string& empreinte) {
+  {
+    std::lock_guard verrou(_verrou);
+    if (!_empreintes[cle].insert(empreinte).second) return;
+  }
+  _enregistrer();
+}
+
+void Sessions::deconnecter_empreinte(const std::string& cle, const std::string& empreinte) {
+  {
+    std::lock_guard verrou(_verrou);
+    const auto it = _empreintes.find(cle);
+    if (it == _empreintes.end() || it->second.erase(empreinte) == 0) return;
+    if (it->second.empty()) _empreintes.erase(it);
+  }
+  _enregistrer();
 }
 
 void Sessions::connecter(const std::string& client) {
@@ -74,7 +98,12 @@ void Sessions::connecter(const std::string& client) {
 void Sessions::deconnecter(const std::string& client) {
   {
     std::lock_guard verrou(_verrou);
-    if (_arbitres.erase(client) == 0) return;
+    bool vu = _arbitres.erase(client) > 0;
+    for (auto it = _empreintes.begin(); it != _empreintes.end();) {
+      vu = it->second.erase(hmac_sha256_hexa(it->first, client)) > 0 || vu;
+      it = it->second.empty() ? _empreintes.erase(it) : std::next(it);
+    }
+    if (!vu) return;
   }
   _enregistrer();
 }
@@ -82,6 +111,7 @@ void Sessions::deconnecter(const std::string& client) {
 void Sessions::vider() {
   std::lock_guard verrou(_verrou);
   _arbitres.clear();
+  _empreintes.clear();
   _cle.reset();
 }
 
@@ -97,11 +127,16 @@ int Sessions::reprendre(const std::filesystem::path& chemin_evenement, const std
   {
     std::lock_guard verrou(_verrou);
     _cle = cle;
-    if (membre.is_object() && membre.contains("cle") && membre["cle"].is_string() &&
-        egal_temps_constant(membre["cle"].get<std::string>(), cle) && membre.contains("clients") &&
-        membre["clients"].is_array())
+    const bool meme_cle = membre.is_object() && membre.contains("cle") && membre["cle"].is_string() &&
+                          egal_temps_constant(membre["cle"].get<std::string>(), cle);
+    if (meme_cle && membre.contains("clients") && membre["clients"].is_array())
       for (const auto& c : membre["clients"])
         if (c.is_string()) _arbitres.insert(c.get<std::string>());
+    if (meme_cle && membre.contains("empreintes") && membre["empreintes"].is_object())
+      for (const auto& [k, liste] : membre["empreintes"].items())
+        if (liste.is_array())
+          for (const auto& e : liste)
+            if (e.is_string()) _empreintes[k].insert(e.get<std::string>());
   }
   _enregistrer();
   std::lock_guard verrou(_verrou);
@@ -113,7 +148,11 @@ void Sessions::_enregistrer() {
   {
     std::lock_guard verrou(_verrou);
     if (!_cle) return;
-    membre = {{"cle", *_cle}, {"clients", json(std::vector(_arbitres.begin(), _arbitres.end()))}};
+    json empreintes = json::object();
+    for (const auto& [k, liste] : _empreintes) empreintes[k] = json(std::vector(liste.begin(), liste.end()));
+    membre = {{"cle", *_cle},
+              {"clients", json(std::vector(_arbitres.begin(), _arbitres.end()))},
+              {"empreintes", empreintes}};
   }
   config::ecrire_etat({{"arbitres", membre}});
 }

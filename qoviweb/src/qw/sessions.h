@@ -41,7 +41,12 @@ class Sessions {
 
   bool est_arbitre(const std::string& client) const;
   void connecter(const std::string& client);
+  // Drops the device's referee rights, whether held by its id or by a digest of it.
   void deconnecter(const std::string& client);
+  // A referee device known here only as HMAC-SHA256(cle, its id) (hex), as another member of the group
+  // grants it: that member never sends the id itself. `cle` is that referee's session key there.
+  void connecter_empreinte(const std::string& cle, const std::string& empreinte);
+  void deconnecter_empreinte(const std::string& cle, const std::string& empreinte);
   void vider();
   int reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe);
 
@@ -60,6 +65,9 @@ class Sessions {
   void _oublier_anciens();
 
   std::set<std::string> _arbitres;
+  // Session key -> digests of the referee devices granted under it (a handful of keys: one per member).
+  std::map<std::string, std::set<std::string>> _empreintes;
+  bool _par_empreinte(const std::string& client) const;
   mutable std::mutex _verrou;
   std::vector<std::pair<std::string, json>> _appareils;  // first-seen order
   std::map<std::string, std::size_t> _index;

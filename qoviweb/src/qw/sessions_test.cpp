@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "config.h"
+#include "hachage.h"
 
 namespace qw {
 namespace fs = std::filesystem;
@@ -120,6 +121,30 @@ TEST_F(SessionsTest, ArbitresRetrouvesPourLeMemeEvenementEtMotDePasse) {
   Sessions autre;
   EXPECT_EQ(autre.reprendre(evenement, "autre"), 0);
   EXPECT_EQ(config::lire_etat()["arbitres"]["clients"], json::array());
+}
+
+TEST_F(SessionsTest, ArbitreConnuParEmpreinteDeSonId) {
+  const auto evenement = appdata / "ev" / "event.xni";
+  const std::string cle = "cle de session", client = "qw-00000000000c";
+  {
+    Sessions s;
+    s.reprendre(evenement, "secret");
+    s.connecter_empreinte(cle, hmac_sha256_hexa(cle, client));
+    EXPECT_TRUE(s.est_arbitre(client));
+    // Neither the digest nor the key taken as an id, nor another device.
+    for (const auto& autre : {hmac_sha256_hexa(cle, client), cle, std::string("qw-00000000000d")})
+      EXPECT_FALSE(s.est_arbitre(autre)) << autre;
+  }
+  EXPECT_EQ(config::lire_etat()["arbitres"]["clients"], json::array());
+  Sessions relu;
+  relu.reprendre(evenement, "secret");
+  EXPECT_TRUE(relu.est_arbitre(client));
+  // Logged out here by its id, or by the member that granted it.
+  relu.deconnecter(client);
+  EXPECT_FALSE(relu.est_arbitre(client));
+  relu.connecter_empreinte(cle, hmac_sha256_hexa(cle, client));
+  relu.deconnecter_empreinte(cle, hmac_sha256_hexa(cle, client));
+  EXPECT_FALSE(relu.est_arbitre(client));
 }
 
 TEST_F(SessionsTest, SansMotDePasseRienNEstEcrit) {

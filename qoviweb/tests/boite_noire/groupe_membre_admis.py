@@ -4,6 +4,7 @@ only: it takes no later member's tournament, and the others' memory and home lis
 
 import json
 import os
+import threading
 import time
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
@@ -145,11 +146,12 @@ class MembreAdmis(SocleGroupe):
 
     def test_inondation_d_entrees(self):
         """A code holder floods A with right-code joins under new ids: its address fills only its share of
-        the newcomers' table and of the waiting list, logged once; the refusals name their cause; an
-        honest PC elsewhere is held as usual, the arbiter drops a flood entry and admits it; and once
-        ten addresses fill the table, a PC proving the referee password still joins."""
+        the waiting list and of the newcomers' table, then is locked out like a code guesser, each logged
+        once; the refusals name their cause; an honest PC elsewhere is held as usual, the arbiter drops a
+        flood entry and admits it; and once ten addresses fill the table, a PC proving the referee
+        password still joins."""
         port_a = self.membres["A"]["port"]
-        self.assertEqual(self.compagnons["A"].commande("nonces", "300")[0], "ok")
+        self.assertEqual(self.compagnons["A"].commande("nonces", "50")[0], "ok")
 
         def inonder(ip, nombre):
             m = MembreSigne(ip, "PC-Z", ecoute=False)
@@ -160,12 +162,16 @@ class MembreAdmis(SocleGroupe):
                 refus.append(m.rejoindre(port_a, CODE).json()["erreur"])
             return refus
 
-        refus = inonder("127.0.0.5", 40)
-        self.assertEqual(refus[:4], ["Entrée en attente de l'arbitre."] * 4)
-        self.assertEqual(set(refus[4:30]), {"Trop d'entrées en attente depuis cette adresse : réessayer plus tard."})
-        self.assertEqual(set(refus[30:]),
-                         {"Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes."})
+        depart = time.monotonic()
+        refus = inonder("127.0.0.5", 14)
+        # Ten joins answered one at a time, a second apart; the locked address is refused at once.
+        self.assertGreaterEqual(time.monotonic() - depart, 9)
+        self.assertEqual(refus, ["Entrée en attente de l'arbitre."] * 4 +
+                         ["Trop d'entrées en attente depuis cette adresse : réessayer plus tard."] +
+                         ["Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes."] * 5 +
+                         ["Trop de demandes d'entrée depuis cette adresse : réessayer dans 10 minutes."] * 4)
         self.assertEqual(self.compagnons["A"].journal().count("(127.0.0.5:9) demande à entrer"), 1)
+        self.compter("A", "127.0.0.5 bloquée pour 10 minutes après 10 demandes d'entrée sans admission")
 
         y = self.membre("127.0.0.6", "PC-Y")
         attente = y.rejoindre(port_a, CODE)
@@ -179,8 +185,11 @@ class MembreAdmis(SocleGroupe):
         self.assertEqual(self.compagnons["A"].commande("admettre", "PC-Y")[0], 'ok "PC-Y"')
         self.assertEqual(y.rejoindre(port_a, CODE).statut, 200)
 
-        for i in range(7, 17):
-            inonder("127.0.0.%d" % i, 30)
+        fils = [threading.Thread(target=inonder, args=("127.0.0.%d" % i, 10)) for i in range(7, 17)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
         w = MembreSigne("127.0.0.20", "PC-W", ecoute=False)
         w.port = 9
         refus = w.rejoindre(port_a, CODE).json()["erreur"]
@@ -242,6 +251,55 @@ class MembreAdmis(SocleGroupe):
         envoyes = {h.get("X-Qoviweb-Destinataire") for _, _, h, _ in self.d.recues if h.get("X-Qoviweb-Membre")
                    == self.id_membre("E")}
         self.assertEqual(envoyes, {self.d.id})
+
+    def test_arbitre_sans_identifiant_d_appareil(self):
+        """D holds the referee password: a referee login on A sends it a token, never the device's id, and
+        what D redeems it for (once, from its own address) makes no referee anywhere; D's token redeemed
+        by another member, again, or from another address gets nothing; B and C take the login as before."""
+        self.d.prendre_mot_de_passe("secret")
+        self.d.tournois = [{"tag": "D", "nom": "Open D", "nbr_rondes": 1}]
+        x = self.membre("127.0.0.3", "PC-X")
+        self.assertTrue(self.rejoint(x, "B"))
+        self.sondages_de_d(2)
+        port_a, id_a = self.membres["A"]["port"], self.id_membre("A")
+        arbitre = Appareil(port_a, "Arbitre")
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        arbitre.get("/api/ronde/D?ronde=1")  # a referee's read relayed to D
+        self.assertTrue(any(e.get("X-Qoviweb-Arbitre") == "1" for _, c, e, _ in self.d.recues
+                            if c.startswith("/api/ronde/D")))
+        for tag in "BC":
+            direct = Appareil(self.membres[tag]["port"])
+            direct.cookie = arbitre.cookie
+            self.assertEqual(direct.get("/api/joueur/%s/2" % tag).statut, 200, tag)
+        self.assertNotIn(arbitre.cookie, repr(self.d.recues) + repr(x.recues))
+        jetons = [json.loads(corps)["jeton"] for _, c, _, corps in self.d.recues if c == "/groupe/arbitre"]
+        self.assertEqual(len(jetons), 1)
+
+        def racheter(membre):
+            return membre.signe(port_a, id_a, "POST", "/groupe/jeton", {"jeton": jetons[0]})[0]
+
+        cas = [  # (who redeems D's token, from where, the cause A logs)
+            (x, None, "jeton d'arbitre demandé par PC-X depuis 127.0.0.3 : émis pour un autre membre"),
+            (self.d, "127.0.0.4", "jeton d'arbitre demandé par PC-D depuis 127.0.0.4 : adresse non confirmée"),
+        ]
+        for membre, source, ligne in cas:
+            e = membre.entetes(id_a, "POST", "/groupe/jeton", json.dumps({"jeton": jetons[0]}).encode())
+            r = membre.envoyer(port_a, "POST", "/groupe/jeton", json.dumps({"jeton": jetons[0]}).encode(), e,
+                               source=source)
+            self.assertEqual(r.statut, 409, (ligne, r.corps))
+            self.compter("A", ligne)
+        recu = racheter(self.d)
+        self.assertEqual(recu.statut, 200, recu.corps)
+        self.assertNotIn(arbitre.cookie, recu.corps.decode())
+        self.assertEqual(racheter(self.d).statut, 409)
+        self.compter("A", "jeton d'arbitre demandé par PC-D depuis 127.0.0.2 : inconnu, expiré ou déjà utilisé")
+        # Nothing D was handed passes for the device on any member.
+        for valeur in [v for v in recu.json().values() if isinstance(v, str)] + jetons:
+            for tag in "ABC":
+                faux = Appareil(self.membres[tag]["port"])
+                faux.cookie = valeur
+                self.assertEqual(faux.get("/api/joueur/%s/2" % tag).statut, 409, (tag, valeur))
 
     def test_adresse_changee_sur_reponse(self):
         """D's own fresh request from another address moves it there only once it signs A's challenge at

@@ -28,6 +28,11 @@ def cle_code(code, groupe):
     return hashlib.pbkdf2_hmac("sha256", code.encode(), ("qoviweb code " + groupe).encode(), ITERATIONS, 32)
 
 
+def cle_arbitre(mot_de_passe, groupe):
+    return hashlib.pbkdf2_hmac("sha256", mot_de_passe.encode(), ("qoviweb arbitre " + groupe).encode(),
+                               ITERATIONS, 32)
+
+
 def mac(cle, texte):
     return hmac.new(cle, texte.encode(), hashlib.sha256).hexdigest()
 
@@ -121,6 +126,9 @@ class MembreSigne:
         # the paths it answers its own way: path -> f(method, body) -> (status, reply).
         self.signe_reponses, self.speciales = True, {}
         self.recues, self.groupe, self.cle, self.serveur, self.port = [], None, None, None, 0
+        # The key of the referee password when it holds it (`prendre_mot_de_passe`): it then answers
+        # referee challenges as a companion does.
+        self.cle_arbitre = None
         # The voucher of the member that admitted it, shown by its arrival.
         self.parrain, self.derniere = None, None
         # What its poll replies claim: its clock's lead, its entry time, a banner.
@@ -159,6 +167,8 @@ class MembreSigne:
                                "fiche": membre.fiche()}
                     if membre.annonce:
                         donnees["annonce"] = membre.annonce
+                elif self.path == "/groupe/defi" and membre.cle_arbitre:
+                    donnees = membre.reponse_defi(expediteur, json.loads(corps)["defi"])
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
                     donnees = {"defi": os.urandom(16).hex(), "preuve": os.urandom(32).hex()}
                 else:
@@ -203,6 +213,16 @@ class MembreSigne:
 
     def charger_identite(self, hexa):
         self.prive = Ed25519PrivateKey.from_private_bytes(bytes.fromhex(hexa))
+
+    def prendre_mot_de_passe(self, mot_de_passe):
+        self.cle_arbitre = cle_arbitre(mot_de_passe, self.groupe)
+
+    def reponse_defi(self, demandeur, defi):
+        """Its answer to member `demandeur`'s referee challenge, proving the password it holds."""
+        notre = os.urandom(16).hex()
+        preuve = mac(self.cle_arbitre, "\n".join(["reponse arbitre", self.groupe, self.id, demandeur, defi, notre]))
+        texte = "\n".join(["reponse defi", self.groupe, self.id, demandeur, defi, notre, preuve])
+        return {"defi": notre, "preuve": preuve, "signature": signature_membre(self.prive, texte)}
 
     def fermer(self):
         if self.serveur:

@@ -305,6 +305,29 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   const std::string empreinte_deux = attentes[0]["empreinte"];
   EXPECT_NE(refus.find(empreinte_deux), std::string::npos) << refus;
 
+  // The waiting list shows it by name, address and fingerprint; "Écarter" drops the selected entry, and
+  // the list goes once empty. Its next join is held again.
+  onglet->maj();
+  ASSERT_TRUE(onglet->attentes->IsShown());
+  EXPECT_FALSE(onglet->bouton_ecarter->IsEnabled());
+  const auto ligne = onglet->attentes->GetFirstItem();
+  ASSERT_TRUE(ligne.IsOk());
+  EXPECT_EQ(utf8(onglet->attentes->GetItemText(ligne, 0)), "Salle 2");
+  EXPECT_EQ(utf8(onglet->attentes->GetItemText(ligne, 2)), empreinte_deux);
+  onglet->attentes->Select(ligne);
+  onglet->maj();
+  ASSERT_TRUE(onglet->bouton_ecarter->IsEnabled());
+  un.fenetre->afficher_groupe();
+  capturer(un.fenetre.get(), "qoviweb", "groupe_pc_en_attente");
+  wxCommandEvent clic(wxEVT_BUTTON, onglet->bouton_ecarter->GetId());
+  clic.SetEventObject(onglet->bouton_ecarter);
+  onglet->bouton_ecarter->ProcessWindowEvent(clic);
+  EXPECT_TRUE(un.fenetre->groupe.instantane()["attentes"].empty());
+  EXPECT_FALSE(onglet->attentes->IsShown());
+  EXPECT_FALSE(onglet->boutons.at("admettre")->IsEnabled());
+  rejoindre(un, deux, reponses, "Salle 2");
+  ASSERT_EQ(un.fenetre->groupe.instantane()["attentes"].size(), 1u);
+
   // The first PC's dialog lists the waiting PC by its fingerprint, beside its own; admitted there, the
   // second PC's next join is answered.
   std::string montre;

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "fenetre.h"
+#include "groupe/executer_groupe.h"
 #include "groupe/textes_groupe.h"
 #include "images/icones.h"
 #include "possession.h"
@@ -84,6 +85,13 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
   return lignes;
 }
 
+std::vector<LigneAttente> lignes_attentes(const Json& g) {
+  std::vector<LigneAttente> lignes;
+  for (const Json& a : g.value("attentes", Json::array()))
+    lignes.push_back({texte(a, "nom"), texte(a, "adresse"), texte(a, "empreinte")});
+  return lignes;
+}
+
 PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementLibelle changement_)
     : Onglet(parent), principale(principale_), changement(std::move(changement_)), timer(this) {
   titre = cree<wxStaticText>(this, wxID_ANY, wxString());
@@ -103,11 +111,26 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
     boutons[b.cle] = bouton;
   }
 
+  titre_attentes = cree<wxStaticText>(this, wxID_ANY, wx("PC en attente d'admission :"));
+  attentes = cree<wxTreeListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 110));
+  for (const auto& [colonne, largeur] : {std::pair{"PC", 250}, {"Adresse", 150}, {"Empreinte", 340}})
+    attentes->AppendColumn(wx(colonne), largeur);
+  bouton_ecarter = cree<wxButton>(this, wxID_ANY, wx("Écarter"));
+  bouton_ecarter->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ecarter(); });
+  attentes->Bind(wxEVT_TREELIST_SELECTION_CHANGED,
+                 [this](wxTreeListEvent&) { bouton_ecarter->Enable(attentes->GetSelection().IsOk()); });
+  auto* rangee_attentes = cree<wxBoxSizer>(wxHORIZONTAL);
+  rangee_attentes->Add(attentes, 1, wxEXPAND | wxRIGHT, 6);
+  rangee_attentes->Add(bouton_ecarter, 0, wxALIGN_TOP);
+
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxALL, 8);
   boite->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  boite->Add(titre_attentes, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  boite->Add(rangee_attentes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   boite->Add(rangee, 0, wxEXPAND | wxALL, 8);
   SetSizer(boite);
+  remplir_attentes({});
 
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { maj(); }, timer.GetId());
@@ -142,6 +165,10 @@ void PanneauGroupe::maj(bool) {
           : std::string("Aucun groupe") +
                 (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
 
+  auto en_attente = en_groupe ? lignes_attentes(g) : std::vector<LigneAttente>();
+  if (en_attente != _attentes) remplir_attentes(std::move(en_attente));
+  bouton_ecarter->Enable(attentes->GetSelection().IsOk());
+
   const auto lignes = lignes_membres(g);
   const std::string s = signature(lignes);
   if (s == _signature) return;
@@ -162,6 +189,44 @@ void PanneauGroupe::remplir(const std::vector<LigneMembre>& lignes) {
     for (const auto& t : l.tournois) liste->AppendItem(membre, wx(t));
     liste->Expand(membre);
   }
+}
+
+void PanneauGroupe::remplir_attentes(std::vector<LigneAttente> lignes) {
+  _attentes = std::move(lignes);
+  {
+    wxWindowUpdateLocker gel(attentes);
+    attentes->DeleteAllItems();
+    for (const auto& l : _attentes) {
+      const wxTreeListItem item = attentes->AppendItem(attentes->GetRootItem(), wx(l.nom));
+      attentes->SetItemText(item, 1, wx(l.adresse));
+      attentes->SetItemText(item, 2, wx(l.empreinte));
+    }
+  }
+  bouton_ecarter->Disable();
+  const bool visibles = !_attentes.empty();
+  if (visibles != attentes->IsShown()) {
+    titre_attentes->Show(visibles);
+    attentes->Show(visibles);
+    bouton_ecarter->Show(visibles);
+    Layout();
+  }
+}
+
+void PanneauGroupe::ecarter() {
+  const wxTreeListItem choisi = attentes->GetSelection();
+  if (!choisi.IsOk()) return;
+  std::size_t rang = 0;
+  for (auto item = attentes->GetFirstItem(); item.IsOk() && item != choisi;
+       item = attentes->GetNextItem(item))
+    ++rang;
+  if (rang >= _attentes.size()) return;
+  // By fingerprint: two waiting PCs may give the same name.
+  const auto empreinte = _attentes[rang].empreinte;
+  auto& groupe = principale.groupe;
+  if (executer(this, groupe, [&groupe, empreinte]() -> boost::asio::awaitable<Json> {
+        co_return Json(groupe.ecarter(empreinte));
+      }))
+    maj(true);
 }
 
 Onglet* panneau_groupe(wxNotebook* parent, Fenetre& f, ChangementLibelle changement) {

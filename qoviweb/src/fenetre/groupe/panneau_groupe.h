@@ -1,5 +1,5 @@
 // The "Groupe" tab of the window: the members of the server group, each with its tournaments, refreshed
-// every second from the group's snapshot, and the window's four group commands.
+// every second from the group's snapshot, the window's group commands, and the PCs waiting for admission.
 #pragma once
 
 #include <wx/timer.h>
@@ -31,24 +31,39 @@ struct LigneMembre {
 // The lines of a snapshot, members in display order (this server placed among them).
 std::vector<LigneMembre> lignes_membres(const Json& g);
 
+// One PC waiting for the arbiter to admit its join through us: name, address, key fingerprint.
+struct LigneAttente {
+  std::string nom, adresse, empreinte;
+  bool operator==(const LigneAttente&) const = default;
+};
+std::vector<LigneAttente> lignes_attentes(const Json& g);
+
 class PanneauGroupe : public Onglet {
  public:
   PanneauGroupe(wxWindow* parent, Fenetre& principale, ChangementLibelle changement = {});
 
   void maj(bool forcer = false) override;
   void arreter() override { timer.Stop(); }
+  // Drops the waiting PC selected in the waiting list (a code holder's join the arbiter does not want).
+  void ecarter();
 
   Fenetre& principale;
   ChangementLibelle changement;
   wxStaticText* titre = nullptr;
   wxTreeListCtrl* liste = nullptr;
   std::map<std::string, wxButton*> boutons;
+  // The PCs waiting for admission, shown only while there are some, with the button "Écarter".
+  wxStaticText* titre_attentes = nullptr;
+  wxTreeListCtrl* attentes = nullptr;
+  wxButton* bouton_ecarter = nullptr;
+  std::vector<LigneAttente> _attentes;
   wxTimer timer;
   std::optional<std::string> _signature;
   std::optional<std::string> _libelle;
 
  private:
   void remplir(const std::vector<LigneMembre>& lignes);
+  void remplir_attentes(std::vector<LigneAttente> lignes);
 };
 
 // The window's group tab.

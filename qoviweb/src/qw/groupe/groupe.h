@@ -97,8 +97,7 @@ struct AppelRelais {
   std::string cible;     // path and query as received
   std::string appareil;  // device name, not encoded
   std::optional<Json> donnees;
-  std::string client;     // the device's id: sent only to a member that proved the referee password
-  std::string etiquette;  // its public label, sent to any other member
+  std::string etiquette;  // the device's public label: its id, a referee's credential, stays here
   bool arbitre = false;
 };
 
@@ -327,10 +326,15 @@ class Groupe {
   Coroutine<Reponse> _route_rejoindre(Requete& requete);
   Coroutine<Reponse> _route_annonce(Requete& requete);
   Coroutine<Reponse> _route_defi(Requete& requete);
+  Coroutine<Reponse> _route_jeton(Requete& requete);
   // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
   Coroutine<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
                                               std::string cle_offerte = {});
   static Coroutine<void> _attendre_refus(const Controle& controle);
+  static Coroutine<void> _attendre(std::chrono::steady_clock::time_point quand);
+  // Counts a newcomer's join from `ip` (held, or refused for the waiting list or the tables) and waits
+  // its turn: one at a time per address, locked out after CODES_FAUX_MAX that no one admitted.
+  Coroutine<void> _freiner_entree(std::string ip);
   void _signaler(const std::string& cle, const std::string& texte);
   bool _copie(const Requete& requete);
   Authentification _accepter(const Requete& requete, const Controle& controle);
@@ -404,6 +408,8 @@ class Groupe {
   EssaisCode essais_code_;
   // Wrong proofs of the referee password, per address: throttled and locked out like wrong codes.
   EssaisCode essais_preuve_;
+  // Right-code joins of newcomers not admitted, per address: the same.
+  EssaisCode essais_entree_;
   std::set<std::string> copies_signalees_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
@@ -440,6 +446,25 @@ class Groupe {
 
   // Referee challenges handed out: challenge -> (member, expiry).
   std::map<std::string, std::pair<std::string, double>> defis_;
+
+ public:
+  // A referee login or logout told to one member: the device's id stays here, the member gets a token
+  // that it redeems once, from its confirmed address, for what only recognises that device.
+  struct JetonArbitre {
+    std::string membre;
+    std::string client;
+    bool connecte = false;
+    double echeance = 0.0;
+  };
+  std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte);
+  // The redemption of `jeton` by member `demandeur` writing from `ip`: {cle, empreinte, connecte}
+  // (the referee's session key here and HMAC-SHA256 of the device id under it); Refus, logged once
+  // per member and cause, when it was not issued to that member, is used or expired, or `ip` is not
+  // that member's confirmed address.
+  Json _racheter_jeton(const std::string& jeton, const std::string& demandeur, const std::string& ip);
+
+ private:
+  std::map<std::string, JetonArbitre> jetons_;
   mutable std::map<std::string, std::string> cles_;
   mutable std::string mdp_derive_, id_derive_, cle_arbitre_;
 };

@@ -105,6 +105,33 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   EXPECT_FALSE(c.cle_courante);
 }
 
+// A referee token serves once, its own member, from that member's address, within its time; what it
+// gives recognises the device by its id and holds no id.
+TEST_F(GroupeBanniere, JetonDArbitreRachete) {
+  double t = maintenant();
+  g.horloge = [&t] { return t; };
+  a.adresse = "10.0.0.7:8080";
+  Membre b{"bbbbbbbbbbbb", "Salle B", "10.0.0.8:8080"};
+  g.membres = {a, b};
+  const std::string client = "qw-0123456789ab";
+  const auto jeton = g._emettre_jeton(a.id, client, true);
+  // Another member's, or its own from another address: refused and not spent.
+  const std::pair<std::string, std::string> refus[] = {{b.id, "10.0.0.8"}, {a.id, "10.0.0.8"}};
+  for (const auto& [qui, ip] : refus)
+    EXPECT_THROW(g._racheter_jeton(jeton, qui, ip), Refus) << qui << " " << ip;
+  const auto r = g._racheter_jeton(jeton, a.id, "10.0.0.7");
+  EXPECT_EQ(r["empreinte"], mac(r["cle"].get<std::string>(), client));
+  EXPECT_EQ(r["connecte"], true);
+  EXPECT_EQ(r.dump().find(client), std::string::npos);
+  EXPECT_THROW(g._racheter_jeton(jeton, a.id, "10.0.0.7"), Refus);
+  // Expired, it is gone for good.
+  const auto vieux = g._emettre_jeton(a.id, client, false);
+  t += 31;
+  EXPECT_THROW(g._racheter_jeton(vieux, a.id, "10.0.0.7"), Refus);
+  t -= 31;
+  EXPECT_THROW(g._racheter_jeton(vieux, a.id, "10.0.0.7"), Refus);
+}
+
 // A request captured before a restart of its receiver, whose nonces are gone: refused for its time, as
 // long as it would still be fresh; the members' new requests are taken.
 TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {

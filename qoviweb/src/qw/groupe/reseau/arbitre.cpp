@@ -1,5 +1,7 @@
 // Referee rights between members: they pass only between members that prove, in each exchange, that
-// they hold the same referee password, by a challenge-response under the key derived from it.
+// they hold the same referee password, by a challenge-response under the key derived from it. The
+// device's id never leaves the member where the referee logged in: the others get a token each, which
+// they redeem there for a digest of the id that only recognises that device.
 #include <algorithm>
 #include <fmt/format.h>
 
@@ -16,21 +18,19 @@ namespace {
 
 constexpr std::size_t DEFIS_MAX = 1000;
 const std::string CHEMIN_DEFI = "/groupe/defi";
-
-// false, 0, "", null, [] and {} count as false.
-bool vrai(const Json& v) {
-  if (v.is_null()) return false;
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0.0;
-  if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
-  return true;
-}
+const std::string CHEMIN_JETON = "/groupe/jeton";
+// A token is redeemed by return: it is long dead when someone replays it.
+constexpr double DUREE_JETON = 30.0;
+constexpr std::size_t JETONS_MAX = 1000;
 
 // Built outside the coroutines: g++ 12 rejects braced JSON initialisers in a coroutine's frame.
 Json demande_defi(const std::string& defi) { return {{"defi", defi}}; }
-Json etat_arbitre(const std::string& client, bool connecte) {
-  return {{"client", client}, {"connecte", connecte}};
+Json etat_arbitre(const std::string& jeton, bool connecte) {
+  return {{"jeton", jeton}, {"connecte", connecte}};
 }
+Json demande_jeton(const std::string& jeton) { return {{"jeton", jeton}}; }
+
+std::string hote_de(const std::string& adresse) { return adresse.substr(0, adresse.rfind(':')); }
 
 }  // namespace
 
@@ -98,28 +98,94 @@ asio::awaitable<IssueDefi> Groupe::_defier(std::string id_membre, std::string ad
   co_return issue;
 }
 
+std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte) {
+  std::lock_guard verrou(_verrou);
+  const double maintenant = horloge();
+  std::erase_if(jetons_, [maintenant](const auto& j) { return j.second.echeance < maintenant; });
+  if (jetons_.size() >= JETONS_MAX)
+    jetons_.erase(std::min_element(jetons_.begin(), jetons_.end(), [](const auto& x, const auto& y) {
+      return x.second.echeance < y.second.echeance;
+    }));
+  const auto jeton = nouveau_nonce();
+  jetons_[jeton] = {id_membre, client, connecte, maintenant + DUREE_JETON};
+  return jeton;
+}
+
+Json Groupe::_racheter_jeton(const std::string& jeton, const std::string& demandeur, const std::string& ip) {
+  std::lock_guard verrou(_verrou);
+  const double maintenant = horloge();
+  std::erase_if(jetons_, [maintenant](const auto& j) { return j.second.echeance < maintenant; });
+  const auto it = jetons_.find(jeton);
+  const Membre* m = _membre(demandeur);
+  // A token someone else holds is left for its member: refusing it spends nothing.
+  const char* cause = it == jetons_.end()              ? "inconnu, expiré ou déjà utilisé"
+                      : it->second.membre != demandeur ? "émis pour un autre membre"
+                      : !m || m->adresse.empty() || hote_de(m->adresse) != ip
+                          ? "adresse non confirmée de ce membre"
+                          : nullptr;
+  if (cause) {
+    const auto qui = m ? texte_sur(m->nom) : demandeur;
+    _signaler(fmt::format("jeton {} {} {}", demandeur, ip, cause),
+              fmt::format("Groupe : jeton d'arbitre demandé par {} depuis {} : {}, refusé", qui, ip, cause));
+    throw Refus("Jeton d'arbitre refusé.");
+  }
+  const auto ticket = it->second;
+  jetons_.erase(it);
+  // One key per device here and there: what a member keeps recognises that device only, and tells no
+  // one its id.
+  const auto cle = mac(cle_privee, "session arbitre\n" + ticket.client);
+  return {{"cle", cle}, {"empreinte", mac(cle, ticket.client)}, {"connecte", ticket.connecte}};
+}
+
+asio::awaitable<Reponse> Groupe::_route_jeton(Requete& requete) {
+  Authentification acces;
+  if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
+  const auto corps = _donnees(requete);
+  const auto jeton = corps.contains("jeton") ? en_texte(corps["jeton"]) : std::string();
+  co_return _json(_racheter_jeton(jeton, requete.entete(H_MEMBRE), requete.ip));
+}
+
+// GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
+// an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::_route_arbitre(
     Requete& requete, Sessions& sessions, const std::function<std::string(const std::string&)>& etiquette) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
   const Json corps = _donnees(requete);
-  if (!corps.contains("client") || !corps.contains("connecte")) throw Refus("Demande incorrecte.");
-  const auto client = en_texte(corps["client"]);
-  const bool connecte = vrai(corps["connecte"]);
   const auto par = decoder_entete(requete.entete(H_NOM));
-  if (connecte && !acces.arbitre) {
-    journal.info(fmt::format("{}  connexion arbitre refusée (par {} : mot de passe arbitre différent)",
-                             etiquette(client), texte_sur(par)));
+  if (!acces.arbitre) {
+    journal.info(fmt::format("Groupe : connexion arbitre refusée (par {} : mot de passe arbitre différent)",
+                             texte_sur(par)));
     throw Refus("Mot de passe arbitre différent : connexion arbitre non reprise.");
   }
+  const auto jeton = corps.contains("jeton") ? en_texte(corps["jeton"]) : std::string();
+  if (!nonce_valide(jeton)) throw Refus("Demande incorrecte.");
+  // Redeemed where the sender was confirmed, never at the address this request came from.
+  const auto emetteur = requete.entete(H_MEMBRE);
+  std::string adresse;
+  {
+    std::lock_guard verrou(_verrou);
+    if (const Membre* m = _membre(emetteur)) adresse = m->adresse;
+  }
+  if (adresse.empty()) throw Refus("Membre du groupe non reconnu.");
+  const auto demande = demande_jeton(jeton);
+  Json r = co_await _poster(adresse, CHEMIN_JETON, demande,
+                            _signer(emetteur, http::verb::post, CHEMIN_JETON, texte_json(demande)));
+  const auto cle = texte_de(r, "cle"), empreinte = texte_de(r, "empreinte");
+  if (cle.empty() || empreinte.empty() || !r.contains("connecte") || !r["connecte"].is_boolean())
+    throw Refus("Demande incorrecte.");
+  const bool connecte = r["connecte"].get<bool>();
   if (connecte)
-    sessions.connecter(client);
+    sessions.connecter_empreinte(cle, empreinte);
   else
-    sessions.deconnecter(client);
-  journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(client),
+    sessions.deconnecter_empreinte(cle, empreinte);
+  journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
                            connecte ? "connecté" : "déconnecté", texte_sur(par)));
   co_return _json({{"ok", true}});
 }
+#pragma GCC diagnostic pop
 
 asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
   std::vector<std::pair<std::string, std::string>> joignables;  // (id, address)
@@ -130,15 +196,16 @@ asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte
       if (!m.adresse.empty() && m.etat != INJOIGNABLE) joignables.emplace_back(m.id, m.adresse);
   }
   if (_cle_arbitre().empty()) co_return;
-  // The id is the device's referee credential: it goes only to a member that just proved our password.
-  const Json corps = etat_arbitre(client, connecte);
+  // Only a member that just proved our password gets a token, bound to it and to this device.
   std::vector<Envoi> envois;
   for (const auto& joignable : joignables)
-    envois.push_back([this, id_membre = joignable.first, adresse = joignable.second, corps] {
-      return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
+    envois.push_back([this, id_membre = joignable.first, adresse = joignable.second, client, connecte] {
+      return [](Groupe* g, std::string im, std::string a, std::string c, bool oui) -> asio::awaitable<void> {
         const auto issue = co_await g->_defier(im, a);
-        if (issue.prouve) co_await g->_remettre(im, a, std::string("/groupe/arbitre"), c, issue.defi);
-      }(this, id_membre, adresse, corps);
+        if (!issue.prouve) co_return;
+        const auto corps = etat_arbitre(g->_emettre_jeton(im, c, oui), oui);
+        co_await g->_remettre(im, a, std::string("/groupe/arbitre"), corps, issue.defi);
+      }(this, id_membre, adresse, client, connecte);
     });
   co_await ensemble(std::move(envois));
 }

@@ -264,8 +264,12 @@ Authentification Groupe::authentifier(const Requete& requete) {
 
 asio::awaitable<void> Groupe::_attendre_refus(const Controle& controle) {
   if (!refus_freine(controle.verdict) && !controle.preuve_fausse) co_return;
+  co_await _attendre(controle.reponse);
+}
+
+asio::awaitable<void> Groupe::_attendre(std::chrono::steady_clock::time_point quand) {
   // One refusal at a time per address: guesses cannot run faster than the wait.
-  asio::steady_timer attente(co_await asio::this_coro::executor, controle.reponse);
+  asio::steady_timer attente(co_await asio::this_coro::executor, quand);
   boost::system::error_code ec;
   co_await attente.async_wait(asio::redirect_error(asio::use_awaitable, ec));
 }

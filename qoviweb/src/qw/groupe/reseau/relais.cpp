@@ -34,8 +34,8 @@ bool joueurs_valides(const Json& r) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
-  // The device's id and referee flag go only with a proof of the password the member just checked;
-  // a player's request needs none, and costs the owner no challenge.
+  // The referee flag goes only with a proof of the password the member just checked; a player's request
+  // needs none, and costs the owner no challenge. The device's id goes to no member.
   if (appel.donnees && appel.donnees->is_object()) _refuser_si_conteste(texte_de(*appel.donnees, "tag"));
   std::string defi;
   if (appel.arbitre && !_cle_arbitre().empty()) {
@@ -43,7 +43,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
     if (issue.prouve) defi = issue.defi;
   }
   Entetes entetes;
-  entetes.emplace_back(H_CLIENT, defi.empty() ? appel.etiquette : appel.client);
+  entetes.emplace_back(H_CLIENT, appel.etiquette);
   entetes.emplace_back(H_ARBITRE, appel.arbitre && !defi.empty() ? "1" : "0");
   entetes.emplace_back(H_RELAIS, "1");
   entetes.emplace_back(H_APPAREIL, coder_entete(appel.appareil));

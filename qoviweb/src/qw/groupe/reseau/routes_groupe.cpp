@@ -61,7 +61,7 @@ auto en_attente(Attentes& attentes, const std::string& qui) {
   if (it == attentes.end()) throw Refus("Aucun PC « " + qui + " » en attente d'entrer dans le groupe.");
   return it;
 }
-constexpr std::chrono::milliseconds ATTENTE_PREUVE{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
+constexpr std::chrono::milliseconds ATTENTE_REFUS{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
 constexpr double DUREE_ATTENTE = 600.0;
 
 }  // namespace
@@ -77,6 +77,7 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
   ajouter(http::verb::post, "/groupe/rejoindre", [this](Requete& r) { return _route_rejoindre(r); });
   ajouter(http::verb::post, "/groupe/annonce", [this](Requete& r) { return _route_annonce(r); });
   ajouter(http::verb::post, "/groupe/defi", [this](Requete& r) { return _route_defi(r); });
+  ajouter(http::verb::post, "/groupe/jeton", [this](Requete& r) { return _route_jeton(r); });
 }
 
 asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
@@ -199,6 +200,19 @@ std::string Groupe::ecarter(const std::string& qui) {
   return nom_ecarte;
 }
 
+asio::awaitable<void> Groupe::_freiner_entree(std::string ip) {
+  EssaisCode::Decision decision;
+  {
+    std::lock_guard verrou(_verrou);
+    decision = essais_entree_.echec(ip, ATTENTE_REFUS);
+  }
+  if (decision.bloquee_a_l_instant)
+    journal.erreur(
+        fmt::format("Groupe : {} bloquée pour {} minutes après {} demandes d'entrée sans admission", ip,
+                    BLOCAGE_CODE.count(), CODES_FAUX_MAX));
+  co_await _attendre(decision.reponse);
+}
+
 // GCC 12 inlines the frame's allocation into this coroutine and then takes Asio's own matching release of
 // an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
 #pragma GCC diagnostic push
@@ -227,6 +241,19 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     }
   }
   if (requete.entete(H_MEMBRE) != id_membre) throw Refus(DEMANDE_INCORRECTE);
+  // A code holder's joins go no faster than guesses of the code, before they reach the newcomers'
+  // tables; never a PC proving our referee password.
+  const auto cle_arbitre = _cle_arbitre();
+  bool freine = false;
+  {
+    std::lock_guard verrou(_verrou);
+    freine =
+        !_membre(id_membre) && !(essais_preuve_.libre(requete.ip) &&
+                                 _preuve_d_entree(corps, id_membre, texte_de(membre, "cle"), cle_arbitre));
+    if (freine && essais_entree_.bloquee(requete.ip))
+      throw Refus(fmt::format("Trop de demandes d'entrée depuis cette adresse : réessayer dans {} minutes.",
+                              BLOCAGE_CODE.count()));
+  }
   const auto controle = _controler(requete, texte_de(membre, "cle"));
   if (controle.verdict == Verdict::bloquee)
     throw Refus(fmt::format("Trop de codes incorrects depuis cette adresse : réessayer dans {} minutes.",
@@ -244,7 +271,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
     throw Refus("Demande refusée : heure incorrecte (horloges des deux PC à régler).");
   if (controle.verdict == Verdict::autre_destinataire)
     throw Refus("Demande refusée : elle était destinée à un autre PC du groupe.");
-  const auto cle_arbitre = _cle_arbitre();
+  if (freine) co_await _freiner_entree(requete.ip);
   // A flood fills the newcomers' table, never for the PC proving our referee password.
   if (controle.verdict == Verdict::saturee &&
       !(!controle.cle_nouvelle.empty() && essais_preuve_.libre(requete.ip) &&
@@ -280,11 +307,12 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
                         _preuve_d_entree(corps, id_membre, nouveau.cle, cle_arbitre);
     if (avec_preuve && !prouve) {
       freinage.preuve_fausse = true;
-      freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_PREUVE).reponse;
+      freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_REFUS).reponse;
     }
     if (!ancien && !prouve) {
       attente = _attente(nouveau);
     } else {
+      essais_entree_.reussite(requete.ip);
       attentes_.erase(id_membre);
       partis.erase(id_membre);
       nouveau.joint(horloge());

@@ -14,13 +14,11 @@ asio::awaitable<std::optional<Reponse>> Application::relayer(Requete& requete, c
   if (requete.relais) co_return std::nullopt;
   const auto membre = groupe_.proprietaire(tag);
   if (!membre) co_return std::nullopt;
-  // The device's id is a referee's credential here: only a member proving our referee password,
-  // which could log in anyway, gets it; another one gets the device's public label.
+  // The device's id is a referee's credential here: the owner gets its public label only.
   qw::groupe::AppelRelais appel{requete.brute.method(),
                                 requete.cible(),
                                 requete.appareil,
                                 donnees ? std::optional<json>(*donnees) : std::nullopt,
-                                requete.client,
                                 etiquette_publique(cle_etiquettes_, requete.client),
                                 sessions_.est_arbitre(requete.client)};
   Reponse reponse = co_await groupe_.relayer(*membre, std::move(appel));
