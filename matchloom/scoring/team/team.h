@@ -64,7 +64,7 @@ bool MatchIsUndecided(const MatchData& match);
 std::pair<double, double> MatchPoints(const MatchData& match, double homeGame, double awayGame,
                                       const Options& opts);
 
-// Boards per match: the option, else the largest match, else the largest team.
+// Boards per match: the option, else the largest match (of RoundMatches), else the largest team.
 std::int64_t BoardCount(const TournamentState& state, const Options& opts);
 
 class Scorer : public matchloom::Scorer {
