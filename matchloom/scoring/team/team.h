@@ -1,7 +1,8 @@
 #pragma once
 
-// Team scoring: match points and game points per team from the recorded matches and team byes. Also the
-// engine's one definition of how a board, a match and a team bye score.
+// Team scoring: match points and game points per team from the team matches (recorded, or built from the
+// board games) and team byes. Also the engine's one definition of how a board, a match and a team bye
+// score.
 
 #include <cstdint>
 #include <map>
