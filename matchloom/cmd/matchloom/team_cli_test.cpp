@@ -81,20 +81,32 @@ TEST_F(TeamCli, CheckComparesTeamMatches) {
   }
 }
 
-// Matches recorded only as the players' board games still score for the teams.
+// Matches recorded only as the players' board games still score for the teams, and their default
+// tie-breakers are computed on those matches (no bye, no forfeit: every opponent counts its match points).
 TEST_F(TeamCli, TeamStandingsFromBoardGames) {
   const auto r =
       run({"standings", "--team", "--scoring", "team", fixture("team_idclash_round05.trf"), "--json"});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto rows = nlohmann::json::parse(r.out)["standings"];
-  const std::vector<std::pair<double, double>> expected = {{8, 12.5}, {6, 10.5}, {4, 8},
-                                                           {3, 7.5},  {2, 4.5},  {1, 5}};
+  struct Row {
+    double match, game;
+    std::vector<double> tieBreaks;  // buchholz-mp-cut1, buchholz-mp, emmsb, mpvgp
+  };
+  // Team 1 beat teams 4, 3, 2 and 6 (3, 4, 6 and 1 MP): Buchholz 14, cut 13, emmsb 2 x 14 = 28.
+  // Team 5 lost to 2 (6) and 3 (4), drew with 6 (1) and 4 (3): emmsb 1 + 3 = 4.
+  const std::vector<Row> expected = {
+      {8, 12.5, {13, 14, 28, 12.5}}, {6, 10.5, {15, 17, 18, 10.5}}, {4, 8, {16, 17, 6, 8}},
+      {3, 7.5, {16, 17, 4, 7.5}},    {2, 4.5, {13, 14, 4, 4.5}},    {1, 5, {15, 17, 2, 5}},
+  };
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i]["playerId"], std::to_string(i + 1));
     EXPECT_EQ(rows[i]["rank"], i + 1);
-    EXPECT_EQ(rows[i]["team"]["Match"], expected[i].first);
-    EXPECT_EQ(rows[i]["team"]["Game"], expected[i].second);
+    EXPECT_EQ(rows[i]["team"]["Match"], expected[i].match);
+    EXPECT_EQ(rows[i]["team"]["Game"], expected[i].game);
+    std::vector<double> tieBreaks;
+    for (const auto& t : rows[i]["tieBreakers"]) tieBreaks.push_back(t["value"]);
+    EXPECT_EQ(tieBreaks, expected[i].tieBreaks) << "team " << i + 1;
   }
 }
 

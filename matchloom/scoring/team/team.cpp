@@ -109,9 +109,10 @@ std::pair<double, double> MatchPoints(const MatchData& match, double homeGame, d
 
 std::int64_t BoardCount(const TournamentState& state, const Options& opts) {
   if (opts.BoardCount) return *opts.BoardCount;
+  const PlayerTeamMap teams = PlayerTeams(state);
   std::size_t largest = 0;
   for (const auto& round : state.Rounds) {
-    for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
+    for (const auto& m : RoundMatches(round, teams)) largest = std::max(largest, m.Boards.size());
   }
   if (largest > 0) return static_cast<std::int64_t>(largest);
   std::map<std::string, std::int64_t, std::less<>> sizes;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Team scoring: match points and game points per team from the recorded matches and team byes. Also the
-// engine's one definition of how a board, a match and a team bye score.
+// Team scoring: match points and game points per team from the team matches (recorded, or built from the
+// board games) and team byes. Also the engine's one definition of how a board, a match and a team bye
+// score.
 
 #include <cstdint>
 #include <map>
@@ -64,7 +65,7 @@ bool MatchIsUndecided(const MatchData& match);
 std::pair<double, double> MatchPoints(const MatchData& match, double homeGame, double awayGame,
                                       const Options& opts);
 
-// Boards per match: the option, else the largest match, else the largest team.
+// Boards per match: the option, else the largest match (of RoundMatches), else the largest team.
 std::int64_t BoardCount(const TournamentState& state, const Options& opts);
 
 class Scorer : public matchloom::Scorer {

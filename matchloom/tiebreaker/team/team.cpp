@@ -68,12 +68,6 @@ teamScore primaryKind(const team::Options& opts) {
   return opts.PrimaryScore == team::PrimaryGame ? teamGame : teamMatch;
 }
 
-bool teamMatchForfeit(const MatchData& match) {
-  return !match.Boards.empty() &&
-         std::all_of(match.Boards.begin(), match.Boards.end(),
-                     [](const GameData& b) { return b.IsForfeit || IsForfeit(b.Result); });
-}
-
 bool teamIsNonVUR(const teamOpponentRecord& r) {
   return r.Played || r.Category == PABOrFullPoint || r.Category == ForfeitWin;
 }
@@ -118,12 +112,12 @@ teamOpponentTable buildTeamOpponentRecords(const TournamentState& state,
     const auto store = [&](const std::string& id, const teamOpponentRecord& r) {
       if (auto it = recs.find(id); it != recs.end()) it->second = r;
     };
-    for (const auto& m : round.Matches) {
+    for (const auto& m : team::RoundMatches(round, teams)) {
       const auto [homeGame, awayGame] = team::MatchGamePoints(m, opts.Standard, teams);
       const auto [homeMatch, awayMatch] = team::MatchPoints(m, homeGame, awayGame, opts);
       teamOpponentRecord home{round.Number, false, m.AwayID, homeMatch, homeGame, None, false};
       teamOpponentRecord away{round.Number, false, m.HomeID, awayMatch, awayGame, None, false};
-      if (teamMatchForfeit(m)) {
+      if (team::MatchIsForfeit(m)) {
         if (homeMatch == awayMatch) {
           home.Played = away.Played = true;
         } else {

@@ -53,7 +53,6 @@ double teamAdjustedValue(std::string_view teamID, teamScore kind, const teamOppo
 double teamDummyValue(std::string_view teamID, const teamOpponentRecord& r, teamScore kind,
                       const teamOpponentTable& table);
 bool teamIsNonVUR(const teamOpponentRecord& r);
-bool teamMatchForfeit(const MatchData& match);
 
 // The kind a team event ranks by.
 teamScore primaryKind(const team::Options& opts);

@@ -21,10 +21,12 @@ using digitMap = std::map<std::string, std::vector<double>, std::less<>>;
 boardLists teamBoardPointSlices(const TournamentState& state, const std::vector<PlayerScore>& scores) {
   const auto opts = teamOptions(state);
   const auto teams = team::PlayerTeams(state);
+  // A negative board count gives a bye no boards.
+  const auto byeBoards = static_cast<std::size_t>(std::max<std::int64_t>(team::BoardCount(state, opts), 0));
   boardLists out;
   for (const auto& s : scores) out[s.PlayerID];
   for (const auto& round : state.Rounds) {
-    for (const auto& m : round.Matches) {
+    for (const auto& m : team::RoundMatches(round, teams)) {
       if (m.Boards.empty()) continue;
       boardList home, away;
       for (const auto& b : m.Boards) {
@@ -43,9 +45,7 @@ boardLists teamBoardPointSlices(const TournamentState& state, const std::vector<
       if (bye.Type != ByePAB && bye.Type != ByeFullPoint) continue;
       const auto it = out.find(bye.PlayerID);
       if (it == out.end()) continue;
-      // A negative board count gives the bye no boards.
-      const auto boards = std::max<std::int64_t>(team::BoardCount(state, opts), 0);
-      it->second.push_back(boardList(static_cast<std::size_t>(boards), *opts.Standard.PointWin));
+      it->second.push_back(boardList(byeBoards, *opts.Standard.PointWin));
     }
   }
   return out;

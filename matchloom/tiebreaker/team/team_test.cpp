@@ -237,5 +237,113 @@ TEST(TeamBoards, BoardCountTopBoardsAndBottomBoards) {
   EXPECT_EQ(only10.at("10"), (10.0 * 11 + 8) * 11 + 4);
 }
 
+// A four-board match, the home team White on boards 1 and 3; results from the home side: "1", "0", "=",
+// "+" (won by forfeit), "-" (lost by forfeit).
+MatchData homeResults(const std::string& home, const std::string& away, std::string_view results) {
+  MatchData m{home, away, {}, std::nullopt, ""};
+  const int h = std::stoi(home) / 10 * 4 - 3, a = std::stoi(away) / 10 * 4 - 3;
+  for (int b = 0; b < 4; ++b) {
+    const bool homeWhite = b % 2 == 0;
+    std::string result = "0.5-0.5";
+    if (results[b] != '=') {
+      const bool homeWins = results[b] == '1' || results[b] == '+';
+      const bool forfeit = results[b] == '+' || results[b] == '-';
+      result = homeWins == homeWhite ? "1-0" : "0-1";
+      if (forfeit) result += "f";
+    }
+    const auto hp = std::to_string(h + b), ap = std::to_string(a + b);
+    m.Boards.push_back(homeWhite ? game(hp, ap, result) : game(ap, hp, result));
+  }
+  return m;
+}
+
+// One small Swiss event written two ways: with its team matches recorded beside the players' games, as a
+// TRF file with team results gives it, and with the players' games only.
+// Round 1: 10-20 2.5-1.5, 30-40 3.5-0.5. Round 2: 10-30 1-3, 20-40 3-1 forfeited on every board.
+// Round 3: 10-40 3-1 with the reserve 17 on board 4 of "10"; "20" takes a half-point bye, "30" sits out.
+std::pair<TournamentState, TournamentState> writtenBothWays() {
+  auto recorded = teams(3);
+  recorded.Players.push_back(player("17", 1500, "", "10"));
+  recorded.Rounds[0].Matches = {homeResults("10", "20", "1=01"), homeResults("30", "40", "111=")};
+  recorded.Rounds[1].Matches = {homeResults("10", "30", "00=="), homeResults("20", "40", "+++-")};
+  auto reserve = homeResults("10", "40", "1==1");
+  reserve.Boards[3].BlackID = "17";
+  recorded.Rounds[2].Matches = {reserve};
+  recorded.Rounds[2].TeamByes = {{"20", ByeHalf}};
+  for (auto& r : recorded.Rounds) {
+    for (const auto& m : r.Matches) r.Games.insert(r.Games.end(), m.Boards.begin(), m.Boards.end());
+  }
+  auto gamesOnly = recorded;
+  for (auto& r : gamesOnly.Rounds) r.Matches.clear();
+  return {recorded, gamesOnly};
+}
+
+TEST(TeamTieBreakers, SameFromRecordedMatchesAndFromBoardGames) {
+  const auto [recorded, gamesOnly] = writtenBothWays();
+  using values = std::map<std::string, double>;
+  const auto teamPoints = [](const TournamentState& s) {
+    std::map<std::string, std::pair<double, double>> out;
+    for (const auto& sc : teamScores(s)) out[sc.PlayerID] = {sc.Team->Match, sc.Team->Game};
+    return out;
+  };
+  // "20": 0 + 2 (forfeit win) + 1 (half-point bye, 4 boards x 0.5).
+  const std::map<std::string, std::pair<double, double>> points = {
+      {"10", {4, 6.5}}, {"20", {3, 6.5}}, {"30", {4, 6.5}}, {"40", {0, 2.5}}};
+  EXPECT_EQ(teamPoints(recorded), points);
+  EXPECT_EQ(teamPoints(gamesOnly), points);
+
+  // Adjusted opponents: "10" 4 MP 6.5 GP, "20" 3 and 6.5 (its bye is final, already a draw), "30" 5 and
+  // 8.5 (its final unplayed round as a drawn match), "40" 0 and 2.5. The forfeit win of "20" stands for
+  // min(own, adjusted "40"), the final rounds of "20" and "30" for min(own, 3 rounds x draw), both VUR.
+  struct Case {
+    std::string_view id;
+    values expected;
+  };
+  const Case cases[] = {
+      {"buchholz-mp", {{"10", 3 + 5 + 0}, {"20", 4 + 0 + 3}, {"30", 0 + 4 + 3}, {"40", 5 + 0 + 4}}},
+      {"buchholz-mp-cut1", {{"10", 8}, {"20", 4}, {"30", 4}, {"40", 9}}},
+      {"emmsb", {{"10", 3 * 2 + 0 + 0}, {"20", 0 + 0 + 3 * 1}, {"30", 0 + 4 * 2 + 0}, {"40", 0}}},
+      {"emmsb-cut1", {{"10", 6}, {"20", 0}, {"30", 8}, {"40", 0}}},
+      {"emgsb",
+       {{"10", 3 * 2.5 + 5 * 1 + 0},
+        {"20", 4 * 1.5 + 0 + 3 * 2},
+        {"30", 0 + 4 * 3 + 0},
+        {"40", 5 * 0.5 + 0 + 4}}},
+      {"emgsb-cut1", {{"10", 12.5}, {"20", 6}, {"30", 12}, {"40", 6.5}}},
+      {"egmsb",
+       {{"10", 6.5 * 2 + 0 + 2.5 * 2}, {"20", 0 + 2.5 * 2 + 6 * 1}, {"30", 2.5 * 2 + 6.5 * 2}, {"40", 0}}},
+      {"egmsb-cut1", {{"10", 13}, {"20", 5}, {"30", 13}, {"40", 0}}},
+      {"eggsb",
+       {{"10", 6.5 * 2.5 + 8.5 * 1 + 2.5 * 3},
+        {"20", 6.5 * 1.5 + 2.5 * 3 + 6 * 2},
+        {"30", 2.5 * 3.5 + 6.5 * 3 + 0},
+        {"40", 8.5 * 0.5 + 2.5 * 1 + 6.5 * 1}}},
+      {"eggsb-cut1", {{"10", 24.75}, {"20", 17.25}, {"30", 19.5}, {"40", 10.75}}},
+      // Divisor trunc(2 x 3 / 4) = 1: game points + match-point Buchholz.
+      {"sssc", {{"10", 6.5 + 8}, {"20", 6.5 + 7}, {"30", 6.5 + 7}, {"40", 2.5 + 9}}},
+      {"mpvgp", {{"10", 6.5}, {"20", 6.5}, {"30", 6.5}, {"40", 2.5}}},
+      // "10" and "30" tied on 4: "30" won their match.
+      {"ede", {{"10", 1}, {"20", 1}, {"30", 2}, {"40", 1}}},
+      {"board-count",
+       {{"10", -(6 + 3.5 + 7.5)}, {"20", -(4 + 6)}, {"30", -(8 + 6.5)}, {"40", -(2 + 4 + 2.5)}}},
+      // Board totals (2, 1, 1, 2.5), (1, 1.5, 2, 0), (2, 2, 1.5, 1), (0, 0.5, 0.5, 1.5), doubled, base 6.
+      {"top-board-results",
+       {{"10", ((4 * 6 + 2) * 6 + 2) * 6 + 5},
+        {"20", ((2 * 6 + 3) * 6 + 4) * 6 + 0},
+        {"30", ((4 * 6 + 4) * 6 + 3) * 6 + 2},
+        {"40", ((0 * 6 + 1) * 6 + 1) * 6 + 3}}},
+      // Without the last boards: (4, 3, 2), (4.5, 2.5, 1), (5.5, 4, 2), (1, 0.5, 0), doubled, base 12.
+      {"bottom-board-elimination",
+       {{"10", (8 * 12 + 6) * 12 + 4},
+        {"20", (9 * 12 + 5) * 12 + 2},
+        {"30", (11 * 12 + 8) * 12 + 4},
+        {"40", (2 * 12 + 1) * 12 + 0}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(computeTeam(c.id, recorded), c.expected) << c.id;
+    EXPECT_EQ(computeTeam(c.id, gamesOnly), c.expected) << c.id << " from the board games";
+  }
+}
+
 }  // namespace
 }  // namespace matchloom::tiebreaker
