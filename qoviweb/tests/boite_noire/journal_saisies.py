@@ -1,5 +1,5 @@
 """An entry whose journal line cannot be written: told to the device and the log, and appended once the
-journal can be written again."""
+journal can be written again, by a later run when the program ended first."""
 
 import os
 import shutil
