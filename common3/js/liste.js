@@ -203,7 +203,7 @@ const qw = (() => {
   }
 
   // A write taken whose trace could not be kept (the entry journal): the arbiter must act, so it
-  // stays until tapped, one line per answer that carried it.
+  // stays until tapped, one line per answer or notice that carried it.
   function avertir(texte) {
     const zone_avertissement = zone('qw-avertissement', document.body, false);
     zone_avertissement.setAttribute('role', 'alert');
@@ -346,6 +346,11 @@ const qw = (() => {
 
   function recevoir(message) {
     if (livrer(message)) return;
+    // Sent to referees only: another device's write whose journal line could not be written.
+    if (message.quoi === 'journal') {
+      if (typeof message.avertissement === 'string' && message.avertissement) avertir(message.avertissement);
+      return;
+    }
     if (message.quoi === 'arbitre' || message.quoi === 'annonce') {
       recharger();
       return;

@@ -19,10 +19,12 @@
 #include "mainframe/cadre/main_frame.h"
 #include "outils/options_enfant.h"
 #include "possession.h"
+#include "saisie/attente.h"
 #include "services/apparence/theme.h"
 #include "services/boites/boites.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
+#include "services/reglages/config.h"
 #include "session_check/session.h"
 #include "systeme/instance.h"
 #include "systeme/taskbar_id.h"
@@ -65,6 +67,8 @@ class Programme : public common3::ui::Application {
     }
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
+    // Journal lines that wait for out/ outlive the run, beside the user's settings.
+    qovi::db::saisies::dossier_attente = [] { return qovi::app::chemin_config().parent_path(); };
     qovi::app::installer_journal();
     common3::ui::installer_touches_listes(*this);
     session_ =

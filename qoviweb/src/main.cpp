@@ -28,6 +28,7 @@
 #include "outils/options_enfant.h"
 #include "possession.h"
 #include "sans_fenetre/ligne_commande.h"
+#include "saisie/attente.h"
 #include "sans_fenetre/sans_fenetre.h"
 #include "systeme/instance.h"
 #include "systeme/toolkit_locale.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     std::cerr << "qoviweb : " << e.what() << std::endl;
     return 1;
   }
+  // Journal lines that wait for out/ outlive the run, in this companion's own user folder.
+  qovi::db::saisies::dossier_attente = [] { return qw::config::dossier_appdata(); };
   if (!sans_fenetre(argc, argv)) {
     try {
       // One instance per user and settings file: a later launch hands its event over to the running one.

@@ -1,14 +1,22 @@
 """An entry whose journal line cannot be written: told to the device and the log, and appended once the
-journal can be written again."""
+journal can be written again, by a later run when the program ended first."""
 
 import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from .outils import (Appareil, MOT_DE_PASSE, Serveur, creer_evenement, journal_des_saisies,
                      resultat_en_base)
+
+
+def jusqu_a(condition, delai):
+    fin = time.monotonic() + delai
+    while not condition() and time.monotonic() < fin:
+        time.sleep(0.05)
+    return condition()
 
 
 class JournalEnAttente(unittest.TestCase):
@@ -62,3 +70,27 @@ class JournalEnAttente(unittest.TestCase):
         lignes = journal_des_saisies(self.fichier)
         self.assertEqual([l.split("\t")[-1] for l in lignes], [c[4] for c in cas])
         self.assertIn("2 saisie(s) en attente ajoutée(s)", self.serveur.journal("en attente ajoutée"))
+
+    def test_ligne_en_attente_survit_a_un_arret_brutal(self):
+        joueur = Appareil(self.serveur.port, "Table 3")
+        texte = "JOUEUR006 Prénom - JOUEUR007 Prénom : (vide) -> 1-0"
+        r = joueur.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 3, "blanc": 6, "noir": 7, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertIn(texte, r.json().get("avertissement", ""))
+        # Killed before out/ can be written again: nothing of an orderly end runs.
+        self.serveur.processus.kill()
+        self.serveur.processus.wait()
+        self.demonter()
+        self.serveur = Serveur(self.evenement, self.serveur.appdata)
+        # Appended when the tournament is opened, before any device asks.
+        self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(self.fichier)) == 1, 10))
+        self.assertEqual(Appareil(self.serveur.port).get("/api/ronde/A").statut, 200)
+        lignes = journal_des_saisies(self.fichier)
+        self.assertEqual([l.split("\t")[-1] for l in lignes], [texte])
+        self.assertTrue(lignes[0].split("\t")[1].startswith("qoviweb Table 3"), lignes[0])
+        self.assertEqual(resultat_en_base(self.fichier, 6), 3)
+        # Nothing is left to append a second time at the next start.
+        self.serveur.arreter()
+        self.serveur = Serveur(self.evenement, self.serveur.appdata)
+        self.assertEqual(Appareil(self.serveur.port).get("/api/ronde/A").statut, 200)
+        self.assertEqual(len(journal_des_saisies(self.fichier)), 1, journal_des_saisies(self.fichier))

@@ -6,7 +6,7 @@ import threading
 import time
 import unittest
 
-from boite_noire.outils import MOT_DE_PASSE, creer_evenement, journal_des_saisies, resultat_en_base
+from boite_noire.outils import Appareil, MOT_DE_PASSE, creer_evenement, journal_des_saisies, resultat_en_base
 
 from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
                                 resultat_affiche, saisir_comme_joueur, texte, toucher)
@@ -32,6 +32,25 @@ def verrouiller(fichier, pris, libere):
     libere.wait(VERROU_MAX)
     base.execute("COMMIT")
     base.close()
+
+
+# Counts the page's WebSocket connections once open, so that a test writes only once the page can be told.
+COMPTER_SOCKETS = """
+(() => {
+  const Natif = window.WebSocket;
+  window.sockets_ouverts = 0;
+  window.WebSocket = function (...args) {
+    const s = new Natif(...args);
+    s.addEventListener('open', () => window.sockets_ouverts++);
+    return s;
+  };
+  window.WebSocket.prototype = Natif.prototype;
+})();
+"""
+
+
+def socket_ouvert(b):
+    return b.execute_script("return window.sockets_ouverts || 0;") > 0
 
 
 def en_attente(b):
@@ -215,4 +234,34 @@ class JournalImpossible(AvecNavigateur, unittest.TestCase):
                 capturer(b, "avertissement_journal")
                 toucher(b, "//div[contains(@class, 'qw-avertissement')]")
                 attendre(b, lambda d: self.avertissements(d) == [])
+        self.assertEqual(journal_des_saisies(self.fichier), [])
+
+    def test_page_d_arbitre_ouverte_avertie_de_la_saisie_d_un_joueur(self):
+        arbitre, autre_joueur = self.navigateur(2), self.navigateur(3)
+        for b in (arbitre, autre_joueur):
+            b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COMPTER_SOCKETS})
+        self.ouvrir("/", arbitre)
+        attendre(arbitre, lambda d: d.find_element(By.ID, "connexion").is_displayed())
+        arbitre.find_element(By.ID, "mot_de_passe").send_keys(MOT_DE_PASSE)
+        arbitre.find_element(By.CSS_SELECTOR, "#connexion button").click()
+        attendre(arbitre, lambda d: d.find_element(By.ID, "connecte").is_displayed())
+        for b in (arbitre, autre_joueur):
+            self.ouvrir("/ronde.html?t=A&onglet=TOUS", b)
+            attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
+            attendre(b, socket_ouvert)
+        # A player's phone writes; the referee's page, open and idle, is told.
+        r = Appareil(self.serveur.port, "Table 3").post(
+            "/api/resultat", {"tag": "A", "ronde": 1, "table": 3, "blanc": 6, "noir": 7, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertIn("avertissement", r.json())
+        ligne = "JOUEUR006 Prénom - JOUEUR007 Prénom : (vide) -> 1-0"
+        attendre(arbitre, lambda d: len(self.avertissements(d)) == 1, delai=10)
+        self.assertIn("Journal des saisies de A impossible", self.avertissements(arbitre)[0])
+        self.assertIn(ligne, self.avertissements(arbitre)[0])
+        # The other player's phone got the round's notice (it shows the result), not the warning.
+        attendre(autre_joueur, lambda d: resultat_affiche(d, 3) == "1-0", delai=10)
+        time.sleep(2)
+        self.assertEqual(len(self.avertissements(arbitre)), 1)
+        self.assertEqual(self.avertissements(autre_joueur), [])
+        capturer(arbitre, "avertissement_journal_arbitre")
         self.assertEqual(journal_des_saisies(self.fichier), [])

@@ -1,6 +1,7 @@
 #include "saisie/saisies.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "export/journal.h"
 #include "fichier/formats.h"
 #include "reference/referentiel.h"
+#include "saisie/attente.h"
 #include "xni/unicode.h"
 
 namespace qovi::db::saisies {
@@ -92,42 +94,96 @@ std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal = 
 
 namespace {
 
-struct LigneEnAttente {
-  EntreeJournal entree;
-  std::string source;
+// By tournament file: the desktop program and the companion each keep their own.
+struct Attente {
+  std::vector<LigneEnAttente> lignes;
+  bool lue = false;  // the file of an earlier run read
 };
-
-// By journal file: the desktop program and the companion each keep their own.
 std::mutex verrou_attente;
-std::map<std::string, std::vector<LigneEnAttente>> en_attente;
+std::map<std::string, Attente> en_attente;
 
-std::string cle_attente(const Tournoi& t) { return (t.path().parent_path() / t.nom_fichier()).string(); }
+// Under `verrou_attente`: the first look at a tournament takes over what an earlier run left.
+Attente& attente_de(const Tournoi& t) {
+  Attente& a = en_attente[cle_attente(t.path())];
+  if (!a.lue) {
+    a.lignes = lire_attente(t.path());
+    a.lue = true;
+  }
+  return a;
+}
 
-// Appends what waits for this journal, oldest first; the first line that still fails stops it, its
-// std::system_error raised.
+// A folder that cannot be written leaves the lines in memory only; the arbiter was told when they were
+// kept that they wait.
+void sauver(const Tournoi& t, const Attente& a) {
+  try {
+    ecrire_attente(t.path(), a.lignes);
+  } catch (const std::exception&) {
+  }
+}
+
+std::string identite(const std::string& date, const std::string& source, const std::string& action,
+                     std::optional<std::int64_t> ronde, std::optional<std::int64_t> table,
+                     std::optional<std::int64_t> blanc, std::optional<std::int64_t> noir) {
+  std::string cle = date + '\t' + source + '\t' + action;
+  for (const auto& v : {ronde, table, blanc, noir}) cle += '\t' + (v ? std::to_string(*v) : std::string());
+  return cle;
+}
+
+// The journal's lines, counted by identity, when lines of an earlier run are to be appended: that run
+// may have appended some before it ended without its file being rewritten.
+std::map<std::string, int> deja_au_journal(Tournoi& t, const std::vector<LigneEnAttente>& lignes) {
+  std::map<std::string, int> vues;
+  if (std::none_of(lignes.begin(), lignes.end(), [](const LigneEnAttente& l) { return l.relue; }))
+    return vues;
+  const auto chemin = chemin_journal(t);
+  if (!std::filesystem::exists(chemin)) return vues;
+  for (const LigneJournal& l : lire_journal(chemin))
+    ++vues[identite(l.date, l.source, l.action, l.ronde, l.table, l.blanc, l.noir)];
+  return vues;
+}
+
+bool deja_ecrite(std::map<std::string, int>& vues, const LigneEnAttente& l) {
+  if (!l.relue) return false;
+  const EntreeJournal& e = l.entree;
+  auto it = vues.find(identite(e.date.value_or(""), l.source, e.action, e.ronde, e.table, e.blanc, e.noir));
+  if (it == vues.end() || it->second == 0) return false;
+  --it->second;  // one journal line accounts for one waiting line only
+  return true;
+}
+
+// Appends what waits for this tournament, oldest first; the first line that still fails stops it, its
+// std::system_error raised. The file then holds only what is still waiting.
 std::size_t vider_attente(Tournoi& t) {
   std::lock_guard garde(verrou_attente);
-  auto it = en_attente.find(cle_attente(t));
-  if (it == en_attente.end()) return 0;
-  auto& lignes = it->second;
-  std::size_t n = 0;
+  Attente& a = attente_de(t);
+  if (a.lignes.empty()) return 0;
+  std::size_t n = 0, ajoutees = 0;
   struct Retrait {
-    std::vector<LigneEnAttente>& lignes;
+    const Tournoi& t;
+    Attente& a;
     std::size_t& n;
-    ~Retrait() { lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(n)); }
+    ~Retrait() {
+      if (n == 0) return;
+      a.lignes.erase(a.lignes.begin(), a.lignes.begin() + static_cast<std::ptrdiff_t>(n));
+      sauver(t, a);
+    }
   };
-  {
-    Retrait retrait{lignes, n};
-    for (; n < lignes.size(); ++n) journal(t, lignes[n].entree, lignes[n].source);
+  Retrait retrait{t, a, n};
+  auto vues = deja_au_journal(t, a.lignes);
+  for (; n < a.lignes.size(); ++n) {
+    if (deja_ecrite(vues, a.lignes[n])) continue;
+    journal(t, a.lignes[n].entree, a.lignes[n].source);
+    ++ajoutees;
   }
-  en_attente.erase(it);
-  return n;
+  return ajoutees;
 }
 
 void garder(const Tournoi& t, EntreeJournal entree, std::string_view source) {
   if (!entree.date) entree.date = maintenant_local("%Y-%m-%d %H:%M:%S");
   std::lock_guard garde(verrou_attente);
-  en_attente[cle_attente(t)].push_back({std::move(entree), std::string(source)});
+  Attente& a = attente_de(t);
+  a.lignes.push_back({std::move(entree), std::string(source)});
+  sauver(t, a);
 }
 
 bool attend_validation(const EntreeJournal& e, const Origine& origine) {
@@ -185,8 +241,12 @@ void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& 
 
 std::size_t lignes_en_attente(const Tournoi& t) {
   std::lock_guard garde(verrou_attente);
-  auto it = en_attente.find(cle_attente(t));
-  return it == en_attente.end() ? 0 : it->second.size();
+  return attente_de(t).lignes.size();
+}
+
+void _oublier_attente() {
+  std::lock_guard garde(verrou_attente);
+  en_attente.clear();
 }
 
 std::size_t reprendre_journal(Tournoi& t, const Origine& origine) {

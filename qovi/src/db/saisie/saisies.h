@@ -66,10 +66,14 @@ void entrees_validees(Tournoi& t, const Origine& origine);
 void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison);
 
 // A line that could not be written is kept, and appended before the next line written to that journal
-// (or by `reprendre_journal`), so that the journal ends up holding every entry the file holds.
+// (or by `reprendre_journal`), so that the journal ends up holding every entry the file holds. The lines
+// are also kept in a file of the program's per-user folder (saisie/attente.h), which the first look at
+// the tournament in a later run takes over.
 // The number of lines still waiting; `reprendre_journal` returns how many it appended.
 std::size_t lignes_en_attente(const Tournoi& t);
 std::size_t reprendre_journal(Tournoi& t, const Origine& origine = {});
+// Tests: forgets the lines held in memory, as a new run starts with only the files.
+void _oublier_attente();
 
 // The player of `ref`; std::invalid_argument naming the Ref when the tournament has none.
 const Joueur& joueur_de(const Tournoi& t, int ref);

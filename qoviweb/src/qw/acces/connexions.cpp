@@ -36,6 +36,12 @@ bool libere_a_temps(const Sonde& sonde) {
   return true;
 }
 
+// Entries the journal could not take, in this run or an earlier one, are appended as soon as it can.
+void rattraper_journal(qovi::db::Tournoi& t) {
+  if (qovi::db::saisies::lignes_en_attente(t) > 0)
+    qovi::db::saisies::reprendre_journal(t, {"qoviweb", [](const std::string& m) { journal.info(m); }});
+}
+
 }  // namespace
 
 common3::Evenement Acces::charger(const std::filesystem::path& chemin,
@@ -123,6 +129,11 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     return;
   }
   const std::string nom = ouvert.t->nom();
+  try {
+    rattraper_journal(*ouvert.t);
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("{} : journal des saisies non repris ({})", tag, e.what()));
+  }
   thread.tournois.emplace_back(tag, std::move(ouvert));
   publier_tournois(thread);
   const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
@@ -150,9 +161,7 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
     throw Indisponible(fichier_occupe(tag));
   };
   if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
-  // Entries the journal could not take are appended as soon as it can: any request tries.
-  if (qovi::db::saisies::lignes_en_attente(*t) > 0)
-    qovi::db::saisies::reprendre_journal(*t, {"qoviweb", [](const std::string& m) { journal.info(m); }});
+  rattraper_journal(*t);  // any request tries
   try {
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {

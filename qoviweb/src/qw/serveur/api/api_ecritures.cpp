@@ -24,7 +24,11 @@ asio::awaitable<Reponse> Application::ecrire(Requete& requete, const json& corps
   boost_->ecriture(tag);
   if (echec) std::rethrow_exception(echec);
   saisies_web[tag] = secondes_monotones();
-  if (reglages_.websocket) prevenir(tag, quoi, requete.client);
+  if (reglages_.websocket) {
+    prevenir(tag, quoi, requete.client);
+    if (const auto a = resultat.find("avertissement"); a != resultat.end() && a->is_string())
+      avertir_arbitres(tag, a->get<std::string>(), requete.client);
+  }
   co_return _json(resultat);
 }
 

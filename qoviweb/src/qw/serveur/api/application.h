@@ -62,6 +62,9 @@ class Application {
   // After the loop has stopped: the sockets go before the loop that serves them.
   void oublier_pages() { pages_ = Pages(); }
   void prevenir(const std::string& tag, const std::string& quoi, const std::string& client);
+  // A device's write whose journal line could not be written: the referees' open pages are told, but
+  // for the writing device's, which its answer told.
+  void avertir_arbitres(const std::string& tag, const std::string& avertissement, const std::string& auteur);
 
   std::map<std::string, double> saisies_web;
 

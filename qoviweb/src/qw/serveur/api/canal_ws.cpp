@@ -1,4 +1,5 @@
-// The "/ws" channel of an application run: connection, deliveries, withdrawals and shutdown.
+// The "/ws" channel of an application run: connection, deliveries, withdrawals, referees' warnings and
+// shutdown.
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <set>
@@ -52,6 +53,13 @@ asio::awaitable<void> Application::deconnecter(std::vector<std::string> clients)
     for (const auto& page : pages_.du_client(client))
       pages_.envoyer(page, json{{"maj", ""}, {"quoi", "arbitre"}});
   }
+}
+
+void Application::avertir_arbitres(const std::string& tag, const std::string& avertissement,
+                                   const std::string& auteur) {
+  const json message{{"maj", tag}, {"quoi", "journal"}, {"avertissement", avertissement}};
+  for (const auto& page : pages_.copie())
+    if (page->client() != auteur && sessions_.est_arbitre(page->client())) pages_.envoyer(page, message);
 }
 
 asio::awaitable<void> Application::fermer_ws() {

@@ -14,7 +14,9 @@
 #include "essai/clavier_essai.h"
 #include "tournoi/listes_vue/selection_liste.h"
 #include "essai/essai_ui.h"
+#include "saisie/attente.h"
 #include "saisie/saisies.h"
+#include "services/reglages/config.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/saisie/resultats.h"
 #include "tournoi/actions/saisie/tables.h"
@@ -256,45 +258,71 @@ TEST_F(Resultats, EcritureRefuseeQuandLaTableAChangeAilleurs) {
 }
 
 // out/ read-only (a read-only file system over it): the keypad result is written, a box names it, and its
-// journal line is appended once out/ can be written again.
+// journal line is appended once, as soon as out/ can be written again: in the same run, or in the next one
+// when the program ended first (the line kept beside the user's settings, as the program keeps it).
 TEST_F(Resultats, JournalImpossibleDitPuisRattrape) {
   construire();
-  const std::string chemin = suisse("JournalRo", 8, 5, 2, true, 0);
-  const fs::path out = db::chemin_journal(chemin).parent_path();
-  fs::create_directories(out);
-  const std::string monter = "mount -t tmpfs -o ro,size=1m tmpfs '" + out.string() + "' 2>/dev/null";
-  if (std::system(monter.c_str()) != 0) GTEST_SKIP() << "mount refused: no read-only out/ here";
-  struct Demontage {
-    fs::path out;
-    bool fait = false;
-    void operator()() {
-      if (!fait) fait = std::system(("umount '" + out.string() + "'").c_str()) == 0;
+  db::saisies::dossier_attente = [] { return app::chemin_config().parent_path(); };
+  struct Remettre {
+    ~Remettre() {
+      db::saisies::dossier_attente = [] { return fs::path(); };
     }
-    ~Demontage() { (*this)(); }
-  } demonter{out};
-  TournoiPanel& o = ouvrir(chemin);
-  o.timer_fichier.Stop();
-  const auto table = o.t->appariements(3)[0];
-  const std::string partie =
-      table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
-  choisir(o.lp, 0);
-  {
-    Reponses reponses;
-    reponses.repondre(wxID_OK);
-    taper(o.lp, {'1'});
-    ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
-    pomper(100ms);
-    ASSERT_EQ(reponses.vues.size(), 1u);
-    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Journal des saisies");
-    EXPECT_NE(reponses.vues[0].message.find("Journal des saisies de JournalRo impossible"), std::string::npos)
-        << reponses.vues[0].message;
-    EXPECT_NE(reponses.vues[0].message.find(partie), std::string::npos) << reponses.vues[0].message;
+  } remettre;
+  for (const bool relance : {false, true}) {
+    SCOPED_TRACE(relance ? "next run" : "same run");
+    const std::string chemin = suisse(relance ? "JournalRoRelance" : "JournalRo", 8, 5, 2, true, 0);
+    const fs::path out = db::chemin_journal(chemin).parent_path();
+    fs::create_directories(out);
+    const std::string monter = "mount -t tmpfs -o ro,size=1m tmpfs '" + out.string() + "' 2>/dev/null";
+    if (std::system(monter.c_str()) != 0) GTEST_SKIP() << "mount refused: no read-only out/ here";
+    struct Demontage {
+      fs::path out;
+      bool fait = false;
+      void operator()() {
+        if (!fait) fait = std::system(("umount '" + out.string() + "'").c_str()) == 0;
+      }
+      ~Demontage() { (*this)(); }
+    } demonter{out};
+    TournoiPanel* o = &ouvrir(chemin);
+    o->timer_fichier.Stop();
+    const auto table = o->t->appariements(3)[0];
+    const std::string partie =
+        table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
+    choisir(o->lp, 0);
+    {
+      Reponses reponses;
+      reponses.repondre(wxID_OK);
+      taper(o->lp, {'1'});
+      ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
+      pomper(100ms);
+      ASSERT_EQ(reponses.vues.size(), 1u);
+      EXPECT_EQ(reponses.vues[0].titre, "Qovi - Journal des saisies");
+      EXPECT_NE(
+          reponses.vues[0].message.find("Journal des saisies de " + o->t->nom_fichier() + " impossible"),
+          std::string::npos)
+          << reponses.vues[0].message;
+      EXPECT_NE(reponses.vues[0].message.find(partie), std::string::npos) << reponses.vues[0].message;
+    }
+    EXPECT_EQ(codes(chemin, 3)[0], 3);
+    if (relance) {
+      frame->fermer(*o);
+      pomper(50ms);
+      db::saisies::_oublier_attente();  // what a new run of the program knows
+    }
+    demonter();
+    ASSERT_TRUE(demonter.fait);
+    if (relance) {
+      o = &ouvrir(chemin);
+      o->timer_fichier.Stop();
+    }
+    o->_verifier_fichier();
+    const std::string lignes = journal(chemin);
+    const auto premiere = lignes.find(partie);
+    EXPECT_NE(premiere, std::string::npos) << lignes;
+    EXPECT_EQ(lignes.find(partie, premiere + 1), std::string::npos) << lignes;
+    EXPECT_EQ(db::saisies::lignes_en_attente(*o->t), 0u);
+    EXPECT_FALSE(fs::exists(*db::saisies::fichier_attente(chemin)));
   }
-  EXPECT_EQ(codes(chemin, 3)[0], 3);
-  demonter();
-  ASSERT_TRUE(demonter.fait);
-  o._verifier_fichier();
-  EXPECT_NE(journal(chemin).find(partie), std::string::npos) << journal(chemin);
 }
 
 // B and N remember players (bold) and pair once both are chosen; X pairs with the bye at once and keeps
