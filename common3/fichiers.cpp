@@ -20,6 +20,22 @@ std::optional<Signature> signature(const fs::path& chemin) {
   return Signature{ns, static_cast<std::int64_t>(st.st_size)};
 }
 
+std::string cause_en_clair(const std::error_code& ec) {
+  const auto est = [&](std::errc e) { return ec == std::make_error_condition(e); };
+  std::string quoi;
+  if (est(std::errc::no_space_on_device) || ec.value() == EDQUOT)
+    quoi = "disque plein";
+  else if (est(std::errc::read_only_file_system))
+    quoi = "dossier ou support en lecture seule";
+  else if (est(std::errc::permission_denied) || est(std::errc::operation_not_permitted))
+    quoi = "accès refusé (droits du fichier ou du dossier)";
+  else if (est(std::errc::no_such_file_or_directory) || est(std::errc::not_a_directory))
+    quoi = "dossier introuvable";
+  else
+    quoi = "erreur de lecture ou d'écriture sur le disque";
+  return ec ? quoi + " (" + ec.message() + ")" : quoi;
+}
+
 fs::path dossier_donnees() {
   for (const char* nom : {"APPDATA", "XDG_DATA_HOME"})
     if (const char* v = std::getenv(nom); v && *v) return v;

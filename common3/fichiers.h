@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace common3 {
 
@@ -17,6 +19,10 @@ struct Signature {
 
 // One file-status call; none when the file is missing or inaccessible.
 std::optional<Signature> signature(const std::filesystem::path& chemin);
+
+// Why a file operation failed, in the user's words, the system's own text (in whatever language the
+// machine speaks) kept as a detail: "dossier ou support en lecture seule (Read-only file system)".
+std::string cause_en_clair(const std::error_code& ec);
 
 // The per-user application-data folder: $APPDATA, else $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path dossier_donnees();

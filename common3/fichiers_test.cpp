@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -129,3 +131,25 @@ TEST_F(Fichiers, VerrouImpossibleDansUnDossierAbsent) {
 
 }  // namespace
 }  // namespace common3
+
+TEST(CauseEnClair, LesPannesCourantesEnFrancais) {
+  const struct {
+    int err;
+    std::string quoi;
+  } cas[] = {
+      {ENOSPC, "disque plein"},
+      {EDQUOT, "disque plein"},
+      {EROFS, "dossier ou support en lecture seule"},
+      {EACCES, "accès refusé (droits du fichier ou du dossier)"},
+      {EPERM, "accès refusé (droits du fichier ou du dossier)"},
+      {ENOENT, "dossier introuvable"},
+      {EIO, "erreur de lecture ou d'écriture sur le disque"},
+  };
+  for (const auto& c : cas) {
+    const std::error_code ec(c.err, std::generic_category());
+    EXPECT_EQ(common3::cause_en_clair(ec), c.quoi + " (" + ec.message() + ")") << c.err;
+  }
+  // The same cause whichever category the error came in.
+  EXPECT_EQ(common3::cause_en_clair(std::error_code(EROFS, std::system_category())).substr(0, 35),
+            "dossier ou support en lecture seule");
+}

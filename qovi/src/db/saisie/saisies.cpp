@@ -10,6 +10,7 @@
 #include "export/journal.h"
 #include "fichier/formats.h"
 #include "reference/referentiel.h"
+#include "fichiers.h"
 #include "saisie/attente.h"
 #include "xni/unicode.h"
 
@@ -209,7 +210,7 @@ void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
     garder(t, entree, origine.source);
     if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
     if (!origine.erreur) return;
-    std::string raison = e.code() ? e.code().message() : e.what();
+    std::string raison = e.code() ? common3::cause_en_clair(e.code()) : e.what();
     origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
                    ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " +
                    entree.texte + " » ; elle y sera ajoutée dès que le journal pourra être écrit.");

@@ -413,7 +413,8 @@ TEST_F(Saisies, JournalImpossibleNAnnulePasLaSaisie) {
   ASSERT_EQ(messages.size(), 4u);
   // The message names the entry that the journal lacks for now.
   EXPECT_TRUE(messages[0].starts_with(
-      "Journal des saisies de Essai impossible : " + std::generic_category().message(EACCES) + ". "))
+      "Journal des saisies de Essai impossible : accès refusé (droits du fichier ou du dossier) (" +
+      std::generic_category().message(EACCES) + "). "))
       << messages[0];
   EXPECT_NE(messages[0].find("« " + e.joueur(0).nom_complet() + " - "), std::string::npos) << messages[0];
   // Without a reporting function the failure is silent.
