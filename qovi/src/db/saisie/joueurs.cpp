@@ -74,16 +74,29 @@ void noter_inscription(Tournoi& t, int ref, const Origine& origine) {
       _noter(t, _entree_absence(t, ref, r, "present", statut_absence(p)), origine);
 }
 
+namespace {
+
+// The fixed board goes to the row as its number, its text beside the file.
+int ecrire_carte(Tournoi& t, std::optional<int> ref, const Fiche& carte) {
+  const auto [ligne, fixe] = numerotation::separer_fixe(carte);
+  if (ref)
+    t.recreer_joueur(*ref, ligne);
+  else
+    ref = t.ajouter_joueur(ligne);
+  numerotation::noter_fixe(t.path(), *ref, fixe);
+  return *ref;
+}
+
+}  // namespace
+
 int inscrire(Tournoi& t, const Fiche& fiche, const Origine& origine) {
-  const int ref = t.ajouter_joueur(fiche);
+  const int ref = ecrire_carte(t, std::nullopt, fiche);
   noter_inscription(t, ref, origine);
   return ref;
 }
 
 void recreer(Tournoi& t, int ref, const Fiche& carte, const Origine& origine) {
-  const auto [ligne, fixe] = numerotation::separer_fixe(carte);
-  t.recreer_joueur(ref, ligne);
-  numerotation::noter_fixe(t.path(), ref, fixe);
+  ecrire_carte(t, ref, carte);
   noter_inscription(t, ref, origine);
 }
 
