@@ -91,7 +91,7 @@ std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
   try {
     for (int r = 1; r <= derniere; ++r)
       if (t.joueur(ref)->parties[static_cast<std::size_t>(r)].cl == "R")
-        db::saisies::changer_absence(t, ref, r, statut);
+        db::saisies::changer_absence(t, ref, r, statut, joueurs::origine(fenetre));
   } catch (const std::exception& e) {
     error(fenetre, e.what());
   }
