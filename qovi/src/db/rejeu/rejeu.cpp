@@ -304,6 +304,11 @@ std::optional<Joueur> joueur_vu(const Tournoi& t, int ref, const Simulation& sim
   return j;
 }
 
+bool existe(const Tournoi& t, int ref, const Simulation& sim) {
+  const auto s = sim.find("J" + std::to_string(ref));
+  return s == sim.end() ? t.joueur(ref) != nullptr : !s->second.empty();
+}
+
 std::string nom_de(const Tournoi& t, int ref, const Simulation& sim = {}) {
   const auto j = joueur_vu(t, ref, sim);
   return j ? j->nom_complet() : "?";
@@ -359,7 +364,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
   for (const std::string& tables : {l.avant, l.apres})
     for (const auto& [blanc, noir] : saisies::lire_tables(tables))
       for (int ref : {blanc, noir})
-        if (ref != EXEMPT_REF && !joueur_vu(t, ref, sim)) return refus(inconnu(ref));
+        if (ref != EXEMPT_REF && !existe(t, ref, sim)) return refus(inconnu(ref));
   return valeur(saisies::texte_tables(t, l.ronde));
 }
 
@@ -431,7 +436,7 @@ std::optional<int> deja_inscrit(const Tournoi& t, const Fiche& carte, int ref, c
     const std::string code = texte_de(champ(carte, cle));
     if (code.empty() || code == "0") continue;
     for (const auto& [autre, j] : t.joueurs())
-      if (autre != ref && joueur_vu(t, autre, sim) && texte_de(champ(j.fiche, cle)) == code) return autre;
+      if (autre != ref && existe(t, autre, sim) && texte_de(champ(j.fiche, cle)) == code) return autre;
   }
   return std::nullopt;
 }
