@@ -285,6 +285,7 @@ TEST_F(Rejeu, RetardataireEtSuppressionRendusParLeRejeu) {
             EXPECT_EQ(utf8(d.liste->GetItemText(i, 6)), "à appliquer") << utf8(d.liste->GetItemText(i, 5));
         EXPECT_EQ(colonne(d.liste, 2).front(), "inscription");
         EXPECT_EQ(colonne(d.liste, 5).front(), "TARDIF Théo : fiche créée (Ref " + std::to_string(t3) + ")");
+        capturer(&d, "qovi", "rejeu_retardataire");
         d._rejouer();
       },
       {wxID_YES, wxID_OK});
