@@ -257,19 +257,24 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
   return r;
 }
 
-// For each line, whether a later line deletes a player it names: a line refused for want of that
-// player is then done.
-std::vector<bool> joueurs_supprimes(const std::vector<Lecture>& lectures) {
-  std::vector<bool> r(lectures.size());
-  std::set<int> supprimes;
+// For each line, the players it names that a later line deletes, with the name of the card deleted: a
+// line refused for want of that player, or whose Ref now holds another player, is then done.
+using Supprimes = std::map<int, std::string>;
+std::vector<Supprimes> joueurs_supprimes(const std::vector<Lecture>& lectures) {
+  std::vector<Supprimes> r(lectures.size());
+  Supprimes supprimes;
   for (std::size_t i = lectures.size(); i-- > 0;) {
     const Lecture& l = lectures[i];
-    if (l.genre == Genre::suppression)
-      supprimes.insert(l.blanc);
-    else if (l.genre == Genre::inscription)
+    if (l.genre == Genre::suppression) {
+      Joueur j;
+      j.fiche = saisies::lire_carte_journal(l.avant);
+      supprimes[l.blanc] = j.nom_complet();
+    } else if (l.genre == Genre::inscription) {
       supprimes.erase(l.blanc);  // the lines before name another card
-    else
-      r[i] = supprimes.contains(l.blanc) || supprimes.contains(l.noir);
+    } else {
+      for (int ref : {l.blanc, l.noir})
+        if (const auto s = supprimes.find(ref); s != supprimes.end()) r[i].insert(*s);
+    }
   }
   return r;
 }
@@ -551,8 +556,8 @@ Etat juger_desappariement(const Lecture& l, const std::string& actuel, const std
 struct Analyse {
   std::vector<Lecture> lectures;
   std::vector<std::optional<Suite>> suites;
-  std::vector<bool> defaites;                   // a later line unpairs the line's game
-  std::vector<bool> supprimes;                  // a later line deletes a player the line names
+  std::vector<bool> defaites;  // a later line unpairs the line's game
+  std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
 };
 
@@ -565,11 +570,13 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
   if (l.genre == Genre::inscription || l.genre == Genre::suppression)
     return juger_carte(t, l, sim, suite, a.changees[i]);
+  const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
+  for (const auto& [ref, nom] : a.supprimes[i])
+    if (existe(t, ref, sim) && nom_de(t, ref, sim) != nom) return supprime;  // the Ref went to another
   const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
-  if (lu.refus.starts_with(INCONNU) && a.supprimes[i])
-    return {std::string(FAIT), "joueur supprimé par une saisie suivante"};
+  if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
   const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;

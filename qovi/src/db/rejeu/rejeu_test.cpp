@@ -616,49 +616,57 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
   autre["NrFFE"] = std::string("Z1");
   const struct {
     const char* nom;
-    bool echo_inscrit;  // Echo's card under `ref` in the tournament
+    std::optional<Fiche> inscrite;  // the card under `ref` in the tournament
     std::vector<LigneJournal> lignes;
     std::vector<Etat> attendus;
   } cas[] = {
-      {"absente", false, {creation()}, {par(APPLIQUER)}},
-      {"la meme", true, {creation()}, {par(FAIT)}},
-      {"la meme, pointee depuis", true, {creation(0, pointe), pointage(ref)}, {par(FAIT), par(APPLIQUER)}},
+      {"absente", std::nullopt, {creation()}, {par(APPLIQUER)}},
+      {"la meme", echo(), {creation()}, {par(FAIT)}},
+      {"la meme, pointee depuis", echo(), {creation(0, pointe), pointage(ref)}, {par(FAIT), par(APPLIQUER)}},
       {"une autre sous la Ref",
-       true,
+       echo(),
        {creation(0, autre)},
        {par(CONFLIT, "la fiche de la Ref " + r +
                          " diffère : Nom « Echo » au lieu de « Zoulou », NrFFE « E12345 » au "
                          "lieu de « Z1 »")}},
       {"deja inscrit sous une autre Ref",
-       true,
+       echo(),
        {creation(ref + 1)},
        {par(CONFLIT, "Echo P est déjà inscrit sous la Ref " + r)}},
       {"creee puis supprimee",
-       false,
+       std::nullopt,
        {creation(), pointage(ref), suppression()},
        {par(FAIT, "remplacé par une saisie suivante"), par(FAIT, "joueur supprimé par une saisie suivante"),
         par(FAIT)}},
       {"creee puis appariee",
-       false,
+       std::nullopt,
        {creation(), pointage(ref), tables(r + "-" + delta)},
        {par(APPLIQUER), par(APPLIQUER), par(APPLIQUER)}},
-      {"suppression faite", false, {suppression()}, {par(FAIT)}},
-      {"suppression a faire", true, {pointage(ref), suppression()}, {par(APPLIQUER), par(APPLIQUER)}},
+      {"suppression faite", std::nullopt, {suppression()}, {par(FAIT)}},
+      {"suppression a faire", echo(), {pointage(ref), suppression()}, {par(APPLIQUER), par(APPLIQUER)}},
       {"suppression d'un joueur apparie",
-       false,
+       std::nullopt,
        {suppression(e.ref(0), e.joueur(0).fiche)},
        {par(CONFLIT, "Alpha P est apparié dans la ronde 1")}},
       {"suppression d'un joueur qu'une ligne apparie",
-       true,
+       echo(),
        {tables(r + "-" + delta), suppression()},
        {par(APPLIQUER), par(CONFLIT, "Echo P est apparié dans la ronde 2")}},
       {"suppression d'un autre joueur sous la Ref",
-       true,
+       echo(),
        {suppression(0, autre)},
        {par(CONFLIT, "la Ref " + r + " est Echo P dans le tournoi")}},
-      {"supprimee puis recreee", true, {suppression(), creation(0, autre)}, {par(APPLIQUER), par(APPLIQUER)}},
+      {"ligne d'un joueur supprime, sa Ref reprise par un autre",
+       autre,
+       {pointage(ref), suppression(), creation(0, autre)},
+       {par(FAIT, "joueur supprimé par une saisie suivante"), par(FAIT, "remplacé par une saisie suivante"),
+        par(FAIT)}},
+      {"supprimee puis recreee",
+       echo(),
+       {suppression(), creation(0, autre)},
+       {par(APPLIQUER), par(APPLIQUER)}},
       {"fiche illisible",
-       false,
+       std::nullopt,
        {[&] {
          auto l = creation();
          l.apres = std::string("{pas une fiche");
@@ -668,8 +676,8 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    if (c.echo_inscrit && !e.t->joueur(ref)) e.t->recreer_joueur(ref, echo());
-    if (!c.echo_inscrit && e.t->joueur(ref)) e.t->supprimer_joueur(ref, false);
+    if (e.t->joueur(ref)) e.t->supprimer_joueur(ref, false);
+    if (c.inscrite) e.t->recreer_joueur(ref, *c.inscrite);
     EXPECT_EQ(etats(*e.t, c.lignes, Provenance::propre), c.attendus);
   }
 }
