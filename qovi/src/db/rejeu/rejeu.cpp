@@ -257,18 +257,29 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
   return r;
 }
 
-// For each line, the players it names that a later line deletes, with the name of the card deleted: a
-// line refused for want of that player, or whose Ref now holds another player, is then done.
-using Supprimes = std::map<int, std::string>;
+// One player on two cards: the same federation reference or code, else the same name (a name corrected since
+// keeps the codes).
+bool meme_personne(const Fiche& a, const Fiche& b) {
+  for (const char* cle : {"RefFFE", "NrFFE"}) {
+    const std::string x = texte_de(champ(a, cle)), y = texte_de(champ(b, cle));
+    if (!x.empty() && x != "0" && !y.empty() && y != "0") return x == y;
+  }
+  Joueur j, k;
+  j.fiche = a;
+  k.fiche = b;
+  return j.nom_complet() == k.nom_complet();
+}
+
+// For each line, the players it names that a later line deletes, with the card deleted: a line refused for
+// want of that player, or whose Ref now holds another player, is then done.
+using Supprimes = std::map<int, Fiche>;
 std::vector<Supprimes> joueurs_supprimes(const std::vector<Lecture>& lectures) {
   std::vector<Supprimes> r(lectures.size());
   Supprimes supprimes;
   for (std::size_t i = lectures.size(); i-- > 0;) {
     const Lecture& l = lectures[i];
     if (l.genre == Genre::suppression) {
-      Joueur j;
-      j.fiche = saisies::lire_carte_journal(l.avant);
-      supprimes[l.blanc] = j.nom_complet();
+      supprimes[l.blanc] = saisies::lire_carte_journal(l.avant);
     } else if (l.genre == Genre::inscription) {
       supprimes.erase(l.blanc);  // the lines before name another card
     } else {
@@ -484,7 +495,7 @@ Etat juger_carte(const Tournoi& t, const Lecture& l, const Simulation& sim, cons
   if (!actuel) return {std::string(FAIT), ""};
   if (remplace) return fait_ensuite;
   const Joueur supprime = joueur_de_carte(l.blanc, l.avant);
-  if (actuel->nom_complet() != supprime.nom_complet())
+  if (!meme_personne(actuel->fiche, supprime.fiche))
     return {std::string(CONFLIT), "la " + ref + " est " + actuel->nom_complet() + " dans le tournoi"};
   for (std::size_t r = 1; r < actuel->parties.size(); ++r)
     if (actuel->parties[r].appariee)
@@ -571,8 +582,8 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (l.genre == Genre::inscription || l.genre == Genre::suppression)
     return juger_carte(t, l, sim, suite, a.changees[i]);
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
-  for (const auto& [ref, nom] : a.supprimes[i])
-    if (existe(t, ref, sim) && nom_de(t, ref, sim) != nom) return supprime;  // the Ref went to another
+  for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
+    if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
   const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};

@@ -611,6 +611,8 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
   const std::string delta = std::to_string(e.ref(3));
   Fiche pointe = echo();
   pointe["Pointe"] = std::int64_t{1};
+  Fiche renomme = echo();  // the same federation code
+  renomme["Nom"] = std::string("Écho");
   Fiche autre = echo();
   autre["Nom"] = std::string("Zoulou");
   autre["NrFFE"] = std::string("Z1");
@@ -661,6 +663,7 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
        {pointage(ref), suppression(), creation(0, autre)},
        {par(FAIT, "joueur supprimé par une saisie suivante"), par(FAIT, "remplacé par une saisie suivante"),
         par(FAIT)}},
+      {"suppression d'un joueur renomme depuis", renomme, {suppression()}, {par(APPLIQUER)}},
       {"supprimee puis recreee",
        echo(),
        {suppression(), creation(0, autre)},
