@@ -192,10 +192,13 @@ class Tournoi {
   void revenir(int ref, const std::vector<int>& absences, const std::vector<int>& apparies);
   void _set_partie(int ref, int ronde, const std::string& cl, std::optional<int> adv, int res);
   int ajouter_joueur(const Fiche& fiche);
+  // The card again under its own Ref (a replay), every round free; not undoable. A Ref taken is refused.
+  void recreer_joueur(int ref, const Fiche& fiche);
   void modifier_joueur(int ref, const Fiche& champs);
   // Several cards in one transaction: every card written, or none.
   void modifier_joueurs(const std::vector<std::pair<int, Fiche>>& cartes);
-  void supprimer_joueur(int ref);
+  // `annulable` false: no undo record (a replay).
+  void supprimer_joueur(int ref, bool annulable = true);
   int nouvelle_ref_ffe() const;
 
   // Undo of player operations, newest last.
@@ -266,6 +269,8 @@ class Tournoi {
                                     std::size_t i, const std::string& quoi) const;
   void relire_joueur(int ref);
   int inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref);
+  // A new card's columns and values, every round free.
+  std::pair<std::vector<std::string>, Ligne> ligne_nouvelle(const Fiche& fiche) const;
   void supprimer_ligne(int ref);
   Annulation ligne_de(int ref);
   int code_bye() const;

@@ -494,7 +494,7 @@ int Tournoi::inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne
   return *ref;
 }
 
-int Tournoi::ajouter_joueur(const Fiche& fiche) {
+std::pair<std::vector<std::string>, Ligne> Tournoi::ligne_nouvelle(const Fiche& fiche) const {
   std::vector<std::string> colonnes;
   Ligne ligne;
   for (const auto& [cle, v] : fiche) {
@@ -509,6 +509,11 @@ int Tournoi::ajouter_joueur(const Fiche& fiche) {
       ligne.push_back(suite[0] == 'C' ? Valeur{std::string("R")} : Valeur{std::int64_t{0}});
     }
   }
+  return {std::move(colonnes), std::move(ligne)};
+}
+
+int Tournoi::ajouter_joueur(const Fiche& fiche) {
+  auto [colonnes, ligne] = ligne_nouvelle(fiche);
   int ref = inserer_ligne(colonnes, std::move(ligne), std::nullopt);
   auto a = std::make_shared<Annulation>();
   a->genre = "ajout";
@@ -516,6 +521,13 @@ int Tournoi::ajouter_joueur(const Fiche& fiche) {
   a->nom = joueurs_.at(ref).nom_complet();
   enregistrer(a);
   return ref;
+}
+
+void Tournoi::recreer_joueur(int ref, const Fiche& fiche) {
+  if (ref <= EXEMPT_REF || joueurs_.count(ref))
+    throw std::invalid_argument("La Ref " + std::to_string(ref) + " est déjà prise dans ce tournoi");
+  auto [colonnes, ligne] = ligne_nouvelle(fiche);
+  inserer_ligne(colonnes, std::move(ligne), ref);
 }
 
 void Tournoi::modifier_joueur(int ref, const Fiche& champs) { modifier_joueurs({{ref, champs}}); }
@@ -579,8 +591,9 @@ void Tournoi::supprimer_ligne(int ref) {
   noter_signatures();
 }
 
-void Tournoi::supprimer_joueur(int ref) {
+void Tournoi::supprimer_joueur(int ref, bool annulable) {
   joueur_modifiable(ref);
+  if (!annulable) return supprimer_ligne(ref);
   auto a = std::make_shared<Annulation>(ligne_de(ref));
   a->genre = "suppression";
   supprimer_ligne(ref);

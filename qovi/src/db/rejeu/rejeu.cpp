@@ -28,6 +28,8 @@ enum class Genre {
   desappariement,
   variable,
   coupe,
+  inscription,
+  suppression,
   autre
 };
 
@@ -175,6 +177,21 @@ Lecture lire_appariement(const LigneJournal& l, Genre genre) {
           .ronde = *ronde};
 }
 
+// A card created or deleted: the card in `apres` or `avant`, read again wherever it is needed.
+Lecture lire_carte(const LigneJournal& l, Genre genre) {
+  const auto ref = entier_de(l.blanc);
+  const std::string carte = texte_de(genre == Genre::inscription ? l.apres : l.avant);
+  if (!ref || *ref <= EXEMPT_REF) return incomplete();
+  try {
+    saisies::lire_carte_journal(carte);
+  } catch (const std::exception&) {
+    return incomplete();
+  }
+  Lecture r{.genre = genre, .cle = "J" + std::to_string(*ref), .blanc = *ref};
+  (genre == Genre::inscription ? r.apres : r.avant) = carte;
+  return r;
+}
+
 Lecture lire(const LigneJournal& l) {
   if (l.action == "resultat") return lire_resultat(l);
   if (l.action == "permuter") return lire_permutation(l);
@@ -186,6 +203,8 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
   if (l.action == saisies::ACTION_VARIABLE) return lire_reglage(l, Genre::variable);
   if (l.action == coupe::ACTION_COUPE) return lire_reglage(l, Genre::coupe);
+  if (l.action == saisies::ACTION_INSCRIPTION) return lire_carte(l, Genre::inscription);
+  if (l.action == saisies::ACTION_SUPPRESSION) return lire_carte(l, Genre::suppression);
   return {};
 }
 
@@ -238,8 +257,76 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
   return r;
 }
 
-std::string nom_de(const Tournoi& t, int ref) {
-  const Joueur* j = t.joueur(ref);
+// One player on two cards: the same federation reference or code, else the same name (a name corrected since
+// keeps the codes).
+bool meme_personne(const Fiche& a, const Fiche& b) {
+  for (const char* cle : {"RefFFE", "NrFFE"}) {
+    const std::string x = texte_de(champ(a, cle)), y = texte_de(champ(b, cle));
+    if (!x.empty() && x != "0" && !y.empty() && y != "0") return x == y;
+  }
+  Joueur j, k;
+  j.fiche = a;
+  k.fiche = b;
+  return j.nom_complet() == k.nom_complet();
+}
+
+// For each line, the players it names that a later line deletes, with the card deleted: a line refused for
+// want of that player, or whose Ref now holds another player, is then done.
+using Supprimes = std::map<int, Fiche>;
+std::vector<Supprimes> joueurs_supprimes(const std::vector<Lecture>& lectures) {
+  std::vector<Supprimes> r(lectures.size());
+  Supprimes supprimes;
+  for (std::size_t i = lectures.size(); i-- > 0;) {
+    const Lecture& l = lectures[i];
+    if (l.genre == Genre::suppression) {
+      supprimes[l.blanc] = saisies::lire_carte_journal(l.avant);
+    } else if (l.genre == Genre::inscription) {
+      supprimes.erase(l.blanc);  // the lines before name another card
+    } else {
+      for (int ref : {l.blanc, l.noir})
+        if (const auto s = supprimes.find(ref); s != supprimes.end()) r[i].insert(*s);
+    }
+  }
+  return r;
+}
+
+// For a card created, the columns the next lines on that card change: they may differ in the tournament.
+std::set<std::string> colonnes_changees(const std::vector<Lecture>& lectures, std::size_t i) {
+  std::set<std::string> r;
+  for (std::size_t k = i + 1; k < lectures.size(); ++k) {
+    const Lecture& l = lectures[k];
+    if (l.blanc != lectures[i].blanc) continue;
+    if (l.genre == Genre::inscription || l.genre == Genre::suppression) break;
+    if (l.genre == Genre::pointage) r.insert("Pointe");
+    if (l.genre == Genre::commentaire) r.insert("Commentaire");
+    if (l.genre == Genre::fiche) r.insert(l.colonne);
+  }
+  return r;
+}
+
+// The player `ref` as the lines to apply before leave him: the card a line creates, none after a
+// deletion, else the tournament's.
+std::optional<Joueur> joueur_vu(const Tournoi& t, int ref, const Simulation& sim) {
+  const auto s = sim.find("J" + std::to_string(ref));
+  if (s == sim.end()) {
+    const Joueur* j = t.joueur(ref);
+    return j ? std::optional(*j) : std::nullopt;
+  }
+  if (s->second.empty()) return std::nullopt;
+  Joueur j;
+  j.ref = ref;
+  j.fiche = saisies::lire_carte_journal(s->second);
+  j.parties.resize(static_cast<std::size_t>(NB_RONDES_MAX) + 1);
+  return j;
+}
+
+bool existe(const Tournoi& t, int ref, const Simulation& sim) {
+  const auto s = sim.find("J" + std::to_string(ref));
+  return s == sim.end() ? t.joueur(ref) != nullptr : !s->second.empty();
+}
+
+std::string nom_de(const Tournoi& t, int ref, const Simulation& sim = {}) {
+  const auto j = joueur_vu(t, ref, sim);
   return j ? j->nom_complet() : "?";
 }
 
@@ -255,18 +342,20 @@ struct Lu {
 Lu refus(std::string raison) { return {.actuel = {}, .refus = std::move(raison)}; }
 Lu valeur(std::string v) { return {.actuel = std::move(v), .refus = {}}; }
 
-std::string prefixe_attendu(const Tournoi& t, const Lecture& l) {
+std::string prefixe_attendu(const Tournoi& t, const Lecture& l, const Simulation& sim) {
   switch (l.genre) {
     case Genre::resultat:
-      return nom_de(t, l.blanc) + " - " + nom_de(t, l.noir) + " : ";
+      return nom_de(t, l.blanc, sim) + " - " + nom_de(t, l.noir, sim) + " : ";
     case Genre::permuter:
-      return "Couleurs permutées : " + nom_de(t, l.noir) + " - " + nom_de(t, l.blanc);
+      return "Couleurs permutées : " + nom_de(t, l.noir, sim) + " - " + nom_de(t, l.blanc, sim);
     default:
-      return nom_de(t, l.blanc) + " : ";
+      return nom_de(t, l.blanc, sim) + " : ";
   }
 }
 
 inline constexpr std::string_view PAS_CETTE_PARTIE = "appariement différent dans le tournoi";
+inline constexpr std::string_view INCONNU = "joueur inconnu dans ce tournoi";
+std::string inconnu(int ref) { return std::string(INCONNU) + " (Ref " + std::to_string(ref) + ")"; }
 
 // A round that only the simulation pairs (its pairing line is still to apply): the board of `l`, White
 // first, or none when the simulated pairing does not hold it.
@@ -291,8 +380,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
   for (const std::string& tables : {l.avant, l.apres})
     for (const auto& [blanc, noir] : saisies::lire_tables(tables))
       for (int ref : {blanc, noir})
-        if (ref != EXEMPT_REF && !t.joueur(ref))
-          return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(ref) + ")");
+        if (ref != EXEMPT_REF && !existe(t, ref, sim)) return refus(inconnu(ref));
   return valeur(saisies::texte_tables(t, l.ronde));
 }
 
@@ -304,15 +392,17 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
     if (!coupe::est_coupe(t)) return refus("ce tournoi n'est pas une coupe");
     return valeur(coupe::valeur_journal(t, l.colonne));
   }
-  const Joueur* j = t.joueur(l.blanc);
-  if (!j) return refus("joueur inconnu dans ce tournoi (Ref " + std::to_string(l.blanc) + ")");
-  if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l)))
+  const std::optional<Joueur> j = joueur_vu(t, l.blanc, sim);
+  if (!j) return refus(inconnu(l.blanc));
+  if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l, sim)))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
+  // A card only a line to apply creates holds its fixed board as text already.
   if (l.genre == Genre::fiche)
-    return valeur(l.colonne == "Fixe" ? numerotation::texte_fixe(t.path(), *j)
-                                      : texte_de(champ(j->fiche, l.colonne)));
+    return valeur(l.colonne == "Fixe" && !sim.contains("J" + std::to_string(l.blanc))
+                      ? numerotation::texte_fixe(t.path(), *j)
+                      : texte_de(champ(j->fiche, l.colonne)));
   if (l.ronde < 1 || l.ronde > rondes(t, sim))
     return refus("ronde " + std::to_string(l.ronde) + " hors du tournoi");
   // A round that only a line to apply adds holds no game yet.
@@ -332,6 +422,92 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   if (!tenue) return refus(std::string(PAS_CETTE_PARTIE));
   if (l.genre == Genre::permuter) return valeur(std::to_string(p.cl == "B" ? l.blanc : l.noir));
   return valeur(code_normal(saisies::code_resultat(t, l.ronde, l.blanc), l.inverse));
+}
+
+// The card as a line holds it, for comparison: the tournament's in the same form.
+Fiche carte_vue(const Tournoi& t, const Joueur& j, const Simulation& sim) {
+  if (sim.contains("J" + std::to_string(j.ref))) return j.fiche;
+  return saisies::lire_carte_journal(saisies::carte_journal(t, j));
+}
+
+// "Elo 1500 au lieu de 1450", for the first columns where `actuelle` differs from `voulue`.
+std::string differences(const Fiche& actuelle, const Fiche& voulue, const std::set<std::string>& sauf) {
+  std::set<std::string> colonnes;
+  for (const Fiche* f : {&actuelle, &voulue})
+    for (const auto& [c, v] : *f) colonnes.insert(c);
+  std::string r;
+  int n = 0;
+  for (const std::string& c : colonnes) {
+    const std::string a = texte_de(champ(actuelle, c)), v = texte_de(champ(voulue, c));
+    if (a == v || sauf.contains(c)) continue;
+    if (++n > 3) return r + "...";
+    r += (r.empty() ? "" : ", ") + c + " « " + a + " » au lieu de « " + v + " »";
+  }
+  return r;
+}
+
+// The player already entered under another Ref: the same federation code or reference.
+std::optional<int> deja_inscrit(const Tournoi& t, const Fiche& carte, int ref, const Simulation& sim) {
+  for (const char* cle : {"NrFFE", "RefFFE"}) {
+    const std::string code = texte_de(champ(carte, cle));
+    if (code.empty() || code == "0") continue;
+    for (const auto& [autre, j] : t.joueurs())
+      if (autre != ref && existe(t, autre, sim) && texte_de(champ(j.fiche, cle)) == code) return autre;
+  }
+  return std::nullopt;
+}
+
+Joueur joueur_de_carte(int ref, const std::string& carte) {
+  Joueur j;
+  j.ref = ref;
+  j.fiche = saisies::lire_carte_journal(carte);
+  return j;
+}
+
+// A card created is done when the tournament holds it (the columns the next lines change aside); a card
+// deleted when the tournament has none under that Ref; either, when the tournament holds what the later
+// lines leave under that Ref. Another card there, a player entered twice or a deletion of a player with
+// games is a conflict.
+Etat juger_carte(const Tournoi& t, const Lecture& l, const Simulation& sim, const std::optional<Suite>& suite,
+                 const std::set<std::string>& changees) {
+  const std::optional<Joueur> actuel = joueur_vu(t, l.blanc, sim);
+  const bool remplace =
+      suite && (suite->valeur.empty() ? !actuel
+                                      : actuel && differences(carte_vue(t, *actuel, sim),
+                                                              saisies::lire_carte_journal(suite->valeur), {})
+                                                      .empty());
+  const Etat fait_ensuite{std::string(FAIT), "remplacé par une saisie suivante"};
+  const std::string ref = "Ref " + std::to_string(l.blanc);
+  if (l.genre == Genre::inscription) {
+    const Joueur voulu = joueur_de_carte(l.blanc, l.apres);
+    if (actuel) {
+      const std::string ecarts = differences(carte_vue(t, *actuel, sim), voulu.fiche, changees);
+      if (ecarts.empty()) return {std::string(FAIT), ""};
+      if (remplace) return fait_ensuite;
+      return {std::string(CONFLIT), "la fiche de la " + ref + " diffère : " + ecarts};
+    }
+    if (remplace) return fait_ensuite;
+    if (const auto autre = deja_inscrit(t, voulu.fiche, l.blanc, sim))
+      return {std::string(CONFLIT),
+              voulu.nom_complet() + " est déjà inscrit sous la Ref " + std::to_string(*autre)};
+    return {std::string(APPLIQUER), ""};
+  }
+  if (!actuel) return {std::string(FAIT), ""};
+  if (remplace) return fait_ensuite;
+  const Joueur supprime = joueur_de_carte(l.blanc, l.avant);
+  if (!meme_personne(actuel->fiche, supprime.fiche))
+    return {std::string(CONFLIT), "la " + ref + " est " + actuel->nom_complet() + " dans le tournoi"};
+  for (std::size_t r = 1; r < actuel->parties.size(); ++r)
+    if (actuel->parties[r].appariee)
+      return {std::string(CONFLIT),
+              actuel->nom_complet() + " est apparié dans la ronde " + std::to_string(r)};
+  for (const auto& [cle, tables] : sim)
+    if (cle.starts_with("T"))
+      for (const auto& [blanc, noir] : saisies::lire_tables(tables))
+        if (blanc == l.blanc || noir == l.blanc)
+          return {std::string(CONFLIT),
+                  actuel->nom_complet() + " est apparié dans la ronde " + cle.substr(1)};
+  return {std::string(APPLIQUER), ""};
 }
 
 std::string affichage(const Tournoi& t, const Lecture& l, const std::string& valeur) {
@@ -387,13 +563,31 @@ Etat juger_desappariement(const Lecture& l, const std::string& actuel, const std
           "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
 }
 
+// What the whole list says of each line, read once for all the judgements.
+struct Analyse {
+  std::vector<Lecture> lectures;
+  std::vector<std::optional<Suite>> suites;
+  std::vector<bool> defaites;  // a later line unpairs the line's game
+  std::vector<Supprimes> supprimes;
+  std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
+};
+
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
 // later rounds that they do not.
-Etat juger(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-           const std::optional<Suite>& suite, bool defaite, Provenance provenance) {
+Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte, const Simulation& sim,
+           Provenance provenance) {
+  const Lecture& l = a.lectures[i];
+  const std::optional<Suite>& suite = a.suites[i];
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
+  if (l.genre == Genre::inscription || l.genre == Genre::suppression)
+    return juger_carte(t, l, sim, suite, a.changees[i]);
+  const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
+  for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
+    if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
   const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
-  if (lu.refus == PAS_CETTE_PARTIE && defaite) return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
+  if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
   const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;
@@ -432,6 +626,18 @@ std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
     else
       r.push_back(lire(l));
   return r;
+}
+
+Analyse analyser(const std::vector<LigneJournal>& lignes) {
+  Analyse a;
+  a.lectures = lectures_de(lignes);
+  a.suites = suites(a.lectures);
+  a.defaites = parties_defaites(a.lectures);
+  a.supprimes = joueurs_supprimes(a.lectures);
+  a.changees.resize(a.lectures.size());
+  for (std::size_t i = 0; i < a.lectures.size(); ++i)
+    if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
+  return a;
 }
 
 // The boards the round lacks, in one write.
@@ -496,6 +702,12 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
     case Genre::coupe:
       coupe::regler(t, coupe::Objet{{l.colonne, coupe::Objet::parse(l.apres)}}, origine);
       break;
+    case Genre::inscription:
+      saisies::recreer(t, l.blanc, saisies::lire_carte_journal(l.apres), origine);
+      break;
+    case Genre::suppression:
+      saisies::supprimer(t, l.blanc, origine, false);
+      break;
     case Genre::autre:
       break;
   }
@@ -514,17 +726,15 @@ void oublier_parties(Simulation& sim, const Lecture& l) {
 }  // namespace
 
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes, Provenance provenance) {
-  const std::vector<Lecture> lectures = lectures_de(lignes);
-  const auto apres = suites(lectures);
-  const auto defaites = parties_defaites(lectures);
+  const Analyse a = analyser(lignes);
   std::vector<Etat> r;
   r.reserve(lignes.size());
   Simulation sim;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
-    r.push_back(juger(t, lectures[i], lignes[i].texte, sim, apres[i], defaites[i], provenance));
+    r.push_back(juger(t, a, i, lignes[i].texte, sim, provenance));
     if (r.back().etat != APPLIQUER) continue;
-    sim[lectures[i].cle] = lectures[i].apres;
-    if (lectures[i].genre == Genre::desappariement) oublier_parties(sim, lectures[i]);
+    sim[a.lectures[i].cle] = a.lectures[i].apres;
+    if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
   }
   return r;
 }
@@ -554,14 +764,12 @@ std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes)
 
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
-  const std::vector<Lecture> lectures = lectures_de(lignes);
-  const auto apres = suites(lectures);
-  const auto defaites = parties_defaites(lectures);
+  const Analyse a = analyser(lignes);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     // The tournament already holds the lines applied before this one.
-    const Etat e = juger(t, lectures[i], lignes[i].texte, {}, apres[i], defaites[i], provenance);
+    const Etat e = juger(t, a, i, lignes[i].texte, {}, provenance);
     if (e.etat == FAIT) {
       ++bilan.faites;
     } else if (e.etat == IGNOREE) {
@@ -570,7 +778,7 @@ Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
       bilan.conflits.emplace_back(lignes[i], e.raison);
     } else {
       try {
-        appliquer(t, lectures[i], lignes[i], origine);
+        appliquer(t, a.lectures[i], lignes[i], origine);
         ++bilan.appliquees;
       } catch (const std::exception& ex) {
         erreur(lignes[i].texte + " : " + ex.what());

@@ -17,6 +17,9 @@
 #include "saisie/saisies.h"
 
 namespace qovi::db::rejeu {
+
+void PrintTo(const Etat& e, std::ostream* os) { *os << e.etat << " : " << e.raison; }
+
 namespace {
 
 using test::carte;
@@ -145,6 +148,18 @@ TEST_F(Rejeu, UneLigneJugeeAvecLesPrecedentesAAppliquer) {
   const Bilan b = rejouer(*e.t, {lignes[1]}, [&](const std::string& s) { erreurs.push_back(s); });
   EXPECT_EQ(b.conflits.size(), 1u);
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), 0);
+}
+
+// A late entrant's card with every kind of value a card stores.
+Fiche echo() {
+  Fiche f = carte("Echo", 1500);
+  f["NrFFE"] = std::string("E12345");
+  f["NeLe"] = Date{2001, 5, 4};
+  f["InscriptionRegle"] = 12.5;
+  f["Club"] = std::string("Club « L'Échiquier » ; 2e\tétage");
+  f["Commentaire"] = std::string();
+  f["Pointe"] = std::int64_t{0};
+  return f;
 }
 
 // Everything a restore can lose and the replay must give back: the games, check-in, comment and card
@@ -337,6 +352,50 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
          saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche, {{"Fixe", std::string("A150")}});
        },
        Provenance::propre, 0, true},
+      {"joueur inscrit en retard, ronde suivante appariee avec lui", rien,
+       [](TournoiEssai& x) {
+         const int e = saisies::inscrire(*x.t, echo());
+         saisies::changer_absence(*x.t, e, 1, "absent");
+         saisies::pointer(*x.t, e, true);
+         saisies::apparier_table(*x.t, 2, e, x.ref(0));
+         saisies::apparier_table(*x.t, 2, x.ref(1), x.ref(2));
+         saisies::apparier_table(*x.t, 2, x.ref(3), EXEMPT_REF);
+         saisies::saisir_resultat(*x.t, 2, e, GAIN_BLANC);
+         saisies::saisir_resultat(*x.t, 2, x.ref(1), NULLE);
+       },
+       Provenance::propre, 0, true},
+      {"joueur supprime", [](TournoiEssai& x) { saisies::inscrire(*x.t, echo()); },
+       [](TournoiEssai& x) { saisies::supprimer(*x.t, x.t->liste_joueurs().back()->ref); },
+       Provenance::propre, 0, true},
+      {"joueur inscrit, pointe puis supprime", rien,
+       [](TournoiEssai& x) {
+         const int e = saisies::inscrire(*x.t, echo());
+         saisies::pointer(*x.t, e, true);
+         saisies::supprimer(*x.t, e);
+       },
+       Provenance::propre, 0, true},
+      {"ajout annule", rien,
+       [](TournoiEssai& x) {
+         saisies::inscrire(*x.t, echo());
+         saisies::annuler(*x.t);
+       },
+       Provenance::propre, 0, true},
+      {"suppression annulee, son absence rendue",
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, saisies::inscrire(*x.t, echo()), 2, "absent"); },
+       [](TournoiEssai& x) {
+         saisies::supprimer(*x.t, x.t->liste_joueurs().back()->ref);
+         saisies::annuler(*x.t);
+       },
+       Provenance::propre, 0, true},
+      {"Ref reprise par un autre joueur", rien,
+       [](TournoiEssai& x) {
+         const int e = saisies::inscrire(*x.t, echo());
+         saisies::supprimer(*x.t, e);
+         Fiche foxtrot = carte("Foxtrot", 1400);
+         ASSERT_EQ(saisies::inscrire(*x.t, foxtrot), e);
+         saisies::pointer(*x.t, e, true);
+       },
+       Provenance::propre, 0, true},
       {"fiche corrigee", rien,
        [](TournoiEssai& x) {
          saisies::modifier_fiche(*x.t, x.ref(1), x.joueur(1).fiche,
@@ -480,6 +539,150 @@ TEST_F(Rejeu, FicheRejoueeChampParChamp) {
   const Tournoi relu(e.chemin(), true);
   EXPECT_EQ(texte(champ(relu.joueur(e.ref(0))->fiche, "Nom")), "Alphonse");
   EXPECT_EQ(texte(champ(relu.joueur(e.ref(0))->fiche, "Elo")), "2100");
+}
+
+// A card created on a copy taken before it comes back with every column as stored, its fixed board's text
+// and its Ref, and its line reads as a sentence followed by the card.
+TEST_F(Rejeu, FicheCreeeRendueColonneParColonne) {
+  const std::filesystem::path copie = sauvegarder_fichier(e.chemin(), e.dossier / "copies", "essai");
+  Fiche f = echo();
+  f["Fixe"] = std::string("A150");
+  const int ref = saisies::inscrire(*e.t, f);
+  const Joueur cree = *e.t->joueur(ref);
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].action, "inscription");
+  EXPECT_EQ(lignes[0].texte, "Echo P : fiche créée (Ref " + std::to_string(ref) + ")");
+  const std::string carte = texte(lignes[0].apres);
+  for (const char* morceau : {"\"Nom\":\"Echo\"", "\"Elo\":1500", "\"Fixe\":\"A150\"",
+                              "\"NeLe\":\"2001-05-04", "\"Club\":\"Club « L'Échiquier » ; 2e\\tétage\""})
+    EXPECT_NE(carte.find(morceau), std::string::npos) << morceau << " dans " << carte;
+
+  e.t->close();
+  copier_base(copie, e.chemin());
+  e.t = std::make_unique<Tournoi>(e.chemin());
+  ASSERT_FALSE(e.t->joueur(ref));
+  EXPECT_EQ(etats(*e.t, lignes).front(), (Etat{std::string(APPLIQUER), ""}));
+  EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string&) {}).appliquees, 1);
+  const Tournoi relu(e.chemin(), true);
+  ASSERT_TRUE(relu.joueur(ref));
+  const Fiche& rendue = relu.joueur(ref)->fiche;
+  EXPECT_EQ(rendue.size(), cree.fiche.size());
+  for (const auto& [colonne, v] : cree.fiche) EXPECT_EQ(champ(rendue, colonne), v) << colonne;
+  EXPECT_EQ(numerotation::texte_fixe(relu.path(), *relu.joueur(ref)), "A150");
+  EXPECT_FALSE(e.t->peut_annuler());  // a replay is not an addition the arbiter undoes
+}
+
+// The judgement of a card created or deleted, on the four players of round 1 (paired) and, for some cases,
+// a card Echo entered before under the next Ref.
+TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
+  const int ref = e.ref(3) + 1;
+  // The card as the file stores it, as the writers journal it.
+  const auto ligne = [&](std::string_view action, int r, const Fiche& f) {
+    e.t->recreer_joueur(ref + 10, f);
+    Joueur j = *e.t->joueur(ref + 10);
+    e.t->supprimer_joueur(ref + 10, false);
+    j.ref = r;
+    LigneJournal l{.action = std::string(action), .blanc = r, .texte = j.nom_complet() + " : fiche"};
+    (action == saisies::ACTION_INSCRIPTION ? l.apres : l.avant) = saisies::carte_journal(*e.t, j);
+    return l;
+  };
+  const auto creation = [&](int r = 0, Fiche f = echo()) {
+    return ligne(saisies::ACTION_INSCRIPTION, r ? r : ref, f);
+  };
+  const auto suppression = [&](int r = 0, Fiche f = echo()) {
+    return ligne(saisies::ACTION_SUPPRESSION, r ? r : ref, f);
+  };
+  const auto pointage = [&](int r) {
+    return LigneJournal{.action = "pointage",
+                        .blanc = r,
+                        .avant = std::int64_t{0},
+                        .apres = std::int64_t{1},
+                        .texte = "pointé"};
+  };
+  const auto tables = [&](const std::string& texte) {
+    return LigneJournal{
+        .action = std::string(saisies::ACTION_APPARIEMENT), .ronde = 2, .apres = texte, .texte = "R2"};
+  };
+  const auto par = [](std::string_view etat, std::string raison = "") {
+    return Etat{std::string(etat), raison};
+  };
+  const std::string r = std::to_string(ref);
+  const std::string delta = std::to_string(e.ref(3));
+  Fiche pointe = echo();
+  pointe["Pointe"] = std::int64_t{1};
+  Fiche renomme = echo();  // the same federation code
+  renomme["Nom"] = std::string("Écho");
+  Fiche autre = echo();
+  autre["Nom"] = std::string("Zoulou");
+  autre["NrFFE"] = std::string("Z1");
+  const struct {
+    const char* nom;
+    std::optional<Fiche> inscrite;  // the card under `ref` in the tournament
+    std::vector<LigneJournal> lignes;
+    std::vector<Etat> attendus;
+  } cas[] = {
+      {"absente", std::nullopt, {creation()}, {par(APPLIQUER)}},
+      {"la meme", echo(), {creation()}, {par(FAIT)}},
+      {"la meme, pointee depuis", echo(), {creation(0, pointe), pointage(ref)}, {par(FAIT), par(APPLIQUER)}},
+      {"une autre sous la Ref",
+       echo(),
+       {creation(0, autre)},
+       {par(CONFLIT, "la fiche de la Ref " + r +
+                         " diffère : Nom « Echo » au lieu de « Zoulou », NrFFE « E12345 » au "
+                         "lieu de « Z1 »")}},
+      {"deja inscrit sous une autre Ref",
+       echo(),
+       {creation(ref + 1)},
+       {par(CONFLIT, "Echo P est déjà inscrit sous la Ref " + r)}},
+      {"creee puis supprimee",
+       std::nullopt,
+       {creation(), pointage(ref), suppression()},
+       {par(FAIT, "remplacé par une saisie suivante"), par(FAIT, "joueur supprimé par une saisie suivante"),
+        par(FAIT)}},
+      {"creee puis appariee",
+       std::nullopt,
+       {creation(), pointage(ref), tables(r + "-" + delta)},
+       {par(APPLIQUER), par(APPLIQUER), par(APPLIQUER)}},
+      {"suppression faite", std::nullopt, {suppression()}, {par(FAIT)}},
+      {"suppression a faire", echo(), {pointage(ref), suppression()}, {par(APPLIQUER), par(APPLIQUER)}},
+      {"suppression d'un joueur apparie",
+       std::nullopt,
+       {suppression(e.ref(0), e.joueur(0).fiche)},
+       {par(CONFLIT, "Alpha P est apparié dans la ronde 1")}},
+      {"suppression d'un joueur qu'une ligne apparie",
+       echo(),
+       {tables(r + "-" + delta), suppression()},
+       {par(APPLIQUER), par(CONFLIT, "Echo P est apparié dans la ronde 2")}},
+      {"suppression d'un autre joueur sous la Ref",
+       echo(),
+       {suppression(0, autre)},
+       {par(CONFLIT, "la Ref " + r + " est Echo P dans le tournoi")}},
+      {"ligne d'un joueur supprime, sa Ref reprise par un autre",
+       autre,
+       {pointage(ref), suppression(), creation(0, autre)},
+       {par(FAIT, "joueur supprimé par une saisie suivante"), par(FAIT, "remplacé par une saisie suivante"),
+        par(FAIT)}},
+      {"suppression d'un joueur renomme depuis", renomme, {suppression()}, {par(APPLIQUER)}},
+      {"supprimee puis recreee",
+       echo(),
+       {suppression(), creation(0, autre)},
+       {par(APPLIQUER), par(APPLIQUER)}},
+      {"fiche illisible",
+       std::nullopt,
+       {[&] {
+         auto l = creation();
+         l.apres = std::string("{pas une fiche");
+         return l;
+       }()},
+       {par(IGNOREE, "ligne incomplète")}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (e.t->joueur(ref)) e.t->supprimer_joueur(ref, false);
+    if (c.inscrite) e.t->recreer_joueur(ref, *c.inscrite);
+    EXPECT_EQ(etats(*e.t, c.lignes, Provenance::propre), c.attendus);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ void verifier_code(int code) {
 
 }  // namespace
 
+EntreeJournal _entree_absence(const Tournoi& t, int ref, int ronde, const std::string& avant,
+                              std::string_view apres) {
+  return entree_absence(t, ref, ronde, avant, apres);
+}
+
 void _journaliser(Tournoi& t, const EntreeJournal& e, std::string_view source) {
   _journal(t, e.action, e.texte,
            {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres, e.date});

@@ -178,4 +178,31 @@ int tout_desapparier(Tournoi& t, const Origine& origine = {});
 int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
                            const Origine& origine = {});
 
+// ---- Players' cards created and deleted
+
+// A card created is journaled as an "inscription" line whose `apres` holds the card as stored, one JSON
+// object (column -> value, empty columns left out, the fixed board as the card shows it); a deletion as a
+// "suppression" line whose `avant` holds the card deleted. Both name the player's Ref in `blanc`.
+inline constexpr std::string_view ACTION_INSCRIPTION = "inscription";
+inline constexpr std::string_view ACTION_SUPPRESSION = "suppression";
+std::string carte_journal(const Tournoi& t, const Joueur& j);
+// The card of such a line; std::invalid_argument when the text is not one.
+Fiche lire_carte_journal(std::string_view texte);
+// The line of an absence, for the rounds a card comes back with.
+EntreeJournal _entree_absence(const Tournoi& t, int ref, int ronde, const std::string& avant,
+                              std::string_view apres);
+
+// Registers the card (an undoable addition) and journals it; returns the new Ref.
+int inscrire(Tournoi& t, const Fiche& fiche, const Origine& origine = {});
+// Journals the card `ref` holds as created, then an absence line for each round it does not leave free
+// (a card an undo puts back).
+void noter_inscription(Tournoi& t, int ref, const Origine& origine = {});
+// Deletes the card and journals it; `annulable` false leaves no undo record.
+void supprimer(Tournoi& t, int ref, const Origine& origine = {}, bool annulable = true);
+// Undoes the last player operation of `t` (Tournoi::annuler) and journals every card it created or
+// deleted, in `t` and in the other tournament of a transfer.
+std::optional<int> annuler(Tournoi& t, const Origine& origine = {});
+// The card of an "inscription" line again under its own Ref, its fixed board noted, journaled.
+void recreer(Tournoi& t, int ref, const Fiche& carte, const Origine& origine = {});
+
 }  // namespace qovi::db::saisies

@@ -12,9 +12,12 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
+#include "export/chemins.h"
 #include "export/journal.h"
 #include "restauration/copies.h"
+#include "restauration/restauration.h"
 #include "saisie/saisies.h"
+#include "tournoi/actions/menus/suppression.h"
 #include "tournoi/onglet/essai_onglet.h"
 
 namespace qovi::forms::rejeu {
@@ -203,6 +206,96 @@ TEST_F(Rejeu, JournalDUnAutreTournoiSignale) {
     EXPECT_TRUE(d.coches.empty());
     capturer(&d, "qovi", "rejeu_autre_tournoi");
   });
+}
+
+// What a restore can lose of the players: every column of every card, every game, by Ref.
+std::string joueurs_et_parties(const db::Tournoi& t) {
+  std::string r;
+  for (const db::Joueur* j : t.liste_joueurs()) {
+    r += std::to_string(j->ref);
+    for (const auto& [colonne, v] : j->fiche) r += " " + colonne + "=" + db::texte(v);
+    for (std::size_t k = 1; k < j->parties.size(); ++k)
+      r += " " + j->parties[k].cl + "/" + std::to_string(j->parties[k].adv.value_or(0)) + "/" +
+           std::to_string(j->parties[k].res);
+    r += "\n";
+  }
+  return r;
+}
+
+// A Swiss day: the copy taken before round 3, then a player entered late (the card's "Inscrire", his two
+// missed rounds at 0 point), one deleted, round 3 paired with the late one and played. The copy restored,
+// the journal replayed gives every card and game back.
+TEST_F(Rejeu, RetardataireEtSuppressionRendusParLeRejeu) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 2);
+  int zulu = 0;
+  {
+    db::Tournoi t(chemin);
+    zulu = t.ajouter_joueur({{"Nom", std::string("ZULU")}, {"Prenom", std::string("Zoé")}});
+  }
+  auto& o = onglet(chemin);
+  o.t->sauvegarder(db::dossier_auto_save(*o.t), "avant_R3");
+
+  db::Fiche tardif{{"Nom", std::string("TARDIF")},  {"Prenom", std::string("Théo")},
+                   {"Elo", std::int64_t{1720}},     {"Fide", std::string("F")},
+                   {"NeLe", db::Date{2004, 2, 29}}, {"Club", std::string("Échiquier ; « Club »")},
+                   {"Sexe", std::string("M")},      {"Commentaire", std::string("arrivé à 14 h")},
+                   {"InscriptionRegle", 15.5}};
+  Reponses arrivee;
+  arrivee.repondre(wxID_YES);  // "0 point (absent)" for rounds 1 and 2
+  ASSERT_TRUE(frame->inscrire_manuel(tardif));
+  ASSERT_EQ(arrivee.vues.size(), 1u);
+  EXPECT_NE(arrivee.vues[0].message.find("arrive après les rondes 1 à 2"), std::string::npos)
+      << arrivee.vues[0].message;
+  const db::Joueur* nouveau = o.t->liste_joueurs().back();
+  ASSERT_EQ(nouveau->nom_complet(), "TARDIF Théo");
+  const int t3 = nouveau->ref;
+  {
+    Reponses confirmation;
+    confirmation.repondre(wxID_OK);
+    supprimer_joueurs(o.actions(), std::vector<int>{zulu});
+  }
+  ASSERT_FALSE(o.t->joueur(zulu));
+  std::vector<int> refs;
+  for (const db::Joueur* j : o.t->liste_joueurs())
+    if (j->ref != t3) refs.push_back(j->ref);
+  db::saisies::apparier_table(*o.t, 3, t3, refs[0]);
+  db::saisies::apparier_table(*o.t, 3, refs[1], refs[2]);
+  db::saisies::apparier_table(*o.t, 3, refs[3], db::EXEMPT_REF);
+  db::saisies::saisir_resultat(*o.t, 3, t3, GAIN_BLANC, 1);
+  db::saisies::saisir_resultat(*o.t, 3, refs[1], GAIN_NOIR, 2);
+  const std::string saisi = joueurs_et_parties(*o.t);
+
+  Reponses choix;
+  choix.agir([](wxDialog& d) {
+    auto& boite = dynamic_cast<restauration::RestaurationDialog&>(d);
+    boite.liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    return wxID_OK;
+  });
+  choix.repondre(wxID_YES);
+  ASSERT_TRUE(restauration::restaurer(frame, o));
+  ASSERT_FALSE(o.t->joueur(t3));
+  ASSERT_TRUE(o.t->joueur(zulu));
+
+  const auto vues = ouvrir(
+      o,
+      [&](RejeuDialog& d) {
+        for (long i = 0; i < d.liste->GetItemCount(); ++i)
+          if (utf8(d.liste->GetItemText(i, 2)) != "info")
+            EXPECT_EQ(utf8(d.liste->GetItemText(i, 6)), "à appliquer") << utf8(d.liste->GetItemText(i, 5));
+        EXPECT_EQ(colonne(d.liste, 2).front(), "inscription");
+        EXPECT_EQ(colonne(d.liste, 5).front(), "TARDIF Théo : fiche créée (Ref " + std::to_string(t3) + ")");
+        capturer(&d, "qovi", "rejeu_retardataire");
+        d._rejouer();
+      },
+      {wxID_YES, wxID_OK});
+  ASSERT_EQ(vues.size(), 3u);
+  // The card, two absences, the deletion, three boards, two results.
+  EXPECT_TRUE(
+      vues[2].message.starts_with("Lignes appliquées : 9\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 0"))
+      << vues[2].message;
+  EXPECT_EQ(joueurs_et_parties(*o.t), saisi);
+  EXPECT_EQ(joueurs_et_parties(db::Tournoi(o.t->path(), true)), saisi);
 }
 
 }  // namespace

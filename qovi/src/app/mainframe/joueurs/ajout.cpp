@@ -1,5 +1,6 @@
 // Registering one player in an open tournament, and the players the arbiter placed there by hand.
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "saisie/exempt.h"
 #include "saisie/saisies.h"
 #include "services/boites/boites.h"
+#include "services/journal/journal_app.h"
 #include "services/paquet.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
@@ -89,7 +91,7 @@ std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
   try {
     for (int r = 1; r <= derniere; ++r)
       if (t.joueur(ref)->parties[static_cast<std::size_t>(r)].cl == "R")
-        db::saisies::changer_absence(t, ref, r, statut);
+        db::saisies::changer_absence(t, ref, r, statut, joueurs::origine(fenetre));
   } catch (const std::exception& e) {
     error(fenetre, e.what());
   }
@@ -97,6 +99,17 @@ std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
 }
 
 }  // namespace
+
+db::saisies::Origine joueurs::origine(wxWindow* fenetre) {
+  wxWeakRef<wxWindow> f(fenetre);
+  return {"qovi", [f](const std::string& texte) {
+            journal().erreur(texte);
+            if (f)
+              f->CallAfter([f, texte] {
+                if (f) error(f.get(), texte, "Journal des saisies");
+              });
+          }};
+}
 
 bool MainFrame::_ajouter(const db::Fiche& fiche, Page* page, std::vector<std::string>* refus, bool controle,
                          const std::vector<std::string>& sauf, bool retirer_registre) {
@@ -123,7 +136,7 @@ bool MainFrame::_ajouter(const db::Fiche& fiche, Page* page, std::vector<std::st
   if (controle && !_controle_evenement(fiche, *t, sauf, refus)) return false;
   int ref = 0;
   try {
-    ref = t->ajouter_joueur(fiche_en_cours(*t, fiche));
+    ref = db::saisies::inscrire(*t, fiche_en_cours(*t, fiche), joueurs::origine(this));
   } catch (const std::exception& e) {
     signaler(e.what());
     return false;

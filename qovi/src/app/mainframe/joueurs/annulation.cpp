@@ -70,7 +70,7 @@ void MainFrame::annuler(Page& page) {
   }
   std::optional<int> ref;
   try {
-    ref = t->annuler();
+    ref = db::saisies::annuler(*t, joueurs::origine(this));
   } catch (const std::exception& e) {
     error(this, e);
     return;

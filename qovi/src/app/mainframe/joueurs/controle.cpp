@@ -89,9 +89,8 @@ void MainFrame::_retirer_du_registre(db::Tournoi& t, const db::Fiche& fiche) {
         if (reg::meme_joueur(j->fiche, fiche) == reg::OUI && !j->premiere_ronde_appariee())
           partants.emplace_back(j->ref, j->nom_complet());
       for (const auto& [ref, nom] : partants) {
-        attente.supprimer_joueur(ref);
         // The removal follows from the registration: the waiting list's tab must not offer to undo it.
-        if (!attente.annulations.empty()) attente.annulations.pop_back();
+        db::saisies::supprimer(attente, ref, joueurs::origine(this), false);
         status->set_info(nom + " retiré des joueurs en attente (affecté à " + t.nom() + ")");
       }
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "essai/essai_ui.h"
+#include "export/journal.h"
+#include "saisie/saisies.h"
 #include "mainframe/joueurs/essai_joueurs.h"
 #include "services/paquet.h"
 
@@ -90,6 +92,11 @@ TEST_F(Controle, RetraitDeLaListeDAttente) {
     f._retirer_du_registre(tournoi_de(a), jean);
     EXPECT_EQ(noms(attente), (std::vector<std::string>{"MARTIN Paul"})) << sous;
     EXPECT_EQ(info(), "DUPONT Jeanne retiré des joueurs en attente (affecté à A)") << sous;
+    std::vector<std::string> supprimees;  // journaled, so that a replay removes them again
+    for (const db::LigneJournal& l : db::lire_journal(db::chemin_journal(db::Tournoi(attente, true))))
+      if (l.action == db::saisies::ACTION_SUPPRESSION)
+        supprimees.push_back(l.texte.substr(0, l.texte.find(" : ")));
+    EXPECT_EQ(supprimees, (std::vector<std::string>{"DUPONT Jean", "Dupont Jean", "DUPONT Jeanne"})) << sous;
     EXPECT_TRUE(reponses.vues.empty());
     ASSERT_TRUE(fermer_fenetre());
   }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
 #include <tuple>
 
 #include "avis/user_notices.h"
@@ -12,6 +13,7 @@
 #include "ffe/ffe.h"
 #include "inscriptions/base_essai.h"
 #include "mainframe/joueurs/essai_joueurs.h"
+#include "saisie/essai_saisie.h"
 #include "services/paquet.h"
 
 namespace qovi::app::mainframe {
@@ -281,6 +283,26 @@ TEST_F(Inscription, ParMainReferenceUniqueDansLEvenement) {
   for (std::size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(apres[i], avant[i]) << i;
   EXPECT_EQ(apres.back().substr(0, apres.back().find('|')), "NOUVEAU Léa");
   EXPECT_TRUE(apres.back().ends_with("|affecte A|")) << apres.back();
+}
+
+// A card whose journal line cannot be written stays registered; the arbiter is told which line, in a box
+// once the registration is over, and the line is kept for the journal.
+TEST_F(Inscription, JournalImpossibleDit) {
+  using namespace std::chrono_literals;
+  evenement({"A"}, false, false);
+  MainFrame& f = construire();
+  ouvrir(chemin("A"));
+  db::test::JournalEspion espion;
+  espion.echouer([] { throw std::system_error(std::make_error_code(std::errc::read_only_file_system)); });
+  Reponses reponses;
+  reponses.repondre(wxID_OK);
+  ASSERT_TRUE(f.inscrire_manuel(carte("NOUVEAU", "Léa")));
+  pomper(200ms);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_NE(reponses.vues[0].message.find("« NOUVEAU Léa : fiche créée (Ref "), std::string::npos)
+      << reponses.vues[0].message;
+  EXPECT_EQ(noms(chemin("A")), std::vector<std::string>{"NOUVEAU Léa"});
+  EXPECT_EQ(db::saisies::lignes_en_attente(tournoi_de(f.courant())), 1u);
 }
 
 }  // namespace

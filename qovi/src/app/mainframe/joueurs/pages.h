@@ -3,6 +3,9 @@
 
 #include "fichier/tournoi.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "saisie/saisies.h"
+
+class wxWindow;
 
 namespace qovi::app::mainframe::joueurs {
 
@@ -17,5 +20,9 @@ inline db::Tournoi* tournoi_de(Page* page) {
 inline void rafraichir(Page* page) {
   if (PageTournoi* p = page_tournoi(page)) p->executer(MethodePage::rafraichir);
 }
+
+// For the cards created or deleted from `fenetre`: a journal line that cannot be written is logged and told
+// in a box once the write is over.
+db::saisies::Origine origine(wxWindow* fenetre);
 
 }  // namespace qovi::app::mainframe::joueurs

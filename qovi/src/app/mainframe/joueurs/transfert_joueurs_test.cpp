@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "essai/essai_ui.h"
+#include "export/journal.h"
+#include "saisie/saisies.h"
 #include "mainframe/joueurs/essai_joueurs.h"
 #include "registre/rapprochement/places_main.h"
 #include "services/paquet.h"
@@ -239,6 +241,41 @@ TEST_F(Transfert, DepuisLaListeDAttente) {
       "Non transférés :\n\nDUPONT Jean : absence demandée non appliquée, R9 : le tournoi n'a que 5 rondes");
   const db::Joueur& arrive = par_nom(tournoi_de(pa), "DUPONT Jean");
   EXPECT_NE(arrive.parties.at(2).cl, "R");  // the absence it could take
+}
+
+// Each tournament's journal holds the cards a move and its undo create and delete, whole, so that a
+// replay of either journal gives the player back where he was.
+TEST_F(Transfert, DeplacementEtAnnulationJournalises) {
+  const auto ev = evenement({"A", "B"}, true, true, {}, 5);
+  const std::string a = chemin("A");
+  const int luc = inscrire(a, carte("DURAND", "Luc", "D400"));
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(chemin("B"));
+  const auto lignes = [](Page* page) {
+    std::vector<std::string> r;
+    const auto chemin = db::chemin_journal(tournoi_de(page));
+    if (std::filesystem::exists(chemin))
+      for (const db::LigneJournal& l : db::lire_journal(chemin))
+        r.push_back(l.action + " " + std::to_string(l.blanc.value_or(0)) + " " + db::texte(l.avant) + "|" +
+                    db::texte(l.apres));
+    return r;
+  };
+  const auto carte_de = [](Page* page, int ref) {
+    return db::saisies::carte_journal(tournoi_de(page), *tournoi_de(page).joueur(ref));
+  };
+  const std::string dans_a = carte_de(pa, luc);
+  f.transferer_joueurs(pa, {luc}, pb, false, false);
+  const int luc_b = par_nom(tournoi_de(pb), "DURAND Luc").ref;
+  const std::string dans_b = carte_de(pb, luc_b);
+  EXPECT_EQ(lignes(pa),
+            (std::vector<std::string>{"suppression " + std::to_string(luc) + " " + dans_a + "|"}));
+  EXPECT_EQ(lignes(pb), (std::vector<std::string>{"inscription " + std::to_string(luc_b) + " |" + dans_b}));
+
+  f.annuler(*pa);
+  ASSERT_TRUE(tournoi_de(pa).joueur(luc));
+  EXPECT_EQ(lignes(pa).back(), "inscription " + std::to_string(luc) + " |" + dans_a);
+  EXPECT_EQ(lignes(pb).back(), "suppression " + std::to_string(luc_b) + " " + dans_b + "|");
 }
 
 }  // namespace

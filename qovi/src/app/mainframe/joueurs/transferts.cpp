@@ -117,7 +117,7 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
     }
     const int ref_cible = tc->annulations.back()->ref;
     try {
-      ts->supprimer_joueur(ref);
+      db::saisies::supprimer(*ts, ref, joueurs::origine(this));
     } catch (const std::exception& e) {
       refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » mais pas retiré (" + e.what() + ")");
       continue;

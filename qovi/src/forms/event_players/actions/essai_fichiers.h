@@ -18,6 +18,8 @@
 #include "essai/essai_ui.h"
 #include "event_players/vue/essai_vue.h"
 #include "event_players/vue/vue.h"
+#include "export/journal.h"
+#include "saisie/saisies.h"
 #include "possession.h"
 #include "registre/rapprochement/essai_evenement.h"
 #include "texte_ui.h"
@@ -113,6 +115,18 @@ class ActionsEvenement : public ::testing::Test, protected reg::test::EssaiEvene
   std::vector<std::string> noms(const std::string& tournoi) const {
     std::vector<std::string> r;
     for (const auto* j : std::as_const(*tournois.at(tournoi)).liste_joueurs()) r.push_back(j->nom_complet());
+    return r;
+  }
+
+  // The cards the file's entry journal says were created ("+ name") and deleted ("- name"), in order.
+  std::vector<std::string> cartes_journalisees(const std::string& tournoi) const {
+    std::vector<std::string> r;
+    const auto chemin = db::chemin_journal(*tournois.at(tournoi));
+    if (!std::filesystem::exists(chemin)) return r;
+    for (const db::LigneJournal& l : db::lire_journal(chemin))
+      if (l.action == db::saisies::ACTION_INSCRIPTION || l.action == db::saisies::ACTION_SUPPRESSION)
+        r.push_back((l.action == db::saisies::ACTION_INSCRIPTION ? "+ " : "- ") +
+                    l.texte.substr(0, l.texte.find(" : ")));
     return r;
   }
 

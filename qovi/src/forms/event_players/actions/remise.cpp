@@ -12,6 +12,7 @@
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "event_players/vue/vue.h"
+#include "mainframe/joueurs/pages.h"
 #include "registre/identite/identite.h"
 #include "registre/rapprochement/absences.h"
 #include "services/paquet.h"
@@ -75,7 +76,8 @@ void VueJoueurs::remettre(const std::vector<Ligne>& lignes) {
   db::Tournoi& attente = *frame->tournoi(page);
   for (const Ligne& lg : lignes) {
     try {
-      attente.ajouter_joueur(reg::fiche_depuis_copie(lg.ins->Fiche));
+      db::saisies::inscrire(attente, reg::fiche_depuis_copie(lg.ins->Fiche),
+                            app::mainframe::joueurs::origine(this));
     } catch (const std::exception& e) {
       error(this, lg.ins->nom_complet() + " : " + e.what());
     }
@@ -114,7 +116,7 @@ void VueJoueurs::remettre_origine(const std::vector<Ligne>& lignes) {
         if (!frame->controle_evenement(carte, t, &problemes)) continue;
         int ref = 0;
         try {
-          ref = t.ajouter_joueur(carte);
+          ref = db::saisies::inscrire(t, carte, app::mainframe::joueurs::origine(this));
         } catch (const std::exception& e) {
           problemes.push_back(qui + " : " + e.what());
           continue;

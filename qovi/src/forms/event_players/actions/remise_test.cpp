@@ -46,6 +46,7 @@ TEST_F(Remise, EnAttente) {
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_TRUE(reponses.vues[0].message.starts_with("ROUX Jean : ")) << reponses.vues[0].message;
   EXPECT_EQ(noms("En attente"), (std::vector<std::string>{"DURAND Marc", "NOIR Zoé"}));
+  EXPECT_EQ(cartes_journalisees("En attente"), (std::vector<std::string>{"+ DURAND Marc", "+ NOIR Zoé"}));
   EXPECT_EQ(principale->demandes_pages, (std::vector<std::set<std::string>>{{}}));
   EXPECT_EQ(principale->avec_registres, std::vector<bool>{true});
   EXPECT_EQ(principale->rafraichies, std::vector<wxWindow*>{onglets["En attente"]});
@@ -71,6 +72,7 @@ TEST_F(Remise, OrigineOrdreDesGroupesEtProblemes) {
   EXPECT_EQ(principale->avec_registres, std::vector<bool>{false});
 
   EXPECT_EQ(noms("B"), (std::vector<std::string>{"PETIT Luc", "DURAND Marc"}));
+  EXPECT_EQ(cartes_journalisees("B"), std::vector<std::string>{"+ DURAND Marc"});
   EXPECT_EQ(noms("A"), (std::vector<std::string>{"MARTIN Paul", "DUBOIS Léa", "DUBOIS Léa"}));
   EXPECT_EQ(principale->rafraichies, (std::vector<wxWindow*>{onglets["B"], onglets["A"]}));
   EXPECT_EQ(principale->registres_a_jour, (std::vector<fs::path>{b, a}));

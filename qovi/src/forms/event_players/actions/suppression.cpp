@@ -10,6 +10,7 @@
 #include "avis/user_notices.h"
 #include "event_players/actions/confirmation.h"
 #include "event_players/vue/vue.h"
+#include "mainframe/joueurs/pages.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 
@@ -68,7 +69,7 @@ void VueJoueurs::supprimer(const std::vector<Ligne>& lignes) {
     if (!t) continue;
     for (const Ligne* lg : rangs) {
       try {
-        t->supprimer_joueur(lg->presence->ref);
+        db::saisies::supprimer(*t, lg->presence->ref, app::mainframe::joueurs::origine(this));
       } catch (const std::invalid_argument& e) {
         refus.push_back(fmt::format("{} ({}) : {}", lg->presence->nom_complet(), nom, e.what()));
       }
@@ -99,7 +100,7 @@ void VueJoueurs::retirer(const std::vector<Ligne>& lignes) {
 
   for (const auto& lg : lignes) {
     try {
-      t->supprimer_joueur(lg.presence->ref);
+      db::saisies::supprimer(*t, lg.presence->ref, app::mainframe::joueurs::origine(this));
     } catch (const std::invalid_argument& e) {
       common3::ui::informer(this, e.what(), {}, Niveau::INFO);
     }

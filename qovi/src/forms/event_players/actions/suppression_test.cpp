@@ -44,6 +44,8 @@ TEST_F(Suppression, DeuxTournoisEtLAttenteEnUneQuestion) {
   EXPECT_TRUE(noms("A").empty());
   EXPECT_TRUE(noms("B").empty());
   EXPECT_EQ(noms(ATTENTE_SUPPRESSION), std::vector<std::string>{"MARTIN Paul"});
+  EXPECT_EQ(cartes_journalisees("A"), (std::vector<std::string>{"- MARTIN Paul", "- DUBOIS Léa"}));
+  EXPECT_EQ(cartes_journalisees(ATTENTE_SUPPRESSION), std::vector<std::string>{"- DURAND Marc"});
   // Each file refreshed after its own rows, in the order of the first rows.
   EXPECT_EQ(principale->rafraichies,
             (std::vector<wxWindow*>{onglets["B"], onglets[ATTENTE_SUPPRESSION], onglets["A"]}));
@@ -136,6 +138,7 @@ TEST_F(Retrait, LeDoublonQuitteLAttenteEtResteDansSonTournoi) {
             "Retirer des joueurs en attente (ils sont déjà dans un tournoi) :\n\nMARTIN Paul");
   EXPECT_EQ(principale->demandes_pages, std::vector<std::set<std::string>>{{}});
   EXPECT_EQ(noms(ATTENTE_SUPPRESSION), std::vector<std::string>{"DURAND Marc"});
+  EXPECT_EQ(cartes_journalisees(ATTENTE_SUPPRESSION), std::vector<std::string>{"- MARTIN Paul"});
   EXPECT_EQ(noms("A").size(), 2u);
   EXPECT_EQ(principale->rafraichies, std::vector<wxWindow*>{onglets[ATTENTE_SUPPRESSION]});
   EXPECT_EQ(principale->registres_a_jour, std::vector<fs::path>{attente});

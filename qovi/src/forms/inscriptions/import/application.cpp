@@ -289,7 +289,10 @@ int _ajouter_joueur(Page& page, db::Fiche& fiche, const Ligne& l, std::string_vi
     refus.push_back(fmt::format("{} : {} {} déjà pris dans {}, joueur ajouté sans ce code",
                                 l.demande.nom_saisi(), champ, code, lieu_de(l)));
   }
-  const int ref = page.t().ajouter_joueur(fiche);
+  const db::saisies::Origine origine{"qovi", [&](const std::string& texte) {
+                                       refus.push_back(fmt::format("{} : {}", l.demande.nom_saisi(), texte));
+                                     }};
+  const int ref = db::saisies::inscrire(page.t(), fiche, origine);
   if (!l.demande.tournoi.empty())
     for (const auto& texte : reg::appliquer_absences(page.t(), ref, absences, SOURCE_ABSENCES_IMPORT))
       refus.push_back(fmt::format("{} : absence non appliquée, {}", l.demande.nom_saisi(), texte));

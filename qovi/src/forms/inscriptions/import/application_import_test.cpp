@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "export/journal.h"
 #include "inscriptions/import/essai_import.h"
 #include "registre/rapprochement/essai_evenement.h"
+#include "saisie/saisies.h"
 
 namespace qovi::forms::registration_import {
 namespace {
@@ -46,6 +48,15 @@ TEST_F(Application, AjoutsDansUnTournoiEtEnAttente) {
 
   ASSERT_EQ(joueurs(a).size(), 1u);
   EXPECT_EQ(db::texte(db::champ(joueurs(a)[0], "Nom")), "DURAND");
+  // Each card journaled where it was created, so that a replay gives it back.
+  for (const auto& [fichier, nom] : {std::pair{a, "DURAND Léa"}, std::pair{attente, "PETIT Luc"}}) {
+    const db::Tournoi t(fichier, true);
+    const auto journal = db::lire_journal(db::chemin_journal(t));
+    ASSERT_FALSE(journal.empty()) << fichier;
+    EXPECT_EQ(journal.front().action, db::saisies::ACTION_INSCRIPTION);
+    EXPECT_TRUE(journal.front().texte.starts_with(std::string(nom) + " : fiche créée"))
+        << journal.front().texte;
+  }
   EXPECT_FALSE(db::texte(db::champ(joueurs(a)[0], "RefFFE")).empty());  // made from the typed data
   const auto l = inscriptions();
   ASSERT_EQ(l.size(), 2u);

@@ -7,6 +7,7 @@
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "fichier/tournoi.h"
+#include "mainframe/joueurs/pages.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/onglet_actions.h"
@@ -77,7 +78,7 @@ void supprimer_joueurs(OngletActions& o, std::optional<std::vector<int>> demande
   if (!confirmer(o, refs) || !o.ecriture_a_jour(cible)) return;
   for (int ref : refs) {
     try {
-      o.t().supprimer_joueur(ref);
+      db::saisies::supprimer(o.t(), ref, app::mainframe::joueurs::origine(o.fenetre()));
     } catch (const std::exception& e) {
       error(o.fenetre(), e);
     }
