@@ -23,6 +23,7 @@
 #include "services/boites/boites.h"
 #include "services/journal/journal_app.h"
 #include "services/langues/langues.h"
+#include "services/reglages/config.h"
 #include "session_check/session.h"
 #include "systeme/instance.h"
 #include "systeme/taskbar_id.h"
@@ -65,6 +66,7 @@ class Programme : public common3::ui::Application {
     }
     wxInitAllImageHandlers();
     common3::ui::identifiant_windows("qovi");
+    qovi::app::installer_xni_utilisateur();
     qovi::app::installer_journal();
     common3::ui::installer_touches_listes(*this);
     session_ =

@@ -74,7 +74,7 @@ TEST_F(Dialogue, OngletsEtLigneDuFichier) {
     EXPECT_EQ(onglets(d),
               (std::vector<std::string>{"Appariements", "Base de référence", "Raccourcis", "Langue",
                                         "Départages", "Editions", "Affichage", "Données", "Mises à jour"}));
-    EXPECT_EQ(ligne(d), "Fichier : " + xni().string());
+    EXPECT_EQ(ligne(d), "Fichier : " + app::xni_utilisateur().string());
     d.Show();
     const std::vector<std::pair<int, std::string>> pages = {
         {ONGLET_APPARIEMENTS, "appariements"}, {ONGLET_BASE, "base"},
@@ -86,7 +86,7 @@ TEST_F(Dialogue, OngletsEtLigneDuFichier) {
       d.montrer_onglet(onglet);
       pomper(30ms);
       EXPECT_EQ(ligne(d), "Fichier : " + (onglet == ONGLET_APPARIEMENTS || onglet == ONGLET_DONNEES
-                                              ? xni().string()
+                                              ? app::xni_utilisateur().string()
                                               : app::chemin_config().string()))
           << nom;
       capturer(&d, "qovi", "options_" + nom);
@@ -110,7 +110,8 @@ TEST_F(Dialogue, QoviXniAbsentEstCreePuisLu) {
   Reponses r;  // no box
   OptionsDialog d(frame);
   ASSERT_TRUE(d.doc.has_value());
-  EXPECT_TRUE(fs::is_regular_file(xni()));
+  EXPECT_TRUE(fs::is_regular_file(app::xni_utilisateur()));
+  EXPECT_FALSE(fs::exists(xni()));
   EXPECT_TRUE(r.vues.empty());
 }
 
@@ -218,8 +219,9 @@ TEST_F(Dialogue, DossierDeplaceEtEnregistreAussitot) {
   EXPECT_NE(d.GetReturnCode(), wxID_OK);
   EXPECT_TRUE(fs::is_regular_file(dossier / "Neuf" / "QoviData" / "listes.xni"));
   EXPECT_FALSE(fs::exists(dossier / "QoviData" / "listes.xni"));
-  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\nqovidata = " + (dossier / "Neuf" / "QoviData").string() +
-                             "\n[bbp]\nengine_cmd = bbp %1\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()),
+            "[general]\nqovidata = " + (dossier / "Neuf" / "QoviData").string() + "\n");
+  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\n[bbp]\nengine_cmd = bbp %1\n");
 }
 
 TEST_F(Dialogue, EcritureRateeRemetLeDossier) {
@@ -232,9 +234,8 @@ TEST_F(Dialogue, EcritureRateeRemetLeDossier) {
   r.repondre(wxID_OK);   // the write's failure
   OptionsDialog d(frame);
   d.donnees->chemin->SetValue(wx((dossier / "Neuf").string()));
-  // qovi.xni cannot be replaced any more: a folder stands in its place.
-  fs::remove(xni());
-  ecrire(xni() / "bloque", "");
+  // The user's qovi.xni cannot be written: a folder stands in its place.
+  ecrire(app::xni_utilisateur() / "bloque", "");
   enregistrer(d);
   ASSERT_EQ(r.vues.size(), 2u);
   EXPECT_NE(d.GetReturnCode(), wxID_OK);
@@ -249,7 +250,9 @@ TEST_F(Dialogue, EnregistrementComplet) {
   OptionsDialog d(frame);
   enregistrer(d);
   EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\nengine_controle = aucun\n[bbp]\nengine_cmd = bbp %1\n");
+  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\n[bbp]\ncommand = bbp %1\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()),
+            "[bbp]\ncommand = \"\"\nengine_cmd = bbp %1\n\n[general]\nengine_controle = aucun\n");
   const auto prefs = nlohmann::json::parse(lire(config_json()));
   EXPECT_EQ(prefs["raccourcis"], nlohmann::json::object());
   EXPECT_EQ(prefs["rapport_lignes"], 45);
