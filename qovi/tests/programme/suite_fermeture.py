@@ -60,7 +60,7 @@ class Fermeture(unittest.TestCase):
         # Held as a person holds them: the window manager acts on the key's press.
         b.x("xdotool", "keydown", "alt", "keydown", "F4")
         try:
-            time.sleep(0.4)
+            time.sleep(1.0)
         finally:
             b.x("xdotool", "keyup", "F4", "keyup", "alt")
         b.capturer("apres_alt_f4")
