@@ -105,6 +105,17 @@ XniFile lire_reglages(const fs::path& xni_programme) {
   return doc;
 }
 
+fs::path reglages_illisibles(const fs::path& xni_programme) {
+  if (const auto chemin = utilisateur_distinct(xni_programme)) {
+    try {
+      lire_si_present(*chemin);
+    } catch (const std::exception&) {
+      return *chemin;
+    }
+  }
+  return xni_programme;
+}
+
 void enregistrer_reglages(XniFile& reglages, const fs::path& xni_programme) {
   const auto chemin = utilisateur_distinct(xni_programme);
   if (!chemin) {

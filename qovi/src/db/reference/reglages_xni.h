@@ -22,6 +22,8 @@ std::optional<std::filesystem::path> xni_utilisateur_defini();
 // (file-system error, XniError). The result keeps `xni_programme` as its path: relative paths in either file
 // are taken from the program's folder.
 common3::XniFile lire_reglages(const std::filesystem::path& xni_programme);
+// The file that stops lire_reglages, to name it: the user's when it does not read alone, else the program's.
+std::filesystem::path reglages_illisibles(const std::filesystem::path& xni_programme);
 
 // Writes `reglages` (a document from lire_reglages) into the user's file: what differs from the program's
 // values, and what the user's file already held; a key taken out of `reglages` is taken out of the user's

@@ -72,7 +72,7 @@ OptionsDialog::OptionsDialog(wxWindow* parent, int onglet, const std::optional<s
     doc = ouvrir_app_xni();
   } catch (const std::exception& e) {
     // Unreadable, unparsable or not UTF-8: the dialog still opens and leaves qovi.xni alone.
-    error(parent, appariement::app_xni().string() + " :\n" + e.what(), "Options");
+    error(parent, db::reglages_illisibles(appariement::app_xni()).string() + " :\n" + e.what(), "Options");
   }
   nb = cree<wxNotebook>(this, wxID_ANY);
   moteur = cree<PageMoteur>(nb, doc ? *doc : vide_);

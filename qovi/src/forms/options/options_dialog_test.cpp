@@ -115,25 +115,30 @@ TEST_F(Dialogue, QoviXniAbsentEstCreePuisLu) {
   EXPECT_TRUE(r.vues.empty());
 }
 
+// The program's copy or the user's file: the box names the one that does not read.
 TEST_F(Dialogue, QoviXniIllisibleOuvreSansRienEcrire) {
   base_presente();
-  for (const std::string texte : {std::string("[general]\nengine = caf\xe9\n"), std::string("[general\n")}) {
-    ecrire(xni(), texte);
-    Reponses r;
-    r.repondre(wxID_OK);
-    OptionsDialog d(frame);
-    ASSERT_EQ(r.vues.size(), 1u);
-    EXPECT_EQ(r.vues[0].titre, "Qovi - Options");
-    EXPECT_TRUE(r.vues[0].message.starts_with(xni().string() + " :\n")) << r.vues[0].message;
-    EXPECT_FALSE(d.doc.has_value());
-    EXPECT_EQ(d.moteur->reglages.noms(), std::vector<std::string>{"INTERNE"});
-    d.donnees->chemin->SetValue(wx((dossier / "Ailleurs").string()));
-    enregistrer(d);
-    EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(lire(xni()), texte);
-    EXPECT_FALSE(fs::exists(dossier / "Ailleurs"));
-    EXPECT_TRUE(fs::is_regular_file(config_json()));  // the other pages saved
-  }
+  for (const fs::path& fichier : {xni(), app::xni_utilisateur()})
+    for (const std::string texte :
+         {std::string("[general]\nengine = caf\xe9\n"), std::string("[general\n")}) {
+      ecrire(xni(), "[general]\n");
+      ecrire(fichier, texte);
+      Reponses r;
+      r.repondre(wxID_OK);
+      OptionsDialog d(frame);
+      ASSERT_EQ(r.vues.size(), 1u);
+      EXPECT_EQ(r.vues[0].titre, "Qovi - Options");
+      EXPECT_TRUE(r.vues[0].message.starts_with(fichier.string() + " :\n")) << r.vues[0].message;
+      EXPECT_FALSE(d.doc.has_value());
+      EXPECT_EQ(d.moteur->reglages.noms(), std::vector<std::string>{"INTERNE"});
+      d.donnees->chemin->SetValue(wx((dossier / "Ailleurs").string()));
+      enregistrer(d);
+      EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+      EXPECT_EQ(lire(fichier), texte);
+      EXPECT_FALSE(fs::exists(dossier / "Ailleurs"));
+      EXPECT_TRUE(fs::is_regular_file(config_json()));  // the other pages saved
+      fs::remove(fichier);
+    }
 }
 
 TEST_F(Dialogue, BaseAbsenteArreteOuContinue) {
