@@ -11,6 +11,8 @@
 #include "departages/performance.h"
 #include "hachage.h"
 #include "processus.h"
+#include "reference/modes_menu.h"
+#include "reference/reglages_xni.h"
 #include "xni/fichier.h"
 #include "xni_document.h"
 
@@ -259,7 +261,14 @@ void retirer_recent(const fs::path& chemin) {
 }
 
 qovi::db::OptionsQovi& options_qovi() {
+  // Read as the desktop manager reads them, the user's qovi.xni over the program's: both number boards the
+  // same way.
+  static const bool superposes = [] {
+    qovi::db::definir_xni_utilisateur([] { return qovi::db::xni_utilisateur(config_qovi()); });
+    return true;
+  }();
   static qovi::db::OptionsQovi options(QOVI_XNI);
+  (void)superposes;
   return options;
 }
 

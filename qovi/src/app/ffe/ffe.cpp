@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "reference/reglages_xni.h"
 #include "services/reglages/config.h"
 #include "xni/unicode.h"
 #include "xni_document.h"
@@ -49,11 +50,10 @@ std::optional<fs::path> chemin_local() {
 db::ReglagesServeur reglages_serveur() {
   db::ReglagesServeur r;
   for (const auto& [cle, defaut] : db::NET_DEFAUT) r.emplace(cle, defaut);
-  std::error_code ec;
   const fs::path xni = app_xni();
-  if (!fs::is_regular_file(xni, ec)) return r;
+  if (!db::reglages_presents(xni)) return r;
   try {
-    const common3::XniFile doc(xni.string());
+    const common3::XniFile doc = db::lire_reglages(xni);
     if (!doc.has_section(SECTION_SERVEUR)) return r;
     for (auto& [cle, valeur] : r) {
       const auto v = doc.get_value(SECTION_SERVEUR, cle);

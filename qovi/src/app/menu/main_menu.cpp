@@ -55,8 +55,6 @@ std::optional<std::string> mode_reserve(std::string_view name) {
   return std::nullopt;
 }
 
-std::filesystem::path xni_utilisateur() { return db::xni_utilisateur(chemin_config()); }
-
 std::set<std::string> menus_actives() { return db::modes_menu(app_xni(), chemin_config()); }
 
 bool menu_admin() { return menus_actives().contains("admin"); }

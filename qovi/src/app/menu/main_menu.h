@@ -22,8 +22,6 @@ namespace qovi::app::menu {
 
 // "supra", "admin", or none.
 std::optional<std::string> mode_reserve(std::string_view name);
-// The user's own settings file, beside his preferences: an installed program's qovi.xni is not his to change.
-std::filesystem::path xni_utilisateur();
 // The mode words of `[extra] menu` in qovi.xni and in the user's settings file, read anew at each call; a
 // file missing or unreadable gives none.
 std::set<std::string> menus_actives();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "brislog/liaison/rendezvous.h"
+#include "reference/reglages_xni.h"
 #include "xni/unicode.h"
 
 namespace qovi::db {
@@ -15,7 +16,7 @@ const std::string GENERAL = "general";
 std::map<std::string, common3::XniValue> lire_general(const std::filesystem::path& chemin) {
   std::map<std::string, common3::XniValue> valeurs;
   try {
-    common3::XniFile doc(chemin.string());
+    const common3::XniFile doc = lire_reglages(chemin);
     if (!doc.has_section(GENERAL)) return valeurs;
     for (const auto& cle : doc.options(GENERAL)) valeurs.emplace(cle, doc.get_value(GENERAL, cle));
   } catch (const std::exception&) {
@@ -28,7 +29,7 @@ std::map<std::string, common3::XniValue> lire_general(const std::filesystem::pat
 }  // namespace
 
 std::shared_ptr<const OptionsQovi::Instantane> OptionsQovi::instantane(
-    const common3::Signature& actuelle) const {
+    const SignatureReglages& actuelle) const {
   {
     std::lock_guard garde(mutex_);
     if (instantane_->signature == actuelle) return instantane_;
@@ -41,9 +42,9 @@ std::shared_ptr<const OptionsQovi::Instantane> OptionsQovi::instantane(
 }
 
 std::optional<std::string> OptionsQovi::valeur(const std::string& cle) const {
-  const auto sig = common3::signature(chemin);
-  if (!sig) return std::nullopt;
-  const auto courant = instantane(*sig);
+  const auto sig = signature_reglages(chemin);
+  if (!sig.programme && !sig.utilisateur) return std::nullopt;
+  const auto courant = instantane(sig);
   auto it = courant->valeurs.find(cle);
   if (it == courant->valeurs.end()) return std::nullopt;
   const common3::XniValue& v = it->second;

@@ -1,6 +1,6 @@
-// Program options of the [general] section of qovi.xni, shared by the desktop manager and the web
-// companion so that both number boards the same way. A query never fails on the file's account: an
-// absent, empty or invalid value, a missing or unparsable file all give the option's default.
+// Program options of the [general] section of qovi.xni (with the user's file over it), shared by the desktop
+// manager and the web companion so that both number boards the same way. A query never fails on the file's
+// account: an absent, empty or invalid value, a missing or unparsable file all give the option's default.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "fichiers.h"
+#include "reference/reglages_xni.h"
 #include "xni_document.h"
 
 namespace qovi::db {
@@ -40,11 +41,11 @@ class OptionsQovi {
   // Replaced as a whole, so that no query pairs a new signature with the old values, whatever the
   // thread.
   struct Instantane {
-    std::optional<common3::Signature> signature;
+    std::optional<SignatureReglages> signature;
     std::map<std::string, common3::XniValue> valeurs;
   };
 
-  std::shared_ptr<const Instantane> instantane(const common3::Signature& actuelle) const;
+  std::shared_ptr<const Instantane> instantane(const SignatureReglages& actuelle) const;
 
   mutable std::mutex mutex_;
   mutable std::shared_ptr<const Instantane> instantane_ = std::make_shared<const Instantane>();

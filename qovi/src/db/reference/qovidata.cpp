@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "fichiers.h"
+#include "reference/reglages_xni.h"
 #include "xni/fichier.h"
 #include "xni/unicode.h"
 
@@ -79,10 +80,9 @@ fs::path place_absolue(std::string_view v, const fs::path& xni) {
 }
 
 std::string valeur_stockee(const fs::path& xni) {
-  std::error_code ec;
-  if (!fs::is_regular_file(xni, ec)) return "";
+  if (!reglages_presents(xni)) return "";
   try {
-    common3::XniFile doc(xni.string());
+    const common3::XniFile doc = lire_reglages(xni);
     common3::XniValue v = doc.get(GENERAL, std::string(CLE), common3::XniValue(""));
     return v.is_text() ? v.text() : "";
   } catch (const std::exception&) {
@@ -189,16 +189,15 @@ void regler(common3::XniFile& doc, const fs::path& xni, const fs::path& chemin) 
 
 void definir(const fs::path& xni, const fs::path& chemin) {
   const std::string cle(CLE);
-  std::error_code ec;
-  const bool existait = fs::exists(xni, ec);
-  common3::XniFile doc = existait ? common3::XniFile(xni.string()) : common3::XniFile();
+  const bool existait = reglages_presents(xni);
+  common3::XniFile doc = lire_reglages(xni);
   const auto lu = [&]() -> std::optional<common3::XniValue> {
     if (!doc.has_option(GENERAL, cle)) return std::nullopt;
     return doc.get(GENERAL, cle, std::nullopt, true);
   };
   const auto avant = lu();
   regler(doc, xni, chemin);
-  if (lu() != avant || !existait) doc.save(xni.string());
+  if (lu() != avant || !existait) enregistrer_reglages(doc, xni);
 }
 
 std::vector<std::string> contenu(const fs::path& dossier) {

@@ -32,8 +32,8 @@ bool existe(const std::filesystem::path& xni);
 std::optional<std::string> valeur(const std::filesystem::path& xni, const std::filesystem::path& chemin);
 // Records the place in a settings document the caller loads and saves.
 void regler(common3::XniFile& doc, const std::filesystem::path& xni, const std::filesystem::path& chemin);
-// Records the place in the settings file itself, creating the file when missing; the file is
-// rewritten only when the key changes.
+// Records the place in the settings file itself (the user's when named, see reglages_xni.h), creating the
+// file when missing; the file is rewritten only when the key changes.
 void definir(const std::filesystem::path& xni, const std::filesystem::path& chemin);
 
 // Contents.

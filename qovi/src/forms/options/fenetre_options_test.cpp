@@ -63,7 +63,9 @@ TEST_F(Commande, OptionsEnregistreesMettentAJourLeMoteur) {
     return enregistrer(d);
   });
   EXPECT_EQ(moteur_affiche(), "Moteur : bbp");
-  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\nengine_controle = aucun\n[bbp]\nengine_cmd = bbp %1\n");
+  // Into the user's file; the program's copy stays as it was.
+  EXPECT_EQ(lire(app::xni_utilisateur()), "[general]\nengine = bbp\nengine_controle = aucun\n");
+  EXPECT_EQ(lire(xni()), texte_xni);
 }
 
 TEST_F(Commande, AnnulerNeChangeRien) {
@@ -73,6 +75,7 @@ TEST_F(Commande, AnnulerNeChangeRien) {
     return wxID_CANCEL;
   });
   EXPECT_EQ(lire(xni()), texte_xni);
+  EXPECT_FALSE(std::filesystem::exists(app::xni_utilisateur()));
   EXPECT_FALSE(app::config().vrai("zones_superposees"));
   EXPECT_EQ(moteur_affiche(), "Moteur : INTERNE");
 }

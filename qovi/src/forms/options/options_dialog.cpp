@@ -26,6 +26,7 @@
 #include "options/moteur/page_moteur.h"
 #include "player_search/commun/aides_recherche.h"
 #include "possession.h"
+#include "reference/reglages_xni.h"
 #include "options/preferences/page_affichage.h"
 #include "options/preferences/page_classement.h"
 #include "options/preferences/page_langue.h"
@@ -59,9 +60,8 @@ wxWindow* zone_aide_sizer(wxWindow* fenetre, wxSizer* sizer, int marge) {
 }  // namespace
 
 common3::XniFile ouvrir_app_xni() {
-  std::error_code ec;
-  if (!fs::exists(appariement::app_xni(), ec)) app::creer_qovi_xni();
-  return common3::XniFile(appariement::app_xni().string());
+  if (!db::reglages_presents(appariement::app_xni())) app::creer_qovi_xni();
+  return db::lire_reglages(appariement::app_xni());
 }
 
 OptionsDialog::OptionsDialog(wxWindow* parent, int onglet, const std::optional<std::string>& provider)
@@ -72,7 +72,7 @@ OptionsDialog::OptionsDialog(wxWindow* parent, int onglet, const std::optional<s
     doc = ouvrir_app_xni();
   } catch (const std::exception& e) {
     // Unreadable, unparsable or not UTF-8: the dialog still opens and leaves qovi.xni alone.
-    error(parent, appariement::app_xni().string() + " :\n" + e.what(), "Options");
+    error(parent, db::reglages_illisibles(appariement::app_xni()).string() + " :\n" + e.what(), "Options");
   }
   nb = cree<wxNotebook>(this, wxID_ANY);
   moteur = cree<PageMoteur>(nb, doc ? *doc : vide_);
@@ -140,7 +140,7 @@ void OptionsDialog::montrer_onglet(int onglet) {
 void OptionsDialog::_maj_chemin() {
   wxWindow* page = nb->GetCurrentPage();
   const bool xni = page == moteur || page == donnees;
-  chemin->SetLabel(wx("Fichier : " + (xni ? appariement::app_xni() : app::chemin_config()).string()));
+  chemin->SetLabel(wx("Fichier : " + (xni ? app::xni_utilisateur() : app::chemin_config()).string()));
 }
 
 bool OptionsDialog::_ignorer_base_absente() {
@@ -171,7 +171,7 @@ void OptionsDialog::_enregistrer(wxCommandEvent&) {
     rapports->enregistrer();
     if (doc) {
       moteur->enregistrer(*doc);
-      doc->save();
+      db::enregistrer_reglages(*doc, appariement::app_xni());
     }
   } catch (const std::invalid_argument& e) {
     return error(this, e, "Options");

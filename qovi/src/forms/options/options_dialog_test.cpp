@@ -74,7 +74,7 @@ TEST_F(Dialogue, OngletsEtLigneDuFichier) {
     EXPECT_EQ(onglets(d),
               (std::vector<std::string>{"Appariements", "Base de référence", "Raccourcis", "Langue",
                                         "Départages", "Editions", "Affichage", "Données", "Mises à jour"}));
-    EXPECT_EQ(ligne(d), "Fichier : " + xni().string());
+    EXPECT_EQ(ligne(d), "Fichier : " + app::xni_utilisateur().string());
     d.Show();
     const std::vector<std::pair<int, std::string>> pages = {
         {ONGLET_APPARIEMENTS, "appariements"}, {ONGLET_BASE, "base"},
@@ -86,7 +86,7 @@ TEST_F(Dialogue, OngletsEtLigneDuFichier) {
       d.montrer_onglet(onglet);
       pomper(30ms);
       EXPECT_EQ(ligne(d), "Fichier : " + (onglet == ONGLET_APPARIEMENTS || onglet == ONGLET_DONNEES
-                                              ? xni().string()
+                                              ? app::xni_utilisateur().string()
                                               : app::chemin_config().string()))
           << nom;
       capturer(&d, "qovi", "options_" + nom);
@@ -110,29 +110,35 @@ TEST_F(Dialogue, QoviXniAbsentEstCreePuisLu) {
   Reponses r;  // no box
   OptionsDialog d(frame);
   ASSERT_TRUE(d.doc.has_value());
-  EXPECT_TRUE(fs::is_regular_file(xni()));
+  EXPECT_TRUE(fs::is_regular_file(app::xni_utilisateur()));
+  EXPECT_FALSE(fs::exists(xni()));
   EXPECT_TRUE(r.vues.empty());
 }
 
+// The program's copy or the user's file: the box names the one that does not read.
 TEST_F(Dialogue, QoviXniIllisibleOuvreSansRienEcrire) {
   base_presente();
-  for (const std::string texte : {std::string("[general]\nengine = caf\xe9\n"), std::string("[general\n")}) {
-    ecrire(xni(), texte);
-    Reponses r;
-    r.repondre(wxID_OK);
-    OptionsDialog d(frame);
-    ASSERT_EQ(r.vues.size(), 1u);
-    EXPECT_EQ(r.vues[0].titre, "Qovi - Options");
-    EXPECT_TRUE(r.vues[0].message.starts_with(xni().string() + " :\n")) << r.vues[0].message;
-    EXPECT_FALSE(d.doc.has_value());
-    EXPECT_EQ(d.moteur->reglages.noms(), std::vector<std::string>{"INTERNE"});
-    d.donnees->chemin->SetValue(wx((dossier / "Ailleurs").string()));
-    enregistrer(d);
-    EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(lire(xni()), texte);
-    EXPECT_FALSE(fs::exists(dossier / "Ailleurs"));
-    EXPECT_TRUE(fs::is_regular_file(config_json()));  // the other pages saved
-  }
+  for (const fs::path& fichier : {xni(), app::xni_utilisateur()})
+    for (const std::string texte :
+         {std::string("[general]\nengine = caf\xe9\n"), std::string("[general\n")}) {
+      ecrire(xni(), "[general]\n");
+      ecrire(fichier, texte);
+      Reponses r;
+      r.repondre(wxID_OK);
+      OptionsDialog d(frame);
+      ASSERT_EQ(r.vues.size(), 1u);
+      EXPECT_EQ(r.vues[0].titre, "Qovi - Options");
+      EXPECT_TRUE(r.vues[0].message.starts_with(fichier.string() + " :\n")) << r.vues[0].message;
+      EXPECT_FALSE(d.doc.has_value());
+      EXPECT_EQ(d.moteur->reglages.noms(), std::vector<std::string>{"INTERNE"});
+      d.donnees->chemin->SetValue(wx((dossier / "Ailleurs").string()));
+      enregistrer(d);
+      EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+      EXPECT_EQ(lire(fichier), texte);
+      EXPECT_FALSE(fs::exists(dossier / "Ailleurs"));
+      EXPECT_TRUE(fs::is_regular_file(config_json()));  // the other pages saved
+      fs::remove(fichier);
+    }
 }
 
 TEST_F(Dialogue, BaseAbsenteArreteOuContinue) {
@@ -218,8 +224,9 @@ TEST_F(Dialogue, DossierDeplaceEtEnregistreAussitot) {
   EXPECT_NE(d.GetReturnCode(), wxID_OK);
   EXPECT_TRUE(fs::is_regular_file(dossier / "Neuf" / "QoviData" / "listes.xni"));
   EXPECT_FALSE(fs::exists(dossier / "QoviData" / "listes.xni"));
-  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\nqovidata = " + (dossier / "Neuf" / "QoviData").string() +
-                             "\n[bbp]\nengine_cmd = bbp %1\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()),
+            "[general]\nqovidata = " + (dossier / "Neuf" / "QoviData").string() + "\n");
+  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\n[bbp]\nengine_cmd = bbp %1\n");
 }
 
 TEST_F(Dialogue, EcritureRateeRemetLeDossier) {
@@ -232,9 +239,8 @@ TEST_F(Dialogue, EcritureRateeRemetLeDossier) {
   r.repondre(wxID_OK);   // the write's failure
   OptionsDialog d(frame);
   d.donnees->chemin->SetValue(wx((dossier / "Neuf").string()));
-  // qovi.xni cannot be replaced any more: a folder stands in its place.
-  fs::remove(xni());
-  ecrire(xni() / "bloque", "");
+  // The user's qovi.xni cannot be written: a folder stands in its place.
+  ecrire(app::xni_utilisateur() / "bloque", "");
   enregistrer(d);
   ASSERT_EQ(r.vues.size(), 2u);
   EXPECT_NE(d.GetReturnCode(), wxID_OK);
@@ -249,7 +255,9 @@ TEST_F(Dialogue, EnregistrementComplet) {
   OptionsDialog d(frame);
   enregistrer(d);
   EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\nengine_controle = aucun\n[bbp]\nengine_cmd = bbp %1\n");
+  EXPECT_EQ(lire(xni()), "[general]\nengine = bbp\n[bbp]\ncommand = bbp %1\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()),
+            "[bbp]\ncommand = \"\"\nengine_cmd = bbp %1\n\n[general]\nengine_controle = aucun\n");
   const auto prefs = nlohmann::json::parse(lire(config_json()));
   EXPECT_EQ(prefs["raccourcis"], nlohmann::json::object());
   EXPECT_EQ(prefs["rapport_lignes"], 45);

@@ -13,6 +13,7 @@
 #include "appariement/configuration/liste_moteurs.h"
 #include "departages/departages.h"
 #include "possession.h"
+#include "reference/reglages_xni.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
 #include "tiebreak_comparison/moteur.h"
@@ -38,9 +39,8 @@ const char* const AIDE =
 
 Moteurs moteur_par_defaut() {
   const auto xni = app::app_xni();
-  if (!std::filesystem::exists(xni)) return {};
-  common3::XniFile doc;
-  doc.read(xni.string());
+  if (!db::reglages_presents(xni)) return {};
+  const common3::XniFile doc = db::lire_reglages(xni);
   const std::string section(SECTION);
   if (!doc.has_section(section)) return {};
   const auto programme = appariement::programme_moteur(doc, section);

@@ -6,6 +6,7 @@
 #include "appariement/configuration/mots.h"
 #include "appariement/configuration/parametres.h"
 #include "reference/referentiel_texte.h"
+#include "reference/reglages_xni.h"
 
 namespace qovi::appariement {
 
@@ -72,8 +73,8 @@ AppariementError _erreur_xni(const XniError& e) {
 
 std::optional<XniFile> _ouvrir_xni() {
   const auto chemin = app_xni();
-  if (!fs::is_regular_file(chemin)) return std::nullopt;
-  return XniFile(chemin.string());
+  if (!db::reglages_presents(chemin)) return std::nullopt;
+  return db::lire_reglages(chemin);
 }
 
 std::optional<std::string> commande_moteur(const XniFile& doc, const std::string& section, bool raw,
@@ -119,7 +120,6 @@ std::string nom_controle(const XniFile& doc) {
 }
 
 std::optional<Moteur> moteur_controle() {
-  if (!fs::is_regular_file(app_xni())) return std::nullopt;
   try {
     auto doc = _ouvrir_xni();
     return doc ? controle_du_fichier(*doc) : std::nullopt;

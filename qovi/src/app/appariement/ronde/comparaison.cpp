@@ -14,6 +14,7 @@
 #include "appariement/configuration/parametres.h"
 #include "appariement/ronde/verification.h"
 #include "reference/referentiel.h"
+#include "reference/reglages_xni.h"
 #include "saisie/numerotation.h"
 
 namespace qovi::appariement {
@@ -64,7 +65,7 @@ std::string nom_type(const std::exception& e) {
 
 void verifier_programme(const Moteur& m) {
   if (m.commande.starts_with("@")) return;
-  const common3::XniFile doc(app_xni().string());
+  const common3::XniFile doc = db::lire_reglages(app_xni());
   auto programme = programme_moteur(doc, m.nom);
   if (programme && !fs::is_regular_file(*programme))
     throw AppariementError("Programme introuvable : " + *programme);

@@ -7,6 +7,8 @@
 #include "fichier/tournoi.h"
 #include "fichiers.h"
 #include "processus.h"
+#include "reference/modes_menu.h"
+#include "reference/reglages_xni.h"
 #include "services/reglages/recents.h"
 
 namespace qovi::app {
@@ -38,6 +40,12 @@ std::unique_ptr<Config>& instance() {
 }  // namespace
 
 fs::path app_xni() { return appariement::app_xni(); }
+
+fs::path xni_utilisateur() { return db::xni_utilisateur(chemin_config()); }
+
+void installer_xni_utilisateur() {
+  db::definir_xni_utilisateur([] { return xni_utilisateur(); });
+}
 
 fs::path chemin_config() { return common3::dossier_donnees() / "brisquel" / "qovi" / "config.json"; }
 

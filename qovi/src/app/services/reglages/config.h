@@ -13,8 +13,14 @@
 
 namespace qovi::app {
 
-// qovi.xni: beside the program unless the program (or a test) names another place.
+// The program's qovi.xni: beside the program unless the program (or a test) names another place. Its folder
+// is the base of the relative paths of the settings.
 std::filesystem::path app_xni();
+// The user's own qovi.xni, beside config.json: read over the program's, and where the program writes its
+// settings (an installed program's copy is not the user's to change, and a build rewrites it).
+std::filesystem::path xni_utilisateur();
+// Makes every read of the settings take the user's file over the program's; called once at start.
+void installer_xni_utilisateur();
 // config.json, under the per-user application-data folder, where the web companion also reads it.
 std::filesystem::path chemin_config();
 // The folder of the shipped engines, one sub-folder each with its install.xni.

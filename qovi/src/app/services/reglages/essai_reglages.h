@@ -1,4 +1,5 @@
-// Test fixture: a private application-data folder and settings file for the duration of a test.
+// Test fixture: a private application-data folder and settings file for the duration of a test, the user's
+// qovi.xni read over the program's as the program does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "appariement/configuration/parametres.h"
+#include "reference/reglages_xni.h"
 #include "services/reglages/config.h"
 
 namespace qovi::app::essai {
@@ -24,12 +26,14 @@ class Reglages : public ::testing::Test {
     ::setenv("APPDATA", (dossier / "appdata").c_str(), 1);
     appariement::definir_app_xni(dossier / "programme" / "qovi.xni");
     recharger_config();
+    installer_xni_utilisateur();
   }
   void TearDown() override {
     if (appdata_avant)
       ::setenv("APPDATA", appdata_avant->c_str(), 1);
     else
       ::unsetenv("APPDATA");
+    db::definir_xni_utilisateur({});
     std::error_code ignore;
     std::filesystem::remove_all(dossier, ignore);
     recharger_config();

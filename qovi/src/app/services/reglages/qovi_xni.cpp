@@ -28,7 +28,15 @@ std::string texte_modele(const fs::path& modele) {
 
 fs::path modele_xni() { return common3::executable_courant().parent_path() / "qovi_modele.xni"; }
 
-void creer_qovi_xni() { creer_xni(app_xni(), modele_xni(), dossier_moteurs()); }
+void creer_qovi_xni() {
+  const fs::path cible = xni_utilisateur();
+  std::error_code ignore;
+  if (fs::exists(cible, ignore)) return;
+  if (!fs::is_regular_file(app_xni(), ignore)) return creer_xni(cible, modele_xni(), dossier_moteurs());
+  const std::string texte = common3::xni::lire_octets(app_xni().string());
+  fs::create_directories(cible.parent_path());
+  common3::xni::remplacer_fichier(cible.string(), texte);
+}
 
 void creer_xni(const fs::path& cible, const fs::path& modele, const fs::path& moteurs) {
   std::error_code ignore;

@@ -15,8 +15,9 @@ inline constexpr std::string_view MODELE_XNI_MINIMAL =
     "\n"
     "[general]\n";
 
-// Creates qovi.xni at app_xni(), from modele_xni() and the sections of dossier_moteurs(). An existing file
-// is left as it is. A file-system failure is a std::system_error whose code gives the system's text.
+// Creates the user's qovi.xni (xni_utilisateur()) as a copy of the program's, or when the program has none,
+// from modele_xni() and the sections of dossier_moteurs(). An existing file is left as it is; the program's
+// copy is never written. A file-system failure is a std::system_error whose code gives the system's text.
 void creer_qovi_xni();
 
 // The same with every place given.

@@ -6,6 +6,8 @@
 
 #include <system_error>
 
+#include "appariement/configuration/choix_moteur.h"
+#include "reference/reglages_xni.h"
 #include "services/reglages/config.h"
 #include "services/reglages/essai_reglages.h"
 #include "xni_document.h"
@@ -62,7 +64,7 @@ TEST_F(CreationXni, FichierExistantIntact) {
 }
 
 TEST_F(CreationXni, EchecDuSystemeAvecSonTexte) {
-  ecrire(dossier / "programme", "un fichier à la place du dossier");
+  ecrire(dossier / "appdata", "un fichier à la place du dossier");
   try {
     creer_qovi_xni();
     FAIL() << "pas d'erreur";
@@ -72,12 +74,30 @@ TEST_F(CreationXni, EchecDuSystemeAvecSonTexte) {
 }
 
 TEST_F(CreationXni, AuxPlacesDuProgramme) {
-  // The program's template and engines lie beside the executable; the file goes to app_xni().
+  // The program's template and engines lie beside the executable; the file goes to the user's folder, and
+  // the program's copy is not made.
   creer_qovi_xni();
-  ASSERT_TRUE(fs::is_regular_file(app_xni()));
+  ASSERT_TRUE(fs::is_regular_file(xni_utilisateur()));
+  EXPECT_FALSE(fs::exists(app_xni()));
   common3::XniFile doc;
-  doc.read(app_xni().string());
+  doc.read(xni_utilisateur().string());
   EXPECT_TRUE(doc.has_section("general"));
+}
+
+// The user's file may lie anywhere: a relative program path in either file is taken from the program's
+// folder, the program's engines staying where they were installed.
+TEST_F(CreationXni, CheminsRelatifsDepuisLeDossierDuProgramme) {
+  ecrire(app_xni(), "[general]\nengine = matchloom\n[matchloom]\nprogram = moteurs/matchloom\n");
+  ecrire(xni_utilisateur(),
+         "[general]\nengine = perso\n[perso]\nprogram = perso/bin\n"
+         "engine_cmd = perso/bin --trf %1\n");
+  const common3::XniFile doc = db::lire_reglages(app_xni());
+  const fs::path programme = dossier / "programme";
+  EXPECT_EQ(appariement::programme_moteur(doc, "perso"), (programme / "perso" / "bin").string());
+  EXPECT_EQ(appariement::programme_moteur(doc, "matchloom"), (programme / "moteurs" / "matchloom").string());
+  EXPECT_EQ(appariement::commande_moteur(doc, "perso"), (programme / "perso" / "bin").string() + " --trf %1");
+  ecrire(programme / "perso" / "bin", "");
+  EXPECT_EQ(appariement::moteur().nom, "perso");
 }
 
 }  // namespace

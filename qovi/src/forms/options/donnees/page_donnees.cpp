@@ -16,6 +16,7 @@
 #include "options/commun.h"
 #include "possession.h"
 #include "reference/qovidata.h"
+#include "reference/reglages_xni.h"
 #include "texte_ui.h"
 #include "xni/unicode.h"
 
@@ -168,7 +169,7 @@ bool PageDonnees::enregistrer(common3::XniFile& doc) {
                          : std::nullopt;
   qovidata::regler(doc, xni, nouveau);
   try {
-    doc.save();
+    db::enregistrer_reglages(doc, xni);
   } catch (...) {
     if (avant)
       doc.set("general", cle, *avant);

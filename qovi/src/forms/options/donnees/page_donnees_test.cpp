@@ -8,6 +8,7 @@
 
 #include "essai/essai_ui.h"
 #include "options/essai_options.h"
+#include "reference/qovidata.h"
 
 namespace qovi::forms::options {
 namespace {
@@ -74,7 +75,9 @@ TEST_F(Donnees, ParcourirEtParDefaut) {
   p->initial = dossier / "Ailleurs";
   p->chemin->SetValue(wx((dossier / "QoviData").string()));
   EXPECT_TRUE(p->enregistrer(doc));
-  EXPECT_EQ(lire(xni()), "[general]\n");
+  // Back to the default: the program's place is taken out by the user's file, the program's left as it was.
+  EXPECT_EQ(lire(xni()), "[general]\nqovidata = ../Ailleurs\n");
+  EXPECT_EQ(db::qovidata::dossier(xni()), dossier / "QoviData");
 }
 
 TEST_F(Donnees, CopieGardeCeQuiExiste) {
@@ -97,7 +100,8 @@ TEST_F(Donnees, CopieGardeCeQuiExiste) {
   EXPECT_EQ(lire(dossier / "Neuf" / "listes.xni"), "neuf");
   EXPECT_EQ(lire(dossier / "Neuf" / "regles.xni"), "ancien");
   EXPECT_TRUE(fs::exists(dossier / "QoviData" / "regles.xni"));
-  EXPECT_EQ(lire(xni()), "[general]\nqovidata = " + (dossier / "Neuf").string() + "\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()), "[general]\nqovidata = " + (dossier / "Neuf").string() + "\n");
+  EXPECT_EQ(lire(xni()), "[general]\n");
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "essai/essai_ui.h"
 #include "options/essai_options.h"
 #include "options/options_dialog.h"
+#include "appariement/configuration/choix_moteur.h"
+#include "appariement/reglages/reglages_moteurs.h"
+#include "reference/reglages_xni.h"
 
 namespace qovi::forms::options {
 namespace {
@@ -49,9 +52,10 @@ class Moteur : public essai::Options {
 };
 
 TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
-  ecrire(xni(),
-         "[general]\nengine = bbp\nengine_controle = bbp\n\n[bbp]\nprogram = bbp/bbp\ncommand = x %1\n\n"
-         "[vieux]\nengine_cmd = v %1\n");
+  const std::string programme =
+      "[general]\nengine = bbp\nengine_controle = bbp\n\n[bbp]\nprogram = bbp/bbp\ncommand = x %1\n\n"
+      "[vieux]\nengine_cmd = v %1\n";
+  ecrire(xni(), programme);
   ecrire(dossier / "programme" / "bbp" / "bbp", "");
   ecrire(dossier / "programme" / "bbp" / "install.xni", "[bbp]\nengine_cmd = livre %1\n");
   ecrire(dossier / "import" / "install.xni", "[ml]\nprogram = ml\nengine_cmd = ml %1\ndelai = 30\n");
@@ -125,13 +129,18 @@ TEST_F(Moteur, AjoutImportSuppressionEtEnregistrement) {
   wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
   d._enregistrer(clic);
   EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-  EXPECT_EQ(
-      lire(xni()),
-      "[general]\nengine = bbp\nengine_controle = bbp\ncontrole_appariement = 0\n\n[bbp]\nprogram = bbp/bbp\n"
-      "engine_cmd = y %1\n\n[neuf]\nprogram = " +
-          (dossier / "programme" / "bbp" / "autre").string() +
-          "\nengine_cmd = '\"${program}\" \"%1\" -p \"%1.out\"'\n\n[ml]\nprogram = ../import/ml\n"
-          "engine_cmd = ml %1\ndelai = 30\n");
+  // What differs from the program's copy goes to the user's file; the keys taken out (the old command key,
+  // the deleted engine) are emptied there.
+  EXPECT_EQ(lire(xni()), programme);
+  EXPECT_EQ(lire(app::xni_utilisateur()),
+            "[bbp]\ncommand = \"\"\nengine_cmd = y %1\n\n[vieux]\nengine_cmd = \"\"\n\n[general]\n"
+            "controle_appariement = 0\n\n[neuf]\nprogram = " +
+                (dossier / "programme" / "bbp" / "autre").string() +
+                "\nengine_cmd = '\"${program}\" \"%1\" -p \"%1.out\"'\n\n[ml]\nprogram = ../import/ml\n"
+                "engine_cmd = ml %1\ndelai = 30\n");
+  const common3::XniFile lu = db::lire_reglages(xni());
+  EXPECT_EQ(appariement::sections_moteur(lu), (std::vector<std::string>{"bbp", "neuf", "ml"}));
+  EXPECT_EQ(appariement::commande_moteur(lu, "bbp", true), "y %1");
   d.Hide();
 }
 

@@ -333,9 +333,11 @@ TEST_F(Barre, ChoixDuMoteur) {
   lier_simulation(
       *barre, onglet, [&] { ++enregistre; }, [] {});
 
-  choisir(choix, 0);  // no qovi.xni yet: created with the engine alone
+  choisir(choix, 0);  // no qovi.xni yet: the user's created with the engine alone
   EXPECT_EQ(enregistre, 1);
-  EXPECT_EQ(lire(xni), "[general]\nengine = INTERNE\n");
+  EXPECT_EQ(lire(app::xni_utilisateur()), "[general]\nengine = INTERNE\n");
+  EXPECT_FALSE(std::filesystem::exists(xni));
+  std::filesystem::remove(app::xni_utilisateur());
 
   const std::string reglages =
       "# engines\n[general]\nengine = INTERNE\nlangue = fr  ; kept\n\n"
@@ -345,14 +347,15 @@ TEST_F(Barre, ChoixDuMoteur) {
   EXPECT_EQ(items(choix), (std::vector<std::string>{"INTERNE", "alpha", "beta"}));
   choisir(choix, 2);
   EXPECT_EQ(enregistre, 2);
-  std::string attendu = reglages;
-  attendu.replace(attendu.find("engine = INTERNE"), 16, "engine = beta");
-  EXPECT_EQ(lire(xni), attendu);
+  // The choice goes to the user's file, the program's copy stays as it was.
+  EXPECT_EQ(lire(app::xni_utilisateur()), "[general]\nengine = beta\n");
+  EXPECT_EQ(lire(xni), reglages);
   EXPECT_EQ(info_moteur(), "Moteur d'appariement : beta");
   maj_choix_moteur(choix);
   EXPECT_EQ(choix->GetSelection(), 2);
 
   // A file that does not read: nothing written, the box, the choice back on what the file names.
+  std::filesystem::remove(app::xni_utilisateur());
   ecrire(xni, "[general\nengine = beta\n");
   Reponses reponses;
   choisir(choix, 1);

@@ -12,6 +12,7 @@
 #include "appariement/configuration/liste_moteurs.h"
 #include "appariement/configuration/parametres.h"
 #include "base/dialogues/boites.h"
+#include "reference/reglages_xni.h"
 #include "texte_ui.h"
 #include "tournoi/parcours/barre_parcours.h"
 #include "traduction.h"
@@ -42,10 +43,9 @@ std::vector<std::string> items(const wxChoice* choix) {
 
 void enregistrer_moteur(const std::string& nom) {
   const std::filesystem::path chemin = appariement::app_xni();
-  common3::XniFile doc =
-      std::filesystem::exists(chemin) ? common3::XniFile(chemin.string()) : common3::XniFile();
+  common3::XniFile doc = db::lire_reglages(chemin);
   doc.set("general", "engine", nom);
-  doc.save(chemin.string());
+  db::enregistrer_reglages(doc, chemin);
 }
 
 }  // namespace

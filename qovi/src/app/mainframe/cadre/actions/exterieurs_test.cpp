@@ -36,27 +36,39 @@ class Exterieurs : public essai::Principale {
   BureauRemplace bureau;
 };
 
-TEST_F(Exterieurs, FichierDeReglagesCreeSIlManqueEtOuvert) {
+// The editor gets the user's own file, made once from the program's copy, which stays as it was.
+TEST_F(Exterieurs, FichierDeReglagesDeLUtilisateurCreeUneFoisEtOuvert) {
   construire();
-  const fs::path xni = app_xni();
+  const std::string programme = "[general]\nengine = matchloom\n";
+  ecrire(app_xni(), programme);
+  const fs::path xni = xni_utilisateur();
+  EXPECT_EQ(xni, app::chemin_config().parent_path() / "qovi.xni");
   ASSERT_FALSE(fs::exists(xni));
   frame->on_menu("MenuTournoiConfiguration");
-  ASSERT_TRUE(fs::exists(xni));
+  EXPECT_EQ(lire(xni), programme);
   ASSERT_EQ(bureau->demandes.size(), 1u);
   EXPECT_EQ(bureau->demandes[0].quoi, "editeur");
   EXPECT_EQ(bureau->demandes[0].arguments, std::vector<std::string>{xni.string()});
   // An existing file is opened as it stands.
-  ecrire(xni, "[general]\nmoteur = perso\n");
+  ecrire(xni, "[general]\nengine = perso\n");
   frame->editer_configuration();
-  EXPECT_EQ(lire(xni), "[general]\nmoteur = perso\n");
-  EXPECT_EQ(bureau->demandes.size(), 2u);
+  EXPECT_EQ(lire(xni), "[general]\nengine = perso\n");
+  EXPECT_EQ(lire(app_xni()), programme);
+  ASSERT_EQ(bureau->demandes.size(), 2u);
+  EXPECT_EQ(bureau->demandes[1].arguments, std::vector<std::string>{xni.string()});
+  // Without a program's copy, the user's file comes from the template.
+  fs::remove(xni);
+  fs::remove(app_xni());
+  frame->editer_configuration();
+  EXPECT_TRUE(lire(xni).find("[general]") != std::string::npos);
+  EXPECT_FALSE(fs::exists(app_xni()));
 }
 
 TEST_F(Exterieurs, FichierDeReglagesImpossibleACreer) {
   construire();
   ecrire(dossier / "fichier", "");
-  const fs::path xni = dossier / "fichier" / "qovi.xni";
-  appariement::definir_app_xni(xni);
+  ::setenv("APPDATA", (dossier / "fichier").c_str(), 1);
+  const fs::path xni = xni_utilisateur();
   Reponses r;
   frame->editer_configuration();
   ASSERT_EQ(r.vues.size(), 1u);

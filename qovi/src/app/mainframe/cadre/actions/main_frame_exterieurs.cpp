@@ -39,16 +39,13 @@ bool que_des_chiffres(const std::string& texte) {
 }  // namespace
 
 void MainFrame::editer_configuration() {
-  const fs::path xni = app_xni();
-  std::error_code ec;
-  if (!fs::exists(xni, ec)) {
-    try {
-      creer_qovi_xni();
-    } catch (const std::system_error& e) {
-      const std::string raison = e.code() ? e.code().message() : std::string(e.what());
-      error(this, "Création impossible :\n" + xni.string() + "\n\n" + raison);
-      return;
-    }
+  const fs::path xni = xni_utilisateur();
+  try {
+    creer_qovi_xni();
+  } catch (const std::system_error& e) {
+    const std::string raison = e.code() ? e.code().message() : std::string(e.what());
+    error(this, "Création impossible :\n" + xni.string() + "\n\n" + raison);
+    return;
   }
   common3::ui::ouvrir_editeur(xni);
 }

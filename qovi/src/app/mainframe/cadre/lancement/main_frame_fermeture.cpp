@@ -1,5 +1,6 @@
 // The close of the main window and the hand-over from a second launch.
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include "conteneur/fenetres/conteneur_fenetres.h"
 #include "fenetre/window_geometry.h"
@@ -19,6 +20,13 @@ nlohmann::ordered_json tournois_ouverts_json(const std::vector<Page*>& pages) {
   for (Page* page : pages)
     if (auto* p = dynamic_cast<PageTournoi*>(page)) ouverts.push_back(p->path());
   return ouverts;
+}
+
+// A window manager keeps Alt+F4 for itself and turns it into a close request, the same as its close box's:
+// the keys still held at that moment tell the two apart.
+bool alt_f4_enfoncees() {
+  return wxGetKeyState(WXK_F4) && wxGetKeyState(WXK_ALT) && !wxGetKeyState(WXK_CONTROL) &&
+         !wxGetKeyState(WXK_SHIFT);
 }
 
 }  // namespace
@@ -52,6 +60,11 @@ void MainFrame::_ecrire_espace_travail(const nlohmann::ordered_json& ouverts, bo
 }
 
 void MainFrame::on_close(wxCloseEvent& evt) {
+  // Alt+F4 does not close the main window, whoever takes the key.
+  if (evt.CanVeto() && alt_f4_enfoncees()) {
+    evt.Veto();
+    return;
+  }
   const std::optional<std::string> evenement = evenements().page_ouverte(*this);
   const bool evenement_ouvert = evenement && !evenement->empty();
   if (!evenements().fermer_evenement(*this, evt.CanVeto())) {
