@@ -2,9 +2,9 @@
 // JOUEUR and INFO set by the input, opened read-only as the programs open it and walked: players and
 // their numbers, rounds and boards, the standings, the TRF export. Opening gives a tournament or a
 // message (a runtime or value error); a tournament that opens walks without any exception: every
-// paired game is answered by the opponent's record with the inverse result, the TRF written for an
-// outside pairing engine reads back with the engine's own reader and gives each player the tab's
-// points, and the standings are computed unless no round is complete.
+// paired game is answered by the opponent's record with the inverse result (or one side has none
+// yet), the TRF written for an outside pairing engine reads back with the engine's own reader and
+// gives each player the tab's points, and the standings are computed unless no round is complete.
 //
 // Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
 // of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
@@ -161,7 +161,9 @@ void parties_symetriques(const Tournoi& t) {
       const Joueur* adv = t.joueur(*p.adv);
       exiger(adv && adv != j && p.res >= 0 && p.res < static_cast<int>(RES_INVERSE.size()));
       const Partie& q = adv->parties[static_cast<std::size_t>(r)];
-      exiger(q.appariee && q.adv == j->ref && q.res == RES_INVERSE[static_cast<std::size_t>(p.res)]);
+      // One side without a result is a result write cut short, which the loader takes.
+      exiger(q.appariee && q.adv == j->ref &&
+             (p.res == 0 || q.res == 0 || q.res == RES_INVERSE[static_cast<std::size_t>(p.res)]));
     }
 }
 

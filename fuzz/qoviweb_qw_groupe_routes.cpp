@@ -3,9 +3,16 @@
 //   0  raw HTTP, served as the listener serves it (`refus_hote`, `repondre`, the group's routes);
 //   1  method, target, header lines and body signed by the member as it signs its requests;
 //   2  the same signed by a PC holding the code that is not a member (a join waits for the arbiter);
-//   3  the reply of the member to this companion's poll, sent over loopback and read by its client.
+//   3  the reply of the member to this companion's poll, sent over loopback and read by its client;
+//   4  signed by "ancien", a member the arbiter removed, with the code it held or the current one;
+//   5  signed by the member or the code holder, checked, then replayed from another address, the
+//      sender admitted or gone in between;
+//   6  signed by the member with its clock off by the input's seconds.
 // Never a 500, and a JSON reply parses; no member is ever added (nobody admits one, and no input
-// holds the referee proof); a reply the member did not sign never moves its clock.
+// holds the referee proof); a reply the member did not sign never moves its clock. A PC that is no
+// member changes nothing of the group: members, their addresses, tags and keys, referee logins. A
+// request accepted once is never accepted again, whichever table took its nonce; one stamped out of
+// the time window is never accepted.
 #include <boost/asio/detached.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -14,11 +21,14 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "commun/application_demo.h"
 #include "groupe/reseau/signature.h"
@@ -26,6 +36,7 @@
 #include "serveur/http/transport.h"
 
 using namespace qw;
+using qw::Json;
 namespace bhttp = boost::beast::http;
 using boost::asio::ip::tcp;
 
@@ -35,6 +46,9 @@ constexpr const char* CODE = "tilleul-orage-42";
 constexpr const char* ID_GROUPE = "0a1b2c3d4e5f";
 constexpr const char* ID_MEMBRE = "b0b0b0b0b0b0";
 constexpr const char* ID_INCONNU = "c1c1c1c1c1c1";
+constexpr const char* ID_ANCIEN = "d1d1d1d1d1d1";
+// The code the group had when "ancien" was removed; the removal moved the group to CODE.
+constexpr const char* CODE_ANCIEN = "saule-pluie-17";
 
 // A PC of the group's code with a fixed identity key.
 void identite(groupe::Groupe& g, const std::string& id_membre, const std::string& nom, char graine) {
@@ -65,11 +79,32 @@ struct Etat {
   }
 };
 
+// What a request of a PC that is no member must leave as it was.
+struct Vue {
+  std::string id, nom, code, code_precedent;
+  std::set<std::string> partis;
+  std::vector<std::tuple<std::string, std::string, std::string, std::string, std::string, Json, Json,
+                         std::map<std::string, double>, bool, double>>
+      membres;
+  std::vector<bool> arbitres;
+  bool operator==(const Vue&) const = default;
+};
+
+Vue vue(const groupe::Groupe& g, const Sessions& sessions, const std::vector<std::string>& clients) {
+  std::lock_guard verrou(g._verrou);
+  Vue v{g.id, g.nom, g.code, g.code_precedent, g.partis, {}, {}};
+  for (const auto& m : g.membres)
+    v.membres.emplace_back(m.id, m.nom, m.adresse, m.cle, m.chiffrement, m.fiche, m.tournois, m.publies,
+                           m.fiable, m.entree);
+  for (const auto& c : clients) v.arbitres.push_back(sessions.est_arbitre(c));
+  return v;
+}
+
 struct Salle {
   fuzz::ApplicationDemo demo;
   tcp::acceptor ecoute{demo.boucle->contexte(), tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0)};
   Acces acces_autres;
-  groupe::Groupe membre{acces_autres}, inconnu{acces_autres};
+  groupe::Groupe membre{acces_autres}, inconnu{acces_autres}, ancien{acces_autres};
   Etat depart;
 
   Salle() {
@@ -87,9 +122,28 @@ struct Salle {
       groupe::Membre m = membre.moi;
       g.membres = {m};
       membre.membres = {g.moi};
+      identite(ancien, ID_ANCIEN, "PC retiré", '4');
+      ancien.code = CODE_ANCIEN;
+      ancien.membres = {g.moi};
+      g.membres.push_back(ancien.moi);
+      g.code = CODE_ANCIEN;
       g._enregistrer();
     }
     identite(inconnu, ID_INCONNU, "PC inconnu", '3');
+    // The arbiter removes "ancien" through "buvette", the group taking the new code CODE; every member
+    // has used it since.
+    const Json retrait = {
+        {"type", "modification"},
+        {"membre", {{"id", ID_MEMBRE}}},
+        {"retires", {ID_ANCIEN}},
+        {"groupe", {{"code_chiffre", groupe::sceller_code(g.moi.chiffrement, ID_GROUPE, g.moi.id, CODE)}}}};
+    g.appliquer_annonce(ID_MEMBRE, membre.moi.adresse, retrait, false, true, true);
+    {
+      std::lock_guard verrou(g._verrou);
+      if (g.code != CODE || g.membres.size() != 1) std::abort();
+      g.code_precedent.clear();
+      g._enregistrer();
+    }
     depart.garder(g);
   }
 };
@@ -170,13 +224,89 @@ void sonder(Salle& s, std::string_view octets) {
   if (ecart() != avant) std::abort();
 }
 
+// The referee logins a request may name: the body's "client", when it has one.
+std::vector<std::string> clients_nommes(const std::string& corps) {
+  std::vector<std::string> clients{fuzz::CLIENT_ARBITRE};
+  const auto d = Json::parse(corps, nullptr, false);
+  if (d.is_object() && d.contains("client")) clients.push_back(groupe::en_texte(d["client"]));
+  return clients;
+}
+
+// A request of a PC that is no member, served: nothing of the group moves.
+void servir_etranger(Salle& s, bhttp::request<bhttp::string_body> demande) {
+  const auto clients = clients_nommes(demande.body());
+  const auto avant = vue(s.demo.groupe, s.demo.sessions, clients);
+  servir(s, std::move(demande));
+  if (vue(s.demo.groupe, s.demo.sessions, clients) != avant) std::abort();
+}
+
+// The request as the server takes it from `ip`, the original kept for a replay.
+Requete recue(bhttp::request<bhttp::string_body> demande, const std::string& ip) {
+  return requete_recue(demande, ip);
+}
+
+// Octet `i` of `octets`, 0 past its end.
+unsigned octet(std::string_view octets, std::size_t i) {
+  return i < octets.size() ? static_cast<std::uint8_t>(octets[i]) : 0u;
+}
+
+// [choices][address] request: checked as received from one address, then again from another.
+void rejouer(Salle& s, std::string_view octets) {
+  auto& g = s.demo.groupe;
+  const unsigned choix = octet(octets, 0);
+  const std::string autre = "192.168.1." + std::to_string(octet(octets, 1));
+  octets.remove_prefix(std::min<std::size_t>(2, octets.size()));
+  const bool par_inconnu = choix & 1;
+  const groupe::Groupe& signataire = par_inconnu ? s.inconnu : s.membre;
+  // A join or arrival offers the key it is signed with.
+  const auto cle = [&](unsigned bit) { return choix & bit ? signataire.moi.cle : std::string(); };
+  const auto demande = signee(signataire, g, octets);
+  const bool accepte =
+      g._controler(recue(demande, "192.168.1.30"), cle(2)).verdict == groupe::Verdict::accepte;
+  switch ((choix >> 3) % 3) {
+    case 1:  // admitted in between
+      if (par_inconnu) {
+        std::lock_guard verrou(g._verrou);
+        g.membres.push_back(s.inconnu.moi);
+      }
+      break;
+    case 2:  // gone in between, in its own signed word
+      if (!par_inconnu)
+        g.appliquer_annonce(ID_MEMBRE, s.membre.moi.adresse,
+                            Json{{"type", "depart"}, {"membre", {{"id", ID_MEMBRE}}}});
+      break;
+    default:
+      break;
+  }
+  const auto second = g._controler(recue(demande, autre), cle(4)).verdict;
+  if (accepte && second == groupe::Verdict::accepte) std::abort();
+  s.depart.rendre(g);  // the member admitted here is no member added by a request
+}
+
+// [seconds, signed 16 bits] request of the member, its clock that far off ours.
+void decaler(Salle& s, std::string_view octets) {
+  auto& g = s.demo.groupe;
+  const auto ecart = static_cast<std::int16_t>(octet(octets, 0) << 8 | octet(octets, 1));
+  octets.remove_prefix(std::min<std::size_t>(2, octets.size()));
+  const double maintenant = g.horloge();
+  const auto horloge_membre = s.membre.horloge;
+  const auto horloge_nous = g.horloge;
+  g.horloge = [maintenant] { return maintenant; };
+  s.membre.horloge = [maintenant, ecart] { return maintenant + ecart; };
+  const auto demande = signee(s.membre, g, octets);
+  s.membre.horloge = horloge_membre;
+  const bool accepte = g.authentifier(recue(demande, "192.168.1.30")).accepte;
+  g.horloge = horloge_nous;
+  if (accepte && std::abs(ecart) > groupe::FENETRE_REJEU) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > (64u << 10)) return 0;
   static Salle s;
   const std::string_view octets(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 4) {
+  switch (data[0] % 7) {
     case 0:
       if (auto r = fuzz::requete_lue(octets)) servir(s, std::move(*r));
       break;
@@ -184,10 +314,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       servir(s, signee(s.membre, s.demo.groupe, octets));
       break;
     case 2:
-      servir(s, signee(s.inconnu, s.demo.groupe, octets));
+      servir_etranger(s, signee(s.inconnu, s.demo.groupe, octets));
+      break;
+    case 3:
+      sonder(s, octets);
+      break;
+    case 4:
+      s.ancien.code = data[0] / 7 % 2 ? CODE : CODE_ANCIEN;
+      servir_etranger(s, signee(s.ancien, s.demo.groupe, octets));
+      break;
+    case 5:
+      rejouer(s, octets);
       break;
     default:
-      sonder(s, octets);
+      decaler(s, octets);
   }
   {
     std::lock_guard verrou(s.demo.groupe._verrou);

@@ -212,6 +212,25 @@ TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
   EXPECT_EQ(g.membres[0].cle, a.cle);
 }
 
+// A member's request taken while it was one is not taken again once it has left, replayed from
+// elsewhere as a newcomer offering its key (its arrival would bring it back at the replayer's address).
+TEST_F(GroupeBanniere, RejeuDUnMembrePartiRefuse) {
+  g.code = "code";
+  Groupe a_g{acces};
+  a_g.id = g.id;
+  a_g.code = "code";
+  a_g.moi.id = a.id;
+  a.cle = a_g.moi.cle;
+  g.membres = {a};
+  auto capture = demande(a_g, g);
+  EXPECT_EQ(g._controler(capture, a.cle).verdict, Verdict::accepte);
+  g.appliquer_annonce(a.id, "10.0.0.7:8080", Json{{"type", "depart"}, {"membre", {{"id", a.id}}}});
+  ASSERT_TRUE(g.membres.empty());
+  capture.ip = "10.0.3.9";
+  EXPECT_EQ(g._controler(capture, a.cle).verdict, Verdict::rejouee);
+  EXPECT_EQ(g._controler(demande(a_g, g), a.cle).verdict, Verdict::accepte);
+}
+
 TEST_F(GroupeBanniere, IdentiteSigneeEtVerifiee) {
   const auto [prive, public_] = nouvelle_identite();
   EXPECT_EQ(cle_publique(prive), public_);

@@ -156,7 +156,10 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   const auto nonce = requete.entete(H_NONCE);
   // A newcomer's id is its own claim: all of them share one table.
   const auto table = c.cle_nouvelle.empty() ? expediteur : std::string();
-  const auto neuf = _nonce_neuf(table, nonce, maintenant, ip);
+  // A member gone since then replays as a newcomer: its own table still holds what it sent.
+  const auto propre = table.empty() ? nonces_.find(expediteur) : nonces_.end();
+  const bool vu_membre = propre != nonces_.end() && propre->second.vus.contains(nonce);
+  const auto neuf = vu_membre ? Nonce::vu : _nonce_neuf(table, nonce, maintenant, ip);
   if (neuf == Nonce::vu) {
     c.verdict = Verdict::rejouee;
     _signaler("rejeu " + ip, fmt::format("Groupe : demande rejouée reçue de {} ({} {}) : refusée", ip,
