@@ -275,7 +275,6 @@ void relayer(Banc& b, unsigned choix) {
   appel.cible = choix & 1 ? "/api/resultat" : "/api/appariements?tag=SALLE2";
   appel.appareil = "Téléphone de Léa";
   if (choix & 1) appel.donnees = Json{{"tag", "SALLE2"}, {"table", 3}, {"resultat", "1-0"}};
-  appel.client = "qw-a1b2c3d4e5f6";
   appel.etiquette = "Téléphone 1";
   appel.arbitre = choix & 2;
   try {
