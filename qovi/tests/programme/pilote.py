@@ -12,6 +12,7 @@ import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -37,6 +38,10 @@ class Echec(AssertionError):
 def borne(quoi, delai=None):
     """An error naming `quoi` when the block has not ended within `delai` seconds (`DELAI`): for calls that
     have no deadline of their own, such as an X request while another client holds the server."""
+    if threading.current_thread() is not threading.main_thread():  # signals reach the main thread only
+        yield
+        return
+
     def sonnerie(*_):
         raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (delai or DELAI, quoi))
 
