@@ -14,6 +14,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,15 @@ using common3::Enregistrement;
 using common3::essai::attendre;
 using common3::essai::lire;
 
+// Seconds a wait for a program of these tests gives it before the test fails: the one setting of the
+// program-level suites, raised on a slow machine. A loaded machine may take long to start or end one, and
+// nothing fails by waiting longer for what comes.
+const double DELAI = [] {
+  const char* reglage = std::getenv("PROGRAMME_DELAI");
+  const double secondes = reglage ? std::atof(reglage) : 0;
+  return secondes > 0 ? secondes : 180.0;
+}();
+
 std::string moi() { return fs::read_symlink("/proc/self/exe").string(); }
 
 pid_t lancer(const std::vector<std::string>& commande) {
@@ -44,7 +54,7 @@ pid_t lancer(const std::vector<std::string>& commande) {
 }
 
 // Exit status of a child, or -1 when it has not ended within `secondes`.
-int attendre_fin(pid_t pid, double secondes = 10) {
+int attendre_fin(pid_t pid, double secondes = DELAI) {
   int statut = 0;
   const bool fini = attendre([&] { return ::waitpid(pid, &statut, WNOHANG) == pid; }, secondes);
   return fini && WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
@@ -340,7 +350,7 @@ TEST_F(VueEssai, DeuxProgrammesALaFois) {
         vue->_relever();
         return vue->nb_messages >= 80;
       },
-      20));
+      DELAI));
   EXPECT_EQ(attendre_fin(a), 0);
   EXPECT_EQ(attendre_fin(b), 0);
   const std::string texte = contenu();
@@ -369,7 +379,7 @@ class Programme : public ::testing::Test {
   void TearDown() override {
     for (pid_t pid : enfants) {
       ::kill(pid, SIGTERM);
-      attendre_fin(pid, 5);
+      attendre_fin(pid);
     }
   }
   pid_t visionneuse(std::vector<std::string> options) {
@@ -383,7 +393,7 @@ class Programme : public ::testing::Test {
 
 TEST_F(Programme, CacheeRecoitPuisCedeLaPlace) {
   const pid_t premiere = visionneuse({"--cachee"});
-  ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, 10));
+  ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, DELAI));
   const auto info = *common3::lire_port();
   EXPECT_EQ(info["pid"], premiere);
   const std::string attendu = fmt::format("{{\"port\": {}, \"pid\": {}}}", info["port"].get<int>(), premiere);
@@ -394,7 +404,7 @@ TEST_F(Programme, CacheeRecoitPuisCedeLaPlace) {
   EXPECT_EQ(attendre_fin(a), 0);
   EXPECT_EQ(attendre_fin(b), 0);
   for (const std::string app : {"prog_a", "prog_b"}) {
-    ASSERT_TRUE(attendre([&] { return compter(lire(common3::fichier_log(app)), "\r\n") == 10; }))
+    ASSERT_TRUE(attendre([&] { return compter(lire(common3::fichier_log(app)), "\r\n") == 10; }, DELAI))
         << lire(common3::fichier_log(app));
     EXPECT_EQ(
         compter(lire(common3::fichier_log(app)), fmt::format(" [ERREUR] [{}] {} erreur 3\r\n", app, app)),
@@ -423,14 +433,14 @@ TEST_F(Programme, EnregistrementTropImbriqueNeTuePasLaVisionneuse) {
   const std::string hostile((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
   ASSERT_GT(hostile.size(), 40000u);
   const pid_t pid = visionneuse({"--cachee"});
-  ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, 10));
+  ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, DELAI));
   const int port = (*common3::lire_port())["port"];
   // Held open until read, as a real sender does: a socket its sender has already closed may have lost
   // the owner the viewer checks before it reads.
   common3::Connexion c = common3::connecter_local(port, 1, 5);
   common3::envoyer_tout(c, hostile + R"({"app": "apres", "niveau": "ERREUR", "texte": "vivante"})"
                                      "\n");
-  ASSERT_TRUE(attendre([] { return fs::exists(common3::fichier_log("apres")); }));
+  ASSERT_TRUE(attendre([] { return fs::exists(common3::fichier_log("apres")); }, DELAI));
   c.fermer();
   EXPECT_FALSE(fs::exists(common3::fichier_log("d")));
   // Past the window's next ticks, which draw the error record.

@@ -3,6 +3,7 @@ real X input (xdotool), the clipboard (xclip), window texts through the accessib
 capture at each step under build/captures/<program>/."""
 
 import atexit
+import contextlib
 import json
 import os
 import re
@@ -11,6 +12,7 @@ import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -32,6 +34,45 @@ class Echec(AssertionError):
     pass
 
 
+@contextlib.contextmanager
+def borne(quoi, delai=None):
+    """An error naming `quoi` when the block has not ended within `delai` seconds (`DELAI`): for calls that
+    have no deadline of their own, such as an X request while another client holds the server."""
+    if threading.current_thread() is not threading.main_thread():  # signals reach the main thread only
+        yield
+        return
+
+    def sonnerie(*_):
+        raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (delai or DELAI, quoi))
+
+    # A bound around this one keeps its own time.
+    dehors, debut = signal.getitimer(signal.ITIMER_REAL)[0], time.monotonic()
+    ancienne = signal.signal(signal.SIGALRM, sonnerie)
+    signal.setitimer(signal.ITIMER_REAL, delai or DELAI)
+    try:
+        yield
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, ancienne)
+        if dehors:
+            signal.setitimer(signal.ITIMER_REAL, max(0.001, dehors - (time.monotonic() - debut)))
+
+
+@contextlib.contextmanager
+def serveur_x(nom_affichage, quoi, delai=None):
+    """A connection of our own to the X server `nom_affichage`, its requests bounded as `borne` says."""
+    from Xlib import display
+
+    with borne("le serveur X %s : %s" % (nom_affichage, quoi), delai):
+        d = display.Display(nom_affichage)
+        try:
+            yield d
+        except BaseException:
+            d.display.close_internal("client")  # no last flush: it could wait as long
+            raise
+        d.close()
+
+
 def jusqu_a(condition, delai=None, pas=0.1, message="", bureau=None, nom=None):
     """Polls `condition` until it gives a true value; after `DELAI` seconds, a capture and an error. `delai` is
     still accepted from the callers but no longer shortens the wait: every wait has the one bound."""
@@ -45,8 +86,11 @@ def jusqu_a(condition, delai=None, pas=0.1, message="", bureau=None, nom=None):
             return valeur
         if time.monotonic() > fin:
             if bureau is not None:
-                bureau.capturer(nom or "echec")
-            raise Echec("délai dépassé : " + message)
+                try:
+                    bureau.capturer(nom or "echec")
+                except Echec:  # the server itself not answering: what was awaited is the news
+                    pass
+            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, message))
         time.sleep(pas)
 
 
@@ -89,6 +133,17 @@ def ecrire_png(chemin, largeur, hauteur, bgrx):
 _affichage = {}
 
 
+def premiere_ligne(flux, quoi):
+    """The first line a starting server writes to `flux`; an error naming `quoi` after `DELAI` seconds."""
+    import selectors
+
+    with selectors.DefaultSelector() as attente:
+        attente.register(flux, selectors.EVENT_READ)
+        if not attente.select(DELAI):
+            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, quoi))
+    return flux.readline()
+
+
 def gestionnaire_present(d):
     """The window manager is up once it owns the screen's manager selection and has named its check window
     on the root (the last thing openbox does before it manages windows)."""
@@ -106,10 +161,9 @@ def attendre_gestionnaire(env, wm):
     the window manager `wm` is up; an error as soon as it ends, or after `DELAI` seconds."""
     import select
 
-    from Xlib import X, display
+    from Xlib import X
 
-    d = display.Display(env["DISPLAY"])
-    try:
+    with serveur_x(env["DISPLAY"], "le gestionnaire de fenêtres", DELAI + COURT) as d:
         d.screen().root.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
         d.sync()
         fin = time.monotonic() + DELAI
@@ -124,8 +178,6 @@ def attendre_gestionnaire(env, wm):
             select.select([d.fileno()], [], [], min(reste, 1.0))
             while d.pending_events():
                 d.next_event()
-    finally:
-        d.close()
 
 
 def lancer_gestionnaire(env):
@@ -151,17 +203,20 @@ def affichage(env):
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ECRAN, "-nolisten", "tcp"],
                             pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
     os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        numero = f.readline().strip()
-    if not numero:
+    try:
+        with os.fdopen(lecture) as f:
+            numero = premiere_ligne(f, "le numéro d'affichage de Xvfb").strip()
+        if not numero:
+            raise Echec("Xvfb n'a pas démarré")
+    except BaseException:
         arreter(xvfb)
-        raise Echec("Xvfb n'a pas démarré")
+        raise
     # The desktop's own processes carry no desktop's user folders: they outlive each of them.
     env = dict(os.environ, DISPLAY=":" + numero)
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
-    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
     try:
+        env["DBUS_SESSION_BUS_ADDRESS"] = premiere_ligne(bus.stdout, "l'adresse du bus de session").strip()
         if not env["DBUS_SESSION_BUS_ADDRESS"]:
             raise Echec("le bus de session n'a pas démarré")
         wm = lancer_gestionnaire(env)
@@ -170,7 +225,7 @@ def affichage(env):
         arreter(bus)
         arreter(xvfb)
         raise
-    subprocess.run(["numlockx", "on"], env=env, capture_output=True)
+    subprocess.run(["numlockx", "on"], env=env, capture_output=True, timeout=DELAI)
     for p in (xvfb, bus):
         atexit.register(arreter, p)
     atexit.register(lambda: arreter(_affichage["wm"]))
@@ -340,7 +395,11 @@ class Bureau:
     def mettre_au_presse_papiers(self, texte):
         p = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env, stdin=subprocess.PIPE,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        p.communicate(texte.encode())
+        try:
+            p.communicate(texte.encode(), timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            arreter(p)
+            raise Echec("délai dépassé : xclip n'a pas pris le presse-papiers") from None
         jusqu_a(lambda: self.presse_papiers() == texte, 5, message="le presse-papiers")
 
     def presse_papiers(self):
@@ -387,33 +446,35 @@ class Bureau:
     # -- captures
     def pixels(self, x, y, largeur, hauteur):
         """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
-        from Xlib import X, display
+        from Xlib import X
 
-        d = display.Display(self.env["DISPLAY"])
-        try:
+        with serveur_x(self.env["DISPLAY"], "les pixels de l'écran") as d:
             donnees = d.screen().root.get_image(x, y, largeur, hauteur, X.ZPixmap, 0xFFFFFFFF).data
-        finally:
-            d.close()
         return [[(donnees[i + 2], donnees[i + 1], donnees[i]) for i in range(ligne * largeur * 4, (ligne + 1) * largeur * 4, 4)]
                 for ligne in range(hauteur)]
 
     def capturer(self, nom):
         """The whole screen as it is now, numbered in step order."""
-        from Xlib import X, display
+        from Xlib import X
 
         self.etape += 1
         dossier = os.path.join(CAPTURES, self.programme)
         os.makedirs(dossier, exist_ok=True)
         chemin = os.path.join(dossier, "%02d_%s.png" % (self.etape, nom))
-        d = display.Display(self.env["DISPLAY"])
-        try:
+        with serveur_x(self.env["DISPLAY"], "la capture " + nom) as d:
             racine = d.screen().root
             g = racine.get_geometry()
             image = racine.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-            ecrire_png(chemin, g.width, g.height, image.data)
-        finally:
-            d.close()
+        ecrire_png(chemin, g.width, g.height, image.data)
         return chemin
+
+
+def attendre_fin(p, quoi):
+    """The exit code of process `p` once it has ended; after `DELAI` seconds, an error naming `quoi`."""
+    try:
+        return p.wait(DELAI)
+    except subprocess.TimeoutExpired:
+        raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : la fin %s" % (DELAI, quoi)) from None
 
 
 def arreter(p, delai=10):
@@ -602,8 +663,23 @@ class Programme:
         return application(self.nom_bus, bureau=self.bureau)
 
     def sortie(self):
-        """What the program printed, once it ended."""
-        return self.processus.stdout.read().decode("utf-8", "replace") if self.processus.stdout else ""
+        """What the program printed, once it ended; what came within `DELAI` seconds if a process it started
+        still holds its output."""
+        attendre_fin(self.processus, "du programme " + self.nom_bus)
+        if not self.processus.stdout:
+            return ""
+        import selectors
+
+        morceaux = []
+        fin = time.monotonic() + DELAI
+        with selectors.DefaultSelector() as attente:
+            attente.register(self.processus.stdout, selectors.EVENT_READ)
+            while attente.select(max(0, fin - time.monotonic())):
+                morceau = os.read(self.processus.stdout.fileno(), 65536)
+                if not morceau:
+                    break
+                morceaux.append(morceau)
+        return b"".join(morceaux).decode("utf-8", "replace")
 
     def fenetre(self, titre, delai=20):
         return jusqu_a(lambda: fenetre_accessible(self.app(), titre), delai, message="fenêtre « %s »" % titre,
@@ -686,10 +762,9 @@ class Programme:
 
 def bulles(env):
     """The tooltip windows shown on the screen, as (x, y, width, height), and the screen's size."""
-    from Xlib import X, display
+    from Xlib import X
 
-    d = display.Display(env["DISPLAY"])
-    try:
+    with serveur_x(env["DISPLAY"], "les infobulles") as d:
         racine = d.screen().root
         genre, infobulle = d.intern_atom("_NET_WM_WINDOW_TYPE"), d.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
         trouvees = []
@@ -702,8 +777,6 @@ def bulles(env):
                 trouvees.append((g.x, g.y, g.width, g.height))
         g = racine.get_geometry()
         return trouvees, (g.width, g.height)
-    finally:
-        d.close()
 
 
 def sqlite(fichier, requete, *parametres):

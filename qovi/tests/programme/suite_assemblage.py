@@ -1,6 +1,6 @@
 """What the desktop manager's start-up installs, seen on the program as built: the tool bar's name search
-selecting the player and handing the list the keyboard, the list keys (Ctrl+C, Ctrl+A) on it, and the
-tournament type named on the Infos page."""
+selecting the player and handing the list the keyboard, the list keys (Ctrl+C, Ctrl+A) on it, the
+tournament type named on the Infos page, and the search field's tooltip left to a pointer that moves."""
 
 import os
 import shutil
@@ -96,6 +96,54 @@ class Assemblage(unittest.TestCase):
         self.assertFalse(any("ToutesRondes" in t for t in self.qovi.textes("^Qovi")))
         b.capturer("type_tournoi")
 
+
+
+@unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
+class BulleDeLaRecherche(unittest.TestCase):
+    def setUp(self):
+        self.bureau = Bureau("qovi_assemblage_bulle").__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+
+    def test_un_dialogue_ferme_sur_le_champ_n_y_laisse_pas_sa_bulle(self):
+        """An event opened from its dialog while the pointer rests over "Chercher un joueur": the page drawn
+        under the pointer shows no tooltip there; the tooltip comes once the pointer moves over the field."""
+        from boite_noire.outils import creer_evenement
+
+        b = self.bureau
+        evenement, _ = creer_evenement(os.path.join(b.dossier, "ev"), 2)
+        qovi = Programme(b, QOVI)
+        principale = b.attendre_fenetre(r"^Qovi")
+        b.dimensionner(principale)
+        champ = pilote.attendre_element(qovi.app(), "le champ de recherche", b, roles=("text",), nom_exact="Rechercher")
+        x, y, l, h = pilote.etendue(champ)
+        qovi.menu("Événement", "Ouvrir un événement...")
+        choix = lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None)
+        jusqu_a(choix, message="le choix de l'événement", bureau=b, nom="bulle_choix")
+        # The pointer brought to rest over the field while the dialog is open; the path given from the
+        # keyboard only, until the dialog closes.
+        b.x("xdotool", "mousemove", "--sync", str(x + l // 2), str(y + h // 2))
+
+        def essai():
+            b.touches("ctrl+l")
+            qovi.taper_chemin(evenement)
+            b.touches("Return")
+            return pilote.peut_etre(lambda: choix() is None)
+
+        jusqu_a(essai, message="le choix de l'événement fermé", bureau=b, nom="bulle_choix")
+        jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(qovi.app())), message="la page de l'événement",
+                bureau=b, nom="bulle_evenement")
+        bulle = pilote.peut_etre(lambda: pilote.bulles(b.env)[0])
+        b.capturer("bulle_apres_le_dialogue")
+        self.assertIsNone(bulle, "une infobulle sous le pointeur au repos")
+        pas = iter(range(10**6))
+
+        def survoler():
+            b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + 1 + next(pas) % 3), str(y + h // 2))
+            return pilote.peut_etre(lambda: pilote.bulles(b.env)[0])
+
+        vues = jusqu_a(survoler, message="l'infobulle du champ", bureau=b, nom="bulle_survol")
+        b.capturer("bulle_au_survol")
+        self.assertTrue(any(bx <= x + l and x <= bx + bl for bx, by, bl, bh in vues), (vues, (x, y, l, h)))
 
 if __name__ == "__main__":
     unittest.main()

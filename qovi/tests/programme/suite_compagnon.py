@@ -84,7 +84,7 @@ def commande_ordinaire(commande):
         compte = pwd.getpwnam(UTILISATEUR_ORDINAIRE)
     except KeyError:
         subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
-                        UTILISATEUR_ORDINAIRE], check=True, capture_output=True)
+                        UTILISATEUR_ORDINAIRE], check=True, capture_output=True, timeout=pilote.DELAI)
         compte = pwd.getpwnam(UTILISATEUR_ORDINAIRE)
     return (["setpriv", "--reuid=%d" % compte.pw_uid, "--regid=%d" % compte.pw_gid, "--clear-groups", *commande],
             compte)
@@ -246,7 +246,7 @@ class DepuisQovi(unittest.TestCase):
         self.addCleanup(telephone.quit)
         telephone.get("http://127.0.0.1:%d/ronde.html?t=A&onglet=TOUS" % port)
         saisir_comme_joueur(telephone, 1, "1-0")
-        attendre(telephone, lambda d: resultat_affiche(d, 1) == "1-0", delai=10)
+        attendre(telephone, lambda d: resultat_affiche(d, 1) == "1-0")
         telephone.save_screenshot(os.path.join(pilote.CAPTURES, "qovi", "telephone_resultat_saisi.png"))
         jusqu_a(lambda: resultat_en_base(self.fichier, 2) == 3, 10, message="le résultat dans le fichier", bureau=b)
         self.assertEqual(resultat_en_base(self.fichier, 3), 1)

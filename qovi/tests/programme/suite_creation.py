@@ -72,9 +72,8 @@ class NouveauTournoi(unittest.TestCase):
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
                 message="choix du fichier", bureau=b, nom="choix")
         chemin = os.path.join(b.env["HOME"], "premier.dade")
-        b.touches("ctrl+a")
-        b.taper(chemin)
-        b.touches("Return")
+        # Pasted, not typed: the completion list that opens on the way can eat typed keys.
+        qovi.choisir_fichier(chemin)
         jusqu_a(lambda: os.path.exists(chemin), 20, message="tournoi créé", bureau=b, nom="cree")
         jusqu_a(lambda: not b.fenetres(CREATION), 20, message="dialogue fermé", bureau=b, nom="ferme")
         creation, fenetre = self.ouvrir_creation(qovi)

@@ -17,7 +17,7 @@ QOVI = os.environ.get("QOVI_PROGRAMME", "")
 
 def ecrire_resultat(fichier, blanc, noir, code_blanc, code_noir):
     """A result written by another program, as the companion does for a phone: one transaction."""
-    with sqlite3.connect(fichier, timeout=10) as base:
+    with sqlite3.connect(fichier, timeout=pilote.DELAI) as base:
         base.execute("UPDATE JOUEUR SET Rd01Res=? WHERE Ref=?", (code_blanc, blanc))
         base.execute("UPDATE JOUEUR SET Rd01Res=? WHERE Ref=?", (code_noir, noir))
 
@@ -93,7 +93,7 @@ def petit_disque(dossier):
     """A tmpfs of its own mounted on `dossier`; False where mounting is not allowed."""
     os.makedirs(dossier, exist_ok=True)
     return subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", dossier],
-                          capture_output=True).returncode == 0
+                          capture_output=True, timeout=pilote.DELAI).returncode == 0
 
 
 def remplir(dossier):

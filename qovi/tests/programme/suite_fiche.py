@@ -19,8 +19,8 @@ ROUX, GIRARD = 7, 9  # the demo's Roux Mathis (Elo 2187) and Girard Léa
 
 def ecrire_ailleurs(chemin, requete):
     """Another program's write: a process of its own, one transaction."""
-    subprocess.run(["sqlite3", "-cmd", ".timeout 10000", chemin, requete], check=True, timeout=30,
-                   capture_output=True)
+    subprocess.run(["sqlite3", "-cmd", ".timeout %d" % (pilote.DELAI * 1000), chemin, requete], check=True,
+                   timeout=2 * pilote.DELAI, capture_output=True)
 
 
 @unittest.skipUnless(QOVI and DEMO and shutil.which("sqlite3"), "QOVI_PROGRAMME, QOVI_DEMO_TOURNOI, sqlite3")

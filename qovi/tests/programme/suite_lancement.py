@@ -140,7 +140,7 @@ class Demarrage(unittest.TestCase):
         qovi = demarrer_qovi(b, self.tournoi_demo())
         # A run that ended abnormally: the next one logs it, which starts the viewer.
         qovi.processus.kill()
-        qovi.processus.wait()
+        pilote.attendre_fin(qovi.processus, "de qovi tué")
         qovi = demarrer_qovi(b)
         jusqu_a(lambda: processus_de(visionneuse, appdata), 30, message="visionneuse lancée", bureau=b,
                 nom="visionneuse")
@@ -167,7 +167,7 @@ def etat_du_depot():
     import subprocess
 
     r = subprocess.run(["git", "-C", RACINE, "status", "--porcelain", "--untracked-files=all"], capture_output=True,
-                       text=True)
+                       text=True, timeout=pilote.DELAI)
     return r.stdout if r.returncode == 0 else None
 
 

@@ -8,6 +8,8 @@ import sys
 import tempfile
 import unittest
 
+import pilote
+
 ICI = os.path.dirname(os.path.abspath(__file__))
 # In a process of its own: the driver keeps its display for the whole process.
 ESSAI = """
@@ -18,7 +20,9 @@ try:
 except pilote.Echec as e:
     print("échec :", e)
 print("rien gardé" if not pilote._affichage else "gardé")
+# The real window manager given the machine's own bound: a loaded machine may take more than the short one.
 os.environ["PATH"] = os.environ["PATH_REEL"]
+pilote.DELAI = float(os.environ["DELAI_REEL"])
 pilote.affichage({})
 from Xlib import display
 d = display.Display(pilote._affichage["DISPLAY"])
@@ -38,8 +42,9 @@ class Affichage(unittest.TestCase):
                 f.write(faux)
             os.chmod(openbox, stat.S_IRWXU)
             env = dict(os.environ, PATH=dossier + os.pathsep + os.environ["PATH"], PATH_REEL=os.environ["PATH"],
-                       PROGRAMME_DELAI="5", PYTHONPATH=ICI)
-            r = subprocess.run([sys.executable, "-c", ESSAI], env=env, capture_output=True, text=True, timeout=300)
+                       PROGRAMME_DELAI="5", DELAI_REEL=str(pilote.DELAI), PYTHONPATH=ICI)
+            r = subprocess.run([sys.executable, "-c", ESSAI], env=env, capture_output=True, text=True,
+                               timeout=3 * pilote.DELAI)
         return r.stdout.splitlines(), r.stderr
 
     def test_un_affichage_sans_gestionnaire_n_est_jamais_garde(self):

@@ -73,7 +73,23 @@ def demarrer(bureau, *arguments):
 
 def tuer(qovi):
     qovi.processus.send_signal(signal.SIGKILL)
-    qovi.processus.wait()
+    pilote.attendre_fin(qovi.processus, "de qovi tué")
+
+
+def arreter_sans_tenir_l_ecran(bureau, processus):
+    """`processus` stopped (SIGSTOP) at a moment it does not hold the X server: stopped inside one of the
+    toolkit's short server grabs, it would leave every other client waiting, this suite's as well. Woken
+    and stopped again while the server does not answer."""
+    def essai():
+        processus.send_signal(signal.SIGSTOP)
+        try:
+            with pilote.serveur_x(bureau.env["DISPLAY"], "l'écran après l'arrêt", pilote.COURT) as d:
+                d.get_input_focus()
+            return True
+        except pilote.Echec:
+            processus.send_signal(signal.SIGCONT)
+            return False
+    jusqu_a(essai, message="un arrêt du programme qui laisse le serveur X répondre", bureau=bureau, nom="arret")
 
 
 def tenus(pid):
@@ -172,7 +188,7 @@ class UneSeuleInstance(unittest.TestCase):
         jusqu_a(lambda: not (premier.vivant() and second.vivant()), 60, message="un des deux lancements fini",
                 bureau=b, nom="deux")
         fini, reste = (second, premier) if premier.vivant() else (premier, second)
-        self.assertEqual(fini.processus.wait(10), 0, fini.sortie())
+        self.assertEqual(pilote.attendre_fin(fini.processus, "du lancement fini"), 0, fini.sortie())
         attendre_ouverts(b, reste, "ensemble-a.dade", "ensemble-b.dade")
         b.capturer("ensemble")
         self.assertEqual(len(processus_qovi(b)), 1)
@@ -181,8 +197,8 @@ class UneSeuleInstance(unittest.TestCase):
     def test_un_lancement_pendant_que_le_premier_ne_repond_pas_le_dit(self):
         b = self.bureau
         qovi = demarrer(b)
-        qovi.processus.send_signal(signal.SIGSTOP)
         self.addCleanup(lambda: qovi.processus.send_signal(signal.SIGCONT))
+        arreter_sans_tenir_l_ecran(b, qovi.processus)
         second = Programme(b, QOVI, self.copie("bloque.dade"))
         boite = b.attendre_fenetre(r"^Qovi - Erreur", 90)
         b.capturer("deja_lance")
@@ -231,7 +247,7 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
         jusqu_a(lambda: not (premier.vivant() and second.vivant()), 60, message="un des deux lancements fini",
                 bureau=b, nom="deux")
         fini, reste = (second, premier) if premier.vivant() else (premier, second)
-        self.assertEqual(fini.processus.wait(10), 0, fini.sortie())
+        self.assertEqual(pilote.attendre_fin(fini.processus, "du lancement fini"), 0, fini.sortie())
         # Whichever runs, the event asked for is the one it loaded.
         jusqu_a(lambda: self.recents()[:1] == [self.evenement], 60, message="événement chargé", bureau=b,
                 nom="charge")
@@ -245,7 +261,7 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
         b = self.bureau
         # The marker a run leaves while it goes on, naming a process that has ended.
         mort = subprocess.Popen(["true"])
-        mort.wait()
+        pilote.attendre_fin(mort, "de true")
         with open(os.path.join(b.env["APPDATA"], "brisquel", "qoviweb", "en_service"), "w") as f:
             json.dump({"pid": mort.pid}, f)
         Programme(b, QOVIWEB, self.evenement)
@@ -261,8 +277,8 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
         b = self.bureau
         premier = Programme(b, QOVIWEB)
         b.attendre_fenetre(self.PRINCIPALE, 60)
-        premier.processus.send_signal(signal.SIGSTOP)
         self.addCleanup(lambda: premier.processus.send_signal(signal.SIGCONT))
+        arreter_sans_tenir_l_ecran(b, premier.processus)
         second = Programme(b, QOVIWEB, self.evenement)
         boite = b.attendre_fenetre(r"^qoviweb - Erreur", 90)
         b.capturer("deja_lance")

@@ -4,7 +4,7 @@ import threading
 import time
 import unittest
 
-from .outils import AvecServeur, journal_des_saisies, resultat_en_base
+from .outils import DELAI, AvecServeur, journal_des_saisies, resultat_en_base
 
 PLANCHES = 100
 CONFLITS = range(0, PLANCHES, 10)  # boards where a second device enters another result
@@ -13,7 +13,7 @@ CODES = {"1-0": 3, "0-1": 1, "X-X": 2}
 
 def verrouiller(fichier, fois=2, duree=3.0):
     for _ in range(fois):
-        base = sqlite3.connect(fichier, timeout=10, isolation_level=None)
+        base = sqlite3.connect(fichier, timeout=DELAI, isolation_level=None)
         base.execute("BEGIN EXCLUSIVE")
         time.sleep(duree)
         base.execute("COMMIT")
@@ -30,9 +30,11 @@ class Charge(AvecServeur, unittest.TestCase):
         corps = {"tag": "A", "ronde": 1, "table": planche + 1, "blanc": 2 + 2 * planche, "noir": 3 + 2 * planche,
                  "res": res}
         for _ in range(fois):
-            for _ in range(40):
-                r = a.post("/api/resultat", corps, delai=30)
-                if r.statut != 503:
+            # Told "busy" while the lock is held: tried again, as the page does, for as long as a wait lasts.
+            fin = time.monotonic() + DELAI
+            while True:
+                r = a.post("/api/resultat", corps)
+                if r.statut != 503 or time.monotonic() > fin:
                     break
                 self.assertTrue(r.json().get("reessayer"), r.corps)
                 statuts.append(503)

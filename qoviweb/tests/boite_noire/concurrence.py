@@ -11,8 +11,8 @@ import time
 import unittest
 import shutil
 
-from .outils import (AvecServeur, Appareil, MOT_DE_PASSE, PROGRAMME, Serveur, creer_evenement,
-                     journal_des_saisies, resultat_en_base)
+from .outils import (DELAI, AvecServeur, Appareil, MOT_DE_PASSE, PROGRAMME, Serveur, attendre_fin, creer_evenement,
+                     finir, journal_des_saisies, resultat_en_base)
 
 TENUE = 0.3  # seconds the other writer holds its transaction
 
@@ -20,7 +20,7 @@ TENUE = 0.3  # seconds the other writer holds its transaction
 def ecrire_en_tenant(fichier, sql, pendant):
     """Runs `sql` in a write transaction held TENUE seconds, calling `pendant` once it holds the lock;
     returns what `pendant` returned."""
-    base = sqlite3.connect(fichier, isolation_level=None, timeout=10)
+    base = sqlite3.connect(fichier, isolation_level=None, timeout=DELAI)
     try:
         base.execute("BEGIN IMMEDIATE")
         for instruction, valeurs in sql:
@@ -30,7 +30,7 @@ def ecrire_en_tenant(fichier, sql, pendant):
         fil.start()
         time.sleep(TENUE)
         base.execute("COMMIT")
-        fil.join(30)
+        finir(fil, "la demande faite pendant l'écriture de l'autre")
         return sortie["r"]
     finally:
         base.close()
@@ -112,7 +112,7 @@ class DeuxCompagnons(unittest.TestCase):
             for f in fils:
                 f.start()
             for f in fils:
-                f.join(30)
+                finir(f, "la saisie de la table %d" % (k + 1))
             acceptes = [i for i in range(2) if reponses[i].statut == 200]
             with self.subTest(table=k + 1):
                 # A phone told "busy" may try again; what matters is that no confirmed result is replaced.
@@ -142,7 +142,7 @@ class DeuxCompagnons(unittest.TestCase):
             for f in fils:
                 f.start()
             for f in fils:
-                f.join(30)
+                finir(f, "la saisie de la table %d" % (k + 1))
             with self.subTest(compagnons=len(set(id(s) for s in serveurs))):
                 self.assertTrue(any(r.statut == 200 for r in reponses), [r.corps for r in reponses])
                 self.assertEqual(resultat_en_base(self.fichier, blanc), 3)
@@ -166,7 +166,7 @@ class UneInstanceSansFenetre(unittest.TestCase):
     def second(self):
         return subprocess.run(
             [PROGRAMME, "--sans-fenetre", "--evenement", self.evenement, "--port", "0"],
-            env=dict(os.environ, APPDATA=self.appdata), capture_output=True, text=True, timeout=60)
+            env=dict(os.environ, APPDATA=self.appdata), capture_output=True, text=True, timeout=DELAI)
 
     def test_une_seule_par_dossier_utilisateur_et_verrou_perime_repris(self):
         premier = Serveur(self.evenement, self.appdata)
@@ -178,7 +178,7 @@ class UneInstanceSansFenetre(unittest.TestCase):
         self.assertIsNone(premier.processus.poll(), "the first one goes on serving")
         # Killed without a chance to release its lock: the next start takes it over.
         premier.processus.send_signal(signal.SIGKILL)
-        premier.processus.wait(15)
+        attendre_fin(premier.processus, "la première instance tuée")
         self.serveurs.append(Serveur(self.evenement, self.appdata))
         self.assertIsNone(self.serveurs[-1].processus.poll())
 

@@ -5,7 +5,7 @@ import sqlite3
 import time
 import unittest
 
-from .outils import AvecServeur, Serveur, journal_des_saisies, resultat_en_base
+from .outils import DELAI, AvecServeur, Serveur, journal_des_saisies, resultat_en_base
 
 PLANCHES = 100
 CODES = {"1-0": 3, "0-1": 1}
@@ -32,22 +32,24 @@ class Coupures(AvecServeur, unittest.TestCase):
 
     planches = PLANCHES
 
-    def entrer(self, planche, res, essais=1):
-        """True once the result is taken, else why the last try failed."""
+    def entrer(self, planche, res, insister=False):
+        """True once the result is taken, else why the last try failed; `insister`: tried again, as the
+        page resends, for as long as a wait lasts."""
         a = self.appareil("Table %d" % (planche + 1))
         corps = {"tag": "A", "ronde": 1, "table": planche + 1, "blanc": 2 + 2 * planche, "noir": 3 + 2 * planche,
                  "res": res}
-        pourquoi = "rien"
-        for _ in range(essais):
+        fin = time.monotonic() + DELAI
+        while True:
             try:
-                r = a.post("/api/resultat", corps, delai=30)
+                r = a.post("/api/resultat", corps)
                 if r.statut == 200:
                     return True
                 pourquoi = "%d %s" % (r.statut, r.corps[:200])
             except OSError as e:
                 pourquoi = repr(e)  # the program was killed under this request
+            if not insister or time.monotonic() > fin:
+                return pourquoi
             time.sleep(0.1)
-        return pourquoi
 
     def test_vingt_coupures_pendant_cent_saisies(self):
         hasard = random.Random(20)
@@ -62,7 +64,7 @@ class Coupures(AvecServeur, unittest.TestCase):
                     concurrent.futures.wait(envois)
                 self.serveur = Serveur(self.evenement, self.appdata)
                 with concurrent.futures.ThreadPoolExecutor(max_workers=20) as groupe:
-                    renvois = list(groupe.map(lambda t: self.entrer(*t, essais=40), resultats.items()))
+                    renvois = list(groupe.map(lambda t: self.entrer(*t, insister=True), resultats.items()))
                 refus = {p + 1: r for p, r in enumerate(renvois) if r is not True}
                 self.assertFalse(refus, "tables refusées : %s ; fin du journal : %s"
                                  % (refus, self.serveur.journal()[-1500:]))

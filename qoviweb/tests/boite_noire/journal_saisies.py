@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from .outils import (Appareil, MOT_DE_PASSE, Serveur, creer_evenement, journal_des_saisies,
+from .outils import (Appareil, DELAI, MOT_DE_PASSE, Serveur, creer_evenement, journal_des_saisies,
                      resultat_en_base)
 
 
@@ -79,11 +79,11 @@ class JournalEnAttente(unittest.TestCase):
         self.assertIn(texte, r.json().get("avertissement", ""))
         # Killed before out/ can be written again: nothing of an orderly end runs.
         self.serveur.processus.kill()
-        self.serveur.processus.wait()
+        self.serveur.processus.wait(DELAI)
         self.demonter()
         self.serveur = Serveur(self.evenement, self.serveur.appdata)
         # Appended when the tournament is opened, before any device asks.
-        self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(self.fichier)) == 1, 10))
+        self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(self.fichier)) == 1, DELAI))
         self.assertEqual(Appareil(self.serveur.port).get("/api/ronde/A").statut, 200)
         lignes = journal_des_saisies(self.fichier)
         self.assertEqual([l.split("\t")[-1] for l in lignes], [texte])

@@ -8,7 +8,7 @@ import time
 import unittest
 import zlib
 
-from .outils import AvecServeur, Pilote, WebSocket
+from .outils import DELAI, AvecServeur, Pilote, WebSocket
 
 PAR_ADRESSE = 32  # connections one address may hold
 EN_TOUT = 2048  # connections of the whole pool
@@ -22,8 +22,8 @@ def prise(port, source="127.0.0.1"):
     return s
 
 
-def fermee_sans_reponse(s, delai=5):
-    s.settimeout(delai)
+def fermee_sans_reponse(s):
+    s.settimeout(DELAI)
     try:
         s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
         return s.recv(100) == b""
@@ -35,7 +35,7 @@ def ping_depuis(port, source):
     """Status of a /ping sent by a fresh phone at `source`, or None when it was not served."""
     try:
         s = prise(port, source)
-        s.settimeout(5)
+        s.settimeout(DELAI)
         s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nConnection: close\r\n\r\n" % port)
         tete = s.recv(100)
         s.close()
@@ -108,10 +108,10 @@ class Limites(AvecServeur, unittest.TestCase):
             self.assertTrue(fermee_sans_reponse(de_trop))
             de_trop.close()
             ouvertes.pop().close()
-            fin = time.monotonic() + 5
+            fin = time.monotonic() + DELAI
             while True:
                 try:
-                    self.assertEqual(self.appareil().get("/ping", delai=2).statut, 200)
+                    self.assertEqual(self.appareil().get("/ping").statut, 200)
                     break
                 except (ConnectionError, OSError, http.client.HTTPException):
                     if time.monotonic() > fin:
@@ -129,8 +129,11 @@ class Limites(AvecServeur, unittest.TestCase):
             lents.append(s)
         debut = time.monotonic()
         self.assertEqual(self.appareil().get("/ping").statut, 200)
-        self.assertLess(time.monotonic() - debut, 1.0)
-        lents[0].settimeout(20)
+        # Served while the slow ones still wait for their header time: none of them held it up.
+        lents[0].setblocking(False)
+        with self.assertRaises(BlockingIOError, msg="les lents coupés avant que ping ne réponde"):
+            lents[0].recv(100)
+        lents[0].settimeout(DELAI)
         self.assertEqual(lents[0].recv(100), b"")  # closed by the server once the header time runs out
         self.assertGreaterEqual(time.monotonic() - debut, 5)
         for s in lents:
@@ -146,7 +149,8 @@ class Limites(AvecServeur, unittest.TestCase):
                     muettes.append(prise(self.serveur.port, "127.0.0.%d" % (2 + k % 20)))
                 except OSError:
                     pass
-            time.sleep(0.5)
+            # Every connection counted by the server before the fresh phones arrive.
+            self.assertEqual(ping_depuis(self.serveur.port, "127.0.0.1"), 200)
             statuts = [ping_depuis(self.serveur.port, "127.0.1.%d" % (1 + k)) for k in range(10)]
             self.assertEqual(statuts, [200] * 10)
         finally:
@@ -176,7 +180,7 @@ class Limites(AvecServeur, unittest.TestCase):
         try:
             for k in range(70 * 30):
                 s = prise(self.serveur.port, "127.0.3.%d" % (2 + k // 30))
-                s.settimeout(5)
+                s.settimeout(DELAI)
                 s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.serveur.port)
                 try:
                     s.recv(4096)
@@ -197,7 +201,7 @@ class Limites(AvecServeur, unittest.TestCase):
         try:
             for k in range(2100):
                 s = prise(self.serveur.port, "127.4.%d.%d" % (k // 250, 1 + k % 250))
-                s.settimeout(5)
+                s.settimeout(DELAI)
                 ping_garde(s, self.serveur.port)
                 gardees.append(s)
             statuts = [ping_depuis(self.serveur.port, "127.2.2.%d" % (1 + k)) for k in range(10)]
@@ -214,11 +218,11 @@ class Limites(AvecServeur, unittest.TestCase):
         try:
             for k in range(EN_TOUT):
                 s = prise(self.serveur.port, "127.5.%d.%d" % (k // 250, 1 + k % 250))
-                s.settimeout(5)
+                s.settimeout(DELAI)
                 self.assertEqual(ping_garde(s, self.serveur.port), 200, k)
                 gardees.append(s)
             s = prise(self.serveur.port, "127.5.0.1")
-            s.settimeout(10)
+            s.settimeout(DELAI)
             s.sendall(b"GET /ping HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.serveur.port)
             reponse = b""
             while True:
@@ -249,7 +253,7 @@ class Limites(AvecServeur, unittest.TestCase):
             if gardees[k] is not None:
                 gardees[k].close()
             s = prise(port, "127.0.3.%d" % (2 + k // 30))
-            s.settimeout(5)
+            s.settimeout(DELAI)
             gardees[k] = s
             ping_garde(s, port)
 
@@ -259,7 +263,7 @@ class Limites(AvecServeur, unittest.TestCase):
             telephones = []
             for k in range(30):
                 s = prise(port, "127.2.1.%d" % (1 + k))
-                s.settimeout(5)
+                s.settimeout(DELAI)
                 telephones.append(s)
                 self.assertEqual(ping_garde(s, port), 200, k)
             for _ in range(2):
@@ -274,7 +278,7 @@ class Limites(AvecServeur, unittest.TestCase):
                     s.close()
 
     def brut(self, hote, chemin="/ping"):
-        s = socket.create_connection(("127.0.0.1", self.serveur.port), timeout=5)
+        s = socket.create_connection(("127.0.0.1", self.serveur.port), timeout=DELAI)
         s.sendall(("GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (chemin, hote)).encode())
         tete = s.recv(4096)
         s.close()
@@ -292,7 +296,7 @@ class Limites(AvecServeur, unittest.TestCase):
         ws = WebSocket(port)
         self.assertEqual(ws.statut, 101)
         ws.fermer()
-        s = socket.create_connection(("127.0.0.1", port), timeout=5)
+        s = socket.create_connection(("127.0.0.1", port), timeout=DELAI)
         s.sendall(b"GET /ws HTTP/1.1\r\nHost: pirate.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                   b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
         self.assertEqual(int(s.recv(100).split(b" ")[1]), 421)

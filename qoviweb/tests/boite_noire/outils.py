@@ -5,6 +5,7 @@ import base64
 import http.client
 import json
 import os
+import queue
 import random
 import re
 import shutil
@@ -21,6 +22,43 @@ PROGRAMME = os.environ.get("QOVIWEB_PROGRAMME", "")
 PILOTE = os.environ.get("QOVIWEB_PILOTE", "")
 MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
 MOT_DE_PASSE = "secret"
+# Seconds any wait of these suites gives what it awaits before the test fails (the program-level suite reads
+# the same setting): a loaded machine may take long to start, answer or stop a program, and no test fails by
+# waiting longer for what comes. Raised on a slow machine.
+DELAI = float(os.environ.get("PROGRAMME_DELAI") or 180)
+# A short look for what should already be there: a fraction of the same setting.
+COURT = max(1.5, DELAI / 60)
+
+
+class Echec(AssertionError):
+    pass
+
+
+def jusqu_a(condition, message, pas=0.05):
+    """The value of `condition` once it is true; after `DELAI` seconds, an error naming what was awaited."""
+    fin = time.monotonic() + DELAI
+    while True:
+        valeur = condition()
+        if valeur:
+            return valeur
+        if time.monotonic() > fin:
+            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, message))
+        time.sleep(pas)
+
+
+def attendre_fin(processus, quoi):
+    """The exit code of `processus` once it has ended; after `DELAI` seconds, an error naming it."""
+    try:
+        return processus.wait(DELAI)
+    except subprocess.TimeoutExpired:
+        raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : la fin de %s" % (DELAI, quoi)) from None
+
+
+def finir(fil, quoi):
+    """`fil` joined; after `DELAI` seconds, an error naming what it was doing."""
+    fil.join(DELAI)
+    if fil.is_alive():
+        raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, quoi))
 
 
 def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
@@ -87,7 +125,7 @@ class Serveur:
         self._pret = threading.Event()
         self.port = None
         threading.Thread(target=self._lire, daemon=True).start()
-        if not self._pret.wait(30) or self.port is None:
+        if not self._pret.wait(DELAI) or self.port is None:
             self.arreter()
             raise RuntimeError("le serveur n'a pas démarré :\n" + "\n".join(self.lignes))
 
@@ -100,17 +138,18 @@ class Serveur:
                 self._pret.set()
         self._pret.set()
 
-    def journal(self, attendu=None, delai=5.0):
-        """The log so far; with `attendu`, once that text is in it or after `delai` seconds (the log
-        reaches us through a pipe, after the reply that caused it)."""
-        fin = time.monotonic() + delai
+    def journal(self, attendu=None, delai=None):
+        """The log so far; with `attendu`, once that text is in it or after `delai` seconds (`DELAI`; the
+        log reaches us through a pipe, after the reply that caused it)."""
+        fin = time.monotonic() + (DELAI if delai is None else delai)
         while attendu is not None and attendu not in "\n".join(self.lignes) and time.monotonic() < fin:
             time.sleep(0.05)
         return "\n".join(self.lignes)
 
     def _attendre_fin(self):
+        """Its exit code; killed when it has not ended within `DELAI` seconds of being asked to."""
         try:
-            return self.processus.wait(15)
+            return self.processus.wait(DELAI)
         except subprocess.TimeoutExpired:
             self.processus.kill()
             return self.processus.wait()
@@ -129,11 +168,22 @@ class Pilote(Serveur):
     programme = PILOTE
     tubes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE}
 
+    def __init__(self, *arguments):
+        super().__init__(*arguments)
+        # Its answers read as they come, so that an order left unanswered ends the test instead of the read.
+        self._reponses = queue.Queue()
+        threading.Thread(target=lambda: [self._reponses.put(l) for l in self.processus.stdout], daemon=True).start()
+
     def reponse(self, *champs):
-        """The answer line of one order: "ok ..." or "refus <message>"."""
+        """The answer line of one order: "ok ..." or "refus <message>"; an error after `DELAI` seconds
+        without one."""
         self.processus.stdin.write("\t".join(champs) + "\n")
         self.processus.stdin.flush()
-        return self.processus.stdout.readline().rstrip("\n")
+        try:
+            return self._reponses.get(timeout=DELAI).rstrip("\n")
+        except queue.Empty:
+            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : la réponse à l'ordre « %s »\n%s"
+                        % (DELAI, " ".join(champs), self.journal())) from None
 
     def ordre(self, *champs):
         """What follows "ok" in the answer; a refusal fails the test."""
@@ -170,7 +220,7 @@ class Appareil:
         """`source`: the loopback address the device connects from (one per phone, as on a network)."""
         self.port, self.nom, self.cookie, self.source = port, nom, None, source
 
-    def requete(self, methode, chemin, corps=None, entetes=None, delai=15):
+    def requete(self, methode, chemin, corps=None, entetes=None, delai=None):
         tout = {"Host": "127.0.0.1:%d" % self.port}
         if self.cookie:
             tout["Cookie"] = "kuuid=" + self.cookie
@@ -181,7 +231,7 @@ class Appareil:
             donnees = corps if isinstance(corps, bytes) else json.dumps(corps).encode("utf-8")
             tout["Content-Type"] = "application/json"
         tout.update(entetes or {})
-        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=delai,
+        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=DELAI if delai is None else delai,
                                                source_address=(self.source, 0) if self.source else None)
         try:
             connexion.request(methode, chemin, body=donnees, headers=tout)
@@ -205,7 +255,7 @@ class WebSocket:
     """A minimal client of RFC 6455: text messages in, close frames noted."""
 
     def __init__(self, port, cookie=None, origine=None):
-        self.s = socket.create_connection(("127.0.0.1", port), timeout=10)
+        self.s = socket.create_connection(("127.0.0.1", port), timeout=DELAI)
         cle = base64.b64encode(os.urandom(16)).decode()
         lignes = ["GET /ws HTTP/1.1", "Host: 127.0.0.1:%d" % port, "Upgrade: websocket", "Connection: Upgrade",
                   "Sec-WebSocket-Key: " + cle, "Sec-WebSocket-Version: 13"]
@@ -232,9 +282,9 @@ class WebSocket:
             donnees += morceau
         return donnees
 
-    def recevoir(self, delai=5):
-        """The next text message as JSON, or None when the delay passes or the socket closes."""
-        self.s.settimeout(delai)
+    def recevoir(self, delai=None):
+        """The next text message as JSON, or None when the delay passes (`DELAI`) or the socket closes."""
+        self.s.settimeout(DELAI if delai is None else delai)
         try:
             while True:
                 b0, b1 = self._exact(2)

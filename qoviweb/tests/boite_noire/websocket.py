@@ -1,7 +1,6 @@
-import time
 import unittest
 
-from .outils import AvecServeur, WebSocket as Client
+from .outils import COURT, AvecServeur, WebSocket as Client
 
 
 class WebSocket(AvecServeur, unittest.TestCase):
@@ -14,7 +13,8 @@ class WebSocket(AvecServeur, unittest.TestCase):
         moi = auteur.get("/api/config").json()["client"]
         r = auteur.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 4, "noir": 5, "res": "X-X"})
         self.assertEqual(r.statut, 200, r.corps)
-        notice = ws.recevoir(0.5)
+        # Sent before the reply: already on its way when the author has it.
+        notice = ws.recevoir(COURT)
         self.assertEqual(notice, {"maj": "A", "quoi": "ronde", "client": moi})
         self.assertNotIn(auteur.cookie, str(notice))
         ws.fermer()
@@ -25,7 +25,10 @@ class WebSocket(AvecServeur, unittest.TestCase):
     def test_fermeture_1001_a_l_arret(self):
         ws = Client(self.serveur.port)
         self.assertEqual(ws.statut, 101)
-        time.sleep(0.2)
+        # A notice received: the server counts this page among those it tells, and so closes it.
+        r = self.appareil().post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 4, "noir": 5, "res": "X-X"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertEqual(ws.recevoir()["quoi"], "ronde")
         self.serveur.arreter()
-        self.assertIsNone(ws.recevoir(5))
+        self.assertIsNone(ws.recevoir())
         self.assertEqual(ws.fermeture, (1001, "arret du serveur"))

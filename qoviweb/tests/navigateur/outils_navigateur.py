@@ -12,7 +12,7 @@ from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from boite_noire.outils import Serveur, creer_evenement
+from boite_noire.outils import DELAI, Serveur, creer_evenement
 
 CHROMEDRIVER = os.environ.get("QOVIWEB_CHROMEDRIVER", "/usr/bin/chromedriver")
 CAPTURES = os.environ.get("QOVIWEB_CAPTURES") or os.path.join(tempfile.gettempdir(), "qoviweb_captures")
@@ -57,15 +57,16 @@ def capturer(b, nom):
     return chemin
 
 
-def attendre(b, condition, delai=5, message=""):
-    """Waits for a condition on the page; a redraw under the condition's feet is read again."""
-    attente = WebDriverWait(b, delai, poll_frequency=0.05, ignored_exceptions=[StaleElementReferenceException])
+def attendre(b, condition, delai=None, message=""):
+    """Waits for a condition on the page, `DELAI` seconds unless told; a redraw under the condition's feet is
+    read again."""
+    attente = WebDriverWait(b, DELAI if delai is None else delai, poll_frequency=0.05, ignored_exceptions=[StaleElementReferenceException])
     return attente.until(lambda d: condition(d), message)
 
 
-def jusqu_a(condition, delai=5, pas=0.05):
-    """Polls a condition outside the browser (the tournament file)."""
-    fin = time.monotonic() + delai
+def jusqu_a(condition, delai=None, pas=0.05):
+    """Polls a condition outside the browser (the tournament file), `DELAI` seconds unless told."""
+    fin = time.monotonic() + (DELAI if delai is None else delai)
     while True:
         valeur = condition()
         if valeur or time.monotonic() > fin:

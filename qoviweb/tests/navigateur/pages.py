@@ -122,7 +122,7 @@ class Pages(AvecNavigateur, unittest.TestCase):
         b = self.ouvrir(self.serveur.ordre("document", chemin))
         cadre = attendre(b, lambda d: d.find_element(By.CSS_SELECTOR, "iframe.qw-document"))
         b.switch_to.frame(cadre)
-        attendre(b, lambda d: d.execute_script("return document.scrollingElement.scrollTop;") > 0, delai=15)
+        attendre(b, lambda d: d.execute_script("return document.scrollingElement.scrollTop;") > 0)
         b.switch_to.default_content()
 
     def test_album_diaporama(self):
@@ -140,7 +140,7 @@ class Pages(AvecNavigateur, unittest.TestCase):
                 vues.add((src.split("/album/")[1].split("?")[0], texte(d, "#legende")))
             return len(vues) == 2
 
-        attendre(b, photo_montree, delai=6)
+        attendre(b, photo_montree)
         self.assertEqual({legende for _, legende in vues}, {"podium été.png", "salle.png"})
         capturer(b, "album")
 
@@ -150,7 +150,7 @@ class Pages(AvecNavigateur, unittest.TestCase):
         capturer(b, "info")
         adresse = self.serveur.ordre("texte", "Ordre", "Page envoyée")
         self.serveur.ordre("afficher", adresse)
-        attendre(b, lambda d: d.current_url.endswith(adresse), delai=5)
+        attendre(b, lambda d: d.current_url.endswith(adresse))
 
     def test_ordre_vers_un_autre_serveur_ignore(self):
         b = self.ouvrir("/info.html")
@@ -163,7 +163,7 @@ class Pages(AvecNavigateur, unittest.TestCase):
         # The channel still works: an order for this server is followed.
         adresse = self.serveur.ordre("texte", "Ordre", "Page envoyée")
         self.serveur.ordre("afficher", adresse)
-        attendre(b, lambda d: d.current_url.endswith(adresse), delai=5)
+        attendre(b, lambda d: d.current_url.endswith(adresse))
 
     def test_reglages_du_pilote_appliques_et_page_rechargee(self):
         b = self.ouvrir("/ronde.html?t=A&onglet=TOUS")
@@ -184,11 +184,11 @@ class Pages(AvecNavigateur, unittest.TestCase):
             f.write("Ronde 2 à 14 h <b>salle B</b>\n")
         try:
             # The banner watcher's notice makes the open page read it again.
-            attendre(b, lambda d: texte(d, ".qw-annonce") == "Ronde 2 à 14 h <b>salle B</b>", delai=5)
+            attendre(b, lambda d: texte(d, ".qw-annonce") == "Ronde 2 à 14 h <b>salle B</b>")
             capturer(b, "annonce")
         finally:
             os.remove(annonce)
-        attendre(b, lambda d: not d.find_element(By.CSS_SELECTOR, ".qw-annonce").is_displayed(), delai=5)
+        attendre(b, lambda d: not d.find_element(By.CSS_SELECTOR, ".qw-annonce").is_displayed())
 
 
 if __name__ == "__main__":

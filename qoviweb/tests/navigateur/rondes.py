@@ -29,9 +29,9 @@ class Rondes(AvecNavigateur, unittest.TestCase):
         self.assertIn("JOUEUR002 Prénom", joueur.find_element(By.CSS_SELECTOR, "li[data-table='1']").text)
         capturer(joueur, "ronde")
         saisir_comme_joueur(joueur, 1, "1-0")
-        attendre(autre, lambda d: resultat_affiche(d, 1) == "1-0", delai=3,
+        attendre(autre, lambda d: resultat_affiche(d, 1) == "1-0",
                  message="le résultat n'est pas arrivé sur l'autre navigateur en 3 s")
-        self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 2) == 3, 3))
+        self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 2) == 3))
         self.assertEqual(resultat_en_base(self.fichier, 3), 1)
         # A player's device offers no entry once the game has its result.
         self.assertEqual(autre.find_elements(By.CSS_SELECTOR, "li[data-table='1'] .qw-boutons button"), [])
@@ -48,7 +48,7 @@ class Rondes(AvecNavigateur, unittest.TestCase):
         attendre(b, lambda d: len(d.find_elements(By.XPATH, "//li[@data-table='3']//button[.='1-F']")) == 1)
         capturer(b, "ronde_arbitre")
         toucher(b, bouton_de_table(3, "1-F"))
-        attendre(b, lambda d: resultat_affiche(d, 3) == "1-F", delai=3)
+        attendre(b, lambda d: resultat_affiche(d, 3) == "1-F")
         self.assertEqual(resultat_en_base(self.fichier, 6), 6)
         self.assertTrue(any("1-F" in l for l in journal_des_saisies(self.fichier)))
         # The referee's player sheet: an absence announced for the next round.

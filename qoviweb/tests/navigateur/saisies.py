@@ -6,7 +6,8 @@ import threading
 import time
 import unittest
 
-from boite_noire.outils import Appareil, MOT_DE_PASSE, creer_evenement, journal_des_saisies, resultat_en_base
+from boite_noire.outils import (Appareil, DELAI, MOT_DE_PASSE, creer_evenement, journal_des_saisies,
+                               resultat_en_base)
 
 from .outils_navigateur import (AutreServeur, AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
                                 resultat_affiche, saisir_comme_joueur, texte, toucher)
@@ -26,7 +27,7 @@ def pointe_en_base(fichier, ref):
 
 def verrouiller(fichier, pris, libere):
     """Another program holding the tournament file: an exclusive SQLite lock until `libere` is set."""
-    base = sqlite3.connect(fichier, timeout=10, isolation_level=None)
+    base = sqlite3.connect(fichier, timeout=DELAI, isolation_level=None)
     base.execute("BEGIN EXCLUSIVE")
     pris.set()
     libere.wait(VERROU_MAX)
@@ -65,9 +66,9 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
         verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, libere))
         verrou.start()
         try:
-            self.assertTrue(pris.wait(30))
+            self.assertTrue(pris.wait(DELAI))
             saisir_comme_joueur(b, 2, "0-1")
-            attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""), delai=30)
+            attendre(b, lambda d: "en attente" in (texte(d, "li[data-table='2'] .qw-resultat") or ""))
             capturer(b, "ronde_en_attente")
             self.assertEqual([s["corps"]["res"] for s in en_attente(b)], ["0-1"])
             # Still pending after a few more tries while the file is held: each was answered 503 "reessayer".
@@ -76,7 +77,7 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
         finally:
             libere.set()
             verrou.join()
-        attendre(b, lambda d: resultat_affiche(d, 2) == "0-1", delai=60)
+        attendre(b, lambda d: resultat_affiche(d, 2) == "0-1")
         self.assertEqual(en_attente(b), [])
         self.assertEqual(resultat_en_base(self.fichier, 4), 1)
         self.assertEqual(resultat_en_base(self.fichier, 5), 3)
@@ -93,7 +94,7 @@ class SaisieEnAttente(AvecNavigateur, unittest.TestCase):
                   "corps": {"tag": "A", "ronde": 1, "table": 4, "blanc": 8, "noir": 9, "res": "X-X"}}
         b.execute_script("localStorage.setItem('saisies-en-attente', JSON.stringify([arguments[0]]));", entree)
         b.refresh()
-        attendre(b, lambda d: resultat_affiche(d, 4) == "½-½", delai=5)
+        attendre(b, lambda d: resultat_affiche(d, 4) == "½-½")
         self.assertEqual(resultat_en_base(self.fichier, 8), 2)
         self.assertEqual(en_attente(b), [])
 
@@ -147,19 +148,18 @@ class TournoiVerrouille(AvecNavigateur, unittest.TestCase):
         verrou = threading.Thread(target=verrouiller, args=(self.fichier, pris, libere))
         verrou.start()
         try:
-            self.assertTrue(pris.wait(30))
+            self.assertTrue(pris.wait(DELAI))
             debut = time.monotonic()
             self.ouvrir("/ronde.html?t=B&onglet=TOUS", ronde)
-            attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches, delai=10)
+            attendre(ronde, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == self.planches)
             saisir_comme_joueur(ronde, 1, "1-0")
-            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier_b, 2) == 3, 10))
-            attendre(ronde, lambda d: resultat_affiche(d, 1) == "1-0", delai=10)
+            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier_b, 2) == 3))
+            attendre(ronde, lambda d: resultat_affiche(d, 1) == "1-0")
             capturer(ronde, "ronde_b_pendant_verrou_a")
             pointage = self.ouvrir("/pointage.html?t=B&onglet=TOUS", self.navigateur(1))
-            attendre(pointage, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches,
-                     delai=10)
+            attendre(pointage, lambda d: len(d.find_elements(By.CSS_SELECTOR, "button.qw-pointage")) == 2 * self.planches)
             toucher(pointage, "//button[@data-ref='3']")
-            self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier_b, 3), 10))
+            self.assertTrue(jusqu_a(lambda: pointe_en_base(self.fichier_b, 3)))
             attendre(pointage, lambda d: d.find_element(By.XPATH, "//button[@data-ref='3']").get_attribute("aria-pressed") == "true")
             capturer(pointage, "pointage_b_pendant_verrou_a")
             # A is still held: B's pages never waited for it (a wait would have lasted until the bound).
@@ -169,7 +169,7 @@ class TournoiVerrouille(AvecNavigateur, unittest.TestCase):
             libere.set()
             verrou.join()
         # A is served again once free: a page asked for once the companion has seen the lock gone.
-        fin = time.monotonic() + 60
+        fin = time.monotonic() + DELAI
         while True:
             self.ouvrir("/ronde.html?t=A&onglet=TOUS", ronde)
             try:
@@ -223,11 +223,11 @@ class JournalImpossible(AvecNavigateur, unittest.TestCase):
         for b, saisir, blanc, code, ligne in cas:
             with self.subTest(ligne):
                 saisir()
-                attendre(b, lambda d: len(self.avertissements(d)) == 1, delai=10)
+                attendre(b, lambda d: len(self.avertissements(d)) == 1)
                 avertissement = self.avertissements(b)[0]
                 self.assertIn("Journal des saisies de A impossible", avertissement)
                 self.assertIn(ligne, avertissement)
-                self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, blanc) == code, 5))
+                self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, blanc) == code))
                 # Said once: the refreshes that follow the write bring no second copy.
                 time.sleep(2)
                 self.assertEqual(len(self.avertissements(b)), 1)
@@ -255,11 +255,11 @@ class JournalImpossible(AvecNavigateur, unittest.TestCase):
         self.assertEqual(r.statut, 200, r.corps)
         self.assertIn("avertissement", r.json())
         ligne = "JOUEUR006 Prénom - JOUEUR007 Prénom : (vide) -> 1-0"
-        attendre(arbitre, lambda d: len(self.avertissements(d)) == 1, delai=10)
+        attendre(arbitre, lambda d: len(self.avertissements(d)) == 1)
         self.assertIn("Journal des saisies de A impossible", self.avertissements(arbitre)[0])
         self.assertIn(ligne, self.avertissements(arbitre)[0])
         # The other player's phone got the round's notice (it shows the result), not the warning.
-        attendre(autre_joueur, lambda d: resultat_affiche(d, 3) == "1-0", delai=10)
+        attendre(autre_joueur, lambda d: resultat_affiche(d, 3) == "1-0")
         time.sleep(2)
         self.assertEqual(len(self.avertissements(arbitre)), 1)
         self.assertEqual(self.avertissements(autre_joueur), [])

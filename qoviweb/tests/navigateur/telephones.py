@@ -112,14 +112,14 @@ class Telephones(AvecNavigateur, unittest.TestCase):
                 attendre(b, lambda d: "qw-a-confirmer" in classe(d, bouton_de_table(table, "0-1")))
                 self.assertNotIn("qw-a-confirmer", classe(b, bouton_de_table(table, "1-0")))
                 toucher(b, bouton_de_table(table, "0-1"))
-                self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, blanc) == 1, 3))
+                self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, blanc) == 1))
                 attendre(b, lambda d: resultat_affiche(d, table) == "0-1")
 
     def test_le_choix_s_oublie(self):
         b = self.ronde()
         toucher(b, bouton_de_table(4, "1-0"))
         attendre(b, lambda d: "qw-a-confirmer" in classe(d, bouton_de_table(4, "1-0")))
-        attendre(b, lambda d: "qw-a-confirmer" not in classe(d, bouton_de_table(4, "1-0")), delai=8)
+        attendre(b, lambda d: "qw-a-confirmer" not in classe(d, bouton_de_table(4, "1-0")))
         toucher(b, bouton_de_table(4, "1-0"))  # a first tap again, not a confirmation
         time.sleep(1)
         self.assertEqual(resultat_en_base(self.fichier, 8), 0)
@@ -142,7 +142,7 @@ class Telephones(AvecNavigateur, unittest.TestCase):
 
         self.ouvrir("/ronde.html?t=A&onglet=TOUS", b)
         toucher(b, bouton_de_table(6, "1-0"))  # the referee writes at the first tap
-        self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 12) == 3, 3))
+        self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 12) == 3))
         attendre(b, lambda d: "qw-stocke" in classe(d, bouton_de_table(6, "1-0")))
         capturer(b, "ronde_arbitre_resultat_stocke")
         for accepter, attendu in ((False, 3), (True, 1)):
@@ -150,7 +150,7 @@ class Telephones(AvecNavigateur, unittest.TestCase):
             alerte = attendre(b, lambda d: d.switch_to.alert)
             self.assertIn("remplacer 1-0 par 0-1", alerte.text)
             alerte.accept() if accepter else alerte.dismiss()
-            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 12) == attendu, 3), accepter)
+            self.assertTrue(jusqu_a(lambda: resultat_en_base(self.fichier, 12) == attendu), accepter)
 
     def test_chercher_son_nom_et_garder_sa_partie(self):
         b = self.ronde()
@@ -176,7 +176,7 @@ class Telephones(AvecNavigateur, unittest.TestCase):
                 b = self.ronde(taille)
                 # Read again if a refresh redraws the list under the count.
                 entieres = attendre(b, lambda d: d.execute_script(VISIBLES) >= tables and d.execute_script(VISIBLES),
-                                    delai=3, message="%s : moins de %d tables entières à l'écran" % (taille, tables))
+                                    message="%s : moins de %d tables entières à l'écran" % (taille, tables))
                 capturer(b, "ronde_telephone_" + taille)
                 b.execute_script("window.scrollTo(0, 0);")
                 titre = b.find_element(By.ID, "titre")

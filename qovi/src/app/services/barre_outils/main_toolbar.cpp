@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/srchctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,6 +57,48 @@ MainToolBar::MainToolBar(wxWindow* frame, Gestionnaire gestionnaire, bool supra)
   if (auto* cadre = dynamic_cast<wxFrame*>(frame)) cadre->SetToolBar(this);
 }
 
+MainToolBar::~MainToolBar() {
+  if (!cadre_) return;
+  cadre_->Unbind(wxEVT_ACTIVATE, &MainToolBar::_sur_activation, this);
+  cadre_->Unbind(wxEVT_MENU_CLOSE, &MainToolBar::_sur_fermeture_menu, this);
+}
+
+// The search field's tooltip is held back while the pointer rests where it was when the window got the
+// keyboard back or a menu closed over the field, until it moves; and it goes when the window loses the
+// keyboard. The toolkit would otherwise show it to a pointer that a closed dialog or menu left resting on
+// the field, and keep it over the dialog that took the keyboard.
+void MainToolBar::_bulle_au_mouvement() {
+  cadre_ = wxGetTopLevelParent(this);
+  if (!cadre_) return;
+  cadre_->Bind(wxEVT_ACTIVATE, &MainToolBar::_sur_activation, this);
+  cadre_->Bind(wxEVT_MENU_CLOSE, &MainToolBar::_sur_fermeture_menu, this);
+  attente_bulle_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (wxGetMousePosition() == pointeur_au_repos_) return;
+    attente_bulle_.Stop();
+    pointeur->SetToolTip(_("Chercher un joueur [F4]"));
+  });
+}
+
+void MainToolBar::_retenir_bulle() {
+  pointeur->UnsetToolTip();
+  pointeur_au_repos_ = wxGetMousePosition();
+  attente_bulle_.Start(200);
+}
+
+void MainToolBar::_sur_activation(wxActivateEvent& evenement) {
+  if (pointeur) {
+    _retenir_bulle();
+    if (!evenement.GetActive()) attente_bulle_.Stop();  // given back once the window is active again
+  }
+  evenement.Skip();
+}
+
+void MainToolBar::_sur_fermeture_menu(wxMenuEvent& evenement) {
+  if (pointeur) _retenir_bulle();
+  evenement.Skip();
+}
+
 void MainToolBar::_ajouter_outils(bool supra, int taille) {
   for (const auto& o : barre::OUTILS) {
     const bool reserve = barre::supra_seulement(o.nom);
@@ -86,6 +129,7 @@ void MainToolBar::_ajouter_champs() {
   pointeur->SetDescriptiveText(_("Chercher un joueur"));
   pointeur->SetToolTip(_("Chercher un joueur [F4]"));
   pointeur->ShowCancelButton(true);
+  _bulle_au_mouvement();
   AddControl(pointeur);
   pointeur->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     saisie_en_cours = true;

@@ -2,6 +2,7 @@
 // window's command handler; the main window tells it the round state, the event and the recent files.
 #pragma once
 
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class wxActivateEvent;
+class wxMenuEvent;
 class wxChoice;
 class wxSearchCtrl;
 
@@ -23,6 +26,7 @@ class MainToolBar : public wxToolBar {
   // Built on the main window, which takes it as its tool bar when it is a frame. With `supra` the tools of
   // that mode are shown, with the mode's star.
   MainToolBar(wxWindow* frame, Gestionnaire gestionnaire, bool supra = false);
+  ~MainToolBar() override;
 
   // "Chercher un joueur": each change sends "FiltreJoueur" then "PointeurNom", Enter "PointeurNom".
   wxSearchCtrl* pointeur = nullptr;
@@ -60,11 +64,18 @@ class MainToolBar : public wxToolBar {
   void _ajouter_outils(bool supra, int taille);
   void _ajouter_champs();
   void _ajouter_langue();
+  void _bulle_au_mouvement();
+  void _retenir_bulle();
+  void _sur_activation(wxActivateEvent& evenement);
+  void _sur_fermeture_menu(wxMenuEvent& evenement);
   void _on_outil(wxCommandEvent& evenement);
   void _envoyer(std::string_view id);
   void _remplir_fichiers();
 
   Gestionnaire gestionnaire_;
+  wxWindow* cadre_ = nullptr;  // the top-level window whose activation hides the search field's tooltip
+  wxTimer attente_bulle_;      // watches the pointer until it moves away from `pointeur_au_repos_`
+  wxPoint pointeur_au_repos_;
   std::map<int, std::string> noms_;
   std::map<int, bool> presses_;
   std::vector<int> ids_fichiers_;
