@@ -100,21 +100,25 @@ class Assemblage(unittest.TestCase):
 
 @unittest.skipUnless(QOVI, "QOVI_PROGRAMME : le programme construit")
 class BulleDeLaRecherche(unittest.TestCase):
-    def setUp(self):
-        self.bureau = Bureau("qovi_assemblage_bulle").__enter__()
-        self.addCleanup(self.bureau.__exit__, None, None, None)
-
     def test_un_dialogue_ferme_sur_le_champ_n_y_laisse_pas_sa_bulle(self):
-        """An event opened from its dialog while the pointer rests over "Chercher un joueur": the page drawn
-        under the pointer shows no tooltip there; the tooltip comes once the pointer moves over the field."""
+        """An event opened from its dialog while the pointer rests over a field of the tool bar ("Chercher un
+        joueur", the players shown): the page drawn under the pointer shows no tooltip there; the tooltip comes
+        once the pointer moves over the field."""
+        champs = (("recherche", "le champ de recherche", ("text",), "Rechercher"),
+                  ("filtre", "le choix des joueurs montrés", ("combo box",), "Tous les joueurs"))
+        for court, quoi, roles, nom in champs:
+            with self.subTest(champ=court):
+                with Bureau("qovi_assemblage_bulle") as bureau:
+                    self._bulle_apres_le_dialogue(bureau, court, quoi, roles, nom)
+
+    def _bulle_apres_le_dialogue(self, b, court, quoi, roles, nom):
         from boite_noire.outils import creer_evenement
 
-        b = self.bureau
         evenement, _ = creer_evenement(os.path.join(b.dossier, "ev"), 2)
         qovi = Programme(b, QOVI)
         principale = b.attendre_fenetre(r"^Qovi")
         b.dimensionner(principale)
-        champ = pilote.attendre_element(qovi.app(), "le champ de recherche", b, roles=("text",), nom_exact="Rechercher")
+        champ = pilote.attendre_element(qovi.app(), quoi, b, roles=roles, nom_exact=nom)
         x, y, l, h = pilote.etendue(champ)
         qovi.menu("Événement", "Ouvrir un événement...")
         choix = lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None)
@@ -133,16 +137,16 @@ class BulleDeLaRecherche(unittest.TestCase):
         jusqu_a(lambda: any("Open de test" in t for t in pilote.textes(qovi.app())), message="la page de l'événement",
                 bureau=b, nom="bulle_evenement")
         bulle = pilote.peut_etre(lambda: pilote.bulles(b.env)[0])
-        b.capturer("bulle_apres_le_dialogue")
-        self.assertIsNone(bulle, "une infobulle sous le pointeur au repos")
+        b.capturer("bulle_apres_le_dialogue_" + court)
+        self.assertIsNone(bulle, "une infobulle sous le pointeur au repos sur " + quoi)
         pas = iter(range(10**6))
 
         def survoler():
             b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + 1 + next(pas) % 3), str(y + h // 2))
             return pilote.peut_etre(lambda: pilote.bulles(b.env)[0])
 
-        vues = jusqu_a(survoler, message="l'infobulle du champ", bureau=b, nom="bulle_survol")
-        b.capturer("bulle_au_survol")
+        vues = jusqu_a(survoler, message="l'infobulle de " + quoi, bureau=b, nom="bulle_survol")
+        b.capturer("bulle_au_survol_" + court)
         self.assertTrue(any(bx <= x + l and x <= bx + bl for bx, by, bl, bh in vues), (vues, (x, y, l, h)))
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <fmt/format.h>
 
 #include "aides/mode_badge.h"
@@ -63,10 +64,10 @@ MainToolBar::~MainToolBar() {
   cadre_->Unbind(wxEVT_MENU_CLOSE, &MainToolBar::_sur_fermeture_menu, this);
 }
 
-// The search field's tooltip is held back while the pointer rests where it was when the window got the
-// keyboard back or a menu closed over the field, until it moves; and it goes when the window loses the
-// keyboard. The toolkit would otherwise show it to a pointer that a closed dialog or menu left resting on
-// the field, and keep it over the dialog that took the keyboard.
+// The fields' tooltips are held back while the pointer rests where it was when the window got the
+// keyboard back or a menu closed over the tool bar, until it moves; and they go when the window loses the
+// keyboard. The toolkit would otherwise show one to a pointer that a closed dialog or menu left resting on
+// a field, and keep it over the dialog that took the keyboard.
 void MainToolBar::_bulle_au_mouvement() {
   cadre_ = wxGetTopLevelParent(this);
   if (!cadre_) return;
@@ -76,12 +77,17 @@ void MainToolBar::_bulle_au_mouvement() {
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (wxGetMousePosition() == pointeur_au_repos_) return;
     attente_bulle_.Stop();
-    pointeur->SetToolTip(_("Chercher un joueur [F4]"));
+    for (auto& [champ, texte] : std::exchange(bulles_retenues_, {})) champ->SetToolTip(texte);
   });
 }
 
 void MainToolBar::_retenir_bulle() {
-  pointeur->UnsetToolTip();
+  for (wxWindow* champ :
+       {static_cast<wxWindow*>(pointeur), static_cast<wxWindow*>(filtre), static_cast<wxWindow*>(langue)})
+    if (champ && champ->GetToolTip()) {
+      bulles_retenues_.emplace_back(champ, champ->GetToolTipText());
+      champ->UnsetToolTip();
+    }
   pointeur_au_repos_ = wxGetMousePosition();
   attente_bulle_.Start(200);
 }

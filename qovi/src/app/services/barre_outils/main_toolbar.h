@@ -73,9 +73,10 @@ class MainToolBar : public wxToolBar {
   void _remplir_fichiers();
 
   Gestionnaire gestionnaire_;
-  wxWindow* cadre_ = nullptr;  // the top-level window whose activation hides the search field's tooltip
+  wxWindow* cadre_ = nullptr;  // the top-level window whose activation hides the fields' tooltips
   wxTimer attente_bulle_;      // watches the pointer until it moves away from `pointeur_au_repos_`
   wxPoint pointeur_au_repos_;
+  std::vector<std::pair<wxWindow*, wxString>> bulles_retenues_;  // each held-back field with its tooltip
   std::map<int, std::string> noms_;
   std::map<int, bool> presses_;
   std::vector<int> ids_fichiers_;
