@@ -126,6 +126,10 @@ inline Verdict origine_du_serveur(std::string_view origine, std::string_view hot
   if (!de_l_origine || !du_serveur) return Verdict::non;
   const bool memes = de_l_origine->hote == du_serveur->hote && de_l_origine->port == du_serveur->port;
   if (de_l_origine->douteuse || du_serveur->douteuse) return Verdict::indecis;
+  // A bracketed text that is no IPv6 address ("[::ffff:063.0.0.1]") names no host: the URL parser
+  // refusing that Origin harms nobody, and the Host is refused already.
+  if (du_serveur->crochets && !octets_adresse(du_serveur->hote, true))
+    return memes ? Verdict::indecis : Verdict::non;
   return memes ? Verdict::oui : Verdict::non;
 }
 
