@@ -10,7 +10,7 @@ import time
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
 from .groupe import CODE, PERIODE, SocleGroupe, attendre
-from .membre_signe import MembreSigne, cle_publique, empreinte, signature_membre, texte_admission
+from .membre_signe import MembreSigne, cle_code, cle_publique, empreinte, signature_membre, texte_admission
 from .outils import Appareil, resultat_en_base
 
 
@@ -116,6 +116,27 @@ class MembreAdmis(SocleGroupe):
             journal = self.compagnons[tag].journal()
             self.assertNotIn("bloquée", journal, tag)
             self.compter(tag, "demande d'un membre retiré (%s) reçue de 127.0.0.1 : répondu « retiré »" % id_c)
+
+    def test_adresse_des_membres_jamais_bloquee_par_leurs_voisins(self):
+        """From the address A, B and C share: polls of a member A does not know yet (its arrival still on
+        its way) and one wrong code from someone else. Neither may lock A, B and C out of each other:
+        the unknown member holds the code, and the wrong code stays that guesser's alone."""
+        groupe = self.etat_groupe("A")["groupe"]["id"]
+        inconnu = self.membre("127.0.0.1", "PC-X")
+        inconnu.groupe, inconnu.cle = groupe, cle_code(CODE, groupe)
+        port_a, id_a = self.membres["A"]["port"], self.id_membre("A")
+        for _ in range(12):
+            self.assertEqual(inconnu.signe(port_a, id_a, "GET", "/groupe/etat")[0].statut, 403)
+        self.assertEqual(inconnu.signe(port_a, id_a, "GET", "/groupe/etat", cle=cle_code("faux", groupe))[0].statut,
+                         403)
+        self.compter("A", "code incorrect depuis 127.0.0.1 (GET /groupe/etat)")
+        # Polling periods enough for B and C to send A a dozen polls while a refusal is pending.
+        time.sleep(15 * float(PERIODE))
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        for _ in range(5):
+            r = telephone.get("/api/ronde/A?ronde=1")
+            self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotIn("bloquée", self.compagnons["A"].journal())
 
     def test_pas_d_admission_sans_l_arbitre(self):
         """D vouches for a PC of its own: its arrival adds it nowhere (only the arbiter's admission, or a
