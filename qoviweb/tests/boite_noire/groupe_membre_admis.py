@@ -23,7 +23,7 @@ class MembreAdmis(SocleGroupe):
         self.assertTrue(self.rejoint(self.d, "B"))
         self.rejoindre("C")
         for tag in "ABC":
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC"), 30),
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
                             (tag, list(self.tournois(tag))))
 
     def sondages_de_d(self, nombre):
@@ -35,7 +35,7 @@ class MembreAdmis(SocleGroupe):
                     for i in ids]
 
         depart = compte()
-        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart)), 20))
+        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart))))
 
     def test_tournoi_d_un_membre_entre_apres(self):
         """D lists C's tournament: the tag stays with C, which published it first; D is logged and marked
@@ -102,7 +102,7 @@ class MembreAdmis(SocleGroupe):
         for tag in "AB":
             self.assertTrue(attendre(lambda: self.etat_groupe(tag)["groupe"]["code"] == "code sans C"), tag)
         id_c = self.id_membre("C")
-        self.assertTrue(attendre(lambda: all(self.id_membre(t) not in self.texte_etat("C") for t in "AB"), 20),
+        self.assertTrue(attendre(lambda: all(self.id_membre(t) not in self.texte_etat("C") for t in "AB")),
                         self.compagnons["C"].journal()[-2000:])
         for tag in "AB":
             self.assertIn("PC-%s nous a retirés du groupe" % tag, self.compagnons["C"].journal())
@@ -343,7 +343,7 @@ class MembreAdmis(SocleGroupe):
                 self.compter("A", "Groupe : PC-D a écrit depuis %s sans y répondre : adresse inchangée" % nouvelle)
                 self.assertEqual(self.adresse_notee("A", self.d.id), attendue)
             else:
-                self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle, 20))
+                self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle))
                 self.compter("A", "Groupe : PC-D désormais joint à " + nouvelle)
 
     def test_arrivee_apprise_une_fois_joignable(self):
@@ -355,6 +355,6 @@ class MembreAdmis(SocleGroupe):
         id_e = self.id_membre("E")
         time.sleep(3 * float(PERIODE))
         self.compagnons["A"] = self.lancer("A")
-        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A"), 20),
+        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A")),
                         (self.compagnons["A"].journal(), self.compagnons["E"].journal()))
-        self.assertTrue(attendre(lambda: "E" in self.tournois("A"), 20))
+        self.assertTrue(attendre(lambda: "E" in self.tournois("A")))
