@@ -205,7 +205,18 @@ class SocleGroupe(unittest.TestCase):
             self.assertEqual(arrivee.statut, 200, arrivee.corps)
         ids = [self.id_membre(tag) for tag in "A" + tags]
         return attendre(lambda: all(any(e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues
-                                        if c == "/groupe/etat") for i in ids), 15)
+                                        if c == "/groupe/etat") for i in ids))
+
+    def sondages(self, membre, nombre, tags="AB"):
+        """Waits until each companion of `tags` has polled the Python `membre` `nombre` more times."""
+        ids = [self.id_membre(tag) for tag in tags]
+
+        def compte():
+            return [sum(c == "/groupe/etat" and e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues)
+                    for i in ids]
+
+        depart = compte()
+        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart))))
 
 
 class Groupe(SocleGroupe):

@@ -306,7 +306,7 @@ class Echanges(SocleGroupe):
         avant = {tag: self.texte_etat(tag) for tag in "AB"}
         intrus = MembreSigne("127.0.0.3", "PC-Z", ecoute=False)
         x.membres = [x.public(id=self.id_membre(tag), nom="PIRATE") for tag in "AB"] + [intrus.public(adresse="127.0.0.3:8080")]
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 8))
+        self.sondages(x, 2)
         for tag, autre in (("A", "B"), ("B", "A")):
             self.assertEqual(set(self.tournois(tag)), {"A", "B"}, tag)
             self.assertEqual(self.tournois(tag)[autre]["membre"], "PC-" + autre)
@@ -321,7 +321,7 @@ class Echanges(SocleGroupe):
         self.assertEqual(r.statut, 409, r.corps)
         self.assertIn("revendiqué par PC-B, PC-X", r.json()["erreur"])
         x.tournois = []
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 12))
+        self.sondages(x, 2)
         r = Appareil(self.membres["A"]["port"], "Téléphone").post("/api/resultat", resultat)
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)

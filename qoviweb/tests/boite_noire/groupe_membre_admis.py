@@ -28,14 +28,7 @@ class MembreAdmis(SocleGroupe):
 
     def sondages_de_d(self, nombre):
         """Waits until A and B have both polled D `nombre` more times."""
-        ids = [self.id_membre(tag) for tag in "AB"]
-
-        def compte():
-            return [sum(c == "/groupe/etat" and e.get("X-Qoviweb-Membre") == i for _, c, e, _ in self.d.recues)
-                    for i in ids]
-
-        depart = compte()
-        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart))))
+        self.sondages(self.d, nombre)
 
     def test_tournoi_d_un_membre_entre_apres(self):
         """D lists C's tournament: the tag stays with C, which published it first; D is logged and marked
