@@ -15,15 +15,15 @@ import unittest
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 from .membre_signe import MembreSigne, cle_code, mac, ouvrir_code, sceller_code
-from .outils import Appareil, Pilote, creer_evenement, journal_des_saisies, port_libre, resultat_en_base
+from .outils import DELAI, Appareil, Pilote, creer_evenement, journal_des_saisies, port_libre, resultat_en_base
 
 PERIODE = "0.4"
 CODE = "Tour de Garde"
 
 
-def attendre(condition, delai=10.0, pas=0.1):
-    """True as soon as `condition()` is true, False when the delay runs out."""
-    fin = time.monotonic() + delai
+def attendre(condition, pas=0.1):
+    """True as soon as `condition()` is true, False after `DELAI` seconds."""
+    fin = time.monotonic() + DELAI
     while time.monotonic() < fin:
         if condition():
             return True
@@ -188,7 +188,7 @@ class SocleGroupe(unittest.TestCase):
             self.rejoindre(tag)
         # The joins spread by polling: slower on a loaded machine, and a failure shows where they stood.
         for tag in tags:
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags), 30),
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set(tags)),
                             (tag, list(self.tournois(tag)), self.compagnons[tag].journal()[-3000:]))
         # Every member has been polled (and challenged for the referee password) once.
         self.assertTrue(attendre(lambda: all(
@@ -205,7 +205,18 @@ class SocleGroupe(unittest.TestCase):
             self.assertEqual(arrivee.statut, 200, arrivee.corps)
         ids = [self.id_membre(tag) for tag in "A" + tags]
         return attendre(lambda: all(any(e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues
-                                        if c == "/groupe/etat") for i in ids), 15)
+                                        if c == "/groupe/etat") for i in ids))
+
+    def sondages(self, membre, nombre, tags="AB"):
+        """Waits until each companion of `tags` has polled the Python `membre` `nombre` more times."""
+        ids = [self.id_membre(tag) for tag in tags]
+
+        def compte():
+            return [sum(c == "/groupe/etat" and e.get("X-Qoviweb-Membre") == i for _, c, e, _ in membre.recues)
+                    for i in ids]
+
+        depart = compte()
+        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart))))
 
 
 class Groupe(SocleGroupe):
@@ -365,7 +376,7 @@ class Groupe(SocleGroupe):
             self.assertEqual(arrivee.statut, 200, arrivee.corps)
         polle_par = lambda tag: any(e.get("X-Qoviweb-Membre") == ids[tag] for _, c, e, _ in x.recues
                                     if c == "/groupe/etat")
-        self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC"), 15))
+        self.assertTrue(attendre(lambda: all(polle_par(tag) for tag in "ABC")))
         for tag in "ABC":
             self.assertNotIn(CODE.replace(" ", "%20"), str(x.recues))
 

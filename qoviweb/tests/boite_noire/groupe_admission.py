@@ -14,7 +14,7 @@ import time
 from .groupe import CODE, SocleGroupe, attendre
 from .membre_signe import (MembreSigne, cle_code, empreinte, mac, sceller_code, signature_membre,
                            texte_admission, texte_reponse, verifier)
-from .outils import Appareil, resultat_en_base
+from .outils import DELAI, Appareil, resultat_en_base
 
 
 class Intermediaire:
@@ -31,7 +31,7 @@ class Intermediaire:
             def _passer(self):
                 n = int(self.headers.get("Content-Length") or 0)
                 corps = self.rfile.read(n) if n else None
-                connexion = http.client.HTTPConnection("127.0.0.1", port_cible, timeout=30)
+                connexion = http.client.HTTPConnection("127.0.0.1", port_cible, timeout=DELAI)
                 entetes = {k: v for k, v in self.headers.items() if k.lower() != "content-length"}
                 connexion.request(self.command, self.path, body=corps, headers=entetes)
                 r = connexion.getresponse()
@@ -100,7 +100,7 @@ class Admission(SocleGroupe):
         arrivee, _ = x.signe(port["B"], ids["B"], "POST", "/groupe/annonce", x.arrivee())
         self.assertEqual(arrivee.statut, 200, arrivee.corps)
         self.assertTrue(attendre(lambda: any(e.get("X-Qoviweb-Membre") == ids["B"] for _, c, e, _ in x.recues
-                                             if c == "/groupe/etat"), 15))
+                                             if c == "/groupe/etat")))
 
     def test_accueil_d_un_faux_membre(self):
         """C joins through a code holder that makes up a group (A's id under its own key and address):
@@ -129,7 +129,7 @@ class Admission(SocleGroupe):
         self.assertFalse(any(chemin == "/groupe/etat" for _, chemin, _, _ in x.recues))
 
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-C")[0], "ok", c.journal())
-        self.assertTrue(attendre(lambda: set(self.tournois("C")) == {"A", "C"}, 30))
+        self.assertTrue(attendre(lambda: set(self.tournois("C")) == {"A", "C"}))
 
     def test_cle_changee_en_chemin(self):
         """A stranger on the path swaps B's key in the join reply C gets: C refuses the reply, and
@@ -154,7 +154,7 @@ class Admission(SocleGroupe):
         self.assertEqual(refus, "refus Réponse de %s sans la signature du groupe : entrée refusée." % chemin.adresse)
         self.assertEqual(set(self.tournois("C")), {"C"})
         self.rejoindre("C")
-        self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
+        self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC")))
         self.assertIn(self.cle_publique("B"), self.texte_etat("C"))
 
     def test_changements_de_l_arbitre_seul(self):
@@ -228,8 +228,8 @@ class Admission(SocleGroupe):
         # Its polls with the old code, from the address the others share here, are still being answered
         # one a second for a moment: the join may be refused as one of them.
         self.assertTrue(attendre(lambda: c.commande("rejoindre", self.adresse("A"), "code sans D", "PC-C")[0] == "ok",
-                                 15, 1.0), c.journal())
-        self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC"), 30))
+                                 pas=1.0), c.journal())
+        self.assertTrue(attendre(lambda: set(self.tournois("C")) == set("ABC")))
 
 
 class Echanges(SocleGroupe):
@@ -258,7 +258,7 @@ class Echanges(SocleGroupe):
         self.assertNotIn(b"PIRATE", ronde.corps)
         # More refusals than the exchanges a clock estimate keeps: A's last polls are still stamped with
         # B's real clock, the hour ahead never believed.
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 12, 30))
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in faux.recues) >= 12))
         self.compter("A", "réponse reçue de %s pour PC-B sans la signature de ce membre : ignorée" % self.adresse("B"))
         heures = [float(e["X-Qoviweb-Heure"]) for _, c, e, _ in faux.recues if c == "/groupe/etat"]
         self.assertLess(max(abs(h - time.time()) for h in heures), 60, heures)
@@ -306,7 +306,7 @@ class Echanges(SocleGroupe):
         avant = {tag: self.texte_etat(tag) for tag in "AB"}
         intrus = MembreSigne("127.0.0.3", "PC-Z", ecoute=False)
         x.membres = [x.public(id=self.id_membre(tag), nom="PIRATE") for tag in "AB"] + [intrus.public(adresse="127.0.0.3:8080")]
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 8, 15))
+        self.sondages(x, 2)
         for tag, autre in (("A", "B"), ("B", "A")):
             self.assertEqual(set(self.tournois(tag)), {"A", "B"}, tag)
             self.assertEqual(self.tournois(tag)[autre]["membre"], "PC-" + autre)
@@ -321,7 +321,7 @@ class Echanges(SocleGroupe):
         self.assertEqual(r.statut, 409, r.corps)
         self.assertIn("revendiqué par PC-B, PC-X", r.json()["erreur"])
         x.tournois = []
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues) >= 12, 15))
+        self.sondages(x, 2)
         r = Appareil(self.membres["A"]["port"], "Téléphone").post("/api/resultat", resultat)
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
@@ -337,7 +337,7 @@ class Echanges(SocleGroupe):
         x.avance, x.entree = 110, 1
         x.annonce = {"texte": "PIRATE", "active": True, "version": time.time() + 55, "membre": x.id}
         debut = len(x.recues)
-        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues[debut:]) >= 6, 15))
+        self.assertTrue(attendre(lambda: sum(c == "/groupe/etat" for _, c, _, _ in x.recues[debut:]) >= 6))
         for tag in "AB":
             self.assertNotEqual(self.annonce(tag), "PIRATE", tag)
             self.compter(tag, "annonce de PC-X refusée : ce membre n'a pas prouvé le mot de passe arbitre")

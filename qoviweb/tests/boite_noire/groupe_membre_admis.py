@@ -10,7 +10,7 @@ import time
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
 from .groupe import CODE, PERIODE, SocleGroupe, attendre
-from .membre_signe import MembreSigne, cle_publique, empreinte, signature_membre, texte_admission
+from .membre_signe import MembreSigne, cle_code, cle_publique, empreinte, signature_membre, texte_admission
 from .outils import Appareil, resultat_en_base
 
 
@@ -23,19 +23,12 @@ class MembreAdmis(SocleGroupe):
         self.assertTrue(self.rejoint(self.d, "B"))
         self.rejoindre("C")
         for tag in "ABC":
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC"), 30),
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
                             (tag, list(self.tournois(tag))))
 
     def sondages_de_d(self, nombre):
         """Waits until A and B have both polled D `nombre` more times."""
-        ids = [self.id_membre(tag) for tag in "AB"]
-
-        def compte():
-            return [sum(c == "/groupe/etat" and e.get("X-Qoviweb-Membre") == i for _, c, e, _ in self.d.recues)
-                    for i in ids]
-
-        depart = compte()
-        self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart)), 20))
+        self.sondages(self.d, nombre)
 
     def test_tournoi_d_un_membre_entre_apres(self):
         """D lists C's tournament: the tag stays with C, which published it first; D is logged and marked
@@ -102,7 +95,7 @@ class MembreAdmis(SocleGroupe):
         for tag in "AB":
             self.assertTrue(attendre(lambda: self.etat_groupe(tag)["groupe"]["code"] == "code sans C"), tag)
         id_c = self.id_membre("C")
-        self.assertTrue(attendre(lambda: all(self.id_membre(t) not in self.texte_etat("C") for t in "AB"), 20),
+        self.assertTrue(attendre(lambda: all(self.id_membre(t) not in self.texte_etat("C") for t in "AB")),
                         self.compagnons["C"].journal()[-2000:])
         for tag in "AB":
             self.assertIn("PC-%s nous a retirés du groupe" % tag, self.compagnons["C"].journal())
@@ -116,6 +109,27 @@ class MembreAdmis(SocleGroupe):
             journal = self.compagnons[tag].journal()
             self.assertNotIn("bloquée", journal, tag)
             self.compter(tag, "demande d'un membre retiré (%s) reçue de 127.0.0.1 : répondu « retiré »" % id_c)
+
+    def test_adresse_des_membres_jamais_bloquee_par_leurs_voisins(self):
+        """From the address A, B and C share: polls of a member A does not know yet (its arrival still on
+        its way) and one wrong code from someone else. Neither may lock A, B and C out of each other:
+        the unknown member holds the code, and the wrong code stays that guesser's alone."""
+        groupe = self.etat_groupe("A")["groupe"]["id"]
+        inconnu = self.membre("127.0.0.1", "PC-X")
+        inconnu.groupe, inconnu.cle = groupe, cle_code(CODE, groupe)
+        port_a, id_a = self.membres["A"]["port"], self.id_membre("A")
+        for _ in range(12):
+            self.assertEqual(inconnu.signe(port_a, id_a, "GET", "/groupe/etat")[0].statut, 403)
+        self.assertEqual(inconnu.signe(port_a, id_a, "GET", "/groupe/etat", cle=cle_code("faux", groupe))[0].statut,
+                         403)
+        self.compter("A", "code incorrect depuis 127.0.0.1 (GET /groupe/etat)")
+        # Polling periods enough for B and C to send A a dozen polls while a refusal is pending.
+        time.sleep(15 * float(PERIODE))
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        for _ in range(5):
+            r = telephone.get("/api/ronde/A?ronde=1")
+            self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotIn("bloquée", self.compagnons["A"].journal())
 
     def test_pas_d_admission_sans_l_arbitre(self):
         """D vouches for a PC of its own: its arrival adds it nowhere (only the arbiter's admission, or a
@@ -322,7 +336,7 @@ class MembreAdmis(SocleGroupe):
                 self.compter("A", "Groupe : PC-D a écrit depuis %s sans y répondre : adresse inchangée" % nouvelle)
                 self.assertEqual(self.adresse_notee("A", self.d.id), attendue)
             else:
-                self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle, 20))
+                self.assertTrue(attendre(lambda: self.adresse_notee("A", self.d.id) == nouvelle))
                 self.compter("A", "Groupe : PC-D désormais joint à " + nouvelle)
 
     def test_arrivee_apprise_une_fois_joignable(self):
@@ -334,6 +348,6 @@ class MembreAdmis(SocleGroupe):
         id_e = self.id_membre("E")
         time.sleep(3 * float(PERIODE))
         self.compagnons["A"] = self.lancer("A")
-        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A"), 20),
+        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A")),
                         (self.compagnons["A"].journal(), self.compagnons["E"].journal()))
-        self.assertTrue(attendre(lambda: "E" in self.tournois("A"), 20))
+        self.assertTrue(attendre(lambda: "E" in self.tournois("A")))

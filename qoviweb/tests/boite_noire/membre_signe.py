@@ -17,7 +17,7 @@ from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 from cryptography.hazmat.primitives.kdf.hkdf import HKDF
 from cryptography.hazmat.primitives.serialization import Encoding, PublicFormat
 
-from .outils import Reponse
+from .outils import DELAI, Reponse
 
 ITERATIONS = 600000
 SIGNES = ["Groupe", "Membre", "Destinataire", "Nom", "Port", "Client", "Arbitre", "Relais", "Appareil", "Defi",
@@ -235,7 +235,7 @@ class MembreSigne:
         if corps is not None:
             tout["Content-Type"] = "application/json"
         tout.update(entetes or {})
-        connexion = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
+        connexion = http.client.HTTPConnection("127.0.0.1", port, timeout=DELAI,
                                                source_address=(source or self.ip, 0))
         try:
             connexion.request(methode, cible, body=corps, headers=tout)

@@ -196,17 +196,20 @@ TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
     EXPECT_EQ(c.cle_nouvelle, k.nouvelle ? k.offerte : "");
   }
   // The offered key must be the one that signed: another's key offered for D's request is refused,
-  // and the refusal holds up that address like a wrong code.
+  // and the refusal holds up that address like a wrong code, for all but a known member's own requests.
   d_g.moi.id = "dddddddddddd";
   auto q = demande(d_g, g);
   q.ip = "10.0.2.1";
   const auto refus = g._controler(q, a.cle);
   EXPECT_EQ(refus.verdict, Verdict::signature_membre);
   EXPECT_GT(refus.reponse, std::chrono::steady_clock::now());
+  auto encore = demande(d_g, g);
+  encore.ip = q.ip;
+  EXPECT_EQ(g._controler(encore, cle_d).verdict, Verdict::code_faux);
   a_g.moi.id = a.id;
-  auto suivante = demande(a_g, g);
-  suivante.ip = q.ip;
-  EXPECT_EQ(g._controler(suivante).verdict, Verdict::code_faux);
+  auto de_a = demande(a_g, g);
+  de_a.ip = q.ip;
+  EXPECT_EQ(g._controler(de_a).verdict, Verdict::accepte);
   // Nothing of the refused requests was noted.
   EXPECT_EQ(g.membres.size(), 2u);
   EXPECT_EQ(g.membres[0].cle, a.cle);

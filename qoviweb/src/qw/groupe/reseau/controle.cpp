@@ -61,14 +61,24 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   Controle c;
   if (id.empty() || !_egal(requete.entete(H_GROUPE), id)) return c;
   const auto ip = requete.ip;
-  if (essais_code_.bloquee(ip)) {
-    c.verdict = Verdict::bloquee;
-    return c;
-  }
   const auto texte = texte_signe(requete.methode(), requete.cible(), requete.brute.body(),
                                  [&requete](std::string_view nom) { return requete.entete(nom); });
   const auto signature = requete.entete(H_SIGNATURE);
   const bool courante = mac_egal(signature, signature_demande(_cle(code), texte));
+  const bool precedente = !courante && !code_precedent.empty() &&
+                          mac_egal(signature, signature_demande(_cle(code_precedent), texte));
+  // The code being replaced still serves the members that hold it, never a newcomer.
+  const Membre* connu = _membre(requete.entete(H_MEMBRE));
+  const bool membre_connu = connu && !connu->cle.empty();
+  // A known member signing its own request with a code of the group is no guesser: members sharing
+  // an address (one PC, one NAT) pass where another's refusal is pending or has locked it out.
+  const bool de_membre = (courante || precedente) && membre_connu &&
+                         verifier_membre(connu->cle, texte, requete.entete(H_SIGNATURE_MEMBRE));
+  const bool adresse_libre = essais_code_.libre(ip);
+  if (!de_membre && essais_code_.bloquee(ip)) {
+    c.verdict = Verdict::bloquee;
+    return c;
+  }
   // Re-admitted, it signs with the current code; until then its key tells it from a code guesser.
   if (const auto r = retires_.find(requete.entete(H_MEMBRE));
       !courante && r != retires_.end() &&
@@ -79,12 +89,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
                           r->first, ip));
     return c;
   }
-  const bool precedente = !courante && !code_precedent.empty() &&
-                          mac_egal(signature, signature_demande(_cle(code_precedent), texte));
-  // The code being replaced still serves the members that hold it, never a newcomer.
-  const Membre* connu = _membre(requete.entete(H_MEMBRE));
-  const bool membre_connu = connu && !connu->cle.empty();
-  if (!essais_code_.libre(ip) || (!courante && !(precedente && membre_connu))) {
+  if (!de_membre && (!adresse_libre || (!courante && !(precedente && membre_connu)))) {
     const auto decision = essais_code_.echec(ip, delai_refus());
     c.verdict = Verdict::code_faux;
     c.reponse = decision.reponse;
@@ -116,15 +121,16 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
       journal.erreur(fmt::format("Groupe : {} bloquée pour {} minutes après {} signatures incorrectes", ip,
                                  BLOCAGE_CODE.count(), CODES_FAUX_MAX));
   };
+  // It holds the current code (nothing else gets here without a key): a member we do not know yet,
+  // whose arrival is still on its way, guesses nothing.
   if (cle_membre.empty()) {
-    freiner();
     c.verdict = Verdict::membre_inconnu;
     _signaler("inconnu " + ip, fmt::format("Groupe : demande d'un membre inconnu ({}) reçue de {} ({} {}) : "
                                            "refusée, seule une entrée dans le groupe ajoute un membre",
                                            texte_sur(expediteur), ip, requete.methode(), requete.chemin));
     return c;
   }
-  if (!verifier_membre(cle_membre, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
+  if (!de_membre && !verifier_membre(cle_membre, texte, requete.entete(H_SIGNATURE_MEMBRE))) {
     freiner();
     c.verdict = Verdict::signature_membre;
     c.cle_nouvelle.clear();
@@ -173,7 +179,8 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
                           texte_sur(m ? m->nom : expediteur), nonces_max, 2 * FENETRE_REJEU));
     return c;
   }
-  essais_code_.reussite(ip);
+  // Passing a pending refusal or a lock-out clears neither: the guesser behind it keeps its count.
+  if (adresse_libre) essais_code_.reussite(ip);
   c.verdict = Verdict::accepte;
   c.cle_courante = courante;
   if (!cle_arbitre.empty()) {
