@@ -32,6 +32,15 @@ class GroupeBanniere : public ::testing::Test {
   std::filesystem::path annonce() const { return ev.dossier / "annonce.txt"; }
   std::string lire_annonce() const { return common3::xni::lire_octets(annonce().string()); }
 
+  // `a_g` plays member a, the only member g knows, with g's group and code.
+  void jouer_a(Groupe& a_g) {
+    g.code = a_g.code = "code";
+    a_g.id = g.id;
+    a_g.moi.id = a.id;
+    a.cle = a_g.moi.cle;
+    g.membres = {a};
+  }
+
   essai::EvenementEssai ev;
   Acces acces;
   Groupe g{acces};
@@ -55,13 +64,8 @@ Requete demande(Groupe& depuis, const Groupe& vers, const std::string& defi = {}
 }
 
 TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
-  g.code = "code";
   Groupe a_g{acces};
-  a_g.id = g.id;
-  a_g.code = "code";
-  a_g.moi.id = a.id;
-  a.cle = a_g.moi.cle;
-  g.membres = {a};
+  jouer_a(a_g);
   // The challenge answer proves our password, and no other.
   const auto na = nouveau_nonce();
   const auto r = g._repondre_defi(a.id, na);
@@ -135,13 +139,8 @@ TEST_F(GroupeBanniere, JetonDArbitreRachete) {
 // A request captured before a restart of its receiver, whose nonces are gone: refused for its time, as
 // long as it would still be fresh; the members' new requests are taken.
 TEST_F(GroupeBanniere, RejeuApresRedemarrageRefuse) {
-  g.code = "code";
   Groupe a_g{acces};
-  a_g.id = g.id;
-  a_g.code = "code";
-  a_g.moi.id = a.id;
-  a.cle = a_g.moi.cle;
-  g.membres = {a};
+  jouer_a(a_g);
   const auto capture = demande(a_g, g);
   EXPECT_EQ(g._controler(capture).verdict, Verdict::accepte);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -218,13 +217,8 @@ TEST_F(GroupeBanniere, SignatureDeChaqueMembre) {
 // A member's request taken while it was one is not taken again once it has left, replayed from
 // elsewhere as a newcomer offering its key (its arrival would bring it back at the replayer's address).
 TEST_F(GroupeBanniere, RejeuDUnMembrePartiRefuse) {
-  g.code = "code";
   Groupe a_g{acces};
-  a_g.id = g.id;
-  a_g.code = "code";
-  a_g.moi.id = a.id;
-  a.cle = a_g.moi.cle;
-  g.membres = {a};
+  jouer_a(a_g);
   auto capture = demande(a_g, g);
   EXPECT_EQ(g._controler(capture, a.cle).verdict, Verdict::accepte);
   g.appliquer_annonce(a.id, "10.0.0.7:8080", Json{{"type", "depart"}, {"membre", {{"id", a.id}}}});
