@@ -1,12 +1,15 @@
 """Board numbers and late entrants on the desktop manager as built: round 3 paired, its sheet printed and read
 by a phone, then a round-2 result corrected from the keypad: the boards stay where the sheet put them, on
 screen, on a new sheet and on the phone, and the arbiter is told that round 3 was paired on the old score.
-A player typed after round 1: checked in, asked what his missed round gets, and not asked about again."""
+A player typed after round 1: checked in, asked what his missed round gets, and not asked about again. A keypad
+result whose journal line cannot be written waits in the user's data folder for the next start."""
 
 import html.parser
 import os
+import glob
 import shutil
 import sqlite3
+import subprocess
 import sys
 import unittest
 
@@ -162,6 +165,44 @@ class Tables(unittest.TestCase):
         if telephone:
             self.assertEqual(telephone(), [(no, b_.split(" ")[0], n.split(" ")[0]) for no, b_, n in imprimee])
         b.capturer("ronde_3_apres_correction")
+
+    def test_une_saisie_que_le_journal_ne_prend_pas_attend_le_lancement_suivant(self):
+        """out/ read-only: a keypad result is written to the file and told; its journal line waits in the user's
+        data folder, and the next start writes it to the journal once out/ can be written."""
+        b = self.bureau
+        creer_tournoi(self.chemin, {})
+        with sqlite3.connect(self.chemin) as base:
+            for blanc, noir in ((0, 4), (5, 1), (2, 6), (7, 3)):
+                for ref, adv, cl in ((blanc, noir, "B"), (noir, blanc, "N")):
+                    base.execute("UPDATE JOUEUR SET Rd01Cl = ?, Rd01Adv = ?, Rd01Res = 0 WHERE Ref = ?",
+                                 (cl, adv + 2, ref + 2))
+        out = os.path.join(self.dossier, "out")
+        os.makedirs(out)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=1m", "tmpfs", out], capture_output=True,
+                          timeout=pilote.DELAI).returncode != 0:
+            self.skipTest("monter un dossier en lecture seule demande les droits de root")
+        self.addCleanup(subprocess.run, ["umount", "-l", out], capture_output=True)
+        self.lancer()
+        b.chercher("ALPHA")
+        b.touches("KP_1")
+        avis = self.boite("pas encore dans le journal")
+        b.capturer("journal_impossible")
+        b.cliquer_element(pilote.bouton(avis, "Valider"))
+        self.assertEqual(self.ronde(1)["ALPHA"][2], 3)
+        attente = glob.glob(os.path.join(b.env["APPDATA"], "brisquel", "qovi", "journal_en_attente", "*.json"))
+        self.assertEqual(len(attente), 1, "la ligne attend dans le dossier de l'utilisateur")
+        self.qovi.menu("Fichier", "Quitter")
+        jusqu_a(lambda: not self.qovi.vivant(), message="fin de qovi", bureau=b, nom="fin")
+
+        subprocess.run(["umount", "-l", out], capture_output=True, timeout=pilote.DELAI)
+        journal = os.path.join(out, "A_resultats.log")
+        self.lancer()
+        jusqu_a(lambda: os.path.exists(journal) and "ALPHA" in open(journal, encoding="utf-8").read(),
+                message="la ligne ajoutée au journal", bureau=b, nom="journal_rattrape")
+        with open(journal, encoding="utf-8") as f:
+            lignes = [l for l in f.read().splitlines() if "ALPHA" in l]
+        self.assertEqual(len(lignes), 1, lignes)
+        self.assertEqual(glob.glob(os.path.dirname(attente[0]) + "/*.json"), [])
 
     def telephone(self):
         """The companion serving the event headless; returns the reader of round 3 as a phone gets it."""
