@@ -2,6 +2,7 @@
 and admitted on A, then a companion C that joins after D. Whatever D publishes, it speaks for itself
 only: it takes no later member's tournament, and the others' memory and home lists stay bounded."""
 
+import http.server
 import json
 import os
 import threading
@@ -12,6 +13,32 @@ from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 from .groupe import CODE, PERIODE, SocleGroupe, attendre
 from .membre_signe import MembreSigne, cle_code, cle_publique, empreinte, signature_membre, texte_admission
 from .outils import Appareil, resultat_en_base
+
+
+class ServeurMuet:
+    """Something else than the companion on its port while it is stopped: every request gets 503."""
+
+    class _Reponse(http.server.BaseHTTPRequestHandler):
+        def _muet(self):
+            self.send_response(503)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+        do_GET = do_POST = _muet
+
+        def log_message(self, *_):
+            pass
+
+    def __init__(self, port):
+        self.serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._Reponse)
+
+    def __enter__(self):
+        threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
+        return self
+
+    def __exit__(self, *_):
+        self.serveur.shutdown()
+        self.serveur.server_close()
 
 
 class MembreAdmis(SocleGroupe):
@@ -347,6 +374,38 @@ class MembreAdmis(SocleGroupe):
         self.rejoindre("E", par="B")
         id_e = self.id_membre("E")
         time.sleep(3 * float(PERIODE))
+        self.compagnons["A"] = self.lancer("A")
+        self.assertTrue(attendre(lambda: id_e in self.texte_etat("A")),
+                        (self.compagnons["A"].journal(), self.compagnons["E"].journal()))
+        self.assertTrue(attendre(lambda: "E" in self.tournois("A")))
+
+    def test_arrivee_apprise_apres_une_reponse_etrangere(self):
+        """As above, but before A is back something else answers unsigned at A's address, and E's polls of
+        B hand it that address meanwhile: E must still send A its arrival rather than poll it as one that
+        knows E (A would refuse it as a stranger for good)."""
+        self.arrivee_apres_reponse_etrangere(redemarrer_e=False)
+
+    def test_arrivee_apprise_apres_une_reponse_etrangere_et_un_redemarrage(self):
+        """The same with E restarted before A is back: what E's state file holds must do."""
+        self.arrivee_apres_reponse_etrangere(redemarrer_e=True)
+
+    def arrivee_apres_reponse_etrangere(self, redemarrer_e):
+        self.compagnons["A"].tuer()
+        self.demarrer("E")
+        self.rejoindre("E", par="B")
+        id_a, id_e = self.id_membre("A"), self.id_membre("E")
+
+        def adresse_de_a():
+            etat = json.loads(self.compagnons["E"].commande("etat")[0][3:])
+            return [m["adresse"] for m in etat["membres"] if m["id"] == id_a]
+
+        with ServeurMuet(self.membres["A"]["port"]):
+            signe = "PC-A a écrit depuis %s sans y répondre" % self.adresse("A")
+            self.assertIn(signe, self.compagnons["E"].journal(signe))
+            if redemarrer_e:
+                self.compagnons["E"].arreter()
+                self.compagnons["E"] = self.lancer("E")
+            self.assertTrue(attendre(lambda: adresse_de_a() == [self.adresse("A")]), adresse_de_a())
         self.compagnons["A"] = self.lancer("A")
         self.assertTrue(attendre(lambda: id_e in self.texte_etat("A")),
                         (self.compagnons["A"].journal(), self.compagnons["E"].journal()))

@@ -96,6 +96,8 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   etat.moi.cle = cle_publique(etat.cle_privee);
   if (etat.moi.cle.empty()) std::tie(etat.cle_privee, etat.moi.cle) = nouvelle_identite();
   etat.moi.chiffrement = cle_chiffrement(etat.cle_privee);
+  etat.parrain = texte(doc, "membre", "parrain");
+  etat.admission = texte(doc, "membre", "admission");
   const auto liste = doc.get("membres", "liste", common3::XniValue{}, true);
   const auto lignes = liste.is_list()   ? liste.texts()
                       : liste.is_text() ? couper(liste.text(), '\n')
@@ -132,6 +134,10 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
   doc.set("membre", "entree", fmt::format("{:.3f}", etat.moi.entree));
   doc.set("membre", "cle", etat.cle_privee);
+  if (id_valide(etat.parrain)) {
+    doc.set("membre", "parrain", etat.parrain);
+    doc.set("membre", "admission", etat.admission);
+  }
   std::vector<std::string> lignes;
   for (const auto& m : etat.membres) lignes.push_back(ligne_membre(m));
   doc.set("membres", "liste", common3::XniValue(lignes));

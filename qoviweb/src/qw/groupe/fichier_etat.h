@@ -23,6 +23,9 @@ struct EtatGroupe {
   std::string code_precedent;
   // This companion's private identity key; its public one is `moi.cle`.
   std::string cle_privee;
+  // The member that admitted us and its signed voucher: our arrival still carries it after a restart.
+  std::string parrain;
+  std::string admission;
 };
 
 // The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the

@@ -63,8 +63,13 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
-    // A first contact after loading compares the referee passwords again.
-    for (const auto& m : membres) a_comparer.insert(m.id);
+    if (id_valide(etat->parrain)) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
+    for (const auto& m : membres) {
+      // A first contact after loading compares the referee passwords again.
+      a_comparer.insert(m.id);
+      // One we never had an address for was never told of our arrival.
+      if (m.adresse.empty()) arrivees_a_refaire_.insert(m.id);
+    }
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : lecture de {} impossible ({})", fichier, e.what()));
   }
@@ -80,7 +85,10 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee});
+    const bool parraine = parrainage_.is_object();
+    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
+                                 parraine ? texte_de(parrainage_, "id") : std::string(),
+                                 parraine ? texte_de(parrainage_, "signature") : std::string()});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }

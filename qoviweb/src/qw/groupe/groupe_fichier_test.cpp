@@ -91,6 +91,20 @@ TEST_F(GroupeFichier, AllerRetour) {
   relu.charger_evenement(ev);
   EXPECT_EQ(relu.code_precedent, "ancien ${x}");
 
+  // So do the voucher of the member that admitted us, and who is yet to hear of our arrival (one we
+  // never had an address for).
+  auto parraine = lire_etat_groupe(etat()).value();
+  parraine.parrain = "aaaaaaaaaaaa";
+  parraine.admission = "c2lnbmF0dXJl+/=";
+  parraine.membres[1].adresse.clear();
+  ecrire_etat_groupe(etat(), parraine);
+  Groupe apres(acces);
+  apres.charger_evenement(ev);
+  EXPECT_EQ(apres.arrivees_a_refaire_, (std::set<std::string>{"bbbbbbbbbbbb"}));
+  apres._enregistrer();
+  const auto reecrit = lire_etat_groupe(etat()).value();
+  EXPECT_EQ(std::pair(reecrit.parrain, reecrit.admission), std::pair(parraine.parrain, parraine.admission));
+
   // Out of the group, the file goes.
   lu.id.clear();
   lu._enregistrer();

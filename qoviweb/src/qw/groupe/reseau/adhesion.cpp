@@ -270,7 +270,11 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   arrivees_a_refaire_.clear();
   for (const auto& m : membres) {
     a_comparer.insert(m.id);
-    if (m.id != contacte && !m.adresse.empty()) arrivee_non_annoncee.insert(m.id);  // as `_annoncer` sends
+    if (m.id == contacte) continue;
+    if (!m.adresse.empty())
+      arrivee_non_annoncee.insert(m.id);  // as `_annoncer` sends
+    else
+      arrivees_a_refaire_.insert(m.id);  // off line now: told once it has an address, however it gets one
   }
   _enregistrer();
   return {contacte, membres.size(), moi.public_()};

@@ -101,7 +101,6 @@ Coroutine<void> Groupe::_confirmer_adresses() {
     if (confirme.value_or(false)) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
-      if (a_rejoindre) arrivees_a_refaire_.insert(qui);
       _enregistrer();
     } else if (a_rejoindre && !confirme) {
       adresses_proposees_.emplace(qui, adresse);
