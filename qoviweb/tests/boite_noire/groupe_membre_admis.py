@@ -11,7 +11,8 @@ import time
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
 from .groupe import CODE, PERIODE, SocleGroupe, attendre
-from .membre_signe import MembreSigne, cle_code, cle_publique, empreinte, signature_membre, texte_admission
+from .membre_signe import (MembreSigne, cle_code, cle_publique, empreinte, mac, signature_membre, texte_admission,
+                           texte_signe)
 from .outils import Appareil, resultat_en_base
 
 
@@ -172,6 +173,26 @@ class MembreAdmis(SocleGroupe):
             self.assertNotIn(x.id, self.texte_etat(tag), tag)
         self.assertIn(self.id_membre("C"), self.texte_etat("B"))
         self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code neuf", "PC-A")[0], "ok []")
+
+    def test_nouveau_code_remis_a_qui_l_a_manque(self):
+        """D is on line when the arbiter changes the code on A, but the change does not reach it: A hands
+        it the sealed new code again at its next rounds until D takes it, then no more."""
+        def echec_une_fois(methode, corps):
+            del self.d.speciales["/groupe/annonce"]
+            return 503, {"erreur": "Occupé."}
+
+        self.d.speciales["/groupe/annonce"] = echec_une_fois
+        self.assertEqual(self.compagnons["A"].commande("modifier", "Open", "code neuf", "PC-A")[0], 'ok ["PC-D"]')
+        self.assertTrue(attendre(lambda: self.d.codes_scelles))
+        self.assertEqual([self.d.ouvrir(c) for c in self.d.codes_scelles], ["code neuf"])
+        self.compter("A", "changement remis à PC-D")
+        self.sondages_de_d(3)
+        self.assertEqual(len(self.d.codes_scelles), 1)
+        # From then on A signs to D with the new code.
+        methode, chemin, entetes, corps = [r for r in self.d.recues if r[1] == "/groupe/etat" and
+                                           r[2].get("X-Qoviweb-Membre") == self.id_membre("A")][-1]
+        self.assertEqual(entetes["X-Qoviweb-Signature"], mac(cle_code("code neuf", self.d.groupe),
+                                                             "signature\n" + texte_signe(methode, chemin, corps, entetes)))
 
     def test_arrivee_rejouee_d_ailleurs(self):
         """A neighbour that saw X's arrival at B replays it from its own address once B knows X: refused,

@@ -166,7 +166,8 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
     nouveau_code = *clair;
   }
   if (!retires.empty() && nouveau_code == code) throw Refus("Retrait refusé : il faut un nouveau code.");
-  // The arbiter's change replaces one still under way.
+  // The arbiter's change replaces one still under way, ours to hand on too.
+  a_remettre_.clear();
   for (const auto& r : retires) _oublier(r, qui);
   if (nouveau_code != code) {
     code_precedent = code;

@@ -111,6 +111,7 @@ void Groupe::_vider() {
   arrivees_a_refaire_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
+  a_remettre_.clear();
   passes.clear();
   defis_.clear();
   nonces_.clear();

@@ -109,10 +109,11 @@ struct Changement {
   Json annonce;
 };
 
-// How a change reached the members: the ids that took it, the names that missed it.
+// How a change reached the members: the ids that took it, the names that missed it and what they missed.
 struct Diffusion {
   std::set<std::string> recus;
   std::vector<std::string> manques;
+  std::vector<Changement> a_remettre;
 };
 
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;
@@ -296,6 +297,8 @@ class Groupe {
   // members whose own requests came with it.
   std::set<std::string> confirmes;
   std::set<std::string> passes;
+  // The arbiter's last change, for the members it missed while on line.
+  std::vector<Changement> a_remettre_;
   std::vector<std::string> _differences;
   double version_active = 0.0;
   // Requests stamped before this (our clock, set at each start) may have been seen before a restart,
@@ -369,8 +372,10 @@ class Groupe {
                                        const Json& retires) const;
   // Sends them all at once, with `preuve` each after a referee challenge; the names that missed it.
   Coroutine<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
-  // Takes the new code here, the one replaced still accepted until every member has used the new one.
-  void _passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus);
+  // Takes the new code here, the one replaced still accepted until every member has used the new one;
+  // what `envoi` missed goes again each round.
+  void _passer_au_code(const std::string& code_groupe, const Diffusion& envoi);
+  Coroutine<void> _remettre_changements();
   // What a PC about to join needs to sign its request: group and member ids, our clock, and with its
   // challenge `defi`, our signature of it.
   Json _presentation(const std::string& defi = {}) const;

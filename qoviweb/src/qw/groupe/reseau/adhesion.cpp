@@ -328,21 +328,57 @@ asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, boo
   co_await ensemble(std::move(envois));
   Diffusion d;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    if ((*recus)[i])
+    if ((*recus)[i]) {
       d.recus.insert(cibles[i].id);
-    else
+    } else {
       d.manques.push_back(cibles[i].nom);
+      d.a_remettre.push_back(std::move(cibles[i]));
+    }
   co_return d;
 }
 
-void Groupe::_passer_au_code(const std::string& code_groupe, const std::set<std::string>& recus) {
+void Groupe::_passer_au_code(const std::string& code_groupe, const Diffusion& envoi) {
   std::lock_guard verrou(_verrou);
+  a_remettre_ = envoi.a_remettre;
   if (code_groupe == code) return;
   code_precedent = code;
   code = code_groupe;
   // Those that took the change hold the new code; the others still get the previous one.
-  confirmes = recus;
+  confirmes = envoi.recus;
   passes.clear();
+}
+
+// A member that missed the change while on line would keep the previous code, and the group would
+// accept that code for good: it gets the change again each round until it takes it.
+asio::awaitable<void> Groupe::_remettre_changements() {
+  std::vector<Changement> cibles;
+  {
+    std::lock_guard verrou(_verrou);
+    std::erase_if(a_remettre_, [this](Changement& c) {
+      const Membre* m = _membre(c.id);
+      if (!m || confirmes.contains(c.id)) return true;
+      c.adresse = m->adresse;
+      return false;
+    });
+    for (const auto& c : a_remettre_)
+      if (!c.adresse.empty()) cibles.push_back(c);
+  }
+  if (cibles.empty()) co_return;
+  const auto envoyes = cibles;
+  const auto envoi = co_await _diffuser(std::move(cibles), true);
+  std::lock_guard verrou(_verrou);
+  std::vector<std::string> noms;
+  for (const auto& e : envoyes) {
+    if (!envoi.recus.contains(e.id)) continue;
+    // Another change made meanwhile replaced this one: what it missed stays to be handed on.
+    const auto pris = std::erase_if(
+        a_remettre_, [&](const Changement& c) { return c.id == e.id && c.annonce == e.annonce; });
+    if (pris == 0) continue;
+    noms.push_back(e.nom);
+    if (!code_precedent.empty() && e.annonce["groupe"].contains("code_chiffre")) confirmes.insert(e.id);
+  }
+  if (!noms.empty())
+    journal.info(fmt::format("Groupe « {} » : changement remis à {}", texte_sur(nom), texte_sur(joindre(noms))));
 }
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
@@ -366,7 +402,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
   const auto& manques = envoi.manques;
   {
     std::lock_guard verrou(_verrou);
-    _passer_au_code(code_groupe, envoi.recus);
+    _passer_au_code(code_groupe, envoi);
     nom = nom_groupe;
     moi.nom = membre;
     _enregistrer();
@@ -416,7 +452,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
   const auto& manques = envoi.manques;
   {
     std::lock_guard verrou(_verrou);
-    _passer_au_code(code_groupe, envoi.recus);
+    _passer_au_code(code_groupe, envoi);
     _enregistrer();
     _verifier_passage();
   }

@@ -68,6 +68,7 @@ void Groupe::_verifier_passage() {
   code_precedent.clear();
   confirmes.clear();
   passes.clear();
+  a_remettre_.clear();
   _enregistrer();
   journal.info(fmt::format(
       "Groupe « {} » : tous les membres ont le nouveau code, l'ancien n'est plus accepté", texte_sur(nom)));

@@ -146,6 +146,7 @@ asio::awaitable<void> Groupe::_tour() {
             [this, id_membre = m.id, adresse = m.adresse] { return _interroger(id_membre, adresse); });
   }
   co_await ensemble(std::move(envois));
+  co_await _remettre_changements();
   co_await _confirmer_adresses();
   co_await _comparer_mots_de_passe();
   std::string differences;
