@@ -17,10 +17,12 @@ from .outils import Appareil, resultat_en_base
 
 
 class ServeurMuet:
-    """Something else than the companion on its port while it is stopped: every request gets 503."""
+    """Something else than the companion on its port while it is stopped: every request gets 503;
+    `recues` lists (method, path, member id) of each."""
 
     class _Reponse(http.server.BaseHTTPRequestHandler):
         def _muet(self):
+            self.server.recues.append((self.command, self.path.split("?")[0], self.headers.get("X-Qoviweb-Membre")))
             self.send_response(503)
             self.send_header("Content-Length", "0")
             self.end_headers()
@@ -32,6 +34,7 @@ class ServeurMuet:
 
     def __init__(self, port):
         self.serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._Reponse)
+        self.serveur.recues = self.recues = []
 
     def __enter__(self):
         threading.Thread(target=self.serveur.serve_forever, daemon=True).start()
@@ -401,13 +404,14 @@ class MembreAdmis(SocleGroupe):
         self.assertTrue(attendre(lambda: "E" in self.tournois("A")))
 
     def test_arrivee_apprise_apres_une_reponse_etrangere(self):
-        """As above, but before A is back something else answers unsigned at A's address, and E's polls of
-        B hand it that address meanwhile: E must still send A its arrival rather than poll it as one that
-        knows E (A would refuse it as a stranger for good)."""
+        """As above, but before A is back something else answers unsigned at A's address: E keeps asking
+        A there, gives A no address on B's word, and once A is back sends it its arrival, never a poll
+        (A would refuse it as from a stranger for good)."""
         self.arrivee_apres_reponse_etrangere(redemarrer_e=False)
 
     def test_arrivee_apprise_apres_une_reponse_etrangere_et_un_redemarrage(self):
-        """The same with E restarted before A is back: what E's state file holds must do."""
+        """The same with E restarted before A is back: E then takes A's address from B, and sends its
+        arrival there first, with the voucher its state file kept."""
         self.arrivee_apres_reponse_etrangere(redemarrer_e=True)
 
     def arrivee_apres_reponse_etrangere(self, redemarrer_e):
@@ -420,13 +424,16 @@ class MembreAdmis(SocleGroupe):
             etat = json.loads(self.compagnons["E"].commande("etat")[0][3:])
             return [m["adresse"] for m in etat["membres"] if m["id"] == id_a]
 
-        with ServeurMuet(self.membres["A"]["port"]):
-            signe = "PC-A a écrit depuis %s sans y répondre" % self.adresse("A")
-            self.assertIn(signe, self.compagnons["E"].journal(signe))
+        with ServeurMuet(self.membres["A"]["port"]) as muet:
             if redemarrer_e:
                 self.compagnons["E"].arreter()
                 self.compagnons["E"] = self.lancer("E")
-            self.assertTrue(attendre(lambda: adresse_de_a() == [self.adresse("A")]), adresse_de_a())
+                attendu = ("POST", "/groupe/annonce", id_e)
+            else:
+                attendu = ("GET", "/groupe/rejoindre", None)
+            self.assertTrue(attendre(lambda: muet.recues.count(attendu) >= 3), muet.recues)
+            self.assertEqual(adresse_de_a(), [self.adresse("A") if redemarrer_e else ""])
+            self.assertNotIn(("GET", "/groupe/etat", id_e), muet.recues)
         self.compagnons["A"] = self.lancer("A")
         self.assertTrue(attendre(lambda: id_e in self.texte_etat("A")),
                         (self.compagnons["A"].journal(), self.compagnons["E"].journal()))

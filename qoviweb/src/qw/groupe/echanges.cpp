@@ -191,6 +191,8 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   passes.erase(id_membre);
   nonces_.erase(id_membre);
   joueurs_lus_.erase(id_membre);
+  // A voucher from one gone vouches for nothing.
+  if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
   if (it == membres.end()) return;
   if (!it->cle.empty()) retires_[id_membre] = it->cle;
   if (!par.empty())

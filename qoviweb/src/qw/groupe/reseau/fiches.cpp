@@ -102,7 +102,8 @@ Coroutine<void> Groupe::_confirmer_adresses() {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
       _enregistrer();
-    } else if (a_rejoindre && !confirme) {
+    } else if (a_rejoindre) {
+      // Not there yet, or someone else is: asked again next round, second-hand news giving it no address.
       adresses_proposees_.emplace(qui, adresse);
     } else {
       _signaler("adresse " + qui + " " + adresse,
