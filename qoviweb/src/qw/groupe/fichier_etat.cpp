@@ -96,8 +96,10 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   etat.moi.cle = cle_publique(etat.cle_privee);
   if (etat.moi.cle.empty()) std::tie(etat.cle_privee, etat.moi.cle) = nouvelle_identite();
   etat.moi.chiffrement = cle_chiffrement(etat.cle_privee);
-  etat.parrain = texte(doc, "membre", "parrain");
-  etat.admission = texte(doc, "membre", "admission");
+  // A voucher spoilt by hand is dropped rather than make every later save fail.
+  if (const auto p = texte(doc, "membre", "parrain"), a = texte(doc, "membre", "admission");
+      id_valide(p) && enregistrable(a))
+    std::tie(etat.parrain, etat.admission) = std::pair(p, a);
   const auto liste = doc.get("membres", "liste", common3::XniValue{}, true);
   const auto lignes = liste.is_list()   ? liste.texts()
                       : liste.is_text() ? couper(liste.text(), '\n')
@@ -134,7 +136,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
   doc.set("membre", "entree", fmt::format("{:.3f}", etat.moi.entree));
   doc.set("membre", "cle", etat.cle_privee);
-  if (id_valide(etat.parrain)) {
+  if (!etat.parrain.empty()) {
     doc.set("membre", "parrain", etat.parrain);
     doc.set("membre", "admission", etat.admission);
   }

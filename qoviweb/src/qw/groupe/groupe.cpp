@@ -85,7 +85,9 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    const bool parraine = parrainage_.is_object();
+    // A voucher the file cannot hold (a join reply's text) is not kept rather than stop every save.
+    const bool parraine =
+        id_valide(texte_de(parrainage_, "id")) && enregistrable(texte_de(parrainage_, "signature"));
     ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
                                  parraine ? texte_de(parrainage_, "id") : std::string(),
                                  parraine ? texte_de(parrainage_, "signature") : std::string()});

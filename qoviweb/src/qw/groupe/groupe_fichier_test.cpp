@@ -121,6 +121,8 @@ id = fedcba987654
 nom = moi
 adresse = pas une adresse
 entree = n/a
+parrain = ${HOME}
+admission = x
 [membres]
 liste = [
     - aaaaaaaaaaaa;Salle A;127.0.0.1:8002;A1;10.000
@@ -146,6 +148,7 @@ version_active = demain
   EXPECT_EQ(g.moi.adresse, "");
   EXPECT_EQ(g.moi.entree, 0.0);
   EXPECT_EQ(g.version_active, 0.0);
+  EXPECT_EQ(lire_etat_groupe(etat())->parrain, "");  // no member id: no voucher
   // No key of its own in the file: a fresh one, that the members that knew it refuse until it joins again.
   EXPECT_EQ(cle_publique(g.cle_privee), g.moi.cle);
   EXPECT_FALSE(g.moi.cle.empty());
