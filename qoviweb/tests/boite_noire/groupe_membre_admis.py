@@ -5,6 +5,7 @@ only: it takes no later member's tournament, and the others' memory and home lis
 import http.server
 import json
 import os
+import re
 import threading
 import time
 
@@ -266,7 +267,8 @@ class MembreAdmis(SocleGroupe):
         """E joins through D, which answers with a member list of its own making: E keeps only the members
         whose own signed record D handed on and that show at that record's address they hold its key (A's
         genuine record, listed at D's address, puts A at its own); the others are dropped, logged, and
-        sent nothing."""
+        sent nothing. D lists itself under A's key: E still knows D under the key that signed its reply,
+        and keeps A."""
         ids = {tag: self.id_membre(tag) for tag in "ABC"}
         r, _ = self.d.signe(self.membres["A"]["port"], ids["A"], "GET", "/groupe/etat")
         self.assertEqual(r.statut, 200, r.corps)
@@ -297,7 +299,8 @@ class MembreAdmis(SocleGroupe):
                 return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
             e = joins[-1]["membre"]
             return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
-                         "membres": [dict(self.d.public(), fiche=self.d.fiche())] + [d for d, _ in cas],
+                         "membres": [dict(self.d.public(cle=fiche_a["cle"]), fiche=self.d.fiche())] +
+                                    [d for d, _ in cas],
                          "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
                              self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
 
@@ -308,6 +311,7 @@ class MembreAdmis(SocleGroupe):
         self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
         self.assertEqual(self.adresse_notee("E", ids["A"]), self.adresse("A"))
         self.assertEqual(self.adresse_notee("E", self.d.id), chez_d)
+        self.assertIn(self.d.cle_publique, re.search(self.d.id + ";.*", self.texte_etat("E")).group(0))
         for _, ligne in cas[1:]:
             self.compter("E", "Groupe : " + ligne + " : membre ignoré")
         for quoi in (ids["B"], ids["C"], "0badc0ffee00", "0badc0ffee01"):

@@ -382,8 +382,10 @@ class Groupe {
   // Our own record, signed with our identity key (lock held).
   Json _ma_fiche() const;
   // The members of a join reply kept: those whose own signed record it carries and that showed at that
-  // record's address they hold its key; the others are dropped and logged.
-  Coroutine<Json> _confirmer_fiches(std::string groupe, std::string contacte, Json liste);
+  // record's address they hold its key; the others are dropped and logged. `contacte` answered the join,
+  // signed with `cle_contacte`.
+  Coroutine<Json> _confirmer_fiches(std::string groupe, std::string contacte, std::string cle_contacte,
+                                    Json liste);
   // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`; none when
   // nothing answers there.
   Coroutine<std::optional<bool>> _repond_a(std::string adresse, std::string groupe, std::string qui,

@@ -171,7 +171,8 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
   if (!reponse_adhesion_valide(r)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
   if (r.contains("membres"))
     r["membres"] = co_await _confirmer_fiches(r["groupe"]["id"].get<std::string>(),
-                                              r["membre"]["id"].get<std::string>(), r["membres"]);
+                                              r["membre"]["id"].get<std::string>(), texte_de(r["membre"], "cle"),
+                                              r["membres"]);
   const auto entree = _entrer(r, adresse, code_groupe, membre);
   journal.info(rejoint(nom, adresse, std::get<1>(entree)));
   std::set<std::string> sauf;  // the contacted member learned of us by answering

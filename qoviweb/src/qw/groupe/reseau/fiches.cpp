@@ -122,7 +122,8 @@ void Groupe::_proposer_adresse(Membre& m, const std::string& adresse) {
     adresses_proposees_[m.id] = adresse;
 }
 
-Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contacte, Json liste) {
+Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contacte, std::string cle_contacte,
+                                          Json liste) {
   std::string mon_id;
   {
     std::lock_guard verrou(_verrou);
@@ -139,8 +140,10 @@ Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contac
     if (!d.is_object()) continue;
     const auto qui = texte_de(d, "id");
     if (qui == contacte || qui == mon_id) {
-      gardes.push_back(d);
-      if (qui == contacte) cles.insert(texte_de(d, "cle"));
+      // The member that answered is known under the key that signed its reply, whatever it lists.
+      Json soi = d;
+      if (qui == contacte) cles.insert(soi["cle"] = cle_contacte);
+      gardes.push_back(std::move(soi));
       continue;
     }
     // A member the answering one has not polled since its start has no record there yet: it is then
