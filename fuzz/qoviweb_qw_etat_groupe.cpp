@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto relu = lire_etat_groupe(ecrit.string());
   if (!relu || relu->id != etat->id || relu->nom != etat->nom || relu->code != etat->code ||
       relu->code_precedent != etat->code_precedent || relu->cle_privee != etat->cle_privee ||
-      relu->parrain != etat->parrain || relu->admission != etat->admission ||
-      relu->moi.id != etat->moi.id || membres(*relu) != membres(*etat))
+      relu->parrain != etat->parrain || relu->admission != etat->admission || relu->moi.id != etat->moi.id ||
+      membres(*relu) != membres(*etat))
     std::abort();
   ecrire_etat_groupe(reecrit.string(), *relu);
   if (octets(reecrit) != octets(ecrit)) std::abort();

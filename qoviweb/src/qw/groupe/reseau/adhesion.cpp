@@ -170,9 +170,9 @@ asio::awaitable<void> Groupe::rejoindre(std::string adresse, std::string code_gr
   }
   if (!reponse_adhesion_valide(r)) throw Refus(sans_reponse(adresse, REPONSE_INCORRECTE));
   if (r.contains("membres"))
-    r["membres"] = co_await _confirmer_fiches(r["groupe"]["id"].get<std::string>(),
-                                              r["membre"]["id"].get<std::string>(), texte_de(r["membre"], "cle"),
-                                              r["membres"]);
+    r["membres"] =
+        co_await _confirmer_fiches(r["groupe"]["id"].get<std::string>(), r["membre"]["id"].get<std::string>(),
+                                   texte_de(r["membre"], "cle"), r["membres"]);
   const auto entree = _entrer(r, adresse, code_groupe, membre);
   journal.info(rejoint(nom, adresse, std::get<1>(entree)));
   std::set<std::string> sauf;  // the contacted member learned of us by answering
@@ -379,7 +379,8 @@ asio::awaitable<void> Groupe::_remettre_changements() {
     if (!code_precedent.empty() && e.annonce["groupe"].contains("code_chiffre")) confirmes.insert(e.id);
   }
   if (!noms.empty())
-    journal.info(fmt::format("Groupe « {} » : changement remis à {}", texte_sur(nom), texte_sur(joindre(noms))));
+    journal.info(
+        fmt::format("Groupe « {} » : changement remis à {}", texte_sur(nom), texte_sur(joindre(noms))));
 }
 
 asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_groupe, std::string code_groupe,
