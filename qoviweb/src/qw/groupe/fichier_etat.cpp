@@ -74,6 +74,16 @@ std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   return m;
 }
 
+namespace {
+
+// A voucher is kept only under a member id and a text the file can hold: one spoilt by hand, or a
+// join reply's text the format cannot quote, would otherwise make every later save fail.
+bool parrainage_gardable(const std::string& parrain, const std::string& admission) {
+  return id_valide(parrain) && enregistrable(admission);
+}
+
+}  // namespace
+
 std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   common3::XniFile doc;
   doc.read(chemin);
@@ -96,9 +106,8 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   etat.moi.cle = cle_publique(etat.cle_privee);
   if (etat.moi.cle.empty()) std::tie(etat.cle_privee, etat.moi.cle) = nouvelle_identite();
   etat.moi.chiffrement = cle_chiffrement(etat.cle_privee);
-  // A voucher spoilt by hand is dropped rather than make every later save fail.
   if (const auto p = texte(doc, "membre", "parrain"), a = texte(doc, "membre", "admission");
-      id_valide(p) && enregistrable(a))
+      parrainage_gardable(p, a))
     std::tie(etat.parrain, etat.admission) = std::pair(p, a);
   const auto liste = doc.get("membres", "liste", common3::XniValue{}, true);
   const auto lignes = liste.is_list()   ? liste.texts()
@@ -136,7 +145,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
   doc.set("membre", "entree", fmt::format("{:.3f}", etat.moi.entree));
   doc.set("membre", "cle", etat.cle_privee);
-  if (!etat.parrain.empty()) {
+  if (parrainage_gardable(etat.parrain, etat.admission)) {
     doc.set("membre", "parrain", etat.parrain);
     doc.set("membre", "admission", etat.admission);
   }

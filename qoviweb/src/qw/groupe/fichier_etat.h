@@ -24,6 +24,7 @@ struct EtatGroupe {
   // This companion's private identity key; its public one is `moi.cle`.
   std::string cle_privee;
   // The member that admitted us and its signed voucher: our arrival still carries it after a restart.
+  // Written and read only under a member id and a text the file can hold.
   std::string parrain;
   std::string admission;
 };

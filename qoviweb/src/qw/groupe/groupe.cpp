@@ -63,7 +63,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
-    if (id_valide(etat->parrain)) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
+    if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
     for (const auto& m : membres) {
       // A first contact after loading compares the referee passwords again.
       a_comparer.insert(m.id);
@@ -85,12 +85,8 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    // A voucher the file cannot hold (a join reply's text) is not kept rather than stop every save.
-    const bool parraine =
-        id_valide(texte_de(parrainage_, "id")) && enregistrable(texte_de(parrainage_, "signature"));
     ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
-                                 parraine ? texte_de(parrainage_, "id") : std::string(),
-                                 parraine ? texte_de(parrainage_, "signature") : std::string()});
+                                 texte_de(parrainage_, "id"), texte_de(parrainage_, "signature")});
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }

@@ -109,11 +109,12 @@ struct Changement {
   Json annonce;
 };
 
-// How a change reached the members: the ids that took it, the names that missed it and what they missed.
+// How a change reached the members: the ids that took it, and what the others missed.
 struct Diffusion {
   std::set<std::string> recus;
-  std::vector<std::string> manques;
   std::vector<Changement> a_remettre;
+  // The names of those that missed it.
+  std::vector<std::string> manques() const;
 };
 
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;

@@ -329,13 +329,17 @@ asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, boo
   co_await ensemble(std::move(envois));
   Diffusion d;
   for (std::size_t i = 0; i < cibles.size(); ++i)
-    if ((*recus)[i]) {
+    if ((*recus)[i])
       d.recus.insert(cibles[i].id);
-    } else {
-      d.manques.push_back(cibles[i].nom);
+    else
       d.a_remettre.push_back(std::move(cibles[i]));
-    }
   co_return d;
+}
+
+std::vector<std::string> Diffusion::manques() const {
+  std::vector<std::string> noms;
+  for (const auto& c : a_remettre) noms.push_back(c.nom);
+  return noms;
 }
 
 void Groupe::_passer_au_code(const std::string& code_groupe, const Diffusion& envoi) {
@@ -355,14 +359,12 @@ asio::awaitable<void> Groupe::_remettre_changements() {
   std::vector<Changement> cibles;
   {
     std::lock_guard verrou(_verrou);
-    std::erase_if(a_remettre_, [this](Changement& c) {
-      const Membre* m = _membre(c.id);
-      if (!m || confirmes.contains(c.id)) return true;
-      c.adresse = m->adresse;
-      return false;
-    });
-    for (const auto& c : a_remettre_)
+    std::erase_if(a_remettre_,
+                  [this](const Changement& c) { return !_membre(c.id) || confirmes.contains(c.id); });
+    for (auto& c : a_remettre_) {
+      c.adresse = _membre(c.id)->adresse;  // where it is now
       if (!c.adresse.empty()) cibles.push_back(c);
+    }
   }
   if (cibles.empty()) co_return;
   const auto envoyes = cibles;
@@ -401,7 +403,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
       cibles = _changements(nom_groupe, code_groupe, Json::array());
   }
   const auto envoi = co_await _diffuser(std::move(cibles), true);
-  const auto& manques = envoi.manques;
+  const auto manques = envoi.manques();
   {
     std::lock_guard verrou(_verrou);
     _passer_au_code(code_groupe, envoi);
@@ -451,7 +453,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
     _enregistrer();
   }
   const auto envoi = co_await _diffuser(std::move(cibles), true);
-  const auto& manques = envoi.manques;
+  const auto manques = envoi.manques();
   {
     std::lock_guard verrou(_verrou);
     _passer_au_code(code_groupe, envoi);
