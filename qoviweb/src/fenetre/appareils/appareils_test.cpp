@@ -186,7 +186,9 @@ TEST_F(Reglages, EtatInitialRienAEnvoyer) {
   EXPECT_EQ(resume, "");
   for (const auto& l : p->lignes) {
     EXPECT_EQ(l.choix->GetSelection(), 0);
-    if (l.controle) EXPECT_FALSE(l.controle->IsEnabled());
+    if (l.controle) {
+      EXPECT_FALSE(l.controle->IsEnabled());
+    }
   }
   EXPECT_FALSE(p->tournois->IsEnabled());
   EXPECT_EQ(changements, 0);
