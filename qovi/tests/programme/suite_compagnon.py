@@ -69,6 +69,55 @@ class Reglages(unittest.TestCase):
         compagnon.arreter()
         self.assertEqual(etat(self.partage), self.avant, "le dossier du programme est resté tel quel")
 
+    def test_l_arbitre_ecarte_un_pc_en_attente(self):
+        """In a group, a PC's join held for the arbiter shows on the Groupe tab of the companion's window,
+        with its name; the arbiter selects it and presses "Écarter": the entry goes, and the log says so."""
+        from boite_noire.membre_signe import MembreSigne
+        from boite_noire.outils import port_libre
+
+        b = self.bureau
+        with open(os.path.join(os.path.dirname(self.evenement), "web_event.xni"), "w", encoding="utf-8") as f:
+            f.write("[groupe]\nid = 0a1b2c3d4e5f\nnom = Open\ncode = Tour de Garde\n"
+                    "[membre]\nid = a0a0a0a0a0a0\nnom = PC-A\n")
+        port = port_libre()
+        b.regler_compagnon(port=port)
+        compagnon = Programme(b, QOVIWEB, self.evenement)
+        b.attendre_fenetre(r"^qoviweb")
+        compagnon.menu("Serveur", "Démarrer")
+        jusqu_a(lambda: any("Serveur démarré" in t for t in pilote.textes(compagnon.app())), 20,
+                message="le serveur démarré", bureau=b, nom="serveur")
+
+        z = MembreSigne("127.0.0.1", "PC-Z", ecoute=False)
+        z.port = 9
+        self.assertEqual(z.rejoindre(port, "Tour de Garde").json()["erreur"], "Entrée en attente de l'arbitre.")
+        b.activer(b.fenetres(r"^qoviweb$")[-1])
+        b.cliquer_element(pilote.attendre_element(compagnon.app(), "l'onglet Groupe", b, roles=("page tab",),
+                                                   motif="^Groupe"))
+        titre = pilote.attendre_element(compagnon.app(), "la liste des PC en attente", b, roles=("label",),
+                                        nom_exact="PC en attente d'admission :")
+        b.capturer("groupe_pc_en_attente")
+        admettre = pilote.attendre_element(compagnon.app(), "le bouton Admettre", b, roles=("push button",),
+                                           nom_exact="Admettre un PC...")
+        jusqu_a(lambda: admettre.get_state_set().contains(pilote.Atspi.StateType.ENABLED), 10,
+                message="Admettre disponible pour le PC en attente", bureau=b, nom="admettre")
+        # Its rows are drawn by the toolkit: the first one is clicked under the list's header.
+        x, y, l, h = pilote.etendue(titre)
+        b.cliquer(x + 60, y + h + 8 + 35)
+        ecarter = pilote.attendre_element(compagnon.app(), "le bouton Écarter", b, roles=("push button",),
+                                          nom_exact="Écarter")
+        jusqu_a(lambda: ecarter.get_state_set().contains(pilote.Atspi.StateType.ENABLED), 10,
+                message="Écarter disponible une fois le PC choisi", bureau=b, nom="ecarter")
+        b.cliquer_element(ecarter)
+        jusqu_a(lambda: next(pilote.trouver(compagnon.app(), roles=("label",),
+                                            nom_exact="PC en attente d'admission :"), None) is None, 20,
+                message="la liste des PC en attente cachée", bureau=b, nom="liste_cachee")
+        b.capturer("groupe_pc_ecarte")
+        b.cliquer_element(pilote.attendre_element(compagnon.app(), "l'onglet Messages", b, roles=("page tab",),
+                                                   nom_exact="Messages"))
+        jusqu_a(lambda: any("demande d'entrée de PC-Z (127.0.0.1:9) écartée par l'arbitre" in t
+                            for t in pilote.textes(compagnon.app())), 20,
+                message="l'entrée écartée dans les messages", bureau=b, nom="ecartee")
+
 
 UTILISATEUR_ORDINAIRE = "qovi-essai"
 
