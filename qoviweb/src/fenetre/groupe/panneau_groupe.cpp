@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/treelist.h>
+#include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -101,13 +102,14 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
        {std::pair{"Membre", 400}, {"Adresse", 150}, {"État", 110}, {"Dernier contact", 140}, {"Heure", 170}})
     liste->AppendColumn(wx(colonne), largeur);
 
-  auto* rangee = cree<wxBoxSizer>(wxHORIZONTAL);
+  // Six buttons do not fit the window's default width: they wrap rather than cut the last one.
+  auto* rangee = cree<wxWrapSizer>(wxHORIZONTAL);
   for (const Bouton& b : BOUTONS) {
     auto* bouton = cree<wxButton>(this, wxID_ANY, wx(b.libelle));
     bouton->SetBitmap(icone(std::string(b.cle) + "_groupe", wxSize(16, 16)));
     bouton->SetBitmapMargins(4, 0);
     bouton->Bind(wxEVT_BUTTON, [this, commande = b.commande](wxCommandEvent&) { (principale.*commande)(); });
-    rangee->Add(bouton, 0, wxRIGHT, 6);
+    rangee->Add(bouton, 0, wxRIGHT | wxBOTTOM, 6);
     boutons[b.cle] = bouton;
   }
 
