@@ -100,6 +100,12 @@ class Reglages(unittest.TestCase):
                                            nom_exact="Admettre un PC...")
         jusqu_a(lambda: admettre.get_state_set().contains(pilote.Atspi.StateType.ENABLED), 10,
                 message="Admettre disponible pour le PC en attente", bureau=b, nom="admettre")
+        # Every button of the tab whole in the window at its default width (their labels take 100 px at least).
+        fx, fy, fl, fh = b.cadre(b.fenetres(r"^qoviweb$")[-1])
+        for libelle in ("Créer un groupe...", "Rejoindre un groupe...", "Infos du groupe...", "Quitter le groupe",
+                        "Retirer un membre...", "Admettre un PC..."):
+            x, y, l, h = pilote.etendue(pilote.bouton(compagnon.app(), libelle))
+            self.assertTrue(l >= 100 and fx <= x and x + l <= fx + fl, (libelle, (x, y, l, h), (fx, fy, fl, fh)))
         # Its rows are drawn by the toolkit: the first one is clicked under the list's header.
         x, y, l, h = pilote.etendue(titre)
         b.cliquer(x + 60, y + h + 8 + 35)
