@@ -121,6 +121,8 @@ bool ecrire_marque(int fd, std::string_view texte) {
 
 fs::path dossier_session() { return common3::dossier_donnees() / "brisquel" / "qovi" / "session"; }
 
+fs::path trace_precedente(const fs::path& dossier) { return dossier / "plantage_precedent.txt"; }
+
 Session::Session(const fs::path& dossier) {
   fs::create_directories(dossier);
   fs::permissions(dossier, fs::perms::owner_all, fs::perm_options::replace);
@@ -136,6 +138,8 @@ Session::Session(const fs::path& dossier) {
   const std::string avant = lire(marque);
   precedente_.anormale = avant.starts_with(EN_COURS);
   if (precedente_.anormale) precedente_.trace = lire(trace);
+  // Kept for the support archive: this run's handlers start the trace file again.
+  if (std::error_code ec; !precedente_.trace.empty()) fs::rename(trace, trace_precedente(dossier), ec);
   ecrire_marque(fd_, EN_COURS);
   installer_gestionnaires(trace);
 }

@@ -36,6 +36,8 @@ class Session {
 
 // The folder the program keeps its session files in.
 std::filesystem::path dossier_session();
+// The last crash's trace, set aside by the run after it (the trace file itself starts empty at every run).
+std::filesystem::path trace_precedente(const std::filesystem::path& dossier = dossier_session());
 
 // The first line of a trace, what the arbiter is shown of it.
 std::string resume_trace(const std::string& trace);

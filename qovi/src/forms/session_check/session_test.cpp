@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace qovi::forms::session_check {
@@ -91,6 +92,11 @@ TEST_F(SessionEssai, SignalFatalLaisseSaTrace) {
   ASSERT_TRUE(apres.precedente().anormale);
   EXPECT_EQ(resume_trace(apres.precedente().trace), "Plantage : SIGSEGV (violation d'accès)");
   EXPECT_GT(apres.precedente().trace.size(), 60u);  // the call stack follows
+  // The new run's trace file starts empty; the crash's stays beside it, as it was, for support.
+  std::ifstream gardee(trace_precedente(dossier), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gardee), {}), apres.precedente().trace);
+  EXPECT_EQ(fs::status(trace_precedente(dossier)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SessionEssai, ExceptionNonRattrapeeLaisseSaTrace) {

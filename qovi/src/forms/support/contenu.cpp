@@ -13,6 +13,7 @@
 
 #include "brislog/envoi/fichier.h"
 #include "fichier/stockage/acces.h"
+#include "fichier/stockage/schema.h"
 #include "xni_document.h"
 #include "services/reglages/config.h"
 #include "session_check/session.h"
@@ -78,7 +79,7 @@ std::string masquer_identifiants_url(std::string_view texte) {
     const auto debut = schema + 3;
     auto fin = debut;
     while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin])) &&
-           std::string_view("/?#\"'<>").find(texte[fin]) == std::string_view::npos)
+           std::string_view("/?#\"<>").find(texte[fin]) == std::string_view::npos)
       ++fin;
     const auto arobase = texte.substr(debut, fin - debut).rfind('@');
     r += texte.substr(pos, debut - pos);
@@ -153,6 +154,19 @@ std::size_t fin_mot(std::string_view texte, std::size_t debut) {
   return debut;
 }
 
+// An unquoted value may hold any sign, blanks included: only the line's end is sure to end it.
+std::size_t fin_ligne(std::string_view texte, std::size_t debut) {
+  return std::min(texte.find_first_of("\r\n", debut), texte.size());
+}
+
+// A closed value followed by more than a separator was not closed there: the rest of the line goes too.
+std::size_t fin_apres_fermeture(std::string_view texte, std::size_t fin) {
+  const auto apres = fin + 1;
+  if (fin >= texte.size() || texte[fin] == '\n' || texte[fin] == '\r') return fin;  // never closed
+  if (apres >= texte.size() || car_fin_valeur(texte[apres])) return fin;
+  return fin_ligne(texte, apres);
+}
+
 // The scheme word of an authorization ("Bearer abc"): the token is the value that follows it.
 bool schema_autorisation(std::string_view mot) {
   const std::string m = minuscules_nom(mot);
@@ -193,13 +207,12 @@ std::string masquer_paires(std::string_view texte, Masques* masques) {
     auto fin = k;
     if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
       debut = k + 1;
-      fin = fin_entouree(texte, debut, texte[k]);
+      fin = fin_apres_fermeture(texte, fin_entouree(texte, debut, texte[k]));
     } else {
-      fin = fin_mot(texte, k);
-      if (schema_autorisation(texte.substr(debut, fin - debut)) && fin < texte.size() && texte[fin] == ' ') {
-        debut = apres_blancs(texte, fin);
-        fin = fin_mot(texte, debut);
-      }
+      const auto mot = fin_mot(texte, k);
+      if (schema_autorisation(texte.substr(debut, mot - debut)) && mot < texte.size() && texte[mot] == ' ')
+        debut = apres_blancs(texte, mot);
+      fin = fin_ligne(texte, debut);
     }
     r += texte.substr(j, debut - j);
     if (fin > debut) {
@@ -294,17 +307,29 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   const fs::path journal = common3::fichier_log("qovi");
   for (const fs::path& p : {journal, fs::path(journal.string() + ".1")})
     if (lisible(p)) texte("journaux/" + p.filename().string(), p);
-  if (const fs::path trace = session_check::dossier_session() / "plantage.txt"; lisible(trace))
-    texte("plantage.txt", trace);
-  if (const fs::path xni = app::app_xni(); lisible(xni)) {
-    Membre membre{"reglages/qovi.xni", "", {}};
+  // This run's trace file is empty until it crashes: the last crash's is the one support wants.
+  for (const fs::path& trace :
+       {session_check::trace_precedente(), session_check::dossier_session() / "plantage.txt"})
+    if (std::error_code ec; lisible(trace) && fs::file_size(trace, ec) > 0) {
+      texte("plantage.txt", trace);
+      break;
+    }
+  const auto reglages = [&m, &remarques](const std::string& nom, const fs::path& xni) {
+    if (!lisible(xni)) return;
+    Membre membre{"reglages/" + nom, "", {}};
     if (auto sans = xni_sans_secrets(lire(xni), &membre.masques)) {
       membre.contenu = std::move(*sans);
       m.push_back(std::move(membre));
     } else {
-      remarques.push_back("qovi.xni illisible : non joint");
+      remarques.push_back(nom + " illisible : non joint");
     }
-  }
+  };
+  // The user's file, whose keys win, is the one in use; the program's copy gives the others.
+  const fs::path utilisateur = app::xni_utilisateur(), programme = app::app_xni();
+  std::error_code ec;
+  const bool a_utilisateur = lisible(utilisateur) && !fs::equivalent(utilisateur, programme, ec);
+  reglages("qovi.xni", a_utilisateur ? utilisateur : programme);
+  if (a_utilisateur) reglages("programme/qovi.xni", programme);
   if (const fs::path config = app::chemin_config(); lisible(config)) {
     try {
       Membre membre{"reglages/config.json", "", {}};
@@ -318,6 +343,35 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   return m;
 }
 
+namespace {
+
+bool table_du_tournoi(const std::string& nom) {
+  const std::string n = minuscules_nom(nom);
+  for (const auto* t : {&db::table_info(), &db::table_joueur(), &db::table_club()})
+    if (n == minuscules_nom(t->nom)) return true;
+  return n.starts_with("sqlite_");
+}
+
+std::string identifiant_sql(const std::string& nom) {
+  std::string r = "\"";
+  for (char c : nom) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
+
+void retirer_objets_etrangers(db::Curseur& cur, Masques& masques) {
+  const auto objets =
+      cur.execute("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table')").fetchall();
+  for (const auto& o : objets) {
+    const std::string type = db::texte(o.at(0)), nom = db::texte(o.at(1));
+    if (type == "table" && table_du_tournoi(nom)) continue;
+    cur.execute("DROP " + std::string(type == "table" ? "TABLE" : type == "view" ? "VIEW" : "TRIGGER") +
+                " IF EXISTS " + identifiant_sql(nom));
+    if (type == "table") masques.insert("table « " + nom + " »");
+  }
+}
+
+}  // namespace
+
 Masques masquer_info(const fs::path& copie) {
   Masques masques;
   db::Connexion c = db::connect_access(copie, false);
@@ -325,6 +379,7 @@ Masques masquer_info(const fs::path& copie) {
   c.cursor().execute("PRAGMA secure_delete = ON");
   db::Transaction tx(c);
   auto cur = c.cursor();
+  retirer_objets_etrangers(cur, masques);
   for (const auto& ligne : cur.execute("SELECT Variable, [Value] FROM INFO").fetchall()) {
     const std::string variable = db::texte(ligne.at(0)), valeur = db::texte(ligne.at(1));
     const std::string masquee = nom_secret(variable) ? "" : masquer_valeurs(valeur, &masques);

@@ -7,6 +7,7 @@
 #include <wx/stdpaths.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "brislog/envoi/fichier.h"
 #include "evenement.h"
+#include "fichier/stockage/acces.h"
 #include "evenement/evenements.h"
 #include "evenement/page/page_evenement.h"
 #include "essai/essai_ui.h"
@@ -145,6 +147,39 @@ TEST_F(Support, SansTournoiNiConfigurationLisible) {
                                       "de l'événement concerné."}));
 }
 
+// What support sees is what is in use: the user's settings (whose keys win) beside the program's copy, the
+// last crash's trace as it was kept, and of the tournament only its own tables.
+TEST_F(Support, ReglagesDeLUtilisateurTraceEtTablesDuTournoi) {
+  ecrire(app::xni_utilisateur(), "[general]\nengine = EXTERNE\nmdp = SECRET-UTILISATEUR\n");
+  ecrire(session_check::trace_precedente(), "Plantage : SIGSEGV (violation d'accès)\n#0 0x1234 qovi\n");
+  const std::string chemin = tournoi("Open");
+  {
+    db::Connexion c = db::connect_access(chemin, false);
+    c.cursor().execute("CREATE TABLE PARAMS (Nom TEXT, Valeur TEXT)");
+    c.cursor().execute("INSERT INTO PARAMS VALUES ('password', 'SECRET-TABLE')");
+  }
+  onglet(chemin);
+  const fs::path zip = dossier / "envoi.zip";
+  choix->reponses.push_back({zip});
+  std::vector<std::string> montres;
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    montres = items(dynamic_cast<ContenuZip&>(d).membres);
+    return wxID_OK;
+  });
+  frame->on_menu("MenuAideSupport");
+
+  const auto membres = lire_zip(zip);
+  for (const auto& [nom, contenu] : membres) EXPECT_EQ(contenu.find("SECRET"), std::string::npos) << nom;
+  ASSERT_TRUE(membres.contains("reglages/qovi.xni"));
+  EXPECT_NE(membres.at("reglages/qovi.xni").find("engine = EXTERNE"), std::string::npos);
+  ASSERT_TRUE(membres.contains("reglages/programme/qovi.xni"));
+  EXPECT_NE(membres.at("reglages/programme/qovi.xni").find("engine = INTERNE"), std::string::npos);
+  EXPECT_EQ(membres.at("plantage.txt"), "Plantage : SIGSEGV (violation d'accès)\n#0 0x1234 qovi\n");
+  EXPECT_NE(std::find(montres.begin(), montres.end(), "tournoi/Open.dade (masqué : table « PARAMS »)"),
+            montres.end());
+}
+
 // Every form a secret takes in the settings and the logs, planted at once: none reaches the zip, and
 // the settings file in it is still one the program can read.
 TEST_F(Support, AucunSecretPlanteDansLeZip) {
@@ -206,7 +241,8 @@ TEST_F(Support, AucunSecretPlanteDansLeZip) {
             std::string::npos);
   const std::string& log = membres.at("journaux/qovi.log");
   for (const char* garde : {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080",
-                            "ronde 3 appariée", "Authorization: Basic ***", "--port 8080", "Pwd={***};UID=u"})
+                            "mot_de_passe=***\n", "Authorization: Basic ***", "qoviweb --mot-de-passe ***\n",
+                            "Pwd={***};UID=u"})
     EXPECT_NE(log.find(garde), std::string::npos) << garde << " dans\n" << log;
 }
 
@@ -303,7 +339,7 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"ftp://jeton@h.example", "ftp://***@h.example"},
       {"voir https://h.example/a@b", "voir https://h.example/a@b"},
       {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d",
-       "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***;DATABASE=d"},
+       "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***"},
       {"Pwd={a;b};X=1", "Pwd={***};X=1"},
       {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [***]"},
       {"mot_de_passe = [\n    - a[b\n    - s3cret\n]\nfin", "mot_de_passe = [***]\nfin"},
@@ -315,19 +351,34 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"{\"token\": \"a\\\"b\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
       {"token: \"jamais fermée\nronde 3", "token: \"***\nronde 3"},
       {"Authorization: Bearer abc.def", "Authorization: Bearer ***"},
-      {"authorization=Basic dXNlcjpw== x", "authorization=Basic *** x"},
-      {"qoviweb --mot-de-passe s3 --port 8080", "qoviweb --mot-de-passe *** --port 8080"},
-      {"--token=s3 --password --verbose", "--token=*** --password --verbose"},
+      {"authorization=Basic dXNlcjpw== x", "authorization=Basic ***"},
+      {"qoviweb --mot-de-passe s3 --port 8080", "qoviweb --mot-de-passe ***"},
+      {"--token=s3 --password --verbose", "--token=***"},
       {"{\"code_groupe\": \"G7\"}", "{\"code_groupe\": \"***\"}"},
       {"code retour 3", "code retour 3"},
       {"{\"token\": \"abc\", \"n\": 1}", "{\"token\": \"***\", \"n\": 1}"},
       {"mot de passe : erroné", "mot de passe : ***"},
-      {"api_key=abc&x=1", "api_key=***&x=1"},
+      {"api_key=abc&x=1", "api_key=***"},
       {"password=", "password="},
       {"https://h.example", "https://h.example"},
+      {"https://u:Ab'SECRET@h.example/", "https://u:***@h.example/"},
+      {"'https://h.example/x' a@b", "'https://h.example/x' a@b"},
+      {"Pwd={Ab}SECRET};X=1", "Pwd={***"},
+      {"mdp: 'Ab'SECRET' fin", "mdp: '***"},
       {"ronde 3 : 12 tables", "ronde 3 : 12 tables"},
   };
   for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
+}
+
+// An unquoted secret keeps no part of itself, whatever sign it holds: it runs to the line's end.
+TEST(SecretsTexte, ValeurSansGuillemetsJusquALaFinDeLigne) {
+  for (const std::string forme : {"mot_de_passe=", "token: ", "--mot-de-passe ", "Authorization: Bearer "})
+    for (const char signe : std::string(")]},;'\"& \t")) {
+      const std::string avant = forme + "Ab" + signe + "SECRET\nronde 3";
+      const std::string apres = masquer_valeurs(avant);
+      EXPECT_EQ(apres.find("SECRET"), std::string::npos) << avant << " -> " << apres;
+      EXPECT_TRUE(apres.ends_with("***\nronde 3")) << avant << " -> " << apres;
+    }
 }
 
 TEST(SecretsTexte, NomsDeSecrets) {
