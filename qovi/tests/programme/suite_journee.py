@@ -91,6 +91,8 @@ class Journee(unittest.TestCase):
         b.cliquer_element(pilote.bouton(colonnes, "Valider"))
         sans_base = self.boite("Base FFE indisponible")
         b.capturer("import_sans_base")
+        # The players it names go into their tournament: the question must not say they wait.
+        self.assertIn("dans leur tournoi s'il est donné", " ".join(pilote.textes(sans_base)))
         b.cliquer_element(pilote.bouton(sans_base, "Oui"))
         verification = self.boite("Seulement les lignes à vérifier")
         b.capturer("import_verification")

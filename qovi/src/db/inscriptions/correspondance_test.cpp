@@ -59,6 +59,15 @@ TEST(Correspondance, Devinette) {
       {{"Date de création", "Date de naissance", "Dates"},
        {{"date", "Date de création"}, {"nele", "Date de naissance"}}},
       {{"Tarif", "Ticket"}, {{"type_billet", "Tarif"}}},
+      // Every usual name of the card's code, the field's own label first.
+      {{"Code FFE ou FIDE ID"}, {{"code", "Code FFE ou FIDE ID"}}},
+      {{"Code FIDE"}, {{"code", "Code FIDE"}}},
+      {{"ID FIDE"}, {{"code", "ID FIDE"}}},
+      {{"N° FIDE"}, {{"code", "N° FIDE"}}},
+      {{"Numéro FIDE"}, {{"code", "Numéro FIDE"}}},
+      {{"FideID"}, {{"code", "FideID"}}},
+      {{"Identifiant FIDE"}, {{"code", "Identifiant FIDE"}}},
+      {{"N° FFE"}, {{"code", "N° FFE"}}},
   };
   for (const auto& [colonnes, attendu] : cas) {
     Correspondance c = deviner_correspondance(colonnes);

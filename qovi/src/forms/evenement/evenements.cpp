@@ -150,6 +150,7 @@ namespace {
 const std::map<std::string, std::string>& actions_sur_fichier() {
   static const std::map<std::string, std::string> actions = {
       {"MenuEvenementImporter", "l'import des inscriptions"},
+      {"MenuEvenementBilletweb", "l'import depuis Billetweb"},
       {"MenuEvenementModifier", "sa modification"},
       {"MenuEvenementOuvrirTournois", "l'ouverture de ses tournois"},
       {"MenuEvenementEmplacement", "l'ouverture de son emplacement"},

@@ -59,8 +59,8 @@ TEST_F(Evenements, LesCommandesSurLeFichierDUnNouvelEvenementDemandentDeLEnregis
   auto& frame = construire();
   frame.nouvel_evenement();
   ui_essai::BureauRemplace bureau;
-  for (const char* id : {"MenuEvenementImporter", "MenuEvenementModifier", "MenuEvenementOuvrirTournois",
-                         "MenuEvenementEmplacement"}) {
+  for (const char* id : {"MenuEvenementImporter", "MenuEvenementBilletweb", "MenuEvenementModifier",
+                         "MenuEvenementOuvrirTournois", "MenuEvenementEmplacement"}) {
     SCOPED_TRACE(id);
     reponses.vues.clear();
     reponses.repondre(wxID_NO);

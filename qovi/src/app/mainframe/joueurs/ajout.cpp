@@ -10,6 +10,7 @@
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/identite/identite.h"
 #include "saisie/exempt.h"
+#include "listes/sexe.h"
 #include "saisie/saisies.h"
 #include "services/boites/boites.h"
 #include "services/journal/journal_app.h"
@@ -67,7 +68,8 @@ std::string rondes_manquees(wxWindow* fenetre, db::Tournoi& t, int ref) {
   const std::string rondes = rondes_texte(derniere);
   wxMessageDialog question(fenetre,
                            common3::ui::wx(j->nom_complet() + " arrive après " + rondes + ", déjà appariée" +
-                                           (derniere > 1 ? "s" : "") + ".\nQue reçoit-il pour " +
+                                           (derniere > 1 ? "s" : "") + ".\nQue reçoit-" +
+                                           (db::listes::_sexe(*j) == "F" ? "elle" : "il") + " pour " +
                                            (derniere > 1 ? "ces rondes" : "cette ronde") + " ?"),
                            common3::ui::wx(std::string(TITRE) + " - Inscription"),
                            (joker ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_QUESTION);

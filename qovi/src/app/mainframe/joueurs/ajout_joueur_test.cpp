@@ -143,6 +143,33 @@ TEST_F(Ajout, PlacesALaMainParEvenement) {
   EXPECT_FALSE(f._registre_minuterie.IsRunning());
 }
 
+// The question speaks of the player as the card says: "il" or "elle".
+TEST_F(Ajout, QuestionDuJoueurEnRetardAccordee) {
+  const std::pair<const char*, const char*> cas[] = {{"M", "il"}, {"F", "elle"}, {"", "il"}};
+  int n = 0;
+  for (const auto& [sexe, pronom] : cas) {
+    const std::string nom = "S" + std::to_string(++n);
+    tournoi(nom, 2, 7);
+    {
+      db::Tournoi t(chemin(nom));
+      std::vector<int> refs;
+      for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+      t.apparier(1, refs[0], refs[1]);
+    }
+    MainFrame& f = construire();
+    ouvrir(chemin(nom));
+    Reponses reponses;
+    reponses.repondre(wxID_CANCEL);
+    db::Fiche fiche = carte("INDIA", "Camille");
+    fiche["Sexe"] = std::string(sexe);
+    ASSERT_TRUE(f._ajouter(fiche));
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].message, std::string("INDIA Camille arrive après la ronde 1, déjà appariée.\n"
+                                                    "Que reçoit-") + pronom + " pour cette ronde ?");
+    ASSERT_TRUE(fermer_fenetre());
+  }
+}
+
 // A player typed once rounds are paired: checked in when the arbiter checks players in, and asked what
 // the rounds he missed give him.
 TEST_F(Ajout, JoueurSaisiEnCoursDeTournoi) {

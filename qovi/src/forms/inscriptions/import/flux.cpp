@@ -173,8 +173,8 @@ class Import {
   bool ouvrir_base() {
     base_ = f_.base_ffe();
     return base_ ||
-           f_.question(fmt::format("Base FFE indisponible ({}).\n\nContinuer sans identification (tous les "
-                                   "joueurs créés avec le nom saisi, en attente) ?",
+           f_.question(fmt::format("Base FFE indisponible ({}).\n\nContinuer sans identification (joueurs créés "
+                                   "avec le nom saisi, dans leur tournoi s'il est donné, sinon en attente) ?",
                                    f_.derniere_erreur()),
                        true);
   }

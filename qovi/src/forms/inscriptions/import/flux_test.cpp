@@ -295,8 +295,8 @@ TEST_F(Flux, BaseIndisponibleEtProgression) {
   for (int i = 4; i <= 7; ++i) sept.push_back(fmt::format("B{},C,,Adulte,20,Oui,Oui,0,NOM{},P,,", i, i));
   importer_(fichier("v2.csv", sept));
   EXPECT_EQ(f.questions.at(0),
-            "Base FFE indisponible (base absente).\n\nContinuer sans identification (tous les joueurs créés "
-            "avec le nom saisi, en attente) ?");
+            "Base FFE indisponible (base absente).\n\nContinuer sans identification (joueurs créés avec le "
+            "nom saisi, dans leur tournoi s'il est donné, sinon en attente) ?");
   EXPECT_EQ(f.progres, (std::vector<int>{3, 5, 7}));
   // Already imported tickets included, nobody is identified; typed players wait.
   for (const auto& vue : dialogues.verifiees.at(1)) EXPECT_TRUE(vue.starts_with("aucun/")) << vue;
