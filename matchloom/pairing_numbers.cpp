@@ -194,6 +194,11 @@ std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players) {
   return teams;
 }
 
+bool MetBefore(const TournamentState& state, const std::string& a, const std::string& b) {
+  if (state.PairingConfig.System == PairingTeam) return teamsMet(state).count(std::minmax(a, b)) > 0;
+  return previouslyMet(state, a, b);
+}
+
 void ValidatePairing(const TournamentState* state, const PairingResult* result) {
   if (state == nullptr || result == nullptr) invalidPairing("state and result must not be nil");
   if (state->PairingConfig.System == PairingTeam) return validateTeamPairing(*state, *result);

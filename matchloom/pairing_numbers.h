@@ -25,6 +25,10 @@ void ValidatePairing(const TournamentState& state, const PairingResult& result);
 // team of one, whose own bye is its team's.
 std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players);
 
+// Whether the two (players, or teams in a team event) met before the current round, as ValidatePairing
+// counts a meeting: a forfeited game, or a match forfeited on every board, is none.
+bool MetBefore(const TournamentState& state, const std::string& a, const std::string& b);
+
 // ValidatePairing on behalf of a pairing system: a failure names the system, and an incomplete pairing
 // carries the rejected result as Partial. With emptyIsImpossible an incomplete result without a single
 // game is reported as impossible instead: there is nothing in it for the arbiter to complete.

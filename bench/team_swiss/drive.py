@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Whole team Swiss events driven through the engine program, round after round.
 
-Teams are numbered the usual way (team t holds the next block of start numbers), rosters have reserves,
-some players declare byes before a round, some boards are forfeited, and odd fields give a team a
-pairing-allocated bye. Each round is paired by `matchloom pair --team` (JSON and list), its results are
-drawn and written back, and `matchloom check --team` must agree with the stored round. At the end the
-engine's team standings must give every team the match and game points counted here.
+Teams are numbered the usual way (team t holds the next block of start numbers) or by rating over the
+field, rosters have reserves, files carry or lack a colour record and a scoring record, some players declare
+byes before a round, some boards are forfeited or left empty, and odd fields give a team a pairing-allocated
+bye. Each round is paired by `matchloom pair --team` (JSON and list), its results are drawn and written
+back, and `matchloom check --team` must agree with the stored round. At the end the engine's team standings
+must give every team the match and game points counted here, twice: while drawing, and read back from the
+players' cells.
 
     python3 bench/team_swiss/drive.py build/matchloom/cmd/matchloom/matchloom --events 120 --seed 1
 """
@@ -25,19 +27,50 @@ WIN, DRAW = 2.0, 1.0  # match points
 DEAD_END = "dead end"
 
 
+# How a file may give the scoring: nothing, or a record that makes the conversion build the scoring options.
+SCORING_RECORDS = [None, "362 TW 2.0 TD 1.0 TL 0.0", "162 W  1.0    D  0.5    L  0.0", "XXG game", "XXG match"]
+
+
 class Event:
     def __init__(self, rng, teams, boards):
         self.rng = rng
         self.boards = boards
         self.rosters = []  # start numbers of each team, roster order
         self.ratings = {}
-        number = 1
-        for t in range(teams):
-            size = boards + rng.choice([0, 0, 1, 1, 2])
-            self.rosters.append(list(range(number, number + size)))
-            for n in range(number, number + size):
-                self.ratings[n] = rng.randint(1400, 2600)
-            number += size
+        sizes = [boards + rng.choice([0, 0, 1, 1, 2]) for _ in range(teams)]
+        # Start numbers: a block per team in board order, or by rating over the whole field, so that a
+        # roster in board order does not follow the start numbers.
+        self.by_rating = rng.random() < 0.4
+        if self.by_rating:
+            total = sum(sizes)
+            ratings = sorted((rng.randint(1400, 2600) for _ in range(total)), reverse=True)
+            numbers = list(range(1, total + 1))
+            rng.shuffle(numbers)
+            at = 0
+            for size in sizes:
+                members = sorted(numbers[at : at + size])
+                at += size
+                # Board order mostly by strength, now and then two neighbours swapped.
+                for k in range(size - 1):
+                    if rng.random() < 0.25:
+                        members[k], members[k + 1] = members[k + 1], members[k]
+                self.rosters.append(members)
+            for n in range(1, total + 1):
+                self.ratings[n] = ratings[n - 1]
+        else:
+            number = 1
+            for size in sizes:
+                self.rosters.append(list(range(number, number + size)))
+                for n in range(number, number + size):
+                    self.ratings[n] = rng.randint(1400, 2600)
+                number += size
+        self.team_of = {n: t for t, roster in enumerate(self.rosters, 1) for n in roster}
+        # A 352 record gives the boards of a match and home's colours on them; without it the engine counts
+        # the boards of the matches played, never the roster with its reserves.
+        self.colour_record = rng.random() < 0.5
+        self.scoring_record = rng.choice(SCORING_RECORDS)
+        self.write_lineups = rng.random() < 0.3  # 300 records, 0000 for an empty board
+        self.lineups = []  # per round: (round, team, opponent, start numbers by board, 0 when empty)
         self.cells = {n: [] for n in self.ratings}  # one (opponent, colour, result) per round
         self.pab = []  # team of the pairing-allocated bye per round, 0 for none
         self.match_points = {t: 0.0 for t in self.team_numbers()}
@@ -49,9 +82,12 @@ class Event:
         return range(1, len(self.rosters) + 1)
 
     def trf(self, rounds_planned, declared=None):
-        # 352 gives the boards of a match (rosters hold reserves) and home's colours on them.
         colours = ("WB" * self.boards)[: self.boards]
-        lines = ["012 Driven team event", "092 Team Swiss", f"XXR {rounds_planned}", "XXC white1", f"352 {colours}"]
+        lines = ["012 Driven team event", "092 Team Swiss", f"XXR {rounds_planned}", "XXC white1"]
+        if self.colour_record:
+            lines.append(f"352 {colours}")
+        if self.scoring_record:
+            lines.append(self.scoring_record)
         for n in sorted(self.ratings):
             cells = list(self.cells[n])
             if declared and n in declared:
@@ -64,6 +100,9 @@ class Event:
             lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
         if any(self.pab):
             lines.append("320  1.0" + f"{self.boards * 0.5:>5.1f}" + "".join(f" {t:03d}" for t in self.pab))
+        if self.write_lineups:
+            for r, team, opponent, board in self.lineups:
+                lines.append(f"300 {r:03d} {team:03d} {opponent:03d} " + " ".join(f"{n:04d}" for n in board))
         return "\n".join(lines) + "\n"
 
 
@@ -87,6 +126,8 @@ POINTS = {"1": 1.0, "0": 0.0, "=": 0.5, "+": 1.0, "-": 0.0}
 
 def play_round(ev, rng, pairings, pab, declared, stats):
     played = {}
+    absent = set()  # players whose board their team left empty
+    r = len(ev.pab) + 1
     for home, away in pairings:
         # A whole match lost by forfeit now and then: it gives no meeting.
         whole = rng.random() < 0.01
@@ -94,22 +135,44 @@ def play_round(ev, rng, pairings, pab, declared, stats):
         for team in (home, away):
             free = [n for n in ev.rosters[team - 1] if n not in declared]
             lineups.append(free[: ev.boards])
+        boards = min(len(lineups[0]), len(lineups[1]))
+        # Now and then a team leaves a board empty, mostly the last one: its player does not come.
+        if not whole and boards > 1 and rng.random() < 1 / 15:
+            side = rng.randrange(2)
+            b = boards - 1 if rng.random() < 0.6 else rng.randrange(boards)
+            absent.add(lineups[side][b])
+            lineups[side][b] = 0
+        for team, opponent, board in ((home, away, lineups[0]), (away, home, lineups[1])):
+            ev.lineups.append((r, team, opponent, board[:boards]))
         home_gp = away_gp = 0.0
-        for b in range(min(len(lineups[0]), len(lineups[1]))):
+        forfeited = True
+        for b in range(boards):
             h, a = lineups[0][b], lineups[1][b]
+            if h == 0 or a == 0:
+                # The other team's player wins by forfeit, written "+" or as a full-point bye.
+                present = a if h == 0 else h
+                win = rng.choice("+F")
+                played[present] = (0, "-", win)
+                stats["empty boards"] += 1
+                stats["empty boards written F"] += win == "F"
+                if present == h:
+                    home_gp += 1.0
+                else:
+                    away_gp += 1.0
+                continue
             white, black = (h, a) if b % 2 == 0 else (a, h)
             if whole:
                 rw, rb = ("+", "-") if white == h else ("-", "+")
             else:
                 rw, rb = board_result(rng, white, black, ev.ratings)
             stats["forfeited boards"] += rw in "+-"
+            forfeited = forfeited and rw in "+-"
             played[white] = (black, "w", rw)
             played[black] = (white, "b", rb)
             hp, ap = (POINTS[rw], POINTS[rb]) if white == h else (POINTS[rb], POINTS[rw])
             home_gp += hp
             away_gp += ap
         # Every board lost by forfeit, drawn so or by chance: the teams have not met.
-        forfeited = all(played[h][2] in "+-" for h in lineups[0][: len(lineups[1])])
         ev.game_points[home] += home_gp
         ev.game_points[away] += away_gp
         if home_gp > away_gp:
@@ -131,11 +194,42 @@ def play_round(ev, rng, pairings, pab, declared, stats):
             ev.cells[n].append(played[n])
         elif n in declared:
             ev.cells[n].append((0, "-", declared[n]))
+        elif n in absent:
+            ev.cells[n].append((0, "-", "Z"))
         elif pab and n in ev.rosters[pab - 1]:
             ev.cells[n].append((0, "-", "U"))
         else:
             ev.cells[n].append((0, "-", "*"))  # a reserve left out of the line-up: nothing played
     ev.pab.append(pab)
+
+
+def count_from_cells(ev):
+    """Match and game points of every team read back from the players' cells of the file, board by board,
+    apart from the tallies kept while drawing the results: a player's points go to his team's match of the
+    round; a "+" or "F" without opponent is the win on a board the other team left empty; the team that
+    sat out on the pairing-allocated bye has a drawn match on every board."""
+    match_points = {t: 0.0 for t in ev.team_numbers()}
+    game_points = {t: 0.0 for t in ev.team_numbers()}
+    rounds = len(ev.pab)
+    for r in range(rounds):
+        opponent = {}  # team -> team met in the round
+        points = {}  # team -> game points in its match
+        for n, cells in ev.cells.items():
+            o, _, result = cells[r]
+            team = ev.team_of[n]
+            if o != 0:
+                opponent[team] = ev.team_of[o]
+                points[team] = points.get(team, 0.0) + POINTS[result]
+            elif result in "+F":
+                points[team] = points.get(team, 0.0) + 1.0
+        for team, other in opponent.items():
+            mine, theirs = points.get(team, 0.0), points.get(other, 0.0)
+            game_points[team] += mine
+            match_points[team] += WIN if mine > theirs else DRAW if mine == theirs else 0.0
+        if ev.pab[r]:
+            match_points[ev.pab[r]] += DRAW
+            game_points[ev.pab[r]] += 0.5 * ev.boards
+    return match_points, game_points
 
 
 def any_pairing(ev):
@@ -169,6 +263,10 @@ def declarations(ev, rng):
 
 def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
     ev = Event(rng, teams, boards)
+    stats["numbered by rating"] += ev.by_rating
+    stats["with line-ups (300)"] += ev.write_lineups
+    stats["without 352"] += not ev.colour_record
+    stats["with a scoring record"] += ev.scoring_record is not None
     path = os.path.join(workdir, "event.trf")
     for r in range(1, rounds + 1):
         declared = declarations(ev, rng)
@@ -216,12 +314,19 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
     rows = json.loads(out.stdout)["standings"]
     if len(rows) != teams:
         return f"standings: {len(rows)} rows for {teams} teams"
+    recount_mp, recount_gp = count_from_cells(ev)
     for row in rows:
         t = int(row["playerId"])
         mp, gp = row["team"]["Match"], row["team"]["Game"]
-        if abs(mp - ev.match_points[t]) > 1e-9 or abs(gp - ev.game_points[t]) > 1e-9:
-            return f"standings of team {t}: {mp} / {gp}, counted {ev.match_points[t]} / {ev.game_points[t]}"
+        for name, counted_mp, counted_gp in (("drawn", ev.match_points, ev.game_points),
+                                             ("read back", recount_mp, recount_gp)):
+            if abs(mp - counted_mp[t]) > 1e-9 or abs(gp - counted_gp[t]) > 1e-9:
+                return f"standings of team {t}: {mp} / {gp}, {name} {counted_mp[t]} / {counted_gp[t]}"
+    stats["teams compared"] += teams
     stats["credited"] += sum(1 for t in ev.pab if t)
+    reserves = any(len(roster) > ev.boards for roster in ev.rosters)
+    if ev.scoring_record and reserves and not ev.colour_record:
+        stats["byes credited beside a scoring record, reserves, no 352"] += sum(1 for t in ev.pab if t)
     return None
 
 
@@ -238,6 +343,9 @@ def main():
                  odd=0)
     stats["dead ends"] = 0  # events stopped where no round exists
     stats.update({"largest field": 0, "fields of 60 or more": 0, "forfeited boards": 0})
+    stats.update({"empty boards": 0, "empty boards written F": 0, "teams compared": 0})
+    stats.update({"numbered by rating": 0, "with line-ups (300)": 0, "without 352": 0, "with a scoring record": 0})
+    stats["byes credited beside a scoring record, reserves, no 352"] = 0
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         for e in range(opts.events):

@@ -69,7 +69,7 @@ void checkRange(std::string_view key, std::int64_t value) {
 
 void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream& err) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw Error(fmt::format("open {}: {}", fileName, std::strerror(errno)));
+  if (!in) throw ConfigAccessError(fmt::format("open {}: {}", fileName, std::strerror(errno)));
   Settings read = settings;
   std::vector<std::string> warnings;
   std::string line;
@@ -99,7 +99,7 @@ void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream
       throw Error(fmt::format("line {}: {}: {}", number, key, e.Message()), e);
     }
   }
-  if (in.bad()) throw Error(fmt::format("read {}: {}", fileName, std::strerror(errno)));
+  if (in.bad()) throw ConfigAccessError(fmt::format("read {}: {}", fileName, std::strerror(errno)));
   if (read.LowestRating > read.HighestRating)
     throw Error(
         fmt::format("LowestRating {} is above HighestRating {}", read.LowestRating, read.HighestRating));

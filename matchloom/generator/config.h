@@ -1,8 +1,11 @@
 #pragma once
 // Settings of the random tournament generator and their configuration file (key=value lines).
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
+
+#include "errors.h"
 
 namespace matchloom::generator {
 
@@ -29,9 +32,17 @@ inline constexpr std::int64_t MaxPlayers = 9999;
 inline constexpr std::int64_t MaxRounds = 999;
 inline constexpr std::int64_t MaxRating = 9999;
 
+// A configuration file that cannot be opened or read (a file access error, not a bad value).
+class ConfigAccessError : public Error {
+ public:
+  using Error::Error;
+  std::shared_ptr<const Error> Clone() const override { return std::make_shared<ConfigAccessError>(*this); }
+};
+
 // Reads the file into `settings`; warnings about unknown keys go to `err` once the whole file was read.
-// Throws Error on an unreadable file, a value that does not parse ("line %d: %s: %w") or settings that
-// make no sense (negative or oversized counts, ratings out of range or in the wrong order).
+// Throws ConfigAccessError on a file that cannot be read, Error on a value that does not parse ("line %d:
+// %s: %w") or settings that make no sense (negative or oversized counts, ratings out of range or in the
+// wrong order).
 void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream& err);
 
 }  // namespace matchloom::generator

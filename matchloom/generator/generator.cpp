@@ -1,8 +1,5 @@
 #include "generator/generator.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "factory/factory.h"
+#include "output_file.h"
 #include "trf/text/writer.h"
 
 namespace matchloom::generator {
@@ -192,36 +190,25 @@ trf::Document Generate(const Context& ctx, std::string_view system, const Settin
 
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
-
-// Creates the file and writes the TRF text; the exit code.
+// Creates the file and writes the TRF text; the exit code. A failure leaves an existing file as it was.
 int writeOutput(const std::string& path, const trf::Document& doc, std::ostream& err) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    err << "error: cannot create " << path << ": " << errnoText() << "\n";
+  OutputFile file(path);
+  try {
+    file.Open();
+  } catch (const Error& e) {
+    err << "error: cannot create " << path << ": " << e.Message() << "\n";
     return ExitFileAccess;
   }
-  std::string text;
   try {
-    text = trf::WriteString(doc);
+    file.Stream() << trf::WriteString(doc);
   } catch (const Error& e) {
-    ::close(fd);
     err << "error: writing TRF: " << e.Message() << "\n";
     return ExitUnexpected;
   }
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string reason = errnoText();
-      ::close(fd);
-      err << "error: writing TRF: " << reason << "\n";
-      return ExitUnexpected;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    err << "error: closing " << path << ": " << errnoText() << "\n";
+  try {
+    file.Commit();
+  } catch (const Error& e) {
+    err << "error: closing " << path << ": " << e.Message() << "\n";
     return ExitUnexpected;
   }
   return ExitSuccess;
@@ -245,9 +232,12 @@ int Run(const Context& ctx, const Request& request, std::ostream& err, const Pai
   if (!request.Config.empty()) {
     try {
       loadRTGConfig(request.Config, settings, err);
-    } catch (const Error& e) {
+    } catch (const ConfigAccessError& e) {
       err << "error: loading config: " << e.Message() << "\n";
       return ExitFileAccess;
+    } catch (const Error& e) {
+      err << "error: loading config: " << e.Message() << "\n";
+      return ExitInvalidRequest;
     }
   }
   std::int64_t seed = 0;

@@ -138,13 +138,14 @@ TEST(GeneratorConfig, RefusesBadValues) {
   }
 }
 
-TEST(GeneratorRun, BadConfigExitsFive) {
+// A value out of range is invalid input (3); a file that cannot be opened is a file access error (5).
+TEST(GeneratorRun, BadConfigValueIsInvalidMissingFileIsAccess) {
   const auto cfg = tempPath("rtg-neg.cfg");
   writeFile(cfg, "PlayersNumber=-1\n");
   const auto out = tempPath("neg.trf");
   std::filesystem::remove(out);
   std::ostringstream err;
-  EXPECT_EQ(generator::Run(Context(), {"dutch", out.string(), cfg.string(), "1"}, err, testPairer), 5);
+  EXPECT_EQ(generator::Run(Context(), {"dutch", out.string(), cfg.string(), "1"}, err, testPairer), 3);
   EXPECT_EQ(err.str(), "error: loading config: line 1: PlayersNumber: must be between 0 and 9999, got -1\n");
   EXPECT_FALSE(std::filesystem::exists(out));
   err.str("");

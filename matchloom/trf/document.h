@@ -308,6 +308,10 @@ struct Document {
   TournamentState ToTournamentState() const;
   // The issues of the checks of `profile` and below, in check order.
   std::vector<ValidationIssue> Validate(ValidationProfile profile) const;
+  // The errors of Validate that make a pairing built on the file wrong: the player lines, the total rounds
+  // and every round cell against its opponent's. The type (092) and the initial colour are left out: the
+  // command line names the system, and the colour has its default.
+  std::vector<ValidationIssue> PairingErrors() const;
 };
 
 // A record that cannot be read: "trf: line %d (%s): %s". The reason is kept in Reason (the JSON key

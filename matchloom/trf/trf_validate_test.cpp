@@ -52,6 +52,38 @@ TEST(TrfValidate, StructureChecks) {
                "W 062: NumPlayers=30 but 3 player lines"}));
 }
 
+// A line the reader does not know is named (a player line under a mistyped code leaves the player out);
+// a start number of 0 or below is nobody's.
+TEST(TrfValidate, UnknownLinesAndStartNumbers) {
+  Document d = ready();
+  d.Players = {checkedPlayer(1), checkedPlayer(0), checkedPlayer(-2)};
+  d.Other = {{"101", "   7      Test0007 Player0007"}, {"   ", ""}, {"xxr", "5"}};
+  EXPECT_EQ(messages(d, ProfileMinimal), (M{"E 001.startNumber: start number 0 is not positive",
+                                            "E 001.startNumber: start number -2 is not positive",
+                                            "W 101: unknown record code \"101\": the line is ignored",
+                                            "W xxr: unknown record code \"xxr\": the line is ignored"}));
+}
+
+// What pair and check refuse: the errors of the standard profile but the type and the initial colour,
+// and no warning.
+TEST(TrfValidate, PairingErrors) {
+  Document d;
+  d.NumPlayers = 9;
+  d.Other = {{"101", ""}};
+  d.Players = {checkedPlayer(1, {{2, ColorBlack, Win}}), checkedPlayer(2, {{1, ColorBlack, Loss}})};
+  auto texts = [](const std::vector<ValidationIssue>& issues) {
+    M out;
+    for (const auto& i : issues) out.push_back(i.Field + ": " + i.Message);
+    return out;
+  };
+  EXPECT_EQ(texts(d.PairingErrors()),
+            (M{"XXR/142: total rounds not set (need XXR or 142)",
+               "player.1.round.1: color conflict: players 1 and 2 both have color Black"}));
+  d.TotalRounds = 5;
+  d.Players[1].Rounds[0].Color = ColorWhite;
+  EXPECT_EQ(texts(d.PairingErrors()), M{});
+}
+
 TEST(TrfValidate, PairingConsistency) {
   struct Case {
     std::vector<PlayerLine> players;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "errors.h"
 #include "trf/document.h"
 
 namespace matchloom::trf {
@@ -23,7 +24,10 @@ void checkStructure(const Document& d, Issues& issues) {
   if (d.Players.empty()) issues.error("001", "no player lines");
   std::unordered_set<std::int64_t> seen;
   for (const auto& p : d.Players) {
-    if (!seen.insert(p.StartNumber).second) {
+    // 0 is the opponent of nobody: a player numbered so is nobody's opponent and no pairing number.
+    if (p.StartNumber <= 0) {
+      issues.error("001.startNumber", fmt::format("start number {} is not positive", p.StartNumber));
+    } else if (!seen.insert(p.StartNumber).second) {
       issues.error("001.startNumber", fmt::format("duplicate start number {}", p.StartNumber));
     }
   }
@@ -31,12 +35,22 @@ void checkStructure(const Document& d, Issues& issues) {
   if (d.NumPlayers > 0 && d.NumPlayers != lines) {
     issues.warning("062", fmt::format("NumPlayers={} but {} player lines", d.NumPlayers, lines));
   }
+  // The reader keeps such lines aside: whatever they hold (a mistyped player line) plays no part.
+  for (const auto& line : d.Other) {
+    if (line.Code.find_first_not_of(" \t") == std::string::npos) continue;
+    issues.warning(line.Code, fmt::format("unknown record code {}: the line is ignored", Quote(line.Code)));
+  }
+}
+
+void checkTotalRounds(const Document& d, Issues& issues) {
+  if (d.EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
 }
 
 void checkPairings(const Document& d, Issues& issues) {
   std::unordered_map<std::int64_t, const PlayerLine*> byNumber;  // the last line of each start number
   for (const auto& p : d.Players) byNumber[p.StartNumber] = &p;
   for (const auto& p : d.Players) {
+    if (p.StartNumber <= 0) continue;  // named already: every cell of it would disagree
     for (std::size_t r = 0; r < p.Rounds.size(); ++r) {
       const auto& cell = p.Rounds[r];
       const std::int64_t P = p.StartNumber, O = cell.Opponent;
@@ -96,13 +110,24 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   Issues issues;
   checkStructure(*this, issues);
   if (profile < ProfileStandard) return issues.list;
-  if (EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
+  checkTotalRounds(*this, issues);
   if (EffectiveInitialColor().empty()) issues.error("XXC/152", "initial color not set (need XXC or 152)");
   if (TournamentType.empty()) issues.error("092", "tournament type not set");
   checkPairings(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;
+}
+
+std::vector<ValidationIssue> Document::PairingErrors() const {
+  Issues issues;
+  checkStructure(*this, issues);
+  checkTotalRounds(*this, issues);
+  checkPairings(*this, issues);
+  std::vector<ValidationIssue> errors;
+  for (auto& i : issues.list)
+    if (i.Severity == SeverityError) errors.push_back(std::move(i));
+  return errors;
 }
 
 }  // namespace matchloom::trf

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <sstream>
 
 #include "commands.h"
 #include "errors.h"
@@ -29,7 +30,8 @@ Options:
 
 Exit codes:
   0  Pairings match
-  1  Pairings do not match (mismatch)
+  1  Pairings do not match (mismatch), or no pairing could be produced
+     ("FAILED" on standard output; with --json, match false and an "error")
   3  Invalid input (no rounds, bad file)
   5  File access error
 
@@ -45,9 +47,18 @@ Examples:
 // absence, a requested half-point bye): the re-pairing must take them as given, or no round holding one
 // could ever match.
 static void preassignDeclaredByes(TournamentState& state, const RoundData& stored) {
+  // The cells of a team's members in the round of the team's own bye only echo that bye.
+  const auto teams = team::PlayerTeams(state);
+  auto echoesTeamBye = [&](const ByeEntry& bye) {
+    const auto it = teams.find(bye.PlayerID);
+    return it != teams.end() && it->second != bye.PlayerID &&
+           std::any_of(stored.TeamByes.begin(), stored.TeamByes.end(),
+                       [&](const ByeEntry& t) { return t.PlayerID == it->second; });
+  };
   for (const auto* byes : {&stored.Byes, &stored.TeamByes}) {
     for (const auto& bye : *byes) {
       if (bye.Type == ByePAB) continue;
+      if (byes == &stored.Byes && echoesTeamBye(bye)) continue;
       const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
                                      [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
       if (!known) state.PreAssignedByes.push_back(bye);
@@ -77,8 +88,30 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
   preassignDeclaredByes(state, last);
 
-  auto result = pairState(state, err, code);
-  if (!result) return code;
+  std::ostringstream failure;
+  auto result = pairState(state, failure, code);
+  if (!result) {
+    err << failure.str();
+    if (code != ExitNoPairing) return code;
+    // Exit 1 alone would read as a mismatch: the verdict says that there was nothing to compare.
+    if (!json) {
+      out << "FAILED: no pairing could be produced for round " << state.CurrentRound << "\n";
+      return code;
+    }
+    std::string message = failure.str();
+    if (message.rfind("error: ", 0) == 0) message.erase(0, 7);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    try {
+      WriteJSON(out, Json{{"match", false},
+                          {"round", state.CurrentRound},
+                          {"system", parsed->system},
+                          {"error", message}});
+    } catch (const Error& e) {
+      err << "error: encoding JSON: " << e.Message() << "\n";
+      return ExitOutput;
+    }
+    return code;
+  }
   const std::optional<std::string> difference =
       state.PairingConfig.System == PairingTeam
           ? firstTeamPairingDifference(*result, last, team::PlayerTeams(state))

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -133,6 +134,20 @@ SystemExtraction extractSystemFlag(const Args& args, std::ostream& err) {
   return x;
 }
 
+void reportMissingSystem(const Args& rest, const FlagSet& flags, std::ostream& err) {
+  err << "error: system flag required (e.g. --dutch)";
+  for (const auto& a : rest) {
+    if (a.size() < 3 || a.compare(0, 2, "--") != 0 || a[2] == '-') continue;
+    std::string name = a.substr(2);
+    if (auto eq = name.find('='); eq != std::string::npos) name.erase(eq);
+    if (flags.Defined(name)) continue;
+    err << ": " << a << " is no pairing system (use --dutch, --burstein, --dubov, --lim, --double-swiss, "
+        << "--team, --keizer or --roundrobin)";
+    break;
+  }
+  err << "\n";
+}
+
 Separated separateFlags(const Args& args, const std::set<std::string, std::less<>>& valued) {
   Separated s;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -183,27 +198,48 @@ bool Output::open(const std::string& name, std::ostream& out, std::ostream& err)
   name_ = name;
   stream_ = &out;
   if (name.empty()) return true;
-  file_.open(name, std::ios::binary | std::ios::trunc);
-  if (!file_.is_open()) {
-    err << "error: cannot create " << name << ": " << std::strerror(errno) << "\n";
+  file_.emplace(name);
+  try {
+    file_->Open();
+  } catch (const Error& e) {
+    file_.reset();
+    err << "error: cannot create " << name << ": " << e.Message() << "\n";
     return false;
   }
-  stream_ = &file_;
+  stream_ = &file_->Stream();
   return true;
 }
 
-void Output::abandon() {
-  if (file_.is_open()) file_.close();
-}
+void Output::abandon() { file_.reset(); }
 
 bool Output::close(std::ostream& err) {
-  if (!file_.is_open()) return true;
-  file_.close();
-  if (file_.fail()) {
-    err << "error: closing " << name_ << ": " << std::strerror(errno) << "\n";
+  if (!file_) return true;
+  try {
+    file_->Commit();
+  } catch (const Error& e) {
+    file_.reset();
+    err << "error: closing " << name_ << ": " << e.Message() << "\n";
     return false;
   }
+  file_.reset();
   return true;
+}
+
+bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err) {
+  if (output.empty() || input.empty()) return true;
+  struct stat in {};
+  struct stat out {};
+  const int read = input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in);
+  if (read != 0 || ::stat(output.c_str(), &out) != 0) return true;
+  if (in.st_dev != out.st_dev || in.st_ino != out.st_ino || !S_ISREG(out.st_mode)) return true;
+  err << "error: the output file " << output << " is the input file: writing it would replace the "
+      << "tournament\n";
+  return false;
+}
+
+void warnExtraArguments(const Args& positional, std::ostream& err) {
+  for (std::size_t i = 1; i < positional.size(); ++i)
+    err << "warning: ignoring unexpected argument " << Quote(positional[i]) << "\n";
 }
 
 std::optional<trf::Document> readInput(const std::string& name, std::ostream& err, int& code) {

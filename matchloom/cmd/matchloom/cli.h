@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "context.h"
+#include "flags.h"
+#include "output_file.h"
 #include "tournament.h"
 #include "trf/document.h"
 
@@ -58,6 +60,10 @@ struct SystemExtraction {
 };
 SystemExtraction extractSystemFlag(const Args& args, std::ostream& err);
 
+// The line "error: system flag required (e.g. --dutch)" for the arguments left without a system flag;
+// an argument of two dashes that `flags` does not define is named, as the system flag meant.
+void reportMissingSystem(const Args& rest, const FlagSet& flags, std::ostream& err);
+
 // Flag arguments (with the values of valued flags) and positional arguments, in input order.
 struct Separated {
   Args flags;
@@ -81,7 +87,8 @@ class Input {
 // Throws Error: "no input file specified" for the empty name, else the system's error naming the file.
 Input openInput(const std::string& name);
 
-// An output: the file named by "-o" (created or truncated), or the standard output for the empty name.
+// An output: the file named by "-o", or the standard output for the empty name. The file is replaced
+// whole when it is closed, and left as it was after a failure.
 class Output {
  public:
   Output() = default;
@@ -91,16 +98,23 @@ class Output {
   // False after "error: cannot create NAME: REASON" on `err`.
   bool open(const std::string& name, std::ostream& out, std::ostream& err);
   std::ostream& stream() { return *stream_; }
-  // Closes the file after a failed write, without a message.
+  // Drops what was written after a failed write, without a message.
   void abandon();
-  // Closes the file; false after "error: closing NAME: REASON" on `err`.
+  // Puts the file in place; false after "error: closing NAME: REASON" on `err`.
   bool close(std::ostream& err);
 
  private:
   std::string name_;
-  std::ofstream file_;
+  std::optional<OutputFile> file_;
   std::ostream* stream_ = nullptr;
 };
+
+// False after "error: ..." on `err` when the output names the input file itself (the same file on the
+// same device, whatever the path): the tournament would be replaced by the output.
+bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err);
+
+// "warning: ignoring unexpected argument %q" for each positional argument after the first.
+void warnExtraArguments(const Args& positional, std::ostream& err);
 
 // Opens the input, reads and parses it, writing the sub-command's messages; nothing on failure, with
 // `code` set to the exit code to return.

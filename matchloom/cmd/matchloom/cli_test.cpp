@@ -1,6 +1,7 @@
 // End-to-end runs of the built program: texts, streams and exit codes.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,14 +153,12 @@ TEST_F(MatchloomCli, StandingsOfAccentedNames) {
   std::string out = expected.out;
   for (const auto& [from, to] : utf8) out.replace(out.find(from), from.size(), to);
   EXPECT_EQ(accented.out, out);
-  // Latin-1 bytes are not UTF-8: the JSON shows each as a replacement character.
+  // A Latin-1 file (the desk's export for the federation) shows the same letters as a UTF-8 one.
   const auto old = standings("latin1.trf", renamed(latin1));
   EXPECT_EQ(old.code, 0) << old.err;
   out = expected.out;
-  for (const auto& [from, to] :
-       std::vector<std::pair<std::string, std::string>>{{"Alpha, Ann", "L\\ufffdo, Chlo\\ufffd"},
-                                                        {"Bravo, Bea", "Zo\\ufffd, \\ufffdsaac"},
-                                                        {"Delta, Di", "Th\\ufffdo, \\ufffd\\ufffd\\ufffd"}})
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"Alpha, Ann", "Léo, Chloé"}, {"Bravo, Bea", "Zoë, Ïsaac"}, {"Delta, Di", "Théo, çàç"}})
     out.replace(out.find(from), from.size(), to);
   EXPECT_EQ(old.out, out);
 }
@@ -439,6 +438,203 @@ TEST_F(MatchloomCli, CheckNamesTheFirstDifference) {
   EXPECT_EQ(check.out,
             "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game " +
                 white + "-" + black + ", generated game " + black + "-" + white + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string damaged(const std::string& name) {
+  return (fs::path(REPO_ROOT) / "matchloom/testdata/damaged" / name).string();
+}
+
+// An output that names the tournament file itself, by any path, is refused before anything is written.
+TEST_F(MatchloomCli, OutputOverTheInputIsRefused) {
+  const std::string tournament = slurp(damaged("good.trf"));
+  const std::string refusal =
+      "error: the output file {} is the input file: writing it would replace the tournament\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;  // as named on the command line
+  };
+  const std::vector<Case> cases = {
+      {{"pair", "--dutch", "t.trf", "-o", "t.trf"}, "t.trf"},
+      {{"pair", "--dutch", "t.trf", "-o", "./t.trf"}, "./t.trf"},
+      {{"pair", "--dutch", "t.trf", "-o", "link.trf"}, "link.trf"},
+      {{"pair", "--dutch", "link.trf", "--format", "json", "-o=t.trf"}, "t.trf"},
+      {{"standings", "--dutch", "t.trf", "-o", "t.trf"}, "t.trf"},
+      {{"standings", "t.trf", "--tiebreakers", "buchholz", "-o", "link.trf"}, "link.trf"},
+      {{"--dutch", "t.trf", "-p", "t.trf"}, "t.trf"},
+      {{"--dutch", "t.trf", "-p", "-o", "./t.trf"}, "./t.trf"},
+      {{"pair", "--dutch", "-", "-o", "stdin"}, "stdin"},  // the standard input is that file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.output);
+    std::ofstream(dir / "t.trf", std::ios::binary) << tournament;
+    fs::remove(dir / "link.trf");
+    fs::create_symlink("t.trf", dir / "link.trf");
+    auto r = run(c.args, tournament);
+    EXPECT_EQ(r.code, 3);
+    std::string message = refusal;
+    message.replace(message.find("{}"), 2, c.output);
+    EXPECT_EQ(r.err, message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(slurp(dir / "t.trf"), tournament);
+    EXPECT_EQ(slurp(dir / "stdin"), tournament);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.trf"));
+  }
+  // Another file is written as ever, a link to it through the link; converting in place keeps the
+  // tournament, and rewrites it whole.
+  std::ofstream(dir / "t.trf", std::ios::binary) << tournament;
+  std::ofstream(dir / "pairs.txt") << "old";
+  fs::create_symlink("pairs.txt", dir / "pairs.lnk");
+  auto pair = run({"pair", "--dutch", "t.trf", "-o", "pairs.lnk"});
+  EXPECT_EQ(pair.code, 0) << pair.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "pairs.lnk"));
+  EXPECT_EQ(firstLine(slurp(dir / "pairs.txt")), "10");  // 20 players
+  auto convert = run({"convert", "t.trf", "-o", "t.trf"});
+  EXPECT_EQ(convert.code, 0) << convert.err;
+  EXPECT_EQ(run({"validate", "t.trf"}).code, 0);
+}
+
+// An output that fails while it is written leaves the file that was there, and nothing beside it.
+TEST_F(MatchloomCli, FailedWriteLeavesTheOldFile) {
+  std::ofstream(dir / "z") << "keep";
+  auto r = run({"convert", "-", "-o", "z"}, "132 2026-01-09\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(slurp(dir / "z"), "keep");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"stderr", "stdin", "stdout", "z"}));
+}
+
+// A history that contradicts itself is refused by pair and check as validate refuses it, naming the
+// player and the round; a line of unknown code is named by validate.
+TEST_F(MatchloomCli, DamagedHistoryIsRefused) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"opp_99.trf",
+       "error: player.3.round.1: opponent 99 does not exist\n"
+       "error: player.13.round.1: opponent mismatch: player 13 played 3, but player 3 played 99\n"},
+      {"asym.trf",
+       "error: player.1.round.1: opponent mismatch: player 1 played 12, but player 12 played 2\n"
+       "error: player.11.round.1: opponent mismatch: player 11 played 1, but player 1 played 12\n"},
+      {"both_black.trf", "error: player.1.round.1: color conflict: players 1 and 11 both have color Black\n"},
+      {"xxr_0.trf", "error: XXR/142: total rounds not set (need XXR or 142)\n"},
+      {"xxr_neg.trf",
+       "error: cannot parse TRF: trf: line 3 (XXR): total rounds -3 out of range (at least 0)\n"},
+  };
+  for (const auto& [file, message] : cases) {
+    SCOPED_TRACE(file);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"pair", "--dutch", damaged(file)},
+                                               {"check", "--dutch", damaged(file)},
+                                               {"--dutch", damaged(file), "-p", "out.txt"}}) {
+      auto r = run(args);
+      EXPECT_EQ(r.code, 3) << args[0];
+      EXPECT_EQ(r.err, message) << args[0];
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+    auto v = run({"validate", damaged(file)});
+    EXPECT_EQ(v.code, 3);
+    std::istringstream lines(message);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string issue = line.substr(std::string("error: ").size());
+      if (!issue.starts_with("cannot parse")) {
+        EXPECT_NE(v.out.find("  " + issue + "\n"), std::string::npos) << v.out;
+      }
+    }
+  }
+  // A start number of 0: the line is named, and every player who met it; exit 3, not a failed pairing.
+  auto zero = run({"pair", "--dutch", damaged("sno_zero.trf")});
+  EXPECT_EQ(zero.code, 3);
+  EXPECT_EQ(firstLine(zero.err), "error: 001.startNumber: start number 0 is not positive");
+  EXPECT_NE(zero.err.find("error: player.13.round.1: opponent 3 does not exist\n"), std::string::npos);
+
+  auto unknown = run({"validate", damaged("code_101.trf")});
+  EXPECT_EQ(unknown.code, 3);
+  EXPECT_NE(unknown.out.find("\nWarnings:\n  101: unknown record code \"101\": the line is ignored\n"),
+            std::string::npos)
+      << unknown.out;
+  // The whole file pairs and checks as before.
+  EXPECT_EQ(run({"pair", "--dutch", damaged("good.trf")}).code, 0);
+  EXPECT_EQ(run({"check", "--dutch", damaged("good.trf")}).code, 0);
+}
+
+// A round that no pairing can complete: the absolute criteria are named, and the rematch that blocks; check
+// tells the failure from a mismatch.
+TEST_F(MatchloomCli, NoLegalPairing) {
+  auto pair = run({"pair", "--dutch", damaged("dead_end.trf")});
+  EXPECT_EQ(pair.code, 1);
+  EXPECT_EQ(pair.err,
+            "error: dutch: no pairing satisfies the absolute criteria: 3, 4 left unpaired "
+            "(already met: 3-4)\n");
+  // The same round stored as played (1-2 and the rematch 3-4): its re-pairing fails.
+  std::string text = slurp(damaged("dead_end.trf"));
+  std::istringstream in(text);
+  std::string withRound4;
+  const std::vector<std::string> cells = {"  0002 w 1", "  0001 b 0", "  0004 w 1", "  0003 b 0"};
+  std::size_t player = 0;
+  for (std::string line; std::getline(in, line);)
+    withRound4 += line + (line.starts_with("001") ? cells[player++] : "") + "\n";
+  std::ofstream(dir / "r4.trf") << withRound4;
+  auto check = run({"check", "--dutch", "r4.trf"});
+  EXPECT_EQ(check.code, 1);
+  EXPECT_EQ(check.out, "FAILED: no pairing could be produced for round 4\n");
+  EXPECT_EQ(check.err, pair.err);
+  auto json = run({"check", "--dutch", "r4.trf", "--json"});
+  EXPECT_EQ(json.code, 1);
+  EXPECT_EQ(json.out,
+            "{\n  \"match\": false,\n  \"round\": 4,\n  \"system\": \"dutch\",\n  \"error\": \"dutch: no "
+            "pairing satisfies the absolute criteria: 3, 4 left unpaired (already met: 3-4)\"\n}\n");
+}
+
+// Command lines that went on without a word, or answered beside the point.
+TEST_F(MatchloomCli, CommandLineMistakesAreNamed) {
+  const std::string systems =
+      " is no pairing system (use --dutch, --burstein, --dubov, --lim, --double-swiss, --team, --keizer or "
+      "--roundrobin)\n";
+  auto swiss = run({"pair", "--swiss", damaged("good.trf"), "--json"});
+  EXPECT_EQ(swiss.code, 3);
+  EXPECT_EQ(swiss.err, "error: system flag required (e.g. --dutch): --swiss" + systems +
+                           "\nRun 'matchloom pair --help' for usage.\n");
+  auto generate = run({"generate", "-o", "x.trf", "--fide"});
+  EXPECT_EQ(firstLine(generate.err),
+            "error: system flag required (e.g. --dutch): --fide" + systems.substr(0, systems.size() - 1));
+  auto command = run({"frobnicate"});
+  EXPECT_EQ(command.code, 3);
+  EXPECT_EQ(firstLine(command.err), "error: unknown command \"frobnicate\"");
+  EXPECT_NE(command.err.find("Usage: matchloom <command> [options]"), std::string::npos);
+
+  auto extra = run({"pair", "--dutch", damaged("good.trf"), "other.trf"});
+  EXPECT_EQ(extra.code, 0);
+  EXPECT_EQ(extra.err, "warning: ignoring unexpected argument \"other.trf\"\n");
+  EXPECT_EQ(run({"validate", damaged("good.trf"), "x"}).err, "warning: ignoring unexpected argument \"x\"\n");
+
+  std::ofstream(dir / "bad.cfg") << "PlayersNumber=-1\n";
+  auto badValue = run({"generate", "--dutch", "-o", "x.trf", "--config", "bad.cfg", "-s", "1"});
+  EXPECT_EQ(badValue.code, 3);
+  EXPECT_EQ(badValue.err,
+            "error: loading config: line 1: PlayersNumber: must be between 0 and 9999, got -1\n");
+  EXPECT_EQ(run({"generate", "--dutch", "-o", "x.trf", "--config", "none.cfg", "-s", "1"}).code, 5);
+}
+
+// Only the Dutch and Burstein systems accelerate: any other is not left to ignore a Baku line unsaid.
+TEST_F(MatchloomCli, AccelerationOnlyWhereTheSystemHasOne) {
+  for (std::string system : {"dubov", "lim", "double-swiss", "keizer"}) {
+    SCOPED_TRACE(system);
+    auto r = run({"pair", "--" + system, damaged("baku.trf")});
+    EXPECT_EQ(r.code, 3);
+    const std::string name = system == "double-swiss" ? "doubleswiss" : system;
+    EXPECT_EQ(r.err,
+              "error: the " + name +
+                  " system takes no acceleration: remove the XXS line (or the _BAKU of the 192 type) to "
+                  "pair without one\n");
+    EXPECT_EQ(run({"pair", "--" + system, damaged("good.trf")}).code, 0);
+  }
+  for (std::string system : {"dutch", "burstein"})
+    EXPECT_EQ(run({"pair", "--" + system, damaged("baku.trf")}).code, 0);
 }
 
 }  // namespace

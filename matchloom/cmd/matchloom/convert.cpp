@@ -52,6 +52,7 @@ int runConvert(const Args& args, std::ostream& out, std::ostream& err) {
     err << "error: unknown TRF format " << Quote(format) << " (use trf, trfbx, or trf2026)\n";
     return ExitInvalid;
   }
+  warnExtraArguments(sep.positional, err);
   int code = ExitOK;
   auto doc = readInput(sep.positional[0], err, code);
   if (!doc) return code;

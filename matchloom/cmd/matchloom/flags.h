@@ -24,6 +24,8 @@ class FlagSet {
   bool Parse(const std::vector<std::string>& args);
   // Whether the flag appeared on the command line.
   bool Given(const std::string& name) const { return given_.count(name) > 0; }
+  // Whether the set defines the flag (its name without dashes).
+  bool Defined(const std::string& name) const { return flags_.count(name) > 0; }
   void PrintUsage() const;
 
  private:

@@ -54,15 +54,16 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
   }
   constexpr std::string_view hint = "\nRun 'matchloom generate --help' for usage.\n";
   auto sys = extractSystemFlag(args, err);
-  if (!sys.system) {
-    err << "error: system flag required (e.g. --dutch)\n" << hint;
-    return ExitInvalid;
-  }
-  auto sep = separateFlags(sys.rest, {"-o", "--config", "-s"});
   FlagSet flags("generate", err);
   auto& output = flags.String("o", "", "output TRF file (required)");
   auto& config = flags.String("config", "", "RTG configuration file");
   auto& seed = flags.String("s", "", "PRNG seed");
+  if (!sys.system) {
+    reportMissingSystem(sys.rest, flags, err);
+    err << hint;
+    return ExitInvalid;
+  }
+  auto sep = separateFlags(sys.rest, {"-o", "--config", "-s"});
   if (!flags.Parse(sep.flags)) return ExitInvalid;
   for (const auto& p : sep.positional) err << "warning: ignoring unexpected argument " << Quote(p) << "\n";
   if (output.empty()) {

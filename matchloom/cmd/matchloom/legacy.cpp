@@ -1,6 +1,8 @@
 #include "commands.h"
 #include "errors.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace matchloom::cmd {
@@ -82,6 +84,16 @@ Args buildGenerateArgs(const parsedLegacyArgs& p) {
 }
 
 int runLegacy(const Args& args, std::ostream& out, std::ostream& err) {
+  // A word with neither a system flag nor a mode letter beside it is a sub-command mistyped, not the
+  // input file of the positional form.
+  const bool positional = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    return a == "-p" || a == "-c" || a == "-g" || a == "-r" || parseSystemFlag(a);
+  });
+  if (!positional && !args.empty() && !args[0].empty() && args[0][0] != '-') {
+    err << "error: unknown command " << Quote(args[0]) << "\n";
+    printUsage(err);
+    return ExitInvalid;
+  }
   parsedLegacyArgs p;
   try {
     p = parseLegacyArgs(args);

@@ -84,6 +84,8 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
     err << "error: unknown format " << Quote(format) << " (valid: list, wide, board, xml, json)\n";
     return ExitInvalid;
   }
+  if (!parsed->positional.empty() && !outputSparesInput(parsed->positional[0], output, err))
+    return ExitInvalid;
   int code = ExitOK;
   auto loaded = loadTournament(pairCommand, *parsed, err, code);
   if (!loaded) return code;

@@ -7,6 +7,7 @@
 #include "table.h"
 #include "text.h"
 #include "trf/conversion/team.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::cmd {
 
@@ -27,7 +28,7 @@ TeamPairingView teamPairingView(const trf::Document& doc, const TournamentState&
     v.ids[id] = t.TeamNumber;
     PlayerEntry team;
     team.ID = id;
-    team.DisplayName = t.TeamName;
+    team.DisplayName = trf::AsUTF8(t.TeamName);
     v.names.Players.push_back(std::move(team));
   }
   // The players' own byes were declared, not paired, and their start numbers would read as team numbers.

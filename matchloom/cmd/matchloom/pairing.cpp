@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "errors.h"
 #include "factory/factory.h"
+#include "pairing_numbers.h"
 
 namespace matchloom::cmd {
 
@@ -16,6 +17,53 @@ std::string usageHint(const PairingCommand& command) {
   return fmt::format("\nRun 'matchloom {} --help' for usage.\n", command.name);
 }
 
+bool forbiddenPair(const TournamentState& state, const std::string& a, const std::string& b) {
+  if (!state.PairingConfig.Options) return false;
+  const auto it = state.PairingConfig.Options->find("forbiddenPairs");
+  const auto* pairs = it == state.PairingConfig.Options->end() ? nullptr : it->second.get<OptionList>();
+  if (pairs == nullptr) return false;
+  for (const auto& p : *pairs) {
+    const auto* ids = p.get<OptionList>();
+    if (ids == nullptr || ids->size() != 2) continue;
+    const auto* x = (*ids)[0].get<std::string>();
+    const auto* y = (*ids)[1].get<std::string>();
+    if (x && y && ((*x == a && *y == b) || (*x == b && *y == a))) return true;
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (const auto& i : items) text += (text.empty() ? "" : std::string(separator)) + i;
+  return text;
+}
+
+// A pairer leaves players out only when no pairing of the round keeps the absolute criteria. When every
+// game among them is ruled out by an earlier meeting or a forbidden pair, that is the criterion named.
+std::string noPairingMessage(const PairingError& pe, const TournamentState& state) {
+  if (pe.Kind != PairingIncomplete || pe.Missing.empty() || pe.Err) return pe.Message();
+  auto missing = pe.Missing;
+  std::sort(missing.begin(), missing.end());
+  std::string text = fmt::format("{}{}: {} left unpaired", pe.System.empty() ? "" : pe.System + ": ",
+                                 String(PairingImpossible), joined(missing, ", "));
+  std::vector<std::string> met, forbidden;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    for (std::size_t k = i + 1; k < missing.size(); ++k) {
+      const auto game = missing[i] + "-" + missing[k];
+      if (MetBefore(state, missing[i], missing[k]))
+        met.push_back(game);
+      else if (forbiddenPair(state, missing[i], missing[k]))
+        forbidden.push_back(game);
+      else
+        return text;
+    }
+  }
+  std::vector<std::string> reasons;
+  if (!met.empty()) reasons.push_back("already met: " + joined(met, ", "));
+  if (!forbidden.empty()) reasons.push_back("forbidden pairs: " + joined(forbidden, ", "));
+  return reasons.empty() ? text : text + " (" + joined(reasons, "; ") + ")";
+}
+
 }  // namespace
 
 std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
@@ -23,7 +71,8 @@ std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const
                                             std::ostream& err) {
   auto sys = extractSystemFlag(args, err);
   if (!sys.system) {
-    err << "error: system flag required (e.g. --dutch)\n" << usageHint(command);
+    reportMissingSystem(sys.rest, flags, err);
+    err << usageHint(command);
     return std::nullopt;
   }
   auto sep = separateFlags(sys.rest, valued);
@@ -38,6 +87,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
     err << "error: input file required\n" << usageHint(command);
     return std::nullopt;
   }
+  warnExtraArguments(args.positional, err);
   auto doc = readInput(args.positional[0], err, code);
   if (!doc) return std::nullopt;
   code = ExitInvalid;
@@ -51,6 +101,17 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
     t.state = doc->ToTournamentState();
   } catch (const Error& e) {
     err << "error: " << command.convertPrefix << e.Message() << "\n";
+    return std::nullopt;
+  }
+  // The conversion builds each game from one player's cell alone: a history that contradicts itself
+  // would be paired as if it were true.
+  const auto damage = doc->PairingErrors();
+  for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
+  if (!damage.empty()) return std::nullopt;
+  if (GetString(t.state.PairingConfig.Options, "acceleration") == "baku" && args.system != PairingDutch &&
+      args.system != PairingBurstein) {
+    err << "error: the " << args.system << " system takes no acceleration: remove the XXS line (or the "
+        << "_BAKU of the 192 type) to pair without one\n";
     return std::nullopt;
   }
   t.state.PairingConfig.System = args.system;
@@ -72,7 +133,7 @@ std::optional<PairingResult> pairState(const TournamentState& state, std::ostrea
     return pairer->Pair(rootContext(), state);
   } catch (const std::exception& e) {
     if (const auto* pe = As<PairingError>(e)) {
-      err << "error: " << pe->Message() << "\n";
+      err << "error: " << noPairingMessage(*pe, state) << "\n";
     } else {
       err << "error: pairing failed: " << e.what() << "\n";
     }

@@ -4,6 +4,8 @@
 #include "factory/factory.h"
 #include "standings/format.h"
 #include "standings/standings.h"
+#include "trf/conversion/team.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::cmd {
 
@@ -21,7 +23,8 @@ Arguments:
 
 Options:
   -o FILE            Write output to FILE instead of stdout
-  --scoring SYSTEM   Scoring system: standard, keizer, football, team (default: standard)
+  --scoring SYSTEM   Scoring system: standard, keizer, football, team
+                     (default: team with --team, else standard)
   --tiebreakers IDS  Comma-separated tiebreaker IDs (default: system-specific)
   --win N            Points for a win (overrides default)
   --draw N           Points for a draw
@@ -55,6 +58,12 @@ std::vector<std::string> splitCommas(const std::string& text) {
   }
   items.push_back(text.substr(start));
   return items;
+}
+
+// Team lines of the old kind name their teams too.
+void nameTeams(const trf::Document& doc, TournamentState& state) {
+  for (const auto& t : trf::effectiveTeams(doc))
+    state.Info.TeamNames.try_emplace(std::to_string(t.TeamNumber), trf::AsUTF8(t.TeamName));
 }
 
 }  // namespace
@@ -93,6 +102,8 @@ int runStandings(const Args& args, std::ostream& out, std::ostream& err) {
         << "\nRun 'matchloom standings --help' for usage.\n";
     return ExitInvalid;
   }
+  if (!outputSparesInput(sep.positional[0], output, err)) return ExitInvalid;
+  warnExtraArguments(sep.positional, err);
   int code = ExitOK;
   auto doc = readInput(sep.positional[0], err, code);
   if (!doc) return code;
@@ -102,6 +113,9 @@ int runStandings(const Args& args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < std::size(points); ++i) {
       if (*pointValues[i] >= 0) options[points[i].second] = *pointValues[i];
     }
+    // The team tie-breaks of --team rank teams, never players.
+    if (!flags.Given("scoring") && sys.system == PairingTeam) scoring = "team";
+    nameTeams(*doc, state);
     auto scorer = factory::NewScorer(scoring, options);
     auto ids = !tiebreakers.empty() ? splitCommas(tiebreakers) : DefaultTiebreakers(*sys.system);
     if (sys.system) state.PairingConfig.System = *sys.system;

@@ -88,6 +88,7 @@ int runValidate(const Args& args, std::ostream& out, std::ostream& err) {
     err << "error: unknown profile " << Quote(profile) << " (use minimal, standard, or strict)\n";
     return ExitInvalid;
   }
+  warnExtraArguments(sep.positional, err);
   int code = ExitOK;
   auto doc = readInput(sep.positional[0], err, code);
   if (!doc) return code;

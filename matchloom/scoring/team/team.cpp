@@ -58,11 +58,34 @@ std::vector<MatchData> GameMatches(const std::vector<GameData>& games, const Pla
   };
   std::vector<MatchData> matches;
   std::map<std::pair<std::string, std::string>, std::size_t> index;
-  for (const auto& g : games) {
+  auto add = [&](const GameData& g) {
     const std::string white = teamIn(g.WhiteID), black = teamIn(g.BlackID);
     auto [it, fresh] = index.try_emplace(std::minmax(white, black), matches.size());
     if (fresh) matches.push_back({white, black, {}, std::nullopt, ""});
     matches[it->second].Boards.push_back(g);
+  };
+  std::vector<const GameData*> emptyBoards;
+  for (const auto& g : games) {
+    if (g.WhiteID == EmptyBoard || g.BlackID == EmptyBoard)
+      emptyBoards.push_back(&g);
+    else
+      add(g);
+  }
+  // A board the other team left empty belongs to the one match its team plays in the round. Only a team
+  // with no match of its own (its opponents all absent) keeps its boards apart, a match forfeited on every
+  // board and so no meeting.
+  const std::size_t played = matches.size();
+  for (const GameData* g : emptyBoards) {
+    const std::string team = teamIn(g->WhiteID == EmptyBoard ? g->BlackID : g->WhiteID);
+    MatchData* found = nullptr;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < played; ++k)
+      if (matches[k].HomeID == team || matches[k].AwayID == team)
+        found = ++count == 1 ? &matches[k] : nullptr;
+    if (found != nullptr)
+      found->Boards.push_back(*g);
+    else
+      add(*g);
   }
   return matches;
 }

@@ -44,9 +44,13 @@ std::pair<double, double> BoardPoints(const GameData& board, const standard::Opt
 PlayerTeamMap PlayerTeams(const TournamentState& state);
 bool BelongsToTeam(const std::string& playerID, const std::string& teamID, const PlayerTeamMap& teams);
 
+// The opponent of a player whose board the other team left empty (a TRF cell "0000 - +").
+inline constexpr std::string_view EmptyBoard = "0";
+
 // The matches of a round: its recorded ones, or, for a round recorded as board games only, one match per
 // pair of teams in the order the pairs first appear; the team of White in a pair's first game is home.
-// A player missing from the map stands for its own ID.
+// A game against an empty board joins its team's one match of the round; a team without one keeps such
+// boards as a match of their own. A player missing from the map stands for its own ID.
 std::vector<MatchData> GameMatches(const std::vector<GameData>& games, const PlayerTeamMap& teams);
 std::vector<MatchData> RoundMatches(const RoundData& round, const PlayerTeamMap& teams);
 

@@ -167,6 +167,31 @@ TEST(TeamScore, PlayersAreTeamsOfOneWithoutTeamIDs) {
   EXPECT_EQ(got.at("2").Game, 0);
 }
 
+// A round recorded as games only, "20" leaving board 4 empty ("0000 - +" on player 4): the board is won
+// by "10" inside the match, which ends 2-2; no match against "0" is formed.
+TEST(TeamScore, AnEmptyBoardJoinsItsTeamsMatch) {
+  auto s = twoTeams(1);
+  s.Rounds[0].Games = {game("1", "5", "0-1"), game("6", "2", "0.5-0.5"), game("3", "7", "0.5-0.5"),
+                       game(std::string(EmptyBoard), "4", "0-1f", true)};
+  const auto matches = RoundMatches(s.Rounds[0], PlayerTeams(s));
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].Boards.size(), 4u);
+  const auto got = pointsOf(s);
+  ASSERT_EQ(got.size(), 2u);
+  for (const char* team : {"10", "20"}) {
+    EXPECT_EQ(got.at(team).Match, 1) << team;
+    EXPECT_EQ(got.at(team).Game, 2) << team;
+  }
+  // A team whose opponents all stayed away still wins its boards, in a match that is no meeting.
+  s.Rounds[0].Games = {game(std::string(EmptyBoard), "1", "0-1f", true),
+                       game(std::string(EmptyBoard), "2", "0-1f", true)};
+  const auto alone = RoundMatches(s.Rounds[0], PlayerTeams(s));
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(alone[0].Boards.size(), 2u);
+  EXPECT_TRUE(MatchIsForfeit(alone[0]));
+  EXPECT_EQ(pointsOf(s).at("10").Match, 2);
+}
+
 TEST(TeamScore, WinAgainstTeamThatLeftStillCounts) {
   auto s = twoTeams(2);
   s.Rounds[0].Matches = {match("10", "20", {"1-0", "0-1", "1-0", "0-1"})};  // "10" wins 4-0

@@ -230,13 +230,13 @@ std::vector<RoundData> buildRounds(const Document& doc, std::int64_t count) {
 
 TournamentInfo infoOf(const Document& doc) {
   TournamentInfo info;
-  info.Name = doc.Name;
-  info.City = doc.City;
+  info.Name = AsUTF8(doc.Name);
+  info.City = AsUTF8(doc.City);
   info.Federation = doc.Federation;
   info.StartDate = doc.StartDate;
   info.EndDate = doc.EndDate;
-  info.ChiefArbiter = doc.ChiefArbiter;
-  info.DeputyArbiter = doc.DeputyArbiter;
+  info.ChiefArbiter = AsUTF8(doc.ChiefArbiter);
+  info.DeputyArbiter = AsUTF8(doc.DeputyArbiter);
   info.TimeControl = doc.TimeControl;
   info.EncodedTimeControl = doc.EncodedTimeControl;
   info.CodedTournamentType = doc.CodedTournamentType;
@@ -246,7 +246,7 @@ TournamentInfo infoOf(const Document& doc) {
   info.TeamScoringRecord = doc.TeamScoringSystem;
   info.RoundDates = doc.RoundDates;
   for (const auto& t : doc.NewTeams) {
-    info.TeamNames[id(t.TeamNumber)] = t.TeamName;
+    info.TeamNames[id(t.TeamNumber)] = AsUTF8(t.TeamName);
     info.TeamFederations[id(t.TeamNumber)] = t.Federation;
   }
   for (const auto& a : doc.AbnormalAssignments) info.AbnormalAssignments.push_back(a.Raw);
@@ -340,8 +340,7 @@ void applyAbnormalAssignments(const std::vector<AbnormalAssignmentRecord>& recor
 }
 
 // Step 11: the scoring options, absent when none applies.
-Options scoringOptions(const Document& doc, bool team, const std::string& primaryScore,
-                       const std::vector<TeamLine>& teams) {
+Options scoringOptions(const Document& doc, const std::string& primaryScore) {
   const bool teamScoring = doc.TeamScoringPoints.has_value() || !doc.TeamScoringSystem.empty();
   if (!doc.ScoringSystem && !teamScoring && doc.TeamInitialColor.empty() && primaryScore.empty() &&
       doc.AbnormalAssignments.empty()) {
@@ -361,12 +360,10 @@ Options scoringOptions(const Document& doc, bool team, const std::string& primar
     if (tp->TL) options["pointMatchLoss"] = *tp->TL;
   }
   if (!primaryScore.empty()) options["primaryScore"] = primaryScore;
+  // Without a colour sequence the scorers count the boards of the matches played: a roster holds
+  // reserves, who play no board.
   if (!doc.TeamInitialColor.empty()) {
     options["boardCount"] = static_cast<std::int64_t>(doc.TeamInitialColor.size());
-  } else if (team) {
-    std::size_t largest = 0;
-    for (const auto& t : teams) largest = std::max(largest, t.Members.size());
-    if (largest > 0) options["boardCount"] = static_cast<std::int64_t>(largest);
   }
   applyAbnormalAssignments(doc.AbnormalAssignments, doc.TeamScoringPoints, options);
   if (options.empty()) return std::nullopt;
@@ -457,7 +454,7 @@ TournamentState Document::ToTournamentState() const {
     const auto& line = Players[i];
     PlayerEntry p;
     p.ID = id(line.StartNumber);
-    p.DisplayName = line.Name;
+    p.DisplayName = AsUTF8(line.Name);
     p.Rating = ratings[i];
     p.PairingNumber = line.StartNumber;
     p.Federation = line.Federation;
@@ -500,7 +497,7 @@ TournamentState Document::ToTournamentState() const {
   state.ScoringConfig.System = team ? ScoringTeam : ScoringStandard;
   state.ScoringConfig.Tiebreakers =
       TieBreakDef.empty() ? DefaultTiebreakers(system) : parseTiebreakers(TieBreakDef, team);
-  state.ScoringConfig.Options = scoringOptions(*this, team, primaryScore, teams);
+  state.ScoringConfig.Options = scoringOptions(*this, primaryScore);
 
   if (team) {
     buildTeamMatches(*this, teams, state.Rounds, state.ScoringConfig.Options);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "scoring/team/team.h"
@@ -67,11 +68,17 @@ class MatchBuilder {
 
   void detailedResults();
   void simpleResults();
+  void playedGames();
   void absentForfeits();
 
  private:
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
+  std::size_t playedBoards() const;
+  void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
+                         const team::PlayerTeamMap& teams) const;
+  void putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const;
+  void nameAbsentOpponent(std::size_t i, MatchData& match, const std::vector<MatchData>& matches) const;
 
   const Document& doc_;
   const std::vector<TeamLine>& teams_;
@@ -182,8 +189,143 @@ void MatchBuilder::simpleResults() {
   }
 }
 
+bool busyInRound(const RoundData& round, const std::string& team) {
+  return std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
+                     [&](const ByeEntry& b) { return b.PlayerID == team; }) ||
+         std::any_of(round.Matches.begin(), round.Matches.end(),
+                     [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; });
+}
+
+std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) {
+  const auto it = teams.find(player);
+  return it == teams.end() ? player : it->second;
+}
+
+// The largest match of recorded boards or of the players' games.
+std::size_t MatchBuilder::playedBoards() const {
+  const auto teams = teamPlayerTeams(teams_);
+  std::size_t largest = 0;
+  for (const auto& round : rounds_) {
+    for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
+    if (teams.empty()) continue;
+    for (const auto& m : team::GameMatches(round.Games, teams)) largest = std::max(largest, m.Boards.size());
+  }
+  return largest;
+}
+
+// A member's full-point bye in a round where the team's match is short of boards is the forfeit win on a
+// board the other team left empty.
+void MatchBuilder::addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
+                                     const team::PlayerTeamMap& teams) const {
+  for (const auto& bye : rounds_[i].Byes) {
+    if (bye.Type != ByeFullPoint || !teams.count(bye.PlayerID)) continue;
+    const std::string team = teams.find(bye.PlayerID)->second;
+    auto plays = [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; };
+    auto match = std::find_if(matches.begin(), matches.end(), plays);
+    if (match == matches.end() || std::count_if(matches.begin(), matches.end(), plays) > 1) continue;
+    if (match->Boards.size() >= boards) continue;
+    GameData g;
+    g.WhiteID = std::string(team::EmptyBoard);
+    g.BlackID = bye.PlayerID;
+    g.Result = std::string(ResultBlackForfeitWin);
+    g.IsForfeit = true;
+    match->Boards.push_back(std::move(g));
+  }
+}
+
+// Boards by the line-up of the round (300 records), else by roster order; the home team is the one White
+// on board 1, read from the first board both teams played when board 1 was left empty.
+void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const {
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  auto lineup = [&](const std::string& team, const std::string& other) {
+    return roundTeamMembers(doc_, teams_, round, std::stoll(team), std::stoll(other), "");
+  };
+  const std::vector<std::int64_t> sides[2] = {lineup(match.HomeID, match.AwayID),
+                                              lineup(match.AwayID, match.HomeID)};
+  const std::string* teamIDs[2] = {&match.HomeID, &match.AwayID};
+  constexpr std::size_t absent = std::numeric_limits<std::size_t>::max();
+  auto position = [&](const GameData& g, int side) {
+    for (const std::string* player : {&g.WhiteID, &g.BlackID}) {
+      if (*player == team::EmptyBoard || teamIn(teams, *player) != *teamIDs[side]) continue;
+      for (std::size_t k = 0; k < sides[side].size(); ++k)
+        if (idText(sides[side][k]) == *player) return k;
+    }
+    return absent;
+  };
+  std::size_t present[2] = {0, 0};
+  for (const auto& g : match.Boards)
+    for (int side : {0, 1}) present[side] += position(g, side) != absent ? 1 : 0;
+  const int key = present[0] >= present[1] ? 0 : 1;
+  auto boardKey = [&](const GameData& g) {
+    const std::size_t k = position(g, key);
+    return k != absent ? k : position(g, 1 - key);
+  };
+  std::stable_sort(match.Boards.begin(), match.Boards.end(),
+                   [&](const GameData& a, const GameData& b) { return boardKey(a) < boardKey(b); });
+
+  const std::string& colors = doc_.TeamInitialColor;
+  auto firstNamedWhite = [&](std::size_t b) { return b < colors.size() ? isWhite(colors[b]) : b % 2 == 0; };
+  for (std::size_t b = 0; b < match.Boards.size(); ++b) {
+    const auto& g = match.Boards[b];
+    if (g.WhiteID == team::EmptyBoard || g.BlackID == team::EmptyBoard) continue;
+    const std::string white = teamIn(teams, g.WhiteID);
+    const bool whiteIsHome = firstNamedWhite(b) == firstNamedWhite(0);
+    if ((white == match.HomeID) != whiteIsHome) std::swap(match.HomeID, match.AwayID);
+    return;
+  }
+}
+
+// A team whose opponents all stayed away: its line-up record names the opponent.
+void MatchBuilder::nameAbsentOpponent(std::size_t i, MatchData& match,
+                                      const std::vector<MatchData>& matches) const {
+  std::string* side = match.HomeID == team::EmptyBoard   ? &match.HomeID
+                      : match.AwayID == team::EmptyBoard ? &match.AwayID
+                                                         : nullptr;
+  if (side == nullptr) return;
+  const std::string present = side == &match.HomeID ? match.AwayID : match.HomeID;
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  for (const auto& e : doc_.TeamRoundData) {
+    if (e.Round != round || idText(e.Team1) != present) continue;
+    const std::string opponent = idText(e.Team2);
+    const bool free = !busyInRound(rounds_[i], opponent) &&
+                      std::none_of(matches.begin(), matches.end(), [&](const MatchData& m) {
+                        return m.HomeID == opponent || m.AwayID == opponent;
+                      });
+    // No board says who was at home: the team that came.
+    if (free && opponent != present) match = MatchData{present, opponent, match.Boards, std::nullopt, ""};
+    return;
+  }
+}
+
+// Rounds written in the players' cells only: one match per pair of teams that no team record gives.
+void MatchBuilder::playedGames() {
+  const auto teams = teamPlayerTeams(teams_);
+  // Without rosters every player is a team of its own, paired from its games as they stand.
+  if (teams.empty()) return;
+  std::vector<std::vector<MatchData>> formed(rounds_.size());
+  std::size_t boards = doc_.TeamInitialColor.size();
+  for (std::size_t i = 0; i < rounds_.size(); ++i) {
+    auto matches = team::GameMatches(rounds_[i].Games, teams);
+    for (auto& m : matches) {
+      if (busyInRound(rounds_[i], m.HomeID) || busyInRound(rounds_[i], m.AwayID)) continue;
+      nameAbsentOpponent(i, m, matches);
+      if (doc_.TeamInitialColor.empty()) boards = std::max(boards, m.Boards.size());
+      formed[i].push_back(std::move(m));
+    }
+  }
+  for (std::size_t i = 0; i < rounds_.size(); ++i) {
+    addEmptyBoardWins(i, formed[i], boards, teams);
+    for (auto& m : formed[i]) {
+      putInBoardOrder(i, m, teams);
+      rounds_[i].Matches.push_back(std::move(m));
+    }
+  }
+}
+
 std::size_t MatchBuilder::boardCount(std::int64_t white, std::int64_t black) const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
+  // Reserves play no board.
+  if (const std::size_t played = playedBoards(); played > 0) return played;
   std::size_t largest = 0;
   for (const auto& t : teams_) {
     if (t.TeamNumber == white || t.TeamNumber == black) largest = std::max(largest, t.Members.size());
@@ -236,6 +378,7 @@ void buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams, s
   builder.detailedResults();
   builder.simpleResults();
   builder.absentForfeits();
+  builder.playedGames();
 }
 
 }  // namespace matchloom::trf

@@ -72,6 +72,19 @@ TEST(TrfState, PlayersAndRounds) {
   EXPECT_TRUE(s.Rounds[2].Games.empty());  // "*" records nothing, even with an opponent
 }
 
+// The desk's export for the federation is Latin-1: its names reach the standings as the same letters.
+TEST(TrfState, NamesOfALatin1FileInUTF8) {
+  Document d;
+  d.Name = "Open d'\xE9t\xE9";
+  d.Players = {player(1), player(2)};
+  d.Players[0].Name = "Petit, Chlo\xE9";
+  d.Players[1].Name = "Petit, Chloé";  // a UTF-8 name stays as it is
+  const auto s = d.ToTournamentState();
+  EXPECT_EQ(s.Info.Name, "Open d'été");
+  EXPECT_EQ(s.Players[0].DisplayName, "Petit, Chloé");
+  EXPECT_EQ(s.Players[1].DisplayName, "Petit, Chloé");
+}
+
 TEST(TrfState, ResultCrossCheck) {
   Document d;
   d.Players = {player(1, {{2, ColorWhite, ForfeitLoss}}), player(2, {{1, ColorBlack, ForfeitLoss}})};

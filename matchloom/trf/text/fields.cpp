@@ -98,6 +98,22 @@ bool IsUTF8(std::string_view s) {
   return true;
 }
 
+std::string AsUTF8(std::string_view s) {
+  if (IsUTF8(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
 Columns::Columns(std::string_view line, ColumnUnit unit) : line_(line), unit_(unit) {
   if (unit != ColumnUnit::Characters || isASCII(line)) return;
   for (std::size_t i = 0; i < line.size();) {

@@ -36,6 +36,9 @@ void trimRight(std::string& line);
 
 // Whether the bytes are UTF-8 text (ASCII included).
 bool IsUTF8(std::string_view s);
+// A text of the file as the rest of the engine reads it: itself when it is UTF-8, else its bytes taken as
+// Latin-1 (one byte a character, as the reader counts its columns).
+std::string AsUTF8(std::string_view s);
 
 // What a column of a fixed-column record holds: one byte (files in Latin-1 or another one-byte code),
 // or one character (UTF-8 files), so that an accented name moves no column after it.

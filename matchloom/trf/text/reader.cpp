@@ -361,6 +361,7 @@ std::int64_t intRecord(const LineData& l, std::string_view what) {
 
 std::int64_t roundCountRecord(const LineData& l) {
   auto v = intRecord(l, "total rounds");
+  if (v < 0) throw Error(fmt::format("total rounds {} out of range (at least 0)", v));
   checkRoundNumber(v, "total rounds");
   return v;
 }

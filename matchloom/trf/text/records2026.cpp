@@ -248,6 +248,10 @@ NewTeamLine parseNewTeamLine(const Columns& line) {
   NewTeamLine r;
   auto number = parseInt(line.trimmedCols(5, 7));
   if (!number) throw Error(fmt::format("invalid team number: {}", Quote(line.cols(5, 7))));
+  // A fourth digit would be cut off silently: team 1000 read as team 100.
+  if (line.cols(8, 8) != " ")
+    throw Error(fmt::format("team number {} does not fit columns 5-7 (at most 999 teams)",
+                            Quote(line.trimmedCols(5, 8))));
   r.TeamNumber = *number;
   r.TeamName = line.trimmedCols(9, 40);
   r.Federation = line.trimmedCols(42, 46);

@@ -95,7 +95,10 @@ TEST(TrfRead, ErrorsCarryLineAndCode) {
   EXPECT_EQ(readError("001    1 short"), "trf: line 1 (001): line too short (14 chars, need at least 84)");
 }
 
-TEST(TrfRead, RoundCountsAbove999AreRefused) {
+TEST(TrfRead, RoundCountsOutOfRangeAreRefused) {
+  EXPECT_EQ(readError("XXR -3"), "trf: line 1 (XXR): total rounds -3 out of range (at least 0)");
+  EXPECT_EQ(readError("142 -1"), "trf: line 1 (142): total rounds -1 out of range (at least 0)");
+  EXPECT_EQ(ReadString("XXR 0").TotalRounds, 0);
   EXPECT_EQ(readError("XXR 5000"), "trf: line 1 (XXR): total rounds 5000 out of range (at most 999)");
   EXPECT_EQ(readError("142 1000"), "trf: line 1 (142): total rounds 1000 out of range (at most 999)");
   EXPECT_EQ(readError("330 +- 1000000000 1 2"),

@@ -1,0 +1,167 @@
+// Team events as arbiters write them: boards left empty, reserves beside a scoring record, start numbers
+// that do not follow the board order, and the cells of a team's members in the round of its bye.
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
+
+namespace {
+
+using namespace matchloom::cmd::testing;
+
+class TeamEvents : public MatchloomCli {
+ protected:
+  static std::string fixture(const std::string& name) { return repo("matchloom/testdata/team/" + name); }
+
+  // Team ID -> (match points, game points) of the team standings.
+  std::map<std::string, std::pair<double, double>> teamPoints(const std::string& file) {
+    const auto r = run({"standings", "--team", "--scoring", "team", file, "--json"});
+    EXPECT_EQ(r.code, 0) << file << " " << r.err;
+    std::map<std::string, std::pair<double, double>> points;
+    if (r.code != 0) return points;
+    const auto json = nlohmann::json::parse(r.out);
+    for (const auto& row : json["standings"]) {
+      const std::string team = row["playerId"];
+      points[team] = {row["team"]["Match"].get<double>(), row["team"]["Game"].get<double>()};
+    }
+    return points;
+  }
+
+  std::string written(const std::string& name, const std::string& text) {
+    const auto path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+};
+
+// Team 1 v team 3: boards 1-3 end 0-1, 1/2-1/2, 1/2-1/2 and team 3 leaves board 4 empty, however that is
+// written: the match ends 2-2 and nobody plays a team "0".
+TEST_F(TeamEvents, AnEmptyBoardIsAForfeitWinOfTheMatch) {
+  const char* files[] = {
+      "empty_board_played.trf",     // board 4 played and won: the reference
+      "empty_board_plus.trf",       // "0000 - +" on the present player
+      "empty_board_F.trf",          // "0000 - F"
+      "empty_board_plus_300.trf",   // with line-ups giving the empty board as 0000
+      "empty_board_F_300.trf",      //
+      "empty_board_first_plus.trf"  // board 1 left empty
+  };
+  const std::map<std::string, std::pair<double, double>> level = {
+      {"1", {1, 2}}, {"2", {1, 2}}, {"3", {1, 2}}, {"4", {1, 2}}};
+  for (const char* name : files) {
+    const std::string file = fixture(name);
+    EXPECT_EQ(teamPoints(file), level) << name;
+    const auto pair = run({"pair", "--team", file});
+    EXPECT_EQ(pair.out, "2\n4 1\n2 3\n") << name << " " << pair.err;
+    const auto check = run({"check", "--team", file});
+    EXPECT_EQ(check.out, "OK: pairings match\n") << name;
+  }
+}
+
+// Three teams of two boards and a reserve, team 3 on the pairing-allocated bye: the bye is worth the two
+// boards of a match whatever scoring record the file holds.
+TEST_F(TeamEvents, TheTeamByeIsWorthTheBoardsNotTheRoster) {
+  struct Case {
+    const char* file;
+    double byeGame;
+  };
+  const Case cases[] = {
+      {"bye_value.trf", 1},
+      {"bye_value_362.trf", 1},
+      {"bye_value_162.trf", 1},
+      {"bye_value_game.trf", 1},
+      {"bye_value_four_boards_362.trf", 2},  // four boards and a reserve
+  };
+  for (const auto& c : cases) {
+    const auto points = teamPoints(fixture(c.file));
+    ASSERT_TRUE(points.count("3")) << c.file;
+    EXPECT_EQ(points.at("3"), std::make_pair(1.0, c.byeGame)) << c.file;
+  }
+  // Ranked on game points, the bye team does not lead without playing; the colour record changes nothing.
+  for (const char* file : {"bye_value_game_t5.trf", "bye_value_game_t5_352.trf"})
+    EXPECT_EQ(run({"pair", "--team", fixture(file)}).out, "2\n3 1\n4 5\n2 0\n") << file;
+}
+
+// Team 3 stays away: team 1's players win "0000 - +" on every board, with and without line-ups naming
+// team 3: team 1 wins the match 4-0.
+TEST_F(TeamEvents, AWholeTeamAbsent) {
+  const std::map<std::string, std::pair<double, double>> expected = {
+      {"1", {2, 4}}, {"2", {1, 2}}, {"3", {0, 0}}, {"4", {1, 2}}};
+  for (const char* name : {"team_absent.trf", "team_absent_300.trf"})
+    EXPECT_EQ(teamPoints(fixture(name)), expected) << name;
+}
+
+// Round 1: team 1 beat team 2 on the boards, team 3 beat team 4 by the forfeit of a 330 record. The
+// forfeit is worth the two boards, not the roster with its reserve; the boards of the other match count.
+TEST_F(TeamEvents, AForfeitRecordBesideBoardGames) {
+  const std::map<std::string, std::pair<double, double>> expected = {
+      {"1", {2, 1.5}}, {"2", {0, 0.5}}, {"3", {2, 2}}, {"4", {0, 0}}};
+  EXPECT_EQ(teamPoints(fixture("match_forfeited_330.trf")), expected);
+}
+
+// Rosters in board order 3 1 6 8, 2 4 5 7, 9 12 10 11, 14 13 15 16; round 1 written as paired (team 1 home
+// v team 3, team 4 home v team 2, home White on boards 1 and 3): team 1 was White, as with block numbering.
+TEST_F(TeamEvents, TheHomeTeamIsWhiteOnBoardOne) {
+  for (const char* name : {"roster_order_round1.trf", "roster_order_round1_300.trf"}) {
+    const std::string file = fixture(name);
+    EXPECT_EQ(run({"check", "--team", file}).out, "OK: pairings match\n") << name;
+    EXPECT_EQ(run({"pair", "--team", file}).out, "2\n4 1\n2 3\n") << name;
+  }
+}
+
+// The bye team's members carry their own cells beside the team's 320 record: they echo the bye.
+TEST_F(TeamEvents, MembersCellsInTheRoundOfTheTeamByeEchoIt) {
+  const std::string base = slurp(fixture("bye_value.trf"));
+  for (const char* code : {"H", "Z", "F", "U"}) {
+    // Team 3 is players 7, 8 and 9.
+    const std::string text = std::regex_replace(base, std::regex("(\n001    [789] [^\n]{80})(?=\n)"),
+                                                std::string("$1  0000 - ") + code);
+    ASSERT_NE(text, base);
+    const auto r = run({"check", "--team", written(std::string("bye_") + code + ".trf", text)});
+    EXPECT_EQ(r.out, "OK: pairings match\n") << code << " " << r.err;
+    EXPECT_EQ(r.code, 0) << code;
+  }
+}
+
+// Without --scoring the standings of a team event rank the teams, named by their 013 lines.
+TEST_F(TeamEvents, TeamStandingsRankNamedTeams) {
+  const auto r = run({"standings", "--team", fixture("bye_value.trf"), "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto rows = nlohmann::json::parse(r.out)["standings"];
+  ASSERT_EQ(rows.size(), 3u);
+  const char* order[] = {"1", "3", "2"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i]["playerId"], order[i]);
+    EXPECT_EQ(rows[i]["displayName"], std::string("Team ") + order[i]);
+    EXPECT_TRUE(rows[i].contains("team")) << rows[i];
+  }
+  const auto text = run({"standings", "--team", "--scoring", "team", fixture("bye_value.trf")}).out;
+  EXPECT_NE(text.find("Team 3"), std::string::npos) << text;
+}
+
+// A team number of four digits does not fit the 310 record: refused, not read as team 100.
+TEST_F(TeamEvents, AFourDigitTeamNumberIsRefused) {
+  // Teams 1 and 1000 of the three-team file: team 1000 written over columns 5-8.
+  auto teamLine = [](const std::string& number, const std::string& members) {
+    std::string line = "310 " + number + " Team " + number;
+    return line + std::string(73 - line.size(), ' ') + members + "\n";
+  };
+  const std::string text = slurp(fixture("bye_value.trf")) + teamLine("  1", "   1    2    3") +
+                           teamLine("1000", "   4    5    6");
+  const std::string file = written("teams1000.trf", text);
+  for (const char* command : {"validate", "pair"}) {
+    std::vector<std::string> args = {command};
+    if (std::string(command) == "pair") args.push_back("--team");
+    args.push_back(file);
+    const auto r = run(args);
+    EXPECT_EQ(r.code, 3) << command << " " << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("does not fit columns 5-7"), std::string::npos)
+        << command << r.out << r.err;
+  }
+}
+
+}  // namespace
