@@ -1,17 +1,21 @@
 // A tournament file from someone else: the demo tournament, copied for each input, with cells of
-// JOUEUR and INFO set by the input, opened read-only as the programs open it and walked: players and
-// their numbers, rounds and boards, the standings, the TRF export. Opening gives a tournament or a
-// message (a runtime or value error); a tournament that opens walks without any exception: every
-// paired game is answered by the opponent's record with the inverse result (or one side has none
-// yet), the TRF written for an outside pairing engine reads back with the engine's own reader and
-// gives each player the tab's points, and the standings are computed unless no round is complete.
+// JOUEUR and INFO set by the input and its schema changed, opened read-only as the programs open it and
+// walked: players and their numbers, rounds and boards, the standings, the TRF export. Opening gives a
+// tournament or a message (a runtime or value error); a tournament that opens holds no trigger or view,
+// lists each JOUEUR row but the bye's once, and walks without any exception: every paired game is
+// answered by the opponent's record with the inverse result (or one side has none yet), no result stands
+// outside a game or a bye, the TRF written for an outside pairing engine reads back with the engine's own
+// reader and gives each player the tab's points, and the standings are computed unless no round is
+// complete.
 //
 // Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
 // of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
-// bytes), so that "this cell, a small value" is one mutation away.
+// bytes), so that "this cell, a small value" is one mutation away. A first byte from 0x80 changes the
+// schema: JOUEUR without its key, a row copied, a trigger or a view (`changer_schema`).
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -128,12 +132,52 @@ void lier(sqlite3_stmt* s, int i, const Contenu& v) {
     sqlite3_bind_null(s, i);
 }
 
-// One cell set to the value that follows: a player's column by name, or an INFO variable's value.
+// What another program may add to the schema: triggers (that would run on our writes) and a view.
+const char* const OBJETS[] = {
+    "CREATE TRIGGER fz_efface AFTER UPDATE ON JOUEUR BEGIN UPDATE JOUEUR SET Rd01Res = 0; END",
+    "CREATE TRIGGER fz_ajout BEFORE INSERT ON JOUEUR BEGIN SELECT 1; END",
+    "CREATE TRIGGER fz_info AFTER UPDATE ON INFO BEGIN DELETE FROM INFO WHERE 0; END",
+    "CREATE VIEW fz_vue AS SELECT * FROM JOUEUR",
+};
+
+void executer(const Base& base, const std::string& sql) {
+  sqlite3_exec(base.db, sql.c_str(), nullptr, nullptr, nullptr);  // refused: the file stays as it was
+}
+
+// A change of the schema: JOUEUR rebuilt without its key (as a copy made by another program), a row
+// copied (two rows with one Ref, once the key is gone), a trigger or a view.
+void changer_schema(const Base& base, std::uint8_t sorte, std::uint8_t ligne, std::uint8_t objet) {
+  switch (sorte % 4) {
+    case 0:
+      executer(base,
+               "BEGIN; CREATE TABLE fz_j AS SELECT * FROM JOUEUR; DROP TABLE JOUEUR; "
+               "ALTER TABLE fz_j RENAME TO JOUEUR; COMMIT");
+      executer(base, "ROLLBACK");  // what a refused step left open
+      return;
+    case 1: {
+      const auto lignes = base.textes("SELECT rowid FROM JOUEUR ORDER BY rowid");
+      if (!lignes.empty())
+        executer(base,
+                 "INSERT INTO JOUEUR SELECT * FROM JOUEUR WHERE rowid = " + lignes[ligne % lignes.size()]);
+      return;
+    }
+    default:
+      executer(base, OBJETS[objet % std::size(OBJETS)]);
+  }
+}
+
+// One cell set to the value that follows: a player's column by name, or an INFO variable's value; a first
+// byte from 0x80 changes the schema instead.
 void modifier(const Base& base, Lecture& l) {
   static const auto colonnes = colonnes_joueur();
   static const auto variables = variables_info();
-  const bool info = l.octet() % 2;
+  const std::uint8_t sorte = l.octet();
+  const bool info = sorte % 2;
   const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
+  if (sorte >= 0x80) {
+    changer_schema(base, sorte, ligne, colonne);
+    return;
+  }
   const Contenu v = choix % (NB_CONTENUS + 1) < NB_CONTENUS ? CONTENUS[choix % (NB_CONTENUS + 1)]
                                                             : Contenu{l.octets(l.octet())};
   std::string sql = "UPDATE INFO SET [Value] = ?1 WHERE Variable = ?2";
@@ -193,6 +237,32 @@ void trf_appariement(const Tournoi& t) {
   }
 }
 
+// What the file holds, read without the loader: no trigger or view survives an opening, and every JOUEUR
+// row but the bye's is one listed player, each Ref once.
+void fichier_lu_entier(const Tournoi& t, const fs::path& chemin) {
+  const Base base(chemin);
+  exiger(base.textes("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view')").empty());
+  std::vector<std::string> lignes = base.textes(
+      "SELECT CASE WHEN typeof(Ref) = 'integer' THEN Ref ELSE 'x' END FROM JOUEUR WHERE Ref IS NOT 1");
+  std::vector<std::string> listes;
+  for (const Joueur* j : t.liste_joueurs()) listes.push_back(std::to_string(j->ref));
+  std::sort(lignes.begin(), lignes.end());
+  std::sort(listes.begin(), listes.end());
+  exiger(lignes == listes);
+  exiger(std::adjacent_find(listes.begin(), listes.end()) == listes.end());
+}
+
+// A result stands on a game, the pairing bye or a chosen bye ("F" with ½ or 1); a record on a colour
+// without its opponent is left to the pairing check, which tells the arbiter.
+void resultats_sur_des_parties(const Tournoi& t) {
+  for (const Joueur* j : t.liste_joueurs())
+    for (int r = 1; r <= t.nbr_rondes(); ++r) {
+      const Partie& p = j->parties[static_cast<std::size_t>(r)];
+      exiger(p.appariee || p.res == 0 || p.cl == "B" || p.cl == "N" ||
+             (p.cl == "F" && (p.res == 2 || p.res == 6)));
+    }
+}
+
 void parcourir(const Tournoi& t) {
   for (const Joueur* j : t.liste_joueurs()) {
     j->nom_complet();
@@ -204,6 +274,7 @@ void parcourir(const Tournoi& t) {
     t.appariements(r);
   }
   parties_symetriques(t);
+  resultats_sur_des_parties(t);
   texte_trf26(t);
   trf_appariement(t);
   try {
@@ -234,6 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exiger(*e.what());
     return 0;
   }
+  fichier_lu_entier(*t, copie);
   parcourir(*t);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The group state file beside the event file, as a restarted companion reads it (`lire_etat_groupe`)
 // and then writes it back (`ecrire_etat_groupe`): a state or none, or the format's error. Written and
-// read again, the group, its code, this companion's key and the members stay as they were read, and
+// read again, the group, its code, this companion's key, the members (with when each tag was first seen)
+// and the group's changes stay as they were read, and
 // from the first rewrite on the file stays the same, byte for byte.
 #include <stdlib.h>
 
@@ -75,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!relu || relu->id != etat->id || relu->nom != etat->nom || relu->code != etat->code ||
       relu->code_precedent != etat->code_precedent || relu->cle_privee != etat->cle_privee ||
       relu->parrain != etat->parrain || relu->admission != etat->admission || relu->moi.id != etat->moi.id ||
-      membres(*relu) != membres(*etat))
+      membres(*relu) != membres(*etat) || relu->actes != etat->actes || relu->vus_actes != etat->vus_actes ||
+      relu->ordre_actes != etat->ordre_actes || relu->ordre_code != etat->ordre_code ||
+      relu->attributions != etat->attributions)
     std::abort();
   ecrire_etat_groupe(reecrit.string(), *relu);
   if (octets(reecrit) != octets(ecrit)) std::abort();

@@ -9,19 +9,30 @@
 #include <wx/icon.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
+
+// glibc 2.36 declares it without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 // Under the sanitizer build: the font and D-Bus caches of the toolkit's libraries live until the process
 // ends, and are not leaks of ours.
@@ -279,13 +290,34 @@ void Vue::_fermer(wxCloseEvent& evt) {
 
 namespace {
 
+// The program that started the viewer, watched through a process descriptor (its id may be reused).
+class Lanceur {
+ public:
+  explicit Lanceur(long pid) : fd_(pid > 0 ? pidfd_open(static_cast<pid_t>(pid), 0) : -1) {}
+  ~Lanceur() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Lanceur(const Lanceur&) = delete;
+  Lanceur& operator=(const Lanceur&) = delete;
+  // Ended, or gone before the viewer could watch it.
+  bool fini() const {
+    if (fd_ < 0) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  }
+
+ private:
+  int fd_;
+};
+
 class Application : public wxApp {
  public:
-  Application(std::shared_ptr<common3::Serveur> serveur, bool cachee, bool icone,
+  Application(std::shared_ptr<common3::Serveur> serveur, bool cachee, bool icone, std::optional<long> lanceur,
               std::function<void()> au_demarrage)
       : serveur_(std::move(serveur)),
         cachee_(cachee),
         icone_(icone),
+        lanceur_(lanceur ? std::make_unique<Lanceur>(*lanceur) : nullptr),
         au_demarrage_(std::move(au_demarrage)) {}
 
   // No call to the base: it would reject our options.
@@ -303,12 +335,28 @@ class Application : public wxApp {
     } else {
       fenetre->Show();
     }
+    if (lanceur_ && (cachee_ || icone_)) suivre_lanceur(fenetre);
     return true;
   }
 
  private:
+  // A viewer its program started out of sight goes with that program however it ended, as it does at the
+  // program's orderly end: it would otherwise outlive every run killed before that end.
+  void suivre_lanceur(wxFrame* fenetre) {
+    veille_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this, fenetre = wxWeakRef<wxFrame>(fenetre)](wxTimerEvent&) {
+      if (!fenetre || !lanceur_->fini()) return;
+      veille_.Stop();
+      fenetre->Close(true);
+      ExitMainLoop();
+    });
+    veille_.Start(1000);
+  }
+
   std::shared_ptr<common3::Serveur> serveur_;
   bool cachee_, icone_;
+  std::unique_ptr<Lanceur> lanceur_;
+  wxTimer veille_;
   std::function<void()> au_demarrage_;
 };
 
@@ -327,9 +375,11 @@ void afficher_erreur(int argc, char** argv, const std::string& message) {
 int main(int argc, char** argv, std::function<void()> au_demarrage) {
   common3::identifiant_windows("VIEW");
   bool cachee = false, icone = false;
+  std::optional<long> lanceur;
   for (int i = 1; i < argc; ++i) {
     cachee = cachee || argv[i] == common3::OPTION_CACHEE;
     icone = icone || argv[i] == common3::OPTION_ICONE;
+    if (argv[i] == common3::OPTION_LANCEUR && i + 1 < argc) lanceur = std::strtol(argv[++i], nullptr, 10);
   }
   common3::Ouverture ouverture;
   try {
@@ -343,7 +393,7 @@ int main(int argc, char** argv, std::function<void()> au_demarrage) {
     if (ouverture.motif == common3::AUCUN_PORT) afficher_erreur(argc, argv, common3::message_aucun_port());
     return 0;
   }
-  wxApp::SetInstance(new Application(ouverture.serveur, cachee, icone, std::move(au_demarrage)));
+  wxApp::SetInstance(new Application(ouverture.serveur, cachee, icone, lanceur, std::move(au_demarrage)));
   wxEntry(argc, argv);
   ouverture.serveur->server_close();
   common3::oublier_port();

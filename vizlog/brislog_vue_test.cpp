@@ -419,6 +419,32 @@ TEST_F(Programme, CacheeRecoitPuisCedeLaPlace) {
   EXPECT_EQ(attendre_fin(premiere, 0.2), -1);  // still running
 }
 
+// Started out of sight by a program that is then killed: the viewer ends too; one started in view stays.
+TEST_F(Programme, NonOuverteElleFinitAvecSonLanceur) {
+  struct Cas {
+    const char* option;
+    bool finit;
+  };
+  for (const Cas& c : {Cas{"--icone", true}, Cas{"--cachee", true}, Cas{"--montree", false}}) {
+    SCOPED_TRACE(c.option);
+    const pid_t lanceur = lancer({"/bin/sleep", "120"});
+    std::vector<std::string> options{"--lanceur", std::to_string(lanceur)};
+    if (std::string_view(c.option) != "--montree") options.insert(options.begin(), c.option);
+    const pid_t pid = visionneuse(options);
+    ASSERT_TRUE(attendre([] { return common3::lire_port().has_value(); }, DELAI));
+    EXPECT_EQ(attendre_fin(pid, 1.5), -1);  // watched, not ended while its program runs
+    ::kill(lanceur, SIGKILL);
+    ::waitpid(lanceur, nullptr, 0);
+    if (c.finit) {
+      EXPECT_EQ(attendre_fin(pid), 0);
+      enfants.pop_back();  // reaped: not to be waited for again
+      EXPECT_FALSE(fs::exists(common3::fichier_port()));
+    } else {
+      EXPECT_EQ(attendre_fin(pid, 3), -1);
+    }
+  }
+}
+
 TEST_F(Programme, PortImposeOccupeParUnAutreProgramme) {
   auto occupe = common3::Serveur::creer(0);  // not serving: not a viewer either
   ::setenv("BRISLOG_PORT", std::to_string(occupe->port()).c_str(), 1);

@@ -2,7 +2,9 @@
 three members' rounds in turn: two reads in three go through the member the phone talks to and come back
 signed by the owner. One device per member posts results for another member's tournament. Prints, per
 request kind (local or relayed read, relayed write), the median and 99th percentile of the reply times,
-the replies that were neither 200, 304 nor 409, each companion's processor time and the machine's load.
+the replies that were neither 200, 304 nor 409, the acknowledged relayed writes missing from their owner's
+file, each companion's processor time and the machine's load. Each PC that joined is confirmed with A's
+group fingerprint first, as the arbiter does: until then it relays no write.
 
     QOVIWEB_PILOTE=build/qoviweb/qoviweb_pilote_essai QOVI_MODELE_VIERGE=build/share/qovi/vierge.dade \\
         python3 bench/qoviweb_groupe/groupe.py [seconds] [phones]
@@ -23,7 +25,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "qoviweb", "tests"))
-from boite_noire.outils import Pilote, creer_evenement, port_libre  # noqa: E402
+from boite_noire.outils import Pilote, creer_evenement, port_libre, resultat_en_base  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "qoviweb_charge"))
 from charge import adresse, lire  # noqa: E402
@@ -50,7 +52,7 @@ def telephone(n, ports, fin, temps, refus):
         time.sleep(max(0.0, 1.0 - (time.perf_counter() - debut)))
 
 
-def ecrivain(membre, ports, fin, temps, refus):
+def ecrivain(membre, ports, fin, temps, refus, acquittes):
     """A device on `membre` posting a result every 0.6 s for the next member's tournament."""
     cible = TAGS[(TAGS.index(membre) + 1) % 3]
     connexion = http.client.HTTPConnection("127.0.0.1", ports[membre], timeout=30)
@@ -69,6 +71,8 @@ def ecrivain(membre, ports, fin, temps, refus):
             connexion.close()
             statut = 0
         temps.append(("écriture relayée", (time.perf_counter() - debut) * 1000))
+        if statut == 200:
+            acquittes.append((cible, 2 + 2 * planche))
         if statut not in ATTENDUS:
             refus.append(("écriture relayée", statut))
         k += 1
@@ -95,10 +99,10 @@ def main():
     duree = float(sys.argv[1]) if len(sys.argv) > 1 else 60
     nombre = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
     dossier = tempfile.mkdtemp(prefix="qoviweb_banc_groupe_")
-    compagnons, ports = {}, {}
+    compagnons, ports, fichiers, acquittes = {}, {}, {}, []
     try:
         for tag in TAGS:
-            evenement, _ = creer_evenement(os.path.join(dossier, tag, "ev"), planches=PLANCHES, tag=tag)
+            evenement, fichiers[tag] = creer_evenement(os.path.join(dossier, tag, "ev"), planches=PLANCHES, tag=tag)
             appdata = os.path.join(dossier, tag, "appdata")
             os.makedirs(appdata)
             ports[tag] = port_libre()
@@ -107,6 +111,10 @@ def main():
         for tag in "BC":
             compagnons[tag].ordre("rejoindre", "127.0.0.1:%d" % ports["A"], CODE, "PC-" + tag)
         time.sleep(8)
+        # As the arbiter does: each PC that joined relays writes once its group fingerprint is A's.
+        empreinte = json.loads(compagnons["A"].ordre("etat"))["empreinte_groupe"]
+        for tag in "BC":
+            compagnons[tag].ordre("confirmer", empreinte)
         avant = {tag: cpu(c.processus.pid) for tag, c in compagnons.items()}
         fin = time.monotonic() + duree
         file = multiprocessing.Queue()
@@ -116,7 +124,8 @@ def main():
         for t in travailleurs:
             t.start()
         temps, refus = [], []
-        ecrivains = [threading.Thread(target=ecrivain, args=(tag, ports, fin, temps, refus)) for tag in TAGS]
+        ecrivains = [threading.Thread(target=ecrivain, args=(tag, ports, fin, temps, refus, acquittes))
+                     for tag in TAGS]
         for e in ecrivains:
             e.start()
         for _ in travailleurs:
@@ -135,6 +144,9 @@ def main():
             print("  %-16s %7d replies  p50 %6.1f ms  p99 %6.1f ms  max %6.1f ms" % (
                 genre, len(t), statistics.median(t), p99, t[-1]))
         print("  refused or failed: %d %s" % (len(refus), sorted(set(refus))[:10]))
+        # A write acknowledged is in its owner's file.
+        perdus = [(t, b) for t, b in acquittes if resultat_en_base(fichiers[t], b) == 0]
+        print("  relayed writes acknowledged: %d, not in the owner's file: %d" % (len(acquittes), len(perdus)))
         for tag in TAGS:
             print("  PC-%s: %.0f %% of one core" % (tag, 100 * (apres[tag] - avant[tag]) / duree))
         with open("/proc/loadavg") as f:

@@ -21,6 +21,9 @@ inline constexpr std::string_view SCRIPT_VISIONNEUSE = "../vizlog/brisquel_view"
 
 inline constexpr std::string_view OPTION_CACHEE = "--cachee";
 inline constexpr std::string_view OPTION_ICONE = "--icone";
+// Followed by the id of the program that started the viewer: a viewer nobody opened ends with it, even
+// when it is killed.
+inline constexpr std::string_view OPTION_LANCEUR = "--lanceur";
 
 inline constexpr long TAILLE_SECOURS = 1000000;
 inline constexpr double DELAI_LANCEMENT = 8.0;

@@ -69,6 +69,7 @@ class Programme : public common3::ui::Application {
     common3::ui::identifiant_windows("qovi");
     // Journal lines that wait for out/ outlive the run, beside the user's settings.
     qovi::db::saisies::dossier_attente = [] { return qovi::app::chemin_config().parent_path(); };
+    qovi::db::saisies::dossier_dernier_recours = [] { return qovi::db::saisies::dernier_recours_de("qovi"); };
     qovi::app::installer_xni_utilisateur();
     qovi::app::installer_journal();
     common3::ui::installer_touches_listes(*this);

@@ -3,12 +3,14 @@
 // SIGTERM.
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <initializer_list>
@@ -29,6 +31,7 @@
 #include "possession.h"
 #include "sans_fenetre/ligne_commande.h"
 #include "saisie/attente.h"
+#include "saisie/saisies.h"
 #include "sans_fenetre/sans_fenetre.h"
 #include "systeme/instance.h"
 #include "systeme/toolkit_locale.h"
@@ -51,6 +54,45 @@ std::string texte_occupee(bool avec_fichiers) {
   return texte;
 }
 
+// A windowed launch beside a headless companion: that one serves its own event and takes no other, so
+// there is nothing to wait for.
+std::string texte_sans_fenetre(long pid, bool avec_fichiers) {
+  std::string texte = "Qoviweb est déjà lancé sans fenêtre pour cet utilisateur (processus " +
+                      std::to_string(pid) +
+                      ") : il sert l'événement de sa ligne de commande et n'en prend pas d'autre.\n\n"
+                      "Un seul Qoviweb peut tourner à la fois : arrêtez celui-ci (Ctrl+C, ou kill " +
+                      std::to_string(pid) +
+                      "), ou lancez Qoviweb avec un autre fichier de réglages (--xni).";
+  if (avec_fichiers) texte += "\n\nL'événement demandé n'a pas été ouvert.";
+  return texte;
+}
+
+// Written by the headless companion once it holds the lock: the pid of the holder that has no window.
+fs::path fichier_sans_fenetre() { return qw::config::dossier_appdata() / "sans_fenetre"; }
+
+class MarqueSansFenetre {
+ public:
+  MarqueSansFenetre() { std::ofstream(fichier_sans_fenetre()) << ::getpid() << "\n"; }
+  ~MarqueSansFenetre() {
+    std::error_code ec;
+    fs::remove(fichier_sans_fenetre(), ec);
+  }
+  MarqueSansFenetre(const MarqueSansFenetre&) = delete;
+  MarqueSansFenetre& operator=(const MarqueSansFenetre&) = delete;
+};
+
+// The holder of the lock when it is a live headless companion (a killed one's mark names a dead process, or
+// one that no longer holds the lock).
+std::optional<long> sans_fenetre_en_service() {
+  using common3::ui::VerrouInstance;
+  const auto detenteur =
+      VerrouInstance::detenteur(VerrouInstance::fichier(qw::config::NOM_INSTANCE, qw::config::dossier_appdata()));
+  std::ifstream f(fichier_sans_fenetre());
+  long pid = 0;
+  if (!detenteur || !(f >> pid) || pid != *detenteur || !common3::ui::processus_actif(pid)) return std::nullopt;
+  return pid;
+}
+
 // One companion per user and settings file, with its window or without: two serving one event from one
 // user folder would share its state and each write over the other's. A lock left by a killed run is
 // taken over.
@@ -71,6 +113,12 @@ std::optional<common3::ui::VerrouInstance> verrou_sans_fenetre() {
   return verrou;
 }
 
+// What earlier runs left that no tournament takes over by itself: named in the log, so that no line
+// disappears without a word. Read before the event opens, which appends what it can.
+void signaler_attente(const std::vector<std::string>& lignes = qovi::db::saisies::attente_a_signaler()) {
+  if (!lignes.empty()) qw::journal.erreur(qovi::db::saisies::annonce_attente(lignes));
+}
+
 int servir(const qw::LigneCommande& options) {
   // Every thread started from here leaves the stop signals to the main thread.
   sigset_t arret;
@@ -79,26 +127,38 @@ int servir(const qw::LigneCommande& options) {
   sigaddset(&arret, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &arret, nullptr);
 
+  // The log reaches standard error once the companion is made, and the event is open by then.
+  const auto laissees = qovi::db::saisies::attente_a_signaler();
   qw::SansFenetre compagnon(options);
+  signaler_attente(laissees);
   int signal = 0;
   sigwait(&arret, &signal);
   std::cerr << "qoviweb : arrêt (" << strsignal(signal) << ")" << std::endl;
   compagnon.arreter();
+  // Nobody to ask without a window: the lines lost are named at least.
+  const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement();
+  if (!perdues.empty()) {
+    std::cerr << "qoviweb : " << perdues.size()
+              << " saisie(s) enregistrée(s) dans le tournoi mais perdues du journal des saisies (ni le journal ni "
+                 "le dossier de l'utilisateur ne pouvaient être écrits) :";
+    for (const std::string& p : perdues) std::cerr << "\n  « " << p << " »";
+    std::cerr << std::endl;
+  }
   return 0;
 }
 
 class Programme : public common3::ui::Application {
  public:
-  // `occupee`: another instance holds the user's folder and does not answer; this one only says so.
-  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers, bool occupee)
-      : instance_(instance), fichiers_(std::move(fichiers)), occupee_(occupee) {}
+  // `refus`: another instance holds the user's folder and will not take over; this one only says why.
+  Programme(common3::ui::InstanceUnique& instance, std::vector<fs::path> fichiers, std::string refus)
+      : instance_(instance), fichiers_(std::move(fichiers)), refus_(std::move(refus)) {}
 
   bool OnInit() override {
     SetAppName(common3::ui::wx("qoviweb"));
     common3::ui::installer_langue();
-    if (occupee_) {
+    if (!refus_.empty()) {
       // Nothing of the running instance's (launch marker, log, settings, state) is touched.
-      wxMessageBox(common3::ui::wx(texte_occupee(!fichiers_.empty())),
+      wxMessageBox(common3::ui::wx(refus_),
                    common3::ui::wx(std::string(qw::fenetre::TITRE) + " - Erreur"), wxOK | wxICON_ERROR);
       return false;
     }
@@ -120,6 +180,7 @@ class Programme : public common3::ui::Application {
       if (!f.empty()) fenetre->charger(f.front());
     });
     fenetre->Show();
+    signaler_attente();
     fenetre->publication.relancer();
     if (!fichiers_.empty()) fenetre->charger(fichiers_.front());
     return true;
@@ -134,7 +195,7 @@ class Programme : public common3::ui::Application {
  private:
   common3::ui::InstanceUnique& instance_;
   std::vector<fs::path> fichiers_;
-  bool occupee_;
+  std::string refus_;
   std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
@@ -194,20 +255,25 @@ int main(int argc, char** argv) {
   }
   // Journal lines that wait for out/ outlive the run, in this companion's own user folder.
   qovi::db::saisies::dossier_attente = [] { return qw::config::dossier_appdata(); };
+  qovi::db::saisies::dossier_dernier_recours = [] {
+    return qovi::db::saisies::dernier_recours_de("qoviweb");
+  };
   if (!sans_fenetre(argc, argv)) {
     try {
       // One instance per user and settings file: a later launch hands its event over to the running one.
       common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
       const auto fichiers = fichiers_donnes(argc, argv);
-      bool occupee = false;
-      if (instance.deja_lancee()) {
+      std::string refus;
+      if (const auto pid = instance.deja_lancee() ? sans_fenetre_en_service() : std::nullopt) {
+        refus = texte_sans_fenetre(*pid, !fichiers.empty());
+      } else if (instance.deja_lancee()) {
         using Reponse = common3::ui::InstanceUnique::Reponse;
         const Reponse r = instance.rejoindre(fichiers, ATTENTE_DEMARRAGE, ATTENTE_RELEVE);
         if (r == Reponse::prise) return 0;
-        occupee = r == Reponse::sans_reponse;
+        if (r == Reponse::sans_reponse) refus = texte_occupee(!fichiers.empty());
       }
       // The toolkit owns its application object and deletes it at its clean-up.
-      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers, occupee).release());
+      wxApp::SetInstance(std::make_unique<Programme>(instance, fichiers, refus).release());
       return wxEntry(argc, argv);
     } catch (const std::exception& e) {
       std::cerr << "qoviweb : " << e.what() << std::endl;
@@ -223,6 +289,7 @@ int main(int argc, char** argv) {
   try {
     const auto verrou = verrou_sans_fenetre();
     if (!verrou) return 1;
+    const MarqueSansFenetre marque;
     return servir(*options);
   } catch (const std::exception& e) {
     std::cerr << "qoviweb : " << e.what() << std::endl;

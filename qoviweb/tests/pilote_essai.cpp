@@ -17,6 +17,10 @@
 //                                                   -> ok <members the new code did not reach, JSON>
 //   admettre <membre>                               admit the PC waiting to join through us (id, name or
 //                                                   key fingerprint) -> ok <its name, JSON>
+//   attribuer <tag> <membre>                        the arbiter settles a conflict: that tournament is
+//                                                   that member's (id or name) -> ok <its name, JSON>
+//   confirmer <empreinte>                           the group fingerprint read on a trusted PC: relays
+//                                                   writes again when it is this PC's
 //   attentes                                        -> ok <the PCs waiting, JSON: id, nom, adresse,
 //   empreinte> nonces <nombre>                                 nonces kept per member (a smaller table than a
 //   venue's) horloge <secondes>                              the group's clock that far ahead of this PC's
@@ -55,7 +59,8 @@ Champs champs(const std::string& ligne) {
 const std::map<std::string, std::size_t> ARITES = {
     {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},  {"creer", 3},
     {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1}, {"admettre", 1},
-    {"attentes", 0},  {"ecarter", 1},  {"etat", 0},    {"nonces", 1},
+    {"attentes", 0},  {"ecarter", 1},  {"etat", 0},    {"nonces", 1},     {"confirmer", 1},
+    {"attribuer", 2},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -97,6 +102,15 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
   if (c[0] == "ecarter")
     return en_groupe(
         compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> { co_return Json(groupe.ecarter(c[1])); });
+  if (c[0] == "attribuer")
+    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
+      co_return Json(groupe.attribuer(c[1], c[2]));
+    });
+  if (c[0] == "confirmer")
+    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
+      groupe.confirmer_groupe(c[1]);
+      co_return Json();
+    });
   if (c[0] == "attentes")
     return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
       co_return groupe.instantane()["attentes"];

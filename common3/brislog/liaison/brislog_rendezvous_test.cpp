@@ -111,7 +111,8 @@ TEST_F(Rendezvous, CommandeEtLancementDeLaVisionneuse) {
   EXPECT_EQ(commande_visionneuse(), std::vector<std::string>{script.string()});
   ASSERT_TRUE(lancer_visionneuse(true, true));
   ASSERT_TRUE(essai::attendre([&] { return fs::exists(sortie); }));
-  EXPECT_EQ(lire(sortie), "--cachee|--icone|");
+  // The viewer is told who started it, to end with it.
+  EXPECT_EQ(lire(sortie), "--cachee|--icone|--lanceur|" + std::to_string(::getpid()) + "|");
 
   ::setenv("BRISLOG_VISIONNEUSE", (dossier / "absent").c_str(), 1);
   EXPECT_FALSE(lancer_visionneuse(false, true));

@@ -245,6 +245,8 @@ bool lancer_visionneuse(bool cachee, bool icone) {
   if (!commande) return false;
   if (cachee) commande->emplace_back(OPTION_CACHEE);
   if (icone) commande->emplace_back(OPTION_ICONE);
+  commande->emplace_back(OPTION_LANCEUR);
+  commande->emplace_back(std::to_string(::getpid()));
   int descripteur = -1;
   if (!lancer_detache(*commande, descripteur)) return false;
   if (descripteur >= 0) {

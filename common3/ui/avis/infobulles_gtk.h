@@ -1,8 +1,9 @@
 // Tooltips kept inside the screen. GTK places a tooltip with the size of the text it showed last, so a
 // longer text near the edge of the screen runs past it; the windows given here have GTK's tooltip window
-// sized to their own text before it is placed, and let clicks through to the window under it (a tooltip
-// lying over the next field of a form never takes the click meant for that field). The GTK functions are
-// looked up in the GTK library the toolkit already loaded, as for the tabs.
+// sized to their own text before it is placed, then moved beside the window given (GTK would put a field's
+// tooltip over the next field, which a click there then misses), and a click on one of their text fields
+// gives it the keyboard even when GTK, busy taking a tooltip down, drops it. The GTK functions are looked
+// up in the GTK library the toolkit already loaded, as for the tabs.
 #pragma once
 
 class wxWindow;

@@ -103,7 +103,7 @@ class Reglages(unittest.TestCase):
         # Every button of the tab whole in the window at its default width (their labels take 100 px at least).
         fx, fy, fl, fh = b.cadre(b.fenetres(r"^qoviweb$")[-1])
         for libelle in ("Créer un groupe...", "Rejoindre un groupe...", "Infos du groupe...", "Quitter le groupe",
-                        "Retirer un membre...", "Admettre un PC..."):
+                        "Retirer un membre...", "Admettre un PC...", "Confirmer le groupe..."):
             x, y, l, h = pilote.etendue(pilote.bouton(compagnon.app(), libelle))
             self.assertTrue(l >= 100 and fx <= x and x + l <= fx + fl, (libelle, (x, y, l, h), (fx, fy, fl, fh)))
         # Its rows are drawn by the toolkit: the first one is clicked under the list's header.
@@ -123,6 +123,51 @@ class Reglages(unittest.TestCase):
         jusqu_a(lambda: any("demande d'entrée de PC-Z (127.0.0.1:9) écartée par l'arbitre" in t
                             for t in pilote.textes(compagnon.app())), 20,
                 message="l'entrée écartée dans les messages", bureau=b, nom="ecartee")
+
+
+    def test_l_arbitre_tranche_un_conflit_de_tournoi(self):
+        """Two members of the group list tournament C: the Groupe tab lists both claims; the arbiter
+        selects the first publisher's and presses "Ce tournoi est à ce PC": the log says so."""
+        b = self.bureau
+        with open(os.path.join(os.path.dirname(self.evenement), "web_event.xni"), "w", encoding="utf-8") as f:
+            f.write("[groupe]\nid = 0a1b2c3d4e5f\nnom = Open\ncode = Tour de Garde\n"
+                    "[membre]\nid = a0a0a0a0a0a0\nnom = PC-A\n"
+                    "[membres]\nliste = [\n"
+                    "    - c0c0c0c0c0c0;PC-C;;C;10.000;;;10.000\n"
+                    "    - d0d0d0d0d0d0;PC-D;;C;20.000;;;20.000\n]\n")
+        port = pilote_port_libre()
+        b.regler_compagnon(port=port)
+        compagnon = Programme(b, QOVIWEB, self.evenement)
+        b.attendre_fenetre(r"^qoviweb")
+        compagnon.menu("Serveur", "Démarrer")
+        jusqu_a(lambda: any("Serveur démarré" in t for t in pilote.textes(compagnon.app())), 20,
+                message="le serveur démarré", bureau=b, nom="serveur")
+        b.activer(b.fenetres(r"^qoviweb$")[-1])
+        b.cliquer_element(pilote.attendre_element(compagnon.app(), "l'onglet Groupe", b, roles=("page tab",),
+                                                   motif="^Groupe"))
+        titre = pilote.attendre_element(compagnon.app(), "la liste des tournois revendiqués", b, roles=("label",),
+                                        nom_exact="Tournois revendiqués par plusieurs PC :")
+        b.capturer("groupe_tournoi_revendique")
+        # Its rows are drawn by the toolkit: the first one (PC-C, the first publisher) under the header.
+        x, y, l, h = pilote.etendue(titre)
+        b.cliquer(x + 60, y + h + 8 + 35)
+        attribuer = pilote.attendre_element(compagnon.app(), "le bouton Ce tournoi est à ce PC", b,
+                                            roles=("push button",), nom_exact="Ce tournoi est à ce PC")
+        jusqu_a(lambda: attribuer.get_state_set().contains(pilote.Atspi.StateType.ENABLED), 10,
+                message="le bouton disponible une fois la ligne choisie", bureau=b, nom="attribuer")
+        b.cliquer_element(attribuer)
+        b.capturer("groupe_tournoi_attribue")
+        b.cliquer_element(pilote.attendre_element(compagnon.app(), "l'onglet Messages", b, roles=("page tab",),
+                                                   nom_exact="Messages"))
+        jusqu_a(lambda: any("le tournoi C est celui de PC-C (décision de l'arbitre)" in t
+                            for t in pilote.textes(compagnon.app())), 20,
+                message="la décision dans les messages", bureau=b, nom="attribue")
+
+
+def pilote_port_libre():
+    from boite_noire.outils import port_libre
+
+    return port_libre()
 
 
 UTILISATEUR_ORDINAIRE = "qovi-essai"

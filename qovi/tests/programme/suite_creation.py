@@ -3,6 +3,7 @@ after a tournament was created comes up centred on the main window and whole, as
 
 import os
 import re
+import subprocess
 import unittest
 
 import pilote
@@ -19,6 +20,15 @@ def rectangle(bureau, fenetre):
     x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", sortie).groups())
     largeur, hauteur = map(int, re.search(r"Geometry: (\d+)x(\d+)", sortie).groups())
     return x, y, largeur, hauteur
+
+
+def nom_du_tournoi(fichier):
+    """The tournament's name once its file is written whole; none before."""
+    try:
+        lignes = pilote.sqlite(fichier, "SELECT Value FROM INFO WHERE Variable = 'Nom'")
+    except Exception:
+        return None
+    return lignes[0][0] if lignes else None
 
 
 def ecran(bureau):
@@ -79,6 +89,50 @@ class NouveauTournoi(unittest.TestCase):
         creation, fenetre = self.ouvrir_creation(qovi)
         b.capturer("seconde_creation")
         self.controler_place(fenetre, principale, taille)
+
+    def test_dossier_courant_protege_propose_ailleurs_et_refus_garde_le_formulaire(self):
+        """Started from a folder the user cannot write (a checkout, a system folder): the chooser proposes a
+        folder he can write; a file refused brings the form back as it was filled."""
+        b = self.bureau
+        protege = os.path.join(b.dossier, "protege")
+        os.makedirs(protege)
+        # Read-only even for root: a read-only file system mounted there.
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", protege],
+                          capture_output=True).returncode != 0:
+            self.skipTest("mount refused: a folder nobody can write cannot be made here")
+        self.addCleanup(subprocess.run, ["umount", "-l", protege])
+        qovi = Programme(b, QOVI, cwd=protege)
+        b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+
+        creation, _ = self.ouvrir_creation(qovi)
+        b.remplir(creation, (("Nom", "Open proposé"), ("Lieu", "Brest")))
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                message="choix du fichier", bureau=b, nom="choix")
+        b.touches("Return")  # the name and folder proposed, taken as they are
+        propose = os.path.join(b.env["HOME"], "brest.dade")
+        jusqu_a(lambda: nom_du_tournoi(propose) == "Open proposé", 20,
+                message="tournoi créé dans un dossier accessible", bureau=b, nom="propose")
+
+        creation, _ = self.ouvrir_creation(qovi)
+        b.remplir(creation, (("Nom", "Open refusé d'abord"), ("Lieu", "Quimper")))
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        qovi.choisir_fichier(os.path.join(protege, "quimper.dade"))
+        boite = b.attendre_fenetre(r"Erreur", 20)
+        b.capturer("refus")
+        b.activer(boite)
+        b.touches("Return")
+        creation = qovi.fenetre(CREATION)
+        nom = jusqu_a(lambda: pilote.champ_apres(creation, "Nom"), 20, message="formulaire rendu", bureau=b,
+                      nom="rendu")
+        self.assertEqual(pilote.texte(nom), "Open refusé d'abord")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        chemin = os.path.join(b.env["HOME"], "quimper.dade")
+        qovi.choisir_fichier(chemin)
+        jusqu_a(lambda: nom_du_tournoi(chemin) == "Open refusé d'abord", 20, message="tournoi créé", bureau=b,
+                nom="cree")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ write through the companion reaches the file) writes the same tournament: a rati
 saved from the question the reload asks keeps the check-in and the comment written meanwhile; the card's
 rounds menu, open while the file changes, still writes its withdrawal, and journals it."""
 
+import itertools
 import os
 import shutil
 import subprocess
@@ -63,32 +64,52 @@ class FicheEtAutreProgramme(unittest.TestCase):
         return pilote.fenetre_montrant(self.qovi, morceau, self.bureau, delai)
 
     def test_un_clic_sous_l_infobulle_donne_le_clavier_au_champ(self):
-        """The tooltip of "Nom :" shown over "Prénom :": one click on Prénom gives it the keyboard, and the
-        first name typed next goes there, not into the name."""
+        """Card "Nouveau joueur" typed at an ordinary pace: the name clicked and typed, the pointer resting in
+        the name until its tooltip is up, then a click in a field below (its middle, or near its left end) and
+        the text typed at once. The tooltip lies over no field of the card, and each text goes into the field
+        clicked, the name kept."""
         b = self.bureau
-        self.ouvrir_fiche("Roux")
-        nom, prenom = self.champ("Nom :"), self.champ("Prénom :")
+        b.activer(self.principale)
+        b.touches("F5")
+        nom = self.champ("Nom :")
+        jusqu_a(lambda: nom.get_state_set().contains(pilote.Atspi.StateType.FOCUSED), message="la fiche vide",
+                bureau=b, nom="fiche")
         x, y, l, h = pilote.etendue(nom)
-        px, py, pl, ph = pilote.etendue(prenom)
         pas = iter(range(10**6))
 
         def survoler():
-            b.x("xdotool", "mousemove", "--sync", str(px + 10 + next(pas) % 3), str(y + h - 3))
+            b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + 5 + next(pas) % 3), str(y + h // 2))
             return pilote.peut_etre(lambda: pilote.bulles(b.env)[0], 3)
 
-        vues = jusqu_a(survoler, message="l'infobulle du nom", bureau=b, nom="bulle_nom")
-        b.capturer("infobulle_du_nom")
-        cible = (px + 20, py + ph // 2)
-        self.assertTrue(any(bx <= cible[0] < bx + bl and by <= cible[1] < by + bh for bx, by, bl, bh in vues),
-                        "l'infobulle %s couvre le prénom %s" % (vues, (px, py, pl, ph)))
-        b.cliquer(*cible)
-        jusqu_a(lambda: prenom.get_state_set().contains(pilote.Atspi.StateType.FOCUSED),
-                message="le prénom a le clavier après un clic", bureau=b, nom="clic_prenom")
-        b.touches("ctrl+a")
-        b.taper("Mathieu")
-        jusqu_a(lambda: pilote.texte(prenom) == "Mathieu", message="le prénom tapé", bureau=b, nom="prenom")
-        self.assertEqual(pilote.texte(nom).upper(), "ROUX")
-        b.capturer("prenom_tape")
+        # The middle of each field below the name, and a point near its left end.
+        for (libelle, texte), bord in itertools.product((("Prénom :", "Yann"), ("Né le :", "20/01/1980")),
+                                                        (False, True)):
+            with self.subTest(champ=libelle, bord=bord):
+                champ = self.champ(libelle)
+                cx, cy, cl, ch = pilote.etendue(champ)
+                point = (cx + 8 if bord else cx + cl // 2, cy + ch // 2)
+                # The keyboard in the name first, as after typing it.
+                b.cliquer(x + l // 2, y + h // 2)
+                jusqu_a(lambda: nom.get_state_set().contains(pilote.Atspi.StateType.FOCUSED),
+                        message="le nom a le clavier", bureau=b, nom="nom")
+                b.touches("ctrl+a")
+                b.taper("Le Guen")
+                vues = jusqu_a(survoler, message="l'infobulle du nom", bureau=b, nom="bulle_nom")
+                b.capturer("infobulle_du_nom")
+                # The card's fields: those that start within the width of the name's row.
+                champs = [e for e in map(pilote.etendue, pilote.trouver(self.qovi.app(), roles=pilote.CHAMPS))
+                          if x - 60 <= e[0] < x + l]
+                for bx, by, bl, bh in vues:
+                    for ex, ey, el, eh in champs:
+                        self.assertFalse(bx < ex + el and ex < bx + bl and by < ey + eh and ey < by + bh,
+                                         "l'infobulle %s sur le champ %s" % ((bx, by, bl, bh), (ex, ey, el, eh)))
+                b.cliquer(*point)
+                b.touches("ctrl+a")  # the field's earlier text, or the name when the keyboard stayed there
+                b.taper(texte)
+                jusqu_a(lambda: pilote.texte(champ) == texte, message="%s tapé" % libelle, bureau=b,
+                        nom="saisie")
+                self.assertEqual(pilote.texte(nom).upper(), "LE GUEN")
+                b.capturer("saisie_apres_clic")
 
     def test_enregistrer_la_fiche_apres_un_pointage_d_ailleurs(self):
         b = self.bureau

@@ -270,7 +270,7 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
                                       if "contrôle des tournois de l'événement" in t), None), 60,
                         message="le contrôle des tournois au journal", bureau=b, nom="controle")
         b.capturer("controle_apres_arret")
-        self.assertIn("par le pilote ODBC", ligne)
+        self.assertIn("par le pilote ODBC SQLite", ligne)
         self.assertNotIn("Access", ligne, "les tournois sont des fichiers SQLite")
 
     def test_un_lancement_pendant_que_le_premier_ne_repond_pas_le_dit(self):
@@ -299,6 +299,30 @@ class UneSeuleInstanceDuCompagnon(unittest.TestCase):
         depots = os.path.join(b.env["APPDATA"], "brisquel", "qoviweb", "a_ouvrir")
         self.assertEqual([n for n in os.listdir(depots) if n.endswith(".json")] if os.path.isdir(depots) else [],
                          [])
+
+    def test_un_lancement_a_cote_d_un_compagnon_sans_fenetre_le_nomme(self):
+        from boite_noire.outils import port_libre
+
+        b = self.bureau
+        serveur = subprocess.Popen([QOVIWEB, "--sans-fenetre", "--evenement", self.evenement, "--port",
+                                    str(port_libre())], env=b.env, stderr=subprocess.DEVNULL)
+        self.addCleanup(pilote.arreter, serveur)
+        marque = os.path.join(b.env["APPDATA"], "brisquel", "qoviweb", "sans_fenetre")
+        jusqu_a(lambda: os.path.exists(marque), 30, message="le compagnon sans fenêtre en service", bureau=b,
+                nom="sans_fenetre")
+        second = Programme(b, QOVIWEB, self.evenement)
+        b.attendre_fenetre(r"^qoviweb - Erreur", 60)
+        accessible = jusqu_a(
+            lambda: pilote.fenetre_accessible(application_de(second.processus.pid), r"Erreur"), 20,
+            message="boîte sur le bus", bureau=b, nom="bus")
+        texte = " ".join(pilote.textes(accessible))
+        self.assertIn("déjà lancé sans fenêtre", texte)
+        self.assertIn("processus %d" % serveur.pid, texte)
+        self.assertNotIn("ne répond pas", texte)
+        self.assertIn("n'a pas été ouvert", texte)
+        self.assertIsNone(serveur.poll(), "celui qui sert les téléphones continue")
+        pilote.arreter(serveur)
+        self.assertFalse(os.path.exists(marque), "la marque part avec lui")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,15 @@ QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
 BERGER = [((1, 6), (2, 5), (3, 4)), ((6, 4), (5, 3), (1, 2)), ((2, 6), (3, 1), (4, 5)),
           ((6, 5), (1, 4), (2, 3)), ((3, 6), (4, 2), (5, 1))]
 NOMS = ["ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"]
-CHANGEE = "La ronde a changé : la page est mise à jour. / The round has changed: the page is being updated."
+
+
+def seule(ronde):
+    """The refusal of an entry for any round but the one the phones enter."""
+    return ("Seule la ronde %d se saisit sur les téléphones ; voyez l'arbitre. / Only round %d is entered on "
+            "phones; see the arbiter." % (ronde, ronde))
+
+
+CHANGEE = seule(3)
 
 
 def ref(numero):
@@ -25,45 +33,66 @@ def ref(numero):
     return numero + 1
 
 
-def toutes_rondes(fichier):
-    """The tournament of the event made a round robin of six, its five rounds paired, rounds 1 and 2
-    drawn, the desk on round 3."""
+def tables_de(ronde):
+    """The boards of a round of the schedule; the second cycle plays the first with colours reversed."""
+    tables = BERGER[(ronde - 1) % len(BERGER)]
+    return tables if (ronde - 1) // len(BERGER) % 2 == 0 else tuple((n, b) for b, n in tables)
+
+
+def toutes_rondes(fichier, completes=2, saisies=(), cycles=1, active=3):
+    """The tournament of the event made a round robin of six, every round paired (`cycles` times the
+    five), rounds 1 to `completes` drawn and the boards `saisies` ((round, board), from 1) of later rounds
+    drawn too, the desk on round `active`."""
     import sqlite3
 
+    rondes = cycles * len(BERGER)
     with sqlite3.connect(fichier) as base:
         base.execute("DELETE FROM JOUEUR WHERE Ref > 1")
-        for variable, valeur in (("NbrRondes", "5"), ("Genre", "ToutesRondes"), ("RondeActive", "3")):
+        for variable, valeur in (("NbrRondes", str(rondes)), ("Genre", "ToutesRondes"), ("RondeActive", str(active))):
             if base.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", (valeur, variable)).rowcount == 0:
                 base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
         for n, nom in enumerate(NOMS, 1):
             colonnes, valeurs = ["Ref", "Nom", "Prenom", "Elo"], [ref(n), nom, "Prénom", 2100 - 10 * n]
-            for r, tables in enumerate(BERGER, 1):
-                blanc, noir = next(t for t in tables if n in t)
+            for r in range(1, rondes + 1):
+                table, (blanc, noir) = next((i, t) for i, t in enumerate(tables_de(r), 1) if n in t)
+                saisie = r <= completes or (r, table) in saisies
                 colonnes += ["Rd%02dCl" % r, "Rd%02dAdv" % r, "Rd%02dRes" % r]
-                valeurs += ["B" if n == blanc else "N", ref(noir if n == blanc else blanc), 2 if r <= 2 else 0]
+                valeurs += ["B" if n == blanc else "N", ref(noir if n == blanc else blanc), 2 if saisie else 0]
             base.execute("INSERT INTO JOUEUR (%s) VALUES (%s)" % (", ".join(colonnes), ", ".join("?" * len(valeurs))),
                          valeurs)
 
 
-@unittest.skipUnless(QOVI and QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "qovi, qoviweb, le tournoi vierge")
-class ToutesRondesAvecTelephones(unittest.TestCase):
-    def setUp(self):
+class AvecTelephones(unittest.TestCase):
+    """The round robin's file, the companion serving it to phones that are real HTTP clients."""
+
+    def demarrer(self, **rondes):
+        """The file made by `toutes_rondes` with `rondes`, then the companion started on it."""
         from boite_noire.outils import Serveur, creer_evenement
 
         self.bureau = Bureau("qovi_toutes_rondes").__enter__()
         self.addCleanup(self.bureau.__exit__, None, None, None)
         self.evenement, self.fichier = creer_evenement(os.path.join(self.bureau.dossier, "ev"), 0)
-        toutes_rondes(self.fichier)
+        toutes_rondes(self.fichier, **rondes)
         appdata = tempfile.mkdtemp(prefix="qoviweb_rr_")
         self.addCleanup(shutil.rmtree, appdata, True)
         self.serveur = Serveur(self.evenement, appdata)
         self.addCleanup(self.serveur.arreter)
 
+    def ouvrir_qovi(self):
+        """qovi on the file, its tab shown; the Rondes page opens on the round after the last complete one."""
+        b = self.bureau
+        self.qovi = Programme(b, QOVI, self.fichier)
+        principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+        b.dimensionner(principale)
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) is not None, 30, message="l'onglet du tournoi",
+                bureau=b, nom="onglet")
+        return principale
+
     def res(self, numero, ronde):
         return pilote.sqlite(self.fichier, "SELECT Rd%02dRes FROM JOUEUR WHERE Ref = ?" % ronde, ref(numero))[0][0]
 
     def poster(self, telephone, ronde, table):
-        blanc, noir = BERGER[ronde - 1][table - 1]
+        blanc, noir = tables_de(ronde)[table - 1]
         return telephone.post("/api/resultat", {"tag": "A", "ronde": ronde, "table": table, "blanc": ref(blanc),
                                                 "noir": ref(noir), "res": "1-0"})
 
@@ -71,6 +100,12 @@ class ToutesRondesAvecTelephones(unittest.TestCase):
         r = telephone.get("/api/ronde/A")
         self.assertEqual(r.statut, 200, r.corps)
         return r.json()["info"]["en_cours"]
+
+
+@unittest.skipUnless(QOVI and QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "qovi, qoviweb, le tournoi vierge")
+class ToutesRondesAvecTelephones(AvecTelephones):
+    def setUp(self):
+        self.demarrer()
 
     def test_retrait_et_resultats_des_telephones(self):
         from boite_noire.outils import Appareil
@@ -116,6 +151,91 @@ class ToutesRondesAvecTelephones(unittest.TestCase):
         jusqu_a(lambda: self.en_cours(telephone) == 4, 10, message="la ronde 4 aux téléphones", bureau=b,
                 nom="ronde4")
         self.assertEqual(self.poster(telephone, 4, 1).statut, 200)
+
+
+@unittest.skipUnless(QOVI and QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "qovi, qoviweb, le tournoi vierge")
+class RondeDesAppareils(AvecTelephones):
+    """The round the desk shows is only shown: the phones enter the first round not complete, and move past a
+    postponed game only by the arbiter's command that says so."""
+
+    def naviguer(self, bouton, ronde):
+        """One click on "<" or ">" of the Rondes page, then the desk's round shown and written."""
+        b = self.bureau
+        b.cliquer_element(pilote.bouton(self.qovi.app(), bouton))
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == ronde, message="la ronde %d montrée" % ronde,
+                bureau=b, nom="ronde_%d" % ronde)
+
+    def refuse(self, r, ronde):
+        self.assertEqual((r.statut, r.json().get("erreur")), (409, seule(ronde)), r.corps)
+
+    def test_regarder_plus_loin(self):
+        """Rounds before the one in play entered, one game of it: ">" to look at the next round moves no
+        phone; the round in play is still entered, the next one refused. In a double round robin, the page
+        the phones open names the round in play."""
+        for cycles, en_jeu in ((1, 4), (2, 6)):
+            with self.subTest(cycles=cycles):
+                try:
+                    self.regarder_plus_loin(cycles, en_jeu)
+                finally:
+                    self.doCleanups()  # each case on a desktop of its own
+
+    def regarder_plus_loin(self, cycles, en_jeu):
+        from boite_noire.outils import Appareil
+
+        self.demarrer(completes=en_jeu - 1, saisies=((en_jeu, 1),), cycles=cycles, active=en_jeu)
+        telephone = Appareil(self.serveur.port, "Table 2")
+        self.ouvrir_qovi()
+        self.assertEqual(pilote.ronde_montree(self.qovi.app()), en_jeu)
+        self.assertEqual(self.en_cours(telephone), en_jeu)
+        self.naviguer(">", en_jeu + 1)
+        self.bureau.capturer("bureau_ronde_suivante_%d" % cycles)
+        page = telephone.get("/api/ronde/A").json()["info"]
+        self.assertEqual((page["ronde"], page["en_cours"], page["nbr_rondes"]), (en_jeu, en_jeu, 5 * cycles),
+                         "la page des téléphones : « Ronde %d / %d »" % (en_jeu, 5 * cycles))
+        self.refuse(self.poster(telephone, en_jeu + 1, 1), en_jeu)
+        blanc, _ = tables_de(en_jeu + 1)[0]
+        self.assertEqual(self.res(blanc, en_jeu + 1), 0, "la partie non jouée reste sans résultat")
+        r = self.poster(telephone, en_jeu, 2)
+        self.assertEqual((r.statut, r.json()), (200, {"ok": True, "res": "1-0"}))
+        blanc, _ = tables_de(en_jeu)[1]
+        self.assertEqual(self.res(blanc, en_jeu), 3)
+
+    def test_partie_remise(self):
+        """Round 3's DELTA-ECHO postponed: looking at round 4 keeps the phones on round 3; the arbiter's
+        command on round 4 sends them there; the desk going back to round 2 brings none of them back, and the
+        postponed game is never entered from a phone."""
+        from boite_noire.outils import Appareil
+
+        self.demarrer(completes=2, saisies=((3, 1), (3, 2)), active=3)
+        b = self.bureau
+        telephone = Appareil(self.serveur.port, "Table 1")
+        principale = self.ouvrir_qovi()
+        self.assertEqual(self.en_cours(telephone), 3)
+        self.naviguer(">", 4)
+        self.assertEqual(self.en_cours(telephone), 3, "regarder la ronde 4 n'est pas y passer")
+        self.refuse(self.poster(telephone, 4, 1), 3)
+
+        # The arbiter's command, from the boards' menu of round 4.
+        b.activer(principale)
+        b.chercher("ALPHA")
+        b.touches("shift+F10")
+        entree = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",),
+                                                     motif=r"^Téléphones : saisir la ronde 4"), None),
+                         message="la commande du menu des tables", bureau=b, nom="menu")
+        b.capturer("menu_telephones_ronde_4")
+        b.cliquer_element(entree)
+        jusqu_a(lambda: self.en_cours(telephone) == 4, message="les téléphones sur la ronde 4", bureau=b,
+                nom="envoi")
+
+        self.naviguer("<", 3)
+        self.naviguer("<", 2)
+        b.capturer("bureau_ronde_2")
+        self.assertEqual(self.en_cours(telephone), 4, "le bureau sur la ronde 2 ne déplace aucun téléphone")
+        self.refuse(self.poster(telephone, 3, 3), 4)
+        self.assertEqual(self.res(4, 3), 0, "la partie remise se saisit au bureau")
+        r = self.poster(telephone, 4, 1)
+        self.assertEqual((r.statut, r.json()), (200, {"ok": True, "res": "1-0"}))
+        self.assertEqual(self.res(6, 4), 3)
 
 
 if __name__ == "__main__":

@@ -133,6 +133,8 @@ class Fenetre : public wxFrame {
   void retirer_membre();
   // The arbiter admits a PC waiting to join through this one, once its fingerprint matches on both screens.
   void admettre_membre();
+  // The arbiter types the group fingerprint a PC he trusts shows: once it is this PC's, writes are relayed.
+  void confirmer_groupe();
 
   // Browser, QR code, about, restart, close.
   void ouvrir_navigateur();

@@ -28,7 +28,8 @@ using ChangementNombre = std::function<void(int)>;
 using ChangementLibelle = std::function<void(wxWindow*, const std::string&)>;
 // (TAG, file) of each loaded tournament.
 using LignesPauses = std::vector<std::pair<std::string, std::string>>;
-// Name, code and member name of a group.
+// Name, code and member name of a group; the address is a member's when joining, this PC's when
+// creating.
 struct ValeursGroupe {
   std::string nom, code, membre, adresse;
 };

@@ -3,6 +3,7 @@
 #include <wx/toolbar.h>
 
 #include "aides/mode_badge.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "fenetre.h"
 #include "images/icones.h"
 #include "possession.h"
@@ -32,7 +33,7 @@ const Menu FICHIER = {
     {"config", "&Editer la configuration (qoviweb.xni)",
      "Port, WebSocket, visionneuse : relus au prochain Démarrer"},
     {},
-    {"qovi", "Ouvrir &qovi", "Lancer qovi, ou ramener sa fenêtre s'il est ouvert"},
+    {"qovi", "&Ouvrir qovi", "Lancer qovi, ou ramener sa fenêtre s'il est ouvert"},
     {},
     {"quitter", "&Quitter\tAlt+F4", ""},
 };
@@ -165,6 +166,7 @@ void Fenetre::creer_barre_outils() {
         wx("Redémarrer qoviweb (même événement ; serveur arrêté puis relancé) (mode supra)"));
   }
   barre_outils->Realize();
+  common3::ui::nommer_outils(barre_outils);
 }
 
 void Fenetre::maj_recents() {

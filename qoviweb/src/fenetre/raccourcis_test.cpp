@@ -6,7 +6,9 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -84,6 +86,28 @@ TEST_F(FenetreEssai, ChaqueRaccourciDesMenusAtteintSaCommande) {
     })) << m.libelle;
     EXPECT_EQ(commandes.recues, std::vector<int>{fenetre->ids.at(m.nom)}) << m.libelle;
   }
+}
+
+// Alt and a letter opens one entry of an open menu: two entries with the same letter make the second
+// unreachable that way.
+TEST_F(FenetreEssai, ChaqueLettreDUnMenuNOuvreQuUneEntree) {
+  std::function<void(const wxMenu*, const std::string&)> parcourir = [&](const wxMenu* menu,
+                                                                       const std::string& titre) {
+    std::map<char, std::string> lettres;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      const std::string libelle = utf8(item->GetItemLabel());
+      if (item->GetSubMenu()) parcourir(item->GetSubMenu(), libelle);
+      const auto et = libelle.find('&');
+      if (et == std::string::npos || et + 1 >= libelle.size()) continue;
+      const char lettre = static_cast<char>(std::tolower(static_cast<unsigned char>(libelle[et + 1])));
+      const auto [deja, nouvelle] = lettres.emplace(lettre, libelle);
+      EXPECT_TRUE(nouvelle) << titre << " : « " << libelle << " » et « " << deja->second << " »";
+    }
+  };
+  const wxMenuBar* barre = fenetre->GetMenuBar();
+  for (std::size_t i = 0; i < barre->GetMenuCount(); ++i)
+    parcourir(barre->GetMenu(i), utf8(barre->GetMenuLabel(i)));
 }
 
 }  // namespace

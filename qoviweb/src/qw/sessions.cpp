@@ -1,6 +1,7 @@
 #include "sessions.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <tuple>
 
@@ -63,16 +64,30 @@ bool Sessions::est_arbitre(const std::string& client) const {
   return _arbitres.contains(client) || _par_empreinte(client);
 }
 
+double fin_du_jour(double t) {
+  const auto secondes = static_cast<std::time_t>(t);
+  std::tm jour{};
+  localtime_r(&secondes, &jour);
+  jour.tm_sec = jour.tm_min = jour.tm_hour = 0;
+  ++jour.tm_mday;
+  jour.tm_isdst = -1;
+  return static_cast<double>(std::mktime(&jour));
+}
+
 bool Sessions::_par_empreinte(const std::string& client) const {
-  return std::any_of(_empreintes.begin(), _empreintes.end(), [&client](const auto& e) {
-    return e.second.contains(hmac_sha256_hexa(e.first, client));
+  const double maintenant = secondes_systeme();
+  return std::any_of(_empreintes.begin(), _empreintes.end(), [&client, maintenant](const auto& e) {
+    const auto it = e.second.find(hmac_sha256_hexa(e.first, client));
+    return it != e.second.end() && it->second > maintenant;
   });
 }
 
-void Sessions::connecter_empreinte(const std::string& cle, const std::string& empreinte) {
+void Sessions::connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin) {
   {
     std::lock_guard verrou(_verrou);
-    if (!_empreintes[cle].insert(empreinte).second) return;
+    auto [it, neuf] = _empreintes[cle].try_emplace(empreinte, fin);
+    if (!neuf && it->second >= fin) return;
+    it->second = fin;
   }
   _enregistrer();
 }
@@ -85,6 +100,32 @@ void Sessions::deconnecter_empreinte(const std::string& cle, const std::string& 
     if (it->second.empty()) _empreintes.erase(it);
   }
   _enregistrer();
+}
+
+void Sessions::deconnecter_empreintes(const std::set<std::string>& empreintes) {
+  {
+    std::lock_guard verrou(_verrou);
+    bool vu = false;
+    for (auto it = _empreintes.begin(); it != _empreintes.end();) {
+      vu = std::erase_if(it->second, [&](const auto& e) { return empreintes.contains(e.first); }) > 0 || vu;
+      it = it->second.empty() ? _empreintes.erase(it) : std::next(it);
+    }
+    if (!vu) return;
+  }
+  _enregistrer();
+}
+
+std::vector<std::string> Sessions::empreintes_de(const std::string& client) const {
+  std::lock_guard verrou(_verrou);
+  std::vector<std::string> r;
+  for (const auto& [cle, liste] : _empreintes)
+    if (auto e = hmac_sha256_hexa(cle, client); liste.contains(e)) r.push_back(std::move(e));
+  return r;
+}
+
+std::vector<std::string> Sessions::arbitres() const {
+  std::lock_guard verrou(_verrou);
+  return {_arbitres.begin(), _arbitres.end()};
 }
 
 void Sessions::connecter(const std::string& client) {
@@ -132,11 +173,19 @@ int Sessions::reprendre(const std::filesystem::path& chemin_evenement, const std
     if (meme_cle && membre.contains("clients") && membre["clients"].is_array())
       for (const auto& c : membre["clients"])
         if (c.is_string()) _arbitres.insert(c.get<std::string>());
-    if (meme_cle && membre.contains("empreintes") && membre["empreintes"].is_object())
-      for (const auto& [k, liste] : membre["empreintes"].items())
-        if (liste.is_array())
+    // A list without ends (written before them) ends with the day.
+    const double fin = fin_du_jour(secondes_systeme());
+    if (meme_cle && membre.contains("empreintes") && membre["empreintes"].is_object()) {
+      for (const auto& [k, liste] : membre["empreintes"].items()) {
+        if (liste.is_array()) {
           for (const auto& e : liste)
-            if (e.is_string()) _empreintes[k].insert(e.get<std::string>());
+            if (e.is_string()) _empreintes[k].try_emplace(e.get<std::string>(), fin);
+        } else if (liste.is_object()) {
+          for (const auto& [e, f] : liste.items())
+            if (f.is_number()) _empreintes[k].try_emplace(e, f.get<double>());
+        }
+      }
+    }
   }
   _enregistrer();
   std::lock_guard verrou(_verrou);
@@ -149,7 +198,10 @@ void Sessions::_enregistrer() {
     std::lock_guard verrou(_verrou);
     if (!_cle) return;
     json empreintes = json::object();
-    for (const auto& [k, liste] : _empreintes) empreintes[k] = json(std::vector(liste.begin(), liste.end()));
+    for (const auto& [k, liste] : _empreintes) {
+      empreintes[k] = json::object();
+      for (const auto& [e, fin] : liste) empreintes[k][e] = fin;
+    }
     membre = {{"cle", *_cle},
               {"clients", json(std::vector(_arbitres.begin(), _arbitres.end()))},
               {"empreintes", empreintes}};

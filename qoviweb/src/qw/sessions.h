@@ -35,6 +35,9 @@ std::string libelle(const std::string& client, const std::string& nom);
 std::string empreinte(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe,
                       const std::string& cle);
 
+// The end of the local day of time `t` (seconds since 1970): the next midnight here.
+double fin_du_jour(double t);
+
 class Sessions {
  public:
   Sessions();
@@ -44,9 +47,17 @@ class Sessions {
   // Drops the device's referee rights, whether held by its id or by a digest of it.
   void deconnecter(const std::string& client);
   // A referee device known here only as HMAC-SHA256(cle, its id) (hex), as another member of the group
-  // grants it: that member never sends the id itself. `cle` is that referee's session key there.
-  void connecter_empreinte(const std::string& cle, const std::string& empreinte);
+  // grants it: that member never sends the id itself. `cle` is that referee's session key there. It is
+  // referee here until `fin` (seconds since 1970): a login spread from elsewhere ends with the day
+  // unless the referee logs in again.
+  void connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin);
   void deconnecter_empreinte(const std::string& cle, const std::string& empreinte);
+  // Drops every device granted under one of those digests, whatever its key.
+  void deconnecter_empreintes(const std::set<std::string>& empreintes);
+  // The digests under which device `client` is referee here, as other members granted it.
+  std::vector<std::string> empreintes_de(const std::string& client) const;
+  // The devices that logged in as referee here.
+  std::vector<std::string> arbitres() const;
   void vider();
   int reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe);
 
@@ -65,8 +76,9 @@ class Sessions {
   void _oublier_anciens();
 
   std::set<std::string> _arbitres;
-  // Session key -> digests of the referee devices granted under it (a handful of keys: one per member).
-  std::map<std::string, std::set<std::string>> _empreintes;
+  // Session key -> digests of the referee devices granted under it (a handful of keys: one per member),
+  // each with its end.
+  std::map<std::string, std::map<std::string, double>> _empreintes;
   bool _par_empreinte(const std::string& client) const;
   mutable std::mutex _verrou;
   std::vector<std::pair<std::string, json>> _appareils;  // first-seen order

@@ -12,6 +12,7 @@
 
 #include "config.h"
 #include "hachage.h"
+#include "horloges.h"
 
 namespace qw {
 namespace fs = std::filesystem;
@@ -129,7 +130,7 @@ TEST_F(SessionsTest, ArbitreConnuParEmpreinteDeSonId) {
   {
     Sessions s;
     s.reprendre(evenement, "secret");
-    s.connecter_empreinte(cle, hmac_sha256_hexa(cle, client));
+    s.connecter_empreinte(cle, hmac_sha256_hexa(cle, client), secondes_systeme() + 3600);
     EXPECT_TRUE(s.est_arbitre(client));
     // Neither the digest nor the key taken as an id, nor another device.
     for (const auto& autre : {hmac_sha256_hexa(cle, client), cle, std::string("qw-00000000000d")})
@@ -142,9 +143,39 @@ TEST_F(SessionsTest, ArbitreConnuParEmpreinteDeSonId) {
   // Logged out here by its id, or by the member that granted it.
   relu.deconnecter(client);
   EXPECT_FALSE(relu.est_arbitre(client));
-  relu.connecter_empreinte(cle, hmac_sha256_hexa(cle, client));
+  relu.connecter_empreinte(cle, hmac_sha256_hexa(cle, client), secondes_systeme() + 3600);
   relu.deconnecter_empreinte(cle, hmac_sha256_hexa(cle, client));
   EXPECT_FALSE(relu.est_arbitre(client));
+}
+
+// A login spread from another member ends at its end (the day), also read back; one written before ends
+// had any ends with the day it is read; a logout by digest drops it whatever the key.
+TEST_F(SessionsTest, ArbitreParEmpreinteJusquASaFin) {
+  const auto evenement = appdata / "ev" / "event.xni";
+  const std::string cle = "cle de session", client = "qw-00000000000c", autre = "qw-00000000000e";
+  const double maintenant = secondes_systeme();
+  Sessions s;
+  s.reprendre(evenement, "secret");
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, client), maintenant - 1);
+  EXPECT_FALSE(s.est_arbitre(client));
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, autre), maintenant + 3600);
+  EXPECT_EQ(s.empreintes_de(autre), std::vector{hmac_sha256_hexa(cle, autre)});
+  {
+    Sessions relu;
+    relu.reprendre(evenement, "secret");
+    EXPECT_FALSE(relu.est_arbitre(client));
+    EXPECT_TRUE(relu.est_arbitre(autre));
+    relu.deconnecter_empreintes({hmac_sha256_hexa(cle, autre)});
+    EXPECT_FALSE(relu.est_arbitre(autre));
+  }
+  auto etat = config::lire_etat();
+  etat["arbitres"]["empreintes"] = {{cle, json::array({hmac_sha256_hexa(cle, client)})}};
+  config::ecrire_etat(etat);
+  Sessions ancien;
+  ancien.reprendre(evenement, "secret");
+  EXPECT_TRUE(ancien.est_arbitre(client));
+  EXPECT_GT(fin_du_jour(maintenant), maintenant);
+  EXPECT_LE(fin_du_jour(maintenant), maintenant + 25 * 3600);
 }
 
 TEST_F(SessionsTest, SansMotDePasseRienNEstEcrit) {

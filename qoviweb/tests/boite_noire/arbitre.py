@@ -58,3 +58,7 @@ class Arbitre(AvecServeur, unittest.TestCase):
         bloque = a.post("/api/connexion", {"mot_de_passe": "secret"})
         self.assertEqual(bloque.statut, 409)
         self.assertTrue(bloque.json()["erreur"].startswith("Trop d'essais"))
+        # A hall's Wi-Fi is one address: the referee's own phone there, which has not failed, logs in.
+        arbitre = self.appareil()
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)

@@ -173,6 +173,17 @@ class SocleGroupe(unittest.TestCase):
                              "ok " + json.dumps("PC-" + tag))
             r = c.commande(*ordre)[0]
         self.assertEqual(r, "ok", c.journal())
+        self.confirmer(tag, par)
+
+    def empreinte_groupe(self, tag):
+        return json.loads(self.compagnons[tag].commande("etat")[0][3:])["empreinte_groupe"]
+
+    def confirmer(self, tag, par="A"):
+        """The arbiter types on `tag` the group fingerprint `par` shows, once `par` knows the same members
+        (the arrival of `tag` on its way)."""
+        c = self.compagnons[tag]
+        self.assertTrue(attendre(lambda: c.commande("confirmer", self.empreinte_groupe(par))[0] == "ok"),
+                        (c.commande("confirmer", self.empreinte_groupe(par))[0], c.journal()[-2000:]))
 
     def former(self, tags="ABC"):
         a = self.compagnons["A"]

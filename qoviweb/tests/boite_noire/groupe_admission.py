@@ -102,6 +102,48 @@ class Admission(SocleGroupe):
         self.assertTrue(attendre(lambda: any(e.get("X-Qoviweb-Membre") == ids["B"] for _, c, e, _ in x.recues
                                              if c == "/groupe/etat")))
 
+    def test_verrous_qui_n_arretent_pas_l_arbitre(self):
+        """A neighbour's ten wrong codes lock the address the PCs share: a PC proving the referee
+        password still joins from it. With the waiting list full (4 addresses x 4 held joins), a PC
+        without the password joining from the locked address is admitted by the fingerprint its screen
+        shows, typed on A."""
+        self.demarrer("ABC", {"C": "un autre"})
+        a = self.compagnons["A"]
+        self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
+        port_a = self.membres["A"]["port"]
+        voisin = MembreSigne("127.0.0.1", "PC-V", ecoute=False)
+        voisin.port = 9
+        refus = [voisin.rejoindre(port_a, "faux").json()["erreur"] for _ in range(11)]
+        self.assertEqual(refus[-1], "Trop de codes incorrects depuis cette adresse : réessayer dans 10 minutes.")
+        self.rejoindre("B")
+
+        def remplir(ip):
+            for _ in range(4):
+                m = MembreSigne(ip, "PC-" + ip, ecoute=False)
+                m.port = 9
+                self.assertEqual(m.rejoindre(port_a, CODE).json().get("attente"), True)
+
+        fils = [threading.Thread(target=remplir, args=("127.0.0.%d" % (60 + k),)) for k in range(4)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        self.assertEqual(len(json.loads(a.commande("attentes")[0][3:])), 16)
+        c = self.compagnons["C"]
+        ordre = ("rejoindre", self.adresse("A"), CODE, "PC-C")
+        self.assertEqual(c.commande(*ordre)[0],
+                         "refus Trop de codes incorrects depuis cette adresse : réessayer dans 10 minutes.")
+        empreinte_c = json.loads(c.commande("etat")[0][3:])["moi"]["empreinte"]
+        tape = empreinte_c.replace(" ", "").upper()
+        self.assertEqual(a.commande("admettre", tape)[0], "ok " + json.dumps("PC d'empreinte " + empreinte_c))
+        # C is shown A's key fingerprint to compare first, then enters.
+        self.assertTrue(c.commande(*ordre)[0].startswith("refus Entrée en attente"))
+        self.assertEqual(c.commande(*ordre)[0], "ok", c.journal())
+        self.confirmer("C")
+        self.assertEqual(len(json.loads(a.commande("attentes")[0][3:])), 16)
+        # Admitted once: a second PC under another key gets nothing from that fingerprint.
+        self.assertTrue(attendre(lambda: set(self.tournois("A")) == set("ABC")), self.tournois("A"))
+
     def test_accueil_d_un_faux_membre(self):
         """C joins through a code holder that makes up a group (A's id under its own key and address):
         C does not take it, and shows that PC's fingerprint to compare; through A it enters at once, both
@@ -189,7 +231,8 @@ class Admission(SocleGroupe):
             r = changement("A", "code X", [ids["B"]], Defi=os.urandom(16).hex(), Preuve=os.urandom(32).hex())
             self.assertEqual(r.statut, 409)
         self.assertGreaterEqual(time.monotonic() - debut, 9.0)
-        self.compter("A", "retrait de membre refusé de PC-X : sans preuve du mot de passe arbitre")
+        # The log names the cause: a proof was there, and wrong.
+        self.compter("A", "retrait de membre refusé de PC-X : preuve du mot de passe arbitre fausse")
         self.compter("A", "127.0.0.2 bloquée pour 10 minutes après 10 preuves du mot de passe arbitre incorrectes")
         self.assertIn(ids["B"], self.texte_etat("A"))
 

@@ -321,6 +321,68 @@ class MembreAdmis(SocleGroupe):
                    == self.id_membre("E")}
         self.assertEqual(envoyes, {self.d.id})
 
+    def test_faux_membre_donne_au_nouveau_venu(self):
+        """E joins through D, which lists a made-up PC-A (A's id under a key D holds, at an address where
+        that key answers E's challenge) and leaves the real A out: E's group fingerprint is not A's, the
+        arbiter's confirmation with A's is refused, and until he confirms, a phone's result (and the
+        referee's) on E for A's tournament is refused, never acknowledged; A's file keeps nothing. Joined
+        through the honest A, E confirms A's fingerprint and relays the result to A's file."""
+        faux = self.membre("127.0.0.5", "PC-A")
+        faux.id, faux.groupe, faux.cle = self.id_membre("A"), self.d.groupe, self.d.cle
+        faux.tournois = [dict(self.tournois("B")["A"], membre="PC-A")]
+        joins = []
+
+        def accueil(methode, corps):
+            if methode == "GET":
+                return 200, self.d.presentation()
+            joins.append(json.loads(corps))
+            if len(joins) == 1:
+                return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
+            e = joins[-1]["membre"]
+            return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
+                         "membres": [dict(self.d.public(), fiche=self.d.fiche()),
+                                     dict(faux.public(), fiche=faux.fiche())],
+                         "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
+                             self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
+
+        self.d.speciales["/groupe/rejoindre"] = accueil
+        self.demarrer("E")
+        e = self.compagnons["E"]
+        chez_d = "127.0.0.2:%d" % self.d.port
+        self.assertTrue(e.commande("rejoindre", chez_d, CODE, "PC-E")[0].startswith("refus Entrée en attente"))
+        self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
+        self.assertTrue(attendre(lambda: self.tournois("E").get("A", {}).get("membre") == "PC-A"
+                                 and not self.tournois("E")["A"].get("indisponible")), self.tournois("E"))
+        self.assertEqual(self.adresse_notee("E", faux.id), "127.0.0.5:%d" % faux.port)
+        etat = json.loads(e.commande("etat")[0][3:])
+        self.assertFalse(etat["groupe_confirme"])
+        self.assertNotEqual(etat["empreinte_groupe"], self.empreinte_groupe("A"))
+        refus = e.commande("confirmer", self.empreinte_groupe("A"))[0]
+        self.assertTrue(refus.startswith("refus Empreinte du groupe différente"), refus)
+
+        arbitre = Appareil(self.membres["E"]["port"], "Arbitre")
+        arbitre.get("/api/config")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        for appareil, res in ((Appareil(self.membres["E"]["port"], "Téléphone"), "1-0"), (arbitre, "F-F")):
+            r = appareil.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": res})
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("Groupe non confirmé sur ce PC", r.json()["erreur"])
+        self.assertFalse(any(c == "/api/resultat" for _, c, _, _ in faux.recues))
+        self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+        # Restarted, E still waits for the arbiter.
+        e.arreter()
+        self.compagnons["E"] = self.lancer("E")
+        self.assertFalse(json.loads(self.compagnons["E"].commande("etat")[0][3:])["groupe_confirme"])
+
+        # The honest way: E leaves, joins through A, and relays once the arbiter confirmed A's fingerprint.
+        del self.d.speciales["/groupe/rejoindre"]
+        self.assertEqual(self.compagnons["E"].commande("quitter")[0], "ok")
+        self.rejoindre("E")
+        r = Appareil(self.membres["E"]["port"], "Téléphone").post(
+            "/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
     def test_arbitre_sans_identifiant_d_appareil(self):
         """D holds the referee password: a referee login on A sends it a token, never the device's id, and
         what D redeems it for (once, from its own address) makes no referee anywhere; D's token redeemed

@@ -34,6 +34,16 @@ class JournalEnAttente(unittest.TestCase):
         os.makedirs(appdata)
         self.serveur = Serveur(self.evenement, appdata)
 
+    def bloquer_magasin(self):
+        """A file where the user folder's store should be: nothing can be kept there."""
+        self.magasin = os.path.join(self.serveur.appdata, "brisquel", "qoviweb", "journal_en_attente")
+        os.makedirs(os.path.dirname(self.magasin), exist_ok=True)
+        with open(self.magasin, "w"):
+            pass
+
+    def dernier_recours(self):
+        return os.path.join(self.serveur.temporaire, "qoviweb-%d" % os.getuid())
+
     def demonter(self):
         if self.monte:
             subprocess.run(["umount", self.out], check=True)
@@ -94,3 +104,114 @@ class JournalEnAttente(unittest.TestCase):
         self.serveur = Serveur(self.evenement, self.serveur.appdata)
         self.assertEqual(Appareil(self.serveur.port).get("/api/ronde/A").statut, 200)
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1, journal_des_saisies(self.fichier))
+
+    def test_ligne_suit_l_evenement_deplace(self):
+        """The event folder comes back under another path (a USB stick mounted elsewhere): the line that
+        waited reaches the journal at the new place."""
+        joueur = Appareil(self.serveur.port, "Table 4")
+        texte = "JOUEUR008 Prénom - JOUEUR009 Prénom : (vide) -> 0-1"
+        r = joueur.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 4, "blanc": 8, "noir": 9, "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertIn(texte, r.json().get("avertissement", ""))
+        self.serveur.arreter()
+        self.demonter()
+        ailleurs = os.path.join(self.dossier, "ev2")
+        os.rename(os.path.dirname(self.fichier), ailleurs)
+        fichier = os.path.join(ailleurs, os.path.basename(self.fichier))
+        self.serveur = Serveur(os.path.join(ailleurs, os.path.basename(self.evenement)), self.serveur.appdata)
+        self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(fichier)) == 1, DELAI), self.serveur.journal())
+        self.assertEqual([l.split("\t")[-1] for l in journal_des_saisies(fichier)], [texte])
+
+    def test_ligne_en_memoire_seulement_dite_et_nommee_a_l_arret(self):
+        """The user folder cannot be written either: the device is told the line lives in memory only, and
+        the stop names it."""
+        self.bloquer_magasin()
+        # Nor the last-resort folder: a file where it should be.
+        with open(self.dernier_recours(), "w"):
+            pass
+        joueur = Appareil(self.serveur.port, "Table 1")
+        texte = "JOUEUR002 Prénom - JOUEUR003 Prénom : (vide) -> 1-0"
+        r = joueur.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        avertissement = r.json().get("avertissement", "")
+        self.assertIn("gardée en mémoire seulement", avertissement)
+        self.assertNotIn("elle y sera ajoutée", avertissement)
+        self.serveur.arreter()
+        self.assertIn("perdues du journal des saisies", self.serveur.journal("perdues du journal"))
+        self.assertIn("« A.dade : " + texte + " »", self.serveur.journal())
+
+    def test_ligne_au_dernier_recours_nommee_au_lancement_suivant(self):
+        """The user folder cannot be written: the line is kept in the user's last-resort folder, nothing is
+        lost by stopping, and the next start names it, then appends it once the journal can be written."""
+        self.bloquer_magasin()
+        joueur = Appareil(self.serveur.port, "Table 1")
+        texte = "JOUEUR002 Prénom - JOUEUR003 Prénom : (vide) -> 1-0"
+        r = joueur.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+        avertissement = r.json().get("avertissement", "")
+        self.assertIn("elle y sera ajoutée dès que le journal pourra être écrit", avertissement)
+        self.assertNotIn("mémoire seulement", avertissement)
+        self.assertEqual(os.stat(self.dernier_recours()).st_mode & 0o777, 0o700)
+        self.assertEqual(len(os.listdir(self.dernier_recours())), 1)
+        self.serveur.arreter()
+        self.assertNotIn("perdues du journal", self.serveur.journal())
+        os.remove(self.magasin)
+        self.demonter()
+        self.serveur = Serveur(self.evenement, self.serveur.appdata)
+        self.assertIn("« A.dade : " + texte + " »", self.serveur.journal("A.dade : " + texte))
+        self.assertIn("1 saisie(s) d'une exécution précédente", self.serveur.journal())
+        self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(self.fichier)) == 1, DELAI),
+                        self.serveur.journal())
+        self.assertEqual([l.split("\t")[-1] for l in journal_des_saisies(self.fichier)], [texte])
+        self.assertEqual(os.listdir(self.dernier_recours()), [])
+
+
+class DisquePlein(unittest.TestCase):
+    """The event's whole disk filled while the companion serves: the device is told the cause, in both
+    languages, and sent to the arbiter, whose window shows the same words."""
+
+    def setUp(self):
+        self.dossier = tempfile.mkdtemp(prefix="qoviweb_bn_")
+        self.disque = os.path.join(self.dossier, "disque")
+        os.makedirs(self.disque)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", self.disque],
+                          capture_output=True).returncode != 0:
+            self.skipTest("mount refused: a full disk cannot be made here")
+        self.evenement, self.fichier = creer_evenement(os.path.join(self.disque, "ev"))
+        appdata = os.path.join(self.dossier, "appdata")
+        os.makedirs(appdata)
+        self.serveur = Serveur(self.evenement, appdata)
+
+    def tearDown(self):
+        self.serveur.arreter()
+        subprocess.run(["umount", "-l", self.disque], check=True)
+        shutil.rmtree(self.dossier, ignore_errors=True)
+
+    def test_cause_dite_au_telephone_et_a_l_arbitre(self):
+        arbitre = Appareil(self.serveur.port, "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+        joueur = Appareil(self.serveur.port, "Table 2")
+        self.assertEqual(joueur.get("/api/ronde/A").statut, 200)
+        with open(os.path.join(self.disque, "remplissage"), "wb") as f:
+            try:
+                while True:
+                    f.write(b"\0" * 65536)
+                    f.flush()
+            except OSError:
+                pass
+        for appareil, corps, blanc in [
+                (joueur, {"tag": "A", "ronde": 1, "table": 2, "blanc": 4, "noir": 5, "res": "0-1"}, 4),
+                (arbitre, {"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}, 2)]:
+            with self.subTest(table=corps["table"]):
+                r = appareil.post("/api/resultat", corps)
+                self.assertNotEqual(r.statut, 200, r.corps)
+                erreur = r.json().get("erreur", "")
+                self.assertIn("Disque plein sur le PC du serveur", erreur)
+                self.assertIn("prévenez l'arbitre", erreur)
+                self.assertIn("Disk full on the server's PC", erreur)
+                self.assertIn("tell the arbiter", erreur)
+                self.assertFalse(r.json().get("reessayer"), r.corps)
+                self.assertNotIn(self.dossier, erreur)
+                self.assertEqual(resultat_en_base(self.fichier, blanc), 0)
+        self.assertIn("/api/resultat refusée : Disque plein sur le PC du serveur",
+                      self.serveur.journal("refusée : Disque plein"))

@@ -100,6 +100,40 @@ class Limites(AvecServeur, unittest.TestCase):
         self.assertEqual(gros.statut, 431)
         self.assertEqual(a.get("/ping").statut, 200)
 
+    def test_demandes_mal_formees_recoivent_leur_raison(self):
+        """A broken client gets a status and a reason, not a reset: the request as sent (whole, the body
+        still coming for a declared 2 MB), and the status line it must get."""
+        entete = b"POST /api/resultat HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        cas = [
+            ("corps coupé", entete + b"Content-Length: 100\r\n\r\n" + b'{"tag": "A"', True, 400),
+            ("morceau incorrect", entete + b"Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", False, 400),
+            ("chunked et Content-Length",
+             entete + b"Transfer-Encoding: chunked\r\nContent-Length: 6\r\n\r\n2\r\n{}\r\n0\r\n\r\n", False, 400),
+            ("fins de ligne nues", b"GET /ping HTTP/1.1\nHost: 127.0.0.1\n\n", False, 400),
+            ("corps annoncé trop gros", entete + b"Content-Length: 2000000\r\n\r\n" + b"x" * 300000, False, 413),
+        ]
+        for nom, demande, couper, statut in cas:
+            s = socket.create_connection(("127.0.0.1", self.serveur.port))
+            try:
+                s.settimeout(DELAI)
+                s.sendall(demande)
+                if couper:
+                    s.shutdown(socket.SHUT_WR)
+                recu = b""
+                while b"\r\n\r\n" not in recu:
+                    morceau = s.recv(4096)
+                    if not morceau:
+                        break
+                    recu += morceau
+            except ConnectionResetError:
+                recu = b"(reset)"
+            finally:
+                s.close()
+            self.assertTrue(recu.startswith(b"HTTP/1.1 %d " % statut), (nom, recu[:200]))
+        r = self.appareil().post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 99999, "res": "1-0"})
+        self.assertEqual((r.statut, r.json()["erreur"]), (409, "Joueur inconnu : 99999. / Unknown player: 99999."))
+        self.assertEqual(self.appareil().get("/ping").statut, 200)
+
     def test_connexions_d_une_adresse_bornees(self):
         # PAR_ADRESSE connections from one address are served; the next is closed unserved until one leaves.
         ouvertes = [socket.create_connection(("127.0.0.1", self.serveur.port)) for _ in range(PAR_ADRESSE)]

@@ -117,10 +117,13 @@ class Serveur:
 
     def __init__(self, evenement, appdata, port=0, options=()):
         self.evenement, self.appdata = evenement, appdata
+        # A temporary folder of its own: the last-resort store of journal lines is no other run's.
+        self.temporaire = os.path.join(appdata, "tmp")
+        os.makedirs(self.temporaire, exist_ok=True)
         self.processus = subprocess.Popen(
             [self.programme, "--sans-fenetre", "--evenement", evenement, "--port", str(port), *options],
-            stderr=subprocess.PIPE, env=dict(os.environ, APPDATA=appdata), text=True, encoding="utf-8",
-            errors="replace", **self.tubes)
+            stderr=subprocess.PIPE, env=dict(os.environ, APPDATA=appdata, TMPDIR=self.temporaire), text=True,
+            encoding="utf-8", errors="replace", **self.tubes)
         self.lignes = []
         self._pret = threading.Event()
         self.port = None

@@ -1,8 +1,5 @@
-// What a screen reader reads of a status bar and of a tool bar's buttons. The toolkit draws its status
-// bars itself, so the accessibility tree shows them as bare panels; here the bar's widget is given the
-// status bar role and, as its name, the texts of its fields. Tools drawn as icons alone have no name of
-// their own; each is given its tooltip's text. The GTK and ATK functions are looked up in the libraries the
-// toolkit already loaded, so nothing more is linked.
+// What a screen reader reads of the main window's status bar and tool bar: the names that the shared
+// helpers of common3/ui/avis/noms_accessibles_gtk.h give them.
 #pragma once
 
 #include <string>

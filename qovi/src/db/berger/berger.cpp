@@ -1,6 +1,8 @@
 #include "berger.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -23,21 +25,51 @@ bool a_des_resultats(const Tournoi& tournoi, int ronde) {
   return false;
 }
 
+// The first paired round still missing a result, else the last paired round (0 when none).
+int premiere_incomplete(const Tournoi& tournoi) {
+  const int derniere = tournoi.derniere_ronde();
+  for (int r = 1; r <= derniere; ++r)
+    if (tournoi.etat_ronde(r) == "EnCours") return r;
+  return derniere;
+}
+
+std::optional<int> ronde_envoyee(const Tournoi& tournoi) {
+  const auto texte = tournoi.info_de(RONDE_APPAREILS);
+  if (!texte) return std::nullopt;
+  try {
+    std::size_t fin = 0;
+    const int r = std::stoi(*texte, &fin);
+    if (texte->find_first_not_of(" \t", fin) == std::string::npos) return r;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+bool appareils_peuvent_passer(const Tournoi& tournoi, int ronde) {
+  const int premiere = premiere_incomplete(tournoi);
+  if (premiere == 0 || ronde < premiere || ronde > tournoi.derniere_ronde() ||
+      tournoi.etat_ronde(ronde) == "Vide")
+    return false;
+  for (int r = premiere; r < ronde; ++r)
+    if (!a_des_resultats(tournoi, r)) return false;
+  return true;
+}
+
 int ronde_en_cours(const Tournoi& tournoi) {
-  const int derniere = tournoi.derniere_ronde();
-  int premiere = derniere;
-  for (int r = 1; r <= derniere; ++r)
-    if (tournoi.etat_ronde(r) == "EnCours") {
-      premiere = r;
-      break;
-    }
-  const int active = tournoi.ronde_active();
-  if (active <= premiere || active > derniere || tournoi.etat_ronde(active) == "Vide") return premiere;
-  for (int r = premiere; r < active; ++r)
-    if (!a_des_resultats(tournoi, r)) return premiere;
-  return active;
+  const int premiere = premiere_incomplete(tournoi);
+  const auto envoyee = ronde_envoyee(tournoi);
+  return envoyee && appareils_peuvent_passer(tournoi, *envoyee) ? *envoyee : premiere;
+}
+
+void passer_les_appareils(Tournoi& tournoi, int ronde) {
+  if (!appareils_peuvent_passer(tournoi, ronde))
+    throw std::invalid_argument(fmt::format(
+        "Les téléphones ne peuvent pas passer à la ronde {} : elle n'est pas appariée ou déjà passée, ou une "
+        "ronde avant elle n'a aucun résultat.",
+        ronde));
+  tournoi.set_info(RONDE_APPAREILS, std::to_string(ronde));
 }
 
 bool est_toutes_rondes(const Tournoi& tournoi) {
@@ -50,13 +82,32 @@ bool est_toutes_rondes(const Tournoi& tournoi) {
 
 int cycle(int n) { return std::max(n + n % 2 - 1, 0); }
 
-std::map<int, int> numeros_classement(const Tournoi& tournoi) { return tournoi.tpn(); }
+std::map<int, int> numeros_classement(const Tournoi& tournoi) { return tournoi.numeros_classement(); }
 
 std::map<int, int> lire_numeros(const Tournoi& tournoi) {
   auto fichier = complement::lire(tournoi.path());
   auto it = fichier.find(CLE);
   if (it == fichier.end() || !it->is_object() || !it->contains("numeros")) return {};
   return coupe::numeros_des_joueurs(tournoi, (*it)["numeros"]);
+}
+
+std::map<int, int> numeros_complets(const Tournoi& tournoi) {
+  auto numeros = lire_numeros(tournoi);
+  if (numeros.size() != tournoi.joueurs().size()) return {};
+  std::vector<int> valeurs;
+  for (const auto& [ref, n] : numeros) valeurs.push_back(n);
+  std::sort(valeurs.begin(), valeurs.end());
+  for (std::size_t i = 0; i < valeurs.size(); ++i)
+    if (valeurs[i] != static_cast<int>(i) + 1) return {};
+  return numeros;
+}
+
+void renumeroter_rondes_a_venir(Tournoi& tournoi) {
+  if (!est_toutes_rondes(tournoi)) return;
+  std::set<int> rondes;
+  for (int r = 1; r <= tournoi.derniere_ronde(); ++r)
+    if (tournoi.etat_ronde(r) != "Vide" && !a_des_resultats(tournoi, r)) rondes.insert(r);
+  tournoi.renumeroter(rondes);
 }
 
 void ecrire_numeros(const Tournoi& tournoi, const std::map<int, int>& numeros) {

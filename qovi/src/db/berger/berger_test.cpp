@@ -64,19 +64,23 @@ TEST(Berger, RondeEnCours) {
     std::string nom;
     int rondes_saisies;   // rounds 1..n with every result
     int tables_suivante;  // boards of round n + 1 with a result
-    int active;
+    int active;           // the round the desk shows
+    int envoyee;          // the round the arbiter sent the devices to (0: none)
     std::string genre;
     int en_cours;
   };
   const std::vector<Cas> cas = {
-      {"la première ronde incomplète", 2, 0, 2, "ToutesRondes", 3},
-      {"l'arbitre regarde plus loin", 2, 0, 5, "ToutesRondes", 3},
-      {"partie remise, l'arbitre passe à la suivante", 2, 2, 4, "ToutesRondes", 4},
-      {"partie remise, l'arbitre reste", 2, 2, 3, "ToutesRondes", 3},
-      {"un saut par-dessus une ronde sans résultat", 1, 2, 4, "ToutesRondes", 2},
-      {"tout est saisi", 5, 0, 5, "ToutesRondes", 5},
-      {"rien n'est saisi", 0, 0, 0, "ToutesRondes", 1},
-      {"un suisse garde la dernière ronde appariée", 2, 0, 3, "", 5},
+      {"la première ronde incomplète", 2, 0, 2, 0, "ToutesRondes", 3},
+      {"le bureau regarde plus loin", 2, 0, 5, 0, "ToutesRondes", 3},
+      {"le bureau regarde la ronde suivante", 3, 1, 5, 0, "ToutesRondes", 4},
+      {"partie remise, le bureau la montre seulement", 2, 2, 4, 0, "ToutesRondes", 3},
+      {"partie remise, l'arbitre passe à la suivante", 2, 2, 4, 4, "ToutesRondes", 4},
+      {"partie remise, puis le bureau revient en arrière", 2, 2, 2, 4, "ToutesRondes", 4},
+      {"un envoi par-dessus une ronde sans résultat", 1, 2, 4, 4, "ToutesRondes", 2},
+      {"un envoi dépassé", 3, 0, 3, 3, "ToutesRondes", 4},
+      {"tout est saisi", 5, 0, 5, 0, "ToutesRondes", 5},
+      {"rien n'est saisi", 0, 0, 0, 0, "ToutesRondes", 1},
+      {"un suisse garde la dernière ronde appariée", 2, 0, 3, 3, "", 5},
   };
   for (const auto& c : cas) {
     test::TournoiEssai e(5, {test::carte("A", 2000), test::carte("B", 1900), test::carte("C", 1800),
@@ -90,8 +94,28 @@ TEST(Berger, RondeEnCours) {
         if (saisie) e.t->set_resultat(r, e.ref(SIX[r - 1][b][0]), 2);
       }
     e.t->set_ronde_active(c.active);
+    if (c.envoyee) e.t->set_info(RONDE_APPAREILS, std::to_string(c.envoyee));
     EXPECT_EQ(e.t->ronde_en_cours(), c.en_cours) << c.nom;
   }
+}
+
+TEST(Berger, PasserLesAppareils) {
+  test::TournoiEssai e(5, {test::carte("A", 2000), test::carte("B", 1900), test::carte("C", 1800),
+                           test::carte("D", 1700), test::carte("E", 1600), test::carte("F", 1500)});
+  e.t->set_info("Genre", "ToutesRondes");
+  for (int r = 1; r <= 5; ++r)
+    for (int b = 0; b < 3; ++b) {
+      e.t->apparier(r, e.ref(SIX[r - 1][b][0]), e.ref(SIX[r - 1][b][1]));
+      if (r == 1 || (r == 2 && b < 2)) e.t->set_resultat(r, e.ref(SIX[r - 1][b][0]), 2);
+    }
+  // Round 2 has a postponed game, round 3 nothing yet.
+  EXPECT_THROW(passer_les_appareils(*e.t, 4), std::invalid_argument);
+  EXPECT_THROW(passer_les_appareils(*e.t, 1), std::invalid_argument);
+  EXPECT_EQ(e.t->info_de(RONDE_APPAREILS), std::nullopt);
+  passer_les_appareils(*e.t, 3);
+  EXPECT_EQ(Tournoi(e.chemin(), true).ronde_en_cours(), 3);
+  passer_les_appareils(*e.t, 2);  // back on the round with the postponed game
+  EXPECT_EQ(e.t->ronde_en_cours(), 2);
 }
 
 }  // namespace

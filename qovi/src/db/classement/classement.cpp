@@ -253,8 +253,8 @@ void performances_dade(const Tournoi& tournoi, int ronde, const std::vector<std:
   }
 }
 
-// A knock-out ranks by the stage reached first; only players level on stage, points and every value
-// share a place.
+// A knock-out ranks as its TRF export does (stage reached, points, pairing number); only neighbours
+// level on stage, points and every value share a place.
 void ranger_coupe(const Tournoi& tournoi, int ronde, std::vector<LigneClassement>& lignes) {
   const auto niveaux = coupe::ranger(tournoi, ronde, lignes, [](const auto& l) { return l.joueur->ref; });
   if (niveaux.empty()) return;

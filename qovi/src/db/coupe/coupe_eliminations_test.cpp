@@ -109,8 +109,10 @@ TEST(CoupeEliminations, JoueurPartiEtNombreDeRondes) {
 TEST(CoupeEliminations, PosteEchoueSansTrace) {
   CoupeEssai c(8, false, 3);
   c.partie(1, 1, 8, 3);
-  c.sql("CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(c.ref(8)) +
-        " AND NEW.Rd03Cl = 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  // In the model's connection (TEMP), never in the file: a file holding a trigger does not open.
+  c.t().conn().cursor().execute("CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " +
+                                std::to_string(c.ref(8)) +
+                                " AND NEW.Rd03Cl = 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   EXPECT_ANY_THROW(maj_eliminations(c.t()));
   EXPECT_TRUE(elimines(c.t()).empty());
   Tournoi relu(c.t().path(), true);
@@ -118,7 +120,7 @@ TEST(CoupeEliminations, PosteEchoueSansTrace) {
   EXPECT_EQ(relu.joueur(c.ref(8))->parties[3].cl, "R");
   EXPECT_EQ(c.num(_vainqueur(c.t(), c.ref(1), c.ref(8), 1).qualifie), 1);
 
-  c.sql("DROP TRIGGER panne");
+  c.t().conn().cursor().execute("DROP TRIGGER temp.panne");
   EXPECT_EQ(en_numeros(c, maj_eliminations(c.t())), (Changements{{8}, {}}));
   EXPECT_EQ(etat(c, 8), "NFF");
 }
@@ -260,6 +262,42 @@ TEST(CoupeRangs, NiveauxAtteints) {
     std::map<int, int> vus;
     for (const auto& [ref, niveau] : niveaux(c.t(), x.apres)) vus[c.num(ref)] = niveau;
     EXPECT_EQ(vus, x.attendus) << x.nom;
+  }
+}
+
+// Four players, semi-finals 1-4 and 2-3 won by 1 and 2; then the last round as each case plays it.
+TEST(CoupeRangs, Terminee) {
+  struct Cas {
+    const char* nom;
+    bool petite;
+    std::function<void(CoupeEssai&)> finale;
+    bool attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"finale gagnée", false, [](CoupeEssai& c) { c.partie(2, 1, 2, 3); }, true},
+      {"finale sans résultat", false, [](CoupeEssai& c) { c.partie(2, 1, 2, 0); }, false},
+      {"finale nulle, sans départage", false, [](CoupeEssai& c) { c.partie(2, 1, 2, 2); }, false},
+      {"petite finale à jouer", true,
+       [](CoupeEssai& c) {
+         c.partie(2, 1, 2, 3);
+         c.partie(2, 4, 3, 0);
+       },
+       false},
+      {"petite finale jouée", true,
+       [](CoupeEssai& c) {
+         c.partie(2, 1, 2, 3);
+         c.partie(2, 4, 3, 1);
+       },
+       true},
+  };
+  for (const auto& x : cas) {
+    CoupeEssai c(4, false, 2);
+    if (x.petite) ecrire_reglages(c.t(), std::nullopt, true);
+    c.partie(1, 1, 4, 3);
+    c.partie(1, 2, 3, 3);
+    EXPECT_FALSE(terminee(c.t())) << x.nom;
+    x.finale(c);
+    EXPECT_EQ(terminee(c.t()), x.attendu) << x.nom;
   }
 }
 

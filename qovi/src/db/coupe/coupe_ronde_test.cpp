@@ -35,13 +35,16 @@ std::string photo(const Tournoi& t) {
   return s + complement::lire(t.path()).value("coupe", Objet()).dump();
 }
 
-// Fails the next write that pairs player `ref` in round `ronde`.
+// Fails the next write of the model that pairs player `ref` in round `ronde`. The trigger lives in the
+// model's connection (TEMP), never in the file: a file holding one does not open.
 void panne(CoupeEssai& c, int ref, int ronde) {
   char col[8];
   std::snprintf(col, sizeof col, "Rd%02dCl", ronde);
-  c.sql("CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(ref) + " AND NEW." +
-        col + " IN ('B', 'N') BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  c.t().conn().cursor().execute("CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " +
+                                std::to_string(ref) + " AND NEW." + col +
+                                " IN ('B', 'N') BEGIN SELECT RAISE(ABORT, 'panne'); END");
 }
+void sans_panne(CoupeEssai& c) { c.t().conn().cursor().execute("DROP TRIGGER temp.panne"); }
 
 TEST(CoupeRonde, CinqJoueursPremiereRonde) {
   CoupeEssai c(5);
@@ -161,7 +164,7 @@ TEST(CoupeRonde, PanneEnCoursDeRondeToutEstRepris) {
     EXPECT_EQ(photo(c.t()), avant);
     EXPECT_EQ(c.t().info_de("CouleurInitiale").value_or(""),
               Tournoi(c.t().path(), true).info_de("CouleurInitiale").value_or(""));
-    c.sql("DROP TRIGGER panne");
+    sans_panne(c);
     EXPECT_EQ(apparier_ronde(c.t(), 1, couleur), 8);
     EXPECT_EQ(Tournoi(c.t().path(), true).info_de("CouleurInitiale"), "black1");
     EXPECT_EQ(Tournoi(c.t().path(), true).info_de("RondeActive"), "1");
@@ -213,7 +216,7 @@ void jouer_une_coupe(bool aller_retour, unsigned graine) {
         panne(c, liste.back().blanc, ronde);
         EXPECT_ANY_THROW(apparier_ronde(c.t(), ronde));
         EXPECT_EQ(photo(c.t()), avant) << "ronde " << ronde;
-        c.sql("DROP TRIGGER panne");
+        sans_panne(c);
         panne_faite = true;
       }
       int nb = apparier_ronde(c.t(), ronde);

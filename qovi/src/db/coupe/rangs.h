@@ -1,9 +1,11 @@
-// Ranks of a knock-out: by the stage a player reached; within a stage the order the caller gives (its
-// points, then its tie-breaks or pairing numbers) stands. The TRF export and the standings share it.
+// Ranks of a knock-out: by the stage a player reached, then by points, then by pairing number. The TRF
+// export and the standings share it, so that the file sent and the page printed rank alike.
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "coupe/matchs.h"
@@ -58,19 +60,40 @@ inline std::map<int, int> niveaux(const Tournoi& t, int ronde) {
   return n;
 }
 
-// `lignes` regrouped by level, furthest first, keeping their order within a level; nothing changes
-// when the tournament is not a cup. `ref` gives a line's player Ref. Returns the levels.
+// `lignes` in cup order after round `ronde`: furthest level first, then more points, then the smaller
+// pairing number (none last). Tie-breaks play no part: the export that feeds the tie-break checker has
+// to rank without them. Nothing changes when the tournament is not a cup. `ref` gives a line's player
+// Ref. Returns the levels.
 template <class Ligne, class RefDe>
 std::map<int, int> ranger(const Tournoi& t, int ronde, std::vector<Ligne>& lignes, RefDe ref) {
   if (!est_coupe(t)) return {};
   auto n = niveaux(t, ronde);
-  auto niveau = [&](const Ligne& l) {
-    auto it = n.find(ref(l));
-    return it == n.end() ? 0 : it->second;
+  const auto tpn = t.tpn();
+  auto cle = [&](const Ligne& l) {
+    const int r = ref(l);
+    const auto niveau = n.find(r);
+    const auto numero = tpn.find(r);
+    const Joueur* j = t.joueur(r);
+    return std::tuple(niveau == n.end() ? 0 : -niveau->second, j ? -j->points(ronde) : 0.0,
+                      numero == tpn.end() ? std::numeric_limits<int>::max() : numero->second);
   };
   std::stable_sort(lignes.begin(), lignes.end(),
-                   [&](const Ligne& a, const Ligne& b) { return niveau(a) > niveau(b); });
+                   [&](const Ligne& a, const Ligne& b) { return cle(a) < cle(b); });
   return n;
+}
+
+// Every match of the last stage has its winner (the final's, and the third-place match's when there is
+// one): nothing is left to pair.
+inline bool terminee(const Tournoi& t) {
+  const auto numeros = numeros_valides(t);
+  if (!numeros) return false;
+  const long long joueurs = static_cast<long long>(numeros->size());
+  const int tours = nb_tours(joueurs);
+  const auto n = niveaux(t, nb_rondes(t));
+  const auto atteint = [&](int niveau) {
+    return std::any_of(n.begin(), n.end(), [&](const auto& x) { return x.second == niveau; });
+  };
+  return atteint(2 * (tours + 1)) && (!petite_finale(t, joueurs) || atteint(2 * (tours - 1) + 1));
 }
 
 }  // namespace qovi::db::coupe

@@ -35,7 +35,7 @@ int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::strin
   std::map<int, std::string> statuts;  // the jokers' statuses before the round, for the journal
   Objet tables = Objet::object();
   try {
-    Transaction tx(t.conn());
+    EcritureTournoi tx(t);
     if (!infos.empty()) t.set_infos(infos);
     if (nbr_rondes) t.set_info("NbrRondes", std::to_string(voulu));
     t.set_ronde_active(ronde);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -78,18 +79,25 @@ class Descripteur {
   int fd_;
 };
 
-// One write under an exclusive lock: another process's append lands before or after, never inside.
+// One write under an exclusive lock: another process's append lands before or after, never inside. A
+// write that fails part way (a full disk) is cut off again, so that the line kept to be written later does
+// not start on a fragment of itself.
 void ajouter(const fs::path& chemin, const std::string& octets) {
   Descripteur fd(::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
   if (fd.get() < 0) erreur_fichier(errno, "Impossible d'ouvrir le journal des saisies", chemin);
   while (::flock(fd.get(), LOCK_EX) != 0)
     if (errno != EINTR) erreur_fichier(errno, "Impossible de verrouiller le journal des saisies", chemin);
+  const off_t longueur = ::lseek(fd.get(), 0, SEEK_END);
   std::size_t fait = 0;
   while (fait < octets.size()) {
     const ssize_t n = ::write(fd.get(), octets.data() + fait, octets.size() - fait);
     if (n < 0) {
       if (errno == EINTR) continue;
-      erreur_fichier(errno, "Impossible d'écrire dans le journal des saisies", chemin);
+      const int code = errno;
+      if (fait > 0 && longueur >= 0 && ::ftruncate(fd.get(), longueur) != 0) {
+        // The fragment stays: the reader starts a line again at the next date.
+      }
+      erreur_fichier(code, "Impossible d'écrire dans le journal des saisies", chemin);
     }
     fait += static_cast<std::size_t>(n);
   }
@@ -137,6 +145,28 @@ std::vector<std::string> lignes_de(const std::string& texte) {
   }
   if (!courante.empty()) lignes.push_back(std::move(courante));
   return lignes;
+}
+
+// "2026-03-01 14:02:03" followed by a TAB at `debut`.
+bool date_en(const std::string& ligne, std::size_t debut) {
+  static constexpr std::string_view forme = "0000-00-00 00:00:00\t";
+  if (ligne.size() < debut + forme.size()) return false;
+  for (std::size_t i = 0; i < forme.size(); ++i) {
+    const char c = ligne[debut + i];
+    if (forme[i] == '0' ? !std::isdigit(static_cast<unsigned char>(c)) : c != forme[i]) return false;
+  }
+  return true;
+}
+
+// The fields of an entry line. A line cut by a failed write and glued to the next one is read from the
+// date where the next one starts; the fragment is dropped, its entry having been kept and written again.
+std::vector<std::string> champs_de(const std::string& ligne) {
+  auto f = decouper(ligne);
+  if (f.size() == COLONNES_JOURNAL.size() && date_en(ligne, 0)) return f;
+  for (std::size_t p = 1; p < ligne.size(); ++p)
+    if (date_en(ligne, p))
+      if (auto suite = decouper(ligne.substr(p)); suite.size() == COLONNES_JOURNAL.size()) return suite;
+  return f;
 }
 
 Valeur valeur_lue(const std::string& champ, bool numerique) {
@@ -246,7 +276,7 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin) {
   std::vector<LigneJournal> entrees;
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
     if (ligne.starts_with('#')) continue;
-    auto f = decouper(ligne);
+    auto f = champs_de(ligne);
     if (f.size() != COLONNES_JOURNAL.size()) continue;
     const bool numerique = f[2] == "resultat" || f[2] == "pointage";
     entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),

@@ -21,11 +21,23 @@ namespace {
 // Above zero: every write of this program stops after that many bytes and lets the other process
 // run, as a write to a full disk or a network share may, so that an unlocked append gets cut.
 std::atomic<std::size_t> morceau_ecrit{0};
+// Zero or above: the disk fills after that many more bytes; the write that reaches it is short, the next
+// fails with ENOSPC.
+std::atomic<long> place_restante{-1};
 }  // namespace
 }  // namespace qovi::db
 
 // Stands in for the C library's write in this test program only.
 extern "C" ssize_t write(int fd, const void* octets, std::size_t n) {
+  if (const long place = qovi::db::place_restante.load(); place >= 0) {
+    if (place == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const auto fait = ::syscall(SYS_write, fd, octets, std::min(n, static_cast<std::size_t>(place)));
+    if (fait > 0) qovi::db::place_restante -= fait;
+    return fait;
+  }
   const std::size_t morceau = qovi::db::morceau_ecrit.load();
   if (morceau == 0) return ::syscall(SYS_write, fd, octets, n);
   const auto fait = ::syscall(SYS_write, fd, octets, std::min(n, morceau));
@@ -208,6 +220,47 @@ TEST(LireJournal, ChampsTypesEtLignesIgnorees) {
   EXPECT_TRUE(est_nul(l[3].avant));
   EXPECT_TRUE(est_nul(l[3].apres));
   EXPECT_EQ(l[3].texte, "A \xEF\xBF\xBD\xEF\xBF\xBD B");
+}
+
+// A full disk cuts an append part way: the file goes back to what it held, and the entry written again once
+// there is room is read back whole.
+TEST_F(JournalTest, DisquePleinNeLaissePasDeMorceau) {
+  journal_tournoi(*t, "début");
+  const std::string ligne_type = "2026-12-30 21:46:10\tqovi\tresultat\t3\t6\t10\t6\t1\t3\tDUPONT Ana - MARTIN";
+  struct Cas {
+    const char* ou;
+    long place;
+  } cas[] = {{"dans la date", 7}, {"à la tabulation après la date", 19}, {"dans un nombre", 34},
+             {"dans le texte", static_cast<long>(ligne_type.size()) - 4}};
+  for (const auto& c : cas) {
+    const auto avant = fs::file_size(journal());
+    place_restante = c.place;
+    EXPECT_THROW(journal_resultat(*t, 3, 6, a(), b(), 1, 3), std::system_error) << c.ou;
+    place_restante = -1;
+    EXPECT_EQ(fs::file_size(journal()), avant) << c.ou;
+    journal_resultat(*t, 3, 6, a(), b(), 1, 3);
+  }
+  const auto l = lire_journal(journal());
+  ASSERT_EQ(l.size(), std::size(cas) + 1);
+  for (std::size_t i = 1; i < l.size(); ++i) EXPECT_EQ(l[i].texte, "DUPONT Ana - MARTIN Luc : 0-1 -> 1-0");
+}
+
+// A fragment that a failed write left (an older version, or a disk that refused to shrink the file) does
+// not take the next line with it.
+TEST(LireJournal, LigneColleeAUnMorceauLueDepuisSaDate) {
+  const std::string entiere = "2026-12-30 21:46:11\tqoviweb Arbitre\tresultat\t3\t6\t10\t6\t1\t3\tB - P : 0-1 -> 1-0";
+  const std::string morceaux[] = {"2026-12-3", "2026-12-30 21:46:10", "2026-12-30 21:46:10\tqoviweb\tresultat\t3\t6",
+                                  "2026-12-30 21:46:10\tqoviweb\tresultat\t3\t6\t10\t6\t1\t3\tBonnet Th\xc3"};
+  for (const std::string& morceau : morceaux) {
+    test::DossierTemporaire dossier;
+    std::ofstream(dossier / "j.log", std::ios::binary) << morceau << entiere << "\n";
+    const auto l = lire_journal(dossier / "j.log");
+    ASSERT_EQ(l.size(), 1u) << morceau;
+    EXPECT_EQ(l[0].date, "2026-12-30 21:46:11") << morceau;
+    EXPECT_EQ(l[0].source, "qoviweb Arbitre") << morceau;
+    EXPECT_EQ(l[0].apres, Valeur(std::int64_t{3})) << morceau;
+    EXPECT_EQ(l[0].texte, "B - P : 0-1 -> 1-0") << morceau;
+  }
 }
 
 TEST(LireJournal, EnteteSeuleEtFichierAbsent) {

@@ -142,6 +142,15 @@ TEST_F(Trf26Test, EnregistrementsFacultatifs) {
   EXPECT_EQ(ligne_de(autre, "152"), "152 W");
 }
 
+// The tournament dialog keeps a round's date with its time: the date alone reaches record 132.
+TEST_F(Trf26Test, DatesDesRondesCommeLeDialogueLesGarde) {
+  ajouter(2);
+  t->set_info("DateRd1", ecrire_date_heure(DateHeure{{2025, 10, 12}, 14, 0}));
+  t->set_info("DateRd3", "13/10/2025");
+  EXPECT_EQ(ligne_de(texte(), "132"), "132" + std::string(88, ' ') + "25/10/12" + std::string(12, ' ') +
+                                          "25/10/13");
+}
+
 TEST_F(Trf26Test, ColonnesDeLaLigneJoueur) {
   const std::string long_nom = "DE LA TRÈS LONGUE FAMILLE ŜTEFANOVIĆ";  // 36 characters, two outside Latin-1
   int a = t->ajouter_joueur({{"Nom", long_nom},
@@ -502,6 +511,21 @@ TEST(Trf26Coupe, ClassementDansLOrdreDeLExport) {
   std::vector<int> export_trf;
   for (const auto& [rang, j, points] : _classement(c.t())) export_trf.push_back(c.num(j->ref));
   EXPECT_EQ(export_trf, ordre);
+}
+
+// 5, 6 and 7 go out in stage 1 with no point; their Buchholz (4's 1.5, 3's 1, 2's 3) would rank them
+// 7, 5, 6. The standings still follow the export; their different values give them three places.
+TEST(Trf26Coupe, ClassementAvecDepartagesDansLOrdreDeLExport) {
+  test::CoupeEssai c(8, false, 3);
+  jouer_coupe(c);
+  const auto cl = calcul_classement(c.t(), 3, std::vector<std::string>{"Solkoff"});
+  std::vector<int> ordre, rangs;
+  for (const auto& l : cl.lignes) {
+    ordre.push_back(c.num(l.joueur->ref));
+    rangs.push_back(l.rang);
+  }
+  EXPECT_EQ(ordre, ORDRE_COUPE);
+  EXPECT_EQ(rangs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace

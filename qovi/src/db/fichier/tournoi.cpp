@@ -67,6 +67,56 @@ std::string libelle(int numero, const std::string& format) {
   return format.substr(0, fin) + chiffres;
 }
 
+// A database file that lost its end (a copy or a disk cut short): the header says more than there is, or
+// only a piece of the header is left.
+bool tronque(const fs::path& chemin) {
+  std::error_code ec;
+  const std::uintmax_t taille = fs::file_size(chemin, ec);
+  if (ec) return false;
+  static constexpr std::string_view SQLITE{"SQLite format 3\0", 16};
+  if (taille < Entete{}.size()) {
+    std::string debut(static_cast<std::size_t>(taille), '\0');
+    std::ifstream f(chemin, std::ios::binary);
+    f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
+    const std::size_t n = std::min(debut.size(), SQLITE.size());
+    return f && debut.compare(0, n, SQLITE.substr(0, n)) == 0;
+  }
+  const auto tete = entete_fichier(chemin);
+  if (!tete || format_entete(*tete) != FormatFichier::Sqlite) return false;
+  const auto octet = [&tete](std::size_t i) { return std::uintmax_t{(*tete)[i]}; };
+  const std::uintmax_t page = octet(16) << 8 | octet(17);
+  const std::uintmax_t pages = octet(28) << 24 | octet(29) << 16 | octet(30) << 8 | octet(31);
+  const std::uintmax_t unite = page == 1 ? 65536 : page;
+  return taille < 100 || unite < 512 || taille % unite != 0 || taille < pages * unite;
+}
+
+// The newest backup of the tournament in the auto_save folder beside it, where the programs put them.
+std::string sauvegardes(const fs::path& chemin) {
+  const fs::path dossier = chemin.parent_path() / "auto_save";
+  const std::string debut = chemin.stem().string() + "_";
+  std::vector<fs::path> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = it->path().filename().string();
+    // <stem>_<YYYYmmdd-HHMMSS>_<motif><ext>: another tournament's name may begin with this one's, and the
+    // side files are backed up beside it
+    if (nom.size() > debut.size() + 16 && nom.starts_with(debut) &&
+        nom.ends_with(chemin.extension().string()) && nom[debut.size() + 8] == '-' &&
+        nom[debut.size() + 15] == '_' && std::isdigit(static_cast<unsigned char>(nom[debut.size()])))
+      copies.push_back(it->path());
+  }
+  if (copies.empty()) return "Aucune sauvegarde de ce tournoi dans " + dossier.string() + ".";
+  std::sort(copies.begin(), copies.end());
+  return fmt::format("Reprenez une sauvegarde ({} dans {}), la dernière : {}", copies.size(),
+                     dossier.string(), copies.back().filename().string());
+}
+
+std::runtime_error pas_un_tournoi(const fs::path& chemin) {
+  if (!tronque(chemin)) return std::runtime_error("Ce fichier n'est pas un tournoi : " + chemin.string());
+  return std::runtime_error("Fichier de tournoi endommagé ou tronqué : " + chemin.string() + ". " +
+                            sauvegardes(chemin));
+}
+
 // FIDE title order for pairing numbers (older codes of women's titles included).
 int rang_titre(const Valeur& v) {
   static const char* const ordre[] = {"g", "m", "gf", "f", "mf", "ff"};
@@ -187,8 +237,7 @@ Tournoi::~Tournoi() {
 }
 
 void Tournoi::ouvrir() {
-  if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu)
-    throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+  if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu) throw pas_un_tournoi(path_);
   tenue_entete_.emplace(path_);
   conn_.emplace(connect_access(path_, lecture_seule_));
   auto tables = conn_->tables();
@@ -198,11 +247,20 @@ void Tournoi::ouvrir() {
   };
   if (table("INFO") == tables.end() || table("JOUEUR") == tables.end()) {
     close();
-    throw std::runtime_error("Ce fichier n'est pas un tournoi : " + path_.string());
+    throw pas_un_tournoi(path_);
   }
   verifier_colonnes(*table("JOUEUR"));
+  try {
+    verifier_objets();
+  } catch (...) {
+    close();
+    throw;
+  }
+  // Taken before the reads: a write landing while they run is then seen as not read yet.
+  const Signature vue = signature_fichier(path_);
   load_info();
   load_joueurs();
+  sig_fichier_ = vue;
 }
 
 // A JOUEUR table without the columns that writes need would fail at the first result entered.
@@ -257,15 +315,21 @@ void Tournoi::load_info() {
 
 void Tournoi::load_joueurs() {
   auto cur = conn().cursor();
+  verifier_nombre_joueurs();
   cur.execute("SELECT * FROM JOUEUR");
   const auto colonnes = cur.colonnes();
   colonnes_joueur_ = {colonnes.begin(), colonnes.end()};
   verifier_nbr_rondes();
   std::map<int, Joueur> joueurs;
   std::vector<int> ordre;
+  std::map<int, std::string> lignes;  // Ref -> the name of the row that holds it, the bye's included
   for (const auto& ligne : cur.fetchall()) {
     Joueur j = lire_joueur(colonnes, ligne);
-    if (j.ref == EXEMPT_REF || j.ref == 0) continue;
+    if (auto [it, neuf] = lignes.emplace(j.ref, j.nom_complet()); !neuf)
+      throw std::runtime_error(fmt::format(
+          "Fichier de tournoi endommagé : Ref {} en double dans la table JOUEUR ({} et {}) ({})", j.ref,
+          it->second, j.nom_complet(), path_.string()));
+    if (j.ref == EXEMPT_REF) continue;
     ordre.push_back(j.ref);
     joueurs[j.ref] = std::move(j);
   }
@@ -301,7 +365,9 @@ void Tournoi::refuser_cellule(const std::vector<std::string>& colonnes, const Li
   }
   std::string qui = sans_blancs(nom + " " + prenom);
   if (!joueur.empty() && !qui.empty()) joueur += " (" + qui + ")";
-  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + " " + texte(ligne[i]) +
+  if (joueur.empty() && !qui.empty()) joueur = " du joueur " + qui;  // the Ref itself is what is wrong
+  const std::string valeur = texte(ligne[i]);
+  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + (valeur.empty() ? "" : " " + valeur) +
                            " dans la colonne " + colonnes[i] + joueur + " de la table JOUEUR (" +
                            path_.string() + ")");
 }
@@ -314,7 +380,10 @@ Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Lign
     const std::string& c = colonnes[i];
     const Valeur& v = ligne[i];
     if (c == "Ref") {
+      // A row whose Ref is no player's number can be neither listed nor named as an opponent.
+      if (!entier(v)) refuser_cellule(colonnes, ligne, i, est_nul(v) ? "Ref manquante" : "Ref illisible");
       j.ref = entier_cellule(colonnes, ligne, i);
+      if (j.ref < EXEMPT_REF) refuser_cellule(colonnes, ligne, i, "Ref invalide");
       continue;
     }
     if (c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2])) &&
@@ -446,6 +515,11 @@ void Tournoi::lire_complement() {
   tables_figees_ = tables_figees(fichier);
 }
 
+void Tournoi::renumeroter(const std::set<int>& rondes) {
+  for (int r : rondes) tables_figees_.erase(r);
+  figer_tables(rondes);
+}
+
 void Tournoi::figer_tables(const std::set<int>& rondes) {
   if (rondes.empty()) return;
   TablesFigees maintenant;
@@ -524,6 +598,37 @@ bool Tournoi::modifie_ailleurs() const {
   return signature_fichier(path_) != sig_fichier_ || signature_fichier(chemin_journal(path_)) != sig_journal_;
 }
 
+FichierModifie::FichierModifie(const Tournoi& t)
+    : std::runtime_error(t.nom_fichier() +
+                         " modifié par un autre programme depuis sa lecture : rien n'a été enregistré. Il va "
+                         "être relu : vérifiez puis recommencez.") {}
+
+EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
+    : t_(t), jointe_((t.verifier_ecriture(), t.conn().en_transaction())), tx_(t.conn(), true) {
+  if (jointe_) return;
+  // No other writer can commit while the lock is held: what is seen now is what the write goes on.
+  trouvee_ = signature_fichier(t_.path_);
+  modifie_ = trouvee_ != t_.sig_fichier_;
+  if (si == SiModifie::recharger) {
+    // What another program changed may be the schema itself: a trigger would run on this very write.
+    if (modifie_) t_.verifier_objets();
+    t_.load_info();
+    t_.load_joueurs();
+    modifie_ = false;
+  } else if (modifie_ && si == SiModifie::refuser) {
+    throw FichierModifie(t_);
+  }
+}
+
+void EcritureTournoi::valider() {
+  tx_.valider();
+  if (jointe_) return;
+  // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
+  const Signature apres = signature_fichier(t_.path_);
+  if (!modifie_ && (apres.compteur == trouvee_.compteur || apres.compteur == trouvee_.compteur + 1))
+    t_.sig_fichier_ = apres;
+}
+
 void Tournoi::noter_journal() { sig_journal_ = signature_fichier(chemin_journal(path_)); }
 
 void Tournoi::noter_fichier() { sig_fichier_ = signature_fichier(path_); }
@@ -598,6 +703,12 @@ std::vector<const Joueur*> Tournoi::non_apparies(int ronde) const {
 }
 
 std::map<int, int> Tournoi::tpn() const {
+  if (berger::est_toutes_rondes(*this))
+    if (auto numeros = berger::numeros_complets(*this); !numeros.empty()) return numeros;
+  return numeros_classement();
+}
+
+std::map<int, int> Tournoi::numeros_classement() const {
   std::string cl = classement();
   auto l = liste_joueurs();
   auto cle_nom = [](const Joueur* j) { return majuscules(j->nom_complet()); };
@@ -759,13 +870,15 @@ void Tournoi::numeroter(std::vector<Appariement>& jeux) const {
     a.initial = initial++;
     const Joueur* porteur = !a.noir ? nullptr : fixe(a.blanc) ? a.blanc : fixe(a.noir) ? a.noir : nullptr;
     if (porteur) {
-      if (trous) prochain();  // the game's own board stays empty
+      // With holes the game's place is the board it leaves empty, counted like every other board.
+      if (trous) a.initial = prochain();
       a.board = fixe(porteur);
       a.no_table = texte_fixe(porteur, a.board);
       a.deplacee = true;
       a.no_initial = libelle(a.initial, reglage.format);
     } else {
       a.board = prochain();
+      if (trous) a.initial = a.board;
       a.no_table = libelle(a.board, reglage.format);
     }
   }
@@ -782,15 +895,12 @@ std::map<std::string, std::string> lire_info(Connexion& c) {
 }
 
 std::map<std::string, std::string> lire_info(const fs::path& chemin) {
-  const auto pas_un_tournoi = [&chemin] {
-    return std::runtime_error("Ce fichier n'est pas un tournoi : " + chemin.string());
-  };
-  if (fs::exists(chemin) && format_fichier(chemin) == FormatFichier::Inconnu) throw pas_un_tournoi();
+  if (fs::exists(chemin) && format_fichier(chemin) == FormatFichier::Inconnu) throw pas_un_tournoi(chemin);
   Connexion c = connect_access(chemin, true);
   auto tables = c.tables();
   if (std::none_of(tables.begin(), tables.end(),
                    [](const std::string& n) { return majuscules(n) == "INFO"; }))
-    throw pas_un_tournoi();
+    throw pas_un_tournoi(chemin);
   return lire_info(c);
 }
 
@@ -863,15 +973,16 @@ void verifier_absent(const fs::path& chemin) {
 void Tournoi::set_infos(const std::map<std::string, std::string>& valeurs) {
   verifier_ecriture();
   if (auto it = valeurs.find("NbrRondes"); it != valeurs.end()) verifier_nbr_rondes_voulu(it->second);
+  EcritureTournoi tx(*this);
   ecrire_info(conn(), valeurs);
+  tx.valider();
   for (const auto& [variable, valeur] : valeurs) info[variable] = valeur;
   if (valeurs.count("RondeActive")) ronde_gardee_.reset();
   if (valeurs.count("NbrRondes")) load_joueurs();
-  noter_signatures();
 }
 
-void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::string>& info,
-                   const std::optional<fs::path>& modele) {
+std::vector<std::string> creer_tournoi(const fs::path& chemin, const std::map<std::string, std::string>& info,
+                                       const std::optional<fs::path>& modele) {
   verifier_absent(chemin);
   if (!modele) {
     creer_base(chemin, instructions_vierge());
@@ -887,7 +998,9 @@ void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::stri
         throw std::runtime_error("Modèle de tournoi illisible : " + modele->string());
     }
   }
+  std::vector<std::string> retires;
   try {
+    if (modele) retires = retirer_objets_etrangers(chemin);
     Connexion c = connect_access(chemin, false);
     ecrire_info(c, info);
   } catch (...) {
@@ -895,10 +1008,12 @@ void creer_tournoi(const fs::path& chemin, const std::map<std::string, std::stri
     fs::remove(chemin, ec);
     throw;
   }
+  return retires;
 }
 
-void creer_tournoi_contenu(const fs::path& chemin, const std::map<std::string, std::string>& info,
-                           std::string_view contenu) {
+std::vector<std::string> creer_tournoi_contenu(const fs::path& chemin,
+                                               const std::map<std::string, std::string>& info,
+                                               std::string_view contenu) {
   verifier_absent(chemin);
   fs::path temp = chemin;
   temp += ".modele";
@@ -907,14 +1022,16 @@ void creer_tournoi_contenu(const fs::path& chemin, const std::map<std::string, s
     f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
     if (!f) throw std::runtime_error("Écriture impossible : " + temp.string());
   }
+  std::vector<std::string> retires;
   try {
-    creer_tournoi(chemin, info, temp);
+    retires = creer_tournoi(chemin, info, temp);
   } catch (...) {
     std::error_code ec;
     fs::remove(temp, ec);
     throw;
   }
   fs::remove(temp);
+  return retires;
 }
 
 }  // namespace qovi::db

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,7 +149,10 @@ class Tournoi {
   std::vector<const Joueur*> non_apparies(int ronde) const;
   void load_joueurs();
 
-  // Pairing numbers: rating descending, then title, then name.
+  // Ranking numbers: rating descending, then title, then name.
+  std::map<int, int> numeros_classement() const;
+  // Pairing numbers, the TRF start numbers: a round robin's drawn Berger numbers when they number every
+  // player 1..n, else the ranking numbers.
   std::map<int, int> tpn() const;
   // Boards of a round in board order, the bye last; empty when the round is not paired. A round
   // paired through `apparier_ronde` or `remplacer_appariements` keeps the order fixed then, so that
@@ -170,8 +174,13 @@ class Tournoi {
   void desapparier(int ronde, int ref);
   int tout_desapparier();
   // Each round of `tables` unpaired, then paired as listed (White, Black or EXEMPT_REF), in one
-  // transaction: every board written, or none. Returns the number of boards unpaired.
-  int remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables);
+  // transaction: every board written, or none. The boards' order fixed is FIDE order from the scores,
+  // or as listed with `ordre_donne`. Returns the number of boards unpaired.
+  int remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables,
+                             bool ordre_donne = false);
+  // The boards of `rondes` numbered afresh from today's fixed boards, in the order fixed at pairing, and
+  // fixed so.
+  void renumeroter(const std::set<int>& rondes);
   void set_resultat(int ronde, int ref, int code);
   void permuter(int ronde, int ref_blanc);
   void joker(int ref, int ronde, int code);
@@ -221,12 +230,17 @@ class Tournoi {
   void noter_fichier();
   void recharger();
   void close();
+  // std::runtime_error for a trigger or a view, which our schema never makes: a trigger would run on our
+  // writes. Opening checks; a writer into a file another program may change in place can check again
+  // under its write lock.
+  void verifier_objets();
 
   // Hooks set by each program: empty boards keep their numbers; numbering settings.
   static std::function<bool()> garder_trous;
   static std::function<ReglageTables(const Tournoi&)> reglage_tables;
 
  private:
+  friend class EcritureTournoi;
   // (the file's RondeActive when it was kept, the value kept)
   std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {
@@ -260,8 +274,10 @@ class Tournoi {
   Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
   // What the file says before its players are read, and what they say of one another once read:
   // std::runtime_error naming the cell, or the round and both players.
-  void verifier_nbr_rondes() const;
+  void verifier_nbr_rondes();
   void verifier_parties() const;
+  // A field larger than the engine's file can number.
+  void verifier_nombre_joueurs();
   // std::invalid_argument for a number of rounds that is unreadable or would hide a noted round.
   void verifier_nbr_rondes_voulu(const std::string& valeur) const;
   int entier_cellule(const std::vector<std::string>& colonnes, const Ligne& ligne, std::size_t i) const;
@@ -292,6 +308,35 @@ class Tournoi {
   Signature sig_journal_;
 };
 
+// Raised by a write that finds the file changed by another program since the model read it: nothing is
+// written, and the caller reads the file again and judges again on it.
+class FichierModifie : public std::runtime_error {
+ public:
+  explicit FichierModifie(const Tournoi& t);
+};
+
+// The write transaction of one action: the file's write lock taken at once (BEGIN IMMEDIATE), then the
+// model judged against the file as the lock finds it. `refuser`: another program's write since the model
+// read it raises FichierModifie; `recharger`: the model is read again; `laisser`: the caller judges
+// (`modifie`). Inside another one it joins it and leaves the judging to it. After the commit the file is
+// taken as seen only when it was as the model read it and nobody else wrote since.
+class EcritureTournoi {
+ public:
+  enum class SiModifie { refuser, recharger, laisser };
+  explicit EcritureTournoi(Tournoi& t, SiModifie si = SiModifie::refuser);
+  EcritureTournoi(const EcritureTournoi&) = delete;
+  EcritureTournoi& operator=(const EcritureTournoi&) = delete;
+  bool modifie() const { return modifie_; }
+  void valider();
+
+ private:
+  Tournoi& t_;
+  bool jointe_;
+  Transaction tx_;
+  bool modifie_ = false;
+  Signature trouvee_;
+};
+
 // Module functions.
 std::map<std::string, std::string> lire_info(Connexion& c);
 // The INFO table of a tournament file that is not open, read without writing; a readable error when
@@ -301,12 +346,15 @@ std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
 // The blank tournament the programs ship (QOVI_MODELE_VIERGE overrides its place).
 std::filesystem::path modele_vierge();
 // Makes a tournament file at `chemin` (never over an existing file) from a model file (an
-// Access file is converted) or, without one, from the built-in blank; then writes `info`.
-void creer_tournoi(const std::filesystem::path& chemin, const std::map<std::string, std::string>& info,
-                   const std::optional<std::filesystem::path>& modele = std::nullopt);
+// Access file is converted) or, without one, from the built-in blank; then writes `info`. A model's
+// triggers and views (our schema has none) are left out of the new file: returns them named.
+std::vector<std::string> creer_tournoi(const std::filesystem::path& chemin,
+                                       const std::map<std::string, std::string>& info,
+                                       const std::optional<std::filesystem::path>& modele = std::nullopt);
 // The same from a model file's content.
-void creer_tournoi_contenu(const std::filesystem::path& chemin,
-                           const std::map<std::string, std::string>& info, std::string_view contenu);
+std::vector<std::string> creer_tournoi_contenu(const std::filesystem::path& chemin,
+                                               const std::map<std::string, std::string>& info,
+                                               std::string_view contenu);
 
 // After a correction of a result in `ronde` (`ancien`, the code it replaced): for the players of
 // `points_avant` (Ref -> points up to `ronde` before the change) whose points changed and who are

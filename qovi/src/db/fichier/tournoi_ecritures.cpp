@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "berger/berger.h"
 #include "fichier/stockage/remplacement.h"
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
@@ -94,7 +95,7 @@ Partie& Tournoi::partie_modifiable(int ref, int ronde) {
 
 void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
   verifier_ecriture();
-  Transaction tx(conn());
+  EcritureTournoi tx(*this);
   auto cur = conn().cursor();
   for (const auto& e : ecritures) {
     std::string p = rd(e.ronde);
@@ -109,10 +110,11 @@ void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
     p.adv_note = p.adv.value_or(0);
     joueurs_.at(e.ref).parties[static_cast<std::size_t>(e.ronde)] = p;
   }
-  noter_signatures();
 }
 
 int Tournoi::code_bye() const {
+  // A round robin has no bye given by the pairing: the player left over rests, without a point.
+  if (berger::est_toutes_rondes(*this)) return 0;
   auto j = complement::lire(path_);
   auto it = j.find("points_exempt");
   double points = 1.0;
@@ -235,7 +237,8 @@ int Tournoi::tout_desapparier() {
   return tables;
 }
 
-int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables) {
+int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<int, int>>>& tables,
+                                    bool ordre_donne) {
   verifier_ecriture();
   std::map<std::pair<int, int>, Partie> apres;  // (Ref, round)
   int defaites = 0;
@@ -262,7 +265,8 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
     };
     parties_des_paires(paires, bye, prendre);
   }
-  // Each round's boards in FIDE order from the scores as they stand now, fixed with the pairing.
+  // Each round's boards as listed, or in FIDE order from the scores as they stand now, fixed with the
+  // pairing.
   std::map<int, std::vector<std::pair<int, int>>> ordres;
   for (const auto& [ronde, paires] : tables) {
     std::vector<Appariement> jeux;
@@ -273,7 +277,7 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
       a.noir = &joueurs_.at(noir);
       jeux.push_back(a);
     }
-    trier_fide(jeux, ronde);
+    if (!ordre_donne) trier_fide(jeux, ronde);
     auto& ordre = ordres[ronde];
     for (const Appariement& a : jeux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
   }
@@ -424,7 +428,7 @@ void Tournoi::_set_partie(int ref, int ronde, const std::string& cl, std::option
 void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
   verifier_ecriture();
   if (variable == "NbrRondes") verifier_nbr_rondes_voulu(valeur);
-  Transaction tx(conn());
+  EcritureTournoi tx(*this);
   auto cur = conn().cursor();
   cur.execute("UPDATE INFO SET [Value]=? WHERE Variable=?", {valeur, variable});
   if (cur.rowcount() == 0)
@@ -433,7 +437,6 @@ void Tournoi::set_info(const std::string& variable, const std::string& valeur) {
   info[variable] = valeur;
   if (variable == "RondeActive") ronde_gardee_.reset();
   if (variable == "NbrRondes") load_joueurs();  // game records follow the number of rounds
-  noter_signatures();
 }
 
 void Tournoi::set_ronde_active(int ronde) {
@@ -473,7 +476,11 @@ void Tournoi::relire_joueur(int ref) {
 
 int Tournoi::inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne, std::optional<int> ref) {
   verifier_ecriture();
-  Transaction tx(conn());
+  // One more would leave a file that no longer opens.
+  if (joueurs_.size() >= static_cast<std::size_t>(JOUEURS_MAX))
+    throw std::invalid_argument("Tournoi complet : " + std::to_string(JOUEURS_MAX) + " joueurs au plus");
+  // A new row overwrites nothing: another program's write since the read stays, and is read later.
+  EcritureTournoi tx(*this, EcritureTournoi::SiModifie::laisser);
   auto cur = conn().cursor();
   if (!ref || joueurs_.count(*ref) || *ref == EXEMPT_REF) {
     auto max = cur.execute("SELECT MAX([Ref]) FROM JOUEUR").fetchone();
@@ -490,7 +497,6 @@ int Tournoi::inserer_ligne(const std::vector<std::string>& colonnes, Ligne ligne
   cur.execute("INSERT INTO JOUEUR (" + noms + ") VALUES (" + marques + ")", valeurs);
   tx.valider();
   relire_joueur(*ref);
-  noter_signatures();
   return *ref;
 }
 
@@ -551,13 +557,12 @@ void Tournoi::modifier_joueurs(const std::vector<std::pair<int, Fiche>>& cartes)
   }
   if (requetes.empty()) return;
   {
-    Transaction tx(conn());
+    EcritureTournoi tx(*this);
     auto cur = conn().cursor();
     for (const auto& [sql, valeurs] : requetes) cur.execute(sql, valeurs);
     tx.valider();
   }
   for (const auto& [ref, champs] : cartes) relire_joueur(ref);
-  noter_signatures();
 }
 
 Annulation Tournoi::ligne_de(int ref) {
@@ -584,11 +589,10 @@ void Tournoi::supprimer_ligne(int ref) {
       if ((autre == ref && k.parties[r].appariee) || (k.parties[r].adv && *k.parties[r].adv == ref))
         throw std::invalid_argument("Impossible de supprimer " + j.nom_complet() +
                                     " : il est apparié dans la ronde " + std::to_string(r));
-  Transaction tx(conn());
+  EcritureTournoi tx(*this);
   conn().cursor().execute("DELETE FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
   tx.valider();
   relire_joueur(ref);
-  noter_signatures();
 }
 
 void Tournoi::supprimer_joueur(int ref, bool annulable) {

@@ -194,9 +194,14 @@ TEST_F(TournoiTest, MarquesZeroZeroDeDeuxProgrammes) {
   t->apparier(1, refs[2], refs[3]);
   Tournoi autre(chemin);
   t->set_resultat(1, refs[0], 7);
+  // Refused until the file is read again; reading INFO alone leaves the marks in memory as they were, so
+  // that each write must take the other program's marks from the side file.
+  EXPECT_THROW(autre.set_resultat(1, refs[2], 7), FichierModifie);
+  autre.load_info();
   autre.set_resultat(1, refs[2], 7);
   Tournoi relu(chemin);
   for (int ref : refs) EXPECT_TRUE(relu.est_zero_zero(1, ref)) << ref;
+  t->load_info();
   t->set_resultat(1, refs[0], 5);  // now a real double forfeit: only that game's marks go
   Tournoi relu2(chemin);
   EXPECT_FALSE(relu2.est_zero_zero(1, refs[0]));
@@ -464,7 +469,7 @@ TEST_F(TournoiTest, CellulesAuDelaDe32BitsRefusees) {
   };
   const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
   for (const Cas& k :
-       {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha}, Cas{"Ref", 4294967298, ""}}) {
+       {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha}, Cas{"Ref", 4294967298, " du joueur ALPHA P"}}) {
     const fs::path copie =
         copie_changee(chemin, dossier / (std::string(k.colonne) + std::to_string(k.valeur) + ".dade"),
                       k.colonne, k.valeur, refs[0]);
@@ -659,7 +664,7 @@ TEST_F(TournoiTest, NombreDeRondesIllisibleOuTropPetitRefuse) {
   };
   const Cas cas[] = {
       {"abc", 0}, {"", 0},    {"7.5", 0}, {"0", 0},   {"-3", 0},           {std::nullopt, 0},  {"1", 0},
-      {"2", 2},   {" 3 ", 3}, {"24", 24}, {"25", 24}, {"99999999999", 24}, {"4294967298", 24},
+      {"2", 2},   {" 3 ", 3}, {"24", 24}, {"25", 0},  {"99", 0},           {"99999999999", 0}, {"4294967298", 0},
   };
   int n = 0;
   for (const Cas& k : cas) {
@@ -676,7 +681,7 @@ TEST_F(TournoiTest, NombreDeRondesIllisibleOuTropPetitRefuse) {
                                     ? "ronde 2 au-delà du nombre de rondes (1) : " + std::to_string(refs[1]) +
                                           " dans la colonne Rd02Adv" + alpha + " de la table JOUEUR"
                                     : "nombre de rondes illisible « " + k.valeur.value_or("") +
-                                          " » dans la variable NbrRondes de la table INFO";
+                                          " » dans la variable NbrRondes de la table INFO (1 à 24)";
     try {
       Tournoi relu(copie, true);
       EXPECT_EQ(relu.nbr_rondes(), k.rondes) << n;

@@ -5,16 +5,18 @@
 #include <stdexcept>
 
 #include "fichier/tournoi.h"
+#include "fichier/stockage/schema.h"
 #include "reference/referentiel.h"
 
 namespace qovi::db {
 
 namespace {
 
+// Cut to the last round column, a larger count would change the tie-break cuts without a word.
 std::optional<int> nbr_rondes_lisible(const std::optional<std::string>& valeur) {
   const std::optional<std::int64_t> n = valeur ? entier(Valeur{*valeur}) : std::nullopt;
-  if (!n || *n < 1) return std::nullopt;
-  return static_cast<int>(std::min<std::int64_t>(*n, NB_RONDES_MAX));
+  if (!n || *n < 1 || *n > NB_RONDES_MAX) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
 std::string couleur(const std::string& cl) { return cl == "B" ? "Blancs" : "Noirs"; }
@@ -56,14 +58,47 @@ std::string desaccord(const Tournoi& t, const Joueur& j, int r) {
 
 }  // namespace
 
-// An unreadable count would open the tournament as one without rounds, every result hidden.
-void Tournoi::verifier_nbr_rondes() const {
+// An unreadable count would open the tournament as one without rounds, every result hidden; of two
+// rows, one would be read and the other written.
+void Tournoi::verifier_nbr_rondes() {
   const std::optional<std::string> valeur = info_de("NbrRondes");
+  const auto compte =
+      conn().cursor().execute("SELECT COUNT(*) FROM INFO WHERE Variable = 'NbrRondes'").fetchone();
+  const std::int64_t lignes = compte ? entier(compte->at(0)).value_or(0) : 0;
+  if (lignes > 1)
+    throw std::runtime_error(fmt::format(
+        "Fichier de tournoi endommagé : la variable NbrRondes figure {} fois dans la table INFO ({})", lignes,
+        path_.string()));
   if (nbr_rondes_lisible(valeur)) return;
   throw std::runtime_error(fmt::format(
       "Fichier de tournoi endommagé : nombre de rondes illisible « {} » dans la variable NbrRondes de la "
-      "table INFO ({})",
-      valeur.value_or(""), path_.string()));
+      "table INFO (1 à {}) ({})",
+      valeur.value_or(""), NB_RONDES_MAX, path_.string()));
+}
+
+void Tournoi::verifier_objets() {
+  std::string liste;
+  for (const auto& l : conn().cursor().execute(SQL_OBJETS_ETRANGERS).fetchall())
+    liste += (liste.empty() ? "" : ", ") + objet_etranger(texte(l.at(0)), texte(l.at(1)));
+  if (liste.empty()) return;
+  throw std::runtime_error(fmt::format(
+      "Fichier de tournoi refusé : {}, que nos programmes ne créent pas (un déclencheur modifierait le "
+      "tournoi à chaque écriture) ({})",
+      liste, path_.string()));
+}
+
+// Counted before the rows are read: a huge table would hold the window for minutes, then fail later.
+void Tournoi::verifier_nombre_joueurs() {
+  const auto compte =
+      conn()
+          .cursor()
+          .execute("SELECT COUNT(*) FROM JOUEUR WHERE [Ref] IS NOT ?", {std::int64_t{EXEMPT_REF}})
+          .fetchone();
+  const std::int64_t n = compte ? entier(compte->at(0)).value_or(0) : 0;
+  if (n <= JOUEURS_MAX) return;
+  throw std::runtime_error(fmt::format(
+      "Fichier de tournoi refusé : {} joueurs dans la table JOUEUR, un tournoi en compte au plus {} ({})", n,
+      JOUEURS_MAX, path_.string()));
 }
 
 void Tournoi::verifier_nbr_rondes_voulu(const std::string& valeur) const {
@@ -93,6 +128,19 @@ void Tournoi::verifier_parties() const {
         throw std::runtime_error(
             fmt::format("Fichier de tournoi endommagé : ronde {} : {} dans la table JOUEUR ({})", r, texte,
                         path_.string()));
+    }
+  // A result without a game would count in the tab's scores and nowhere else. A record on a colour without
+  // its opponent is the pairing check's: it tells the arbiter as the tab opens.
+  for (int r = 1; r <= nbr_rondes(); ++r)
+    for (int ref : ordre_) {
+      const Joueur& j = joueurs_.at(ref);
+      const Partie& p = j.parties[static_cast<std::size_t>(r)];
+      const bool exemption = p.cl == "F" && (p.res == 2 || p.res == 6);
+      if (p.appariee || p.res == 0 || exemption || p.cl == "B" || p.cl == "N") continue;
+      throw std::runtime_error(fmt::format(
+          "Fichier de tournoi endommagé : ronde {} : résultat « {} » de {}, qui n'est ni apparié ni exempt, "
+          "dans la table JOUEUR ({})",
+          r, resultat(p.res), j.nom_complet(), path_.string()));
     }
 }
 

@@ -107,6 +107,8 @@ Lecture lire_joueur(const LigneJournal& l, Genre genre) {
     r.ronde = etendu ? std::max(entier_de(l.ronde).value_or(1), 1) : entier_de(l.ronde).value_or(0);
     r.cle = "A" + std::to_string(*ref) + ":" + std::to_string(r.ronde);
     r.avant = texte_de(l.avant);
+    // A return names the withdrawal it lifts, which left its first round absent.
+    if (etendu && r.avant == "abandon") r.avant = "absent";
     r.apres = !etendu ? r.statut : r.statut == "abandon" ? "absent" : "present";
   }
   return r;
@@ -723,23 +725,46 @@ void oublier_parties(Simulation& sim, const Lecture& l) {
         sim.erase(genre + std::to_string(l.ronde) + ":" + std::to_string(table.first));
 }
 
+// The lines' indexes in the order the entries were made. A line that waited for the journal to be writable
+// lands after later ones, and the desk and the companion each append theirs on their own schedule; lines of
+// one second keep the file's order.
+std::vector<std::size_t> ordre_des_saisies(const std::vector<LigneJournal>& lignes) {
+  std::vector<std::size_t> ordre(lignes.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](std::size_t a, std::size_t b) { return lignes[a].date < lignes[b].date; });
+  return ordre;
+}
+
+std::vector<LigneJournal> dans_l_ordre(const std::vector<LigneJournal>& lignes,
+                                       const std::vector<std::size_t>& ordre) {
+  std::vector<LigneJournal> r;
+  r.reserve(ordre.size());
+  for (std::size_t i : ordre) r.push_back(lignes[i]);
+  return r;
+}
+
 }  // namespace
 
-std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes, Provenance provenance) {
+std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues, Provenance provenance) {
+  const std::vector<std::size_t> ordre = ordre_des_saisies(lues);
+  const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre);
   const Analyse a = analyser(lignes);
-  std::vector<Etat> r;
-  r.reserve(lignes.size());
+  std::vector<Etat> r(lignes.size());
   Simulation sim;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
-    r.push_back(juger(t, a, i, lignes[i].texte, sim, provenance));
-    if (r.back().etat != APPLIQUER) continue;
+    Etat& e = r[ordre[i]];
+    e = juger(t, a, i, lignes[i].texte, sim, provenance);
+    if (e.etat != APPLIQUER) continue;
     sim[a.lectures[i].cle] = a.lectures[i].apres;
     if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
   }
   return r;
 }
 
-std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes) {
+std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {
+  const std::vector<std::size_t> ordre = ordre_des_saisies(lues);
+  const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre);
   const auto meme = [](const LigneJournal& a, const LigneJournal& b) {
     return a.action == b.action && a.ronde == b.ronde && a.table == b.table && a.blanc == b.blanc &&
            a.noir == b.noir && a.avant == b.avant && a.apres == b.apres;
@@ -762,8 +787,9 @@ std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes)
   return r;
 }
 
-Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
+Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
+  const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
   const Analyse a = analyser(lignes);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;

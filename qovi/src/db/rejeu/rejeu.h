@@ -27,13 +27,16 @@ struct Etat {
 // checked against the players: a name corrected since an entry is no reason to refuse it.
 enum class Provenance { propre, etrangere };
 
+// Lines are taken in the order of their dates (the file's order within one second): an entry that waited
+// for the journal to be writable is appended after later ones.
+
 // One state per line, in the lines' order; the tournament is not changed. Each line is judged as if the
-// earlier lines to apply had been applied.
+// lines to apply dated before it had been applied.
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lignes,
                         Provenance provenance = Provenance::etrangere);
 
 // The lines without the repeats of one entry: a line that says again what the last line on the same game
-// or player said (a line written before a crash, then sent again by the phone).
+// or player said (a line written before a crash, then sent again by the phone); in date order.
 std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lignes);
 
 struct Bilan {
@@ -43,7 +46,7 @@ struct Bilan {
   std::vector<std::pair<LigneJournal, std::string>> conflits;  // the line and why
 };
 
-// Applies the lines in their order, each judged again on the tournament as it then stands; a line that
+// Applies the lines in date order, each judged again on the tournament as it then stands; a line that
 // fails is told through `erreur` and the others go on.
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               const std::function<void(const std::string&)>& erreur,

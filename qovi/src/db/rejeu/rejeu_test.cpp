@@ -150,6 +150,25 @@ TEST_F(Rejeu, UneLigneJugeeAvecLesPrecedentesAAppliquer) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), 0);
 }
 
+// A phone's result that waited for the journal is appended after the arbiter's correction made later: the
+// replay goes by the dates and ends on the correction, both lines applied, none in conflict.
+TEST_F(Rejeu, LignesArriveesDansLeDesordreJugeesDansLOrdreDesDates) {
+  auto ligne = [&](const char* date, const char* source, int avant, int apres) {
+    auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(0), e.ref(1), 1, avant, apres);
+    entree.date = date;
+    saisies::_journaliser(*e.t, entree, source);
+  };
+  ligne("2026-12-30 22:20:37", "qovi", GAIN_BLANC, GAIN_NOIR);
+  ligne("2026-12-30 22:20:33", "qoviweb Table 1", 0, GAIN_BLANC);
+  const auto lignes = sans_doublons(journal());
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(APPLIQUER), std::string(APPLIQUER)}));
+  const Bilan b = rejouer(*e.t, journal(), [](const std::string&) {});
+  EXPECT_EQ(b.appliquees, 2);
+  EXPECT_TRUE(b.conflits.empty());
+  EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), GAIN_NOIR);
+}
+
 // A late entrant's card with every kind of value a card stores.
 Fiche echo() {
   Fiche f = carte("Echo", 1500);
@@ -583,7 +602,10 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
     Joueur j = *e.t->joueur(ref + 10);
     e.t->supprimer_joueur(ref + 10, false);
     j.ref = r;
-    LigneJournal l{.action = std::string(action), .blanc = r, .texte = j.nom_complet() + " : fiche"};
+    LigneJournal l;
+    l.action = std::string(action);
+    l.blanc = r;
+    l.texte = j.nom_complet() + " : fiche";
     (action == saisies::ACTION_INSCRIPTION ? l.apres : l.avant) = saisies::carte_journal(*e.t, j);
     return l;
   };

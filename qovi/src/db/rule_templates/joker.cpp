@@ -51,7 +51,7 @@ std::size_t lire_ensemble(const std::vector<CodePoint>& m, std::size_t i, std::v
   if (j < m.size() && m[j] == ']') ++j;
   while (j < m.size() && m[j] != ']') ++j;
   if (j >= m.size()) {
-    jetons.push_back({Sorte::lettre, '['});
+    jetons.push_back({Sorte::lettre, '[', false, {}});
     return i + 1;
   }
   jetons.push_back(
@@ -71,9 +71,9 @@ std::vector<Jeton> jetons_de(std::string_view motif) {
       continue;
     }
     if (m[i] == '*') {
-      if (r.empty() || r.back().sorte != Sorte::etoile) r.push_back({Sorte::etoile});
+      if (r.empty() || r.back().sorte != Sorte::etoile) r.push_back({Sorte::etoile, 0, false, {}});
     } else {
-      r.push_back({m[i] == '?' ? Sorte::un : Sorte::lettre, m[i]});
+      r.push_back({m[i] == '?' ? Sorte::un : Sorte::lettre, m[i], false, {}});
     }
     ++i;
   }

@@ -151,14 +151,14 @@ void noter_memes_tables(Tournoi& t, int ronde, const std::vector<Jeu>& avant, co
 }  // namespace
 
 int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
-                           const Origine& origine) {
+                           const Origine& origine, bool ordre_donne) {
   std::map<int, std::string> textes;
   std::map<int, std::vector<Jeu>> avant;
   for (const auto& [r, paires] : tables) {
     textes[r] = texte_tables(t, r);
     avant[r] = jeux(t, r);
   }
-  const int n = t.remplacer_appariements(tables);
+  const int n = t.remplacer_appariements(tables, ordre_donne);
   for (const auto& [r, paires] : tables) {
     if (!paires.empty() && sans_couleurs(lire_tables(textes[r])) == sans_couleurs(paires)) {
       noter_memes_tables(t, r, avant[r], origine);

@@ -1,6 +1,7 @@
 // Journal lines that could not be written, also kept on disk: one small file per tournament file in the
 // program's per-user folder, so that a run that ends before the journal can be written again hands them
-// to the next run that opens the tournament.
+// to the next run that opens the tournament. When that folder cannot be written, a last-resort folder of
+// the user's under the system's temporary folder takes them.
 #pragma once
 
 #include <filesystem>
@@ -23,15 +24,37 @@ struct LigneEnAttente {
 // The per-user folder of the running program; an empty path keeps the lines in memory only. The desktop
 // manager and the web companion each name their own, so that neither rewrites the other's file.
 extern std::function<std::filesystem::path()> dossier_attente;
+// The last-resort folder, for the lines the per-user folder cannot take; an empty path: none. It is used
+// only while it is this user's own folder, made private, and no symbolic link.
+extern std::function<std::filesystem::path()> dossier_dernier_recours;
+// The system's temporary folder / "<programme>-<user id>".
+std::filesystem::path dernier_recours_de(const std::string& programme);
 
 // The tournament file's absolute path, which names its lines in memory and on disk.
 std::string cle_attente(const std::filesystem::path& tournoi);
 // The file that holds the lines of the tournament file `tournoi`; none without a folder.
 std::optional<std::filesystem::path> fichier_attente(const std::filesystem::path& tournoi);
-// What an earlier run left for `tournoi`, oldest first; none when there is no file or it cannot be read.
+// What an earlier run left for `tournoi`, oldest first: the newer of its file in the per-user folder and
+// its file in the last-resort folder; none when there is neither or it cannot be read.
 std::vector<LigneEnAttente> lire_attente(const std::filesystem::path& tournoi);
-// Replaces the file with `lignes` (a temporary renamed over it), or removes it when there are none;
-// file errors are std::system_error.
-void ecrire_attente(const std::filesystem::path& tournoi, const std::vector<LigneEnAttente>& lignes);
+// Replaces the file with `lignes` (a temporary renamed over it) in the per-user folder, else in the
+// last-resort folder, or removes both when there are none. False when the lines could go to neither
+// folder because there is none; the error of the per-user folder, when neither could be written, is
+// raised (std::system_error or std::filesystem::filesystem_error).
+bool ecrire_attente(const std::filesystem::path& tournoi, const std::vector<LigneEnAttente>& lignes);
+// What earlier runs left that no tournament takes over by itself, named for the arbiter at the start
+// ("<file name> : <line's text>"): the lines in the last-resort folder, which are first moved to the
+// per-user folder when it can be written, and the lines of a tournament file that is no longer at the
+// path they name.
+std::vector<std::string> attente_a_signaler();
+// The text that names them, for the start's box or log line.
+std::string annonce_attente(const std::vector<std::string>& lignes);
+// The lines an earlier run left for a tournament file of the same name that is no longer at the path they
+// name (the event folder came back under another path: a USB stick mounted elsewhere), when `du_tournoi`
+// takes them for lines of `tournoi`: they are then kept under `tournoi`'s path and their old file removed.
+// None when there are no such lines; file errors are std::system_error.
+std::vector<LigneEnAttente> reprendre_attente_deplacee(
+    const std::filesystem::path& tournoi,
+    const std::function<bool(const std::vector<LigneEnAttente>&)>& du_tournoi);
 
 }  // namespace qovi::db::saisies

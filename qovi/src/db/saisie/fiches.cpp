@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "berger/berger.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 
@@ -69,6 +70,9 @@ std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string
 std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& chargee, const Fiche& champs,
                                         const Origine& origine) {
   if (champs.empty()) return {};
+  // Judged on the row as the write lock finds it: another program's write to other fields or rows stays,
+  // and is read in later.
+  EcritureTournoi tx(t, EcritureTournoi::SiModifie::laisser);
   const Fiche actuelle = fiche_du_fichier(t, ref);
   std::vector<std::string> changes_ailleurs;
   for (const auto& [colonne, valeur] : champs)
@@ -81,12 +85,17 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
   const std::string fixe_avant = fixe_de(t, ref, actuelle);
   t.modifier_joueur(ref, ligne);
+  tx.valider();
   numerotation::noter_fixe(t.path(), ref, texte_fixe);
   const Joueur& j = joueur_de(t, ref);
   for (const auto& [colonne, valeur] : ligne) {
     if (colonne == "Fixe") {
       const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
-      if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
+      if (fixe_apres != fixe_avant) {
+        noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
+        // A round robin has no next pairing: its rounds not yet started take the change.
+        berger::renumeroter_rondes_a_venir(t);
+      }
       continue;
     }
     const Valeur& apres = champ(j.fiche, colonne);

@@ -104,26 +104,48 @@ namespace {
 struct Attente {
   std::vector<LigneEnAttente> lignes;
   bool lue = false;  // the file of an earlier run read
+  bool en_memoire = false;  // the lines could not be kept on disk: a run that ends loses them
 };
 std::mutex verrou_attente;
 std::map<std::string, Attente> en_attente;
 
-// Under `verrou_attente`: the first look at a tournament takes over what an earlier run left.
+// Lines left under another path are this tournament's when every player they name is this tournament's
+// player of that Ref, by name, and they name one at least.
+bool lignes_du_tournoi(const Tournoi& t, const std::vector<LigneEnAttente>& lignes) {
+  bool un_joueur = false;
+  for (const LigneEnAttente& l : lignes)
+    for (const auto& ref : {l.entree.blanc, l.entree.noir}) {
+      if (!ref) continue;
+      const Joueur* j = t.joueur(*ref);
+      if (!j || l.entree.texte.find(j->nom_complet()) == std::string::npos) return false;
+      un_joueur = true;
+    }
+  return un_joueur;
+}
+
+// Under `verrou_attente`: the first look at a tournament takes over what an earlier run left, also under
+// the path the tournament's folder had then.
 Attente& attente_de(const Tournoi& t) {
   Attente& a = en_attente[cle_attente(t.path())];
   if (!a.lue) {
     a.lignes = lire_attente(t.path());
+    if (a.lignes.empty()) try {
+        a.lignes = reprendre_attente_deplacee(
+            t.path(), [&](const std::vector<LigneEnAttente>& l) { return lignes_du_tournoi(t, l); });
+      } catch (const std::exception&) {
+        // Left where they are: a later run tries again.
+      }
     a.lue = true;
   }
   return a;
 }
 
-// A folder that cannot be written leaves the lines in memory only; the arbiter was told when they were
-// kept that they wait.
-void sauver(const Tournoi& t, const Attente& a) {
+// Folders that cannot be written (or none) leave the lines in memory only, which the arbiter is told.
+void sauver(const Tournoi& t, Attente& a) {
   try {
-    ecrire_attente(t.path(), a.lignes);
+    a.en_memoire = !ecrire_attente(t.path(), a.lignes);
   } catch (const std::exception&) {
+    a.en_memoire = true;
   }
 }
 
@@ -184,12 +206,14 @@ std::size_t vider_attente(Tournoi& t) {
   return ajoutees;
 }
 
-void garder(const Tournoi& t, EntreeJournal entree, std::string_view source) {
+// True when the line is kept on disk for a later run too.
+bool garder(const Tournoi& t, EntreeJournal entree, std::string_view source) {
   if (!entree.date) entree.date = maintenant_local("%Y-%m-%d %H:%M:%S");
   std::lock_guard garde(verrou_attente);
   Attente& a = attente_de(t);
   a.lignes.push_back({std::move(entree), std::string(source)});
   sauver(t, a);
+  return !a.en_memoire;
 }
 
 bool attend_validation(const EntreeJournal& e, const Origine& origine) {
@@ -212,16 +236,42 @@ void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
     vider_attente(t);  // a line still waiting goes first: this one then waits behind it
     journal(t, entree, origine.source);
   } catch (const std::system_error& e) {
-    garder(t, entree, origine.source);
+    const bool sur_disque = garder(t, entree, origine.source);
     if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
     if (!origine.erreur) return;
     std::string raison = e.code() ? common3::cause_en_clair(e.code()) : e.what();
     origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
-                   ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " +
-                   entree.texte + " » ; elle y sera ajoutée dès que le journal pourra être écrit.");
+                   ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " + entree.texte +
+                   (sur_disque ? " » ; elle y sera ajoutée dès que le journal pourra être écrit."
+                               : " » ; le dossier de l'utilisateur ne pouvant pas être écrit non plus, elle est "
+                                 "gardée en mémoire seulement : elle sera ajoutée au journal dès qu'il pourra "
+                                 "être écrit, mais perdue si le programme s'arrête avant."));
     return;
   }
   if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
+}
+
+void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
+                     const std::function<void(const Origine&)>& entrees) {
+  EntreesEnCours en_cours;
+  origine.en_cours = &en_cours;
+  try {
+    EcritureTournoi tx(t, si);
+    entrees(origine);
+    tx.valider();
+  } catch (const FichierModifie&) {
+    throw;  // refused before anything was written
+  } catch (const std::exception& e) {
+    entrees_abandonnees(t, origine, e.what());
+    try {
+      // Memory took writes the rollback undid.
+      t.load_info();
+      t.load_joueurs();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  entrees_validees(t, origine);
 }
 
 void entrees_validees(Tournoi& t, const Origine& origine) {
@@ -248,6 +298,24 @@ void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& 
 std::size_t lignes_en_attente(const Tournoi& t) {
   std::lock_guard garde(verrou_attente);
   return attente_de(t).lignes.size();
+}
+
+std::vector<std::string> saisies_en_memoire_seulement() {
+  std::lock_guard garde(verrou_attente);
+  std::vector<std::string> r;
+  for (auto& [cle, a] : en_attente) {
+    if (!a.en_memoire || a.lignes.empty()) continue;
+    const std::filesystem::path tournoi(cle);
+    try {
+      if (ecrire_attente(tournoi, a.lignes)) {  // a folder may be writable again
+        a.en_memoire = false;
+        continue;
+      }
+    } catch (const std::exception&) {
+    }
+    for (const LigneEnAttente& l : a.lignes) r.push_back(tournoi.filename().string() + " : " + l.entree.texte);
+  }
+  return r;
 }
 
 void _oublier_attente() {
@@ -398,6 +466,13 @@ std::optional<int> res_adversaire(const Tournoi& t, const Partie& p, int ronde) 
   return partie_de(*adv, ronde).res;
 }
 
+// The board White's game has in its round, as the other entries of a result journal it.
+std::optional<int> table_de(const Tournoi& t, int ronde, int ref_blanc) {
+  for (const Appariement& a : t.appariements(ronde))
+    if (a.blanc && a.blanc->ref == ref_blanc) return a.board;
+  return std::nullopt;
+}
+
 // The withdrawal's or the return's game lines, White's side, before the write.
 std::vector<EntreeJournal> entrees_parties(const Tournoi& t, int ref, const std::vector<int>& rondes,
                                            bool abandon) {
@@ -407,8 +482,9 @@ std::vector<EntreeJournal> entrees_parties(const Tournoi& t, int ref, const std:
     const bool blanc = p.cl == "B";
     const int ancien = abandon ? 0 : (blanc ? 4 : 6);
     const int nouveau = abandon ? (blanc ? 4 : 6) : 0;
-    entrees.push_back(
-        _entree_resultat(t, r, blanc ? ref : *p.adv, blanc ? *p.adv : ref, std::nullopt, ancien, nouveau));
+    const int ref_blanc = blanc ? ref : *p.adv;
+    entrees.push_back(_entree_resultat(t, r, ref_blanc, blanc ? *p.adv : ref, table_de(t, r, ref_blanc), ancien,
+                                       nouveau));
   }
   return entrees;
 }
@@ -452,6 +528,11 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     avant = statut_absence(partie_de(j, debut));
     const Retrait a = retrait(t, ref, ronde, abandon);
     if (a.vide()) return false;
+    // A return lifts a withdrawal when nothing is left that a withdrawal would change; a bye in its first
+    // round keeps its own status.
+    if (!abandon && (avant == "present" || avant == "absent") && debut < t.nbr_rondes() &&
+        retrait(t, ref, ronde, true).vide())
+      avant = "abandon";
     resultats_notes(t, entrees_parties(t, ref, a.parties, abandon), origine, [&] {
       abandon ? t.abandonner(ref, a.libres, a.parties) : t.revenir(ref, a.libres, a.parties);
     });

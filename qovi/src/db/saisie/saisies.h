@@ -60,6 +60,12 @@ struct Origine {
   EntreesEnCours* en_cours = nullptr;
 };
 
+// The entries `entrees` makes, in one write transaction judged on the file as its lock finds it (`si`, as
+// for EcritureTournoi): the desk refuses a file another program changed since it read it (FichierModifie,
+// before any line or write), the companion reads it again. The lines of entries other than results wait
+// for the commit; a commit that fails marks the result lines as not written and reads the file again.
+void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
+                     const std::function<void(const Origine&)>& entrees);
 // After the caller's commit: the lines that waited for it.
 void entrees_validees(Tournoi& t, const Origine& origine);
 // After a commit that failed: the result lines already written are marked as not written.
@@ -72,6 +78,10 @@ void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& 
 // The number of lines still waiting; `reprendre_journal` returns how many it appended.
 std::size_t lignes_en_attente(const Tournoi& t);
 std::size_t reprendre_journal(Tournoi& t, const Origine& origine = {});
+// The entries ("<file name> : <line's text>") waiting for a journal whose lines could not be kept on disk
+// either (the per-user folder cannot be written): the run that ends loses them. Each tournament's lines
+// are first tried on disk again.
+std::vector<std::string> saisies_en_memoire_seulement();
 // Tests: forgets the lines held in memory, as a new run starts with only the files.
 void _oublier_attente();
 
@@ -176,7 +186,7 @@ void desapparier_tables(Tournoi& t, int ronde, const std::vector<int>& refs, con
 int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine = {});
 int tout_desapparier(Tournoi& t, const Origine& origine = {});
 int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
-                           const Origine& origine = {});
+                           const Origine& origine = {}, bool ordre_donne = false);
 
 // ---- Players' cards created and deleted
 

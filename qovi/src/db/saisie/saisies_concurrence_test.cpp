@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -51,13 +53,18 @@ TEST(SaisiesConcurrentes, UnProcessusEnfant) {
   const char* moitie = std::getenv("QOVI_SAISIES_MOITIE");
   if (!chemin || !moitie) GTEST_SKIP() << "lancé par DeuxProcessusSurUnFichier";
   Tournoi t(chemin);
-  std::vector<Joueur*> joueurs = t.liste_joueurs();
+  std::vector<int> refs;
+  for (const Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
   for (int r = 1; r <= RONDES; ++r)
     for (int k = std::atoi(moitie); k < TABLES; k += 2) {
       for (;;) {
         try {
-          saisies::saisir_resultat(t, r, joueurs.at(static_cast<std::size_t>(2 * k))->ref, code_de(r, k),
-                                   k + 1, {fmt::format("qoviweb enfant {}", moitie), {}});
+          // As the companion writes: the file read again under its write lock.
+          saisies::en_une_ecriture(t, {fmt::format("qoviweb enfant {}", moitie), {}},
+                                   EcritureTournoi::SiModifie::recharger, [&](const saisies::Origine& o) {
+                                     saisies::saisir_resultat(t, r, refs.at(static_cast<std::size_t>(2 * k)),
+                                                              code_de(r, k), k + 1, o);
+                                   });
           break;
         } catch (const ErreurOdbc& e) {
           ASSERT_TRUE(e.verrouille()) << e.what();
@@ -114,6 +121,142 @@ TEST(SaisiesConcurrentes, DeuxProcessusSurUnFichier) {
   }
   EXPECT_EQ(vus.size(), static_cast<std::size_t>(RONDES * TABLES));
   for (const auto& [jeu, n] : vus) EXPECT_EQ(n, 1) << "ronde " << jeu.first << " table " << jeu.second;
+}
+
+
+// ---- A model's writes judged on the file as the write lock finds it
+
+class EcritureTournoiTest : public ::testing::Test {
+ protected:
+  test::DossierTemporaire dossier;
+  fs::path chemin = dossier / "Open.dade";
+  std::unique_ptr<Tournoi> t;
+  std::vector<int> refs;
+
+  // Four players, round 1 paired: boards refs[0]-refs[1] and refs[2]-refs[3], no result.
+  void SetUp() override {
+    creer_tournoi(chemin, {{"Nom", "Open"}, {"NbrRondes", "5"}, {"RondeActive", "1"}});
+    t = std::make_unique<Tournoi>(chemin);
+    for (const char* nom : {"ALPHA", "BRAVO", "CHARLIE", "DELTA"})
+      refs.push_back(t->ajouter_joueur({{"Nom", std::string(nom)}, {"Elo", std::int64_t{2000}}}));
+    t->apparier_ronde(1, {{refs[0], refs[1]}, {refs[2], refs[3]}});
+  }
+  // Another program's write, committed: statements separated by ";".
+  void ailleurs(const std::string& sql) {
+    Connexion c = connect_access(chemin, false);
+    Transaction tx(c);
+    std::size_t debut = 0;
+    while (debut < sql.size()) {
+      const std::size_t fin = std::min(sql.find(';', debut), sql.size());
+      c.cursor().execute(sql.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+    tx.valider();
+  }
+  std::string resultat_ailleurs(int code) {
+    return "UPDATE JOUEUR SET Rd01Res = " + std::to_string(code) + " WHERE Ref = " + std::to_string(refs[0]) +
+           ";UPDATE JOUEUR SET Rd01Res = " + std::to_string(RES_INVERSE[code]) +
+           " WHERE Ref = " + std::to_string(refs[1]);
+  }
+  int res_fichier(int ref) { return Tournoi(chemin, true).joueur(ref)->parties[1].res; }
+};
+
+// Another program gives board 1 a 0-1 after the model was read: each kind of write refuses, writes
+// nothing, and goes through once the model has read the file again.
+TEST_F(EcritureTournoiTest, EcritureRefuseeApresUneEcritureAilleurs) {
+  struct Cas {
+    const char* nom;
+    std::function<void(Tournoi&)> ecrire;
+  };
+  const std::vector<Cas> cas = {
+      {"résultat", [&](Tournoi& m) { m.set_resultat(1, refs[0], 3); }},
+      {"ronde active", [&](Tournoi& m) { m.set_ronde_active(2); }},
+      {"variables", [&](Tournoi& m) { m.set_infos({{"Arbitre", "X"}}); }},
+      {"fiche", [&](Tournoi& m) { m.modifier_joueur(refs[1], {{"Club", std::string("Échecs")}}); }},
+      {"absence", [&](Tournoi& m) { m.forfait(refs[0], 2); }},
+      {"appariement", [&](Tournoi& m) { m.apparier_ronde(2, {{refs[0], refs[2]}}); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ailleurs(resultat_ailleurs(1));
+    const auto nb = t->joueurs().size();
+    const auto info = t->info;
+    EXPECT_THROW(c.ecrire(*t), FichierModifie);
+    EXPECT_EQ(res_fichier(refs[0]), 1);
+    Tournoi relu(chemin, true);
+    EXPECT_EQ(relu.joueurs().size(), nb);
+    EXPECT_EQ(relu.info_de("RondeActive"), "1");
+    EXPECT_EQ(relu.joueur(refs[0])->parties[2].cl, "R");
+    const Fiche& fiche = relu.joueur(refs[1])->fiche;
+    EXPECT_EQ(fiche.count("Club") ? texte(fiche.at("Club")) : "", "");
+    EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 0);  // the model as it was
+    EXPECT_EQ(t->info, info);
+    EXPECT_TRUE(t->modifie_ailleurs());
+    t->recharger();
+    EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 1);
+    c.ecrire(*t);
+    EXPECT_FALSE(t->modifie_ailleurs());
+    // Back to the starting point for the next case.
+    ailleurs(resultat_ailleurs(0) +
+             ";UPDATE JOUEUR SET Rd02Cl = 'R', Rd02Adv = 0, Rd02Res = 0, Club = NULL"
+             ";DELETE FROM JOUEUR WHERE Nom = 'ECHO'"
+             ";UPDATE INFO SET [Value] = '1' WHERE Variable = 'RondeActive'");
+    t->recharger();
+  }
+}
+
+// The companion reads the file again under the lock; the pairing judges for itself and, when the file had
+// changed, leaves that change to be read.
+TEST_F(EcritureTournoiTest, RechargerOuLaisser) {
+  ailleurs(resultat_ailleurs(1));
+  {
+    EcritureTournoi tx(*t, EcritureTournoi::SiModifie::recharger);
+    EXPECT_FALSE(tx.modifie());
+    EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 1);
+    t->set_resultat(1, refs[2], 2);
+    tx.valider();
+  }
+  EXPECT_FALSE(t->modifie_ailleurs());
+  ailleurs(resultat_ailleurs(3));
+  {
+    EcritureTournoi tx(*t, EcritureTournoi::SiModifie::laisser);
+    EXPECT_TRUE(tx.modifie());
+    t->set_info("RondeActive", "2");
+    tx.valider();
+  }
+  EXPECT_TRUE(t->modifie_ailleurs());  // the outside write is still to be read
+  EXPECT_EQ(Tournoi(chemin, true).info_de("RondeActive"), "2");
+
+  // A new card overwrites nothing: written beside the other program's write, which stays to be read.
+  t->recharger();
+  ailleurs(resultat_ailleurs(1));
+  const int ref = t->ajouter_joueur({{"Nom", std::string("ECHO")}});
+  EXPECT_TRUE(t->modifie_ailleurs());
+  const Tournoi relu(chemin, true);
+  EXPECT_EQ(relu.joueur(refs[0])->parties[1].res, 1);
+  EXPECT_NE(relu.joueur(ref), nullptr);
+  EXPECT_EQ(t->joueur(refs[0])->parties[1].res, 3);  // read at the next look
+}
+
+// Another program holds the write lock with board 1 set to 0-1 while the desk enters 1-0: the entry waits
+// for the lock, then is refused before its journal line is written.
+TEST_F(EcritureTournoiTest, SaisieApresUnVerrouTenuAilleurs) {
+  Connexion autre = connect_access(chemin, false);
+  Transaction tenue(autre, true);
+  autre.cursor().execute("UPDATE JOUEUR SET Rd01Res = 1 WHERE Ref = " + std::to_string(refs[0]));
+  autre.cursor().execute("UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = " + std::to_string(refs[1]));
+  std::thread valider([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tenue.valider();
+  });
+  EXPECT_THROW(saisies::en_une_ecriture(*t, {"qovi", {}}, EcritureTournoi::SiModifie::refuser,
+                                        [&](const saisies::Origine& o) {
+                                          saisies::saisir_resultat(*t, 1, refs[0], 3, 1, o);
+                                        }),
+               FichierModifie);
+  valider.join();
+  EXPECT_EQ(res_fichier(refs[0]), 1);
+  EXPECT_FALSE(fs::exists(chemin_journal(chemin)) && !lire_journal(chemin_journal(chemin)).empty());
 }
 
 }  // namespace

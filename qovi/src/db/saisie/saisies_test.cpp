@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <system_error>
 #include <tuple>
 
@@ -255,6 +256,16 @@ TEST_F(Saisies, AbandonEtRetourDesPartiesAppariees) {
                 {"B", 3}, {"R", 0}, {"B", 4}, {"N", 4}, {"F", 6}, {"F", 0}, {"F", 0}, {"F", 0}, {"F", 0}}));
   EXPECT_EQ(relue(2, 3).res, 6);
   EXPECT_EQ(relue(3, 4).res, 6);
+  // Each game line carries its board, as a result typed on it does.
+  ASSERT_EQ(journal.lignes.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& entree = journal.lignes[i].entree;
+    std::optional<int> board;
+    for (const Appariement& a : t.appariements(*entree.ronde))
+      if (a.blanc->ref == *entree.blanc) board = a.board;
+    ASSERT_TRUE(board);
+    EXPECT_EQ(entree.table, board) << *entree.ronde;
+  }
   using L = decltype(lignes());
   EXPECT_EQ(lignes(), (L{{"resultat", 3, e.ref(0), "0", "4"},
                          {"resultat", 4, e.ref(3), "0", "6"},
@@ -263,13 +274,44 @@ TEST_F(Saisies, AbandonEtRetourDesPartiesAppariees) {
   EXPECT_FALSE(saisies::changer_absence(t, e.ref(0), 3, "abandon"));
   EXPECT_TRUE(journal.lignes.empty());
 
-  // The return takes the forfeits back, the bye kept.
+  // The return takes the forfeits back, the bye kept; its line names the withdrawal it lifts.
   EXPECT_TRUE(saisies::changer_absence(t, e.ref(0), 3, "retour"));
   EXPECT_EQ(parties(), rendu);
   EXPECT_EQ(relue(2, 3).res, 0);
   EXPECT_EQ(lignes(), (L{{"resultat", 3, e.ref(0), "4", "0"},
                          {"resultat", 4, e.ref(3), "6", "0"},
-                         {"absence", 3, e.ref(0), "present", "retour"}}));
+                         {"absence", 3, e.ref(0), "abandon", "retour"}}));
+}
+
+// The status a return replaces: "abandon" only when the player is withdrawn over the whole range.
+TEST_F(Saisies, StatutAvantUnRetour) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> preparer;
+    int ronde;
+    const char* avant;
+  };
+  const int j = e.ref(3);
+  const std::vector<Cas> cas = {
+      {"retrait entier", [&] { saisies::changer_absence(t, j, 2, "abandon"); }, 2, "abandon"},
+      {"absent une ronde, libre ensuite", [&] { saisies::changer_absence(t, j, 4, "absent"); }, 4, "absent"},
+      {"dernière ronde seule", [&] { saisies::changer_absence(t, j, 9, "absent"); }, 9, "absent"},
+      {"exempt en première ronde",
+       [&] {
+         saisies::changer_absence(t, j, 5, "joker_demi");
+         saisies::changer_absence(t, j, 5, "abandon");
+       },
+       5, "joker_demi"},
+  };
+  for (const Cas& c : cas) {
+    for (int r = 1; r <= 9; ++r)  // DELTA free in every round again
+      if (partie(3, r).cl == "F") saisies::changer_absence(t, j, r, "present");
+    c.preparer();
+    journal.lignes.clear();
+    ASSERT_TRUE(saisies::changer_absence(t, j, c.ronde, "retour")) << c.nom;
+    ASSERT_FALSE(journal.lignes.empty()) << c.nom;
+    EXPECT_EQ(journal.lignes.back().entree.avant, c.avant) << c.nom;
+  }
 }
 
 TEST_F(Saisies, AbandonLaissePartiesJoueesEtForfaitsSaisis) {

@@ -15,18 +15,6 @@ namespace qovi::db {
 
 namespace {
 
-// The recorded numbers count only when each player has one and they run 1..n without a gap.
-std::map<int, int> numeros_valides(const Tournoi& t) {
-  auto numeros = berger::lire_numeros(t);
-  if (numeros.size() != t.joueurs().size()) return {};
-  std::vector<int> valeurs;
-  for (const auto& [ref, n] : numeros) valeurs.push_back(n);
-  std::sort(valeurs.begin(), valeurs.end());
-  for (std::size_t i = 0; i < valeurs.size(); ++i)
-    if (valeurs[i] != static_cast<int>(i) + 1) return {};
-  return numeros;
-}
-
 std::string numero(const std::map<int, int>& numeros, int ref) {
   const auto it = numeros.find(ref);
   return it != numeros.end() ? std::to_string(it->second) : "";
@@ -77,8 +65,7 @@ std::map<int, int> _verifier_toutes_rondes(const Tournoi& tournoi) {
   bool appariee = false;
   for (int r = 1; r <= tournoi.nbr_rondes() && !appariee; ++r) appariee = !tournoi.appariements(r).empty();
   if (!appariee) throw std::invalid_argument("Le tournoi toutes rondes n'est pas encore apparié");
-  auto numeros = numeros_valides(tournoi);
-  return numeros.empty() ? berger::numeros_classement(tournoi) : numeros;
+  return tournoi.tpn();  // the draw when complete, else the ranking numbers
 }
 
 std::filesystem::path appariements_toutes_rondes_html(const Tournoi& tournoi) {

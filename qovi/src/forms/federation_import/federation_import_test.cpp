@@ -290,8 +290,13 @@ TEST_F(Import, ReimportSauvegardeDAbordPuisRemplaceEnPlace) {
   EXPECT_EQ(o.t->joueurs().size(), 6u);
   EXPECT_EQ(common3::xni::lire_octets(db::complement::chemin(chemin).string()), qovi_avant);
   EXPECT_EQ(db::Tournoi(publie).nom(), "Publie");
-  // Replaced in place: what the companion writes afterwards lands in the tournament's file.
-  compagnon.set_info("Lieu", "Ecrit par le compagnon");
+  // Replaced in place: what the companion writes afterwards (the file read again under its write lock, as it
+  // writes) lands in the tournament's file.
+  {
+    db::EcritureTournoi tx(compagnon, db::EcritureTournoi::SiModifie::recharger);
+    compagnon.set_info("Lieu", "Ecrit par le compagnon");
+    tx.valider();
+  }
   EXPECT_EQ(db::Tournoi(chemin).info_de("Lieu"), "Ecrit par le compagnon");
 }
 

@@ -81,7 +81,12 @@ TEST_F(MenusTournoi, CompactageSousLeCompagnonQuiEcritEncore) {
   EXPECT_NE(apres.at(0).res, 0);
   EXPECT_NE(apres.at(1).res, 0);
   EXPECT_TRUE(attendre_que([&] { return o->t->appariements(1).at(1).res != 0; }, 3s));
-  tenu.set_info("Lieu", "Ecrit après le compactage");
+  {
+    // It writes on the file read again under its write lock, as the companion does.
+    db::EcritureTournoi tx(tenu, db::EcritureTournoi::SiModifie::recharger);
+    tenu.set_info("Lieu", "Ecrit après le compactage");
+    tx.valider();
+  }
   EXPECT_EQ(db::Tournoi(chemin, true).info_de("Lieu"), "Ecrit après le compactage");
 }
 

@@ -2,6 +2,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "base/dialogues/boites.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
@@ -11,6 +13,7 @@
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/ecriture/sauvegarde.h"
 #include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/pages/constantes.h"
 
 namespace qovi::forms::rejeu {
 
@@ -19,6 +22,18 @@ using common3::ui::wx;
 namespace {
 
 wxString titre() { return wx(std::string(app::TITRE) + " - " + TITRE_FENETRE); }
+
+// The journal sets no round: a tab that showed none shows the last round paired, never past the round
+// being played (a round robin has them all paired). The file keeps its value, as at opening. The round
+// selector and the zones follow the rounds the replay paired.
+void montrer_derniere_ronde(TournoiPanel& page) {
+  db::Tournoi& t = *page.t;
+  if (t.ronde_active() == 0 && t.derniere_ronde() > 0) {
+    t.garder_ronde_active(std::min(t.derniere_ronde(), t.derniere_ronde_complete() + 1));
+    page.montrer_page(PAGE_RONDES);
+  }
+  page.changement_ronde();
+}
 
 }  // namespace
 
@@ -93,7 +108,7 @@ void RejeuDialog::_rejouer() {
   }
   journaliser(page.actions(),
               "Rejeu du journal des saisies : " + std::to_string(cochees.size()) + " ligne(s)");
-  page.rafraichir();
+  montrer_derniere_ronde(page);
   page.frame.on_tournoi_change(page);
   if (auto* principale = dynamic_cast<app::mainframe::MainFrame*>(frame)) principale->maj_etat();
   if (bilan) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/renderer.h>
 #include <wx/stattext.h>
@@ -19,6 +20,7 @@
 #include "saisie/saisies.h"
 #include "tournoi/actions/menus/suppression.h"
 #include "tournoi/onglet/essai_onglet.h"
+#include "tournoi/pages/constantes.h"
 
 namespace qovi::forms::rejeu {
 namespace {
@@ -296,6 +298,70 @@ TEST_F(Rejeu, RetardataireEtSuppressionRendusParLeRejeu) {
       << vues[2].message;
   EXPECT_EQ(joueurs_et_parties(*o.t), saisi);
   EXPECT_EQ(joueurs_et_parties(db::Tournoi(o.t->path(), true)), saisi);
+}
+
+// What the tab shows: the active round, the selector's row, the page and the tables zone's rows.
+struct Vu {
+  int ronde;
+  int choix;
+  std::string page;
+  int tables;
+  bool operator==(const Vu&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Vu& v) {
+  return os << "ronde " << v.ronde << ", choix " << v.choix << ", " << v.page << ", " << v.tables << " tables";
+}
+
+// Copies of files whose round was never set (opening does not write it). After the restore the tab shows
+// the copy as opening it would; after the replay, the last round it paired; the selector names the round
+// and the tables zone holds its boards, without the arbiter moving.
+TEST_F(Rejeu, RestaurationPuisRejeuMontrentLaRonde) {
+  construire();
+  const auto restaurer_copie = [this](TournoiPanel& o) {
+    Reponses choix;
+    choix.agir([](wxDialog& d) {
+      dynamic_cast<restauration::RestaurationDialog&>(d).liste->SetItemState(0, wxLIST_STATE_SELECTED,
+                                                                              wxLIST_STATE_SELECTED);
+      return wxID_OK;
+    });
+    choix.repondre(wxID_YES);
+    ASSERT_TRUE(restauration::restaurer(frame, o));
+  };
+  const auto vu = [](TournoiPanel& o) {
+    return Vu{o.t->ronde_active(), o.combo_ronde->GetSelection(), o.page(), o.lp->GetItemCount()};
+  };
+
+  // Rounds 1 and 2 played in the copy; round 3 paired after it.
+  auto& open = onglet(suisse("Open", 4, 5, 2));
+  ASSERT_EQ(db::Tournoi(open.t->path(), true).info_de("RondeActive").value_or("0"), "0");
+  open.t->sauvegarder(db::dossier_auto_save(*open.t), "avant_R3");
+  open.aller_ronde(3);
+  const auto refs = [](TournoiPanel& o) {
+    std::vector<int> r;
+    for (const db::Joueur* j : o.t->liste_joueurs()) r.push_back(j->ref);
+    return r;
+  };
+  const auto r = refs(open);
+  db::saisies::apparier_table(*open.t, 3, r[0], r[1]);
+  db::saisies::apparier_table(*open.t, 3, r[2], r[3]);
+  open.changement_ronde();
+  ASSERT_EQ(vu(open), (Vu{3, 2, std::string(PAGE_RONDES), 2}));
+  restaurer_copie(open);
+  EXPECT_EQ(vu(open), (Vu{3, 2, std::string(PAGE_RONDES), 0}));
+
+  // Nothing paired in the copy; round 1 paired and half played after it.
+  auto& vide = onglet(suisse("Vide", 4, 5, 0));
+  vide.t->sauvegarder(db::dossier_auto_save(*vide.t), "backup");
+  const auto v = refs(vide);
+  db::saisies::apparier_table(*vide.t, 1, v[0], v[1]);
+  db::saisies::apparier_table(*vide.t, 1, v[2], v[3]);
+  db::saisies::saisir_resultat(*vide.t, 1, v[0], GAIN_BLANC, 1);
+  restaurer_copie(vide);
+  EXPECT_EQ(vu(vide).ronde, 0);
+  EXPECT_EQ(vu(vide).page, std::string(PAGE_JOUEURS));
+  ouvrir(vide, [](RejeuDialog& d) { d._rejouer(); }, {wxID_YES, wxID_OK});
+  EXPECT_EQ(vu(vide), (Vu{1, 0, std::string(PAGE_RONDES), 2}));
+  EXPECT_EQ(db::saisies::code_resultat(*vide.t, 1, v[0]), GAIN_BLANC);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/tournoi_panel.h"
+#include "tournoi/pages/rondes.h"
 
 namespace qovi::forms::restauration {
 
@@ -185,6 +186,9 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;
   }
+  // Another tournament now: the tab shows it as opening it would, its rounds and zones included.
+  page.montrer_page(ouverture(*page.t));
+  page.changement_ronde();
   return choisie->chemin;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "avis/infobulles_gtk.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "clavier/raccourcis.h"
 #include "services/reglages/config.h"
 #include "texte_ui.h"
@@ -112,6 +113,7 @@ void ResultatPanel::basculer(std::optional<bool> ouvert_) {
   auto* volet = ctrl<wxBitmapButton>("BtVolet");
   volet->SetBitmap(fleche(o));
   volet->SetToolTip(wx(o ? "Fermer le volet" : "Ouvrir le volet"));
+  common3::ui::nommer_bouton(volet);
   ouvert = o;
   app::config().set(CLE_OUVERT, o);
   Layout();

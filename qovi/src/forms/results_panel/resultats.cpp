@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+#include "avis/noms_accessibles_gtk.h"
 #include "clavier/raccourcis.h"
 #include "possession.h"
 #include "services/barre_outils/dessins.h"
@@ -170,6 +171,7 @@ CadreConstruit _cadre_joueurs(wxWindow* parent, const std::string& titre,
                              wxDefaultSize, wxBU_EXACTFIT);
     if (entree->icone) b->SetBitmap(_icone(*entree->icone, parent->FromDIP(22)));
     b->SetToolTip(wx(entree->infobulle));
+    common3::ui::nommer_bouton(b);
     ajouter(c.sizer, b);
     c.paires.emplace_back(entree->action, b);
   }
@@ -191,6 +193,7 @@ wxBoxSizer* partie_basse(wxPanel* panel) {
                                  wxDefaultValidator, wx("BtResRonde"));
   b->SetCursor(wxCursor(wxCURSOR_HAND));
   b->SetToolTip(wx("Effacer tous les résultats de la ronde affichée"));
+  common3::ui::nommer_bouton(b);
   bas->Add(b, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
   return bas;
 }

@@ -175,13 +175,13 @@ TEST_F(RoundOne, ReponsesEcritesEnUneTransaction) {
   EXPECT_ANY_THROW(demander_round_one(cadre, seul));
   EXPECT_EQ(dans_fichier("CouleurInitiale"), "black1");
   // A write refused at the second separation value, after the colour: the colour is not kept either.
-  {
-    auto c = db::connect_access(e.chemin, false);
-    for (const char* quand : {"INSERT", "UPDATE"})
-      c.cursor().execute(std::string("CREATE TRIGGER panne_") + quand + " BEFORE " + quand +
-                         " ON INFO WHEN NEW.Variable = 'EloBase2' BEGIN SELECT RAISE(ABORT, 'panne'); END");
-  }
+  // Made through the open model's connection: a file that holds a trigger does not open.
   db::Tournoi panne(e.chemin);
+  for (const char* quand : {"INSERT", "UPDATE"})
+    panne.conn().cursor().execute(
+        std::string("CREATE TRIGGER panne_") + quand + " BEFORE " + quand +
+        " ON INFO WHEN NEW.Variable = 'EloBase2' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  panne.noter_fichier();
   Reponses r3;
   r3.agir([](wxDialog& w) { return presser(dynamic_cast<RoundOneDialog&>(w).boutons[0]); });
   EXPECT_ANY_THROW(demander_round_one(cadre, panne));

@@ -13,7 +13,7 @@
 
 #include "brislog/envoi/fichier.h"
 #include "fichier/stockage/acces.h"
-#include "fichier/stockage/schema.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "xni_document.h"
 #include "services/reglages/config.h"
 #include "session_check/session.h"
@@ -343,43 +343,15 @@ std::vector<Membre> membres_programme(const std::string& version, std::vector<st
   return m;
 }
 
-namespace {
-
-bool table_du_tournoi(const std::string& nom) {
-  const std::string n = minuscules_nom(nom);
-  for (const auto* t : {&db::table_info(), &db::table_joueur(), &db::table_club()})
-    if (n == minuscules_nom(t->nom)) return true;
-  return n.starts_with("sqlite_");
-}
-
-std::string identifiant_sql(const std::string& nom) {
-  std::string r = "\"";
-  for (char c : nom) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return r + "\"";
-}
-
-void retirer_objets_etrangers(db::Curseur& cur, Masques& masques) {
-  const auto objets =
-      cur.execute("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table')").fetchall();
-  for (const auto& o : objets) {
-    const std::string type = db::texte(o.at(0)), nom = db::texte(o.at(1));
-    if (type == "table" && table_du_tournoi(nom)) continue;
-    cur.execute("DROP " + std::string(type == "table" ? "TABLE" : type == "view" ? "VIEW" : "TRIGGER") +
-                " IF EXISTS " + identifiant_sql(nom));
-    if (type == "table") masques.insert("table « " + nom + " »");
-  }
-}
-
-}  // namespace
-
 Masques masquer_info(const fs::path& copie) {
   Masques masques;
+  for (const std::string& objet : db::retirer_objets_etrangers(copie, true))
+    if (objet.starts_with("table")) masques.insert(objet);
   db::Connexion c = db::connect_access(copie, false);
   // The old bytes of a rewritten row would stay in the file's free space.
   c.cursor().execute("PRAGMA secure_delete = ON");
   db::Transaction tx(c);
   auto cur = c.cursor();
-  retirer_objets_etrangers(cur, masques);
   for (const auto& ligne : cur.execute("SELECT Variable, [Value] FROM INFO").fetchall()) {
     const std::string variable = db::texte(ligne.at(0)), valeur = db::texte(ligne.at(1));
     const std::string masquee = nom_secret(variable) ? "" : masquer_valeurs(valeur, &masques);

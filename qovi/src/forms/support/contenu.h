@@ -39,8 +39,8 @@ std::string json_sans_secrets(std::string_view texte, Masques* masques = nullptr
 
 // Masks the INFO rows of a tournament file (a copy: it is rewritten) by the same rule: a row whose
 // variable is a secret's name emptied, the others through masquer_valeurs. Every table, view and trigger
-// that is not the tournament's own is dropped from the copy (named "table « X »" in the result): what
-// another program stored there may be anything.
+// that is not the tournament's own is dropped from the copy first (a table named "table « X »" in the
+// result): what another program stored there may be anything.
 Masques masquer_info(const std::filesystem::path& copie);
 
 // The files of the program that exist: logs ("journaux/"), the crash trace, qovi.xni and config.json

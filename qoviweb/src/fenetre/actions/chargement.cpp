@@ -29,7 +29,7 @@ void signaler_plantages(const Fenetre::Vie& vie, const std::vector<Plantage>& pl
   for (const auto& p : plantages) lignes += (lignes.empty() ? "" : "\n") + ("- " + p.nom + " : " + p.detail);
   const std::string texte =
       "Après l'arrêt brutal du lancement précédent, ces tournois n'ont pas été ouverts : le pilote ODBC "
-      "plante en les ouvrant.\n\n" +
+      "SQLite plante en les ouvrant.\n\n" +
       lignes + "\n\n" + qovi::db::driver_check::pilote_access() +
       "\n\nLe fichier est peut-être abîmé, ou le pilote est défaillant : réinstallez le pilote ODBC "
       "(paquets unixodbc et libsqliteodbc de la distribution).";
@@ -46,7 +46,7 @@ std::vector<std::string> tournois_qui_plantent(const Fenetre::Vie& vie, const fs
   }
   journal.info(
       "Arrêt anormal du lancement précédent : contrôle des tournois de l'événement par le pilote ODBC "
-      "(processus à part)");
+      "SQLite (processus à part)");
   std::vector<Plantage> plantages;
   for (const auto& t : ev.tournois) {
     const std::string fichier = ev.chemin_tournoi(t);

@@ -62,11 +62,10 @@ bool groupe_possible(Fenetre& f) {
 
 void Fenetre::creer_groupe() {
   if (!groupe_possible(*this)) return;
-  ValeursGroupe v{acces.evenement()->nom, code_au_hasard(), nom_hote(), {}};
+  ValeursGroupe v{acces.evenement()->nom, code_au_hasard(), nom_hote(), adresses_locales().front()};
   while (const auto saisies = greffons().dialogue_groupe(*this, v, false)) {
     v = *saisies;
-    const std::string adresse_ =
-        adresses_locales().front() + ":" + std::to_string(serveur.port().value_or(0));
+    const std::string adresse_ = v.adresse + ":" + std::to_string(serveur.port().value_or(0));
     if (executer(this, groupe, [this, v, adresse_]() -> boost::asio::awaitable<Json> {
           co_await groupe.creer(v.nom, v.code, v.membre, adresse_);
           co_return Json();
@@ -189,18 +188,56 @@ void Fenetre::admettre_membre() {
         wx(a.value("nom", "") + " (" + a.value("adresse", "") + ")  empreinte " + a.value("empreinte", "")));
     empreintes.push_back(a.value("empreinte", ""));
   }
-  if (empreintes.empty()) return;
-  wxSingleChoiceDialog choix(
-      this,
-      wx("PC à admettre dans le groupe : son écran doit montrer la même empreinte, et celle de ce PC : " +
-         g["moi"].value("empreinte", "") + "."),
-      wx("Admettre un PC"), lignes);
-  if (choix.ShowModal() != wxID_OK) return;
-  const int choisi = choix.GetSelection();
-  if (choisi < 0 || static_cast<std::size_t>(choisi) >= empreintes.size()) return;
-  const auto empreinte = empreintes[static_cast<std::size_t>(choisi)];
+  // A PC that cannot get into the waiting list (full, or its address locked) is admitted by the
+  // fingerprint its screen shows: its next join is let in.
+  const std::string autre = "Un autre PC, par l'empreinte de son écran...";
+  lignes.Add(wx(autre));
+  std::string empreinte;
+  if (!empreintes.empty()) {
+    wxSingleChoiceDialog choix(
+        this,
+        wx("PC à admettre dans le groupe : son écran doit montrer la même empreinte, et celle de ce PC : " +
+           g["moi"].value("empreinte", "") + "."),
+        wx("Admettre un PC"), lignes);
+    if (choix.ShowModal() != wxID_OK) return;
+    const int choisi = choix.GetSelection();
+    if (choisi < 0 || static_cast<std::size_t>(choisi) > empreintes.size()) return;
+    if (static_cast<std::size_t>(choisi) < empreintes.size())
+      empreinte = empreintes[static_cast<std::size_t>(choisi)];
+  }
+  if (empreinte.empty()) {
+    wxTextEntryDialog saisie(
+        this,
+        wx("Empreinte du PC à admettre, lue sur son onglet Groupe (« Empreinte de ce PC ») ; "
+           "celle de ce PC, à comparer sur son écran ensuite : " +
+           g["moi"].value("empreinte", "") + "."),
+        wx("Admettre un PC par son empreinte"));
+    if (saisie.ShowModal() != wxID_OK) return;
+    empreinte = utf8(saisie.GetValue());
+    if (empreinte.empty()) return;
+  }
   if (!executer(this, groupe, [this, empreinte]() -> boost::asio::awaitable<Json> {
         co_return Json(groupe.admettre(empreinte));
+      }))
+    return;
+  maj_etat();
+  afficher_groupe();
+}
+
+void Fenetre::confirmer_groupe() {
+  if (!groupe.actif()) return;
+  const auto g = groupe.instantane();
+  wxTextEntryDialog saisie(
+      this,
+      wx("Empreinte du groupe de ce PC : " + g.value("empreinte_groupe", "") +
+         ".\nTaper celle que montre l'onglet Groupe d'un PC sûr du groupe (celui où il a été créé, par "
+         "exemple) : tant qu'elles diffèrent, ce PC ne relaie aucun résultat."),
+      wx("Confirmer le groupe"));
+  if (saisie.ShowModal() != wxID_OK) return;
+  const auto empreinte = utf8(saisie.GetValue());
+  if (!executer(this, groupe, [this, empreinte]() -> boost::asio::awaitable<Json> {
+        groupe.confirmer_groupe(empreinte);
+        co_return Json();
       }))
     return;
   maj_etat();

@@ -1,5 +1,6 @@
 #include "evenement/fenetre_evenement.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include <filesystem>
@@ -39,8 +40,19 @@ EventWindow::EventWindow(Fenetre& principale_, bool nouveau)
   if (!principale.icones.IsEmpty()) SetIcons(principale.icones);
   hote = std::make_unique<HoteQoviweb>(*this);
   page = common3::ui::cree<common3::ui::EvenementPage>(this, *hote, evenement_a_montrer(*this, nouveau));
+  // The page's own "Fermer" goes back to viewing; this one closes the window, as Escape does (both ask
+  // about changes not saved, as the title bar's cross does).
+  bouton_fermer = common3::ui::cree<wxButton>(this, wxID_CLOSE, wx("Fermer la fenêtre"));
+  bouton_fermer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE)
+      Close();
+    else
+      e.Skip();
+  });
   auto* boite = common3::ui::cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(page, 1, wxEXPAND);
+  boite->Add(bouton_fermer, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(boite);
   SetMinSize(GetSize());
   SetTitle(wx(std::string(TITRE) + " - " + page->titre()));

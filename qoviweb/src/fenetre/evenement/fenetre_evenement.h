@@ -4,6 +4,8 @@
 
 #include <wx/frame.h>
 
+class wxButton;
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,7 @@ class EventWindow : public wxFrame {
   // Outlives the page, which holds it by reference.
   std::unique_ptr<HoteQoviweb> hote;
   common3::ui::EvenementPage* page = nullptr;
+  wxButton* bouton_fermer = nullptr;
 };
 
 // What the main window asks for: the open window raised, or a new one shown; `chemin` empty and

@@ -3,8 +3,10 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "essai_fenetre.h"
@@ -148,6 +150,55 @@ TEST_F(EvenementEssai, FermerAvecDesModifications) {
   // The next request makes a new window.
   fenetre->nouvel_evenement();
   EXPECT_NE(ouverte(), nullptr);
+}
+
+// A new event (whose page's "Fermer" is greyed: there is nothing to go back to), the served one shown or
+// edited: each window closes by its own button and by Escape, with the question when something changed.
+TEST_F(EvenementEssai, LaFenetreSeFermeParSonBoutonEtParEchap) {
+  ASSERT_TRUE(charger());
+  struct Cas {
+    const char* quoi;
+    std::function<void()> ouvrir;
+    bool echap;
+  };
+  const Cas cas[] = {
+      {"nouvel événement, bouton", [&] { fenetre->nouvel_evenement(); }, false},
+      {"nouvel événement, Échap", [&] { fenetre->nouvel_evenement(); }, true},
+      {"afficher, Échap", [&] { fenetre->editer_evenement(false); }, true},
+      {"modifier, bouton", [&] { fenetre->editer_evenement(true); }, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    c.ouvrir();
+    EventWindow* w = ouverte();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->bouton_fermer->IsShownOnScreen());
+    const auto fermer = [&] {
+      if (c.echap) {
+        w->Raise();
+        w->bouton_fermer->SetFocus();
+        pomper(100ms);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        return;
+      }
+      wxCommandEvent clic(wxEVT_BUTTON, wxID_CLOSE);
+      clic.SetEventObject(w->bouton_fermer);
+      w->bouton_fermer->GetEventHandler()->ProcessEvent(clic);
+    };
+    Reponses reponses;
+    if (w->page->mode_edition) {
+      w->page->nom->SetValue(wx("Brouillon"));
+      reponses.repondre(wxID_CANCEL);
+      fermer();
+      ASSERT_TRUE(attendre_que([&] { return reponses.vues.size() == 1; }, 2s));
+      EXPECT_EQ(reponses.vues[0].message, "Enregistrer les modifications de l'événement ?");
+      pomper(100ms);
+      ASSERT_EQ(ouverte(), w);
+      reponses.repondre(wxID_NO);
+    }
+    fermer();
+    EXPECT_TRUE(fermee());
+  }
 }
 
 // The marks of the sub-tabs lie on the tab row as it is shown, and every column header shows its whole title

@@ -4,12 +4,14 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/choicdlg.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/treelist.h>
 
+#include "environs/adresses.h"
 #include "essai_fenetre.h"
 #include "essai/essai_ui.h"
 #include "evenement/controles/champ_mot_de_passe.h"
@@ -69,6 +71,8 @@ void saisir(wxDialog& d, const std::string& cle, const std::string& texte) {
     if (k != cle) continue;
     if (auto* m = dynamic_cast<common3::ui::ChampMotDePasse*>(champ))
       m->ChangeValue(wx(texte));
+    else if (auto* liste = dynamic_cast<wxComboBox*>(champ))
+      liste->SetValue(wx(texte));
     else
       static_cast<wxTextCtrl*>(champ)->ChangeValue(wx(texte));
   }
@@ -145,6 +149,15 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
             "Groupe : Open d'essai    empreinte de ce PC : " +
                 deux.fenetre->groupe.instantane()["moi"].value("empreinte", ""));
   EXPECT_EQ(onglet->_libelle, "Groupe (2)");
+  // Joined, the second PC shows the group's fingerprint still to confirm, and relays no write meanwhile.
+  const std::string empreinte_groupe = un.fenetre->groupe.instantane()["empreinte_groupe"];
+  ASSERT_TRUE(attendre_que([&] { return deux.fenetre->groupe.empreinte_groupe() == empreinte_groupe; }, 10s));
+  onglet->maj();
+  const std::string ligne_empreinte = utf8(onglet->ligne_empreinte->GetLabel());
+  EXPECT_EQ(ligne_empreinte.rfind("Empreinte du groupe : " + empreinte_groupe + "    ⚠ à confirmer", 0), 0u)
+      << ligne_empreinte;
+  EXPECT_TRUE(onglet->ligne_empreinte->IsShownOnScreen());
+  EXPECT_TRUE(onglet->boutons.at("confirmer")->IsEnabled());
   const auto lignes = lignes_de(onglet->liste);
   EXPECT_EQ(lignes[0][0], "Arbitre principal");  // entered first
   EXPECT_EQ(lignes[0][2], "●  en ligne");
@@ -164,15 +177,43 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   deux.fenetre->afficher_groupe();
   capturer(deux.fenetre.get(), "qoviweb", "onglet_groupe");
 
-  // A device on the second PC enters a result of the first one's tournament.
-  const auto reponse = essai::requete_http(deux.port, essai::http::verb::post, "/api/resultat",
-                                           nlohmann::json{{"tag", "A"},
-                                                          {"ronde", 1},
-                                                          {"table", 1},
-                                                          {"blanc", ev.ref("A", 0)},
-                                                          {"noir", ev.ref("A", 1)},
-                                                          {"res", "1-0"}}
-                                               .dump());
+  // A device on the second PC enters a result of the first one's tournament: refused until the arbiter
+  // typed there the first PC's group fingerprint (a wrong one is refused, naming both).
+  const auto saisie = [&] {
+    return essai::requete_http(deux.port, essai::http::verb::post, "/api/resultat",
+                               nlohmann::json{{"tag", "A"},
+                                              {"ronde", 1},
+                                              {"table", 1},
+                                              {"blanc", ev.ref("A", 0)},
+                                              {"noir", ev.ref("A", 1)},
+                                              {"res", "1-0"}}
+                                   .dump());
+  };
+  const auto refusee = saisie();
+  EXPECT_EQ(refusee.statut, 409) << refusee.corps;
+  EXPECT_NE(refusee.corps.find("Groupe non confirmé sur ce PC"), std::string::npos) << refusee.corps;
+  for (const std::string& tape : {std::string("0000 1111 2222 3333 4444 5555 6666 7777"), empreinte_groupe}) {
+    std::string montre;
+    reponses.agir([&, tape](wxDialog& d) {
+      montre = textes_de(d);
+      dynamic_cast<wxTextEntryDialog&>(d).SetValue(wx(tape));
+      return wxID_OK;
+    });
+    const auto avant = reponses.vues.size();
+    deux.fenetre->confirmer_groupe();
+    EXPECT_EQ(reponses.vues.at(avant).titre, "Confirmer le groupe");
+    EXPECT_NE(montre.find(empreinte_groupe), std::string::npos) << montre;
+    const bool faux = tape != empreinte_groupe;
+    EXPECT_EQ(reponses.vues.size(), avant + (faux ? 2 : 1));
+    if (faux) {
+      EXPECT_NE(reponses.vues.back().message.find("Empreinte du groupe différente"), std::string::npos);
+    }
+    EXPECT_EQ(deux.fenetre->groupe.instantane()["groupe_confirme"], !faux);
+  }
+  onglet->maj();
+  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()), "Empreinte du groupe : " + empreinte_groupe);
+  EXPECT_FALSE(onglet->boutons.at("confirmer")->IsEnabled());
+  const auto reponse = saisie();
   ASSERT_EQ(reponse.statut, 200) << reponse.corps;
   ASSERT_TRUE(attendre_que([&] { return un.messages().find("1-0") != std::string::npos; }, 5s))
       << un.messages();
@@ -324,7 +365,7 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   onglet->bouton_ecarter->ProcessWindowEvent(clic);
   EXPECT_TRUE(un.fenetre->groupe.instantane()["attentes"].empty());
   EXPECT_FALSE(onglet->attentes->IsShown());
-  EXPECT_FALSE(onglet->boutons.at("admettre")->IsEnabled());
+  EXPECT_TRUE(onglet->boutons.at("admettre")->IsEnabled());  // by a typed fingerprint
   rejoindre(un, deux, reponses, "Salle 2");
   ASSERT_EQ(un.fenetre->groupe.instantane()["attentes"].size(), 1u);
 
@@ -345,6 +386,91 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   rejoindre(un, deux, reponses, "Salle 2");
   ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
   EXPECT_TRUE(attendre_que([&] { return un.voit_l_autre_en_ligne() && deux.voit_l_autre_en_ligne(); }, 20s));
+
+  // A PC kept out of the waiting list (full, or its address locked) is admitted by the fingerprint its
+  // group tab shows outside a group, typed on the first PC: its join is then let in at once.
+  Compagnon trois(ev, "C", "salle3.xni", "encore un autre");
+  ASSERT_TRUE(trois.servir()) << trois.messages();
+  auto* onglet_trois = dynamic_cast<PanneauGroupe*>(trois.fenetre->panneau_groupe);
+  ASSERT_NE(onglet_trois, nullptr);
+  onglet_trois->maj();
+  const std::string empreinte_trois = trois.fenetre->groupe.instantane()["moi"]["empreinte"];
+  EXPECT_EQ(utf8(onglet_trois->ligne_empreinte->GetLabel()), "Empreinte de ce PC : " + empreinte_trois);
+  reponses.agir([&](wxDialog& d) {
+    auto& saisie = dynamic_cast<wxTextEntryDialog&>(d);
+    EXPECT_NE(textes_de(saisie).find(empreinte_un), std::string::npos) << textes_de(saisie);
+    saisie.SetValue(wx(empreinte_trois));
+    return wxID_OK;
+  });
+  un.fenetre->admettre_membre();
+  EXPECT_EQ(reponses.vues.back().titre, "Admettre un PC par son empreinte");
+  // Its own screen then shows the first PC's key fingerprint to compare, and the next join enters.
+  const auto vues_avant = reponses.vues.size();
+  rejoindre(un, trois, reponses, "Salle 3");
+  EXPECT_FALSE(trois.fenetre->groupe.actif());
+  std::string dit;
+  for (auto k = vues_avant; k < reponses.vues.size(); ++k) dit += reponses.vues[k].message + "\n";
+  EXPECT_NE(dit.find(empreinte_un), std::string::npos) << dit;
+  rejoindre(un, trois, reponses, "Salle 3");
+  ASSERT_TRUE(trois.fenetre->groupe.actif()) << trois.messages();
+}
+
+// A PC with two networks: the arbiter creating the group picks the address the members poll (or
+// types one). It is this PC's own address in the group, kept in the group's state file, shown on its tab
+// and given to the phones; a member joins at that address and polls it there.
+TEST(DeuxCompagnons, AdresseDuPcChoisieALaCreation) {
+  demarrer();
+  BureauRemplace bureau;
+  essai::EvenementEssai ev;
+  Compagnon un(ev, "A", "event.xni");
+  Compagnon deux(ev, "B", "salle2.xni");
+  ASSERT_TRUE(un.servir()) << un.messages();
+  ASSERT_TRUE(deux.servir()) << deux.messages();
+  Reponses reponses;
+  std::string proposee;
+  std::vector<std::string> choix;
+  reponses.agir([&](wxDialog& d) {
+    auto& g = dynamic_cast<DialogueGroupe&>(d);
+    proposee = g.valeur("adresse");
+    for (const auto& [cle, champ] : g.champs)
+      if (auto* liste = dynamic_cast<wxComboBox*>(champ); liste && cle == "adresse")
+        for (unsigned k = 0; k < liste->GetCount(); ++k) choix.push_back(utf8(liste->GetString(k)));
+    saisir(d, "membre", "Arbitre principal");
+    saisir(d, "adresse", "127.0.0.2");
+    return wxID_OK;
+  });
+  un.fenetre->creer_groupe();
+  ASSERT_TRUE(un.fenetre->groupe.actif()) << un.messages();
+  EXPECT_EQ(proposee, adresses_locales().front());
+  EXPECT_EQ(choix, adresses_locales());
+
+  const std::string choisie = "127.0.0.2:" + std::to_string(un.port);
+  EXPECT_EQ(un.fenetre->groupe.instantane()["moi"]["adresse"], choisie);
+  std::ifstream etat(un.fenetre->groupe.fichier);
+  const std::string contenu((std::istreambuf_iterator<char>(etat)), std::istreambuf_iterator<char>());
+  EXPECT_NE(contenu.find(choisie), std::string::npos) << contenu;
+  auto* onglet = dynamic_cast<PanneauGroupe*>(un.fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  onglet->maj(true);
+  const auto lignes = lignes_de(onglet->liste);
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes[0][0], "Arbitre principal (moi)");
+  EXPECT_EQ(lignes[0][1], choisie);
+
+  const std::string code = un.fenetre->groupe.instantane()["code"];
+  reponses.agir([&](wxDialog& d) {
+    saisir(d, "adresse", choisie);
+    saisir(d, "code", code);
+    saisir(d, "membre", "Salle 2");
+    return wxID_OK;
+  });
+  deux.fenetre->rejoindre_groupe();
+  ASSERT_TRUE(deux.fenetre->groupe.actif()) << deux.messages();
+  ASSERT_TRUE(attendre_que([&] { return deux.voit_l_autre_en_ligne(); }, 20s)) << deux.messages();
+  // The phones' list of the group's servers gives this PC under the chosen address.
+  const Json serveurs = un.fenetre->groupe.adresses();
+  ASSERT_FALSE(serveurs.empty());
+  EXPECT_EQ(serveurs[0].value("adresse", ""), choisie);
 }
 
 }  // namespace

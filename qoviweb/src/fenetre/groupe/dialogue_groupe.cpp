@@ -1,13 +1,16 @@
 #include "groupe/dialogue_groupe.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "actions/boites.h"
+#include "environs/adresses.h"
 #include "evenement/controles/champ_mot_de_passe.h"
 #include "fenetre.h"
+#include "groupe/membre.h"
 #include "possession.h"
 #include "texte_ui.h"
 
@@ -49,6 +52,7 @@ std::string sans_blancs(std::string s) {
 
 wxString texte_de(wxWindow* champ) {
   if (auto* mdp = dynamic_cast<ChampMotDePasse*>(champ)) return mdp->GetValue();
+  if (auto* liste = dynamic_cast<wxComboBox*>(champ)) return liste->GetValue();
   return static_cast<wxTextCtrl*>(champ)->GetValue();
 }
 
@@ -57,7 +61,7 @@ wxString texte_de(wxWindow* champ) {
 DialogueGroupe::DialogueGroupe(wxWindow* parent, bool rejoindre, const std::string& nom,
                                const std::string& code, const std::string& membre, bool infos,
                                const std::optional<std::string>& mdp, const std::string& adresse)
-    : wxDialog(parent, wxID_ANY, wx(mode_de(rejoindre, infos).titre)) {
+    : wxDialog(parent, wxID_ANY, wx(mode_de(rejoindre, infos).titre)), rejoindre_(rejoindre) {
   const Mode& mode = mode_de(rejoindre, infos);
   auto* grille = cree<wxFlexGridSizer>(2, 8, 8);
   grille->AddGrowableCol(1);
@@ -73,6 +77,7 @@ DialogueGroupe::DialogueGroupe(wxWindow* parent, bool rejoindre, const std::stri
       grille, "membre", "Nom de ce serveur :", membre,
       "Nom de ce qoviweb dans le groupe (« Arbitre principal », « Salle 2 »...), unique dans le groupe");
   if (infos) ajouter_mot_de_passe(grille, mdp.value_or(""));
+  if (!rejoindre && !infos) ajouter_adresse_pc(grille, adresse);
 
   auto* aide = cree<wxStaticText>(this, wxID_ANY, wx(mode.aide));
   aide->Wrap(420);
@@ -105,6 +110,20 @@ void DialogueGroupe::ajouter_champ(wxSizer* grille, const std::string& cle, cons
   grille->Add(cree<wxStaticText>(this, wxID_ANY, wx(libelle)), 0, wxALIGN_CENTER_VERTICAL);
   grille->Add(champ, 1, wxEXPAND);
   champs.emplace_back(cle, champ);
+}
+
+void DialogueGroupe::ajouter_adresse_pc(wxSizer* grille, const std::string& adresse) {
+  // A PC on Wi-Fi and cable has two: the members poll the one the arbiter knows they reach.
+  wxArrayString choix;
+  for (const auto& a : adresses_locales()) choix.Add(wx(a));
+  auto* liste = cree<wxComboBox>(this, wxID_ANY, wx(adresse.empty() ? adresses_locales().front() : adresse),
+                                 wxDefaultPosition, wxSize(LARGEUR_CHAMP, -1), choix, wxCB_DROPDOWN);
+  liste->SetToolTip(
+      wx("Adresse de ce PC que les autres membres interrogent, sans le port (celui du serveur) : une de ses "
+         "cartes réseau, ou une autre tapée ici"));
+  grille->Add(cree<wxStaticText>(this, wxID_ANY, wx("Adresse de ce PC :")), 0, wxALIGN_CENTER_VERTICAL);
+  grille->Add(liste, 1, wxEXPAND);
+  champs.emplace_back("adresse", liste);
 }
 
 void DialogueGroupe::ajouter_mot_de_passe(wxSizer* grille, const std::string& mdp) {
@@ -162,6 +181,11 @@ void DialogueGroupe::on_ok(wxCommandEvent& evt) {
     }
   if (valeur("membre").find(';') != std::string::npos) {
     avertir(this, "« ; » est interdit dans le nom du serveur.");
+    return;
+  }
+  if (!rejoindre_ && !valeur("adresse").empty() && !groupe::adresse_valide(valeur("adresse") + ":1")) {
+    avertir(this,
+            "Adresse de ce PC incorrecte : une adresse IPv4 (192.168.1.20) ou un nom de PC, sans port.");
     return;
   }
   evt.Skip();

@@ -1,10 +1,12 @@
 // The group's texts, its dialog, the runner of its operations and its tab, in the real window under the
 // virtual X server.
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/treelist.h>
 
+#include "environs/adresses.h"
 #include "essai_fenetre.h"
 #include "essai/essai_ui.h"
 #include "evenement/controles/champ_mot_de_passe.h"
@@ -177,12 +179,25 @@ TEST_F(DialogueEssai, Verifications) {
   EXPECT_TRUE(d.IsShown());
   EXPECT_EQ(reponses.vues[2].message, "« ; » est interdit dans le nom du serveur.");
 
+  // This PC's address, proposed from its interfaces, is checked as the members will use it.
+  auto* adresse = dynamic_cast<wxComboBox*>(champ(d, "adresse"));
+  ASSERT_NE(adresse, nullptr);
   saisir(d, "membre", "  Salle 2 \t");
+  for (const char* fausse : {"192.168.1.20:8080", "10.0.0.1/24"}) {
+    adresse->SetValue(wx(fausse));
+    reponses.repondre(wxID_OK);
+    valider(d);
+    EXPECT_TRUE(d.IsShown()) << fausse;
+    EXPECT_EQ(reponses.vues.back().message,
+              "Adresse de ce PC incorrecte : une adresse IPv4 (192.168.1.20) ou un nom de PC, sans port.");
+  }
+  ASSERT_EQ(reponses.vues.size(), 5u);
+  adresse->SetValue(wx(adresses_locales().front()));
   valider(d);
-  EXPECT_EQ(reponses.vues.size(), 3u);
+  EXPECT_EQ(reponses.vues.size(), 5u);
   EXPECT_FALSE(d.IsShown());  // closed with the affirmative result
   const std::vector<std::pair<std::string, std::string>> attendu = {
-      {"nom", "Open; B"}, {"code", "A;B"}, {"membre", "Salle 2"}};
+      {"nom", "Open; B"}, {"code", "A;B"}, {"membre", "Salle 2"}, {"adresse", adresses_locales().front()}};
   EXPECT_EQ(d.valeurs(), attendu);
 }
 

@@ -23,6 +23,7 @@
 namespace qw::fenetre::groupe_ui {
 
 using common3::ui::cree;
+using common3::ui::utf8;
 using common3::ui::wx;
 
 namespace {
@@ -40,6 +41,7 @@ const Bouton BOUTONS[] = {
     {"quitter", "Quitter le groupe", &Fenetre::quitter_groupe},
     {"retirer", "Retirer un membre...", &Fenetre::retirer_membre},
     {"admettre", "Admettre un PC...", &Fenetre::admettre_membre},
+    {"confirmer", "Confirmer le groupe...", &Fenetre::confirmer_groupe},
 };
 
 std::string texte(const Json& d, const char* cle) {
@@ -72,9 +74,11 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
   std::vector<LigneMembre> lignes;
   for (const Json* m : membres) {
     const bool c_est_moi = m == moi;
+    // A PC that has not taken every change of the group (code, removal, referee login) is told apart.
+    const std::string retard = m->value("a_jour", true) ? "" : ", pas à jour";
     LigneMembre l{texte(*m, "nom") + (c_est_moi ? " (moi)" : ""),
                   texte(*m, "adresse"),
-                  c_est_moi ? std::string(groupe::EN_LIGNE) : texte(*m, "etat"),
+                  (c_est_moi ? std::string(groupe::EN_LIGNE) : texte(*m, "etat")) + retard,
                   c_est_moi ? "—" : depuis(m->value("dernier", 0.0)),
                   heure_membre(*m, c_est_moi, g),
                   {}};
@@ -93,10 +97,24 @@ std::vector<LigneAttente> lignes_attentes(const Json& g) {
   return lignes;
 }
 
+std::vector<LigneLitige> lignes_litiges(const Json& g) {
+  std::vector<LigneLitige> lignes;
+  for (const Json& l : g.value("litiges", Json::array()))
+    for (const Json& p : l.value("porteurs", Json::array())) {
+      const auto id = texte(p, "id");
+      lignes.push_back({texte(l, "tag"), texte(p, "nom"), id,
+                        texte(l, "attribue") == id ? "décision de l'arbitre"
+                        : texte(l, "tenant") == id ? "servi d'ici"
+                                                   : ""});
+    }
+  return lignes;
+}
+
 PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementLibelle changement_)
     : Onglet(parent), principale(principale_), changement(std::move(changement_)), timer(this) {
   titre = cree<wxStaticText>(this, wxID_ANY, wxString());
   titre->SetFont(titre->GetFont().Bold().Scaled(1.15f));
+  ligne_empreinte = cree<wxStaticText>(this, wxID_ANY, wxString());
   liste = cree<wxTreeListCtrl>(this, wxID_ANY);
   for (const auto& [colonne, largeur] :
        {std::pair{"Membre", 400}, {"Adresse", 150}, {"État", 110}, {"Dernier contact", 140}, {"Heure", 170}})
@@ -125,14 +143,30 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
   rangee_attentes->Add(attentes, 1, wxEXPAND | wxRIGHT, 6);
   rangee_attentes->Add(bouton_ecarter, 0, wxALIGN_TOP);
 
+  titre_litiges = cree<wxStaticText>(this, wxID_ANY, wx("Tournois revendiqués par plusieurs PC :"));
+  litiges = cree<wxTreeListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 110));
+  for (const auto& [colonne, largeur] : {std::pair{"Tournoi", 150}, {"PC", 250}, {"Ici", 200}})
+    litiges->AppendColumn(wx(colonne), largeur);
+  bouton_attribuer = cree<wxButton>(this, wxID_ANY, wx("Ce tournoi est à ce PC"));
+  bouton_attribuer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { attribuer(); });
+  litiges->Bind(wxEVT_TREELIST_SELECTION_CHANGED,
+                [this](wxTreeListEvent&) { bouton_attribuer->Enable(litiges->GetSelection().IsOk()); });
+  auto* rangee_litiges = cree<wxBoxSizer>(wxHORIZONTAL);
+  rangee_litiges->Add(litiges, 1, wxEXPAND | wxRIGHT, 6);
+  rangee_litiges->Add(bouton_attribuer, 0, wxALIGN_TOP);
+
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxALL, 8);
+  boite->Add(ligne_empreinte, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   boite->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   boite->Add(titre_attentes, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   boite->Add(rangee_attentes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  boite->Add(titre_litiges, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  boite->Add(rangee_litiges, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   boite->Add(rangee, 0, wxEXPAND | wxALL, 8);
   SetSizer(boite);
   remplir_attentes({});
+  remplir_litiges({});
 
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { maj(); }, timer.GetId());
@@ -152,7 +186,10 @@ void PanneauGroupe::maj(bool) {
   boutons.at("quitter")->Enable(actif);
   boutons.at("infos")->Enable(actif && serveur);
   boutons.at("retirer")->Enable(actif && serveur && g.contains("membres") && !g["membres"].empty());
-  boutons.at("admettre")->Enable(actif && serveur && g.contains("attentes") && !g["attentes"].empty());
+  // By fingerprint, a PC can be admitted whatever the waiting list holds.
+  boutons.at("admettre")->Enable(actif && serveur);
+  const bool confirme = !en_groupe || g.value("groupe_confirme", true);
+  boutons.at("confirmer")->Enable(actif && !confirme);
 
   const std::string libelle = libelle_onglet(g);
   if (libelle != _libelle) {
@@ -166,10 +203,26 @@ void PanneauGroupe::maj(bool) {
           ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "    empreinte de ce PC : " + empreinte)
           : std::string("Aucun groupe") +
                 (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
+  // Outside a group, the key fingerprint the arbiter types on the member this PC is to join through.
+  const std::string ligne =
+      en_groupe
+          ? "Empreinte du groupe : " + texte(g, "empreinte_groupe") +
+                (confirme
+                     ? ""
+                     : "    ⚠ à confirmer : la comparer avec celle d'un PC sûr du groupe (« Confirmer le "
+                       "groupe... ») ; aucun résultat n'est relayé d'ici là")
+          : "Empreinte de ce PC : " + texte(g.at("moi"), "empreinte");
+  if (utf8(ligne_empreinte->GetLabel()) != ligne) {
+    ligne_empreinte->SetLabel(wx(ligne));
+    Layout();
+  }
 
   auto en_attente = en_groupe ? lignes_attentes(g) : std::vector<LigneAttente>();
   if (en_attente != _attentes) remplir_attentes(std::move(en_attente));
   bouton_ecarter->Enable(attentes->GetSelection().IsOk());
+  auto conteste = en_groupe ? lignes_litiges(g) : std::vector<LigneLitige>();
+  if (conteste != _litiges) remplir_litiges(std::move(conteste));
+  bouton_attribuer->Enable(serveur && litiges->GetSelection().IsOk());
 
   const auto lignes = lignes_membres(g);
   const std::string s = signature(lignes);
@@ -185,7 +238,7 @@ void PanneauGroupe::remplir(const std::vector<LigneMembre>& lignes) {
   for (const auto& l : lignes) {
     const wxTreeListItem membre = liste->AppendItem(racine, wx(l.membre));
     liste->SetItemText(membre, 1, wx(l.adresse));
-    liste->SetItemText(membre, 2, wx((l.etat == groupe::EN_LIGNE ? "●  " : "○  ") + l.etat));
+    liste->SetItemText(membre, 2, wx((l.etat.rfind(groupe::EN_LIGNE, 0) == 0 ? "●  " : "○  ") + l.etat));
     liste->SetItemText(membre, 3, wx(l.contact));
     liste->SetItemText(membre, 4, wx(l.heure));
     for (const auto& t : l.tournois) liste->AppendItem(membre, wx(t));
@@ -227,6 +280,43 @@ void PanneauGroupe::ecarter() {
   auto& groupe = principale.groupe;
   if (executer(this, groupe, [&groupe, empreinte]() -> boost::asio::awaitable<Json> {
         co_return Json(groupe.ecarter(empreinte));
+      }))
+    maj(true);
+}
+
+void PanneauGroupe::remplir_litiges(std::vector<LigneLitige> lignes) {
+  _litiges = std::move(lignes);
+  {
+    wxWindowUpdateLocker gel(litiges);
+    litiges->DeleteAllItems();
+    for (const auto& l : _litiges) {
+      const wxTreeListItem item = litiges->AppendItem(litiges->GetRootItem(), wx(l.tag));
+      litiges->SetItemText(item, 1, wx(l.nom));
+      litiges->SetItemText(item, 2, wx(l.note));
+    }
+  }
+  bouton_attribuer->Disable();
+  const bool visibles = !_litiges.empty();
+  if (visibles != litiges->IsShown()) {
+    titre_litiges->Show(visibles);
+    litiges->Show(visibles);
+    bouton_attribuer->Show(visibles);
+    Layout();
+  }
+}
+
+void PanneauGroupe::attribuer() {
+  const wxTreeListItem choisi = litiges->GetSelection();
+  if (!choisi.IsOk()) return;
+  std::size_t rang = 0;
+  for (auto item = litiges->GetFirstItem(); item.IsOk() && item != choisi; item = litiges->GetNextItem(item))
+    ++rang;
+  if (rang >= _litiges.size()) return;
+  // By id: two PCs may give the same name.
+  const auto [tag, id] = std::pair(_litiges[rang].tag, _litiges[rang].id);
+  auto& groupe = principale.groupe;
+  if (executer(this, groupe, [&groupe, tag, id]() -> boost::asio::awaitable<Json> {
+        co_return Json(groupe.attribuer(tag, id));
       }))
     maj(true);
 }

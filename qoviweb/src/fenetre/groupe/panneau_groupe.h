@@ -38,6 +38,14 @@ struct LigneAttente {
 };
 std::vector<LigneAttente> lignes_attentes(const Json& g);
 
+// One claim of a tournament that two PCs or more publish: its tag, the claimant (name, id) and what
+// this PC makes of it ("servi d'ici", "décision de l'arbitre", or nothing).
+struct LigneLitige {
+  std::string tag, nom, id, note;
+  bool operator==(const LigneLitige&) const = default;
+};
+std::vector<LigneLitige> lignes_litiges(const Json& g);
+
 class PanneauGroupe : public Onglet {
  public:
   PanneauGroupe(wxWindow* parent, Fenetre& principale, ChangementLibelle changement = {});
@@ -46,10 +54,14 @@ class PanneauGroupe : public Onglet {
   void arreter() override { timer.Stop(); }
   // Drops the waiting PC selected in the waiting list (a code holder's join the arbiter does not want).
   void ecarter();
+  // Gives the tournament of the claim selected to its claimant, on every member.
+  void attribuer();
 
   Fenetre& principale;
   ChangementLibelle changement;
   wxStaticText* titre = nullptr;
+  // The group's fingerprint, and whether the arbiter still has to confirm it; outside a group, this PC's.
+  wxStaticText* ligne_empreinte = nullptr;
   wxTreeListCtrl* liste = nullptr;
   std::map<std::string, wxButton*> boutons;
   // The PCs waiting for admission, shown only while there are some, with the button "Écarter".
@@ -57,6 +69,11 @@ class PanneauGroupe : public Onglet {
   wxTreeListCtrl* attentes = nullptr;
   wxButton* bouton_ecarter = nullptr;
   std::vector<LigneAttente> _attentes;
+  // The tournaments two PCs claim, shown only while there are some, with "Ce tournoi est à ce PC".
+  wxStaticText* titre_litiges = nullptr;
+  wxTreeListCtrl* litiges = nullptr;
+  wxButton* bouton_attribuer = nullptr;
+  std::vector<LigneLitige> _litiges;
   wxTimer timer;
   std::optional<std::string> _signature;
   std::optional<std::string> _libelle;
@@ -64,6 +81,7 @@ class PanneauGroupe : public Onglet {
  private:
   void remplir(const std::vector<LigneMembre>& lignes);
   void remplir_attentes(std::vector<LigneAttente> lignes);
+  void remplir_litiges(std::vector<LigneLitige> lignes);
 };
 
 // The window's group tab.

@@ -63,6 +63,7 @@ const std::map<std::string, std::string_view, std::less<>>& STOCK() {
       {"infos_groupe", wxART_INFORMATION},
       {"retirer_groupe", wxART_DEL_BOOKMARK},
       {"admettre_groupe", wxART_ADD_BOOKMARK},
+      {"confirmer_groupe", wxART_TICK_MARK},
       {"publier", wxART_GO_UP},
       {"appareils", wxART_LIST_VIEW},
       {"annonce", wxART_TIP},

@@ -117,7 +117,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   }
   const std::string chemin = ev->chemin_tournoi(te);
   if (exclus_.load()->contains(chemin)) {
-    journal.erreur(fmt::format("{} : non ouvert, le pilote Access plante sur ce fichier ({})", tag, chemin));
+    journal.erreur(fmt::format("{} : non ouvert, le pilote ODBC SQLite plante sur ce fichier ({})", tag, chemin));
     return;
   }
   const auto debut = std::chrono::steady_clock::now();
@@ -180,34 +180,16 @@ Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
 Json Acces::_ecrire(const std::string& tag, const std::string& client, const EcritureTournoi& fonction) {
   return _sur(tag, [&](const common3::TournoiEvenement& te, qovi::db::Tournoi& t) {
     std::vector<std::string> avertissements;
-    qovi::db::saisies::EntreesEnCours en_cours;
     qovi::db::saisies::Origine origine = _source(client);
     origine.erreur = [&](const std::string& message) {
       journal.erreur(message);
       avertissements.push_back(message);
     };
-    origine.en_cours = &en_cours;
-    t.verifier_ecriture();
     Json reponse;
-    try {
-      qovi::db::Transaction tx(t.conn(), true);
-      // Judged on the file as the write lock finds it, never on what was read before it.
-      t.load_info();
-      t.load_joueurs();
-      reponse = fonction(te, t, origine);
-      tx.valider();
-    } catch (const std::exception& e) {
-      qovi::db::saisies::entrees_abandonnees(t, origine, e.what());
-      try {
-        // Memory took writes the rollback undid.
-        t.load_info();
-        t.load_joueurs();
-      } catch (const std::exception&) {
-      }
-      throw;
-    }
-    t.noter_fichier();
-    qovi::db::saisies::entrees_validees(t, origine);
+    // Judged on the file as the write lock finds it, never on what was read before it.
+    qovi::db::saisies::en_une_ecriture(
+        t, origine, qovi::db::EcritureTournoi::SiModifie::recharger,
+        [&](const qovi::db::saisies::Origine& o) { reponse = fonction(te, t, o); });
     if (!avertissements.empty() && reponse.is_object()) {
       std::string texte;
       for (const auto& a : avertissements) texte += (texte.empty() ? "" : "\n") + a;

@@ -11,6 +11,7 @@
 #include "export/journal.h"
 #include "fichier/odbc/odbc.h"
 #include "processus.h"
+#include "saisie/saisies.h"
 
 namespace qw {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(Connexions, ChargementSansLesFichiersManquantsNiLesDoublons) {
   ASSERT_EQ(e.size(), 3u);
   EXPECT_TRUE(e[0].starts_with("B : ouverture de ")) << e[0];
   EXPECT_EQ(e[1], "A : nom court en double dans l'événement, ignoré");
-  EXPECT_EQ(e[2], "C : non ouvert, le pilote Access plante sur ce fichier (" + ev.chemin("C").string() + ")");
+  EXPECT_EQ(e[2], "C : non ouvert, le pilote ODBC SQLite plante sur ce fichier (" + ev.chemin("C").string() + ")");
   EXPECT_EQ(infos().back(), "Événement chargé : 1 tournoi(s) ouvert(s) sur 4");
   try {
     sur("B", [](auto&, auto&) { return Json(); });
@@ -142,10 +143,14 @@ TEST_F(Connexions, DeuxProgrammesEnMemeTempsRienNeSePerd) {
     EXPECT_EQ(relu.joueur(ev.ref("A", 2 * b))->parties[1].res, b < 10 ? 3 : 2) << b;
     EXPECT_EQ(relu.joueur(ev.ref("A", 2 * b + 1))->parties[1].res, b < 10 ? 1 : 2) << b;
   }
-  std::ifstream journal(qovi::db::chemin_journal(relu));
-  int lignes = 0;
-  for (std::string l; std::getline(journal, l);) lignes += !l.starts_with("#");
-  EXPECT_EQ(lignes, 20);
+  // The desk refuses a write when the companion wrote after its read: its line then stands marked "not
+  // written" (the replay skips the pair) and the desk writes again. One standing line per game.
+  int resultats = 0, annulees = 0;
+  for (const auto& l : qovi::db::lire_journal(qovi::db::chemin_journal(relu))) {
+    resultats += l.action == "resultat";
+    annulees += l.action == qovi::db::saisies::NON_ENREGISTRE;
+  }
+  EXPECT_EQ(resultats - annulees, 20);
 }
 
 TEST_F(Connexions, FichierVerrouilleParUnAutreProgramme) {

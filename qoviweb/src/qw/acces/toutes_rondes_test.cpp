@@ -15,7 +15,8 @@ constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
                               {{2, 5}, {3, 1}, {4, 0}}};
 
 const char* const CHANGEE =
-    "La ronde a changé : la page est mise à jour. / The round has changed: the page is being updated.";
+    "Seule la ronde 3 se saisit sur les téléphones ; voyez l'arbitre. / Only round 3 is entered on phones; see "
+    "the arbiter.";
 
 TEST(ToutesRondesAppareils, LaRondeJoueeEstLaSeuleSaisie) {
   essai::EvenementEssai ev;
@@ -28,7 +29,7 @@ TEST(ToutesRondesAppareils, LaRondeJoueeEstLaSeuleSaisie) {
       t.apparier(r, ev.ref("B", blanc), ev.ref("B", noir));
       if (r <= 2) t.set_resultat(r, ev.ref("B", blanc), 2);
     }
-  t.set_ronde_active(4);  // the arbiter looks ahead; round 3 has no result yet
+  t.set_ronde_active(5);  // the desk looks ahead; round 3 has no result yet
   ev.ecrire();
   ev.fermer_modeles();
   Acces acces;

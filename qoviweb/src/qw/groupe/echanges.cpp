@@ -12,6 +12,7 @@ namespace qw::groupe {
 
 void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional<Json>& reponse,
                                double depart, double arrivee) {
+  const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(id_membre);
   if (!m) return;
@@ -22,6 +23,11 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
     m->manque();
     return;
   }
+  // The group's changes we missed come first: a removal may drop the very member that answers.
+  _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
+                 reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
+  m = _membre(id_membre);
+  if (!m) return;
   const auto avant = ligne_membre(*m);
   _sondage_reussi(*m, *reponse, depart, arrivee);
   const auto nombre = membres.size();
@@ -80,7 +86,8 @@ void Groupe::_fusionner_membres(const std::string& source, const Json& liste) {
 }
 
 void Groupe::appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
-                               const Json& corps, bool membre_ajoute, bool cle_courante, bool arbitre) {
+                               const Json& corps, bool membre_ajoute, bool cle_courante, bool arbitre,
+                               const std::string& sans_arbitre) {
   if (!corps.is_object() || !corps.contains("type") || !corps.contains("membre") ||
       !corps["membre"].is_object() || !corps["membre"].contains("id"))
     throw Refus("Demande incorrecte.");
@@ -104,7 +111,8 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
           retires.push_back(r.get<std::string>());
     _appliquer_modification(id_membre,
                             corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
-                            cle_courante, retires, arbitre, sans_mot_de_passe);
+                            cle_courante, retires, arbitre, sans_mot_de_passe, sans_arbitre,
+                            corps.contains("acte") ? corps["acte"] : Json());
   } else if (type == "depart") {
     const auto it =
         std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
@@ -137,10 +145,25 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
 
 void Groupe::_appliquer_modification(const std::string& expediteur, const Json& g, bool cle_courante,
                                      const std::vector<std::string>& retires, bool arbitre,
-                                     bool sans_mot_de_passe) {
+                                     bool sans_mot_de_passe, const std::string& sans_arbitre,
+                                     const Json& acte) {
+  const auto cle_arbitre = sans_mot_de_passe ? std::string() : _cle_arbitre();
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(expediteur);
   const auto qui = texte_sur(m ? m->nom : expediteur);
+  // The change as an entry of the group's list proves the password by itself, whenever it comes: taken
+  // once (a PC paused past its challenge, or that had it from another member, answers all the same).
+  // One whose proof is not of our password is refused below, naming the cause.
+  if (!acte.is_null() && acte_prouve(id, acte, cle_arbitre)) {
+    _prendre_actes(expediteur, Json::array({acte}), Json(), cle_arbitre);
+    const auto n = acte.is_object() && acte.contains("numero") && acte["numero"].is_number_integer()
+                       ? acte["numero"].get<long long>()
+                       : 0LL;
+    const auto vu = vus_actes_.find(expediteur);
+    if (texte_de(acte, "auteur") != expediteur || n < 1 || vu == vus_actes_.end() || vu->second < n)
+      throw Refus("Changement refusé : il faut le mot de passe arbitre.");
+    return;
+  }
   // Signed with the code it replaces at most: otherwise a member could re-key the group alone.
   if (!cle_courante) {
     journal.info(
@@ -154,8 +177,9 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
     _signaler((retrait ? "retrait " : "modification ") + expediteur,
               fmt::format("Groupe : {} refusé de {} : {}",
                           retrait ? "retrait de membre" : "changement de nom ou de code", qui,
-                          sans_mot_de_passe ? "pas de mot de passe arbitre sur ce PC"
-                                            : "sans preuve du mot de passe arbitre"));
+                          sans_mot_de_passe       ? "pas de mot de passe arbitre sur ce PC"
+                          : !sans_arbitre.empty() ? sans_arbitre
+                                                  : "sans preuve du mot de passe arbitre"));
     throw Refus(sans_mot_de_passe ? "Changement refusé : pas de mot de passe arbitre sur ce PC."
                                   : "Changement refusé : il faut le mot de passe arbitre.");
   }
@@ -169,14 +193,20 @@ void Groupe::_appliquer_modification(const std::string& expediteur, const Json& 
   // The arbiter's change replaces one still under way, ours to hand on too.
   a_remettre_.clear();
   for (const auto& r : retires) _oublier(r, qui);
-  if (nouveau_code != code) {
-    code_precedent = code;
-    code = nouveau_code;
-    confirmes = {expediteur};
-    passes.clear();
-  }
+  if (nouveau_code != code) _prendre_code(nouveau_code, expediteur);
   if (const auto nouveau_nom = texte_de(g, "nom"); !nouveau_nom.empty()) nom = nouveau_nom;
   journal.info(fmt::format("Groupe « {} » : nom ou code modifié par {}", texte_sur(nom), qui));
+  _verifier_passage();
+}
+
+void Groupe::_prendre_code(const std::string& nouveau, const std::string& par) {
+  std::lock_guard verrou(_verrou);
+  code_precedent = code;
+  code = nouveau;
+  confirmes = {par};
+  passes.clear();
+  // What was still to hand on of ours carried the code replaced.
+  a_remettre_.clear();
   _verifier_passage();
 }
 

@@ -1,6 +1,8 @@
 #include "groupe/fichier_etat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <sstream>
 #include <tuple>
@@ -34,6 +36,13 @@ std::optional<double> reel(const std::string& texte) {
   return v;
 }
 
+std::optional<long long> entier(const std::string& texte) {
+  long long v = 0;
+  const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+  if (texte.empty() || ec != std::errc() || fin != texte.data() + texte.size() || v < 0) return std::nullopt;
+  return v;
+}
+
 std::string texte(const common3::XniFile& doc, const std::string& section, const std::string& cle) {
   const auto v = doc.get(section, cle, common3::XniValue{}, true);
   if (v.is_absent()) return {};
@@ -46,21 +55,33 @@ std::string sans_point_virgule(std::string nom) {
   return nom;
 }
 
+// A tag as a member line holds it: no separator of the line or of its tags.
+std::string tag_propre(const std::string& tag) {
+  auto r = sans_point_virgule(nom_propre(tag));
+  std::erase(r, ',');
+  return r;
+}
+
 }  // namespace
 
 std::string ligne_membre(const Membre& m) {
-  std::string tags;
-  for (const auto& t : m.tags()) tags += (tags.empty() ? "" : ",") + sans_point_virgule(nom_propre(t));
-  return fmt::format("{};{};{};{};{:.3f};{};{}", m.id, sans_point_virgule(nom_propre(m.nom)),
+  // When each tag was first seen published, beside the tags: who published a tag first survives a restart.
+  std::string tags, dates;
+  for (const auto& t : m.tags())
+    if (const auto propre = tag_propre(t); !propre.empty()) {
+      tags += (tags.empty() ? "" : ",") + propre;
+      dates += fmt::format("{}{:.3f}", dates.empty() ? "" : ",", m.publie(t));
+    }
+  return fmt::format("{};{};{};{};{:.3f};{};{};{}", m.id, sans_point_virgule(nom_propre(m.nom)),
                      adresse_valide(m.adresse) ? m.adresse : "", tags, m.entree,
                      cle_identite_valide(m.cle) ? m.cle : "",
-                     cle_identite_valide(m.chiffrement) ? m.chiffrement : "");
+                     cle_identite_valide(m.chiffrement) ? m.chiffrement : "", dates);
 }
 
 std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   const auto champs = couper(ligne, ';');
-  if (champs.size() < 5 || champs.size() > 7 || !id_valide(champs[0])) return std::nullopt;
-  for (std::size_t i = 5; i < champs.size(); ++i)
+  if (champs.size() < 5 || champs.size() > 8 || !id_valide(champs[0])) return std::nullopt;
+  for (std::size_t i = 5; i < std::min<std::size_t>(champs.size(), 7); ++i)
     if (!champs[i].empty() && !cle_identite_valide(champs[i])) return std::nullopt;
   if (!champs[2].empty() && !adresse_valide(champs[2])) return std::nullopt;
   const auto entree = reel(champs[4]);
@@ -68,9 +89,18 @@ std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   Membre m(champs[0], nom_propre(champs[1]), champs[2]);
   m.entree = *entree;
   if (champs.size() >= 6) m.cle = champs[5];
-  if (champs.size() == 7) m.chiffrement = champs[6];
-  if (!champs[3].empty())
-    for (const auto& tag : couper(champs[3], ',')) m.tournois.push_back({{"tag", tag}});
+  if (champs.size() >= 7) m.chiffrement = champs[6];
+  const auto tags = champs[3].empty() ? std::vector<std::string>{} : couper(champs[3], ',');
+  // Dates that do not match the tags one for one (a file of before them, or spoilt) leave every tag
+  // at 0, in table order, as before they were kept.
+  const auto dates = champs.size() == 8 && !champs[7].empty() ? couper(champs[7], ',') : std::vector<std::string>{};
+  const bool datees = dates.size() == tags.size() &&
+                      std::all_of(dates.begin(), dates.end(), [](const std::string& d) { return reel(d).has_value(); });
+  for (std::size_t i = 0; i < tags.size(); ++i)
+    if (const auto propre = tag_propre(tags[i]); !propre.empty()) {
+      m.tournois.push_back({{"tag", propre}});
+      if (datees) m.publies.try_emplace(propre, *reel(dates[i]));
+    }
   return m;
 }
 
@@ -80,6 +110,61 @@ namespace {
 // join reply's text the format cannot quote, would otherwise make every later save fail.
 bool parrainage_gardable(const std::string& parrain, const std::string& admission) {
   return id_valide(parrain) && enregistrable(admission);
+}
+
+std::vector<std::string> liste(const common3::XniFile& doc, const std::string& section, const std::string& cle) {
+  const auto v = doc.get(section, cle, common3::XniValue{}, true);
+  return v.is_list() ? v.texts() : v.is_text() ? couper(v.text(), '\n') : std::vector<std::string>{};
+}
+
+// The group's changes and what goes with them; anything that does not parse is left out, so that a
+// file of before them, or spoilt, opens with none.
+void lire_actes(const common3::XniFile& doc, EtatGroupe& etat) {
+  for (const auto& a : liste(doc, "actes", "liste")) {
+    // Kept in one form, on one line, whatever the file's spacing.
+    const auto j = Json::parse(a, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) continue;
+    if (auto texte = j.dump(); enregistrable(texte)) etat.actes.push_back(std::move(texte));
+  }
+  for (const auto& v : couper(texte(doc, "actes", "vus"), ',')) {
+    const auto deux = v.find(':');
+    if (deux == std::string::npos) continue;
+    const auto n = entier(v.substr(deux + 1));
+    if (n && id_valide(v.substr(0, deux))) etat.vus_actes[v.substr(0, deux)] = *n;
+  }
+  etat.ordre_actes = entier(texte(doc, "actes", "ordre")).value_or(0);
+  if (const auto oc = couper(texte(doc, "actes", "ordre_code"), ';'); oc.size() == 2 && id_valide(oc[1]))
+    if (const auto n = entier(oc[0])) etat.ordre_code = {*n, oc[1]};
+  for (const auto& a : liste(doc, "tournois", "attributions")) {
+    const auto champs = couper(a, ';');
+    if (champs.size() != 3 || champs[0].empty() || champs[0] != sans_point_virgule(nom_propre(champs[0])) ||
+        !id_valide(champs[1]) || !enregistrable(a))
+      continue;
+    if (const auto n = entier(champs[2])) etat.attributions[champs[0]] = {champs[1], *n};
+  }
+}
+
+void ecrire_actes(common3::XniFile& doc, const EtatGroupe& etat) {
+  if (etat.actes.empty() && etat.vus_actes.empty() && etat.attributions.empty() && etat.ordre_actes == 0 &&
+      !id_valide(etat.ordre_code.second))
+    return;
+  std::vector<std::string> actes;
+  for (const auto& a : etat.actes)
+    if (enregistrable(a)) actes.push_back(a);
+  doc.set("actes", "liste", common3::XniValue(actes));
+  std::string vus;
+  for (const auto& [auteur, n] : etat.vus_actes)
+    if (id_valide(auteur)) vus += fmt::format("{}{}:{}", vus.empty() ? "" : ",", auteur, n);
+  doc.set("actes", "vus", vus);
+  doc.set("actes", "ordre", std::to_string(etat.ordre_actes));
+  if (id_valide(etat.ordre_code.second))
+    doc.set("actes", "ordre_code", fmt::format("{};{}", etat.ordre_code.first, etat.ordre_code.second));
+  std::vector<std::string> attributions;
+  for (const auto& [tag, a] : etat.attributions)
+    if (auto ligne = fmt::format("{};{};{}", tag, a.first, a.second);
+        !tag.empty() && tag == sans_point_virgule(nom_propre(tag)) && id_valide(a.first) && enregistrable(ligne))
+      attributions.push_back(std::move(ligne));
+  doc.set("tournois", "attributions", common3::XniValue(attributions));
 }
 
 }  // namespace
@@ -121,6 +206,9 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
     if (!double_) etat.membres.push_back(std::move(*m));
   }
   etat.version_active = reel(texte(doc, "annonce", "version_active")).value_or(0.0);
+  // Absent in the files of before: those PCs joined under the earlier rules and keep relaying.
+  etat.a_confirmer = texte(doc, "groupe", "a_confirmer") == "oui";
+  lire_actes(doc, etat);
   return etat;
 }
 
@@ -140,6 +228,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("groupe", "nom", etat.nom);
   doc.set("groupe", "code", etat.code);
   if (!etat.code_precedent.empty()) doc.set("groupe", "code_precedent", etat.code_precedent);
+  if (etat.a_confirmer) doc.set("groupe", "a_confirmer", "oui");
   doc.set("membre", "id", etat.moi.id);
   doc.set("membre", "nom", nom_propre(etat.moi.nom));
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
@@ -153,6 +242,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   for (const auto& m : etat.membres) lignes.push_back(ligne_membre(m));
   doc.set("membres", "liste", common3::XniValue(lignes));
   doc.set("annonce", "version_active", fmt::format("{:.3f}", etat.version_active));
+  ecrire_actes(doc, etat);
   // The group code is the key to the group: the file is for this user only.
   doc.save(chemin, "", 0600);
 }

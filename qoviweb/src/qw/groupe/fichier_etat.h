@@ -3,6 +3,7 @@
 // are skipped.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,16 @@ struct EtatGroupe {
   // Written and read only under a member id and a text the file can hold.
   std::string parrain;
   std::string admission;
+  // Joined and the group's fingerprint not yet confirmed by the arbiter: no write is relayed.
+  bool a_confirmer = false;
+  // The group's changes held (one JSON text each), the highest number taken of each author, the highest
+  // order met, the order and author of the entry that gave our code, and the tournaments the arbiter gave
+  // (tag -> member id, order). Empty in a file written before them.
+  std::vector<std::string> actes{};
+  std::map<std::string, long long> vus_actes{};
+  long long ordre_actes = 0;
+  std::pair<long long, std::string> ordre_code{};
+  std::map<std::string, std::pair<std::string, long long>> attributions{};
 };
 
 // The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the
@@ -39,8 +50,9 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat);
 // quote characters and a character that calls for quotes, and every later save of the group would fail.
 bool enregistrable(std::string_view texte);
 
-// One line of the member list: id;name;address;tags;entry time;public key;enciphering key (the keys
-// are missing in files written before members had them). None when it does not parse.
+// One line of the member list: id;name;address;tags;entry time;public key;enciphering key;the time each
+// tag was first seen (the last fields are missing in files written before them). None when it does
+// not parse.
 std::string ligne_membre(const Membre& m);
 std::optional<Membre> lire_ligne_membre(const std::string& ligne);
 

@@ -63,6 +63,13 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
     version_active = etat->version_active;
+    groupe_confirme = !etat->a_confirmer;
+    for (const auto& a : etat->actes)
+      if (auto j = acte_lu(Json::parse(a, nullptr, false))) actes_.push_back(std::move(*j));
+    vus_actes_ = std::move(etat->vus_actes);
+    ordre_actes_ = etat->ordre_actes;
+    ordre_code_ = etat->ordre_code;
+    attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
     for (const auto& m : membres) {
       // A first contact after loading compares the referee passwords again.
@@ -85,8 +92,15 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    ecrire_etat_groupe(fichier, {id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
-                                 texte_de(parrainage_, "id"), texte_de(parrainage_, "signature")});
+    EtatGroupe etat{id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
+                    texte_de(parrainage_, "id"), texte_de(parrainage_, "signature")};
+    etat.a_confirmer = !groupe_confirme;
+    for (const auto& a : actes_) etat.actes.push_back(a.dump());
+    etat.vus_actes = vus_actes_;
+    etat.ordre_actes = ordre_actes_;
+    etat.ordre_code = ordre_code_;
+    etat.attributions = attributions_;
+    ecrire_etat_groupe(fichier, etat);
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }
@@ -115,10 +129,18 @@ void Groupe::_vider() {
   nonces_.clear();
   retires_.clear();
   attentes_.clear();
+  admis_par_empreinte_.clear();
   salves_.clear();
   joueurs_lus_.clear();
   parrainage_ = Json();
   version_active = 0.0;
+  groupe_confirme = true;
+  actes_.clear();
+  vus_actes_.clear();
+  ordre_actes_ = 0;
+  ordre_code_ = {};
+  vus_membres_.clear();
+  attributions_.clear();
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {
@@ -167,6 +189,12 @@ std::map<std::string, const Membre*> Groupe::_tenants() const {
       auto [it, neuf] = premiers.try_emplace(tag, quand, &m);
       if (!neuf && quand < it->second.first) it->second = {quand, &m};
     }
+  // The arbiter's word settles it, for as long as that member lists the tag.
+  for (const auto& [tag, attribution] : attributions_)
+    if (const Membre* m = _membre(attribution.first); m && premiers.contains(tag)) {
+      const auto tags = m->tags();
+      if (std::find(tags.begin(), tags.end(), tag) != tags.end()) premiers[tag].second = m;
+    }
   std::map<std::string, const Membre*> r;
   for (const auto& [tag, premier] : premiers) r.emplace_hint(r.end(), tag, premier.second);
   return r;
@@ -182,14 +210,24 @@ const Membre* Groupe::_tenant(const std::string& tag) const {
 std::vector<std::string> Groupe::_porteurs(const std::string& tag) const {
   std::lock_guard verrou(_verrou);
   std::vector<std::pair<double, const Membre*>> porteurs;
+  const bool local = _tags_locaux().contains(tag);
+  const Membre* tenant = local ? nullptr : _tenant(tag);
+  // The arbiter gave it to one of them: the others' claims no longer hold its results up.
+  if (const auto a = attributions_.find(tag); a != attributions_.end()) {
+    if (local && a->second.first == moi.id) return {moi.nom};
+    if (tenant && tenant->id == a->second.first) return {tenant->nom};
+  }
   for (const auto& m : membres) {
     const auto tags = m.tags();
-    if (std::find(tags.begin(), tags.end(), tag) != tags.end()) porteurs.emplace_back(m.publie(tag), &m);
+    // A claimant that did not answer its last poll (switched off, gone) holds up nobody's results.
+    if (std::find(tags.begin(), tags.end(), tag) != tags.end() &&
+        (&m == tenant || (m.etat == EN_LIGNE && m.echecs == 0)))
+      porteurs.emplace_back(m.publie(tag), &m);
   }
   std::stable_sort(porteurs.begin(), porteurs.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> r;
-  if (_tags_locaux().contains(tag)) r.push_back(moi.nom);
+  if (local) r.push_back(moi.nom);
   for (const auto& [quand, m] : porteurs) r.push_back(m->nom);
   return r;
 }
@@ -316,6 +354,42 @@ std::size_t Groupe::_nombre_membres() const {
 
 double Groupe::heure() const { return horloge() + ecart_groupe(); }
 
+std::string Groupe::empreinte_groupe() const {
+  std::lock_guard verrou(_verrou);
+  if (id.empty()) return {};
+  // Sorted by id: every PC lists its members in its own order.
+  std::map<std::string, std::string> cles{{moi.id, moi.cle}};
+  for (const auto& m : membres) cles.emplace(m.id, m.cle);
+  std::string texte = "groupe\n" + id + "\n";
+  for (const auto& [id_membre, cle] : cles) texte += id_membre + " " + cle + "\n";
+  return empreinte_cle(texte);
+}
+
+void Groupe::confirmer_groupe(const std::string& empreinte) {
+  std::lock_guard verrou(_verrou);
+  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  const auto notre = empreinte_groupe();
+  if (empreinte_saisie(empreinte) != notre)
+    throw Refus(fmt::format(
+        "Empreinte du groupe différente : ce PC a {}, pas {}. Il ne connaît pas les mêmes membres que ce "
+        "PC-là : comparer leurs listes de membres (un membre a pu donner une liste fausse) ; ce PC ne relaie "
+        "aucun résultat tant que l'empreinte n'est pas confirmée.",
+        notre, empreinte));
+  if (groupe_confirme) return;
+  groupe_confirme = true;
+  _enregistrer();
+  journal.info(fmt::format("Groupe « {} » : empreinte du groupe {} confirmée par l'arbitre", texte_sur(nom),
+                           notre));
+}
+
+void Groupe::_refuser_si_non_confirme() const {
+  std::lock_guard verrou(_verrou);
+  if (groupe_confirme) return;
+  throw Refus(
+      "Groupe non confirmé sur ce PC : résultat refusé, prévenez l'arbitre. / Group not confirmed on this "
+      "PC: result refused, tell the referee.");
+}
+
 Json Groupe::instantane() const {
   std::lock_guard verrou(_verrou);
   Json moi_ = moi.public_();
@@ -328,9 +402,13 @@ Json Groupe::instantane() const {
                    [](const Membre& a, const Membre& b) { return a.rang() < b.rang(); });
   Json liste = Json::array();
   const auto tenants = _tenants();
+  const auto en_retard = _pas_a_jour();
+  moi_["a_jour"] = !en_retard.contains(moi.id);
   for (const auto& m : autres) {
     Json d = m.public_();
     d["etat"] = m.etat;
+    // It has not taken every change of the group it could (a PC paused, off or restarted meanwhile).
+    d["a_jour"] = !en_retard.contains(m.id);
     d["dernier"] = m.dernier;
     d["tournois"] = m.tournois;
     d["ecart"] = m.ecart ? Json(*m.ecart) : Json();
@@ -358,10 +436,34 @@ Json Groupe::instantane() const {
           {"ecart", ecart_groupe()},
           {"membres", liste},
           {"conflits", _conflits()},
-          {"attentes", attentes}};
+          {"litiges", _litiges()},
+          {"attentes", attentes},
+          {"empreinte_groupe", empreinte_groupe()},
+          {"groupe_confirme", groupe_confirme}};
 }
 
-Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {
+Json Groupe::_litiges() const {
+  std::lock_guard verrou(_verrou);
+  Json r = Json::array();
+  const auto locales = _tags_locaux();
+  const auto tenants = _tenants();
+  for (const auto& tag : _conflits()) {
+    Json porteurs = Json::array();
+    if (locales.contains(tag)) porteurs.push_back({{"id", moi.id}, {"nom", moi.nom}});
+    for (const auto& m : membres)
+      if (const auto tags = m.tags(); std::find(tags.begin(), tags.end(), tag) != tags.end())
+        porteurs.push_back({{"id", m.id}, {"nom", m.nom}});
+    const auto t = tenants.find(tag);
+    const auto a = attributions_.find(tag);
+    r.push_back({{"tag", tag},
+                 {"porteurs", porteurs},
+                 {"tenant", locales.contains(tag) ? moi.id : t != tenants.end() ? t->second->id : std::string()},
+                 {"attribue", a != attributions_.end() ? a->second.first : std::string()}});
+  }
+  return r;
+}
+
+Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::string& demandeur) const {
   std::lock_guard verrou(_verrou);
   Json autres = Json::array();
   for (const auto& m : membres) autres.push_back(m.public_());
@@ -373,7 +475,9 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce) const {
           {"vous", vu},
           {"cle", nonce.empty() ? std::string() : preuve_code(_cle(code), nonce)},
           {"annonce", _annonce()},
-          {"heure", horloge()}};
+          {"heure", horloge()},
+          {"actes", _actes_pour(demandeur)},
+          {"vus_actes", _vus_actes()}};
 }
 
 void Groupe::resumes_locaux(Acces::Fin fin) const {

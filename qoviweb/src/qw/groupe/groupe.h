@@ -52,6 +52,8 @@ struct Authentification {
   bool membre_ajoute = false;
   bool cle_courante = false;  // signed with the current code, not the one it replaces
   bool arbitre = false;       // carried a valid proof of the referee password
+  // Why it carried none, for the log: no proof, a wrong one, or one whose challenge had expired.
+  std::string sans_arbitre{};
   // A wrong signature is answered no sooner than this (the throttle of its address); none otherwise.
   std::optional<std::chrono::steady_clock::time_point> refus_pas_avant;
 };
@@ -77,6 +79,7 @@ struct Controle {
   std::string cle_nouvelle;
   bool cle_courante = false;
   bool arbitre = false;
+  std::string sans_arbitre;  // as in Authentification
   // It carried a wrong proof of the referee password: answered no sooner than `reponse`.
   bool preuve_fausse = false;
   // When a refused code or proof may be answered (the throttle of that address).
@@ -117,6 +120,14 @@ struct Diffusion {
   std::vector<std::string> manques() const;
 };
 
+// How a removal in the group's list names a member: a digest of its id under the group's.
+std::string empreinte_retrait(const std::string& groupe, const std::string& membre);
+// An entry of the group's list in its one form, none when a field is missing or malformed (a state file
+// spoilt by hand).
+std::optional<Json> acte_lu(const Json& acte);
+// Whether `acte` carries a right proof under the referee key `cle_arbitre` for group `groupe`.
+bool acte_prouve(const std::string& groupe, const Json& acte, const std::string& cle_arbitre);
+
 using Joueurs = std::pair<std::vector<Json>, std::vector<std::string>>;
 // A route and its handler (a Gestionnaire of serveur/http/reponse_json.h).
 using AjoutRoute =
@@ -139,9 +150,13 @@ class Groupe {
   // The member whose tournament `tag` is: the first to publish it in time (table order between tags of
   // the state file); none for a local or unknown tag.
   const Membre* _tenant(const std::string& tag) const;
+  // For the group tab, each tag two members or more claim: its claimants {id, nom}, the one that holds
+  // it here (`tenant`) and the one the arbiter gave it to (`attribue`, empty when none).
+  Json _litiges() const;
   // The same for every tag at once, for the lists that look up many.
   std::map<std::string, const Membre*> _tenants() const;
-  // The names of the members publishing `tag`, the first publisher first.
+  // The names of the members publishing `tag`, the first publisher first: only the one the arbiter gave
+  // it to when there is one, and no claimant but the first that did not answer its last poll.
   std::vector<std::string> _porteurs(const std::string& tag) const;
   // Refuses a device's write for `tag` while two members claim it: which one is its owner is the
   // arbiter's call, and the later one could acknowledge a result it never enters.
@@ -168,9 +183,42 @@ class Groupe {
   std::string admettre(const std::string& qui);
   // The arbiter drops the join of PC `qui` (named as for `admettre`) from the waiting list. Its name.
   std::string ecarter(const std::string& qui);
+  // The arbiter settles a conflict: tournament `tag` is member `qui`'s (id or name, this PC's own
+  // included), on every member. The name of that member.
+  std::string attribuer(const std::string& tag, const std::string& qui);
+
+  // The group's changes (code, removals, referee logins and logouts, tournaments given by the arbiter):
+  // one list, each entry signed by its author with its identity key and with a MAC under the referee
+  // key, kept in the state file and handed at every poll to a member that has not taken it yet.
+  // Adds our own entry of `genre` with `champs` (the author, number, order and proofs added here) and
+  // returns it; none without a referee password (`cle_arbitre`, taken before the lock), since no member
+  // would apply it. Lock held.
+  Json _nouvel_acte(const std::string& genre, Json champs, const std::string& cle_arbitre);
+  // Takes the entries `recus` sent by member `source` (its poll reply, an announcement), in order,
+  // then notes what it holds (`vus`, when given). Lock held.
+  void _prendre_actes(const std::string& source, const Json& recus, const Json& vus,
+                      const std::string& cle_arbitre);
+  // What member `demandeur` has not taken of our entries, as far as we know (all when we do not).
+  Json _actes_pour(const std::string& demandeur) const;
+  Json _vus_actes() const;
+  // Members (and this PC: `moi.id`) that have not taken an entry they could: shown "pas à jour".
+  std::set<std::string> _pas_a_jour() const;
+  // Where the group applies referee logins it takes from the list; set by `routes`.
+  Sessions* sessions_ = nullptr;
+  // One fingerprint of the whole group as this PC knows it: the group id and every member's id and
+  // identity key, this PC's included. Two PCs showing the same one know the same members.
+  std::string empreinte_groupe() const;
+  // The arbiter typed `empreinte`, the group fingerprint a PC he trusts shows: when it is ours, this
+  // PC relays writes again; raises Refus otherwise.
+  void confirmer_groupe(const std::string& empreinte);
+  // False from our join until the arbiter confirmed the group's fingerprint: the member that let us in
+  // may have listed members of its own making, so no device's write is relayed meanwhile.
+  bool groupe_confirme = true;
+  void _refuser_si_non_confirme() const;
   // The reply of GET /groupe/etat.
   // `nonce` is that of the poll: the reply proves with it that we hold the same current code.
-  Json _etat(const std::string& vu = {}, const std::string& nonce = {}) const;
+  // `demandeur`: the polling member, handed the group's changes it has not taken yet.
+  Json _etat(const std::string& vu = {}, const std::string& nonce = {}, const std::string& demandeur = {}) const;
   // Notes the sender of an accepted request as online, adding it when it is new.
   Authentification _noter(const AppelMembre& appel);
   // Whether a request received by the server is a member's, signed with the group code, fresh and
@@ -178,7 +226,10 @@ class Groupe {
   // comes from a copy of its event folder and is refused. Wrong codes are throttled per address.
   Authentification authentifier(const Requete& requete);
   // `cle_offerte`: the identity key a join or arrival body offers, used only for an id we do not know.
-  Controle _controler(const Requete& requete, const std::string& cle_offerte = {});
+  // `entree_sure`: a join the arbiter lets in (it proves our referee password, or he admitted its key's
+  // fingerprint): signed with the current code and that key, it passes a lock-out of its address as a
+  // known member's request does.
+  Controle _controler(const Requete& requete, const std::string& cle_offerte = {}, bool entree_sure = false);
   // The headers of a signed request to member `destinataire`; with `defi` (the challenge that member
   // handed us), also the proof of the referee password.
   Entetes _signer(const std::string& destinataire, http::verb methode, const std::string& cible,
@@ -205,9 +256,10 @@ class Groupe {
   // A change of name or code must come signed with the current code (`cle_courante`); one that removes
   // members (`retires`) or replaces a change under way needs a proof of the referee password
   // (`arbitre`), the removal only where this companion has a password.
+  // `sans_arbitre`: why the request carried no valid proof, for the log.
   void appliquer_annonce(const std::string& expediteur, const std::string& adresse_connexion,
                          const Json& corps, bool membre_ajoute = false, bool cle_courante = true,
-                         bool arbitre = false);
+                         bool arbitre = false, const std::string& sans_arbitre = {});
 
   // (text, date) of this companion's banner file: empty and 0 without a file, none without an event.
   std::optional<std::pair<std::string, double>> _lire_annonce() const;
@@ -300,6 +352,16 @@ class Groupe {
   std::set<std::string> passes;
   // The arbiter's last change, for the members it missed while on line.
   std::vector<Changement> a_remettre_;
+  // The group's changes held (see `_nouvel_acte`), the highest number taken of each author, the
+  // highest order met, the order (and author) of the entry that gave our code, and what each member
+  // said it holds in its last poll reply.
+  std::vector<Json> actes_;
+  std::map<std::string, long long> vus_actes_;
+  long long ordre_actes_ = 0;
+  std::pair<long long, std::string> ordre_code_;
+  std::map<std::string, std::map<std::string, long long>> vus_membres_;
+  // Tournaments the arbiter gave to a member: tag -> (member id, order of the entry).
+  std::map<std::string, std::pair<std::string, long long>> attributions_;
   std::vector<std::string> _differences;
   double version_active = 0.0;
   // Requests stamped before this (our clock, set at each start) may have been seen before a restart,
@@ -356,11 +418,19 @@ class Groupe {
   // The referee-password comparison with the members met since the last load or join.
   Coroutine<void> _comparer_mots_de_passe();
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
-                               const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe);
+                               const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe,
+                               const std::string& sans_arbitre = {}, const Json& acte = {});
   // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys; it is no longer
   // polled nor waited for.
   void _oublier(const std::string& id_membre, const std::string& par);
   Json _reponse_adhesion(const std::string& vu, const Membre& nouveau) const;
+  // Applies entry `acte` (checked, taken) of author `auteur`. Lock held.
+  void _appliquer_acte(const Json& acte, const std::string& auteur, const std::string& cle_arbitre);
+  // Drops the referee entries past their end, and an author's oldest beyond its share. Lock held.
+  void _elaguer_actes();
+  // Takes `nouveau` as the group code, from member `par`: the one replaced is still accepted from the
+  // members until each used the new one.
+  void _prendre_code(const std::string& nouveau, const std::string& par);
   // The identity key an arrival offers, when a member we know vouched for it by admitting it.
   std::string _cle_arrivee(const Requete& requete);
   // A join the arbiter has not admitted yet: noted (once logged) and answered with what both screens show.
@@ -371,6 +441,10 @@ class Groupe {
   // The announcements of a change to every member kept (not those in `retires`).
   std::vector<Changement> _changements(const std::string& nom_groupe, const std::string& code_groupe,
                                        const Json& retires) const;
+  // The same change as our entry of the group's list (the new code sealed for each member kept), carried
+  // by each of `cibles` too; none without a referee password. Lock held.
+  Json _acte_de_changement(const std::string& nom_groupe, const std::string& code_groupe, const Json& retires,
+                           const std::string& cle_arbitre, std::vector<Changement>& cibles);
   // Sends them all at once, with `preuve` each after a referee challenge; the names that missed it.
   Coroutine<Diffusion> _diffuser(std::vector<Changement> cibles, bool preuve);
   // Takes the new code here, the one replaced still accepted until every member has used the new one;
@@ -445,6 +519,9 @@ class Groupe {
   std::set<std::string> joueurs_en_cours_;
   // PCs waiting for the arbiter to admit their join through us, and the time they asked.
   std::map<std::string, std::pair<Membre, double>> attentes_;
+  // Key fingerprints the arbiter admitted by typing them, and when: their next join is let in,
+  // whatever the waiting list holds.
+  std::map<std::string, double> admis_par_empreinte_;
   // Addresses whose joins were logged lately, and when: one line per address and burst.
   std::map<std::string, double> salves_;
   // The joiner's side: the key of the member at each address that held our join, as its screen showed it.
@@ -465,6 +542,9 @@ class Groupe {
     double echeance = 0.0;
   };
   std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte);
+  // The referee login or logout of device `client` here, as our entry of the group's list: the session
+  // key enciphered under the referee key, the digest of the id, and its end (the end of our day).
+  void _acte_arbitre(const std::string& client, bool connecte);
   // The redemption of `jeton` by member `demandeur` writing from `ip`: {cle, empreinte, connecte}
   // (the referee's session key here and HMAC-SHA256 of the device id under it); Refus, logged once
   // per member and cause, when it was not issued to that member, is used or expired, or `ip` is not

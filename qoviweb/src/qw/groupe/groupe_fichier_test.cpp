@@ -135,7 +135,8 @@ liste = [
     - eeeeeeeeeeee;${HOME};;;0
     - 111111111111;cle malformee;127.0.0.1:8004;;1;pas-une-cle
     - 222222222222;chiffrement malforme;127.0.0.1:8005;;1;;pas-une-cle
-    - 333333333333;huit champs;127.0.0.1:8006;;1;;;
+    - 333333333333;neuf champs;127.0.0.1:8006;;1;;;;
+    - 444444444444;dates sans tags;127.0.0.1:8007;;1;;;pas-une-date
 ]
 [annonce]
 version_active = demain
@@ -152,10 +153,68 @@ version_active = demain
   // No key of its own in the file: a fresh one, that the members that knew it refuse until it joins again.
   EXPECT_EQ(cle_publique(g.cle_privee), g.moi.cle);
   EXPECT_FALSE(g.moi.cle.empty());
-  ASSERT_EQ(g.membres.size(), 2u);
+  ASSERT_EQ(g.membres.size(), 3u);
   EXPECT_EQ(g.membres[0].nom, "Salle A");
   EXPECT_EQ(g.membres[1].id, "eeeeeeeeeeee");
   EXPECT_EQ(g.membres[1].nom, "${HOME}");
+  // Dates that do not match its tags leave the member as one written before them.
+  EXPECT_EQ(g.membres[2].id, "444444444444");
+  EXPECT_TRUE(g.membres[2].publies.empty());
+}
+
+// Who published a tag first, the group's changes and the arbiter's word on a conflict survive a
+// restart; a file written before them opens with tags at 0 in table order and no change.
+TEST_F(GroupeFichier, PublicationsEtChangementsGardes) {
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  g.id = "0123456789ab";
+  g.code = "code";
+  Membre avant("aaaaaaaaaaaa", "D", "127.0.0.1:8002"), apres("bbbbbbbbbbbb", "C", "127.0.0.1:8003");
+  avant.publier(Json::array({{{"tag", "C"}}, {{"tag", "D"}}}), 200.25);
+  apres.publier(Json::array({{{"tag", "C"}}}), 100.5);
+  g.membres = {avant, apres};
+  g.ordre_actes_ = 6;
+  g.ordre_code_ = {5, "bbbbbbbbbbbb"};
+  const auto acte = g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", "bbbbbbbbbbbb"}}, cle_arbitre("secret", g.id));
+  ASSERT_FALSE(acte.is_null());
+  // One spoilt by hand is left out when read back.
+  g.actes_.push_back({{"auteur", "bbbbbbbbbbbb"}, {"numero", 3}, {"genre", "tournoi"}});
+  g.vus_actes_["bbbbbbbbbbbb"] = 3;
+  ASSERT_EQ(g._tenant("C")->id, "bbbbbbbbbbbb");
+  g._enregistrer();
+
+  Groupe lu(acces);
+  lu.charger_evenement(ev);
+  ASSERT_EQ(lu.membres.size(), 2u);
+  EXPECT_EQ(lu.membres[0].publies, avant.publies);
+  EXPECT_EQ(lu.membres[1].publies, apres.publies);
+  // The member listed first in the file is not the first publisher of C.
+  EXPECT_EQ(lu._tenant("C")->id, "bbbbbbbbbbbb");
+  EXPECT_EQ(lu.actes_, std::vector<Json>{acte});
+  EXPECT_EQ(lu.vus_actes_, g.vus_actes_);
+  EXPECT_EQ(lu.ordre_actes_, 7);
+  EXPECT_EQ(lu.ordre_code_, g.ordre_code_);
+  EXPECT_EQ(lu.attributions_, g.attributions_);
+
+  ecrire(R"([groupe]
+id = 0123456789ab
+code = x
+[membre]
+id = fedcba987654
+[membres]
+liste = [
+    - aaaaaaaaaaaa;D;127.0.0.1:8002;C;10.000;;
+    - bbbbbbbbbbbb;C;127.0.0.1:8003;C;11.000;;
+]
+)");
+  Groupe ancien(acces);
+  ancien.charger_evenement(ev);
+  ASSERT_EQ(ancien.membres.size(), 2u);
+  EXPECT_EQ(ancien.membres[0].publie("C"), 0.0);
+  EXPECT_EQ(ancien._tenant("C")->id, "aaaaaaaaaaaa");
+  EXPECT_TRUE(ancien.actes_.empty());
+  EXPECT_TRUE(ancien.vus_actes_.empty());
+  EXPECT_TRUE(ancien.attributions_.empty());
 }
 
 TEST_F(GroupeFichier, FichierSansGroupeValablePasDeGroupe) {

@@ -2,6 +2,8 @@
 // reference clock, and what the group keeps of the members' answers, requests and announcements.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
 
@@ -320,6 +322,38 @@ TEST_F(GroupeModele, AnnoncesSeulementPourSonPropreId) {
 
   for (const Json& corps : {Json("x"), Json{{"type", "depart"}}, Json{{"type", "depart"}, {"membre", "A"}}})
     EXPECT_THROW(g.appliquer_annonce(A, "", corps), Refus);
+}
+
+// Two PCs knowing the same members show one group fingerprint, whatever order they hold them in; a
+// member under another key, or one more, changes it. Typed by hand, spaces and case do not count.
+TEST_F(GroupeModele, EmpreinteDuGroupeDesMembresEtDeLeursCles) {
+  g.moi.id = C;
+  g.moi.cle = std::string(64, 'c');
+  ajouter(A, "PC-A", 1, Json::array()).cle = std::string(64, 'a');
+  ajouter(B, "PC-B", 2, Json::array()).cle = std::string(64, 'b');
+  const auto empreinte = g.empreinte_groupe();
+  ASSERT_EQ(empreinte_saisie(empreinte), empreinte);
+  std::swap(g.membres[0], g.membres[1]);
+  EXPECT_EQ(g.empreinte_groupe(), empreinte);
+  g.membres[0].cle = std::string(64, 'd');
+  EXPECT_NE(g.empreinte_groupe(), empreinte);
+  g.membres[0].cle = std::string(64, 'b');
+  ajouter("dddddddddddd", "PC-D", 3, Json::array());
+  EXPECT_NE(g.empreinte_groupe(), empreinte);
+  g.membres.pop_back();
+
+  g.groupe_confirme = false;
+  EXPECT_THROW(g._refuser_si_non_confirme(), Refus);
+  EXPECT_THROW(g.confirmer_groupe("0000 0000 0000 0000 0000 0000 0000 0000"), Refus);
+  EXPECT_FALSE(g.groupe_confirme);
+  std::string tape;
+  for (const char c : empreinte)
+    if (c != ' ') tape += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  g.confirmer_groupe(tape);
+  EXPECT_TRUE(g.groupe_confirme);
+  EXPECT_NO_THROW(g._refuser_si_non_confirme());
+  for (const auto* faux : {"", "0000", "zzzz 0000 0000 0000 0000 0000 0000 0000"})
+    EXPECT_EQ(empreinte_saisie(faux), "") << faux;
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ struct Membre {
   // through us, which take no member on our word alone.
   Json fiche;
   Json tournois = Json::array();
-  // When we first saw it publish each of its tags (our clock), kept while it goes on publishing it; a tag
-  // from the state file has none, and ranks as published at 0.
+  // When we first saw it publish each of its tags (our clock), kept while it goes on publishing it and in
+  // the state file; a tag from a file written before these dates ranks as published at 0.
   std::map<std::string, double> publies;
   std::string etat = std::string(INCONNU);
   double dernier = 0.0;

@@ -186,9 +186,11 @@ TEST_F(ChoixMoteur, ReglagesLivres) {
   std::vector<std::string> noms;
   for (const auto& m : moteurs()) noms.push_back(m.nom);
   EXPECT_EQ(noms, (std::vector<std::string>{"INTERNE", "matchloom"}));
-  for (const auto& m : moteurs())
-    if (auto programme = programme_moteur(common3::XniFile(xni().string()), m.nom))
+  for (const auto& m : moteurs()) {
+    if (auto programme = programme_moteur(common3::XniFile(xni().string()), m.nom)) {
       EXPECT_TRUE(fs::exists(*programme)) << m.nom;
+    }
+  }
   EXPECT_EQ(moteurs_departages().at(0).second, "\"" + prog + "\" standings \"%1\" --tiebreakers %2 --json");
 }
 

@@ -9,6 +9,7 @@
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/configuration/liste_moteurs.h"
 #include "appariement/configuration/mots.h"
+#include "appariement/execution/attente.h"
 #include "appariement/execution/externe.h"
 #include "appariement/execution/interne.h"
 #include "appariement/ronde/acceleration_moteur.h"
@@ -98,6 +99,17 @@ std::vector<PaireRefs> en_refs(const db::Tournoi& tournoi, int ronde,
   return resultat;
 }
 
+// What a pairing of `ronde` is computed on: the players and each one's game of the round (absence,
+// joker, board).
+std::string etat_de_ronde(const db::Tournoi& t, int ronde) {
+  std::string etat;
+  for (const db::Joueur* j : t.liste_joueurs()) {
+    const db::Partie& p = j->parties.at(static_cast<std::size_t>(ronde));
+    etat += fmt::format("{}:{}/{}/{};", j->ref, p.cl, p.adv.value_or(0), p.res);
+  }
+  return etat;
+}
+
 }  // namespace
 
 std::string _couleur_initiale(const db::Tournoi& tournoi) {
@@ -133,14 +145,20 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
   const auto texte = db::texte_trf26(tournoi, e.options) + e.fin;
   // Outside engines read one byte per character; the in-process engine is told UTF-8.
   ecrire(trf, moteur.commande.starts_with("@") ? texte : db::latin1(texte));
-  auto [paires, sortie] = executer(moteur, trf);
-  return {en_refs(tournoi, ronde, paires, sortie), sortie};
+  Resultat fait;
+  _attendre([&] { fait = executer(moteur, trf); });
+  return {en_refs(tournoi, ronde, fait.first, fait.second), fait.second};
 }
 
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
   {
     // The round becomes active with its boards: a pairing that fails leaves the file's round as it was.
-    db::Transaction tx(tournoi.conn());
+    // Judged inside the write lock: an absence, a joker or a board of the round entered while the engine
+    // ran refuses the pairing; another change (a corrected score) is written around, and read after.
+    db::EcritureTournoi tx(tournoi, db::EcritureTournoi::SiModifie::laisser);
+    if (tx.modifie() &&
+        etat_de_ronde(db::Tournoi(tournoi.path(), true), ronde) != etat_de_ronde(tournoi, ronde))
+      throw db::FichierModifie(tournoi);
     tournoi.set_ronde_active(ronde);
     tournoi.apparier_ronde(ronde, paires);
     tx.valider();

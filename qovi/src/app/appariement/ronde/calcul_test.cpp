@@ -262,7 +262,6 @@ TEST_F(Calcul, DisquePleinEnCoursDEcriture) {
 // during the write, the pairing leaves the file with none.
 TEST_F(Calcul, UnAutreProcessusVoitToutOuRien) {
   tournoi(5, 30);
-  db::test::ecritures_lentes(*t);
   std::vector<PaireRefs> paires;
   for (int i = 0; i < 15; ++i) paires.emplace_back(ref(i), ref(i + 15));
   const fs::path chemin = t->path();
@@ -285,6 +284,7 @@ TEST_F(Calcul, UnAutreProcessusVoitToutOuRien) {
       int code = 0;
       try {
         db::Tournoi ecrivain(chemin);
+        db::test::ecritures_lentes(ecrivain);  // the writer's own connection is the slow one
         ::close(tube[0]);
         (void)!::write(tube[1], "x", 1);
         _ecrire_paires(ecrivain, ronde, paires);

@@ -9,6 +9,7 @@
 
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/configuration/mots.h"
+#include "appariement/execution/attente.h"
 #include "appariement/execution/interne.h"
 #include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/ronde/comparaison.h"
@@ -103,7 +104,8 @@ std::pair<bool, std::vector<std::string>> _controler_interne(const db::Tournoi& 
   const auto options = options_controle(principal);
   const auto fichier = ecrire_fichier_controle(tournoi, ronde, principal);
   const auto r = std::to_string(ronde);
-  auto checker = _interne("Contrôle R" + r, {"-c", "-n", r}, options, fichier);
+  std::unique_ptr<tolvane::pairingchecker> checker;
+  _attendre([&] { checker = _interne("Contrôle R" + r, {"-c", "-n", r}, options, fichier); });
   const auto liste =
       checker->chessfile ? checker->chessfile->result.value("roundpairing", Json::array()) : Json::array();
   const Json* element = nullptr;

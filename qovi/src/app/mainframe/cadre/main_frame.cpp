@@ -1,5 +1,6 @@
 #include "mainframe/cadre/main_frame.h"
 
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -154,7 +155,12 @@ void MainFrame::disposer() {
 void MainFrame::placer() {
   const std::optional<Placement> place = placement_memorise(config().get("window"));
   if (!place) {
-    SetSize(TAILLE_DEFAUT);
+    // Within the work area of a smaller screen.
+    wxSize taille = TAILLE_DEFAUT;
+    const int ecran = wxDisplay::GetFromWindow(this);
+    const wxDisplay affichage(ecran == wxNOT_FOUND ? 0u : static_cast<unsigned>(ecran));
+    taille.DecTo(affichage.GetClientArea().GetSize());
+    SetSize(taille);
     Centre();
     suivre_placement(*this);
     return;

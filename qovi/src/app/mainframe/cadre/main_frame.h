@@ -59,8 +59,9 @@ class PanneauGauche;
 class VoletJoueurs;
 class VoletResultats;
 
-// Default size of a window placed for the first time.
-inline const wxSize TAILLE_DEFAUT{1100, 680};
+// Default size of a window placed for the first time: tall enough for the new player's card in the pane,
+// its buttons included, above the status bar.
+inline const wxSize TAILLE_DEFAUT{1100, 740};
 inline constexpr int DELAI_NETTOYAGE_MS = 10000;
 // The searches show the reference base once the window is up.
 inline constexpr int DELAI_BASE_MS = 100;

@@ -303,6 +303,10 @@ TEST_F(Inscription, JournalImpossibleDit) {
       << reponses.vues[0].message;
   EXPECT_EQ(noms(chemin("A")), std::vector<std::string>{"NOUVEAU Léa"});
   EXPECT_EQ(db::saisies::lignes_en_attente(tournoi_de(f.courant())), 1u);
+  // Once the journal can be written, the line reaches it: nothing is left for the question at quitting.
+  espion.echouer({});
+  EXPECT_EQ(db::saisies::reprendre_journal(tournoi_de(f.courant())), 1u);
+  EXPECT_TRUE(db::saisies::saisies_en_memoire_seulement().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "application.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "conteneur/fenetres/cadre.h"
 #include "conteneur/fenetres/conteneur_fenetres.h"
 #include "fenetre/resources.h"
@@ -98,6 +99,7 @@ wxToolBar* PanneauGauche::_mini_barre(wxWindow* parent) {
         wxEVT_TOOL, [this, page = outil.page](wxCommandEvent&) { basculer_panneau_gauche(page); }, id);
   }
   mini->Realize();
+  common3::ui::nommer_outils(mini);
   return mini;
 }
 
@@ -186,6 +188,7 @@ void PanneauGauche::_maj_mini() {
   for (const auto& [p, id] : mini_ids) mini->ToggleTool(id, ouvert && p == page);
   mini->SetToolNormalBitmap(outil_volet, _fleche_volet(ouvert));
   mini->SetToolShortHelp(outil_volet, wx(ouvert ? FERMER : OUVRIR));
+  common3::ui::nommer_outils(mini);
   places_.toolbar.toggle("BtBaseJoueurs", ouvert);
 }
 

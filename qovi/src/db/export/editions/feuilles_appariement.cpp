@@ -54,8 +54,8 @@ bool _colonne_fx(const std::vector<Appariement>& apps) {
 
 std::vector<Appariement> _ordre_tables(const std::vector<Appariement>& apps) {
   const std::string mode = affichage_fixe();
-  if (mode != "initial" && mode != "double") return apps;
-  // (bye, table, line at the initial place); the bye sorts last.
+  // (bye, table, line at the initial place); the bye sorts last. The model hands the games in pairing
+  // order, so a game moved to a fixed table is put at its number here.
   std::vector<std::pair<std::tuple<bool, int, int>, const Appariement*>> lignes;
   for (const auto& a : apps) {
     const bool exempt = a.noir == nullptr;
@@ -63,7 +63,7 @@ std::vector<Appariement> _ordre_tables(const std::vector<Appariement>& apps) {
       lignes.push_back({{exempt, a.initial != 0 ? a.initial : a.board, 0}, &a});
     } else {
       lignes.push_back({{exempt, a.board, 0}, &a});
-      if (a.deplacee) lignes.push_back({{exempt, a.initial, 1}, &a});
+      if (mode == "double" && a.deplacee) lignes.push_back({{exempt, a.initial, 1}, &a});
     }
   }
   std::stable_sort(lignes.begin(), lignes.end(),

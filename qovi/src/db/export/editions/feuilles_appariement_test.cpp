@@ -90,10 +90,10 @@ TEST_F(FeuillesAppariement, ParNomConformeAuGolden) {
 
 TEST_F(FeuillesAppariement, SansTrousNiColonneFxNiOrdreChange) {
   const std::vector<std::pair<std::string, Textes>> cas = {
-      {"numero", {"1", "2", "150", "3", "4"}},
+      {"numero", {"1", "2", "3", "150", "4"}},
       {"initial", {"1", "2", "150", "3", "4"}},
       {"double", {"1", "2", "3", "150", "150", "4"}},  // own table before an initial place
-      {"autre", {"1", "2", "150", "3", "4"}},
+      {"autre", {"1", "2", "3", "150", "4"}},
   };
   for (const auto& [mode, tables] : cas) {
     regler(mode, false);
@@ -117,6 +117,23 @@ TEST_F(FeuillesAppariement, OrdreDesTablesAvecTrous) {
   EXPECT_EQ(initiales, (Textes{"1/1", "2/2", "150/3", "4/4", "150/3", "5/5"}));
   regler("autre", true);
   EXPECT_EQ(_ordre_tables(apps).size(), apps.size());
+}
+
+// The top game moved to fixed table 3 leaves board 1 empty; BRAVO-CHARLIE's own board 3 is then skipped
+// too, so its place is 4, not its rank 3 (which is ALPHA's table).
+TEST_F(FeuillesAppariement, TableFixeSurLaPremierePartie) {
+  t->modifier_joueur(refs['A'], {{"Fixe", std::int64_t{3}}});
+  const std::vector<std::tuple<std::string, Textes, Textes>> cas = {
+      {"numero", {"2", "3", "5", "150", "6"}, {"", "1", "", "4", ""}},
+      {"initial", {"3", "2", "150", "5", "6"}, {"1", "", "4", "", ""}},
+      {"double", {"3", "2", "3", "150", "5", "150", "6"}, {"1", "", "1", "4", "", "4", ""}},
+  };
+  for (const auto& [mode, tables, places] : cas) {
+    regler(mode, true);
+    const fs::path page = appariements_table_html(*t);
+    EXPECT_EQ(colonne(page, 0), tables) << mode;
+    EXPECT_EQ(colonne(page, 8), places) << mode;
+  }
 }
 
 TEST_F(FeuillesAppariement, RefusSansRondeAImprimer) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "fichier/stockage/acces.h"
+#include "fichier/stockage/schema.h"
 
 namespace qovi::db {
 
@@ -125,6 +126,40 @@ void copier_base(const fs::path& source, const fs::path& dest) {
         std::chrono::duration_cast<std::chrono::seconds>(ATTENTE_COPIE).count(), sqlite3_errstr(rc)));
   if (rc != SQLITE_DONE) throw echec(rc);
   executer_sql(dst.get(), "PRAGMA journal_mode=DELETE");
+}
+
+std::vector<std::string> retirer_objets_etrangers(const fs::path& copie, bool tables) {
+  Base db = ouvrir(copie, SQLITE_OPEN_READWRITE);
+  std::vector<std::pair<std::string, std::string>> objets;
+  sqlite3_stmt* brut = nullptr;
+  const char* requete = tables ? "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table') "
+                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"
+                               : SQL_OBJETS_ETRANGERS;
+  if (sqlite3_prepare_v2(db.get(), requete, -1, &brut, nullptr) != SQLITE_OK)
+    throw std::runtime_error("Lecture impossible de " + copie.string() + " : " + sqlite3_errmsg(db.get()));
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);
+  const auto colonne = [&st](int i) {
+    const auto* t = sqlite3_column_text(st.get(), i);
+    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+  };
+  while (sqlite3_step(st.get()) == SQLITE_ROW)
+    if (colonne(0) != "table" || !table_du_schema(colonne(1))) objets.emplace_back(colonne(0), colonne(1));
+  st.reset();
+  std::vector<std::string> noms;
+  if (objets.empty()) return noms;
+  // What is dropped leaves no bytes in the file's free pages.
+  executer_sql(db.get(), "PRAGMA secure_delete = ON");
+  executer_sql(db.get(), "BEGIN IMMEDIATE");
+  for (const auto& [type, nom] : objets) {
+    std::string cite = "\"";
+    for (char c : nom) cite += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string quoi = type == "trigger" ? "TRIGGER" : type == "table" ? "TABLE" : "VIEW";
+    // A table's triggers go with it.
+    executer_sql(db.get(), "DROP " + quoi + " IF EXISTS " + cite + "\"");
+    noms.push_back(objet_etranger(type, nom));
+  }
+  executer_sql(db.get(), "COMMIT");
+  return noms;
 }
 
 void compacter_vers(const fs::path& source, const fs::path& dest) {

@@ -26,6 +26,11 @@ Signature signature_fichier(const std::filesystem::path& chemin);
 inline constexpr std::chrono::milliseconds ATTENTE_COPIE{5000};
 void copier_base(const std::filesystem::path& source, const std::filesystem::path& dest);
 
+// Drops, in a copy of a file received from elsewhere, the triggers and views our schema never makes, and
+// with `tables` every table it does not make either (a copy that leaves the machine holds only ours);
+// returns them named for the user (objet_etranger), in the file's order.
+std::vector<std::string> retirer_objets_etrangers(const std::filesystem::path& copie, bool tables = false);
+
 // Writes a compacted copy of `source` to `dest` (VACUUM INTO); `dest` must not exist.
 void compacter_vers(const std::filesystem::path& source, const std::filesystem::path& dest);
 

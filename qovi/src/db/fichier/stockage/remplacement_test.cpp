@@ -171,17 +171,23 @@ TEST_F(Remplacement, EnPlaceSeulementSiInchange) {
   const fs::path cible = tournoi("Open.dade", "Vieux");
   const fs::path compacte = tournoi("compacte.dade", "Compacte");
   Tournoi tenu(cible);  // another program's connection, open across the replacement
+  // It writes as the companion does: the file read again under its write lock.
+  const auto ecrire_lieu = [&tenu](const std::string& lieu) {
+    EcritureTournoi tx(tenu, EcritureTournoi::SiModifie::recharger);
+    tenu.set_info("Lieu", lieu);
+    tx.valider();
+  };
   const Signature avant = signature_fichier(cible);
   remplacer_si_inchange(compacte, cible, avant);
   EXPECT_EQ(nom_de(cible), "Compacte");
   EXPECT_FALSE(fs::exists(compacte));
-  tenu.set_info("Lieu", "Ecrit ensuite");
+  ecrire_lieu("Ecrit ensuite");
   EXPECT_EQ(Tournoi(cible, true).info_de("Lieu"), "Ecrit ensuite");
 
   // Written by the other program meanwhile: its write is kept, the stale copy goes.
   const fs::path perime = tournoi("perime.dade", "Perime");
   const Signature lue = signature_fichier(cible);
-  tenu.set_info("Lieu", "Ecrit pendant");
+  ecrire_lieu("Ecrit pendant");
   EXPECT_THROW(remplacer_si_inchange(perime, cible, lue), std::runtime_error);
   EXPECT_EQ(nom_de(cible), "Compacte");
   EXPECT_EQ(Tournoi(cible, true).info_de("Lieu"), "Ecrit pendant");

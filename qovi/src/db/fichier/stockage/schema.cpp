@@ -1,5 +1,6 @@
 #include "fichier/stockage/schema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -149,6 +150,19 @@ const std::vector<std::pair<std::string, std::string>>& info_vierge() {
       {"Protection", "Aucune"},
   };
   return v;
+}
+
+std::string objet_etranger(const std::string& type, const std::string& nom) {
+  return (type == "trigger" ? "déclencheur « " : type == "table" ? "table « " : "vue « ") + nom + " »";
+}
+
+bool table_du_schema(const std::string& nom) {
+  const auto pareil = [&nom](const std::string& n) {
+    return nom.size() == n.size() && std::equal(nom.begin(), nom.end(), n.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return pareil(table_info().nom) || pareil(table_joueur().nom) || pareil(table_club().nom);
 }
 
 std::vector<std::string> instructions_vierge() {

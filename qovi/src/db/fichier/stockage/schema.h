@@ -9,6 +9,8 @@ namespace qovi::db {
 
 inline constexpr int EXEMPT_REF = 1;      // the bye pseudo-player
 inline constexpr int NB_RONDES_MAX = 24;  // per-round columns Rd01.. Rd24
+// Start numbers of the engine's file have four digits: a larger field shifts its lines.
+inline constexpr int JOUEURS_MAX = 9999;
 
 struct ColonneSchema {
   std::string nom;
@@ -43,5 +45,13 @@ const std::vector<std::pair<std::string, std::string>>& info_vierge();
 
 // Statements (SQLite dialect) that make the blank tournament in an empty database.
 std::vector<std::string> instructions_vierge();
+
+// Our schema has no trigger and no view: one in a file came from elsewhere, and a trigger would run on
+// our writes. The query lists them as (type, name) rows; `objet_etranger` names one for the user.
+inline constexpr const char* SQL_OBJETS_ETRANGERS =
+    "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid";
+std::string objet_etranger(const std::string& type, const std::string& nom);
+// INFO, JOUEUR or CLUB, in any case, as the database compares names.
+bool table_du_schema(const std::string& nom);
 
 }  // namespace qovi::db

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "avis/noms_accessibles_gtk.h"
 #include "card_widgets/textes/textes_carte.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -77,6 +78,7 @@ BoutonCalendrier::BoutonCalendrier(wxWindow* parent, wxTextCtrl* champ_)
     : wxBitmapButton(parent, wxID_ANY, icone_calendrier(16), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
       champ(champ_) {
   SetToolTip(wx("Choisir la date dans un calendrier"));
+  common3::ui::nommer_bouton(this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ouvrir(); });
 }
 

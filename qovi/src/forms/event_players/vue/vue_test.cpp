@@ -69,7 +69,7 @@ reg::Inscription inscription(int i, const db::Fiche& f, std::string etat, std::s
 // A also waits, one of B also plays A; tickets refunded, cancelled, unpaid or missing.
 void remplir(const fs::path& a, const fs::path& b, const fs::path& attente) {
   db::Tournoi a_(a), b_(b), attente_(attente);
-  reg::Registre registre(attente);
+  reg::Registre registre(attente, &attente_);  // as the program does, through the model it has open
   auto inscrire = [&](int i, std::string etat, std::string t,
                       const std::function<void(reg::Inscription&)>& retouche = {}) {
     auto ins = inscription(i, fiche_joueur(i, i < 150 || i >= 160), std::move(etat), std::move(t));

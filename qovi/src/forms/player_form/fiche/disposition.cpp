@@ -37,7 +37,8 @@ const wxColour ROUGE_MESSAGE{190, 30, 30};
 constexpr const char* AIDE_TABLE_FIXE =
     "Table fixe, écrite en entier et affichée telle quelle : 150, A150, T-12\n(ni le format des tables ni "
     "la première table ne s'y appliquent). Dade reçoit son numéro (150).\nS'applique à partir du prochain "
-    "appariement : les rondes déjà appariées gardent leurs tables.";
+    "appariement (toutes rondes : aux rondes encore sans résultat) ; les autres rondes appariées gardent "
+    "leurs tables.";
 
 struct LargeurMin {
   std::string_view controle;

@@ -1,5 +1,9 @@
 #include "tournament_create/creation/creation.h"
 
+#include <unistd.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -44,11 +48,23 @@ std::string cle(const fs::path& chemin) {
   return texte;
 }
 
+bool inscriptible(const fs::path& dossier) {
+  std::error_code ec;
+  return !dossier.empty() && fs::is_directory(dossier, ec) && ::access(dossier.c_str(), W_OK | X_OK) == 0;
+}
+
+// The first folder the user can write of: the source's, the recent ones, the documents folder, the home
+// folder. Left to the toolkit, the chooser proposes the current folder, which a program started from a
+// checkout or a system folder may not write.
 fs::path dossier_depart(db::Tournoi* modele) {
-  std::vector<std::string> dossiers;
-  if (modele) dossiers.push_back(modele->path().parent_path().string());
-  for (auto& d : app::config().dossiers_recents()) dossiers.push_back(std::move(d));
-  return dossiers.empty() ? fs::path() : fs::path(dossiers.front());
+  std::vector<fs::path> dossiers;
+  if (modele) dossiers.push_back(modele->path().parent_path());
+  for (auto& d : app::config().dossiers_recents()) dossiers.emplace_back(std::move(d));
+  dossiers.emplace_back(wxStandardPaths::Get().GetDocumentsDir().utf8_string());
+  dossiers.emplace_back(wxGetHomeDir().utf8_string());
+  for (const fs::path& d : dossiers)
+    if (inscriptible(d)) return d;
+  return {};
 }
 
 bool ouvert(MainFrame& frame, const fs::path& chemin) {
@@ -58,15 +74,17 @@ bool ouvert(MainFrame& frame, const fs::path& chemin) {
 }
 
 // The new file from the preferred blank tournament, else the shipped one; then what INFO cannot hold.
-void creer(const fs::path& chemin, const Valeurs& v, const std::string& mot_de_passe) {
+// Returns what the model held that the new file leaves out (its triggers and views).
+std::vector<std::string> creer(const fs::path& chemin, const Valeurs& v, const std::string& mot_de_passe) {
   const std::string modele = app::config()["modele_path"].get<std::string>();
   std::error_code erreur;
+  std::vector<std::string> retires;
   if (fs::is_regular_file(modele, erreur)) {
-    db::creer_tournoi(chemin, v.info, fs::path(modele));
+    retires = db::creer_tournoi(chemin, v.info, fs::path(modele));
   } else if (const auto contenu = app::resources::lire(app::resources::MODELE)) {
-    db::creer_tournoi_contenu(chemin, v.info, *contenu);
+    retires = db::creer_tournoi_contenu(chemin, v.info, *contenu);
   } else {
-    db::creer_tournoi(chemin, v.info, fs::path(modele));
+    retires = db::creer_tournoi(chemin, v.info, fs::path(modele));
   }
   db::acceleration::enregistrer_systeme(chemin, v.acceleration, v.acceleration_def);
   if (!v.departages.empty()) db::departages::ecrire(chemin, v.departages);
@@ -74,6 +92,7 @@ void creer(const fs::path& chemin, const Valeurs& v, const std::string& mot_de_p
   db::numerotation::definir(chemin, v.table_format, db::Valeur(std::int64_t{v.table_depart}));
   if (!mot_de_passe.empty()) db::publication::enregistrer_mot_de_passe_tournoi(chemin, mot_de_passe);
   if (v.coupe && !v.coupe->empty()) db::coupe::definir(chemin, true, *v.coupe == "AR");
+  return retires;
 }
 
 }  // namespace
@@ -82,21 +101,36 @@ void nouveau_tournoi(MainFrame& frame, wxWindow* source) {
   db::Tournoi* modele = source ? tournoi_de(source) : nullptr;
   if (source && !modele) return;
   TournamentCreateDialog dialogue(&frame, nullptr, modele);
-  if (dialogue.ShowModal() != wxID_OK) return;
-  const Valeurs v = dialogue.valeurs();
-  const auto chemin = common3::ui::choix_fichiers().enregistrer(
-      &frame, {"Créer un Tournoi", dossier_depart(modele), nom_fichier_propose(v.info) + ".dade",
-               "Base de tournoi (*.dade)|*.dade"});
-  if (!chemin) return;
-  if (ouvert(frame, *chemin)) {
-    error(&frame, "Ce tournoi est ouvert : fermez-le avant de l'écraser.");
+  // A file refused (a tab holds it, its folder cannot be written) brings the form back as it was filled.
+  while (dialogue.ShowModal() == wxID_OK) {
+    const Valeurs v = dialogue.valeurs();
+    const auto chemin = common3::ui::choix_fichiers().enregistrer(
+        &frame, {"Créer un Tournoi", dossier_depart(modele), nom_fichier_propose(v.info) + ".dade",
+                 "Base de tournoi (*.dade)|*.dade"});
+    if (!chemin) return;
+    if (ouvert(frame, *chemin)) {
+      error(&frame, "Ce tournoi est ouvert : fermez-le avant de l'écraser.");
+      continue;
+    }
+    std::vector<std::string> retires;
+    try {
+      db::creer_a_la_place(*chemin, [&] { retires = creer(*chemin, v, dialogue.mot_de_passe()); });
+    } catch (const std::exception& e) {
+      error(&frame, e);
+      continue;
+    }
+    if (!retires.empty())
+      informer_boite(
+          &frame,
+          "Le modèle de tournoi contenait ce que nos programmes ne créent pas ; le nouveau tournoi ne "
+          "l'a pas repris :",
+          retires);
+    try {
+      frame.ouvrir(chemin->string(), true);
+    } catch (const std::exception& e) {
+      error(&frame, e);
+    }
     return;
-  }
-  try {
-    db::creer_a_la_place(*chemin, [&] { creer(*chemin, v, dialogue.mot_de_passe()); });
-    frame.ouvrir(chemin->string(), true);
-  } catch (const std::exception& e) {
-    error(&frame, e);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "avis/user_notices.h"
+#include "base/dialogues/boites.h"
 #include "boucles_modales.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
@@ -16,6 +17,11 @@ namespace {
 
 std::string texte_recharge(const db::Tournoi& t) {
   return t.nom_fichier() + " rechargé (modifié par un autre programme)";
+}
+
+std::string texte_illisible(const db::Tournoi& t, const std::exception& e) {
+  return t.nom_fichier() + " ne peut plus être lu (" + e.what() +
+         ") : aucune saisie n'est enregistrée tant qu'il ne peut pas être relu.";
 }
 
 }  // namespace
@@ -47,11 +53,13 @@ void TournoiPanel::_verifier_fichier() {
   try {
     recharger();
   } catch (const std::exception& e) {
-    const std::string texte = t->nom_fichier() + " : rechargement impossible (" + e.what() + ")";
+    // The old memory stays on screen, and every write waits for the file to read again.
+    const std::string texte = texte_illisible(*t, e);
     if (echec_rechargement != texte) {
       app::journal().avertissement(texte);
       frame.informer_statut(texte);
       echec_rechargement = texte;
+      error(this, texte, "Tournoi illisible");
     }
     return;
   }
@@ -103,8 +111,16 @@ bool TournoiPanel::ecriture_a_jour(const Cible& cible) {
   } catch (const std::exception&) {
     // The write itself will tell what is wrong with the file.
   }
-  if (modifie) {
-    recharger();
+  if (modifie || echec_rechargement) {
+    try {
+      recharger();
+    } catch (const std::exception& e) {
+      const std::string texte = texte_illisible(*t, e);
+      echec_rechargement = texte;
+      frame.informer_statut(texte);
+      error(this, texte, "Tournoi illisible");
+      return false;
+    }
     frame.informer_statut(texte_recharge(*t));
   }
   if (cible.etat(*t) == cible.vu) return true;

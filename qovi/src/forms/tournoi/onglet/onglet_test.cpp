@@ -161,7 +161,7 @@ TEST_F(Onglet, ToutesLesTablesSelectionneesEtCopiees) {
 }
 
 // Another program writes a result: the tab shows it within the watch's period, keeps the selected table
-// and says it was reloaded; with the file gone it stays usable and says why, once.
+// and says it was reloaded; with the file gone it stays on screen and says why in a box, once.
 TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
   construire();
   const std::string chemin = suisse("Veille", 8, 5, 2, true, 0);
@@ -184,12 +184,18 @@ TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
             "Veille rechargé (modifié par un autre programme)");
 
   fs::rename(chemin, chemin + ".parti");
-  ASSERT_TRUE(attendre_que(
-      [&] {
-        return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO))
-                   .find("rechargement impossible") != std::string::npos;
-      },
-      2500ms));
+  {
+    Reponses reponses;
+    ASSERT_TRUE(attendre_que(
+        [&] {
+          return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)).find("ne peut plus être lu") !=
+                 std::string::npos;
+        },
+        2500ms));
+    pomper(2500ms);
+    ASSERT_EQ(reponses.vues.size(), 1u);  // in a box, once
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Tournoi illisible");
+  }
   EXPECT_EQ(o.t->nom_fichier(), "Veille");
   EXPECT_NO_THROW(o.t->conn());  // still the last model, open: not a closed one
   o.rafraichir();

@@ -23,6 +23,9 @@ class TournoiPanel::Rondes : public OngletRondes {
   bool demander(const std::string& question) override { return demander_ronde(&p_, question); }
   void maj_navigation() override { p_.maj_parcours(); }
   void maj_etat() override { p_.frame.on_tournoi_change(p_); }
+  void relire_si_modifie() override {
+    p_.ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+  }
 
  private:
   TournoiPanel& p_;

@@ -21,10 +21,17 @@ int ronde_suivant_complete(const db::Tournoi& t) {
 }  // namespace
 
 void definir_ronde_active(db::Tournoi& t, int ronde) {
-  if (t.lecture_seule())
+  if (t.lecture_seule()) {
     t.garder_ronde_active(ronde);
-  else
+    return;
+  }
+  try {
     t.set_ronde_active(ronde);
+  } catch (const db::FichierModifie&) {
+    // Another program wrote since the tab read the file: the round is shown all the same, and the file
+    // check reads that write in.
+    t.garder_ronde_active(ronde);
+  }
 }
 
 std::string_view ouverture(db::Tournoi& t) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "application.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "avis/onglets.h"
 #include "fenetre/resources.h"
 #include "possession.h"
@@ -66,6 +67,7 @@ wxWindow* bouton_image(wxWindow* barre, const BoutonBarre& b) {
                                                     TAILLE_BOUTON, 0, wxDefaultValidator, wx(b.nom))
                              : bouton_texte(barre, b.nom, b.nom == "BtSimDesapparier" ? "✂" : "…");
   bouton->SetToolTip(_(std::string(b.infobulle)));
+  common3::ui::nommer_bouton(bouton);
   return bouton;
 }
 
@@ -215,13 +217,17 @@ void placer_barre_plus_tard(wxWindow* onglet, BarreParcours* barre, wxNotebook* 
 
 void lier_parcours(BarreParcours& barre, OngletRondes& o) {
   const auto lier = [&](std::string_view nom, auto action) {
-    barre.ctrl(nom)->Bind(wxEVT_BUTTON, [&o, action](wxCommandEvent&) { action(o); });
+    barre.ctrl(nom)->Bind(wxEVT_BUTTON, [&o, action](wxCommandEvent&) {
+      o.relire_si_modifie();
+      action(o);
+    });
   };
   lier("CmdFirstRound", [](OngletRondes& o) { aller_ronde(o, 1); });
   lier("CmdPreviousRound", [](OngletRondes& o) { aller_ronde(o, o.t().ronde_active() - 1); });
   lier("CmdNextRound", [](OngletRondes& o) { ronde_suivante(o); });
   lier("CmdLastRound", [](OngletRondes& o) { derniere_ronde(o); });
   barre.ctrl<wxChoice>("ComboRonde")->Bind(wxEVT_CHOICE, [&o](wxCommandEvent& evt) {
+    o.relire_si_modifie();
     aller_ronde(o, evt.GetSelection() + 1);
   });
 }

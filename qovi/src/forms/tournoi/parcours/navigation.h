@@ -29,6 +29,8 @@ class OngletRondes {
   virtual void maj_navigation() = 0;
   // The main window's menus and tool bar (`maj_etat` of the frame).
   virtual void maj_etat() = 0;
+  // The file read again when another program wrote it since, so that a move judges on what it holds.
+  virtual void relire_si_modifie() {}
 };
 
 // Round `n` on the Rondes page; n <= 0 shows the Joueurs page and keeps the active round.

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "acces/base/constantes.h"
+#include "fichier/odbc/odbc.h"
+#include "fichier/odbc/pannes.h"
 #include "xni/unicode.h"
 
 namespace qw {
@@ -26,6 +28,39 @@ bool verrou(const std::exception& erreur) {
   const std::string texte = common3::xni::minuscules(erreur.what());
   return std::any_of(MOTS_VERROU.begin(), MOTS_VERROU.end(),
                      [&](std::string_view mot) { return texte.find(mot) != std::string::npos; });
+}
+
+std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
+  const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&erreur);
+  if (!odbc) return std::nullopt;
+  const std::string texte = common3::xni::minuscules(odbc->texte_pilote());
+  std::string_view cause;
+  if (texte.find("malformed") != std::string::npos || texte.find("not a database") != std::string::npos) {
+    cause =
+        "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
+  } else if (const auto p = qovi::db::panne(texte)) {
+    switch (*p) {
+      case qovi::db::Panne::disque_plein:
+        cause = "Disque plein sur le PC du serveur / Disk full on the server's PC";
+        break;
+      case qovi::db::Panne::lecture_seule:
+        cause =
+            "Fichier du tournoi en lecture seule sur le PC du serveur / Tournament file read-only on the "
+            "server's PC";
+        break;
+      case qovi::db::Panne::entree_sortie:
+        cause = "Erreur du disque du PC du serveur / Disk error on the server's PC";
+        break;
+      case qovi::db::Panne::verrouille:
+        return std::nullopt;  // a passing lock, retried
+    }
+  }
+  if (cause.empty()) return std::nullopt;
+  const auto barre = cause.find(" / ");
+  return fmt::format(
+      "{} : demande non traitée, rien n'est enregistré ; prévenez l'arbitre. / {}: request not served, nothing "
+      "saved; tell the arbiter.",
+      cause.substr(0, barre), cause.substr(barre + 3));
 }
 
 std::string tournoi_inconnu(std::string_view tag) {

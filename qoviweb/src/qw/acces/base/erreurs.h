@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class EnPause : public Indisponible {
 
 // The database error `erreur` shows a file locked or busy in another program.
 bool verrou(const std::exception& erreur);
+
+// A failure of the tournament file itself (full disk, read-only file, disk error, damaged file): the
+// bilingual message a device shows, naming the cause and asking to tell the arbiter; none for any other
+// error. It names no file of the server's PC.
+std::optional<std::string> panne_du_fichier(const std::exception& erreur);
 
 // The messages several operations share.
 inline constexpr std::string_view BASE_OCCUPEE =

@@ -1,11 +1,23 @@
 #include "acces/ecriture/lignes.h"
 
+#include <fmt/format.h>
+
 #include "journal.h"
 
 namespace qw {
 
 std::string debut_ligne(std::string_view client, std::string_view tag) {
   return texte_sur(client) + "  " + texte_sur(tag);
+}
+
+std::string autre_ronde(int en_cours) {
+  if (en_cours <= 0)
+    return "Aucune ronde ne se saisit sur les téléphones ; voyez l'arbitre. / No round is entered on phones; "
+           "see the arbiter.";
+  return fmt::format(
+      "Seule la ronde {0} se saisit sur les téléphones ; voyez l'arbitre. / Only round {0} is entered on "
+      "phones; see the arbiter.",
+      en_cours);
 }
 
 }  // namespace qw

@@ -9,8 +9,9 @@ namespace qw {
 // client + "  " + tag, the start of every entry line.
 std::string debut_ligne(std::string_view client, std::string_view tag);
 
-inline constexpr std::string_view RONDE_CHANGEE =
-    "La ronde a changé : la page est mise à jour. / The round has changed: the page is being updated.";
+// The refusal of an entry for a round other than `en_cours`, the round the devices enter: it names that
+// round, since the round shown on the device may not have changed at all (a round looked ahead at).
+std::string autre_ronde(int en_cours);
 inline constexpr std::string_view APPARIEMENT_CHANGE =
     "L'appariement a changé : la page est mise à jour. / The pairing has changed: the page is being updated.";
 inline constexpr std::string_view ARBITRE = " [arbitre]";

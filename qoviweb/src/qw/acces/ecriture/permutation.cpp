@@ -24,7 +24,7 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
+        if (const int en_cours = t.ronde_en_cours(); ronde != en_cours) throw Refus(autre_ronde(en_cours));
         const qovi::db::Joueur* blanc = t.joueur(ref_blanc);
         const qovi::db::Joueur* noir = t.joueur(ref_noir);
         const qovi::db::Partie* partie = partie_du(blanc, ronde);

@@ -32,6 +32,10 @@ std::string texte_journal(int code) { return qovi::db::res_display(code); }
 PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int ref_noir) {
   PartieLue p;
   p.blanc = t.joueur(ref_blanc);
+  // A player the file never had is no pairing change: the page would reload to the same refusal.
+  for (const int ref : {ref_blanc, ref_noir})
+    if (ref != EXEMPT_REF && !t.joueur(ref))
+      throw Refus(fmt::format("Joueur inconnu : {0}. / Unknown player: {0}.", ref));
   const qovi::db::Partie* partie = p.blanc && ronde < static_cast<int>(p.blanc->parties.size())
                                        ? &p.blanc->parties[static_cast<std::size_t>(ronde)]
                                        : nullptr;
@@ -63,7 +67,7 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
-        if (ronde != t.ronde_en_cours()) throw Refus(std::string(RONDE_CHANGEE));
+        if (const int en_cours = t.ronde_en_cours(); ronde != en_cours) throw Refus(autre_ronde(en_cours));
         const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
         const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
         const std::string ligne =

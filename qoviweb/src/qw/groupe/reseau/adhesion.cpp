@@ -111,6 +111,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
     moi = std::move(nouveau);
     membres.clear();
     partis.clear();
+    groupe_confirme = true;
     _enregistrer();
   }
   journal.info(fmt::format("Groupe « {} » créé : {} en est le premier membre", texte_sur(nom_groupe),
@@ -263,9 +264,17 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
       membres.push_back(std::move(m));
   }
   moi = std::move(nouveau);
+  // The member that let us in chose the list: the arbiter compares the group's fingerprint first.
+  groupe_confirme = false;
   const auto contacte = r["membre"]["id"].get<std::string>();
   if (Membre* m = _membre(contacte)) m->adresse = adresse;
   parrainage_ = {{"id", contacte}, {"signature", texte_de(r, "admission")}};
+  // What the group changed before us is in the list the member that let us in gave: not ours to apply.
+  if (r.contains("vus_actes") && r["vus_actes"].is_object())
+    for (const auto& [auteur, n] : r["vus_actes"].items())
+      if (id_valide(auteur) && n.is_number_integer()) vus_actes_[auteur] = n.get<long long>();
+  if (r.contains("ordre_actes") && r["ordre_actes"].is_number_integer())
+    ordre_actes_ = std::max(ordre_actes_, r["ordre_actes"].get<long long>());
   a_comparer.clear();
   arrivee_non_annoncee.clear();
   arrivees_a_refaire_.clear();
@@ -310,6 +319,27 @@ std::vector<Changement> Groupe::_changements(const std::string& nom_groupe, cons
     cibles.push_back({m.id, m.nom, m.adresse, std::move(annonce)});
   }
   return cibles;
+}
+
+Json Groupe::_acte_de_changement(const std::string& nom_groupe, const std::string& code_groupe,
+                                 const Json& retires, const std::string& cle_arbitre,
+                                 std::vector<Changement>& cibles) {
+  std::lock_guard verrou(_verrou);
+  Json codes = Json::object();
+  if (code_groupe != code)
+    for (const auto& m : membres)
+      if (!m.chiffrement.empty() && std::find(retires.begin(), retires.end(), m.id) == retires.end())
+        codes[m.id] = sceller_code(m.chiffrement, id, m.id, code_groupe);
+  Json champs = {{"nom", nom_groupe}, {"codes", codes}};
+  // The removed by a digest of their ids: the state files that keep the list name no one removed.
+  if (!retires.empty()) {
+    champs["retires"] = Json::array();
+    for (const auto& r : retires) champs["retires"].push_back(empreinte_retrait(id, r.get<std::string>()));
+  }
+  auto acte = _nouvel_acte(retires.empty() ? "code" : "retrait", std::move(champs), cle_arbitre);
+  if (!acte.is_null())
+    for (auto& c : cibles) c.annonce["acte"] = acte;
+  return acte;
 }
 
 asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, bool preuve) {
@@ -390,6 +420,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
   verifier_enregistrables(
       {{"Nom du groupe", nom_groupe}, {"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
   std::vector<Changement> cibles;
+  const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
@@ -399,8 +430,10 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
         throw Refus("Le nom « " + membre + " » est déjà pris dans le groupe : en choisir un autre.");
     _sans_nouveau_code(code_groupe != code);
     // A change still under way does not hold up this one, which replaces it.
-    if (nom_groupe != nom || code_groupe != code)
+    if (nom_groupe != nom || code_groupe != code) {
       cibles = _changements(nom_groupe, code_groupe, Json::array());
+      _acte_de_changement(nom_groupe, code_groupe, Json::array(), cle_arbitre, cibles);
+    }
   }
   const auto envoi = co_await _diffuser(std::move(cibles), true);
   const auto manques = envoi.manques();
@@ -422,6 +455,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
   std::vector<Changement> cibles;
   std::vector<std::string> retires;
   std::string nom_groupe;
+  const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
@@ -445,6 +479,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
         ids.push_back(m.id);
     nom_groupe = nom;
     cibles = _changements(nom, code_groupe, ids);
+    _acte_de_changement(nom, code_groupe, ids, cle_arbitre, cibles);
     // Gone at once: their requests are refused from now on, under either code.
     for (const auto& i : ids) {
       if (const Membre* m = _membre(i.get<std::string>())) retires.push_back(m->nom);

@@ -134,7 +134,10 @@ Json Groupe::_racheter_jeton(const std::string& jeton, const std::string& demand
   // One key per device here and there: what a member keeps recognises that device only, and tells no
   // one its id.
   const auto cle = mac(cle_privee, "session arbitre\n" + ticket.client);
-  return {{"cle", cle}, {"empreinte", mac(cle, ticket.client)}, {"connecte", ticket.connecte}};
+  return {{"cle", cle},
+          {"empreinte", mac(cle, ticket.client)},
+          {"connecte", ticket.connecte},
+          {"fin", fin_du_jour(maintenant)}};
 }
 
 asio::awaitable<Reponse> Groupe::_route_jeton(Requete& requete) {
@@ -177,8 +180,13 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
   if (cle.empty() || empreinte.empty() || !r.contains("connecte") || !r["connecte"].is_boolean())
     throw Refus("Demande incorrecte.");
   const bool connecte = r["connecte"].get<bool>();
+  // Ends with the issuer's day, and never later than a day from now whatever the issuer says.
+  const double maintenant = horloge();
+  const double fin = r.contains("fin") && r["fin"].is_number()
+                         ? std::clamp(r["fin"].get<double>(), maintenant, maintenant + 86400.0)
+                         : fin_du_jour(maintenant);
   if (connecte)
-    sessions.connecter_empreinte(cle, empreinte);
+    sessions.connecter_empreinte(cle, empreinte, fin);
   else
     sessions.deconnecter_empreinte(cle, empreinte);
   journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
@@ -186,6 +194,18 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
   co_return _json({{"ok", true}});
 }
 #pragma GCC diagnostic pop
+
+void Groupe::_acte_arbitre(const std::string& client, bool connecte) {
+  const auto cle_arbitre = _cle_arbitre();
+  std::lock_guard verrou(_verrou);
+  const auto cle = mac(cle_privee, "session arbitre\n" + client);
+  _nouvel_acte("arbitre",
+               {{"connecte", connecte},
+                {"cle", connecte ? cle : std::string()},
+                {"empreintes", Json::array({mac(cle, client)})},
+                {"fin", fin_du_jour(horloge())}},
+               cle_arbitre);
+}
 
 asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
   std::vector<std::pair<std::string, std::string>> joignables;  // (id, address)
@@ -196,6 +216,8 @@ asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte
       if (!m.adresse.empty() && m.etat != INJOIGNABLE) joignables.emplace_back(m.id, m.adresse);
   }
   if (_cle_arbitre().empty()) co_return;
+  // In the group's list too: a member off or paused now takes it at its next poll.
+  _acte_arbitre(client, connecte);
   // Only a member that just proved our password gets a token, bound to it and to this device.
   std::vector<Envoi> envois;
   for (const auto& joignable : joignables)

@@ -207,6 +207,8 @@ class Connexions {
     }
   }
 
+  friend void garder_connexions(Connexions& connexions, const std::set<std::string>& adresses);
+
   struct Destination {
     // Kept connections, the one used last at the back.
     std::vector<std::pair<std::unique_ptr<beast::tcp_stream>, Horloge::time_point>> libres;
@@ -219,6 +221,18 @@ class Connexions {
 
 std::shared_ptr<Connexions> nouvelles_connexions(int par_membre) {
   return std::make_shared<Connexions>(par_membre);
+}
+
+void garder_connexions(Connexions& connexions, const std::set<std::string>& adresses) {
+  for (auto it = connexions.destinations_.begin(); it != connexions.destinations_.end();) {
+    auto& d = it->second;
+    if (!adresses.contains(it->first)) {
+      d.ouvertes -= static_cast<int>(d.libres.size());
+      d.libres.clear();  // each stream closes its socket
+    }
+    // One in use comes back here when its exchange ends, and goes at the next call.
+    it = d.ouvertes == 0 && d.attentes.empty() ? connexions.destinations_.erase(it) : std::next(it);
+  }
 }
 
 DemandeHttp demande_http(qw::http::verb methode, std::string adresse, std::string cible, Entetes entetes,

@@ -6,6 +6,8 @@
 #include <boost/asio/awaitable.hpp>
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "groupe/reseau/demande_http.h"
@@ -21,6 +23,10 @@ namespace asio = boost::asio;
 class Connexions;
 inline constexpr int CONNEXIONS_PAR_MEMBRE = 12;
 std::shared_ptr<Connexions> nouvelles_connexions(int par_membre = CONNEXIONS_PAR_MEMBRE);
+// Closes the kept connections to any address but `adresses` (the members' current ones): a member moved
+// to another address would otherwise still hold our old ones until it closes them idle (30 s), and with
+// the new ones our address could reach its cap of connections per address there.
+void garder_connexions(Connexions& connexions, const std::set<std::string>& adresses);
 
 class ClientHttp {
  public:

@@ -227,5 +227,37 @@ TEST(ClientHttp, NoMoreConnectionsToOneMemberThanItsShareTheOthersWait) {
   EXPECT_EQ(issues, std::vector<std::string>(3, "délai dépassé"));
 }
 
+// A member reached under a new address (moved, or first known under another): the connections kept to
+// its old one are closed, so that both sets together do not fill its cap of connections from our address.
+TEST(ClientHttp, ConnectionsToAnAddressNoMemberHoldsAreClosed) {
+  PairGardant pair(20ms, false);
+  const std::string ancienne = pair.adresse();
+  const std::string nouvelle = "localhost" + ancienne.substr(ancienne.rfind(':'));
+  auto connexions = nouvelles_connexions(3);
+  ClientHttp client(pair.contexte.get_executor(), 1024, connexions);
+  const auto salve = [&](const std::string& adresse) {
+    int restantes = 3;
+    for (int k = 0; k < 3; ++k)
+      asio::co_spawn(
+          pair.contexte,
+          [&, adresse]() -> asio::awaitable<void> {
+            auto demande = demande_http(http::verb::get, adresse, "/groupe/etat", {}, std::nullopt, 2000ms);
+            co_await client.echanger(std::move(demande));
+            if (--restantes == 0) pair.contexte.stop();
+          },
+          asio::detached);
+    pair.contexte.restart();
+    pair.contexte.run_for(5s);
+  };
+  salve(ancienne);
+  EXPECT_EQ(pair.ouvertes, 3);
+  garder_connexions(*connexions, {nouvelle});
+  salve(nouvelle);
+  pair.contexte.restart();
+  pair.contexte.run_for(200ms);  // the peer sees the old ones close
+  EXPECT_EQ(pair.ouvertes, 3);
+  EXPECT_EQ(pair.connexions, 6);
+}
+
 }  // namespace
 }  // namespace qw::groupe

@@ -55,7 +55,7 @@ bool Groupe::_copie(const Requete& requete) {
   return true;
 }
 
-Controle Groupe::_controler(const Requete& requete, const std::string& cle_offerte) {
+Controle Groupe::_controler(const Requete& requete, const std::string& cle_offerte, bool entree_sure) {
   const auto cle_arbitre = requete.entete(H_PREUVE).empty() ? std::string() : _cle_arbitre();
   std::lock_guard verrou(_verrou);
   Controle c;
@@ -74,8 +74,13 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   // an address (one PC, one NAT) pass where another's refusal is pending or has locked it out.
   const bool de_membre = (courante || precedente) && membre_connu &&
                          verifier_membre(connu->cle, texte, requete.entete(H_SIGNATURE_MEMBRE));
+  // The same for a newcomer the arbiter let in, under the current code and the key it offers: a
+  // neighbour's guesses behind its address do not keep the arbiter from adding a PC there.
+  const bool admis = entree_sure && courante && !membre_connu && cle_identite_valide(cle_offerte) &&
+                     verifier_membre(cle_offerte, texte, requete.entete(H_SIGNATURE_MEMBRE));
+  const bool passe = de_membre || admis;
   const bool adresse_libre = essais_code_.libre(ip);
-  if (!de_membre && essais_code_.bloquee(ip)) {
+  if (!passe && essais_code_.bloquee(ip)) {
     c.verdict = Verdict::bloquee;
     return c;
   }
@@ -89,7 +94,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
                           r->first, ip));
     return c;
   }
-  if (!de_membre && (!adresse_libre || (!courante && !(precedente && membre_connu)))) {
+  if (!passe && (!adresse_libre || (!courante && !(precedente && membre_connu)))) {
     const auto decision = essais_code_.echec(ip, delai_refus());
     c.verdict = Verdict::code_faux;
     c.reponse = decision.reponse;
@@ -191,7 +196,12 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
     if (it != defis_.end()) defis_.erase(it);
     // Guesses of the password go no faster than logins: one refusal a second, locked out after ten.
     if (!essais_preuve_.libre(ip)) return c;
-    c.arbitre = defi_bon && mac_egal(requete.entete(H_PREUVE), preuve_demande(cle_arbitre, texte));
+    const bool preuve_bonne = mac_egal(requete.entete(H_PREUVE), preuve_demande(cle_arbitre, texte));
+    c.arbitre = defi_bon && preuve_bonne;
+    // A right proof on a challenge gone by (a PC paused or slow past its life) is no wrong password.
+    if (!c.arbitre)
+      c.sans_arbitre = preuve_bonne ? "preuve du mot de passe arbitre périmée (défi expiré)"
+                                    : "preuve du mot de passe arbitre fausse";
     if (c.arbitre) {
       essais_preuve_.reussite(ip);
     } else {
@@ -252,6 +262,7 @@ Authentification Groupe::_accepter(const Requete& requete, const Controle& contr
   auto r = _noter(appel);
   r.cle_courante = controle.cle_courante;
   r.arbitre = controle.arbitre;
+  r.sans_arbitre = controle.sans_arbitre;
   if (controle.cle_courante) _code_courant_vu(appel.membre, true);
   if (requete.entete(H_ARBITRE) == "1" && !controle.arbitre) {
     std::lock_guard verrou(_verrou);

@@ -64,10 +64,18 @@ auto en_attente(Attentes& attentes, const std::string& qui) {
 constexpr std::chrono::milliseconds ATTENTE_REFUS{static_cast<long long>(DELAI_REFUS_CODE * 1000)};
 constexpr double DUREE_ATTENTE = 600.0;
 
+// Whether the arbiter admitted the key `cle` by its fingerprint lately (those past the waiting time
+// are dropped).
+bool admis_d_avance(std::map<std::string, double>& admis, const std::string& cle, double maintenant) {
+  std::erase_if(admis, [maintenant](const auto& a) { return a.second + DUREE_ATTENTE < maintenant; });
+  return cle_identite_valide(cle) && admis.contains(empreinte_cle(cle));
+}
+
 }  // namespace
 
 void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
                     std::function<std::string(const std::string&)> etiquette) {
+  sessions_ = &sessions;
   ajouter(http::verb::get, "/groupe/etat", [this](Requete& r) { return _route_etat(r); });
   ajouter(http::verb::post, "/groupe/arbitre",
           [this, &sessions, etiquette](Requete& r) { return _route_arbitre(r, sessions, etiquette); });
@@ -83,7 +91,7 @@ void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
 asio::awaitable<Reponse> Groupe::_route_etat(Requete& requete) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces)) co_return *refus;
-  co_return _json(_etat(requete.ip, requete.entete(H_NONCE)));
+  co_return _json(_etat(requete.ip, requete.entete(H_NONCE), requete.entete(H_MEMBRE)));
 }
 
 void Groupe::signer_reponse(const Requete& requete, Reponse& reponse) const {
@@ -109,6 +117,8 @@ Json Groupe::_reponse_adhesion(const std::string& vu, const Membre& nouveau) con
             {"membre", moi.public_()},
             {"membres", liste},
             {"vous", vu},
+            {"vus_actes", _vus_actes()},
+            {"ordre_actes", ordre_actes_},
             // What the newcomer's arrival shows the others: we admitted that key.
             {"admission", signature_membre(cle_privee, texte_admission(id, moi.id, nouveau.id, nouveau.cle,
                                                                        nouveau.chiffrement))}};
@@ -167,7 +177,19 @@ Reponse Groupe::_attente(const Membre& nouveau) {
 std::string Groupe::admettre(const std::string& qui) {
   std::lock_guard verrou(_verrou);
   if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  const auto it = en_attente(attentes_, qui);
+  // Typed from the PC's own screen: admitted whatever the waiting list holds (full, or refilled by a
+  // code holder as fast as the arbiter drops entries), its next join let in.
+  const auto empreinte = empreinte_saisie(qui);
+  if (!empreinte.empty() && std::none_of(attentes_.begin(), attentes_.end(), [&](const auto& a) {
+        return empreinte_cle(a.second.first.cle) == empreinte;
+      })) {
+    admis_par_empreinte_[empreinte] = horloge();
+    journal.info(fmt::format(
+        "Groupe : PC d'empreinte {} admis par l'arbitre : sa prochaine demande d'entrée est acceptée",
+        empreinte));
+    return "PC d'empreinte " + empreinte;
+  }
+  const auto it = en_attente(attentes_, empreinte.empty() ? qui : empreinte);
   Membre nouveau = it->second.first;
   attentes_.erase(it);
   partis.erase(nouveau.id);
@@ -244,17 +266,20 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   // A code holder's joins go no faster than guesses of the code, before they reach the newcomers'
   // tables; never a PC proving our referee password.
   const auto cle_arbitre = _cle_arbitre();
-  bool freine = false;
+  bool freine = false, sure = false;
   {
     std::lock_guard verrou(_verrou);
-    freine =
-        !_membre(id_membre) && !(essais_preuve_.libre(requete.ip) &&
-                                 _preuve_d_entree(corps, id_membre, texte_de(membre, "cle"), cle_arbitre));
+    const auto cle_offerte = texte_de(membre, "cle");
+    sure =
+        !_membre(id_membre) &&
+        ((essais_preuve_.libre(requete.ip) && _preuve_d_entree(corps, id_membre, cle_offerte, cle_arbitre)) ||
+         admis_d_avance(admis_par_empreinte_, cle_offerte, horloge()));
+    freine = !_membre(id_membre) && !sure;
     if (freine && essais_entree_.bloquee(requete.ip))
       throw Refus(fmt::format("Trop de demandes d'entrée depuis cette adresse : réessayer dans {} minutes.",
                               BLOCAGE_CODE.count()));
   }
-  const auto controle = _controler(requete, texte_de(membre, "cle"));
+  const auto controle = _controler(requete, texte_de(membre, "cle"), sure);
   if (controle.verdict == Verdict::bloquee)
     throw Refus(fmt::format("Trop de codes incorrects depuis cette adresse : réessayer dans {} minutes.",
                             BLOCAGE_CODE.count()));
@@ -272,10 +297,8 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (controle.verdict == Verdict::autre_destinataire)
     throw Refus("Demande refusée : elle était destinée à un autre PC du groupe.");
   if (freine) co_await _freiner_entree(requete.ip);
-  // A flood fills the newcomers' table, never for the PC proving our referee password.
-  if (controle.verdict == Verdict::saturee &&
-      !(!controle.cle_nouvelle.empty() && essais_preuve_.libre(requete.ip) &&
-        _preuve_d_entree(corps, id_membre, controle.cle_nouvelle, cle_arbitre)))
+  // A flood fills the newcomers' table, never for the PC the arbiter lets in.
+  if (controle.verdict == Verdict::saturee && !(!controle.cle_nouvelle.empty() && sure))
     throw Refus("Trop de demandes d'entrée sur ce PC en ce moment : réessayer dans quelques minutes.");
   if (controle.verdict == Verdict::saturee &&
       _nonce_neuf({}, requete.entete(H_NONCE), horloge(), requete.ip, true) != Nonce::neuf)
@@ -309,7 +332,13 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
       freinage.preuve_fausse = true;
       freinage.reponse = essais_preuve_.echec(requete.ip, ATTENTE_REFUS).reponse;
     }
-    if (!ancien && !prouve) {
+    const bool par_empreinte =
+        !ancien && !prouve && admis_d_avance(admis_par_empreinte_, nouveau.cle, horloge());
+    if (par_empreinte) {
+      admis_par_empreinte_.erase(empreinte_cle(nouveau.cle));
+      journal.info(fmt::format("Groupe : {} admis par l'arbitre", texte_sur(nom_membre)));
+    }
+    if (!ancien && !prouve && !par_empreinte) {
       attente = _attente(nouveau);
     } else {
       essais_entree_.reussite(requete.ip);
@@ -343,7 +372,7 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   const Json corps = corps_objet(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante,
-                    acces.arbitre);
+                    acces.arbitre, acces.sans_arbitre);
   co_return _json({{"ok", true}});
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -368,6 +369,20 @@ std::string empreinte_cle(std::string_view cle) {
   const auto h = sha256_hexa(cle);
   std::string r;
   for (std::size_t i = 0; i < 32; i += 4) r += (r.empty() ? "" : " ") + h.substr(i, 4);
+  return r;
+}
+
+std::string empreinte_saisie(std::string_view saisie) {
+  std::string chiffres;
+  for (const char c : saisie) {
+    if (std::isxdigit(static_cast<unsigned char>(c)))
+      chiffres += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (c != ' ' && c != '-' && c != '\t')
+      return {};
+  }
+  if (chiffres.size() != 32) return {};
+  std::string r;
+  for (std::size_t i = 0; i < 32; i += 4) r += (r.empty() ? "" : " ") + chiffres.substr(i, 4);
   return r;
 }
 

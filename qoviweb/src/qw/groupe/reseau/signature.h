@@ -14,7 +14,11 @@ namespace qw::groupe {
 
 // PBKDF2-HMAC-SHA256 rounds for both keys: each guess of a code or password from what is seen on
 // the network costs this much; the keys are derived once per code or password change.
+#ifdef QW_ITERATIONS_PBKDF2
+inline constexpr int ITERATIONS_PBKDF2 = QW_ITERATIONS_PBKDF2;  // the fuzz build only
+#else
 inline constexpr int ITERATIONS_PBKDF2 = 600000;
+#endif
 // A signed request is accepted this many seconds before or after its time, never twice.
 inline constexpr double FENETRE_REJEU = 120.0;
 // How long a referee challenge handed to a member stays valid.
@@ -110,5 +114,8 @@ std::string preuve_accueil(std::string_view cle_arbitre, std::string_view id_gro
 // An identity key as people compare it on two screens: the first 16 bytes of its SHA-256, in groups of
 // four hex digits.
 std::string empreinte_cle(std::string_view cle);
+// A fingerprint typed by hand (spaces, dashes and letter case do not count) as `empreinte_cle` writes
+// it; empty when it is not one.
+std::string empreinte_saisie(std::string_view saisie);
 
 }  // namespace qw::groupe

@@ -148,6 +148,13 @@ asio::awaitable<void> Groupe::_tour() {
   co_await ensemble(std::move(envois));
   co_await _remettre_changements();
   co_await _confirmer_adresses();
+  {
+    std::lock_guard verrou(_verrou);
+    std::set<std::string> adresses;
+    for (const auto& m : membres)
+      if (!m.adresse.empty()) adresses.insert(m.adresse);
+    if (connexions_) garder_connexions(*connexions_, adresses);
+  }
   co_await _comparer_mots_de_passe();
   std::string differences;
   {

@@ -31,7 +31,9 @@ std::string joindre(const std::vector<std::string>& tags) {
 
 asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
   const auto corps = _donnees(requete);
-  connexions_.commencer(requete.ip);
+  // The id the device came with: a successful login gives it a fresh one.
+  const auto appareil = requete.client;
+  connexions_.commencer(requete.ip, appareil);
   bool reussie = false, mauvais = false;
   try {
     const auto texte = mot_de_passe(corps);
@@ -49,7 +51,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
       throw Refus("Mot de passe incorrect.");
     }
     reussie = true;
-    connexions_.finir(requete.ip, true);
+    connexions_.finir(requete.ip, appareil, true);
     // A fresh id: an id that someone else may know never becomes a referee's.
     const auto ancien = requete.client;
     if (!requete.relais) {
@@ -65,7 +67,7 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
     if (!requete.relais) poser_cookie(reponse, requete.client);
     co_return reponse;
   } catch (...) {
-    if (!reussie) connexions_.finir(requete.ip, !mauvais);
+    if (!reussie) connexions_.finir(requete.ip, appareil, !mauvais);
     throw;
   }
 }

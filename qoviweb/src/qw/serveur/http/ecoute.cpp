@@ -1,5 +1,7 @@
 #include "serveur/http/ecoute.h"
 
+#include <array>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -166,6 +168,38 @@ std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::addres
 // an aligned block for a mismatch (-Wmismatched-new-delete): a false alarm.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// A request refused before it was read whole: the reason is sent, then what the client still sends is
+// read and dropped for a moment (up to `RESTE_MAX`), since closing with unread bytes resets the
+// connection and the client would lose the reason.
+constexpr std::size_t RESTE_MAX = 4 * 1024 * 1024;
+constexpr std::chrono::seconds ATTENTE_RESTE{2};
+
+asio::awaitable<void> refuser(beast::tcp_stream& flux, Reponse refus, std::chrono::seconds delai) {
+  flux.expires_after(delai);
+  co_await envoyer(flux, std::move(refus), false, 11);
+  beast::error_code ec;
+  flux.socket().shutdown(tcp::socket::shutdown_send, ec);
+  flux.expires_after(ATTENTE_RESTE);
+  std::array<char, 16 * 1024> perdu;
+  for (std::size_t lu = 0; !ec && lu < RESTE_MAX;)
+    lu += co_await flux.async_read_some(asio::buffer(perdu), asio::redirect_error(asio::use_awaitable, ec));
+}
+
+// A request the parser refused (bad line ends, bad chunk, chunked with Content-Length, a body cut
+// short...): answered 400 with the cause rather than dropped; the end of the stream or of the wait
+// between requests is no request.
+std::optional<Reponse> refus_lecture(const beast::error_code& ec) {
+  if (!ec || ec == bhttp::error::end_of_stream || ec == beast::error::timeout ||
+      ec == asio::error::operation_aborted ||
+      ec.category() != bhttp::make_error_code(bhttp::error::end_of_stream).category())
+    return std::nullopt;
+  // A declared length over the parser's own bound is refused with the headers.
+  if (ec == bhttp::error::body_limit) return reponse_texte(http::status::payload_too_large, "Too large");
+  const std::string cause = ec == bhttp::error::partial_message ? "demande incomplète" : ec.message();
+  return reponse_texte(http::status::bad_request,
+                       "Demande incorrecte (" + cause + "). / Bad request (" + ec.message() + ").");
+}
+
 asio::awaitable<Reponse> repondre(Application& application, Requete& requete) {
   try {
     co_return co_await application.traiter(requete);
@@ -197,23 +231,29 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     silence.rompre();
     inactive.reset();
     if (ec == bhttp::error::header_limit) {
-      flux.expires_after(limites_.delai_corps);
-      Reponse refus = reponse_texte(http::status::request_header_fields_too_large, "Too large");
-      co_await envoyer(flux, std::move(refus), false, 11);
+      co_await refuser(flux, reponse_texte(http::status::request_header_fields_too_large, "Too large"),
+                       limites_.delai_corps);
+      break;
+    }
+    if (auto refus = refus_lecture(ec)) {
+      co_await refuser(flux, std::move(*refus), limites_.delai_corps);
+      break;
     }
     if (ec) break;
     const auto limite = limites_.corps(lecteur.get().target());
     lecteur.body_limit(limite);  // for chunked bodies; a declared length is judged here
     if (lecteur.content_length() && *lecteur.content_length() > limite) {
-      Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
-      co_await envoyer(flux, std::move(refus), false, 11);
+      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"), limites_.delai_corps);
       break;
     }
     flux.expires_after(limites_.delai_corps);
     co_await bhttp::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
     if (ec == bhttp::error::body_limit) {
-      Reponse refus = reponse_texte(http::status::payload_too_large, "Too large");
-      co_await envoyer(flux, std::move(refus), false, 11);
+      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"), limites_.delai_corps);
+      break;
+    }
+    if (auto refus = refus_lecture(ec)) {
+      co_await refuser(flux, std::move(*refus), limites_.delai_corps);
       break;
     }
     if (ec) break;

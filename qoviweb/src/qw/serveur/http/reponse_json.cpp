@@ -107,6 +107,12 @@ Reponse reponse_erreur(const Requete& requete, std::exception_ptr erreur) {
   } catch (const ErreurHttp&) {
     throw;
   } catch (const std::exception& e) {
+    // The tournament file's own failure: the device says it and sends the player to the arbiter, who reads
+    // the same words in the window.
+    if (const auto panne = panne_du_fichier(e)) {
+      journal.erreur(fmt::format("{} {} refusée : {} ({})", requete.methode(), requete.chemin, *panne, e.what()));
+      return _json({{"erreur", *panne}, {"reessayer", false}, {"pause", false}}, 503);
+    }
     journal.erreur(fmt::format("{} {} : {} : {}", requete.methode(), requete.chemin,
                                boost::core::demangle(typeid(e).name()), e.what()));
     // The cause may name files of this PC: it stays in the log.

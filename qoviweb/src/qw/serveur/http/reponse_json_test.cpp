@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "acces/acces.h"
+#include "fichier/odbc/odbc.h"
 
 namespace qw {
 namespace {
@@ -48,6 +49,37 @@ TEST(Json, RefusEtPannesDeviennentDesReponses) {
   EXPECT_EQ(panne.statut, http::status::internal_server_error);
   EXPECT_EQ(panne.corps, "{\"erreur\": \"Erreur du serveur. / Server error.\"}");
   EXPECT_THROW(reponse_erreur(r, std::make_exception_ptr(ErreurHttp(http::status::not_found))), ErreurHttp);
+}
+
+// The tournament file's own failures are named to the device, which sends the player to the arbiter.
+TEST(Json, PannesDuFichierNommeesAuTelephone) {
+  const auto r = post("{}");
+  struct Cas {
+    const char* pilote;
+    const char* cause;  // none: the plain server error
+  } cas[] = {
+      {"database or disk is full (13)", "Disque plein sur le PC du serveur"},
+      {"database disk image is malformed (11)", "Fichier du tournoi endommagé sur le PC du serveur"},
+      {"file is not a database (26)", "Fichier du tournoi endommagé sur le PC du serveur"},
+      {"attempt to write a readonly database (8)", "Fichier du tournoi en lecture seule sur le PC du serveur"},
+      {"disk I/O error (10)", "Erreur du disque du PC du serveur"},
+      {"no such column: Foo", nullptr},
+  };
+  for (const auto& c : cas) {
+    const auto reponse =
+        reponse_erreur(r, std::make_exception_ptr(qovi::db::ErreurOdbc("HY000", std::string("[SQLite]") + c.pilote)));
+    if (!c.cause) {
+      EXPECT_EQ(reponse.statut, http::status::internal_server_error) << c.pilote;
+      continue;
+    }
+    EXPECT_EQ(reponse.statut, http::status::service_unavailable) << c.pilote;
+    const auto corps = json::parse(reponse.corps);
+    const std::string erreur = corps["erreur"];
+    EXPECT_TRUE(erreur.starts_with(std::string(c.cause) + " : ")) << erreur;
+    EXPECT_NE(erreur.find("prévenez l'arbitre. / "), std::string::npos) << erreur;
+    EXPECT_TRUE(erreur.ends_with("tell the arbiter.")) << erreur;
+    EXPECT_EQ(corps["reessayer"], false);
+  }
 }
 
 }  // namespace

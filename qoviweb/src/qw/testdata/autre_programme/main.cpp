@@ -27,6 +27,8 @@ int resultats(int argc, char** argv) {
         break;
       } catch (const qovi::db::ErreurOdbc& e) {
         if (!e.verrouille() || essai > 50) throw;
+      } catch (const qovi::db::FichierModifie&) {
+        if (essai > 50) throw;  // another writer landed after the read: read again
       }
     }
   }

@@ -205,8 +205,11 @@ TEST_F(MenusContextuels, FenetresReduireEtAgrandirOuRestaurer) {
   ASSERT_FALSE(cadre->IsMaximized());
   const auto menu = frame->menu_tournoi_construit(*a);
   EXPECT_EQ(lignes(*menu), avec(DEBUT, {"Réd&uire", "A&grandir", "&Fermer"}));
-  for (const wxMenuItem* item : menu->GetMenuItems())
-    if (utf8(item->GetItemLabel()) == "Réd&uire") EXPECT_FALSE(item->GetBitmapBundle().IsOk());
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (utf8(item->GetItemLabel()) == "Réd&uire") {
+      EXPECT_FALSE(item->GetBitmapBundle().IsOk());
+    }
+  }
   choisir(*menu, "A&grandir");
   EXPECT_FALSE(cadre->IsMaximized());
   pomper(50ms);

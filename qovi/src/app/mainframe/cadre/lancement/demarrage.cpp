@@ -1,17 +1,39 @@
 #include "mainframe/cadre/lancement/demarrage.h"
 
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <memory>
 
 #include "mainframe/cadre/main_frame.h"
+#include "saisie/attente.h"
+#include "services/boites/boites.h"
+#include "services/journal/journal_app.h"
+#include "texte_ui.h"
 
 namespace qovi::app::mainframe {
+
+namespace {
+
+// What earlier runs left that no tournament takes over by itself: named, so that no line disappears
+// without a word.
+void signaler_attente(wxWindow* parent) {
+  const auto lignes = db::saisies::attente_a_signaler();
+  if (lignes.empty()) return;
+  const std::string texte = db::saisies::annonce_attente(lignes);
+  journal().avertissement(texte);
+  wxMessageDialog boite(parent, common3::ui::wx(texte), titre_boite("Journal des saisies"),
+                        wxOK | wxICON_WARNING);
+  boite.ShowModal();
+}
+
+}  // namespace
 
 void demarrer(MainFrame& frame, bool fin_anormale, const std::string& trace,
               const std::vector<std::string>& fichiers) {
   if (fin_anormale) frame.controler_session(trace);
+  signaler_attente(&frame);
   if (fichiers.empty())
     frame.rouvrir_espace_travail();
   else

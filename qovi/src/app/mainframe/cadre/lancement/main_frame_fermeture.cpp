@@ -1,5 +1,6 @@
 // The close of the main window and the hand-over from a second launch.
 #include <wx/event.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "conteneur/fenetres/conteneur_fenetres.h"
@@ -7,9 +8,12 @@
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "mainframe/volet/panneau_gauche.h"
+#include "saisie/saisies.h"
+#include "services/boites/boites.h"
 #include "services/journal/journal_app.h"
 #include "services/reglages/config.h"
 #include "systeme/instance.h"
+#include "texte_ui.h"
 
 namespace qovi::app::mainframe {
 
@@ -27,6 +31,28 @@ nlohmann::ordered_json tournois_ouverts_json(const std::vector<Page*>& pages) {
 bool alt_f4_enfoncees() {
   return wxGetKeyState(WXK_F4) && wxGetKeyState(WXK_ALT) && !wxGetKeyState(WXK_CONTROL) &&
          !wxGetKeyState(WXK_SHIFT);
+}
+
+// Entries that neither the journal nor the per-user folder could take live only in this run: quitting
+// loses their journal lines (the tournament keeps them), which the arbiter decides knowingly.
+bool quitter_sans_journal(wxWindow* parent) {
+  const std::vector<std::string> perdues = db::saisies::saisies_en_memoire_seulement();
+  if (perdues.empty()) return true;
+  std::string liste;
+  for (const std::string& p : perdues) liste += "\n« " + p + " »";
+  const std::string texte =
+      std::to_string(perdues.size()) +
+      " saisie(s) ne sont pas dans le journal des saisies et ne sont gardées qu'en mémoire (ni le journal ni le "
+      "dossier de l'utilisateur ne peuvent être écrits) :" +
+      liste +
+      "\n\nElles sont enregistrées dans le tournoi, mais un rejeu du journal après une restauration ne les "
+      "aura pas. Quitter quand même ?";
+  journal().avertissement(texte);
+  wxMessageDialog question(parent, common3::ui::wx(texte), titre_boite("Quitter"),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  const bool quitter = question.ShowModal() == wxID_YES;
+  if (quitter) journal().avertissement("Quitté sans ces saisies au journal :" + liste);
+  return quitter;
 }
 
 }  // namespace
@@ -62,6 +88,10 @@ void MainFrame::_ecrire_espace_travail(const nlohmann::ordered_json& ouverts, bo
 void MainFrame::on_close(wxCloseEvent& evt) {
   // Alt+F4 does not close the main window, whoever takes the key.
   if (evt.CanVeto() && alt_f4_enfoncees()) {
+    evt.Veto();
+    return;
+  }
+  if (evt.CanVeto() && !quitter_sans_journal(this)) {
     evt.Veto();
     return;
   }

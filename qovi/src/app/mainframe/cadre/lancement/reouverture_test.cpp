@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "essai/essai_ui.h"
 #include "mainframe/cadre/lancement/demarrage.h"
 #include "mainframe/cadre/essai_principale.h"
 #include "mainframe/disposition/page_tournoi.h"
+#include "saisie/attente.h"
 #include "services/reglages/config.h"
 
 namespace qovi::app::mainframe {
@@ -193,6 +195,49 @@ TEST_F(Reouverture, SequenceDeDemarrage) {
     EXPECT_EQ(ouverts(), c.ouverts);
     ASSERT_TRUE(fermer_fenetre());
   }
+}
+
+// Journal lines an earlier run could keep only in the last-resort folder, and lines whose tournament file
+// is gone, are named in a box at the start, before the choice of what to reopen.
+TEST_F(Reouverture, SaisiesLaisseesNommeesAuDemarrage) {
+  const fs::path utilisateur = dossier / "utilisateur", recours = dossier / "recours";
+  db::saisies::dossier_attente = [&] { return utilisateur; };
+  db::saisies::dossier_dernier_recours = [&] { return recours; };
+  struct Remise {
+    ~Remise() {
+      db::saisies::dossier_attente = [] { return fs::path(); };
+      db::saisies::dossier_dernier_recours = [] { return fs::path(); };
+      db::saisies::_oublier_attente();
+    }
+  } remise;
+  const std::string a = tournoi("A");
+  const fs::path disparu = dossier / "cle_usb" / "B.qtf";
+  ASSERT_TRUE(
+      db::saisies::ecrire_attente(disparu, {{{.action = "resultat", .texte = "CHARLIE - DELTA 0-1"}, "qovi"}}));
+  // The per-user folder cannot be written when A's line is kept.
+  const fs::path bloque = dossier / "bloque";
+  std::ofstream(bloque) << "";
+  db::saisies::dossier_attente = [&] { return bloque / "dossier"; };
+  ASSERT_TRUE(
+      db::saisies::ecrire_attente(a, {{{.action = "resultat", .texte = "ALPHA - BRAVO 1-0"}, "qovi"}}));
+  ASSERT_FALSE(fs::is_empty(recours));
+  db::saisies::dossier_attente = [&] { return utilisateur; };
+
+  construire();
+  Reponses r;
+  r.repondre(wxID_OK);
+  demarrer(*frame, false, "", {});
+  ASSERT_EQ(r.vues.size(), 1u);
+  EXPECT_EQ(r.vues[0].titre, "Qovi - Journal des saisies");
+  const std::string& m = r.vues[0].message;
+  EXPECT_NE(m.find("2 saisie(s) d'une exécution précédente"), std::string::npos) << m;
+  EXPECT_NE(m.find("« A.dade : ALPHA - BRAVO 1-0 »"), std::string::npos) << m;
+  EXPECT_NE(m.find("« B.qtf : CHARLIE - DELTA 0-1 (tournoi introuvable : " + disparu.string() + ") »"),
+            std::string::npos)
+      << m;
+  EXPECT_EQ(offres.size(), 1u);  // then the choice, as always
+  EXPECT_EQ(db::saisies::lire_attente(a).size(), 1u);  // moved to the per-user folder, still waiting
+  EXPECT_TRUE(fs::is_empty(recours));
 }
 
 }  // namespace

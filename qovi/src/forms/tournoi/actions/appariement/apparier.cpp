@@ -1,10 +1,13 @@
 #include "tournoi/actions/appariement/apparier.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "appariement/configuration/constantes.h"
+#include "tournoi/actions/appariement/attente_fenetre.h"
 #include "tournoi/actions/appariement/departage_coupe.h"
 #include "appariement/configuration/parametres.h"
 #include "appariement/configuration/choix_moteur.h"
@@ -16,6 +19,7 @@
 #include "berger/berger.h"
 #include "coupe/coupe.h"
 #include "coupe/matchs.h"
+#include "coupe/rangs.h"
 #include "coupe/ronde.h"
 #include "coupe/tableau.h"
 #include "fichier/tournoi.h"
@@ -36,6 +40,7 @@
 #include "tournoi/actions/appariement/toutes_rondes.h"
 #include "tournoi/onglet/tournoi_panel.h"
 #include "tournoi/pages/constantes.h"
+#include "tournoi/pages/progression.h"
 #include "tournoi/parcours/navigation.h"
 
 namespace qovi::forms {
@@ -94,8 +99,13 @@ void essai_coupe(OngletActions& o, int r, const std::string& precision, const De
       n = db::coupe::apparier_ronde(o.t(), r, infos);
     }
     const auto [tour, manche] = db::coupe::tour_de(o.t(), r);
-    o.frame().informer_statut(fmt::format("Coupe : ronde {} (tour {}{}) appariée, {} table{}{}", r, tour,
-                                          manche ? ", retour" : "", n, n > 1 ? "s" : "", precision));
+    // The cup counts its byes with its games: a bye holds no table.
+    const auto apps = o.t().appariements(r);
+    const auto parties = std::count_if(apps.begin(), apps.end(), [](const auto& a) { return a.noir; });
+    const long long exempts = n - parties;
+    o.frame().informer_statut(fmt::format("Coupe : ronde {} (tour {}{}) appariée, {}{}{}", r, tour,
+                                          manche ? ", retour" : "", _nb(parties, "table"),
+                                          exempts > 0 ? " + " + _nb(exempts, "exempt") : "", precision));
   } catch (const db::coupe::Indecis& e) {
     if (e.raison == db::coupe::EGALITE) {
       encore = departager && departager(e.tour, e.a, e.b) &&
@@ -134,6 +144,8 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     wxBusyCursor occupe;
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
+    const AttenteFenetre attente(
+        o.fenetre(), fmt::format("Ronde {} : appariement par {} en cours...", r, nom_affiche(choix.moteur.nom)));
     auto fait = appariement::apparier(o.t(), r, complementaire);
     n = fait.tables;
     remarque = std::move(fait.remarque);
@@ -142,6 +154,10 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
                     wxOK | wxICON_WARNING)
         .ShowModal();
     o.rafraichir();
+    return false;
+  } catch (const db::FichierModifie&) {
+    // An absence, a joker or a board of the round entered while the engine ran: paired again once seen.
+    _refus_modifie(o);
     return false;
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
@@ -172,7 +188,11 @@ void apparier_coupe(OngletActions& o, const DepartagerCoupe& departager) {
   Rondes rondes(o);
   const int r = _ronde_a_apparier(rondes, true);
   if (!o.t().appariements(r).empty()) {
-    common3::ui::informer(o.fenetre(), fmt::format("La ronde {} est déjà appariée (Désapparier d'abord).", r),
+    // After the final, unpairing it is no way forward.
+    common3::ui::informer(o.fenetre(),
+                          db::coupe::terminee(o.t())
+                              ? std::string("La coupe est terminée : rien à apparier.")
+                              : fmt::format("La ronde {} est déjà appariée (Désapparier d'abord).", r),
                           {}, Niveau::ATTENTION);
     return;
   }

@@ -258,13 +258,21 @@ TEST_F(Apparier, ToutesRondesDunCoup) {
 // A board that cannot be written: the boards before it are written back, nothing is journaled.
 TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
   const std::string chemin = suisse("Trans", 8, 5, 1, true, 3);
-  const auto boards = db::Tournoi(chemin, true).appariements(2);
-  ASSERT_EQ(boards.size(), 4u);
-  sql(chemin, "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " +
-                  std::to_string(boards[2].blanc->ref) +
-                  " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  int bloque = 0;  // White of the third board
+  {
+    const db::Tournoi lu(chemin, true);  // the boards point into it
+    const auto boards = lu.appariements(2);
+    ASSERT_EQ(boards.size(), 4u);
+    bloque = boards[2].blanc->ref;
+  }
   TournoiPanel& o = onglet(chemin);
-  const std::string avant = etat(chemin, 1, 5), octets = lire(chemin);
+  const std::string avant = etat(chemin, 1, 5);
+  // Made through the tab's own connection: a file that holds a trigger does not open.
+  o.t->conn().cursor().execute("CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " +
+                               std::to_string(bloque) +
+                               " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  o.t->noter_fichier();
+  const std::string octets = lire(chemin);
   {
     Reponses reponses;
     long style = 0;
@@ -274,13 +282,13 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
     EXPECT_TRUE(style & wxNO_DEFAULT);  // results are entered
     EXPECT_NE(reponses.vues[1].message.find("panne"), std::string::npos) << reponses.vues[1].message;
   }
-  EXPECT_EQ(etat(chemin, 1, 5), avant);
   EXPECT_EQ(lire(chemin), octets);  // rolled back, not written back
   EXPECT_EQ(etat_rondes(*o.t, 1, 5), avant);
   EXPECT_EQ(journal("Trans").find("Désappariement de la ronde"), std::string::npos);
   EXPECT_EQ(o.lp->GetItemCount(), 4);
 
   sql(chemin, "DROP TRIGGER panne");
+  EXPECT_EQ(etat(chemin, 1, 5), avant);
   {
     Reponses reponses;
     reponses.repondre(wxID_YES);
@@ -316,12 +324,16 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
       for (const db::Joueur* j : t.liste_joueurs()) numeros[std::to_string(j->ref)] = ++n;
       db::complement::ecrire(chemin, {{"berger", {{"numeros", numeros}}}});
     }
-    // Every player row written takes a new page, so a few pages more than the file has fill it part way.
-    if (c.plein)
-      sql(chemin,
-          "CREATE TABLE remplissage (x BLOB); CREATE TRIGGER remplir AFTER UPDATE ON JOUEUR BEGIN "
-          "INSERT INTO remplissage VALUES (randomblob(3000)); END");
     TournoiPanel& o = onglet(chemin);
+    // Every player row written takes a new page, so a few pages more than the file has fill it part way.
+    // Made through the tab's own connection: a file that holds a trigger does not open.
+    if (c.plein) {
+      o.t->conn().cursor().execute("CREATE TABLE remplissage (x BLOB)");
+      o.t->conn().cursor().execute(
+          "CREATE TRIGGER remplir AFTER UPDATE ON JOUEUR BEGIN "
+          "INSERT INTO remplissage VALUES (randomblob(3000)); END");
+      o.t->noter_fichier();
+    }
     const std::string avant = lire(chemin), etat_avant = etat_rondes(*o.t, 1, o.t->nbr_rondes());
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> autre(nullptr, sqlite3_close);
     if (c.plein) {
@@ -351,6 +363,7 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
     }
     // Round-robin pairing shows round 1 whatever happened: only its games are compared.
     if (!c.berger) EXPECT_EQ(lire(chemin), avant);
+    if (c.plein) sql(chemin, "DROP TRIGGER remplir");  // read again below by a second model
     EXPECT_EQ(etat_rondes(db::Tournoi(chemin, true), 1, o.t->nbr_rondes()), etat_avant);
     EXPECT_EQ(etat_rondes(*o.t, 1, o.t->nbr_rondes()), etat_avant);
     EXPECT_EQ(journal(c.nom).find(c.berger ? "Appariement toutes rondes" : "Désappariement de la ronde"),
@@ -515,9 +528,12 @@ TEST_F(Apparier, ToutDesapparierSuitLeFichierAvantLErreur) {
     db::coupe::_ecrire_reglage(fs::path(chemin), {{"elimines", {{std::to_string(perdant), 2}}}});
   }
   ASSERT_EQ(db::Tournoi(chemin, true).joueur(perdant)->parties[2].cl, "F");
-  sql(chemin, "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(perdant) +
-                  " AND NEW.Rd02Cl <> 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   TournoiPanel& o = onglet(chemin);
+  // Made through the tab's own connection: a file that holds a trigger does not open.
+  o.t->conn().cursor().execute(
+      "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(perdant) +
+      " AND NEW.Rd02Cl <> 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  o.t->noter_fichier();
   std::string statut_a_l_erreur;
   int tables_a_l_erreur = -1;
   {
@@ -539,6 +555,7 @@ TEST_F(Apparier, ToutDesapparierSuitLeFichierAvantLErreur) {
   EXPECT_EQ(tables_a_l_erreur, 0);
   EXPECT_EQ(o.t->ronde_active(), 1);
   EXPECT_EQ(sauvegardes("Coupe", "avant_tout_desapp"), 1);
+  sql(chemin, "DROP TRIGGER panne");  // read again below by a second model
   EXPECT_TRUE(db::Tournoi(chemin, true).appariements(1).empty());
   EXPECT_NE(journal("Coupe").find("Désappariement de toutes les rondes : 1 rondes, 4 échiquiers"),
             std::string::npos);
@@ -689,6 +706,36 @@ TEST_F(Apparier, CoupePremiereRonde) {
                 .find("La ronde 1 est déjà appariée (Désapparier d'abord)."),
             std::string::npos);
   EXPECT_EQ(sauvegardes("Huit", "avant_R1"), 1);
+
+  // Five players: one game and three byes in round 1, told apart; once the final has its winner,
+  // nothing is left to pair, and unpairing is not what the arbiter is told.
+  TournoiPanel& cinq = onglet(coupe("Cinq", 5));
+  {
+    Reponses reponses;
+    essai::couleur_ronde_une(reponses, 0);
+    executer_apparier(cinq.actions(), MethodePage::apparier_ronde);
+  }
+  EXPECT_EQ(statut(), "Coupe : ronde 1 (tour 1) appariée, 1 table + 3 exempts");
+  const auto gagner_blancs = [&cinq](int r) {
+    for (const auto& a : cinq.t->appariements(r))
+      if (a.noir) cinq.t->set_resultat(r, a.blanc->ref, 3);
+  };
+  gagner_blancs(1);
+  executer_apparier(cinq.actions(), MethodePage::apparier_ronde);
+  EXPECT_EQ(statut(), "Coupe : ronde 2 (tour 2) appariée, 2 tables");
+  gagner_blancs(2);
+  executer_apparier(cinq.actions(), MethodePage::apparier_ronde);
+  EXPECT_EQ(statut(), "Coupe : ronde 3 (tour 3) appariée, 1 table");
+  executer_apparier(cinq.actions(), MethodePage::apparier_ronde);  // the final not played yet
+  EXPECT_NE(utf8(common3::ui::etiquette_de(frame->status)->GetLabel())
+                .find("La ronde 3 est déjà appariée (Désapparier d'abord)."),
+            std::string::npos);
+  gagner_blancs(3);
+  executer_apparier(cinq.actions(), MethodePage::apparier_ronde);
+  EXPECT_NE(
+      utf8(common3::ui::etiquette_de(frame->status)->GetLabel()).find("La coupe est terminée : rien à apparier."),
+      std::string::npos);
+  EXPECT_EQ(sauvegardes("Cinq", "avant_R4"), 0);
 }
 
 // The engine fails: its message in a box, the backup stays, nothing journaled, no control.

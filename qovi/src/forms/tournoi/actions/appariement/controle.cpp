@@ -6,12 +6,14 @@
 #include "appariement/configuration/constantes.h"
 #include "appariement/configuration/parametres.h"
 #include "appariement/ronde/controle.h"
+#include "appariement/configuration/choix_moteur.h"
 #include "base/dialogues/boites.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "saisie/coherence.h"
 #include "services/journal/journal_app.h"
 #include "tournament_update/rapport.h"
+#include "tournoi/actions/appariement/attente_fenetre.h"
 #include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 
@@ -44,6 +46,9 @@ ResultatMoteur controler_moteur(OngletActions& o, int r) {
   ResultatMoteur res;
   try {
     wxBusyCursor occupe;
+    const auto c = appariement::moteur_controle();
+    const AttenteFenetre attente(
+        o.fenetre(), fmt::format("Ronde {} : contrôle par {} en cours...", r, nom_affiche(c ? c->nom : "")));
     res.controle = appariement::controler(o.t(), r);
   } catch (const std::exception& e) {
     res.echec = e.what();
@@ -51,11 +56,11 @@ ResultatMoteur controler_moteur(OngletActions& o, int r) {
   return res;
 }
 
+}  // namespace
+
 std::string nom_affiche(const std::string& nom) {
   return nom == appariement::INTERNE ? "le moteur INTERNE" : nom;
 }
-
-}  // namespace
 
 void controler_appariement(OngletActions& o, int r, bool ouverture, bool moteur) {
   const auto gardees = anomalies_gardees(o.t(), r);

@@ -26,6 +26,9 @@ std::optional<std::string> _rien_a_apparier(const db::Tournoi& t, int r, bool co
 // "ouverture": the quiet check of the last paired round; anything else: the full report.
 void controler_coherence(OngletActions& o, const std::string& quand = "menu");
 
+// An engine's name as the arbiter reads it ("le moteur INTERNE" for the in-process engine).
+std::string nom_affiche(const std::string& nom);
+
 // A modal report in a fixed-pitch, read-only text, titled with the program title and `titre`.
 void montrer_rapport(wxWindow* parent, const std::string& titre, const std::string& texte);
 

@@ -87,7 +87,7 @@ int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
         ronde.emplace_back(b->second, n->second);
     }
   }
-  db::saisies::remplacer_appariements(t, tables);
+  db::saisies::remplacer_appariements(t, tables, {}, true);  // boards in the table's order
   int nombre = 0;
   for (const auto& [r, paires] : tables) nombre += static_cast<int>(paires.size());
   return nombre;

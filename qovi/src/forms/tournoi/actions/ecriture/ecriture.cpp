@@ -19,6 +19,9 @@ bool _action(OngletActions& o, const std::function<void()>& ecriture) {
   bool ok = true;
   try {
     ecriture();
+  } catch (const db::FichierModifie&) {
+    _refus_modifie(o);
+    return false;
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     ok = false;
@@ -27,10 +30,17 @@ bool _action(OngletActions& o, const std::function<void()>& ecriture) {
   return ok;
 }
 
+void _refus_modifie(OngletActions& o) {
+  // A target that never matches: the check reads the file again, refreshes the tab, and tells the arbiter.
+  o.ecriture_a_jour(Cible{[](const db::Tournoi&) { return std::string(); }, "\n"});
+}
+
 bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut) {
   return _action(o, [&] {
-    db::saisies::changer_absence(o.t(), ref, ronde, statut,
-                                 {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
+    db::saisies::en_une_ecriture(o.t(), {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }},
+                                 db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
+                                   db::saisies::changer_absence(o.t(), ref, ronde, statut, origine);
+                                 });
   });
 }
 

@@ -14,6 +14,9 @@ class OngletActions;
 // Runs `ecriture`; an error is shown in a box over the tab; the lists are refreshed either way. True when
 // the write went through.
 bool _action(OngletActions& o, const std::function<void()>& ecriture);
+// A write the file's lock found overtaken by another program's (db::FichierModifie): the file is read
+// again and the arbiter told to look before doing it again.
+void _refus_modifie(OngletActions& o);
 bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut);
 // The entry module could not append to the entry journal: said in the status bar, the entry stands.
 void _erreur_journal(OngletActions& o, const std::string& texte);

@@ -1,8 +1,13 @@
 #include "tournoi/actions/menus/menu_tables.h"
 
+#include <fmt/format.h>
 #include <wx/listctrl.h>
 
+#include <exception>
+
 #include "aides/clipboard_keys.h"
+#include "base/dialogues/boites.h"
+#include "berger/berger.h"
 #include "coupe/coupe.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "services/reglages/config.h"
@@ -12,6 +17,22 @@
 #include "tournoi/actions/saisie/resultats.h"
 
 namespace qovi::forms {
+
+namespace {
+
+// The devices sent past a game postponed in an earlier round: that game is entered at the desk.
+void passer_les_appareils(OngletActions& o, int ronde) {
+  try {
+    db::berger::passer_les_appareils(o.t(), ronde);
+  } catch (const std::exception& e) {
+    error(o.fenetre(), e);
+    return;
+  }
+  o.frame().informer_statut(fmt::format(
+      "Téléphones : la ronde {} se saisit sur les téléphones, les parties remises avant elle au bureau", ronde));
+}
+
+}  // namespace
 
 EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, const app::Touches& touches) {
   auto k = [&touches](std::string_view action) { return " " + app::_libelle(touches, action); };
@@ -36,6 +57,13 @@ EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, con
                                e.table && e.egalite));
     entrees.push_back(separateur());
   }
+  if (e.toutes_rondes) {
+    // Only this says the round is played on: the round the desk shows moves no device.
+    entrees.push_back(commande(fmt::format("Téléphones : saisir la ronde {} (parties remises au bureau)",
+                                           e.toutes_rondes),
+                               "appareils", op.appareils, e.appareils));
+    entrees.push_back(separateur());
+  }
   entrees.push_back(commande("Permuter" + k("permuter"), "permuter", op.permuter, e.partie));
   entrees.push_back(commande("Désapparier" + k("desapparier"), "desapparier", op.desapparier, e.table));
   entrees.push_back(commande("Sauve&garde (auto_save)", "sauvegarde", op.sauvegarder, true));
@@ -48,13 +76,17 @@ EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, con
 EntreesMenu entrees_tables(OngletActions& o, const ActionsMenuTables& a) {
   const std::optional<db::Appariement> table = appariement(o);
   const bool coupe = db::coupe::est_coupe(o.t());
-  const EtatMenuTables etat{.table = table.has_value(),
-                            .partie = table && table->noir,
-                            .coupe = coupe,
-                            .egalite = coupe && table && a.egalite && a.egalite(o, *table)};
+  EtatMenuTables etat{.table = table.has_value(),
+                      .partie = table && table->noir,
+                      .coupe = coupe,
+                      .egalite = coupe && table && a.egalite && a.egalite(o, *table)};
   // The menu outlives no reload, but its items only keep the board's round and White's Ref: the board is
   // looked up again, on the tournament as it is when the item is chosen.
   const int ronde = o.t().ronde_active();
+  if (db::berger::est_toutes_rondes(o.t()) && ronde > 0) {
+    etat.toutes_rondes = ronde;
+    etat.appareils = ronde != o.t().ronde_en_cours() && db::berger::appareils_peuvent_passer(o.t(), ronde);
+  }
   const std::optional<int> blanc = table ? std::optional(table->blanc->ref) : std::nullopt;
   const auto table_actuelle = [&o, ronde, blanc]() -> std::optional<db::Appariement> {
     if (!blanc) return std::nullopt;
@@ -71,6 +103,7 @@ EntreesMenu entrees_tables(OngletActions& o, const ActionsMenuTables& a) {
   op.permuter = [&o] { permuter(o); };
   op.desapparier = [&o, desapp = a.autres.desapparier] { desapp ? desapp(o) : desapparier(o); };
   op.sauvegarder = [&o] { o.frame().sauvegarder({o.fenetre()}); };
+  op.appareils = [&o, ronde] { passer_les_appareils(o, ronde); };
   op.copier = [&o] { common3::ui::clipboard_keys::copier(o.lp()); };
   op.modifier = [&o, table_actuelle] {
     if (const auto actuelle = table_actuelle()) modifier(o, joueur_table(o, *actuelle));

@@ -20,10 +20,12 @@ struct EtatMenuTables {
   bool partie = false;   // ... and it has a Black player
   bool coupe = false;    // the tournament is a knock-out cup
   bool egalite = false;  // the board is a cup match tied in games
+  int toutes_rondes = 0;   // a round robin's round shown (0: not a round robin)
+  bool appareils = false;  // ... to which the devices may be sent, and are not yet
 };
 struct OperationsTables {
   std::function<void(int code)> set_resultat;
-  std::function<void()> departager, permuter, desapparier, sauvegarder, copier, modifier;
+  std::function<void()> departager, permuter, desapparier, sauvegarder, copier, modifier, appareils;
 };
 // Each label that has a key ends with the arbiter's current key of that action ("[1]").
 EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, const app::Touches& touches);

@@ -65,6 +65,9 @@ TEST(MenuTables, EntreesActivesSelonLaTable) {
       {{.table = true, .partie = false, .coupe = true, .egalite = true},
        {"departage", "sauvegarde", "desapparier", "copier", "modifier"}},
       {{.coupe = true, .egalite = true}, {"sauvegarde"}},
+      // A round robin's round the devices may be sent to, and one they may not (or are on already).
+      {{.toutes_rondes = 4, .appareils = true}, {"appareils", "sauvegarde"}},
+      {{.toutes_rondes = 4}, {"sauvegarde"}},
   };
   for (const Cas& c : cas) EXPECT_EQ(actifs(menu_tables(c.etat, {}, app::DEFAUTS)), c.attendus);
 }
@@ -82,6 +85,11 @@ TEST(MenuTables, LibellesEtDepartageSeulementEnCoupe) {
   ASSERT_GE(coupe.size(), 11u);
   EXPECT_EQ(coupe[9], (LigneMenu{"Coupe : dé&partage (égalité)... [E]", "departage", false}));
   EXPECT_EQ(coupe[10].libelle, "—");
+  const auto toutes_rondes = table_menu(menu_tables({.toutes_rondes = 4, .appareils = true}, {}, app::DEFAUTS));
+  ASSERT_GE(toutes_rondes.size(), 11u);
+  EXPECT_EQ(toutes_rondes[9],
+            (LigneMenu{"Téléphones : saisir la ronde 4 (parties remises au bureau)", "appareils", true}));
+  EXPECT_EQ(toutes_rondes[10].libelle, "—");
 
   // The arbiter's own key shows in the next menu; each result item keeps its code.
   app::Touches touches = app::DEFAUTS;

@@ -32,14 +32,19 @@ bool statut_etendu(std::string_view statut) { return statut == "abandon" || stat
 int ronde_depuis(OngletActions& o) { return std::max(o.t().ronde_active(), 1); }
 
 // One player at a time: an error on one is shown and the next go on; a player whose games another
-// program changed meanwhile stops the rest, for the arbiter to look again.
-void ecrire_absences(OngletActions& o, const std::vector<int>& refs, int ronde, std::string_view statut) {
+// program changed meanwhile stops the rest, for the arbiter to look again. Returns the players whose
+// games the write changed.
+std::vector<int> ecrire_absences(OngletActions& o, const std::vector<int>& refs, int ronde,
+                                 std::string_view statut) {
+  std::vector<int> changes;
   for (int ref : refs) {
     const std::string s(statut);
     if (!o.ecriture_a_jour([ref, ronde, s](const db::Tournoi& t) { return etat_absence(t, ref, ronde, s); }))
-      return;
-    _absence(o, ref, ronde, statut);
+      break;
+    const std::string avant = etat_absence(o.t(), ref, ronde, s);
+    if (_absence(o, ref, ronde, statut) && etat_absence(o.t(), ref, ronde, s) != avant) changes.push_back(ref);
   }
+  return changes;
 }
 
 std::string pluriel(std::size_t n) { return n > 1 ? "s" : ""; }
@@ -120,16 +125,31 @@ bool accord_retrait(wxWindow* parent, const db::Tournoi& t, const std::vector<in
   return question.ShowModal() == wxID_OK;
 }
 
+namespace {
+
+std::string bilan_retrait(const std::vector<std::string>& noms, int ronde, bool abandon) {
+  return (abandon ? "Forfait général" : "Retour définitif") + std::string(" à partir de la ronde ") +
+         std::to_string(ronde) + " : " + liste_noms(noms);
+}
+
+// Without a paired game to forfeit there is no question: the status bar names who was changed.
+void retirer(OngletActions& o, const std::vector<int>& refs, std::string_view statut) {
+  const int ronde = ronde_depuis(o);
+  if (refs.empty() || !accord_retrait(o.fenetre(), o.t(), refs, ronde, statut)) return;
+  std::vector<std::string> noms;
+  for (int ref : ecrire_absences(o, refs, ronde, statut))
+    if (const db::Joueur* j = o.t().joueur(ref)) noms.push_back(j->nom_complet());
+  if (!noms.empty()) o.frame().informer_statut(bilan_retrait(noms, ronde, statut == "abandon"));
+}
+
+}  // namespace
+
 void forfait_general(OngletActions& o, std::optional<std::vector<int>> refs) {
-  const std::vector<int> joueurs = refs ? *refs : refs_joueurs(o);
-  if (joueurs.empty() || !accord_retrait(o.fenetre(), o.t(), joueurs, ronde_depuis(o), "abandon")) return;
-  ecrire_absences(o, joueurs, ronde_depuis(o), "abandon");
+  retirer(o, refs ? *refs : refs_joueurs(o), "abandon");
 }
 
 void retour_definitif(OngletActions& o, std::optional<std::vector<int>> refs) {
-  const std::vector<int> joueurs = refs ? *refs : refs_joueurs(o);
-  if (joueurs.empty() || !accord_retrait(o.fenetre(), o.t(), joueurs, ronde_depuis(o), "retour")) return;
-  ecrire_absences(o, joueurs, ronde_depuis(o), "retour");
+  retirer(o, refs ? *refs : refs_joueurs(o), "retour");
 }
 
 void forfait_ronde(OngletActions& o) {

@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "essai/ecran.h"
@@ -50,6 +51,16 @@ class Joueurs : public essai::Onglet {
     for (std::string l; std::getline(f, l);)
       if (l.find(action) != std::string::npos) lignes.push_back(l);
     return lignes;
+  }
+
+  // A journal line's ten fields: date, source, action, round, board, White, Black, before, after, text.
+  static std::vector<std::string> decouper(const std::string& ligne) {
+    std::vector<std::string> champs;
+    std::size_t debut = 0;
+    for (std::size_t tab; (tab = ligne.find('\t', debut)) != std::string::npos; debut = tab + 1)
+      champs.push_back(ligne.substr(debut, tab - debut));
+    champs.push_back(ligne.substr(debut));
+    return champs;
   }
 
   static bool pointe(const std::string& chemin, int ref) {
@@ -178,10 +189,14 @@ TEST_F(Joueurs, ForfaitGeneralEtRetours) {
   const int r = o.t->ronde_active();
   ASSERT_GE(r, 1);
   ASSERT_GT(o.l_dispo->GetItemCount(), 1);
+  ASSERT_TRUE(o.t->appariements(r).empty());
   const int ref = o.listes_joueurs.at(false)->rows()[0];
+  const std::string nom = o.t->joueur(ref)->nom_complet();
   selectionner(o.l_dispo, {0});
   taper(o.l_dispo, 'f');
   EXPECT_EQ(statut_zone1(o, ref), "F0");
+  // No paired game, so no question: the status bar tells what was done.
+  EXPECT_EQ(barre(), "Forfait général à partir de la ronde " + std::to_string(r) + " : " + nom);
   for (int k = r; k <= 5; ++k) EXPECT_EQ(db::Tournoi(chemin, true).joueur(ref)->parties[k].cl, "F") << k;
   EXPECT_EQ(journal(chemin, "absence").size(), 1u);
   {
@@ -245,6 +260,10 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
   selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
   taper(o.l_ins, 'f');  // cancelled
   EXPECT_EQ(res(0, 4), 0);
+  std::map<std::pair<std::string, std::string>, std::string> boards;  // (round, White) as they stood
+  for (int r = 4; r <= 5; ++r)
+    for (const db::Appariement& a : o.t->appariements(r))
+      boards[{std::to_string(r), std::to_string(a.blanc->ref)}] = std::to_string(a.board);
   selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
   taper(o.l_ins, 'f');
   ASSERT_EQ(reponses.vues.size(), 2u);
@@ -262,6 +281,14 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
   pomper(100ms);
   EXPECT_EQ(journal(chemin, "resultat").size(), 2u);
   EXPECT_EQ(journal(chemin, "absence").size(), 1u);
+  // Each forfeited game is journaled with its board, as a result typed on it is.
+  for (const std::string& l : journal(chemin, "resultat")) {
+    const auto champs = decouper(l);
+    ASSERT_EQ(champs.size(), 10u) << l;
+    ASSERT_TRUE(boards.contains({champs[3], champs[5]})) << l;
+    EXPECT_EQ(champs[4], (boards[{champs[3], champs[5]}])) << l;
+  }
+  EXPECT_EQ(barre(), "Forfait général à partir de la ronde 4 : " + nom);
 
   // Nothing left to forfeit: no question, the reason told.
   selectionner(o.l_ins, {ligne(o.l_ins, o.rows_j(), ref)});
@@ -279,6 +306,11 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
   EXPECT_EQ(std::pair(res(0, 4), res(3, 4)), std::pair(0, 0));
   EXPECT_EQ(std::pair(res(0, 5), res(4, 5)), std::pair(0, 0));
   EXPECT_EQ(journal(chemin, "resultat").size(), 4u);
+  // The return names the withdrawal it lifts, though round 4 is a paired game.
+  const auto absences = journal(chemin, "absence");
+  ASSERT_EQ(absences.size(), 2u);
+  EXPECT_NE(absences[1].find(nom + " : abandon -> retour"), std::string::npos) << absences[1];
+  EXPECT_EQ(barre(), "Retour définitif à partir de la ronde 4 : " + nom);
 }
 
 // 4, 6 and 0 in zone 2 and zone 1; with a modifier, or on the Joueurs page, nothing.

@@ -11,6 +11,7 @@
 #include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "reference/referentiel.h"
 #include "round_dialogs/result_alert.h"
 #include "saisie/saisies.h"
 #include "texte_ui.h"
@@ -26,6 +27,13 @@ namespace qovi::forms {
 namespace {
 
 using common3::ui::wx;
+
+// The result's name, for the question before a clear: its display text is empty.
+std::string libelle_resultat(int code) {
+  for (const db::LibelleResultat& l : db::RES_LIBELLES)
+    if (l.code == code) return std::string(l.libelle);
+  return db::res_display(code);
+}
 
 // Only the boards zone 3 shows count, so that the gauge follows the name search.
 ComptesTables comptes_affiches(OngletActions& o, int ronde) {
@@ -60,31 +68,44 @@ void montrer_resultat(OngletActions& o, int ronde, int blanc) {
 
 bool remplacement(int ancien, int code) { return ancien != 0 && code != 0 && code != ancien; }
 
-void set_resultat(OngletActions& o, int code) {
+void set_resultat(OngletActions& o, int code, bool effacement_demande) {
   const auto choisie = appariement(o);
   if (!choisie || !choisie->noir) return;
   const int ronde = o.t().ronde_active();
   const int blanc = choisie->blanc->ref;
   const Cible cible = o.viser([ronde, blanc](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); });
-  if (remplacement(choisie->res, code) &&
-      !result_alert::confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
-                                            choisie->noir->nom_complet(), db::res_display(choisie->res),
-                                            db::res_display(code)))
+  const bool effacement = effacement_demande && code == 0 && choisie->res != 0;
+  if ((remplacement(choisie->res, code) || effacement) &&
+      !result_alert::confirmer_remplacement(
+          o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(), choisie->noir->nom_complet(),
+          db::res_display(choisie->res), effacement ? libelle_resultat(0) : db::res_display(code)))
     return;
-  // Checked after the question: another program may write while it is open.
-  if (!o.ecriture_a_jour(cible)) return;
-  const auto a = table_de(o.t(), ronde, blanc);
-  if (!a || !a->noir) return;
-  const std::map<int, double> points_avant = {{a->blanc->ref, a->blanc->points(ronde)},
-                                              {a->noir->ref, a->noir->points(ronde)}};
+  std::map<int, double> points_avant;
   int ancien = 0;
-  try {
-    ancien = db::saisies::saisir_resultat(
-        o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code), a->board,
-        {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
-  } catch (const std::exception& e) {
-    error(o.fenetre(), e);
-    return;
+  // Checked after the question (another program may write while it is open), then again under the write
+  // lock: a write that lands in between is read, and the board judged again on it.
+  for (int essai = 1;; ++essai) {
+    if (!o.ecriture_a_jour(cible)) return;
+    const auto a = table_de(o.t(), ronde, blanc);
+    if (!a || !a->noir) return;
+    points_avant = {{a->blanc->ref, a->blanc->points(ronde)}, {a->noir->ref, a->noir->points(ronde)}};
+    try {
+      db::saisies::en_une_ecriture(
+          o.t(), {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }},
+          db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
+            ancien = db::saisies::saisir_resultat(o.t(), ronde, blanc,
+                                                  code == 0 ? std::nullopt : std::optional(code), a->board,
+                                                  origine);
+          });
+      break;
+    } catch (const db::FichierModifie&) {
+      if (essai < 3) continue;
+      _refus_modifie(o);
+      return;
+    } catch (const std::exception& e) {
+      error(o.fenetre(), e);
+      return;
+    }
   }
   montrer_resultat(o, ronde, blanc);
   if (const auto remarque = db::remarque_score_change(o.t(), ronde, points_avant, ancien); !remarque.empty())

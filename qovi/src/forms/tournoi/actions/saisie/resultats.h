@@ -10,7 +10,8 @@ class OngletActions;
 bool remplacement(int ancien, int code);
 
 // `code` from White's side: 0 none, 1 loss, 2 draw, 3 win, 4 forfeit loss, 5 double forfeit, 6 forfeit
-// win, 7 played 0-0.
-void set_resultat(OngletActions& o, int code);
+// win, 7 played 0-0. `effacement_demande`: clearing an entered result asks first too, for a key that a
+// stray finger can hit.
+void set_resultat(OngletActions& o, int code, bool effacement_demande = false);
 
 }  // namespace qovi::forms

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "essai/clavier_essai.h"
 #include "tournoi/listes_vue/selection_liste.h"
@@ -181,7 +182,7 @@ TEST_F(Resultats, SaisieAuClavierJusquaLaJaugePleine) {
 }
 
 // A different result on an entered board asks; "Non" leaves file and journal as they were, "Oui"
-// journals the old and the new result. Clearing and entering the same result again never ask.
+// journals the old and the new result. The clearing key asks too; a first result never asks.
 TEST_F(Resultats, RemplacementDUnResultat) {
   construire();
   const std::string chemin = suisse("Remplacer", 8, 5, 2, true, 0);
@@ -222,15 +223,41 @@ TEST_F(Resultats, RemplacementDUnResultat) {
   EXPECT_NE(ajout.find("0-1 -> 1/2"), std::string::npos) << ajout;
   EXPECT_EQ(premier_selectionne(o.lp), 1);
   {
-    Reponses reponses;  // none of these asks
+    Reponses reponses;  // a result where there was none asks nothing
     taper(o.lp, {'3'});
-    choisir(o.lp, 0);
-    o.lp->SetItemState(1, 0, wxLIST_STATE_SELECTED);
-    taper(o.lp, {'0'});
     EXPECT_TRUE(reponses.vues.empty());
   }
-  EXPECT_EQ(codes(chemin, 3), (std::vector<int>{0, 2, 0, 0}));
-  EXPECT_EQ(o.sr_gauge->GetValue(), 25);
+  // The clearing key asks as a replacement does; the button and the menu clear at once.
+  choisir(o.lp, 0);
+  o.lp->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+  const std::string avant_effacement = journal(chemin);
+  for (const int reponse : {wxID_NO, wxID_YES}) {
+    Reponses reponses;
+    std::string question;
+    reponses.agir([&question, reponse](wxDialog& d) {
+      for (wxWindow* w : d.GetChildren())
+        if (auto* s = dynamic_cast<wxStaticText*>(w)) question += common3::ui::utf8(s->GetLabelText()) + "\n";
+      return reponse;
+    });
+    taper(o.lp, {'0'});
+    ASSERT_EQ(reponses.vues.size(), 1u) << reponse;
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Résultat déjà saisi");
+    EXPECT_NE(question.find("Résultat déjà saisi : 1/2\nNouveau résultat : Sans résultat"), std::string::npos)
+        << question;
+    EXPECT_EQ(codes(chemin, 3)[0], reponse == wxID_YES ? 0 : 2) << reponse;
+    if (reponse == wxID_NO) {
+      EXPECT_EQ(journal(chemin), avant_effacement);
+    }
+  }
+  EXPECT_NE(journal(chemin).substr(avant_effacement.size()).find("1/2 -> (vide)"), std::string::npos);
+  {
+    Reponses reponses;
+    choisir(o.lp, 1);
+    set_resultat(o.actions(), 0);
+    EXPECT_TRUE(reponses.vues.empty());
+  }
+  EXPECT_EQ(codes(chemin, 3), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(o.sr_gauge->GetValue(), 0);
 }
 
 // Another program entered the board's result since the tab last read the file: the key writes nothing
@@ -255,6 +282,81 @@ TEST_F(Resultats, EcritureRefuseeQuandLaTableAChangeAilleurs) {
   o.lp->SetItemState(0, 0, wxLIST_STATE_SELECTED);
   taper(o.lp, {'1'});
   EXPECT_EQ(codes(chemin, 3), (std::vector<int>{2, 3, 0, 3}));
+}
+
+// A program that writes no journal line holds the file's write lock with board 1 set to 0-1 while the key
+// is pressed: the key's write waits for the lock, then finds the board changed; the 0-1 stays, no line.
+TEST_F(Resultats, EcritureJugeeSousLeVerrou) {
+  construire();
+  const std::string chemin = suisse("Verrou", 8, 5, 2, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.timer_fichier.Stop();
+  choisir(o.lp, 0);
+  const int blanc = blancs(chemin, 3)[0];
+  const int noir = *o.t->joueur(blanc)->parties[3].adv;
+  pomper(20ms);
+  const std::string avant = journal(chemin);
+  db::Connexion autre = db::connect_access(chemin, false);
+  db::Transaction tenue(autre, true);
+  autre.cursor().execute("UPDATE JOUEUR SET Rd03Res = 1 WHERE Ref = " + std::to_string(blanc));
+  autre.cursor().execute("UPDATE JOUEUR SET Rd03Res = 3 WHERE Ref = " + std::to_string(noir));
+  std::thread valider([&tenue] {
+    std::this_thread::sleep_for(600ms);
+    tenue.valider();
+  });
+  taper(o.lp, {'1'});
+  valider.join();
+  EXPECT_EQ(codes(chemin, 3)[0], 1);
+  EXPECT_EQ(journal(chemin), avant);
+  EXPECT_EQ(o.t->joueur(blanc)->parties[3].res, 1);
+  bool dit = false;
+  for (wxWindow* w : frame->status->GetChildren())
+    if (auto* texte = dynamic_cast<wxStaticText*>(w))
+      dit = dit || common3::ui::utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
+  EXPECT_TRUE(dit);
+}
+
+// Another program leaves a result code no version writes: the tab cannot read the file again, says so in a
+// box, and takes no entry until the file reads again.
+TEST_F(Resultats, AucuneSaisieTantQueLeFichierEstIllisible) {
+  construire();
+  const std::string chemin = suisse("Illisible", 8, 5, 2, true, 0);
+  TournoiPanel& o = ouvrir(chemin);
+  o.timer_fichier.Stop();
+  choisir(o.lp, 0);
+  const int blanc = blancs(chemin, 3)[0];
+  const int du_tour_2 = blancs(chemin, 2)[0];
+  const auto ecrire = [&](const std::string& sql) {
+    db::connect_access(chemin, false).cursor().execute(sql);
+  };
+  const int code_du_tour_2 = db::Tournoi(chemin, true).joueur(du_tour_2)->parties[2].res;
+  pomper(20ms);
+  ecrire("UPDATE JOUEUR SET Rd02Res = 7 WHERE Ref = " + std::to_string(du_tour_2));
+  const std::string avant = journal(chemin);
+  {
+    Reponses reponses;
+    o._verifier_fichier();
+    o._verifier_fichier();  // told once
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_EQ(reponses.vues[0].titre, "Qovi - Tournoi illisible");
+    EXPECT_NE(reponses.vues[0].message.find("aucune saisie n'est enregistrée"), std::string::npos)
+        << reponses.vues[0].message;
+    taper(o.lp, {'1'});
+    EXPECT_EQ(reponses.vues.size(), 2u);
+  }
+  // Read as another program would: the model refuses the file.
+  const std::string lecture = "SELECT Rd03Res FROM JOUEUR WHERE Ref = " + std::to_string(blanc);
+  const auto stocke = db::entier(db::connect_access(chemin, true).cursor().execute(lecture).fetchone()->at(0));
+  EXPECT_EQ(stocke, 0);
+  EXPECT_EQ(journal(chemin), avant);
+  // Mended by the other program: the next look reads it, and the key writes again.
+  ecrire("UPDATE JOUEUR SET Rd02Res = " + std::to_string(code_du_tour_2) + " WHERE Ref = " +
+         std::to_string(du_tour_2));
+  o._verifier_fichier();
+  choisir(o.lp, 0);
+  taper(o.lp, {'1'});
+  EXPECT_EQ(codes(chemin, 3)[0], 3);
+  EXPECT_EQ(o.t->joueur(blanc)->parties[3].res, 3);
 }
 
 // out/ read-only (a read-only file system over it): the keypad result is written, a box names it, and its
@@ -323,6 +425,64 @@ TEST_F(Resultats, JournalImpossibleDitPuisRattrape) {
     EXPECT_EQ(db::saisies::lignes_en_attente(*o->t), 0u);
     EXPECT_FALSE(fs::exists(*db::saisies::fichier_attente(chemin)));
   }
+}
+
+// out/ read-only and the user's folder unwritable too: the box says the line is kept in memory only, and
+// quitting asks first, naming it; once out/ can be written the line goes to the journal and nothing is asked.
+TEST_F(Resultats, LigneEnMemoireSeulementDiteEtQuitterDemande) {
+  construire();
+  const std::string chemin = suisse("JournalMemoire", 8, 5, 2, true, 0);
+  const fs::path pas_un_dossier = fs::path(chemin).parent_path() / "pas_un_dossier";
+  std::ofstream(pas_un_dossier) << "";
+  db::saisies::dossier_attente = [pas_un_dossier] { return pas_un_dossier; };
+  struct Remettre {
+    ~Remettre() {
+      db::saisies::dossier_attente = [] { return fs::path(); };
+      db::saisies::_oublier_attente();
+    }
+  } remettre;
+  const fs::path out = db::chemin_journal(chemin).parent_path();
+  fs::create_directories(out);
+  if (std::system(("mount -t tmpfs -o ro,size=1m tmpfs '" + out.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "mount refused: no read-only out/ here";
+  bool monte = true;
+  const auto demonter = [&] {
+    if (monte) monte = std::system(("umount '" + out.string() + "'").c_str()) != 0;
+  };
+  struct Demontage {
+    std::function<void()> f;
+    ~Demontage() { f(); }
+  } demontage{demonter};
+  TournoiPanel& o = ouvrir(chemin);
+  o.timer_fichier.Stop();
+  const auto table = o.t->appariements(3)[0];
+  const std::string partie = table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
+  choisir(o.lp, 0);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK);
+    taper(o.lp, {'1'});
+    ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
+    EXPECT_NE(reponses.vues[0].message.find("gardée en mémoire seulement"), std::string::npos)
+        << reponses.vues[0].message;
+  }
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_NO);
+    frame->Close();
+    pomper(50ms);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+    EXPECT_NE(reponses.vues[0].message.find("ne sont gardées qu'en mémoire"), std::string::npos)
+        << reponses.vues[0].message;
+    EXPECT_NE(reponses.vues[0].message.find(partie), std::string::npos) << reponses.vues[0].message;
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->panels().size(), 1u);
+  }
+  demonter();
+  ASSERT_FALSE(monte);
+  o._verifier_fichier();
+  EXPECT_NE(journal(chemin).find(partie), std::string::npos);
+  EXPECT_TRUE(db::saisies::saisies_en_memoire_seulement().empty());
 }
 
 // B and N remember players (bold) and pair once both are chosen; X pairs with the bye at once and keeps

@@ -99,7 +99,7 @@ std::pair<long, std::optional<int>> sous_souris(OngletActions& o, const wxPoint&
 // A dispatched action takes the key; false lets the list have it.
 bool executer_commande(OngletActions& o, const CommandeTable& c, const AutresActionsTables& autres) {
   if (c.code) {
-    set_resultat(o, *c.code);
+    set_resultat(o, *c.code, true);  // the clearing key sits among the result keys: it asks
   } else if (c.action == "permuter") {
     permuter(o);
   } else if (c.action == "desapparier") {

@@ -1,0 +1,279 @@
+// Tournament files received from elsewhere (another arbiter, the federation, a mail), on real files through
+// the real ODBC driver: what our programs never write is refused at opening, naming what to correct.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fichier/test_outils.h"
+#include "fichier/tournoi.h"
+
+namespace qovi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+Fiche carte(const std::string& nom, int elo) {
+  return {{"Nom", nom}, {"Prenom", std::string("P")}, {"Elo", std::int64_t{elo}}, {"Fide", std::string("F")}};
+}
+
+// Four players, round 1 played (ALPHA 1-0 BRAVO, CHARLIE ½ DELTA), round 2 not paired.
+class TournoiRecuTest : public ::testing::Test {
+ protected:
+  test::DossierTemporaire dossier;
+  fs::path chemin = dossier / "Open A.dade";
+  std::vector<int> refs;
+
+  void SetUp() override {
+    creer_tournoi(chemin, {{"Nom", "Open A"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+    Tournoi t(chemin);
+    for (const char* nom : {"ALPHA", "BRAVO", "CHARLIE", "DELTA"})
+      refs.push_back(t.ajouter_joueur(carte(nom, 2000 - 100 * static_cast<int>(refs.size()))));
+    t.apparier_ronde(1, {{refs[0], refs[1]}, {refs[2], refs[3]}});
+    t.set_resultat(1, refs[0], 3);
+    t.set_resultat(1, refs[2], 2);
+  }
+  // A copy of the tournament changed by SQL, as another program could leave it.
+  fs::path copie(const std::string& nom, const std::vector<std::string>& sql) {
+    const fs::path c = dossier / nom;
+    fs::copy_file(chemin, c);
+    Connexion conn = connect_access(c, false);
+    for (const auto& s : sql) conn.cursor().execute(s);
+    return c;
+  }
+  // The opening's refusal, read-only and for writing alike ("" when the file opens both ways).
+  static std::string refus(const fs::path& c) {
+    std::string message;
+    for (bool lecture_seule : {true, false}) {
+      try {
+        Tournoi t(c, lecture_seule);
+      } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(message.empty() || message == e.what()) << e.what();
+        message = e.what();
+      }
+    }
+    return message;
+  }
+  static std::vector<std::string> objets(const fs::path& c) {
+    Connexion conn = connect_access(c, true);
+    std::vector<std::string> noms;
+    for (const auto& l : conn.cursor().execute(SQL_OBJETS_ETRANGERS).fetchall())
+      noms.push_back(texte(l.at(1)));
+    return noms;
+  }
+};
+
+const char* const EFFACE =
+    "CREATE TRIGGER efface AFTER UPDATE ON JOUEUR BEGIN UPDATE JOUEUR SET Rd01Res=0 WHERE Rd01Res<>0; END";
+
+// A trigger would run on our writes (a phone's check-in erasing results); a view is no part of our schema.
+TEST_F(TournoiRecuTest, DeclencheursEtVuesRefuses) {
+  struct Cas {
+    std::vector<std::string> sql;
+    std::string objets;
+  };
+  const Cas cas[] = {
+      {{EFFACE}, "déclencheur « efface »"},
+      {{"CREATE VIEW \"v \"\"x\"\"\" AS SELECT Nom FROM JOUEUR"}, "vue « v \"x\" »"},
+      {{"CREATE TRIGGER t2 BEFORE INSERT ON INFO BEGIN SELECT 1; END", "CREATE VIEW v AS SELECT 1", EFFACE},
+       "déclencheur « t2 », vue « v », déclencheur « efface »"},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path c = copie("objets" + std::to_string(++n) + ".dade", k.sql);
+    EXPECT_EQ(refus(c),
+              "Fichier de tournoi refusé : " + k.objets +
+                  ", que nos programmes ne créent pas (un déclencheur modifierait le tournoi à chaque "
+                  "écriture) (" +
+                  c.string() + ")");
+    // Made into a new tournament from it as a model: the copy leaves them out and names them.
+    const fs::path nouveau = dossier / ("nouveau" + std::to_string(n) + ".dade");
+    const auto retires = creer_tournoi(nouveau, {{"Nom", "Copie"}}, c);
+    std::string liste;
+    for (const auto& r : retires) liste += (liste.empty() ? "" : ", ") + r;
+    EXPECT_EQ(liste, k.objets);
+    EXPECT_TRUE(objets(nouveau).empty());
+    Tournoi t(nouveau);
+    EXPECT_EQ(t.joueurs().size(), 4u);
+    t.modifier_joueur(refs[0], {{"Pointe", true}});
+    EXPECT_EQ(Tournoi(nouveau, true).joueur(refs[0])->parties[1].res, 3);
+  }
+  EXPECT_TRUE(creer_tournoi(dossier / "sans.dade", {{"Nom", "B"}}, chemin).empty());
+  EXPECT_EQ(refus(dossier / "sans.dade"), "");
+}
+
+// Created by another program while the tournament is open: the reload that follows another program's
+// write refuses it, and so does the check a writer makes under its lock.
+TEST_F(TournoiRecuTest, DeclencheurAjouteEnCoursRefuse) {
+  Tournoi t(chemin);
+  Tournoi compagnon(chemin);  // writes as the web companion does: reading again under its lock
+  connect_access(chemin, false).cursor().execute(EFFACE);
+  EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), std::runtime_error);
+  EXPECT_THROW(t.verifier_objets(), std::runtime_error);
+  EXPECT_THROW(t.recharger(), std::runtime_error);
+  EXPECT_EQ(refus(chemin).rfind("Fichier de tournoi refusé : déclencheur « efface »", 0), 0u);
+}
+
+// Rows of a JOUEUR table without its key, as a copy rebuilt by another program leaves it: a Ref twice
+// listed one card twice and lost the other; a Ref that is no number dropped the row.
+TEST_F(TournoiRecuTest, LignesDeJoueursEndommageesRefusees) {
+  const std::vector<std::string> sans_cle = {"CREATE TABLE J2 AS SELECT * FROM JOUEUR", "DROP TABLE JOUEUR",
+                                             "ALTER TABLE J2 RENAME TO JOUEUR"};
+  const std::string r0 = std::to_string(refs[0]);
+  struct Cas {
+    bool cle;            // our schema's key kept
+    std::string lignes;  // VALUES of INSERT INTO JOUEUR (Ref, Nom, Prenom)
+    std::string refus;   // after "Fichier de tournoi endommagé : "; empty: opens
+  };
+  const Cas cas[] = {
+      {false, "(16, 'Premier', 'Double'), (16, 'Second', 'Double')",
+       "Ref 16 en double dans la table JOUEUR (Premier Double et Second Double)"},
+      {false, "(" + r0 + ", 'Autre', 'Joueur')",
+       "Ref " + r0 + " en double dans la table JOUEUR (ALPHA P et Autre Joueur)"},
+      {false, "(1, 'EXEMPT', NULL)", "Ref 1 en double dans la table JOUEUR (EXEMPT et EXEMPT)"},
+      {false, "(NULL, 'Sans', 'Ref')",
+       "Ref manquante dans la colonne Ref du joueur Sans Ref de la table JOUEUR"},
+      {false, "('abc', 'Texte', 'Ref')",
+       "Ref illisible abc dans la colonne Ref du joueur Texte Ref de la table JOUEUR"},
+      {false, "(16.5, 'Demi', 'Ref')",
+       "Ref illisible 16.5 dans la colonne Ref du joueur Demi Ref de la table JOUEUR"},
+      {false, "(0, 'Zero', 'Ref')",
+       "Ref invalide 0 dans la colonne Ref du joueur Zero Ref de la table JOUEUR"},
+      {true, "(0, 'Zero', 'Ref')",
+       "Ref invalide 0 dans la colonne Ref du joueur Zero Ref de la table JOUEUR"},
+      {true, "(-5, 'Moins', 'Cinq')",
+       "Ref invalide -5 dans la colonne Ref du joueur Moins Cinq de la table JOUEUR"},
+      {false, "(16, 'Seize', 'Ref'), ('17', 'Dix-sept', 'Ref')", ""},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    std::vector<std::string> sql = k.cle ? std::vector<std::string>{} : sans_cle;
+    sql.push_back("INSERT INTO JOUEUR (Ref, Nom, Prenom) VALUES " + k.lignes);
+    const fs::path c = copie("lignes" + std::to_string(++n) + ".dade", sql);
+    const std::string message = refus(c);
+    if (k.refus.empty()) {
+      EXPECT_EQ(message, "") << n;
+      Tournoi t(c, true);
+      EXPECT_EQ(t.liste_joueurs().size(), 6u);
+      EXPECT_EQ(t.joueur(17)->nom_complet(), "Dix-sept Ref");
+    } else {
+      EXPECT_EQ(message, "Fichier de tournoi endommagé : " + k.refus + " (" + c.string() + ")") << n;
+    }
+  }
+}
+
+// A result on a record that is neither a game, the pairing bye nor a chosen bye counted in the tab's scores,
+// not in the standings, and the consistency check said nothing.
+TEST_F(TournoiRecuTest, ResultatsSansPartieRefuses) {
+  struct Cas {
+    const char* cl;
+    const char* adv;
+    int res;
+    std::string refus;  // the result's text; empty: opens
+  };
+  const Cas cas[] = {
+      {"R", "0", 3, "1-0"},
+      {"R", "0", 6, "1-F"},
+      {"", "NULL", 2, "1/2"},
+      {"F", "0", 1, "0-1"},
+      {"F", "0", 3, "1-0"},
+      {"F", "0", 4, "F-1"},
+      {"X", "0", 3, "1-0"},
+      {"F", "0", 2, ""},
+      {"F", "0", 6, ""},
+      {"F", "0", 0, ""},
+      {"R", "0", 0, ""},
+      // On a colour without an opponent: the pairing check tells the arbiter as the tab opens.
+      {"B", "NULL", 3, ""},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path c =
+        copie("res" + std::to_string(++n) + ".dade",
+              {fmt::format("UPDATE JOUEUR SET Rd02Cl='{}', Rd02Adv={}, Rd02Res={} WHERE Ref={}", k.cl, k.adv,
+                           k.res, refs[1])});
+    EXPECT_EQ(refus(c), k.refus.empty() ? ""
+                                        : "Fichier de tournoi endommagé : ronde 2 : résultat « " + k.refus +
+                                              " » de BRAVO P, qui n'est ni apparié ni exempt, dans la table "
+                                              "JOUEUR (" +
+                                              c.string() + ")")
+        << n;
+  }
+}
+
+// Two NbrRondes rows: one was read, the other written. Above the last round column, the count was cut
+// without a word (and the tie-break cuts moved with it).
+TEST_F(TournoiRecuTest, NombreDeRondesEnDoubleOuTropGrand) {
+  const fs::path deux =
+      copie("deux.dade", {"INSERT INTO INFO (Variable, [Value]) VALUES ('NbrRondes', '3')"});
+  EXPECT_EQ(refus(deux),
+            "Fichier de tournoi endommagé : la variable NbrRondes figure 2 fois dans la table INFO (" +
+                deux.string() + ")");
+  Tournoi t(chemin);
+  EXPECT_THROW(t.set_info("NbrRondes", "25"), std::invalid_argument);
+  t.set_info("NbrRondes", "24");
+  EXPECT_EQ(Tournoi(chemin, true).nbr_rondes(), 24);
+}
+
+// The engine's file numbers players on four digits: past 9,999 its lines shift, and it gives players other
+// points or does not read. Refused before the rows are read, and no card takes the field past it.
+TEST_F(TournoiRecuTest, PasPlusDeJoueursQueLeFormatNenNumerote) {
+  const auto remplir = [](int dernier) {
+    return fmt::format(
+        "INSERT INTO JOUEUR (Ref, Nom, Prenom) WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 "
+        "FROM n "
+        "WHERE i < {}) SELECT i, 'J' || i, 'P' FROM n",
+        dernier);
+  };
+  const fs::path plein = copie("plein.dade", {remplir(100 + JOUEURS_MAX - 4 - 1)});
+  {
+    Tournoi t(plein);
+    EXPECT_EQ(t.joueurs().size(), static_cast<std::size_t>(JOUEURS_MAX));
+    EXPECT_THROW(t.ajouter_joueur(carte("ECHO", 1500)), std::invalid_argument);
+  }
+  EXPECT_EQ(Tournoi(plein, true).joueurs().size(), static_cast<std::size_t>(JOUEURS_MAX));
+  const fs::path trop = copie("trop.dade", {remplir(100 + JOUEURS_MAX - 4)});
+  EXPECT_EQ(refus(trop),
+            "Fichier de tournoi refusé : 10000 joueurs dans la table JOUEUR, un tournoi en compte au "
+            "plus 9999 (" +
+                trop.string() + ")");
+}
+
+// A tournament cut short (a copy or a disk that stopped) is a damaged tournament, not another kind of file:
+// the message says so and where its backups are.
+TEST_F(TournoiRecuTest, FichierTronqueNommeSesSauvegardes) {
+  const std::uintmax_t taille = fs::file_size(chemin);
+  const fs::path auto_save = dossier / "auto_save";
+  const fs::path intact = dossier / "intact.bin";
+  for (bool sauvegardes : {false, true}) {
+    std::string suite = "Aucune sauvegarde de ce tournoi dans " + auto_save.string() + ".";
+    if (sauvegardes) {
+      Tournoi t(chemin);
+      t.sauvegarder(auto_save, "R1");
+      const fs::path derniere = t.sauvegarder(auto_save, "R2");
+      // Another tournament whose name begins with this one's: not one of its backups.
+      std::ofstream(auto_save / "Open A2_20991231-235959_R1.dade") << "x";
+      suite = "Reprenez une sauvegarde (2 dans " + auto_save.string() +
+              "), la dernière : " + derniere.filename().string();
+    }
+    fs::copy_file(chemin, intact, fs::copy_options::overwrite_existing);
+    for (const std::uintmax_t garde :
+         {taille / 2, std::uintmax_t{4096}, std::uintmax_t{100}, std::uintmax_t{10}, std::uintmax_t{0}}) {
+      fs::resize_file(chemin, garde);
+      const std::string attendu =
+          "Fichier de tournoi endommagé ou tronqué : " + chemin.string() + ". " + suite;
+      EXPECT_EQ(refus(chemin), attendu) << garde;
+      try {
+        lire_info(chemin);
+        ADD_FAILURE() << garde;
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), attendu) << garde;
+      }
+      fs::copy_file(intact, chemin, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(refus(chemin), "");
+  }
+}
+
+}  // namespace
+}  // namespace qovi::db

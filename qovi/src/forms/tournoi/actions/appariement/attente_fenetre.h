@@ -1,0 +1,26 @@
+// The engine runs of one step of the tab (the pairing, its control) on a thread of their own: the window
+// keeps repainting under the busy cursor, a small window says what runs, and no window takes input until
+// the run ends, so that nothing is written into the tournament meanwhile. The tournament itself is read
+// and written on this thread only, before and after each run.
+#pragma once
+
+#include <string>
+
+#include "appariement/execution/attente.h"
+
+class wxWindow;
+
+namespace qovi::forms {
+
+class AttenteFenetre {
+ public:
+  AttenteFenetre(wxWindow* parent, std::string texte);
+
+ private:
+  appariement::AttenteMoteur attente_;
+};
+
+// `travail` on a thread of its own, the event loop running until it ends; its error is raised here.
+void attendre_hors_fil(wxWindow* parent, const std::string& texte, const appariement::Travail& travail);
+
+}  // namespace qovi::forms

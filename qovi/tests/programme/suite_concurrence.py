@@ -1,0 +1,346 @@
+"""The desktop manager and the web companion as built, on one tournament: a phone's write that lands just
+before a desk write is read by the desk before it writes (navigation, keypad, the end of a round), an
+absence the arbiter's phone enters while the engine pairs stops that pairing, and a keypad entry made while
+another program holds the file's write lock is judged on what that program committed."""
+
+import os
+import re
+import shutil
+import sqlite3
+import sys
+import threading
+import time
+import unittest
+
+import pilote
+from pilote import Bureau, Programme, jusqu_a, peut_etre
+
+QOVI = os.environ.get("QOVI_PROGRAMME", "")
+QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
+MATCHLOOM = os.environ.get("MATCHLOOM_PROGRAMME", "")
+MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
+MOT_DE_PASSE = "secret"
+JOUEURS = ["J%02d" % (i + 1) for i in range(13)]
+# Rounds by player index: (White, Black, White's code); None as Black is the pairing bye.
+RONDES = {
+    1: [(0, 6, 3), (7, 1, 1), (2, 8, 3), (9, 3, 1), (4, 10, 2), (11, 5, 1), (12, None, 6)],
+    2: [(0, 2, 3), (1, 3, 3), (5, 4, 2), (6, 12, 3), (8, 7, 1), (10, 9, 3), (11, None, 6)],
+    3: [(0, 1, 0), (3, 2, 0), (4, 6, 0), (7, 5, 0), (9, 8, 0), (12, 11, 0), (10, None, 6)],
+}
+INVERSE = {0: 0, 1: 3, 2: 2, 3: 1, 4: 6, 5: 5, 6: 4}
+
+
+def ref(i):
+    return i + 2
+
+
+def creer_tournoi(chemin, rondes, ronde_active):
+    """A Swiss of 13 checked-in players from the blank model, 7 rounds, with the rounds given."""
+    shutil.copyfile(MODELE, chemin)
+    with sqlite3.connect(chemin) as base:
+        for i, nom in enumerate(JOUEURS):
+            base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Pointe) VALUES (?, ?, 'P', ?, 1)",
+                         (ref(i), nom, 2200 - 50 * i))
+        for r, jeux in rondes.items():
+            colonnes = "Rd%02dCl = ?, Rd%02dAdv = ?, Rd%02dRes = ? WHERE Ref = ?" % (r, r, r)
+            for blanc, noir, code in jeux:
+                if noir is None:
+                    base.execute("UPDATE JOUEUR SET " + colonnes, ("B", 1, code, ref(blanc)))
+                    continue
+                base.execute("UPDATE JOUEUR SET " + colonnes, ("B", ref(noir), code, ref(blanc)))
+                base.execute("UPDATE JOUEUR SET " + colonnes, ("N", ref(blanc), INVERSE[code], ref(noir)))
+        for variable, valeur in (("NbrRondes", "7"), ("RondeActive", str(ronde_active))):
+            base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable))
+
+
+def repond_au_ping(bureau, fenetre, delai=3):
+    """True when the window's toolkit answers the window manager's ping (_NET_WM_PING) within `delai`
+    seconds: the answer comes from its event loop, so a window whose loop is held never gives it."""
+    from Xlib import X, protocol
+
+    with pilote.serveur_x(bureau.env["DISPLAY"], "le ping de la fenêtre") as d:
+        racine = d.screen().root
+        racine.change_attributes(event_mask=X.SubstructureNotifyMask)
+        protocoles, ping = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("_NET_WM_PING")
+        cible = d.create_resource_object("window", fenetre)
+        marque = int(time.monotonic() * 1000) & 0x7FFFFFFF
+        cible.send_event(protocol.event.ClientMessage(window=cible, client_type=protocoles,
+                                                      data=(32, [ping, marque, fenetre, 0, 0])), event_mask=0)
+        d.flush()
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            while d.pending_events():
+                e = d.next_event()
+                if e.type == X.ClientMessage and e.client_type == protocoles and \
+                        list(e.data[1][:2]) == [ping, marque]:
+                    return True
+            time.sleep(0.05)
+    return False
+
+
+def curseur(bureau):
+    """The pointer's cursor image as the screen shows it now."""
+    with pilote.serveur_x(bureau.env["DISPLAY"], "le curseur") as d:
+        d.xfixes_query_version()
+        c = d.xfixes_get_cursor_image(d.screen().root)
+        return (c.width, c.height, c.xhot, c.yhot, tuple(c.cursor_image))
+
+
+@unittest.skipUnless(QOVI and QOVIWEB and MODELE and MATCHLOOM, "les deux programmes, le moteur et le tournoi vierge")
+class Concurrence(unittest.TestCase):
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_concurrence", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.dossier = os.path.join(self.bureau.dossier, "ev")
+        os.makedirs(self.dossier)
+        self.chemin = os.path.join(self.dossier, "A.dade")
+        with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
+                    % MOT_DE_PASSE)
+
+    # -- the programs
+    def lancer(self):
+        b = self.bureau
+        self.qovi = Programme(b, QOVI, self.chemin)
+        self.principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+        b.dimensionner(self.principale)
+        jusqu_a(lambda: "Rondes" in self.qovi.textes("^Qovi"), message="l'onglet du tournoi", bureau=b,
+                nom="onglet")
+
+    def compagnon(self):
+        """The companion serving the event headless: a device on it (`Appareil`), the arbiter's when asked."""
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                        "qoviweb", "tests"))
+        from boite_noire.outils import Appareil, Serveur
+
+        serveur = Serveur(os.path.join(self.dossier, "event.xni"), os.path.join(self.bureau.dossier, "web"))
+        self.addCleanup(serveur.arreter)
+
+        def appareil(arbitre=False):
+            a = Appareil(serveur.port, "Arbitre" if arbitre else "")
+            if arbitre:
+                self.assertEqual(a.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+            return a
+        return appareil
+
+    def moteur_lent(self, cle="engine"):
+        """The engine made to wait for a signal (standing for a large field or a slow outside engine) before
+        it pairs, named `lent` in the user's settings and set as the pairing engine (`cle` "engine") or as
+        the control engine ("engine_controle"): the files (started, go on)."""
+        b = self.bureau
+        lance, continuer = os.path.join(b.dossier, "moteur_lance"), os.path.join(b.dossier, "moteur_continue")
+        moteur = os.path.join(b.dossier, "moteur_lent.sh")
+        with open(moteur, "w") as f:
+            f.write('#!/bin/sh\n: > "%s"\nn=0\nwhile [ ! -e "%s" ] && [ $n -lt 3000 ]; do sleep 0.1; n=$((n+1)); done\n'
+                    'exec "%s" "$@"\n' % (lance, continuer, MATCHLOOM))
+        os.chmod(moteur, 0o755)
+        with open(os.path.join(os.path.dirname(QOVI), "qovi.xni"), encoding="utf-8") as f:
+            reglages = re.sub(r"(?m)^%s = .*$" % cle, "%s = lent" % cle, f.read(), count=1)
+        reglages += ("\n[lent]\nprogram = %s\nengine_cmd = '\"${program}\" --dutch \"%%1\" -p \"%%1.out\"'\n"
+                     "acceleration = BAKU\n" % moteur)
+        dossier_reglages = os.path.join(b.env["APPDATA"], "brisquel", "qovi")
+        with open(os.path.join(dossier_reglages, "qovi.xni"), "w", encoding="utf-8") as f:
+            f.write(reglages)
+        return lance, continuer
+
+    # -- what the file and the screen hold
+    def partie(self, r, i):
+        return pilote.sqlite(self.chemin, "SELECT Rd%02dCl, Rd%02dAdv, Rd%02dRes FROM JOUEUR WHERE Ref = ?" % (r, r, r),
+                             ref(i))[0]
+
+    def journal(self):
+        chemin = os.path.join(self.dossier, "out", "A_resultats.log")
+        if not os.path.exists(chemin):
+            return []
+        with open(chemin, encoding="utf-8", errors="replace") as f:
+            return [l for l in f.read().splitlines() if l and not l.startswith("#")]
+
+    def dit(self, morceau):
+        return any(morceau in t for t in pilote.textes(self.qovi.app()))
+
+    def boite(self, morceau, delai=None):
+        """The box showing `morceau`, or None once `delai` seconds (the short look) have passed."""
+        def cherche():
+            app = self.qovi.app()
+            for k in range(app.get_child_count()):
+                f = app.get_child_at_index(k)
+                if f is not None and pilote.visible(f) and pilote.nom(f) != "Qovi" and \
+                        any(morceau in t for t in pilote.textes(f)):
+                    return f
+            return None
+        return peut_etre(cherche, delai)
+
+    def poster(self, telephone, r, blanc, noir, res):
+        reponse = telephone.post("/api/resultat", {"tag": "A", "ronde": r, "blanc": ref(blanc), "noir": ref(noir),
+                                                   "res": res})
+        self.assertEqual(reponse.statut, 200, reponse.corps)
+
+    def clavier_sur(self, nom, touche):
+        """The player's board found by name (F4), then the key."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.chercher(nom)
+        b.touches(touche)
+
+    # -- item: a phone's result just before "<" / ">"
+    def test_un_resultat_du_telephone_avant_la_navigation_est_lu(self):
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        self.lancer()
+        telephone = self.compagnon()()
+        precedente = pilote.bouton(self.qovi.app(), "<")
+        suivante = pilote.bouton(self.qovi.app(), ">")
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+
+        # J05-J07, 0-1 from a player's phone, then at once a look at round 2 and back.
+        self.poster(telephone, 3, 4, 6, "0-1")
+        b.cliquer_element(precedente)
+        b.cliquer_element(suivante)
+        self.assertEqual(self.partie(3, 4)[2], 1)
+        self.assertTrue(any("J05 P - J07 P : (vide) -> 0-1" in l for l in self.journal()), self.journal())
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+        time.sleep(3)  # past the file check: the desk has had every chance to read the phone's write
+
+        # The arbiter keys 1-0 on that board: asked, since the desk knows the 0-1; "Non" keeps it.
+        self.clavier_sur("J05", "KP_1")
+        question = self.boite("Remplacer le résultat ?", 10)
+        b.capturer("question_remplacer")
+        self.assertIsNotNone(question, "« Résultat déjà saisi » demandé")
+        b.cliquer_element(pilote.bouton(question, "Non"))
+        time.sleep(1)
+        self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
+        self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
+
+    def test_le_dernier_resultat_de_la_ronde_par_telephone_puis_ronde_suivante(self):
+        b = self.bureau
+        rondes = dict(RONDES)
+        rondes[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        rondes[3][2] = (4, 6, 0)  # J05-J07 is the round's last game
+        creer_tournoi(self.chemin, rondes, 3)
+        self.lancer()
+        telephone = self.compagnon()()
+        suivante = pilote.bouton(self.qovi.app(), ">")
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+
+        self.poster(telephone, 3, 4, 6, "1-0")
+        b.cliquer_element(suivante)
+        self.assertIsNone(self.boite("n'est pas terminée", 4), "la ronde 3 est complète dans le fichier")
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+        self.qovi.menu("Tournoi", "Apparier")
+        jusqu_a(lambda: all(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS))),
+                message="ronde 4 appariée", bureau=b, nom="ronde_4")
+        b.capturer("ronde_4_appariee")
+
+    # -- item: an absence entered while the engine pairs
+    def test_une_absence_saisie_pendant_le_calcul_arrete_l_appariement(self):
+        """The engine is made to wait for a signal (standing for a large field or a slow outside engine): the
+        arbiter's phone marks J05 absent for round 4 while it runs; the pairing is refused, the absence kept,
+        and the next Apparier leaves J05 out."""
+        b = self.bureau
+        rondes = dict(RONDES)
+        rondes[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        creer_tournoi(self.chemin, rondes, 4)
+        lance, continuer = self.moteur_lent()
+        self.lancer()
+        arbitre = self.compagnon()(arbitre=True)
+
+        self.qovi.menu("Tournoi", "Apparier")
+        jusqu_a(lambda: os.path.exists(lance), message="le moteur lancé", bureau=b, nom="moteur")
+        r = arbitre.post("/api/absence", {"tag": "A", "ref": ref(4), "ronde": 4, "statut": "absent"})
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertEqual(self.partie(4, 4)[0], "F")
+        open(continuer, "w").close()
+        jusqu_a(lambda: self.dit("vérifiez puis recommencez"), message="l'appariement refusé", bureau=b,
+                nom="refus")
+        b.capturer("appariement_refuse")
+        self.assertFalse(any(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS))), "rien d'apparié")
+        self.assertEqual(self.partie(4, 4)[0], "F", "l'absence gardée")
+
+        self.qovi.menu("Tournoi", "Apparier")
+        jusqu_a(lambda: sum(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS))) == 12,
+                message="la ronde 4 appariée sans J05", bureau=b, nom="ronde_4")
+        self.assertEqual(self.partie(4, 4)[0], "F")
+
+    # -- item: the window while the engine pairs, then while the control engine pairs again
+    def test_la_fenetre_repond_pendant_le_calcul(self):
+        self.verifier_fenetre_vivante("engine", "Ronde 4 : appariement par lent en cours...", ecrite=False)
+
+    def test_la_fenetre_repond_pendant_le_controle(self):
+        self.verifier_fenetre_vivante("engine_controle", "Ronde 4 : contrôle par lent en cours...", ecrite=True)
+
+    def verifier_fenetre_vivante(self, cle, avis_attendu, ecrite):
+        """While the slow engine runs (held by its signal), the Tournoi menu is closed, the window answers the
+        window manager, a notice names the run under the busy cursor, and the menu bar takes no click (no
+        second Apparier); the round is in the file during the control only (`ecrite`), since the pairing is
+        written before its control; once the engine ends, the notice is gone and the round written once."""
+        b = self.bureau
+        rondes = dict(RONDES)
+        rondes[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        creer_tournoi(self.chemin, rondes, 4)
+        lance, continuer = self.moteur_lent(cle)
+        self.lancer()
+        x, y, l, h = b.cadre(self.principale)
+        milieu = [str(x + l // 2), str(y + h // 2)]
+        b.x("xdotool", "mousemove", "--sync", *milieu)
+        fleche = curseur(b)
+        menu_tournoi = next(pilote.trouver(self.qovi.app(), roles=("menu",), nom_exact="Tournoi"))
+        apparier = lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",), nom_exact="Apparier"), None)
+        appariee = lambda: all(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS)))
+
+        self.qovi.menu("Tournoi", "Apparier")
+        jusqu_a(lambda: os.path.exists(lance), message="le moteur lancé", bureau=b, nom="moteur")
+        self.assertTrue(repond_au_ping(b, self.principale), "la fenêtre répond pendant le calcul")
+        avis = pilote.fenetre_montrant(self.qovi, avis_attendu, bureau=b)
+        self.assertIsNone(peut_etre(apparier, 1), "le menu Tournoi fermé")
+        b.x("xdotool", "mousemove", "--sync", *milieu)
+        self.assertNotEqual(jusqu_a(lambda: curseur(b) != fleche and curseur(b)), fleche, "le curseur d'attente")
+        b.capturer("pendant_le_calcul")
+        b.cliquer_element(menu_tournoi)
+        self.assertIsNone(peut_etre(apparier, 2), "pas de menu pendant le calcul")
+        self.assertTrue(repond_au_ping(b, self.principale), "la fenêtre répond toujours")
+        self.assertTrue(pilote.visible(avis))
+        self.assertEqual(appariee(), ecrite)
+
+        open(continuer, "w").close()
+        jusqu_a(appariee, message="ronde 4 appariée", bureau=b, nom="ronde_4")
+        jusqu_a(lambda: not self.dit(avis_attendu), message="l'avis fermé", bureau=b, nom="avis")
+        jusqu_a(lambda: self.dit("Ronde 4 : ") and self.dit("contrôle"), message="l'appariement annoncé",
+                bureau=b, nom="annonce")
+        b.capturer("apres_le_calcul")
+        self.assertFalse(self.dit("déjà appariée"), "un seul Apparier")
+
+    # -- item: a keypad entry while another program holds the write lock
+    def test_une_saisie_pendant_l_ecriture_d_un_autre_programme(self):
+        """Another program (one that writes no journal line) holds the file's write lock 1.5 s with J05-J07
+        set to 0-1; the arbiter keys 1-0 meanwhile: the desk's write waits, reads the 0-1, and stops."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        self.lancer()
+        b.activer(self.principale)
+        b.chercher("J05")
+        tenu = threading.Event()
+
+        def autre_programme():
+            base = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+            base.execute("BEGIN IMMEDIATE")
+            base.execute("UPDATE JOUEUR SET Rd03Res = 1 WHERE Ref = ?", (ref(4),))
+            base.execute("UPDATE JOUEUR SET Rd03Res = 3 WHERE Ref = ?", (ref(6),))
+            tenu.set()
+            time.sleep(1.5)
+            base.execute("COMMIT")
+            base.close()
+        fil = threading.Thread(target=autre_programme)
+        fil.start()
+        tenu.wait(pilote.DELAI)
+        b.touches("KP_1")
+        fil.join(pilote.DELAI)
+        jusqu_a(lambda: self.dit("vérifiez puis recommencez") or self.boite("Remplacer le résultat ?", 0.1),
+                message="la saisie jugée sur le 0-1", bureau=b, nom="jugee")
+        b.capturer("saisie_jugee")
+        time.sleep(1)
+        self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme gardé")
+        self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,80 @@
+// The group tab in the real window under the virtual X server: a member that has not taken every change
+// of the group is shown "pas à jour", and a tournament two PCs claim is given to one of them in one click.
+#include <wx/button.h>
+#include <wx/treelist.h>
+
+#include "essai_fenetre.h"
+#include "essai/essai_ui.h"
+#include "groupe/executer_groupe.h"
+#include "groupe/panneau_groupe.h"
+
+namespace qw::fenetre::groupe_ui {
+namespace {
+
+std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
+  std::vector<std::vector<std::string>> lignes;
+  for (auto i = liste->GetFirstItem(); i.IsOk(); i = liste->GetNextItem(i)) {
+    std::vector<std::string> l;
+    for (unsigned c = 0; c < liste->GetColumnCount(); ++c) l.push_back(utf8(liste->GetItemText(i, c)));
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
+  ASSERT_TRUE(charger());
+  ASSERT_TRUE(demarrer_serveur()) << messages();
+  auto& g = fenetre->groupe;
+  ASSERT_TRUE(executer(fenetre.get(), g, [&g]() -> asio::awaitable<Json> {
+    co_await g.creer("Open", "code", "PC-A", "127.0.0.1:1");
+    co_return Json();
+  })) << messages();
+  auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  fenetre->afficher_groupe();
+  onglet->maj();
+  EXPECT_FALSE(onglet->litiges->IsShown());
+
+  // Two members known from a state file, never polled (no address): C published tournament C first and
+  // has not taken our last change of the group; D listed C's tag later.
+  const auto cle_arbitre = g._cle_arbitre();
+  {
+    std::lock_guard verrou(g._verrou);
+    groupe::Membre c("cccccccccccc", "PC-C"), d("dddddddddddd", "PC-D");
+    c.publier(Json::array({{{"tag", "C"}, {"nom", "Tournoi C"}}}), 10.0);
+    d.publier(Json::array({{{"tag", "C"}, {"nom", "Faux C"}}}), 20.0);
+    c.etat = d.etat = std::string(groupe::EN_LIGNE);
+    g.membres = {c, d};
+    ASSERT_FALSE(g._nouvel_acte("code", {{"nom", "Open"}, {"codes", Json::object()}}, cle_arbitre).is_null());
+    g.vus_membres_["cccccccccccc"] = {};
+    g.vus_membres_["dddddddddddd"] = {{g.moi.id, 1}};
+  }
+  onglet->maj();
+  std::map<std::string, std::string> etats;
+  for (const auto& l : lignes_de(onglet->liste))
+    if (!l[2].empty()) etats[l[0]] = l[2];
+  EXPECT_EQ(etats["PC-C"], "●  en ligne, pas à jour");
+  EXPECT_EQ(etats["PC-D"], "●  en ligne");
+  EXPECT_EQ(etats["PC-A (moi)"], "●  en ligne");
+
+  ASSERT_TRUE(onglet->litiges->IsShownOnScreen());
+  EXPECT_EQ(lignes_de(onglet->litiges),
+            (std::vector<std::vector<std::string>>{{"C", "PC-C", "servi d'ici"}, {"C", "PC-D", ""}}));
+  EXPECT_FALSE(onglet->bouton_attribuer->IsEnabled());
+  const auto ligne_c = onglet->litiges->GetFirstItem();
+  onglet->litiges->Select(ligne_c);
+  onglet->maj();
+  ASSERT_TRUE(onglet->bouton_attribuer->IsEnabled());
+  wxCommandEvent clic(wxEVT_BUTTON, onglet->bouton_attribuer->GetId());
+  clic.SetEventObject(onglet->bouton_attribuer);
+  onglet->bouton_attribuer->GetEventHandler()->ProcessEvent(clic);
+
+  // Settled here at once (and in the group's list, for the others): D's claim holds up no result.
+  EXPECT_EQ(g._porteurs("C"), std::vector<std::string>{"PC-C"});
+  EXPECT_EQ(lignes_de(onglet->litiges),
+            (std::vector<std::vector<std::string>>{{"C", "PC-C", "décision de l'arbitre"}, {"C", "PC-D", ""}}));
+  EXPECT_TRUE(attendre_message("le tournoi C est celui de PC-C (décision de l'arbitre)")) << messages();
+}
+
+}  // namespace
+}  // namespace qw::fenetre::groupe_ui

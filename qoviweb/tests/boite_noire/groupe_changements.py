@@ -1,0 +1,138 @@
+"""The group's changes kept in one list that every member hands on at each poll, and the tags' first
+publishers kept across a restart: what a PC that was off, paused or restarted missed reaches it all the
+same. Companions A and B, a Python member D admitted on A, then a companion C that joins after D."""
+
+import json
+import signal
+import time
+
+from .groupe import CODE, PERIODE, SocleGroupe, attendre
+from .outils import Appareil, resultat_en_base
+
+
+class Changements(SocleGroupe):
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("AB")
+        self.d = self.membre("127.0.0.2", "PC-D")
+        self.assertTrue(self.rejoint(self.d, "B"))
+        self.rejoindre("C")
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
+                            (tag, list(self.tournois(tag))))
+
+    def etat(self, tag):
+        return json.loads(self.compagnons[tag].commande("etat")[0][3:])
+
+    def a_jour(self, tag):
+        """Whom companion `tag`'s group tab shows up to date: {name: bool}, this PC included."""
+        e = self.etat(tag)
+        return dict({e["moi"]["nom"]: e["moi"]["a_jour"]}, **{m["nom"]: m["a_jour"] for m in e["membres"]})
+
+    def redemarrer(self, tag):
+        self.compagnons[tag].arreter()
+        self.compagnons[tag] = self.lancer(tag)
+
+    def pause(self, tag):
+        """Companion `tag`'s process stopped (SIGSTOP) for the block, then resumed."""
+        test, processus = self, self.compagnons[tag].processus
+
+        class Pause:
+            def __enter__(self):
+                processus.send_signal(signal.SIGSTOP)
+                test.addCleanup(lambda: processus.poll() is None and processus.send_signal(signal.SIGCONT))
+
+            def __exit__(self, *_):
+                processus.send_signal(signal.SIGCONT)
+
+        return Pause()
+
+    def test_deconnexion_pendant_une_panne(self):
+        """The referee logs in on A (recognised on B and C); B is killed; the referee logs out on A: C drops
+        him at once, and B, restarted, takes the logout from the list before serving him as referee."""
+        arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        directs = {}
+        for tag in "BC":
+            directs[tag] = Appareil(self.membres[tag]["port"], "Arbitre")
+            directs[tag].cookie = arbitre.cookie
+            self.assertTrue(attendre(lambda: directs[tag].get("/api/joueur/%s/2" % tag).statut == 200), tag)
+        self.compagnons["B"].tuer()
+        self.assertEqual(arbitre.post("/api/deconnexion", {}).statut, 200)
+        self.assertEqual(directs["C"].get("/api/joueur/C/2").statut, 409)
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: not self.tournois("B")["A"]["indisponible"]))
+        time.sleep(6 * float(PERIODE))
+        self.assertEqual(directs["B"].get("/api/joueur/B/2").statut, 409, self.compagnons["B"].journal()[-2000:])
+        ff = directs["B"].post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
+        self.assertNotEqual(ff.statut, 200, ff.corps)
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+    def test_retrait_manque_puis_redemarrage(self):
+        """D is removed on A while C's process is paused, and A restarts before its next round: C, resumed,
+        drops D and takes the new code from the list (from A or B), shown "pas à jour" meanwhile; it refuses
+        nothing of A's (the announcement that reached it late carries the change as an entry)."""
+        id_d = self.d.id
+        with self.pause("C"):
+            r = self.compagnons["A"].commande("retirer", "PC-D", "code sans D")[0]
+            self.assertEqual(r, 'ok ["PC-C"]')
+            self.redemarrer("A")
+            self.assertTrue(attendre(lambda: self.a_jour("B").get("PC-C") is False), self.etat("B"))
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.etat_groupe(tag)["groupe"]["code"] == "code sans D"), tag)
+            self.assertTrue(attendre(lambda: id_d not in self.texte_etat(tag)), tag)
+        self.assertTrue(attendre(lambda: "D" not in self.tournois("C")))
+        self.assertEqual(self.d.signe(self.membres["C"]["port"], self.id_membre("C"), "GET", "/groupe/etat")[0].statut,
+                         403)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: all(self.a_jour(tag).values())), (tag, self.a_jour(tag)))
+            self.assertTrue(attendre(lambda: "tous les membres ont le nouveau code" in self.compagnons[tag].journal()),
+                            tag)
+        self.assertNotIn("refusé de PC-A", self.compagnons["C"].journal())
+        telephone = Appareil(self.membres["C"]["port"], "Téléphone")
+        r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, r.corps)
+
+    def test_premier_publieur_apres_redemarrage(self):
+        """D (admitted before C) lists C's tag after C published it: it stays C's, also once A restarts:
+        reads from C, the tab marks D, the log blames D only."""
+        self.d.tournois = [dict(self.tournois("A")["C"], membre="PC-D")]
+        self.sondages(self.d, 3)
+        self.redemarrer("A")
+        self.assertTrue(attendre(lambda: not self.tournois("A")["C"]["indisponible"]))
+        self.sondages(self.d, 3, "A")
+        self.assertEqual(self.tournois("A")["C"]["membre"], "PC-C")
+        marques = {m["nom"]: [t.get("conflit", False) for t in m["tournois"]] for m in self.etat("A")["membres"]}
+        self.assertEqual((marques["PC-D"], marques["PC-C"]), ([True], [False]))
+        self.assertNotIn("PC-C publie le tournoi C", self.compagnons["A"].journal())
+        recues = len(self.d.recues)
+        self.assertEqual(Appareil(self.membres["A"]["port"]).get("/api/ronde/C?ronde=1").statut, 200)
+        self.assertFalse(any(c.startswith("/api/ronde") for _, c, _, _ in self.d.recues[recues:]))
+
+    def test_conflit_tranche_et_revendicateur_eteint(self):
+        """D lists every tag: every relayed result is refused naming the claimants. The arbiter gives C's
+        tournament to PC-C on A's group tab: B takes that too, and results for C go through there while D
+        still lists it. D switched off: it no longer holds up the others' results."""
+        self.d.tournois = [dict(t, membre="PC-D") for t in self.tournois("A").values()]
+        self.sondages(self.d, 3)
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        for tag, blanc in (("A", 2), ("C", 2)):
+            r = telephone.post("/api/resultat", {"tag": tag, "ronde": 1, "blanc": blanc, "noir": blanc + 1,
+                                                 "res": "1-0"})
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("revendiqué par PC-%s, PC-D" % tag, r.json()["erreur"])
+        self.assertIn("C", [l["tag"] for l in self.etat("A")["litiges"]])
+        self.assertEqual(self.compagnons["A"].commande("attribuer", "C", "PC-C")[0], 'ok "PC-C"')
+        self.assertTrue(attendre(lambda: telephone.post(
+            "/api/resultat", {"tag": "C", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}).statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["C"]["fichier"], 2), 0)
+        litige = {l["tag"]: l for l in self.etat("B")["litiges"]}["C"]
+        self.assertEqual(litige["attribue"], self.id_membre("C"))
+        self.assertIn("le tournoi C est celui de PC-C", self.compagnons["B"].journal())
+        self.assertEqual(telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3,
+                                                          "res": "1-0"}).statut, 409)
+        self.d.fermer()
+        self.assertTrue(attendre(lambda: telephone.post(
+            "/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}).statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
