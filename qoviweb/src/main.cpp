@@ -61,8 +61,7 @@ std::string texte_sans_fenetre(long pid, bool avec_fichiers) {
                       std::to_string(pid) +
                       ") : il sert l'événement de sa ligne de commande et n'en prend pas d'autre.\n\n"
                       "Un seul Qoviweb peut tourner à la fois : arrêtez celui-ci (Ctrl+C, ou kill " +
-                      std::to_string(pid) +
-                      "), ou lancez Qoviweb avec un autre fichier de réglages (--xni).";
+                      std::to_string(pid) + "), ou lancez Qoviweb avec un autre fichier de réglages (--xni).";
   if (avec_fichiers) texte += "\n\nL'événement demandé n'a pas été ouvert.";
   return texte;
 }
@@ -85,11 +84,12 @@ class MarqueSansFenetre {
 // one that no longer holds the lock).
 std::optional<long> sans_fenetre_en_service() {
   using common3::ui::VerrouInstance;
-  const auto detenteur =
-      VerrouInstance::detenteur(VerrouInstance::fichier(qw::config::NOM_INSTANCE, qw::config::dossier_appdata()));
+  const auto detenteur = VerrouInstance::detenteur(
+      VerrouInstance::fichier(qw::config::NOM_INSTANCE, qw::config::dossier_appdata()));
   std::ifstream f(fichier_sans_fenetre());
   long pid = 0;
-  if (!detenteur || !(f >> pid) || pid != *detenteur || !common3::ui::processus_actif(pid)) return std::nullopt;
+  if (!detenteur || !(f >> pid) || pid != *detenteur || !common3::ui::processus_actif(pid))
+    return std::nullopt;
   return pid;
 }
 
@@ -138,9 +138,10 @@ int servir(const qw::LigneCommande& options) {
   // Nobody to ask without a window: the lines lost are named at least.
   const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement();
   if (!perdues.empty()) {
-    std::cerr << "qoviweb : " << perdues.size()
-              << " saisie(s) enregistrée(s) dans le tournoi mais perdues du journal des saisies (ni le journal ni "
-                 "le dossier de l'utilisateur ne pouvaient être écrits) :";
+    std::cerr
+        << "qoviweb : " << perdues.size()
+        << " saisie(s) enregistrée(s) dans le tournoi mais perdues du journal des saisies (ni le journal ni "
+           "le dossier de l'utilisateur ne pouvaient être écrits) :";
     for (const std::string& p : perdues) std::cerr << "\n  « " << p << " »";
     std::cerr << std::endl;
   }
@@ -158,8 +159,8 @@ class Programme : public common3::ui::Application {
     common3::ui::installer_langue();
     if (!refus_.empty()) {
       // Nothing of the running instance's (launch marker, log, settings, state) is touched.
-      wxMessageBox(common3::ui::wx(refus_),
-                   common3::ui::wx(std::string(qw::fenetre::TITRE) + " - Erreur"), wxOK | wxICON_ERROR);
+      wxMessageBox(common3::ui::wx(refus_), common3::ui::wx(std::string(qw::fenetre::TITRE) + " - Erreur"),
+                   wxOK | wxICON_ERROR);
       return false;
     }
     wxInitAllImageHandlers();

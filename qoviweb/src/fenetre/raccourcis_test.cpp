@@ -92,7 +92,7 @@ TEST_F(FenetreEssai, ChaqueRaccourciDesMenusAtteintSaCommande) {
 // unreachable that way.
 TEST_F(FenetreEssai, ChaqueLettreDUnMenuNOuvreQuUneEntree) {
   std::function<void(const wxMenu*, const std::string&)> parcourir = [&](const wxMenu* menu,
-                                                                       const std::string& titre) {
+                                                                         const std::string& titre) {
     std::map<char, std::string> lettres;
     for (const wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator()) continue;

@@ -110,9 +110,9 @@ TEST(CoupeEliminations, PosteEchoueSansTrace) {
   CoupeEssai c(8, false, 3);
   c.partie(1, 1, 8, 3);
   // In the model's connection (TEMP), never in the file: a file holding a trigger does not open.
-  c.t().conn().cursor().execute("CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " +
-                                std::to_string(c.ref(8)) +
-                                " AND NEW.Rd03Cl = 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  c.t().conn().cursor().execute(
+      "CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " + std::to_string(c.ref(8)) +
+      " AND NEW.Rd03Cl = 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   EXPECT_ANY_THROW(maj_eliminations(c.t()));
   EXPECT_TRUE(elimines(c.t()).empty());
   Tournoi relu(c.t().path(), true);

@@ -40,9 +40,9 @@ std::string photo(const Tournoi& t) {
 void panne(CoupeEssai& c, int ref, int ronde) {
   char col[8];
   std::snprintf(col, sizeof col, "Rd%02dCl", ronde);
-  c.t().conn().cursor().execute("CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " +
-                                std::to_string(ref) + " AND NEW." + col +
-                                " IN ('B', 'N') BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  c.t().conn().cursor().execute(
+      "CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " + std::to_string(ref) +
+      " AND NEW." + col + " IN ('B', 'N') BEGIN SELECT RAISE(ABORT, 'panne'); END");
 }
 void sans_panne(CoupeEssai& c) { c.t().conn().cursor().execute("DROP TRIGGER temp.panne"); }
 

@@ -226,11 +226,14 @@ TEST(LireJournal, ChampsTypesEtLignesIgnorees) {
 // there is room is read back whole.
 TEST_F(JournalTest, DisquePleinNeLaissePasDeMorceau) {
   journal_tournoi(*t, "début");
-  const std::string ligne_type = "2026-12-30 21:46:10\tqovi\tresultat\t3\t6\t10\t6\t1\t3\tDUPONT Ana - MARTIN";
+  const std::string ligne_type =
+      "2026-12-30 21:46:10\tqovi\tresultat\t3\t6\t10\t6\t1\t3\tDUPONT Ana - MARTIN";
   struct Cas {
     const char* ou;
     long place;
-  } cas[] = {{"dans la date", 7}, {"à la tabulation après la date", 19}, {"dans un nombre", 34},
+  } cas[] = {{"dans la date", 7},
+             {"à la tabulation après la date", 19},
+             {"dans un nombre", 34},
              {"dans le texte", static_cast<long>(ligne_type.size()) - 4}};
   for (const auto& c : cas) {
     const auto avant = fs::file_size(journal());
@@ -248,8 +251,10 @@ TEST_F(JournalTest, DisquePleinNeLaissePasDeMorceau) {
 // A fragment that a failed write left (an older version, or a disk that refused to shrink the file) does
 // not take the next line with it.
 TEST(LireJournal, LigneColleeAUnMorceauLueDepuisSaDate) {
-  const std::string entiere = "2026-12-30 21:46:11\tqoviweb Arbitre\tresultat\t3\t6\t10\t6\t1\t3\tB - P : 0-1 -> 1-0";
-  const std::string morceaux[] = {"2026-12-3", "2026-12-30 21:46:10", "2026-12-30 21:46:10\tqoviweb\tresultat\t3\t6",
+  const std::string entiere =
+      "2026-12-30 21:46:11\tqoviweb Arbitre\tresultat\t3\t6\t10\t6\t1\t3\tB - P : 0-1 -> 1-0";
+  const std::string morceaux[] = {"2026-12-3", "2026-12-30 21:46:10",
+                                  "2026-12-30 21:46:10\tqoviweb\tresultat\t3\t6",
                                   "2026-12-30 21:46:10\tqoviweb\tresultat\t3\t6\t10\t6\t1\t3\tBonnet Th\xc3"};
   for (const std::string& morceau : morceaux) {
     test::DossierTemporaire dossier;

@@ -147,8 +147,8 @@ TEST_F(Trf26Test, DatesDesRondesCommeLeDialogueLesGarde) {
   ajouter(2);
   t->set_info("DateRd1", ecrire_date_heure(DateHeure{{2025, 10, 12}, 14, 0}));
   t->set_info("DateRd3", "13/10/2025");
-  EXPECT_EQ(ligne_de(texte(), "132"), "132" + std::string(88, ' ') + "25/10/12" + std::string(12, ' ') +
-                                          "25/10/13");
+  EXPECT_EQ(ligne_de(texte(), "132"),
+            "132" + std::string(88, ' ') + "25/10/12" + std::string(12, ' ') + "25/10/13");
 }
 
 TEST_F(Trf26Test, ColonnesDeLaLigneJoueur) {

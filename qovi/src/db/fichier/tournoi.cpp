@@ -326,9 +326,9 @@ void Tournoi::load_joueurs() {
   for (const auto& ligne : cur.fetchall()) {
     Joueur j = lire_joueur(colonnes, ligne);
     if (auto [it, neuf] = lignes.emplace(j.ref, j.nom_complet()); !neuf)
-      throw std::runtime_error(fmt::format(
-          "Fichier de tournoi endommagé : Ref {} en double dans la table JOUEUR ({} et {}) ({})", j.ref,
-          it->second, j.nom_complet(), path_.string()));
+      throw std::runtime_error(
+          fmt::format("Fichier de tournoi endommagé : Ref {} en double dans la table JOUEUR ({} et {}) ({})",
+                      j.ref, it->second, j.nom_complet(), path_.string()));
     if (j.ref == EXEMPT_REF) continue;
     ordre.push_back(j.ref);
     joueurs[j.ref] = std::move(j);

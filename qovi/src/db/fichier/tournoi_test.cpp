@@ -468,8 +468,8 @@ TEST_F(TournoiTest, CellulesAuDelaDe32BitsRefusees) {
     std::string joueur;
   };
   const std::string alpha = " du joueur Ref " + std::to_string(refs[0]) + " (ALPHA P)";
-  for (const Cas& k :
-       {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha}, Cas{"Ref", 4294967298, " du joueur ALPHA P"}}) {
+  for (const Cas& k : {Cas{"Rd01Adv", 4294967297, alpha}, Cas{"Rd01Adv", -4294967296, alpha},
+                       Cas{"Ref", 4294967298, " du joueur ALPHA P"}}) {
     const fs::path copie =
         copie_changee(chemin, dossier / (std::string(k.colonne) + std::to_string(k.valeur) + ".dade"),
                       k.colonne, k.valeur, refs[0]);
@@ -663,8 +663,8 @@ TEST_F(TournoiTest, NombreDeRondesIllisibleOuTropPetitRefuse) {
     int rondes;                         // 0: refused
   };
   const Cas cas[] = {
-      {"abc", 0}, {"", 0},    {"7.5", 0}, {"0", 0},   {"-3", 0},           {std::nullopt, 0},  {"1", 0},
-      {"2", 2},   {" 3 ", 3}, {"24", 24}, {"25", 0},  {"99", 0},           {"99999999999", 0}, {"4294967298", 0},
+      {"abc", 0}, {"", 0},    {"7.5", 0}, {"0", 0},  {"-3", 0}, {std::nullopt, 0},  {"1", 0},
+      {"2", 2},   {" 3 ", 3}, {"24", 24}, {"25", 0}, {"99", 0}, {"99999999999", 0}, {"4294967298", 0},
   };
   int n = 0;
   for (const Cas& k : cas) {

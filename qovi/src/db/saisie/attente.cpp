@@ -277,8 +277,9 @@ std::string annonce_attente(const std::vector<std::string>& lignes) {
       "journal des saisies :",
       lignes.size());
   for (const std::string& l : lignes) texte += "\n« " + l + " »";
-  return texte + "\n\nElles sont ajoutées au journal de leur tournoi à son ouverture, dès qu'il peut "
-                 "être écrit.";
+  return texte +
+         "\n\nElles sont ajoutées au journal de leur tournoi à son ouverture, dès qu'il peut "
+         "être écrit.";
 }
 
 }  // namespace qovi::db::saisies

@@ -201,8 +201,7 @@ TEST_F(Attente, DossierUtilisateurImpossibleLesLignesVontAuDernierRecours) {
   sans_dossier_utilisateur();
   deux_lignes_gardees();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find("elle y sera ajoutée dès que le journal pourra être écrit"),
-            std::string::npos)
+  EXPECT_NE(messages[0].find("elle y sera ajoutée dès que le journal pourra être écrit"), std::string::npos)
       << messages[0];
   EXPECT_TRUE(saisies::saisies_en_memoire_seulement().empty());
   struct stat etat {};

@@ -103,7 +103,7 @@ namespace {
 // By tournament file: the desktop program and the companion each keep their own.
 struct Attente {
   std::vector<LigneEnAttente> lignes;
-  bool lue = false;  // the file of an earlier run read
+  bool lue = false;         // the file of an earlier run read
   bool en_memoire = false;  // the lines could not be kept on disk: a run that ends loses them
 };
 std::mutex verrou_attente;
@@ -240,12 +240,13 @@ void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
     if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
     if (!origine.erreur) return;
     std::string raison = e.code() ? common3::cause_en_clair(e.code()) : e.what();
-    origine.erreur("Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
-                   ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " + entree.texte +
-                   (sur_disque ? " » ; elle y sera ajoutée dès que le journal pourra être écrit."
-                               : " » ; le dossier de l'utilisateur ne pouvant pas être écrit non plus, elle est "
-                                 "gardée en mémoire seulement : elle sera ajoutée au journal dès qu'il pourra "
-                                 "être écrit, mais perdue si le programme s'arrête avant."));
+    origine.erreur(
+        "Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
+        ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " + entree.texte +
+        (sur_disque ? " » ; elle y sera ajoutée dès que le journal pourra être écrit."
+                    : " » ; le dossier de l'utilisateur ne pouvant pas être écrit non plus, elle est "
+                      "gardée en mémoire seulement : elle sera ajoutée au journal dès qu'il pourra "
+                      "être écrit, mais perdue si le programme s'arrête avant."));
     return;
   }
   if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
@@ -313,7 +314,8 @@ std::vector<std::string> saisies_en_memoire_seulement() {
       }
     } catch (const std::exception&) {
     }
-    for (const LigneEnAttente& l : a.lignes) r.push_back(tournoi.filename().string() + " : " + l.entree.texte);
+    for (const LigneEnAttente& l : a.lignes)
+      r.push_back(tournoi.filename().string() + " : " + l.entree.texte);
   }
   return r;
 }
@@ -483,8 +485,8 @@ std::vector<EntreeJournal> entrees_parties(const Tournoi& t, int ref, const std:
     const int ancien = abandon ? 0 : (blanc ? 4 : 6);
     const int nouveau = abandon ? (blanc ? 4 : 6) : 0;
     const int ref_blanc = blanc ? ref : *p.adv;
-    entrees.push_back(_entree_resultat(t, r, ref_blanc, blanc ? *p.adv : ref, table_de(t, r, ref_blanc), ancien,
-                                       nouveau));
+    entrees.push_back(
+        _entree_resultat(t, r, ref_blanc, blanc ? *p.adv : ref, table_de(t, r, ref_blanc), ancien, nouveau));
   }
   return entrees;
 }

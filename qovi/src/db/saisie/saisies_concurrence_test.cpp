@@ -123,7 +123,6 @@ TEST(SaisiesConcurrentes, DeuxProcessusSurUnFichier) {
   for (const auto& [jeu, n] : vus) EXPECT_EQ(n, 1) << "ronde " << jeu.first << " table " << jeu.second;
 }
 
-
 // ---- A model's writes judged on the file as the write lock finds it
 
 class EcritureTournoiTest : public ::testing::Test {
@@ -171,10 +170,19 @@ TEST_F(EcritureTournoiTest, EcritureRefuseeApresUneEcritureAilleurs) {
   const std::vector<Cas> cas = {
       {"résultat", [&](Tournoi& m) { m.set_resultat(1, refs[0], 3); }},
       {"ronde active", [&](Tournoi& m) { m.set_ronde_active(2); }},
-      {"variables", [&](Tournoi& m) { m.set_infos({{"Arbitre", "X"}}); }},
-      {"fiche", [&](Tournoi& m) { m.modifier_joueur(refs[1], {{"Club", std::string("Échecs")}}); }},
+      {"variables",
+       [&](Tournoi& m) {
+         m.set_infos({{"Arbitre", "X"}});
+       }},
+      {"fiche",
+       [&](Tournoi& m) {
+         m.modifier_joueur(refs[1], {{"Club", std::string("Échecs")}});
+       }},
       {"absence", [&](Tournoi& m) { m.forfait(refs[0], 2); }},
-      {"appariement", [&](Tournoi& m) { m.apparier_ronde(2, {{refs[0], refs[2]}}); }},
+      {"appariement",
+       [&](Tournoi& m) {
+         m.apparier_ronde(2, {{refs[0], refs[2]}});
+       }},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -249,10 +257,9 @@ TEST_F(EcritureTournoiTest, SaisieApresUnVerrouTenuAilleurs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     tenue.valider();
   });
-  EXPECT_THROW(saisies::en_une_ecriture(*t, {"qovi", {}}, EcritureTournoi::SiModifie::refuser,
-                                        [&](const saisies::Origine& o) {
-                                          saisies::saisir_resultat(*t, 1, refs[0], 3, 1, o);
-                                        }),
+  EXPECT_THROW(saisies::en_une_ecriture(
+                   *t, {"qovi", {}}, EcritureTournoi::SiModifie::refuser,
+                   [&](const saisies::Origine& o) { saisies::saisir_resultat(*t, 1, refs[0], 3, 1, o); }),
                FichierModifie);
   valider.join();
   EXPECT_EQ(res_fichier(refs[0]), 1);

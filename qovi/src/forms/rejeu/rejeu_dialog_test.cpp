@@ -309,7 +309,8 @@ struct Vu {
   bool operator==(const Vu&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Vu& v) {
-  return os << "ronde " << v.ronde << ", choix " << v.choix << ", " << v.page << ", " << v.tables << " tables";
+  return os << "ronde " << v.ronde << ", choix " << v.choix << ", " << v.page << ", " << v.tables
+            << " tables";
 }
 
 // Copies of files whose round was never set (opening does not write it). After the restore the tab shows
@@ -321,7 +322,7 @@ TEST_F(Rejeu, RestaurationPuisRejeuMontrentLaRonde) {
     Reponses choix;
     choix.agir([](wxDialog& d) {
       dynamic_cast<restauration::RestaurationDialog&>(d).liste->SetItemState(0, wxLIST_STATE_SELECTED,
-                                                                              wxLIST_STATE_SELECTED);
+                                                                             wxLIST_STATE_SELECTED);
       return wxID_OK;
     });
     choix.repondre(wxID_YES);

@@ -240,9 +240,9 @@ TEST_F(Support, AucunSecretPlanteDansLeZip) {
   EXPECT_NE(membres.at("reglages/config.json").find("https://arbitre:***@ffe.example/api"),
             std::string::npos);
   const std::string& log = membres.at("journaux/qovi.log");
-  for (const char* garde : {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080",
-                            "mot_de_passe=***\n", "Authorization: Basic ***", "qoviweb --mot-de-passe ***\n",
-                            "Pwd={***};UID=u"})
+  for (const char* garde :
+       {"UID=u;PWD=***", "https://arbitre:***@ffe.example/x", "\"port\": 8080", "mot_de_passe=***\n",
+        "Authorization: Basic ***", "qoviweb --mot-de-passe ***\n", "Pwd={***};UID=u"})
     EXPECT_NE(log.find(garde), std::string::npos) << garde << " dans\n" << log;
 }
 
@@ -338,8 +338,7 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"https://u:p4ss@h.example/x", "https://u:***@h.example/x"},
       {"ftp://jeton@h.example", "ftp://***@h.example"},
       {"voir https://h.example/a@b", "voir https://h.example/a@b"},
-      {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d",
-       "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***"},
+      {"DRIVER={SQL Server};SERVER=s;UID=u;PWD=x;DATABASE=d", "DRIVER={SQL Server};SERVER=s;UID=u;PWD=***"},
       {"Pwd={a;b};X=1", "Pwd={***};X=1"},
       {"mot_de_passe = [\n    - x\n]", "mot_de_passe = [***]"},
       {"mot_de_passe = [\n    - a[b\n    - s3cret\n]\nfin", "mot_de_passe = [***]\nfin"},

@@ -120,17 +120,19 @@ void Fenetre::redemarrer() {
 void Fenetre::on_close(wxCloseEvent& evt) {
   // Entries whose journal lines live in memory only (neither the journal nor the user folder could be
   // written): the arbiter decides knowingly to lose those lines.
-  if (const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement(); evt.CanVeto() && !perdues.empty()) {
+  if (const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement();
+      evt.CanVeto() && !perdues.empty()) {
     std::string liste;
     for (const std::string& p : perdues) liste += "\n« " + p + " »";
     wxMessageDialog question(
         this,
-        common3::ui::wx(std::to_string(perdues.size()) +
-                        " saisie(s) ne sont pas dans le journal des saisies et ne sont gardées qu'en mémoire (ni le "
-                        "journal ni le dossier de l'utilisateur ne peuvent être écrits) :" +
-                        liste +
-                        "\n\nElles sont enregistrées dans le tournoi, mais un rejeu du journal après une "
-                        "restauration ne les aura pas. Quitter quand même ?"),
+        common3::ui::wx(
+            std::to_string(perdues.size()) +
+            " saisie(s) ne sont pas dans le journal des saisies et ne sont gardées qu'en mémoire (ni le "
+            "journal ni le dossier de l'utilisateur ne peuvent être écrits) :" +
+            liste +
+            "\n\nElles sont enregistrées dans le tournoi, mais un rejeu du journal après une "
+            "restauration ne les aura pas. Quitter quand même ?"),
         common3::ui::wx(std::string(TITRE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     if (question.ShowModal() != wxID_YES) {
       evt.Veto();

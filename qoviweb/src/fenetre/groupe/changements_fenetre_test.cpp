@@ -71,8 +71,8 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
 
   // Settled here at once (and in the group's list, for the others): D's claim holds up no result.
   EXPECT_EQ(g._porteurs("C"), std::vector<std::string>{"PC-C"});
-  EXPECT_EQ(lignes_de(onglet->litiges),
-            (std::vector<std::vector<std::string>>{{"C", "PC-C", "décision de l'arbitre"}, {"C", "PC-D", ""}}));
+  EXPECT_EQ(lignes_de(onglet->litiges), (std::vector<std::vector<std::string>>{
+                                            {"C", "PC-C", "décision de l'arbitre"}, {"C", "PC-D", ""}}));
   EXPECT_TRUE(attendre_message("le tournoi C est celui de PC-C (décision de l'arbitre)")) << messages();
 }
 

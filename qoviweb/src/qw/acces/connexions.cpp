@@ -117,7 +117,8 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   }
   const std::string chemin = ev->chemin_tournoi(te);
   if (exclus_.load()->contains(chemin)) {
-    journal.erreur(fmt::format("{} : non ouvert, le pilote ODBC SQLite plante sur ce fichier ({})", tag, chemin));
+    journal.erreur(
+        fmt::format("{} : non ouvert, le pilote ODBC SQLite plante sur ce fichier ({})", tag, chemin));
     return;
   }
   const auto debut = std::chrono::steady_clock::now();

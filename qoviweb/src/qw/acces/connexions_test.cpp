@@ -51,7 +51,8 @@ TEST_F(Connexions, ChargementSansLesFichiersManquantsNiLesDoublons) {
   ASSERT_EQ(e.size(), 3u);
   EXPECT_TRUE(e[0].starts_with("B : ouverture de ")) << e[0];
   EXPECT_EQ(e[1], "A : nom court en double dans l'événement, ignoré");
-  EXPECT_EQ(e[2], "C : non ouvert, le pilote ODBC SQLite plante sur ce fichier (" + ev.chemin("C").string() + ")");
+  EXPECT_EQ(e[2],
+            "C : non ouvert, le pilote ODBC SQLite plante sur ce fichier (" + ev.chemin("C").string() + ")");
   EXPECT_EQ(infos().back(), "Événement chargé : 1 tournoi(s) ouvert(s) sur 4");
   try {
     sur("B", [](auto&, auto&) { return Json(); });

@@ -15,7 +15,8 @@ constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
                               {{2, 5}, {3, 1}, {4, 0}}};
 
 const char* const CHANGEE =
-    "Seule la ronde 3 se saisit sur les téléphones ; voyez l'arbitre. / Only round 3 is entered on phones; see "
+    "Seule la ronde 3 se saisit sur les téléphones ; voyez l'arbitre. / Only round 3 is entered on phones; "
+    "see "
     "the arbiter.";
 
 TEST(ToutesRondesAppareils, LaRondeJoueeEstLaSeuleSaisie) {

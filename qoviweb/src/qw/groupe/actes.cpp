@@ -25,8 +25,9 @@ constexpr long long NUMERO_MAX = 1'000'000'000'000LL;
 constexpr std::size_t LISTE_MAX = 500;
 
 bool acte_hexa(const std::string& t, std::size_t longueur_max) {
-  return !t.empty() && t.size() <= longueur_max &&
-         std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return !t.empty() && t.size() <= longueur_max && std::all_of(t.begin(), t.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
 }
 
 std::optional<long long> acte_numero(const Json& a, const char* cle) {
@@ -63,7 +64,8 @@ std::optional<Json> canonique(const Json& a, bool preuves = true) {
   Json r = {{"auteur", auteur}, {"numero", *n}, {"ordre", *ordre}, {"heure", *heure}, {"genre", genre}};
   if (genre == "code" || genre == "retrait") {
     const auto nom_groupe = texte_de(a, "nom");
-    if (nom_groupe.size() > 200 || !a.contains("codes") || !a["codes"].is_object() || a["codes"].size() > LISTE_MAX)
+    if (nom_groupe.size() > 200 || !a.contains("codes") || !a["codes"].is_object() ||
+        a["codes"].size() > LISTE_MAX)
       return std::nullopt;
     Json codes = Json::object();
     for (const auto& [i, c] : a["codes"].items())
@@ -121,7 +123,8 @@ std::string texte_acte(const std::string& groupe, const Json& a) {
 // The referee's session key travels enciphered under the referee key: a member without the password
 // hands the entry on and learns nothing from it. A pad drawn from the key and the entry's own number
 // serves once.
-std::string masquer_cle(const std::string& cle_arbitre, const std::string& auteur, long long n, const std::string& cle) {
+std::string masquer_cle(const std::string& cle_arbitre, const std::string& auteur, long long n,
+                        const std::string& cle) {
   const auto pad = mac(cle_arbitre, fmt::format("acte cle\n{}\n{}", auteur, n));
   const auto valeur = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
   std::string r(cle.size(), '0');
@@ -130,7 +133,9 @@ std::string masquer_cle(const std::string& cle_arbitre, const std::string& auteu
   return r;
 }
 
-bool acte_apres(const std::pair<long long, std::string>& a, const std::pair<long long, std::string>& b) { return a > b; }
+bool acte_apres(const std::pair<long long, std::string>& a, const std::pair<long long, std::string>& b) {
+  return a > b;
+}
 
 }  // namespace
 
@@ -138,7 +143,8 @@ std::optional<Json> acte_lu(const Json& a) { return canonique(a); }
 
 bool acte_prouve(const std::string& groupe, const Json& a, const std::string& cle_arbitre) {
   const auto c = canonique(a);
-  return c && !cle_arbitre.empty() && mac_egal(texte_de(*c, "preuve"), mac(cle_arbitre, texte_acte(groupe, *c)));
+  return c && !cle_arbitre.empty() &&
+         mac_egal(texte_de(*c, "preuve"), mac(cle_arbitre, texte_acte(groupe, *c)));
 }
 
 std::string empreinte_retrait(const std::string& groupe, const std::string& membre) {
@@ -232,8 +238,9 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
   const auto genre = texte_de(a, "genre");
   // Kept and handed on all the same: only the holders of the password act on it.
   if (cle_arbitre.empty()) {
-    _signaler("acte sans mot de passe " + auteur,
-              fmt::format("Groupe : changements de {} non appliqués : pas de mot de passe arbitre sur ce PC", qui));
+    _signaler(
+        "acte sans mot de passe " + auteur,
+        fmt::format("Groupe : changements de {} non appliqués : pas de mot de passe arbitre sur ce PC", qui));
     return;
   }
   if (!acte_prouve(id, a, cle_arbitre)) {
@@ -292,8 +299,8 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
       if (sorti || fin <= horloge()) return;
       const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
       sessions_->connecter_empreinte(cle, *empreintes.begin(), fin);
-      journal.info(fmt::format("Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour",
-                               qui));
+      journal.info(fmt::format(
+          "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));
     } else {
       sessions_->deconnecter_empreintes(empreintes);
       // A device that logged in here and out on another member is no referee here either.
@@ -307,8 +314,11 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     if (it != attributions_.end() && !acte_apres(ordre, {it->second.second, std::string()})) return;
     attributions_[tag] = {texte_de(a, "membre"), ordre.first};
     const Membre* tenant = _membre(texte_de(a, "membre"));
-    journal.info(fmt::format("Groupe : le tournoi {} est celui de {} (décision de l'arbitre sur {})", texte_sur(tag),
-                             texte_sur(tenant ? tenant->nom : texte_de(a, "membre") == moi.id ? moi.nom : "?"),
+    journal.info(fmt::format("Groupe : le tournoi {} est celui de {} (décision de l'arbitre sur {})",
+                             texte_sur(tag),
+                             texte_sur(tenant                            ? tenant->nom
+                                       : texte_de(a, "membre") == moi.id ? moi.nom
+                                                                         : "?"),
                              qui));
   }
 }
@@ -393,7 +403,8 @@ std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
     publie = std::find(tags.begin(), tags.end(), tag) != tags.end();
   }
   if (!publie) throw Refus("« " + nom_membre + " » ne publie pas le tournoi " + tag + ".");
-  if (cle_arbitre.empty()) throw Refus("Il faut le mot de passe arbitre de l'événement pour trancher un conflit.");
+  if (cle_arbitre.empty())
+    throw Refus("Il faut le mot de passe arbitre de l'événement pour trancher un conflit.");
   _nouvel_acte("tournoi", {{"tag", tag}, {"membre", membre}}, cle_arbitre);
   journal.info(fmt::format("Groupe : le tournoi {} est celui de {} (décision de l'arbitre)", texte_sur(tag),
                            texte_sur(nom_membre)));

@@ -93,9 +93,11 @@ std::optional<Membre> lire_ligne_membre(const std::string& ligne) {
   const auto tags = champs[3].empty() ? std::vector<std::string>{} : couper(champs[3], ',');
   // Dates that do not match the tags one for one (a file of before them, or spoilt) leave every tag
   // at 0, in table order, as before they were kept.
-  const auto dates = champs.size() == 8 && !champs[7].empty() ? couper(champs[7], ',') : std::vector<std::string>{};
-  const bool datees = dates.size() == tags.size() &&
-                      std::all_of(dates.begin(), dates.end(), [](const std::string& d) { return reel(d).has_value(); });
+  const auto dates =
+      champs.size() == 8 && !champs[7].empty() ? couper(champs[7], ',') : std::vector<std::string>{};
+  const bool datees =
+      dates.size() == tags.size() &&
+      std::all_of(dates.begin(), dates.end(), [](const std::string& d) { return reel(d).has_value(); });
   for (std::size_t i = 0; i < tags.size(); ++i)
     if (const auto propre = tag_propre(tags[i]); !propre.empty()) {
       m.tournois.push_back({{"tag", propre}});
@@ -112,7 +114,8 @@ bool parrainage_gardable(const std::string& parrain, const std::string& admissio
   return id_valide(parrain) && enregistrable(admission);
 }
 
-std::vector<std::string> liste(const common3::XniFile& doc, const std::string& section, const std::string& cle) {
+std::vector<std::string> liste(const common3::XniFile& doc, const std::string& section,
+                               const std::string& cle) {
   const auto v = doc.get(section, cle, common3::XniValue{}, true);
   return v.is_list() ? v.texts() : v.is_text() ? couper(v.text(), '\n') : std::vector<std::string>{};
 }
@@ -162,7 +165,8 @@ void ecrire_actes(common3::XniFile& doc, const EtatGroupe& etat) {
   std::vector<std::string> attributions;
   for (const auto& [tag, a] : etat.attributions)
     if (auto ligne = fmt::format("{};{};{}", tag, a.first, a.second);
-        !tag.empty() && tag == sans_point_virgule(nom_propre(tag)) && id_valide(a.first) && enregistrable(ligne))
+        !tag.empty() && tag == sans_point_virgule(nom_propre(tag)) && id_valide(a.first) &&
+        enregistrable(ligne))
       attributions.push_back(std::move(ligne));
   doc.set("tournois", "attributions", common3::XniValue(attributions));
 }

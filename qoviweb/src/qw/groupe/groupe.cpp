@@ -92,8 +92,16 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    EtatGroupe etat{id, nom, code, moi, membres, version_active, code_precedent, cle_privee,
-                    texte_de(parrainage_, "id"), texte_de(parrainage_, "signature")};
+    EtatGroupe etat{id,
+                    nom,
+                    code,
+                    moi,
+                    membres,
+                    version_active,
+                    code_precedent,
+                    cle_privee,
+                    texte_de(parrainage_, "id"),
+                    texte_de(parrainage_, "signature")};
     etat.a_confirmer = !groupe_confirme;
     for (const auto& a : actes_) etat.actes.push_back(a.dump());
     etat.vus_actes = vus_actes_;
@@ -378,8 +386,8 @@ void Groupe::confirmer_groupe(const std::string& empreinte) {
   if (groupe_confirme) return;
   groupe_confirme = true;
   _enregistrer();
-  journal.info(fmt::format("Groupe « {} » : empreinte du groupe {} confirmée par l'arbitre", texte_sur(nom),
-                           notre));
+  journal.info(
+      fmt::format("Groupe « {} » : empreinte du groupe {} confirmée par l'arbitre", texte_sur(nom), notre));
 }
 
 void Groupe::_refuser_si_non_confirme() const {
@@ -457,7 +465,9 @@ Json Groupe::_litiges() const {
     const auto a = attributions_.find(tag);
     r.push_back({{"tag", tag},
                  {"porteurs", porteurs},
-                 {"tenant", locales.contains(tag) ? moi.id : t != tenants.end() ? t->second->id : std::string()},
+                 {"tenant", locales.contains(tag) ? moi.id
+                            : t != tenants.end()  ? t->second->id
+                                                  : std::string()},
                  {"attribue", a != attributions_.end() ? a->second.first : std::string()}});
   }
   return r;

@@ -218,7 +218,8 @@ class Groupe {
   // The reply of GET /groupe/etat.
   // `nonce` is that of the poll: the reply proves with it that we hold the same current code.
   // `demandeur`: the polling member, handed the group's changes it has not taken yet.
-  Json _etat(const std::string& vu = {}, const std::string& nonce = {}, const std::string& demandeur = {}) const;
+  Json _etat(const std::string& vu = {}, const std::string& nonce = {},
+             const std::string& demandeur = {}) const;
   // Notes the sender of an accepted request as online, adding it when it is new.
   Authentification _noter(const AppelMembre& appel);
   // Whether a request received by the server is a member's, signed with the group code, fresh and

@@ -175,7 +175,8 @@ TEST_F(GroupeFichier, PublicationsEtChangementsGardes) {
   g.membres = {avant, apres};
   g.ordre_actes_ = 6;
   g.ordre_code_ = {5, "bbbbbbbbbbbb"};
-  const auto acte = g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", "bbbbbbbbbbbb"}}, cle_arbitre("secret", g.id));
+  const auto acte =
+      g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", "bbbbbbbbbbbb"}}, cle_arbitre("secret", g.id));
   ASSERT_FALSE(acte.is_null());
   // One spoilt by hand is left out when read back.
   g.actes_.push_back({{"auteur", "bbbbbbbbbbbb"}, {"numero", 3}, {"genre", "tournoi"}});

@@ -165,7 +165,8 @@ TEST_F(Ajout, QuestionDuJoueurEnRetardAccordee) {
     ASSERT_TRUE(f._ajouter(fiche));
     ASSERT_EQ(reponses.vues.size(), 1u);
     EXPECT_EQ(reponses.vues[0].message, std::string("INDIA Camille arrive après la ronde 1, déjà appariée.\n"
-                                                    "Que reçoit-") + pronom + " pour cette ronde ?");
+                                                    "Que reçoit-") +
+                                            pronom + " pour cette ronde ?");
     ASSERT_TRUE(fermer_fenetre());
   }
 }

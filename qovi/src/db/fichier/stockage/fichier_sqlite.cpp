@@ -132,9 +132,10 @@ std::vector<std::string> retirer_objets_etrangers(const fs::path& copie, bool ta
   Base db = ouvrir(copie, SQLITE_OPEN_READWRITE);
   std::vector<std::pair<std::string, std::string>> objets;
   sqlite3_stmt* brut = nullptr;
-  const char* requete = tables ? "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table') "
-                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"
-                               : SQL_OBJETS_ETRANGERS;
+  const char* requete =
+      tables ? "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table') "
+               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"
+             : SQL_OBJETS_ETRANGERS;
   if (sqlite3_prepare_v2(db.get(), requete, -1, &brut, nullptr) != SQLITE_OK)
     throw std::runtime_error("Lecture impossible de " + copie.string() + " : " + sqlite3_errmsg(db.get()));
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);

@@ -159,7 +159,8 @@ std::string objet_etranger(const std::string& type, const std::string& nom) {
 bool table_du_schema(const std::string& nom) {
   const auto pareil = [&nom](const std::string& n) {
     return nom.size() == n.size() && std::equal(nom.begin(), nom.end(), n.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
            });
   };
   return pareil(table_info().nom) || pareil(table_joueur().nom) || pareil(table_club().nom);

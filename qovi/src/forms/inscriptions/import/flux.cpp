@@ -173,10 +173,11 @@ class Import {
   bool ouvrir_base() {
     base_ = f_.base_ffe();
     return base_ ||
-           f_.question(fmt::format("Base FFE indisponible ({}).\n\nContinuer sans identification (joueurs créés "
-                                   "avec le nom saisi, dans leur tournoi s'il est donné, sinon en attente) ?",
-                                   f_.derniere_erreur()),
-                       true);
+           f_.question(
+               fmt::format("Base FFE indisponible ({}).\n\nContinuer sans identification (joueurs créés "
+                           "avec le nom saisi, dans leur tournoi s'il est donné, sinon en attente) ?",
+                           f_.derniere_erreur()),
+               true);
   }
 
   bool destiner_et_verifier(std::vector<Ligne>& lignes) {

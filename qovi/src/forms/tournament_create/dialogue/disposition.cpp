@@ -100,7 +100,8 @@ void TournamentCreateDialog::_disposer_generalites() {
     if (r.controles)
       grille->Add(r.controles, 0, wxALIGN_CENTER_VERTICAL);
     else
-      grille->Add(r.champ, 0, dynamic_cast<wxTextCtrl*>(r.champ) ? int{wxEXPAND} : int{wxALIGN_CENTER_VERTICAL});
+      grille->Add(r.champ, 0,
+                  dynamic_cast<wxTextCtrl*>(r.champ) ? int{wxEXPAND} : int{wxALIGN_CENTER_VERTICAL});
   }
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(grille, 1, wxEXPAND | wxALL, 10);

@@ -188,8 +188,8 @@ TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
     Reponses reponses;
     ASSERT_TRUE(attendre_que(
         [&] {
-          return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO)).find("ne peut plus être lu") !=
-                 std::string::npos;
+          return utf8(frame->status->GetStatusText(app::MainStatusStrip::INFO))
+                     .find("ne peut plus être lu") != std::string::npos;
         },
         2500ms));
     pomper(2500ms);

@@ -36,8 +36,7 @@ std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
   const std::string texte = common3::xni::minuscules(odbc->texte_pilote());
   std::string_view cause;
   if (texte.find("malformed") != std::string::npos || texte.find("not a database") != std::string::npos) {
-    cause =
-        "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
+    cause = "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
   } else if (const auto p = qovi::db::panne(texte)) {
     switch (*p) {
       case qovi::db::Panne::disque_plein:
@@ -58,7 +57,8 @@ std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
   if (cause.empty()) return std::nullopt;
   const auto barre = cause.find(" / ");
   return fmt::format(
-      "{} : demande non traitée, rien n'est enregistré ; prévenez l'arbitre. / {}: request not served, nothing "
+      "{} : demande non traitée, rien n'est enregistré ; prévenez l'arbitre. / {}: request not served, "
+      "nothing "
       "saved; tell the arbiter.",
       cause.substr(0, barre), cause.substr(barre + 3));
 }

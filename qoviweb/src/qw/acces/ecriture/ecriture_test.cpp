@@ -70,7 +70,8 @@ TEST_F(Ecriture, RefusExactsEtRienDEcrit) {
       {"effacement par un joueur", [](Ecriture& e) { return e.resultat(PERSONNE, 1, 0, 1, ""); },
        "Réservé à l'arbitre. / Arbiter only."},
       {"autre ronde", [](Ecriture& e) { return e.resultat(ARBITRE_A, 2, 0, 1, "1-0"); },
-       "Seule la ronde 1 se saisit sur les téléphones ; voyez l'arbitre. / Only round 1 is entered on phones; "
+       "Seule la ronde 1 se saisit sur les téléphones ; voyez l'arbitre. / Only round 1 is entered on "
+       "phones; "
        "see the arbiter."},
       {"couleurs inversées", [](Ecriture& e) { return e.resultat(PERSONNE, 1, 1, 0, "1-0"); },
        "L'appariement a changé : la page est mise à jour. / The pairing has changed: the page is being "
@@ -85,8 +86,8 @@ TEST_F(Ecriture, RefusExactsEtRienDEcrit) {
        "updated."},
       {"joueur inconnu",
        [](Ecriture& e) {
-         return essai::sur_le_fil(e.acces,
-                                  [&] { return e.acces._resultat("x", PERSONNE, "A", 1, 0, e.ref(0), 9999, "1-0"); });
+         return essai::sur_le_fil(
+             e.acces, [&] { return e.acces._resultat("x", PERSONNE, "A", 1, 0, e.ref(0), 9999, "1-0"); });
        },
        "Joueur inconnu : 9999. / Unknown player: 9999."},
       {"déjà saisi", [](Ecriture& e) { return e.resultat(PERSONNE, 1, 2, 3, "0-1"); },

@@ -32,7 +32,8 @@ TEST(ConnexionsArbitre, BlocageApresCinqEchecsEnDixMinutes) {
   EXPECT_NO_THROW(c.commencer("a", "5", t));
   c.finir("a", "5", false, t);
   // Locked for the devices that failed; past the minute, open again.
-  for (const auto* appareil : {"1", "5"}) EXPECT_THROW(c.commencer("a", appareil, t + 30s), Refus) << appareil;
+  for (const auto* appareil : {"1", "5"})
+    EXPECT_THROW(c.commencer("a", appareil, t + 30s), Refus) << appareil;
   EXPECT_NO_THROW(c.commencer("a", "5", t + 61s));
 }
 

@@ -243,13 +243,15 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     const auto limite = limites_.corps(lecteur.get().target());
     lecteur.body_limit(limite);  // for chunked bodies; a declared length is judged here
     if (lecteur.content_length() && *lecteur.content_length() > limite) {
-      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"), limites_.delai_corps);
+      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"),
+                       limites_.delai_corps);
       break;
     }
     flux.expires_after(limites_.delai_corps);
     co_await bhttp::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
     if (ec == bhttp::error::body_limit) {
-      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"), limites_.delai_corps);
+      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"),
+                       limites_.delai_corps);
       break;
     }
     if (auto refus = refus_lecture(ec)) {

@@ -110,7 +110,8 @@ Reponse reponse_erreur(const Requete& requete, std::exception_ptr erreur) {
     // The tournament file's own failure: the device says it and sends the player to the arbiter, who reads
     // the same words in the window.
     if (const auto panne = panne_du_fichier(e)) {
-      journal.erreur(fmt::format("{} {} refusée : {} ({})", requete.methode(), requete.chemin, *panne, e.what()));
+      journal.erreur(
+          fmt::format("{} {} refusée : {} ({})", requete.methode(), requete.chemin, *panne, e.what()));
       return _json({{"erreur", *panne}, {"reessayer", false}, {"pause", false}}, 503);
     }
     journal.erreur(fmt::format("{} {} : {} : {}", requete.methode(), requete.chemin,

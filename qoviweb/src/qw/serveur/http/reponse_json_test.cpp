@@ -61,13 +61,14 @@ TEST(Json, PannesDuFichierNommeesAuTelephone) {
       {"database or disk is full (13)", "Disque plein sur le PC du serveur"},
       {"database disk image is malformed (11)", "Fichier du tournoi endommagé sur le PC du serveur"},
       {"file is not a database (26)", "Fichier du tournoi endommagé sur le PC du serveur"},
-      {"attempt to write a readonly database (8)", "Fichier du tournoi en lecture seule sur le PC du serveur"},
+      {"attempt to write a readonly database (8)",
+       "Fichier du tournoi en lecture seule sur le PC du serveur"},
       {"disk I/O error (10)", "Erreur du disque du PC du serveur"},
       {"no such column: Foo", nullptr},
   };
   for (const auto& c : cas) {
-    const auto reponse =
-        reponse_erreur(r, std::make_exception_ptr(qovi::db::ErreurOdbc("HY000", std::string("[SQLite]") + c.pilote)));
+    const auto reponse = reponse_erreur(
+        r, std::make_exception_ptr(qovi::db::ErreurOdbc("HY000", std::string("[SQLite]") + c.pilote)));
     if (!c.cause) {
       EXPECT_EQ(reponse.statut, http::status::internal_server_error) << c.pilote;
       continue;

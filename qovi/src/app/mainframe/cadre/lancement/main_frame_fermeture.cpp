@@ -42,7 +42,8 @@ bool quitter_sans_journal(wxWindow* parent) {
   for (const std::string& p : perdues) liste += "\n« " + p + " »";
   const std::string texte =
       std::to_string(perdues.size()) +
-      " saisie(s) ne sont pas dans le journal des saisies et ne sont gardées qu'en mémoire (ni le journal ni le "
+      " saisie(s) ne sont pas dans le journal des saisies et ne sont gardées qu'en mémoire (ni le journal ni "
+      "le "
       "dossier de l'utilisateur ne peuvent être écrits) :" +
       liste +
       "\n\nElles sont enregistrées dans le tournoi, mais un rejeu du journal après une restauration ne les "

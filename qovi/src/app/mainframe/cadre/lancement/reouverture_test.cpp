@@ -212,8 +212,8 @@ TEST_F(Reouverture, SaisiesLaisseesNommeesAuDemarrage) {
   } remise;
   const std::string a = tournoi("A");
   const fs::path disparu = dossier / "cle_usb" / "B.qtf";
-  ASSERT_TRUE(
-      db::saisies::ecrire_attente(disparu, {{{.action = "resultat", .texte = "CHARLIE - DELTA 0-1"}, "qovi"}}));
+  ASSERT_TRUE(db::saisies::ecrire_attente(
+      disparu, {{{.action = "resultat", .texte = "CHARLIE - DELTA 0-1"}, "qovi"}}));
   // The per-user folder cannot be written when A's line is kept.
   const fs::path bloque = dossier / "bloque";
   std::ofstream(bloque) << "";
@@ -235,7 +235,7 @@ TEST_F(Reouverture, SaisiesLaisseesNommeesAuDemarrage) {
   EXPECT_NE(m.find("« B.qtf : CHARLIE - DELTA 0-1 (tournoi introuvable : " + disparu.string() + ") »"),
             std::string::npos)
       << m;
-  EXPECT_EQ(offres.size(), 1u);  // then the choice, as always
+  EXPECT_EQ(offres.size(), 1u);                        // then the choice, as always
   EXPECT_EQ(db::saisies::lire_attente(a).size(), 1u);  // moved to the per-user folder, still waiting
   EXPECT_TRUE(fs::is_empty(recours));
 }

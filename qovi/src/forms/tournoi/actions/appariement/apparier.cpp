@@ -144,8 +144,8 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     wxBusyCursor occupe;
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
-    const AttenteFenetre attente(
-        o.fenetre(), fmt::format("Ronde {} : appariement par {} en cours...", r, nom_affiche(choix.moteur.nom)));
+    const AttenteFenetre attente(o.fenetre(), fmt::format("Ronde {} : appariement par {} en cours...", r,
+                                                          nom_affiche(choix.moteur.nom)));
     auto fait = appariement::apparier(o.t(), r, complementaire);
     n = fait.tables;
     remarque = std::move(fait.remarque);

@@ -268,9 +268,9 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
   TournoiPanel& o = onglet(chemin);
   const std::string avant = etat(chemin, 1, 5);
   // Made through the tab's own connection: a file that holds a trigger does not open.
-  o.t->conn().cursor().execute("CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " +
-                               std::to_string(bloque) +
-                               " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  o.t->conn().cursor().execute(
+      "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(bloque) +
+      " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   o.t->noter_fichier();
   const std::string octets = lire(chemin);
   {
@@ -732,9 +732,9 @@ TEST_F(Apparier, CoupePremiereRonde) {
             std::string::npos);
   gagner_blancs(3);
   executer_apparier(cinq.actions(), MethodePage::apparier_ronde);
-  EXPECT_NE(
-      utf8(common3::ui::etiquette_de(frame->status)->GetLabel()).find("La coupe est terminée : rien à apparier."),
-      std::string::npos);
+  EXPECT_NE(utf8(common3::ui::etiquette_de(frame->status)->GetLabel())
+                .find("La coupe est terminée : rien à apparier."),
+            std::string::npos);
   EXPECT_EQ(sauvegardes("Cinq", "avant_R4"), 0);
 }
 

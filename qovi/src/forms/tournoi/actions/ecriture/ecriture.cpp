@@ -37,10 +37,11 @@ void _refus_modifie(OngletActions& o) {
 
 bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut) {
   return _action(o, [&] {
-    db::saisies::en_une_ecriture(o.t(), {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }},
-                                 db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
-                                   db::saisies::changer_absence(o.t(), ref, ronde, statut, origine);
-                                 });
+    db::saisies::en_une_ecriture(
+        o.t(), {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }},
+        db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
+          db::saisies::changer_absence(o.t(), ref, ronde, statut, origine);
+        });
   });
 }
 

@@ -29,7 +29,8 @@ void passer_les_appareils(OngletActions& o, int ronde) {
     return;
   }
   o.frame().informer_statut(fmt::format(
-      "Téléphones : la ronde {} se saisit sur les téléphones, les parties remises avant elle au bureau", ronde));
+      "Téléphones : la ronde {} se saisit sur les téléphones, les parties remises avant elle au bureau",
+      ronde));
 }
 
 }  // namespace
@@ -59,9 +60,9 @@ EntreesMenu menu_tables(const EtatMenuTables& e, const OperationsTables& op, con
   }
   if (e.toutes_rondes) {
     // Only this says the round is played on: the round the desk shows moves no device.
-    entrees.push_back(commande(fmt::format("Téléphones : saisir la ronde {} (parties remises au bureau)",
-                                           e.toutes_rondes),
-                               "appareils", op.appareils, e.appareils));
+    entrees.push_back(
+        commande(fmt::format("Téléphones : saisir la ronde {} (parties remises au bureau)", e.toutes_rondes),
+                 "appareils", op.appareils, e.appareils));
     entrees.push_back(separateur());
   }
   entrees.push_back(commande("Permuter" + k("permuter"), "permuter", op.permuter, e.partie));

@@ -16,10 +16,10 @@ class OngletActions;
 
 // What the menu reads at the right click.
 struct EtatMenuTables {
-  bool table = false;    // a board is selected
-  bool partie = false;   // ... and it has a Black player
-  bool coupe = false;    // the tournament is a knock-out cup
-  bool egalite = false;  // the board is a cup match tied in games
+  bool table = false;      // a board is selected
+  bool partie = false;     // ... and it has a Black player
+  bool coupe = false;      // the tournament is a knock-out cup
+  bool egalite = false;    // the board is a cup match tied in games
   int toutes_rondes = 0;   // a round robin's round shown (0: not a round robin)
   bool appareils = false;  // ... to which the devices may be sent, and are not yet
 };

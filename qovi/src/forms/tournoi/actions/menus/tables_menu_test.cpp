@@ -85,7 +85,8 @@ TEST(MenuTables, LibellesEtDepartageSeulementEnCoupe) {
   ASSERT_GE(coupe.size(), 11u);
   EXPECT_EQ(coupe[9], (LigneMenu{"Coupe : dé&partage (égalité)... [E]", "departage", false}));
   EXPECT_EQ(coupe[10].libelle, "—");
-  const auto toutes_rondes = table_menu(menu_tables({.toutes_rondes = 4, .appareils = true}, {}, app::DEFAUTS));
+  const auto toutes_rondes =
+      table_menu(menu_tables({.toutes_rondes = 4, .appareils = true}, {}, app::DEFAUTS));
   ASSERT_GE(toutes_rondes.size(), 11u);
   EXPECT_EQ(toutes_rondes[9],
             (LigneMenu{"Téléphones : saisir la ronde 4 (parties remises au bureau)", "appareils", true}));

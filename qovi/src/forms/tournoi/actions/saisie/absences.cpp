@@ -42,7 +42,8 @@ std::vector<int> ecrire_absences(OngletActions& o, const std::vector<int>& refs,
     if (!o.ecriture_a_jour([ref, ronde, s](const db::Tournoi& t) { return etat_absence(t, ref, ronde, s); }))
       break;
     const std::string avant = etat_absence(o.t(), ref, ronde, s);
-    if (_absence(o, ref, ronde, statut) && etat_absence(o.t(), ref, ronde, s) != avant) changes.push_back(ref);
+    if (_absence(o, ref, ronde, statut) && etat_absence(o.t(), ref, ronde, s) != avant)
+      changes.push_back(ref);
   }
   return changes;
 }

@@ -76,9 +76,9 @@ void set_resultat(OngletActions& o, int code, bool effacement_demande) {
   const Cible cible = o.viser([ronde, blanc](const db::Tournoi& t) { return etat_partie(t, ronde, blanc); });
   const bool effacement = effacement_demande && code == 0 && choisie->res != 0;
   if ((remplacement(choisie->res, code) || effacement) &&
-      !result_alert::confirmer_remplacement(
-          o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(), choisie->noir->nom_complet(),
-          db::res_display(choisie->res), effacement ? libelle_resultat(0) : db::res_display(code)))
+      !result_alert::confirmer_remplacement(o.fenetre(), choisie->no_table, choisie->blanc->nom_complet(),
+                                            choisie->noir->nom_complet(), db::res_display(choisie->res),
+                                            effacement ? libelle_resultat(0) : db::res_display(code)))
     return;
   std::map<int, double> points_avant;
   int ancien = 0;
@@ -93,9 +93,8 @@ void set_resultat(OngletActions& o, int code, bool effacement_demande) {
       db::saisies::en_une_ecriture(
           o.t(), {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }},
           db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
-            ancien = db::saisies::saisir_resultat(o.t(), ronde, blanc,
-                                                  code == 0 ? std::nullopt : std::optional(code), a->board,
-                                                  origine);
+            ancien = db::saisies::saisir_resultat(
+                o.t(), ronde, blanc, code == 0 ? std::nullopt : std::optional(code), a->board, origine);
           });
       break;
     } catch (const db::FichierModifie&) {

@@ -312,7 +312,8 @@ TEST_F(Resultats, EcritureJugeeSousLeVerrou) {
   bool dit = false;
   for (wxWindow* w : frame->status->GetChildren())
     if (auto* texte = dynamic_cast<wxStaticText*>(w))
-      dit = dit || common3::ui::utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
+      dit =
+          dit || common3::ui::utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
   EXPECT_TRUE(dit);
 }
 
@@ -346,12 +347,13 @@ TEST_F(Resultats, AucuneSaisieTantQueLeFichierEstIllisible) {
   }
   // Read as another program would: the model refuses the file.
   const std::string lecture = "SELECT Rd03Res FROM JOUEUR WHERE Ref = " + std::to_string(blanc);
-  const auto stocke = db::entier(db::connect_access(chemin, true).cursor().execute(lecture).fetchone()->at(0));
+  const auto stocke =
+      db::entier(db::connect_access(chemin, true).cursor().execute(lecture).fetchone()->at(0));
   EXPECT_EQ(stocke, 0);
   EXPECT_EQ(journal(chemin), avant);
   // Mended by the other program: the next look reads it, and the key writes again.
-  ecrire("UPDATE JOUEUR SET Rd02Res = " + std::to_string(code_du_tour_2) + " WHERE Ref = " +
-         std::to_string(du_tour_2));
+  ecrire("UPDATE JOUEUR SET Rd02Res = " + std::to_string(code_du_tour_2) +
+         " WHERE Ref = " + std::to_string(du_tour_2));
   o._verifier_fichier();
   choisir(o.lp, 0);
   taper(o.lp, {'1'});
@@ -456,7 +458,8 @@ TEST_F(Resultats, LigneEnMemoireSeulementDiteEtQuitterDemande) {
   TournoiPanel& o = ouvrir(chemin);
   o.timer_fichier.Stop();
   const auto table = o.t->appariements(3)[0];
-  const std::string partie = table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
+  const std::string partie =
+      table.blanc->nom_complet() + " - " + table.noir->nom_complet() + " : (vide) -> 1-0";
   choisir(o.lp, 0);
   {
     Reponses reponses;
