@@ -136,6 +136,7 @@ def play_round(ev, rng, pairings, pab, declared, stats):
             free = [n for n in ev.rosters[team - 1] if n not in declared]
             lineups.append(free[: ev.boards])
         boards = min(len(lineups[0]), len(lineups[1]))
+        stats["boards"] += boards
         # Now and then a team leaves a board empty, mostly the last one: its player does not come.
         if not whole and boards > 1 and rng.random() < 1 / 15:
             side = rng.randrange(2)
@@ -342,7 +343,7 @@ def main():
     stats = dict(events=0, completed=0, rounds=0, checked=0, byes=0, credited=0, rematches=0, declared=0,
                  odd=0)
     stats["dead ends"] = 0  # events stopped where no round exists
-    stats.update({"largest field": 0, "fields of 60 or more": 0, "forfeited boards": 0})
+    stats.update({"largest field": 0, "fields of 60 or more": 0, "boards": 0, "forfeited boards": 0})
     stats.update({"empty boards": 0, "empty boards written F": 0, "teams compared": 0})
     stats.update({"numbered by rating": 0, "with line-ups (300)": 0, "without 352": 0, "with a scoring record": 0})
     stats["byes credited beside a scoring record, reserves, no 352"] = 0

@@ -588,6 +588,17 @@ TEST_F(MatchloomCli, NoLegalPairing) {
   EXPECT_EQ(json.out,
             "{\n  \"match\": false,\n  \"round\": 4,\n  \"system\": \"dutch\",\n  \"error\": \"dutch: no "
             "pairing satisfies the absolute criteria: 3, 4 left unpaired (already met: 3-4)\"\n}\n");
+  // Two rounds played and 3-4 forbidden: the forbidden pair is what blocks.
+  std::istringstream twoRounds(text);
+  std::string forbidden;
+  for (std::string line; std::getline(twoRounds, line);) {
+    if (line.starts_with("001")) line.erase(line.size() - std::string("  0000 - H").size());
+    forbidden += line + "\n" + (line.starts_with("XXC") ? "XXP 3 4\n" : "");
+  }
+  std::ofstream(dir / "forbidden.trf") << forbidden;
+  EXPECT_EQ(run({"pair", "--dutch", "forbidden.trf"}).err,
+            "error: dutch: no pairing satisfies the absolute criteria: 3, 4 left unpaired "
+            "(forbidden pairs: 3-4)\n");
 }
 
 // Command lines that went on without a word, or answered beside the point.

@@ -1,7 +1,8 @@
 """The desktop manager and the web companion as built, on one tournament: a phone's write that lands just
-before a desk write is read by the desk before it writes (navigation, keypad, the end of a round), an
-absence the arbiter's phone enters while the engine pairs stops that pairing, and a keypad entry made while
-another program holds the file's write lock is judged on what that program committed."""
+before a desk write is read by the desk before it writes (navigation, keypad, the end of a round, a
+round robin's withdrawal), an absence the arbiter's phone enters while the engine pairs stops that pairing,
+and a keypad entry made while another program holds the file's write lock is judged on what that program
+committed."""
 
 import os
 import re
@@ -230,6 +231,45 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: all(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS))),
                 message="ronde 4 appariée", bureau=b, nom="ronde_4")
         b.capturer("ronde_4_appariee")
+
+    def test_un_resultat_du_telephone_avant_la_navigation_puis_un_forfait_general(self):
+        """Round robin of six, rounds 1-3 and two games of round 4 entered: a phone posts ALPHA-DELTA 1-0
+        (round 4), the arbiter clicks "<" then ">" and withdraws ALPHA (key F): only his round-5 game is
+        forfeited, the phone's result stays and no line journals a forfeit over it."""
+        from suite_toutes_rondes import toutes_rondes
+
+        b = self.bureau
+        shutil.copyfile(MODELE, self.chemin)
+        toutes_rondes(self.chemin, completes=3, saisies=((4, 1), (4, 3)), active=4)
+        self.lancer()
+        telephone = self.compagnon()()
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+        precedente = pilote.bouton(self.qovi.app(), "<")
+        suivante = pilote.bouton(self.qovi.app(), ">")
+        alpha = lambda r: pilote.sqlite(self.chemin, "SELECT Rd%02dRes FROM JOUEUR WHERE Ref = 2" % r)[0][0]
+
+        reponse = telephone.post("/api/resultat", {"tag": "A", "ronde": 4, "table": 2, "blanc": 2, "noir": 5,
+                                                   "res": "1-0"})
+        self.assertEqual(reponse.statut, 200, reponse.corps)
+        b.cliquer_element(precedente)
+        b.cliquer_element(suivante)
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_element(page)
+        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.chercher("ALPHA")
+        b.touches("f")
+        boite = pilote.fenetre_montrant(self.qovi, "Forfait général de ALPHA", b)
+        b.capturer("forfait_general_apres_le_telephone")
+        question = pilote.textes(boite)
+        b.cliquer_element(pilote.bouton(boite, "OK") or pilote.bouton(boite, "Valider"))
+        jusqu_a(lambda: alpha(5) == 4, 20, message="le forfait de la ronde 5 écrit", bureau=b, nom="forfait")
+        self.assertEqual(alpha(4), 3, "le 1-0 du téléphone gardé")
+        partie = [l for l in self.journal() if "ALPHA Prénom - DELTA Prénom" in l]
+        self.assertEqual(len(partie), 1, partie)
+        self.assertIn("(vide) -> 1-0", partie[0])
+        self.assertTrue(any("1 partie déjà appariée devient forfait" in t for t in question), question)
 
     # -- item: an absence entered while the engine pairs
     def test_une_absence_saisie_pendant_le_calcul_arrete_l_appariement(self):

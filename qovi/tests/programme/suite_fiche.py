@@ -15,6 +15,27 @@ from pilote import Bureau, Programme, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
+
+
+def menus_ouverts(env):
+    """The pop-up menus shown on the screen, as (x, y, width, height)."""
+    from Xlib import X
+
+    with pilote.serveur_x(env["DISPLAY"], "les menus") as d:
+        genre = d.intern_atom("_NET_WM_WINDOW_TYPE")
+        menus = {d.intern_atom(n) for n in ("_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+                                            "_NET_WM_WINDOW_TYPE_MENU")}
+        trouves = []
+        for w in d.screen().root.query_tree().children:
+            if w.get_attributes().map_state != X.IsViewable:
+                continue
+            valeur = w.get_full_property(genre, X.AnyPropertyType)
+            if valeur is not None and menus & set(valeur.value):
+                g = w.get_geometry()
+                trouves.append((g.x, g.y, g.width, g.height))
+        return trouves
+
+
 ROUX, GIRARD = 7, 9  # the demo's Roux Mathis (Elo 2187) and Girard Léa
 
 
@@ -110,6 +131,38 @@ class FicheEtAutreProgramme(unittest.TestCase):
                         nom="saisie")
                 self.assertEqual(pilote.texte(nom).upper(), "LE GUEN")
                 b.capturer("saisie_apres_clic")
+
+    def test_l_infobulle_du_type_de_cote_laisse_son_menu_visible(self):
+        """The small "E" button after the card's Elo field: its tooltip up, a click opens its menu of types,
+        and no tooltip then lies over that menu."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F5")
+        pilote.attendre_element(self.qovi.app(), "le bouton Inscrire", b, roles=("push button",),
+                                nom_exact="Inscrire")
+        etiquette = pilote.attendre_element(self.qovi.app(), "l'en-tête Elo", b, roles=("label",), nom_exact="Elo")
+        lx, ly, ll, lh = pilote.etendue(etiquette)
+        # The field under the heading, then the button drawn right after it.
+        ex, ey, el, eh = min((e for e in map(pilote.etendue, pilote.trouver(self.qovi.app(), roles=pilote.CHAMPS))
+                              if abs(e[0] - lx) < 8 and e[1] > ly), key=lambda e: e[1])
+        px, py = ex + el + 8, ey + eh // 2
+        pas = iter(range(10**6))
+
+        def survoler():
+            b.x("xdotool", "mousemove", "--sync", str(px + next(pas) % 3), str(py))
+            return pilote.peut_etre(lambda: pilote.bulles(b.env)[0], 3)
+
+        jusqu_a(survoler, message="l'infobulle du type", bureau=b, nom="bulle_type")
+        b.cliquer(px + 1, py)
+        menu = jusqu_a(lambda: menus_ouverts(b.env), 10, message="le menu des types", bureau=b, nom="menu_type")
+        time.sleep(1)  # a tooltip that comes back over the menu has had its time
+        b.capturer("menu_du_type")
+        bulles = pilote.bulles(b.env)[0]
+        b.touches("Escape")
+        for bx, by, bl, bh in bulles:
+            for mx, my, ml, mh in menu:
+                self.assertFalse(bx < mx + ml and mx < bx + bl and by < my + mh and my < by + bh,
+                                 "l'infobulle %s sur le menu %s" % ((bx, by, bl, bh), (mx, my, ml, mh)))
 
     def test_enregistrer_la_fiche_apres_un_pointage_d_ailleurs(self):
         b = self.bureau

@@ -1,6 +1,7 @@
 // The real window under the virtual X server, with the real server on loopback: an event opened and
 // served, read by an HTTP client through the address shown, a device entry, a pause, a blocked access
-// thread; a start on a port in use; lines logged around the window's end; a load whose group state fails.
+// thread; a start on a port in use; lines logged around the window's end; a load whose group state fails;
+// a close that would lose journal lines kept in memory only.
 #include "essai_fenetre.h"
 #include "essai/essai_ui.h"
 
@@ -13,10 +14,13 @@
 
 #include <fstream>
 #include <regex>
+#include <system_error>
 #include <thread>
 
 #include "brislog/liaison/connexion.h"
 #include "images/qr_dialogue.h"
+#include "saisie/attente.h"
+#include "saisie/saisies.h"
 #include "serveur/demarrage.h"
 
 namespace qw::fenetre {
@@ -310,6 +314,41 @@ TEST_F(FenetreEssai, EtatDeGroupeIlliblePausesDuNouvelEvenement) {
   EXPECT_TRUE(fenetre->acces.pauses()->empty());
   EXPECT_TRUE(attendre_message("Chargement de " + autre.chemin_evenement().string() +
                                " impossible : état de groupe illisible"));
+}
+
+// An entry whose journal line neither the journal nor the user folder could take lives in memory only:
+// closing the window asks first, naming it, and "Non" keeps the window serving.
+TEST_F(FenetreEssai, QuitterDemandeQuandUneSaisieNEstQuEnMemoire) {
+  namespace saisies = qovi::db::saisies;
+  const fs::path pas_un_dossier = ev.dossier / "pas_un_dossier";
+  std::ofstream(pas_un_dossier) << "";
+  const auto journal_reel = saisies::journal;
+  saisies::dossier_attente = [pas_un_dossier] { return pas_un_dossier; };
+  saisies::journal = [](qovi::db::Tournoi&, const saisies::EntreeJournal&, std::string_view) {
+    throw std::system_error(EROFS, std::generic_category(), "out");
+  };
+  struct Remise {
+    std::function<void(qovi::db::Tournoi&, const saisies::EntreeJournal&, std::string_view)> journal;
+    ~Remise() {
+      saisies::journal = journal;
+      saisies::dossier_attente = [] { return fs::path(); };
+      saisies::_oublier_attente();
+    }
+  } remise{journal_reel};
+  qovi::db::Tournoi t(ev.chemin("A"));
+  saisies::saisir_resultat(t, 1, ev.ref("A", 0), 3, 1, {.source = "qoviweb Table 1", .erreur = [](auto&) {}});
+  const std::vector<std::string> perdues = saisies::saisies_en_memoire_seulement();
+  ASSERT_EQ(perdues.size(), 1u);
+
+  Reponses reponses;
+  reponses.repondre(wxID_NO);
+  EXPECT_FALSE(fenetre->Close());
+  pomper(50ms);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  const std::string& m = reponses.vues[0].message;
+  EXPECT_NE(m.find("ne sont gardées qu'en mémoire"), std::string::npos) << m;
+  EXPECT_NE(m.find("« " + perdues[0] + " »"), std::string::npos) << m;
+  EXPECT_TRUE(fenetre->IsShown());
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(SessionsTest, ArbitreConnuParEmpreinteDeSonId) {
 }
 
 // A login spread from another member ends at its end (the day), also read back; one written before ends
-// had any ends with the day it is read; a logout by digest drops it whatever the key.
+// had any ends with the day it is read; a logout by digest drops it whatever the key; a grant that ended
+// holds again, until its new end, once the referee logs in again.
 TEST_F(SessionsTest, ArbitreParEmpreinteJusquASaFin) {
   const auto evenement = appdata / "ev" / "event.xni";
   const std::string cle = "cle de session", client = "qw-00000000000c", autre = "qw-00000000000e";
@@ -176,6 +177,8 @@ TEST_F(SessionsTest, ArbitreParEmpreinteJusquASaFin) {
   EXPECT_TRUE(ancien.est_arbitre(client));
   EXPECT_GT(fin_du_jour(maintenant), maintenant);
   EXPECT_LE(fin_du_jour(maintenant), maintenant + 25 * 3600);
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, client), maintenant + 3600);
+  EXPECT_TRUE(s.est_arbitre(client));
 }
 
 TEST_F(SessionsTest, SansMotDePasseRienNEstEcrit) {

@@ -73,12 +73,25 @@ class Changements(SocleGroupe):
         """D is removed on A while C's process is paused, and A restarts before its next round: C, resumed,
         drops D and takes the new code from the list (from A or B), shown "pas à jour" meanwhile; it refuses
         nothing of A's (the announcement that reached it late carries the change as an entry)."""
+        self.retrait_manque(tuer_c=False)
+
+    def test_retrait_manque_puis_redemarrage_de_tous(self):
+        """The same, C killed while still paused and restarted: the announcement waiting in its socket dies
+        with it, and the list alone gives it the removal."""
+        self.retrait_manque(tuer_c=True)
+
+    def retrait_manque(self, tuer_c):
         id_d = self.d.id
         with self.pause("C"):
             r = self.compagnons["A"].commande("retirer", "PC-D", "code sans D")[0]
             self.assertEqual(r, 'ok ["PC-C"]')
             self.redemarrer("A")
             self.assertTrue(attendre(lambda: self.a_jour("B").get("PC-C") is False), self.etat("B"))
+            if tuer_c:
+                self.compagnons["C"].tuer()
+        if tuer_c:
+            self.assertIn(id_d, self.texte_etat("C"))
+            self.compagnons["C"] = self.lancer("C")
         for tag in "ABC":
             self.assertTrue(attendre(lambda: self.etat_groupe(tag)["groupe"]["code"] == "code sans D"), tag)
             self.assertTrue(attendre(lambda: id_d not in self.texte_etat(tag)), tag)

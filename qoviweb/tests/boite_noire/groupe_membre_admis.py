@@ -373,6 +373,12 @@ class MembreAdmis(SocleGroupe):
         e.arreter()
         self.compagnons["E"] = self.lancer("E")
         self.assertFalse(json.loads(self.compagnons["E"].commande("etat")[0][3:])["groupe_confirme"])
+        self.assertTrue(attendre(lambda: self.tournois("E").get("A", {}).get("membre") == "PC-A"), self.tournois("E"))
+        r = Appareil(self.membres["E"]["port"], "Téléphone").post(
+            "/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("Groupe non confirmé sur ce PC", r.json()["erreur"])
+        self.assertFalse(any(c == "/api/resultat" for _, c, _, _ in faux.recues))
 
         # The honest way: E leaves, joins through A, and relays once the arbiter confirmed A's fingerprint.
         del self.d.speciales["/groupe/rejoindre"]

@@ -98,38 +98,46 @@ class Limites(AvecServeur, unittest.TestCase):
         self.assertEqual(r.statut, 413)
         gros = a.get("/ping", entetes={"X-Rembourrage": "y" * (20 * 1024)})
         self.assertEqual(gros.statut, 431)
+        self.assertIn("En-têtes trop longs : demande refusée.", gros.corps.decode())
         self.assertEqual(a.get("/ping").statut, 200)
 
     def test_demandes_mal_formees_recoivent_leur_raison(self):
         """A broken client gets a status and a reason, not a reset: the request as sent (whole, the body
-        still coming for a declared 2 MB), and the status line it must get."""
+        still coming for a declared 2 MB), the status line and the reason it must get."""
         entete = b"POST /api/resultat HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
         cas = [
-            ("corps coupé", entete + b"Content-Length: 100\r\n\r\n" + b'{"tag": "A"', True, 400),
-            ("morceau incorrect", entete + b"Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", False, 400),
+            ("corps coupé", entete + b"Content-Length: 100\r\n\r\n" + b'{"tag": "A"', True,
+             b"400 ", "Demande incorrecte (demande incomplète)"),
+            ("morceau incorrect", entete + b"Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", False,
+             b"400 ", "Demande incorrecte (taille de morceau incorrecte)"),
             ("chunked et Content-Length",
-             entete + b"Transfer-Encoding: chunked\r\nContent-Length: 6\r\n\r\n2\r\n{}\r\n0\r\n\r\n", False, 400),
-            ("fins de ligne nues", b"GET /ping HTTP/1.1\nHost: 127.0.0.1\n\n", False, 400),
-            ("corps annoncé trop gros", entete + b"Content-Length: 2000000\r\n\r\n" + b"x" * 300000, False, 413),
+             entete + b"Transfer-Encoding: chunked\r\nContent-Length: 6\r\n\r\n2\r\n{}\r\n0\r\n\r\n", False,
+             b"400 ", "Demande incorrecte (longueur du corps incorrecte)"),
+            ("fins de ligne nues", b"GET /ping HTTP/1.1\nHost: 127.0.0.1\n\n", False,
+             b"400 ", "Demande incorrecte (fin de ligne ou version incorrecte)"),
+            ("corps annoncé trop gros", entete + b"Content-Length: 2000000\r\n\r\n" + b"x" * 2000000, False,
+             b"413 ", "Demande trop longue : refusée. / Request too large: refused."),
         ]
-        for nom, demande, couper, statut in cas:
-            s = socket.create_connection(("127.0.0.1", self.serveur.port))
+        for nom, demande, couper, statut, raison in cas:
+            # A small send buffer: the declared body cannot all wait in the kernel's buffers, as on a network.
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 16)
+            s.connect(("127.0.0.1", self.serveur.port))
             try:
                 s.settimeout(DELAI)
                 s.sendall(demande)
                 if couper:
                     s.shutdown(socket.SHUT_WR)
                 recu = b""
-                while b"\r\n\r\n" not in recu:
-                    morceau = s.recv(4096)
-                    if not morceau:
-                        break
+                # The server closes its side once the refusal is sent.
+                while morceau := s.recv(4096):
                     recu += morceau
-            except ConnectionResetError:
+            except (ConnectionResetError, BrokenPipeError):
                 recu = b"(reset)"
             finally:
                 s.close()
-            self.assertTrue(recu.startswith(b"HTTP/1.1 %d " % statut), (nom, recu[:200]))
+            self.assertTrue(recu.startswith(b"HTTP/1.1 " + statut), (nom, recu[:200]))
+            self.assertIn(raison, recu.partition(b"\r\n\r\n")[2].decode(), nom)
         r = self.appareil().post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 99999, "res": "1-0"})
         self.assertEqual((r.statut, r.json()["erreur"]), (409, "Joueur inconnu : 99999. / Unknown player: 99999."))
         self.assertEqual(self.appareil().get("/ping").statut, 200)

@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "classement/classement_essai.h"
+#include "coupe/eliminations.h"
+#include "coupe/essai_coupe.h"
+#include "coupe/ronde.h"
 #include "departages/dade_tiebreaks.h"
 #include "export/editions/rapports.h"
 
@@ -130,6 +133,37 @@ TEST_F(CalculClassement, PerformanceFideAvecCoteFixeDesNonClasses) {
     plan = _plan_classement(*e.t, 3, deps);
     EXPECT_EQ(plan.fide, std::vector<std::string>{"TPR"});
     EXPECT_FALSE(plan.nc_fixe);
+  }
+}
+
+// A cup of five: 1, 2 and 3 pass round 1 on a full-point bye, then 3 beats 2. The bye is no game, so 2's
+// performance rests on one loss (-677) and 3's on one win (+677), each opponent counted at most 400 points
+// away from the player's own rating.
+TEST_F(CalculClassement, CoupePerformanceApresUnExempt) {
+  struct Cas {
+    std::int64_t elo_2;
+    std::int64_t tpr_2, tpr_3;
+  };
+  for (const Cas& x : {Cas{1791, 1391 - 677, 1630 + 677}, Cas{1500, 1230 - 677, 1500 + 677}}) {
+    SCOPED_TRACE(x.elo_2);
+    test::CoupeEssai c(5, false, 3);
+    c.t().modifier_joueur(c.ref(2), {{"Elo", x.elo_2}});
+    c.t().modifier_joueur(c.ref(3), {{"Elo", std::int64_t{1230}}});
+    coupe::apparier_ronde(c.t(), 1);
+    ASSERT_EQ(c.jeu(2, 1).res, 6);
+    for (const auto& a : c.t().appariements(1))
+      if (a.noir) c.t().set_resultat(1, a.blanc->ref, 3);
+    coupe::maj_eliminations(c.t());
+    coupe::apparier_ronde(c.t(), 2);
+    ASSERT_EQ(c.jeu(2, 2).adv, c.ref(3));
+    for (const auto& a : c.t().appariements(2))
+      if (a.noir) c.t().set_resultat(2, a.blanc->ref, a.blanc->ref == c.ref(2) ? 1 : 3);
+    const auto cl = calcul_classement(c.t(), 2, std::vector<std::string>{"Performance"});
+    ASSERT_EQ(cl.entetes, std::vector<std::string>{"TPR"});
+    std::map<int, std::optional<double>> tpr;
+    for (const auto& l : cl.lignes) tpr[c.num(l.joueur->ref)] = nombre_departage(l.valeurs[0]);
+    EXPECT_EQ(tpr[2], static_cast<double>(x.tpr_2));
+    EXPECT_EQ(tpr[3], static_cast<double>(x.tpr_3));
   }
 }
 

@@ -47,6 +47,24 @@ TEST_F(Fiches, SeulsLesChampsChangesSontEcrits) {
   EXPECT_EQ(actions(), std::vector<std::string>{"fiche Elo=2222"});
 }
 
+// A phone checks in the second player, then the first one's card or fixed board is saved: the save leaves
+// the file marked as holding a write the model has not read, for the tab's check to load it.
+TEST_F(Fiches, EcritureAilleursResteALire) {
+  const Fiche cartes[] = {{{"Elo", std::int64_t{2222}}}, {{"Fixe", std::string("A150")}}};
+  for (const Fiche& carte : cartes) {
+    SCOPED_TRACE(carte.begin()->first);
+    {
+      Tournoi autre(e.chemin());
+      autre.modifier_joueur(e.ref(1), {{"Pointe", std::int64_t{1}}});
+    }
+    EXPECT_TRUE(saisies::modifier_fiche(t, e.ref(0), e.joueur(0).fiche, carte).empty());
+    EXPECT_TRUE(t.modifie_ailleurs());
+    t.recharger();
+    EXPECT_EQ(texte(champ(t.joueur(e.ref(1))->fiche, "Pointe")), "1");
+    Tournoi(e.chemin()).modifier_joueur(e.ref(1), {{"Pointe", std::int64_t{0}}});
+  }
+}
+
 TEST_F(Fiches, ChampChangeAilleursRefuse) {
   const struct {
     const char* nom;

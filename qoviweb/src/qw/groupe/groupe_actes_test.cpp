@@ -40,11 +40,13 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   EXPECT_TRUE(a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, "").is_null());
 
   // Handed on by another member, an entry comes only after the one before it; the author may skip.
+  // Meanwhile B shows itself behind: C holds an entry it has not taken.
   {
     std::lock_guard verrou(b._verrou);
-    b._prendre_actes(c.moi.id, Json::array({second}), Json(), cle);
+    b._prendre_actes(c.moi.id, Json::array({second}), Json{{a.moi.id, 2}}, cle);
     EXPECT_EQ(b.actes_.size(), 0u);
   }
+  EXPECT_EQ(b._pas_a_jour(), std::set<std::string>{b.moi.id});
   // Changed on the way, it is not its author's.
   auto faux = premier;
   faux["membre"] = c.moi.id;
@@ -55,6 +57,7 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
     b._prendre_actes(a.moi.id, Json::array({second}), Json(), cle);
     EXPECT_EQ(b.vus_actes_[a.moi.id], 2);
   }
+  EXPECT_TRUE(b._pas_a_jour().empty());
   EXPECT_EQ(b.attributions_.at("T").first, c.moi.id);
 
   // C, under another password, keeps and hands them on but applies none.
@@ -76,6 +79,26 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   }
   EXPECT_TRUE(a._pas_a_jour().empty());
   EXPECT_EQ(a._actes_pour(b.moi.id), Json::array());
+}
+
+// Two code changes made on two PCs: one behind takes the later one (in the group's order) first, and the
+// earlier one met afterwards does not bring its code back.
+TEST_F(GroupeActes, CodePlusAncienMetApresNeRemplacePasLeSuivant) {
+  for (auto* g : {&a, &b, &c}) g->code = "code 1";
+  const auto pour_c = [this](const std::string& code) {
+    return Json{{"nom", "Open"},
+                {"codes", {{c.moi.id, sceller_code(c.moi.chiffrement, c.id, c.moi.id, code)}}}};
+  };
+  const auto de_a = a._nouvel_acte("code", pour_c("code 2"), cle);
+  sonder(b, a, cle);
+  const auto de_b = b._nouvel_acte("code", pour_c("code 3"), cle);
+  ASSERT_GT(de_b["ordre"].get<long long>(), de_a["ordre"].get<long long>());
+  std::lock_guard verrou(c._verrou);
+  c._prendre_actes(b.moi.id, Json::array({de_b}), Json(), cle);
+  EXPECT_EQ(c.code, "code 3");
+  c._prendre_actes(a.moi.id, Json::array({de_a}), Json(), cle);
+  EXPECT_EQ(c.code, "code 3");
+  EXPECT_EQ(c.actes_.size(), 2u);
 }
 
 }  // namespace

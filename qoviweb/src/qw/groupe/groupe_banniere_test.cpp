@@ -109,6 +109,20 @@ TEST_F(GroupeBanniere, SignatureEtDefiDuMotDePasseArbitre) {
   EXPECT_FALSE(c.cle_courante);
 }
 
+// A right proof on a challenge past its life (the receiver paused or slow meanwhile) is refused as stale,
+// not as a wrong password: the log names that cause.
+TEST_F(GroupeBanniere, PreuveSurUnDefiExpireDiteSansErreurDeMotDePasse) {
+  Groupe a_g{acces};
+  jouer_a(a_g);
+  const auto defi = g._repondre_defi(a.id, nouveau_nonce())["defi"].get<std::string>();
+  const double plus_tard = maintenant() + DUREE_DEFI + 1;
+  g.horloge = [plus_tard] { return plus_tard; };
+  const auto c = g._controler(demande(a_g, g, defi, DUREE_DEFI + 1));
+  EXPECT_EQ(c.verdict, Verdict::accepte);
+  EXPECT_FALSE(c.arbitre);
+  EXPECT_EQ(c.sans_arbitre, "preuve du mot de passe arbitre périmée (défi expiré)");
+}
+
 // A referee token serves once, its own member, from that member's address, within its time; what it
 // gives recognises the device by its id and holds no id.
 TEST_F(GroupeBanniere, JetonDArbitreRachete) {

@@ -112,6 +112,12 @@ TEST_F(GroupeModele, TagAuPremierPublieurDansLeTemps) {
   maintenant += 5;
   g._resultat_sondage(B, reponse(B, Json::array({tournoi("X")})), maintenant, maintenant);
   EXPECT_EQ(g.proprietaire("X")->id, A);
+  // The arbiter gives it to the later one: reads and writes go there, for as long as it lists the tag.
+  g.attributions_["X"] = {B, 1};
+  EXPECT_EQ(g.proprietaire("X")->id, B);
+  EXPECT_NO_THROW(g._refuser_si_conteste("X"));
+  g._resultat_sondage(B, reponse(B, Json::array()), maintenant, maintenant);
+  EXPECT_EQ(g.proprietaire("X")->id, A);
 }
 
 TEST_F(GroupeModele, TournoisOrdreEvenementRangMembrePuisTag) {

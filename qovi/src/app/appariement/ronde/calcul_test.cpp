@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -103,6 +104,54 @@ TEST_F(Calcul, CorrectionPendantLeCalcul) {
     EXPECT_EQ(fait.remarque, c.remarque) << c.corps;
     t->recharger();
     for (const int i : {0, 1}) t->desapparier(2, ref(i));
+  }
+}
+
+// Another program enters what round 2 is paired on while the engine pairs it: nothing is written, the
+// change stays in the file, and the model knows it has yet to read it.
+TEST_F(Calcul, RondeChangeePendantLeCalcul) {
+  tournoi(5, 4);
+  partie(1, 0, 1, 3);
+  partie(1, 2, 3, 3);
+  test::ecrire(dossier / "paires", "2\n1 3\n2 4\n");
+  const std::string base = "sqlite3 '" + t->path().string() + "' \"";
+  const std::string dernier = std::to_string(ref(3));
+  struct Cas {
+    const char* nom;
+    std::string sql;
+    std::size_t tables;  // round 2's boards in the file afterwards: the other program's only
+    std::string partie;  // the last player's round 2 afterwards (class/result)
+  };
+  const std::vector<Cas> cas = {
+      {"absent", "UPDATE JOUEUR SET Rd02Cl = 'F' WHERE Ref = " + dernier, 0, "F/0"},
+      {"forfait général",
+       "UPDATE JOUEUR SET Rd02Cl = 'F', Rd03Cl = 'F', Rd04Cl = 'F', Rd05Cl = 'F' WHERE Ref = " + dernier, 0,
+       "F/0"},
+      {"joker", "UPDATE JOUEUR SET Rd02Cl = 'F', Rd02Res = 2 WHERE Ref = " + dernier, 0, "F/2"},
+      {"table",
+       "UPDATE JOUEUR SET Rd02Cl = 'B', Rd02Adv = " + std::to_string(ref(1)) + " WHERE Ref = " +
+           std::to_string(ref(0)) + "; UPDATE JOUEUR SET Rd02Cl = 'N', Rd02Adv = " + std::to_string(ref(0)) +
+           " WHERE Ref = " + std::to_string(ref(1)),
+       1, "R/0"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto s =
+        script("moteur", base + c.sql + "\"\ncat '" + (dossier / "paires").string() + "' > \"$1.out\"");
+    reglages("[general]\nengine = faux\n[faux]\nengine_cmd = '\"" + s.string() + "\" \"%1\"'\n");
+    const std::string active = t->info_de("RondeActive").value_or("");
+    EXPECT_THROW(apparier(*t, 2), db::FichierModifie);
+    EXPECT_TRUE(t->modifie_ailleurs());
+    const db::Tournoi relu(t->path(), true);
+    EXPECT_EQ(relu.info_de("RondeActive").value_or(""), active);
+    EXPECT_EQ(relu.appariements(2).size(), c.tables);
+    const db::Partie& p = relu.joueur(ref(3))->parties[2];
+    EXPECT_EQ(p.cl + "/" + std::to_string(p.res), c.partie);
+    ASSERT_EQ(std::system((base + "UPDATE JOUEUR SET Rd02Cl = 'R', Rd02Adv = 0, Rd02Res = 0, Rd03Cl = 'R', "
+                                  "Rd04Cl = 'R', Rd05Cl = 'R'\"")
+                              .c_str()),
+              0);
+    t->recharger();
   }
 }
 

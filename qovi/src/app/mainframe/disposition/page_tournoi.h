@@ -63,6 +63,9 @@ class PageTournoi {
   virtual std::optional<int> joueur_selectionne() { return std::nullopt; }
   // Round `n` shown and made current (0: the players page), as the tab's round chooser would.
   virtual void aller_ronde(int /*n*/) {}
+  // Before a write the page does not make itself (a registration): a change from another program read
+  // first; false when the file cannot be read, which the page has told.
+  virtual bool relire_avant_ecriture() { return true; }
 
   // What the right-hand pane shows of the page: the context of the zone that last had the focus, that
   // context's enabled player actions and their target, whether the focus is in the page's lists, the

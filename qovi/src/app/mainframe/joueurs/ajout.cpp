@@ -126,6 +126,11 @@ bool MainFrame::_ajouter(const db::Fiche& fiche, Page* page, std::vector<std::st
   };
   const bool autre_page = page && page != courant();
   Page* cible = page ? page : courant();
+  // Reading it again may replace the tab's tournament: taken only once that is done.
+  if (PageTournoi* p = joueurs::page_tournoi(cible); p && !p->relire_avant_ecriture()) {
+    if (refus) signaler("le fichier du tournoi ne peut pas être lu.");
+    return false;
+  }
   db::Tournoi* t = joueurs::tournoi_de(cible);
   if (!t) {
     signaler("Ouvrez d'abord un tournoi.");

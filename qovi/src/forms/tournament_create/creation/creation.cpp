@@ -139,9 +139,16 @@ void editer_tournoi(MainFrame& frame, wxWindow& page) {
   if (!t) return;
   TournamentCreateDialog dialogue(&frame, t);
   if (dialogue.ShowModal() != wxID_OK) return;
-  t->load_info();
+  auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+  if (onglet) {
+    // Reading INFO alone would take as seen what another program wrote while the dialog was open: the
+    // tab reads the whole file then.
+    onglet->ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+    t = onglet->t.get();
+  }
+  if (!t->modifie_ailleurs()) t->load_info();
   frame.conteneur->set_infobulle(&page, t->nom() + "\n" + t->path().string());
-  if (auto* onglet = dynamic_cast<TournoiPanel*>(&page)) {
+  if (onglet) {
     onglet->changement_ronde();
     alerte_tables(onglet->actions());
   }

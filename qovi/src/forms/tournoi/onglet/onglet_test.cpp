@@ -16,6 +16,7 @@
 #include "coupe/coupe.h"
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
+#include "tournament_create/creation/creation.h"
 #include "tournoi/listes/colonnes.h"
 #include "services/barre_outils/main_toolbar.h"
 #include "tournoi/listes_vue/entetes.h"
@@ -233,6 +234,28 @@ TEST_F(Onglet, EcritureDepuisUnOngletPerime) {
     if (auto* texte = dynamic_cast<wxStaticText*>(w))
       dit = dit || utf8(texte->GetLabel()).find("vérifiez puis recommencez") != std::string::npos;
   EXPECT_TRUE(dit);
+}
+
+// A phone's result lands while the tournament's settings dialog is open: its OK leaves nothing of that
+// write unread, and the tab shows it.
+TEST_F(Onglet, ReglagesDuTournoiPendantUneEcritureAilleurs) {
+  construire();
+  const std::string chemin = suisse("Reglages", 8, 5, 2, true, 0);
+  TournoiPanel& o = onglet(chemin);
+  o.timer_fichier.Stop();
+  const int blanc = o.t->appariements(3)[0].blanc->ref;
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog&) {
+      db::Tournoi(chemin).set_resultat(3, blanc, 3);
+      return wxID_OK;
+    });
+    tournament_create::editer_tournoi(*frame, o);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+  }
+  o._verifier_fichier();
+  EXPECT_EQ(o.t->appariements(3)[0].res, 3);
+  EXPECT_FALSE(o.t->modifie_ailleurs());
 }
 
 // The tool bar's name search and filter thin every list of the tab shown, and mark their headers.

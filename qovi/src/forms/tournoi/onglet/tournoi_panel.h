@@ -127,6 +127,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
                         std::optional<int> ref_sel);
   static void _garder_haut(wxListCtrl* lst, long haut);
   void aller_ronde(int n) override;
+  bool relire_avant_ecriture() override {
+    return ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+  }
 
   // Zone bars.
   static wxStatusBar* _barre_zone(wxWindow* panel, const std::vector<int>& largeurs = {});

@@ -185,6 +185,26 @@ asio::awaitable<void> refuser(beast::tcp_stream& flux, Reponse refus, std::chron
     lu += co_await flux.async_read_some(asio::buffer(perdu), asio::redirect_error(asio::use_awaitable, ec));
 }
 
+// The parser's refusal in the user's words.
+std::string cause_lecture(const beast::error_code& ec) {
+  if (ec == bhttp::error::partial_message) return "demande incomplète";
+  if (ec == bhttp::error::bad_chunk || ec == bhttp::error::bad_chunk_extension)
+    return "taille de morceau incorrecte";
+  if (ec == bhttp::error::bad_content_length || ec == bhttp::error::multiple_content_length ||
+      ec == bhttp::error::bad_transfer_encoding)
+    return "longueur du corps incorrecte";
+  // The parser takes bare line ends after a request line for a bad version.
+  if (ec == bhttp::error::bad_line_ending || ec == bhttp::error::bad_version)
+    return "fin de ligne ou version incorrecte";
+  return "demande mal formée";
+}
+
+// Said in both languages, as every refusal a phone may show.
+Reponse trop_long() {
+  return reponse_texte(http::status::payload_too_large,
+                       "Demande trop longue : refusée. / Request too large: refused.");
+}
+
 // A request the parser refused (bad line ends, bad chunk, chunked with Content-Length, a body cut
 // short...): answered 400 with the cause rather than dropped; the end of the stream or of the wait
 // between requests is no request.
@@ -194,8 +214,8 @@ std::optional<Reponse> refus_lecture(const beast::error_code& ec) {
       ec.category() != bhttp::make_error_code(bhttp::error::end_of_stream).category())
     return std::nullopt;
   // A declared length over the parser's own bound is refused with the headers.
-  if (ec == bhttp::error::body_limit) return reponse_texte(http::status::payload_too_large, "Too large");
-  const std::string cause = ec == bhttp::error::partial_message ? "demande incomplète" : ec.message();
+  if (ec == bhttp::error::body_limit) return trop_long();
+  const std::string cause = cause_lecture(ec);
   return reponse_texte(http::status::bad_request,
                        "Demande incorrecte (" + cause + "). / Bad request (" + ec.message() + ").");
 }
@@ -231,8 +251,11 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     silence.rompre();
     inactive.reset();
     if (ec == bhttp::error::header_limit) {
-      co_await refuser(flux, reponse_texte(http::status::request_header_fields_too_large, "Too large"),
-                       limites_.delai_corps);
+      co_await refuser(
+          flux,
+          reponse_texte(http::status::request_header_fields_too_large,
+                        "En-têtes trop longs : demande refusée. / Request headers too large: refused."),
+          limites_.delai_corps);
       break;
     }
     if (auto refus = refus_lecture(ec)) {
@@ -243,15 +266,13 @@ asio::awaitable<void> Ecoute::servir(tcp::socket socket, std::string adresse) {
     const auto limite = limites_.corps(lecteur.get().target());
     lecteur.body_limit(limite);  // for chunked bodies; a declared length is judged here
     if (lecteur.content_length() && *lecteur.content_length() > limite) {
-      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"),
-                       limites_.delai_corps);
+      co_await refuser(flux, trop_long(), limites_.delai_corps);
       break;
     }
     flux.expires_after(limites_.delai_corps);
     co_await bhttp::async_read(flux, tampon, lecteur, asio::redirect_error(asio::use_awaitable, ec));
     if (ec == bhttp::error::body_limit) {
-      co_await refuser(flux, reponse_texte(http::status::payload_too_large, "Too large"),
-                       limites_.delai_corps);
+      co_await refuser(flux, trop_long(), limites_.delai_corps);
       break;
     }
     if (auto refus = refus_lecture(ec)) {

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <sqlite3.h>
 
@@ -736,6 +737,45 @@ TEST_F(Apparier, CoupePremiereRonde) {
                 .find("La coupe est terminée : rien à apparier."),
             std::string::npos);
   EXPECT_EQ(sauvegardes("Cinq", "avant_R4"), 0);
+}
+
+// A slow outside engine, for the pairing and for its control: while each runs the window keeps handling
+// its events (a timer fires), under the busy cursor, with a notice naming that run, and takes no input.
+TEST_F(Apparier, MoteurLentFenetreVivante) {
+  const fs::path lent = dossier / "programme" / "lent.sh";
+  ecrire(lent, "sleep 1\nprintf '4\\n1 5\\n6 2\\n3 7\\n8 4\\n' > \"$1.out\"\n");
+  const std::string commande = "engine_cmd = /bin/sh " + lent.string() + " %1\n";
+  ecrire(dossier / "programme" / "qovi.xni",
+         "[general]\nengine = lent\nengine_controle = temoin\n[lent]\n" + commande + "[temoin]\n" + commande);
+  const std::string chemin = suisse("Lent", 8, 5, 0);
+  TournoiPanel& o = onglet(chemin);
+  const std::vector<std::string> avis = {"Ronde 1 : appariement par lent en cours...",
+                                         "Ronde 1 : contrôle par temoin en cours..."};
+  std::map<std::string, int> vus;  // notice -> timer ticks it was up
+  bool occupe = true, bloquee = true;
+  wxTimer minuterie;
+  minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (const std::string& a : avis)
+      for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown() && texte_montre(w, a)) {
+          ++vus[a];
+          occupe = occupe && wxIsBusy();
+          bloquee = bloquee && !frame->IsEnabled();
+        }
+  });
+  minuterie.Start(50);
+  {
+    Reponses reponses;
+    essai::couleur_ronde_une(reponses, 0);
+    EXPECT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+  }
+  minuterie.Stop();
+  for (const std::string& a : avis) EXPECT_GT(vus[a], 0) << a;
+  EXPECT_TRUE(occupe);
+  EXPECT_TRUE(bloquee);
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(db::Tournoi(chemin, true).appariements(1).size(), 4u);
+  EXPECT_EQ(statut(), "Ronde 1 : contrôle conforme (temoin) ; cohérence : rien à signaler");
 }
 
 // The engine fails: its message in a box, the backup stays, nothing journaled, no control.

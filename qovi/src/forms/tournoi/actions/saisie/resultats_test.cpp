@@ -344,6 +344,12 @@ TEST_F(Resultats, AucuneSaisieTantQueLeFichierEstIllisible) {
         << reponses.vues[0].message;
     taper(o.lp, {'1'});
     EXPECT_EQ(reponses.vues.size(), 2u);
+    // INFO read again alone takes the file as seen, its damage unread: the tab still knows it could not
+    // read it.
+    o.t->load_info();
+    taper(o.lp, {'1'});
+    EXPECT_EQ(reponses.vues.size(), 3u);
+    EXPECT_EQ(reponses.vues.back().titre, "Qovi - Tournoi illisible");
   }
   // Read as another program would: the model refuses the file.
   const std::string lecture = "SELECT Rd03Res FROM JOUEUR WHERE Ref = " + std::to_string(blanc);
