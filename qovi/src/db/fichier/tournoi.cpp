@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
@@ -85,9 +86,19 @@ bool tronque(const fs::path& chemin) {
   if (!tete || format_entete(*tete) != FormatFichier::Sqlite) return false;
   const auto octet = [&tete](std::size_t i) { return std::uintmax_t{(*tete)[i]}; };
   const std::uintmax_t page = octet(16) << 8 | octet(17);
-  const std::uintmax_t pages = octet(28) << 24 | octet(29) << 16 | octet(30) << 8 | octet(31);
   const std::uintmax_t unite = page == 1 ? 65536 : page;
-  return taille < 100 || unite < 512 || taille % unite != 0 || taille < pages * unite;
+  if (taille < 100 || unite < 512 || taille % unite != 0) return true;
+  // The header's page count holds only when its "valid for" number is the change counter: a file last
+  // written by an older SQLite left it stale.
+  std::array<char, 4> valide{};
+  std::ifstream f(chemin, std::ios::binary);
+  f.seekg(92);
+  f.read(valide.data(), valide.size());
+  if (!f || !std::equal(valide.begin(), valide.end(), tete->begin() + 24,
+                        [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+    return false;
+  const std::uintmax_t pages = octet(28) << 24 | octet(29) << 16 | octet(30) << 8 | octet(31);
+  return taille < pages * unite;
 }
 
 // The newest backup of the tournament in the auto_save folder beside it, where the programs put them.
@@ -109,6 +120,20 @@ std::string sauvegardes(const fs::path& chemin) {
   std::sort(copies.begin(), copies.end());
   return fmt::format("Reprenez une sauvegarde ({} dans {}), la dernière : {}", copies.size(),
                      dossier.string(), copies.back().filename().string());
+}
+
+// A file cut short opens on what is left of it, its last rows lost without a word. Seen again under the
+// file's shared lock: a write halfway through its pages is not a cut.
+bool coupe_court(Connexion& c, const fs::path& chemin) {
+  if (!tronque(chemin)) return false;
+  try {
+    Transaction lecture(c);
+    c.cursor().execute("SELECT COUNT(*) FROM sqlite_master").fetchone();
+    return tronque(chemin);
+  } catch (const ErreurOdbc& e) {
+    if (panne(e.texte_pilote()) == Panne::verrouille) throw;
+    return true;
+  }
 }
 
 std::runtime_error pas_un_tournoi(const fs::path& chemin) {
@@ -240,6 +265,10 @@ void Tournoi::ouvrir() {
   if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu) throw pas_un_tournoi(path_);
   tenue_entete_.emplace(path_);
   conn_.emplace(connect_access(path_, lecture_seule_));
+  if (coupe_court(*conn_, path_)) {
+    close();
+    throw pas_un_tournoi(path_);
+  }
   auto tables = conn_->tables();
   auto table = [&tables](const char* nom) {
     return std::find_if(tables.begin(), tables.end(),
@@ -897,6 +926,7 @@ std::map<std::string, std::string> lire_info(Connexion& c) {
 std::map<std::string, std::string> lire_info(const fs::path& chemin) {
   if (fs::exists(chemin) && format_fichier(chemin) == FormatFichier::Inconnu) throw pas_un_tournoi(chemin);
   Connexion c = connect_access(chemin, true);
+  if (coupe_court(c, chemin)) throw pas_un_tournoi(chemin);
   auto tables = c.tables();
   if (std::none_of(tables.begin(), tables.end(),
                    [](const std::string& n) { return majuscules(n) == "INFO"; }))

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "fichier/test_outils.h"
@@ -239,8 +240,8 @@ TEST_F(TournoiRecuTest, PasPlusDeJoueursQueLeFormatNenNumerote) {
                 trop.string() + ")");
 }
 
-// A tournament cut short (a copy or a disk that stopped) is a damaged tournament, not another kind of file:
-// the message says so and where its backups are.
+// A tournament cut short (a copy or a disk that stopped) is a damaged tournament, not another kind of file,
+// even when what is left still opens (its last rows gone): the message says so and where its backups are.
 TEST_F(TournoiRecuTest, FichierTronqueNommeSesSauvegardes) {
   const std::uintmax_t taille = fs::file_size(chemin);
   const fs::path auto_save = dossier / "auto_save";
@@ -258,7 +259,8 @@ TEST_F(TournoiRecuTest, FichierTronqueNommeSesSauvegardes) {
     }
     fs::copy_file(chemin, intact, fs::copy_options::overwrite_existing);
     for (const std::uintmax_t garde :
-         {taille / 2, std::uintmax_t{4096}, std::uintmax_t{100}, std::uintmax_t{10}, std::uintmax_t{0}}) {
+         {taille - 1, taille - 600, taille - 3000, taille / 2, std::uintmax_t{4096}, std::uintmax_t{100},
+          std::uintmax_t{10}, std::uintmax_t{0}}) {
       fs::resize_file(chemin, garde);
       const std::string attendu =
           "Fichier de tournoi endommagé ou tronqué : " + chemin.string() + ". " + suite;
@@ -273,6 +275,19 @@ TEST_F(TournoiRecuTest, FichierTronqueNommeSesSauvegardes) {
     }
     EXPECT_EQ(refus(chemin), "");
   }
+  // Last written by an SQLite that kept no page count: the stale count it left says nothing of a cut.
+  {
+    std::fstream f(chemin, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(28);
+    f.write("\x7f\xff\xff\xff", 4);  // far more pages than the file holds
+    std::array<char, 4> compteur{};
+    f.seekg(24);
+    f.read(compteur.data(), compteur.size());
+    for (char& c : compteur) c = static_cast<char>(~c);  // valid for another change counter
+    f.seekp(92);
+    f.write(compteur.data(), compteur.size());
+  }
+  EXPECT_EQ(refus(chemin), "");
 }
 
 }  // namespace
