@@ -105,8 +105,11 @@ TEST_F(TeamEvents, AForfeitRecordBesideBoardGames) {
 
 // Rosters in board order 3 1 6 8, 2 4 5 7, 9 12 10 11, 14 13 15 16; round 1 written as paired (team 1 home
 // v team 3, team 4 home v team 2, home White on boards 1 and 3): team 1 was White, as with block numbering.
+// In the third file team 1 fields 1 3 8 6 against 12 9 11 10: in roster order team 3 would be White on
+// board 1, hence home, and team 1 would be due White in round 2.
 TEST_F(TeamEvents, TheHomeTeamIsWhiteOnBoardOne) {
-  for (const char* name : {"roster_order_round1.trf", "roster_order_round1_300.trf"}) {
+  for (const char* name :
+       {"roster_order_round1.trf", "roster_order_round1_300.trf", "lineup_order_round1_300.trf"}) {
     const std::string file = fixture(name);
     EXPECT_EQ(run({"check", "--team", file}).out, "OK: pairings match\n") << name;
     EXPECT_EQ(run({"pair", "--team", file}).out, "2\n4 1\n2 3\n") << name;
