@@ -33,11 +33,12 @@ class Pointage(AvecNavigateur, unittest.TestCase):
         capturer(b, "pointage_confirmer")
         time.sleep(1)
         self.assertTrue(pointe_en_base(self.fichier, 2), "one tap un-checked the player")
-        self.assertEqual(b.find_element(By.XPATH, case(2)).get_attribute("aria-pressed"), "true")
+        self.assertEqual(b.execute_script("return document.querySelector(arguments[0]).getAttribute('aria-pressed');",
+                                          "button[data-ref='2']"), "true")
         toucher(b, case(2))
         self.assertTrue(jusqu_a(lambda: not pointe_en_base(self.fichier, 2)))
         attendre(b, lambda d: d.find_element(By.XPATH, case(2)).get_attribute("aria-pressed") == "false")
-        self.assertNotIn("Tap again", b.find_element(By.XPATH, case(2)).text)
+        self.assertNotIn("Tap again", texte(b, "button[data-ref='2']"))
 
     def test_onglet_pointes_ne_montre_que_les_pointes(self):
         b = self.ouvrir("/pointage.html?t=A&onglet=TOUS")

@@ -4,7 +4,7 @@ import unittest
 from boite_noire.outils import MOT_DE_PASSE, journal_des_saisies, resultat_en_base
 
 from .outils_navigateur import (AvecNavigateur, attendre, bouton_de_table, capturer, jusqu_a,
-                                resultat_affiche, saisir_comme_joueur, toucher)
+                                resultat_affiche, saisir_comme_joueur, texte, toucher)
 
 from selenium.webdriver.common.by import By
 
@@ -25,8 +25,8 @@ class Rondes(AvecNavigateur, unittest.TestCase):
     def test_une_saisie_ecrit_le_fichier_et_gagne_l_autre_navigateur(self):
         joueur, autre = self.ouvrir_ronde(0), self.ouvrir_ronde(1)
         self.assertEqual(resultat_affiche(autre, 1), "–")
-        self.assertIn("Ronde 1 / 7", joueur.find_element(By.ID, "ronde").text)
-        self.assertIn("JOUEUR002 Prénom", joueur.find_element(By.CSS_SELECTOR, "li[data-table='1']").text)
+        self.assertIn("Ronde 1 / 7", texte(joueur, "#ronde"))
+        self.assertIn("JOUEUR002 Prénom", texte(joueur, "li[data-table='1']"))
         capturer(joueur, "ronde")
         saisir_comme_joueur(joueur, 1, "1-0")
         attendre(autre, lambda d: resultat_affiche(d, 1) == "1-0",
