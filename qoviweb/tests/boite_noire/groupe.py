@@ -230,6 +230,22 @@ class SocleGroupe(unittest.TestCase):
         self.assertTrue(attendre(lambda: all(n >= d + nombre for n, d in zip(compte(), depart))))
 
 
+class SocleAvecMembreScripte(SocleGroupe):
+    """A and B form the group, a scripted D (PC-D at 127.0.0.2) is admitted through B, then C joins: every
+    member lists the tournaments of A, B and C."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("AB")
+        self.d = self.membre("127.0.0.2", "PC-D")
+        self.assertTrue(self.rejoint(self.d, "B"))
+        self.rejoindre("C")
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
+                            (tag, list(self.tournois(tag))))
+
+
 class Groupe(SocleGroupe):
     def test_groupe_de_trois(self):
         self.demarrer("ABC")

@@ -6,22 +6,11 @@ import json
 import signal
 import time
 
-from .groupe import CODE, PERIODE, SocleGroupe, attendre
+from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
 from .outils import Appareil, resultat_en_base
 
 
-class Changements(SocleGroupe):
-    def setUp(self):
-        super().setUp()
-        self.demarrer("ABC")
-        self.former("AB")
-        self.d = self.membre("127.0.0.2", "PC-D")
-        self.assertTrue(self.rejoint(self.d, "B"))
-        self.rejoindre("C")
-        for tag in "ABC":
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
-                            (tag, list(self.tournois(tag))))
-
+class Changements(SocleAvecMembreScripte):
     def etat(self, tag):
         return json.loads(self.compagnons[tag].commande("etat")[0][3:])
 

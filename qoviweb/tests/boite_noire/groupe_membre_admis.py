@@ -11,7 +11,7 @@ import time
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
-from .groupe import CODE, PERIODE, SocleGroupe, attendre
+from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
 from .membre_signe import (MembreSigne, cle_code, cle_publique, empreinte, mac, signature_membre, texte_admission,
                            texte_signe)
 from .outils import Appareil, resultat_en_base
@@ -46,17 +46,31 @@ class ServeurMuet:
         self.serveur.server_close()
 
 
-class MembreAdmis(SocleGroupe):
-    def setUp(self):
-        super().setUp()
-        self.demarrer("ABC")
-        self.former("AB")
-        self.d = self.membre("127.0.0.2", "PC-D")
-        self.assertTrue(self.rejoint(self.d, "B"))
-        self.rejoindre("C")
-        for tag in "ABC":
-            self.assertTrue(attendre(lambda: set(self.tournois(tag)) == set("ABC")),
-                            (tag, list(self.tournois(tag))))
+class MembreAdmis(SocleAvecMembreScripte):
+    def faire_entrer_e_par_d(self, membres):
+        """A companion E joins through the scripted D, which holds it once, then admits it listing `membres`
+        as the group; E is returned joined."""
+        joins = []
+
+        def accueil(methode, corps):
+            if methode == "GET":
+                return 200, self.d.presentation()
+            joins.append(json.loads(corps))
+            if len(joins) == 1:
+                return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
+            e = joins[-1]["membre"]
+            return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
+                         "membres": membres,
+                         "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
+                             self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
+
+        self.d.speciales["/groupe/rejoindre"] = accueil
+        self.demarrer("E")
+        e = self.compagnons["E"]
+        chez_d = "127.0.0.2:%d" % self.d.port
+        self.assertTrue(e.commande("rejoindre", chez_d, CODE, "PC-E")[0].startswith("refus Entrée en attente"))
+        self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
+        return e
 
     def sondages_de_d(self, nombre):
         """Waits until A and B have both polled D `nombre` more times."""
@@ -289,26 +303,8 @@ class MembreAdmis(SocleGroupe):
             (self.d.public(id="0badc0ffee01", nom="PC-Y", cle=self.cle_publique("C")),
              "PC-Y (0badc0ffee01) donné par PC-D non confirmé à son adresse " + chez_d),
         ]
-        joins = []
-
-        def accueil(methode, corps):
-            if methode == "GET":
-                return 200, self.d.presentation()
-            joins.append(json.loads(corps))
-            if len(joins) == 1:
-                return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
-            e = joins[-1]["membre"]
-            return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
-                         "membres": [dict(self.d.public(cle=fiche_a["cle"]), fiche=self.d.fiche())] +
-                                    [d for d, _ in cas],
-                         "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
-                             self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
-
-        self.d.speciales["/groupe/rejoindre"] = accueil
-        self.demarrer("E")
-        e = self.compagnons["E"]
-        self.assertTrue(e.commande("rejoindre", chez_d, CODE, "PC-E")[0].startswith("refus Entrée en attente"))
-        self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
+        self.faire_entrer_e_par_d([dict(self.d.public(cle=fiche_a["cle"]), fiche=self.d.fiche())] +
+                                  [d for d, _ in cas])
         self.assertEqual(self.adresse_notee("E", ids["A"]), self.adresse("A"))
         self.assertEqual(self.adresse_notee("E", self.d.id), chez_d)
         self.assertIn(self.d.cle_publique, re.search(self.d.id + ";.*", self.texte_etat("E")).group(0))
@@ -330,27 +326,8 @@ class MembreAdmis(SocleGroupe):
         faux = self.membre("127.0.0.5", "PC-A")
         faux.id, faux.groupe, faux.cle = self.id_membre("A"), self.d.groupe, self.d.cle
         faux.tournois = [dict(self.tournois("B")["A"], membre="PC-A")]
-        joins = []
-
-        def accueil(methode, corps):
-            if methode == "GET":
-                return 200, self.d.presentation()
-            joins.append(json.loads(corps))
-            if len(joins) == 1:
-                return 409, {"attente": True, "membre": "PC-D", "empreinte": empreinte(self.d.cle_publique)}
-            e = joins[-1]["membre"]
-            return 200, {"groupe": {"id": self.d.groupe, "nom": "Open"}, "membre": self.d.public(),
-                         "membres": [dict(self.d.public(), fiche=self.d.fiche()),
-                                     dict(faux.public(), fiche=faux.fiche())],
-                         "vous": "127.0.0.1", "admission": signature_membre(self.d.prive, texte_admission(
-                             self.d.groupe, self.d.id, e["id"], e["cle"], e["chiffrement"]))}
-
-        self.d.speciales["/groupe/rejoindre"] = accueil
-        self.demarrer("E")
-        e = self.compagnons["E"]
-        chez_d = "127.0.0.2:%d" % self.d.port
-        self.assertTrue(e.commande("rejoindre", chez_d, CODE, "PC-E")[0].startswith("refus Entrée en attente"))
-        self.assertEqual(e.commande("rejoindre", chez_d, CODE, "PC-E")[0], "ok", e.journal())
+        e = self.faire_entrer_e_par_d([dict(self.d.public(), fiche=self.d.fiche()),
+                                       dict(faux.public(), fiche=faux.fiche())])
         self.assertTrue(attendre(lambda: self.tournois("E").get("A", {}).get("membre") == "PC-A"
                                  and not self.tournois("E")["A"].get("indisponible")), self.tournois("E"))
         self.assertEqual(self.adresse_notee("E", faux.id), "127.0.0.5:%d" % faux.port)

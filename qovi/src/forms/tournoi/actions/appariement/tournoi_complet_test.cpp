@@ -15,6 +15,7 @@
 #include "saisie/saisies.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
+#include "tournoi/actions/appariement/essai_matchloom.h"
 #include "tournoi/actions/appariement/apparier.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
@@ -30,15 +31,7 @@ namespace fs = std::filesystem;
 constexpr int JOUEURS = 60;
 constexpr int RONDES = 7;
 
-// The engine program of this build: the compile definition of the target, else the environment.
-std::string matchloom() {
-#ifdef MATCHLOOM_PROGRAMME
-  return MATCHLOOM_PROGRAMME;
-#else
-  const char* chemin = std::getenv("MATCHLOOM_PROGRAMME");
-  return chemin ? chemin : "";
-#endif
-}
+using essai::matchloom;
 
 // A keypad key and the code it writes for White.
 struct Touche {

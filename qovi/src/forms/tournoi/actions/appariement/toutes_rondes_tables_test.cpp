@@ -16,6 +16,7 @@
 #include "export/trf26.h"
 #include "processus.h"
 #include "saisie/saisies.h"
+#include "tournoi/actions/appariement/essai_matchloom.h"
 #include "tournoi/actions/appariement/toutes_rondes.h"
 
 namespace qovi::forms {
@@ -23,15 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The engine program of this build: the compile definition of the target, else the environment.
-std::string matchloom() {
-#ifdef MATCHLOOM_PROGRAMME
-  return MATCHLOOM_PROGRAMME;
-#else
-  const char* chemin = std::getenv("MATCHLOOM_PROGRAMME");
-  return chemin ? chemin : "";
-#endif
-}
+using essai::matchloom;
 
 // FIDE Berger table for 7 or 8 players, (White, Black) by board.
 const std::vector<std::vector<std::pair<int, int>>> BERGER_8 = {
