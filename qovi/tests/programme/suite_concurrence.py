@@ -271,6 +271,36 @@ class Concurrence(unittest.TestCase):
         self.assertIn("(vide) -> 1-0", partie[0])
         self.assertTrue(any("1 partie déjà appariée devient forfait" in t for t in question), question)
 
+    def test_une_inscription_dans_un_fichier_illisible_est_refusee(self):
+        """Another program writes result code 7 into round 2: the file check says the file cannot be read,
+        and a player then typed on the card and registered with Enter is refused by the same box: the
+        file gets no row."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        self.lancer()
+        lignes = lambda: pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR")[0][0]
+        avant = lignes()
+        with sqlite3.connect(self.chemin) as base:
+            base.execute("UPDATE JOUEUR SET Rd02Res = 7 WHERE Ref = ?", (ref(0),))
+        illisible = "aucune saisie n'est enregistrée"
+        fermer = lambda boite: b.cliquer_element(pilote.bouton(boite, "OK") or pilote.bouton(boite, "Valider"))
+        fermer(pilote.fenetre_montrant(self.qovi, illisible, b))
+        b.activer(self.principale)
+        b.touches("F5")
+        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
+                                         message="champ %s" % libelle, bureau=b, nom="fiche")
+        for libelle, valeur in (("Nom :", "LEGUEN"), ("Prénom :", "Yann"), ("Né le :", "20/01/1980")):
+            b.donner_le_clavier(champ(libelle))
+            b.taper(valeur)
+        b.cliquer_element(champ("Sexe :"))
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        b.touches("Return")
+        boite = pilote.fenetre_montrant(self.qovi, illisible, b)
+        b.capturer("inscription_dans_un_fichier_illisible")
+        fermer(boite)
+        time.sleep(1)
+        self.assertEqual(lignes(), avant, "aucun joueur ajouté au fichier endommagé")
+
     # -- item: an absence entered while the engine pairs
     def test_une_absence_saisie_pendant_le_calcul_arrete_l_appariement(self):
         """The engine is made to wait for a signal (standing for a large field or a slow outside engine): the
