@@ -4,6 +4,7 @@
 #include <wx/spinctrl.h>
 #include <wx/tooltip.h>
 
+#include <optional>
 #include <sstream>
 
 #include "essai/essai_ui.h"
@@ -190,14 +191,21 @@ TEST_F(OptionsFenetre, ConfigurationAbsenteCreeeAvantLEditeur) {
 TEST_F(OptionsFenetre, ServeurEnMarcheRedemarrageOffert) {
   regler_port(port_libre());
   ASSERT_TRUE(demarrer_serveur()) << messages();
-  const int nouveau = port_libre();
-  Reponses reponses;
-  reponses.agir([&](wxDialog& d) {
-    dynamic_cast<DialogueOptions&>(d).port->SetValue(nouveau);
-    return wxID_OK;
-  });
-  reponses.repondre(wxID_YES);
-  fenetre->options();
+  int nouveau = 0;
+  std::optional<Reponses> questions;
+  // A free port may be taken by a test running beside this one before the restart binds it: another then.
+  for (int essai = 0; essai < 3 && !(nouveau && fenetre->serveur.actif()); ++essai) {
+    nouveau = port_libre();
+    questions.reset();
+    questions.emplace();
+    questions->agir([&](wxDialog& d) {
+      dynamic_cast<DialogueOptions&>(d).port->SetValue(nouveau);
+      return wxID_OK;
+    });
+    questions->repondre(wxID_YES);
+    fenetre->options();
+  }
+  const Reponses& reponses = *questions;
   ASSERT_EQ(reponses.vues.size(), 2u);
   EXPECT_EQ(reponses.vues[1].message,
             "Les options sont prises en compte au démarrage du serveur.\n\nRedémarrer le serveur maintenant "
