@@ -127,10 +127,11 @@ int servir(const qw::LigneCommande& options) {
   sigaddset(&arret, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &arret, nullptr);
 
-  // The log reaches standard error once the companion is made, and the event is open by then.
-  const auto laissees = qovi::db::saisies::attente_a_signaler();
+  // The log reaches standard error once the companion is made, and the event is open by then: what its
+  // opening appended was said so, only what still waits is named.
+  const auto laissees = qovi::db::saisies::attente_laissee();
   qw::SansFenetre compagnon(options);
-  signaler_attente(laissees);
+  signaler_attente(qovi::db::saisies::noms_laissees(qovi::db::saisies::encore_en_attente(laissees)));
   int signal = 0;
   sigwait(&arret, &signal);
   std::cerr << "qoviweb : arrêt (" << strsignal(signal) << ")" << std::endl;

@@ -197,6 +197,20 @@ TEST_F(FenetreEssai, ReglagesModifiesPendantLeServicePuisClic) {
   EXPECT_FALSE(fenetre->barre_etat->alerte->IsShown());
 }
 
+// The notice names the event file as it is called, whatever its name.
+TEST_F(FenetreEssai, EvenementModifieNommeSonFichier) {
+  const fs::path chemin = ev.dossier / "open_ete.xni";
+  fs::copy_file(ev.chemin_evenement(), chemin);
+  fenetre->charger(chemin);
+  ASSERT_TRUE(attendre_que([&] { return !fenetre->_chargement && fenetre->acces.evenement(); }, 10s));
+  std::ofstream(chemin, std::ios::app) << "\n";
+  fs::last_write_time(chemin, fs::file_time_type::clock::now() + 2s);  // a change even within a tick
+  fenetre->surveiller();
+  EXPECT_EQ(fenetre->_alertes, std::vector<std::string>{"event"});
+  EXPECT_TRUE(attendre_message("open_ete.xni modifié : cliquer pour recharger l'événement")) << messages();
+  EXPECT_EQ(messages().find("event.xni modifié"), std::string::npos);
+}
+
 TEST_F(FenetreEssai, VoletBorneAuxDernieresLignes) {
   // The control counts the empty line after the last line end.
   for (int i = 0; i < MAX_LIGNES - 1; ++i) fenetre->_ajouter("INFO", "ligne " + std::to_string(i));

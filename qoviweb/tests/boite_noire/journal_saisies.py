@@ -121,6 +121,18 @@ class JournalEnAttente(unittest.TestCase):
         self.serveur = Serveur(os.path.join(ailleurs, os.path.basename(self.evenement)), self.serveur.appdata)
         self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(fichier)) == 1, DELAI), self.serveur.journal())
         self.assertEqual([l.split("\t")[-1] for l in journal_des_saisies(fichier)], [texte])
+        self.dit_ajoutee_et_rien_d_autre()
+
+    def journal_jusqu_a_l_arret(self):
+        """The whole log of the run, read once it has stopped."""
+        self.serveur.arreter()
+        return self.serveur.journal("qoviweb : arrêt")
+
+    def dit_ajoutee_et_rien_d_autre(self):
+        """The start that appended the line says so and does not name it as still waiting."""
+        journal = self.journal_jusqu_a_l_arret()
+        self.assertIn("1 saisie(s) en attente ajoutée(s)", journal)
+        self.assertNotIn("pas encore dans le journal", journal)
 
     def test_ligne_en_memoire_seulement_dite_et_nommee_a_l_arret(self):
         """The user folder cannot be written either: the device is told the line lives in memory only, and
@@ -142,7 +154,7 @@ class JournalEnAttente(unittest.TestCase):
 
     def test_ligne_au_dernier_recours_nommee_au_lancement_suivant(self):
         """The user folder cannot be written: the line is kept in the user's last-resort folder, nothing is
-        lost by stopping, and the next start names it, then appends it once the journal can be written."""
+        lost by stopping, a start that cannot append it names it, and the first that can appends it."""
         self.bloquer_magasin()
         joueur = Appareil(self.serveur.port, "Table 1")
         texte = "JOUEUR002 Prénom - JOUEUR003 Prénom : (vide) -> 1-0"
@@ -155,15 +167,18 @@ class JournalEnAttente(unittest.TestCase):
         self.assertEqual(len(os.listdir(self.dernier_recours())), 1)
         self.serveur.arreter()
         self.assertNotIn("perdues du journal", self.serveur.journal())
+        self.serveur = Serveur(self.evenement, self.serveur.appdata)
+        journal = self.journal_jusqu_a_l_arret()
+        self.assertIn("« A.dade : " + texte + " »", journal)
+        self.assertIn("1 saisie(s) d'une exécution précédente", journal)
         os.remove(self.magasin)
         self.demonter()
         self.serveur = Serveur(self.evenement, self.serveur.appdata)
-        self.assertIn("« A.dade : " + texte + " »", self.serveur.journal("A.dade : " + texte))
-        self.assertIn("1 saisie(s) d'une exécution précédente", self.serveur.journal())
         self.assertTrue(jusqu_a(lambda: len(journal_des_saisies(self.fichier)) == 1, DELAI),
                         self.serveur.journal())
         self.assertEqual([l.split("\t")[-1] for l in journal_des_saisies(self.fichier)], [texte])
         self.assertEqual(os.listdir(self.dernier_recours()), [])
+        self.dit_ajoutee_et_rien_d_autre()
 
 
 class DisquePlein(unittest.TestCase):
@@ -215,3 +230,8 @@ class DisquePlein(unittest.TestCase):
                 self.assertEqual(resultat_en_base(self.fichier, blanc), 0)
         self.assertIn("/api/resultat refusée : Disque plein sur le PC du serveur",
                       self.serveur.journal("refusée : Disque plein"))
+        # Nothing was stored: the log says nothing of the kind.
+        self.serveur.arreter()
+        journal = self.serveur.journal("qoviweb : arrêt")
+        self.assertNotIn("Saisie enregistrée dans le tournoi", journal)
+        self.assertNotIn("non enregistré (", journal)

@@ -117,6 +117,10 @@ class Limites(AvecServeur, unittest.TestCase):
              b"400 ", "Demande incorrecte (fin de ligne ou version incorrecte)"),
             ("corps annoncé trop gros", entete + b"Content-Length: 2000000\r\n\r\n" + b"x" * 2000000, False,
              b"413 ", "Demande trop longue : refusée. / Request too large: refused."),
+            ("méthode inconnue", b"BREW /api/config HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", False,
+             b"400 ", "Demande incorrecte (méthode inconnue). / Bad request (unknown method)."),
+            ("sans Host", b"GET /ping HTTP/1.1\r\n\r\n", False,
+             b"400 ", "Demande incorrecte (en-tête Host absent). / Bad request (no Host header)."),
         ]
         for nom, demande, couper, statut, raison in cas:
             # A small send buffer: the declared body cannot all wait in the kernel's buffers, as on a network.

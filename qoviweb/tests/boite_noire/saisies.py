@@ -1,14 +1,15 @@
+import sqlite3
 import unittest
 
-from .outils import AvecServeur, journal_des_saisies, resultat_en_base
+from .outils import MOT_DE_PASSE, AvecServeur, journal_des_saisies, resultat_en_base
 
 RESERVE = "Réservé à l'arbitre. / Arbiter only."
 INCORRECTE = "Demande incorrecte. / Bad request."
 
 
 class Saisies(AvecServeur, unittest.TestCase):
-    def poster(self, a, corps, **k):
-        return a.post("/api/resultat", corps, **k)
+    def poster(self, a, corps, chemin="/api/resultat", **k):
+        return a.post(chemin, corps, **k)
 
     def test_resultat_par_un_joueur(self):
         a = self.appareil("Table 1")
@@ -22,7 +23,7 @@ class Saisies(AvecServeur, unittest.TestCase):
         self.assertNotIn(a.cookie, self.serveur.journal())
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1)
         self.assertNotIn(a.cookie, "".join(journal_des_saisies(self.fichier)))
-        again = self.poster(a, {"tag": "A", "ronde": "1", "blanc": 2, "noir": 3, "res": "1-0"})
+        again = self.poster(a, {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
         self.assertEqual(again.statut, 200, again.corps)
         self.assertEqual(resultat_en_base(self.fichier, 2), 3)
         self.assertEqual(len(journal_des_saisies(self.fichier)), 1, "a repeated entry is written once")
@@ -55,3 +56,51 @@ class Saisies(AvecServeur, unittest.TestCase):
         self.assertEqual(self.poster(a, corps, entetes={"Origin": "http://mechant.example"}).statut, 403)
         self.assertEqual(self.poster(a, corps, entetes={"Origin": "http://127.0.0.1:%d" % self.serveur.port}).statut, 200)
         self.assertIsNone(self.poster(a, corps).entete("Access-Control-Allow-Origin"))
+
+    def test_corps_qu_aucune_page_n_envoie(self):
+        """Bodies no page sends are refused before anything is written, on every write route: each row a
+        route and a body that differs from its route's control by one thing."""
+        a = self.appareil("Arbitre")
+        self.assertEqual(a.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+        resultat = '"ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"'
+        cas = [
+            ("/api/resultat", '\ufeff{"tag": "A", %s}' % resultat),
+            ("/api/resultat", '{"tag": "A", "ronde": 1.5, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": "1", "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": 1, "table": 1, "blanc": "2", "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": 1, "table": "1", "blanc": 2, "noir": 3, "res": "1-0"}'),
+            # The last key would win: another tournament's tag turned into this one's board.
+            ("/api/resultat", '{"tag": "Z", %s, "tag": "A"}' % resultat),
+            ("/api/resultat", '{"tag": "A", %s, "res": "0-1"}' % resultat),
+            ("/api/permuter", '{"tag": "A", "ronde": 1.0, "table": 1, "blanc": 2, "noir": 3}'),
+            ("/api/absence", '{"tag": "A", "ref": 2, "ronde": "2", "statut": "absent"}'),
+            ("/api/absence", '{"tag": "A", "ref": 2.5, "ronde": 2, "statut": "absent"}'),
+            ("/api/pointage", '{"tag": "A", "ref": "2", "pointe": true}'),
+            ("/api/pointage", '\ufeff{"tag": "A", "ref": 2, "pointe": true}'),
+            ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": "x", "commentaire": "y"}'),
+        ]
+
+        def joueurs():
+            with sqlite3.connect(self.fichier) as base:
+                return base.execute("SELECT * FROM JOUEUR ORDER BY Ref").fetchall()
+
+        avant = joueurs()
+        for route, corps in cas:
+            with self.subTest(route=route, corps=corps):
+                r = self.poster(a, corps.encode("utf-8"), chemin=route)
+                self.assertEqual((r.statut, r.json()["erreur"]), (409, INCORRECTE), r.corps)
+        self.assertEqual(joueurs(), avant)
+        self.assertEqual(journal_des_saisies(self.fichier), [])
+        # The controls: the same bodies as a page sends them are written.
+        controles = [
+            ("/api/resultat", '{"tag": "A", %s}' % resultat),
+            ("/api/absence", '{"tag": "A", "ref": 2, "ronde": 2, "statut": "absent"}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": true}'),
+            ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": "y"}'),
+            ("/api/permuter", '{"tag": "A", "ronde": 1, "table": 1, "blanc": 2, "noir": 3}'),
+        ]
+        for route, corps in controles:
+            with self.subTest(controle=route):
+                r = self.poster(a, corps.encode("utf-8"), chemin=route)
+                self.assertEqual(r.statut, 200, r.corps)
+        self.assertEqual(len(journal_des_saisies(self.fichier)), len(controles))

@@ -161,6 +161,29 @@ TEST_F(Commandes, DeuxNomsCourtsDonnantLeMemeFichierDuSiteSontSignales) {
   EXPECT_EQ(lire(p->ev.chemin).tournois[1].nom, "Open_A");
 }
 
+// The event's own waiting list, open in the program beside a tournament, is not one of its tournaments.
+TEST_F(Commandes, AjouterLesTournoisOuvertsLaisseLeFichierDAttente) {
+  const auto a = tournoi("a.dade", {});
+  struct Cas {
+    std::string fichier_attente, nom;
+  } cas[] = {{"event_attente.dade", "event_attente.dade"}, {"", "event_inscriptions.dade"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto attente = tournoi(c.nom, {});
+    hote.tournois_ouverts = [&] {
+      return std::vector<std::shared_ptr<TournoiLu>>{std::make_shared<TournoiEssai>(attente, Infos{}),
+                                                     std::make_shared<TournoiEssai>(a, Infos{})};
+    };
+    Evenement ev = enregistre({});
+    ev.fichier_attente = c.fichier_attente;
+    auto* p = page(ev);
+    p->_ajouter_ouverts();
+    ASSERT_EQ(p->ev.tournois.size(), 1u);
+    EXPECT_EQ(p->ev.chemin_tournoi(p->ev.tournois[0]), a);
+    p->Destroy();
+  }
+}
+
 TEST_F(Commandes, FermerAvecChangementsAnnulerNonOui) {
   Evenement ev = enregistre({});
   auto* p = page(ev);

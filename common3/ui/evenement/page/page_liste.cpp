@@ -135,8 +135,12 @@ void EvenementPage::_ajouter_fichiers() {
 }
 
 void EvenementPage::_ajouter_ouverts() {
+  // The event's own waiting list may be open beside its tournaments: it is none of them, and every phone
+  // would list it.
+  const std::string attente = ev.chemin.empty() ? "" : cle(ev.chemin_registre());
   std::vector<std::string> chemins;
-  for (const auto& t : hote.tournois_ouverts()) chemins.push_back(t->path());
+  for (const auto& t : hote.tournois_ouverts())
+    if (attente.empty() || cle(t->path()) != attente) chemins.push_back(t->path());
   if (chemins.empty()) {
     hote.erreur(this, traduit("Aucun tournoi ouvert."));
     return;

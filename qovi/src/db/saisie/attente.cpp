@@ -230,13 +230,10 @@ bool ecrire_attente(const fs::path& tournoi, const std::vector<LigneEnAttente>& 
   return false;
 }
 
-std::vector<std::string> attente_a_signaler() {
-  std::vector<std::string> r;
+std::vector<LigneLaissee> attente_laissee() {
+  std::vector<LigneLaissee> r;
   const auto nommer = [&r](const std::string& tournoi, const std::vector<LigneEnAttente>& lignes) {
-    std::error_code absent;
-    const std::string suite = fs::exists(tournoi, absent) ? "" : " (tournoi introuvable : " + tournoi + ")";
-    for (const auto& l : lignes)
-      r.push_back(fs::path(tournoi).filename().string() + " : " + l.entree.texte + suite);
+    for (const auto& l : lignes) r.push_back({tournoi, l});
   };
   // The files first: moving lines changes the folders.
   const auto fichiers = [](const std::optional<fs::path>& dossier) {
@@ -270,6 +267,18 @@ std::vector<std::string> attente_a_signaler() {
   }
   return r;
 }
+
+std::vector<std::string> noms_laissees(const std::vector<LigneLaissee>& lignes) {
+  std::vector<std::string> r;
+  for (const auto& [tournoi, l] : lignes) {
+    std::error_code absent;
+    const std::string suite = fs::exists(tournoi, absent) ? "" : " (tournoi introuvable : " + tournoi + ")";
+    r.push_back(fs::path(tournoi).filename().string() + " : " + l.entree.texte + suite);
+  }
+  return r;
+}
+
+std::vector<std::string> attente_a_signaler() { return noms_laissees(attente_laissee()); }
 
 std::string annonce_attente(const std::vector<std::string>& lignes) {
   std::string texte = fmt::format(

@@ -42,10 +42,22 @@ std::vector<LigneEnAttente> lire_attente(const std::filesystem::path& tournoi);
 // folder because there is none; the error of the per-user folder, when neither could be written, is
 // raised (std::system_error or std::filesystem::filesystem_error).
 bool ecrire_attente(const std::filesystem::path& tournoi, const std::vector<LigneEnAttente>& lignes);
-// What earlier runs left that no tournament takes over by itself, named for the arbiter at the start
-// ("<file name> : <line's text>"): the lines in the last-resort folder, which are first moved to the
-// per-user folder when it can be written, and the lines of a tournament file that is no longer at the
-// path they name.
+// A line an earlier run left, with the tournament file it names (its `cle_attente`).
+struct LigneLaissee {
+  std::string tournoi;
+  LigneEnAttente ligne;
+};
+// What earlier runs left that no tournament takes over by itself: the lines in the last-resort folder,
+// which are first moved to the per-user folder when it can be written, and the lines of a tournament file
+// that is no longer at the path they name.
+std::vector<LigneLaissee> attente_laissee();
+// Of those, the lines no journal has taken since: still in this run's memory (under any tournament, one
+// that took over a moved folder's lines included) or, for a tournament this run has not looked at, still
+// in its file. Defined beside this run's lines (saisies.cpp).
+std::vector<LigneLaissee> encore_en_attente(const std::vector<LigneLaissee>& laissees);
+// Named for the arbiter ("<file name> : <line's text>", and the path of a tournament file not found).
+std::vector<std::string> noms_laissees(const std::vector<LigneLaissee>& lignes);
+// noms_laissees(attente_laissee()): for a start that tells them before any tournament opens.
 std::vector<std::string> attente_a_signaler();
 // The text that names them, for the start's box or log line.
 std::string annonce_attente(const std::vector<std::string>& lignes);

@@ -299,5 +299,32 @@ TEST_F(Attente, LignesSansTournoiNommeesAuDemarrage) {
   EXPECT_EQ(saisies::lignes_en_attente(t), 2u);
 }
 
+// What a start named before its tournaments opened, told again after: a line appended since, or taken
+// over by its tournament under a new path and appended there, is no longer named; one whose journal still
+// refuses it, and one of a tournament this run never opened, are.
+TEST_F(Attente, NommeesApresLOuvertureSeulementSiEllesAttendentEncore) {
+  deux_lignes_gardees();
+  const fs::path disparu = e.dossier / "cle_usb" / "Open B.qtf";
+  ASSERT_TRUE(saisies::ecrire_attente(
+      disparu,
+      {{{.action = "resultat", .texte = "CHARLIE - DELTA 1-0", .ronde = 2, .date = "2026-12-31 09:00:00"},
+        "qovi"}}));
+  nouvelle_execution();
+  fs::create_directories(e.dossier / "ailleurs");
+  const fs::path nouveau = e.dossier / "ailleurs" / t.path().filename();
+  fs::rename(t.path(), nouveau);
+  const auto laissees = saisies::attente_laissee();
+  ASSERT_EQ(laissees.size(), 3u);
+  Tournoi deplace(nouveau);
+  journal.echouer([] { throw std::system_error(EROFS, std::generic_category(), "out"); });
+  EXPECT_EQ(saisies::reprendre_journal(deplace, origine), 0u);
+  EXPECT_EQ(saisies::encore_en_attente(laissees).size(), 3u);
+  journal.echouer({});
+  EXPECT_EQ(saisies::reprendre_journal(deplace, origine), 2u);
+  const auto restent = saisies::noms_laissees(saisies::encore_en_attente(laissees));
+  ASSERT_EQ(restent.size(), 1u);
+  EXPECT_EQ(restent[0], "Open B.qtf : CHARLIE - DELTA 1-0 (tournoi introuvable : " + disparu.string() + ")");
+}
+
 }  // namespace
 }  // namespace qovi::db

@@ -237,16 +237,22 @@ void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
     journal(t, entree, origine.source);
   } catch (const std::system_error& e) {
     const bool sur_disque = garder(t, entree, origine.source);
-    if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
-    if (!origine.erreur) return;
+    const bool avant_ecriture = origine.en_cours && entree.action == "resultat";
+    if (avant_ecriture) origine.en_cours->resultats.push_back(entree);
+    // The entry it marks was refused, which its caller tells: it was never stored.
+    if (!origine.erreur || entree.action == NON_ENREGISTRE) return;
     std::string raison = e.code() ? common3::cause_en_clair(e.code()) : e.what();
-    origine.erreur(
+    std::string avis =
         "Journal des saisies de " + t.nom_fichier() + " impossible : " + raison +
         ". Saisie enregistrée dans le tournoi mais pas encore dans le journal : « " + entree.texte +
         (sur_disque ? " » ; elle y sera ajoutée dès que le journal pourra être écrit."
                     : " » ; le dossier de l'utilisateur ne pouvant pas être écrit non plus, elle est "
                       "gardée en mémoire seulement : elle sera ajoutée au journal dès qu'il pourra "
-                      "être écrit, mais perdue si le programme s'arrête avant."));
+                      "être écrit, mais perdue si le programme s'arrête avant.");
+    if (avant_ecriture)
+      origine.en_cours->avis.push_back(std::move(avis));
+    else
+      origine.erreur(avis);
     return;
   }
   if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
@@ -279,6 +285,8 @@ void entrees_validees(Tournoi& t, const Origine& origine) {
   if (!origine.en_cours) return;
   auto lignes = std::exchange(origine.en_cours->apres_validation, {});
   origine.en_cours->resultats.clear();
+  for (const std::string& avis : std::exchange(origine.en_cours->avis, {}))
+    if (origine.erreur) origine.erreur(avis);
   const Origine directe{origine.source, origine.erreur};
   for (const EntreeJournal& e : lignes) _noter(t, e, directe);
 }
@@ -286,6 +294,7 @@ void entrees_validees(Tournoi& t, const Origine& origine) {
 void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison) {
   if (!origine.en_cours) return;
   origine.en_cours->apres_validation.clear();
+  origine.en_cours->avis.clear();
   auto lignes = std::exchange(origine.en_cours->resultats, {});
   const Origine directe{origine.source, origine.erreur};
   for (EntreeJournal marque : lignes) {
@@ -316,6 +325,28 @@ std::vector<std::string> saisies_en_memoire_seulement() {
     }
     for (const LigneEnAttente& l : a.lignes)
       r.push_back(tournoi.filename().string() + " : " + l.entree.texte);
+  }
+  return r;
+}
+
+std::vector<LigneLaissee> encore_en_attente(const std::vector<LigneLaissee>& laissees) {
+  const auto meme = [](const LigneEnAttente& a, const LigneEnAttente& b) {
+    return a.source == b.source && a.entree.date == b.entree.date && a.entree.action == b.entree.action &&
+           a.entree.texte == b.entree.texte;
+  };
+  std::lock_guard garde(verrou_attente);
+  std::vector<LigneLaissee> r;
+  for (const LigneLaissee& l : laissees) {
+    const auto dans = [&](const std::vector<LigneEnAttente>& lignes) {
+      return std::any_of(lignes.begin(), lignes.end(),
+                         [&](const LigneEnAttente& x) { return meme(x, l.ligne); });
+    };
+    bool attend = std::any_of(en_attente.begin(), en_attente.end(), [&](const auto& paire) {
+      return paire.second.lue && dans(paire.second.lignes);
+    });
+    const auto vu = en_attente.find(l.tournoi);
+    if (!attend && (vu == en_attente.end() || !vu->second.lue)) attend = dans(lire_attente(l.tournoi));
+    if (attend) r.push_back(l);
   }
   return r;
 }
@@ -374,8 +405,14 @@ namespace {
 void resultats_notes(Tournoi& t, const std::vector<EntreeJournal>& entrees, const Origine& origine,
                      const std::function<void()>& ecrire) {
   std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
+  // A journal failure says the entry is stored: told once it is (inside a caller's write, once that
+  // write commits).
+  std::vector<std::string> avis;
+  Origine avant = origine;
+  if (!origine.en_cours && origine.erreur)
+    avant.erreur = [&avis](const std::string& m) { avis.push_back(m); };
   try {
-    for (const auto& entree : entrees) _noter(t, entree, origine);
+    for (const auto& entree : entrees) _noter(t, entree, avant);
   } catch (...) {
     echec_du_journal = std::current_exception();
   }
@@ -390,6 +427,7 @@ void resultats_notes(Tournoi& t, const std::vector<EntreeJournal>& entrees, cons
       }
     throw;
   }
+  for (const std::string& m : avis) origine.erreur(m);
   if (echec_du_journal) std::rethrow_exception(echec_du_journal);
 }
 

@@ -50,6 +50,8 @@ struct EntreeJournal {
 struct EntreesEnCours {
   std::vector<EntreeJournal> resultats;  // written; marked as not written when the commit fails
   std::vector<EntreeJournal> apres_validation;
+  // The journal failures of those result lines: told once the commit has stored their entries.
+  std::vector<std::string> avis;
 };
 
 // Who makes the entry and how a journal failure reaches them.

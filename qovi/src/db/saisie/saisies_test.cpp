@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <tuple>
 
@@ -467,6 +470,49 @@ TEST_F(Saisies, JournalImpossibleNAnnulePasLaSaisie) {
   EXPECT_THROW(saisies::saisir_resultat(t, 1, e.ref(0), 1, 1, origine), std::logic_error);
   EXPECT_EQ(relue(0, 1).res, 1);
   EXPECT_EQ(messages.size(), 4u);
+}
+
+// A result whose line the journal cannot take is said stored only once it is: a write refused (the file
+// held by another program) or a transaction given up says nothing of the kind.
+TEST_F(Saisies, JournalImpossibleDitEnregistreeSeulementUneSaisieEnregistree) {
+  journal.echouer([] { throw std::system_error(ENOSPC, std::generic_category(), "out"); });
+  std::vector<std::string> messages;
+  const Origine origine{"qoviweb", [&](const std::string& m) { messages.push_back(m); }};
+  const auto dans_une_ecriture = [&](int code, bool abandon) {
+    saisies::en_une_ecriture(t, origine, EcritureTournoi::SiModifie::recharger, [&](const Origine& o) {
+      saisies::saisir_resultat(t, 1, e.ref(0), code, 1, o);
+      if (abandon) throw std::runtime_error("coupure");
+    });
+  };
+  struct Cas {
+    const char* nom;
+    std::function<void()> saisir;
+    bool enregistree;
+  } cas[] = {
+      {"fichier tenu ailleurs",
+       [&] {
+         sqlite3* autre = nullptr;
+         ASSERT_EQ(sqlite3_open(e.chemin().c_str(), &autre), SQLITE_OK);
+         std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+         ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         EXPECT_THROW(saisies::saisir_resultat(t, 1, e.ref(0), 3, 1, origine), ErreurOdbc);
+       },
+       false},
+      {"transaction abandonnée", [&] { EXPECT_THROW(dans_une_ecriture(1, true), std::runtime_error); },
+       false},
+      {"transaction validée", [&] { dans_une_ecriture(2, false); }, true},
+      {"seule", [&] { saisies::saisir_resultat(t, 1, e.ref(0), 3, 1, origine); }, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    messages.clear();
+    c.saisir();
+    const bool dite = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+      return m.find("Saisie enregistrée dans le tournoi") != std::string::npos;
+    });
+    EXPECT_EQ(dite, c.enregistree) << (messages.empty() ? "" : messages.front());
+    EXPECT_EQ(messages.size(), c.enregistree ? 1u : 0u);
+  }
 }
 
 // A program killed between the two steps must leave a line without its result, never the reverse.

@@ -2,6 +2,7 @@
 // disk, and the click that repairs them.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <thread>
 
 #include "affichage/barre_etat.h"
@@ -44,7 +45,12 @@ Signal signal_de(Fenetre& f, const std::string& cle) {
   if (cle == "access_arret") return {"Accès aux tournois arrêté anormalement", RELANCER_ACCES};
   if (cle == "publication")
     return {"Publication automatique arrêtée", "Cliquer pour relancer la publication automatique"};
-  if (cle == "event") return {"event.xni modifié", "Cliquer pour recharger l'événement"};
+  if (cle == "event") {
+    // Events are not all called event.xni: the arbiter is told which file changed.
+    const auto ev = f.acces.evenement();
+    const std::string nom = ev ? std::filesystem::path(ev->chemin).filename().string() : "event.xni";
+    return {nom + " modifié", "Cliquer pour recharger l'événement"};
+  }
   return {"qoviweb.xni modifié", REDEMARRER};
 }
 

@@ -1,7 +1,6 @@
 #include "serveur/http/conversions.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "acces/acces.h"
@@ -29,13 +28,8 @@ int entier_json(const json& v) {
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) mauvaise_demande();
     return static_cast<int>(n);
   }
-  if (v.is_number_float()) {
-    const double d = std::trunc(v.get<double>());
-    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-      mauvaise_demande();
-    return static_cast<int>(d);
-  }
-  if (v.is_string()) return entier_texte(v.get<std::string>());
+  // Pages send their numbers as JSON integers: "1" or 1.5 for a round is no page's, and cutting 1.5 to 1
+  // would write round 1.
   mauvaise_demande();
 }
 

@@ -15,7 +15,8 @@ using json = nlohmann::ordered_json;
 int entier_texte(const std::string& texte);
 std::string decoder_variable(const Requete& requete, const std::string& nom);
 
-// Body members of the device API writes; a missing member is refused.
+// Body members of the device API writes; a missing member is refused. A whole number is a JSON integer
+// (true and false count as 1 and 0), never a fraction or a text.
 std::string champ_texte(const json& corps, const char* cle);
 int champ_entier(const json& corps, const char* cle);
 int champ_entier_optionnel(const json& corps, const char* cle);

@@ -154,11 +154,19 @@ bool Ecoute::liberer_pour(const std::string& adresse) {
   return true;
 }
 
+// Said in both languages, as every refusal a phone may show.
+Reponse demande_incorrecte(const std::string& cause, const std::string& cause_en) {
+  return reponse_texte(http::status::bad_request,
+                       "Demande incorrecte (" + cause + "). / Bad request (" + cause_en + ").");
+}
+
 std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale) {
+  if (requete.brute.method() == http::verb::unknown)
+    return demande_incorrecte("méthode inconnue", "unknown method");
   const auto hote = requete.brute.find(http::field::host);
   if (!hote)
     return requete.brute.version() >= 11
-               ? std::optional(reponse_texte(http::status::bad_request, "Bad Request"))
+               ? std::optional(demande_incorrecte("en-tête Host absent", "no Host header"))
                : std::nullopt;
   if (hote_accepte(*hote, locale)) return std::nullopt;
   return reponse_texte(http::status::misdirected_request, "Hôte inconnu / Unknown host");
@@ -199,7 +207,6 @@ std::string cause_lecture(const beast::error_code& ec) {
   return "demande mal formée";
 }
 
-// Said in both languages, as every refusal a phone may show.
 Reponse trop_long() {
   return reponse_texte(http::status::payload_too_large,
                        "Demande trop longue : refusée. / Request too large: refused.");
@@ -215,9 +222,7 @@ std::optional<Reponse> refus_lecture(const beast::error_code& ec) {
     return std::nullopt;
   // A declared length over the parser's own bound is refused with the headers.
   if (ec == bhttp::error::body_limit) return trop_long();
-  const std::string cause = cause_lecture(ec);
-  return reponse_texte(http::status::bad_request,
-                       "Demande incorrecte (" + cause + "). / Bad request (" + ec.message() + ").");
+  return demande_incorrecte(cause_lecture(ec), ec.message());
 }
 
 asio::awaitable<Reponse> repondre(Application& application, Requete& requete) {

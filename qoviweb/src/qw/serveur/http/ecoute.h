@@ -37,8 +37,8 @@ struct Limites {
   }
 };
 
-// One request read whole, as the listener answers it (a WebSocket upgrade aside): the Host refusal,
-// then the application's reply, a 500 when it fails.
+// One request read whole, as the listener answers it (a WebSocket upgrade aside): the refusal of an
+// unknown method or of a missing or unknown Host, then the application's reply, a 500 when it fails.
 std::optional<Reponse> refus_hote(const Requete& requete, const asio::ip::address& locale);
 asio::awaitable<Reponse> repondre(Application& application, Requete& requete);
 

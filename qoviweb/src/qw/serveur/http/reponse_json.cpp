@@ -4,6 +4,10 @@
 #include <boost/core/demangle.hpp>
 #include <fmt/format.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "acces/acces.h"
 #include "acces/base/enveloppe.h"
 #include "journal.h"
@@ -90,8 +94,23 @@ Reponse _json_partage(const std::shared_ptr<const json>& partage, const json& aj
 }
 
 json _donnees(const Requete& requete) {
-  auto valeur = json::parse(requete.brute.body(), nullptr, false);
-  if (valeur.is_discarded() || !valeur.is_object()) throw Refus(MAUVAISE_DEMANDE);
+  const std::string& corps = requete.brute.body();
+  // No page sends a byte-order mark or a key twice: a body that does is not the page's, and with a key
+  // twice the parser would silently keep the last one (another tournament's tag, another board).
+  if (corps.starts_with("\xEF\xBB\xBF")) throw Refus(MAUVAISE_DEMANDE);
+  std::vector<std::set<std::string>> cles;  // of each object still open, innermost last
+  bool doublon = false;
+  const json::parser_callback_t controle = [&](int, json::parse_event_t evenement, json& lu) {
+    if (evenement == json::parse_event_t::object_start)
+      cles.emplace_back();
+    else if (evenement == json::parse_event_t::object_end)
+      cles.pop_back();
+    else if (evenement == json::parse_event_t::key && !cles.back().insert(lu.get<std::string>()).second)
+      doublon = true;
+    return true;
+  };
+  auto valeur = json::parse(corps, controle, false);
+  if (doublon || valeur.is_discarded() || !valeur.is_object()) throw Refus(MAUVAISE_DEMANDE);
   return valeur;
 }
 

@@ -33,6 +33,17 @@ TEST(Json, CorpsQuiNeSontPasDesObjets) {
   EXPECT_TRUE(_donnees(post("{}")).empty());
 }
 
+// What no page sends: a byte-order mark, a key twice at any depth.
+TEST(Json, CorpsQuAucunePageNEnvoie) {
+  for (const std::string corps : {"\xEF\xBB\xBF{\"tag\": \"A\"}", "{\"tag\": \"A\", \"tag\": \"B\"}",
+                                  "{\"a\": {\"b\": 1, \"b\": 2}}", "{\"a\": [{\"b\": 1, \"b\": 1}]}"})
+    EXPECT_THROW(_donnees(post(corps)), Refus) << corps;
+  // The same key in two objects is no repeat.
+  const auto lu = _donnees(post("{\"a\": {\"b\": 1}, \"c\": [{\"b\": 2}, {\"b\": 3}], \"b\": 4}"));
+  EXPECT_EQ(lu["b"], 4);
+  EXPECT_EQ(lu["c"][1]["b"], 3);
+}
+
 TEST(Json, RefusEtPannesDeviennentDesReponses) {
   const auto r = post("{}");
   const auto pause = reponse_erreur(r, std::make_exception_ptr(EnPause("A")));
