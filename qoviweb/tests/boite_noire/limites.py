@@ -140,8 +140,9 @@ class Limites(AvecServeur, unittest.TestCase):
                 recu = b"(reset)"
             finally:
                 s.close()
-            self.assertTrue(recu.startswith(b"HTTP/1.1 " + statut), (nom, recu[:200]))
-            self.assertIn(raison, recu.partition(b"\r\n\r\n")[2].decode(), nom)
+            with self.subTest(nom):
+                self.assertTrue(recu.startswith(b"HTTP/1.1 " + statut), (nom, recu[:200]))
+                self.assertIn(raison, recu.partition(b"\r\n\r\n")[2].decode(), nom)
         r = self.appareil().post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 99999, "res": "1-0"})
         self.assertEqual((r.statut, r.json()["erreur"]), (409, "Joueur inconnu : 99999. / Unknown player: 99999."))
         self.assertEqual(self.appareil().get("/ping").statut, 200)
