@@ -306,6 +306,11 @@ struct Document {
 
   // The engine model of this tournament (throws Error).
   TournamentState ToTournamentState() const;
+  // The records that name rounds, for the state's CurrentRound: the 260 forbidden pairs (with the XXP ones)
+  // replace the "forbiddenPairs" option, the 240 byes and bye directives join PreAssignedByes. The
+  // conversion applies them to the round after the last one; a command that pairs or checks another round
+  // applies them again (throws Error for a record naming an unknown player).
+  void ApplyRoundRecords(TournamentState& state) const;
   // The issues of the checks of `profile` and below, in check order.
   std::vector<ValidationIssue> Validate(ValidationProfile profile) const;
   // The errors of Validate that make a pairing built on the file wrong: the player lines, the total rounds

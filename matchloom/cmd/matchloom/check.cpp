@@ -86,6 +86,9 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   RoundData last = std::move(state.Rounds.back());
   state.Rounds.pop_back();
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
+  // The conversion gave the records of the round after this one.
+  state.PreAssignedByes.clear();
+  if (!applyRoundRecords(checkCommand, *loaded, err)) return ExitInvalid;
   preassignDeclaredByes(state, last);
 
   std::ostringstream failure;

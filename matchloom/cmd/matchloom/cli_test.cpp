@@ -649,3 +649,40 @@ TEST_F(MatchloomCli, AccelerationOnlyWhereTheSystemHasOne) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string roundsFixture(const std::string& name) {
+  return (fs::path(REPO_ROOT) / "matchloom/testdata/rounds" / name).string();
+}
+
+// A record that names a round applies to the round paired or checked, also when that round's cells
+// already declare absences (then that round is the one to pair, not the next).
+TEST_F(MatchloomCli, RecordsThatNameARoundApplyToThatRound) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"pair", "--dutch", roundsFixture("r2_260_H.trf")}, 0, "5\n2 1\n11 10\n6 3\n9 5\n4 8\n12 0\n7 0\n"},
+      {{"pair", "--dutch", roundsFixture("b240_Z11.trf")}, 0, "5\n2 1\n3 10\n9 12\n4 8\n7 5\n11 0\n6 0\n"},
+      {{"pair", "--dutch", roundsFixture("b240r3_Z11.trf")}, 0, "5\n2 1\n6 10\n9 12\n4 3\n7 5\n11 0\n8 0\n"},
+      // The form the desktop manager runs.
+      {{"--dutch", roundsFixture("r2_260_H.trf"), "-p"}, 0, "5\n2 1\n11 10\n6 3\n9 5\n4 8\n12 0\n7 0\n"},
+      {{"check", "--dutch", roundsFixture("c2_right.trf")}, 0, "OK: pairings match\n"},
+      {{"check", "--dutch", roundsFixture("c2_H_wrong.trf")},
+       1,
+       "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game 11-1, "
+       "generated game 11-10 and game 2-1\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[1] << " " << c.args[2] << " " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1] << " " << c.args[2];
+  }
+  const auto xml = run({"pair", "--dutch", roundsFixture("b240r3_Z11.trf"), "--format", "xml"}).out;
+  EXPECT_NE(xml.find("<pairings round=\"2\""), std::string::npos) << xml;
+}
+
+}  // namespace

@@ -90,7 +90,8 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
   auto loaded = loadTournament(pairCommand, *parsed, err, code);
   if (!loaded) return code;
   auto& state = loaded->state;
-  matchloom::StageUnpairedRound(state);
+  if (matchloom::StageUnpairedRound(state) && !applyRoundRecords(pairCommand, *loaded, err))
+    return ExitInvalid;
 
   auto result = pairState(state, err, code);
   if (!result) return code;

@@ -120,6 +120,16 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   return t;
 }
 
+bool applyRoundRecords(const PairingCommand& command, LoadedTournament& t, std::ostream& err) {
+  try {
+    t.doc.ApplyRoundRecords(t.state);
+  } catch (const Error& e) {
+    err << "error: " << command.convertPrefix << e.Message() << "\n";
+    return false;
+  }
+  return true;
+}
+
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code) {
   std::unique_ptr<Pairer> pairer;
   try {
