@@ -47,7 +47,8 @@ Examples:
 // absence, a requested half-point bye): the re-pairing must take them as given, or no round holding one
 // could ever match.
 static void preassignDeclaredByes(TournamentState& state, const RoundData& stored) {
-  // The cells of a team's members in the round of the team's own bye only echo that bye.
+  // The cells of a team's members in the round of the team's own bye only echo that bye; a member's cell
+  // read as a win on a board left empty is a board of the team's match.
   const auto teams = team::PlayerTeams(state);
   auto echoesTeamBye = [&](const ByeEntry& bye) {
     const auto it = teams.find(bye.PlayerID);
@@ -55,10 +56,17 @@ static void preassignDeclaredByes(TournamentState& state, const RoundData& store
            std::any_of(stored.TeamByes.begin(), stored.TeamByes.end(),
                        [&](const ByeEntry& t) { return t.PlayerID == it->second; });
   };
+  auto onABoard = [&](const ByeEntry& bye) {
+    return std::any_of(stored.Matches.begin(), stored.Matches.end(), [&](const MatchData& m) {
+      return std::any_of(m.Boards.begin(), m.Boards.end(), [&](const GameData& g) {
+        return g.WhiteID == bye.PlayerID || g.BlackID == bye.PlayerID;
+      });
+    });
+  };
   for (const auto* byes : {&stored.Byes, &stored.TeamByes}) {
     for (const auto& bye : *byes) {
       if (bye.Type == ByePAB) continue;
-      if (byes == &stored.Byes && echoesTeamBye(bye)) continue;
+      if (byes == &stored.Byes && (echoesTeamBye(bye) || onABoard(bye))) continue;
       const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
                                      [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
       if (!known) state.PreAssignedByes.push_back(bye);

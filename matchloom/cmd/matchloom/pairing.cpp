@@ -183,22 +183,34 @@ std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
   return std::nullopt;
 }
 
-using Pair = std::pair<std::string, std::string>;  // white (home), black (away)
+// A stored game or match: white (home) and black (away). A match of which no board was played has no
+// colours: its two teams are compared as a pair.
+struct Pair {
+  std::string white, black;
+  bool colours = true;
+};
 
 std::optional<std::string> firstGameDifference(const PairingResult& generated,
                                                const std::vector<Pair>& stored) {
-  auto generatedHas = [&](const Pair& g) {
-    return std::any_of(generated.Pairings.begin(), generated.Pairings.end(),
-                       [&](const GamePairing& p) { return p.WhiteID == g.first && p.BlackID == g.second; });
+  auto same = [](const Pair& s, const GamePairing& p) {
+    if (p.WhiteID == s.white && p.BlackID == s.black) return true;
+    return !s.colours && p.WhiteID == s.black && p.BlackID == s.white;
   };
+  std::vector<bool> found(generated.Pairings.size(), false);
   for (const auto& g : stored) {
-    if (generatedHas(g)) continue;
-    std::string white = generatedFor(generated, g.first), black = generatedFor(generated, g.second);
-    return fmt::format("existing game {}, generated {}", game(g.first, g.second),
+    std::size_t k = 0;
+    while (k < found.size() && (found[k] || !same(g, generated.Pairings[k]))) ++k;
+    if (k < found.size()) {
+      found[k] = true;
+      continue;
+    }
+    std::string white = generatedFor(generated, g.white), black = generatedFor(generated, g.black);
+    return fmt::format("existing game {}, generated {}", game(g.white, g.black),
                        white == black ? white : white + " and " + black);
   }
-  for (const auto& p : generated.Pairings) {
-    if (std::find(stored.begin(), stored.end(), Pair{p.WhiteID, p.BlackID}) == stored.end())
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const auto& p = generated.Pairings[k];
+    if (!found[k])
       return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
   }
   return std::nullopt;
@@ -208,7 +220,7 @@ std::optional<std::string> firstGameDifference(const PairingResult& generated,
 
 std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
   std::vector<Pair> games;
-  for (const auto& g : stored.Games) games.emplace_back(g.WhiteID, g.BlackID);
+  for (const auto& g : stored.Games) games.push_back({g.WhiteID, g.BlackID});
   if (auto d = firstGameDifference(generated, games)) return d;
   if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
@@ -217,8 +229,10 @@ std::optional<std::string> firstPairingDifference(const PairingResult& generated
 std::optional<std::string> firstTeamPairingDifference(const PairingResult& generated, const RoundData& stored,
                                                       const team::PlayerTeamMap& teams) {
   std::vector<Pair> matches;
-  for (const auto& m : team::RoundMatches(stored, teams))
-    if (!m.HomeID.empty() && !m.AwayID.empty()) matches.emplace_back(m.HomeID, m.AwayID);
+  for (const auto& m : team::RoundMatches(stored, teams)) {
+    if (!m.HomeID.empty() && !m.AwayID.empty())
+      matches.push_back({m.HomeID, m.AwayID, !team::MatchIsForfeit(m)});
+  }
   if (auto d = firstGameDifference(generated, matches)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }
