@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
 #include "text.h"
@@ -683,6 +685,25 @@ TEST_F(MatchloomCli, RecordsThatNameARoundApplyToThatRound) {
   }
   const auto xml = run({"pair", "--dutch", roundsFixture("b240r3_Z11.trf"), "--format", "xml"}).out;
   EXPECT_NE(xml.find("<pairings round=\"2\""), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+// A round robin of nine: the rest is given by the schedule, worth nothing, and is no voluntary absence
+// that would count as a draw for the opponents of the player who rests in the last round.
+TEST_F(MatchloomCli, ARoundRobinRestIsNoVoluntaryAbsence) {
+  const std::string file = repo("matchloom/testdata/standings/rr9_rest_last_round.trf");
+  const auto r = run({"standings", "--roundrobin", file, "--tiebreakers", "sonneborn-berger", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::map<std::string, double> sb;
+  const auto json = nlohmann::json::parse(r.out);
+  for (const auto& row : json["standings"])
+    sb[row["playerId"].get<std::string>()] = row["tieBreakers"][0]["value"].get<double>();
+  const std::map<std::string, double> expected = {
+      {"2", 21.5}, {"3", 19}, {"1", 18}, {"5", 11.25}, {"4", 9.5}};
+  for (const auto& [player, value] : expected) EXPECT_EQ(sb[player], value) << "player " << player;
 }
 
 }  // namespace
