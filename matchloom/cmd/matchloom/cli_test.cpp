@@ -601,6 +601,19 @@ TEST_F(MatchloomCli, NoLegalPairing) {
   EXPECT_EQ(run({"pair", "--dutch", "forbidden.trf"}).err,
             "error: dutch: no pairing satisfies the absolute criteria: 3, 4 left unpaired "
             "(forbidden pairs: 3-4)\n");
+  // Five players, round 4: 2 and 3 may take the bye, but either leaves the other three unpairable.
+  for (const char* system : {"--burstein", "--dubov"}) {
+    const auto r = run({"pair", system, damaged("dead_end_bye.trf")});
+    EXPECT_EQ(r.code, 1) << system;
+    EXPECT_EQ(r.err, "error: " + std::string(system + 2) + ": no pairing satisfies the absolute criteria\n");
+  }
+  // The generator meets dead ends in small fields: told as pair tells them.
+  std::ofstream(dir / "six.cfg") << "PlayersNumber=6\nRoundsNumber=5\n";
+  const auto gen = run({"generate", "--dutch", "-o", "six.trf", "--config", "six.cfg", "-s", "3"});
+  EXPECT_EQ(gen.code, 1);
+  EXPECT_EQ(gen.err,
+            "error: dutch: no pairing satisfies the absolute criteria: 5, 6 left unpaired "
+            "(already met: 5-6)\n");
 }
 
 // Command lines that went on without a word, or answered beside the point.
