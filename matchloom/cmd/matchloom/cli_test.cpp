@@ -185,11 +185,6 @@ TEST_F(MatchloomCli, Validate) {
             "      \"severity\": \"error\"\n"
             "    },\n"
             "    {\n"
-            "      \"field\": \"XXC/152\",\n"
-            "      \"message\": \"initial color not set (need XXC or 152)\",\n"
-            "      \"severity\": \"error\"\n"
-            "    },\n"
-            "    {\n"
             "      \"field\": \"092\",\n"
             "      \"message\": \"tournament type not set\",\n"
             "      \"severity\": \"error\"\n"
@@ -207,9 +202,36 @@ TEST_F(MatchloomCli, Validate) {
             "      \"field\": \"062\",\n"
             "      \"message\": \"NumPlayers=3 but 2 player lines\",\n"
             "      \"severity\": \"warning\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"XXC/152\",\n"
+            "      \"message\": \"initial color not set (need XXC or 152): the top seed takes White\",\n"
+            "      \"severity\": \"warning\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"player.1.points\",\n"
+            "      \"message\": \"player 1 has 1 points but his results give 0.5\",\n"
+            "      \"severity\": \"warning\"\n"
             "    }\n"
             "  ]\n"
             "}\n");
+  // What pair refuses, validate refuses; what pair takes with a default, validate and pair both say.
+  const std::string header = "012 T\n092 Swiss Dutch\nXXR 3\n";
+  const std::string games = playerLine(1, "A", {"0002 w 1"}) + playerLine(2, "B", {"0001 b 0"});
+  const auto purple = run({"validate", "-"}, header + "XXC purple\n" + games);
+  EXPECT_EQ(purple.code, 3);
+  EXPECT_EQ(purple.out,
+            "-: 1 error, 1 warning\n\nErrors:\n  XXC/152: invalid initial color \"purple\"\n\n"
+            "Warnings:\n  player.2.points: player 2 has 1 points but his results give 0\n");
+  const std::string noColour = header + games;
+  EXPECT_EQ(run({"validate", "-"}, noColour).out,
+            "-: 0 errors, 2 warnings\n\nWarnings:\n  XXC/152: initial color not set (need XXC or 152): the "
+            "top seed takes White\n  player.2.points: player 2 has 1 points but his results give 0\n");
+  const auto paired = run({"pair", "--dutch", "-"},
+                          noColour + playerLine(3, "C", {"0004 w 1"}) + playerLine(4, "D", {"0003 b 0"}));
+  EXPECT_EQ(paired.code, 0);
+  EXPECT_EQ(paired.err,
+            "warning: XXC/152: initial color not set (need XXC or 152): the top seed takes White\n");
   auto profile = run({"validate", "x.trf", "--profile", "Strict"});
   EXPECT_EQ(profile.code, 3);
   EXPECT_EQ(profile.err, "error: unknown profile \"Strict\" (use minimal, standard, or strict)\n");

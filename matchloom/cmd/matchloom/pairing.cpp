@@ -61,6 +61,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   const auto damage = doc->PairingErrors();
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
+  if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";
   if (GetString(t.state.PairingConfig.Options, "acceleration") == "baku" && args.system != PairingDutch &&
       args.system != PairingBurstein) {
     err << "error: the " << args.system << " system takes no acceleration: remove the XXS line (or the "
