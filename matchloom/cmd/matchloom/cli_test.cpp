@@ -66,6 +66,12 @@ TEST_F(MatchloomCli, SubCommandHelpGoesToStdout) {
   }
   EXPECT_NE(run({"validate", "--help"}).out.find("                     minimal  — basic structural checks\n"),
             std::string::npos);
+  // A team file: what it holds, and that the numbers shown are teams.
+  for (const char* command : {"pair", "check"}) {
+    const auto help = run({command, "--help"}).out;
+    for (const char* text : {"(013 or 310 records)", "(300)", "(320)", "(330)", "team number"})
+      EXPECT_NE(help.find(text), std::string::npos) << command << ": " << text;
+  }
 }
 
 TEST_F(MatchloomCli, FlagErrorsPrintTheUsageListing) {
