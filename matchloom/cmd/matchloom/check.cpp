@@ -31,8 +31,8 @@ Options:
 Team Swiss (--team):
   The file gives the teams' rosters (013 or 310 records) and may give the
   line-ups (300), the team byes (320) and the matches forfeited as a whole
-  (330). The round's team matches and team byes are compared, by team
-  number; a match of which no board was played has no colours to compare.
+  (330). The round's matches and team byes are compared by team number;
+  a match of which no board was played has no colours to compare.
 
 Exit codes:
   0  Pairings match
