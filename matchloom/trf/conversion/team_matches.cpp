@@ -364,8 +364,10 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     }
     matches[k] = MatchData{present, opponent, std::move(boards), std::nullopt, ""};
   }
-  std::size_t k = 0;
-  std::erase_if(matches, [&](const MatchData&) { return merged[k++]; });
+  std::vector<MatchData> kept;
+  for (std::size_t k = 0; k < matches.size(); ++k)
+    if (!merged[k]) kept.push_back(std::move(matches[k]));
+  matches = std::move(kept);
 }
 
 // A team none of whose members plays in the round and one of whom holds its pairing-allocated bye, without
