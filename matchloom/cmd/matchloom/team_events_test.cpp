@@ -232,4 +232,19 @@ TEST_F(TeamEvents, ATeamByeInTheMembersCells) {
   EXPECT_EQ(run({"pair", "--team", file}).out, "3\n6 2\n4 7\n5 3\n1 0\n");
 }
 
+// A team file without XXC or 152: validate, pair and check all take it, each saying White goes to the top
+// seed.
+TEST_F(TeamEvents, ATeamFileWithoutAColourRecord) {
+  const std::string file = fixture("no_xxc_r5.trf");
+  const std::string said = "initial color not set (need XXC or 152): the top seed takes White";
+  const auto valid = run({"validate", file});
+  EXPECT_EQ(valid.code, 0) << valid.out;
+  EXPECT_NE(valid.out.find("Warnings:\n  XXC/152: " + said), std::string::npos) << valid.out;
+  for (const char* command : {"pair", "check"}) {
+    const auto r = run({command, "--team", file});
+    EXPECT_EQ(r.code, 0) << command << " " << r.err;
+    EXPECT_EQ(r.err, "warning: XXC/152: " + said + "\n") << command;
+  }
+}
+
 }  // namespace
