@@ -170,15 +170,18 @@ TEST_F(TeamEvents, AFourDigitTeamNumberIsRefused) {
 // Four teams of two boards; round 1 is 1 v 3 and 4 v 2 (4 wins 1 1/2 - 1/2). In the nc files team 1 fields
 // only board 2 and team 3 only board 1, each "0000 - +" or "0000 - F": one match drawn 1-1. In the wa files
 // team 3 fields nobody and team 1 writes "0000 - F" on both boards: team 1 wins 2-0. The 300 files name
-// the matches. Either way check finds round 1 again.
+// the matches; in nc2 the other match has no common board either, and only its line-ups tell the two apart.
+// Either way check finds round 1 again.
 TEST_F(TeamEvents, AMatchWithoutACommonBoard) {
   struct Case {
     const char* file;
     std::pair<double, double> team1, team3;
   };
   const Case cases[] = {
-      {"nc_plus.trf", {1, 1}, {1, 1}},  {"nc_plus_300.trf", {1, 1}, {1, 1}}, {"nc_F.trf", {1, 1}, {1, 1}},
-      {"nc_F_300.trf", {1, 1}, {1, 1}}, {"wa_F.trf", {2, 2}, {0, 0}},        {"wa_F_300.trf", {2, 2}, {0, 0}},
+      {"nc_plus.trf", {1, 1}, {1, 1}},      {"nc_plus_300.trf", {1, 1}, {1, 1}},
+      {"nc_F.trf", {1, 1}, {1, 1}},         {"nc_F_300.trf", {1, 1}, {1, 1}},
+      {"wa_F.trf", {2, 2}, {0, 0}},         {"wa_F_300.trf", {2, 2}, {0, 0}},
+      {"nc2_plus_300.trf", {1, 1}, {1, 1}},
   };
   for (const auto& c : cases) {
     const std::string file = fixture(c.file);
