@@ -284,8 +284,7 @@ OptionList forbiddenPairs(const Document& doc, std::int64_t round) {
   return forbidden;
 }
 
-// Step 9 but the forbidden pairs (ApplyRoundRecords): the pairing options; also gives the effective
-// primary score.
+// The pairing options but the forbidden pairs (ApplyRoundRecords); also gives the effective primary score.
 OptionMap pairingOptions(const Document& doc, std::string& primaryScore) {
   OptionMap options;
   if (auto total = doc.EffectiveTotalRounds(); total > 0) options["totalRounds"] = total;
