@@ -272,4 +272,55 @@ void throwPairingError(const std::string& system, PairingErrorKind kind, std::sh
   throw e;
 }
 
+namespace {
+
+bool forbiddenPair(const TournamentState& state, const std::string& a, const std::string& b) {
+  if (!state.PairingConfig.Options) return false;
+  const auto it = state.PairingConfig.Options->find("forbiddenPairs");
+  const auto* pairs = it == state.PairingConfig.Options->end() ? nullptr : it->second.get<OptionList>();
+  if (pairs == nullptr) return false;
+  for (const auto& p : *pairs) {
+    const auto* ids = p.get<OptionList>();
+    if (ids == nullptr || ids->size() != 2) continue;
+    const auto* x = (*ids)[0].get<std::string>();
+    const auto* y = (*ids)[1].get<std::string>();
+    if (x && y && ((*x == a && *y == b) || (*x == b && *y == a))) return true;
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (const auto& i : items) text += (text.empty() ? "" : std::string(separator)) + i;
+  return text;
+}
+
+}  // namespace
+
+// A pairer leaves players out only when no pairing of the round keeps the absolute criteria. When every
+// game among them is ruled out by an earlier meeting or a forbidden pair, that is the criterion named.
+std::string NoPairingMessage(const PairingError& pe, const TournamentState& state) {
+  if (pe.Kind != PairingIncomplete || pe.Missing.empty() || pe.Err) return pe.Message();
+  auto missing = pe.Missing;
+  std::sort(missing.begin(), missing.end());
+  std::string text = fmt::format("{}{}: {} left unpaired", pe.System.empty() ? "" : pe.System + ": ",
+                                 String(PairingImpossible), joined(missing, ", "));
+  std::vector<std::string> met, forbidden;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    for (std::size_t k = i + 1; k < missing.size(); ++k) {
+      const auto game = missing[i] + "-" + missing[k];
+      if (MetBefore(state, missing[i], missing[k]))
+        met.push_back(game);
+      else if (forbiddenPair(state, missing[i], missing[k]))
+        forbidden.push_back(game);
+      else
+        return text;
+    }
+  }
+  std::vector<std::string> reasons;
+  if (!met.empty()) reasons.push_back("already met: " + joined(met, ", "));
+  if (!forbidden.empty()) reasons.push_back("forbidden pairs: " + joined(forbidden, ", "));
+  return reasons.empty() ? text : text + " (" + joined(reasons, "; ") + ")";
+}
+
 }  // namespace matchloom

@@ -25,6 +25,11 @@ void ValidatePairing(const TournamentState& state, const PairingResult& result);
 // team of one, whose own bye is its team's.
 std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players);
 
+// The message of a failed pairing as the user reads it. A pairer leaves players out only when no pairing
+// of the round keeps the absolute criteria: an incomplete pairing is told so, naming the earlier meetings or
+// forbidden pairs when they are what rules out every game among the players left.
+std::string NoPairingMessage(const PairingError& e, const TournamentState& state);
+
 // Whether the two (players, or teams in a team event) met before the current round, as ValidatePairing
 // counts a meeting: a forfeited game, or a match forfeited on every board, is none.
 bool MetBefore(const TournamentState& state, const std::string& a, const std::string& b);

@@ -151,16 +151,18 @@ std::string PairingError::Message() const {
 
 std::shared_ptr<const Error> PairingError::Clone() const { return std::make_shared<PairingError>(*this); }
 
-void StageUnpairedRound(TournamentState& state) {
-  if (state.Rounds.empty() || !state.PreAssignedByes.empty()) return;
-  if (state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1) return;
+bool StageUnpairedRound(TournamentState& state) {
+  if (state.Rounds.empty()) return false;
+  if (state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1) return false;
   const RoundData& last = state.Rounds.back();
-  if (!last.Games.empty()) return;
+  if (!last.Games.empty()) return false;
   for (const auto& b : last.Byes)
-    if (b.Type == ByePAB) return;
-  state.PreAssignedByes.insert(state.PreAssignedByes.end(), last.Byes.begin(), last.Byes.end());
+    if (b.Type == ByePAB) return false;
+  // Byes pre-assigned so far were those of the round after it.
+  state.PreAssignedByes = last.Byes;
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size());
   state.Rounds.pop_back();
+  return true;
 }
 
 }  // namespace matchloom

@@ -179,9 +179,10 @@ struct TournamentState {
   std::vector<std::string> ActivePlayerIDs() const;
 };
 
-// When the last round holds no game and no pairing-allocated bye, and nothing is pre-assigned, that round
-// (declared absences only) is the one to pair: its byes become pre-assigned and it leaves Rounds.
-void StageUnpairedRound(TournamentState& state);
+// When the last round holds no game and no pairing-allocated bye, that round (declared absences only) is
+// the one to pair: its byes become the pre-assigned ones and it leaves Rounds. Whether it did; the records
+// that name a round must then be taken again for this one (trf::Document::ApplyRoundRecords).
+bool StageUnpairedRound(TournamentState& state);
 
 // ----- what the systems return ------------------------------------------------------------------------
 

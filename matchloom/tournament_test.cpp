@@ -152,7 +152,9 @@ TEST(ModelStageUnpairedRound, OnlyARoundOfDeclaredAbsences) {
     return s;
   };
   auto staged = base();
-  StageUnpairedRound(staged);
+  // Given for round 3, the round after the one now paired.
+  staged.PreAssignedByes = {{"7", ByeHalf}};
+  EXPECT_TRUE(StageUnpairedRound(staged));
   EXPECT_EQ(staged.CurrentRound, 2);
   EXPECT_EQ(staged.Rounds.size(), 1u);
   EXPECT_EQ(byesOf(staged.PreAssignedByes), byesOf({{"3", ByeHalf}, {"4", ByeZero}}));
@@ -171,10 +173,6 @@ TEST(ModelStageUnpairedRound, OnlyARoundOfDeclaredAbsences) {
        [](TournamentState& s) {
          s.Rounds[1].Games = {{"5", "6", "", false}};
        }},
-      {"byes already pre-assigned",
-       [](TournamentState& s) {
-         s.PreAssignedByes = {{"7", ByeHalf}};
-       }},
       {"another current round", [](TournamentState& s) { s.CurrentRound = 2; }},
       {"no round",
        [](TournamentState& s) {
@@ -186,7 +184,7 @@ TEST(ModelStageUnpairedRound, OnlyARoundOfDeclaredAbsences) {
     auto s = base();
     change(s);
     const auto before = s;
-    StageUnpairedRound(s);
+    EXPECT_FALSE(StageUnpairedRound(s)) << why;
     EXPECT_EQ(s.Rounds.size(), before.Rounds.size()) << why;
     EXPECT_EQ(s.CurrentRound, before.CurrentRound) << why;
     EXPECT_EQ(byesOf(s.PreAssignedByes), byesOf(before.PreAssignedByes)) << why;

@@ -77,6 +77,8 @@ class Event:
         self.game_points = {t: 0.0 for t in self.team_numbers()}
         self.met = set()
         self.forfeit_winners = set()
+        self.pairs = []  # per round: the matches paired, (home, away)
+        self.forfeits = []  # 330 records: (round, result type, home, away)
 
     def team_numbers(self):
         return range(1, len(self.rosters) + 1)
@@ -93,7 +95,8 @@ class Event:
             if declared and n in declared:
                 cells.append((0, "-", declared[n]))
             text = f"001 {n:>4}      {'Player ' + str(n):<33} {self.ratings[n]:>4}{'':28}{0.0:>4.1f} {n:>4}"
-            text += "".join(f"  {o:04d} {c} {r}" for o, c, r in cells)
+            # A player whose team fielded nobody, or whose match a 330 record gives, has a blank cell.
+            text += "".join("  " + (" " * 8 if r == " " else f"{o:04d} {c} {r}") for o, c, r in cells)
             lines.append(text)
         for t, roster in enumerate(self.rosters, 1):
             head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
@@ -103,6 +106,8 @@ class Event:
         if self.write_lineups:
             for r, team, opponent, board in self.lineups:
                 lines.append(f"300 {r:03d} {team:03d} {opponent:03d} " + " ".join(f"{n:04d}" for n in board))
+        for r, kind, home, away in self.forfeits:
+            lines.append(f"330 {kind} {r:3d} {home:3d} {away:3d}")
         return "\n".join(lines) + "\n"
 
 
@@ -127,18 +132,52 @@ POINTS = {"1": 1.0, "0": 0.0, "=": 0.5, "+": 1.0, "-": 0.0}
 def play_round(ev, rng, pairings, pab, declared, stats):
     played = {}
     absent = set()  # players whose board their team left empty
+    blank = set()  # players of a team that fielded nobody, or of a match a 330 record gives
     r = len(ev.pab) + 1
+    ev.pairs.append(list(pairings))
+    # Without line-up records a match of which no board has both teams is named by the cells alone: the
+    # engine reads it when the round leaves no other team to have played it, so one such match a round.
+    uncommon = 0
     for home, away in pairings:
-        # A whole match lost by forfeit now and then: it gives no meeting.
+        # A whole match lost by forfeit now and then: it gives no meeting. Written in the players' cells,
+        # or as a 330 record with the cells of both teams blank.
         whole = rng.random() < 0.01
+        if not whole and rng.random() < 0.02:
+            kind = rng.choice(["+-", "-+"])
+            ev.forfeits.append((r, kind, home, away))
+            for team in (home, away):
+                blank.update(ev.rosters[team - 1])
+            winner = home if kind == "+-" else away
+            ev.match_points[winner] += WIN
+            ev.game_points[winner] += ev.boards
+            ev.forfeit_winners.add(winner)
+            stats["330 forfeits"] += 1
+            continue
         lineups = []
         for team in (home, away):
             free = [n for n in ev.rosters[team - 1] if n not in declared]
             lineups.append(free[: ev.boards])
         boards = min(len(lineups[0]), len(lineups[1]))
         stats["boards"] += boards
+        lonely = not whole and (ev.write_lineups or uncommon == 0) and rng.random() < 0.04
+        if lonely and rng.random() < 0.5:
+            # A whole team stays away: its players' cells blank, the other team wins every board.
+            side = rng.randrange(2)
+            blank.update(ev.rosters[(home, away)[side] - 1])
+            lineups[side] = [0] * boards
+            stats["teams that fielded nobody"] += 1
+            uncommon += 1
+        elif lonely and boards > 1:
+            # Each board left empty by one team or the other, both teams leaving at least one.
+            sides = [b % 2 for b in range(boards)]
+            rng.shuffle(sides)
+            for b, side in enumerate(sides):
+                absent.add(lineups[side][b])
+                lineups[side][b] = 0
+            stats["matches without a common board"] += 1
+            uncommon += 1
         # Now and then a team leaves a board empty, mostly the last one: its player does not come.
-        if not whole and boards > 1 and rng.random() < 1 / 15:
+        elif not whole and boards > 1 and rng.random() < 1 / 15:
             side = rng.randrange(2)
             b = boards - 1 if rng.random() < 0.6 else rng.randrange(boards)
             absent.add(lineups[side][b])
@@ -193,6 +232,8 @@ def play_round(ev, rng, pairings, pab, declared, stats):
     for n in ev.ratings:
         if n in played:
             ev.cells[n].append(played[n])
+        elif n in blank:
+            ev.cells[n].append((0, " ", " "))
         elif n in declared:
             ev.cells[n].append((0, "-", declared[n]))
         elif n in absent:
@@ -213,20 +254,28 @@ def count_from_cells(ev):
     game_points = {t: 0.0 for t in ev.team_numbers()}
     rounds = len(ev.pab)
     for r in range(rounds):
-        opponent = {}  # team -> team met in the round
         points = {}  # team -> game points in its match
         for n, cells in ev.cells.items():
             o, _, result = cells[r]
             team = ev.team_of[n]
             if o != 0:
-                opponent[team] = ev.team_of[o]
                 points[team] = points.get(team, 0.0) + POINTS[result]
             elif result in "+F":
                 points[team] = points.get(team, 0.0) + 1.0
-        for team, other in opponent.items():
-            mine, theirs = points.get(team, 0.0), points.get(other, 0.0)
-            game_points[team] += mine
-            match_points[team] += WIN if mine > theirs else DRAW if mine == theirs else 0.0
+        # The match of a team is the one paired, also when no board had both teams.
+        recorded = {frozenset((h, a)) for rf, _, h, a in ev.forfeits if rf == r + 1}
+        for home, away in ev.pairs[r]:
+            if frozenset((home, away)) in recorded:
+                continue
+            for team, other in ((home, away), (away, home)):
+                mine, theirs = points.get(team, 0.0), points.get(other, 0.0)
+                game_points[team] += mine
+                match_points[team] += WIN if mine > theirs else DRAW if mine == theirs else 0.0
+        for rf, kind, home, away in ev.forfeits:
+            if rf == r + 1:
+                winner = home if kind == "+-" else away
+                match_points[winner] += WIN
+                game_points[winner] += ev.boards
         if ev.pab[r]:
             match_points[ev.pab[r]] += DRAW
             game_points[ev.pab[r]] += 0.5 * ev.boards
@@ -347,6 +396,7 @@ def main():
     stats.update({"empty boards": 0, "empty boards written F": 0, "teams compared": 0})
     stats.update({"numbered by rating": 0, "with line-ups (300)": 0, "without 352": 0, "with a scoring record": 0})
     stats["byes credited beside a scoring record, reserves, no 352"] = 0
+    stats.update({"matches without a common board": 0, "teams that fielded nobody": 0, "330 forfeits": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         for e in range(opts.events):

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "factory/factory.h"
+#include "pairing_numbers.h"
 #include "output_file.h"
 #include "trf/text/writer.h"
 
@@ -179,7 +180,8 @@ trf::Document Generate(const Context& ctx, std::string_view system, const Settin
     try {
       result = pairer->Pair(ctx, state);
     } catch (const std::exception& e) {
-      if (const auto* pe = As<PairingError>(e)) throw GenerateError(pe->Message(), ExitPairingFailed);
+      if (const auto* pe = As<PairingError>(e))
+        throw GenerateError(NoPairingMessage(*pe, state), ExitPairingFailed);
       throw GenerateError(fmt::format("round {} pairing failed: {}", round, e.what()), ExitPairingFailed);
     }
     applyRandomResults(rng, settings, result, state);

@@ -233,6 +233,10 @@ struct SimpleTeamResult {  // 802
 enum ValidationProfile : std::int64_t { ProfileMinimal = 0, ProfileStandard = 1, ProfileStrict = 2 };
 enum Severity : std::int64_t { SeverityError = 0, SeverityWarning = 1 };
 
+// Said by validate (a warning) and by pair and check: the engine's systems then give the top seed White.
+inline constexpr std::string_view missingInitialColor =
+    "initial color not set (need XXC or 152): the top seed takes White";
+
 struct ValidationIssue {
   std::string Field;
   trf::Severity Severity = SeverityError;
@@ -306,11 +310,16 @@ struct Document {
 
   // The engine model of this tournament (throws Error).
   TournamentState ToTournamentState() const;
+  // The records that name rounds, for the state's CurrentRound: the 260 forbidden pairs (with the XXP ones)
+  // replace the "forbiddenPairs" option, the 240 byes and bye directives join PreAssignedByes. The
+  // conversion applies them to the round after the last one; a command that pairs or checks another round
+  // applies them again (throws Error for a record naming an unknown player).
+  void ApplyRoundRecords(TournamentState& state) const;
   // The issues of the checks of `profile` and below, in check order.
   std::vector<ValidationIssue> Validate(ValidationProfile profile) const;
-  // The errors of Validate that make a pairing built on the file wrong: the player lines, the total rounds
-  // and every round cell against its opponent's. The type (092) and the initial colour are left out: the
-  // command line names the system, and the colour has its default.
+  // The errors of Validate that make a pairing built on the file wrong: the player lines, the total rounds,
+  // a colour that cannot be read and every round cell against its opponent's. The type (092) is left out:
+  // the command line names the system; a missing colour is a warning: it has its default.
   std::vector<ValidationIssue> PairingErrors() const;
 };
 

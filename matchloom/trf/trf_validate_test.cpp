@@ -36,7 +36,8 @@ TEST(TrfValidate, EmptyDocumentByProfile) {
   EXPECT_EQ(messages(Document{}, ProfileMinimal), (M{"E 001: no player lines"}));
   EXPECT_EQ(messages(Document{}, ProfileStandard),
             (M{"E 001: no player lines", "E XXR/142: total rounds not set (need XXR or 142)",
-               "E XXC/152: initial color not set (need XXC or 152)", "E 092: tournament type not set"}));
+               "W XXC/152: initial color not set (need XXC or 152): the top seed takes White",
+               "E 092: tournament type not set"}));
   auto strict = messages(Document{}, ProfileStrict);
   EXPECT_EQ(M(strict.end() - 4, strict.end()),
             (M{"E 012: tournament name not set", "E 042: start date not set", "E 052: end date not set",

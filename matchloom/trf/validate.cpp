@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
 #include "errors.h"
+#include "trf/conversion/state.h"
 #include "trf/document.h"
 
 namespace matchloom::trf {
@@ -44,6 +47,63 @@ void checkStructure(const Document& d, Issues& issues) {
 
 void checkTotalRounds(const Document& d, Issues& issues) {
   if (d.EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
+}
+
+// Without a colour for the top seed, pair and check give it White; one they cannot read, they refuse.
+void checkInitialColor(const Document& d, Issues& issues) {
+  const auto color = d.EffectiveInitialColor();
+  if (color.empty()) {
+    issues.warning("XXC/152", std::string(missingInitialColor));
+    return;
+  }
+  try {
+    normalizeInitialColor(color);
+  } catch (const Error& e) {
+    issues.error("XXC/152", e.Message());
+  }
+}
+
+// The points column of a Swiss or round-robin player against the results of his cells, under the 162
+// values: the engine scores the results. Not checked when the column is left at 0 throughout; a Keizer,
+// double-Swiss or team file counts otherwise.
+void checkPoints(const Document& d, Issues& issues) {
+  const auto coded = codedPairingSystem(d.CodedTournamentType);
+  if (d.TournamentType == "Keizer" || d.TournamentType == "Double Swiss" ||
+      d.TournamentType == "Team Swiss" || (coded && (*coded == PairingDoubleSwiss || *coded == PairingTeam)))
+    return;
+  if (std::all_of(d.Players.begin(), d.Players.end(), [](const PlayerLine& p) { return p.Points == 0; }))
+    return;
+  const ScoringPoints sp = d.ScoringSystem.value_or(ScoringPoints{});
+  const double win = sp.W.value_or(1), draw = sp.D.value_or(0.5), loss = sp.L.value_or(0);
+  auto value = [&](ResultCode r) {
+    switch (r) {
+      case Win:
+      case WinByDefault:
+      case ForfeitWin:
+      case FullBye:
+        return win;
+      case Unpaired:
+        return sp.P.value_or(win);
+      case Draw:
+      case DrawByDefault:
+      case HalfBye:
+        return draw;
+      case Loss:
+      case LossByDefault:
+        return loss;
+      default:
+        return 0.0;
+    }
+  };
+  for (const auto& p : d.Players) {
+    double points = 0;
+    for (const auto& cell : p.Rounds) points += value(cell.Result);
+    if (std::abs(points - p.Points) > 1e-6) {
+      issues.warning(
+          fmt::format("player.{}.points", p.StartNumber),
+          fmt::format("player {} has {} points but his results give {}", p.StartNumber, p.Points, points));
+    }
+  }
 }
 
 void checkPairings(const Document& d, Issues& issues) {
@@ -111,9 +171,10 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   checkStructure(*this, issues);
   if (profile < ProfileStandard) return issues.list;
   checkTotalRounds(*this, issues);
-  if (EffectiveInitialColor().empty()) issues.error("XXC/152", "initial color not set (need XXC or 152)");
+  checkInitialColor(*this, issues);
   if (TournamentType.empty()) issues.error("092", "tournament type not set");
   checkPairings(*this, issues);
+  checkPoints(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;
@@ -123,6 +184,7 @@ std::vector<ValidationIssue> Document::PairingErrors() const {
   Issues issues;
   checkStructure(*this, issues);
   checkTotalRounds(*this, issues);
+  checkInitialColor(*this, issues);
   checkPairings(*this, issues);
   std::vector<ValidationIssue> errors;
   for (auto& i : issues.list)

@@ -96,7 +96,8 @@ void pairingchecker::prepare_tournament() {
     }
   } else {
     etat_ = document.ToTournamentState();
-    matchloom::StageUnpairedRound(*etat_);
+    // A round of declared absences is the one paired: the records that name a round are taken for it.
+    if (matchloom::StageUnpairedRound(*etat_)) document.ApplyRoundRecords(*etat_);
   }
   if (systeme_.empty())
     systeme_ = etat_->PairingConfig.System.empty() ? matchloom::PairingDutch : etat_->PairingConfig.System;

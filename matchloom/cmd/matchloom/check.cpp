@@ -28,6 +28,12 @@ Options:
   --json       Output result as JSON instead of text
   --help       Show this help
 
+Team Swiss (--team):
+  The file gives the teams' rosters (013 or 310 records) and may give the
+  line-ups (300), the team byes (320) and the matches forfeited as a whole
+  (330). The round's matches and team byes are compared by team number;
+  a match of which no board was played has no colours to compare.
+
 Exit codes:
   0  Pairings match
   1  Pairings do not match (mismatch), or no pairing could be produced
@@ -47,7 +53,8 @@ Examples:
 // absence, a requested half-point bye): the re-pairing must take them as given, or no round holding one
 // could ever match.
 static void preassignDeclaredByes(TournamentState& state, const RoundData& stored) {
-  // The cells of a team's members in the round of the team's own bye only echo that bye.
+  // The cells of a team's members in the round of the team's own bye only echo that bye; a member's cell
+  // read as a win on a board left empty is a board of the team's match.
   const auto teams = team::PlayerTeams(state);
   auto echoesTeamBye = [&](const ByeEntry& bye) {
     const auto it = teams.find(bye.PlayerID);
@@ -55,10 +62,17 @@ static void preassignDeclaredByes(TournamentState& state, const RoundData& store
            std::any_of(stored.TeamByes.begin(), stored.TeamByes.end(),
                        [&](const ByeEntry& t) { return t.PlayerID == it->second; });
   };
+  auto onABoard = [&](const ByeEntry& bye) {
+    return std::any_of(stored.Matches.begin(), stored.Matches.end(), [&](const MatchData& m) {
+      return std::any_of(m.Boards.begin(), m.Boards.end(), [&](const GameData& g) {
+        return g.WhiteID == bye.PlayerID || g.BlackID == bye.PlayerID;
+      });
+    });
+  };
   for (const auto* byes : {&stored.Byes, &stored.TeamByes}) {
     for (const auto& bye : *byes) {
       if (bye.Type == ByePAB) continue;
-      if (byes == &stored.Byes && echoesTeamBye(bye)) continue;
+      if (byes == &stored.Byes && (echoesTeamBye(bye) || onABoard(bye))) continue;
       const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
                                      [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
       if (!known) state.PreAssignedByes.push_back(bye);
@@ -86,6 +100,9 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   RoundData last = std::move(state.Rounds.back());
   state.Rounds.pop_back();
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size()) + 1;
+  // The conversion gave the records of the round after this one.
+  state.PreAssignedByes.clear();
+  if (!applyRoundRecords(checkCommand, *loaded, err)) return ExitInvalid;
   preassignDeclaredByes(state, last);
 
   std::ostringstream failure;

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
 #include "text.h"
@@ -64,6 +66,12 @@ TEST_F(MatchloomCli, SubCommandHelpGoesToStdout) {
   }
   EXPECT_NE(run({"validate", "--help"}).out.find("                     minimal  — basic structural checks\n"),
             std::string::npos);
+  // A team file: what it holds, and that the numbers shown are teams.
+  for (const char* command : {"pair", "check"}) {
+    const auto help = run({command, "--help"}).out;
+    for (const char* text : {"(013 or 310 records)", "(300)", "(320)", "(330)", "team number"})
+      EXPECT_NE(help.find(text), std::string::npos) << command << ": " << text;
+  }
 }
 
 TEST_F(MatchloomCli, FlagErrorsPrintTheUsageListing) {
@@ -183,11 +191,6 @@ TEST_F(MatchloomCli, Validate) {
             "      \"severity\": \"error\"\n"
             "    },\n"
             "    {\n"
-            "      \"field\": \"XXC/152\",\n"
-            "      \"message\": \"initial color not set (need XXC or 152)\",\n"
-            "      \"severity\": \"error\"\n"
-            "    },\n"
-            "    {\n"
             "      \"field\": \"092\",\n"
             "      \"message\": \"tournament type not set\",\n"
             "      \"severity\": \"error\"\n"
@@ -205,9 +208,36 @@ TEST_F(MatchloomCli, Validate) {
             "      \"field\": \"062\",\n"
             "      \"message\": \"NumPlayers=3 but 2 player lines\",\n"
             "      \"severity\": \"warning\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"XXC/152\",\n"
+            "      \"message\": \"initial color not set (need XXC or 152): the top seed takes White\",\n"
+            "      \"severity\": \"warning\"\n"
+            "    },\n"
+            "    {\n"
+            "      \"field\": \"player.1.points\",\n"
+            "      \"message\": \"player 1 has 1 points but his results give 0.5\",\n"
+            "      \"severity\": \"warning\"\n"
             "    }\n"
             "  ]\n"
             "}\n");
+  // What pair refuses, validate refuses; what pair takes with a default, validate and pair both say.
+  const std::string header = "012 T\n092 Swiss Dutch\nXXR 3\n";
+  const std::string games = playerLine(1, "A", {"0002 w 1"}) + playerLine(2, "B", {"0001 b 0"});
+  const auto purple = run({"validate", "-"}, header + "XXC purple\n" + games);
+  EXPECT_EQ(purple.code, 3);
+  EXPECT_EQ(purple.out,
+            "-: 1 error, 1 warning\n\nErrors:\n  XXC/152: invalid initial color \"purple\"\n\n"
+            "Warnings:\n  player.2.points: player 2 has 1 points but his results give 0\n");
+  const std::string noColour = header + games;
+  EXPECT_EQ(run({"validate", "-"}, noColour).out,
+            "-: 0 errors, 2 warnings\n\nWarnings:\n  XXC/152: initial color not set (need XXC or 152): the "
+            "top seed takes White\n  player.2.points: player 2 has 1 points but his results give 0\n");
+  const auto paired = run({"pair", "--dutch", "-"},
+                          noColour + playerLine(3, "C", {"0004 w 1"}) + playerLine(4, "D", {"0003 b 0"}));
+  EXPECT_EQ(paired.code, 0);
+  EXPECT_EQ(paired.err,
+            "warning: XXC/152: initial color not set (need XXC or 152): the top seed takes White\n");
   auto profile = run({"validate", "x.trf", "--profile", "Strict"});
   EXPECT_EQ(profile.code, 3);
   EXPECT_EQ(profile.err, "error: unknown profile \"Strict\" (use minimal, standard, or strict)\n");
@@ -599,6 +629,19 @@ TEST_F(MatchloomCli, NoLegalPairing) {
   EXPECT_EQ(run({"pair", "--dutch", "forbidden.trf"}).err,
             "error: dutch: no pairing satisfies the absolute criteria: 3, 4 left unpaired "
             "(forbidden pairs: 3-4)\n");
+  // Five players, round 4: 2 and 3 may take the bye, but either leaves the other three unpairable.
+  for (const char* system : {"--burstein", "--dubov"}) {
+    const auto r = run({"pair", system, damaged("dead_end_bye.trf")});
+    EXPECT_EQ(r.code, 1) << system;
+    EXPECT_EQ(r.err, "error: " + std::string(system + 2) + ": no pairing satisfies the absolute criteria\n");
+  }
+  // The generator meets dead ends in small fields: told as pair tells them.
+  std::ofstream(dir / "six.cfg") << "PlayersNumber=6\nRoundsNumber=5\n";
+  const auto gen = run({"generate", "--dutch", "-o", "six.trf", "--config", "six.cfg", "-s", "3"});
+  EXPECT_EQ(gen.code, 1);
+  EXPECT_EQ(gen.err,
+            "error: dutch: no pairing satisfies the absolute criteria: 5, 6 left unpaired "
+            "(already met: 5-6)\n");
 }
 
 // Command lines that went on without a word, or answered beside the point.
@@ -646,6 +689,62 @@ TEST_F(MatchloomCli, AccelerationOnlyWhereTheSystemHasOne) {
   }
   for (std::string system : {"dutch", "burstein"})
     EXPECT_EQ(run({"pair", "--" + system, damaged("baku.trf")}).code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string roundsFixture(const std::string& name) {
+  return (fs::path(REPO_ROOT) / "matchloom/testdata/rounds" / name).string();
+}
+
+// A record that names a round applies to the round paired or checked, also when that round's cells
+// already declare absences (then that round is the one to pair, not the next).
+TEST_F(MatchloomCli, RecordsThatNameARoundApplyToThatRound) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"pair", "--dutch", roundsFixture("r2_260_H.trf")}, 0, "5\n2 1\n11 10\n6 3\n9 5\n4 8\n12 0\n7 0\n"},
+      {{"pair", "--dutch", roundsFixture("b240_Z11.trf")}, 0, "5\n2 1\n3 10\n9 12\n4 8\n7 5\n11 0\n6 0\n"},
+      {{"pair", "--dutch", roundsFixture("b240r3_Z11.trf")}, 0, "5\n2 1\n6 10\n9 12\n4 3\n7 5\n11 0\n8 0\n"},
+      // The form the desktop manager runs.
+      {{"--dutch", roundsFixture("r2_260_H.trf"), "-p"}, 0, "5\n2 1\n11 10\n6 3\n9 5\n4 8\n12 0\n7 0\n"},
+      {{"check", "--dutch", roundsFixture("c2_right.trf")}, 0, "OK: pairings match\n"},
+      {{"check", "--dutch", roundsFixture("c2_H_wrong.trf")},
+       1,
+       "MISMATCH: generated pairings differ from existing round\nfirst difference: existing game 11-1, "
+       "generated game 11-10 and game 2-1\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[1] << " " << c.args[2] << " " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1] << " " << c.args[2];
+  }
+  const auto xml = run({"pair", "--dutch", roundsFixture("b240r3_Z11.trf"), "--format", "xml"}).out;
+  EXPECT_NE(xml.find("<pairings round=\"2\""), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+// A round robin of nine: the rest is given by the schedule, worth nothing, and is no voluntary absence
+// that would count as a draw for the opponents of the player who rests in the last round.
+TEST_F(MatchloomCli, ARoundRobinRestIsNoVoluntaryAbsence) {
+  const std::string file = repo("matchloom/testdata/standings/rr9_rest_last_round.trf");
+  const auto r = run({"standings", "--roundrobin", file, "--tiebreakers", "sonneborn-berger", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::map<std::string, double> sb;
+  const auto json = nlohmann::json::parse(r.out);
+  for (const auto& row : json["standings"])
+    sb[row["playerId"].get<std::string>()] = row["tieBreakers"][0]["value"].get<double>();
+  const std::map<std::string, double> expected = {
+      {"2", 21.5}, {"3", 19}, {"1", 18}, {"5", 11.25}, {"4", 9.5}};
+  for (const auto& [player, value] : expected) EXPECT_EQ(sb[player], value) << "player " << player;
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ Output formats:
   xml    XML document with player details.
   json   JSON with pairings array and byes array.
 
+Team Swiss (--team):
+  The file gives the teams' rosters (013 or 310 records) and may give the
+  line-ups of the rounds played (300), the team byes (320) and the matches
+  forfeited as a whole (330). The pairings and byes name team numbers, not
+  the players' start numbers.
+
 Exit codes:
   0  Success
   1  No valid pairing could be produced
@@ -90,7 +96,8 @@ int runPair(const Args& args, std::ostream& out, std::ostream& err) {
   auto loaded = loadTournament(pairCommand, *parsed, err, code);
   if (!loaded) return code;
   auto& state = loaded->state;
-  matchloom::StageUnpairedRound(state);
+  if (matchloom::StageUnpairedRound(state) && !applyRoundRecords(pairCommand, *loaded, err))
+    return ExitInvalid;
 
   auto result = pairState(state, err, code);
   if (!result) return code;

@@ -17,53 +17,6 @@ std::string usageHint(const PairingCommand& command) {
   return fmt::format("\nRun 'matchloom {} --help' for usage.\n", command.name);
 }
 
-bool forbiddenPair(const TournamentState& state, const std::string& a, const std::string& b) {
-  if (!state.PairingConfig.Options) return false;
-  const auto it = state.PairingConfig.Options->find("forbiddenPairs");
-  const auto* pairs = it == state.PairingConfig.Options->end() ? nullptr : it->second.get<OptionList>();
-  if (pairs == nullptr) return false;
-  for (const auto& p : *pairs) {
-    const auto* ids = p.get<OptionList>();
-    if (ids == nullptr || ids->size() != 2) continue;
-    const auto* x = (*ids)[0].get<std::string>();
-    const auto* y = (*ids)[1].get<std::string>();
-    if (x && y && ((*x == a && *y == b) || (*x == b && *y == a))) return true;
-  }
-  return false;
-}
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string text;
-  for (const auto& i : items) text += (text.empty() ? "" : std::string(separator)) + i;
-  return text;
-}
-
-// A pairer leaves players out only when no pairing of the round keeps the absolute criteria. When every
-// game among them is ruled out by an earlier meeting or a forbidden pair, that is the criterion named.
-std::string noPairingMessage(const PairingError& pe, const TournamentState& state) {
-  if (pe.Kind != PairingIncomplete || pe.Missing.empty() || pe.Err) return pe.Message();
-  auto missing = pe.Missing;
-  std::sort(missing.begin(), missing.end());
-  std::string text = fmt::format("{}{}: {} left unpaired", pe.System.empty() ? "" : pe.System + ": ",
-                                 String(PairingImpossible), joined(missing, ", "));
-  std::vector<std::string> met, forbidden;
-  for (std::size_t i = 0; i < missing.size(); ++i) {
-    for (std::size_t k = i + 1; k < missing.size(); ++k) {
-      const auto game = missing[i] + "-" + missing[k];
-      if (MetBefore(state, missing[i], missing[k]))
-        met.push_back(game);
-      else if (forbiddenPair(state, missing[i], missing[k]))
-        forbidden.push_back(game);
-      else
-        return text;
-    }
-  }
-  std::vector<std::string> reasons;
-  if (!met.empty()) reasons.push_back("already met: " + joined(met, ", "));
-  if (!forbidden.empty()) reasons.push_back("forbidden pairs: " + joined(forbidden, ", "));
-  return reasons.empty() ? text : text + " (" + joined(reasons, "; ") + ")";
-}
-
 }  // namespace
 
 std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
@@ -108,6 +61,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   const auto damage = doc->PairingErrors();
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
+  if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";
   if (GetString(t.state.PairingConfig.Options, "acceleration") == "baku" && args.system != PairingDutch &&
       args.system != PairingBurstein) {
     err << "error: the " << args.system << " system takes no acceleration: remove the XXS line (or the "
@@ -118,6 +72,16 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   t.doc = std::move(*doc);
   code = ExitOK;
   return t;
+}
+
+bool applyRoundRecords(const PairingCommand& command, LoadedTournament& t, std::ostream& err) {
+  try {
+    t.doc.ApplyRoundRecords(t.state);
+  } catch (const Error& e) {
+    err << "error: " << command.convertPrefix << e.Message() << "\n";
+    return false;
+  }
+  return true;
 }
 
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code) {
@@ -133,7 +97,7 @@ std::optional<PairingResult> pairState(const TournamentState& state, std::ostrea
     return pairer->Pair(rootContext(), state);
   } catch (const std::exception& e) {
     if (const auto* pe = As<PairingError>(e)) {
-      err << "error: " << noPairingMessage(*pe, state) << "\n";
+      err << "error: " << NoPairingMessage(*pe, state) << "\n";
     } else {
       err << "error: pairing failed: " << e.what() << "\n";
     }
@@ -173,22 +137,34 @@ std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
   return std::nullopt;
 }
 
-using Pair = std::pair<std::string, std::string>;  // white (home), black (away)
+// A stored game or match: white (home) and black (away). A match of which no board was played has no
+// colours: its two teams are compared as a pair.
+struct Pair {
+  std::string white, black;
+  bool colours = true;
+};
 
 std::optional<std::string> firstGameDifference(const PairingResult& generated,
                                                const std::vector<Pair>& stored) {
-  auto generatedHas = [&](const Pair& g) {
-    return std::any_of(generated.Pairings.begin(), generated.Pairings.end(),
-                       [&](const GamePairing& p) { return p.WhiteID == g.first && p.BlackID == g.second; });
+  auto same = [](const Pair& s, const GamePairing& p) {
+    if (p.WhiteID == s.white && p.BlackID == s.black) return true;
+    return !s.colours && p.WhiteID == s.black && p.BlackID == s.white;
   };
+  std::vector<bool> found(generated.Pairings.size(), false);
   for (const auto& g : stored) {
-    if (generatedHas(g)) continue;
-    std::string white = generatedFor(generated, g.first), black = generatedFor(generated, g.second);
-    return fmt::format("existing game {}, generated {}", game(g.first, g.second),
+    std::size_t k = 0;
+    while (k < found.size() && (found[k] || !same(g, generated.Pairings[k]))) ++k;
+    if (k < found.size()) {
+      found[k] = true;
+      continue;
+    }
+    std::string white = generatedFor(generated, g.white), black = generatedFor(generated, g.black);
+    return fmt::format("existing game {}, generated {}", game(g.white, g.black),
                        white == black ? white : white + " and " + black);
   }
-  for (const auto& p : generated.Pairings) {
-    if (std::find(stored.begin(), stored.end(), Pair{p.WhiteID, p.BlackID}) == stored.end())
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const auto& p = generated.Pairings[k];
+    if (!found[k])
       return fmt::format("generated game {}, not in the existing round", game(p.WhiteID, p.BlackID));
   }
   return std::nullopt;
@@ -198,7 +174,7 @@ std::optional<std::string> firstGameDifference(const PairingResult& generated,
 
 std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
   std::vector<Pair> games;
-  for (const auto& g : stored.Games) games.emplace_back(g.WhiteID, g.BlackID);
+  for (const auto& g : stored.Games) games.push_back({g.WhiteID, g.BlackID});
   if (auto d = firstGameDifference(generated, games)) return d;
   if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
@@ -207,8 +183,10 @@ std::optional<std::string> firstPairingDifference(const PairingResult& generated
 std::optional<std::string> firstTeamPairingDifference(const PairingResult& generated, const RoundData& stored,
                                                       const team::PlayerTeamMap& teams) {
   std::vector<Pair> matches;
-  for (const auto& m : team::RoundMatches(stored, teams))
-    if (!m.HomeID.empty() && !m.AwayID.empty()) matches.emplace_back(m.HomeID, m.AwayID);
+  for (const auto& m : team::RoundMatches(stored, teams)) {
+    if (!m.HomeID.empty() && !m.AwayID.empty())
+      matches.push_back({m.HomeID, m.AwayID, !team::MatchIsForfeit(m)});
+  }
   if (auto d = firstGameDifference(generated, matches)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }

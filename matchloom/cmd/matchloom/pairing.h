@@ -44,6 +44,10 @@ struct LoadedTournament {
 std::optional<LoadedTournament> loadTournament(const PairingCommand& command, const PairingArgs& args,
                                                std::ostream& err, int& code);
 
+// The records that name rounds taken again for the state's CurrentRound, once it is another round than the
+// one after the last (a round of declared absences, the round checked). False after writing the error.
+bool applyRoundRecords(const PairingCommand& command, LoadedTournament& t, std::ostream& err);
+
 // The result, or nothing after writing the error (code 3 for a pairer that cannot be built, 1 for a
 // pairing that fails).
 std::optional<PairingResult> pairState(const TournamentState& state, std::ostream& err, int& code);

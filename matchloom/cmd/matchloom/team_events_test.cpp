@@ -167,4 +167,87 @@ TEST_F(TeamEvents, AFourDigitTeamNumberIsRefused) {
   }
 }
 
+// Four teams of two boards; round 1 is 1 v 3 and 4 v 2 (4 wins 1 1/2 - 1/2). In the nc files team 1 fields
+// only board 2 and team 3 only board 1, each "0000 - +" or "0000 - F": one match drawn 1-1. In the wa files
+// team 3 fields nobody and team 1 writes "0000 - F" on both boards: team 1 wins 2-0. The 300 files name
+// the matches; in nc2 the other match has no common board either, and only its line-ups tell the two apart.
+// Either way check finds round 1 again.
+TEST_F(TeamEvents, AMatchWithoutACommonBoard) {
+  struct Case {
+    const char* file;
+    std::pair<double, double> team1, team3;
+  };
+  const Case cases[] = {
+      {"nc_plus.trf", {1, 1}, {1, 1}},      {"nc_plus_300.trf", {1, 1}, {1, 1}},
+      {"nc_F.trf", {1, 1}, {1, 1}},         {"nc_F_300.trf", {1, 1}, {1, 1}},
+      {"wa_F.trf", {2, 2}, {0, 0}},         {"wa_F_300.trf", {2, 2}, {0, 0}},
+      {"nc2_plus_300.trf", {1, 1}, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    const std::string file = fixture(c.file);
+    const auto points = teamPoints(file);
+    EXPECT_EQ(points.count("0"), 0u) << c.file << ": a team \"0\"";
+    ASSERT_TRUE(points.count("1") && points.count("3")) << c.file;
+    EXPECT_EQ(points.at("1"), c.team1) << c.file;
+    EXPECT_EQ(points.at("3"), c.team3) << c.file;
+    EXPECT_EQ(run({"check", "--team", file}).out, "OK: pairings match\n") << c.file;
+  }
+}
+
+// A whole team stayed away, its cells blank, the other team "0000 - +" on every board (wa: the away team
+// absent, ha: the home team): the round was paired as the engine pairs it, and check says so.
+TEST_F(TeamEvents, CheckOfAMatchWithNoBoardPlayed) {
+  for (const char* name : {"wa_plus.trf", "ha_plus.trf", "ha_plus_300.trf"}) {
+    const auto r = run({"check", "--team", fixture(name)});
+    EXPECT_EQ(r.out, "OK: pairings match\n") << name << " " << r.err;
+  }
+}
+
+// A whole match forfeited, as a 330 record or in the players' cells, is no meeting and gives its winner an
+// unplayed full point: the t330 round pairs teams 4 and 5 that met so, the pab330 one gives the bye to team
+// 11, not to team 1 which won round 3 by forfeit.
+TEST_F(TeamEvents, AForfeitRecordIsAForfeit) {
+  struct Case {
+    const char* file;
+    std::string pairing;
+  };
+  const std::string t330 = "2\n2 1\n5 4\n", pab330 = "7\n8 14\n13 12\n9 3\n7 2\n4 15\n6 5\n1 10\n11 0\n";
+  const Case cases[] = {
+      {"t330_20261231200020.trf", t330},
+      {"t330_20261231200020_cells.trf", t330},
+      {"pab330_r06.trf", pab330},
+      {"pab330_cells_r06.trf", pab330},
+  };
+  for (const auto& c : cases) {
+    const auto r = run({"pair", "--team", fixture(c.file)});
+    EXPECT_EQ(r.out, c.pairing) << c.file << " " << r.err;
+  }
+}
+
+// Seven teams, round 3 to pair next: team 3's members carry "0000 - U" in round 3 and no 320 record gives
+// the bye. It is team 3's bye: worth a drawn match, checked as such, and not given again in round 4.
+TEST_F(TeamEvents, ATeamByeInTheMembersCells) {
+  const std::string file = fixture("bye_in_cells_r3.trf");
+  const auto points = teamPoints(file);
+  ASSERT_TRUE(points.count("3"));
+  EXPECT_EQ(points.at("3"), std::make_pair(1.0, 4.0));
+  EXPECT_EQ(run({"check", "--team", file}).out, "OK: pairings match\n");
+  EXPECT_EQ(run({"pair", "--team", file}).out, "3\n6 2\n4 7\n5 3\n1 0\n");
+}
+
+// A team file without XXC or 152: validate, pair and check all take it, each saying White goes to the top
+// seed.
+TEST_F(TeamEvents, ATeamFileWithoutAColourRecord) {
+  const std::string file = fixture("no_xxc_r5.trf");
+  const std::string said = "initial color not set (need XXC or 152): the top seed takes White";
+  const auto valid = run({"validate", file});
+  EXPECT_EQ(valid.code, 0) << valid.out;
+  EXPECT_NE(valid.out.find("Warnings:\n  XXC/152: " + said), std::string::npos) << valid.out;
+  for (const char* command : {"pair", "check"}) {
+    const auto r = run({command, "--team", file});
+    EXPECT_EQ(r.code, 0) << command << " " << r.err;
+    EXPECT_EQ(r.err, "warning: XXC/152: " + said + "\n") << command;
+  }
+}
+
 }  // namespace

@@ -113,6 +113,10 @@ PairingResult Pairer::postSeedingPair(const Context& ctx, const TournamentState&
   const PlayerState* pab = nullptr;
   if (active.size() % 2 == 1) {
     pab = choosePAB(active, idx, forbidden, filtered);
+    // With eligible players, it is the others that cannot be paired.
+    const bool eligible = std::any_of(active.begin(), active.end(),
+                                      [](const PlayerState* p) { return !p->PABIneligible.Any(); });
+    if (!pab && eligible) throwPairingError("burstein", PairingImpossible, nullptr);
     if (!pab) throwPairingError("burstein", PairingNoPABCandidate, ErrNoPABCandidate());
   }
   std::vector<PlayerState> copies;

@@ -87,7 +87,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   if (NeedsBye(states)) {
     Players all;
     for (const auto& s : states) all.push_back(&s);
-    for (const PlayerState* candidate : orderedByeCandidates(all)) {
+    const Players candidates = orderedByeCandidates(all);
+    for (const PlayerState* candidate : candidates) {
       ctx.Check();
       std::vector<proposedPairing> pairs;
       try {
@@ -100,6 +101,8 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
       }
       return assembleResult(state, std::move(pairs), candidate, preByes, opts_.TopSeedColor);
     }
+    // With eligible players, it is the others that cannot be paired.
+    if (!candidates.empty()) throwPairingError("dubov", PairingImpossible, nullptr);
     throwPairingError("dubov", PairingNoPABCandidate, ErrNoPABCandidate());
   }
 

@@ -95,6 +95,7 @@ std::vector<MatchData> RoundMatches(const RoundData& round, const PlayerTeamMap&
 }
 
 bool MatchIsForfeit(const MatchData& m) {
+  if (!m.Forfeit.empty()) return true;
   return !m.Boards.empty() && std::all_of(m.Boards.begin(), m.Boards.end(), [](const GameData& g) {
     return g.IsForfeit || IsForfeit(g.Result);
   });

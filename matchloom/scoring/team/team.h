@@ -54,7 +54,8 @@ inline constexpr std::string_view EmptyBoard = "0";
 std::vector<MatchData> GameMatches(const std::vector<GameData>& games, const PlayerTeamMap& teams);
 std::vector<MatchData> RoundMatches(const RoundData& round, const PlayerTeamMap& teams);
 
-// At least one board and every board forfeited.
+// Recorded as forfeited (a 330 record), or at least one board and every board forfeited. A match without
+// boards otherwise (801/802 results) is not.
 bool MatchIsForfeit(const MatchData& match);
 
 // Home and away game points of a match: its stored result while the boards are not all decided, else the

@@ -163,9 +163,15 @@ class recordBuilder {
   std::map<std::string, std::int64_t, std::less<>> ratings_;
 };
 
-OpponentRecord byeRecord(std::int64_t round, ByeType type, const pointValues& pts) {
+OpponentRecord byeRecord(std::int64_t round, ByeType type, const pointValues& pts, bool roundRobin) {
   OpponentRecord r;
   r.Round = round;
+  // An odd round robin's rest, written as a zero-point bye: the schedule's, not the player's choice.
+  if (roundRobin && type == ByeZero) {
+    r.Points = pts.ForBye(type);
+    r.Category = PABOrFullPoint;
+    return r;
+  }
   switch (type) {
     case ByePAB:
     case ByeFullPoint:
@@ -241,7 +247,8 @@ opponentTable buildOpponentRecords(const TournamentState& state, const std::vect
     roundRecords recs;
     for (const auto& [id, list] : t.records) recs[id] = unplayedRound(round.Number);
     builder.storeRoundGames(round, recs);
-    for (const auto& bye : round.Byes) recs[bye.PlayerID] = byeRecord(round.Number, bye.Type, pts);
+    for (const auto& bye : round.Byes)
+      recs[bye.PlayerID] = byeRecord(round.Number, bye.Type, pts, t.roundRobin);
     for (auto& [id, list] : t.records) list.push_back(recs[id]);
   }
 

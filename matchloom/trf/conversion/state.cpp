@@ -263,17 +263,8 @@ TournamentInfo infoOf(const Document& doc) {
   return info;
 }
 
-// Step 9: the pairing options; also gives the effective primary score.
-OptionMap pairingOptions(const Document& doc, std::int64_t nextRound, std::string& primaryScore) {
-  OptionMap options;
-  if (auto total = doc.EffectiveTotalRounds(); total > 0) options["totalRounds"] = total;
-  if (auto color = doc.EffectiveInitialColor(); !color.empty()) {
-    try {
-      options["topSeedColor"] = normalizeInitialColor(color);
-    } catch (const Error& e) {
-      throw Error("trf: " + e.Message(), e);
-    }
-  }
+// The XXP pairs and those of the 260 records that cover `round`.
+OptionList forbiddenPairs(const Document& doc, std::int64_t round) {
   OptionList forbidden;
   auto pair = [&](std::int64_t a, std::int64_t b) {
     OptionValue ids{OptionList{}};
@@ -284,14 +275,26 @@ OptionMap pairingOptions(const Document& doc, std::int64_t nextRound, std::strin
   };
   for (const auto& p : doc.ForbiddenPairs) pair(p.Player1, p.Player2);
   for (const auto& r : doc.ForbiddenPairs26) {
-    bool applies =
-        (r.FirstRound == 0 || r.FirstRound <= nextRound) && (r.LastRound == 0 || r.LastRound >= nextRound);
+    bool applies = (r.FirstRound == 0 || r.FirstRound <= round) && (r.LastRound == 0 || r.LastRound >= round);
     if (!applies) continue;
     for (std::size_t i = 0; i < r.Players.size(); ++i) {
       for (std::size_t k = i + 1; k < r.Players.size(); ++k) pair(r.Players[i], r.Players[k]);
     }
   }
-  if (!forbidden.empty()) options["forbiddenPairs"] = std::move(forbidden);
+  return forbidden;
+}
+
+// The pairing options but the forbidden pairs (ApplyRoundRecords); also gives the effective primary score.
+OptionMap pairingOptions(const Document& doc, std::string& primaryScore) {
+  OptionMap options;
+  if (auto total = doc.EffectiveTotalRounds(); total > 0) options["totalRounds"] = total;
+  if (auto color = doc.EffectiveInitialColor(); !color.empty()) {
+    try {
+      options["topSeedColor"] = normalizeInitialColor(color);
+    } catch (const Error& e) {
+      throw Error("trf: " + e.Message(), e);
+    }
+  }
   if (!doc.Acceleration.empty() || bakuCodedType(doc.CodedTournamentType)) options["acceleration"] = "baku";
   if (doc.Cycles > 0) options["cycles"] = doc.Cycles;
   if (doc.ColorBalance) options["colorBalance"] = *doc.ColorBalance;
@@ -377,7 +380,8 @@ bool isPlayer(const TournamentState& state, std::string_view playerID) {
 
 void bridgePreAssignedByes(const Document& doc, TournamentState& state) {
   const std::int64_t next = state.CurrentRound;
-  std::vector<ByeEntry> byes;
+  // A bye the round's cells already give takes the record's type.
+  std::vector<ByeEntry> byes = std::move(state.PreAssignedByes);
   auto add = [&](const std::string& player, ByeType type, std::string_view source) {
     if (!isPlayer(state, player)) {
       throw Error(
@@ -407,7 +411,7 @@ void bridgePreAssignedByes(const Document& doc, TournamentState& state) {
     if (!round || *round != next || player.empty() || !type) continue;
     add(player, *type, "matchloom:bye directive");
   }
-  for (auto& b : byes) state.PreAssignedByes.push_back(std::move(b));
+  state.PreAssignedByes = std::move(byes);
 }
 
 void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
@@ -492,7 +496,7 @@ TournamentState Document::ToTournamentState() const {
 
   std::string primaryScore;
   state.PairingConfig.System = system;
-  state.PairingConfig.Options = pairingOptions(*this, state.CurrentRound, primaryScore);
+  state.PairingConfig.Options = pairingOptions(*this, primaryScore);
 
   state.ScoringConfig.System = team ? ScoringTeam : ScoringStandard;
   state.ScoringConfig.Tiebreakers =
@@ -503,9 +507,18 @@ TournamentState Document::ToTournamentState() const {
     buildTeamMatches(*this, teams, state.Rounds, state.ScoringConfig.Options);
     bridgeTeamPABs(TeamPABs, state.Rounds);
   }
-  bridgePreAssignedByes(*this, state);
+  ApplyRoundRecords(state);
   bridgeWithdrawnDirectives(*this, state);
   return state;
+}
+
+void Document::ApplyRoundRecords(TournamentState& state) const {
+  auto& options =
+      state.PairingConfig.Options ? *state.PairingConfig.Options : state.PairingConfig.Options.emplace();
+  options.erase("forbiddenPairs");
+  if (auto pairs = forbiddenPairs(*this, state.CurrentRound); !pairs.empty())
+    options["forbiddenPairs"] = std::move(pairs);
+  bridgePreAssignedByes(*this, state);
 }
 
 }  // namespace matchloom::trf

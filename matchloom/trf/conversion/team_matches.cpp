@@ -75,10 +75,15 @@ class MatchBuilder {
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
   std::size_t playedBoards() const;
+  bool freeInRound(std::size_t i, const std::string& team) const;
   void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                          const team::PlayerTeamMap& teams) const;
   void putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const;
-  void nameAbsentOpponent(std::size_t i, MatchData& match, const std::vector<MatchData>& matches) const;
+  std::vector<std::string> openTeams(std::size_t i, const std::vector<MatchData>& matches,
+                                     const team::PlayerTeamMap& teams) const;
+  void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
+                         const team::PlayerTeamMap& teams) const;
+  void addByesInCells(std::size_t i, const std::vector<MatchData>& matches);
 
   const Document& doc_;
   const std::vector<TeamLine>& teams_;
@@ -213,23 +218,41 @@ std::size_t MatchBuilder::playedBoards() const {
   return largest;
 }
 
-// A member's full-point bye in a round where the team's match is short of boards is the forfeit win on a
-// board the other team left empty.
+// No match or bye recorded for the team in the round, and no 320 record giving it the bye.
+bool MatchBuilder::freeInRound(std::size_t i, const std::string& team) const {
+  if (busyInRound(rounds_[i], team)) return false;
+  return std::none_of(doc_.TeamPABs.begin(), doc_.TeamPABs.end(), [&](const TeamPABRecord& r) {
+    return i < r.RoundTeams.size() && idText(r.RoundTeams[i]) == team;
+  });
+}
+
+bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
+
+bool onBoard(const GameData& g, const std::string& player) {
+  return g.WhiteID == player || g.BlackID == player;
+}
+
+// A member's full-point bye is the forfeit win on a board the other team left empty: a board of the team's
+// match when that match is short of boards, else of the team's own boards against nobody.
 void MatchBuilder::addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                                      const team::PlayerTeamMap& teams) const {
   for (const auto& bye : rounds_[i].Byes) {
     if (bye.Type != ByeFullPoint || !teams.count(bye.PlayerID)) continue;
     const std::string team = teams.find(bye.PlayerID)->second;
-    auto plays = [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; };
-    auto match = std::find_if(matches.begin(), matches.end(), plays);
-    if (match == matches.end() || std::count_if(matches.begin(), matches.end(), plays) > 1) continue;
-    if (match->Boards.size() >= boards) continue;
+    if (!freeInRound(i, team)) continue;
+    const auto played = [&](const MatchData& m) { return plays(m, team); };
+    if (std::count_if(matches.begin(), matches.end(), played) > 1) continue;
+    auto match = std::find_if(matches.begin(), matches.end(), played);
+    if (match != matches.end() && match->Boards.size() >= boards) continue;
     GameData g;
     g.WhiteID = std::string(team::EmptyBoard);
     g.BlackID = bye.PlayerID;
     g.Result = std::string(ResultBlackForfeitWin);
     g.IsForfeit = true;
-    match->Boards.push_back(std::move(g));
+    if (match != matches.end())
+      match->Boards.push_back(std::move(g));
+    else
+      matches.push_back({std::string(team::EmptyBoard), team, {std::move(g)}, std::nullopt, ""});
   }
 }
 
@@ -275,25 +298,96 @@ void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, const team::
   }
 }
 
-// A team whose opponents all stayed away: its line-up record names the opponent.
-void MatchBuilder::nameAbsentOpponent(std::size_t i, MatchData& match,
-                                      const std::vector<MatchData>& matches) const {
-  std::string* side = match.HomeID == team::EmptyBoard   ? &match.HomeID
-                      : match.AwayID == team::EmptyBoard ? &match.AwayID
-                                                         : nullptr;
-  if (side == nullptr) return;
-  const std::string present = side == &match.HomeID ? match.AwayID : match.HomeID;
+// The team that plays nobody in a match: the other side of a match whose boards all stand empty.
+const std::string* lonelyTeam(const MatchData& m) {
+  if (m.HomeID == team::EmptyBoard) return &m.AwayID;
+  if (m.AwayID == team::EmptyBoard) return &m.HomeID;
+  return nullptr;
+}
+
+// The teams a match against empty boards may have been played against: those with such a match, and those
+// nobody of which appears in the round.
+std::vector<std::string> MatchBuilder::openTeams(std::size_t i, const std::vector<MatchData>& matches,
+                                                 const team::PlayerTeamMap& teams) const {
+  std::vector<std::string> open;
+  for (const auto& m : matches)
+    if (const std::string* team = lonelyTeam(m)) open.push_back(*team);
+  std::set<std::string> seen;
+  for (const auto& g : rounds_[i].Games)
+    for (const std::string* player : {&g.WhiteID, &g.BlackID}) seen.insert(teamIn(teams, *player));
+  for (const auto& b : rounds_[i].Byes) seen.insert(teamIn(teams, b.PlayerID));
+  for (const auto& t : teams_) {
+    const std::string id = idText(t.TeamNumber);
+    const bool inMatch =
+        std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); });
+    if (!seen.count(id) && !inMatch && freeInRound(i, id) &&
+        std::find(open.begin(), open.end(), id) == open.end())
+      open.push_back(id);
+  }
+  return open;
+}
+
+// A match whose other team left every board empty is still a match of two teams: the line-up records
+// name the opponent, or else the round leaves it only one. Two such teams named for each other are one
+// match. No board says who was at home: the first team named.
+void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
+                                     const team::PlayerTeamMap& teams) const {
   const auto round = static_cast<std::int64_t>(i) + 1;
-  for (const auto& e : doc_.TeamRoundData) {
-    if (e.Round != round || idText(e.Team1) != present) continue;
-    const std::string opponent = idText(e.Team2);
-    const bool free = !busyInRound(rounds_[i], opponent) &&
-                      std::none_of(matches.begin(), matches.end(), [&](const MatchData& m) {
-                        return m.HomeID == opponent || m.AwayID == opponent;
-                      });
-    // No board says who was at home: the team that came.
-    if (free && opponent != present) match = MatchData{present, opponent, match.Boards, std::nullopt, ""};
-    return;
+  const std::vector<std::string> open = openTeams(i, matches, teams);
+  auto opponentOf = [&](const std::string& present) {
+    for (const auto& e : doc_.TeamRoundData)
+      if (e.Round == round && idText(e.Team1) == present) return idText(e.Team2);
+    if (open.size() == 2 && (open[0] == present || open[1] == present))
+      return open[0] == present ? open[1] : open[0];
+    return std::string();
+  };
+  std::vector<bool> merged(matches.size(), false);
+  for (std::size_t k = 0; k < matches.size(); ++k) {
+    const std::string* team = lonelyTeam(matches[k]);
+    if (merged[k] || team == nullptr) continue;
+    const std::string present = *team, opponent = opponentOf(present);
+    if (opponent.empty() || opponent == present) continue;
+    std::size_t other = matches.size();
+    for (std::size_t j = 0; j < matches.size(); ++j) {
+      const std::string* t = lonelyTeam(matches[j]);
+      if (j != k && !merged[j] && t != nullptr && *t == opponent) other = j;
+    }
+    auto boards = std::move(matches[k].Boards);
+    if (other < matches.size()) {
+      for (auto& g : matches[other].Boards) boards.push_back(std::move(g));
+      merged[other] = true;
+    } else if (!freeInRound(i, opponent) ||
+               std::any_of(matches.begin(), matches.end(),
+                           [&](const MatchData& m) { return plays(m, opponent); })) {
+      matches[k].Boards = std::move(boards);
+      continue;
+    }
+    matches[k] = MatchData{present, opponent, std::move(boards), std::nullopt, ""};
+  }
+  std::vector<MatchData> kept;
+  for (std::size_t k = 0; k < matches.size(); ++k)
+    if (!merged[k]) kept.push_back(std::move(matches[k]));
+  matches = std::move(kept);
+}
+
+// A team none of whose members plays in the round and one of whom holds its pairing-allocated bye, without
+// a 320 record: the team's bye, written in its members' cells.
+void MatchBuilder::addByesInCells(std::size_t i, const std::vector<MatchData>& matches) {
+  auto& round = rounds_[i];
+  for (const auto& t : teams_) {
+    const std::string id = idText(t.TeamNumber);
+    if (!freeInRound(i, id) ||
+        std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); }))
+      continue;
+    bool pab = false, played = false;
+    for (auto member : t.Members) {
+      const std::string player = idText(member);
+      pab = pab || std::any_of(round.Byes.begin(), round.Byes.end(),
+                               [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByePAB; });
+      played = played || std::any_of(round.Games.begin(), round.Games.end(),
+                                     [&](const GameData& g) { return onBoard(g, player); });
+    }
+    if (pab && !played) round.TeamByes.push_back({id, ByePAB});
   }
 }
 
@@ -305,16 +399,16 @@ void MatchBuilder::playedGames() {
   std::vector<std::vector<MatchData>> formed(rounds_.size());
   std::size_t boards = doc_.TeamInitialColor.size();
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
-    auto matches = team::GameMatches(rounds_[i].Games, teams);
-    for (auto& m : matches) {
+    for (auto& m : team::GameMatches(rounds_[i].Games, teams)) {
       if (busyInRound(rounds_[i], m.HomeID) || busyInRound(rounds_[i], m.AwayID)) continue;
-      nameAbsentOpponent(i, m, matches);
       if (doc_.TeamInitialColor.empty()) boards = std::max(boards, m.Boards.size());
       formed[i].push_back(std::move(m));
     }
   }
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     addEmptyBoardWins(i, formed[i], boards, teams);
+    pairLonelyMatches(i, formed[i], teams);
+    addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
       putInBoardOrder(i, m, teams);
       rounds_[i].Matches.push_back(std::move(m));

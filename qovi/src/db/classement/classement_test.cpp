@@ -120,6 +120,33 @@ TEST_F(CalculClassement, ToutesRondesForfaitDansSonnebornBergerEtKoya) {
   }
 }
 
+// Three players in a round robin, one resting each round, Alpha in the last: the rest is the schedule's,
+// worth nothing, and no voluntary absence that would count as a draw in Alpha's score for Sonneborn-Berger.
+TEST_F(CalculClassement, ToutesRondesExemptDerniereRonde) {
+  test::TournoiEssai rr{
+      3, {test::carte("Alpha", 2000), test::carte("Bravo", 1900), test::carte("Charlie", 1800)}};
+  rr.t->set_info("Genre", "ToutesRondes");
+  rr.partie(1, 0, 1, 3);
+  rr.exempt(1, 2);
+  rr.partie(2, 2, 0, 2);
+  rr.exempt(2, 1);
+  rr.partie(3, 1, 2, 3);
+  rr.exempt(3, 0);
+  const std::vector<std::string> deps{"Sonnenborn-Berger"};
+  // Alpha 1.5, Bravo 1, Charlie 0.5.
+  const std::map<int, double> attendu{{0, 1 * 1 + 0.5 * 0.5}, {1, 1 * 0.5}, {2, 0.5 * 1.5}};
+  for (const char* methode : {"fide", "dade"}) {
+    dade_tiebreaks::definir(methode);
+    const auto cl = calcul_classement(*rr.t, 3, deps);
+    for (const auto& [i, sb] : attendu) {
+      const auto l = std::find_if(cl.lignes.begin(), cl.lignes.end(),
+                                  [&](const LigneClassement& l) { return l.joueur->ref == rr.ref(i); });
+      ASSERT_NE(l, cl.lignes.end());
+      EXPECT_EQ(nombre_departage(l->valeurs[0]), sb) << methode << " " << i;
+    }
+  }
+}
+
 TEST_F(CalculClassement, PerformanceFideAvecCoteFixeDesNonClasses) {
   const std::vector<std::string> deps{"Performance"};
   performance::definir("fide", std::int64_t{1400});
