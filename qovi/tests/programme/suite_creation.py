@@ -134,6 +134,44 @@ class NouveauTournoi(unittest.TestCase):
         jusqu_a(lambda: nom_du_tournoi(chemin) == "Open refusé d'abord", 20, message="tournoi créé", bureau=b,
                 nom="cree")
 
+    def test_annuler_le_choix_ou_echap_ne_perdent_pas_le_formulaire(self):
+        """Annuler in the file chooser brings the filled form back; Escape in it asks before dropping what was
+        typed, No by default."""
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        creation, _ = self.ouvrir_creation(qovi)
+        b.remplir(creation, (("Nom", "Open gardé"), ("Lieu", "Brest")))
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        choix = lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None)
+        jusqu_a(choix, 10, message="choix du fichier", bureau=b, nom="choix")
+        b.touches("Escape")
+        jusqu_a(lambda: choix() is None, 10, message="choix annulé", bureau=b, nom="annule")
+        creation = qovi.fenetre(CREATION)
+        nom = jusqu_a(lambda: pilote.champ_apres(creation, "Nom"), 20, message="formulaire rendu", bureau=b,
+                      nom="rendu")
+        self.assertEqual(pilote.texte(nom), "Open gardé")
+        b.capturer("formulaire_rendu")
+
+        question = "Fermer sans créer le tournoi"
+        b.activer(b.attendre_fenetre(CREATION))
+        b.touches("Escape")
+        pilote.fenetre_montrant(qovi, question, bureau=b)
+        b.capturer("question_echap")
+        b.touches("Return")  # No, the default
+        jusqu_a(lambda: not any(question in t for t in pilote.textes(qovi.app())), 10,
+                message="question fermée", bureau=b, nom="non")
+        creation = qovi.fenetre(CREATION)
+        self.assertEqual(pilote.texte(pilote.champ_apres(creation, "Nom")), "Open gardé")
+
+        b.activer(b.attendre_fenetre(CREATION))
+        b.touches("Escape")
+        boite = pilote.fenetre_montrant(qovi, question, bureau=b)
+        b.cliquer_element(pilote.bouton(boite, "Oui"))
+        jusqu_a(lambda: not b.fenetres(CREATION), 20, message="formulaire fermé", bureau=b, nom="ferme")
+        self.assertEqual([f for f in os.listdir(b.env["HOME"]) if f.endswith(".dade")], [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -224,13 +224,19 @@ TEST_F(Commandes, FermerAvecChangementsAnnulerNonOui) {
 
 TEST_F(Commandes, FermerUnNouvelEvenementAbandonneOuEnregistre) {
   auto* p = page(nouveau());
-  EXPECT_FALSE(p->bouton_terminer->IsEnabled());
+  // A new event's Fermer closes its page, after the question when something was typed.
+  EXPECT_TRUE(p->bouton_terminer->IsEnabled());
   p->nom->SetValue(wx("Neuf"));
+  reponses.repondre(wxID_CANCEL);
+  p->_terminer();
+  essai::pomper();
+  EXPECT_EQ(hote.fermetures, 0);
+  EXPECT_TRUE(p->modifie());
   reponses.repondre(wxID_NO);
   p->_terminer();
-  EXPECT_TRUE(p->mode_edition);
-  EXPECT_EQ(p->ev.nom, "");
-  EXPECT_FALSE(p->modifie());
+  essai::pomper();
+  EXPECT_EQ(hote.fermetures, 1);
+  EXPECT_EQ(reponses.vues.size(), 2u);
   // "Enregistrer & Fermer" asks for the file, then shows the view.
   p->nom->SetValue(wx("Neuf"));
   repondre_fichier(dossier / "neuf.xni");

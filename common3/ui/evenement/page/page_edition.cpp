@@ -358,11 +358,8 @@ void EvenementPage::_disposer_edition() {
       bouton(wxID_ANY, "Enregistrer && Fermer", "Enregistrer, puis revenir à la consultation", [this] {
         if (_enregistrer(false)) _terminer();
       });
-  bouton_terminer =
-      bouton(wxID_ANY, "Fermer",
-             "Revenir à la consultation (les modifications non enregistrées sont enregistrées ou "
-             "abandonnées, au choix)",
-             [this] { _terminer(); });
+  // Its help follows the event: `_afficher_mode`.
+  bouton_terminer = bouton(wxID_ANY, "Fermer", nullptr, [this] { _terminer(); });
   bouton_charger = nullptr;
   if (hote.charger) {
     bouton_charger =

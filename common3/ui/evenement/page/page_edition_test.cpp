@@ -65,7 +65,7 @@ TEST_F(Edition, SousOngletsBoutonsEtCommandesSelonLHote) {
   for (auto* b : p->boutons_selection) EXPECT_FALSE(b->IsEnabled());
   EXPECT_EQ(rangee(p), (std::vector<std::string>{"Enregistrer", "Enregistrer sous...", "Enregistrer & Fermer",
                                                  "Fermer"}));
-  EXPECT_FALSE(p->bouton_terminer->IsEnabled());
+  EXPECT_TRUE(p->bouton_terminer->IsEnabled());
   EXPECT_EQ(p->assignment_reference, nullptr);
   EXPECT_EQ(libelles(p->onglets->GetPage(4)), std::vector<std::string>{"Aide..."});
   EXPECT_EQ(p->reglages.size(), 4u);

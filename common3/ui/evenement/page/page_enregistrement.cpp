@@ -170,6 +170,15 @@ int EvenementPage::_question(const std::string& texte, long boutons) {
 }
 
 void EvenementPage::_terminer() {
+  // A new event has no view to go back to: its Fermer closes the page, as the tab's cross does. The page
+  // goes once the button's click has returned.
+  if (!enregistre()) {
+    if (peut_fermer())
+      CallAfter([this, vivante = std::weak_ptr<bool>(vivante_)] {
+        if (!vivante.expired()) hote.fermer(this);
+      });
+    return;
+  }
   if (_modifie) {
     const int reponse =
         _question(traduit("Enregistrer les modifications de l'événement ?"), wxYES_NO | wxCANCEL);

@@ -181,7 +181,13 @@ void EvenementPage::_afficher_mode() {
   edition->Show(mode_edition);
   etoile->Show(mode_edition);
   bouton_modifier->Show(!mode_edition);
-  if (bouton_terminer) bouton_terminer->Enable(enregistre());
+  if (bouton_terminer)
+    bouton_terminer->SetToolTip(
+        enregistre()
+            ? tr("Revenir à la consultation (les modifications non enregistrées sont enregistrées ou "
+                 "abandonnées, au choix)")
+            : tr("Fermer la page de l'événement (les modifications non enregistrées sont enregistrées "
+                 "ou abandonnées, au choix)"));
   page_infos->Layout();
   CallAfter([this, vivante = std::weak_ptr<bool>(vivante_)] {
     if (vivante.expired()) return;

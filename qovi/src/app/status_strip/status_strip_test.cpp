@@ -230,11 +230,13 @@ TEST_F(Barres, BarreDuTournoiEtCapture) {
   auto* b = en_bas(cree<TournoiStatusStrip>(panneau));
   EXPECT_FALSE(b->HasFlag(wxSTB_SIZEGRIP));
   b->update(t);
-  EXPECT_EQ(champ(b, 1), "0 joueurs");
+  EXPECT_EQ(champ(b, 1), "0 joueur");
   EXPECT_EQ(champ(b, 3), "Moyenne Elo : 0");
   EXPECT_EQ(champ(b, 4), "");
 
   t.ajouter_joueur(carte("ALPHA", 2105));
+  b->update(t);
+  EXPECT_EQ(champ(b, 1), "1 joueur");
   t.ajouter_joueur(carte("BRAVO", 1850));
   t.ajouter_joueur(carte("CHARLIE", 0));  // unrated: left out of the mean
   t.ajouter_joueur(carte("DELTA", 1600));

@@ -57,8 +57,9 @@ TournoiStatusStrip::TournoiStatusStrip(wxWindow* parent)
 void TournoiStatusStrip::update(const db::Tournoi& tournoi, const std::string& simulation) {
   using common3::ui::wx;
   const int r = tournoi.ronde_active();
+  const std::size_t n = tournoi.liste_joueurs().size();
   const std::string textes[] = {libelle_type(tournoi.info, &tournoi),
-                                std::to_string(tournoi.liste_joueurs().size()) + " joueurs",
+                                std::to_string(n) + (n > 1 ? " joueurs" : " joueur"),
                                 "Ronde " + std::to_string(r) + " sur " + std::to_string(tournoi.nbr_rondes()),
                                 "Moyenne Elo : " + std::to_string(moyenne_elo(tournoi)),
                                 simulation.empty() ? "" : "Simulation : " + simulation};

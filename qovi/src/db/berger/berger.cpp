@@ -58,9 +58,15 @@ bool appareils_peuvent_passer(const Tournoi& tournoi, int ronde) {
 }
 
 int ronde_en_cours(const Tournoi& tournoi) {
-  const int premiere = premiere_incomplete(tournoi);
   const auto envoyee = ronde_envoyee(tournoi);
-  return envoyee && appareils_peuvent_passer(tournoi, *envoyee) ? *envoyee : premiere;
+  if (!envoyee || !appareils_peuvent_passer(tournoi, *envoyee)) return premiere_incomplete(tournoi);
+  // Once the round they were sent to is complete, the devices go on past the postponed game as the
+  // arbiter would send them again, instead of staying on a finished round.
+  int r = *envoyee;
+  while (tournoi.etat_ronde(r) == "Termine" && r < tournoi.derniere_ronde() &&
+         appareils_peuvent_passer(tournoi, r + 1))
+    ++r;
+  return r;
 }
 
 void passer_les_appareils(Tournoi& tournoi, int ronde) {

@@ -18,7 +18,8 @@ int cycle(int n);
 inline constexpr const char* RONDE_APPAREILS = "RondeAppareils";
 // The round being played, the one devices enter: the first paired round still missing a result, or
 // the round the arbiter sent them to past a postponed game (`passer_les_appareils`) while it may
-// still be; the last paired round once all are complete; 0 when none is paired.
+// still be, and once it is complete the next one missing a result; the last paired round once all
+// are complete; 0 when none is paired.
 int ronde_en_cours(const Tournoi& tournoi);
 // Whether the devices may be sent to `ronde`: a paired round, the first one missing a result or one
 // after it such that every round before it from that one has results (a game postponed, not a round

@@ -68,6 +68,7 @@ TEST(Berger, RondeEnCours) {
     int envoyee;          // the round the arbiter sent the devices to (0: none)
     std::string genre;
     int en_cours;
+    int completes_apres = 0;  // rounds after n + 1 with every result
   };
   const std::vector<Cas> cas = {
       {"la première ronde incomplète", 2, 0, 2, 0, "ToutesRondes", 3},
@@ -81,6 +82,8 @@ TEST(Berger, RondeEnCours) {
       {"tout est saisi", 5, 0, 5, 0, "ToutesRondes", 5},
       {"rien n'est saisi", 0, 0, 0, 0, "ToutesRondes", 1},
       {"un suisse garde la dernière ronde appariée", 2, 0, 3, 3, "", 5},
+      {"partie remise, la ronde envoyée terminée", 2, 2, 4, 4, "ToutesRondes", 5, 1},
+      {"partie remise, les rondes suivantes terminées", 2, 2, 5, 4, "ToutesRondes", 5, 2},
   };
   for (const auto& c : cas) {
     test::TournoiEssai e(5, {test::carte("A", 2000), test::carte("B", 1900), test::carte("C", 1800),
@@ -89,7 +92,8 @@ TEST(Berger, RondeEnCours) {
     e.t->set_info("Genre", c.genre);
     for (int r = 1; r <= 5; ++r)
       for (int b = 0; b < 3; ++b) {
-        const bool saisie = r <= c.rondes_saisies || (r == c.rondes_saisies + 1 && b < c.tables_suivante);
+        const bool saisie = r <= c.rondes_saisies || (r == c.rondes_saisies + 1 && b < c.tables_suivante) ||
+                            (r > c.rondes_saisies + 1 && r <= c.rondes_saisies + 1 + c.completes_apres);
         e.t->apparier(r, e.ref(SIX[r - 1][b][0]), e.ref(SIX[r - 1][b][1]));
         if (saisie) e.t->set_resultat(r, e.ref(SIX[r - 1][b][0]), 2);
       }

@@ -195,10 +195,6 @@ struct Contexte {
 
 double points_ligne(const Contexte& c, const Joueur& j, double points) {
   if (c.o.a_apparier && partie_de_ronde(j, *c.o.a_apparier).cl == "F") points = j.points(*c.o.a_apparier);
-  if (c.o.controle) {
-    const Partie& p = partie_de_ronde(j, *c.o.controle);
-    if (p.appariee && p.adv != EXEMPT_REF && p.res == 0) points += 0.5;
-  }
   return points;
 }
 
@@ -409,7 +405,10 @@ std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& o) {
         : o.jusqua   ? *o.jusqua
                      : tournoi.derniere_ronde();
   std::vector<std::string> lignes = entete(c);
-  auto classement = _classement(tournoi, borne ? std::optional<int>(c.m) : std::nullopt);
+  // The round under control is written with its pairings, but it was paired from the points before it:
+  // its own results, entered or not, are not in the points column.
+  const int points_jusqua = o.controle ? *o.controle - 1 : c.m;
+  auto classement = _classement(tournoi, borne ? std::optional<int>(points_jusqua) : std::nullopt);
   std::stable_sort(classement.begin(), classement.end(), [&](const auto& a, const auto& b) {
     return numero(c.tpn, std::get<1>(a)->ref, SANS_NUMERO) < numero(c.tpn, std::get<1>(b)->ref, SANS_NUMERO);
   });

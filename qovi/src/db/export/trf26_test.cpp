@@ -304,10 +304,20 @@ TEST_F(Trf26Test, RondeSousControle) {
   t->apparier(1, refs[2], refs[3]);
   t->set_resultat(1, refs[2], 3);
   auto txt = texte({.controle = 1});
-  EXPECT_EQ(cols(joueur_no(txt, 1), 81, 99), " 0.5    2     2 w ?");
-  EXPECT_EQ(cols(joueur_no(txt, 2), 81, 99), " 0.5    3     1 b ?");
-  EXPECT_EQ(cols(joueur_no(txt, 3), 81, 99), " 1.0    1     4 w 1");
+  EXPECT_EQ(cols(joueur_no(txt, 1), 92, 99), "   2 w ?");
+  EXPECT_EQ(cols(joueur_no(txt, 2), 92, 99), "   1 b ?");
+  EXPECT_EQ(cols(joueur_no(txt, 3), 92, 99), "   4 w 1");
   EXPECT_EQ(ligne_de(txt, "XXR"), "XXR 3");
+
+  // The points are those the round was paired from: the rounds before it, whatever it holds already.
+  t->set_resultat(1, refs[0], 1);
+  t->apparier(2, refs[0], refs[2]);
+  t->apparier(2, refs[1], refs[3]);
+  t->set_resultat(2, refs[1], 3);
+  txt = texte({.controle = 2});
+  const char* points[] = {" 0.0", " 1.0", " 1.0", " 0.0"};
+  for (int no = 1; no <= 4; ++no) EXPECT_EQ(cols(joueur_no(txt, no), 81, 84), points[no - 1]) << no;
+  EXPECT_EQ(cols(joueur_no(txt, 1), 102, 109), "   3 w ?");
 }
 
 // Free text never breaks a record: control characters become blanks.

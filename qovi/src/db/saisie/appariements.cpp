@@ -67,19 +67,31 @@ void noter_resultats_perdus(Tournoi& t, int ronde, const std::vector<Jeu>& avant
   }
 }
 
-std::size_t nombre(const std::string& tables) {
-  return static_cast<std::size_t>(std::count(tables.begin(), tables.end(), '-'));
+// Games and byes of a round's boards text.
+std::pair<int, int> nombre(const std::string& tables) {
+  std::pair<int, int> n;
+  for (const auto& [blanc, noir] : lire_tables(tables)) ++(noir == EXEMPT_REF ? n.second : n.first);
+  return n;
 }
 
-std::string nombre_tables(std::size_t n) { return std::to_string(n) + (n > 1 ? " tables" : " table"); }
+// As the tab counts them: a bye holds no table ("3 tables + exempt").
+std::string nombre_tables(std::pair<int, int> n) {
+  const auto [parties, exempts] = n;
+  std::string texte = std::to_string(parties) + (parties > 1 ? " tables" : " table");
+  if (exempts == 1) texte += " + exempt";
+  if (exempts > 1) texte += " + " + std::to_string(exempts) + " exempts";
+  return texte;
+}
 
 void noter_desappariement(Tournoi& t, int ronde, const std::string& avant, const std::string& apres,
                           const Origine& origine) {
   if (avant == apres) return;
+  const auto [parties_avant, exempts_avant] = nombre(avant);
+  const auto [parties_apres, exempts_apres] = nombre(apres);
   _noter(t,
          {.action = std::string(ACTION_DESAPPARIEMENT),
           .texte = "Désappariement de la ronde " + std::to_string(ronde) + " : " +
-                   nombre_tables(nombre(avant) - nombre(apres)),
+                   nombre_tables({parties_avant - parties_apres, exempts_avant - exempts_apres}),
           .ronde = ronde,
           .avant = avant,
           .apres = apres},

@@ -143,14 +143,21 @@ void OptionsDialog::_maj_chemin() {
   chemin->SetLabel(wx("Fichier : " + (xni ? app::xni_utilisateur() : app::chemin_config()).string()));
 }
 
+// A user without the federation base is warned once: "Ignorer" is kept with the path it answered for,
+// and only another missing path asks again.
+constexpr const char* BASE_ABSENTE_IGNOREE = "base_absente_ignoree";
+
 bool OptionsDialog::_ignorer_base_absente() {
+  if (app::config().get(BASE_ABSENTE_IGNOREE) == base->path()) return true;
   wxString texte =
       _("Base Locale introuvable :\n{chemin}\n\nLa recherche de joueurs et de clubs ne fonctionnera "
         "pas.\nAller à l'onglet Base de référence ?");
   texte.Replace(wx("{chemin}"), base->path().empty() ? _("(aucun fichier choisi)") : wx(base->path()));
   wxMessageDialog boite(this, texte, wx(titre_options()), wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(_("&Oui"), _("&Ignorer"));
-  return boite.ShowModal() != wxID_YES;
+  if (boite.ShowModal() == wxID_YES) return false;
+  app::config().set(BASE_ABSENTE_IGNOREE, base->path());
+  return true;
 }
 
 void OptionsDialog::_enregistrer(wxCommandEvent&) {

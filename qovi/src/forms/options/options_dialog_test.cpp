@@ -157,11 +157,26 @@ TEST_F(Dialogue, BaseAbsenteArreteOuContinue) {
   }
   Reponses r;
   r.repondre(wxID_NO);
-  OptionsDialog d(frame);
-  d.base->fichier->SetValue(wx((dossier / "absente.mdb").string()));
-  enregistrer(d);
-  EXPECT_EQ(d.GetReturnCode(), wxID_OK);
-  EXPECT_TRUE(d.base_modifiee());
+  {
+    OptionsDialog d(frame);
+    d.base->fichier->SetValue(wx((dossier / "absente.mdb").string()));
+    enregistrer(d);
+    EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(d.base_modifiee());
+  }
+  // Ignored once: the next saves with that base do not ask again; another missing base does.
+  struct Cas {
+    std::string fichier;
+    std::size_t questions;
+  };
+  for (const Cas& c : {Cas{"absente.mdb", 1}, Cas{"absente.mdb", 1}, Cas{"autre.mdb", 2}}) {
+    if (c.questions > r.vues.size()) r.repondre(wxID_NO);
+    OptionsDialog d(frame);
+    d.base->fichier->SetValue(wx((dossier / c.fichier).string()));
+    enregistrer(d);
+    EXPECT_EQ(d.GetReturnCode(), wxID_OK) << c.fichier;
+    EXPECT_EQ(r.vues.size(), c.questions) << c.fichier;
+  }
 }
 
 // Every refusal comes before the first write: a data folder to move and an engine without a command

@@ -57,6 +57,7 @@ std::string libelle_motif(const std::string& motif) {
       {"maj", "Avant mise à jour des joueurs"},
       {"avant_forfaits", "Avant les forfaits"},
       {"avant_tout_desapp", "Avant « Tout désapparier »"},
+      {"avant_berger", "Avant l'appariement toutes rondes"},
       {MOTIF_RESTAURATION, "Avant une restauration"},
       {MOTIF_REIMPORT, "Avant un nouvel import du site fédéral"},
   };

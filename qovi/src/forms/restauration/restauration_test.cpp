@@ -59,6 +59,7 @@ TEST(Copies, Libelles) {
       {"avant_desapp_R4", "Avant désappariement R4"},
       {"avant_desapp_R4_T", "avant_desapp_R4_T"},
       {"avant_R03", "Avant appariement R03"},
+      {"avant_berger", "Avant l'appariement toutes rondes"},
       {"avant_R", "avant_R"},
       {"Backup", "Backup"},
       {"avant_rejeu", "avant_rejeu"},

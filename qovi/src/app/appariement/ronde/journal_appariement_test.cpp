@@ -33,5 +33,15 @@ TEST_F(JournalAppariement, RondeEtComplement) {
   EXPECT_EQ(apres[0].texte, "Appariement de la ronde 1 : 3 tables");
 }
 
+// A bye holds no table: the line counts the games, and names the bye as the tab does.
+TEST_F(JournalAppariement, LExemptNEstPasUneTable) {
+  tournoi(5, 7);
+  reglages("[general]\nengine = interne\n");
+  ASSERT_EQ(apparier(*t, 1).tables, 4);
+  const auto apres = lignes("appariement");
+  ASSERT_EQ(apres.size(), 1u);
+  EXPECT_EQ(apres[0].texte, "Appariement de la ronde 1 : 3 tables + exempt");
+}
+
 }  // namespace
 }  // namespace qovi::appariement

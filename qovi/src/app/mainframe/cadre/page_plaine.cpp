@@ -48,8 +48,9 @@ PagePlaine::PagePlaine(wxWindow* parent, std::unique_ptr<db::Tournoi> tournoi)
     : wxPanel(parent), t(std::move(tournoi)) {
   auto* titre = cree<wxStaticText>(this, wxID_ANY, wx(t->nom()));
   titre->SetFont(titre->GetFont().Scaled(1.3f).Bold());
-  const std::string resume = fmt::format("{} joueurs - ronde {} sur {}", t->liste_joueurs().size(),
-                                         t->ronde_active(), t->nbr_rondes());
+  const std::size_t n = t->liste_joueurs().size();
+  const std::string resume =
+      fmt::format("{} joueur{} - ronde {} sur {}", n, n > 1 ? "s" : "", t->ronde_active(), t->nbr_rondes());
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxLEFT | wxRIGHT | wxTOP, 12);
   boite->Add(cree<wxStaticText>(this, wxID_ANY, wx(resume)), 0, wxALL, 12);

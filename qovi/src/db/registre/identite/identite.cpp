@@ -30,6 +30,23 @@ std::string mots_tries(const Fiche& f) {
   return s;
 }
 
+// The digit runs of "nom prenom": the words leave them out, yet "JOUEUR1" and "JOUEUR2" are two names.
+std::vector<std::string> nombres(const Fiche& f) {
+  const std::string s = texte_vrai(champ(f, "Nom")) + " " + texte_vrai(champ(f, "Prenom"));
+  std::vector<std::string> n;
+  std::string courant;
+  for (char c : s + " ") {
+    if (c >= '0' && c <= '9') {
+      courant += c;
+    } else if (!courant.empty()) {
+      n.push_back(std::move(courant));
+      courant.clear();
+    }
+  }
+  std::sort(n.begin(), n.end());  // in any order, as the words
+  return n;
+}
+
 }  // namespace
 
 std::string texte_vrai(const Valeur& v) {
@@ -120,7 +137,7 @@ std::string_view meme_joueur(const Fiche& a, const Fiche& b) {
   auto wb = nom_normalise(champ(b, "Nom"), champ(b, "Prenom"));
   std::sort(wa.begin(), wa.end());
   std::sort(wb.begin(), wb.end());
-  if (wa.empty() || wa != wb) return NON;
+  if (wa.empty() || wa != wb || nombres(a) != nombres(b)) return NON;
   const auto da = _date(champ(a, "NeLe")), db = _date(champ(b, "NeLe"));
   if (da && db) return *da == *db ? OUI : NON;
   return PEUT_ETRE;

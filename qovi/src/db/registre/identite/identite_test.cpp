@@ -122,6 +122,10 @@ TEST(Identite, MemeJoueur) {
        carte("Jean", "Dupont", {{"NeLe", Date{1991, 1, 2}}}), NON},
       {"accents and hyphen", carte("Lévêque", "Jean-Pierre"), carte("LEVEQUE", "jean pierre"), PEUT_ETRE},
       {"two words against one", carte("Le Gall", "Yann"), carte("Legall", "Yann"), NON},
+      {"names that differ in their digits only", carte("NOUVEAU00", "Yann", {{"NeLe", Date{1990, 1, 1}}}),
+       carte("NOUVEAU01", "Yann", {{"NeLe", Date{1990, 1, 1}}}), NON},
+      {"the same digits written apart", carte("Joueur 1", "Yann", {{"NeLe", Date{1990, 1, 1}}}),
+       carte("JOUEUR1", "yann", {{"NeLe", Date{1990, 1, 1}}}), OUI},
       {"nothing at all", Fiche{}, Fiche{}, NON},
   };
   for (const auto& c : cas) EXPECT_EQ(meme_joueur(c.a, c.b), c.verdict) << c.quoi;

@@ -11,6 +11,7 @@
 #include "inscriptions/import/destination.h"
 #include "inscriptions/import/enregistrements.h"
 #include "registre/evenements/references.h"
+#include "registre/identite/identite.h"
 #include "registre/rapprochement/absences.h"
 #include "registre/rapprochement/rapprochement.h"
 #include "saisie/saisies.h"
@@ -36,6 +37,17 @@ bool code_pris(const db::Tournoi& t, std::string_view champ, const std::string& 
 
 std::string_view lieu_de(const Ligne& l) {
   return l.demande.tournoi.empty() ? reg::NOM_REGISTRE : std::string_view(l.demande.tournoi);
+}
+
+std::vector<std::string> mots_du_nom(const db::Fiche& f) {
+  auto mots = reg::nom_normalise(db::champ(f, "Nom"), db::champ(f, "Prenom"));
+  std::sort(mots.begin(), mots.end());
+  return mots;
+}
+
+// Two cards of one name that neither a code nor a birth date tells apart.
+bool homonymes(const db::Fiche& a, const db::Fiche& b) {
+  return mots_du_nom(a) == mots_du_nom(b) && reg::meme_joueur(a, b) != reg::NON;
 }
 
 std::string_view etat_de(const Ligne& l) { return l.demande.tournoi.empty() ? reg::RESERVE : reg::AFFECTE; }
@@ -100,6 +112,7 @@ class Application {
         manquants_ = noter_manquants(*reg_, inscriptions_, lignes, nom_fichier);
       }
       anomalies_ = reg::rapprocher(*reg_, ev_, frame_.tournois_par_chemin()).anomalies;
+      anomalies_.insert(anomalies_.begin(), homonymes_.begin(), homonymes_.end());
     }
     touchees_.insert(reg_page_);
     for (Page* page : touchees_) {
@@ -196,6 +209,7 @@ class Application {
     if (!l.joueur()) fiche["RefFFE"] = nouvelle_ref_ffe(page);
     if (ev_.noter_regle && !l.regle.empty()) noter_regle(fiche, l);
     const int ref = _ajouter_joueur(page, fiche, l, l.demande.get("absences"), refus_);
+    noter_homonymes(page, ref, l);
     touchees_.insert(&page);
     reg::Inscription ins;
     ins.Etat = std::string(etat_de(l));
@@ -206,6 +220,18 @@ class Application {
     enregistrer(ins);
     ++faits_[l.demande.tournoi.empty() ? std::string("mis en attente")
                                        : "inscrits dans " + l.demande.tournoi];
+  }
+
+  // A player created beside one who may be him (his name, nothing telling them apart): the arbiter is
+  // told, the import cannot know.
+  void noter_homonymes(Page& page, int ref, const Ligne& l) {
+    const db::Fiche& fiche = page.t().joueurs().at(ref).fiche;  // as stored: a code taken is left out
+    for (const db::Joueur* j : page.t().liste_joueurs())
+      if (j->ref != ref && homonymes(fiche, j->fiche))
+        homonymes_.push_back(fmt::format(
+            "{} : créé dans {} à côté d'un joueur du même nom ({}, Ref {}) : vérifiez qu'il ne s'agit pas "
+            "du même joueur",
+            l.demande.nom_saisi(), lieu_de(l), j->nom_complet(), j->ref));
   }
 
   void noter_regle(db::Fiche& fiche, const Ligne& l) {
@@ -268,7 +294,7 @@ class Application {
   reg::Registre* reg_ = nullptr;
   std::vector<reg::Inscription> inscriptions_;
   std::map<std::string, int> faits_;
-  std::vector<std::string> refus_, annulees_, manquants_, anomalies_;
+  std::vector<std::string> refus_, annulees_, manquants_, anomalies_, homonymes_;
   std::set<Page*> touchees_;
 };
 

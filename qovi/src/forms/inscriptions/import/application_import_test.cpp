@@ -2,6 +2,7 @@
 // added, registrations recorded, codes kept unique, the report and the undo lists.
 #include "inscriptions/import/application.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "export/journal.h"
@@ -112,6 +113,21 @@ TEST_F(Application, ReferenceAuDessusDeLEvenement) {
     ASSERT_EQ(t.liste_joueurs().size(), 1u);
     EXPECT_GT(db::entier(db::champ(t.liste_joueurs()[0]->fiche, "RefFFE")).value_or(0), c.ref) << c.ref;
   }
+}
+
+// A player created beside one of his name is named in the report, for the arbiter to check; players who
+// share a first name and a birth date but not their surname are no double registration.
+TEST_F(Application, HomonymeCreeEtPrenomsPartages) {
+  const int j05 = ajouter(a, carte("J05", "P"));
+  ligne(Action::AJOUT, {{"nom", "J05"}, {"prenom", "P"}, {"nele", "01/01/1990"}}, "A");
+  for (const char* nom : {"NOUVEAU00", "NOUVEAU01", "NOUVEAU02"})
+    ligne(Action::AJOUT, {{"nom", nom}, {"prenom", "Yann"}, {"nele", "01/01/1990"}}, "A");
+  appliquer_();
+  ASSERT_EQ(joueurs(a).size(), 5u);
+  EXPECT_EQ(rapport(),
+            fmt::format("inscrits dans A : 4\n\nJ05 P : créé dans A à côté d'un joueur du même nom "
+                        "(J05 P, Ref {}) : vérifiez qu'il ne s'agit pas du même joueur",
+                        j05));
 }
 
 TEST_F(Application, CodesDejaPris) {

@@ -101,13 +101,14 @@ void nouveau_tournoi(MainFrame& frame, wxWindow* source) {
   db::Tournoi* modele = source ? tournoi_de(source) : nullptr;
   if (source && !modele) return;
   TournamentCreateDialog dialogue(&frame, nullptr, modele);
-  // A file refused (a tab holds it, its folder cannot be written) brings the form back as it was filled.
+  // A file refused (a tab holds it, its folder cannot be written) or the choice given up brings the
+  // form back as it was filled.
   while (dialogue.ShowModal() == wxID_OK) {
     const Valeurs v = dialogue.valeurs();
     const auto chemin = common3::ui::choix_fichiers().enregistrer(
         &frame, {"Créer un Tournoi", dossier_depart(modele), nom_fichier_propose(v.info) + ".dade",
                  "Base de tournoi (*.dade)|*.dade"});
-    if (!chemin) return;
+    if (!chemin) continue;
     if (ouvert(frame, *chemin)) {
       error(&frame, "Ce tournoi est ouvert : fermez-le avant de l'écraser.");
       continue;

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -122,6 +123,7 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
       ctrl(nom)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _calculer_total(); });
   _lier_boutons();
   _placer();
+  saisie_initiale_ = _saisie();
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     e.Skip();
     if (e.IsShown())
@@ -162,9 +164,30 @@ void TournamentCreateDialog::_lier_boutons() {
   enregistrer->SetToolTip(wx("Enregistrer (Ctrl+S)"));
   fermer->SetToolTip(wx("Fermer sans enregistrer (Échap)"));
   enregistrer->Bind(wxEVT_BUTTON, &TournamentCreateDialog::on_save, this);
-  fermer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
+  fermer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (_abandon_accepte()) EndModal(wxID_CANCEL);
+  });
   SetEscapeId(fermer->GetId());
   Bind(wxEVT_CHAR_HOOK, &TournamentCreateDialog::_on_key, this);
+}
+
+std::vector<std::string> TournamentCreateDialog::_saisie() {
+  std::vector<std::string> saisie;
+  for (wxWindow* w : _descendants(this))
+    if (auto* texte = dynamic_cast<wxTextCtrl*>(w); texte && texte->IsEditable())
+      saisie.push_back(utf8(texte->GetValue()));
+  return saisie;
+}
+
+// Escape is one key away from everything typed for a new tournament: it asks first. An edited
+// tournament keeps its file, so closing it loses nothing stored.
+bool TournamentCreateDialog::_abandon_accepte() {
+  if (tournoi || _saisie() == saisie_initiale_) return true;
+  wxMessageDialog question(this,
+                           wx("Fermer sans créer le tournoi ? Ce qui a été saisi dans le formulaire sera "
+                              "perdu."),
+                           GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+  return question.ShowModal() == wxID_YES;
 }
 
 void TournamentCreateDialog::_on_key(wxKeyEvent& evt) {

@@ -188,11 +188,14 @@ class TournamentCreateDialog : public DadeDialog {
   std::string mot_de_passe() const;
   void on_save(wxCommandEvent& evt);
 
-  // Keys.
+  // Keys, and the question before a filled new tournament is dropped.
   void _on_key(wxKeyEvent& evt);
+  bool _abandon_accepte();
   static std::vector<wxWindow*> _descendants(wxWindow* win);
 
  private:
+  std::vector<std::string> saisie_initiale_;
+  std::vector<std::string> _saisie();
   void _remplir_spins(const Info& info);
   void _remplir_textes(const Info& info);
   void _lier_boutons();

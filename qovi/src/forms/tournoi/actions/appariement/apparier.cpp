@@ -121,6 +121,19 @@ void essai_coupe(OngletActions& o, int r, const std::string& precision, const De
 
 bool est_registre(OngletActions& o) { return db::registre::est_registre(o.t().path()); }
 
+long long exempts_de(const db::Tournoi& t, int r) {
+  const auto apps = t.appariements(r);
+  return std::count_if(apps.begin(), apps.end(), [](const auto& a) { return !a.noir; });
+}
+
+// The boards a pairing made, as the tab counts them: a bye holds no board ("3 échiquiers + exempt").
+std::string echiquiers(long long boards, long long exempts) {
+  return fmt::format("{} échiquiers", boards - exempts) + (exempts == 1 ? " + exempt"
+                                                           : exempts > 1
+                                                               ? fmt::format(" + {} exempts", exempts)
+                                                               : "");
+}
+
 // The engine's round `r`, once the checks passed; true when it was paired.
 bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::string precision;
@@ -139,6 +152,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   if (!o.ecriture_a_jour(cible)) return false;
   if (!sauvegarder(o, "avant_R" + std::to_string(r), "appariement")) return false;
   int n = 0;
+  const long long exempts_avant = exempts_de(o.t(), r);
   std::string suppleant, remarque;
   try {
     wxBusyCursor occupe;
@@ -164,14 +178,15 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     o.rafraichir();
     return false;
   }
-  o.frame().informer_statut(fmt::format("Ronde {} : {} échiquiers {}{}{}", r, n,
+  const std::string faits = echiquiers(n, exempts_de(o.t(), r) - exempts_avant);
+  o.frame().informer_statut(fmt::format("Ronde {} : {} {}{}{}", r, faits,
                                         complementaire ? "ajoutés" : "appariés", suppleant, precision));
   // The control's report takes the status field next: the engine that stood in is told in a notice too.
   if (!suppleant.empty())
     common3::ui::informer(o.fenetre(), fmt::format("Ronde {} appariée{}", r, suppleant), {}, Niveau::INFO);
   journaliser(o,
-              fmt::format("{} : {} échiquiers{}",
-                          complementaire ? "Appariements complémentaires" : "Appariement", n, precision),
+              fmt::format("{} : {}{}", complementaire ? "Appariements complémentaires" : "Appariement", faits,
+                          precision),
               r);
   Rondes rondes(o);
   _montrer_ronde(rondes, r);

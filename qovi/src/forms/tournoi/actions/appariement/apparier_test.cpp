@@ -161,6 +161,17 @@ TEST_F(Apparier, SansPointageAucuneQuestion) {
   EXPECT_EQ(reponses.vues[0].titre, "Qovi - Appariement de la ronde 1");
 }
 
+// An odd field: the bye holds no board, in the journal's lines as on the tab.
+TEST_F(Apparier, LExemptNEstPasCompteCommeUnEchiquier) {
+  TournoiPanel& o = onglet(suisse("Impair", 7, 5, 0));
+  Reponses reponses;
+  essai::couleur_ronde_une(reponses, 0);
+  ASSERT_TRUE(executer_apparier(o.actions(), MethodePage::apparier_ronde));
+  const std::string lignes = journal("Impair");
+  EXPECT_NE(lignes.find("Appariement : 3 échiquiers + exempt"), std::string::npos) << lignes;
+  EXPECT_NE(lignes.find("Appariement de la ronde 1 : 3 tables + exempt"), std::string::npos) << lignes;
+}
+
 TEST_F(Apparier, UneTableDesapparieeNeRendPasLaRondeAApparier) {
   const std::string chemin = suisse("Deux", 8, 5, 1, true, 3);
   {

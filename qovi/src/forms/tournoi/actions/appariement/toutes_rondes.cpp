@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -89,7 +90,9 @@ int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
   }
   db::saisies::remplacer_appariements(t, tables, {}, true);  // boards in the table's order
   int nombre = 0;
-  for (const auto& [r, paires] : tables) nombre += static_cast<int>(paires.size());
+  for (const auto& [r, paires] : tables)
+    nombre += static_cast<int>(std::count_if(paires.begin(), paires.end(),
+                                             [](const auto& p) { return p.second != db::EXEMPT_REF; }));
   return nombre;
 }
 

@@ -18,7 +18,8 @@ class OngletActions;
 std::optional<std::string> probleme(const db::Tournoi& t);
 // Ref -> Berger number when every player has one and none is repeated or beyond the table's size.
 std::optional<std::map<int, int>> numeros_valides(const db::Tournoi& t);
-// Pairs every round, replacing the pairings there with their results, all or none; the boards made.
+// Pairs every round, replacing the pairings there with their results, all or none; the boards made (games, a
+// rest takes none).
 int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros);
 
 // The tab's command: checks, question, backup, the whole schedule, report.

@@ -37,7 +37,8 @@ TEST(ReposToutesRondes, LeReposNeRapporteRien) {
     if (c.points_exempt != 1.0) db::complement::ecrire(e.t->path(), {{"points_exempt", c.points_exempt}});
     std::map<int, int> numeros;
     for (int i = 0; i < c.joueurs; ++i) numeros[e.ref(i)] = i + 1;
-    apparier_tout(*e.t, numeros);
+    // The boards told to the arbiter are the games: a rest takes no board.
+    EXPECT_EQ(apparier_tout(*e.t, numeros), c.joueurs * (c.joueurs - 1) / 2);
 
     // White wins every game: a player's points are his wins, the field's are its games.
     std::map<int, int> gains;

@@ -4,9 +4,11 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <map>
 
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
+#include "berger/berger.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "saisie/saisies.h"
@@ -28,8 +30,25 @@ constexpr std::size_t NOMS_MONTRES = 20;
 
 bool statut_etendu(std::string_view statut) { return statut == "abandon" || statut == "retour"; }
 
-// Round 0 (before the first pairing) counts as round 1 for the range statuses.
-int ronde_depuis(OngletActions& o) { return std::max(o.t().ronde_active(), 1); }
+// Round 0 (before the first pairing) counts as round 1 for the range statuses. A round robin has all
+// its rounds paired, so the desk may show one ahead of the round being played: the range then starts
+// no later than the first round still missing a result.
+int ronde_depuis(const db::Tournoi& t) {
+  const int active = std::max(t.ronde_active(), 1);
+  if (!db::berger::est_toutes_rondes(t)) return active;
+  return std::min(active, std::clamp(t.derniere_ronde_complete() + 1, 1, std::max(t.nbr_rondes(), 1)));
+}
+
+// The first round a withdrawal (or a return) from `ronde` changes: a round already played is skipped,
+// so that the texts and the journal name a round that is forfeited.
+int premiere_changee(const db::Tournoi& t, int ref, int ronde, bool abandon) {
+  if (!t.joueur(ref)) return ronde;
+  const db::saisies::Retrait a = db::saisies::retrait(t, ref, ronde, abandon);
+  int premiere = t.nbr_rondes() + 1;
+  for (const auto* rondes : {&a.libres, &a.parties})
+    if (!rondes->empty()) premiere = std::min(premiere, rondes->front());
+  return premiere > t.nbr_rondes() ? std::max(ronde, 1) : premiere;
+}
 
 // One player at a time: an error on one is shown and the next go on; a player whose games another
 // program changed meanwhile stops the rest, for the arbiter to look again. Returns the players whose
@@ -39,11 +58,10 @@ std::vector<int> ecrire_absences(OngletActions& o, const std::vector<int>& refs,
   std::vector<int> changes;
   for (int ref : refs) {
     const std::string s(statut);
-    if (!o.ecriture_a_jour([ref, ronde, s](const db::Tournoi& t) { return etat_absence(t, ref, ronde, s); }))
-      break;
-    const std::string avant = etat_absence(o.t(), ref, ronde, s);
-    if (_absence(o, ref, ronde, statut) && etat_absence(o.t(), ref, ronde, s) != avant)
-      changes.push_back(ref);
+    const int r = statut_etendu(statut) ? premiere_changee(o.t(), ref, ronde, statut == "abandon") : ronde;
+    if (!o.ecriture_a_jour([ref, r, s](const db::Tournoi& t) { return etat_absence(t, ref, r, s); })) break;
+    const std::string avant = etat_absence(o.t(), ref, r, s);
+    if (_absence(o, ref, r, statut) && etat_absence(o.t(), ref, r, s) != avant) changes.push_back(ref);
   }
   return changes;
 }
@@ -108,39 +126,47 @@ bool accord_retrait(wxWindow* parent, const db::Tournoi& t, const std::vector<in
   const bool abandon = statut == "abandon";
   std::vector<std::string> changes, inchanges;
   std::size_t parties = 0;
+  int premiere = t.nbr_rondes() + 1;
   for (int ref : refs) {
     const db::Joueur* j = t.joueur(ref);
     if (!j) continue;
     const db::saisies::Retrait a = db::saisies::retrait(t, ref, ronde, abandon);
     (a.vide() ? inchanges : changes).push_back(j->nom_complet());
     parties += a.parties.size();
+    if (!a.vide()) premiere = std::min(premiere, premiere_changee(t, ref, ronde, abandon));
   }
   if (!inchanges.empty())
     common3::ui::informer(parent, texte_sans_retrait(inchanges, std::max(ronde, 1), abandon), {},
                           common3::ui::Niveau::ATTENTION);
   if (changes.empty()) return false;
   if (parties == 0) return true;
-  wxMessageDialog question(parent,
-                           common3::ui::wx(question_retrait(changes, std::max(ronde, 1), parties, abandon)),
+  wxMessageDialog question(parent, common3::ui::wx(question_retrait(changes, premiere, parties, abandon)),
                            common3::ui::wx(app::TITRE), wxOK | wxCANCEL | wxICON_QUESTION);
   return question.ShowModal() == wxID_OK;
 }
 
 namespace {
 
-std::string bilan_retrait(const std::vector<std::string>& noms, int ronde, bool abandon) {
-  return (abandon ? "Forfait général" : "Retour définitif") + std::string(" à partir de la ronde ") +
-         std::to_string(ronde) + " : " + liste_noms(noms);
+// The players grouped by the round their change starts at, earliest first.
+std::string bilan_retrait(const std::map<int, std::vector<std::string>>& noms, bool abandon) {
+  std::string bilan = abandon ? "Forfait général" : "Retour définitif";
+  for (const auto& [ronde, liste] : noms)
+    bilan += (ronde == noms.begin()->first ? " à partir de la ronde " : " ; à partir de la ronde ") +
+             std::to_string(ronde) + " : " + liste_noms(liste);
+  return bilan;
 }
 
 // Without a paired game to forfeit there is no question: the status bar names who was changed.
 void retirer(OngletActions& o, const std::vector<int>& refs, std::string_view statut) {
-  const int ronde = ronde_depuis(o);
+  const int ronde = ronde_depuis(o.t());
   if (refs.empty() || !accord_retrait(o.fenetre(), o.t(), refs, ronde, statut)) return;
-  std::vector<std::string> noms;
+  const bool abandon = statut == "abandon";
+  std::map<int, int> debuts;  // read before the write changes what is left
+  for (int ref : refs) debuts[ref] = premiere_changee(o.t(), ref, ronde, abandon);
+  std::map<int, std::vector<std::string>> noms;
   for (int ref : ecrire_absences(o, refs, ronde, statut))
-    if (const db::Joueur* j = o.t().joueur(ref)) noms.push_back(j->nom_complet());
-  if (!noms.empty()) o.frame().informer_statut(bilan_retrait(noms, ronde, statut == "abandon"));
+    if (const db::Joueur* j = o.t().joueur(ref)) noms[debuts[ref]].push_back(j->nom_complet());
+  if (!noms.empty()) o.frame().informer_statut(bilan_retrait(noms, abandon));
 }
 
 }  // namespace

@@ -248,7 +248,9 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
       }
   }
   TournoiPanel& o = ouvrir(chemin);
-  o.aller_ronde(4);
+  // The desk looks one round ahead of the round being played: the withdrawal still starts at round 4.
+  o.aller_ronde(5);
+  ASSERT_EQ(o.t->ronde_active(), 5);
   o.montrer_page(PAGE_JOUEURS);
   pomper(100ms);
   const int ref = refs[0];  // plays Delta (3) in round 4 as White, Echo (4) in round 5 as Black
@@ -311,6 +313,30 @@ TEST_F(Joueurs, ForfaitGeneralEnToutesRondes) {
   ASSERT_EQ(absences.size(), 2u);
   EXPECT_NE(absences[1].find(nom + " : abandon -> retour"), std::string::npos) << absences[1];
   EXPECT_EQ(barre(), "Retour définitif à partir de la ronde 4 : " + nom);
+}
+
+// The desk on a round already played: the withdrawal forfeits the rounds after it, and the status bar and
+// the journal name the first of them.
+TEST_F(Joueurs, ForfaitGeneralDepuisUneRondeJouee) {
+  construire();
+  const std::string chemin = suisse("Jouee", 8, 5, 2);
+  TournoiPanel& o = ouvrir(chemin);
+  o.aller_ronde(2);
+  ASSERT_EQ(o.t->ronde_active(), 2);
+  o.montrer_page(PAGE_JOUEURS);
+  pomper(100ms);
+  const int ref = o.rows_j()[0];
+  const std::string nom = o.t->joueur(ref)->nom_complet();
+  const int avant = db::Tournoi(chemin, true).joueur(ref)->parties[2].res;
+  selectionner(o.l_ins, {0});
+  taper(o.l_ins, 'f');
+  EXPECT_EQ(barre(), "Forfait général à partir de la ronde 3 : " + nom);
+  const db::Tournoi apres(chemin, true);
+  EXPECT_EQ(apres.joueur(ref)->parties[2].res, avant);
+  for (int k = 3; k <= 5; ++k) EXPECT_EQ(apres.joueur(ref)->parties[k].cl, "F") << k;
+  const auto absences = journal(chemin, "absence");
+  ASSERT_EQ(absences.size(), 1u);
+  EXPECT_EQ(decouper(absences[0])[3], "3") << absences[0];
 }
 
 // 4, 6 and 0 in zone 2 and zone 1; with a modifier, or on the Joueurs page, nothing.
