@@ -4,9 +4,12 @@ round robin's withdrawal), an absence the arbiter's phone enters while the engin
 and a keypad entry made while another program holds the file's write lock is judged on what that program
 committed."""
 
+import glob
+import json
 import os
 import re
 import shutil
+import signal
 import sqlite3
 import sys
 import threading
@@ -410,6 +413,37 @@ class Concurrence(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme gardé")
         self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
+
+    # -- item: the unpairing of a round cut between its two files
+    def test_un_desappariement_tue_pendant_son_ecriture_laisse_la_ronde_et_son_ordre(self):
+        """Round 3 paired with its board order in the side file; another program holds the file's write
+        lock while the arbiter unpairs the round, and qovi is killed while its write waits: the round is
+        still paired in the file and the side file still holds its order."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        ordre = [[ref(blanc), ref(noir)] for blanc, noir, _ in RONDES[3] if noir is not None]
+        annexe = os.path.join(self.dossier, "A.qovi")
+        with open(annexe, "w", encoding="utf-8") as f:
+            json.dump({"ATTENTION": "Ne pas modifier ce fichier manuellement", "version": 1,
+                       "ordre_tables": {"3": ordre}}, f)
+        self.lancer()
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+        autre = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+        self.addCleanup(autre.close)
+        autre.execute("BEGIN IMMEDIATE")
+        self.qovi.menu("Tournoi", "Désapparier")
+        question = pilote.fenetre_montrant(self.qovi, "Désapparier toute la ronde 3", b)
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+        sauvegarde = lambda: glob.glob(os.path.join(b.dossier, "**", "*avant_desapp_R3.dade"), recursive=True)
+        jusqu_a(sauvegarde, message="la sauvegarde d'avant le désappariement", bureau=b, nom="sauvegarde")
+        time.sleep(1)  # the write waits for the lock
+        self.qovi.processus.send_signal(signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        autre.execute("ROLLBACK")
+        self.assertEqual([self.partie(3, i)[0] for i in range(len(JOUEURS))],
+                         ["B" if any(w == i for w, _, _ in RONDES[3]) else "N" for i in range(len(JOUEURS))])
+        with open(annexe, encoding="utf-8") as f:
+            self.assertEqual(json.load(f).get("ordre_tables", {}).get("3"), ordre)
 
 
 if __name__ == "__main__":
