@@ -414,6 +414,54 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme gardé")
         self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
 
+    # -- item: the settings dialog against a phone's post
+    def test_les_reglages_refuses_apres_un_resultat_du_telephone_n_ecrivent_rien(self):
+        """The settings dialog open, "Points de l'exempt" set to ½ and Lieu changed; a phone posts a result;
+        Enregistrer (Oui to the byes' question) is refused with nothing written, as its box says; the next
+        Enregistrer writes it all over the phone's result."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        with sqlite3.connect(self.chemin) as base:
+            for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("DateDebut", "12/05/2025"),
+                                     ("DateFin", "14/05/2025")):
+                if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
+                    base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
+        annexe = os.path.join(self.dossier, "A.qovi")
+
+        def points():
+            if not os.path.exists(annexe):
+                return None
+            with open(annexe, encoding="utf-8") as f:
+                return json.load(f).get("points_exempt")
+        lieu = lambda: pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = 'Lieu'")[0][0]
+        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        self.lancer()
+        telephone = self.compagnon()()
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+        b.remplir(dialogue, [("Lieu :", "Brest")])
+        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+        b.choisir_dans_menu(self.qovi.app(), "½ point")
+        self.poster(telephone, 3, 4, 6, "0-1")
+
+        def enregistrer():
+            b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+            question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
+            b.cliquer_element(pilote.bouton(question, "Oui"))
+        enregistrer()
+        boite = pilote.fenetre_montrant(self.qovi, "rien n'a été enregistré", b)
+        b.capturer("reglages_refuses")
+        b.cliquer_element(pilote.bouton(boite, "OK") or pilote.bouton(boite, "Valider"))
+        self.assertIsNone(points(), "points de l'exempt non écrits")
+        self.assertEqual(exempts(), [6, 6, 6])
+        self.assertEqual(lieu(), "Quimper")
+
+        enregistrer()
+        jusqu_a(lambda: lieu() == "Brest", message="les réglages écrits", bureau=b, nom="reglages")
+        self.assertEqual(points(), 0.5)
+        self.assertEqual(exempts(), [2, 2, 2])
+        self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
+
     # -- item: the unpairing of a round cut between its two files
     def test_un_desappariement_tue_pendant_son_ecriture_laisse_la_ronde_et_son_ordre(self):
         """Round 3 paired with its board order in the side file; another program holds the file's write
