@@ -462,6 +462,60 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(exempts(), [2, 2, 2])
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
 
+    # -- item: a fixed board saved on the card while another program commits the round's first result
+    def test_une_table_fixe_enregistree_pendant_le_premier_resultat_de_la_ronde(self):
+        """Round robin of six, rounds 1-3 drawn, round 4 empty: ALPHA's card gets "Table Fixe" 12 and is saved
+        while another program holds the file's write lock with round 4's first result: round 4 has started
+        and keeps its boards; round 5 takes board 12 for ALPHA."""
+        from suite_toutes_rondes import tables_de, toutes_rondes
+        from suite_toutes_rondes import ref as ref_berger
+
+        b = self.bureau
+        shutil.copyfile(MODELE, self.chemin)
+        toutes_rondes(self.chemin, completes=3, active=4)
+        self.lancer()
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_element(page)
+        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.chercher("ALPHA")
+        b.touches("m")
+        fixe = jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), "Table fixe :")
+                       or pilote.champ_apres(self.qovi.app(), "Table Fixe :"), 10, message="Table fixe",
+                       bureau=b, nom="fiche")
+        b.donner_le_clavier(fixe)
+        b.touches("ctrl+a")
+        b.taper("12")
+        blanc, noir = next(t for t in tables_de(4) if 1 not in t)
+        tenu = threading.Event()
+
+        def autre_programme():
+            base = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+            base.execute("BEGIN IMMEDIATE")
+            base.execute("UPDATE JOUEUR SET Rd04Res = 3 WHERE Ref = ?", (ref_berger(blanc),))
+            base.execute("UPDATE JOUEUR SET Rd04Res = 1 WHERE Ref = ?", (ref_berger(noir),))
+            tenu.set()
+            time.sleep(1.5)
+            base.execute("COMMIT")
+            base.close()
+        fil = threading.Thread(target=autre_programme)
+        fil.start()
+        tenu.wait(pilote.DELAI)
+        b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
+        fil.join(pilote.DELAI)
+        alpha = pilote.sqlite(self.chemin, "SELECT Ref FROM JOUEUR WHERE Nom = 'ALPHA'")[0][0]
+        jusqu_a(lambda: pilote.sqlite(self.chemin, "SELECT Fixe FROM JOUEUR WHERE Ref = ?", alpha)[0][0] == 12,
+                message="la table fixe enregistrée", bureau=b, nom="fixe")
+        time.sleep(1)
+
+        def tables_d_alpha(ronde):
+            with open(os.path.join(self.dossier, "A.qovi"), encoding="utf-8") as f:
+                figees = json.load(f).get("tables_figees", {}).get(str(ronde), [])
+            return [jeu[2] for jeu in figees if alpha in jeu[:2]]
+        self.assertNotIn(12, tables_d_alpha(4), "la ronde 4 commencée garde ses tables")
+        self.assertEqual(tables_d_alpha(5), [12])
+        self.assertEqual(self.partie(4, ref_berger(blanc) - 2)[2], 3, "le résultat de l'autre programme gardé")
+
     # -- item: the unpairing of a round cut between its two files
     def test_un_desappariement_tue_pendant_son_ecriture_laisse_la_ronde_et_son_ordre(self):
         """Round 3 paired with its board order in the side file; another program holds the file's write
