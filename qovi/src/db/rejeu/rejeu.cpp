@@ -790,6 +790,20 @@ std::optional<std::vector<std::size_t>> chaine(const std::vector<Lecture>& lectu
   return r;
 }
 
+// Whether a line between a key's first and last places names one of its players: moving the key's lines
+// past it could change what that line finds.
+bool croise(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
+            const std::vector<std::size_t>& places) {
+  const Lecture& l = lectures[debut[static_cast<std::ptrdiff_t>(places.front())]];
+  for (std::size_t k = places.front(); k < places.back(); ++k) {
+    const Lecture& autre = lectures[debut[static_cast<std::ptrdiff_t>(k)]];
+    if (autre.cle == l.cle) continue;
+    for (int ref : {autre.blanc, autre.noir})
+      if (ref != 0 && (ref == l.blanc || ref == l.noir)) return true;
+  }
+  return false;
+}
+
 // Within the lines of one second, each key's lines take that key's places in the order of their chain.
 void chainer_seconde(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
                      std::vector<std::size_t>::iterator fin) {
@@ -798,7 +812,7 @@ void chainer_seconde(const std::vector<Lecture>& lectures, std::vector<std::size
     if (const Lecture& l = lectures[*it]; chainable(l.genre) && !l.cle.empty())
       places[l.cle].push_back(static_cast<std::size_t>(it - debut));
   for (const auto& [cle, p] : places) {
-    if (p.size() < 2) continue;
+    if (p.size() < 2 || croise(lectures, debut, p)) continue;
     std::vector<std::size_t> lignes;
     for (std::size_t k : p) lignes.push_back(debut[static_cast<std::ptrdiff_t>(k)]);
     const auto c = chaine(lectures, lignes);

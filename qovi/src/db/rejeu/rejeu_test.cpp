@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -176,29 +177,39 @@ TEST_F(Rejeu, LignesDUneSecondeDansLOrdreDeCeQuEllesOntTrouve) {
   struct Ligne {
     const char* source;
     int avant, apres;
+    int table = 0;  // 0: Alpha-Bravo, 1: Charlie-Delta
   };
   const struct {
     const char* nom;
     std::vector<Ligne> lignes;  // in the journal's order, all of one second
-    int final;
+    std::array<int, 2> finaux;  // each board's result at the end
   } cas[] = {
       {"correction du telephone avant la saisie du bureau",
        {{"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR}, {"qovi", 0, GAIN_BLANC}},
-       GAIN_NOIR},
+       {GAIN_NOIR, 0}},
       {"correction du bureau avant la saisie du telephone",
        {{"qovi", GAIN_BLANC, NULLE}, {"qoviweb Table 1", 0, GAIN_BLANC}},
-       NULLE},
+       {NULLE, 0}},
       {"trois lignes a rebours",
        {{"qovi", NULLE, GAIN_NOIR}, {"qoviweb Arbitre", GAIN_BLANC, NULLE}, {"qovi", 0, GAIN_BLANC}},
-       GAIN_NOIR},
-      {"deja dans l'ordre", {{"qovi", 0, GAIN_BLANC}, {"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR}}, GAIN_NOIR},
+       {GAIN_NOIR, 0}},
+      {"deux tables, leurs lignes entremelees",
+       {{"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR},
+        {"qoviweb Arbitre", GAIN_BLANC, NULLE, 1},
+        {"qovi", 0, GAIN_BLANC},
+        {"qovi", 0, GAIN_BLANC, 1}},
+       {GAIN_NOIR, NULLE}},
+      {"deja dans l'ordre",
+       {{"qovi", 0, GAIN_BLANC}, {"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR}},
+       {GAIN_NOIR, 0}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     std::filesystem::remove(chemin_journal(*e.t));
-    e.t->set_resultat(1, e.ref(0), 0);
+    for (int t = 0; t < 2; ++t) e.t->set_resultat(1, e.ref(2 * t), 0);
     for (const Ligne& l : c.lignes) {
-      auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(0), e.ref(1), 1, l.avant, l.apres);
+      auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(2 * l.table), e.ref(2 * l.table + 1),
+                                              1 + l.table, l.avant, l.apres);
       entree.date = "2026-12-31 08:44:29";
       saisies::_journaliser(*e.t, entree, l.source);
     }
@@ -208,7 +219,8 @@ TEST_F(Rejeu, LignesDUneSecondeDansLOrdreDeCeQuEllesOntTrouve) {
     const Bilan b = rejouer(*e.t, lignes, [](const std::string&) {});
     EXPECT_EQ(b.appliquees, static_cast<int>(c.lignes.size()));
     EXPECT_TRUE(b.conflits.empty());
-    EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), c.final);
+    for (int t = 0; t < 2; ++t)
+      EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2 * t)), c.finaux[static_cast<std::size_t>(t)]) << t;
   }
 }
 
