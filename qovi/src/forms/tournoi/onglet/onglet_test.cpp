@@ -289,6 +289,8 @@ TEST_F(Onglet, ReglagesRefusesPuisEnregistresSurLeFichierRelu) {
       }
       EXPECT_EQ(db::lire_info(chemin).at("Lieu"), lieu);
       EXPECT_EQ(o.t->appariements(3)[0].res, 3) << "le tab a relu le fichier";
+      const int res = *o.liste_tables->colonnes().plan().position(4);
+      EXPECT_EQ(utf8(o.lp->GetItemText(0, res)), "1-0") << "et le montre";
       EXPECT_EQ(dialogue.tournoi, o.t.get());
       dialogue.on_save(clic);
       return dialogue.GetReturnCode();
