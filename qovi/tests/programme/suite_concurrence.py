@@ -4,9 +4,12 @@ round robin's withdrawal), an absence the arbiter's phone enters while the engin
 and a keypad entry made while another program holds the file's write lock is judged on what that program
 committed."""
 
+import glob
+import json
 import os
 import re
 import shutil
+import signal
 import sqlite3
 import sys
 import threading
@@ -410,6 +413,139 @@ class Concurrence(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme gardé")
         self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
+
+    # -- item: the settings dialog against a phone's post
+    def test_les_reglages_refuses_apres_un_resultat_du_telephone_n_ecrivent_rien(self):
+        """The settings dialog open, "Points de l'exempt" set to ½ and Lieu changed; a phone posts a result;
+        Enregistrer (Oui to the byes' question) is refused with nothing written, as its box says; the next
+        Enregistrer writes it all over the phone's result."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        with sqlite3.connect(self.chemin) as base:
+            for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("DateDebut", "12/05/2025"),
+                                     ("DateFin", "14/05/2025")):
+                if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
+                    base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
+        annexe = os.path.join(self.dossier, "A.qovi")
+
+        def points():
+            if not os.path.exists(annexe):
+                return None
+            with open(annexe, encoding="utf-8") as f:
+                return json.load(f).get("points_exempt")
+        lieu = lambda: pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = 'Lieu'")[0][0]
+        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        self.lancer()
+        telephone = self.compagnon()()
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+        b.remplir(dialogue, [("Lieu :", "Brest")])
+        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+        b.choisir_dans_menu(self.qovi.app(), "½ point")
+        self.poster(telephone, 3, 4, 6, "0-1")
+
+        def enregistrer():
+            b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+            question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
+            b.cliquer_element(pilote.bouton(question, "Oui"))
+        enregistrer()
+        boite = pilote.fenetre_montrant(self.qovi, "rien n'a été enregistré", b)
+        b.capturer("reglages_refuses")
+        b.cliquer_element(pilote.bouton(boite, "OK") or pilote.bouton(boite, "Valider"))
+        self.assertIsNone(points(), "points de l'exempt non écrits")
+        self.assertEqual(exempts(), [6, 6, 6])
+        self.assertEqual(lieu(), "Quimper")
+
+        enregistrer()
+        jusqu_a(lambda: lieu() == "Brest", message="les réglages écrits", bureau=b, nom="reglages")
+        self.assertEqual(points(), 0.5)
+        self.assertEqual(exempts(), [2, 2, 2])
+        self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
+
+    # -- item: a fixed board saved on the card while another program commits the round's first result
+    def test_une_table_fixe_enregistree_pendant_le_premier_resultat_de_la_ronde(self):
+        """Round robin of six, rounds 1-3 drawn, round 4 empty: ALPHA's card gets "Table Fixe" 12 and is saved
+        while another program holds the file's write lock with round 4's first result: round 4 has started
+        and keeps its boards; round 5 takes board 12 for ALPHA."""
+        from suite_toutes_rondes import tables_de, toutes_rondes
+        from suite_toutes_rondes import ref as ref_berger
+
+        b = self.bureau
+        shutil.copyfile(MODELE, self.chemin)
+        toutes_rondes(self.chemin, completes=3, active=4)
+        self.lancer()
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_element(page)
+        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.chercher("ALPHA")
+        b.touches("m")
+        fixe = jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), "Table fixe :")
+                       or pilote.champ_apres(self.qovi.app(), "Table Fixe :"), 10, message="Table fixe",
+                       bureau=b, nom="fiche")
+        b.donner_le_clavier(fixe)
+        b.touches("ctrl+a")
+        b.taper("12")
+        blanc, noir = next(t for t in tables_de(4) if 1 not in t)
+        tenu = threading.Event()
+
+        def autre_programme():
+            base = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+            base.execute("BEGIN IMMEDIATE")
+            base.execute("UPDATE JOUEUR SET Rd04Res = 3 WHERE Ref = ?", (ref_berger(blanc),))
+            base.execute("UPDATE JOUEUR SET Rd04Res = 1 WHERE Ref = ?", (ref_berger(noir),))
+            tenu.set()
+            time.sleep(1.5)
+            base.execute("COMMIT")
+            base.close()
+        fil = threading.Thread(target=autre_programme)
+        fil.start()
+        tenu.wait(pilote.DELAI)
+        b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
+        fil.join(pilote.DELAI)
+        alpha = pilote.sqlite(self.chemin, "SELECT Ref FROM JOUEUR WHERE Nom = 'ALPHA'")[0][0]
+        jusqu_a(lambda: pilote.sqlite(self.chemin, "SELECT Fixe FROM JOUEUR WHERE Ref = ?", alpha)[0][0] == 12,
+                message="la table fixe enregistrée", bureau=b, nom="fixe")
+        time.sleep(1)
+
+        def tables_d_alpha(ronde):
+            with open(os.path.join(self.dossier, "A.qovi"), encoding="utf-8") as f:
+                figees = json.load(f).get("tables_figees", {}).get(str(ronde), [])
+            return [jeu[2] for jeu in figees if alpha in jeu[:2]]
+        self.assertNotIn(12, tables_d_alpha(4), "la ronde 4 commencée garde ses tables")
+        self.assertEqual(tables_d_alpha(5), [12])
+        self.assertEqual(self.partie(4, ref_berger(blanc) - 2)[2], 3, "le résultat de l'autre programme gardé")
+
+    # -- item: the unpairing of a round cut between its two files
+    def test_un_desappariement_tue_pendant_son_ecriture_laisse_la_ronde_et_son_ordre(self):
+        """Round 3 paired with its board order in the side file; another program holds the file's write
+        lock while the arbiter unpairs the round, and qovi is killed while its write waits: the round is
+        still paired in the file and the side file still holds its order."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        ordre = [[ref(blanc), ref(noir)] for blanc, noir, _ in RONDES[3] if noir is not None]
+        annexe = os.path.join(self.dossier, "A.qovi")
+        with open(annexe, "w", encoding="utf-8") as f:
+            json.dump({"ATTENTION": "Ne pas modifier ce fichier manuellement", "version": 1,
+                       "ordre_tables": {"3": ordre}}, f)
+        self.lancer()
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+        autre = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+        self.addCleanup(autre.close)
+        autre.execute("BEGIN IMMEDIATE")
+        self.qovi.menu("Tournoi", "Désapparier")
+        question = pilote.fenetre_montrant(self.qovi, "Désapparier toute la ronde 3", b)
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+        sauvegarde = lambda: glob.glob(os.path.join(b.dossier, "**", "*avant_desapp_R3.dade"), recursive=True)
+        jusqu_a(sauvegarde, message="la sauvegarde d'avant le désappariement", bureau=b, nom="sauvegarde")
+        time.sleep(1)  # the write waits for the lock
+        self.qovi.processus.send_signal(signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        autre.execute("ROLLBACK")
+        self.assertEqual([self.partie(3, i)[0] for i in range(len(JOUEURS))],
+                         ["B" if any(w == i for w, _, _ in RONDES[3]) else "N" for i in range(len(JOUEURS))])
+        with open(annexe, encoding="utf-8") as f:
+            self.assertEqual(json.load(f).get("ordre_tables", {}).get("3"), ordre)
 
 
 if __name__ == "__main__":

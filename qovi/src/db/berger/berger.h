@@ -36,8 +36,9 @@ std::map<int, int> lire_numeros(const Tournoi& tournoi);
 // robin, the players' start numbers (TRF, editions).
 std::map<int, int> numeros_complets(const Tournoi& tournoi);
 // In a round robin, every paired round without a result numbered afresh, so that a fixed board given or
-// taken after the pairing applies to the rounds not yet started; nothing in any other tournament.
-void renumeroter_rondes_a_venir(Tournoi& tournoi);
+// taken after the pairing applies to the rounds not yet started; nothing in any other tournament. A round
+// counts as started when it has a result in `tournoi` or in `fichier` (the file as a write's lock finds it).
+void renumeroter_rondes_a_venir(Tournoi& tournoi, const Tournoi& fichier);
 // Replaces the stored numbers as a whole, in increasing order of number, checking nothing; the other
 // keys of the record stay.
 void ecrire_numeros(const Tournoi& tournoi, const std::map<int, int>& numeros);

@@ -137,7 +137,7 @@ std::vector<std::tuple<int, int, int>> choix_a_faire(const Tournoi& t) {
   return choix;
 }
 
-int reinitialiser(Tournoi& t) {
+int reinitialiser(Tournoi& t, const saisies::Origine& origine) {
   std::set<int> remis;
   for (const auto& [ref, ronde] : elimines(t)) {
     if (!t.joueurs().count(ref)) continue;
@@ -156,7 +156,7 @@ int reinitialiser(Tournoi& t) {
     }
   }
   _ecrire_reglage(t, Objet{{"elimines", Objet::object()}});
-  regler(t, Objet{{"departages", Objet::object()}, {"tables", Objet::object()}});
+  regler(t, Objet{{"departages", Objet::object()}, {"tables", Objet::object()}}, origine);
   return static_cast<int>(remis.size());
 }
 

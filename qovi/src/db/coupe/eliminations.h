@@ -41,8 +41,9 @@ std::vector<MatchNul> matchs_a_egalite(const Tournoi& t);
 std::set<std::pair<int, int>> qualifies(const Tournoi& t);
 // (stage, a, b) of the tied matches still waiting for their play-off.
 std::vector<std::tuple<int, int, int>> choix_a_faire(const Tournoi& t);
-// After all pairings were removed: takes back what the cup posted; returns the players put back.
-int reinitialiser(Tournoi& t);
+// After all pairings were removed: takes back what the cup posted, its settings' lines journaled from
+// `origine`; returns the players put back.
+int reinitialiser(Tournoi& t, const saisies::Origine& origine = {});
 // Ref -> first round of a run of forfeits without points that ends at the last round.
 std::map<int, int> abandons(const Tournoi& t);
 

@@ -281,17 +281,32 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
     auto& ordre = ordres[ronde];
     for (const Appariement& a : jeux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
   }
+  // While the file changes the side file holds both orders, the new one first: a cut on either side of
+  // the write leaves the games the round then holds in their order (an order's games the round does not
+  // hold number nothing). Once written, the new order alone.
+  std::map<int, std::vector<std::pair<int, int>>> les_deux;
+  for (const auto& [ronde, ordre] : ordres) {
+    const auto ancien = ordre_tables_.find(ronde);
+    if (ancien == ordre_tables_.end()) continue;
+    auto tout = ordre;
+    for (const auto& jeu : ancien->second)
+      if (std::find(tout.begin(), tout.end(), jeu) == tout.end()) tout.push_back(jeu);
+    if (tout != ancien->second) les_deux[ronde] = tout;
+  }
+  for (const auto& [ronde, ordre] : ordres)
+    if (!ordre_tables_.contains(ronde) && !ordre.empty()) les_deux[ronde] = ordre;
+  ecrire_ordre_tables(les_deux);
+  std::vector<Ecriture> e;
+  for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
+  if (!e.empty()) ecrire_parties(e);
   ecrire_ordre_tables(ordres);
+  if (!retraits.empty()) ecrire_zero_zero({}, retraits);
   // The rounds are paired anew: their boards are numbered afresh, then fixed.
   std::set<int> rondes;
   for (const auto& [ronde, paires] : tables) {
     rondes.insert(ronde);
     tables_figees_.erase(ronde);
   }
-  std::vector<Ecriture> e;
-  for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
-  if (!e.empty()) ecrire_parties(e);
-  if (!retraits.empty()) ecrire_zero_zero({}, retraits);
   figer_tables(rondes);
   return defaites;
 }

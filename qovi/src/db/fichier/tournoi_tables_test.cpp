@@ -1,8 +1,11 @@
 // Board numbers of a paired round stay as they were paired: corrections, ratings, colour swaps,
 // complementary pairings, a second program reading the file, and files without a fixed order.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
@@ -174,6 +177,46 @@ TEST_F(TablesFixees, DesappariementRetireLOrdre) {
   EXPECT_EQ(tables(3), calculees(3));
   t->tout_desapparier();
   EXPECT_FALSE(complement::lire(chemin).contains("ordre_tables"));
+}
+
+// An unpairing whose write another program's lock holds up, until it gives up: while it waits (what a
+// kill there leaves) and after, the round is paired in the file and its side file keeps the boards' order
+// and numbers; once the write goes through, both are gone together.
+TEST_F(TablesFixees, DesappariementCoupeGardeLaRondeEtSonOrdreEnsemble) {
+  t->apparier_ronde(3, en_refs({{6, 7}, {3, 5}, {0, 1}, {4, 2}}));
+  const auto avant = tables(3);
+  const auto ronde_de_l_annexe = [&] {
+    const auto j = complement::lire(chemin);
+    return std::pair{j.value("ordre_tables", complement::Objet::object()).value("3", complement::Objet()),
+                     j.value("tables_figees", complement::Objet::object()).value("3", complement::Objet())};
+  };
+  const auto annexe_avant = ronde_de_l_annexe();
+  ASSERT_FALSE(annexe_avant.first.is_null());
+  ASSERT_FALSE(annexe_avant.second.is_null());
+
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(chemin.c_str(), &autre), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::map<int, std::pair<int, int>> vues_pendant;
+  std::pair<complement::Objet, complement::Objet> annexe_pendant;
+  std::thread pendant([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    vues_pendant = relues(3);
+    annexe_pendant = ronde_de_l_annexe();
+  });
+  EXPECT_ANY_THROW(t->remplacer_appariements({{3, {}}}));
+  pendant.join();
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_EQ(vues_pendant, avant);
+  EXPECT_EQ(annexe_pendant, annexe_avant);
+  EXPECT_EQ(ronde_de_l_annexe(), annexe_avant);
+  EXPECT_EQ(relues(3), avant);
+  EXPECT_EQ(tables(3), avant);
+
+  t->remplacer_appariements({{3, {}}});
+  EXPECT_TRUE(relues(3).empty());
+  EXPECT_EQ(ronde_de_l_annexe(), std::pair(complement::Objet(), complement::Objet()));
 }
 
 TEST_F(TablesFixees, RemarqueQuandUneRondeSuivanteEstDejaAppariee) {

@@ -103,13 +103,12 @@ Lecture lire_joueur(const LigneJournal& l, Genre genre) {
                                    [&](const saisies::Joker& j) { return j.statut == r.statut; });
     const bool etendu = r.statut == "abandon" || r.statut == "retour";
     if (!joker && !etendu) return {.raison = "statut « " + r.statut + " » non rejoué"};
-    // A withdrawal or a return is judged on its first round, which it leaves absent or present.
+    // A withdrawal or a return shares its first round's key: an absence of that round before it is
+    // what it found.
     r.ronde = etendu ? std::max(entier_de(l.ronde).value_or(1), 1) : entier_de(l.ronde).value_or(0);
     r.cle = "A" + std::to_string(*ref) + ":" + std::to_string(r.ronde);
     r.avant = texte_de(l.avant);
-    // A return names the withdrawal it lifts, which left its first round absent.
-    if (etendu && r.avant == "abandon") r.avant = "absent";
-    r.apres = !etendu ? r.statut : r.statut == "abandon" ? "absent" : "present";
+    r.apres = r.statut == "retour" ? "present" : r.statut;
   }
   return r;
 }
@@ -212,6 +211,20 @@ Lecture lire(const LigneJournal& l) {
 
 // A withdrawal or a return reaches the rounds after its own.
 bool etendue(const Lecture& l) { return l.statut == "abandon" || l.statut == "retour"; }
+
+// For each withdrawal, whether a later line brings the player back: the rounds after the return are then
+// free again, and the withdrawal is judged on its first round alone.
+std::vector<bool> retours_ensuite(const std::vector<Lecture>& lectures) {
+  std::vector<bool> r(lectures.size());
+  std::set<int> revenus;
+  for (std::size_t i = lectures.size(); i-- > 0;) {
+    const Lecture& l = lectures[i];
+    if (l.genre != Genre::absence) continue;
+    if (l.statut == "retour") revenus.insert(l.blanc);
+    if (l.statut == "abandon") r[i] = revenus.contains(l.blanc);
+  }
+  return r;
+}
 
 // What the later lines leave on a line's key: the value, whether one of them reaches the later rounds, and
 // whether one of them unpairs the round.
@@ -565,11 +578,26 @@ Etat juger_desappariement(const Lecture& l, const std::string& actuel, const std
           "la ronde " + std::to_string(l.ronde) + " est appariée autrement dans le tournoi"};
 }
 
+// What a withdrawal or a return finds in the tournament from its first round on: "abandon" once a
+// withdrawal has nothing left to change there, "present" once a return has nothing left to lift, else the
+// first round's own status.
+std::string statut_etendu(const Tournoi& t, const Lecture& l, bool retour_ensuite,
+                          const std::string& premier) {
+  if (l.ronde > t.nbr_rondes()) return premier;
+  if (l.statut == "abandon") {
+    if (retour_ensuite) return premier == "absent" ? "abandon" : premier;
+    return saisies::retrait(t, l.blanc, l.ronde, true).vide() ? "abandon" : premier;
+  }
+  if (saisies::retrait(t, l.blanc, l.ronde, false).vide()) return "present";
+  return saisies::retrait(t, l.blanc, l.ronde, true).vide() ? "abandon" : premier;
+}
+
 // What the whole list says of each line, read once for all the judgements.
 struct Analyse {
   std::vector<Lecture> lectures;
   std::vector<std::optional<Suite>> suites;
   std::vector<bool> defaites;  // a later line unpairs the line's game
+  std::vector<bool> retours;   // a withdrawal that a later line lifts
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
 };
@@ -592,7 +620,13 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
   if (!lu.refus.empty()) return {std::string(CONFLIT), lu.refus};
   const auto simule = sim.find(l.cle);
-  const std::string& actuel = simule != sim.end() ? simule->second : lu.actuel;
+  std::string actuel = simule != sim.end() ? simule->second : lu.actuel;
+  if (l.genre == Genre::absence) {
+    const bool du_tournoi = simule == sim.end() && !sim.contains("J" + std::to_string(l.blanc));
+    if (etendue(l) && du_tournoi) actuel = statut_etendu(t, l, a.retours[i], actuel);
+    // A withdrawal to apply leaves its first round absent.
+    if (!etendue(l) && actuel == "abandon") actuel = "absent";
+  }
   if (l.genre == Genre::appariement) return juger_appariement(l, actuel, suite);
   if (l.genre == Genre::desappariement) return juger_desappariement(l, actuel, suite);
   const bool remplacee = suite && actuel == suite->valeur;
@@ -635,6 +669,7 @@ Analyse analyser(const std::vector<LigneJournal>& lignes) {
   a.lectures = lectures_de(lignes);
   a.suites = suites(a.lectures);
   a.defaites = parties_defaites(a.lectures);
+  a.retours = retours_ensuite(a.lectures);
   a.supprimes = joueurs_supprimes(a.lectures);
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
@@ -725,14 +760,84 @@ void oublier_parties(Simulation& sim, const Lecture& l) {
         sim.erase(genre + std::to_string(l.ronde) + ":" + std::to_string(table.first));
 }
 
+// Keys whose lines each say the value they found and the one they left.
+bool chainable(Genre g) {
+  return g != Genre::autre && g != Genre::appariement && g != Genre::desappariement &&
+         g != Genre::inscription && g != Genre::suppression;
+}
+
+// The lines of one key within one second, in file order: chained so that each finds what the one before
+// left, the first finding what none of the others left; none when they do not make one chain.
+std::optional<std::vector<std::size_t>> chaine(const std::vector<Lecture>& lectures,
+                                               std::vector<std::size_t> restantes) {
+  const auto laissee = [&](std::size_t i) {
+    return std::any_of(restantes.begin(), restantes.end(),
+                       [&](std::size_t k) { return k != i && lectures[k].apres == lectures[i].avant; });
+  };
+  const auto premiere =
+      std::find_if(restantes.begin(), restantes.end(), [&](std::size_t i) { return !laissee(i); });
+  if (premiere == restantes.end()) return std::nullopt;
+  std::vector<std::size_t> r{*premiere};
+  restantes.erase(premiere);
+  while (!restantes.empty()) {
+    const auto suivante = std::find_if(restantes.begin(), restantes.end(), [&](std::size_t i) {
+      return lectures[i].avant == lectures[r.back()].apres;
+    });
+    if (suivante == restantes.end()) return std::nullopt;
+    r.push_back(*suivante);
+    restantes.erase(suivante);
+  }
+  return r;
+}
+
+// Whether a line between a key's first and last places names one of its players: moving the key's lines
+// past it could change what that line finds.
+bool croise(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
+            const std::vector<std::size_t>& places) {
+  const Lecture& l = lectures[debut[static_cast<std::ptrdiff_t>(places.front())]];
+  for (std::size_t k = places.front(); k < places.back(); ++k) {
+    const Lecture& autre = lectures[debut[static_cast<std::ptrdiff_t>(k)]];
+    if (autre.cle == l.cle) continue;
+    for (int ref : {autre.blanc, autre.noir})
+      if (ref != 0 && (ref == l.blanc || ref == l.noir)) return true;
+  }
+  return false;
+}
+
+// Within the lines of one second, each key's lines take that key's places in the order of their chain.
+void chainer_seconde(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
+                     std::vector<std::size_t>::iterator fin) {
+  std::map<std::string, std::vector<std::size_t>> places;  // key -> places in the second, in order
+  for (auto it = debut; it != fin; ++it)
+    if (const Lecture& l = lectures[*it]; chainable(l.genre) && !l.cle.empty())
+      places[l.cle].push_back(static_cast<std::size_t>(it - debut));
+  for (const auto& [cle, p] : places) {
+    if (p.size() < 2 || croise(lectures, debut, p)) continue;
+    std::vector<std::size_t> lignes;
+    for (std::size_t k : p) lignes.push_back(debut[static_cast<std::ptrdiff_t>(k)]);
+    const auto c = chaine(lectures, lignes);
+    if (!c) continue;
+    for (std::size_t k = 0; k < p.size(); ++k) debut[static_cast<std::ptrdiff_t>(p[k])] = (*c)[k];
+  }
+}
+
 // The lines' indexes in the order the entries were made. A line that waited for the journal to be writable
-// lands after later ones, and the desk and the companion each append theirs on their own schedule; lines of
-// one second keep the file's order.
+// lands after later ones, and the desk and the companion each append theirs on their own schedule: lines go
+// by their dates, and within one second by what each line says it found.
 std::vector<std::size_t> ordre_des_saisies(const std::vector<LigneJournal>& lignes) {
   std::vector<std::size_t> ordre(lignes.size());
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
   std::stable_sort(ordre.begin(), ordre.end(),
                    [&](std::size_t a, std::size_t b) { return lignes[a].date < lignes[b].date; });
+  std::vector<Lecture> lectures;
+  lectures.reserve(lignes.size());
+  for (const LigneJournal& l : lignes) lectures.push_back(lire(l));
+  for (auto debut = ordre.begin(); debut != ordre.end();) {
+    const auto fin = std::find_if(debut, ordre.end(),
+                                  [&](std::size_t i) { return lignes[i].date != lignes[*debut].date; });
+    if (fin - debut > 1) chainer_seconde(lectures, debut, fin);
+    debut = fin;
+  }
   return ordre;
 }
 

@@ -27,8 +27,9 @@ struct Etat {
 // checked against the players: a name corrected since an entry is no reason to refuse it.
 enum class Provenance { propre, etrangere };
 
-// Lines are taken in the order of their dates (the file's order within one second): an entry that waited
-// for the journal to be writable is appended after later ones.
+// Lines are taken in the order of their dates, and those of one second on one game or player in the order
+// of what each says it found (the file's order when that makes no chain): an entry that waited for the
+// journal to be writable is appended after later ones.
 
 // One state per line, in the lines' order; the tournament is not changed. Each line is judged as if the
 // lines to apply dated before it had been applied.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -169,6 +170,60 @@ TEST_F(Rejeu, LignesArriveesDansLeDesordreJugeesDansLOrdreDesDates) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), GAIN_NOIR);
 }
 
+// The desk's entry and a phone's correction on one board within one second, both kept waiting for the
+// journal, appended in the reverse order: within that second each line goes after the one whose value it
+// found, and the replay ends on the last of the chain.
+TEST_F(Rejeu, LignesDUneSecondeDansLOrdreDeCeQuEllesOntTrouve) {
+  struct Ligne {
+    const char* source;
+    int avant, apres;
+    int table = 0;  // 0: Alpha-Bravo, 1: Charlie-Delta
+  };
+  const struct {
+    const char* nom;
+    std::vector<Ligne> lignes;  // in the journal's order, all of one second
+    std::array<int, 2> finaux;  // each board's result at the end
+  } cas[] = {
+      {"correction du telephone avant la saisie du bureau",
+       {{"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR}, {"qovi", 0, GAIN_BLANC}},
+       {GAIN_NOIR, 0}},
+      {"correction du bureau avant la saisie du telephone",
+       {{"qovi", GAIN_BLANC, NULLE}, {"qoviweb Table 1", 0, GAIN_BLANC}},
+       {NULLE, 0}},
+      {"trois lignes a rebours",
+       {{"qovi", NULLE, GAIN_NOIR}, {"qoviweb Arbitre", GAIN_BLANC, NULLE}, {"qovi", 0, GAIN_BLANC}},
+       {GAIN_NOIR, 0}},
+      {"deux tables, leurs lignes entremelees",
+       {{"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR},
+        {"qoviweb Arbitre", GAIN_BLANC, NULLE, 1},
+        {"qovi", 0, GAIN_BLANC},
+        {"qovi", 0, GAIN_BLANC, 1}},
+       {GAIN_NOIR, NULLE}},
+      {"deja dans l'ordre",
+       {{"qovi", 0, GAIN_BLANC}, {"qoviweb Arbitre", GAIN_BLANC, GAIN_NOIR}},
+       {GAIN_NOIR, 0}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove(chemin_journal(*e.t));
+    for (int t = 0; t < 2; ++t) e.t->set_resultat(1, e.ref(2 * t), 0);
+    for (const Ligne& l : c.lignes) {
+      auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(2 * l.table), e.ref(2 * l.table + 1),
+                                              1 + l.table, l.avant, l.apres);
+      entree.date = "2026-12-31 08:44:29";
+      saisies::_journaliser(*e.t, entree, l.source);
+    }
+    const auto lignes = sans_doublons(journal());
+    ASSERT_EQ(lignes.size(), c.lignes.size());
+    for (const Etat& s : etats(*e.t, lignes)) EXPECT_EQ(s.etat, APPLIQUER) << s.raison;
+    const Bilan b = rejouer(*e.t, lignes, [](const std::string&) {});
+    EXPECT_EQ(b.appliquees, static_cast<int>(c.lignes.size()));
+    EXPECT_TRUE(b.conflits.empty());
+    for (int t = 0; t < 2; ++t)
+      EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2 * t)), c.finaux[static_cast<std::size_t>(t)]) << t;
+  }
+}
+
 // A late entrant's card with every kind of value a card stores.
 Fiche echo() {
   Fiche f = carte("Echo", 1500);
@@ -247,6 +302,19 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
        },
        Provenance::propre, 0, true},
       {"abandon", rien, [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
+       Provenance::propre, 0, true},
+      {"absence du telephone puis abandon de la meme ronde", rien,
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 2, "absent", {"qoviweb Arbitre"});
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+       },
+       Provenance::propre, 0, true},
+      {"absence, abandon puis retour a la ronde suivante", rien,
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 2, "absent");
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+         saisies::changer_absence(*x.t, x.ref(3), 3, "retour");
+       },
        Provenance::propre, 0, true},
       {"retour", [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
        [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "retour"); }, Provenance::propre, 0,

@@ -75,12 +75,12 @@ std::vector<std::pair<int, const Joueur*>> exempts_a_changer(const Tournoi& tour
   return liste;
 }
 
-int appliquer(Tournoi& tournoi, double valeur) {
+int appliquer(Tournoi& tournoi, double valeur, const saisies::Origine& origine) {
   definir(tournoi.path(), valeur);
   int cible = code_cible(valeur);
   auto liste = exempts_a_changer(tournoi, valeur);
   // Through result entry, so that each change has its journal line like one typed at the table.
-  for (const auto& [ronde, j] : liste) saisies::saisir_resultat(tournoi, ronde, j->ref, cible);
+  for (const auto& [ronde, j] : liste) saisies::saisir_resultat(tournoi, ronde, j->ref, cible, {}, origine);
   return static_cast<int>(liste.size());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fichier/tournoi.h"
+#include "saisie/saisies.h"
 
 namespace qovi::db::exempt {
 
@@ -40,8 +41,9 @@ void definir(const std::filesystem::path& tournoi, double valeur);
 // The byes already given whose stored code does not yield `valeur` points: (round, player), players
 // in list order, rounds increasing.
 std::vector<std::pair<int, const Joueur*>> exempts_a_changer(const Tournoi& tournoi, double valeur);
-// Stores the setting, then rewrites the byes it changes; returns how many were rewritten.
-int appliquer(Tournoi& tournoi, double valeur);
+// Stores the setting, then rewrites the byes it changes, each entry journaled from `origine`; returns how
+// many were rewritten.
+int appliquer(Tournoi& tournoi, double valeur, const saisies::Origine& origine = {});
 // The extra TRF line telling an engine the bye's points; "" for 1 point.
 std::string ligne_trf(double valeur, std::string_view format_trf = FORMATS[0]);
 

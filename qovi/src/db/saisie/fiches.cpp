@@ -85,17 +85,21 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
   const std::string fixe_avant = fixe_de(t, ref, actuelle);
   t.modifier_joueur(ref, ligne);
-  tx.valider();
   numerotation::noter_fixe(t.path(), ref, texte_fixe);
   const Joueur& j = joueur_de(t, ref);
+  const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
+  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
+  // the lock finds them (a result another program committed meanwhile has started its round).
+  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) {
+    if (tx.modifie())
+      berger::renumeroter_rondes_a_venir(t, Tournoi(t.path(), true));
+    else
+      berger::renumeroter_rondes_a_venir(t, t);
+  }
+  tx.valider();
   for (const auto& [colonne, valeur] : ligne) {
     if (colonne == "Fixe") {
-      const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
-      if (fixe_apres != fixe_avant) {
-        noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
-        // A round robin has no next pairing: its rounds not yet started take the change.
-        berger::renumeroter_rondes_a_venir(t);
-      }
+      if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
       continue;
     }
     const Valeur& apres = champ(j.fiche, colonne);

@@ -165,18 +165,22 @@ void Registre::_assurer_tables() {
     return std::find(tables.begin(), tables.end(), nom) != tables.end();
   };
   auto cur = t->conn().cursor();
-  if (!presente(TABLE_REGLAGES)) {
-    cur.execute(fmt::format("CREATE TABLE {} (Variable TEXT(64), Valeur MEMO)", TABLE_REGLAGES));
-    cur.execute(fmt::format("INSERT INTO {} (Variable, Valeur) VALUES ('format', ?)", TABLE_REGLAGES),
-                {std::to_string(FORMAT)});
+  if (!presente(TABLE_REGLAGES) || !presente(TABLE_INSCRIPTIONS)) {
+    EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
+    if (!presente(TABLE_REGLAGES)) {
+      cur.execute(fmt::format("CREATE TABLE {} (Variable TEXT(64), Valeur MEMO)", TABLE_REGLAGES));
+      cur.execute(fmt::format("INSERT INTO {} (Variable, Valeur) VALUES ('format', ?)", TABLE_REGLAGES),
+                  {std::to_string(FORMAT)});
+    }
+    if (!presente(TABLE_INSCRIPTIONS)) {
+      std::string definitions;
+      for (const auto& [nom, type] : COLONNES)
+        definitions += fmt::format("{}[{}] {}", definitions.empty() ? "" : ", ", nom, type);
+      cur.execute(
+          fmt::format("CREATE TABLE {} (Id COUNTER PRIMARY KEY, {})", TABLE_INSCRIPTIONS, definitions));
+    }
+    ecriture.valider();
   }
-  if (!presente(TABLE_INSCRIPTIONS)) {
-    std::string definitions;
-    for (const auto& [nom, type] : COLONNES)
-      definitions += fmt::format("{}[{}] {}", definitions.empty() ? "" : ", ", nom, type);
-    cur.execute(fmt::format("CREATE TABLE {} (Id COUNTER PRIMARY KEY, {})", TABLE_INSCRIPTIONS, definitions));
-  }
-  t->noter_fichier();
   const std::string format = reglage("format", std::to_string(FORMAT)).value_or(std::to_string(FORMAT));
   std::string_view chiffres = common3::xni::trim(format);
   if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
@@ -186,11 +190,15 @@ void Registre::_assurer_tables() {
       chiffres.empty() || ec != std::errc() || p != chiffres.data() + chiffres.size() || version > FORMAT;
   if (lecture_seule) return;
   const auto colonnes = t->conn().colonnes(std::string(TABLE_INSCRIPTIONS));
-  for (const auto& [nom, type] : COLONNES) {
+  std::vector<std::pair<std::string_view, std::string_view>> manquantes;
+  for (const auto& [nom, type] : COLONNES)
     if (std::none_of(colonnes.begin(), colonnes.end(), [&nom = nom](const auto& c) { return c.nom == nom; }))
-      cur.execute(fmt::format("ALTER TABLE {} ADD COLUMN [{}] {}", TABLE_INSCRIPTIONS, nom, type));
-  }
-  t->noter_fichier();
+      manquantes.emplace_back(nom, type);
+  if (manquantes.empty()) return;
+  EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
+  for (const auto& [nom, type] : manquantes)
+    cur.execute(fmt::format("ALTER TABLE {} ADD COLUMN [{}] {}", TABLE_INSCRIPTIONS, nom, type));
+  ecriture.valider();
 }
 
 std::optional<std::string> Registre::reglage(std::string_view variable, std::optional<std::string> defaut) {
@@ -203,13 +211,14 @@ std::optional<std::string> Registre::reglage(std::string_view variable, std::opt
 }
 
 void Registre::regler(std::string_view variable, std::string_view valeur) {
+  EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
   auto cur = t->conn().cursor();
   cur.execute(fmt::format("UPDATE {} SET Valeur=? WHERE Variable=?", TABLE_REGLAGES),
               {std::string(valeur), std::string(variable)});
   if (cur.rowcount() == 0)
     cur.execute(fmt::format("INSERT INTO {} (Variable, Valeur) VALUES (?, ?)", TABLE_REGLAGES),
                 {std::string(variable), std::string(valeur)});
-  t->noter_fichier();
+  ecriture.valider();
 }
 
 std::vector<Inscription> Registre::inscriptions() {
@@ -253,6 +262,9 @@ std::int64_t Registre::enregistrer(Inscription& ins) {
   const std::optional<DateHeure> avant = ins.Maj;
   std::vector<Valeur> valeurs = _valeurs(ins);
   try {
+    // Our own write is not another program's for a tab over this file; a write from elsewhere meanwhile
+    // still is.
+    EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
     auto cur = t->conn().cursor();
     if (!ins.Id) {
       cur.execute(fmt::format("INSERT INTO {} ({}) VALUES ({})", TABLE_INSCRIPTIONS, joindre(crochets),
@@ -266,12 +278,11 @@ std::int64_t Registre::enregistrer(Inscription& ins) {
                               joindre([](auto nom) { return fmt::format("[{}]=?", nom); })),
                   valeurs);
     }
+    ecriture.valider();
   } catch (...) {
     ins.Maj = avant;
     throw;
   }
-  // Our own write: a tab over this file must not take it for another program's.
-  t->noter_fichier();
   return ins.Id.value_or(0);
 }
 

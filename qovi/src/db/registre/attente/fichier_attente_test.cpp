@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fichier/test_outils.h"
 #include "reference/complement.h"
 
@@ -228,6 +230,38 @@ TEST_F(FichierAttente, TournoiEmprunte) {
   // The tab's tournament stays open.
   EXPECT_EQ(onglet.conn().cursor().execute("SELECT COUNT(*) FROM QOVI_INSCRIPTION").fetchone()->at(0),
             Valeur(std::int64_t{1}));
+}
+
+// Another program's write just before one of the registry's (a phone's registration through the
+// companion, a correction): the registry's own write does not hide it from the tab, which reads it.
+TEST_F(FichierAttente, UneEcritureDAilleursResteVueApresCelleDuRegistre) {
+  Tournoi onglet(chemin);
+  Registre reg(chemin, &onglet);
+  const struct {
+    const char* nom;
+    std::function<void()> ecrire;
+  } cas[] = {
+      {"inscription ajoutée",
+       [&] {
+         Inscription ins;
+         reg.enregistrer(ins);
+       }},
+      {"inscription modifiée",
+       [&] {
+         auto ins = reg.inscriptions().front();
+         ins.Remarque = "vu";
+         reg.enregistrer(ins);
+       }},
+      {"réglage", [&] { reg.regler("classement", "Elo"); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    onglet.recharger();
+    ASSERT_FALSE(onglet.modifie_ailleurs());
+    sql("UPDATE INFO SET [Value] = ? WHERE Variable = 'Nom'", {std::string(c.nom)});
+    c.ecrire();
+    EXPECT_TRUE(onglet.modifie_ailleurs());
+  }
 }
 
 class CreationAttente : public ::testing::Test {

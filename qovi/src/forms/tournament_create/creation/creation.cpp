@@ -139,8 +139,15 @@ void editer_tournoi(MainFrame& frame, wxWindow& page) {
   db::Tournoi* t = tournoi_de(&page);
   if (!t) return;
   TournamentCreateDialog dialogue(&frame, t);
-  if (dialogue.ShowModal() != wxID_OK) return;
   auto* onglet = dynamic_cast<TournoiPanel*>(&page);
+  if (onglet)
+    // A save refused for another program's write: the tab reads the file, and the dialog goes on with
+    // the tab's new model.
+    dialogue.relire = [onglet] {
+      onglet->ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+      return onglet->t.get();
+    };
+  if (dialogue.ShowModal() != wxID_OK) return;
   if (onglet) {
     // Reading INFO alone would take as seen what another program wrote while the dialog was open: the
     // tab reads the whole file then.

@@ -85,6 +85,10 @@ std::string titre_dialogue(const db::Tournoi* tournoi, const db::Tournoi* modele
 
 TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* tournoi_, db::Tournoi* modele)
     : DadeDialog(parent, "TournamentCreate"), tournoi(tournoi_), modele_source(modele) {
+  relire = [this] {
+    tournoi->recharger();
+    return tournoi;
+  };
   const Info info = valeurs_initiales(tournoi, modele);
   SetTitle(wx(titre_dialogue(tournoi, modele, info)));
   for (wxWindow* w : _descendants(this))

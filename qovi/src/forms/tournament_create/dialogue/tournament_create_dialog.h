@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ class TournamentCreateDialog : public DadeDialog {
 
   db::Tournoi* tournoi = nullptr;
   db::Tournoi* modele_source = nullptr;
+  // Reads the edited tournament again after a save refused because another program wrote it; gives the
+  // model to edit from then on. The window that opens the dialog may read it through its tab.
+  std::function<db::Tournoi*()> relire;
   // Text field name -> INFO variable, in the order the dialog's windows are walked.
   std::vector<std::pair<std::string, std::string>> textes;
   std::unique_ptr<common3::ui::MarqueOnglets> onglets;
@@ -183,8 +187,10 @@ class TournamentCreateDialog : public DadeDialog {
   Valeurs valeurs();
   std::vector<wxWindow*> champs_obligatoires() override;
   void _calculer_total();
-  // False when the arbiter refused to change the byes already given.
+  // False when the arbiter refused to change the byes already given; writes nothing.
   bool _enregistrer_exempt(double points);
+  // Every setting of an open tournament, all or nothing.
+  void _enregistrer(const Valeurs& v);
   std::string mot_de_passe() const;
   void on_save(wxCommandEvent& evt);
 

@@ -1,9 +1,13 @@
-// Saving the settings of an open tournament, each through the service that owns it; for a new
-// tournament only the check, the window that opened the dialog creating the file.
+// Saving the settings of an open tournament, each through the service that owns it and all in one write;
+// for a new tournament only the check, the window that opened the dialog creating the file.
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 
 #include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "acceleration/acceleration.h"
 #include "coupe/coupe.h"
@@ -11,8 +15,10 @@
 #include "evenement/controles/champ_mot_de_passe.h"
 #include "fichier/tournoi.h"
 #include "publication/parametres/parametres_publication.h"
+#include "reference/complement.h"
 #include "saisie/exempt.h"
 #include "saisie/numerotation.h"
+#include "saisie/saisies.h"
 #include "texte_ui.h"
 #include "tournament_create/dialogue/tournament_create_dialog.h"
 #include "traduction.h"
@@ -38,14 +44,45 @@ void ecrire_infos(db::Tournoi& t, const Info& info) {
   if (!changes.empty()) t.set_infos(changes);
 }
 
+// The side-file keys the save writes, as they stood before it: put back when the save fails after some
+// of them, so that the settings stay as the tournament file's rolled-back write leaves them.
+class CotesAvant {
+ public:
+  explicit CotesAvant(const std::filesystem::path& tournoi)
+      : tournoi_(tournoi), avant_(db::complement::lire(tournoi)) {}
+  void remettre() const {
+    db::complement::modifier(tournoi_, [&](db::complement::Objet& j) {
+      bool change = false;
+      for (const std::string& cle : CLES) {
+        const auto a = avant_.find(cle);
+        if (a == avant_.end()) {
+          change = j.erase(cle) > 0 || change;
+        } else if (!j.contains(cle) || j[cle] != *a) {
+          j[cle] = *a;
+          change = true;
+        }
+      }
+      return change;
+    });
+  }
+
+ private:
+  inline static const std::vector<std::string> CLES = {std::string(db::exempt::CLE),
+                                                       std::string(db::numerotation::CLE_FORMAT),
+                                                       std::string(db::numerotation::CLE_DEPART),
+                                                       db::acceleration::CLE,
+                                                       db::acceleration::CLE_PERSO,
+                                                       std::string(db::departages::CLE),
+                                                       std::string(db::coupe::CLE)};
+  std::filesystem::path tournoi_;
+  db::complement::Objet avant_;
+};
+
 }  // namespace
 
 bool TournamentCreateDialog::_enregistrer_exempt(double points) {
   const auto a_changer = db::exempt::exempts_a_changer(*tournoi, points);
-  if (a_changer.empty()) {
-    db::exempt::definir(tournoi->path(), points);
-    return true;
-  }
+  if (a_changer.empty()) return true;
   std::vector<std::string> lignes;
   for (const auto& [ronde, joueur] : a_changer)
     lignes.push_back(fmt::format("ronde {} : {}", ronde, joueur->nom_complet()));
@@ -57,9 +94,33 @@ bool TournamentCreateDialog::_enregistrer_exempt(double points) {
         {"{detail}", fmt::format("{}", fmt::join(lignes, ", "))}})
     if (auto i = texte.find(cle); i != std::string::npos) texte.replace(i, cle.size(), valeur);
   wxMessageDialog question(this, wx(texte), GetTitle(), wxYES_NO | wxICON_QUESTION);
-  if (question.ShowModal() != wxID_YES) return false;
-  db::exempt::appliquer(*tournoi, points);
-  return true;
+  return question.ShowModal() == wxID_YES;
+}
+
+// One write judged on the file as its lock finds it, before anything is written: another program's write
+// since the tournament was read refuses it whole. The tournament file's changes go first, in the
+// transaction; a failure after some side-file settings puts them back.
+void TournamentCreateDialog::_enregistrer(const Valeurs& v) {
+  const CotesAvant avant(tournoi->path());
+  try {
+    db::saisies::en_une_ecriture(
+        *tournoi, {}, db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
+          ecrire_infos(*tournoi, v.info);
+          db::exempt::appliquer(*tournoi, v.points_exempt, origine);
+          db::numerotation::definir(tournoi->path(), v.table_format,
+                                    db::Valeur(std::int64_t{v.table_depart}));
+          db::acceleration::enregistrer_systeme(tournoi->path(), v.acceleration, v.acceleration_def);
+          db::departages::ecrire(tournoi->path(), v.departages);
+          db::coupe::definir(*tournoi, v.coupe.has_value(), v.coupe == "AR");
+          if (mot_de_passe() != mdp_initial)
+            db::publication::enregistrer_mot_de_passe_tournoi(tournoi->path(), mot_de_passe());
+        });
+  } catch (const db::FichierModifie&) {
+    throw;
+  } catch (...) {
+    avant.remettre();
+    throw;
+  }
 }
 
 std::string TournamentCreateDialog::mot_de_passe() const { return utf8(mdp_ffe->GetValue()); }
@@ -69,16 +130,18 @@ void TournamentCreateDialog::on_save(wxCommandEvent&) {
     Valeurs v = valeurs();
     if (tournoi) {
       if (!_enregistrer_exempt(v.points_exempt)) return;
-      db::numerotation::definir(tournoi->path(), v.table_format, db::Valeur(std::int64_t{v.table_depart}));
-      db::acceleration::enregistrer_systeme(tournoi->path(), v.acceleration, v.acceleration_def);
-      db::departages::ecrire(tournoi->path(), v.departages);
-      ecrire_infos(*tournoi, v.info);
-      if (mot_de_passe() != mdp_initial)
-        db::publication::enregistrer_mot_de_passe_tournoi(tournoi->path(), mot_de_passe());
-      db::coupe::definir(*tournoi, v.coupe.has_value(), v.coupe == "AR");
+      _enregistrer(v);
     }
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
+  } catch (const db::FichierModifie& e) {
+    // Read again before the arbiter saves again, or the next save would be refused just the same.
+    try {
+      tournoi = relire();
+    } catch (const std::exception&) {
+      // The tab says what is wrong with the file when it reads it again.
+    }
+    error(this, e, _("Enregistrement d'un tournoi"));
   } catch (const std::exception& e) {
     error(this, e, _("Enregistrement d'un tournoi"));
   }

@@ -3,6 +3,7 @@
 #include "tournament_create/tables/valeurs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "coupe/coupe.h"
 #include "essai/essai_ui.h"
@@ -28,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace common3::ui::essai;
+using namespace std::chrono_literals;
 using common3::ui::utf8;
 using common3::ui::wx;
 
@@ -361,6 +364,98 @@ TEST_F(Dialogue, PointsDeLExempt) {
   Reponses aucune;
   EXPECT_TRUE(enregistrer(*d2));
   EXPECT_TRUE(aucune.vues.empty());
+}
+
+// Another program writing the file while the dialog is open (a phone's result, or its transaction still
+// holding the lock at OK): the save is refused before anything is written, says so truly, and the next
+// save applies everything on the file as that program left it.
+TEST_F(Dialogue, UnAutreProgrammeEcritPendantLeDialogue) {
+  enum class Autre { ecrit, tient_le_verrou };
+  const struct {
+    const char* nom;
+    std::function<void(TournamentCreateDialog&)> changer;
+    std::function<void()> verifier_applique;
+    bool question;  // the byes given are asked about first
+    Autre autre;
+    std::vector<const char*> refus;  // what each refused save says, in order
+  } cas[] = {
+      {"points de l'exempt, resultat d'un telephone",
+       [](TournamentCreateDialog& d) { select_code(d.points_exempt, std::string("0.5")); },
+       [this] { EXPECT_EQ(db::exempt::points(chemin), 0.5); },
+       true,
+       Autre::ecrit,
+       {"rien n'a été enregistré"}},
+      {"format des tables, resultat d'un telephone",
+       [](TournamentCreateDialog& d) { d.format_table->ChangeValue(wx("A")); },
+       [this] { EXPECT_EQ(db::complement::lire(chemin).value("table_format", ""), "A"); },
+       false,
+       Autre::ecrit,
+       {"rien n'a été enregistré"}},
+      {"points de l'exempt, verrou tenu a l'enregistrement",
+       [](TournamentCreateDialog& d) { select_code(d.points_exempt, std::string("0.5")); },
+       [this] { EXPECT_EQ(db::exempt::points(chemin), 0.5); },
+       true,
+       Autre::tient_le_verrou,
+       {"verrouillé", "rien n'a été enregistré"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove(chemin);
+    fs::remove(db::complement::chemin(chemin));
+    creer({});
+    const int a = t->ajouter_joueur({{"Nom", "ALPHA"}, {"Prenom", "Anne"}});
+    const int b = t->ajouter_joueur({{"Nom", "BRAVO"}, {"Prenom", "Bob"}});
+    const int ch = t->ajouter_joueur({{"Nom", "CHARLIE"}, {"Prenom", "Cid"}});
+    t->apparier(1, b, ch);
+    t->apparier(1, a, db::EXEMPT_REF);
+    auto d = ouvrir(t.get());
+    texte(*d, "TextLieu", "Brest");
+    c.changer(*d);
+
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open(chemin.c_str(), &autre), SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+    const char* resultat =
+        "BEGIN IMMEDIATE; UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = ?1; UPDATE JOUEUR SET Rd01Res = 1 "
+        "WHERE Ref = ?2;";
+    std::string sql = resultat;
+    for (const auto& [marque, ref] : {std::pair{"?1", b}, {"?2", ch}})
+      sql.replace(sql.find(marque), 2, std::to_string(ref));
+    ASSERT_EQ(sqlite3_exec(autre, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread fin;
+    if (c.autre == Autre::ecrit)
+      ASSERT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    else  // committed once the desk has given up waiting for the lock
+      fin = std::thread([autre] {
+        std::this_thread::sleep_for(7s);
+        sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr);
+      });
+    const std::string fichier_annexe = octets(db::complement::chemin(chemin));
+
+    for (const char* refus : c.refus) {
+      Reponses reponses;
+      if (c.question) reponses.repondre(wxID_YES);
+      reponses.repondre(wxID_OK);
+      EXPECT_FALSE(enregistrer(*d));
+      ASSERT_EQ(reponses.vues.size(), c.question ? 2u : 1u);
+      EXPECT_NE(reponses.vues.back().message.find(refus), std::string::npos) << reponses.vues.back().message;
+      if (fin.joinable()) fin.join();
+      EXPECT_EQ(octets(db::complement::chemin(chemin)), fichier_annexe) << "fichier annexe inchangé";
+      const db::Tournoi lu(chemin, true);
+      EXPECT_EQ(lu.info.at("Lieu"), "Paris");
+      EXPECT_EQ(lu.joueur(a)->parties[1].res, 6) << "exempt inchangé";
+    }
+    Reponses reponses;
+    if (c.question) reponses.repondre(wxID_YES);
+    ASSERT_TRUE(enregistrer(*d));
+    const db::Tournoi lu(chemin, true);
+    EXPECT_EQ(lu.info.at("Lieu"), "Brest");
+    EXPECT_EQ(lu.joueur(b)->parties[1].res, 3) << "résultat de l'autre programme gardé";
+    c.verifier_applique();
+    EXPECT_EQ(lu.joueur(a)->parties[1].res, db::exempt::resultat(chemin));
+    d.reset();
+    t.reset();
+  }
 }
 
 TEST_F(Dialogue, CoupeEtSuisse) {

@@ -1,6 +1,8 @@
 // The tournament tab inside the real main window: its pages, lists and sorts, round navigation, zone
 // layout, and the reload after another program wrote the file.
 #include <array>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -10,13 +12,16 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "aides/clipboard_keys.h"
 #include "aides/select_everything.h"
 #include "coupe/coupe.h"
+#include "export/trf26.h"
 #include "essai/essai_ui.h"
 #include "status_strip/main_status_strip.h"
 #include "tournament_create/creation/creation.h"
+#include "tournament_create/dialogue/tournament_create_dialog.h"
 #include "tournoi/listes/colonnes.h"
 #include "services/barre_outils/main_toolbar.h"
 #include "tournoi/listes_vue/entetes.h"
@@ -256,6 +261,80 @@ TEST_F(Onglet, ReglagesDuTournoiPendantUneEcritureAilleurs) {
   o._verifier_fichier();
   EXPECT_EQ(o.t->appariements(3)[0].res, 3);
   EXPECT_FALSE(o.t->modifie_ailleurs());
+}
+
+// The same write refuses the dialog's save before anything of it is written, and says so; the tab reads
+// the file then, and the next save applies the arbiter's values over that write.
+TEST_F(Onglet, ReglagesRefusesPuisEnregistresSurLeFichierRelu) {
+  construire();
+  const std::string chemin = suisse("Refus", 8, 5, 2, true, 0);
+  const std::string lieu = "Quimper";
+  db::Tournoi(chemin).set_infos({{"Lieu", lieu}, {"DateDebut", "12/05/2025"}, {"DateFin", "14/05/2025"}});
+  TournoiPanel& o = onglet(chemin);
+  o.timer_fichier.Stop();
+  const int blanc = o.t->appariements(3)[0].blanc->ref;
+  std::vector<std::string> refus;
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog& d) {
+      auto& dialogue = dynamic_cast<tournament_create::TournamentCreateDialog&>(d);
+      dialogue.ctrl<wxTextCtrl>("TextLieu")->ChangeValue(common3::ui::wx("Brest"));
+      db::Tournoi(chemin).set_resultat(3, blanc, 3);
+      wxCommandEvent clic(wxEVT_BUTTON);
+      {
+        Reponses boite;
+        boite.repondre(wxID_OK);
+        dialogue.on_save(clic);
+        for (const Boite& b : boite.vues) refus.push_back(b.message);
+      }
+      EXPECT_EQ(db::lire_info(chemin).at("Lieu"), lieu);
+      EXPECT_EQ(o.t->appariements(3)[0].res, 3) << "le tab a relu le fichier";
+      const int res = *o.liste_tables->colonnes().plan().position(4);
+      EXPECT_EQ(utf8(o.lp->GetItemText(0, res)), "1-0") << "et le montre";
+      EXPECT_EQ(dialogue.tournoi, o.t.get());
+      dialogue.on_save(clic);
+      return dialogue.GetReturnCode();
+    });
+    tournament_create::editer_tournoi(*frame, o);
+    ASSERT_EQ(reponses.vues.size(), 1u);
+  }
+  ASSERT_EQ(refus.size(), 1u);
+  EXPECT_NE(refus[0].find("rien n'a été enregistré"), std::string::npos) << refus[0];
+  const db::Tournoi lu(chemin, true);
+  EXPECT_EQ(lu.info.at("Lieu"), "Brest");
+  EXPECT_EQ(lu.appariements(3)[0].res, 3);
+  EXPECT_EQ(o.t->info.at("Lieu"), "Brest");
+  EXPECT_FALSE(o.t->modifie_ailleurs());
+}
+
+// A phone's last result of the round lands just before an edition, the tab's check not yet run: the
+// standings and the FIDE report print it.
+TEST_F(Onglet, UneEditionImprimeCeQueLeFichierTient) {
+  construire();
+  const std::string chemin = suisse("Editions", 8, 5, 2, true, 3);
+  TournoiPanel& o = onglet(chemin);
+  o.timer_fichier.Stop();
+  int blanc = 0;
+  for (const db::Appariement& a : o.t->appariements(3))
+    if (a.noir && a.res == 0) blanc = a.blanc->ref;
+  ASSERT_NE(blanc, 0);
+  ASSERT_EQ(o.t->etat_ronde(3), "EnCours");
+  db::Tournoi(chemin).set_resultat(3, blanc, 3);
+  BureauRemplace bureau;
+  for (const char* commande : {"MenuRapportsClassement", "MenuRapportsTRF26"}) frame->on_menu(commande);
+  ASSERT_EQ(bureau->demandes.size(), 2u);
+  const auto lire = [](const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string classement = lire(bureau->demandes[0].arguments.at(0));
+  EXPECT_EQ(classement.find("non comptée"), std::string::npos);
+  EXPECT_NE(classement.find("après la ronde 3"), std::string::npos);
+  // Past the first line, which gives the time it was made.
+  const auto sans_entete = [](const std::string& trf) { return trf.substr(trf.find('\n')); };
+  EXPECT_EQ(sans_entete(lire(bureau->demandes[1].arguments.at(0))),
+            sans_entete(db::latin1(db::texte_trf26(db::Tournoi(chemin, true)))));
+  EXPECT_EQ(o.t->etat_ronde(3), "Termine");
 }
 
 // The tool bar's name search and filter thin every list of the tab shown, and mark their headers.

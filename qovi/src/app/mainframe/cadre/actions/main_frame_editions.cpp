@@ -60,7 +60,10 @@ Edition MainFrame::liste_filtree(Page& page) {
   };
 }
 
+// An edition prints what the file holds: a phone's result that landed since the last check is read first.
+// Reading again may replace the tab's tournament, which is taken only once that is done.
 void MainFrame::rapport(Page* page, const Edition& fonction) {
+  if (PageTournoi* p = joueurs::page_tournoi(page); p && !p->relire_avant_ecriture()) return;
   if (db::Tournoi* t = joueurs::tournoi_de(page)) rapport(*t, fonction);
 }
 

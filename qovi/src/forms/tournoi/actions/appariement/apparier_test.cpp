@@ -573,6 +573,46 @@ TEST_F(Apparier, ToutDesapparierSuitLeFichierAvantLErreur) {
             std::string::npos);
 }
 
+// The cup reset is one write: a failure on its last step (the round-1 bye taken back) leaves the player
+// it put back eliminated, in the file and in the tab.
+TEST_F(Apparier, RemiseAZeroDeLaCoupeToutOuRien) {
+  const std::string chemin = tournoi("Coupe", 9, 3);
+  db::coupe::definir(fs::path(chemin), true);
+  int perdant = 0, exempt = 0;
+  {
+    db::Tournoi t(chemin);
+    std::vector<int> refs;
+    for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+    for (std::size_t i = 0; i < 4; ++i) {
+      t.apparier(1, refs[i], refs[7 - i]);
+      t.set_resultat(1, refs[i], 3);
+    }
+    exempt = refs[8];
+    t.joker(exempt, 1, 6);
+    perdant = refs[7];
+    t.forfait_general(perdant, 2);
+    db::coupe::_ecrire_reglage(fs::path(chemin), {{"elimines", {{std::to_string(perdant), 2}}}});
+  }
+  TournoiPanel& o = onglet(chemin);
+  o.t->conn().cursor().execute(
+      "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(exempt) +
+      " AND NEW.Rd01Res <> 6 BEGIN SELECT RAISE(ABORT, 'panne'); END");
+  o.t->noter_fichier();
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES).repondre(wxID_OK);
+    executer_apparier(o.actions(), MethodePage::tout_desapparier);
+    ASSERT_EQ(reponses.vues.size(), 2u);
+    EXPECT_NE(reponses.vues[1].message.find("panne"), std::string::npos);
+  }
+  sql(chemin, "DROP TRIGGER panne");
+  const db::Tournoi lu(chemin, true);
+  EXPECT_TRUE(lu.appariements(1).empty());
+  EXPECT_EQ(lu.joueur(perdant)->parties[2].cl, "F") << "rien de la remise à zéro";
+  EXPECT_EQ(lu.joueur(exempt)->parties[1].res, 6);
+  EXPECT_EQ(o.t->joueur(perdant)->parties[2].cl, "F");
+}
+
 TEST_F(Apparier, RapportDeCoherence) {
   TournoiPanel& o = onglet(suisse("Rapport", 8, 5, 2));
   pomper(50ms);  // the opening check runs after the opening

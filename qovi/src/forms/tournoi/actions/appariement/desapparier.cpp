@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
@@ -177,9 +178,19 @@ void tout_desapparier(OngletActions& o) {
   if (erreur) error(o.fenetre(), erreur);
 }
 
+// Each step in one write judged on the file as its lock finds it, as every entry from the tab: the writes
+// keep the model up to date, and the file is taken as seen only when nobody else wrote meanwhile.
 void _reinitialiser_coupe(OngletActions& o) {
-  db::coupe::reinitialiser(o.t());
-  o.t().load_joueurs();
+  const auto en_une_ecriture = [&o](const std::function<void(const db::saisies::Origine&)>& ecrire) {
+    try {
+      db::saisies::en_une_ecriture(o.t(), origine(o), db::EcritureTournoi::SiModifie::refuser, ecrire);
+    } catch (const db::FichierModifie&) {
+      _refus_modifie(o);
+      return false;
+    }
+    return true;
+  };
+  if (!en_une_ecriture([&o](const db::saisies::Origine& e) { db::coupe::reinitialiser(o.t(), e); })) return;
   const auto restants = db::coupe::abandons(o.t());
   if (!restants.empty()) {
     std::vector<std::string> noms;
@@ -199,11 +210,11 @@ void _reinitialiser_coupe(OngletActions& o) {
       return etat;
     });
     if (confirmer(o, texte, wxICON_QUESTION, std::string(app::TITRE) + " - Coupe") &&
-        o.ecriture_a_jour(cible)) {
-      for (const auto& [ref, ronde] : restants)
-        db::saisies::changer_absence(o.t(), ref, ronde, "retour", origine(o));
-      o.t().load_joueurs();
-    }
+        o.ecriture_a_jour(cible))
+      en_une_ecriture([&o, &restants](const db::saisies::Origine& e) {
+        for (const auto& [ref, ronde] : restants)
+          db::saisies::changer_absence(o.t(), ref, ronde, "retour", e);
+      });
   }
   journaliser(o, "Coupe remise à zéro (forfaits de la coupe, byes de la ronde 1, départages)");
 }

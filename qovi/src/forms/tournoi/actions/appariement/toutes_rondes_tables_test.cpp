@@ -2,12 +2,14 @@
 // draw and accepted round by round by the built `matchloom check --roundrobin`, the standings read back
 // from that numbering, and a fixed board given after the pairing taken by the rounds not yet started.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "berger/berger.h"
@@ -162,6 +164,35 @@ TEST_F(TablesToutesRondes, UneTableFixeDonneeApresLAppariementVautPourLesRondesA
         EXPECT_EQ(tables(*t, r), BERGER_8[static_cast<std::size_t>(r - 1)]) << "ronde " << r;
       }
   }
+}
+
+// Another program commits round 3's first result while the card's save waits for the lock: round 3 has
+// started and keeps its boards, the rounds after it take the fixed board.
+TEST_F(TablesToutesRondes, UneTableFixeNeRenumeroteQueLesRondesSansResultatDansLeFichier) {
+  for (int r = 1; r <= 2; ++r)
+    for (const db::Appariement& a : e->t->appariements(r)) e->t->set_resultat(r, a.blanc->ref, 2);
+  const int ref = e->ref(7);
+  const std::string avant = libelle(*e->t, 3, ref);
+  ASSERT_NE(avant, "12");
+  const int blanc = e->t->appariements(3)[0].blanc->ref, noir = e->t->appariements(3)[0].noir->ref;
+  const std::string sql =
+      "BEGIN IMMEDIATE; UPDATE JOUEUR SET Rd03Res = 3 WHERE Ref = " + std::to_string(blanc) +
+      "; UPDATE JOUEUR SET Rd03Res = 1 WHERE Ref = " + std::to_string(noir) + ";";
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(e->t->path().c_str(), &autre), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(autre, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread fin([autre] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_TRUE(db::saisies::modifier_fiche(*e->t, ref, e->t->joueur(ref)->fiche, {{"Fixe", std::string("12")}})
+                  .empty());
+  fin.join();
+  const db::Tournoi lu(e->t->path(), true);
+  EXPECT_EQ(lu.joueur(blanc)->parties[3].res, 3);
+  EXPECT_EQ(libelle(lu, 3, ref), avant) << "ronde commencée";
+  for (int r = 4; r <= 7; ++r) EXPECT_EQ(libelle(lu, r, ref), "12") << "ronde " << r;
 }
 
 }  // namespace
