@@ -79,6 +79,23 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   sonder(c, a, "");
   EXPECT_EQ(c.actes_.size(), 2u);
   EXPECT_TRUE(c.attributions_.empty());
+  // A removed author's entries go with it.
+  {
+    Groupe d{acces};
+    d.id = c.id;
+    d.membres = c.membres;
+    sonder(d, a, cle);
+    ASSERT_EQ(d.actes_.size(), 2u);
+    const auto retrait = b._nouvel_acte("retrait",
+                                        {{"nom", "Open"},
+                                         {"codes", Json::object()},
+                                         {"retires", Json::array({empreinte_retrait(a.id, a.moi.id)})}},
+                                        cle);
+    std::lock_guard verrou(d._verrou);
+    d._prendre_actes(b.moi.id, Json::array({retrait}), Json(), cle);
+    EXPECT_EQ(d.actes_, std::vector<Json>{retrait});
+    EXPECT_FALSE(d.vus_actes_.contains(a.moi.id));
+  }
 
   // Until B's reply tells A what it holds, A does not know; then it shows who is behind.
   EXPECT_TRUE(a._pas_a_jour().empty());
@@ -114,6 +131,28 @@ TEST_F(GroupeActes, CodePlusAncienMetApresNeRemplacePasLeSuivant) {
   c._prendre_actes(a.moi.id, Json::array({de_a}), Json(), cle);
   EXPECT_EQ(c.code, "code 3");
   EXPECT_EQ(c.actes_.size(), 2u);
+}
+
+// A newcomer goes on from the numbers and order of the entries the member that let it in holds, and
+// takes no order past them by more than a small step.
+TEST_F(GroupeActes, ReponseDEntreeBornee) {
+  a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, cle);
+  const auto dernier = a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", c.moi.id}}, cle);
+  for (const auto& [annonce, attendu] :
+       {std::pair{NUMERO_MAX, 2LL}, std::pair{2LL + ECART_ORDRE, 2 + ECART_ORDRE}}) {
+    Acces ac;
+    Groupe n{ac};
+    n.id = a.id;
+    Membre m(a.moi.id, "PC-A");
+    m.cle = a.moi.cle;
+    n.membres = {m};
+    std::lock_guard verrou(n._verrou);
+    n._prendre_numeros({{"actes", a._derniers_actes()}, {"ordre_actes", annonce}}, a.moi.id, cle);
+    EXPECT_EQ(n.ordre_actes_, attendu);
+    EXPECT_EQ(n.vus_actes_[a.moi.id], 2);
+    EXPECT_EQ(n.actes_, std::vector<Json>{dernier});
+    EXPECT_TRUE(n.attributions_.empty());
+  }
 }
 
 // An entry counts (order, numbers, state file, the logout check) only once checked: proved under our
