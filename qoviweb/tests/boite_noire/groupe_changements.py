@@ -180,9 +180,9 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
                 self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
 
     def test_redemarre_sans_la_liste(self):
-        """The referee logs in on A (recognised on B), another on B itself; B is killed, A logs the first out;
-        restarted, B refuses the first's F-F the moment it answers (before it has taken the list), and
-        honours the one that logged in on it."""
+        """The referee logs in on A (recognised on B), another on B itself; B is killed, A logs the first out.
+        B restarts while no member answers it (A and C paused, D answering 503): the first's F-F is refused
+        there, the one that logged in on B is honoured; once A and C are back, still refused."""
         arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
         self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
         sur_b = self.referee("B", arbitre.cookie)
@@ -191,11 +191,15 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
         self.assertEqual(local.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
         self.compagnons["B"].tuer()
         self.assertEqual(arbitre.post("/api/deconnexion", {}).statut, 200)
-        self.compagnons["B"] = self.lancer("B")
-        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
-        ff = sur_b.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
-        self.assertNotEqual(ff.statut, 200, ff.corps)
-        self.assertTrue(self.est_arbitre(local, "B"))
+        self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        with self.pause("A"), self.pause("C"):
+            self.compagnons["B"] = self.lancer("B")
+            self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+            ff = sur_b.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
+            self.assertNotEqual(ff.statut, 200, ff.corps)
+            self.assertTrue(self.est_arbitre(local, "B"))
+            time.sleep(3 * float(PERIODE))
+            self.assertFalse(self.est_arbitre(sur_b, "B"))
         self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
         self.assertIn("seules les connexions arbitre faites sur ce PC valent", self.compagnons["B"].journal())
         self.assertTrue(attendre(lambda: "les connexions arbitre des autres PC valent de nouveau"
