@@ -49,7 +49,6 @@ bool Groupe::actif() const {
 void Groupe::charger_evenement(const common3::Evenement& ev) {
   std::lock_guard verrou(_verrou);
   _vider();
-  _suspendre_empreintes();
   fichier = ev.chemin.empty() ? std::string() : chemin_etat(ev.chemin);
   std::error_code ec;
   if (fichier.empty() || !std::filesystem::exists(fichier, ec)) return;
@@ -160,6 +159,7 @@ void Groupe::_vider() {
   en_avance_.clear();
   actes_impossibles_.clear();
   liste_prise_ = true;
+  _suspendre_empreintes();
   attributions_.clear();
 }
 
