@@ -180,6 +180,15 @@ std::string empreinte_appareil(const std::string& cle_arbitre, const std::string
   return mac(cle_arbitre, "appareil arbitre\n" + client);
 }
 
+bool Groupe::_appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const {
+  std::lock_guard verrou(_verrou);
+  return !appareil.empty() && !cle_arbitre.empty() &&
+         std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+           return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() &&
+                  texte_de(b, "appareil") == appareil && acte_prouve(id, b, cle_arbitre);
+         });
+}
+
 void Groupe::_sortie_arbitre(const Json& sortie, const std::string& cle_arbitre) {
   std::set<std::string> empreintes;
   for (const auto& e : sortie["empreintes"]) empreintes.insert(e.get<std::string>());

@@ -228,6 +228,9 @@ class Groupe {
   // `appareil`, the digest every holder of the password draws from its id) wherever it logged in:
   // here, on the member whose grant we hold, or on one whose grant we have not taken yet.
   void _sortie_arbitre(const Json& sortie, const std::string& cle_arbitre);
+  // Whether we hold a logout of the device of digest `appareil`: a token for its login (made before it,
+  // since a login gives a fresh id) grants it nothing then.
+  bool _appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const;
   void _sortie_arbitre(const std::set<std::string>& empreintes, const std::string& appareil,
                        const std::string& cle_arbitre);
   // False from the load of a state file until a member's poll reply handed us the list: meanwhile the

@@ -285,6 +285,9 @@ TEST_F(GroupeActes, DeconnexionAilleursEtAvantLaConnexion) {
   }
   EXPECT_FALSE(sb.est_arbitre(client));
   EXPECT_FALSE(sc.est_arbitre(client));
+  // A token for that login, redeemed late, grants nothing either where the logout is held.
+  for (auto* g : {&a, &b, &c}) EXPECT_TRUE(g->_appareil_sorti(empreinte_appareil(cle, client), cle));
+  EXPECT_FALSE(a._appareil_sorti(empreinte_appareil(cle, "qw-000000000000"), cle));
 
   // C took A's login first: B's logout, naming the device only by its digest, ends it there too.
   Sessions sd;

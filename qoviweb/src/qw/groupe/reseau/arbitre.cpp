@@ -110,10 +110,8 @@ std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::stri
     }));
   const auto jeton = nouveau_nonce();
   jetons_[jeton] = {id_membre, client, connecte, maintenant + DUREE_JETON};
-  if (!connecte) {
-    jetons_[jeton].empreintes = empreintes;
-    if (!cle_arbitre.empty()) jetons_[jeton].appareil = empreinte_appareil(cle_arbitre, client);
-  }
+  if (!connecte) jetons_[jeton].empreintes = empreintes;
+  if (!cle_arbitre.empty()) jetons_[jeton].appareil = empreinte_appareil(cle_arbitre, client);
   return jeton;
 }
 
@@ -144,11 +142,10 @@ Json Groupe::_racheter_jeton(const std::string& jeton, const std::string& demand
             {"empreinte", mac(cle, ticket.client)},
             {"connecte", ticket.connecte},
             {"fin", fin_du_jour(maintenant)}};
-  // A logout here ends the device's login on whichever member it was made.
-  if (!ticket.connecte) {
-    r["empreintes"] = ticket.empreintes;
-    r["appareil"] = ticket.appareil;
-  }
+  // A logout here ends the device's login on whichever member it was made; a login is not taken where
+  // that device's logout already came.
+  r["appareil"] = ticket.appareil;
+  if (!ticket.connecte) r["empreintes"] = ticket.empreintes;
   return r;
 }
 
@@ -198,6 +195,7 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
                          ? std::clamp(r["fin"].get<double>(), maintenant, maintenant + 86400.0)
                          : fin_du_jour(maintenant);
   if (connecte) {
+    if (_appareil_sorti(texte_de(r, "appareil"), _cle_arbitre())) co_return _json({{"ok", true}});
     sessions.connecter_empreinte(cle, empreinte, fin);
   } else {
     std::set<std::string> empreintes{empreinte};
