@@ -236,6 +236,21 @@ TEST_F(GroupeActes, EntreeTropGrandeRefusee) {
     EXPECT_FALSE(a.actes_impossibles_.empty());
     EXPECT_EQ(a.instantane()["actes_impossibles"], a.actes_impossibles_);
   }
+  // Within the bounds, an author's entries together weigh at most 512 kB on a PC that keeps them
+  // unchecked: the oldest go first.
+  {
+    std::lock_guard verrou(c._verrou);
+    c._prendre_actes(a.moi.id, Json(a.actes_), Json(), "");
+    for (int i = 0; i < 15; ++i)
+      c._prendre_actes(a.moi.id,
+                       Json::array({a._nouvel_acte("code", code(MEMBRES_PAR_ACTE, CODE_GROUPE_MAX), cle)}),
+                       Json(), "");
+    std::size_t octets = 0;
+    for (const auto& e : c.actes_) octets += e.dump().size();
+    EXPECT_LE(octets, 512u * 1024);
+    EXPECT_GT(c.actes_.size(), 5u);
+    EXPECT_EQ(c.actes_.back()["numero"], c.vus_actes_[a.moi.id]);
+  }
   // Read back or handed on the same (a state file spoilt by hand, a member's list).
   auto gros = a.actes_.back();
   gros["codes"] = code(MEMBRES_PAR_ACTE + 1, 8)["codes"];
