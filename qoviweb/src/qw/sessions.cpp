@@ -74,7 +74,13 @@ double fin_du_jour(double t) {
   return static_cast<double>(std::mktime(&jour));
 }
 
+void Sessions::suspendre_empreintes(bool suspendues) {
+  std::lock_guard verrou(_verrou);
+  _empreintes_suspendues = suspendues;
+}
+
 bool Sessions::_par_empreinte(const std::string& client) const {
+  if (_empreintes_suspendues) return false;
   const double maintenant = secondes_systeme();
   return std::any_of(_empreintes.begin(), _empreintes.end(), [&client, maintenant](const auto& e) {
     const auto it = e.second.find(hmac_sha256_hexa(e.first, client));

@@ -10,7 +10,7 @@ from .groupe import Groupe
 from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe_membre_admis import MembreAdmis
-from .groupe_changements import Changements
+from .groupe_changements import Changements, ListeChangements, ListeChangementsTemoin
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
 from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus

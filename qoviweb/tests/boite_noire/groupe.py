@@ -708,12 +708,17 @@ class Groupe(SocleGroupe):
         mauvais = "l'\"open\" #1"
         refus = " impossible à enregistrer : guillemets et apostrophes à la fois. En choisir un autre."
         self.assertEqual(a.commande("creer", "Open", mauvais, "PC-A")[0], "refus Code du groupe" + refus)
+        # A code change goes sealed in the group's list, whose entries are bounded.
+        trop_long = "refus Code du groupe trop long : 256 caractères au plus."
+        self.assertEqual(a.commande("creer", "Open", "x" * 257, "PC-A")[0], trop_long)
         self.assertFalse(os.path.exists(fichier))
         self.assertEqual(a.commande("creer", "Open", CODE, "PC-A")[0], "ok", a.journal())
         for ordre, champ in ((("Open", mauvais, "PC-A"), "Code du groupe"), ((mauvais, CODE, "PC-A"), "Nom du groupe"),
                              (("Open", CODE, mauvais), "Nom de ce serveur")):
             self.assertEqual(a.commande("modifier", *ordre)[0], "refus " + champ + refus)
-        self.assertEqual(self.etat_groupe("A")["groupe"]["code"], CODE)
+        self.assertEqual(a.commande("modifier", "Open", "x" * 257, "PC-A")[0], trop_long)
+        self.assertEqual(a.commande("modifier", "Open", "x" * 256, "PC-A")[0], "ok []")
+        self.assertEqual(self.etat_groupe("A")["groupe"]["code"], "x" * 256)
         self.assertNotIn("impossible (", a.journal())
 
     def test_sondage_apres_l_arrivee(self):

@@ -3,6 +3,7 @@ publishers kept across a restart: what a PC that was off, paused or restarted mi
 same. Companions A and B, a Python member D admitted on A, then a companion C that joins after D."""
 
 import json
+import os
 import signal
 import time
 
@@ -10,7 +11,7 @@ from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
 from .outils import Appareil, resultat_en_base
 
 
-class Changements(SocleAvecMembreScripte):
+class OutilsChangements:
     def etat(self, tag):
         return json.loads(self.compagnons[tag].commande("etat")[0][3:])
 
@@ -37,6 +38,23 @@ class Changements(SocleAvecMembreScripte):
 
         return Pause()
 
+    def referee(self, tag, cookie):
+        """A device on companion `tag` with the cookie `cookie` (one browser, companions on one host)."""
+        a = Appareil(self.membres[tag]["port"], "Arbitre")
+        a.cookie = cookie
+        return a
+
+    def repond(self, tag):
+        try:
+            return Appareil(self.membres[tag]["port"]).get("/api/config").statut == 200
+        except OSError:
+            return False
+
+    def est_arbitre(self, appareil, tag):
+        return appareil.get("/api/joueur/%s/2" % tag).statut == 200
+
+
+class Changements(OutilsChangements, SocleAvecMembreScripte):
     def test_deconnexion_pendant_une_panne(self):
         """The referee logs in on A (recognised on B and C); B is killed; the referee logs out on A: C drops
         him at once, and B, restarted, takes the logout from the list before serving him as referee."""
@@ -138,3 +156,135 @@ class Changements(SocleAvecMembreScripte):
         self.assertTrue(attendre(lambda: telephone.post(
             "/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}).statut == 200))
         self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def test_deconnexion_sur_un_autre_pc(self):
+        """The referee logs in on A; the same device (one cookie) logs out on B: it is referee nowhere, and
+        its F-F on A is refused. Made at once after the login (before B took A's grant), the same."""
+        for attendre_b in (True, False):
+            with self.subTest(attendre_b=attendre_b):
+                arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+                self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+                appareils = {tag: self.referee(tag, arbitre.cookie) for tag in "ABC"}
+                if attendre_b:
+                    self.assertTrue(attendre(lambda: self.est_arbitre(appareils["B"], "B")))
+                sortie = appareils["B"].post("/api/deconnexion", {})
+                self.assertEqual(sortie.json(), {"ok": True})
+                time.sleep(3 * float(PERIODE))
+                for tag in "ABC":
+                    self.assertTrue(attendre(lambda: not self.est_arbitre(appareils[tag], tag)),
+                                    (tag, self.compagnons[tag].journal()[-2000:]))
+                    self.assertFalse(self.est_arbitre(appareils[tag], tag), tag)
+                ff = appareils["A"].post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3,
+                                                           "res": "F-F"})
+                self.assertNotEqual(ff.statut, 200, ff.corps)
+                self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def test_redemarre_sans_la_liste(self):
+        """The referee logs in on A (recognised on B), another on B itself; B is killed, A logs the first out.
+        B restarts while no member answers it (A and C paused, D answering 503): the first's F-F is refused
+        there, the one that logged in on B is honoured; once A and C are back, still refused."""
+        arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        sur_b = self.referee("B", arbitre.cookie)
+        self.assertTrue(attendre(lambda: self.est_arbitre(sur_b, "B")))
+        local = Appareil(self.membres["B"]["port"], "Arbitre de B")
+        self.assertEqual(local.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        self.compagnons["B"].tuer()
+        self.assertEqual(arbitre.post("/api/deconnexion", {}).statut, 200)
+        self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        with self.pause("A"), self.pause("C"):
+            self.compagnons["B"] = self.lancer("B")
+            self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+            ff = sur_b.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
+            self.assertNotEqual(ff.statut, 200, ff.corps)
+            self.assertTrue(self.est_arbitre(local, "B"))
+            time.sleep(3 * float(PERIODE))
+            self.assertFalse(self.est_arbitre(sur_b, "B"))
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        self.assertIn("seules les connexions arbitre faites sur ce PC valent", self.compagnons["B"].journal())
+        self.assertTrue(attendre(lambda: "les connexions arbitre des autres PC valent de nouveau"
+                                 in self.compagnons["B"].journal()))
+        self.assertFalse(self.est_arbitre(sur_b, "B"))
+
+
+class ListeChangements(OutilsChangements, SocleAvecMembreScripte):
+    """D, admitted without the referee password, hands round entries of its own that no one can check,
+    and claims of what every PC holds. Each case checks every PC's tab, state file and the owner's
+    tournament file; `ListeChangementsTemoin` runs it again without D's entry."""
+
+    AVEC_ACTE = True
+
+    def donner(self, actes, tags="AB", vus=None):
+        """D's next poll replies carry `actes` (and claim `vus`), in this run only; the companions of
+        `tags` polled it twice."""
+        if self.AVEC_ACTE:
+            self.d.actes, self.d.vus_actes = actes, vus
+        self.sondages(self.d, 2, tags)
+
+    def etats(self):
+        return {tag: self.texte_etat(tag) for tag in "ABC"}
+
+    def test_ordre_au_bout(self):
+        """D's entry at the last order: no PC's order moves, and the arbiter's decision still becomes an
+        entry that reaches B and lets the phones' results for C into C's file."""
+        self.d.tournois = [dict(self.tournois("A")["C"], membre="PC-D")]
+        self.donner([self.d.acte(1, 10**12, "tournoi", tag="C", membre=self.d.id)])
+        for tag, texte in self.etats().items():
+            self.assertNotIn("1000000000000", texte, tag)
+        self.assertEqual(self.compagnons["A"].commande("attribuer", "C", "PC-C")[0], 'ok "PC-C"')
+        self.assertTrue(attendre(lambda: {l["tag"]: l for l in self.etat("B")["litiges"]}["C"]["attribue"]
+                                 == self.id_membre("C")))
+        telephone = Appareil(self.membres["B"]["port"], "Téléphone")
+        self.assertTrue(attendre(lambda: telephone.post(
+            "/api/resultat", {"tag": "C", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}).statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["C"]["fichier"], 2), 0)
+        for tag in "ABC":
+            self.assertEqual(self.etat(tag)["actes_impossibles"], "", tag)
+
+    def test_sortie_inventee(self):
+        """B is off while the referee logs in on A; D hands round a logout of its own copying the login's
+        digests: B, restarted, takes the login and recognises the device."""
+        self.compagnons["B"].tuer()
+        arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        r, _ = self.d.signe(self.membres["A"]["port"], self.id_membre("A"), "GET", "/groupe/etat")
+        entree = [a for a in r.json()["actes"] if a["genre"] == "arbitre" and a["connecte"]][-1]
+        sortie = self.d.acte(1, entree["ordre"] + 1, "arbitre", connecte=False, cle="",
+                             empreintes=entree["empreintes"], appareil=entree["appareil"], fin=entree["fin"])
+        self.donner([sortie], "A")
+        self.compagnons["B"] = self.lancer("B")
+        sur_b = self.referee("B", arbitre.cookie)
+        self.assertTrue(attendre(lambda: self.est_arbitre(sur_b, "B")), self.compagnons["B"].journal()[-2000:])
+        self.sondages(self.d, 1, "B")
+        self.assertTrue(self.est_arbitre(sur_b, "B"))
+        for tag, texte in self.etats().items():
+            self.assertNotIn(sortie["preuve"], texte, tag)
+
+    def test_pas_a_jour_par_les_dires(self):
+        """D claims to hold 999 entries of every PC and hands its own entry numbered 1000: every PC shows
+        A, B and C up to date."""
+        ids = [self.id_membre(tag) for tag in "ABC"]
+        self.donner([self.d.acte(1000, 1, "tournoi", tag="D", membre=self.d.id)],
+                    vus=dict({i: 999 for i in ids}, **{self.d.id: 5}))
+        time.sleep(2 * float(PERIODE))
+        for tag in "ABC":
+            a_jour = self.a_jour(tag)
+            self.assertEqual([a_jour[n] for n in ("PC-A", "PC-B", "PC-C")], [True] * 3, (tag, a_jour))
+        for tag, texte in self.etats().items():
+            self.assertNotIn(":1000", texte, tag)
+
+    def test_liste_enorme(self):
+        """D hands three code entries of 65 sealed codes of 4,096 digits: none is kept, and once D is
+        removed no state file names it."""
+        codes = {os.urandom(6).hex(): os.urandom(2048).hex() for _ in range(65)}
+        self.donner([self.d.acte(n, n, "code", nom="Open", codes=codes) for n in (1, 2, 3)])
+        for tag, texte in self.etats().items():
+            self.assertLess(len(texte), 100000, tag)
+        self.assertEqual(self.compagnons["A"].commande("retirer", "PC-D", "code sans D")[0], 'ok []')
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.d.id not in self.texte_etat(tag)), tag)
+
+
+class ListeChangementsTemoin(ListeChangements):
+    AVEC_ACTE = False
+

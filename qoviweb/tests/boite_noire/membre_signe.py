@@ -133,6 +133,9 @@ class MembreSigne:
         self.parrain, self.derniere = None, None
         # What its poll replies claim: its clock's lead, its entry time, a banner.
         self.avance, self.entree, self.annonce, self.membres, self.tournois = 0, 0, None, [], []
+        # Entries of the group's list its poll replies hand on (`acte` makes its own), and what they say
+        # it holds of each author (none: the key left out).
+        self.actes, self.vus_actes = [], None
         # Seconds it holds its answer to an announcement; `ordre` lists ("recue" or "repondue", path,
         # sender) in the order they happened.
         self.retard_annonce, self.ordre, self._ordre_verrou = 0, [], threading.Lock()
@@ -167,6 +170,10 @@ class MembreSigne:
                                "fiche": membre.fiche()}
                     if membre.annonce:
                         donnees["annonce"] = membre.annonce
+                    if membre.actes:
+                        donnees["actes"] = membre.actes
+                    if membre.vus_actes is not None:
+                        donnees["vus_actes"] = membre.vus_actes
                 elif self.path == "/groupe/defi" and membre.cle_arbitre:
                     donnees = membre.reponse_defi(expediteur, json.loads(corps)["defi"])
                 elif self.path == "/groupe/defi":  # a made-up proof: it does not know the password
@@ -295,6 +302,17 @@ class MembreSigne:
              "cle": self.cle_publique, "chiffrement": self.chiffrement}
         d.update(autres)
         return d
+
+    def acte(self, numero, ordre, genre, preuve=None, **champs):
+        """An entry of the group's list of its own, signed with its key in the companions' field order;
+        without the referee password its proof is made up."""
+        a = {"auteur": self.id, "numero": numero, "ordre": ordre, "heure": float(round(time.time(), 3)),
+             "genre": genre}
+        a.update(champs)
+        texte = "acte\n" + self.groupe + "\n" + json.dumps(a, separators=(",", ":"), ensure_ascii=False)
+        a["preuve"] = preuve or (mac(self.cle_arbitre, texte) if self.cle_arbitre else os.urandom(32).hex())
+        a["signature"] = signature_membre(self.prive, texte + "\n" + a["preuve"])
+        return a
 
     def arrivee(self):
         """The body of its arrival announcement, as a companion sends it after its join."""

@@ -74,6 +74,24 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
   EXPECT_EQ(lignes_de(onglet->litiges), (std::vector<std::vector<std::string>>{
                                             {"C", "PC-C", "décision de l'arbitre"}, {"C", "PC-D", ""}}));
   EXPECT_TRUE(attendre_message("le tournoi C est celui de PC-C (décision de l'arbitre)")) << messages();
+
+  // This PC handed an entry out of turn names the member holding it; one that can make no entry says so.
+  {
+    std::lock_guard verrou(g._verrou);
+    g.en_avance_["dddddddddddd"] = {3, "dddddddddddd"};
+    g.ordre_actes_ = groupe::NUMERO_MAX;
+    EXPECT_TRUE(g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", "cccccccccccc"}}, cle_arbitre).is_null());
+  }
+  onglet->maj();
+  etats.clear();
+  for (const auto& l : lignes_de(onglet->liste))
+    if (!l[2].empty()) etats[l[0]] = l[2];
+  EXPECT_EQ(etats["PC-A (moi)"], "●  en ligne, pas à jour (changement tenu par PC-D)");
+  EXPECT_NE(
+      utf8(onglet->ligne_empreinte->GetLabel())
+          .find("⚠ Ce PC ne peut plus inscrire de changement du groupe (numéros des changements épuisés)"),
+      std::string::npos)
+      << utf8(onglet->ligne_empreinte->GetLabel());
 }
 
 }  // namespace

@@ -75,7 +75,12 @@ std::vector<LigneMembre> lignes_membres(const Json& g) {
   for (const Json* m : membres) {
     const bool c_est_moi = m == moi;
     // A PC that has not taken every change of the group (code, removal, referee login) is told apart.
-    const std::string retard = m->value("a_jour", true) ? "" : ", pas à jour";
+    std::string retard = m->value("a_jour", true) ? "" : ", pas à jour";
+    // Who holds the entry this PC lacks: a member handing on entries out of turn shows here.
+    std::string tenus;
+    for (const Json& nom : m->value("en_avance", Json::array()))
+      if (nom.is_string()) tenus += (tenus.empty() ? "" : ", ") + nom.get<std::string>();
+    if (!retard.empty() && !tenus.empty()) retard += " (changement tenu par " + tenus + ")";
     LigneMembre l{texte(*m, "nom") + (c_est_moi ? " (moi)" : ""),
                   texte(*m, "adresse"),
                   (c_est_moi ? std::string(groupe::EN_LIGNE) : texte(*m, "etat")) + retard,
@@ -204,7 +209,7 @@ void PanneauGroupe::maj(bool) {
           : std::string("Aucun groupe") +
                 (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
   // Outside a group, the key fingerprint the arbiter types on the member this PC is to join through.
-  const std::string ligne =
+  const std::string empreinte_groupe =
       en_groupe
           ? "Empreinte du groupe : " + texte(g, "empreinte_groupe") +
                 (confirme
@@ -212,6 +217,12 @@ void PanneauGroupe::maj(bool) {
                      : "    ⚠ à confirmer : la comparer avec celle d'un PC sûr du groupe (« Confirmer le "
                        "groupe... ») ; aucun résultat n'est relayé d'ici là")
           : "Empreinte de ce PC : " + texte(g.at("moi"), "empreinte");
+  const std::string ligne =
+      en_groupe && !texte(g, "actes_impossibles").empty()
+          ? empreinte_groupe + "\n⚠ Ce PC ne peut plus inscrire de changement du groupe (" +
+                texte(g, "actes_impossibles") +
+                ") : ses déconnexions, retraits et décisions n'atteignent plus les autres PC"
+          : empreinte_groupe;
   if (utf8(ligne_empreinte->GetLabel()) != ligne) {
     ligne_empreinte->SetLabel(wx(ligne));
     Layout();

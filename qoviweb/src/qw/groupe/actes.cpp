@@ -19,10 +19,13 @@ namespace qw::groupe {
 namespace {
 
 constexpr std::size_t ACTES_PAR_AUTEUR = 200;
+// What an author's entries may weigh together here: an honest one's fill a few kilobytes a day.
+constexpr std::size_t OCTETS_PAR_AUTEUR = 512 * 1024;
 // Entries handed in one poll reply: the rest goes with the next ones.
 constexpr std::size_t ACTES_PAR_REPONSE = 64;
-constexpr long long NUMERO_MAX = 1'000'000'000'000LL;
 constexpr std::size_t LISTE_MAX = 500;
+// A code sealed for one member: ephemeral key, nonce, the code and its tag, in hex.
+constexpr std::size_t SCELLE_MAX = 2 * (32 + 12 + CODE_GROUPE_MAX + 16);
 
 bool acte_hexa(const std::string& t, std::size_t longueur_max) {
   return !t.empty() && t.size() <= longueur_max && std::all_of(t.begin(), t.end(), [](char c) {
@@ -46,7 +49,7 @@ std::optional<double> acte_reel(const Json& a, const char* cle) {
 
 std::optional<Json> acte_empreintes(const Json& a, const char* cle) {
   const auto it = a.find(cle);
-  if (it == a.end() || !it->is_array() || it->size() > LISTE_MAX) return std::nullopt;
+  if (it == a.end() || !it->is_array() || it->size() > MEMBRES_PAR_ACTE) return std::nullopt;
   for (const auto& i : *it)
     if (!i.is_string() || i.get<std::string>().size() != 64 || !acte_hexa(i.get<std::string>(), 64))
       return std::nullopt;
@@ -65,11 +68,11 @@ std::optional<Json> canonique(const Json& a, bool preuves = true) {
   if (genre == "code" || genre == "retrait") {
     const auto nom_groupe = texte_de(a, "nom");
     if (nom_groupe.size() > 200 || !a.contains("codes") || !a["codes"].is_object() ||
-        a["codes"].size() > LISTE_MAX)
+        a["codes"].size() > MEMBRES_PAR_ACTE)
       return std::nullopt;
     Json codes = Json::object();
     for (const auto& [i, c] : a["codes"].items())
-      if (!id_valide(i) || !c.is_string() || !acte_hexa(c.get<std::string>(), 4096))
+      if (!id_valide(i) || !c.is_string() || !acte_hexa(c.get<std::string>(), SCELLE_MAX))
         return std::nullopt;
       else
         codes[i] = c;
@@ -82,19 +85,19 @@ std::optional<Json> canonique(const Json& a, bool preuves = true) {
     }
   } else if (genre == "arbitre") {
     const auto fin = acte_reel(a, "fin");
-    const auto cle = texte_de(a, "cle");
-    if (!a.contains("connecte") || !a["connecte"].is_boolean() || !fin || !a.contains("empreintes") ||
-        !a["empreintes"].is_array() || a["empreintes"].empty() || a["empreintes"].size() > 50)
+    const auto cle = texte_de(a, "cle"), appareil = texte_de(a, "appareil");
+    const auto empreintes = acte_empreintes(a, "empreintes");
+    if (!a.contains("connecte") || !a["connecte"].is_boolean() || !fin || !empreintes || empreintes->empty())
       return std::nullopt;
-    for (const auto& e : a["empreintes"])
-      if (!e.is_string() || e.get<std::string>().size() != 64 || !acte_hexa(e.get<std::string>(), 64))
-        return std::nullopt;
     const bool connecte = a["connecte"].get<bool>();
-    if (connecte ? cle.size() != 64 || !acte_hexa(cle, 64) || a["empreintes"].size() != 1 : !cle.empty())
+    if (connecte ? cle.size() != 64 || !acte_hexa(cle, 64) || empreintes->size() != 1 : !cle.empty())
       return std::nullopt;
+    // Entries of before this digest carry none.
+    if (a.contains("appareil") && (appareil.size() != 64 || !acte_hexa(appareil, 64))) return std::nullopt;
     r["connecte"] = connecte;
     r["cle"] = cle;
-    r["empreintes"] = a["empreintes"];
+    r["empreintes"] = *empreintes;
+    if (a.contains("appareil")) r["appareil"] = appareil;
     r["fin"] = *fin;
   } else if (genre == "tournoi") {
     const auto tag = texte_de(a, "tag"), membre = texte_de(a, "membre");
@@ -137,6 +140,28 @@ bool acte_apres(const std::pair<long long, std::string>& a, const std::pair<long
   return a > b;
 }
 
+std::pair<long long, std::string> place(const Json& a) {
+  return {a["ordre"].get<long long>(), texte_de(a, "auteur")};
+}
+
+// Whether two referee entries name one device: by the digest every holder of the password draws from its
+// id, or (entries of before it) by a digest of one member's grant.
+bool meme_appareil(const Json& a, const Json& b) {
+  const auto appareil = texte_de(a, "appareil");
+  if (!appareil.empty() && appareil == texte_de(b, "appareil")) return true;
+  return std::any_of(a["empreintes"].begin(), a["empreintes"].end(), [&b](const Json& e) {
+    return std::find(b["empreintes"].begin(), b["empreintes"].end(), e) != b["empreintes"].end();
+  });
+}
+
+// A login is later than a logout of the same device only when it is so both by the clocks and in the
+// group's order; else the logout wins. A login gives the device a fresh id, so an honest login after a
+// logout never names the device that logged out.
+bool connexion_apres(const Json& connexion, const Json& sortie) {
+  return connexion["heure"].get<double>() > sortie["heure"].get<double>() &&
+         acte_apres(place(connexion), place(sortie));
+}
+
 }  // namespace
 
 std::optional<Json> acte_lu(const Json& a) { return canonique(a); }
@@ -149,6 +174,45 @@ bool acte_prouve(const std::string& groupe, const Json& a, const std::string& cl
 
 std::string empreinte_retrait(const std::string& groupe, const std::string& membre) {
   return mac(groupe, "membre retiré\n" + membre);
+}
+
+std::string empreinte_appareil(const std::string& cle_arbitre, const std::string& client) {
+  return mac(cle_arbitre, "appareil arbitre\n" + client);
+}
+
+bool Groupe::_appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const {
+  std::lock_guard verrou(_verrou);
+  return !appareil.empty() && !cle_arbitre.empty() &&
+         std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+           return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() &&
+                  texte_de(b, "appareil") == appareil && acte_prouve(id, b, cle_arbitre);
+         });
+}
+
+void Groupe::_sortie_arbitre(const Json& sortie, const std::string& cle_arbitre) {
+  std::set<std::string> empreintes;
+  for (const auto& e : sortie["empreintes"]) empreintes.insert(e.get<std::string>());
+  _sortie_arbitre(empreintes, texte_de(sortie, "appareil"), cle_arbitre);
+}
+
+void Groupe::_sortie_arbitre(const std::set<std::string>& empreintes, const std::string& appareil,
+                             const std::string& cle_arbitre) {
+  std::lock_guard verrou(_verrou);
+  if (!sessions_) return;
+  sessions_->deconnecter_empreintes(empreintes);
+  // Logged in here and out on another member.
+  for (const auto& client : sessions_->arbitres())
+    if (empreintes.contains(mac(mac(cle_privee, "session arbitre\n" + client), client)) ||
+        (!appareil.empty() && !cle_arbitre.empty() && appareil == empreinte_appareil(cle_arbitre, client)))
+      sessions_->deconnecter(client);
+  // Logged in on a third member, whose grant the member that logged it out had not taken yet.
+  if (appareil.empty() || cle_arbitre.empty()) return;
+  for (const auto& b : actes_)
+    if (texte_de(b, "genre") == "arbitre" && b["connecte"].get<bool>() &&
+        texte_de(b, "appareil") == appareil && acte_prouve(id, b, cle_arbitre))
+      sessions_->deconnecter_empreinte(
+          masquer_cle(cle_arbitre, texte_de(b, "auteur"), b["numero"].get<long long>(), texte_de(b, "cle")),
+          b["empreintes"][0].get<std::string>());
 }
 
 Json Groupe::_vus_actes() const {
@@ -172,7 +236,16 @@ Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::stri
   champs["preuve"] = std::string(64, '0');
   champs["signature"] = std::string(128, '0');
   auto a = canonique(champs);
-  if (!a) return Json();
+  if (!a) {
+    // Said on the tab and in the log: the arbiter's changes made here would reach no one.
+    actes_impossibles_ = n > NUMERO_MAX || ordre_actes_ >= NUMERO_MAX
+                             ? "numéros des changements épuisés"
+                             : fmt::format("changement « {} » trop grand pour la liste du groupe", genre);
+    _signaler("acte impossible " + actes_impossibles_,
+              "Groupe : ce PC ne peut plus inscrire de changement du groupe (" + actes_impossibles_ + ")");
+    return Json();
+  }
+  actes_impossibles_.clear();
   const auto texte = texte_acte(id, *a);
   (*a)["preuve"] = mac(cle_arbitre, texte);
   (*a)["signature"] = signature_membre(cle_privee, texte + "\n" + texte_de(*a, "preuve"));
@@ -184,6 +257,30 @@ Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::stri
   _elaguer_actes();
   _enregistrer();
   return *a;
+}
+
+std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& source,
+                                          const std::string& cle_arbitre) {
+  const auto auteur = texte_de(a, "auteur");
+  const Membre* m = _membre(auteur);
+  if (!m || m->cle.empty()) return std::nullopt;
+  const auto texte = texte_acte(id, a);
+  if (!verifier_membre(m->cle, texte + "\n" + texte_de(a, "preuve"), texte_de(a, "signature"))) {
+    const Membre* par = _membre(source);
+    _signaler("acte signature " + auteur + " " + source,
+              fmt::format("Groupe : changement de {} reçu de {} sans la signature de son auteur : ignoré",
+                          texte_sur(m->nom), texte_sur(par ? par->nom : source)));
+    return std::nullopt;
+  }
+  if (cle_arbitre.empty()) return false;
+  // Where we hold the password, an entry counts only proved: one nobody could check moves nothing.
+  if (!acte_prouve(id, a, cle_arbitre)) {
+    _signaler("acte preuve " + auteur,
+              fmt::format("Groupe : changements de {} ignorés : sans preuve du mot de passe arbitre de ce PC",
+                          texte_sur(m->nom)));
+    return std::nullopt;
+  }
+  return true;
 }
 
 void Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
@@ -201,25 +298,33 @@ void Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
   for (const auto& a : valables) {
     const auto auteur = texte_de(a, "auteur");
     const auto n = a["numero"].get<long long>();
+    const auto ordre = a["ordre"].get<long long>();
     auto& vu = vus_actes_[auteur];
-    // Our own are all here; one handed on by another member comes in turn (the author alone may skip
-    // numbers: those it dropped, past their end).
-    if (auteur == moi.id || n <= vu || (n != vu + 1 && source != auteur)) continue;
-    const Membre* m = _membre(auteur);
-    if (!m || m->cle.empty()) continue;
-    const auto texte = texte_acte(id, a);
-    if (!verifier_membre(m->cle, texte + "\n" + texte_de(a, "preuve"), texte_de(a, "signature"))) {
-      _signaler("acte signature " + auteur + " " + source,
-                fmt::format("Groupe : changement de {} reçu de {} sans la signature de son auteur : ignoré",
-                            texte_sur(m->nom), texte_sur(_membre(source) ? _membre(source)->nom : source)));
+    if (auteur == moi.id || n <= vu) continue;
+    const auto prouve = _acte_verifie(a, source, cle_arbitre);
+    if (!prouve) continue;
+    // Each author's entries come in turn; only a proved one from its author may skip numbers (those it
+    // dropped). One that skips is held back, and the tab names the member holding it.
+    if (n != vu + 1 && !(*prouve && source == auteur)) {
+      if (auto& avance = en_avance_[auteur]; avance.first < n) avance = {n, source};
+      continue;
+    }
+    // Unchecked, an order may step only a little past ours: else one entry would leave no order free.
+    if (!*prouve && ordre > ordre_actes_ + ECART_ORDRE) {
+      _signaler("acte ordre " + auteur,
+                fmt::format("Groupe : changement de {} d'ordre {} ignoré : au-delà de {}",
+                            texte_sur(_membre(auteur)->nom), ordre, ordre_actes_ + ECART_ORDRE));
       continue;
     }
     vu = n;
-    ordre_actes_ = std::max(ordre_actes_, a["ordre"].get<long long>());
+    if (const auto it = en_avance_.find(auteur); it != en_avance_.end() && it->second.first <= n)
+      en_avance_.erase(it);
+    ordre_actes_ = std::max(ordre_actes_, ordre);
     actes_.push_back(a);
     pris = true;
-    _appliquer_acte(a, auteur, cle_arbitre);
+    _appliquer_acte(a, auteur, *prouve ? cle_arbitre : std::string());
   }
+  // What a member says it holds marks that member only.
   if (vus.is_object() && _membre(source) && vus.size() <= LISTE_MAX) {
     std::map<std::string, long long> tenus;
     for (const auto& [auteur, n] : vus.items())
@@ -241,13 +346,6 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     _signaler(
         "acte sans mot de passe " + auteur,
         fmt::format("Groupe : changements de {} non appliqués : pas de mot de passe arbitre sur ce PC", qui));
-    return;
-  }
-  if (!acte_prouve(id, a, cle_arbitre)) {
-    _signaler("acte preuve " + auteur,
-              fmt::format("Groupe : changements de {} non appliqués : preuve du mot de passe arbitre fausse "
-                          "(mot de passe différent)",
-                          qui));
     return;
   }
   const std::pair<long long, std::string> ordre{a["ordre"].get<long long>(), auteur};
@@ -285,29 +383,21 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     }
   } else if (genre == "arbitre") {
     if (!sessions_) return;
-    std::set<std::string> empreintes;
-    for (const auto& e : a["empreintes"]) empreintes.insert(e.get<std::string>());
-    if (a["connecte"].get<bool>()) {
-      const auto fin = a["fin"].get<double>();
-      // A logout met before its login (another author's, later in the group's order) stands.
-      const bool sorti = std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
-        return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() &&
-               acte_apres({b["ordre"].get<long long>(), texte_de(b, "auteur")}, ordre) &&
-               std::any_of(b["empreintes"].begin(), b["empreintes"].end(),
-                           [&](const Json& e) { return empreintes.contains(e.get<std::string>()); });
-      });
-      if (sorti || fin <= horloge()) return;
-      const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
-      sessions_->connecter_empreinte(cle, *empreintes.begin(), fin);
-      journal.info(fmt::format(
-          "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));
-    } else {
-      sessions_->deconnecter_empreintes(empreintes);
-      // A device that logged in here and out on another member is no referee here either.
-      for (const auto& client : sessions_->arbitres())
-        if (empreintes.contains(mac(mac(cle_privee, "session arbitre\n" + client), client)))
-          sessions_->deconnecter(client);
+    if (!a["connecte"].get<bool>()) {
+      _sortie_arbitre(a, cle_arbitre);
+      return;
     }
+    // A logout of that device met before its login stands, whoever made either.
+    const auto fin = a["fin"].get<double>();
+    const bool sorti = std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+      return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() && meme_appareil(a, b) &&
+             !connexion_apres(a, b) && acte_prouve(id, b, cle_arbitre);
+    });
+    if (sorti || fin <= horloge()) return;
+    const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
+    sessions_->connecter_empreinte(cle, a["empreintes"][0].get<std::string>(), fin);
+    journal.info(fmt::format(
+        "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));
   } else if (genre == "tournoi") {
     const auto tag = texte_de(a, "tag");
     const auto it = attributions_.find(tag);
@@ -324,21 +414,84 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
 }
 
 void Groupe::_elaguer_actes() {
-  const double maintenant = horloge();
-  // A referee entry past its end changes nothing any more.
-  std::erase_if(actes_, [maintenant](const Json& a) {
-    return texte_de(a, "genre") == "arbitre" && a["fin"].get<double>() < maintenant;
+  // An author's oldest go first past its share. Referee entries past their end stay within it: dropped,
+  // they would leave a gap in their author's numbers that a member behind could not cross.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> par_auteur;  // (entries, bytes)
+  for (const auto& a : actes_) {
+    auto& [nombre, octets] = par_auteur[texte_de(a, "auteur")];
+    ++nombre;
+    octets += a.dump().size();
+  }
+  std::erase_if(actes_, [&par_auteur](const Json& a) {
+    auto& [nombre, octets] = par_auteur[texte_de(a, "auteur")];
+    if (nombre <= ACTES_PAR_AUTEUR && octets <= OCTETS_PAR_AUTEUR) return false;
+    --nombre;
+    octets -= a.dump().size();
+    return true;
   });
-  std::map<std::string, std::size_t> par_auteur;
-  for (auto it = actes_.rbegin(); it != actes_.rend(); ++it) ++par_auteur[texte_de(*it, "auteur")];
-  for (auto& [auteur, nombre] : par_auteur)
-    for (auto it = actes_.begin(); nombre > ACTES_PAR_AUTEUR && it != actes_.end();)
-      if (texte_de(*it, "auteur") == auteur) {
-        it = actes_.erase(it);
-        --nombre;
-      } else {
-        ++it;
-      }
+}
+
+void Groupe::_borner_numeros(long long ordre, const std::map<std::string, long long>& vus,
+                             const std::string& origine) {
+  std::lock_guard verrou(_verrou);
+  long long ordre_tenu = 0;
+  std::map<std::string, long long> tenus;
+  for (const auto& a : actes_) {
+    ordre_tenu = std::max(ordre_tenu, a["ordre"].get<long long>());
+    auto& n = tenus[texte_de(a, "auteur")];
+    n = std::max(n, a["numero"].get<long long>());
+  }
+  const auto refuser = [&origine](const std::string& quoi, long long valeur, long long borne) {
+    journal.erreur(fmt::format("Groupe : {} {} de {} refusé : au-delà de {} d'après les changements tenus",
+                               quoi, valeur, origine, borne));
+  };
+  ordre_actes_ = std::max(ordre_actes_, ordre_tenu);
+  if (ordre > ordre_tenu + ECART_ORDRE)
+    refuser("ordre des changements", ordre, ordre_tenu + ECART_ORDRE);
+  else
+    ordre_actes_ = std::max(ordre_actes_, ordre);
+  for (const auto& [auteur, n] : tenus) vus_actes_[auteur] = std::max(vus_actes_[auteur], n);
+  for (const auto& [auteur, n] : vus) {
+    const auto borne = tenus[auteur] + ECART_ORDRE;
+    if (n > borne) refuser(fmt::format("numéro des changements de {}", auteur), n, borne);
+    auto& vu = vus_actes_[auteur];
+    vu = std::max(vu, std::min(n, borne));
+  }
+}
+
+void Groupe::_prendre_numeros(const Json& reponse, const std::string& contacte,
+                              const std::string& cle_arbitre) {
+  std::lock_guard verrou(_verrou);
+  // The newest entry of each author the member that let us in holds, checked here: what the group
+  // changed before us is not ours to apply, but its numbers and order are the ones we go on from.
+  if (reponse.contains("actes") && reponse["actes"].is_array() && reponse["actes"].size() <= LISTE_MAX)
+    for (const auto& r : reponse["actes"])
+      if (auto a = canonique(r);
+          a && texte_de(*a, "auteur") != moi.id && _acte_verifie(*a, contacte, cle_arbitre))
+        actes_.push_back(std::move(*a));
+  const auto ordre = reponse.contains("ordre_actes") && reponse["ordre_actes"].is_number_integer()
+                         ? reponse["ordre_actes"].get<long long>()
+                         : 0LL;
+  const Membre* m = _membre(contacte);
+  _borner_numeros(ordre, {}, fmt::format("la réponse de {}", texte_sur(m ? m->nom : contacte)));
+  _elaguer_actes();
+}
+
+Json Groupe::_derniers_actes() const {
+  std::lock_guard verrou(_verrou);
+  std::map<std::string, const Json*> derniers;
+  for (const auto& a : actes_) {
+    auto& d = derniers[texte_de(a, "auteur")];
+    if (!d || (*d)["numero"].get<long long>() < a["numero"].get<long long>()) d = &a;
+  }
+  Json r = Json::array();
+  for (const auto& [auteur, a] : derniers) r.push_back(*a);
+  return r;
+}
+
+void Groupe::_suspendre_empreintes() {
+  std::lock_guard verrou(_verrou);
+  if (sessions_) sessions_->suspendre_empreintes(!liste_prise_);
 }
 
 Json Groupe::_actes_pour(const std::string& demandeur) const {
@@ -361,24 +514,32 @@ Json Groupe::_actes_pour(const std::string& demandeur) const {
 std::set<std::string> Groupe::_pas_a_jour() const {
   std::lock_guard verrou(_verrou);
   std::set<std::string> r;
-  const auto pris = [](const std::map<std::string, long long>& vus, const std::string& auteur) {
-    const auto it = vus.find(auteur);
-    return it == vus.end() ? 0LL : it->second;
-  };
+  // A member whose own word shows it lacks an entry we hold.
   for (const auto& m : membres) {
     const auto vus = vus_membres_.find(m.id);
     if (vus == vus_membres_.end()) continue;
     for (const auto& a : actes_) {
       const auto auteur = texte_de(a, "auteur");
+      const auto it = vus->second.find(auteur);
       if (auteur != m.id && (auteur == moi.id || _membre(auteur)) &&
-          a["numero"].get<long long>() > pris(vus->second, auteur))
+          a["numero"].get<long long>() > (it == vus->second.end() ? 0LL : it->second))
         r.insert(m.id);
     }
-    // It holds an entry of a member we know that we have not taken.
-    for (const auto& [auteur, n] : vus->second)
-      if (auteur != moi.id && _membre(auteur) && n > pris(vus_actes_, auteur)) r.insert(moi.id);
   }
+  // This PC, when it was handed an entry it could not take yet; another's claims mark it not.
+  if (!_en_avance().empty()) r.insert(moi.id);
   return r;
+}
+
+std::vector<std::string> Groupe::_en_avance() const {
+  std::lock_guard verrou(_verrou);
+  std::set<std::string> r;
+  for (const auto& [auteur, avance] : en_avance_) {
+    const auto vu = vus_actes_.find(auteur);
+    if (_membre(auteur) && (vu == vus_actes_.end() || vu->second < avance.first))
+      if (const Membre* m = _membre(avance.second)) r.insert(m->nom);
+  }
+  return {r.begin(), r.end()};
 }
 
 std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
@@ -405,7 +566,9 @@ std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
   if (!publie) throw Refus("« " + nom_membre + " » ne publie pas le tournoi " + tag + ".");
   if (cle_arbitre.empty())
     throw Refus("Il faut le mot de passe arbitre de l'événement pour trancher un conflit.");
-  _nouvel_acte("tournoi", {{"tag", tag}, {"membre", membre}}, cle_arbitre);
+  if (_nouvel_acte("tournoi", {{"tag", tag}, {"membre", membre}}, cle_arbitre).is_null())
+    throw Refus("Décision non enregistrée : ce PC ne peut plus inscrire de changement du groupe (" +
+                actes_impossibles_ + ").");
   journal.info(fmt::format("Groupe : le tournoi {} est celui de {} (décision de l'arbitre)", texte_sur(tag),
                            texte_sur(nom_membre)));
   return nom_membre;

@@ -24,8 +24,17 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
     return;
   }
   // The group's changes we missed come first: a removal may drop the very member that answers.
+  const auto source = m->nom;
   _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
                  reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
+  if (!liste_prise_) {
+    liste_prise_ = true;
+    _suspendre_empreintes();
+    journal.info(
+        fmt::format("Groupe : liste des changements reçue de {} : les connexions arbitre des "
+                    "autres PC valent de nouveau",
+                    texte_sur(source)));
+  }
   m = _membre(id_membre);
   if (!m) return;
   const auto avant = ligne_membre(*m);
@@ -223,6 +232,12 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   joueurs_lus_.erase(id_membre);
   // A voucher from one gone vouches for nothing.
   if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
+  // Nor does anything it wrote in the group's list: its key is gone, and no one could check it again.
+  std::erase_if(actes_, [&id_membre](const Json& a) { return texte_de(a, "auteur") == id_membre; });
+  vus_actes_.erase(id_membre);
+  vus_membres_.erase(id_membre);
+  std::erase_if(en_avance_,
+                [&id_membre](const auto& e) { return e.first == id_membre || e.second.second == id_membre; });
   if (it == membres.end()) return;
   if (!it->cle.empty()) retires_[id_membre] = it->cle;
   if (!par.empty())

@@ -66,11 +66,19 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     groupe_confirme = !etat->a_confirmer;
     for (const auto& a : etat->actes)
       if (auto j = acte_lu(Json::parse(a, nullptr, false))) actes_.push_back(std::move(*j));
-    vus_actes_ = std::move(etat->vus_actes);
-    ordre_actes_ = etat->ordre_actes;
+    _elaguer_actes();
+    _borner_numeros(etat->ordre_actes, etat->vus_actes, fichier);
     ordre_code_ = etat->ordre_code;
     attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
+    // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
+    if (!membres.empty()) {
+      liste_prise_ = false;
+      journal.info(
+          "Groupe : seules les connexions arbitre faites sur ce PC valent jusqu'à la liste des "
+          "changements d'un membre");
+      _suspendre_empreintes();
+    }
     for (const auto& m : membres) {
       // A first contact after loading compares the referee passwords again.
       a_comparer.insert(m.id);
@@ -148,6 +156,10 @@ void Groupe::_vider() {
   ordre_actes_ = 0;
   ordre_code_ = {};
   vus_membres_.clear();
+  en_avance_.clear();
+  actes_impossibles_.clear();
+  liste_prise_ = true;
+  _suspendre_empreintes();
   attributions_.clear();
 }
 
@@ -412,6 +424,8 @@ Json Groupe::instantane() const {
   const auto tenants = _tenants();
   const auto en_retard = _pas_a_jour();
   moi_["a_jour"] = !en_retard.contains(moi.id);
+  // The members holding an entry this PC lacks.
+  moi_["en_avance"] = _en_avance();
   for (const auto& m : autres) {
     Json d = m.public_();
     d["etat"] = m.etat;
@@ -447,7 +461,8 @@ Json Groupe::instantane() const {
           {"litiges", _litiges()},
           {"attentes", attentes},
           {"empreinte_groupe", empreinte_groupe()},
-          {"groupe_confirme", groupe_confirme}};
+          {"groupe_confirme", groupe_confirme},
+          {"actes_impossibles", actes_impossibles_}};
 }
 
 Json Groupe::_litiges() const {

@@ -122,6 +122,9 @@ struct Diffusion {
 
 // How a removal in the group's list names a member: a digest of its id under the group's.
 std::string empreinte_retrait(const std::string& groupe, const std::string& membre);
+// How a referee entry names a device to every holder of the referee password `cle_arbitre`, whichever
+// member it logged in on: a digest of its id under that key.
+std::string empreinte_appareil(const std::string& cle_arbitre, const std::string& client);
 // An entry of the group's list in its one form, none when a field is missing or malformed (a state file
 // spoilt by hand).
 std::optional<Json> acte_lu(const Json& acte);
@@ -203,6 +206,38 @@ class Groupe {
   Json _vus_actes() const;
   // Members (and this PC: `moi.id`) that have not taken an entry they could: shown "pas à jour".
   std::set<std::string> _pas_a_jour() const;
+  // The names of the members holding an entry handed to us that we could not take yet (it skipped
+  // numbers): the tab names them.
+  std::vector<std::string> _en_avance() const;
+  // Takes the order `ordre` and numbers `vus` read from the state file or a join reply (`origine`, for
+  // the log) within a small step past the entries held; those beyond are refused and logged. Lock held.
+  void _borner_numeros(long long ordre, const std::map<std::string, long long>& vus,
+                       const std::string& origine);
+  // The newest entry of each author we hold, for the join reply: the newcomer goes on from them.
+  Json _derniers_actes() const;
+  // Takes the numbers and order of the join reply `reponse` of member `contacte`. Lock held.
+  void _prendre_numeros(const Json& reponse, const std::string& contacte, const std::string& cle_arbitre);
+  // Why this PC can make no entry of the group's list (said on its tab); empty while it can.
+  std::string actes_impossibles_;
+  // Whether entry `acte` (in its one form) from `source` may count here: none when its author is unknown,
+  // its signature is not its author's, or (where we hold the password) its proof is not of ours; else
+  // whether it is proved. Lock held.
+  std::optional<bool> _acte_verifie(const Json& acte, const std::string& source,
+                                    const std::string& cle_arbitre);
+  // Ends the referee rights of the device a logout names (by its grants' digests `empreintes`, and by
+  // `appareil`, the digest every holder of the password draws from its id) wherever it logged in:
+  // here, on the member whose grant we hold, or on one whose grant we have not taken yet.
+  void _sortie_arbitre(const Json& sortie, const std::string& cle_arbitre);
+  // Whether we hold a logout of the device of digest `appareil`: a token for its login (made before it,
+  // since a login gives a fresh id) grants it nothing then.
+  bool _appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const;
+  void _sortie_arbitre(const std::set<std::string>& empreintes, const std::string& appareil,
+                       const std::string& cle_arbitre);
+  // False from the load of a state file until a member's poll reply handed us the list: meanwhile the
+  // referee logins spread from other PCs are not honoured (one may have been ended while we were off).
+  bool liste_prise_ = true;
+  // Tells the device sessions whether to honour the logins spread from other PCs.
+  void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.
   Sessions* sessions_ = nullptr;
   // One fingerprint of the whole group as this PC knows it: the group id and every member's id and
@@ -288,7 +323,10 @@ class Groupe {
   Coroutine<void> _interroger(std::string id_membre, std::string adresse);
   Coroutine<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
   Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
-  Coroutine<void> diffuser_arbitre(std::string client, bool connecte);
+  // `empreintes`: for a logout, the digests under which other members' grants made the device referee
+  // here, taken before it was logged out.
+  Coroutine<void> diffuser_arbitre(std::string client, bool connecte,
+                                   std::vector<std::string> empreintes = {});
   void _verifier_libre() const;
   Coroutine<void> creer(std::string nom_groupe, std::string code_groupe, std::string membre,
                         std::string adresse);
@@ -361,6 +399,8 @@ class Groupe {
   long long ordre_actes_ = 0;
   std::pair<long long, std::string> ordre_code_;
   std::map<std::string, std::map<std::string, long long>> vus_membres_;
+  // Entries handed to us that skipped numbers: author -> (highest number, member that handed it).
+  std::map<std::string, std::pair<long long, std::string>> en_avance_;
   // Tournaments the arbiter gave to a member: tag -> (member id, order of the entry).
   std::map<std::string, std::pair<std::string, long long>> attributions_;
   std::vector<std::string> _differences;
@@ -541,11 +581,16 @@ class Groupe {
     std::string client;
     bool connecte = false;
     double echeance = 0.0;
+    // A logout: the digests of the other members' grants it ends, and the device's digest.
+    std::vector<std::string> empreintes{};
+    std::string appareil{};
   };
-  std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte);
+  std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte,
+                             const std::vector<std::string>& empreintes = {});
   // The referee login or logout of device `client` here, as our entry of the group's list: the session
   // key enciphered under the referee key, the digest of the id, and its end (the end of our day).
-  void _acte_arbitre(const std::string& client, bool connecte);
+  void _acte_arbitre(const std::string& client, bool connecte,
+                     const std::vector<std::string>& empreintes = {});
   // The redemption of `jeton` by member `demandeur` writing from `ip`: {cle, empreinte, connecte}
   // (the referee's session key here and HMAC-SHA256 of the device id under it); Refus, logged once
   // per member and cause, when it was not issued to that member, is used or expired, or `ip` is not

@@ -2,8 +2,13 @@
 // author, applied only under the same referee password, and what a member has not taken shown.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
+
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
+#include "sessions.h"
 
 namespace qw::groupe {
 namespace {
@@ -40,13 +45,19 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   EXPECT_TRUE(a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, "").is_null());
 
   // Handed on by another member, an entry comes only after the one before it; the author may skip.
-  // Meanwhile B shows itself behind: C holds an entry it has not taken.
+  // Meanwhile B shows itself behind, naming C that handed it; C's claims alone mark no one but C.
+  {
+    std::lock_guard verrou(b._verrou);
+    b._prendre_actes(c.moi.id, Json::array(), Json{{a.moi.id, 999}, {b.moi.id, 999}}, cle);
+  }
+  EXPECT_TRUE(b._pas_a_jour().empty());
   {
     std::lock_guard verrou(b._verrou);
     b._prendre_actes(c.moi.id, Json::array({second}), Json{{a.moi.id, 2}}, cle);
     EXPECT_EQ(b.actes_.size(), 0u);
   }
   EXPECT_EQ(b._pas_a_jour(), std::set<std::string>{b.moi.id});
+  EXPECT_EQ(b._en_avance(), std::vector<std::string>{"PC-C"});
   // Changed on the way, it is not its author's.
   auto faux = premier;
   faux["membre"] = c.moi.id;
@@ -60,10 +71,31 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   EXPECT_TRUE(b._pas_a_jour().empty());
   EXPECT_EQ(b.attributions_.at("T").first, c.moi.id);
 
-  // C, under another password, keeps and hands them on but applies none.
+  // C, under another password, cannot check them: it neither applies nor keeps them. Without a
+  // password, it keeps them to hand on.
   sonder(c, a, cle_arbitre("autre", "0123456789ab"));
+  EXPECT_EQ(c.actes_.size(), 0u);
+  EXPECT_TRUE(c.attributions_.empty());
+  sonder(c, a, "");
   EXPECT_EQ(c.actes_.size(), 2u);
   EXPECT_TRUE(c.attributions_.empty());
+  // A removed author's entries go with it.
+  {
+    Groupe d{acces};
+    d.id = c.id;
+    d.membres = c.membres;
+    sonder(d, a, cle);
+    ASSERT_EQ(d.actes_.size(), 2u);
+    const auto retrait = b._nouvel_acte("retrait",
+                                        {{"nom", "Open"},
+                                         {"codes", Json::object()},
+                                         {"retires", Json::array({empreinte_retrait(a.id, a.moi.id)})}},
+                                        cle);
+    std::lock_guard verrou(d._verrou);
+    d._prendre_actes(b.moi.id, Json::array({retrait}), Json(), cle);
+    EXPECT_EQ(d.actes_, std::vector<Json>{retrait});
+    EXPECT_FALSE(d.vus_actes_.contains(a.moi.id));
+  }
 
   // Until B's reply tells A what it holds, A does not know; then it shows who is behind.
   EXPECT_TRUE(a._pas_a_jour().empty());
@@ -99,6 +131,195 @@ TEST_F(GroupeActes, CodePlusAncienMetApresNeRemplacePasLeSuivant) {
   c._prendre_actes(a.moi.id, Json::array({de_a}), Json(), cle);
   EXPECT_EQ(c.code, "code 3");
   EXPECT_EQ(c.actes_.size(), 2u);
+}
+
+// A newcomer goes on from the numbers and order of the entries the member that let it in holds, and
+// takes no order past them by more than a small step.
+TEST_F(GroupeActes, ReponseDEntreeBornee) {
+  a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, cle);
+  const auto dernier = a._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", c.moi.id}}, cle);
+  for (const auto& [annonce, attendu] :
+       {std::pair{NUMERO_MAX, 2LL}, std::pair{2LL + ECART_ORDRE, 2 + ECART_ORDRE}}) {
+    Acces ac;
+    Groupe n{ac};
+    n.id = a.id;
+    Membre m(a.moi.id, "PC-A");
+    m.cle = a.moi.cle;
+    n.membres = {m};
+    std::lock_guard verrou(n._verrou);
+    n._prendre_numeros({{"actes", a._derniers_actes()}, {"ordre_actes", annonce}}, a.moi.id, cle);
+    EXPECT_EQ(n.ordre_actes_, attendu);
+    EXPECT_EQ(n.vus_actes_[a.moi.id], 2);
+    EXPECT_EQ(n.actes_, std::vector<Json>{dernier});
+    EXPECT_TRUE(n.attributions_.empty());
+  }
+}
+
+// An entry counts (order, numbers, state file, the logout check) only once checked: proved under our
+// password, or, without one, within bounds an honest group keeps. Each case beside its honest twin.
+TEST_F(GroupeActes, EntreeInvérifiableNeBougeRien) {
+  const auto autre = cle_arbitre("autre", "0123456789ab");
+  const auto tournoi = Json{{"tag", "T"}, {"membre", c.moi.id}};
+  struct Cas {
+    const char* nom;
+    std::function<Json(const std::string& cle_auteur)> faire;
+    std::string cle_lecteur;
+  };
+  const Cas cas[] = {
+      {"ordre à NUMERO_MAX, lu avec le mot de passe",
+       [&](const std::string& k) {
+         c.ordre_actes_ = NUMERO_MAX - 1;
+         return c._nouvel_acte("tournoi", tournoi, k);
+       },
+       cle},
+      {"ordre à NUMERO_MAX, lu sans mot de passe",
+       [&](const std::string& k) {
+         c.ordre_actes_ = NUMERO_MAX - 1;
+         return c._nouvel_acte("tournoi", tournoi, k);
+       },
+       ""},
+      {"preuve fausse", [&](const std::string& k) { return c._nouvel_acte("tournoi", tournoi, k); }, cle},
+      {"numéro sauté, lu sans mot de passe",
+       [&](const std::string& k) {
+         c.vus_actes_[c.moi.id] = 9;
+         return c._nouvel_acte("tournoi", tournoi, k);
+       },
+       ""},
+  };
+  for (const auto& un : cas) {
+    for (const bool honnete : {false, true}) {
+      SCOPED_TRACE(std::string(un.nom) + (honnete ? " (témoin)" : ""));
+      Acces a_lecteur, a_auteur;
+      Groupe lecteur{a_lecteur};
+      lecteur.id = c.id;
+      Membre m(c.moi.id, "PC-C");
+      m.cle = c.moi.cle;
+      lecteur.membres = {m};
+      c.ordre_actes_ = 0;
+      c.vus_actes_.clear();
+      c.actes_.clear();
+      Json acte = un.faire(honnete || un.cle_lecteur.empty() ? cle : autre);
+      ASSERT_FALSE(acte.is_null());
+      if (honnete) {
+        // The same entry as an honest PC makes it: its next number, an order in step.
+        c.ordre_actes_ = 0;
+        c.vus_actes_.clear();
+        c.actes_.clear();
+        acte = c._nouvel_acte("tournoi", tournoi, cle);
+      }
+      std::lock_guard verrou(lecteur._verrou);
+      lecteur._prendre_actes(c.moi.id, Json::array({acte}), Json(), un.cle_lecteur);
+      EXPECT_EQ(lecteur.actes_.size(), honnete ? 1u : 0u);
+      EXPECT_EQ(lecteur.ordre_actes_, honnete ? 1 : 0);
+      EXPECT_EQ(lecteur.vus_actes_[c.moi.id], honnete ? 1 : 0);
+      EXPECT_EQ(lecteur.attributions_.size(), honnete && !un.cle_lecteur.empty() ? 1u : 0u);
+      // It can still make its own.
+      EXPECT_FALSE(lecteur._nouvel_acte("tournoi", {{"tag", "U"}, {"membre", c.moi.id}}, cle).is_null());
+    }
+  }
+}
+
+// Past its kind's bound (one sealed code per member kept, a code of at most CODE_GROUPE_MAX bytes), an
+// entry is no entry, whatever its proof, and a PC that can make none says so.
+TEST_F(GroupeActes, EntreeTropGrandeRefusee) {
+  const auto code = [this](std::size_t membres, std::size_t longueur) {
+    Json codes = Json::object();
+    for (std::size_t i = 0; i < membres; ++i)
+      codes[fmt::format("{:012x}", i)] =
+          sceller_code(c.moi.chiffrement, c.id, c.moi.id, std::string(longueur, 'x'));
+    return Json{{"nom", "Open"}, {"codes", codes}};
+  };
+  EXPECT_FALSE(a._nouvel_acte("code", code(MEMBRES_PAR_ACTE, CODE_GROUPE_MAX), cle).is_null());
+  for (const auto& [membres, longueur] :
+       {std::pair{MEMBRES_PAR_ACTE + 1, std::size_t{8}}, std::pair{std::size_t{1}, CODE_GROUPE_MAX + 1}}) {
+    EXPECT_TRUE(a._nouvel_acte("code", code(membres, longueur), cle).is_null());
+    EXPECT_FALSE(a.actes_impossibles_.empty());
+    EXPECT_EQ(a.instantane()["actes_impossibles"], a.actes_impossibles_);
+  }
+  // Within the bounds, an author's entries together weigh at most 512 kB on a PC that keeps them
+  // unchecked: the oldest go first.
+  {
+    std::lock_guard verrou(c._verrou);
+    c._prendre_actes(a.moi.id, Json(a.actes_), Json(), "");
+    for (int i = 0; i < 15; ++i)
+      c._prendre_actes(a.moi.id,
+                       Json::array({a._nouvel_acte("code", code(MEMBRES_PAR_ACTE, CODE_GROUPE_MAX), cle)}),
+                       Json(), "");
+    std::size_t octets = 0;
+    for (const auto& e : c.actes_) octets += e.dump().size();
+    EXPECT_LE(octets, 512u * 1024);
+    EXPECT_GT(c.actes_.size(), 5u);
+    EXPECT_EQ(c.actes_.back()["numero"], c.vus_actes_[a.moi.id]);
+  }
+  // Read back or handed on the same (a state file spoilt by hand, a member's list).
+  auto gros = a.actes_.back();
+  gros["codes"] = code(MEMBRES_PAR_ACTE + 1, 8)["codes"];
+  EXPECT_FALSE(acte_lu(gros));
+  std::lock_guard verrou(b._verrou);
+  b._prendre_actes(a.moi.id, Json::array({gros}), Json(), cle);
+  EXPECT_TRUE(b.actes_.empty());
+}
+
+// A referee logout on any PC ends the device's login on every PC, whichever made it, and wins over a
+// login of that device met afterwards.
+TEST_F(GroupeActes, DeconnexionAilleursEtAvantLaConnexion) {
+  Sessions sa, sb, sc;
+  a.sessions_ = &sa;
+  b.sessions_ = &sb;
+  c.sessions_ = &sc;
+  const std::string client = "qw-0123456789ab";
+  const auto arbitre = [this, &client](Groupe& g, bool connecte, Json empreintes) {
+    const auto k = mac(g.cle_privee, "session arbitre\n" + client);
+    empreintes.push_back(mac(k, client));
+    return g._nouvel_acte("arbitre",
+                          {{"connecte", connecte},
+                           {"cle", connecte ? k : std::string()},
+                           {"empreintes", empreintes},
+                           {"appareil", empreinte_appareil(cle, client)},
+                           {"fin", g.horloge() + 3600}},
+                          cle);
+  };
+  sa.connecter(client);
+  const auto entree = arbitre(a, true, Json::array());
+  // B logs the device out before it took A's login; C meets the logout first too.
+  const auto sortie = arbitre(b, false, Json::array());
+  ASSERT_FALSE(entree.is_null());
+  ASSERT_FALSE(sortie.is_null());
+  for (auto* g : {&a, &c}) {
+    std::lock_guard verrou(g->_verrou);
+    g->_prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
+  }
+  EXPECT_FALSE(sa.est_arbitre(client));
+  {
+    std::lock_guard verrou(b._verrou);
+    b._prendre_actes(a.moi.id, Json::array({entree}), Json(), cle);
+  }
+  {
+    std::lock_guard verrou(c._verrou);
+    c._prendre_actes(a.moi.id, Json::array({entree}), Json(), cle);
+  }
+  EXPECT_FALSE(sb.est_arbitre(client));
+  EXPECT_FALSE(sc.est_arbitre(client));
+  // A token for that login, redeemed late, grants nothing either where the logout is held.
+  for (auto* g : {&a, &b, &c}) EXPECT_TRUE(g->_appareil_sorti(empreinte_appareil(cle, client), cle));
+  EXPECT_FALSE(a._appareil_sorti(empreinte_appareil(cle, "qw-000000000000"), cle));
+
+  // C took A's login first: B's logout, naming the device only by its digest, ends it there too.
+  Sessions sd;
+  Acces ad;
+  Groupe d{ad};
+  d.id = a.id;
+  d.sessions_ = &sd;
+  for (auto* g : {&a, &b}) {
+    Membre m(g->moi.id, g == &a ? "PC-A" : "PC-B");
+    m.cle = g->moi.cle;
+    d.membres.push_back(m);
+  }
+  std::lock_guard verrou(d._verrou);
+  d._prendre_actes(a.moi.id, Json::array({entree}), Json(), cle);
+  EXPECT_TRUE(sd.est_arbitre(client));
+  d._prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
+  EXPECT_FALSE(sd.est_arbitre(client));
 }
 
 }  // namespace

@@ -218,6 +218,31 @@ liste = [
   EXPECT_TRUE(ancien.attributions_.empty());
 }
 
+// An order or number past the entries the file keeps (a hostile file in a received event folder) is
+// refused at reading: the PC goes on making entries the others take.
+TEST_F(GroupeFichier, NumerosHorsBornesRefusesALaLecture) {
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  g.id = "0123456789ab";
+  g.code = "code";
+  g.ordre_actes_ = 6;
+  const auto cle = cle_arbitre("secret", g.id);
+  ASSERT_FALSE(g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", g.moi.id}}, cle).is_null());
+  g.vus_actes_["bbbbbbbbbbbb"] = 1'000'000'000'000LL;
+  g.ordre_actes_ = NUMERO_MAX;
+  g.vus_actes_[g.moi.id] = NUMERO_MAX;
+  g._enregistrer();
+
+  Groupe lu(acces);
+  lu.charger_evenement(ev);
+  EXPECT_EQ(lu.ordre_actes_, 7);
+  EXPECT_EQ(lu.vus_actes_[g.moi.id], 1 + ECART_ORDRE);
+  EXPECT_EQ(lu.vus_actes_["bbbbbbbbbbbb"], ECART_ORDRE);
+  const auto suivant = lu._nouvel_acte("tournoi", {{"tag", "D"}, {"membre", g.moi.id}}, cle);
+  ASSERT_FALSE(suivant.is_null());
+  EXPECT_EQ(suivant["ordre"], 8);
+}
+
 TEST_F(GroupeFichier, FichierSansGroupeValablePasDeGroupe) {
   for (const auto* texte : {"[groupe]\nid = ../../x\ncode = x\n", "[groupe\nid = \"0123456789ab\n", ""}) {
     ecrire(texte);

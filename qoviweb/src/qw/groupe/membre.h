@@ -30,6 +30,14 @@ inline constexpr std::size_t NONCES_MAX = 200000;
 inline constexpr std::size_t TOURNOIS_MEMBRE_MAX = 100;
 // Member names are cut to this many characters in the state file.
 inline constexpr std::size_t NOM_MEMBRE_MAX = 40;
+// The group's changes: numbers and orders stay below this; an entry names at most this many members
+// (codes sealed, removals, a device's digests), and a group code is at most this many bytes.
+inline constexpr long long NUMERO_MAX = 1'000'000'000'000LL;
+inline constexpr std::size_t MEMBRES_PAR_ACTE = 64;
+inline constexpr std::size_t CODE_GROUPE_MAX = 256;
+// How far past the highest order it holds a PC takes an order it cannot check (no referee password, a
+// state file, a join reply): an honest group's orders grow by one per change.
+inline constexpr long long ECART_ORDRE = 1000;
 
 inline constexpr std::string_view H_GROUPE = "X-Qoviweb-Groupe";
 inline constexpr std::string_view H_MEMBRE = "X-Qoviweb-Membre";

@@ -85,6 +85,12 @@ void verifier_enregistrables(std::initializer_list<std::pair<std::string_view, c
           libelle));
 }
 
+// A code change goes sealed in the group's list, whose entries are bounded.
+void verifier_code(const std::string& code_groupe) {
+  if (code_groupe.size() > CODE_GROUPE_MAX)
+    throw Refus(fmt::format("Code du groupe trop long : {} caractères au plus.", CODE_GROUPE_MAX));
+}
+
 }  // namespace
 
 void Groupe::_verifier_libre() const {
@@ -97,6 +103,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
                                     std::string adresse) {
   verifier_enregistrables(
       {{"Nom du groupe", nom_groupe}, {"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
+  verifier_code(code_groupe);
   {
     std::lock_guard verrou(_verrou);
     _verifier_libre();
@@ -269,12 +276,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   const auto contacte = r["membre"]["id"].get<std::string>();
   if (Membre* m = _membre(contacte)) m->adresse = adresse;
   parrainage_ = {{"id", contacte}, {"signature", texte_de(r, "admission")}};
-  // What the group changed before us is in the list the member that let us in gave: not ours to apply.
-  if (r.contains("vus_actes") && r["vus_actes"].is_object())
-    for (const auto& [auteur, n] : r["vus_actes"].items())
-      if (id_valide(auteur) && n.is_number_integer()) vus_actes_[auteur] = n.get<long long>();
-  if (r.contains("ordre_actes") && r["ordre_actes"].is_number_integer())
-    ordre_actes_ = std::max(ordre_actes_, r["ordre_actes"].get<long long>());
+  _prendre_numeros(r, contacte, _cle_arbitre());
   a_comparer.clear();
   arrivee_non_annoncee.clear();
   arrivees_a_refaire_.clear();
@@ -419,6 +421,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
                                                            std::string membre) {
   verifier_enregistrables(
       {{"Nom du groupe", nom_groupe}, {"Code du groupe", code_groupe}, {"Nom de ce serveur", membre}});
+  verifier_code(code_groupe);
   std::vector<Changement> cibles;
   const auto cle_arbitre = _cle_arbitre();
   {
@@ -455,6 +458,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
   std::vector<Changement> cibles;
   std::vector<std::string> retires;
   std::string nom_groupe;
+  verifier_code(code_groupe);
   const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);

@@ -98,7 +98,9 @@ asio::awaitable<IssueDefi> Groupe::_defier(std::string id_membre, std::string ad
   co_return issue;
 }
 
-std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte) {
+std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte,
+                                   const std::vector<std::string>& empreintes) {
+  const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
   const double maintenant = horloge();
   std::erase_if(jetons_, [maintenant](const auto& j) { return j.second.echeance < maintenant; });
@@ -108,6 +110,8 @@ std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::stri
     }));
   const auto jeton = nouveau_nonce();
   jetons_[jeton] = {id_membre, client, connecte, maintenant + DUREE_JETON};
+  if (!connecte) jetons_[jeton].empreintes = empreintes;
+  if (!cle_arbitre.empty()) jetons_[jeton].appareil = empreinte_appareil(cle_arbitre, client);
   return jeton;
 }
 
@@ -134,10 +138,15 @@ Json Groupe::_racheter_jeton(const std::string& jeton, const std::string& demand
   // One key per device here and there: what a member keeps recognises that device only, and tells no
   // one its id.
   const auto cle = mac(cle_privee, "session arbitre\n" + ticket.client);
-  return {{"cle", cle},
-          {"empreinte", mac(cle, ticket.client)},
-          {"connecte", ticket.connecte},
-          {"fin", fin_du_jour(maintenant)}};
+  Json r = {{"cle", cle},
+            {"empreinte", mac(cle, ticket.client)},
+            {"connecte", ticket.connecte},
+            {"fin", fin_du_jour(maintenant)}};
+  // A logout here ends the device's login on whichever member it was made; a login is not taken where
+  // that device's logout already came.
+  r["appareil"] = ticket.appareil;
+  if (!ticket.connecte) r["empreintes"] = ticket.empreintes;
+  return r;
 }
 
 asio::awaitable<Reponse> Groupe::_route_jeton(Requete& requete) {
@@ -185,29 +194,50 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
   const double fin = r.contains("fin") && r["fin"].is_number()
                          ? std::clamp(r["fin"].get<double>(), maintenant, maintenant + 86400.0)
                          : fin_du_jour(maintenant);
-  if (connecte)
+  if (connecte) {
+    if (_appareil_sorti(texte_de(r, "appareil"), _cle_arbitre())) co_return _json({{"ok", true}});
     sessions.connecter_empreinte(cle, empreinte, fin);
-  else
+  } else {
+    std::set<std::string> empreintes{empreinte};
+    if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)
+      for (const auto& e : r["empreintes"])
+        if (e.is_string()) empreintes.insert(e.get<std::string>());
     sessions.deconnecter_empreinte(cle, empreinte);
+    _sortie_arbitre(empreintes, texte_de(r, "appareil"), _cle_arbitre());
+  }
   journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
                            connecte ? "connecté" : "déconnecté", texte_sur(par)));
   co_return _json({{"ok", true}});
 }
 #pragma GCC diagnostic pop
 
-void Groupe::_acte_arbitre(const std::string& client, bool connecte) {
+void Groupe::_acte_arbitre(const std::string& client, bool connecte,
+                           const std::vector<std::string>& empreintes) {
   const auto cle_arbitre = _cle_arbitre();
+  if (cle_arbitre.empty()) return;
   std::lock_guard verrou(_verrou);
   const auto cle = mac(cle_privee, "session arbitre\n" + client);
-  _nouvel_acte("arbitre",
-               {{"connecte", connecte},
-                {"cle", connecte ? cle : std::string()},
-                {"empreintes", Json::array({mac(cle, client)})},
-                {"fin", fin_du_jour(horloge())}},
-               cle_arbitre);
+  // A logout names the device under every grant it held here too: the members that took another's
+  // grant drop it at once.
+  Json noms = Json::array({mac(cle, client)});
+  if (!connecte)
+    for (const auto& e : empreintes)
+      if (noms.size() < MEMBRES_PAR_ACTE && std::find(noms.begin(), noms.end(), e) == noms.end())
+        noms.push_back(e);
+  if (_nouvel_acte("arbitre",
+                   {{"connecte", connecte},
+                    {"cle", connecte ? cle : std::string()},
+                    {"empreintes", noms},
+                    {"appareil", empreinte_appareil(cle_arbitre, client)},
+                    {"fin", fin_du_jour(horloge())}},
+                   cle_arbitre)
+          .is_null())
+    journal.erreur(fmt::format("Groupe : {} arbitre non inscrite dans la liste du groupe ({})",
+                               connecte ? "connexion" : "déconnexion", actes_impossibles_));
 }
 
-asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte) {
+asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte,
+                                               std::vector<std::string> empreintes) {
   std::vector<std::pair<std::string, std::string>> joignables;  // (id, address)
   {
     std::lock_guard verrou(_verrou);
@@ -217,18 +247,20 @@ asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte
   }
   if (_cle_arbitre().empty()) co_return;
   // In the group's list too: a member off or paused now takes it at its next poll.
-  _acte_arbitre(client, connecte);
+  _acte_arbitre(client, connecte, empreintes);
   // Only a member that just proved our password gets a token, bound to it and to this device.
   std::vector<Envoi> envois;
   for (const auto& joignable : joignables)
-    envois.push_back([this, id_membre = joignable.first, adresse = joignable.second, client, connecte] {
-      return [](Groupe* g, std::string im, std::string a, std::string c, bool oui) -> asio::awaitable<void> {
-        const auto issue = co_await g->_defier(im, a);
-        if (!issue.prouve) co_return;
-        const auto corps = etat_arbitre(g->_emettre_jeton(im, c, oui), oui);
-        co_await g->_remettre(im, a, std::string("/groupe/arbitre"), corps, issue.defi);
-      }(this, id_membre, adresse, client, connecte);
-    });
+    envois.push_back(
+        [this, id_membre = joignable.first, adresse = joignable.second, client, connecte, empreintes] {
+          return [](Groupe* g, std::string im, std::string a, std::string c, bool oui,
+                    std::vector<std::string> noms) -> asio::awaitable<void> {
+            const auto issue = co_await g->_defier(im, a);
+            if (!issue.prouve) co_return;
+            const auto corps = etat_arbitre(g->_emettre_jeton(im, c, oui, noms), oui);
+            co_await g->_remettre(im, a, std::string("/groupe/arbitre"), corps, issue.defi);
+          }(this, id_membre, adresse, client, connecte, empreintes);
+        });
   co_await ensemble(std::move(envois));
 }
 

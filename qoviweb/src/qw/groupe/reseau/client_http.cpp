@@ -25,6 +25,10 @@ using asio::ip::tcp;
 namespace {
 
 using Horloge = std::chrono::steady_clock;
+// A timer that fires this late found a loop that did not run (a stopped process): the wait it ended
+// gets this much again.
+constexpr auto RETARD_ARRET = std::chrono::seconds(1);
+constexpr auto REPRISE_APRES_ARRET = std::chrono::seconds(3);
 
 // A name lookup cannot be bounded by the stream's deadline: a timer cancels it instead.
 asio::awaitable<tcp::resolver::results_type> resoudre(const std::string& hote, unsigned short port,
@@ -164,10 +168,13 @@ class Connexions {
   };
 
   // A kept connection to `adresse`, or the right to open one, once fewer than the cap are in use;
-  // raises ErreurReseau when none is free by `fin`.
+  // raises ErreurReseau when none is free by `fin`. A wait whose time ran out while the loop did not run
+  // (the process stopped, the PC asleep) starts again once, with `fin` moved: the members were not slow,
+  // and nothing was sent yet.
   static asio::awaitable<Place> prendre(std::shared_ptr<Connexions> soi, std::string adresse,
-                                        Horloge::time_point fin) {
+                                        Horloge::time_point& fin) {
     auto& d = soi->destinations_[adresse];
+    bool reprise = false;
     while (true) {
       const auto trop_vieille = Horloge::now() - GARDE_MAX;
       while (!d.libres.empty() && d.libres.front().second < trop_vieille) {
@@ -188,6 +195,11 @@ class Connexions {
       boost::system::error_code ec;
       co_await minuterie->async_wait(asio::redirect_error(asio::use_awaitable, ec));
       std::erase(d.attentes, minuterie);
+      if (!ec && !reprise && Horloge::now() - fin > RETARD_ARRET) {
+        reprise = true;
+        fin = Horloge::now() + REPRISE_APRES_ARRET;
+        continue;
+      }
       if (!ec) throw ErreurReseau("délai dépassé", "délai dépassé : aucune connexion libre vers " + adresse);
     }
   }
@@ -254,7 +266,7 @@ DemandeHttp demande_http(qw::http::verb methode, std::string adresse, std::strin
 asio::awaitable<ReponseHttp> ClientHttp::echanger(DemandeHttp demande) const {
   const auto cible = decouper_adresse(demande.adresse);
   if (!cible) throw ErreurReseau("adresse incorrecte", "adresse incorrecte : " + demande.adresse);
-  const auto fin = Horloge::now() + demande.delai;
+  auto fin = Horloge::now() + demande.delai;
   std::optional<ReponseHttp> r;
   std::optional<ErreurReseau> erreur;
   try {

@@ -5,6 +5,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -14,6 +15,7 @@
 #include <boost/asio/write.hpp>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace qw::groupe {
@@ -225,6 +227,31 @@ TEST(ClientHttp, NoMoreConnectionsToOneMemberThanItsShareTheOthersWait) {
   PairGardant lent(2000ms, false);
   const auto issues = echanges_gardes(lent, 3, 3, 1, 300ms);
   EXPECT_EQ(issues, std::vector<std::string>(3, "délai dépassé"));
+}
+
+// The loop stopped (a process paused, then resumed) past the time limit of the exchanges waiting for a
+// connection: they go on once it runs again, instead of failing all at once as if the member were down.
+TEST(ClientHttp, WaitsCutByAStoppedLoopGoOn) {
+  PairGardant pair(0ms, false);
+  ClientHttp client(pair.contexte.get_executor(), 1024, nouvelles_connexions(1));
+  std::vector<std::string> issues;
+  for (const auto delai : {3000ms, 500ms, 500ms, 500ms})
+    asio::co_spawn(
+        pair.contexte,
+        [&, delai]() -> asio::awaitable<void> {
+          auto demande =
+              demande_http(http::verb::get, pair.adresse(), "/groupe/etat", {}, std::nullopt, delai);
+          try {
+            issues.push_back((co_await client.echanger(std::move(demande))).corps);
+          } catch (const ErreurReseau& e) {
+            issues.push_back(e.genre);
+          }
+          if (issues.size() == 4) pair.contexte.stop();
+        },
+        asio::detached);
+  asio::post(pair.contexte, [] { std::this_thread::sleep_for(2s); });
+  pair.contexte.run_for(10s);
+  EXPECT_EQ(issues, std::vector<std::string>(4, "ok"));
 }
 
 // A member reached under a new address (moved, or first known under another): the connections kept to

@@ -76,6 +76,7 @@ bool admis_d_avance(std::map<std::string, double>& admis, const std::string& cle
 void Groupe::routes(const AjoutRoute& ajouter, Sessions& sessions,
                     std::function<std::string(const std::string&)> etiquette) {
   sessions_ = &sessions;
+  _suspendre_empreintes();
   ajouter(http::verb::get, "/groupe/etat", [this](Requete& r) { return _route_etat(r); });
   ajouter(http::verb::post, "/groupe/arbitre",
           [this, &sessions, etiquette](Requete& r) { return _route_arbitre(r, sessions, etiquette); });
@@ -119,6 +120,7 @@ Json Groupe::_reponse_adhesion(const std::string& vu, const Membre& nouveau) con
             {"vous", vu},
             {"vus_actes", _vus_actes()},
             {"ordre_actes", ordre_actes_},
+            {"actes", _derniers_actes()},
             // What the newcomer's arrival shows the others: we admitted that key.
             {"admission", signature_membre(cle_privee, texte_admission(id, moi.id, nouveau.id, nouveau.cle,
                                                                        nouveau.chiffrement))}};

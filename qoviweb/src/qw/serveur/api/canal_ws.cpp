@@ -48,8 +48,9 @@ void Application::pousser(const std::vector<std::string>& clients) {
 asio::awaitable<void> Application::deconnecter(std::vector<std::string> clients) {
   for (const auto& client : std::set(clients.begin(), clients.end())) {
     if (!sessions_.est_arbitre(client)) continue;
+    auto empreintes = sessions_.empreintes_de(client);
     sessions_.deconnecter(client);
-    co_await groupe_.diffuser_arbitre(client, false);
+    co_await groupe_.diffuser_arbitre(client, false, std::move(empreintes));
     for (const auto& page : pages_.du_client(client))
       pages_.envoyer(page, json{{"maj", ""}, {"quoi", "arbitre"}});
   }

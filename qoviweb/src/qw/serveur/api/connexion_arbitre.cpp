@@ -74,8 +74,10 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
 
 asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
   if (sessions_.est_arbitre(requete.client)) journal.info(requete.qui + "  déconnexion arbitre");
+  // The grants of the other members it held here go into the logout: they end where they were made.
+  auto empreintes = sessions_.empreintes_de(requete.client);
   sessions_.deconnecter(requete.client);
-  co_await groupe_.diffuser_arbitre(requete.client, false);
+  co_await groupe_.diffuser_arbitre(requete.client, false, std::move(empreintes));
   co_return _json({{"ok", true}});
 }
 
