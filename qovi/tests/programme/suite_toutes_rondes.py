@@ -28,6 +28,39 @@ def seule(ronde):
 CHANGEE = seule(3)
 
 
+def au_clavier(app):
+    """The element that has the keyboard, and whether it lies in a tool bar."""
+    for e in pilote.parcourir(app):
+        try:
+            if not e.get_state_set().contains(pilote.Atspi.StateType.FOCUSED):
+                continue
+        except Exception:
+            continue
+        parent, barre = e, False
+        while parent is not None and not barre:
+            barre = pilote.role(parent) == "tool bar"
+            parent = parent.get_parent()
+        return e, barre
+    return None
+
+
+def chercher_au_clavier(b, app, nom):
+    """The tool bar's search as `Bureau.chercher` does it, the keyboard looked at before each key: in the
+    search field before the name is typed, then, the player found, on his list and in no field (the card
+    that follows the selection takes none of it)."""
+    jusqu_a(lambda: b.touches("F4") or pilote.peut_etre(lambda: (au_clavier(app) or (None, False))[1], 2),
+            message="le champ de recherche a le clavier", bureau=b, nom="recherche")
+    b.taper(nom.lower())
+    b.touches("Return")
+    b.copier(lambda t: nom.upper() in t.upper(), "%s trouvé" % nom)
+    pilote.peut_etre(lambda: False, 1)  # the card pane's load, which may move the keyboard, has had its time
+    element, barre = jusqu_a(lambda: au_clavier(app), message="un élément a le clavier", bureau=b, nom="clavier")
+    b.capturer("clavier_apres_recherche")
+    if barre or pilote.role(element) in pilote.CHAMPS:
+        raise AssertionError("le clavier dans « %s » (%s), pas sur la liste" % (pilote.nom(element) or
+                             pilote.texte(element), pilote.role(element)))
+
+
 def ref(numero):
     """Berger number n is the player of Ref n + 1 (Ref 1 is the bye)."""
     return numero + 1
@@ -133,7 +166,7 @@ class ToutesRondesAvecTelephones(AvecTelephones):
                        30, message="l'onglet du tournoi", bureau=b, nom="onglet")
         b.cliquer_element(page)
         jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
-        b.chercher("ALPHA")
+        chercher_au_clavier(b, qovi.app(), "ALPHA")
         b.touches("f")
         boite = pilote.fenetre_montrant(qovi, "3 parties déjà appariées deviennent forfait", b)
         b.capturer("toutes_rondes_question_forfait_general")
