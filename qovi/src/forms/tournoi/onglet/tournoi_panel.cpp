@@ -141,6 +141,12 @@ void TournoiPanel::construire() {
   liste_tables = std::make_unique<ListeTables>(lp, rafraichir_tout);
   liste_tables->barres = {sb3};
   liste_tables->maj_sr = [this](const ComptesTables& c) { _maj_sr(c.parties, c.resultats); };
+  // A long list's last rows come after the refresh: the points columns are measured again then.
+  const auto largeurs = [this] {
+    if (_ajuster_pts_au_texte()) _suivre_largeurs();
+  };
+  for (bool ins : {true, false}) listes_joueurs.at(ins)->apres_remplissage = largeurs;
+  liste_tables->apres_remplissage = largeurs;
   entete_indispo = std::make_unique<EnteteFiltre>(li);
   entete_tables = std::make_unique<EnteteFiltre>(lp);
   bold = l_ins->GetFont().Bold();
