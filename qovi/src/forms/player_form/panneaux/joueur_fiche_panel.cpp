@@ -11,7 +11,6 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -130,38 +129,12 @@ db::Tournoi* JoueurFichePanel::_tournoi() const {
 }
 
 void JoueurFichePanel::afficher(db::Tournoi* t, std::optional<int> ref_joueur) {
-  wxWindow* avant = wxWindow::FindFocus();
-  if (!t || !ref_joueur || *ref_joueur == db::EXEMPT_REF || !t->joueur(*ref_joueur)) {
-    vider(true);
-  } else if (t == _tournoi() && ref_joueur == ref) {
-    rafraichir(t);
-  } else {
-    _proposer_enregistrement();
-    tournoi = t;
-    ref = ref_joueur;
-    _charger();
-  }
-  _garder_clavier(avant);
-}
-
-namespace {
-
-bool dans(const wxWindow* w, const wxWindow* cadre) {
-  for (; w != nullptr; w = w->GetParent())
-    if (w == cadre) return true;
-  return false;
-}
-
-}  // namespace
-
-void JoueurFichePanel::_garder_clavier(wxWindow* avant) {
-  if (avant == nullptr || dans(avant, this)) return;
-  const auto rendre = [this, avant = wxWeakRef<wxWindow>(avant), ouvertures = _ouvertures] {
-    if (ouvertures != _ouvertures || !avant || !avant->IsShownOnScreen()) return;
-    if (dans(wxWindow::FindFocus(), this)) avant->SetFocus();
-  };
-  rendre();
-  common3::ui::differer(this, rendre);
+  if (!t || !ref_joueur || *ref_joueur == db::EXEMPT_REF || !t->joueur(*ref_joueur)) return vider(true);
+  if (t == _tournoi() && ref_joueur == ref) return rafraichir(t);
+  _proposer_enregistrement();
+  tournoi = t;
+  ref = ref_joueur;
+  _charger();
 }
 
 void JoueurFichePanel::vider(bool demander) {
@@ -324,7 +297,6 @@ std::optional<std::string> JoueurFichePanel::_doublon(const std::string& champ,
 }
 
 void JoueurFichePanel::focus() {
-  ++_ouvertures;
   if (!_tournoi() || !ref) return;
   ctrl<wxNotebook>("TabJoueur")->SetSelection(0);
   ctrl("TextNom")->SetFocus();

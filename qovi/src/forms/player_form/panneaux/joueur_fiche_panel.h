@@ -85,9 +85,6 @@ class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_p
   db::Fiche _champs_changes(const db::Fiche& lu) const;
   // The player shown again from `t` (the tab's model read again), the typed values dropped.
   void afficher_a_nouveau(db::Tournoi* t, int moi);
-  // The keyboard given back to `avant` if it left it for the card, now and once the event loop has run:
-  // the card follows a selection made elsewhere, and only `focus` (the card opened) takes the keyboard.
-  void _garder_clavier(wxWindow* avant);
 
   // The rounds list and its actions.
   void _init_tab_tournoi();
@@ -112,7 +109,6 @@ class JoueurFichePanel : public wxPanel, public ControlesMixin, public players_p
   db::Fiche _chargee;                   // the stored row the card was loaded from
   bool _sans_question = false;          // while a save has the tab read the file again
   bool _en_oubli = false;               // while the tab closes or reloads the shown tournament
-  int _ouvertures = 0;                  // calls of `focus`, which a kept keyboard gives way to
   std::unique_ptr<FicheJoueur> fiche;
   std::unique_ptr<common3::ui::MarqueOnglets> onglets;
   wxStaticText* message_vide = nullptr;
