@@ -1,6 +1,7 @@
 #include "avis/noms_accessibles_gtk.h"
 
 #include <dlfcn.h>
+#include <wx/notebook.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
@@ -31,10 +32,13 @@ struct Atk {
   const char* (*type)(void*) = symbole_atk<const char* (*)(void*)>("g_type_name_from_instance");
   ListeAtk* (*enfants)(void*) = symbole_atk<ListeAtk* (*)(void*)>("gtk_container_get_children");
   void (*liberer_liste)(ListeAtk*) = symbole_atk<void (*)(ListeAtk*)>("g_list_free");
+  void* (*enfant_atk)(void*, int) = symbole_atk<void* (*)(void*, int)>("atk_object_ref_accessible_child");
+  int (*nombre_atk)(void*) = symbole_atk<int (*)(void*)>("atk_object_get_n_accessible_children");
+  void (*lacher)(void*) = symbole_atk<void (*)(void*)>("g_object_unref");
 
   bool present() const {
     return accessible && role_nomme && donner_role && donner_nom && outil && enfant && type && enfants &&
-           liberer_liste;
+           liberer_liste && enfant_atk && nombre_atk && lacher;
   }
   void nommer(void* widget, const char* nom) const {
     if (void* objet = widget ? accessible(widget) : nullptr) donner_nom(objet, nom);
@@ -84,13 +88,44 @@ void nommer_outils(wxToolBar* barre) {
   }
 }
 
+bool libelle_parlant(const wxString& libelle) {
+  if (libelle.empty()) return false;
+  for (const wxUniChar c : libelle)
+    if (wxIsalnum(c) || !c.IsAscii()) return wxIsalnum(c);
+  return true;  // ASCII signs ("<<", "1-0") are read out by their names
+}
+
 void nommer_bouton(wxWindow* bouton) {
   const Atk* a = atk();
-  // A button with a label is named by it.
-  if (a == nullptr || bouton == nullptr || bouton->GetHandle() == nullptr || !bouton->GetLabel().empty())
+  // A button with a label is named by it, unless the label starts with a sign beyond ASCII ("⇄"), which a
+  // screen reader reads as nothing useful.
+  if (a == nullptr || bouton == nullptr || bouton->GetHandle() == nullptr ||
+      libelle_parlant(bouton->GetLabel()))
     return;
   const std::string nom = bouton->GetToolTipText().utf8_string();
   if (!nom.empty()) a->nommer(bouton->GetHandle(), nom.c_str());
+}
+
+void comme_bouton(wxWindow* fenetre) {
+  const Atk* a = atk();
+  if (a == nullptr || fenetre == nullptr || fenetre->GetHandle() == nullptr) return;
+  void* objet = a->accessible(fenetre->GetHandle());
+  if (objet == nullptr) return;
+  static const int role = a->role_nomme("push button");
+  if (role > 0) a->donner_role(objet, role);
+  const std::string nom = fenetre->GetToolTipText().utf8_string();
+  if (!nom.empty()) a->donner_nom(objet, nom.c_str());
+}
+
+void nommer_onglet(wxNotebook* nb, std::size_t page, const std::string& nom) {
+  const Atk* a = atk();
+  if (a == nullptr || nb == nullptr || nb->GetHandle() == nullptr || page >= nb->GetPageCount()) return;
+  void* carnet = a->accessible(nb->GetHandle());
+  if (carnet == nullptr || static_cast<int>(page) >= a->nombre_atk(carnet)) return;
+  if (void* onglet = a->enfant_atk(carnet, static_cast<int>(page))) {
+    a->donner_nom(onglet, nom.c_str());
+    a->lacher(onglet);
+  }
 }
 
 }  // namespace common3::ui

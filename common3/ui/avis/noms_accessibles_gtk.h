@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include <cstddef>
+
+class wxNotebook;
+class wxString;
 class wxToolBar;
 class wxWindow;
 
@@ -17,8 +21,16 @@ void annoncer_barre(wxWindow* barre, const std::string& texte);
 // Every button of `barre` named by its tooltip's text, once the bar is realised (again after a tooltip
 // changed); nothing without GTK.
 void nommer_outils(wxToolBar* barre);
-// `bouton`, drawn as an icon alone, named by its tooltip's text (again after it changed); nothing for a
-// button with a label, without GTK or without a tooltip.
+// `bouton`, drawn as an icon or a sign alone, named by its tooltip's text (again after it changed); nothing
+// for a button whose label a screen reader reads, without GTK or without a tooltip.
 void nommer_bouton(wxWindow* bouton);
+// Whether a screen reader can read `libelle`: not empty, and its first letter, digit or sign beyond ASCII
+// is a letter or a digit ("<<" and "1-0" are read, "⇄" is not).
+bool libelle_parlant(const wxString& libelle);
+// `fenetre`, a window of ours that acts as a button, shown as a push button named by its tooltip's text
+// (again after it changed); nothing without GTK.
+void comme_bouton(wxWindow* fenetre);
+// The tab of page `page` of `nb`, drawn as an icon alone, named `nom` (again after the pages changed).
+void nommer_onglet(wxNotebook* nb, std::size_t page, const std::string& nom);
 
 }  // namespace common3::ui

@@ -1,7 +1,9 @@
-"""The player card of the desktop manager as built while another program (the sqlite3 shell, as a phone's
-write through the companion reaches the file) writes the same tournament: a rating typed on the card and
-saved from the question the reload asks keeps the check-in and the comment written meanwhile; the card's
-rounds menu, open while the file changes, still writes its withdrawal, and journals it."""
+"""The player card of the desktop manager as built: on every tab a click on a field gives it the keyboard,
+whatever tooltip or completion list of the field before was up; and while another program (the sqlite3
+shell, as a phone's write through the companion reaches the file) writes the same tournament: a rating
+typed on the card and saved from the question the reload asks keeps the check-in and the comment written
+meanwhile; the card's rounds menu, open while the file changes, still writes its withdrawal, and journals
+it."""
 
 import itertools
 import os
@@ -35,6 +37,60 @@ def menus_ouverts(env):
                 trouves.append((g.x, g.y, g.width, g.height))
         return trouves
 
+
+def listes_ouvertes(env):
+    """The completion lists shown on the screen, as (x, y, width, height)."""
+    from Xlib import X
+
+    with pilote.serveur_x(env["DISPLAY"], "les listes") as d:
+        genre, liste = d.intern_atom("_NET_WM_WINDOW_TYPE"), d.intern_atom("_NET_WM_WINDOW_TYPE_COMBO")
+        trouvees = []
+        for w in d.screen().root.query_tree().children:
+            if w.get_attributes().map_state != X.IsViewable:
+                continue
+            valeur = w.get_full_property(genre, X.AnyPropertyType)
+            if valeur is not None and liste in valeur.value:
+                g = w.get_geometry()
+                trouvees.append((g.x, g.y, g.width, g.height))
+        return trouvees
+
+
+def sur(a, b):
+    ax, ay, al, ah = a
+    bx, by, bl, bh = b
+    return ax < bx + bl and bx < ax + al and ay < by + bh and by < ay + ah
+
+
+def saisie(champ):
+    """Where a field's text and keyboard are: the field, or the text inside a combo box."""
+    return next((e for e in pilote.parcourir(champ) if pilote.role(e) == "text"), champ)
+
+
+def a_le_clavier(champ):
+    return saisie(champ).get_state_set().contains(pilote.Atspi.StateType.FOCUSED)
+
+
+# (card, tab, field the pointer rests in, field clicked next, how the first is left): the first field
+# clicked, then the pointer rests in it until its tooltip is up ("bulle"), or for a while ("repos"), or a
+# text is typed there until its completion list is open; then a click on the second and a text typed at once.
+# Neither the tooltip nor the list may lie over a field of the window.
+CLICS = (
+    ("existante", "Généralités", "Nom :", "Prénom :", "bulle"),
+    ("existante", "Généralités", "Prénom :", "Né le :", "bulle"),
+    ("existante", "Réf.", "Fédération :", "Club :", "bulle"),
+    ("existante", "Réf.", "Fédération :", "Club :", "fra"),
+    ("existante", "Réf.", "Club :", "Fédération :", "bulle"),
+    ("existante", "Inscription", "Adresse :", "Code Postal :", "repos"),
+    ("existante", "Inscription", "Code Postal :", "Téléphone :", "repos"),
+    ("existante", "Inscription", "EMail :", "Commentaire :", "repos"),
+    ("nouvelle", "Généralités", "Code FFE :", "Nom :", "bulle"),
+    ("nouvelle", "Réf.", "Fédération :", "Club :", "bulle"),
+    ("nouvelle", "Réf.", "Fédération :", "Club :", "fra"),
+    ("nouvelle", "Inscription", "Montant réglé :", "Adresse :", "repos"),
+)
+TAPES = {"Prénom :": "Yann", "Né le :": "20/01/1980", "Club :": "Brest Echecs", "Fédération :": "ESP",
+         "Code Postal :": "29200", "Téléphone :": "02 98 00 00 00", "Commentaire :": "table 3", "Nom :": "LE GUEN",
+         "Adresse :": "1 rue de Siam"}
 
 ROUX, GIRARD = 7, 9  # the demo's Roux Mathis (Elo 2187) and Girard Léa
 
@@ -131,6 +187,70 @@ class FicheEtAutreProgramme(unittest.TestCase):
                         nom="saisie")
                 self.assertEqual(pilote.texte(nom).upper(), "LE GUEN")
                 b.capturer("saisie_apres_clic")
+
+    def test_un_clic_sur_chaque_onglet_donne_le_clavier_au_champ(self):
+        """Every text tab of both cards (`CLICS`): no tooltip or completion list lies over a field, and the
+        text typed after the click goes into the field clicked, the other field keeping its own."""
+        b = self.bureau
+        for carte in ("existante", "nouvelle"):
+            if carte == "existante":
+                self.ouvrir_fiche("Roux")
+            else:
+                b.activer(self.principale)
+                b.touches("F5")
+                jusqu_a(lambda: a_le_clavier(self.champ("Nom :")), message="la fiche vide", bureau=b, nom="fiche")
+            for ligne in (l for l in CLICS if l[0] == carte):
+                with self.subTest(ligne=ligne):
+                    self.cliquer_apres(*ligne[1:])
+
+    def cliquer_apres(self, onglet, survole, clique, quitte):
+        b = self.bureau
+        page = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact=onglet), None),
+                       message="l'onglet %s" % onglet, bureau=b, nom="onglet")
+
+        def montrer():  # the first click may only close the list the last row left open
+            b.cliquer_element(page)
+            return pilote.peut_etre(lambda: pilote.selectionne(page), 1)
+
+        jusqu_a(montrer, message="l'onglet %s montré" % onglet, bureau=b, nom="onglet")
+        premier, second = self.champ(survole), self.champ(clique)
+        x, y, l, h = pilote.etendue(premier)
+        b.cliquer(x + l // 2, y + h // 2)
+        jusqu_a(lambda: a_le_clavier(premier), message="%s a le clavier" % survole, bureau=b, nom="premier")
+        tape = quitte not in ("bulle", "repos")
+        if tape:
+            b.touches("ctrl+a")
+            b.taper(quitte)
+            vues = jusqu_a(lambda: listes_ouvertes(b.env), message="la liste de %s" % survole, bureau=b,
+                           nom="liste")
+        else:
+            pas = iter(range(10**6))
+
+            def survoler():
+                b.x("xdotool", "mousemove", "--sync", str(x + l // 2 + 5 + next(pas) % 3), str(y + h // 2))
+                return pilote.peut_etre(lambda: pilote.bulles(b.env)[0], 3)
+
+            if quitte == "bulle":
+                vues = jusqu_a(survoler, message="l'infobulle de %s" % survole, bureau=b, nom="bulle")
+            else:
+                vues = survoler() or []
+        champs = [pilote.etendue(e) for e in pilote.trouver(self.qovi.app(), roles=pilote.CHAMPS)]
+        for vue in vues:
+            for champ in champs:
+                self.assertFalse(sur(vue, champ), "%s sur le champ %s" % (vue, champ))
+        avant = pilote.texte(saisie(premier))
+        b.capturer("avant_clic")
+        texte = TAPES[clique]
+        cx, cy, cl, ch = pilote.etendue(second)
+        b.cliquer(cx + cl // 2, cy + ch // 2)
+        b.touches("ctrl+a")  # the field's earlier text, or the other's when the keyboard stayed there
+        b.taper(texte)
+        jusqu_a(lambda: pilote.texte(saisie(second)) == texte, message="%s tapé" % clique, bureau=b, nom="saisie")
+        if tape:  # what was typed is resolved as the field is left
+            self.assertEqual(pilote.texte(saisie(premier)), "FRA - France")
+        else:
+            self.assertEqual(pilote.texte(saisie(premier)), avant)
+        b.capturer("saisie_apres_clic")
 
     def test_l_infobulle_du_type_de_cote_laisse_son_menu_visible(self):
         """The small "E" button after the card's Elo field: its tooltip up, a click opens its menu of types,

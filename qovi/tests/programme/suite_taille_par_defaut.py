@@ -1,6 +1,7 @@
 """The programs as an arbiter first sees them on a 1600x1000 screen: qovi at the size it gives its window
-with a tournament open, the new player's card whole above the status bar; every button of qovi's window
-and of the companion's tool bar named for a screen reader, as its tooltip reads."""
+with a tournament open, the new player's card whole above the status bar; at 1024x700 every page tab of the
+tournament tab clear of its bar's buttons; every button and page tab of qovi's windows and of the
+companion's tool bar named for a screen reader, as its tooltip reads (a sign alone names nothing)."""
 
 import os
 import shutil
@@ -15,9 +16,23 @@ DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
 BOUTONS = ("push button", "toggle button")
 
 
+def parlant(nom):
+    """A name a screen reader reads: its first letter, digit or sign beyond ASCII is a letter or a digit."""
+    premier = next((c for c in nom if c.isalnum() or not c.isascii()), None)
+    return bool(nom) and (premier is None or premier.isalnum())
+
+
 def sans_nom(app):
-    """The buttons shown without a name, as (role, extents)."""
-    return [(pilote.role(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS) if not pilote.nom(e)]
+    """The buttons and page tabs shown without a name, or named by a sign alone ("⇄"), as (role, name,
+    extents)."""
+    return [(pilote.role(e), pilote.nom(e), pilote.etendue(e))
+            for e in pilote.trouver(app, roles=BOUTONS + ("page tab",)) if not parlant(pilote.nom(e))]
+
+
+def sur(a, b):
+    ax, ay, al, ah = a
+    bx, by, bl, bh = b
+    return ax < bx + bl and bx < ax + al and ay < by + bh and by < ay + ah
 
 
 @unittest.skipUnless(QOVI and DEMO, "QOVI_PROGRAMME, QOVI_DEMO_TOURNOI")
@@ -35,6 +50,10 @@ class QoviALaTailleParDefaut(unittest.TestCase):
     def test_la_fiche_entiere_et_chaque_bouton_nomme(self):
         b, app = self.bureau, self.qovi.app()
         b.activer(self.principale)
+        # The tab's bar whole while the card pane is closed (it gives its pairing buttons up to the tabs
+        # when the pane narrows the tab).
+        for libelle in ("Apparier la ronde", "Appariements par nom (édition)", "Appariements par table (édition)"):
+            self.assertIsNotNone(pilote.attendre_element(app, libelle, b, roles=BOUTONS, nom_exact=libelle))
         b.touches("F5")
         inscrire = pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",), nom_exact="Inscrire")
         effacer = pilote.attendre_element(app, "le bouton Effacer", b, roles=("push button",), nom_exact="Effacer")
@@ -49,10 +68,49 @@ class QoviALaTailleParDefaut(unittest.TestCase):
         # The card's calendar, the left strip, the tab's bar and the main tool bar.
         self.assertIsNotNone(pilote.bouton(app, "Choisir la date dans un calendrier"))
         for libelle in ("Fermer le volet des joueurs", "Rechercher un joueur dans la base FFE (F3)",
-                        "Base des clubs (F6)", "Ajouter un joueur manuellement (F5)", "Fiche du joueur sélectionné",
-                        "Apparier la ronde", "Appariements par nom (édition)", "Appariements par table (édition)"):
+                        "Base des clubs (F6)", "Ajouter un joueur manuellement (F5)", "Fiche du joueur sélectionné"):
             self.assertIsNotNone(pilote.bouton(app, libelle), libelle)
+        # The card's rating-type buttons after Elo, Rapide and Blitz: drawn by hand, named by their tooltip.
+        types = [e for e in pilote.trouver(app, roles=BOUTONS, motif=r"^Type( :|de classement)")]
+        self.assertEqual(len(types), 3, [pilote.nom(e) for e in types])
         self.assertEqual(sans_nom(app), [])
+
+    def test_a_1024x700_les_onglets_du_tournoi_entiers(self):
+        """A small laptop's screen, the card pane open: no button of the tab's bar lies over a page tab."""
+        b, app = self.bureau, self.qovi.app()
+        b.dimensionner(self.principale, 1024, 700)
+        b.activer(self.principale)
+        b.touches("F5")
+        pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",), nom_exact="Inscrire")
+        rondes = pilote.attendre_element(app, "l'onglet Rondes", b, roles=("page tab",), nom_exact="Rondes")
+        b.cliquer_element(rondes)
+        jusqu_a(lambda: pilote.selectionne(rondes), message="la page Rondes", bureau=b, nom="rondes")
+
+        def chevauchements():
+            onglets = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=("page tab",))]
+            boutons = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS)]
+            return [(o, x) for o, eo in onglets for x, ex in boutons if sur(eo, ex)]
+
+        # Once the bar has been placed for the new width.
+        pilote.peut_etre(lambda: not chevauchements(), 10)
+        b.capturer("onglets_1024x700")
+        self.assertEqual(chevauchements(), [])
+
+    def test_les_fenetres_de_l_evenement_et_de_la_creation_nommees(self):
+        """The event page (its tool bar, its colour button) and the tournament dialog (the password's eye)."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Événement", "Nouvel événement")
+        jusqu_a(lambda: "Couleur par défaut :" in self.qovi.textes("^Qovi"), message="la page de l'événement",
+                bureau=b, nom="evenement")
+        b.capturer("page_evenement")
+        self.assertEqual(sans_nom(self.qovi.app()), [])
+        self.qovi.menu("Fichier", "Nouveau Tournoi...")
+        creation = self.qovi.fenetre("Création d'un Tournoi")
+        jusqu_a(lambda: pilote.bouton(creation, "Enregistrer") is not None, message="le dialogue affiché",
+                bureau=b, nom="creation")
+        b.capturer("creation")
+        self.assertEqual(sans_nom(creation), [])
 
 
 @unittest.skipUnless(QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "le compagnon et le tournoi vierge")

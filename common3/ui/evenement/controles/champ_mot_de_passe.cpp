@@ -3,6 +3,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "avis/noms_accessibles_gtk.h"
 #include "evenement/hote.h"
 #include "evenement/controles/icones_dessinees.h"
 #include "possession.h"
@@ -32,6 +33,7 @@ ChampMotDePasse::ChampMotDePasse(wxWindow* parent, int largeur) : wxPanel(parent
 
 void ChampMotDePasse::_infobulle() {
   bouton->SetToolTip(wx(traduit(visible ? "Masquer le mot de passe" : "Afficher le mot de passe")));
+  nommer_bouton(bouton);
 }
 
 void ChampMotDePasse::_basculer(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "avis/noms_accessibles_gtk.h"
 #include "evenement/hote.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -25,6 +26,8 @@ Couleur::Couleur(wxWindow* parent, const std::string& couleur) : wxPanel(parent)
   choix = cree<wxColourPickerCtrl>(this, wxID_ANY, depart.IsOk() ? depart : GRIS_CLAIR);
   case_->SetValue(depart.IsOk());
   choix->Enable(depart.IsOk());
+  choix->GetPickerCtrl()->SetToolTip(wx(traduit("Choisir la couleur")));
+  nommer_bouton(choix->GetPickerCtrl());
   case_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { choix->Enable(case_->GetValue()); });
   auto* ligne = cree<wxBoxSizer>(wxHORIZONTAL);
   ligne->Add(case_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

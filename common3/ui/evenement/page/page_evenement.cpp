@@ -18,6 +18,7 @@
 #include "aides/icones.h"
 #include "aides_page.h"
 #include "avis/apropos.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "avis/onglets.h"
 #include "possession.h"
 #include "texte_ui.h"
@@ -88,6 +89,7 @@ void EvenementPage::_construire_outils() {
   outil_ouvrir = outils->AddTool(wxID_ANY, wxString(), hote.icone("ouvrir", s),
                                  tr("Ouvrir un événement (flèche : événements récents)"), wxITEM_DROPDOWN);
   outils->Realize();
+  nommer_outils(outils);
   outils->Bind(
       wxEVT_TOOL, [this](wxCommandEvent&) { charger_evenement(nouveau()); }, outil_nouveau->GetId());
   outils->Bind(

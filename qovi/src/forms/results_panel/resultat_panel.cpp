@@ -170,6 +170,7 @@ void ResultatPanel::maj_infobulles() {
       if (!entree) continue;
       const std::string touche = app::libelle(app::config(), ACTION_BOUTON->at(entree->nom));
       ctrl(entree->nom)->SetToolTip(wx(entree->infobulle + " " + touche));
+      common3::ui::nommer_bouton(ctrl(entree->nom));  // a sign alone ("⇄") is named again with its key
     }
 }
 

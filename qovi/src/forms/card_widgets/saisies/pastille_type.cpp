@@ -8,6 +8,7 @@
 
 #include <cctype>
 
+#include "avis/noms_accessibles_gtk.h"
 #include "base/champs/choix_codes.h"
 #include "card_widgets/constantes.h"
 #include "card_widgets/textes/textes_carte.h"
@@ -93,6 +94,8 @@ void PastilleType::maj() {
     else
       SetToolTip(wx("Type de classement"));
   }
+  // Drawn by hand, it would read as a bare panel: what it does is said by its tooltip.
+  if (modifiable) common3::ui::comme_bouton(this);
   Refresh();
 }
 

@@ -17,6 +17,13 @@ class wxListCtrl;
 
 namespace qovi::forms {
 
+// A cell to write: the logical column, its text and its image (-1 for none).
+struct Cellule {
+  int colonne = 0;
+  std::string texte;
+  int image = -1;
+};
+
 class Colonnes {
  public:
   // `lst` is not owned: it is a window of the tab, which outlives this object.

@@ -37,7 +37,11 @@ std::string nombre(double v) {
 }  // namespace
 
 ListeJoueurs::ListeJoueurs(wxListCtrl* lst, bool ins, std::function<void()> rafraichir)
-    : lst_(lst), ins_(ins), rafraichir_(std::move(rafraichir)), colonnes_(lst, COLS_JOUEURS, CENTRE_JOUEURS) {
+    : lst_(lst),
+      ins_(ins),
+      rafraichir_(std::move(rafraichir)),
+      colonnes_(lst, COLS_JOUEURS, CENTRE_JOUEURS),
+      remplissage_(lst) {
   lst->Bind(wxEVT_LIST_COL_CLICK, &ListeJoueurs::_clic_entete, this);
 }
 
@@ -61,47 +65,65 @@ void ListeJoueurs::_remplir_joueurs(const db::Tournoi& t, const Filtres& f, cons
   rows_ = ordonner_joueurs(t, std::move(gardes), tri_, ins_, fictifs);
   colonnes_.montrer_fleche(tri_);
 
-  const wxColour gris = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
-  const wxFont gras = lst_->GetFont().Bold();
   const auto tirages =
       colonnes_.plan().position(C_TIRAGE) ? db::coupe::numeros_tirage(t) : std::map<int, int>{};
-  wxWindowUpdateLocker gel(lst_.get());
-  lst_->DeleteAllItems();
+  struct Ligne {
+    std::vector<Cellule> cellules;
+    bool gris = false;
+    bool gras = false;
+  };
+  std::vector<Ligne> lignes;
+  lignes.reserve(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const db::Joueur& j = *t.joueur(rows_[i]);
-    const long ligne = lst_->InsertItem(static_cast<long>(i), wxString());
-    _remplir_ligne(t, j, ligne, n, fictifs);
+    Ligne l{_cellules(t, j, static_cast<long>(i), n, fictifs)};
     auto tirage = tirages.find(j.ref);
-    colonnes_.set(ligne, C_TIRAGE, tirage != tirages.end() ? std::to_string(tirage->second) : "");
-    if (ins_ && j.forfait_general(t.nbr_rondes())) lst_->SetItemTextColour(ligne, gris);
-    if (pending.count(j.ref)) lst_->SetItemFont(ligne, gras);
+    l.cellules.push_back({C_TIRAGE, tirage != tirages.end() ? std::to_string(tirage->second) : ""});
+    l.gris = ins_ && j.forfait_general(t.nbr_rondes());
+    l.gras = pending.count(j.ref) > 0;
+    lignes.push_back(std::move(l));
   }
+  const wxColour gris = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  const wxFont gras = lst_->GetFont().Bold();
+  const std::size_t n_lignes = lignes.size();  // before the rows move into their writer
+  remplissage_.lancer(
+      n_lignes,
+      [this, lignes = std::move(lignes), gris, gras](long i) {
+        const Ligne& l = lignes[static_cast<std::size_t>(i)];
+        for (const Cellule& c : l.cellules) colonnes_.set(i, c.colonne, c.texte, c.image);
+        if (l.gris) lst_->SetItemTextColour(i, gris);
+        if (l.gras) lst_->SetItemFont(i, gras);
+      },
+      [this] {
+        if (apres_remplissage) apres_remplissage();
+      });
   const std::string compte = _nb(static_cast<long long>(rows_.size()), "joueur");
   for (wxStatusBar* b : barres) b->SetStatusText(common3::ui::wx(compte), 0);
 }
 
-void ListeJoueurs::_remplir_ligne(const db::Tournoi& t, const db::Joueur& j, long i, int n,
-                                  const Fictifs& fictifs) {
+std::vector<Cellule> ListeJoueurs::_cellules(const db::Tournoi& t, const db::Joueur& j, long i, int n,
+                                             const Fictifs& fictifs) const {
   const db::Fiche& f = j.fiche;
   auto champ = [&f](std::string_view nom) { return db::texte(db::champ(f, nom)); };
-  Colonnes& c = colonnes_;
-  c.set(i, C_NUM, std::to_string(i + 1));
-  c.set(i, C_REF, std::to_string(j.ref));
-  c.set(i, C_PTS, pts(t, j, n, fictifs));
-  c.set(i, C_NOM, champ("Nom"));
-  c.set(i, C_PRENOM, champ("Prenom"));
-  c.set(i, C_ELO, nombre(rating(t, j)));
-  c.set(i, C_TYPE, type_classement(t, j));
-  c.set(i, C_FED, "", images.drapeau ? images.drapeau(champ("Federation")) : -1);
-  c.set(i, C_NELE, db::format_date(db::champ(f, "NeLe")));
-  c.set(i, C_CAT, categorie(f));
-  c.set(i, C_SEXE, sexe(f));
-  c.set(i, C_OK, "", images.coche[db::vrai(db::champ(f, "Pointe")) ? 1 : 0]);
-  c.set(i, C_PAYE, champ("InscriptionRegle"));
-  c.set(i, C_COMM, champ("Commentaire"));
-  c.set(i, C_CLUB, champ("Club"));
-  c.set(i, C_LIGUE, champ("Ligue"));
-  c.set(i, C_FEDERATION, champ("Federation"));
+  return {
+      {C_NUM, std::to_string(i + 1)},
+      {C_REF, std::to_string(j.ref)},
+      {C_PTS, pts(t, j, n, fictifs)},
+      {C_NOM, champ("Nom")},
+      {C_PRENOM, champ("Prenom")},
+      {C_ELO, nombre(rating(t, j))},
+      {C_TYPE, type_classement(t, j)},
+      {C_FED, "", images.drapeau ? images.drapeau(champ("Federation")) : -1},
+      {C_NELE, db::format_date(db::champ(f, "NeLe"))},
+      {C_CAT, categorie(f)},
+      {C_SEXE, sexe(f)},
+      {C_OK, "", images.coche[db::vrai(db::champ(f, "Pointe")) ? 1 : 0]},
+      {C_PAYE, champ("InscriptionRegle")},
+      {C_COMM, champ("Commentaire")},
+      {C_CLUB, champ("Club")},
+      {C_LIGUE, champ("Ligue")},
+      {C_FEDERATION, champ("Federation")},
+  };
 }
 
 }  // namespace qovi::forms

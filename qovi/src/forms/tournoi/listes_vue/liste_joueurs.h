@@ -15,6 +15,7 @@
 #include "tournoi/listes/filtres.h"
 #include "tournoi/listes/tri.h"
 #include "tournoi/listes_vue/colonnes_vue.h"
+#include "tournoi/listes_vue/remplissage.h"
 
 class wxStatusBar;
 
@@ -44,10 +45,13 @@ class ListeJoueurs {
   // Field 0 of each gets the count ("12 joueurs").
   std::vector<wxStatusBar*> barres;
   ImagesJoueurs images;
+  // Once every row of a fill is written (a long list is written from the event loop).
+  std::function<void()> apres_remplissage;
 
  private:
   void _clic_entete(wxListEvent& e);
-  void _remplir_ligne(const db::Tournoi& t, const db::Joueur& j, long i, int n, const Fictifs& fictifs);
+  std::vector<Cellule> _cellules(const db::Tournoi& t, const db::Joueur& j, long i, int n,
+                                 const Fictifs& fictifs) const;
 
   wxWeakRef<wxListCtrl> lst_;
   bool ins_;
@@ -55,6 +59,7 @@ class ListeJoueurs {
   Colonnes colonnes_;
   std::optional<Tri> tri_;
   std::vector<int> rows_;
+  RemplissageParTours remplissage_;
 };
 
 }  // namespace qovi::forms

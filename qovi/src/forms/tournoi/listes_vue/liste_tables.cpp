@@ -34,7 +34,10 @@ wxColour fond(FondTable f, const wxColour& liste) {
 }  // namespace
 
 ListeTables::ListeTables(wxListCtrl* lp, std::function<void()> rafraichir)
-    : lst_(lp), rafraichir_(std::move(rafraichir)), colonnes_(lp, COLS_PAIRINGS, CENTRE_PAIRINGS) {
+    : lst_(lp),
+      rafraichir_(std::move(rafraichir)),
+      colonnes_(lp, COLS_PAIRINGS, CENTRE_PAIRINGS),
+      remplissage_(lp) {
   lp->Bind(wxEVT_LIST_COL_CLICK, &ListeTables::_clic_entete, this);
 }
 
@@ -61,29 +64,41 @@ void ListeTables::_remplir(const db::Tournoi& t, const Filtres& f, const Fictifs
 
   std::map<int, const db::Appariement*> par_board;
   for (const auto& a : tables) par_board[a.board] = &a;
-  cotes_.assign(rows_.size(), {});
-  {
-    wxWindowUpdateLocker gel(lst_.get());
-    lst_->DeleteAllItems();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      _ligne_pairing(t, static_cast<long>(i), *par_board.at(rows_[i]), true);
+  cotes_.clear();
+  std::vector<LigneTable> lignes;
+  lignes.reserve(rows_.size());
+  for (int board : rows_) {
+    const db::Appariement& a = *par_board.at(board);
+    lignes.push_back(ligne_table(t, a, fictifs_, coupe_, tour_));
+    cotes_.push_back({a.blanc->ref, a.noir ? std::optional(a.noir->ref) : std::nullopt});
   }
+  const std::size_t n_lignes = lignes.size();  // before the rows move into their writer
+  remplissage_.lancer(
+      n_lignes,
+      [this, lignes = std::move(lignes)](long i) { _ecrire(i, lignes[static_cast<std::size_t>(i)]); },
+      [this] {
+        if (apres_remplissage) apres_remplissage();
+      });
   const std::string compte = compte_tables(comptes_);
   for (wxStatusBar* b : barres) b->SetStatusText(wx(compte), 0);
   if (maj_sr) maj_sr(comptes_);
 }
 
 void ListeTables::_ligne_pairing(const db::Tournoi& t, long i, const db::Appariement& a, bool insert) {
+  // A row still to be written by the fill would be written over with what it had before.
+  remplissage_.terminer();
   const LigneTable l = ligne_table(t, a, fictifs_, coupe_, tour_);
-  if (insert)
-    lst_->InsertItem(i, wx(l.textes[0]));
-  else
-    lst_->SetItemText(i, wx(l.textes[0]));
+  if (insert) lst_->InsertItem(i, wxString());
+  _ecrire(i, l);
+  if (i >= 0 && static_cast<std::size_t>(i) < cotes_.size())
+    cotes_[static_cast<std::size_t>(i)] = {a.blanc->ref, a.noir ? std::optional(a.noir->ref) : std::nullopt};
+}
+
+void ListeTables::_ecrire(long i, const LigneTable& l) {
+  lst_->SetItemText(i, wx(l.textes[0]));
   for (int c = 1; c < static_cast<int>(l.textes.size()); ++c)
     colonnes_.set(i, c, l.textes[static_cast<std::size_t>(c)]);
   lst_->SetItemBackgroundColour(i, fond(l.fond, lst_->GetBackgroundColour()));
-  if (i >= 0 && static_cast<std::size_t>(i) < cotes_.size())
-    cotes_[static_cast<std::size_t>(i)] = {a.blanc->ref, a.noir ? std::optional(a.noir->ref) : std::nullopt};
 }
 
 std::optional<int> ListeTables::blanc_selectionne() const {

@@ -15,6 +15,7 @@
 #include "tournoi/listes/tri.h"
 #include "tournoi/listes/zones.h"
 #include "tournoi/listes_vue/colonnes_vue.h"
+#include "tournoi/listes_vue/remplissage.h"
 
 class wxStatusBar;
 
@@ -48,6 +49,8 @@ class ListeTables {
   std::vector<wxStatusBar*> barres;  // field 0: "3 tables + exempt"
   // The results gauge: games shown and results among them.
   std::function<void(const ComptesTables&)> maj_sr;
+  // Once every row of a fill is written (a long list is written from the event loop).
+  std::function<void()> apres_remplissage;
 
  private:
   struct Cotes {
@@ -55,6 +58,7 @@ class ListeTables {
     std::optional<int> noir;
   };
   void _clic_entete(wxListEvent& e);
+  void _ecrire(long i, const LigneTable& l);
 
   wxWeakRef<wxListCtrl> lst_;
   std::function<void()> rafraichir_;
@@ -66,6 +70,7 @@ class ListeTables {
   Fictifs fictifs_;
   EtatCoupe coupe_;
   int tour_ = 0;
+  RemplissageParTours remplissage_;
 };
 
 }  // namespace qovi::forms

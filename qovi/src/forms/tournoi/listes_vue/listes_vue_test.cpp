@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "texte_ui.h"
 #include "tournoi/listes_vue/entetes.h"
 #include "tournoi/listes_vue/liste_joueurs.h"
+#include "tournoi/listes_vue/remplissage.h"
 
 namespace qovi::forms {
 namespace {
@@ -302,6 +304,63 @@ TEST_F(Open60, CaptureDeLaListeDesJoueurs) {
   EXPECT_GT(v.lst->GetItemCount(), 0);
   ui_essai::capturer(v.cadre, "qovi", "liste_joueurs_filtree");
   v.lst->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
+
+// A field longer than a screen: every row is there at once and the first ones are written, the others come
+// from the event loop; the points columns are measured again once the last one is written.
+TEST(GrandeListe, LesDernieresLignesArriventParLaBoucle) {
+  std::vector<db::Fiche> cartes;
+  const std::size_t n = 3 * RemplissageParTours::IMMEDIAT;
+  for (std::size_t i = 0; i < n; ++i) cartes.push_back(fiche(fmt::format("J{:04}", i).c_str(), "P", 0));
+  db::test::TournoiEssai e(5, cartes);
+  Vue v(*e.t);
+  int mesures = 0;
+  v.liste->apres_remplissage = [&mesures] { ++mesures; };
+  v.remplir();
+  ASSERT_EQ(v.lst->GetItemCount(), static_cast<int>(n));
+  EXPECT_NE(v.cellule(0, C_NOM), "");
+  EXPECT_EQ(v.cellule(static_cast<long>(n) - 1, C_NOM), "");
+  EXPECT_EQ(v.compte(), fmt::format("{} joueurs", n));
+  ui_essai::attendre_que([&] { return v.cellule(static_cast<long>(n) - 1, C_NOM) != ""; });
+  std::vector<std::string> noms = v.colonne(C_NOM);
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(noms.front(), "J0000");
+  EXPECT_EQ(noms.back(), fmt::format("J{:04}", n - 1));
+  EXPECT_EQ(std::adjacent_find(noms.begin(), noms.end()), noms.end());
+  EXPECT_EQ(mesures, 1);
+}
+
+// A row rewritten in place while a fill is under way keeps its new text; a new fill drops what the last
+// one had left to write.
+TEST(GrandeListe, UneLigneReecriteOuUnNouveauRemplissageNEstPasRecouvert) {
+  ui_essai::demarrer();
+  auto* cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("Tables"), wxDefaultPosition, wxSize(400, 300));
+  auto* lst = cree<wxListCtrl>(cadre, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+  lst->InsertColumn(0, wx("Table"));
+  cadre->Show();
+  const auto texte = [lst](long i) { return utf8(lst->GetItemText(i)); };
+  const std::size_t n = 3 * RemplissageParTours::IMMEDIAT;
+  {
+    RemplissageParTours r(lst);
+    int fins = 0;
+    r.lancer(
+        n, [lst](long i) { lst->SetItemText(i, wx("avant")); }, [&fins] { ++fins; });
+    EXPECT_TRUE(r.en_cours());
+    r.terminer();
+    lst->SetItemText(static_cast<long>(n) - 1, wx("après"));
+    ui_essai::pomper(std::chrono::milliseconds(100));
+    EXPECT_EQ(texte(static_cast<long>(n) - 1), "après");
+    EXPECT_EQ(texte(static_cast<long>(n) - 2), "avant");
+    EXPECT_EQ(fins, 1);
+
+    r.lancer(n, [lst](long i) { lst->SetItemText(i, wx("premier")); });
+    r.lancer(10, [lst](long i) { lst->SetItemText(i, wx("second")); });
+    ui_essai::pomper(std::chrono::milliseconds(100));
+    ASSERT_EQ(lst->GetItemCount(), 10);
+    for (long i = 0; i < 10; ++i) EXPECT_EQ(texte(i), "second");
+  }
+  cadre->Destroy();
+  ui_essai::pomper();
 }
 
 }  // namespace

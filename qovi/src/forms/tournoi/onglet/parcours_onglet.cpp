@@ -48,7 +48,8 @@ void TournoiPanel::construire_parcours() {
         wx("Fichier d'attente de l'événement : joueurs en attente d'un tournoi (Fichier > Joueurs de "
            "l'événement... pour les affecter). Pas d'appariement."));
     etiquette->Hide();
-    for (const char* nom : {"BtRdApparier", "BtRdAlpha", "BtRdTable", "SepRdApparier"}) ctrl(nom)->Hide();
+    for (const char* nom : VUES_BARRE) ctrl(nom)->Hide();
+    static_cast<BarreParcours*>(barre)->vues_permises = false;
   }
   combo_ronde = ctrl<wxChoice>("ComboRonde");
   pages->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {

@@ -18,6 +18,7 @@
 #include "application.h"
 #include "base/dialogues/dialogue.h"
 #include "boucles_modales.h"
+#include "avis/noms_accessibles_gtk.h"
 #include "avis/onglets.h"
 #include "berger/panneau_tirage.h"
 #include "fenetre/resources.h"
@@ -140,6 +141,12 @@ void TournoiPanel::construire() {
   liste_tables = std::make_unique<ListeTables>(lp, rafraichir_tout);
   liste_tables->barres = {sb3};
   liste_tables->maj_sr = [this](const ComptesTables& c) { _maj_sr(c.parties, c.resultats); };
+  // A long list's last rows come after the refresh: the points columns are measured again then.
+  const auto largeurs = [this] {
+    if (_ajuster_pts_au_texte()) _suivre_largeurs();
+  };
+  for (bool ins : {true, false}) listes_joueurs.at(ins)->apres_remplissage = largeurs;
+  liste_tables->apres_remplissage = largeurs;
   entete_indispo = std::make_unique<EnteteFiltre>(li);
   entete_tables = std::make_unique<EnteteFiltre>(lp);
   bold = l_ins->GetFont().Bold();
@@ -192,6 +199,7 @@ void TournoiPanel::_icones_onglets() {
   pages->SetImages(images);
   for (const auto& [nom, image] : {std::pair{PAGE_INFOS, IMAGE_INFOS}, std::pair{PAGE_STATS, IMAGE_STATS}})
     pages->SetPageImage(static_cast<size_t>(_index_page(nom)), image);
+  _nommer_onglets();
   common3::ui::onglets_etroits(pages);
   pages->Bind(wxEVT_MOTION, [this, infobulle = std::optional<std::string>()](wxMouseEvent& e) mutable {
     e.Skip();
@@ -208,6 +216,13 @@ void TournoiPanel::_icones_onglets() {
     else
       pages->SetToolTip(wx(texte));
   });
+}
+
+// The tabs drawn as an icon alone are read by a screen reader under their tooltip's text.
+void TournoiPanel::_nommer_onglets() {
+  for (const auto& [nom, infobulle] : INFOBULLES_ONGLETS)
+    if (const int i = _index_page(nom); i >= 0)
+      common3::ui::nommer_onglet(pages, static_cast<size_t>(i), std::string(infobulle));
 }
 
 int TournoiPanel::_index_page(std::string_view nom) const {
@@ -239,6 +254,7 @@ void TournoiPanel::_maj_onglet_tirage() {
     pages->RemovePage(static_cast<size_t>(i));
     tirage->Hide();
   }
+  _nommer_onglets();
   common3::ui::differer(this, [this] { onglets->placer(); });
 }
 

@@ -229,6 +229,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // The round selector and the navigation buttons follow the active round.
   void maj_parcours();
   void _icones_onglets();
+  void _nommer_onglets();
   void _on_page(wxBookCtrlEvent& evt);
   void _colonnes();
   // The zone layout follows the lists' widths when they changed.

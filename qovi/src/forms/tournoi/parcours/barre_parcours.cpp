@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +178,10 @@ int haut_pages(wxNotebook* pages) {
   return page->GetScreenPosition().y - pages->GetScreenPosition().y;
 }
 
+void montrer_vues(BarreParcours& barre, bool montrer) {
+  for (const char* nom : VUES_BARRE) barre.ctrl(nom)->Show(montrer);
+}
+
 void placer_etiquette(wxStaticText* etiquette, wxNotebook* pages, int y0,
                       common3::ui::MarqueOnglets& onglets) {
   const auto rect = onglets._rect_onglet(static_cast<int>(pages->GetPageCount()) - 1);
@@ -195,12 +201,23 @@ void _placer_barre(BarreParcours* barre, wxNotebook* pages, wxStaticText* etique
                    common3::ui::MarqueOnglets* onglets) {
   if (barre == nullptr || pages == nullptr || barre->IsBeingDeleted() || pages->IsBeingDeleted()) return;
   if (pages->GetPageCount() == 0 || pages->GetSize().x <= 0) return;
-  // Hidden items take no room: the bar grows or shrinks to the left.
-  barre->InvalidateBestSize();
-  const wxSize taille = barre->GetBestSize();
   const wxPoint p = pages->GetPosition();
   const int y0 = haut_pages(pages);
-  const Point pos = position_barre({p.x, p.y}, pages->GetSize().x, y0, taille.x, taille.y);
+  const auto place = [&] {
+    // Hidden items take no room: the bar grows or shrinks to the left.
+    barre->InvalidateBestSize();
+    const wxSize taille = barre->GetBestSize();
+    return std::pair{position_barre({p.x, p.y}, pages->GetSize().x, y0, taille.x, taille.y), taille};
+  };
+  montrer_vues(*barre, barre->vues_permises);
+  auto [pos, taille] = place();
+  const auto dernier =
+      onglets ? onglets->_rect_onglet(static_cast<int>(pages->GetPageCount()) - 1) : std::nullopt;
+  if (barre->vues_permises && dernier &&
+      sur_les_onglets(pos.x, {p.x, p.y}, {dernier->x, dernier->y, dernier->width, dernier->height})) {
+    montrer_vues(*barre, false);
+    std::tie(pos, taille) = place();
+  }
   barre->SetSize(pos.x, pos.y, taille.x, taille.y);
   barre->Layout();
   barre->Show();
@@ -233,7 +250,8 @@ void lier_parcours(BarreParcours& barre, OngletRondes& o) {
 }
 
 bool demander_ronde(wxWindow* onglet, const std::string& question) {
-  wxMessageDialog boite(onglet, wx(question), wx(app::TITRE), wxYES_NO | wxICON_WARNING);
+  // A Return typed for something else must not move the round.
+  wxMessageDialog boite(onglet, wx(question), wx(app::TITRE), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   return boite.ShowModal() == wxID_YES;
 }
 

@@ -28,7 +28,12 @@ class BarreParcours : public wxPanel, public ControlesMixin {
 
   // The engine choice, the comparison and the four simulation buttons, shown or hidden as a whole.
   wxBoxSizer* groupe_simulation = nullptr;
+  // False for a file that is never paired: the pairing buttons and their separator stay hidden.
+  bool vues_permises = true;
 };
+
+// The pairing button, the two pairing-sheet buttons and their separator.
+inline constexpr const char* VUES_BARRE[] = {"BtRdApparier", "BtRdAlpha", "BtRdTable", "SepRdApparier"};
 
 // Built on `parent` (the tab) and shown; the caller hides it until the first placing.
 BarreParcours* construire_barre_parcours(wxWindow* parent);
@@ -42,8 +47,9 @@ void _maj_combo_ronde(wxChoice* choix, const db::Tournoi& t);
 void maj_parcours(BarreParcours& barre, const db::Tournoi& t);
 
 // The bar at the right end of the tab row, the waiting-list label (none for an ordinary file) right of
-// the last tab, then the tab marks placed again. Does nothing while the tab is being destroyed, or
-// while the notebook has no page or no width yet.
+// the last tab, then the tab marks placed again. Where the bar would cover a tab, its pairing buttons give
+// way (the Tournoi and Editions menus have the same commands); they come back once there is room. Does
+// nothing while the tab is being destroyed, or while the notebook has no page or no width yet.
 void _placer_barre(BarreParcours* barre, wxNotebook* pages, wxStaticText* etiquette,
                    common3::ui::MarqueOnglets* onglets);
 

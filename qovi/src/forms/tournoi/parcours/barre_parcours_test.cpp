@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -290,6 +291,36 @@ TEST_F(Barre, PlaceeAuBoutDeLaRangeeDOnglets) {
   capturer(cadre, "qovi", "barre_parcours");
 }
 
+// A narrow tab: the pairing buttons give way rather than cover the last tab, and come back with the room;
+// a file never paired keeps them hidden whatever the width.
+TEST_F(Barre, BoutonsDesVuesCedentLaPlaceAuxOnglets) {
+  Tournoi e(9, 0);
+  ouvrir(*e.t, 1200);
+  const auto vues = [&] {
+    std::vector<bool> montres;
+    for (const char* nom : VUES_BARRE) montres.push_back(barre->ctrl(nom)->IsShown());
+    return montres;
+  };
+  const std::vector<bool> tous(std::size(VUES_BARRE), true), aucun(std::size(VUES_BARRE), false);
+  EXPECT_EQ(vues(), tous);
+  const int large = barre->GetSize().x;
+  const auto dernier = onglets->_rect_onglet(1);
+  ASSERT_TRUE(dernier);
+  // Room for the tabs and the bar without its pairing buttons only.
+  largeur(8 + dernier->GetRight() + large - 40);
+  EXPECT_EQ(vues(), aucun);
+  EXPECT_GT(barre->GetRect().x, pages->GetRect().x + onglets->_rect_onglet(1)->GetRight());
+  capturer(cadre, "qovi", "barre_parcours_etroite");
+  largeur(1200);
+  EXPECT_EQ(vues(), tous);
+
+  // As the tab of a waiting-list file builds it.
+  for (const char* nom : VUES_BARRE) barre->ctrl(nom)->Hide();
+  barre->vues_permises = false;
+  placer();
+  EXPECT_EQ(vues(), aucun);
+}
+
 TEST_F(Barre, GroupeSimulation) {
   Tournoi e(9, 2, 1);
   e.t->set_ronde_active(3);
@@ -397,9 +428,14 @@ TEST_F(Barre, BoutonsEtSelecteurDeplacentLaRonde) {
   montrer_page(PAGE_RONDES);
 
   Reponses reponses;
-  reponses.repondre(wxID_NO);
+  long style = 0;
+  reponses.agir([&style](wxDialog& d) {
+    style = dynamic_cast<wxMessageDialog&>(d).GetMessageDialogStyle();
+    return wxID_NO;
+  });
   choisir(combo(), 2);
   ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_TRUE(style & wxNO_DEFAULT) << "a warning defaults to Non";
   EXPECT_EQ(reponses.vues[0].titre, "Qovi");
   EXPECT_EQ(reponses.vues[0].message,
             "ATTENTION : la ronde 1 n'est pas terminée...\nVoulez-vous quand même aller à la ronde 3 ?");

@@ -14,6 +14,11 @@ Point position_barre(Point notebook, int largeur_notebook, int haut_pages, int l
   return {notebook.x + largeur_notebook - largeur - 2, notebook.y + centre_dans_rangee(haut_pages, hauteur)};
 }
 
+bool sur_les_onglets(int gauche, Point notebook, const Rectangle& dernier_onglet) {
+  constexpr int ECART = 4;
+  return gauche < notebook.x + dernier_onglet.x + dernier_onglet.largeur + ECART;
+}
+
 Point position_etiquette(Point notebook, int haut_pages, const Rectangle& dernier_onglet, int hauteur) {
   return {notebook.x + dernier_onglet.x + dernier_onglet.largeur + 18,
           notebook.y + centre_dans_rangee(haut_pages, hauteur)};

@@ -21,6 +21,10 @@ struct Rectangle {
 // The bar's right edge stays 2 px inside the notebook's; it is centred in the row, never above it.
 Point position_barre(Point notebook, int largeur_notebook, int haut_pages, int largeur, int hauteur);
 
+// Whether a bar whose left edge is at `gauche` (tab coordinates) would lie over the last tab
+// (`dernier_onglet` in notebook coordinates) or within 4 px of it.
+bool sur_les_onglets(int gauche, Point notebook, const Rectangle& dernier_onglet);
+
 // 18 px right of the last tab (`dernier_onglet` in notebook coordinates), centred in the row.
 Point position_etiquette(Point notebook, int haut_pages, const Rectangle& dernier_onglet, int hauteur);
 
