@@ -19,6 +19,7 @@
 #include "services/reglages/config.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/essai_fenetre.h"
+#include "tournoi/onglet/tournoi_panel.h"
 
 namespace qovi::forms::custom_list {
 namespace {
@@ -158,6 +159,26 @@ TEST_F(ListeDialogue, CommandeDesEditions) {
   EXPECT_EQ(offertes, 2u);
   commande(*frame, nullptr);
   EXPECT_EQ(r.vues.size(), 1u);
+}
+
+// The menu's dialog starts from what the file holds: a write from elsewhere since the tab's last check is
+// read first, and the dialog is given the tournament read again.
+TEST_F(ListeDialogue, OuverteSurCeQueLeFichierTient) {
+  auto* onglet = dynamic_cast<TournoiPanel*>(page_a);
+  ASSERT_NE(onglet, nullptr);
+  onglet->timer_fichier.Stop();
+  db::Tournoi(a->path()).set_info("Lieu", "Quimper");
+  const db::Tournoi* courant = nullptr;
+  ui_essai::Reponses r;
+  r.agir([&](wxDialog& w) {
+    courant = dynamic_cast<ListeDialog&>(w).page;
+    return wxID_CANCEL;
+  });
+  frame->module(app::mainframe::Module::custom_list, page_a);
+  ASSERT_EQ(r.vues.size(), 1u);
+  ASSERT_NE(courant, nullptr);
+  EXPECT_EQ(courant, app::mainframe::joueurs::tournoi_de(page_a));
+  EXPECT_EQ(courant->info_de("Lieu"), "Quimper");
 }
 
 TEST_F(ListeDialogue, ComiteSansBaseFFE) {

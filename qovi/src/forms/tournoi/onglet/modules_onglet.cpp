@@ -64,6 +64,17 @@ void installer_traduction_evenement() {
       [](const std::string& texte) { return common3::ui::utf8(common3::ui::traduire(texte)); });
 }
 
+// A dialog that prints or writes the tab's tournament starts from what the file holds: a phone's result
+// that landed since the last check is read before the dialog takes the tournament, which reading again
+// may replace (the dialog keeps it while it is open).
+template <class Commande>
+auto sur_le_fichier(Commande commande) {
+  return [commande](app::mainframe::MainFrame& f, wxWindow* page) {
+    if (auto* onglet = dynamic_cast<TournoiPanel*>(page); onglet && !onglet->relire_avant_ecriture()) return;
+    commande(f, page);
+  };
+}
+
 }  // namespace
 
 app::mainframe::Modules modules_fenetre() {
@@ -90,13 +101,13 @@ app::mainframe::Modules modules_fenetre() {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
   };
-  m.commandes[Module::custom_list] = &custom_list::commande;
-  m.commandes[Module::club_standings] = &club_standings::editer;
+  m.commandes[Module::custom_list] = sur_le_fichier(&custom_list::commande);
+  m.commandes[Module::club_standings] = sur_le_fichier(&club_standings::editer);
   m.commandes[Module::simuler] = &simulation::simuler;
   m.commandes[Module::zip_support] = &support::zip_support;
-  m.commandes[Module::definir_prix] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+  m.commandes[Module::definir_prix] = sur_le_fichier([](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) prix::definir_prix(&f, *onglet->t);
-  };
+  });
   m.commandes[Module::cup_bracket] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) cup_bracket::editer(f, *onglet);
   };
