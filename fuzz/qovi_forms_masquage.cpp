@@ -52,7 +52,8 @@ class Entree {
     ++plantes_;
     const auto autour = [&] {
       std::string t = texte(6);
-      std::erase_if(t, [&](char c) { return c == '\n' || c == '\r' || exclus.find(c) != std::string_view::npos; });
+      std::erase_if(
+          t, [&](char c) { return c == '\n' || c == '\r' || exclus.find(c) != std::string_view::npos; });
       return t;
     };
     std::string avant = autour();
@@ -162,7 +163,7 @@ std::string forme(Entree& e, const std::string& nom) {
       return "Authorization: Bearer " + e.valeur(nom);
     case 6: {
       const std::string utilisateur = e.mot();
-      return "https://" + utilisateur + ":" + e.valeur(nom, " \t/?#\"<>@") + "@h.example/";
+      return "https://" + utilisateur + ":" + e.valeur(nom, " \t\f\v/?#\"<>@") + "@h.example/";
     }
     case 7: {
       const std::string avant = e.mot();
