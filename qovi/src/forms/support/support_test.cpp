@@ -322,6 +322,10 @@ TEST(SecretsXni, ValeursVidees) {
       {"[password]\n", "[password]\n"},
       {"engine = INTERNE\n", "engine = INTERNE\n"},
       {"cercle = Brest\n", "cercle = Brest\n"},
+      // An engine's command line, its arguments quoted as the shipped settings write them.
+      {"engine_cmd = '\"${program}\" --licence-key \"K\" --dutch \"%1\"'\n",
+       "engine_cmd = '\"${program}\" --licence-key \"***\" --dutch \"%1\"'\n"},
+      {"cmd2 = qoviweb --mot-de-passe 'M' --port 80\n", "cmd2 = qoviweb --mot-de-passe '***' --port 80\n"},
   };
   for (const auto& c : cas) EXPECT_EQ(xni_sans_secrets(c.avant), c.apres) << c.avant;
   EXPECT_EQ(xni_sans_secrets("password = \"jamais fermée\n"), std::nullopt);

@@ -133,7 +133,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, e.what()));
     // Another program's lock passes: the tournament is not left unknown until the next load.
-    if (verrou(e))
+    if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&e); odbc && verrou(*odbc))
       thread.verrouilles.push_back(
           {ev, &te, ouvert.sonde, std::chrono::steady_clock::now() + PAUSE_REOUVERTURE});
     return;
