@@ -75,12 +75,11 @@ bool tronque(const fs::path& chemin) {
   const std::uintmax_t taille = fs::file_size(chemin, ec);
   if (ec) return false;
   static constexpr std::string_view SQLITE{"SQLite format 3\0", 16};
+  // Read through the descriptor the open models hold: closing another would drop their locks.
   if (taille < Entete{}.size()) {
-    std::string debut(static_cast<std::size_t>(taille), '\0');
-    std::ifstream f(chemin, std::ios::binary);
-    f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
-    const std::size_t n = std::min(debut.size(), SQLITE.size());
-    return f && debut.compare(0, n, SQLITE.substr(0, n)) == 0;
+    const auto debut = octets_fichier(chemin, 0, static_cast<std::size_t>(taille));
+    const std::size_t n = std::min<std::size_t>(taille, SQLITE.size());
+    return debut && debut->compare(0, n, SQLITE.substr(0, n)) == 0;
   }
   const auto tete = entete_fichier(chemin);
   if (!tete || format_entete(*tete) != FormatFichier::Sqlite) return false;
@@ -90,12 +89,9 @@ bool tronque(const fs::path& chemin) {
   if (taille < 100 || unite < 512 || taille % unite != 0) return true;
   // The header's page count holds only when its "valid for" number is the change counter: a file last
   // written by an older SQLite left it stale.
-  std::array<char, 4> valide{};
-  std::ifstream f(chemin, std::ios::binary);
-  f.seekg(92);
-  f.read(valide.data(), valide.size());
-  if (!f || !std::equal(valide.begin(), valide.end(), tete->begin() + 24,
-                        [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+  const auto valide = octets_fichier(chemin, 92, 4);
+  if (!valide || !std::equal(valide->begin(), valide->end(), tete->begin() + 24,
+                             [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
     return false;
   const std::uintmax_t pages = octet(28) << 24 | octet(29) << 16 | octet(30) << 8 | octet(31);
   return taille < pages * unite;
