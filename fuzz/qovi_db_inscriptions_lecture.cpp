@@ -23,6 +23,10 @@ using namespace qovi::db::inscriptions;
 
 namespace {
 
+// Enough to pass every cap of these readers (a row holds every column: a wide header and short rows pass
+// the cells' cap), small enough that an input stays a few seconds under the sanitizers on a busy machine.
+constexpr std::size_t TAILLE_REPETEE = 1536u << 10;
+
 const char* extension(std::uint8_t genre) {
   switch (genre % 4) {
     case 0:
@@ -41,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto chemin = std::filesystem::temp_directory_path() /
                       ("fuzz_inscriptions_" + std::to_string(::getpid()) + extension(data[0]));
   const std::string_view brut(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string repete = data[0] & 4 ? fuzz::repeter(brut) : std::string();
+  const std::string repete = data[0] & 4 ? fuzz::repeter(brut, TAILLE_REPETEE) : std::string();
   const std::string_view octets = data[0] & 4 ? std::string_view(repete) : brut;
   if (data[0] % 4 == 3)
     fuzz::ecrire_classeur_stocke(chemin, octets);

@@ -1,17 +1,23 @@
 // A tournament file from someone else: the demo tournament, copied for each input, with cells of
 // JOUEUR and INFO set by the input and its schema changed, opened read-only as the programs open it and
 // walked: players and their numbers, rounds and boards, the standings, the TRF export. Opening gives a
-// tournament or a message (a runtime or value error); a tournament that opens holds no trigger or view,
-// lists each JOUEUR row but the bye's once, and walks without any exception: every paired game is
-// answered by the opponent's record with the inverse result (or one side has none yet), no result stands
-// outside a game or a bye, the TRF written for an outside pairing engine reads back with the engine's own
-// reader and gives each player the tab's points, and the standings are computed unless no round is
-// complete.
+// tournament or a message (a runtime or value error); a tournament that opens holds no trigger, view or
+// constraint, is whole, lists each JOUEUR row but the bye's once, and walks without any exception: every
+// paired game is answered by the opponent's record with the inverse result (or one side has none yet), no
+// result stands outside a game or a bye, the TRF written for an outside pairing engine reads back with the
+// engine's own reader and gives each player the tab's points, and the standings are computed unless no
+// round is complete.
 //
 // Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
 // of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
 // bytes), so that "this cell, a small value" is one mutation away. A first byte from 0x80 changes the
-// schema: JOUEUR without its key, a row copied, a trigger or a view (`changer_schema`).
+// schema: JOUEUR without its key, a row copied, a trigger, a view or a UNIQUE index (`changer_schema`);
+// from 0xC0 the file is cut (the last edit of its phase), from 0xE0 JOUEUR gets a CHECK constraint. From
+// 0xF0 the file is served: the edits that follow are made by another program after the tournament was
+// opened for writing, as the web companion keeps it, and it is then read again and written through, as
+// a phone's request does. That reload is refused with a message, or holds to the same promises, and its
+// write runs nothing of the file's own: the results stay as they were.
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -138,14 +144,28 @@ const char* const OBJETS[] = {
     "CREATE TRIGGER fz_ajout BEFORE INSERT ON JOUEUR BEGIN SELECT 1; END",
     "CREATE TRIGGER fz_info AFTER UPDATE ON INFO BEGIN DELETE FROM INFO WHERE 0; END",
     "CREATE VIEW fz_vue AS SELECT * FROM JOUEUR",
+    "CREATE UNIQUE INDEX fz_unique ON JOUEUR(Pointe)",
 };
 
 void executer(const Base& base, const std::string& sql) {
   sqlite3_exec(base.db, sql.c_str(), nullptr, nullptr, nullptr);  // refused: the file stays as it was
 }
 
+// JOUEUR rebuilt from its own definition with a CHECK constraint that its rows pass.
+void ajouter_check(const Base& base) {
+  const auto sql = base.textes("SELECT sql FROM sqlite_master WHERE name = 'JOUEUR'");
+  if (sql.empty() || sql[0].rfind(')') == std::string::npos) return;
+  std::string definition = sql[0];
+  definition.insert(definition.rfind(')'), ", CHECK (Ref IS NOT -7)");
+  definition.replace(0, definition.find('('), "CREATE TABLE fz_c ");
+  executer(base, "BEGIN; " + definition +
+                     "; INSERT INTO fz_c SELECT * FROM JOUEUR; DROP TABLE JOUEUR; "
+                     "ALTER TABLE fz_c RENAME TO JOUEUR; COMMIT");
+  executer(base, "ROLLBACK");
+}
+
 // A change of the schema: JOUEUR rebuilt without its key (as a copy made by another program), a row
-// copied (two rows with one Ref, once the key is gone), a trigger or a view.
+// copied (two rows with one Ref, once the key is gone), a trigger, a view or an index.
 void changer_schema(const Base& base, std::uint8_t sorte, std::uint8_t ligne, std::uint8_t objet) {
   switch (sorte % 4) {
     case 0:
@@ -166,17 +186,33 @@ void changer_schema(const Base& base, std::uint8_t sorte, std::uint8_t ligne, st
   }
 }
 
+enum class Suite { continuer, coupe, servi };
+
 // One cell set to the value that follows: a player's column by name, or an INFO variable's value; a first
-// byte from 0x80 changes the schema instead.
-void modifier(const Base& base, Lecture& l) {
+// byte from 0x80 changes the schema instead, cuts the file or marks it served.
+Suite modifier(const Base& base, Lecture& l, const fs::path& chemin) {
   static const auto colonnes = colonnes_joueur();
   static const auto variables = variables_info();
   const std::uint8_t sorte = l.octet();
   const bool info = sorte % 2;
   const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
+  if (sorte >= 0xF0) return Suite::servi;
+  if (sorte >= 0xE0) {
+    ajouter_check(base);
+    return Suite::continuer;
+  }
+  if (sorte >= 0xC0) {
+    // A copy or a disk cut short, from one byte to the whole file.
+    std::error_code ec;
+    const std::uintmax_t taille = fs::file_size(chemin, ec);
+    const std::uintmax_t coupe = (std::uintmax_t{ligne} << 8 | choix) + 1;
+    if (ec || taille == 0) return Suite::continuer;
+    fs::resize_file(chemin, coupe < taille ? taille - coupe : 0, ec);
+    return ec ? Suite::continuer : Suite::coupe;
+  }
   if (sorte >= 0x80) {
     changer_schema(base, sorte, ligne, colonne);
-    return;
+    return Suite::continuer;
   }
   const Contenu v = choix % (NB_CONTENUS + 1) < NB_CONTENUS ? CONTENUS[choix % (NB_CONTENUS + 1)]
                                                             : Contenu{l.octets(l.octet())};
@@ -184,7 +220,7 @@ void modifier(const Base& base, Lecture& l) {
   std::string cle = variables[colonne % variables.size()];
   if (!info) {
     const auto lignes = base.textes("SELECT rowid FROM JOUEUR ORDER BY rowid");
-    if (lignes.empty()) return;
+    if (lignes.empty()) return Suite::continuer;
     sql = "UPDATE JOUEUR SET [" + colonnes[colonne % colonnes.size()] + "] = ?1 WHERE rowid = ?2";
     cle = lignes[ligne % lignes.size()];
   }
@@ -194,6 +230,7 @@ void modifier(const Base& base, Lecture& l) {
   sqlite3_bind_text(s, 2, cle.data(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
   sqlite3_step(s);  // a constraint may refuse the value: the file stays as it was
   sqlite3_finalize(s);
+  return Suite::continuer;
 }
 
 // Each paired game as the opponent's record tells it: the same round, each other, the inverse result.
@@ -237,11 +274,15 @@ void trf_appariement(const Tournoi& t) {
   }
 }
 
-// What the file holds, read without the loader: no trigger or view survives an opening, and every JOUEUR
-// row but the bye's is one listed player, each Ref once.
+// What the file holds, read without the loader: no trigger, view or constraint survives an opening (our
+// schema's key aside), and every JOUEUR row but the bye's is one listed player, each Ref once.
 void fichier_lu_entier(const Tournoi& t, const fs::path& chemin) {
   const Base base(chemin);
   exiger(base.textes("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view')").empty());
+  exiger(base.textes("SELECT i.name FROM sqlite_master m, pragma_index_list(m.name) i WHERE m.type = 'table' "
+                     "AND i.\"unique\" AND i.origin <> 'pk'")
+             .empty());
+  exiger(base.textes("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CHECK (%'").empty());
   std::vector<std::string> lignes = base.textes(
       "SELECT CASE WHEN typeof(Ref) = 'integer' THEN Ref ELSE 'x' END FROM JOUEUR WHERE Ref IS NOT 1");
   std::vector<std::string> listes;
@@ -252,14 +293,13 @@ void fichier_lu_entier(const Tournoi& t, const fs::path& chemin) {
   exiger(std::adjacent_find(listes.begin(), listes.end()) == listes.end());
 }
 
-// A result stands on a game, the pairing bye or a chosen bye ("F" with ½ or 1); a record on a colour
-// without its opponent is left to the pairing check, which tells the arbiter.
+// A result stands on a game, the pairing bye or a chosen bye ("F" with ½ or 1): never on a colour
+// without its opponent.
 void resultats_sur_des_parties(const Tournoi& t) {
   for (const Joueur* j : t.liste_joueurs())
     for (int r = 1; r <= t.nbr_rondes(); ++r) {
       const Partie& p = j->parties[static_cast<std::size_t>(r)];
-      exiger(p.appariee || p.res == 0 || p.cl == "B" || p.cl == "N" ||
-             (p.cl == "F" && (p.res == 2 || p.res == 6)));
+      exiger(p.appariee || p.res == 0 || (p.cl == "F" && (p.res == 2 || p.res == 6)));
     }
 }
 
@@ -283,6 +323,47 @@ void parcourir(const Tournoi& t) {
   }
 }
 
+// Every round's results, read from the file without the loader.
+std::vector<std::string> resultats(const fs::path& chemin) {
+  std::string colonnes = "Ref";
+  for (int r = 1; r <= NB_RONDES_MAX; ++r) colonnes += fmt::format(" || ',' || IFNULL(Rd{:02}Res, '')", r);
+  return Base(chemin).textes("SELECT " + colonnes + " FROM JOUEUR ORDER BY rowid");
+}
+
+// Opened (for writing in `t` when served), or refused with a message: false.
+bool ouvert(std::optional<Tournoi>& t, const fs::path& chemin, bool ecriture) {
+  try {
+    t.emplace(chemin, !ecriture);
+    return true;
+  } catch (const std::invalid_argument& e) {
+    exiger(*e.what());
+  } catch (const std::runtime_error& e) {
+    exiger(*e.what());
+  }
+  return false;
+}
+
+// What a phone's request does on a served tournament: a read, then a check-in written under the lock,
+// the model read again there. Refused with a message, or done: false when refused.
+bool relu_et_ecrit(Tournoi& t, const fs::path& chemin) {
+  try {
+    t.load_info();
+    t.load_joueurs();
+    const auto avant = resultats(chemin);
+    EcritureTournoi tx(t, EcritureTournoi::SiModifie::recharger);
+    if (const auto joueurs = t.liste_joueurs(); !joueurs.empty())
+      t.modifier_joueur(joueurs.front()->ref, {{"Pointe", true}});
+    tx.valider();
+    exiger(resultats(chemin) == avant);
+    return true;
+  } catch (const std::invalid_argument& e) {
+    exiger(*e.what());
+  } catch (const std::runtime_error& e) {
+    exiger(*e.what());
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -290,20 +371,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(dossier);
   const fs::path copie = dossier / "essai.dade";
   fs::copy_file(FUZZ_TOURNOI_DEMO, copie, fs::copy_options::overwrite_existing);
-  {
+  Lecture l(data, size);
+  // The edits of one phase, up to a cut (the file is then left as it is) or, before the opening, the mark
+  // of a served file.
+  const auto phase = [&](bool ouverture) {
     const Base base(copie);
-    Lecture l(data, size);
-    for (int n = 0; n < 16 && !l.vide(); ++n) modifier(base, l);
-  }
+    for (int n = 0; n < 16 && !l.vide(); ++n) {
+      const Suite s = modifier(base, l, copie);
+      if (s == Suite::coupe) return s;
+      if (s == Suite::servi && ouverture) return s;
+    }
+    return Suite::continuer;
+  };
+  Suite s = phase(true);
+  const bool servi = s == Suite::servi;
   std::optional<Tournoi> t;
-  try {
-    t.emplace(copie, true);
-  } catch (const std::invalid_argument& e) {
-    exiger(*e.what());
-    return 0;
-  } catch (const std::runtime_error& e) {
-    exiger(*e.what());
-    return 0;
+  if (!ouvert(t, copie, servi)) return 0;
+  exiger(s != Suite::coupe);
+  if (servi) {
+    s = phase(false);
+    if (!relu_et_ecrit(*t, copie)) return 0;
+    exiger(s != Suite::coupe);
   }
   fichier_lu_entier(*t, copie);
   parcourir(*t);

@@ -1,6 +1,7 @@
 // What the support archive's maskers leave of the secrets a user's settings and logs carry. The input
 // builds the settings (first byte: qovi.xni, config.json or log lines) from names and values; every
-// value under a name the rule calls a secret is a planted token, every other value text without one.
+// value under a name the rule calls a secret holds a planted token amid text, every other value text
+// without one.
 // The member as the archive would hold it (`xni_sans_secrets`, `json_sans_secrets`,
 // `masquer_valeurs`; a settings file that cannot be stripped stays out) keeps no token, and the archive's
 // summary names something masked whenever one was planted.
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,11 +44,21 @@ class Entree {
     return t;
   }
   std::string nom() { return choix(2) ? NOMS[choix(std::size(NOMS))] : texte(16); }
-  // The value of a name: a token when the name is a secret's, so the test knows what must go.
-  std::string valeur(const std::string& nom) {
+  // The value of a name: a token when the name is a secret's, so the test knows what must go; with text
+  // around it as users write one ("Ab)" before it), of any sign but a line's end and those of `exclus`,
+  // the signs that end the form's value. The text before begins with a letter: the value reads as one.
+  std::string valeur(const std::string& nom, std::string_view exclus = "") {
     if (!nom_secret(nom)) return texte();
     ++plantes_;
-    return TOKEN + std::to_string(plantes_);
+    const auto autour = [&] {
+      std::string t = texte(6);
+      std::erase_if(
+          t, [&](char c) { return c == '\n' || c == '\r' || exclus.find(c) != std::string_view::npos; });
+      return t;
+    };
+    std::string avant = autour();
+    if (!avant.empty() && !std::isalnum(static_cast<unsigned char>(avant[0]))) avant.insert(0, "A");
+    return avant + TOKEN + std::to_string(plantes_) + autour();
   }
   // Letters and digits: a value that ends where the form says.
   std::string mot(std::size_t n = 8) {
@@ -134,24 +146,37 @@ void json(Entree& e) {
 
 // A secret in one of the forms logs and command lines write it.
 std::string forme(Entree& e, const std::string& nom) {
-  const std::string v = e.valeur(nom);
-  switch (e.choix(8)) {
+  switch (e.choix(12)) {
     case 0:
-      return nom + "=" + v;
+      return nom + "=" + e.valeur(nom);
     case 1:
-      return nom + ": " + v;
+      return nom + ": " + e.valeur(nom);
     case 2:
-      return "\"" + nom + "\": \"" + v + "\"";
+      return "\"" + nom + "\": \"" + e.valeur(nom, "\"\\") + "\"";
     case 3:
-      return "--" + nom + " " + v;
-    case 4:
-      return nom + " = [\n    - " + e.mot() + "\n    - " + v + "\n]";
+      return "--" + nom + " " + e.valeur(nom);
+    case 4: {
+      const std::string item = e.mot();
+      return nom + " = [\n    - " + item + "\n    - " + e.valeur(nom) + "\n]";
+    }
     case 5:
-      return "Authorization: Bearer " + v;
-    case 6:
-      return "https://" + e.mot() + ":" + v + "@h.example/";
+      return "Authorization: Bearer " + e.valeur(nom);
+    case 6: {
+      const std::string utilisateur = e.mot();
+      return "https://" + utilisateur + ":" + e.valeur(nom, " \t\f\v/?#\"<>@") + "@h.example/";
+    }
+    case 7: {
+      const std::string avant = e.mot();
+      return nom + "={" + avant + "}}" + e.valeur(nom, "}") + "}";
+    }
+    case 8:
+      return "--" + nom + " \"" + e.valeur(nom, "\"\\") + "\"";
+    case 9:
+      return "--" + nom + " '" + e.valeur(nom, "'\\") + "'";
+    case 10:
+      return "<" + nom + ">" + e.valeur(nom, "<") + "</" + nom + ">";
     default:
-      return nom + "={" + e.mot() + "}}" + v + "}";
+      return nom + "\t" + e.valeur(nom);
   }
 }
 

@@ -17,8 +17,8 @@ inline constexpr std::size_t TAILLE_REPETEE_MAX = 4u << 20;
 inline constexpr char SEPARATEUR_REPETITION = '\x1e';
 
 // `texte`: three bytes of count (big-endian, bounded by REPETITIONS_MAX), then head, unit and tail
-// separated by SEPARATEUR_REPETITION.
-inline std::string repeter(std::string_view texte) {
+// separated by SEPARATEUR_REPETITION; the units repeated take at most `taille_max` bytes.
+inline std::string repeter(std::string_view texte, std::size_t taille_max = TAILLE_REPETEE_MAX) {
   if (texte.size() < 3) return std::string(texte);
   const auto octet = [&](std::size_t i) {
     return static_cast<std::size_t>(static_cast<std::uint8_t>(texte[i]));
@@ -31,7 +31,7 @@ inline std::string repeter(std::string_view texte) {
   const std::size_t b = std::min(suite.find(SEPARATEUR_REPETITION), suite.size());
   const std::string_view unite = suite.substr(0, b);
   const std::string_view queue = b < suite.size() ? suite.substr(b + 1) : std::string_view();
-  const std::size_t bornee = unite.empty() ? 0 : std::min(n, TAILLE_REPETEE_MAX / unite.size());
+  const std::size_t bornee = unite.empty() ? 0 : std::min(n, taille_max / unite.size());
   std::string r(tete);
   r.reserve(tete.size() + bornee * unite.size() + queue.size());
   for (std::size_t i = 0; i < bornee; ++i) r += unite;

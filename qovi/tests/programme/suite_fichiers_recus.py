@@ -1,11 +1,14 @@
 """Tournament files received from elsewhere, opened by the desktop manager as built: a file our programs could
-not have written (a trigger, one Ref on two rows) is refused with a box that names what is wrong, and the file
-is left as it came."""
+not have written (a trigger, a constraint, one Ref on two rows, a result without its game, a page SQLite cannot
+read) is refused with a box that names what is wrong, and the file is left as it came; one another program holds
+locked is told so."""
 
 import hashlib
 import os
 import shutil
 import sqlite3
+import subprocess
+import sys
 import unittest
 
 import pilote
@@ -23,7 +26,46 @@ CAS = [
       "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (16, 'Premier', 'Double', 1500), "
       "(16, 'Second', 'Double', 1600)"],
      "Fichier de tournoi endommagé : Ref 16 en double dans la table JOUEUR (Premier Double et Second Double)"),
+    ("contrainte", [lambda base: avec_contrainte(base, "CHECK (NOT (Ref = 2 AND Rd01Res = 1))")],
+     "Fichier de tournoi refusé : contrainte CHECK de la table « JOUEUR », que nos programmes ne créent pas "
+     "(une contrainte refuserait des saisies)"),
+    ("resultat_sur_une_couleur", ["UPDATE JOUEUR SET Rd03Cl = 'B', Rd03Adv = 0, Rd03Res = 3 WHERE Ref = 2"],
+     "Fichier de tournoi endommagé : ronde 3 : résultat « 1-0 » de JOUEUR2 P, qui n'est ni apparié ni exempt"),
+    ("page_illisible", [], "Fichier de tournoi endommagé : "),
 ]
+
+
+def avec_contrainte(base, contrainte):
+    """JOUEUR rebuilt with a constraint our schema never has, its rows kept."""
+    sql = base.execute("SELECT sql FROM sqlite_master WHERE name = 'JOUEUR'").fetchone()[0]
+    sql = "CREATE TABLE J2 " + sql[sql.index("("):sql.rindex(")")] + ", " + contrainte + ")"
+    for instruction in (sql, "INSERT INTO J2 SELECT * FROM JOUEUR", "DROP TABLE JOUEUR",
+                        "ALTER TABLE J2 RENAME TO JOUEUR"):
+        base.execute(instruction)
+
+
+def zero_page(chemin, table):
+    """The root page of `table` zeroed, as a disk fault leaves one."""
+    with sqlite3.connect(chemin) as base:
+        page = base.execute("SELECT rootpage FROM sqlite_master WHERE name = ?", (table,)).fetchone()[0]
+        taille = base.execute("PRAGMA page_size").fetchone()[0]
+    base.close()
+    with open(chemin, "r+b") as f:
+        f.seek((page - 1) * taille)
+        f.write(b"\0" * taille)
+
+
+def recu(dossier, sql):
+    chemin = os.path.join(dossier, "Recu.dade")
+    shutil.copyfile(MODELE, chemin)
+    with sqlite3.connect(chemin) as base:
+        for ref in range(2, 6):
+            base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'P', 1800)",
+                         (ref, "JOUEUR%d" % ref))
+        for instruction in sql:
+            instruction(base) if callable(instruction) else base.execute(instruction)
+    base.close()
+    return chemin
 
 
 def empreinte(fichier):
@@ -36,14 +78,10 @@ class FichiersRecus(unittest.TestCase):
     def test_ouverture_refusee_en_nommant_la_cause(self):
         for nom, sql, refus in CAS:
             with self.subTest(cas=nom), Bureau("qovi_fichiers_recus_" + nom) as b:
-                chemin = os.path.join(b.dossier, "Recu.dade")
-                shutil.copyfile(MODELE, chemin)
-                with sqlite3.connect(chemin) as base:
-                    for ref in range(2, 6):
-                        base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'P', 1800)",
-                                     (ref, "JOUEUR%d" % ref))
-                    for instruction in sql:
-                        base.execute(instruction)
+                chemin = recu(b.dossier, sql)
+                if nom == "page_illisible":
+                    zero_page(chemin, "JOUEUR")
+                    refus += chemin
                 avant = empreinte(chemin)
                 qovi = Programme(b, QOVI, chemin)
                 jusqu_a(lambda: any(refus in t for t in pilote.textes(qovi.app())), 30,
@@ -53,6 +91,32 @@ class FichiersRecus(unittest.TestCase):
                 self.assertEqual(empreinte(chemin), avant, "le fichier reçu tel qu'il est venu")
                 qovi.processus.kill()
                 qovi.processus.wait()
+
+    def test_verrouille_par_un_autre_programme(self):
+        with Bureau("qovi_fichiers_recus_verrou") as b:
+            chemin = recu(b.dossier, [])
+            # Another program's write transaction, held longer than the driver's busy timeout.
+            autre = subprocess.Popen(
+                [sys.executable, "-c",
+                 "import sqlite3, sys\n"
+                 "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                 "b.execute('BEGIN EXCLUSIVE')\n"
+                 "b.execute(\"UPDATE INFO SET [Value] = 'x' WHERE Variable = 'Lieu'\")\n"
+                 "print('tenu', flush=True)\n"
+                 "sys.stdin.readline()\n", chemin],
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            try:
+                self.assertEqual(autre.stdout.readline().strip(), "tenu")
+                qovi = Programme(b, QOVI, chemin)
+                refus = "Fichier verrouillé par un autre programme : réessayez dans un instant."
+                jusqu_a(lambda: any(refus in t for t in pilote.textes(qovi.app())), 60,
+                        message="la boîte du verrou", bureau=b, nom="verrou")
+                b.capturer("verrou")
+                self.assertFalse(any("pas un tournoi" in t for t in pilote.textes(qovi.app())))
+                qovi.processus.kill()
+                qovi.processus.wait()
+            finally:
+                autre.communicate("\n", timeout=60)
 
 
 if __name__ == "__main__":

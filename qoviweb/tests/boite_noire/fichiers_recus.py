@@ -1,19 +1,40 @@
 """Tournament files received from elsewhere, served by the real program: a file our programs could not have
-written is not opened, so that no phone reads it or writes into it."""
+written is not opened, so that no phone reads it or writes into it; one damaged by another program while served
+is refused to every phone, saying so, and nothing is written into it."""
 
 import os
 import shutil
 import sqlite3
+import subprocess
+import sys
 import tempfile
+import time
 import unittest
 
-from .outils import MOT_DE_PASSE, Appareil, Serveur, creer_evenement
+from .outils import DELAI, MOT_DE_PASSE, Appareil, Serveur, creer_evenement, jusqu_a
 
 INCONNU = "Tournoi inconnu : A. / Unknown tournament: A."
+ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
+             "l'arbitre. / Tournament A unreadable on the server's PC: request not served, nothing saved; tell "
+             "the arbiter.")
 
 # Erases round 1's results at any write to JOUEUR, a phone's check-in included.
 EFFACE = ("CREATE TRIGGER efface AFTER UPDATE ON JOUEUR BEGIN "
           "UPDATE JOUEUR SET Rd01Res = 0 WHERE Ref IN (2, 3) AND Rd01Res <> 0; END")
+def octets(fichier):
+    with open(fichier, "rb") as f:
+        return f.read()
+
+
+# JOUEUR rebuilt with a constraint our schema never has, its rows kept.
+def avec_contrainte(base, contrainte):
+    sql = base.execute("SELECT sql FROM sqlite_master WHERE name = 'JOUEUR'").fetchone()[0]
+    sql = "CREATE TABLE J2 " + sql[sql.index("("):sql.rindex(")")] + ", " + contrainte + ")"
+    for instruction in (sql, "INSERT INTO J2 SELECT * FROM JOUEUR", "DROP TABLE JOUEUR",
+                        "ALTER TABLE J2 RENAME TO JOUEUR"):
+        base.execute(instruction)
+
+
 # The same JOUEUR rebuilt without its key, then one Ref on two rows.
 EN_DOUBLE = ["CREATE TABLE J2 AS SELECT * FROM JOUEUR", "DROP TABLE JOUEUR", "ALTER TABLE J2 RENAME TO JOUEUR",
              "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Fide) VALUES (16, 'Premier', 'Double', 1500, 'F'), "
@@ -67,3 +88,87 @@ class FichiersRecus(unittest.TestCase):
                     self.assertEqual((r.statut, r.json().get("erreur")), (409, INCONNU), r.corps)
                 self.assertEqual(self.lignes(fichier), avant)
                 self.assertIn((2, "JOUEUR002", None, 3), avant)
+
+    def test_abime_pendant_le_service_refuse_a_chaque_telephone(self):
+        def recu(fichier):
+            """A received file holding the trigger, saved over the one served (the same file, its bytes
+            replaced)."""
+            copie = os.path.join(self.dossier, "recu.dade")
+            shutil.copyfile(fichier, copie)
+            with sqlite3.connect(copie) as base:
+                base.execute(EFFACE)
+            shutil.copyfile(copie, fichier)
+
+        def sql(*instructions):
+            def abimer(fichier):
+                with sqlite3.connect(fichier) as base:
+                    for i in instructions:
+                        i(base) if callable(i) else base.execute(i)
+            return abimer
+
+        def coupe(fichier):
+            os.truncate(fichier, os.path.getsize(fichier) - 600)
+
+        cas = [
+            ("déclencheur", sql(EFFACE), "déclencheur « efface »"),
+            ("fichier reçu enregistré par-dessus", recu, "déclencheur « efface »"),
+            ("fin coupée", coupe, "Fichier de tournoi endommagé ou tronqué"),
+            ("résultat 7", sql("UPDATE JOUEUR SET Rd01Res = 7 WHERE Ref = 4"), "résultat inconnu de la ronde 1 : 7"),
+            ("résultat sur une couleur sans partie",
+             sql("UPDATE JOUEUR SET Rd03Cl = 'B', Rd03Adv = 0, Rd03Res = 3 WHERE Ref = 4"),
+             "ronde 3 : résultat « 1-0 » de JOUEUR004 Prénom, qui n'est ni apparié ni exempt"),
+            ("Ref 0", sql("INSERT INTO JOUEUR (Ref, Nom, Prenom) VALUES (0, 'Zero', 'Ref')"), "Ref invalide 0"),
+            ("NbrRondes 25", sql("UPDATE INFO SET [Value] = '25' WHERE Variable = 'NbrRondes'"),
+             "nombre de rondes illisible « 25 »"),
+            ("CHECK", sql(lambda b: avec_contrainte(b, "CHECK (NOT (Ref = 4 AND Pointe))")),
+             "contrainte CHECK de la table « JOUEUR »"),
+            ("UNIQUE", sql("CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"), "index unique « u »"),
+        ]
+        for quoi, abimer, cause in cas:
+            with self.subTest(quoi):
+                if self.serveur:
+                    self.serveur.arreter()
+                shutil.rmtree(os.path.join(self.dossier, "ev"), ignore_errors=True)
+                fichier, telephone = self.servir([])
+                lue = telephone.get("/api/ronde/A")
+                self.assertEqual(lue.statut, 200, lue.corps)
+                abimer(fichier)
+                avant = octets(fichier)
+                for r in (telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True}),
+                          telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 2, "blanc": 4,
+                                                           "noir": 5, "res": "1-0"}),
+                          telephone.get("/api/ronde/A?ronde=1"),
+                          telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})):
+                    self.assertEqual((r.statut, r.json().get("erreur"), r.json().get("reessayer")),
+                                     (503, ILLISIBLE, False), r.corps)
+                self.assertEqual(octets(fichier), avant)
+                self.assertIn(cause, self.serveur.journal("refusée : " + ILLISIBLE.split(" : ")[0]))
+
+    def test_verrouille_a_l_ouverture_servi_une_fois_libre(self):
+        evenement, fichier = creer_evenement(os.path.join(self.dossier, "ev"), 4, MOT_DE_PASSE)
+        # Another program's write transaction, held longer than the driver's busy timeout.
+        autre = subprocess.Popen(
+            [sys.executable, "-c",
+             "import sqlite3, sys\n"
+             "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+             "b.execute('BEGIN EXCLUSIVE')\n"
+             "b.execute(\"UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = 2\")\n"
+             "print('tenu', flush=True)\n"
+             "sys.stdin.readline()\n"
+             "b.execute('COMMIT')\n", fichier],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        try:
+            self.assertEqual(autre.stdout.readline().strip(), "tenu")
+            self.serveur = Serveur(evenement, self.appdata)
+            self.assertIn("Fichier verrouillé par un autre programme", self.serveur.journal("Événement chargé"))
+            telephone = Appareil(self.serveur.port, "Table 1")
+            r = telephone.get("/api/ronde/A")
+            self.assertEqual((r.statut, r.json().get("reessayer")), (503, True), r.corps)
+            self.assertIn("fichier occupé par un autre programme", r.json()["erreur"])
+        finally:
+            autre.communicate("\n", timeout=DELAI)
+        r = jusqu_a(lambda: (lambda r: r if r.statut == 200 else None)(telephone.get("/api/ronde/A")),
+                    "le tournoi servi une fois le fichier libre")
+        self.assertEqual([(p["blanc"]["ref"], p["res"]) for p in r.json()["data"]][0], (2, "1-0"))
+        r = telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})
+        self.assertEqual(r.statut, 200, r.corps)

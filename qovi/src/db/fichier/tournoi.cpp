@@ -75,12 +75,11 @@ bool tronque(const fs::path& chemin) {
   const std::uintmax_t taille = fs::file_size(chemin, ec);
   if (ec) return false;
   static constexpr std::string_view SQLITE{"SQLite format 3\0", 16};
+  // Read through the descriptor the open models hold: closing another would drop their locks.
   if (taille < Entete{}.size()) {
-    std::string debut(static_cast<std::size_t>(taille), '\0');
-    std::ifstream f(chemin, std::ios::binary);
-    f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
-    const std::size_t n = std::min(debut.size(), SQLITE.size());
-    return f && debut.compare(0, n, SQLITE.substr(0, n)) == 0;
+    const auto debut = octets_fichier(chemin, 0, static_cast<std::size_t>(taille));
+    const std::size_t n = std::min<std::size_t>(taille, SQLITE.size());
+    return debut && debut->compare(0, n, SQLITE.substr(0, n)) == 0;
   }
   const auto tete = entete_fichier(chemin);
   if (!tete || format_entete(*tete) != FormatFichier::Sqlite) return false;
@@ -90,12 +89,9 @@ bool tronque(const fs::path& chemin) {
   if (taille < 100 || unite < 512 || taille % unite != 0) return true;
   // The header's page count holds only when its "valid for" number is the change counter: a file last
   // written by an older SQLite left it stale.
-  std::array<char, 4> valide{};
-  std::ifstream f(chemin, std::ios::binary);
-  f.seekg(92);
-  f.read(valide.data(), valide.size());
-  if (!f || !std::equal(valide.begin(), valide.end(), tete->begin() + 24,
-                        [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+  const auto valide = octets_fichier(chemin, 92, 4);
+  if (!valide || !std::equal(valide->begin(), valide->end(), tete->begin() + 24,
+                             [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
     return false;
   const std::uintmax_t pages = octet(28) << 24 | octet(29) << 16 | octet(30) << 8 | octet(31);
   return taille < pages * unite;
@@ -136,10 +132,24 @@ bool coupe_court(Connexion& c, const fs::path& chemin) {
   }
 }
 
-std::runtime_error pas_un_tournoi(const fs::path& chemin) {
-  if (!tronque(chemin)) return std::runtime_error("Ce fichier n'est pas un tournoi : " + chemin.string());
-  return std::runtime_error("Fichier de tournoi endommagé ou tronqué : " + chemin.string() + ". " +
-                            sauvegardes(chemin));
+FichierRefuse pas_un_tournoi(const fs::path& chemin) {
+  if (!tronque(chemin)) return FichierRefuse("Ce fichier n'est pas un tournoi : " + chemin.string());
+  return FichierRefuse("Fichier de tournoi endommagé ou tronqué : " + chemin.string() + ". " +
+                       sauvegardes(chemin));
+}
+
+// SQLite met a page it cannot read (zeroed, or past a page count the header cut short): the arbiter reads
+// that the file is damaged and where its backups are, not the driver's English.
+template <class Lire>
+auto pages_lisibles(const fs::path& chemin, Lire&& lire) -> decltype(lire()) {
+  try {
+    return lire();
+  } catch (const ErreurOdbc& e) {
+    std::string t = e.texte_pilote();
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (t.find("malformed") == std::string::npos && t.find("not a database") == std::string::npos) throw;
+    throw FichierRefuse("Fichier de tournoi endommagé : " + chemin.string() + ". " + sauvegardes(chemin));
+  }
 }
 
 // FIDE title order for pairing numbers (older codes of women's titles included).
@@ -265,31 +275,41 @@ void Tournoi::ouvrir() {
   if (fs::exists(path_) && format_fichier(path_) == FormatFichier::Inconnu) throw pas_un_tournoi(path_);
   tenue_entete_.emplace(path_);
   conn_.emplace(connect_access(path_, lecture_seule_));
-  if (coupe_court(*conn_, path_)) {
-    close();
-    throw pas_un_tournoi(path_);
-  }
-  auto tables = conn_->tables();
-  auto table = [&tables](const char* nom) {
-    return std::find_if(tables.begin(), tables.end(),
-                        [nom](const std::string& n) { return majuscules(n) == nom; });
-  };
-  if (table("INFO") == tables.end() || table("JOUEUR") == tables.end()) {
-    close();
-    throw pas_un_tournoi(path_);
-  }
-  verifier_colonnes(*table("JOUEUR"));
+  sig_fichier_ = sig_juge_ = Signature{};
+  Signature vue;
   try {
-    verifier_objets();
+    vue = juger_fichier();
   } catch (...) {
     close();
     throw;
   }
-  // Taken before the reads: a write landing while they run is then seen as not read yet.
-  const Signature vue = signature_fichier(path_);
   load_info();
   load_joueurs();
-  sig_fichier_ = vue;
+  // Taken before the reads: a write landing while they run is then seen as not read yet.
+  noter_signatures(vue);
+}
+
+void Tournoi::verifier_fichier() {
+  pages_lisibles(path_, [this] {
+    if (coupe_court(*conn_, path_)) throw pas_un_tournoi(path_);
+    auto tables = conn_->tables();
+    auto table = [&tables](const char* nom) {
+      return std::find_if(tables.begin(), tables.end(),
+                          [nom](const std::string& n) { return majuscules(n) == nom; });
+    };
+    if (table("INFO") == tables.end() || table("JOUEUR") == tables.end()) throw pas_un_tournoi(path_);
+    verifier_colonnes(*table("JOUEUR"));
+    verifier_objets();
+  });
+}
+
+Signature Tournoi::juger_fichier() {
+  const Signature vue = signature_fichier(path_);
+  // Our own commits move the file too: they add nothing the checks look for.
+  if (vue == sig_fichier_ || vue == sig_juge_) return vue;
+  verifier_fichier();
+  sig_juge_ = vue;
+  return vue;
 }
 
 // A JOUEUR table without the columns that writes need would fail at the first result entered.
@@ -298,12 +318,11 @@ void Tournoi::verifier_colonnes(const std::string& table_joueurs) {
   for (const auto& c : conn_->colonnes(table_joueurs)) noms.push_back(c.nom);
   auto manquantes = colonnes_manquantes_joueur(noms);
   if (manquantes.empty()) return;
-  close();
   std::string liste;
   for (std::size_t i = 0; i < manquantes.size() && i < 5; ++i) liste += (i ? ", " : "") + manquantes[i];
   if (manquantes.size() > 5) liste += " et " + std::to_string(manquantes.size() - 5) + " autres";
-  throw std::runtime_error("Fichier de tournoi endommagé : il manque à la table JOUEUR les colonnes " +
-                           liste + " (" + path_.string() + ")");
+  throw FichierRefuse("Fichier de tournoi endommagé : il manque à la table JOUEUR les colonnes " + liste +
+                      " (" + path_.string() + ")");
 }
 
 Connexion& Tournoi::conn() {
@@ -332,17 +351,24 @@ std::optional<std::string> Tournoi::info_de(std::string_view variable) const {
 }
 
 void Tournoi::load_info() {
-  info = lire_info(conn());
+  juger_fichier();
+  info = pages_lisibles(path_, [this] { return lire_info(conn()); });
   if (ronde_gardee_) {
     if (info_de("RondeActive").value_or("") == ronde_gardee_->first)
       info["RondeActive"] = ronde_gardee_->second;
     else
       ronde_gardee_.reset();  // written by another program since: its round holds
   }
-  noter_signatures();
 }
 
+// The players' checks are the last an opening runs: only this read takes the file as read.
 void Tournoi::load_joueurs() {
+  const Signature vue = juger_fichier();
+  pages_lisibles(path_, [this] { lire_joueurs(); });
+  noter_signatures(vue);
+}
+
+void Tournoi::lire_joueurs() {
   auto cur = conn().cursor();
   verifier_nombre_joueurs();
   cur.execute("SELECT * FROM JOUEUR");
@@ -355,7 +381,7 @@ void Tournoi::load_joueurs() {
   for (const auto& ligne : cur.fetchall()) {
     Joueur j = lire_joueur(colonnes, ligne);
     if (auto [it, neuf] = lignes.emplace(j.ref, j.nom_complet()); !neuf)
-      throw std::runtime_error(
+      throw FichierRefuse(
           fmt::format("Fichier de tournoi endommagé : Ref {} en double dans la table JOUEUR ({} et {}) ({})",
                       j.ref, it->second, j.nom_complet(), path_.string()));
     if (j.ref == EXEMPT_REF) continue;
@@ -372,7 +398,6 @@ void Tournoi::load_joueurs() {
     throw;
   }
   lire_complement();
-  noter_signatures();
 }
 
 // A number cut to 32 bits would stand for another player, opponent or result.
@@ -396,9 +421,9 @@ void Tournoi::refuser_cellule(const std::vector<std::string>& colonnes, const Li
   if (!joueur.empty() && !qui.empty()) joueur += " (" + qui + ")";
   if (joueur.empty() && !qui.empty()) joueur = " du joueur " + qui;  // the Ref itself is what is wrong
   const std::string valeur = texte(ligne[i]);
-  throw std::runtime_error("Fichier de tournoi endommagé : " + quoi + (valeur.empty() ? "" : " " + valeur) +
-                           " dans la colonne " + colonnes[i] + joueur + " de la table JOUEUR (" +
-                           path_.string() + ")");
+  throw FichierRefuse("Fichier de tournoi endommagé : " + quoi + (valeur.empty() ? "" : " " + valeur) +
+                      " dans la colonne " + colonnes[i] + joueur + " de la table JOUEUR (" + path_.string() +
+                      ")");
 }
 
 Joueur Tournoi::lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const {
@@ -618,8 +643,8 @@ void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, b
   });
 }
 
-void Tournoi::noter_signatures() {
-  sig_fichier_ = signature_fichier(path_);
+void Tournoi::noter_signatures(const Signature& vue) {
+  sig_fichier_ = vue;
   sig_journal_ = signature_fichier(chemin_journal(path_));
 }
 
@@ -639,13 +664,14 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   trouvee_ = signature_fichier(t_.path_);
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
-    // What another program changed may be the schema itself: a trigger would run on this very write.
-    if (modifie_) t_.verifier_objets();
     t_.load_info();
     t_.load_joueurs();
     modifie_ = false;
   } else if (modifie_ && si == SiModifie::refuser) {
     throw FichierModifie(t_);
+  } else if (modifie_) {
+    // What another program changed may be the schema itself: a trigger would run on this very write.
+    t_.juger_fichier();
   }
 }
 
@@ -926,12 +952,14 @@ std::map<std::string, std::string> lire_info(Connexion& c) {
 std::map<std::string, std::string> lire_info(const fs::path& chemin) {
   if (fs::exists(chemin) && format_fichier(chemin) == FormatFichier::Inconnu) throw pas_un_tournoi(chemin);
   Connexion c = connect_access(chemin, true);
-  if (coupe_court(c, chemin)) throw pas_un_tournoi(chemin);
-  auto tables = c.tables();
-  if (std::none_of(tables.begin(), tables.end(),
-                   [](const std::string& n) { return majuscules(n) == "INFO"; }))
-    throw pas_un_tournoi(chemin);
-  return lire_info(c);
+  return pages_lisibles(chemin, [&] {
+    if (coupe_court(c, chemin)) throw pas_un_tournoi(chemin);
+    auto tables = c.tables();
+    if (std::none_of(tables.begin(), tables.end(),
+                     [](const std::string& n) { return majuscules(n) == "INFO"; }))
+      throw pas_un_tournoi(chemin);
+    return lire_info(c);
+  });
 }
 
 std::string remarque_score_change(const Tournoi& t, int ronde, const std::map<int, double>& points_avant,

@@ -73,6 +73,13 @@ using TablesFigees = std::map<int, std::map<std::pair<int, int>, NumerosFiges>>;
 
 class Tournoi;
 
+// What a tournament file holds keeps it from being read or written (damage, a cut, an object or a
+// constraint our schema never makes): the message names the cause and the file.
+class FichierRefuse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
 struct Annulation {
   std::string genre;
@@ -122,6 +129,9 @@ class Tournoi {
   void set_infos(const std::map<std::string, std::string>& valeurs);
   // std::runtime_error when the file was opened read-only.
   void verifier_ecriture() const;
+  // The reads: a file changed by another program since this model last read it is judged again first by
+  // every check an opening runs on its schema (FichierRefuse). `load_joueurs`, which then checks the
+  // players, is the only one that takes the file as read.
   void load_info();
 
   int nbr_rondes() const;
@@ -230,9 +240,8 @@ class Tournoi {
   void noter_fichier();
   void recharger();
   void close();
-  // std::runtime_error for a trigger or a view, which our schema never makes: a trigger would run on our
-  // writes. Opening checks; a writer into a file another program may change in place can check again
-  // under its write lock.
+  // FichierRefuse for a trigger, a view, a CHECK constraint or a UNIQUE index, which our schema never
+  // makes: a trigger would run on our writes, a constraint would refuse some of them.
   void verifier_objets();
 
   // Hooks set by each program: empty boards keep their numbers; numbering settings.
@@ -249,6 +258,12 @@ class Tournoi {
     Partie partie;
   };
   void ouvrir();
+  // Every check an opening makes before reading: the file whole, a tournament's tables and columns, no
+  // object of another schema.
+  void verifier_fichier();
+  // The one place that decides the file is as read: returns its signature, judged again by
+  // `verifier_fichier` when it changed since the model last read it.
+  Signature juger_fichier();
   void verifier_colonnes(const std::string& table_joueurs);
   // The 0-0 marks and the fixed board orders the side file holds.
   void lire_complement();
@@ -267,10 +282,12 @@ class Tournoi {
   void ecrire_parties(const std::vector<Ecriture>& ecritures);
   // The two lines of `ref`'s paired game of each round with `code` on his side, White's first.
   void ajouter_resultats(std::vector<Ecriture>& e, int ref, const std::vector<int>& rondes, int code);
-  void noter_signatures();
+  // Takes the file as read at `vue`, the signature `juger_fichier` gave before the reads.
+  void noter_signatures(const Signature& vue);
   Joueur& joueur_modifiable(int ref);
   Partie& partie_modifiable(int ref, int ronde);
   void verifier_ronde(int ronde) const;
+  void lire_joueurs();
   Joueur lire_joueur(const std::vector<std::string>& colonnes, const Ligne& ligne) const;
   // What the file says before its players are read, and what they say of one another once read:
   // std::runtime_error naming the cell, or the round and both players.
@@ -304,7 +321,8 @@ class Tournoi {
   std::set<std::pair<int, int>> zero_zero_;                       // (round, Ref) of played 0-0 games
   std::map<int, std::vector<std::pair<int, int>>> ordre_tables_;  // round -> (White, Black), board order
   TablesFigees tables_figees_;
-  Signature sig_fichier_;
+  Signature sig_fichier_;  // the file as read
+  Signature sig_juge_;     // the file as `verifier_fichier` last found it sound
   Signature sig_journal_;
 };
 

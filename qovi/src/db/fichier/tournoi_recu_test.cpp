@@ -5,6 +5,10 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
+#include <memory>
+
+#include <sqlite3.h>
 
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
@@ -103,16 +107,158 @@ TEST_F(TournoiRecuTest, DeclencheursEtVuesRefuses) {
   EXPECT_EQ(refus(dossier / "sans.dade"), "");
 }
 
-// Created by another program while the tournament is open: the reload that follows another program's
-// write refuses it, and so does the check a writer makes under its lock.
-TEST_F(TournoiRecuTest, DeclencheurAjouteEnCoursRefuse) {
-  Tournoi t(chemin);
-  Tournoi compagnon(chemin);  // writes as the web companion does: reading again under its lock
-  connect_access(chemin, false).cursor().execute(EFFACE);
-  EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), std::runtime_error);
-  EXPECT_THROW(t.verifier_objets(), std::runtime_error);
-  EXPECT_THROW(t.recharger(), std::runtime_error);
-  EXPECT_EQ(refus(chemin).rfind("Fichier de tournoi refusé : déclencheur « efface »", 0), 0u);
+// Made by another program while the tournament is open, after this model read it: every read judges the
+// file again as an opening would, so that no read takes it as read and no write goes into it.
+TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
+  const auto sql = [this](const std::string& s) {
+    return [this, s] { connect_access(chemin, false).cursor().execute(s); };
+  };
+  struct Cas {
+    std::string quoi;
+    std::function<void()> abimer;
+    std::string refus;  // the beginning of the message
+    bool schema;        // also refused to a writer that judges the players itself
+  };
+  const Cas cas[] = {
+      {"déclencheur", sql(EFFACE), "Fichier de tournoi refusé : déclencheur « efface »", true},
+      {"fin coupée", [this] { fs::resize_file(chemin, fs::file_size(chemin) - 600); },
+       "Fichier de tournoi endommagé ou tronqué : " + chemin.string(), true},
+      {"index unique", sql("CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"),
+       "Fichier de tournoi refusé : index unique « u » de la table « JOUEUR »", true},
+      {"résultat inconnu", sql("UPDATE JOUEUR SET Rd01Res = 7 WHERE Ref = " + std::to_string(refs[0])),
+       "Fichier de tournoi endommagé : résultat inconnu de la ronde 1 : 7", false},
+      {"Ref 0", sql("INSERT INTO JOUEUR (Ref, Nom, Prenom) VALUES (0, 'Zero', 'Ref')"),
+       "Fichier de tournoi endommagé : Ref invalide 0", false},
+      {"NbrRondes 25", sql("UPDATE INFO SET [Value] = '25' WHERE Variable = 'NbrRondes'"),
+       "Fichier de tournoi endommagé : nombre de rondes illisible « 25 »", false},
+  };
+  const fs::path intact = dossier / "intact.dade";
+  fs::copy_file(chemin, intact);
+  const auto lire = [](Tournoi& t) {
+    t.load_info();
+    t.load_joueurs();
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    fs::copy_file(intact, chemin, fs::copy_options::overwrite_existing);
+    {
+      Tournoi bureau(chemin);
+      Tournoi compagnon(chemin);  // reads before each request, and again under its write lock
+      lire(compagnon);
+      k.abimer();
+      const std::uintmax_t taille = fs::file_size(chemin);
+      for (int essai = 0; essai < 2; ++essai) {
+        try {
+          lire(compagnon);
+          ADD_FAILURE() << "lu";
+        } catch (const FichierRefuse& e) {
+          EXPECT_EQ(std::string(e.what()).rfind(k.refus, 0), 0u) << e.what();
+        }
+        EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), FichierRefuse);
+        if (k.schema)
+          EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::laisser), FichierRefuse);
+        EXPECT_THROW(compagnon.modifier_joueur(refs[1], {{"Pointe", true}}), std::runtime_error);
+      }
+      EXPECT_TRUE(bureau.modifie_ailleurs());
+      EXPECT_THROW(bureau.recharger(), FichierRefuse);
+      EXPECT_EQ(fs::file_size(chemin), taille);
+    }
+    EXPECT_EQ(refus(chemin).rfind(k.refus, 0), 0u) << refus(chemin);
+  }
+}
+
+// Our schema has no constraint: a CHECK or a UNIQUE index would refuse some of our writes, a phone's result
+// or a check-in, with the driver's English. Named at opening, as triggers are.
+TEST_F(TournoiRecuTest, ContraintesRefuseesALOuverture) {
+  // JOUEUR rebuilt with `ajout` at the end of its definition, its rows kept (with `valeurs` for a column
+  // added).
+  const auto refaite = [this](const std::string& ajout, const std::string& valeurs = "") {
+    Connexion conn = connect_access(chemin, true);
+    std::string sql = texte(conn.cursor()
+                                .execute("SELECT sql FROM sqlite_master WHERE name = 'JOUEUR'")
+                                .fetchone()
+                                .value()
+                                .at(0));
+    sql.replace(0, sql.find('('), "CREATE TABLE J2 ");
+    sql.insert(sql.rfind(')'), ajout);
+    return std::vector<std::string>{sql, "INSERT INTO J2 SELECT *" + valeurs + " FROM JOUEUR",
+                                    "DROP TABLE JOUEUR", "ALTER TABLE J2 RENAME TO JOUEUR"};
+  };
+  const std::string fin = ", que nos programmes ne créent pas (une contrainte refuserait des saisies)";
+  struct Cas {
+    std::vector<std::string> sql;
+    std::string refus;  // empty: opens
+  };
+  const Cas cas[] = {
+      {refaite(", CHECK (NOT (Ref = 2 AND Rd02Res = 1))"),
+       "Fichier de tournoi refusé : contrainte CHECK de la table « JOUEUR »" + fin},
+      {{"CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"},
+       "Fichier de tournoi refusé : index unique « u » de la table « JOUEUR »" + fin},
+      {refaite(", UNIQUE (Nom)"),
+       "Fichier de tournoi refusé : contrainte UNIQUE de la table « JOUEUR »" + fin},
+      {{"CREATE UNIQUE INDEX u ON INFO(Variable)", EFFACE},
+       "Fichier de tournoi refusé : déclencheur « efface », index unique « u » de la table « INFO », que nos "
+       "programmes ne créent pas (un déclencheur modifierait le tournoi à chaque écriture ; une contrainte "
+       "refuserait des saisies)"},
+      // What holds the word elsewhere, and an index that refuses nothing.
+      {refaite(", [Check] TEXT DEFAULT 'CHECK (1)'", ", NULL"), ""},
+      {{"CREATE INDEX n ON JOUEUR(Nom)", "CREATE TABLE AUTRE (a CHECK (a > 0) UNIQUE)"}, ""},
+  };
+  int n = 0;
+  for (const Cas& k : cas) {
+    const fs::path c = copie("contrainte" + std::to_string(++n) + ".dade", k.sql);
+    EXPECT_EQ(refus(c), k.refus.empty() ? "" : k.refus + " (" + c.string() + ")") << n;
+  }
+}
+
+// A file another program holds locked is no other kind of file: the arbiter is told to try again. A page
+// SQLite cannot read is damage, told in French with the backups.
+TEST_F(TournoiRecuTest, VerrouEtPagesIllisiblesNommes) {
+  {
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open(chemin.c_str(), &autre), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> garde(autre, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE; UPDATE INFO SET [Value] = 'x' WHERE Variable = 'Lieu'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(refus(chemin), "Fichier verrouillé par un autre programme : réessayez dans un instant.");
+  }
+  EXPECT_EQ(refus(chemin), "");
+  const std::string endommage = "Fichier de tournoi endommagé : ";
+  const auto page = [this](const char* table) {
+    Connexion conn = connect_access(chemin, true);
+    return entier(conn.cursor()
+                      .execute("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(table)})
+                      .fetchone()
+                      .value()
+                      .at(0))
+        .value();
+  };
+  const fs::path intact = dossier / "intact.dade";
+  fs::copy_file(chemin, intact);
+  const auto ecrire = [this](std::streamoff ou, const std::string& octets) {
+    std::fstream f(chemin, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(ou);
+    f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+  };
+  const auto taille_page = [this] {
+    std::ifstream f(chemin, std::ios::binary);
+    std::array<unsigned char, 18> tete{};
+    f.read(reinterpret_cast<char*>(tete.data()), tete.size());
+    return std::streamoff{tete[16] << 8 | tete[17]};
+  };
+  const std::streamoff unite = taille_page();
+  for (const char* table : {"JOUEUR", "INFO"}) {
+    fs::copy_file(intact, chemin, fs::copy_options::overwrite_existing);
+    ecrire((page(table) - 1) * unite, std::string(static_cast<std::size_t>(unite), '\0'));
+    EXPECT_EQ(refus(chemin), endommage + chemin.string() + ". Aucune sauvegarde de ce tournoi dans " +
+                                 (dossier / "auto_save").string() + ".")
+        << table;
+  }
+  // The header's page count cut below the tables, still valid for the file's change counter.
+  fs::copy_file(intact, chemin, fs::copy_options::overwrite_existing);
+  ecrire(28, std::string("\0\0\0\1", 4));
+  EXPECT_EQ(refus(chemin).rfind(endommage + chemin.string() + ". ", 0), 0u) << refus(chemin);
 }
 
 // Rows of a JOUEUR table without its key, as a copy rebuilt by another program leaves it: a Ref twice
@@ -184,8 +330,12 @@ TEST_F(TournoiRecuTest, ResultatsSansPartieRefuses) {
       {"F", "0", 6, ""},
       {"F", "0", 0, ""},
       {"R", "0", 0, ""},
-      // On a colour without an opponent: the pairing check tells the arbiter as the tab opens.
-      {"B", "NULL", 3, ""},
+      {"B", "NULL", 3, "1-0"},
+      {"B", "0", 3, "1-0"},
+      {"N", "0", 1, "0-1"},
+      {"N", "NULL", 2, "1/2"},
+      // A colour without an opponent nor a result: the pairing check tells the arbiter as the tab opens.
+      {"B", "0", 0, ""},
   };
   int n = 0;
   for (const Cas& k : cas) {

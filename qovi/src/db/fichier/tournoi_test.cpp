@@ -194,14 +194,14 @@ TEST_F(TournoiTest, MarquesZeroZeroDeDeuxProgrammes) {
   t->apparier(1, refs[2], refs[3]);
   Tournoi autre(chemin);
   t->set_resultat(1, refs[0], 7);
-  // Refused until the file is read again; reading INFO alone leaves the marks in memory as they were, so
-  // that each write must take the other program's marks from the side file.
+  // Refused until the file is taken as read; taken so without reading it, the marks in memory stay as they
+  // were, so that each write must take the other program's marks from the side file.
   EXPECT_THROW(autre.set_resultat(1, refs[2], 7), FichierModifie);
-  autre.load_info();
+  autre.noter_fichier();
   autre.set_resultat(1, refs[2], 7);
   Tournoi relu(chemin);
   for (int ref : refs) EXPECT_TRUE(relu.est_zero_zero(1, ref)) << ref;
-  t->load_info();
+  t->noter_fichier();
   t->set_resultat(1, refs[0], 5);  // now a real double forfeit: only that game's marks go
   Tournoi relu2(chemin);
   EXPECT_FALSE(relu2.est_zero_zero(1, refs[0]));

@@ -62,7 +62,7 @@ TEST(DriverCheck, EnfantsReels) {
   std::ofstream(dossier / "texte.dade") << "pas un tournoi\n";
   EXPECT_EQ(tester(dossier / "bon.dade"), (Resultat{true, "correct"}));
   EXPECT_EQ(tester(dossier / "texte.dade"),
-            (Resultat{true, "runtime_error : Ce fichier n'est pas un tournoi : " +
+            (Resultat{true, "FichierRefuse : Ce fichier n'est pas un tournoi : " +
                                 (dossier / "texte.dade").string()}));
   auto absent = tester(dossier / "absent.dade");
   EXPECT_TRUE(absent.ok);
@@ -152,7 +152,7 @@ TEST(DriverCheck, ProgrammeQovi) {
   auto texte = lancer(dossier / "texte.dade");
   EXPECT_EQ(texte.code, 2);
   EXPECT_EQ(texte.sortie,
-            "runtime_error : Ce fichier n'est pas un tournoi : " + (dossier / "texte.dade").string() + "\n");
+            "FichierRefuse : Ce fichier n'est pas un tournoi : " + (dossier / "texte.dade").string() + "\n");
 
   fs::path bloque = fichier_bloquant(dossier);
   common3::Commande c;

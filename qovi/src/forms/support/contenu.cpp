@@ -178,8 +178,29 @@ std::size_t apres_blancs(std::string_view texte, std::size_t k) {
   return k;
 }
 
-// Every "name = value", "name: value", "name": "value" and "--name value" whose name is that of a
-// secret.
+// How a value follows a secret's name: "name = value" or "name: value", "--name value" (quoted or not),
+// "<name>value</name>", "name<TAB>value".
+enum class Forme { aucune, signe, option, element, tabulation };
+
+// The form of the value after the name texte[n, j), and where that value begins.
+std::pair<Forme, std::size_t> forme_valeur(std::string_view texte, std::size_t n, std::size_t j) {
+  if (n > 0 && texte[n - 1] == '<' && j < texte.size() && texte[j] == '>') return {Forme::element, j + 1};
+  auto k = j;
+  if (k < texte.size() && (texte[k] == '"' || texte[k] == '\'')) ++k;  // "name": "value"
+  const bool tabulation = k < texte.size() && texte[k] == '\t';
+  k = apres_blancs(texte, k);
+  if (k >= texte.size()) return {Forme::aucune, k};
+  if (texte[k] == '=' || texte[k] == ':') {
+    if (texte.substr(k, 3) == "://") return {Forme::aucune, k};
+    return {Forme::signe, apres_blancs(texte, k + 1)};
+  }
+  const bool cite = texte[k] == '"' || texte[k] == '\'';
+  if (k == j || texte[k] == '-' || (car_fin_valeur(texte[k]) && !cite)) return {Forme::aucune, k};
+  if (texte[n] == '-') return {Forme::option, k};
+  return {tabulation ? Forme::tabulation : Forme::aucune, k};
+}
+
+// Every value of a secret's name, in the forms above.
 std::string masquer_paires(std::string_view texte, Masques* masques) {
   std::string r;
   std::size_t i = 0;
@@ -192,20 +213,16 @@ std::string masquer_paires(std::string_view texte, Masques* masques) {
     while (j < texte.size() && car_de_nom(texte[j])) ++j;
     const std::string_view nom = texte.substr(i, j - i);
     r += nom;
+    const auto [forme, k] = forme_valeur(texte, i, j);
     i = j;
-    if (!nom_secret(nom)) continue;
-    auto k = j;
-    if (k < texte.size() && (texte[k] == '"' || texte[k] == '\'')) ++k;
-    k = apres_blancs(texte, k);
-    const bool option = nom.starts_with("-") && k > j && k < texte.size() && texte[k] != '-' &&
-                        texte[k] != '=' && texte[k] != ':' && !car_fin_valeur(texte[k]);
-    if (!option) {
-      if (k >= texte.size() || (texte[k] != '=' && texte[k] != ':') || texte.substr(k, 3) == "://") continue;
-      k = apres_blancs(texte, k + 1);
-    }
+    if (!nom_secret(nom) || forme == Forme::aucune) continue;
     auto debut = k;
     auto fin = k;
-    if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
+    if (forme == Forme::element) {
+      // Up to the closing tag, over lines: better too much masked than a secret.
+      fin = texte.find('<', debut);
+      if (fin == std::string_view::npos) fin = fin_ligne(texte, debut);
+    } else if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
       debut = k + 1;
       fin = fin_apres_fermeture(texte, fin_entouree(texte, debut, texte[k]));
     } else {

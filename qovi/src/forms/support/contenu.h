@@ -27,8 +27,9 @@ std::string ligne_membre(const Membre& m);
 bool nom_secret(std::string_view nom);
 // A text (log line, setting's value) with the secrets it carries in known forms masked by "***": the
 // password of a URL ("https://user:***@host"), the value of a secret name in "name=value", "name: value",
-// "name": "value", "--name value", a list block and connection strings ("PWD=***", "Pwd={***}"), the
-// token after an authorization's scheme ("Authorization: Bearer ***").
+// "name": "value", "--name value" and '--name "value"', "<name>value</name>", "name<TAB>value", a list
+// block and connection strings ("PWD=***", "Pwd={***}"), the token after an authorization's scheme
+// ("Authorization: Bearer ***").
 std::string masquer_valeurs(std::string_view texte, Masques* masques = nullptr);
 // An XNI text with the value of every secret setting emptied (a multi-line value or a list whole, a
 // secret item of a dict), then masquer_valeurs; none when the text is not XNI (it cannot be stripped).

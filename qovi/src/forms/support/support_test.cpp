@@ -322,6 +322,10 @@ TEST(SecretsXni, ValeursVidees) {
       {"[password]\n", "[password]\n"},
       {"engine = INTERNE\n", "engine = INTERNE\n"},
       {"cercle = Brest\n", "cercle = Brest\n"},
+      // An engine's command line, its arguments quoted as the shipped settings write them.
+      {"engine_cmd = '\"${program}\" --licence-key \"K\" --dutch \"%1\"'\n",
+       "engine_cmd = '\"${program}\" --licence-key \"***\" --dutch \"%1\"'\n"},
+      {"cmd2 = qoviweb --mot-de-passe 'M' --port 80\n", "cmd2 = qoviweb --mot-de-passe '***' --port 80\n"},
   };
   for (const auto& c : cas) EXPECT_EQ(xni_sans_secrets(c.avant), c.apres) << c.avant;
   EXPECT_EQ(xni_sans_secrets("password = \"jamais fermée\n"), std::nullopt);
@@ -365,13 +369,26 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"Pwd={Ab}SECRET};X=1", "Pwd={***"},
       {"mdp: 'Ab'SECRET' fin", "mdp: '***"},
       {"ronde 3 : 12 tables", "ronde 3 : 12 tables"},
+      {"qovi --mot-de-passe \"S a b\" --port 80", "qovi --mot-de-passe \"***\" --port 80"},
+      {"qovi --mot-de-passe 'S' --port 80", "qovi --mot-de-passe '***' --port 80"},
+      {"--password \"S\"", "--password \"***\""},
+      {"'\"${program}\" --licence-key \"S\" --dutch \"%1\"'",
+       "'\"${program}\" --licence-key \"***\" --dutch \"%1\"'"},
+      {"--token \"S\"x --port 80", "--token \"***"},
+      {"<password>S</password> ok", "<password>***</password> ok"},
+      {"<mot_de_passe>S a\nb</mot_de_passe>", "<mot_de_passe>***</mot_de_passe>"},
+      {"password\tS a b\nronde 3", "password\t***\nronde 3"},
+      {"<password></password>", "<password></password>"},
+      {"password \"S\"", "password \"S\""},
+      {"--port \"80\" --password", "--port \"80\" --password"},
   };
   for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
 }
 
 // An unquoted secret keeps no part of itself, whatever sign it holds: it runs to the line's end.
 TEST(SecretsTexte, ValeurSansGuillemetsJusquALaFinDeLigne) {
-  for (const std::string forme : {"mot_de_passe=", "token: ", "--mot-de-passe ", "Authorization: Bearer "})
+  for (const std::string forme :
+       {"mot_de_passe=", "token: ", "--mot-de-passe ", "Authorization: Bearer ", "password\t", "<pwd>"})
     for (const char signe : std::string(")]},;'\"& \t")) {
       const std::string avant = forme + "Ab" + signe + "SECRET\nronde 3";
       const std::string apres = masquer_valeurs(avant);

@@ -143,8 +143,12 @@ class Acces {
  private:
   std::shared_ptr<ThreadAcces> thread_courant() const;
   std::shared_ptr<Futur> soumettre(Operation fonction);
-  // The tags of the tournaments open on the calling access thread, in opening order.
-  Tags tags_ouverts() const;
+  // The tags of the tournaments open on the calling access thread, in opening order, after trying again
+  // those whose file was locked.
+  Tags tags_ouverts();
+  // Opens again the tournaments whose opening found their file locked, when it is free now.
+  void _rouvrir_verrouilles();
+  Json _sur_fichier(const std::string& tag, const OperationTournoi& fonction);
   // Publishes the tags and files of the thread's open tournaments, unless it was abandoned.
   void publier_tournois(const ThreadAcces& thread);
 

@@ -24,10 +24,12 @@ void Acces::_refuser_si_pause(const std::string& tag) const {
   if (en_pause(tag)) throw EnPause(tag);
 }
 
-Tags Acces::tags_ouverts() const {
+Tags Acces::tags_ouverts() {
   Tags tags;
-  if (ThreadAcces* thread = ThreadAcces::courant())
+  if (ThreadAcces* thread = ThreadAcces::courant()) {
+    _rouvrir_verrouilles();
     for (const auto& [tag, ouvert] : thread->tournois) tags.push_back(tag);
+  }
   return tags;
 }
 

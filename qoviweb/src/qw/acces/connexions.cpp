@@ -1,8 +1,10 @@
 // Loading an event, opening its tournaments on the access thread, and running a request on one.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
@@ -21,6 +23,8 @@ ThreadAcces& thread_de_l_appel() {
 }
 
 constexpr auto PAUSE_VERROU = std::chrono::seconds(1);
+// Between two openings of a tournament whose file another program held locked.
+constexpr auto PAUSE_REOUVERTURE = std::chrono::seconds(2);
 // Another program's commit holds the file a few milliseconds: that is waited for. A longer hold is
 // refused, then for PAUSE_VERROU without looking, so that the other tournaments' requests queued
 // behind this one are not held up for the driver's busy timeout.
@@ -100,6 +104,7 @@ void Acces::_fermer() {
   for (auto& [tag, ouvert] : thread.tournois)
     if (ouvert.t) ouvert.t->close();
   thread.tournois.clear();
+  thread.verrouilles.clear();
   publier_tournois(thread);
 }
 
@@ -127,6 +132,10 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     ouvert.t = std::make_unique<qovi::db::Tournoi>(chemin);
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, e.what()));
+    // Another program's lock passes: the tournament is not left unknown until the next load.
+    if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&e); odbc && verrou(*odbc))
+      thread.verrouilles.push_back(
+          {ev, &te, ouvert.sonde, std::chrono::steady_clock::now() + PAUSE_REOUVERTURE});
     return;
   }
   const std::string nom = ouvert.t->nom();
@@ -141,16 +150,45 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   journal.info(fmt::format("{} : {} ouvert en {:.1f} s", tag, nom, duree.count()));
 }
 
+void Acces::_rouvrir_verrouilles() {
+  ThreadAcces& thread = thread_de_l_appel();
+  const auto maintenant = std::chrono::steady_clock::now();
+  for (auto& v : std::exchange(thread.verrouilles, {})) {
+    // Still held: trying would hold every other request for the driver's busy timeout.
+    if (maintenant < v.prochain_essai || v.sonde->verrouille_ailleurs()) {
+      thread.verrouilles.push_back(std::move(v));
+      continue;
+    }
+    _ouvrir(v.evenement, *v.te);
+  }
+}
+
 std::pair<const common3::TournoiEvenement*, qovi::db::Tournoi*> Acces::_tournoi(const std::string& tag) {
   ThreadAcces& thread = thread_de_l_appel();
   if (thread.abandonne()) throw Indisponible(std::string(BASE_OCCUPEE));
   if (!evenement()) throw Refus(std::string(AUCUN_EVENEMENT));
+  if (!thread.trouver(tag)) _rouvrir_verrouilles();
   TournoiOuvert* ouvert = thread.trouver(tag);
-  if (!ouvert) throw Refus(tournoi_inconnu(tag));
+  if (!ouvert) {
+    const auto& v = thread.verrouilles;
+    if (std::any_of(v.begin(), v.end(), [&tag](const TournoiVerrouille& t) { return t.te->nom == tag; }))
+      throw Indisponible(fichier_occupe(tag));
+    throw Refus(tournoi_inconnu(tag));
+  }
   return {ouvert->te, ouvert->t.get()};
 }
 
 Json Acces::_sur(const std::string& tag, const OperationTournoi& fonction) {
+  try {
+    return _sur_fichier(tag, fonction);
+  } catch (const qovi::db::FichierRefuse& e) {
+    // What another program made of the file since it was opened: the phones say it and send the player to
+    // the arbiter.
+    throw TournoiRefuse(tag, e.what());
+  }
+}
+
+Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonction) {
   auto [te, t] = _tournoi(tag);
   TournoiOuvert& ouvert = *thread_de_l_appel().trouver(tag);
   if (std::chrono::steady_clock::now() < ouvert.refus_jusqua) throw Indisponible(fichier_occupe(tag));

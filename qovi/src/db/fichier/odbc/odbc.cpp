@@ -322,13 +322,41 @@ void Connexion::valider() {
 
 void Connexion::annuler() { impl_->annuler(); }
 
+namespace {
+
+// A catalogue read that fails halfway is that failure, never a shorter list.
+bool ligne_suivante(SQLHSTMT h, const std::string& quoi) {
+  const SQLRETURN rc = SQLFetch(h);
+  if (rc == SQL_NO_DATA) return false;
+  verifier(rc, SQL_HANDLE_STMT, h, quoi);
+  return true;
+}
+
+}  // namespace
+
+// The SQLite driver answers a catalogue call on a locked or damaged file with an empty list and no
+// diagnostic: a busy file would read as one without tables, "not a tournament". An empty answer is seen
+// again through a plain read of the schema, which reports what the driver kept to itself. Another driver's
+// dialect, without that table, leaves the list empty.
+void Connexion::confirmer_catalogue_vide() {
+  try {
+    cursor().execute("SELECT COUNT(*) FROM sqlite_master").fetchone();
+  } catch (const ErreurOdbc& e) {
+    std::string t = e.texte_pilote();
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (panne(t) || t.find("malformed") != std::string::npos || t.find("not a database") != std::string::npos)
+      throw;
+  }
+}
+
 std::vector<std::string> Connexion::tables() {
   Instruction st(impl_->handle());
   verifier(SQLTables(st.h, nullptr, 0, nullptr, 0, nullptr, 0,
                      reinterpret_cast<SQLCHAR*>(const_cast<char*>("TABLE")), SQL_NTS),
            SQL_HANDLE_STMT, st.h);
   std::vector<std::string> noms;
-  while (SQL_SUCCEEDED(SQLFetch(st.h))) noms.push_back(texte_colonne(st.h, 3));
+  while (ligne_suivante(st.h, "liste des tables")) noms.push_back(texte_colonne(st.h, 3));
+  if (noms.empty()) confirmer_catalogue_vide();
   return noms;
 }
 
@@ -338,7 +366,9 @@ std::vector<DescriptionColonne> Connexion::colonnes(const std::string& table) {
                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS, nullptr, 0),
            SQL_HANDLE_STMT, st.h);
   std::vector<DescriptionColonne> cols;
-  while (SQL_SUCCEEDED(SQLFetch(st.h))) cols.push_back({texte_colonne(st.h, 4), texte_colonne(st.h, 6)});
+  while (ligne_suivante(st.h, "colonnes de " + table))
+    cols.push_back({texte_colonne(st.h, 4), texte_colonne(st.h, 6)});
+  if (cols.empty()) confirmer_catalogue_vide();
   return cols;
 }
 

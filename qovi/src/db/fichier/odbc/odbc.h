@@ -100,6 +100,7 @@ class Connexion {
 
  private:
   friend class Curseur;
+  void confirmer_catalogue_vide();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -85,27 +85,37 @@ std::optional<Cle> cle_de(const std::filesystem::path& chemin) {
   return Cle{st.st_dev, st.st_ino};
 }
 
-bool lire_entete(int fd, Entete& tete) {
-  return ::pread(fd, tete.data(), tete.size(), 0) == static_cast<ssize_t>(tete.size());
+bool lire(int fd, std::size_t debut, std::string& octets) {
+  return ::pread(fd, octets.data(), octets.size(), static_cast<off_t>(debut)) ==
+         static_cast<ssize_t>(octets.size());
 }
 
 }  // namespace
 
-std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
-  Entete tete{};
+std::optional<std::string> octets_fichier(const std::filesystem::path& chemin, std::size_t debut,
+                                          std::size_t n) {
+  std::string octets(n, '\0');
   const auto cle = cle_de(chemin);
   if (!cle) return std::nullopt;
   {
     std::lock_guard garde(verrou_tenues);
     if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0)
-      return lire_entete(it->second.fd, tete) ? std::optional(tete) : std::nullopt;
+      return lire(it->second.fd, debut, octets) ? std::optional(octets) : std::nullopt;
   }
   // No model of this process has it open: no lock of ours to lose.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  const bool lu = lire_entete(fd, tete);
+  const bool lu = lire(fd, debut, octets);
   ::close(fd);
-  return lu ? std::optional(tete) : std::nullopt;
+  return lu ? std::optional(octets) : std::nullopt;
+}
+
+std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
+  const auto octets = octets_fichier(chemin, 0, Entete{}.size());
+  if (!octets) return std::nullopt;
+  Entete tete{};
+  std::copy(octets->begin(), octets->end(), tete.begin());
+  return tete;
 }
 
 TenueEntete::TenueEntete(const std::filesystem::path& chemin) : cle_(cle_de(chemin)) {

@@ -31,6 +31,9 @@ FormatFichier format_fichier(const std::filesystem::path& chemin);
 // this process's connections hold on it, in the middle of their transactions.
 using Entete = std::array<unsigned char, 32>;
 std::optional<Entete> entete_fichier(const std::filesystem::path& chemin);
+// `n` bytes of the file from `debut`, read the same way; none when the file is shorter or unreadable.
+std::optional<std::string> octets_fichier(const std::filesystem::path& chemin, std::size_t debut,
+                                          std::size_t n);
 FormatFichier format_entete(const Entete& entete);
 
 // Held by an open model for the life of its connection: one descriptor per file, closed with the last.

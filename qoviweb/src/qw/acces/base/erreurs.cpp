@@ -30,36 +30,44 @@ bool verrou(const std::exception& erreur) {
                      [&](std::string_view mot) { return texte.find(mot) != std::string::npos; });
 }
 
-std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
-  const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&erreur);
-  if (!odbc) return std::nullopt;
-  const std::string texte = common3::xni::minuscules(odbc->texte_pilote());
-  std::string_view cause;
-  if (texte.find("malformed") != std::string::npos || texte.find("not a database") != std::string::npos) {
-    cause = "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
-  } else if (const auto p = qovi::db::panne(texte)) {
-    switch (*p) {
-      case qovi::db::Panne::disque_plein:
-        cause = "Disque plein sur le PC du serveur / Disk full on the server's PC";
-        break;
-      case qovi::db::Panne::lecture_seule:
-        cause =
-            "Fichier du tournoi en lecture seule sur le PC du serveur / Tournament file read-only on the "
-            "server's PC";
-        break;
-      case qovi::db::Panne::entree_sortie:
-        cause = "Erreur du disque du PC du serveur / Disk error on the server's PC";
-        break;
-      case qovi::db::Panne::verrouille:
-        return std::nullopt;  // a passing lock, retried
-    }
+namespace {
+
+// The driver's failure of the file itself, as "French / English"; empty for any other.
+std::string cause_pilote(const qovi::db::ErreurOdbc& odbc) {
+  const std::string texte = common3::xni::minuscules(odbc.texte_pilote());
+  if (texte.find("malformed") != std::string::npos || texte.find("not a database") != std::string::npos)
+    return "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
+  const auto p = qovi::db::panne(texte);
+  if (!p) return {};
+  switch (*p) {
+    case qovi::db::Panne::disque_plein:
+      return "Disque plein sur le PC du serveur / Disk full on the server's PC";
+    case qovi::db::Panne::lecture_seule:
+      return "Fichier du tournoi en lecture seule sur le PC du serveur / Tournament file read-only on the "
+             "server's PC";
+    case qovi::db::Panne::entree_sortie:
+      return "Erreur du disque du PC du serveur / Disk error on the server's PC";
+    case qovi::db::Panne::verrouille:
+      return {};  // a passing lock, retried
   }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
+  std::string cause;
+  if (const auto* refus = dynamic_cast<const TournoiRefuse*>(&erreur))
+    cause = fmt::format(
+        "Tournoi {0} illisible sur le PC du serveur / Tournament {0} unreadable on the server's PC",
+        refus->tag());
+  else if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&erreur))
+    cause = cause_pilote(*odbc);
   if (cause.empty()) return std::nullopt;
   const auto barre = cause.find(" / ");
   return fmt::format(
       "{} : demande non traitée, rien n'est enregistré ; prévenez l'arbitre. / {}: request not served, "
-      "nothing "
-      "saved; tell the arbiter.",
+      "nothing saved; tell the arbiter.",
       cause.substr(0, barre), cause.substr(barre + 3));
 }
 

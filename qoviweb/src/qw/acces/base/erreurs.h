@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qw {
 
@@ -27,12 +28,24 @@ class EnPause : public Indisponible {
   explicit EnPause(std::string_view tag = {});
 };
 
+// The tournament file of `tag` refused by the checks of its reading (damaged, cut short, an object or a
+// constraint of another schema): what() is that cause, for the window's log.
+class TournoiRefuse : public std::runtime_error {
+ public:
+  TournoiRefuse(std::string tag, const std::string& cause)
+      : std::runtime_error(cause), tag_(std::move(tag)) {}
+  const std::string& tag() const { return tag_; }
+
+ private:
+  std::string tag_;
+};
+
 // The database error `erreur` shows a file locked or busy in another program.
 bool verrou(const std::exception& erreur);
 
-// A failure of the tournament file itself (full disk, read-only file, disk error, damaged file): the
-// bilingual message a device shows, naming the cause and asking to tell the arbiter; none for any other
-// error. It names no file of the server's PC.
+// A failure of the tournament file itself (full disk, read-only file, disk error, damaged or refused
+// file): the bilingual message a device shows, naming the cause (and the tournament, when known) and asking
+// to tell the arbiter; none for any other error. It names no file of the server's PC.
 std::optional<std::string> panne_du_fichier(const std::exception& erreur);
 
 // The messages several operations share.

@@ -46,6 +46,15 @@ struct TournoiOuvert {
   std::chrono::steady_clock::time_point refus_jusqua{};
 };
 
+// A tournament of the loaded event whose opening found its file locked by another program: opened again
+// when a request reaches it, once the file is free.
+struct TournoiVerrouille {
+  std::shared_ptr<const common3::Evenement> evenement;  // keeps `te` alive
+  const common3::TournoiEvenement* te = nullptr;
+  std::shared_ptr<const Sonde> sonde;
+  std::chrono::steady_clock::time_point prochain_essai{};
+};
+
 class ThreadAcces {
  public:
   ThreadAcces();
@@ -72,6 +81,7 @@ class ThreadAcces {
   // The open tournaments in opening order; used on this thread only.
   std::vector<std::pair<std::string, TournoiOuvert>> tournois;
   TournoiOuvert* trouver(const std::string& tag);
+  std::vector<TournoiVerrouille> verrouilles;
 
  private:
   struct Requete {
