@@ -16,6 +16,9 @@ QOVI = os.environ.get("QOVI_PROGRAMME", "")
 DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
 TITRE_PRINCIPALE = "^Qovi$"
 TITRE_SIMULATION = "^Qovi - Simulation$"
+# The bar's sign-only buttons, as a screen reader names them.
+SIMULATION = "Simulation..."
+DESAPPARIER = "Désapparier la ronde du tournoi (pas la simulation)"
 
 
 def empreinte(chemin):
@@ -87,7 +90,7 @@ class SimulationEtTournoi(unittest.TestCase):
 
         # The window opened from the tab's group plays on the copy.
         b.activer(self.principale)
-        self.cliquer(TITRE_PRINCIPALE, "…")
+        self.cliquer(TITRE_PRINCIPALE, SIMULATION)
         self.qovi.fenetre(TITRE_SIMULATION)
         self.cliquer(TITRE_SIMULATION, "Jouer sur la copie")
         jusqu_a(lambda: any(t.startswith("Classement de la copie après la ronde")
@@ -100,7 +103,7 @@ class SimulationEtTournoi(unittest.TestCase):
 
         # The scissors act on the tournament's round shown: they ask, and a "no" leaves the file alone.
         b.activer(self.principale)
-        self.cliquer(TITRE_PRINCIPALE, "✂")
+        self.cliquer(TITRE_PRINCIPALE, DESAPPARIER)
         question = self.boite("Désapparier")
         b.capturer("simulation_desapparier_question")
         b.cliquer_element(pilote.attendre_element(question, "le bouton Non", b, roles=("push button",), nom_exact="Non"))
@@ -109,13 +112,13 @@ class SimulationEtTournoi(unittest.TestCase):
         self.assertEqual(empreinte(self.tournoi), avant)
 
         # Said yes to, they change the tournament; the window then tells that its copy is gone.
-        self.cliquer(TITRE_PRINCIPALE, "✂")
+        self.cliquer(TITRE_PRINCIPALE, DESAPPARIER)
         question = self.boite("Désapparier")
         b.cliquer_element(pilote.attendre_element(question, "le bouton Oui", b, roles=("push button",), nom_exact="Oui"))
         jusqu_a(lambda: empreinte(self.tournoi) != avant, 20, message="la ronde désappariée", bureau=b,
                 nom="simulation_oui")
         b.activer(self.principale)
-        self.cliquer(TITRE_PRINCIPALE, "…")
+        self.cliquer(TITRE_PRINCIPALE, SIMULATION)
         jusqu_a(lambda: "Le tournoi a changé depuis la copie : la prochaine simulation repart du tournoi."
                 in self.qovi.textes(TITRE_SIMULATION), 20, message="la copie périmée", bureau=b,
                 nom="simulation_perimee")
