@@ -54,7 +54,15 @@ class NouveauTournoi(unittest.TestCase):
 
     def controler_place(self, fenetre, principale, taille_attendue=None):
         b = self.bureau
-        x, y, largeur, hauteur = jusqu_a(lambda: rectangle(b, fenetre), 10, message="géométrie", bureau=b)
+        # On a busy machine the window manager may still be framing the window: its place is the one it
+        # keeps over half a second.
+        vues = []
+
+        def tenue():
+            vues.append(rectangle(b, fenetre))
+            return vues[-1] if len(vues) >= 6 and len(set(vues[-6:])) == 1 else None
+
+        x, y, largeur, hauteur = jusqu_a(tenue, 10, message="géométrie", bureau=b)
         px, py, plargeur, phauteur = rectangle(b, principale)
         ecran_largeur, ecran_hauteur = ecran(b)
         self.assertGreaterEqual(x, 0)
