@@ -155,9 +155,11 @@ bool StageUnpairedRound(TournamentState& state) {
   if (state.Rounds.empty()) return false;
   if (state.CurrentRound != static_cast<std::int64_t>(state.Rounds.size()) + 1) return false;
   const RoundData& last = state.Rounds.back();
-  if (!last.Games.empty()) return false;
-  for (const auto& b : last.Byes)
-    if (b.Type == ByePAB) return false;
+  // A team round may be written as match records alone, its players' cells blank.
+  if (!last.Games.empty() || !last.Matches.empty()) return false;
+  for (const auto* byes : {&last.Byes, &last.TeamByes})
+    for (const auto& b : *byes)
+      if (b.Type == ByePAB) return false;
   // Byes pre-assigned so far were those of the round after it.
   state.PreAssignedByes = last.Byes;
   state.CurrentRound = static_cast<std::int64_t>(state.Rounds.size());

@@ -173,6 +173,14 @@ TEST(ModelStageUnpairedRound, OnlyARoundOfDeclaredAbsences) {
        [](TournamentState& s) {
          s.Rounds[1].Games = {{"5", "6", "", false}};
        }},
+      {"a team match without games",
+       [](TournamentState& s) {
+         s.Rounds[1].Matches = {{"1", "2", {}, TeamMatchResult{2, 0}, "+-"}};
+       }},
+      {"a team PAB",
+       [](TournamentState& s) {
+         s.Rounds[1].TeamByes.push_back({"3", ByePAB});
+       }},
       {"another current round", [](TournamentState& s) { s.CurrentRound = 2; }},
       {"no round",
        [](TournamentState& s) {

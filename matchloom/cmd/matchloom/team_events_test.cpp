@@ -224,6 +224,17 @@ TEST_F(TeamEvents, AForfeitRecordIsAForfeit) {
   }
 }
 
+// Round 1 played on the boards, round 2 written only as match records, the players' cells blank: two 330
+// forfeits, or 802 lines. Round 2 is played: pair gives round 3, the leaders 1 and 4 together.
+TEST_F(TeamEvents, ARoundOfMatchRecordsAloneIsPlayed) {
+  for (const char* name : {"forfeits_only_r2_330.trf", "forfeits_only_r2_802.trf"}) {
+    const auto xml = run({"pair", "--team", "--format", "xml", fixture(name)});
+    EXPECT_EQ(xml.code, 0) << name << " " << xml.err;
+    EXPECT_NE(xml.out.find("<pairings round=\"3\""), std::string::npos) << name << " " << xml.out;
+    EXPECT_EQ(run({"pair", "--team", fixture(name)}).out, "2\n4 1\n2 3\n") << name;
+  }
+}
+
 // Seven teams, round 3 to pair next: team 3's members carry "0000 - U" in round 3 and no 320 record gives
 // the bye. It is team 3's bye: worth a drawn match, checked as such, and not given again in round 4.
 TEST_F(TeamEvents, ATeamByeInTheMembersCells) {
