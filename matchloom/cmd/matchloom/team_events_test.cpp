@@ -130,6 +130,26 @@ TEST_F(TeamEvents, MembersCellsInTheRoundOfTheTeamByeEchoIt) {
   }
 }
 
+// However its members' cells echo team 3's 320 bye, the bye is worth what the 320 record alone gives, and
+// pair and check read the round alike: "0000 - +" on every member is no match won against nobody.
+TEST_F(TeamEvents, TheTeamByeEchoedInTheCellsCountsAsTheBye) {
+  const std::string file = fixture("bye_value.trf"), base = slurp(file);
+  const auto points = teamPoints(file);
+  ASSERT_TRUE(points.count("3"));
+  ASSERT_EQ(points.at("3"), std::make_pair(1.0, 1.0));
+  const std::string pairing = run({"pair", "--team", file}).out;
+  for (const char* code : {"U", "F", "+"}) {
+    const std::string text = std::regex_replace(base, std::regex("(\n001    [789] [^\n]{80})(?=\n)"),
+                                                std::string("$1  0000 - ") + code);
+    ASSERT_NE(text, base);
+    const std::string echoed =
+        written(std::string("echo_") + (code[0] == '+' ? "plus" : code) + ".trf", text);
+    EXPECT_EQ(teamPoints(echoed), points) << code;
+    EXPECT_EQ(run({"pair", "--team", echoed}).out, pairing) << code;
+    EXPECT_EQ(run({"check", "--team", echoed}).out, "OK: pairings match\n") << code;
+  }
+}
+
 // Without --scoring the standings of a team event rank the teams, named by their 013 lines.
 TEST_F(TeamEvents, TeamStandingsRankNamedTeams) {
   const auto r = run({"standings", "--team", fixture("bye_value.trf"), "--json"});

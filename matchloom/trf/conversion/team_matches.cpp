@@ -401,6 +401,8 @@ void MatchBuilder::playedGames() {
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     for (auto& m : team::GameMatches(rounds_[i].Games, teams)) {
       if (busyInRound(rounds_[i], m.HomeID) || busyInRound(rounds_[i], m.AwayID)) continue;
+      // Boards against nobody in the round of a team's 320 bye echo the bye: no match won.
+      if (const std::string* team = lonelyTeam(m); team != nullptr && !freeInRound(i, *team)) continue;
       if (doc_.TeamInitialColor.empty()) boards = std::max(boards, m.Boards.size());
       formed[i].push_back(std::move(m));
     }
