@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "context.h"
 #include "errors.h"
+#include "scoring/standard/standard.h"
 #include "trf/conversion/state.h"
 #include "trf/document.h"
 
@@ -63,45 +66,67 @@ void checkInitialColor(const Document& d, Issues& issues) {
   }
 }
 
-// The points column of a Swiss or round-robin player against the results of his cells, under the 162
-// values: the engine scores the results. Not checked when the column is left at 0 throughout; a Keizer,
-// double-Swiss or team file counts otherwise.
+// A player's points as the engine's standings count them: his line with the cells of his opponents that
+// answer it (a double forfeit or a game both lost counts for both sides), through the conversion and the
+// standard scorer under the 162 values. None when the engine refuses the line (its own opponent, named
+// already); where two cells contradict each other (named too) each player is taken at his own.
+std::optional<double> scoredPoints(const Document& d, const PlayerLine& p,
+                                   const std::unordered_map<std::int64_t, const PlayerLine*>& byNumber,
+                                   std::size_t rounds) {
+  Document alone;
+  alone.TournamentType = d.TournamentType;
+  alone.CodedTournamentType = d.CodedTournamentType;
+  alone.ScoringSystem = d.ScoringSystem;
+  alone.Players.push_back(p);
+  // A short line is absent from the rounds after it, as in the standings.
+  alone.Players[0].Rounds.resize(rounds);
+  std::unordered_map<std::int64_t, std::size_t> opponents;
+  for (std::size_t r = 0; r < p.Rounds.size(); ++r) {
+    const auto& cell = p.Rounds[r];
+    const auto it = byNumber.find(cell.Opponent);
+    if (cell.Opponent == 0 || cell.Opponent == p.StartNumber || it == byNumber.end() ||
+        r >= it->second->Rounds.size())
+      continue;
+    const auto& theirs = it->second->Rounds[r];
+    if (theirs.Opponent != p.StartNumber || !areResultsConsistent(cell.Result, theirs.Result)) continue;
+    const auto [at, fresh] = opponents.try_emplace(cell.Opponent, alone.Players.size());
+    if (fresh) {
+      PlayerLine opponent;
+      opponent.StartNumber = cell.Opponent;
+      opponent.Rounds.resize(rounds);
+      alone.Players.push_back(std::move(opponent));
+    }
+    alone.Players[at->second].Rounds[r] = theirs;
+  }
+  try {
+    const auto state = alone.ToTournamentState();
+    const std::string id = std::to_string(p.StartNumber);
+    for (const auto& s : standard::NewFromMap(state.ScoringConfig.Options)->Score(Context(), state))
+      if (s.PlayerID == id) return s.Score;
+  } catch (const Error&) {
+  }
+  return std::nullopt;
+}
+
+// The points column of a Swiss or round-robin player against what the engine makes of his results. Not
+// checked when the column is left at 0 throughout; a Keizer, double-Swiss or team file counts otherwise.
 void checkPoints(const Document& d, Issues& issues) {
-  const auto coded = codedPairingSystem(d.CodedTournamentType);
-  if (d.TournamentType == "Keizer" || d.TournamentType == "Double Swiss" ||
-      d.TournamentType == "Team Swiss" || (coded && (*coded == PairingDoubleSwiss || *coded == PairingTeam)))
-    return;
+  const PairingSystem system = pairingSystemOf(d);
+  if (system == PairingKeizer || system == PairingDoubleSwiss || system == PairingTeam) return;
   if (std::all_of(d.Players.begin(), d.Players.end(), [](const PlayerLine& p) { return p.Points == 0; }))
     return;
-  const ScoringPoints sp = d.ScoringSystem.value_or(ScoringPoints{});
-  const double win = sp.W.value_or(1), draw = sp.D.value_or(0.5), loss = sp.L.value_or(0);
-  auto value = [&](ResultCode r) {
-    switch (r) {
-      case Win:
-      case WinByDefault:
-      case ForfeitWin:
-      case FullBye:
-        return win;
-      case Unpaired:
-        return sp.P.value_or(win);
-      case Draw:
-      case DrawByDefault:
-      case HalfBye:
-        return draw;
-      case Loss:
-      case LossByDefault:
-        return loss;
-      default:
-        return 0.0;
-    }
-  };
+  std::unordered_map<std::int64_t, const PlayerLine*> byNumber;  // the last line of each start number
+  std::size_t rounds = 0;
   for (const auto& p : d.Players) {
-    double points = 0;
-    for (const auto& cell : p.Rounds) points += value(cell.Result);
-    if (std::abs(points - p.Points) > 1e-6) {
+    byNumber[p.StartNumber] = &p;
+    rounds = std::max(rounds, p.Rounds.size());
+  }
+  for (const auto& p : d.Players) {
+    const auto points = scoredPoints(d, p, byNumber, rounds);
+    if (points && std::abs(*points - p.Points) > 1e-6) {
       issues.warning(
           fmt::format("player.{}.points", p.StartNumber),
-          fmt::format("player {} has {} points but his results give {}", p.StartNumber, p.Points, points));
+          fmt::format("player {} has {} points but his results give {}", p.StartNumber, p.Points, *points));
     }
   }
 }

@@ -246,6 +246,47 @@ TEST_F(MatchloomCli, Validate) {
   EXPECT_EQ(unreadable.err, "error: cannot parse TRF: trf: line 1 (XXR): invalid total rounds: \"nine\"\n");
 }
 
+// validate reads the points column as the standings count the cells, under every value of the 162 record:
+// a forfeit, byes of each kind, a round missed, a game both lost and a double forfeit.
+TEST_F(MatchloomCli, ValidateCountsPointsAsTheStandings) {
+  const std::string header = "012 T\n092 Swiss Dutch\nXXR 3\nXXC white1\n162 W 3 D 2 L 1 A 0.5 P 2\n";
+  const std::vector<std::vector<std::string>> cells = {{"0002 w +", "0000 - F", "0003 b 1"},
+                                                       {"0001 b -", "0000 - Z", "0000 - U"},
+                                                       {"0000 - H", "0004 w =", "0001 w 0"},
+                                                       {"0000 - Z", "0003 b ="},
+                                                       {"0006 w 0", "0006 b -"},
+                                                       {"0005 b 0", "0005 w -"}};
+  auto file = [&](const std::vector<double>& points) {
+    std::string text = header;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      std::string line = playerLine(static_cast<int>(i) + 1, std::string(1, char('A' + i)), cells[i]);
+      if (i < points.size()) {
+        std::ostringstream column;
+        column.precision(1);
+        column << std::fixed << points[i];
+        line.replace(80, 4, std::string(4 - column.str().size(), ' ') + column.str());
+      }
+      text += line;
+    }
+    return text;
+  };
+  const auto standings = run({"standings", "--dutch", "-", "--json"}, file({}));
+  ASSERT_EQ(standings.code, 0) << standings.err;
+  std::vector<double> points(cells.size());
+  const auto json = nlohmann::json::parse(standings.out);
+  for (const auto& row : json["standings"])
+    points.at(std::stoul(row["playerId"].get<std::string>()) - 1) = row["score"].get<double>();
+  ASSERT_NE(points[0], 0) << standings.out;
+
+  EXPECT_EQ(run({"validate", "-"}, file(points)).out, "-: 0 errors, 0 warnings\n");
+  auto contradicted = points;
+  contradicted[0] += 1;
+  std::ostringstream warning;
+  warning << "-: 0 errors, 1 warning\n\nWarnings:\n  player.1.points: player 1 has " << contradicted[0]
+          << " points but his results give " << points[0] << "\n";
+  EXPECT_EQ(run({"validate", "-"}, file(contradicted)).out, warning.str());
+}
+
 TEST_F(MatchloomCli, Convert) {
   auto demo = run({"convert", repo("examples/demo.trf"), "-o", "out.trf"});
   EXPECT_EQ(demo.code, 0);

@@ -68,6 +68,26 @@ std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word) {
   return std::nullopt;
 }
 
+PairingSystem pairingSystemOf(const Document& doc) {
+  static const std::pair<std::string_view, const PairingSystem*> types[] = {
+      {"Swiss Dutch", &PairingDutch},
+      {"Swiss Dubov", &PairingDubov},
+      {"Swiss Burstein", &PairingBurstein},
+      {"Swiss Lim", &PairingLim},
+      {"Double Swiss", &PairingDoubleSwiss},
+      {"Team Swiss", &PairingTeam},
+      {"Keizer", &PairingKeizer},
+      {"Round Robin", &PairingRoundRobin},
+      {"Double Round Robin", &PairingRoundRobin},
+  };
+  PairingSystem system = PairingDutch;
+  for (const auto& [name, s] : types) {
+    if (doc.TournamentType == name) system = *s;
+  }
+  if (auto coded = codedPairingSystem(doc.CodedTournamentType)) system = *coded;
+  return system;
+}
+
 namespace {
 
 std::string id(std::int64_t n) { return std::to_string(n); }
@@ -103,26 +123,6 @@ std::vector<std::int64_t> startingRatings(const Document& doc) {
       ratings[i] = n > 0 ? n : f;
   }
   return ratings;
-}
-
-PairingSystem pairingSystemOf(const Document& doc) {
-  static const std::pair<std::string_view, const PairingSystem*> types[] = {
-      {"Swiss Dutch", &PairingDutch},
-      {"Swiss Dubov", &PairingDubov},
-      {"Swiss Burstein", &PairingBurstein},
-      {"Swiss Lim", &PairingLim},
-      {"Double Swiss", &PairingDoubleSwiss},
-      {"Team Swiss", &PairingTeam},
-      {"Keizer", &PairingKeizer},
-      {"Round Robin", &PairingRoundRobin},
-      {"Double Round Robin", &PairingRoundRobin},
-  };
-  PairingSystem system = PairingDutch;
-  for (const auto& [name, s] : types) {
-    if (doc.TournamentType == name) system = *s;
-  }
-  if (auto coded = codedPairingSystem(doc.CodedTournamentType)) system = *coded;
-  return system;
 }
 
 std::int64_t roundCount(const Document& doc, bool team) {

@@ -11,6 +11,8 @@ namespace matchloom::trf {
 // "white" or "black"; throws Error "invalid initial color %q".
 std::string normalizeInitialColor(std::string_view color);
 std::optional<PairingSystem> codedPairingSystem(std::string_view coded);
+// The system of the 092 type, overridden by a coded type that names one (Dutch by default).
+PairingSystem pairingSystemOf(const Document& doc);
 bool bakuCodedType(std::string_view coded);
 std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word);
 
