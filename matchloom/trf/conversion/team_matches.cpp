@@ -228,10 +228,6 @@ bool MatchBuilder::freeInRound(std::size_t i, const std::string& team) const {
 
 bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
 
-bool onBoard(const GameData& g, const std::string& player) {
-  return g.WhiteID == player || g.BlackID == player;
-}
-
 // A member's full-point bye is the forfeit win on a board the other team left empty: a board of the team's
 // match when that match is short of boards, else of the team's own boards against nobody.
 void MatchBuilder::addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
@@ -374,6 +370,10 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
 // a 320 record: the team's bye, written in its members' cells.
 void MatchBuilder::addByesInCells(std::size_t i, const std::vector<MatchData>& matches) {
   auto& round = rounds_[i];
+  std::set<std::string> seated, pabs;
+  for (const auto& g : round.Games) seated.insert({g.WhiteID, g.BlackID});
+  for (const auto& b : round.Byes)
+    if (b.Type == ByePAB) pabs.insert(b.PlayerID);
   for (const auto& t : teams_) {
     const std::string id = idText(t.TeamNumber);
     if (!freeInRound(i, id) ||
@@ -382,10 +382,8 @@ void MatchBuilder::addByesInCells(std::size_t i, const std::vector<MatchData>& m
     bool pab = false, played = false;
     for (auto member : t.Members) {
       const std::string player = idText(member);
-      pab = pab || std::any_of(round.Byes.begin(), round.Byes.end(),
-                               [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByePAB; });
-      played = played || std::any_of(round.Games.begin(), round.Games.end(),
-                                     [&](const GameData& g) { return onBoard(g, player); });
+      pab = pab || pabs.count(player) > 0;
+      played = played || seated.count(player) > 0;
     }
     if (pab && !played) round.TeamByes.push_back({id, ByePAB});
   }
