@@ -123,7 +123,7 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
   liste = cree<wxTreeListCtrl>(this, wxID_ANY);
   // The state may name the member holding a change this PC lacks: it gets the room.
   for (const auto& [colonne, largeur] :
-       {std::pair{"Membre", 210}, {"Adresse", 120}, {"État", 330}, {"Dernier contact", 130}, {"Heure", 90}})
+       {std::pair{"Membre", 200}, {"Adresse", 130}, {"État", 340}, {"Dernier contact", 125}, {"Heure", 85}})
     liste->AppendColumn(wx(colonne), largeur);
 
   // Six buttons do not fit the window's default width: they wrap rather than cut the last one.
