@@ -209,6 +209,7 @@ TEST_F(FenetreEssai, EvenementModifieNommeSonFichier) {
   EXPECT_EQ(fenetre->_alertes, std::vector<std::string>{"event"});
   EXPECT_TRUE(attendre_message("open_ete.xni modifié : cliquer pour recharger l'événement")) << messages();
   EXPECT_EQ(messages().find("event.xni modifié"), std::string::npos);
+  capturer(fenetre.get(), "qoviweb", "evenement_modifie_avis");
 }
 
 TEST_F(FenetreEssai, VoletBorneAuxDernieresLignes) {

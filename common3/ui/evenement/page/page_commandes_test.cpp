@@ -180,6 +180,8 @@ TEST_F(Commandes, AjouterLesTournoisOuvertsLaisseLeFichierDAttente) {
     p->_ajouter_ouverts();
     ASSERT_EQ(p->ev.tournois.size(), 1u);
     EXPECT_EQ(p->ev.chemin_tournoi(p->ev.tournois[0]), a);
+    p->passer_edition();  // where the arbiter gives the command, and the list it fills
+    essai::capturer(cadre, "common3", "page_evenement_ouverts_" + fs::path(c.nom).stem().string());
     p->Destroy();
   }
 }
@@ -227,6 +229,7 @@ TEST_F(Commandes, FermerUnNouvelEvenementAbandonneOuEnregistre) {
   // A new event's Fermer closes its page, after the question when something was typed.
   EXPECT_TRUE(p->bouton_terminer->IsEnabled());
   p->nom->SetValue(wx("Neuf"));
+  essai::capturer(cadre, "common3", "page_evenement_nouveau");
   reponses.repondre(wxID_CANCEL);
   p->_terminer();
   essai::pomper();

@@ -237,6 +237,7 @@ TEST_F(Barres, BarreDuTournoiEtCapture) {
   t.ajouter_joueur(carte("ALPHA", 2105));
   b->update(t);
   EXPECT_EQ(champ(b, 1), "1 joueur");
+  capturer(cadre, "qovi", "barre_tournoi_un_joueur");
   t.ajouter_joueur(carte("BRAVO", 1850));
   t.ajouter_joueur(carte("CHARLIE", 0));  // unrated: left out of the mean
   t.ajouter_joueur(carte("DELTA", 1600));

@@ -172,6 +172,7 @@ TEST_F(ListeDialogue, OuverteSurCeQueLeFichierTient) {
   ui_essai::Reponses r;
   r.agir([&](wxDialog& w) {
     courant = dynamic_cast<ListeDialog&>(w).page;
+    ui_essai::capturer(&w, "qovi", "liste_parametree_relue");
     return wxID_CANCEL;
   });
   frame->module(app::mainframe::Module::custom_list, page_a);

@@ -54,9 +54,10 @@ wxStaticText* texte(wxWindow* parent, std::string_view t) {
   return cree<wxStaticText>(parent, wxID_ANY, wx(t));
 }
 
-wxSpinCtrl* nombre(wxWindow* parent, int maxi, int largeur, std::string_view aide) {
-  auto* s = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(largeur, -1),
-                             wxSP_ARROW_KEYS, 0, maxi, 0);
+// At its own width: narrower, GTK cuts its "+" button off.
+wxSpinCtrl* nombre(wxWindow* parent, int maxi, std::string_view aide) {
+  auto* s = cree<wxSpinCtrl>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                             0, maxi, 0);
   s->SetToolTip(wx(aide));
   return s;
 }
@@ -176,8 +177,8 @@ wxSizer* ListeDialog::boite_filtres() {
   cat_max = choix(b, libelles(db::CATEGORIES, {"(toutes)"}), "Catégorie la plus âgée retenue");
   sexe = choix(b, libelles(db::SEXES, {"(tous)"}));
   const char* aide_elo = "Classement du tournoi (Elo, Rapide ou Blitz) ; 0 : sans limite";
-  elo_min = nombre(b, ELO_MAX, 90, aide_elo);
-  elo_max = nombre(b, ELO_MAX, 90, aide_elo);
+  elo_min = nombre(b, ELO_MAX, aide_elo);
+  elo_max = nombre(b, ELO_MAX, aide_elo);
   pointes = choix(b, libelles(listes::POINTES));
   club = cree<wxTextCtrl>(b, wxID_ANY);
   club->SetToolTip(wx("Clubs dont le nom contient ce texte (vide : tous)"));
@@ -226,7 +227,7 @@ wxSizer* ListeDialog::colonne_gauche(const std::optional<std::string>& libelle_t
       "chaque titre du regroupement (sans regroupement : toutes les N lignes).");
   saut->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { _maj_saut(); });
   lignes_page =
-      nombre(this, listes::LIGNES_PAGE_MAX, 70, "Nombre de lignes par page ; 0 : celui d'Options > Éditions");
+      nombre(this, listes::LIGNES_PAGE_MAX, "Nombre de lignes par page ; 0 : celui d'Options > Éditions");
   unite_lignes = texte(this, "lignes par page (0 : Options)");
   auto* ligne_saut = cree<wxBoxSizer>(wxHORIZONTAL);
   ligne_saut->Add(texte(this, "Saut de page :"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

@@ -154,6 +154,9 @@ TEST_F(Dialogue, BaseAbsenteArreteOuContinue) {
     EXPECT_EQ(d.nb->GetCurrentPage(), static_cast<wxWindow*>(d.base));
     EXPECT_NE(d.GetReturnCode(), wxID_OK);
     EXPECT_FALSE(fs::exists(config_json()));
+    // The dialog left open on the base tab once the arbiter chose to stop.
+    capturer(&d, "qovi", "options_base_absente");
+    d.Hide();
   }
   Reponses r;
   r.repondre(wxID_NO);

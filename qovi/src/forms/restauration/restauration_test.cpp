@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "essai/essai_ui.h"
@@ -185,6 +186,26 @@ TEST_F(Restauration, SansSauvegardeNiConfirmationRienNeChange) {
   EXPECT_FALSE(restaurer_ligne(o, 0, wxID_NO));
   EXPECT_EQ(sauvegardes(*o.t).size(), 1u);
   EXPECT_EQ(o.t->nom(), "Actuel");
+}
+
+// The list names each copy by its reason as the arbiter reads it, the round robin's pairing among them.
+TEST_F(Restauration, ListeNommeLesCopiesParLeurMotif) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  for (const char* motif : {"backup", "avant_R1", "avant_berger"}) o.t->sauvegarder(auto_save(o), motif);
+  std::vector<std::string> libelles;
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    for (long i = 0; i < boite.liste->GetItemCount(); ++i)
+      libelles.push_back(utf8(boite.liste->GetItemText(i, 1)));
+    capturer(&d, "qovi", "restauration_toutes_rondes");
+    return wxID_CANCEL;
+  });
+  EXPECT_FALSE(restaurer(frame, o));
+  std::ranges::sort(libelles);
+  EXPECT_EQ(libelles, (std::vector<std::string>{"Avant appariement R1", "Avant l'appariement toutes rondes",
+                                                "Sauvegarde manuelle"}));
 }
 
 }  // namespace

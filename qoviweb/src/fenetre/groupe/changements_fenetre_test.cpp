@@ -92,6 +92,7 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
           .find("⚠ Ce PC ne peut plus inscrire de changement du groupe (numéros des changements épuisés)"),
       std::string::npos)
       << utf8(onglet->ligne_empreinte->GetLabel());
+  capturer(fenetre.get(), "qoviweb", "groupe_pas_a_jour_numeros_epuises");
 }
 
 }  // namespace

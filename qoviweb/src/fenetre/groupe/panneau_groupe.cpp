@@ -121,8 +121,9 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
   titre->SetFont(titre->GetFont().Bold().Scaled(1.15f));
   ligne_empreinte = cree<wxStaticText>(this, wxID_ANY, wxString());
   liste = cree<wxTreeListCtrl>(this, wxID_ANY);
+  // The state may name the member holding a change this PC lacks: it gets the room.
   for (const auto& [colonne, largeur] :
-       {std::pair{"Membre", 400}, {"Adresse", 150}, {"État", 110}, {"Dernier contact", 140}, {"Heure", 170}})
+       {std::pair{"Membre", 200}, {"Adresse", 130}, {"État", 340}, {"Dernier contact", 125}, {"Heure", 85}})
     liste->AppendColumn(wx(colonne), largeur);
 
   // Six buttons do not fit the window's default width: they wrap rather than cut the last one.
@@ -221,7 +222,7 @@ void PanneauGroupe::maj(bool) {
       en_groupe && !texte(g, "actes_impossibles").empty()
           ? empreinte_groupe + "\n⚠ Ce PC ne peut plus inscrire de changement du groupe (" +
                 texte(g, "actes_impossibles") +
-                ") : ses déconnexions, retraits et décisions n'atteignent plus les autres PC"
+                ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
           : empreinte_groupe;
   if (utf8(ligne_empreinte->GetLabel()) != ligne) {
     ligne_empreinte->SetLabel(wx(ligne));

@@ -328,6 +328,9 @@ TEST(GrandeListe, LesDernieresLignesArriventParLaBoucle) {
   EXPECT_EQ(noms.back(), fmt::format("J{:04}", n - 1));
   EXPECT_EQ(std::adjacent_find(noms.begin(), noms.end()), noms.end());
   EXPECT_EQ(mesures, 1);
+  // The end of the list, where the rows written by the loop are.
+  v.lst->EnsureVisible(static_cast<long>(n) - 1);
+  ui_essai::capturer(v.cadre, "qovi", "grande_liste_remplie");
 }
 
 // A row rewritten in place while a fill is under way keeps its new text; a new fill drops what the last
@@ -358,6 +361,7 @@ TEST(GrandeListe, UneLigneReecriteOuUnNouveauRemplissageNEstPasRecouvert) {
     ui_essai::pomper(std::chrono::milliseconds(100));
     ASSERT_EQ(lst->GetItemCount(), 10);
     for (long i = 0; i < 10; ++i) EXPECT_EQ(texte(i), "second");
+    ui_essai::capturer(cadre, "qovi", "grande_liste_second_remplissage");
   }
   cadre->Destroy();
   ui_essai::pomper();
