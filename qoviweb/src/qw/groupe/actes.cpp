@@ -283,7 +283,7 @@ std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& sour
   return true;
 }
 
-void Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
+bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
                             const std::string& cle_arbitre) {
   std::lock_guard verrou(_verrou);
   std::vector<Json> valables;
@@ -325,16 +325,24 @@ void Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
     _appliquer_acte(a, auteur, *prouve ? cle_arbitre : std::string());
   }
   // What a member says it holds marks that member only.
+  bool reste = recus.is_array() && recus.size() >= ACTES_PAR_REPONSE;
   if (vus.is_object() && _membre(source) && vus.size() <= LISTE_MAX) {
     std::map<std::string, long long> tenus;
     for (const auto& [auteur, n] : vus.items())
       if (id_valide(auteur) && n.is_number_integer()) tenus[auteur] = n.get<long long>();
+    // A full reply may still be all: when we now hold every entry it says it holds.
+    if (reste)
+      reste = std::any_of(tenus.begin(), tenus.end(), [this](const auto& t) {
+        const auto vu = vus_actes_.find(t.first);
+        return t.first != moi.id && (vu == vus_actes_.end() || vu->second < t.second);
+      });
     vus_membres_[source] = std::move(tenus);
   }
   if (pris) {
     _elaguer_actes();
     _enregistrer();
   }
+  return !reste;
 }
 
 void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std::string& cle_arbitre) {

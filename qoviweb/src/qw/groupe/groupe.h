@@ -198,8 +198,9 @@ class Groupe {
   // would apply it. Lock held.
   Json _nouvel_acte(const std::string& genre, Json champs, const std::string& cle_arbitre);
   // Takes the entries `recus` sent by member `source` (its poll reply, an announcement), in order,
-  // then notes what it holds (`vus`, when given). Lock held.
-  void _prendre_actes(const std::string& source, const Json& recus, const Json& vus,
+  // then notes what it holds (`vus`, when given). Whether `recus` was all `source` had for us: fewer
+  // than a reply carries, or nothing `vus` names left to take. Lock held.
+  bool _prendre_actes(const std::string& source, const Json& recus, const Json& vus,
                       const std::string& cle_arbitre);
   // What member `demandeur` has not taken of our entries, as far as we know (all when we do not).
   Json _actes_pour(const std::string& demandeur) const;
