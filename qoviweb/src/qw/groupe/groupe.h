@@ -214,6 +214,10 @@ class Groupe {
   // the log) within a small step past the entries held; those beyond are refused and logged. Lock held.
   void _borner_numeros(long long ordre, const std::map<std::string, long long>& vus,
                        const std::string& origine);
+  // Keeps of the entries `lus` read from the state file those that count under the event's referee
+  // password `mot_de_passe`: proved under it, or without one each within ECART_ORDRE of the orders kept
+  // before it (the others are dropped and logged). Lock held.
+  void _garder_actes_lus(std::vector<Json> lus, const std::string& mot_de_passe);
   // The newest entry of each author we hold, for the join reply: the newcomer goes on from them.
   Json _derniers_actes() const;
   // Takes the numbers and order of the join reply `reponse` of member `contacte`. Lock held.
