@@ -206,6 +206,29 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
                                  in self.compagnons["B"].journal()))
         self.assertFalse(self.est_arbitre(sur_b, "B"))
 
+    def test_nouvelle_connexion_pendant_la_suspension(self):
+        """The referee logs in on A (recognised on B); B restarts while no member answers it, and the same
+        device logs in on B: once B has the list again, its former id (A's login) is no referee there."""
+        arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", arbitre.cookie), "B")))
+        # B holds A's login in its list too: no member hands it again after the restart.
+        self.assertIn("par PC-A l'est ici", self.compagnons["B"].journal("par PC-A l'est ici"))
+        self.compagnons["B"].tuer()
+        self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        nouveau = self.referee("B", arbitre.cookie)
+        with self.pause("A"), self.pause("C"):
+            self.compagnons["B"] = self.lancer("B")
+            self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+            self.assertEqual(nouveau.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+            self.assertNotEqual(nouveau.cookie, arbitre.cookie)
+        self.compagnons["B"].journal("les connexions arbitre des autres PC valent de nouveau")
+        time.sleep(3 * float(PERIODE))
+        self.assertTrue(self.est_arbitre(arbitre, "A"))
+        self.assertTrue(self.est_arbitre(nouveau, "B"))
+        self.assertFalse(self.est_arbitre(self.referee("B", arbitre.cookie), "B"),
+                         self.compagnons["B"].journal()[-2000:])
+
 
 class ListeChangements(OutilsChangements, SocleAvecMembreScripte):
     """D, admitted without the referee password, hands round entries of its own that no one can check,
