@@ -401,8 +401,10 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
       return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() && meme_appareil(a, b) &&
              !connexion_apres(a, b) && acte_prouve(id, b, cle_arbitre);
     });
-    if (sorti || fin <= horloge()) return;
     const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
+    // Granted here already by its token, before the logout came: that grant ends too.
+    if (sorti) sessions_->deconnecter_empreinte(cle, a["empreintes"][0].get<std::string>());
+    if (sorti || fin <= horloge()) return;
     sessions_->connecter_empreinte(cle, a["empreintes"][0].get<std::string>(), fin);
     journal.info(fmt::format(
         "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));

@@ -320,6 +320,21 @@ TEST_F(GroupeActes, DeconnexionAilleursEtAvantLaConnexion) {
   EXPECT_TRUE(sd.est_arbitre(client));
   d._prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
   EXPECT_FALSE(sd.est_arbitre(client));
+
+  // E had A's login by its token, then B's logout, then A's login entry: the token's grant ends too.
+  Sessions se;
+  Acces ae;
+  Groupe e{ae};
+  e.id = a.id;
+  e.membres = d.membres;
+  e.sessions_ = &se;
+  const auto k = mac(a.cle_privee, "session arbitre\n" + client);
+  se.connecter_empreinte(k, mac(k, client), a.horloge() + 3600);
+  std::lock_guard verrou_e(e._verrou);
+  e._prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
+  ASSERT_TRUE(se.est_arbitre(client));
+  e._prendre_actes(a.moi.id, Json::array({entree}), Json(), cle);
+  EXPECT_FALSE(se.est_arbitre(client));
 }
 
 // Restarted, a PC honours the referee logins spread from other PCs again only once a member handed it
