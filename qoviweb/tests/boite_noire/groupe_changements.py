@@ -229,6 +229,20 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
         self.assertFalse(self.est_arbitre(self.referee("B", arbitre.cookie), "B"),
                          self.compagnons["B"].journal()[-2000:])
 
+    def test_annonce_au_corps_douteux(self):
+        """D's signed departure whose body starts with a byte-order mark, or names a key twice (an
+        arrival turned departure), is refused by A as a device's would be: D stays a member there."""
+        id_a = self.id_membre("A")
+        depart = json.dumps({"type": "depart", "membre": {"id": self.d.id}}).encode()
+        for nom, corps in (("marque d'ordre", b"\xef\xbb\xbf" + depart),
+                           ("clé en double", b'{"type": "arrivee", ' + depart[1:]),
+                           ("témoin", depart)):
+            with self.subTest(nom):
+                r = self.d.envoyer(self.membres["A"]["port"], "POST", "/groupe/annonce", corps,
+                                   self.d.entetes(id_a, "POST", "/groupe/annonce", corps))
+                present = "PC-D" in [m["nom"] for m in self.etat("A")["membres"]]
+                self.assertEqual((r.statut, present), (200, False) if nom == "témoin" else (409, True), r.corps)
+
 
 class ListeChangements(OutilsChangements, SocleAvecMembreScripte):
     """D, admitted without the referee password, hands round entries of its own that no one can check,
