@@ -264,6 +264,14 @@ std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& sour
   const auto auteur = texte_de(a, "auteur");
   const Membre* m = _membre(auteur);
   if (!m || m->cle.empty()) return std::nullopt;
+  // Where we hold the password, an entry counts only proved: one nobody could check moves nothing. The
+  // MAC first: an entry refused at every poll then costs no signature check.
+  if (!cle_arbitre.empty() && !acte_prouve(id, a, cle_arbitre)) {
+    _signaler("acte preuve " + auteur,
+              fmt::format("Groupe : changements de {} ignorés : sans preuve du mot de passe arbitre de ce PC",
+                          texte_sur(m->nom)));
+    return std::nullopt;
+  }
   const auto texte = texte_acte(id, a);
   if (!verifier_membre(m->cle, texte + "\n" + texte_de(a, "preuve"), texte_de(a, "signature"))) {
     const Membre* par = _membre(source);
@@ -272,15 +280,7 @@ std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& sour
                           texte_sur(m->nom), texte_sur(par ? par->nom : source)));
     return std::nullopt;
   }
-  if (cle_arbitre.empty()) return false;
-  // Where we hold the password, an entry counts only proved: one nobody could check moves nothing.
-  if (!acte_prouve(id, a, cle_arbitre)) {
-    _signaler("acte preuve " + auteur,
-              fmt::format("Groupe : changements de {} ignorés : sans preuve du mot de passe arbitre de ce PC",
-                          texte_sur(m->nom)));
-    return std::nullopt;
-  }
-  return true;
+  return !cle_arbitre.empty();
 }
 
 bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
