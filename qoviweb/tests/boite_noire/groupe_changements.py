@@ -191,6 +191,8 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
         self.assertEqual(local.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
         self.compagnons["B"].tuer()
         self.assertEqual(arbitre.post("/api/deconnexion", {}).statut, 200)
+        # The logout is the group's before A and C stop: whichever B meets first hands it on.
+        self.assertTrue(attendre(lambda: self.a_jour("A").get("PC-C")))
         self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
         with self.pause("A"), self.pause("C"):
             self.compagnons["B"] = self.lancer("B")
