@@ -191,6 +191,8 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
         self.assertEqual(local.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
         self.compagnons["B"].tuer()
         self.assertEqual(arbitre.post("/api/deconnexion", {}).statut, 200)
+        # The logout is the group's before A and C stop: whichever B meets first hands it on.
+        self.assertTrue(attendre(lambda: self.a_jour("A").get("PC-C")))
         self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
         with self.pause("A"), self.pause("C"):
             self.compagnons["B"] = self.lancer("B")
@@ -205,6 +207,43 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
         self.assertTrue(attendre(lambda: "les connexions arbitre des autres PC valent de nouveau"
                                  in self.compagnons["B"].journal()))
         self.assertFalse(self.est_arbitre(sur_b, "B"))
+
+    def test_nouvelle_connexion_pendant_la_suspension(self):
+        """The referee logs in on A (recognised on B); B restarts while no member answers it, and the same
+        device logs in on B: once B has the list again, its former id (A's login) is no referee there."""
+        arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
+        self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", arbitre.cookie), "B")))
+        # B holds A's login in its list too: no member hands it again after the restart.
+        self.assertIn("par PC-A l'est ici", self.compagnons["B"].journal("par PC-A l'est ici"))
+        self.compagnons["B"].tuer()
+        self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        nouveau = self.referee("B", arbitre.cookie)
+        with self.pause("A"), self.pause("C"):
+            self.compagnons["B"] = self.lancer("B")
+            self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+            self.assertEqual(nouveau.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+            self.assertNotEqual(nouveau.cookie, arbitre.cookie)
+        self.compagnons["B"].journal("les connexions arbitre des autres PC valent de nouveau")
+        time.sleep(3 * float(PERIODE))
+        self.assertTrue(self.est_arbitre(arbitre, "A"))
+        self.assertTrue(self.est_arbitre(nouveau, "B"))
+        self.assertFalse(self.est_arbitre(self.referee("B", arbitre.cookie), "B"),
+                         self.compagnons["B"].journal()[-2000:])
+
+    def test_annonce_au_corps_douteux(self):
+        """D's signed departure whose body starts with a byte-order mark, or names a key twice (an
+        arrival turned departure), is refused by A as a device's would be: D stays a member there."""
+        id_a = self.id_membre("A")
+        depart = json.dumps({"type": "depart", "membre": {"id": self.d.id}}).encode()
+        for nom, corps in (("marque d'ordre", b"\xef\xbb\xbf" + depart),
+                           ("clé en double", b'{"type": "arrivee", ' + depart[1:]),
+                           ("témoin", depart)):
+            with self.subTest(nom):
+                r = self.d.envoyer(self.membres["A"]["port"], "POST", "/groupe/annonce", corps,
+                                   self.d.entetes(id_a, "POST", "/groupe/annonce", corps))
+                present = "PC-D" in [m["nom"] for m in self.etat("A")["membres"]]
+                self.assertEqual((r.statut, present), (200, False) if nom == "témoin" else (409, True), r.corps)
 
 
 class ListeChangements(OutilsChangements, SocleAvecMembreScripte):

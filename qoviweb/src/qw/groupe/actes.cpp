@@ -264,6 +264,14 @@ std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& sour
   const auto auteur = texte_de(a, "auteur");
   const Membre* m = _membre(auteur);
   if (!m || m->cle.empty()) return std::nullopt;
+  // Where we hold the password, an entry counts only proved: one nobody could check moves nothing. The
+  // MAC first: an entry refused at every poll then costs no signature check.
+  if (!cle_arbitre.empty() && !acte_prouve(id, a, cle_arbitre)) {
+    _signaler("acte preuve " + auteur,
+              fmt::format("Groupe : changements de {} ignorés : sans preuve du mot de passe arbitre de ce PC",
+                          texte_sur(m->nom)));
+    return std::nullopt;
+  }
   const auto texte = texte_acte(id, a);
   if (!verifier_membre(m->cle, texte + "\n" + texte_de(a, "preuve"), texte_de(a, "signature"))) {
     const Membre* par = _membre(source);
@@ -272,18 +280,10 @@ std::optional<bool> Groupe::_acte_verifie(const Json& a, const std::string& sour
                           texte_sur(m->nom), texte_sur(par ? par->nom : source)));
     return std::nullopt;
   }
-  if (cle_arbitre.empty()) return false;
-  // Where we hold the password, an entry counts only proved: one nobody could check moves nothing.
-  if (!acte_prouve(id, a, cle_arbitre)) {
-    _signaler("acte preuve " + auteur,
-              fmt::format("Groupe : changements de {} ignorés : sans preuve du mot de passe arbitre de ce PC",
-                          texte_sur(m->nom)));
-    return std::nullopt;
-  }
-  return true;
+  return !cle_arbitre.empty();
 }
 
-void Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
+bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const Json& vus,
                             const std::string& cle_arbitre) {
   std::lock_guard verrou(_verrou);
   std::vector<Json> valables;
@@ -325,16 +325,24 @@ void Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
     _appliquer_acte(a, auteur, *prouve ? cle_arbitre : std::string());
   }
   // What a member says it holds marks that member only.
+  bool reste = recus.is_array() && recus.size() >= ACTES_PAR_REPONSE;
   if (vus.is_object() && _membre(source) && vus.size() <= LISTE_MAX) {
     std::map<std::string, long long> tenus;
     for (const auto& [auteur, n] : vus.items())
       if (id_valide(auteur) && n.is_number_integer()) tenus[auteur] = n.get<long long>();
+    // A full reply may still be all: when we now hold every entry it says it holds.
+    if (reste)
+      reste = std::any_of(tenus.begin(), tenus.end(), [this](const auto& t) {
+        const auto vu = vus_actes_.find(t.first);
+        return t.first != moi.id && (vu == vus_actes_.end() || vu->second < t.second);
+      });
     vus_membres_[source] = std::move(tenus);
   }
   if (pris) {
     _elaguer_actes();
     _enregistrer();
   }
+  return !reste;
 }
 
 void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std::string& cle_arbitre) {
@@ -393,8 +401,10 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
       return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() && meme_appareil(a, b) &&
              !connexion_apres(a, b) && acte_prouve(id, b, cle_arbitre);
     });
-    if (sorti || fin <= horloge()) return;
     const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
+    // Granted here already by its token, before the logout came: that grant ends too.
+    if (sorti) sessions_->deconnecter_empreinte(cle, a["empreintes"][0].get<std::string>());
+    if (sorti || fin <= horloge()) return;
     sessions_->connecter_empreinte(cle, a["empreintes"][0].get<std::string>(), fin);
     journal.info(fmt::format(
         "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));

@@ -25,9 +25,11 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
   }
   // The group's changes we missed come first: a removal may drop the very member that answers.
   const auto source = m->nom;
-  _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
-                 reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
-  if (!liste_prise_) {
+  const bool toute =
+      _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
+                     reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
+  // A reply carries only the oldest of what we lack: a logout further down comes with a later one.
+  if (!liste_prise_ && toute) {
     liste_prise_ = true;
     _suspendre_empreintes();
     journal.info(

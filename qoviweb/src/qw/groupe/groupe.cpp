@@ -64,8 +64,10 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     membres = std::move(etat->membres);
     version_active = etat->version_active;
     groupe_confirme = !etat->a_confirmer;
+    std::vector<Json> lus;
     for (const auto& a : etat->actes)
-      if (auto j = acte_lu(Json::parse(a, nullptr, false))) actes_.push_back(std::move(*j));
+      if (auto j = acte_lu(Json::parse(a, nullptr, false))) lus.push_back(std::move(*j));
+    _garder_actes_lus(std::move(lus), ev.groupe_mot_de_passe);
     _elaguer_actes();
     _borner_numeros(etat->ordre_actes, etat->vus_actes, fichier);
     ordre_code_ = etat->ordre_code;
@@ -88,6 +90,31 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : lecture de {} impossible ({})", fichier, e.what()));
   }
+}
+
+void Groupe::_garder_actes_lus(std::vector<Json> lus, const std::string& mot_de_passe) {
+  std::lock_guard verrou(_verrou);
+  const auto cle = cle_arbitre(mot_de_passe, id);
+  const auto nombre = lus.size();
+  if (!cle.empty()) {
+    std::erase_if(lus, [this, &cle](const Json& a) { return !acte_prouve(id, a, cle); });
+  } else {
+    // Unchecked, each order only a small step past those kept before it, as from a member; the file's
+    // sequence kept (the oldest are handed on and dropped first).
+    std::vector<long long> ordres;
+    for (const auto& a : lus) ordres.push_back(a["ordre"].get<long long>());
+    std::sort(ordres.begin(), ordres.end());
+    long long tenu = 0;
+    for (const auto o : ordres)
+      if (o <= tenu + ECART_ORDRE) tenu = o;
+    std::erase_if(lus, [tenu](const Json& a) { return a["ordre"].get<long long>() > tenu; });
+  }
+  if (lus.size() != nombre)
+    journal.erreur(fmt::format("Groupe : {} changement(s) de {} ignoré(s) : {}", nombre - lus.size(), fichier,
+                               cle.empty()
+                                   ? fmt::format("ordre au-delà de {} après les précédents", ECART_ORDRE)
+                                   : std::string("sans preuve du mot de passe arbitre de ce PC")));
+  for (auto& a : lus) actes_.push_back(std::move(a));
 }
 
 void Groupe::_enregistrer() {

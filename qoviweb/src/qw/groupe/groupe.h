@@ -198,8 +198,9 @@ class Groupe {
   // would apply it. Lock held.
   Json _nouvel_acte(const std::string& genre, Json champs, const std::string& cle_arbitre);
   // Takes the entries `recus` sent by member `source` (its poll reply, an announcement), in order,
-  // then notes what it holds (`vus`, when given). Lock held.
-  void _prendre_actes(const std::string& source, const Json& recus, const Json& vus,
+  // then notes what it holds (`vus`, when given). Whether `recus` was all `source` had for us: fewer
+  // than a reply carries, or nothing `vus` names left to take. Lock held.
+  bool _prendre_actes(const std::string& source, const Json& recus, const Json& vus,
                       const std::string& cle_arbitre);
   // What member `demandeur` has not taken of our entries, as far as we know (all when we do not).
   Json _actes_pour(const std::string& demandeur) const;
@@ -213,6 +214,10 @@ class Groupe {
   // the log) within a small step past the entries held; those beyond are refused and logged. Lock held.
   void _borner_numeros(long long ordre, const std::map<std::string, long long>& vus,
                        const std::string& origine);
+  // Keeps of the entries `lus` read from the state file those that count under the event's referee
+  // password `mot_de_passe`: proved under it, or without one each within ECART_ORDRE of the orders kept
+  // before it (the others are dropped and logged). Lock held.
+  void _garder_actes_lus(std::vector<Json> lus, const std::string& mot_de_passe);
   // The newest entry of each author we hold, for the join reply: the newcomer goes on from them.
   Json _derniers_actes() const;
   // Takes the numbers and order of the join reply `reponse` of member `contacte`. Lock held.

@@ -320,6 +320,56 @@ TEST_F(GroupeActes, DeconnexionAilleursEtAvantLaConnexion) {
   EXPECT_TRUE(sd.est_arbitre(client));
   d._prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
   EXPECT_FALSE(sd.est_arbitre(client));
+
+  // E had A's login by its token, then B's logout, then A's login entry: the token's grant ends too.
+  Sessions se;
+  Acces ae;
+  Groupe e{ae};
+  e.id = a.id;
+  e.membres = d.membres;
+  e.sessions_ = &se;
+  const auto k = mac(a.cle_privee, "session arbitre\n" + client);
+  se.connecter_empreinte(k, mac(k, client), a.horloge() + 3600);
+  std::lock_guard verrou_e(e._verrou);
+  e._prendre_actes(b.moi.id, Json::array({sortie}), Json(), cle);
+  ASSERT_TRUE(se.est_arbitre(client));
+  e._prendre_actes(a.moi.id, Json::array({entree}), Json(), cle);
+  EXPECT_FALSE(se.est_arbitre(client));
+}
+
+// Restarted, a PC honours the referee logins spread from other PCs again only once a member handed it
+// all it had for it: a reply carries the oldest 64, the logout further down comes with a later one.
+TEST_F(GroupeActes, SuspensionLeveeQuandLaListeEstToutePrise) {
+  const std::string client = "qw-0123456789ab";
+  for (const auto& [nombre, sondages] : {std::pair{64, 1}, std::pair{70, 2}}) {
+    SCOPED_TRACE(nombre);
+    Acces aa, ab;
+    Groupe auteur{aa}, lecteur{ab};
+    for (auto* g : {&auteur, &lecteur}) g->id = a.id;
+    for (auto [g, autre] : {std::pair{&auteur, &lecteur}, std::pair{&lecteur, &auteur}}) {
+      Membre m(autre->moi.id, "PC");
+      m.cle = autre->moi.cle;
+      g->membres.push_back(m);
+    }
+    for (int i = 0; i < nombre; ++i)
+      ASSERT_FALSE(auteur._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", auteur.moi.id}}, cle).is_null());
+    Sessions s;
+    const auto k = std::string(64, 'a');
+    s.connecter_empreinte(k, mac(k, client), auteur.horloge() + 3600);
+    lecteur.sessions_ = &s;
+    lecteur.liste_prise_ = false;
+    lecteur._suspendre_empreintes();
+    for (int i = 1; i <= sondages; ++i) {
+      EXPECT_FALSE(s.est_arbitre(client)) << i;
+      lecteur._resultat_sondage(auteur.moi.id, auteur._etat({}, {}, lecteur.moi.id), 1.0, 1.1);
+      // What the reader holds, as its next reply tells the author.
+      std::lock_guard verrou(auteur._verrou);
+      auteur._prendre_actes(lecteur.moi.id, Json::array(), lecteur._vus_actes(), cle);
+    }
+    EXPECT_EQ(lecteur.vus_actes_[auteur.moi.id], nombre);
+    EXPECT_TRUE(lecteur.liste_prise_);
+    EXPECT_TRUE(s.est_arbitre(client));
+  }
 }
 
 }  // namespace

@@ -243,6 +243,43 @@ TEST_F(GroupeFichier, NumerosHorsBornesRefusesALaLecture) {
   EXPECT_EQ(suivant["ordre"], 8);
 }
 
+// An entry read back counts only as one received would: proved under the event's referee password, or
+// without one within a small step of the orders kept. One at order NUMERO_MAX (a file written before
+// the bounds) no longer exhausts the order.
+TEST_F(GroupeFichier, ChangementsLusVerifiesCommeRecus) {
+  const std::string id = "0123456789ab";
+  struct Cas {
+    const char* nom;
+    std::string mot_de_passe;  // the event's
+    std::string cle_hostile;   // under which the entry at NUMERO_MAX is made
+  };
+  const Cas cas[] = {{"avec mot de passe", "secret", cle_arbitre("autre", id)},
+                     {"sans mot de passe", "", cle_arbitre("secret", id)}};
+  for (const auto& un : cas) {
+    SCOPED_TRACE(un.nom);
+    fs::remove(etat());
+    Groupe g(acces);
+    g.charger_evenement(ev);
+    g.id = id;
+    g.code = "code";
+    const auto honnete =
+        g._nouvel_acte("tournoi", {{"tag", "C"}, {"membre", g.moi.id}}, cle_arbitre("secret", id));
+    ASSERT_FALSE(honnete.is_null());
+    g.ordre_actes_ = NUMERO_MAX - 1;
+    ASSERT_FALSE(g._nouvel_acte("tournoi", {{"tag", "D"}, {"membre", g.moi.id}}, un.cle_hostile).is_null());
+    g._enregistrer();
+
+    auto avec = ev;
+    avec.groupe_mot_de_passe = un.mot_de_passe;
+    Groupe lu(acces);
+    lu.charger_evenement(avec);
+    EXPECT_EQ(lu.actes_, std::vector<Json>{honnete});
+    EXPECT_EQ(lu.ordre_actes_, 1);
+    EXPECT_FALSE(lu._nouvel_acte("tournoi", {{"tag", "E"}, {"membre", g.moi.id}}, cle_arbitre("secret", id))
+                     .is_null());
+  }
+}
+
 TEST_F(GroupeFichier, FichierSansGroupeValablePasDeGroupe) {
   for (const auto* texte : {"[groupe]\nid = ../../x\ncode = x\n", "[groupe\nid = \"0123456789ab\n", ""}) {
     ecrire(texte);

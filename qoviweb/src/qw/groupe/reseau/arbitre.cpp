@@ -202,7 +202,6 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
     if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)
       for (const auto& e : r["empreintes"])
         if (e.is_string()) empreintes.insert(e.get<std::string>());
-    sessions.deconnecter_empreinte(cle, empreinte);
     _sortie_arbitre(empreintes, texte_de(r, "appareil"), _cle_arbitre());
   }
   journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),

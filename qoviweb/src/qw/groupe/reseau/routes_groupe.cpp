@@ -16,12 +16,6 @@ namespace {
 
 const std::string DEMANDE_INCORRECTE = "Demande incorrecte.";
 
-Json corps_objet(const Requete& requete) {
-  auto valeur = Json::parse(requete.brute.body(), nullptr, false);
-  if (valeur.is_discarded() || !valeur.is_object()) throw Refus(DEMANDE_INCORRECTE);
-  return valeur;
-}
-
 // A port as a join gives it: a number loses its fraction, a text must spell a whole number.
 int port_de(const Json& v) {
   double n = 0;
@@ -242,7 +236,7 @@ asio::awaitable<void> Groupe::_freiner_entree(std::string ip) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
-  const Json corps = corps_objet(requete);
+  const Json corps = _donnees(requete);
   if (!corps.contains("membre") || !corps["membre"].is_object()) throw Refus(DEMANDE_INCORRECTE);
   const Json& membre = corps["membre"];
   if (!membre.contains("id") || !membre.contains("nom") || !membre.contains("port"))
@@ -371,7 +365,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
 asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
   if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete))) co_return *refus;
-  const Json corps = corps_objet(requete);
+  const Json corps = _donnees(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante,
                     acces.arbitre, acces.sans_arbitre);

@@ -56,7 +56,8 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
     const auto ancien = requete.client;
     if (!requete.relais) {
       requete.client = nouvel_id();
-      if (sessions_.est_arbitre(ancien)) sessions_.deconnecter(ancien);
+      // Whatever it held, a spread login suspended after a restart too: it would count again later.
+      sessions_.deconnecter(ancien);
     }
     sessions_.connecter(requete.client);
     journal.info(libelle(etiquette_publique(cle_etiquettes_, requete.client), requete.appareil) +
