@@ -829,9 +829,9 @@ std::vector<std::size_t> ordre_des_saisies(const std::vector<LigneJournal>& lign
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
   std::stable_sort(ordre.begin(), ordre.end(),
                    [&](std::size_t a, std::size_t b) { return lignes[a].date < lignes[b].date; });
-  std::vector<Lecture> lectures;
-  lectures.reserve(lignes.size());
-  for (const LigneJournal& l : lignes) lectures.push_back(lire(l));
+  // A line its mark says was never written stays out of the chains: moved past its mark, it would be
+  // taken for a stored entry.
+  const std::vector<Lecture> lectures = lectures_de(lignes);
   for (auto debut = ordre.begin(); debut != ordre.end();) {
     const auto fin = std::find_if(debut, ordre.end(),
                                   [&](std::size_t i) { return lignes[i].date != lignes[*debut].date; });

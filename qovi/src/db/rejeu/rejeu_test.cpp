@@ -97,6 +97,27 @@ TEST_F(Rejeu, SaisieNonEnregistreeNonProposee) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
 }
 
+// A refused entry, its mark and a later line of the board, all of one second: putting the second's lines
+// in the order of what they found keeps the refused line with its mark, so it is never applied.
+TEST_F(Rejeu, SaisieNonEnregistreeResteAvecSaMarqueDansSaSeconde) {
+  auto ligne = [&](std::string_view action, const char* source, int avant, int apres) {
+    auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(0), e.ref(1), 1, avant, apres);
+    entree.action = std::string(action);
+    entree.date = "2026-12-31 08:44:29";
+    saisies::_journaliser(*e.t, entree, source);
+  };
+  ligne("resultat", "qovi", 0, NULLE);
+  ligne(saisies::NON_ENREGISTRE, "qovi", 0, NULLE);
+  ligne("resultat", "qoviweb Arbitre", GAIN_BLANC, 0);
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 3u);
+  const auto s = etats(*e.t, lignes);
+  EXPECT_EQ(s[0], (Etat{std::string(IGNOREE), "saisie non enregistrée"}));
+  EXPECT_EQ(s[1], (Etat{std::string(IGNOREE), "marque d'une saisie non enregistrée"}));
+  EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string&) {}).appliquees, 0);
+  EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
+}
+
 TEST_F(Rejeu, JournalDUnAutreTournoi) {
   saisies::saisir_resultat(*e.t, 1, e.ref(0), GAIN_BLANC);
   const auto lignes = journal();
