@@ -297,6 +297,7 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
     Provenance provenance;
     std::size_t conflits;
     bool tout_rendu;  // false: the tournament stays as the backup had it
+    int rondes = 3;
   } cas[] = {
       {"chaine de resultats", rien,
        [](TournoiEssai& x) {
@@ -340,6 +341,24 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
       {"retour", [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
        [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "retour"); }, Provenance::propre, 0,
        true},
+      {"absence, abandon puis retour deux rondes plus loin", rien,
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 2, "absent");
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+         saisies::changer_absence(*x.t, x.ref(3), 4, "retour");
+       },
+       Provenance::propre, 0, true, 4},
+      {"retour a la derniere ronde",
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 3, "retour"); }, Provenance::propre, 0,
+       true},
+      {"retour sur un joker choisi",
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 3, "joker_demi");
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+       },
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 3, "retour"); }, Provenance::propre, 0,
+       true, 4},
       {"meme table ecrite deux fois", rien,
        [](TournoiEssai& x) {
          saisies::saisir_resultat(*x.t, 1, x.ref(2), NULLE, 2);
@@ -517,7 +536,7 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TournoiEssai x(
-        3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
+        c.rondes, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
     x.t->apparier(1, x.ref(0), x.ref(1));
     x.t->apparier(1, x.ref(2), x.ref(3));
     c.avant(x);
