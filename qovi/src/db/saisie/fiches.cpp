@@ -1,6 +1,7 @@
 // Card saves: only the fields the arbiter changed, refused when another program changed one of them
 // since the card was loaded, and every field journaled.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "berger/berger.h"
@@ -85,18 +86,18 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
   const std::string fixe_avant = fixe_de(t, ref, actuelle);
   t.modifier_joueur(ref, ligne);
+  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
+  // the lock finds them (a result another program committed meanwhile has started its round).
+  std::set<int> a_venir;
+  if (ligne.contains("Fixe"))
+    a_venir =
+        tx.modifie() ? berger::rondes_a_venir(t, Tournoi(t.path(), true)) : berger::rondes_a_venir(t, t);
+  tx.valider();
+  // The side file once the row is stored: a commit refused leaves both as they were.
   numerotation::noter_fixe(t.path(), ref, texte_fixe);
   const Joueur& j = joueur_de(t, ref);
   const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
-  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
-  // the lock finds them (a result another program committed meanwhile has started its round).
-  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) {
-    if (tx.modifie())
-      berger::renumeroter_rondes_a_venir(t, Tournoi(t.path(), true));
-    else
-      berger::renumeroter_rondes_a_venir(t, t);
-  }
-  tx.valider();
+  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) t.renumeroter(a_venir);
   for (const auto& [colonne, valeur] : ligne) {
     if (colonne == "Fixe") {
       if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
