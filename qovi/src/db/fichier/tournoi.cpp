@@ -368,6 +368,24 @@ void Tournoi::load_joueurs() {
   noter_signatures(vue);
 }
 
+void Tournoi::relire() {
+  const Signature vue = juger_fichier();
+  auto info_avant = info;
+  auto gardee_avant = ronde_gardee_;
+  auto colonnes_avant = colonnes_joueur_;
+  try {
+    load_info();
+    pages_lisibles(path_, [this] { lire_joueurs(); });
+  } catch (...) {
+    // The players' read changes them only once all are read: INFO and the columns go back with them.
+    info = std::move(info_avant);
+    ronde_gardee_ = std::move(gardee_avant);
+    colonnes_joueur_ = std::move(colonnes_avant);
+    throw;
+  }
+  noter_signatures(vue);
+}
+
 void Tournoi::lire_joueurs() {
   auto cur = conn().cursor();
   verifier_nombre_joueurs();
@@ -664,8 +682,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   trouvee_ = signature_fichier(t_.path_);
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
-    t_.load_info();
-    t_.load_joueurs();
+    t_.relire();
     modifie_ = false;
   } else if (modifie_ && si == SiModifie::refuser) {
     throw FichierModifie(t_);

@@ -272,8 +272,7 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     entrees_abandonnees(t, origine, e.what());
     try {
       // Memory took writes the rollback undid.
-      t.load_info();
-      t.load_joueurs();
+      t.relire();
     } catch (const std::exception&) {
     }
     throw;
