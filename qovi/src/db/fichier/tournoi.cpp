@@ -1076,8 +1076,12 @@ std::vector<std::string> creer_tournoi(const fs::path& chemin, const std::map<st
   std::vector<std::string> retires;
   try {
     if (modele) retires = retirer_objets_etrangers(chemin);
-    Connexion c = connect_access(chemin, false);
-    ecrire_info(c, info);
+    {
+      Connexion c = connect_access(chemin, false);
+      ecrire_info(c, info);
+    }
+    // What the copy keeps and an opening refuses (a constraint) would refuse every later opening.
+    if (modele) Tournoi(chemin, true);
   } catch (...) {
     std::error_code ec;
     fs::remove(chemin, ec);

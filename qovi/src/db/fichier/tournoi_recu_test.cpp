@@ -227,6 +227,26 @@ TEST_F(TournoiRecuTest, ContraintesRefuseesALOuverture) {
   for (const Cas& k : cas) {
     const fs::path c = copie("contrainte" + std::to_string(++n) + ".dade", k.sql);
     EXPECT_EQ(refus(c), k.refus.empty() ? "" : k.refus + " (" + c.string() + ")") << n;
+    // As a model: refused at creation, no tournament left that no opening would take.
+    const fs::path nouveau = dossier / ("nouveau" + std::to_string(n) + ".dade");
+    if (k.refus.empty()) {
+      EXPECT_TRUE(creer_tournoi(nouveau, {{"Nom", "Copie"}}, c).empty()) << n;
+      EXPECT_EQ(refus(nouveau), "") << n;
+      continue;
+    }
+    try {
+      creer_tournoi(nouveau, {{"Nom", "Copie"}}, c);
+      ADD_FAILURE() << "créé " << n;
+    } catch (const FichierRefuse& e) {
+      // What the copy leaves out (a trigger) is no longer named.
+      const std::string message = e.what(),
+                        debut = "Fichier de tournoi refusé : ", suite = fin + " (" + nouveau.string() + ")";
+      ASSERT_TRUE(message.starts_with(debut) && message.ends_with(suite)) << message;
+      const std::string nomme = message.substr(debut.size(), message.size() - debut.size() - suite.size());
+      EXPECT_FALSE(nomme.empty());
+      EXPECT_NE(k.refus.find(nomme), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(nouveau)) << n;
   }
 }
 
