@@ -145,9 +145,7 @@ auto pages_lisibles(const fs::path& chemin, Lire&& lire) -> decltype(lire()) {
   try {
     return lire();
   } catch (const ErreurOdbc& e) {
-    std::string t = e.texte_pilote();
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t.find("malformed") == std::string::npos && t.find("not a database") == std::string::npos) throw;
+    if (!endommage(e.texte_pilote())) throw;
     throw FichierRefuse("Fichier de tournoi endommagé : " + chemin.string() + ". " + sauvegardes(chemin));
   }
 }
