@@ -108,14 +108,18 @@ std::map<int, int> numeros_complets(const Tournoi& tournoi) {
   return numeros;
 }
 
-void renumeroter_rondes_a_venir(Tournoi& tournoi, const Tournoi& fichier) {
-  if (!est_toutes_rondes(tournoi)) return;
+std::set<int> rondes_a_venir(const Tournoi& tournoi, const Tournoi& fichier) {
   std::set<int> rondes;
+  if (!est_toutes_rondes(tournoi)) return rondes;
   for (int r = 1; r <= tournoi.derniere_ronde(); ++r)
     if (tournoi.etat_ronde(r) != "Vide" && !a_des_resultats(tournoi, r) &&
         (r > fichier.nbr_rondes() || !a_des_resultats(fichier, r)))
       rondes.insert(r);
-  tournoi.renumeroter(rondes);
+  return rondes;
+}
+
+void renumeroter_rondes_a_venir(Tournoi& tournoi, const Tournoi& fichier) {
+  tournoi.renumeroter(rondes_a_venir(tournoi, fichier));
 }
 
 void ecrire_numeros(const Tournoi& tournoi, const std::map<int, int>& numeros) {

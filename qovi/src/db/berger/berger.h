@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "fichier/tournoi.h"
@@ -39,6 +40,8 @@ std::map<int, int> numeros_complets(const Tournoi& tournoi);
 // taken after the pairing applies to the rounds not yet started; nothing in any other tournament. A round
 // counts as started when it has a result in `tournoi` or in `fichier` (the file as a write's lock finds it).
 void renumeroter_rondes_a_venir(Tournoi& tournoi, const Tournoi& fichier);
+// The rounds `renumeroter_rondes_a_venir` numbers afresh, for a caller that renumbers them later.
+std::set<int> rondes_a_venir(const Tournoi& tournoi, const Tournoi& fichier);
 // Replaces the stored numbers as a whole, in increasing order of number, checking nothing; the other
 // keys of the record stay.
 void ecrire_numeros(const Tournoi& tournoi, const std::map<int, int>& numeros);

@@ -57,8 +57,7 @@ int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::strin
   } catch (...) {
     try {
       // The rollback took the file back: memory follows it.
-      t.load_info();
-      t.load_joueurs();
+      t.relire();
     } catch (...) {
       // The error that stopped the round is the one the caller gets.
     }

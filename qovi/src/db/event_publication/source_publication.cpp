@@ -33,8 +33,7 @@ std::vector<fs::path> SourceFichiers::json(const Tags& tags) {
     if (p.empty()) return nullptr;
     ouverts.push_back(std::make_unique<Tournoi>(p, true));
     Tournoi* t = ouverts.back().get();
-    t->load_info();
-    t->load_joueurs();
+    t->relire();
     return t;
   };
   return json_evenement_fichier(*evenement_, lire, prg_, tags);

@@ -145,9 +145,7 @@ auto pages_lisibles(const fs::path& chemin, Lire&& lire) -> decltype(lire()) {
   try {
     return lire();
   } catch (const ErreurOdbc& e) {
-    std::string t = e.texte_pilote();
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t.find("malformed") == std::string::npos && t.find("not a database") == std::string::npos) throw;
+    if (!endommage(e.texte_pilote())) throw;
     throw FichierRefuse("Fichier de tournoi endommagé : " + chemin.string() + ". " + sauvegardes(chemin));
   }
 }
@@ -365,6 +363,24 @@ void Tournoi::load_info() {
 void Tournoi::load_joueurs() {
   const Signature vue = juger_fichier();
   pages_lisibles(path_, [this] { lire_joueurs(); });
+  noter_signatures(vue);
+}
+
+void Tournoi::relire() {
+  const Signature vue = juger_fichier();
+  auto info_avant = info;
+  auto gardee_avant = ronde_gardee_;
+  auto colonnes_avant = colonnes_joueur_;
+  try {
+    load_info();
+    pages_lisibles(path_, [this] { lire_joueurs(); });
+  } catch (...) {
+    // The players' read changes them only once all are read: INFO and the columns go back with them.
+    info = std::move(info_avant);
+    ronde_gardee_ = std::move(gardee_avant);
+    colonnes_joueur_ = std::move(colonnes_avant);
+    throw;
+  }
   noter_signatures(vue);
 }
 
@@ -664,8 +680,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   trouvee_ = signature_fichier(t_.path_);
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
-    t_.load_info();
-    t_.load_joueurs();
+    t_.relire();
     modifie_ = false;
   } else if (modifie_ && si == SiModifie::refuser) {
     throw FichierModifie(t_);
@@ -1059,8 +1074,12 @@ std::vector<std::string> creer_tournoi(const fs::path& chemin, const std::map<st
   std::vector<std::string> retires;
   try {
     if (modele) retires = retirer_objets_etrangers(chemin);
-    Connexion c = connect_access(chemin, false);
-    ecrire_info(c, info);
+    {
+      Connexion c = connect_access(chemin, false);
+      ecrire_info(c, info);
+    }
+    // What the copy keeps and an opening refuses (a constraint) would refuse every later opening.
+    if (modele) Tournoi(chemin, true);
   } catch (...) {
     std::error_code ec;
     fs::remove(chemin, ec);

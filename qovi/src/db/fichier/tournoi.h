@@ -158,6 +158,9 @@ class Tournoi {
   std::vector<const Joueur*> liste_joueurs() const;
   std::vector<const Joueur*> non_apparies(int ronde) const;
   void load_joueurs();
+  // INFO and the players read again as one, the file judged once: a refusal (FichierRefuse) leaves the
+  // model as it was, its number of rounds agreeing with its players' games.
+  void relire();
 
   // Ranking numbers: rating descending, then title, then name.
   std::map<int, int> numeros_classement() const;

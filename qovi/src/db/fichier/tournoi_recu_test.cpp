@@ -167,6 +167,25 @@ TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
   }
 }
 
+// Damage another program wrote after the opening, which only the players' read refuses: the model that read
+// it again keeps the INFO it had, its rounds agreeing with its players' games.
+TEST_F(TournoiRecuTest, RelectureRefuseeLaisseLeModele) {
+  Tournoi t(chemin);
+  connect_access(chemin, false)
+      .cursor()
+      .execute("UPDATE INFO SET [Value] = '9' WHERE Variable = 'NbrRondes'")
+      .execute("INSERT INTO JOUEUR (Ref, Nom, Prenom) VALUES (0, 'Zero', 'Ref')");
+  for (const auto& relire : std::vector<std::function<void()>>{
+           [&] { t.relire(); }, [&] { EcritureTournoi(t, EcritureTournoi::SiModifie::recharger); }}) {
+    EXPECT_THROW(relire(), FichierRefuse);
+    EXPECT_EQ(t.info_de("NbrRondes"), "5");
+    EXPECT_EQ(t.nbr_rondes(), 5);
+    ASSERT_EQ(t.joueurs().size(), 4u);
+    for (const Joueur* j : t.liste_joueurs())
+      EXPECT_EQ(j->parties.size(), static_cast<std::size_t>(t.nbr_rondes()) + 1) << j->nom_complet();
+  }
+}
+
 // Our schema has no constraint: a CHECK or a UNIQUE index would refuse some of our writes, a phone's result
 // or a check-in, with the driver's English. Named at opening, as triggers are.
 TEST_F(TournoiRecuTest, ContraintesRefuseesALOuverture) {
@@ -208,6 +227,26 @@ TEST_F(TournoiRecuTest, ContraintesRefuseesALOuverture) {
   for (const Cas& k : cas) {
     const fs::path c = copie("contrainte" + std::to_string(++n) + ".dade", k.sql);
     EXPECT_EQ(refus(c), k.refus.empty() ? "" : k.refus + " (" + c.string() + ")") << n;
+    // As a model: refused at creation, no tournament left that no opening would take.
+    const fs::path nouveau = dossier / ("nouveau" + std::to_string(n) + ".dade");
+    if (k.refus.empty()) {
+      EXPECT_TRUE(creer_tournoi(nouveau, {{"Nom", "Copie"}}, c).empty()) << n;
+      EXPECT_EQ(refus(nouveau), "") << n;
+      continue;
+    }
+    try {
+      creer_tournoi(nouveau, {{"Nom", "Copie"}}, c);
+      ADD_FAILURE() << "créé " << n;
+    } catch (const FichierRefuse& e) {
+      // What the copy leaves out (a trigger) is no longer named.
+      const std::string message = e.what(),
+                        debut = "Fichier de tournoi refusé : ", suite = fin + " (" + nouveau.string() + ")";
+      ASSERT_TRUE(message.starts_with(debut) && message.ends_with(suite)) << message;
+      const std::string nomme = message.substr(debut.size(), message.size() - debut.size() - suite.size());
+      EXPECT_FALSE(nomme.empty());
+      EXPECT_NE(k.refus.find(nomme), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(nouveau)) << n;
   }
 }
 

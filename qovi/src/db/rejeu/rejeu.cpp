@@ -212,16 +212,17 @@ Lecture lire(const LigneJournal& l) {
 // A withdrawal or a return reaches the rounds after its own.
 bool etendue(const Lecture& l) { return l.statut == "abandon" || l.statut == "retour"; }
 
-// For each withdrawal, whether a later line brings the player back: the rounds after the return are then
-// free again, and the withdrawal is judged on its first round alone.
-std::vector<bool> retours_ensuite(const std::vector<Lecture>& lectures) {
-  std::vector<bool> r(lectures.size());
-  std::set<int> revenus;
+// For each withdrawal, the round from which the first later line brings the player back: the rounds from
+// there on are free again, and the withdrawal is judged on the rounds before it alone.
+std::vector<std::optional<int>> retours_ensuite(const std::vector<Lecture>& lectures) {
+  std::vector<std::optional<int>> r(lectures.size());
+  std::map<int, int> revenus;  // Ref -> round of the nearest later return
   for (std::size_t i = lectures.size(); i-- > 0;) {
     const Lecture& l = lectures[i];
     if (l.genre != Genre::absence) continue;
-    if (l.statut == "retour") revenus.insert(l.blanc);
-    if (l.statut == "abandon") r[i] = revenus.contains(l.blanc);
+    if (l.statut == "retour") revenus[l.blanc] = l.ronde;
+    if (l.statut == "abandon")
+      if (const auto q = revenus.find(l.blanc); q != revenus.end()) r[i] = q->second;
   }
   return r;
 }
@@ -581,15 +582,21 @@ Etat juger_desappariement(const Lecture& l, const std::string& actuel, const std
 // What a withdrawal or a return finds in the tournament from its first round on: "abandon" once a
 // withdrawal has nothing left to change there, "present" once a return has nothing left to lift, else the
 // first round's own status.
-std::string statut_etendu(const Tournoi& t, const Lecture& l, bool retour_ensuite,
+std::string statut_etendu(const Tournoi& t, const Lecture& l, std::optional<int> retour_ensuite,
                           const std::string& premier) {
   if (l.ronde > t.nbr_rondes()) return premier;
   if (l.statut == "abandon") {
-    if (retour_ensuite) return premier == "absent" ? "abandon" : premier;
-    return saisies::retrait(t, l.blanc, l.ronde, true).vide() ? "abandon" : premier;
+    const saisies::Retrait r = saisies::retrait(t, l.blanc, l.ronde, true);
+    if (!retour_ensuite) return r.vide() ? "abandon" : premier;
+    if (premier != "absent") return premier;
+    // The forfeits of the rounds before the return are the withdrawal's own.
+    const auto avant_retour = [&](int ronde) { return ronde < *retour_ensuite; };
+    const bool reste = std::any_of(r.libres.begin(), r.libres.end(), avant_retour) ||
+                       std::any_of(r.parties.begin(), r.parties.end(), avant_retour);
+    return reste ? premier : "abandon";
   }
   if (saisies::retrait(t, l.blanc, l.ronde, false).vide()) return "present";
-  return saisies::retrait(t, l.blanc, l.ronde, true).vide() ? "abandon" : premier;
+  return saisies::statut_avant_retour(t, l.blanc, l.ronde, premier);
 }
 
 // What the whole list says of each line, read once for all the judgements.
@@ -597,7 +604,7 @@ struct Analyse {
   std::vector<Lecture> lectures;
   std::vector<std::optional<Suite>> suites;
   std::vector<bool> defaites;  // a later line unpairs the line's game
-  std::vector<bool> retours;   // a withdrawal that a later line lifts
+  std::vector<std::optional<int>> retours;  // a withdrawal: the round from which a later line lifts it
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
 };
@@ -829,9 +836,9 @@ std::vector<std::size_t> ordre_des_saisies(const std::vector<LigneJournal>& lign
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
   std::stable_sort(ordre.begin(), ordre.end(),
                    [&](std::size_t a, std::size_t b) { return lignes[a].date < lignes[b].date; });
-  std::vector<Lecture> lectures;
-  lectures.reserve(lignes.size());
-  for (const LigneJournal& l : lignes) lectures.push_back(lire(l));
+  // A line its mark says was never written stays out of the chains: moved past its mark, it would be
+  // taken for a stored entry.
+  const std::vector<Lecture> lectures = lectures_de(lignes);
   for (auto debut = ordre.begin(); debut != ordre.end();) {
     const auto fin = std::find_if(debut, ordre.end(),
                                   [&](std::size_t i) { return lignes[i].date != lignes[*debut].date; });
@@ -883,7 +890,15 @@ std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {
       r.push_back(l);
       continue;
     }
-    const std::string cle = lire(l).cle;
+    const Lecture lu = lire(l);
+    const std::string& cle = lu.cle;
+    if (lu.genre == Genre::absence && etendue(lu)) {
+      // A withdrawal or a return reaches the player's later rounds: a line of another round like one
+      // before it says it again after this one.
+      const std::string joueur = "A" + std::to_string(lu.blanc) + ":";
+      for (auto d = derniere.lower_bound(joueur); d != derniere.end() && d->first.starts_with(joueur);)
+        d = d->first == cle ? std::next(d) : derniere.erase(d);
+    }
     if (!cle.empty())
       if (const auto d = derniere.find(cle); d != derniere.end() && meme(r[d->second], l)) continue;
     if (!cle.empty()) derniere[cle] = r.size();

@@ -97,6 +97,27 @@ TEST_F(Rejeu, SaisieNonEnregistreeNonProposee) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
 }
 
+// A refused entry, its mark and a later line of the board, all of one second: putting the second's lines
+// in the order of what they found keeps the refused line with its mark, so it is never applied.
+TEST_F(Rejeu, SaisieNonEnregistreeResteAvecSaMarqueDansSaSeconde) {
+  auto ligne = [&](std::string_view action, const char* source, int avant, int apres) {
+    auto entree = saisies::_entree_resultat(*e.t, 1, e.ref(0), e.ref(1), 1, avant, apres);
+    entree.action = std::string(action);
+    entree.date = "2026-12-31 08:44:29";
+    saisies::_journaliser(*e.t, entree, source);
+  };
+  ligne("resultat", "qovi", 0, NULLE);
+  ligne(saisies::NON_ENREGISTRE, "qovi", 0, NULLE);
+  ligne("resultat", "qoviweb Arbitre", GAIN_BLANC, 0);
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 3u);
+  const auto s = etats(*e.t, lignes);
+  EXPECT_EQ(s[0], (Etat{std::string(IGNOREE), "saisie non enregistrée"}));
+  EXPECT_EQ(s[1], (Etat{std::string(IGNOREE), "marque d'une saisie non enregistrée"}));
+  EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string&) {}).appliquees, 0);
+  EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
+}
+
 TEST_F(Rejeu, JournalDUnAutreTournoi) {
   saisies::saisir_resultat(*e.t, 1, e.ref(0), GAIN_BLANC);
   const auto lignes = journal();
@@ -276,6 +297,7 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
     Provenance provenance;
     std::size_t conflits;
     bool tout_rendu;  // false: the tournament stays as the backup had it
+    int rondes = 3;
   } cas[] = {
       {"chaine de resultats", rien,
        [](TournoiEssai& x) {
@@ -319,6 +341,24 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
       {"retour", [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
        [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "retour"); }, Provenance::propre, 0,
        true},
+      {"absence, abandon puis retour deux rondes plus loin", rien,
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 2, "absent");
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+         saisies::changer_absence(*x.t, x.ref(3), 4, "retour");
+       },
+       Provenance::propre, 0, true, 4},
+      {"retour a la derniere ronde",
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 2, "abandon"); },
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 3, "retour"); }, Provenance::propre, 0,
+       true},
+      {"retour sur un joker choisi",
+       [](TournoiEssai& x) {
+         saisies::changer_absence(*x.t, x.ref(3), 3, "joker_demi");
+         saisies::changer_absence(*x.t, x.ref(3), 2, "abandon");
+       },
+       [](TournoiEssai& x) { saisies::changer_absence(*x.t, x.ref(3), 3, "retour"); }, Provenance::propre, 0,
+       true, 4},
       {"meme table ecrite deux fois", rien,
        [](TournoiEssai& x) {
          saisies::saisir_resultat(*x.t, 1, x.ref(2), NULLE, 2);
@@ -496,7 +536,7 @@ TEST_F(Rejeu, RestaurationPuisRejeuNePerdRien) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TournoiEssai x(
-        3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
+        c.rondes, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
     x.t->apparier(1, x.ref(0), x.ref(1));
     x.t->apparier(1, x.ref(2), x.ref(3));
     c.avant(x);

@@ -1,6 +1,7 @@
 // Card saves: only the fields the arbiter changed, refused when another program changed one of them
 // since the card was loaded, and every field journaled.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "berger/berger.h"
@@ -13,13 +14,6 @@ namespace {
 
 // Stored values compare by their text: the same cell may come back as an integer or a real.
 bool meme_valeur(const Valeur& a, const Valeur& b) { return texte(a) == texte(b); }
-
-// The player's row as the file holds it now: the model's when no other program wrote since it was read.
-Fiche fiche_du_fichier(const Tournoi& t, int ref) {
-  if (!t.modifie_ailleurs()) return joueur_de(t, ref).fiche;
-  const Tournoi frais(t.path(), true);
-  return joueur_de(frais, ref).fiche;
-}
 
 // The fixed board as the card shows it, from the row `fiche`.
 std::string fixe_de(const Tournoi& t, int ref, const Fiche& fiche) {
@@ -73,7 +67,11 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   // Judged on the row as the write lock finds it: another program's write to other fields or rows stays,
   // and is read in later.
   EcritureTournoi tx(t, EcritureTournoi::SiModifie::laisser);
-  const Fiche actuelle = fiche_du_fichier(t, ref);
+  // The file as the lock finds it, read once: the model when no other program wrote since it was read.
+  std::optional<Tournoi> frais;
+  if (t.modifie_ailleurs()) frais.emplace(t.path(), true);
+  const Tournoi& fichier = frais ? *frais : t;
+  const Fiche actuelle = joueur_de(fichier, ref).fiche;
   std::vector<std::string> changes_ailleurs;
   for (const auto& [colonne, valeur] : champs)
     if (!meme_valeur(champ(actuelle, colonne), champ(chargee, colonne)) &&
@@ -85,18 +83,16 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
   const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
   const std::string fixe_avant = fixe_de(t, ref, actuelle);
   t.modifier_joueur(ref, ligne);
+  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
+  // the lock finds them (a result another program committed meanwhile has started its round).
+  std::set<int> a_venir;
+  if (ligne.contains("Fixe")) a_venir = berger::rondes_a_venir(t, fichier);
+  tx.valider();
+  // The side file once the row is stored: a commit refused leaves both as they were.
   numerotation::noter_fixe(t.path(), ref, texte_fixe);
   const Joueur& j = joueur_de(t, ref);
   const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
-  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
-  // the lock finds them (a result another program committed meanwhile has started its round).
-  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) {
-    if (tx.modifie())
-      berger::renumeroter_rondes_a_venir(t, Tournoi(t.path(), true));
-    else
-      berger::renumeroter_rondes_a_venir(t, t);
-  }
-  tx.valider();
+  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) t.renumeroter(a_venir);
   for (const auto& [colonne, valeur] : ligne) {
     if (colonne == "Fixe") {
       if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);

@@ -1,7 +1,11 @@
 // Card saves on real tournament files, with another connection standing for another program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "export/journal.h"
+#include "reference/complement.h"
 #include "saisie/essai_saisie.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
@@ -122,6 +126,21 @@ TEST_F(Fiches, LignesDuJournalParChamp) {
   // Nothing to write: nothing written, nothing journaled.
   EXPECT_TRUE(saisies::modifier_fiche(t, e.ref(0), e.joueur(0).fiche, {}).empty());
   EXPECT_EQ(actions().size(), 5u);
+}
+
+// A commit another program's open read keeps from landing: the side file keeps the label the row keeps.
+TEST_F(Fiches, ValidationRefuseeLaisseLAnnexe) {
+  ASSERT_TRUE(saisies::modifier_fiche(t, e.ref(0), chargee, {{"Fixe", std::string("A150")}}).empty());
+  const std::string annexe = complement::lire(t.path()).dump();
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(e.chemin().c_str(), &autre), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN; SELECT count(*) FROM INFO", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_ANY_THROW(saisies::modifier_fiche(t, e.ref(0), e.joueur(0).fiche, {{"Fixe", std::string("B150")}}));
+  sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_EQ(complement::lire(t.path()).dump(), annexe);
+  const Tournoi lu(e.chemin(), true);
+  EXPECT_EQ(numerotation::texte_fixe(t.path(), *lu.joueur(e.ref(0))), "A150");
 }
 
 }  // namespace

@@ -272,8 +272,7 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     entrees_abandonnees(t, origine, e.what());
     try {
       // Memory took writes the rollback undid.
-      t.load_info();
-      t.load_joueurs();
+      t.relire();
     } catch (const std::exception&) {
     }
     throw;
@@ -545,6 +544,14 @@ Retrait retrait(const Tournoi& t, int ref, int ronde, bool abandon) {
   return a;
 }
 
+std::string statut_avant_retour(const Tournoi& t, int ref, int ronde, const std::string& premier) {
+  // A bye in the first round keeps its own status.
+  if ((premier == "present" || premier == "absent") && std::max(ronde, 1) < t.nbr_rondes() &&
+      retrait(t, ref, ronde, true).vide())
+    return "abandon";
+  return premier;
+}
+
 bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine) {
   if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())
     throw std::invalid_argument("Statut inconnu : " + std::string(statut));
@@ -568,11 +575,7 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     avant = statut_absence(partie_de(j, debut));
     const Retrait a = retrait(t, ref, ronde, abandon);
     if (a.vide()) return false;
-    // A return lifts a withdrawal when nothing is left that a withdrawal would change; a bye in its first
-    // round keeps its own status.
-    if (!abandon && (avant == "present" || avant == "absent") && debut < t.nbr_rondes() &&
-        retrait(t, ref, ronde, true).vide())
-      avant = "abandon";
+    if (!abandon) avant = statut_avant_retour(t, ref, ronde, avant);
     resultats_notes(t, entrees_parties(t, ref, a.parties, abandon), origine, [&] {
       abandon ? t.abandonner(ref, a.libres, a.parties) : t.revenir(ref, a.libres, a.parties);
     });

@@ -130,6 +130,10 @@ struct Retrait {
   bool vide() const { return libres.empty() && parties.empty(); }
 };
 Retrait retrait(const Tournoi& t, int ref, int ronde, bool abandon);
+// What a return from `ronde` lifts, as its line says it and the replay judges it: "abandon" when nothing is
+// left that a withdrawal would change, its first round (`premier`, that round's status) present or absent
+// and not the last; else `premier`.
+std::string statut_avant_retour(const Tournoi& t, int ref, int ronde, const std::string& premier);
 // Sets an absence status (one of STATUTS; "abandon" and "retour" apply from `ronde` on, each in one
 // write with a result line for each game of `retrait`). True when the tournament changed.
 bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine = {});

@@ -342,10 +342,7 @@ void Connexion::confirmer_catalogue_vide() {
   try {
     cursor().execute("SELECT COUNT(*) FROM sqlite_master").fetchone();
   } catch (const ErreurOdbc& e) {
-    std::string t = e.texte_pilote();
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (panne(t) || t.find("malformed") != std::string::npos || t.find("not a database") != std::string::npos)
-      throw;
+    if (panne(e.texte_pilote()) || endommage(e.texte_pilote())) throw;
   }
 }
 

@@ -30,6 +30,12 @@ std::optional<Panne> panne(std::string_view texte_pilote) {
   return std::nullopt;
 }
 
+bool endommage(std::string_view texte_pilote) {
+  std::string t(texte_pilote);
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  return t.find("malformed") != std::string::npos || t.find("not a database") != std::string::npos;
+}
+
 std::string message_panne(Panne p) {
   switch (p) {
     case Panne::disque_plein:

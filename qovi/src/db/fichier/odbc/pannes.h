@@ -14,5 +14,8 @@ enum class Panne { disque_plein, lecture_seule, entree_sortie, verrouille };
 std::optional<Panne> panne(std::string_view texte_pilote);
 // The French text the user reads for it.
 std::string message_panne(Panne p);
+// Whether a driver's text says the file itself is damaged (a page SQLite cannot read, not a database):
+// told in the caller's own words, apart from the failures above.
+bool endommage(std::string_view texte_pilote);
 
 }  // namespace qovi::db

@@ -57,6 +57,11 @@ TEST(Pannes, TexteDuPiloteEnFrancais) {
       EXPECT_EQ(std::string(e.what()).find("SQLite"), std::string::npos) << e.what();
     }
   }
+  // Damage is none of those failures, told apart by its own test.
+  for (const char* pilote : {"database disk image is malformed (11)", "[SQLite]File is not a database (26)",
+                             "DATABASE DISK IMAGE IS MALFORMED"})
+    EXPECT_TRUE(endommage(pilote) && !panne(pilote)) << pilote;
+  for (const auto& c : cas) EXPECT_FALSE(endommage(c.pilote)) << c.pilote;
   // Callers still tell a locked file from other failures.
   EXPECT_TRUE(ErreurOdbc("HY000", "database is locked").verrouille());
   EXPECT_FALSE(ErreurOdbc("HY000", "disk I/O error").verrouille());

@@ -35,7 +35,7 @@ namespace {
 // The driver's failure of the file itself, as "French / English"; empty for any other.
 std::string cause_pilote(const qovi::db::ErreurOdbc& odbc) {
   const std::string texte = common3::xni::minuscules(odbc.texte_pilote());
-  if (texte.find("malformed") != std::string::npos || texte.find("not a database") != std::string::npos)
+  if (qovi::db::endommage(texte))
     return "Fichier du tournoi endommagé sur le PC du serveur / Tournament file damaged on the server's PC";
   const auto p = qovi::db::panne(texte);
   if (!p) return {};
