@@ -47,8 +47,7 @@ Json Acces::_fiche(const EnsembleTags& arbitre, const std::string& tag, int ref)
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_info();
-    t.load_joueurs();
+    t.relire();
     const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);
     const int derniere = t.derniere_ronde();
     const std::string champ = t.classement();

@@ -44,8 +44,7 @@ Json Acces::_joueurs() {
     // A tournament held by another program is named, and the others' players are given.
     try {
       liste = _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-        t.load_info();
-        t.load_joueurs();
+        t.relire();
         const int prochaine = t.derniere_ronde() + 1;
         const std::string champ = t.classement();
         const bool pause = en_pause(tag);

@@ -22,8 +22,7 @@ Json Acces::_json_publication(const std::optional<Tags>& tags) {
     if (!thread || !thread->trouver(tag)) return nullptr;
     qovi::db::Tournoi* lu = nullptr;
     _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-      t.load_info();
-      t.load_joueurs();
+      t.relire();
       lu = &t;
       return Json();
     });

@@ -37,8 +37,7 @@ Json entree_appariement(const qovi::db::Appariement& a, int num, int ronde, cons
 Json Acces::_ronde(const std::string& tag, std::optional<int> voulue) {
   _refuser_si_pause(tag);
   return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
-    t.load_info();
-    t.load_joueurs();
+    t.relire();
     const int en_cours = t.ronde_en_cours();
     const int derniere = t.derniere_ronde();
     const int ronde = voulue && *voulue >= 1 && *voulue <= derniere ? *voulue : en_cours;
