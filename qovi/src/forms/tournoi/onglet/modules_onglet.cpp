@@ -100,10 +100,10 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::compare_engines] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) compare_engines(&f, *onglet);
   };
-  m.commandes[Module::compare_tiebreaks] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+  m.commandes[Module::compare_tiebreaks] = sur_le_fichier([](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
-  };
+  });
   m.commandes[Module::custom_list] = sur_le_fichier(&custom_list::commande);
   m.commandes[Module::club_standings] = sur_le_fichier(&club_standings::editer);
   m.commandes[Module::simuler] = &simulation::simuler;
