@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace common3::ui {
@@ -145,6 +146,16 @@ void clavier_au_champ_sous(const wxPoint& ecran) {
 // goes beside it. Only compared while that control lives.
 wxWindow* formulaire_montre = nullptr;
 
+// Where a popup of `largeur` x `hauteur` goes beside `formulaire`: right of it when the screen has room, else
+// left of it, at `y` kept on the screen; none when neither side has room.
+std::optional<wxPoint> a_cote_du_formulaire(const wxRect& formulaire, int largeur, int hauteur, int y) {
+  const wxSize ecran = wxGetDisplaySize();
+  int x = formulaire.GetRight() + 1 + ECART;
+  if (x + largeur > ecran.x) x = formulaire.GetLeft() - ECART - largeur;
+  if (x < 0) return std::nullopt;
+  return wxPoint(x, std::clamp(y, 0, std::max(ecran.y - hauteur, 0)));
+}
+
 // GTK puts a field's tooltip right under it, over the next field, and a click there does not reach the
 // field: the tooltip goes beside the form instead, on the side the screen has room for, at the height
 // of the pointer; GTK's place is kept when neither side has room.
@@ -152,14 +163,10 @@ void sur_bulle_montree(void* fenetre_bulle, void*) {
   const Gtk* g = gtk();
   void* gdk = g->fenetre_gdk(fenetre_bulle);
   if (gdk == nullptr || formulaire_montre == nullptr) return;
-  const wxRect formulaire = formulaire_montre->GetScreenRect();
-  const wxSize ecran = wxGetDisplaySize();
-  const int l = g->largeur_gdk(gdk), h = g->hauteur_gdk(gdk);
-  int x = formulaire.GetRight() + 1 + ECART;
-  if (x + l > ecran.x) x = formulaire.GetLeft() - ECART - l;
-  if (x < 0) return;
-  const int y = std::clamp(wxGetMousePosition().y - h / 2, 0, std::max(ecran.y - h, 0));
-  g->deplacer_gdk(gdk, x, y);
+  const int h = g->hauteur_gdk(gdk);
+  const auto place = a_cote_du_formulaire(formulaire_montre->GetScreenRect(), g->largeur_gdk(gdk), h,
+                                          wxGetMousePosition().y - h / 2);
+  if (place) g->deplacer_gdk(gdk, place->x, place->y);
 }
 
 // The widget's own answer to GTK's question, in place of GTK's: its text put in the tooltip, then the
@@ -223,16 +230,12 @@ int sur_liste_deplacee(void* fenetre_liste, void*, void*) {
   wxWindow* champ = wxWindow::FindFocus();
   wxWindow* formulaire = formulaire_de(champ);
   if (gdk == nullptr || formulaire == nullptr) return 0;
-  const wxRect f = formulaire->GetScreenRect();
-  const wxSize ecran = wxGetDisplaySize();
-  const int l = g->largeur_gdk(gdk), h = g->hauteur_gdk(gdk);
-  int x = f.GetRight() + 1 + ECART;
-  if (x + l > ecran.x) x = f.GetLeft() - ECART - l;
-  if (x < 0) return 0;
-  const int y = std::clamp(champ->GetScreenRect().y, 0, std::max(ecran.y - h, 0));
+  const auto place = a_cote_du_formulaire(formulaire->GetScreenRect(), g->largeur_gdk(gdk),
+                                          g->hauteur_gdk(gdk), champ->GetScreenRect().y);
+  if (!place) return 0;
   int ox = 0, oy = 0;
   g->origine_gdk(gdk, &ox, &oy);
-  if (ox != x || oy != y) g->deplacer_gdk(gdk, x, y);
+  if (ox != place->x || oy != place->y) g->deplacer_gdk(gdk, place->x, place->y);
   return 0;
 }
 

@@ -779,6 +779,16 @@ def bulles(env):
         return trouvees, (g.width, g.height)
 
 
+def attend_un_verrou(processus):
+    """True while the program's main thread sleeps between two tries at a file lock another program holds
+    (SQLite's wait for a busy file), not waiting in its event loop."""
+    try:
+        with open("/proc/%d/task/%d/wchan" % (processus.pid, processus.pid)) as f:
+            return "nanosleep" in f.read()
+    except OSError:
+        return False
+
+
 def sqlite(fichier, requete, *parametres):
     """A query on a tournament file, read-only, as the file is on disk."""
     import sqlite3

@@ -487,7 +487,7 @@ class Concurrence(unittest.TestCase):
         b.touches("ctrl+a")
         b.taper("12")
         blanc, noir = next(t for t in tables_de(4) if 1 not in t)
-        tenu = threading.Event()
+        tenu, attendu = threading.Event(), threading.Event()
 
         def autre_programme():
             base = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
@@ -495,23 +495,28 @@ class Concurrence(unittest.TestCase):
             base.execute("UPDATE JOUEUR SET Rd04Res = 3 WHERE Ref = ?", (ref_berger(blanc),))
             base.execute("UPDATE JOUEUR SET Rd04Res = 1 WHERE Ref = ?", (ref_berger(noir),))
             tenu.set()
-            time.sleep(1.5)
+            attendu.wait(pilote.DELAI)  # committed only once qovi's write waits for the lock
             base.execute("COMMIT")
             base.close()
         fil = threading.Thread(target=autre_programme)
         fil.start()
-        tenu.wait(pilote.DELAI)
-        b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
-        fil.join(pilote.DELAI)
+        try:
+            tenu.wait(pilote.DELAI)
+            b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
+            jusqu_a(lambda: pilote.attend_un_verrou(self.qovi.processus), pas=0.01,
+                    message="l'enregistrement en attente du verrou", bureau=b, nom="attente")
+        finally:
+            attendu.set()
+            fil.join(pilote.DELAI)
         alpha = pilote.sqlite(self.chemin, "SELECT Ref FROM JOUEUR WHERE Nom = 'ALPHA'")[0][0]
         jusqu_a(lambda: pilote.sqlite(self.chemin, "SELECT Fixe FROM JOUEUR WHERE Ref = ?", alpha)[0][0] == 12,
                 message="la table fixe enregistrée", bureau=b, nom="fixe")
-        time.sleep(1)
 
         def tables_d_alpha(ronde):
             with open(os.path.join(self.dossier, "A.qovi"), encoding="utf-8") as f:
                 figees = json.load(f).get("tables_figees", {}).get(str(ronde), [])
             return [jeu[2] for jeu in figees if alpha in jeu[:2]]
+        jusqu_a(lambda: tables_d_alpha(5), message="les tables de la ronde 5 figées", bureau=b, nom="figees")
         self.assertNotIn(12, tables_d_alpha(4), "la ronde 4 commencée garde ses tables")
         self.assertEqual(tables_d_alpha(5), [12])
         self.assertEqual(self.partie(4, ref_berger(blanc) - 2)[2], 3, "le résultat de l'autre programme gardé")
@@ -538,7 +543,8 @@ class Concurrence(unittest.TestCase):
         b.cliquer_element(pilote.bouton(question, "Oui"))
         sauvegarde = lambda: glob.glob(os.path.join(b.dossier, "**", "*avant_desapp_R3.dade"), recursive=True)
         jusqu_a(sauvegarde, message="la sauvegarde d'avant le désappariement", bureau=b, nom="sauvegarde")
-        time.sleep(1)  # the write waits for the lock
+        jusqu_a(lambda: pilote.attend_un_verrou(self.qovi.processus), pas=0.01,
+                message="le désappariement en attente du verrou", bureau=b, nom="attente")
         self.qovi.processus.send_signal(signal.SIGKILL)
         pilote.attendre_fin(self.qovi.processus, "de qovi tué")
         autre.execute("ROLLBACK")

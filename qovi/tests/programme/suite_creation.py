@@ -52,6 +52,19 @@ class NouveauTournoi(unittest.TestCase):
                 bureau=b, nom="creation")
         return accessible, fenetre
 
+    def activer_nouvelle(self, avant):
+        """The window opened since `avant` (the top-level windows then), activated: the keys go to it."""
+        b = self.bureau
+        fenetre = jusqu_a(lambda: ([f for f in b.fenetres() if f not in avant] or [None])[-1],
+                          message="la fenêtre ouverte", bureau=b, nom="nouvelle")
+
+        def active():
+            b.activer(fenetre)
+            return b.fenetre_active() == fenetre
+
+        jusqu_a(active, message="la fenêtre ouverte active", bureau=b, nom="active")
+        return fenetre
+
     def controler_place(self, fenetre, principale, taille_attendue=None):
         b = self.bureau
         # On a busy machine the window manager may still be framing the window: its place is the one it
@@ -148,12 +161,20 @@ class NouveauTournoi(unittest.TestCase):
         b = self.bureau
         qovi = Programme(b, QOVI)
         b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+
+        def tournois():
+            return sorted(os.path.join(d, f) for d, _, fichiers in os.walk(b.env["HOME"]) for f in fichiers
+                          if f.endswith(".dade"))
+
+        deja = tournois()
         creation, _ = self.ouvrir_creation(qovi)
         b.remplir(creation, (("Nom", "Open gardé"), ("Lieu", "Brest")))
         b.touches("Tab")
+        avant = b.fenetres()
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
         choix = lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None)
         jusqu_a(choix, 10, message="choix du fichier", bureau=b, nom="choix")
+        self.activer_nouvelle(avant)
         b.touches("Escape")
         jusqu_a(lambda: choix() is None, 10, message="choix annulé", bureau=b, nom="annule")
         creation = qovi.fenetre(CREATION)
@@ -164,8 +185,10 @@ class NouveauTournoi(unittest.TestCase):
 
         question = "Fermer sans créer le tournoi"
         b.activer(b.attendre_fenetre(CREATION))
+        avant = b.fenetres()
         b.touches("Escape")
         pilote.fenetre_montrant(qovi, question, bureau=b)
+        self.activer_nouvelle(avant)
         b.capturer("question_echap")
         b.touches("Return")  # No, the default
         jusqu_a(lambda: not any(question in t for t in pilote.textes(qovi.app())), 10,
@@ -178,7 +201,7 @@ class NouveauTournoi(unittest.TestCase):
         boite = pilote.fenetre_montrant(qovi, question, bureau=b)
         b.cliquer_element(pilote.bouton(boite, "Oui"))
         jusqu_a(lambda: not b.fenetres(CREATION), 20, message="formulaire fermé", bureau=b, nom="ferme")
-        self.assertEqual([f for f in os.listdir(b.env["HOME"]) if f.endswith(".dade")], [])
+        self.assertEqual(tournois(), deja, "aucun tournoi écrit")
 
 
 if __name__ == "__main__":

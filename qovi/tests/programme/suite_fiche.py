@@ -235,6 +235,19 @@ class FicheEtAutreProgramme(unittest.TestCase):
             else:
                 vues = survoler() or []
         champs = [pilote.etendue(e) for e in pilote.trouver(self.qovi.app(), roles=pilote.CHAMPS)]
+        lire = (lambda: listes_ouvertes(b.env)) if tape else (lambda: pilote.bulles(b.env)[0])
+
+        # The program moves the popup once GTK has mapped it at GTK's place: it is judged once it has left
+        # the fields, and a popup that stays on one fails at the place it keeps.
+        def hors_des_champs():
+            nonlocal vues
+            lues = lire()
+            if lues:
+                vues = lues
+            return lues and not any(sur(v, c) for v in lues for c in champs)
+
+        if vues:
+            pilote.peut_etre(hors_des_champs, pilote.DELAI)
         for vue in vues:
             for champ in champs:
                 self.assertFalse(sur(vue, champ), "%s sur le champ %s" % (vue, champ))

@@ -71,7 +71,7 @@ class QoviALaTailleParDefaut(unittest.TestCase):
                         "Base des clubs (F6)", "Ajouter un joueur manuellement (F5)", "Fiche du joueur sélectionné"):
             self.assertIsNotNone(pilote.bouton(app, libelle), libelle)
         # The card's rating-type buttons after Elo, Rapide and Blitz: drawn by hand, named by their tooltip.
-        types = [e for e in pilote.trouver(app, roles=BOUTONS, motif=r"^Type( :|de classement)")]
+        types = [e for e in pilote.trouver(app, roles=BOUTONS, motif=r"^Type( :| de classement)")]
         self.assertEqual(len(types), 3, [pilote.nom(e) for e in types])
         self.assertEqual(sans_nom(app), [])
 

@@ -5,6 +5,7 @@ withdraws at the desk loses his games left by forfeit, his opponents winning the
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 import pilote
@@ -56,12 +57,19 @@ def chercher_au_clavier(b, app, nom):
 
 
 def clavier_sur_la_liste(test, b, app):
-    """The keyboard on the list the search selected in, in no field and not in the tool bar."""
-    element, barre = jusqu_a(lambda: au_clavier(app), message="un élément a le clavier", bureau=b, nom="clavier")
-    b.capturer("clavier_apres_recherche")
-    test.assertFalse(barre or pilote.role(element) in pilote.CHAMPS,
-                     "le clavier dans « %s » (%s), pas sur la liste" % (pilote.nom(element) or pilote.texte(element),
-                                                                        pilote.role(element)))
+    """The keyboard on the list the search selected in, in no field and not in the tool bar, and still there a
+    moment later: the card shown may take it after its name is in."""
+    fin, vu = time.monotonic() + pilote.COURT, False
+    while not vu or time.monotonic() < fin:
+        element, barre = jusqu_a(lambda: au_clavier(app), message="un élément a le clavier", bureau=b,
+                                 nom="clavier")
+        if not vu:
+            b.capturer("clavier_apres_recherche")
+        vu = True
+        test.assertFalse(barre or pilote.role(element) in pilote.CHAMPS,
+                         "le clavier dans « %s » (%s), pas sur la liste"
+                         % (pilote.nom(element) or pilote.texte(element), pilote.role(element)))
+        time.sleep(0.2)
 
 
 def ref(numero):

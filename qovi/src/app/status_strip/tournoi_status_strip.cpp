@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mainframe/joueurs/textes.h"
 #include "texte_ui.h"
 
 namespace qovi::app {
@@ -58,11 +59,12 @@ void TournoiStatusStrip::update(const db::Tournoi& tournoi, const std::string& s
   using common3::ui::wx;
   const int r = tournoi.ronde_active();
   const std::size_t n = tournoi.liste_joueurs().size();
-  const std::string textes[] = {libelle_type(tournoi.info, &tournoi),
-                                std::to_string(n) + (n > 1 ? " joueurs" : " joueur"),
-                                "Ronde " + std::to_string(r) + " sur " + std::to_string(tournoi.nbr_rondes()),
-                                "Moyenne Elo : " + std::to_string(moyenne_elo(tournoi)),
-                                simulation.empty() ? "" : "Simulation : " + simulation};
+  const std::string textes[] = {
+      libelle_type(tournoi.info, &tournoi),
+      std::to_string(n) + " joueur" + mainframe::joueurs::pluriel(static_cast<int>(n)),
+      "Ronde " + std::to_string(r) + " sur " + std::to_string(tournoi.nbr_rondes()),
+      "Moyenne Elo : " + std::to_string(moyenne_elo(tournoi)),
+      simulation.empty() ? "" : "Simulation : " + simulation};
   for (int i = 0; i < 5; ++i) {
     SetStatusText(wx(textes[i]), i);
     _ajuster(i, textes[i]);  // widths set for Windows' narrower font would cut the texts on GTK

@@ -9,6 +9,9 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "essai/essai_ui.h"
 #include "reference/complement.h"
 #include "tournoi/onglet/essai_onglet.h"
@@ -220,6 +223,38 @@ TEST_F(Tirage, EtatDesTiragesDepuisLeMenu) {
   EXPECT_EQ(bureau->demandes[0].quoi, "fichier");
   EXPECT_TRUE(bureau->demandes[0].arguments.at(0).ends_with("Open_Tirages.htm"))
       << bureau->demandes[0].arguments.at(0);
+}
+
+// The menu's window opens on what the file holds, and its edition prints the tournaments it holds: a write
+// from elsewhere while it is open is not read under it (that would free them).
+TEST_F(Tirage, OuverteSurCeQueLeFichierTient) {
+  construire();
+  auto& a = onglet(open("Alpha", 6));
+  auto& b = onglet(open("Beta", 4));
+  for (TournoiPanel* o : {&a, &b}) o->timer_fichier.Stop();
+  db::Tournoi(a.t->path()).set_info("Nom", "Open de Quimper");
+  BureauRemplace bureau;
+  Reponses r;
+  r.agir([&](wxDialog& w) {
+    auto& d = dynamic_cast<TirageDialog&>(w);
+    EXPECT_EQ(d.t, a.t.get());
+    EXPECT_EQ(d.t->nom(), "Open de Quimper");
+    choisir(d.tous);
+    d._tirer();
+    d._decider(true);
+    db::Tournoi(a.t->path()).set_info("Nom", "Open de Brest");
+    wxCommandEvent e(wxEVT_BUTTON, d.bt_etat->GetId());
+    e.SetEventObject(d.bt_etat);
+    d.bt_etat->ProcessWindowEvent(e);
+    EXPECT_EQ(a.t.get(), d.t) << "the tab's tournament stays the one the window holds";
+    return wxID_CANCEL;
+  });
+  frame->module(app::mainframe::Module::tirage_au_sort, &a);
+  EXPECT_EQ(r.en_attente(), 0u);
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  std::ifstream in(bureau->demandes[0].arguments.at(0), std::ios::binary);
+  const std::string page(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(page.find("<h1>Open de Quimper</h1>"), std::string::npos) << page.substr(0, 400);
 }
 
 TEST_F(Tirage, EditionDeLaPortee) {

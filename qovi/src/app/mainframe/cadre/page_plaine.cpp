@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "fichier/tournoi.h"
+#include "mainframe/joueurs/textes.h"
 #include "possession.h"
 #include "status_strip/tournoi_status_strip.h"
 #include "texte_ui.h"
@@ -50,7 +51,8 @@ PagePlaine::PagePlaine(wxWindow* parent, std::unique_ptr<db::Tournoi> tournoi)
   titre->SetFont(titre->GetFont().Scaled(1.3f).Bold());
   const std::size_t n = t->liste_joueurs().size();
   const std::string resume =
-      fmt::format("{} joueur{} - ronde {} sur {}", n, n > 1 ? "s" : "", t->ronde_active(), t->nbr_rondes());
+      fmt::format("{} joueur{} - ronde {} sur {}", n, joueurs::pluriel(static_cast<int>(n)),
+                  t->ronde_active(), t->nbr_rondes());
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxLEFT | wxRIGHT | wxTOP, 12);
   boite->Add(cree<wxStaticText>(this, wxID_ANY, wx(resume)), 0, wxALL, 12);

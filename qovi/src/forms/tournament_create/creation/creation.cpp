@@ -144,14 +144,14 @@ void editer_tournoi(MainFrame& frame, wxWindow& page) {
     // A save refused for another program's write: the tab reads the file, and the dialog goes on with
     // the tab's new model.
     dialogue.relire = [onglet] {
-      onglet->ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+      onglet->relire_avant_ecriture();
       return onglet->t.get();
     };
   if (dialogue.ShowModal() != wxID_OK) return;
   if (onglet) {
     // Reading INFO alone would take as seen what another program wrote while the dialog was open: the
     // tab reads the whole file then.
-    onglet->ecriture_a_jour([](const db::Tournoi&) { return std::string(); });
+    onglet->relire_avant_ecriture();
     t = onglet->t.get();
   }
   if (!t->modifie_ailleurs()) t->load_info();

@@ -44,26 +44,40 @@ void ecrire_infos(db::Tournoi& t, const Info& info) {
   if (!changes.empty()) t.set_infos(changes);
 }
 
-// The side-file keys the save writes, as they stood before it: put back when the save fails after some
-// of them, so that the settings stay as the tournament file's rolled-back write leaves them.
+// Puts back in `objet` the keys `cles` as they stood in `avant`; says whether anything changed.
+bool remettre_cles(db::complement::Objet& objet, const db::complement::Objet& avant,
+                   const std::vector<std::string>& cles) {
+  bool change = false;
+  for (const std::string& cle : cles) {
+    const auto a = avant.find(cle);
+    if (a == avant.end()) {
+      change = objet.erase(cle) > 0 || change;
+    } else if (!objet.contains(cle) || objet[cle] != *a) {
+      objet[cle] = *a;
+      change = true;
+    }
+  }
+  return change;
+}
+
+// The side-file keys the save writes, the password's secret file among them, as they stood before it:
+// put back when the save fails after some of them, so that the settings stay as the tournament file's
+// rolled-back write leaves them.
 class CotesAvant {
  public:
   explicit CotesAvant(const std::filesystem::path& tournoi)
-      : tournoi_(tournoi), avant_(db::complement::lire(tournoi)) {}
+      : tournoi_(tournoi),
+        avant_(db::complement::lire(tournoi)),
+        secret_avant_(db::complement::lire(tournoi, true)) {}
   void remettre() const {
-    db::complement::modifier(tournoi_, [&](db::complement::Objet& j) {
-      bool change = false;
-      for (const std::string& cle : CLES) {
-        const auto a = avant_.find(cle);
-        if (a == avant_.end()) {
-          change = j.erase(cle) > 0 || change;
-        } else if (!j.contains(cle) || j[cle] != *a) {
-          j[cle] = *a;
-          change = true;
-        }
-      }
-      return change;
-    });
+    db::complement::modifier(tournoi_,
+                             [&](db::complement::Objet& j) { return remettre_cles(j, avant_, CLES); });
+    db::complement::modifier(
+        tournoi_,
+        [&](db::complement::Objet& j) {
+          return remettre_cles(j, secret_avant_, {std::string(db::publication::CLE_MDP)});
+        },
+        true);
   }
 
  private:
@@ -76,6 +90,7 @@ class CotesAvant {
                                                        std::string(db::coupe::CLE)};
   std::filesystem::path tournoi_;
   db::complement::Objet avant_;
+  db::complement::Objet secret_avant_;
 };
 
 }  // namespace

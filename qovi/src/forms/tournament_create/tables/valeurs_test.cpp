@@ -504,6 +504,34 @@ TEST_F(Dialogue, MotDePasse) {
   EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "");
 }
 
+// A save that fails at its commit, a reader of the file holding it, keeps the password the tournament had
+// (without the enciphering pieces, only the failed save is seen).
+TEST_F(Dialogue, MotDePasseGardeQuandLEnregistrementEchoue) {
+  const bool chiffre = pieces_presentes();
+  creer({});
+  if (chiffre) db::publication::enregistrer_mot_de_passe_tournoi(chemin, "secret");
+  auto d = ouvrir(t.get());
+  texte(*d, "TextLieu", "Brest");
+  if (chiffre) d->mdp_ffe->ChangeValue(wx("nouveau"));
+  sqlite3* lecteur = nullptr;
+  ASSERT_EQ(sqlite3_open(chemin.c_str(), &lecteur), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(lecteur, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(lecteur, "BEGIN; SELECT count(*) FROM JOUEUR;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_OK);
+    EXPECT_FALSE(enregistrer(*d));
+    EXPECT_EQ(reponses.vues.size(), 1u);
+  }
+  ASSERT_EQ(sqlite3_exec(lecteur, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Paris");
+  if (chiffre) EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "secret");
+  ASSERT_TRUE(enregistrer(*d));
+  EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Brest");
+  if (chiffre) EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "nouveau");
+}
+
 // Without the enciphering pieces a typed password cannot be kept: said, never stored in clear.
 TEST_F(Dialogue, MotDePasseSansChiffrement) {
   if (pieces_presentes()) GTEST_SKIP() << "build avec pièces de chiffrement";

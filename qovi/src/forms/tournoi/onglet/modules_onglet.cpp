@@ -8,6 +8,7 @@
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/joueurs/depot.h"
+#include "mainframe/joueurs/pages.h"
 #include "tournoi/actions/menus/glisser.h"
 #include "player_search/recherche/player_search_panel.h"
 #include "player_search/volet/players_pane.h"
@@ -52,10 +53,12 @@ void installer_libelle_type() {
   });
 }
 
-// "Tirage au sort...", its "État des tirages" written through the window's report service.
+// "Tirage au sort...", its "État des tirages" written through the window's report service on the tournament
+// the dialog holds: reading the file again then would free it under the dialog.
 void commande_tirage(app::mainframe::MainFrame& f, wxWindow* page) {
-  tirage::tirage_au_sort(
-      &f, page, tirage::edition_tirages([&f](wxWindow& p, const auto& ecrire) { f.rapport(&p, ecrire); }));
+  tirage::tirage_au_sort(&f, page, tirage::edition_tirages([&f](wxWindow& p, const auto& ecrire) {
+    if (db::Tournoi* t = app::mainframe::joueurs::tournoi_de(&p)) f.rapport(*t, ecrire);
+  }));
 }
 
 // The shared event page and its dialogs speak the program's language.
@@ -97,10 +100,10 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::compare_engines] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) compare_engines(&f, *onglet);
   };
-  m.commandes[Module::compare_tiebreaks] = [](app::mainframe::MainFrame& f, wxWindow* page) {
+  m.commandes[Module::compare_tiebreaks] = sur_le_fichier([](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page))
       compare_tiebreaks::compare_tiebreaks(&f, *onglet->t);
-  };
+  });
   m.commandes[Module::custom_list] = sur_le_fichier(&custom_list::commande);
   m.commandes[Module::club_standings] = sur_le_fichier(&club_standings::editer);
   m.commandes[Module::simuler] = &simulation::simuler;
@@ -117,7 +120,7 @@ app::mainframe::Modules modules_fenetre() {
   m.commandes[Module::maj_fide] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     if (auto* onglet = dynamic_cast<TournoiPanel*>(page)) tournament_update::maj_fide(&f, *onglet);
   };
-  m.commandes[Module::tirage_au_sort] = &commande_tirage;
+  m.commandes[Module::tirage_au_sort] = sur_le_fichier(&commande_tirage);
   m.commandes[Module::rejouer_journal] = [](app::mainframe::MainFrame& f, wxWindow* page) {
     rejeu::rejouer_journal(&f, page);
   };

@@ -1,6 +1,7 @@
 // The tournament tab inside the real main window: its pages, lists and sorts, round navigation, zone
 // layout, and the reload after another program wrote the file.
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -335,6 +336,38 @@ TEST_F(Onglet, UneEditionImprimeCeQueLeFichierTient) {
   EXPECT_EQ(sans_entete(lire(bureau->demandes[1].arguments.at(0))),
             sans_entete(db::latin1(db::texte_trf26(db::Tournoi(chemin, true)))));
   EXPECT_EQ(o.t->etat_ronde(3), "Termine");
+}
+
+// Birthdays of all the open tournaments just after another program wrote this tab's file: the page is
+// written from the tournament read again, not from the one that reading replaced.
+TEST_F(Onglet, AnniversairesDeTousLesTournoisSurLeFichierRelu) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 1);
+  TournoiPanel& o = onglet(chemin);
+  TournoiPanel& blitz = onglet(suisse("Blitz", 4, 5, 1));
+  for (TournoiPanel* p : {&o, &blitz}) p->timer_fichier.Stop();
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&maintenant, &tm);
+  std::string fete;
+  {
+    db::Tournoi t(chemin);
+    const db::Joueur* j = t.liste_joueurs().front();
+    fete = j->nom_complet();
+    t.modifier_joueur(
+        j->ref,
+        {{"NeLe", db::Date{2000, tm.tm_mon + 1, tm.tm_mday == 29 && tm.tm_mon == 1 ? 28 : tm.tm_mday}}});
+  }
+  BureauRemplace bureau;
+  Reponses r;
+  r.repondre(wxID_NO);  // all the open tournaments
+  frame->anniversaires(o);
+  EXPECT_EQ(r.vues.size(), 1u);
+  ASSERT_EQ(bureau->demandes.size(), 1u);
+  std::ifstream in(bureau->demandes[0].arguments.at(0), std::ios::binary);
+  const std::string page(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(page.find(" - 2 tournois"), std::string::npos);
+  EXPECT_NE(page.find(fete), std::string::npos) << fete;
 }
 
 // The tool bar's name search and filter thin every list of the tab shown, and mark their headers.

@@ -30,6 +30,10 @@ void MainFrame::anniversaires(Page& page) {
   const int choix = question.ShowModal();
   if (choix == wxID_YES) return rapport(&page, ce_tournoi);
   if (choix != wxID_NO) return;
+  // Reading the file again may replace this tab's tournament: the list is taken once that is done.
+  if (PageTournoi* p = joueurs::page_tournoi(&page); p && !p->relire_avant_ecriture()) return;
+  db::Tournoi* courant = joueurs::tournoi_de(&page);
+  if (!courant) return;
   std::vector<db::Tournoi*> tournois;
   std::map<std::string, std::string> noms;
   for (const auto& [p, t] : ouverts)
@@ -37,7 +41,7 @@ void MainFrame::anniversaires(Page& page) {
       tournois.push_back(x);
       noms[x->path().string()] = t;
     }
-  rapport(&page, [&](db::Tournoi& t) { return db::anniversaires_html(t, std::nullopt, tournois, noms); });
+  rapport(*courant, [&](db::Tournoi& t) { return db::anniversaires_html(t, std::nullopt, tournois, noms); });
 }
 
 }  // namespace qovi::app::mainframe
