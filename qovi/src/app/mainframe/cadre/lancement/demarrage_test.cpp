@@ -149,8 +149,7 @@ TEST_F(Demarrage, ApresLeProgrammeTue) {
     const char* resume;
   } cas[] = {
       {SIGKILL, "(sans trace : fin de tâche, coupure de courant...)", nullptr},
-      {SIGSEGV, " : trace du plantage\nPlantage : SIGSEGV (violation d'accès)\n",
-       "Plantage : SIGSEGV (violation d'accès)"},
+      {SIGSEGV, " : trace du plantage\n", "Plantage : SIGSEGV (violation d'accès)"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(strsignal(c.signal));
@@ -165,6 +164,11 @@ TEST_F(Demarrage, ApresLeProgrammeTue) {
     ASSERT_GE(lignes.size(), 2u);
     EXPECT_TRUE(lignes[0].starts_with("ERREUR Le lancement précédent de QOVI s'est arrêté anormalement"));
     EXPECT_NE(lignes[0].find(c.journal), std::string::npos) << lignes[0];
+    if (c.resume) {
+      // The trace the handler wrote, its last 6000 characters logged: a deep stack pushes its first line out.
+      EXPECT_TRUE(trace.starts_with(std::string(c.resume) + "\n")) << trace;
+      EXPECT_TRUE(lignes[0].ends_with(trace.substr(trace.size() > 6000 ? trace.size() - 6000 : 0))) << lignes[0];
+    }
     EXPECT_TRUE(lignes[1].starts_with("INFO Pilote ODBC contrôlé")) << lignes[1];
     EXPECT_EQ(lignes.size(), 2u);  // the tournament passed its test
     ASSERT_EQ(frame->panels().size(), 1u);
