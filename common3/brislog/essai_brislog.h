@@ -41,34 +41,35 @@ inline const std::filesystem::path DOSSIER_ESSAI = [] {
   return std::filesystem::path(dossier);
 }();
 
-// A port that was free a moment ago, on the loopback address.
-inline int port_libre() {
+// Whether `port` can be bound on the loopback address now.
+inline bool port_libre_a(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in adresse{};
   adresse.sin_family = AF_INET;
   adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
-  socklen_t taille = sizeof adresse;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &taille);
+  adresse.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
   ::close(fd);
-  return ntohs(adresse.sin_port);
+  return ok;
 }
 
-// A port whose next one is free too, below the range the system hands out to other sockets (where the
-// next port could be taken by any test running beside).
+// A port that was free a moment ago, below the range the system hands out to other sockets: a port of that
+// range, bound only later, can meanwhile be taken as the source port of any connection (the test's own
+// attempts to reach it included). Each call gives another one.
+inline int port_libre() {
+  static int suivant = 20000 + (::getpid() * 7) % 10000;
+  for (;;) {
+    const int port = suivant;
+    suivant = 20000 + (suivant - 20000 + 1) % 10000;
+    if (port_libre_a(port)) return port;
+  }
+}
+
+// A port whose next one is free too, below that range (where the next port could be taken by any test
+// running beside).
 inline int deux_ports_libres() {
-  auto libre = [](int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    adresse.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-    ::close(fd);
-    return ok;
-  };
   for (int port = 20000 + ::getpid() % 9000;; port = 20000 + (port - 20000 + 2) % 10000)
-    if (libre(port) && libre(port + 1)) return port;
+    if (port_libre_a(port) && port_libre_a(port + 1)) return port;
 }
 
 inline std::string lire(const std::filesystem::path& chemin) {
