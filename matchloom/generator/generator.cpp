@@ -11,8 +11,10 @@
 #include <fmt/format.h>
 
 #include "factory/factory.h"
-#include "pairing_numbers.h"
 #include "output_file.h"
+#include "pairing_numbers.h"
+#include "scoring/standard/standard.h"
+#include "trf/conversion/state.h"
 #include "trf/text/writer.h"
 
 namespace matchloom::generator {
@@ -152,6 +154,25 @@ void appendRoundToDoc(trf::Document& doc, PairingResult& result) {
   result.Notes.clear();
 }
 
+// The top seed's colour and each player's points and rank, so that the file reads as the tournament it
+// is: ranked by points, then start number.
+void completeDocument(trf::Document& doc) {
+  doc.InitialColor = "white1";
+  const TournamentState state = doc.ToTournamentState();
+  std::map<std::string, double> points;
+  for (const auto& s : standard::NewFromMap(state.ScoringConfig.Options)->Score(Context(), state))
+    points[s.PlayerID] = s.Score;
+  std::vector<trf::PlayerLine*> order;
+  for (auto& p : doc.Players) {
+    p.Points = points[std::to_string(p.StartNumber)];
+    order.push_back(&p);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const trf::PlayerLine* a, const trf::PlayerLine* b) {
+    return a->Points != b->Points ? a->Points > b->Points : a->StartNumber < b->StartNumber;
+  });
+  for (std::size_t k = 0; k < order.size(); ++k) order[k]->Rank = static_cast<std::int64_t>(k) + 1;
+}
+
 trf::Document Generate(const Context& ctx, std::string_view system, const Settings& settings, Random& rng,
                        const PairerFactory& newPairer) {
   // The state names its system canonically: the validation of a result looks at that name.
@@ -162,6 +183,8 @@ trf::Document Generate(const Context& ctx, std::string_view system, const Settin
     // the factory reports the unknown name for round 1
   }
   trf::Document doc = generatePlayers(rng, settings);
+  // Read as the system's own file from round 1 on: a round robin takes its cycles from its rounds.
+  doc.TournamentType = trf::tournamentTypeOf(canonical);
   for (std::int64_t round = 1; round <= settings.RoundsNumber; ++round) {
     TournamentState state;
     try {
@@ -186,6 +209,11 @@ trf::Document Generate(const Context& ctx, std::string_view system, const Settin
     }
     applyRandomResults(rng, settings, result, state);
     appendRoundToDoc(doc, result);
+  }
+  try {
+    completeDocument(doc);
+  } catch (const std::exception& e) {
+    throw GenerateError(fmt::format("final state: {}", e.what()), ExitUnexpected);
   }
   return doc;
 }

@@ -299,15 +299,14 @@ TEST(GeneratorRun, PrintsSeedWithoutOne) {
 }
 
 TEST(GeneratorRun, PairingFailureWritesNothing) {
-  const auto cfg = tempPath("rtg-rr.cfg");
-  writeFile(cfg, "PlayersNumber=4\nRoundsNumber=4\n");
-  const auto out = tempPath("rr-fail.trf");
+  // Two players cannot meet twice in a double-Swiss: round 2 has no pairing.
+  const auto cfg = tempPath("rtg-two-fail.cfg");
+  writeFile(cfg, "PlayersNumber=2\nRoundsNumber=2\nForfeitRate=0\n");
+  const auto out = tempPath("two-fail.trf");
   std::filesystem::remove(out);
   std::ostringstream err;
-  EXPECT_EQ(generator::Run(Context(), {"roundrobin", out.string(), cfg.string(), "1"}, err, testPairer), 1);
-  EXPECT_EQ(
-      err.str(),
-      "error: round 4 pairing failed: round 4 is out of range for 4-player 1-cycle round-robin (1-3)\n");
+  EXPECT_EQ(generator::Run(Context(), {"double-swiss", out.string(), cfg.string(), "1"}, err, testPairer), 1);
+  EXPECT_NE(err.str().find("no pairing satisfies the absolute criteria"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 

@@ -8,7 +8,9 @@
 
 #include "context.h"
 #include "errors.h"
+#include "factory/factory.h"
 #include "scoring/standard/standard.h"
+#include "text.h"
 #include "trf/conversion/state.h"
 #include "trf/document.h"
 
@@ -50,6 +52,65 @@ void checkStructure(const Document& d, Issues& issues) {
 
 void checkTotalRounds(const Document& d, Issues& issues) {
   if (d.EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
+}
+
+// The Swiss systems refuse to pair past the total rounds.
+void checkRoundsPlayed(const Document& d, Issues& issues) {
+  const std::int64_t total = d.EffectiveTotalRounds();
+  std::size_t played = 0;
+  for (const auto& p : d.Players) played = std::max(played, p.Rounds.size());
+  if (total > 0 && static_cast<std::size_t>(total) < played)
+    issues.error("XXR/142", fmt::format("total rounds {} is below the {} rounds played", total, played));
+}
+
+// A round-robin player who lost his last games by forfeit may have withdrawn: the round-robin standings
+// annul his results only when the file says so. One forfeit is a missed game; two running are named.
+void checkRoundRobinWithdrawals(const Document& d, Issues& issues) {
+  // Written by hand, the type may be "Round robin": the standings are asked for a round robin all the same.
+  if (pairingSystemOf(d) != PairingRoundRobin && ToLower(d.TournamentType).find("round robin") == std::string::npos)
+    return;
+  std::size_t played = 0;
+  for (const auto& p : d.Players) played = std::max(played, p.Rounds.size());
+  for (const auto& p : d.Players) {
+    const std::string id = std::to_string(p.StartNumber);
+    const bool declared =
+        std::any_of(d.MatchloomDirectives.begin(), d.MatchloomDirectives.end(), [&](const Directive& dir) {
+          const auto player = dir.Params.find("player");
+          return dir.Verb == "withdrawn" && player != dir.Params.end() && player->second == id;
+        });
+    if (declared || p.Rounds.size() < played) continue;
+    std::size_t first = played;
+    while (first > 0 && p.Rounds[first - 1].Result == ForfeitLoss && p.Rounds[first - 1].Opponent != 0)
+      --first;
+    if (first == 0 || played - first < 2) continue;
+    issues.warning(fmt::format("player.{}.withdrawn", p.StartNumber),
+                   fmt::format("player {} lost every game from round {} on by forfeit: if he withdrew, the "
+                               "round-robin standings annul his results only with the line \"### "
+                               "matchloom:withdrawn player={} after-round={}\"",
+                               p.StartNumber, first + 1, p.StartNumber, first));
+  }
+}
+
+// What the commands that pair refuse once the file is read: the conversion, then the options of the system
+// the file names. Only asked of a file without other errors, which would be named twice.
+void checkPairingInput(const Document& d, Issues& issues) {
+  if (std::any_of(issues.list.begin(), issues.list.end(),
+                  [](const ValidationIssue& i) { return i.Severity == SeverityError; }))
+    return;
+  TournamentState state;
+  try {
+    state = d.ToTournamentState();
+  } catch (const Error& e) {
+    std::string message = e.Message();
+    if (message.rfind("trf: ", 0) == 0) message.erase(0, 5);
+    issues.error("trf", message);
+    return;
+  }
+  try {
+    factory::NewPairer(state.PairingConfig.System, state.PairingConfig.Options);
+  } catch (const Error& e) {
+    issues.error("092", e.Message());
+  }
 }
 
 // Without a colour for the top seed, pair and check give it White; one they cannot read, they refuse.
@@ -200,6 +261,9 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   if (TournamentType.empty()) issues.error("092", "tournament type not set");
   checkPairings(*this, issues);
   checkPoints(*this, issues);
+  checkRoundsPlayed(*this, issues);
+  checkRoundRobinWithdrawals(*this, issues);
+  checkPairingInput(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;

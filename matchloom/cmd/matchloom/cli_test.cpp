@@ -246,6 +246,52 @@ TEST_F(MatchloomCli, Validate) {
   EXPECT_EQ(unreadable.err, "error: cannot parse TRF: trf: line 1 (XXR): invalid total rounds: \"nine\"\n");
 }
 
+// Every file pair refuses, validate refuses with the same words: the total rounds below the rounds played
+// or given twice, an option the file's own system does not take.
+TEST_F(MatchloomCli, ValidateRefusesWhatPairRefuses) {
+  const std::string games =
+      playerLine(1, "A", {"0002 w 1", "0003 b 1"}) + playerLine(2, "B", {"0001 b 0", "0004 w 1"}) +
+      playerLine(3, "C", {"0004 w 1", "0001 w 0"}) + playerLine(4, "D", {"0003 b 0", "0002 b 0"});
+  struct Case {
+    std::string file;
+    const char* system;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"012 T\n092 Swiss Dutch\nXXR 1\nXXC white1\n" + games, "--dutch",
+       "total rounds 1 is below the 2 rounds played"},
+      {"012 T\n092 Swiss Dutch\nXXR 3\nXXR 5\nXXC white1\n" + games, "--dutch",
+       "total rounds given twice (3, then 5)"},
+      {"012 T\n092 Keizer\nXXR 5\nXXC white1\nXXP 1 4\n" + games, "--keizer",
+       "unknown Keizer pairing option \"forbiddenPairs\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const auto valid = run({"validate", "-"}, c.file);
+    EXPECT_EQ(valid.code, 3);
+    EXPECT_NE((valid.out + valid.err).find(c.said), std::string::npos) << valid.out << valid.err;
+    const auto pair = run({"pair", c.system, "-"}, c.file);
+    EXPECT_NE(pair.code, 0) << pair.out;
+  }
+  // Paired to its end, the file is sound: no round is left to pair.
+  EXPECT_EQ(run({"validate", "-"}, "012 T\n092 Swiss Dutch\nXXR 2\nXXC white1\n" + games).code, 0);
+}
+
+// A round-robin player who lost his last games by forfeit is named: the standings annul his results only
+// when the file says he withdrew.
+TEST_F(MatchloomCli, ValidateNamesAWithdrawalWrittenAsForfeits) {
+  const auto forfeits = run({"validate", repo("matchloom/testdata/standings/rr6_wd_forfeit.trf")});
+  EXPECT_EQ(forfeits.code, 0);
+  EXPECT_NE(
+      forfeits.out.find("player.6.withdrawn: player 6 lost every game from round 3 on by forfeit: if he "
+                        "withdrew, the round-robin standings annul his results only with the line "
+                        "\"### matchloom:withdrawn player=6 after-round=2\""),
+      std::string::npos)
+      << forfeits.out;
+  const auto declared = run({"validate", repo("matchloom/testdata/standings/rr6_wd_forfeit_dir.trf")});
+  EXPECT_EQ(declared.out.find("withdrawn"), std::string::npos) << declared.out;
+}
+
 // validate reads the points column as the standings count the cells, under every value of the 162 record:
 // a forfeit, byes of each kind, a round missed, a game both lost and a double forfeit.
 TEST_F(MatchloomCli, ValidateCountsPointsAsTheStandings) {
@@ -442,8 +488,8 @@ TEST_F(MatchloomCli, NoTournamentIsNoPairing) {
 }
 
 // Every system but the team Swiss (the generator makes no teams), through the program itself: a generated
-// tournament (no colour or type records, as the generator writes it) re-reads, passes the structural checks
-// and its last round checks against a fresh pairing of the same system.
+// tournament re-reads, passes validate (its type, colour, points and ranks written) and its last round checks
+// against a fresh pairing of the same system.
 TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
   struct Case {
     const char* system;
@@ -459,8 +505,8 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
     std::ofstream(dir / "rtg.cfg") << "PlayersNumber=" << c.players << "\nRoundsNumber=" << c.rounds << "\n";
     auto gen = run({"generate", c.system, "-o", "t.trf", "--config", "rtg.cfg", "-s", "7"});
     ASSERT_EQ(gen.code, 0) << gen.err;
-    auto valid = run({"validate", "--profile", "minimal", "t.trf"});
-    EXPECT_EQ(valid.code, 0) << valid.out << valid.err;
+    auto valid = run({"validate", "t.trf"});
+    EXPECT_EQ(valid.out, "t.trf: 0 errors, 0 warnings\n") << valid.err;
     auto check = run({"check", c.system, "t.trf"});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
   }
@@ -475,6 +521,24 @@ TEST_F(MatchloomCli, RoundRobinChecksItsOwnSchedule) {
     ASSERT_EQ(run({"generate", "--roundrobin", "-o", "t.trf", "--config", "rtg.cfg", "-s", "5"}).code, 0);
     auto check = run({"check", "--roundrobin", "t.trf"});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
+  }
+}
+
+// Six players over ten rounds: two cycles, whether the file says so by XXY or only by its type and number of
+// rounds, as a file from elsewhere does. The last round, in the second cycle, checks against the schedule.
+TEST_F(MatchloomCli, ADoubleRoundRobinTakesItsCyclesFromTheFile) {
+  std::ofstream(dir / "rtg.cfg") << "PlayersNumber=6\nRoundsNumber=10\n";
+  ASSERT_EQ(run({"generate", "--roundrobin", "-o", "t.trf", "--config", "rtg.cfg", "-s", "5"}).code, 0);
+  const std::string generated = slurp(dir / "t.trf");
+  ASSERT_NE(generated.find("XXR 10"), std::string::npos);
+  const char* forms[] = {"XXR 10", "XXR 10\r\nXXY 2", "142 10", "192 FIDE_DOUBLEROUNDROBIN\r\n142 10"};
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    std::string text = generated;
+    text.replace(text.find("XXR 10"), 6, form);
+    std::ofstream(dir / "d.trf", std::ios::binary) << text;
+    const auto check = run({"check", "--roundrobin", "d.trf"});
+    EXPECT_EQ(check.out, "OK: pairings match\n") << check.err;
   }
 }
 

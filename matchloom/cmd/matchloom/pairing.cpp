@@ -1,6 +1,7 @@
 #include "pairing.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -67,6 +68,13 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
     err << "error: the " << args.system << " system takes no acceleration: remove the XXS line (or the "
         << "_BAKU of the 192 type) to pair without one\n";
     return std::nullopt;
+  }
+  if (auto& options = t.state.PairingConfig.Options; options && options->count("virtualPoints") &&
+                                                     args.system != PairingDutch &&
+                                                     args.system != PairingBurstein) {
+    err << "warning: 250: the " << args.system
+        << " system takes no acceleration: the 250 records are not used\n";
+    options->erase("virtualPoints");
   }
   t.state.PairingConfig.System = args.system;
   t.doc = std::move(*doc);
@@ -187,6 +195,19 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
     if (!m.HomeID.empty() && !m.AwayID.empty())
       matches.push_back({m.HomeID, m.AwayID, !team::MatchIsForfeit(m)});
   }
+  // A match neither team came to leaves nothing written: the cells cannot gainsay the generated one.
+  std::set<std::string, std::less<>> traced;
+  auto teamOf = [&](const std::string& player) {
+    const auto it = teams.find(player);
+    return it == teams.end() ? player : it->second;
+  };
+  for (const auto& m : matches) traced.insert({m.white, m.black});
+  for (const auto& b : stored.TeamByes) traced.insert(b.PlayerID);
+  for (const auto& g : stored.Games) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
+  for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
+  for (const auto& p : generated.Pairings)
+    if (!traced.count(p.WhiteID) && !traced.count(p.BlackID))
+      matches.push_back({p.WhiteID, p.BlackID, false});
   if (auto d = firstGameDifference(generated, matches)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }

@@ -1,5 +1,6 @@
 #include "pairing/burstein/options.h"
 
+#include "pairing/swisslib/acceleration.h"
 #include "pairing/swisslib/criteria.h"
 
 namespace matchloom::burstein {
@@ -18,6 +19,7 @@ Options ParseOptions(const matchloom::Options& m) {
   o.TopSeedColor = GetString(*m, "topSeedColor");
   o.TotalRounds = GetInt(*m, "totalRounds");
   o.ForbiddenPairs = swisslib::ParseForbiddenPairs(*m);
+  o.VirtualPoints = swisslib::ParseVirtualPoints(*m);
   return o;
 }
 

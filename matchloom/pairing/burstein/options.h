@@ -16,7 +16,7 @@ struct Options {
   std::optional<std::string> TopSeedColor;  // post-seeding: only "black" changes anything
   std::vector<std::pair<std::string, std::string>> ForbiddenPairs;
   std::optional<std::int64_t> TotalRounds;
-  // Set in-process only, never from an option map: a caller's own fictitious points, in place of Baku's.
+  // A caller's own fictitious points, or those of the "virtualPoints" option, in place of Baku's.
   swisslib::VirtualPointsFunc VirtualPoints;
 
   // Acceleration "none" and TopSeedColor "auto" where absent.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "pairing/swisslib/acceleration.h"
 #include "pairing/swisslib/criteria.h"
 
 namespace matchloom::dutch {
@@ -26,6 +27,7 @@ Options ParseOptions(const matchloom::Options& m) {
     o.totalRoundsInvalid = !o.TotalRounds;
   }
   o.ForbiddenPairs = swisslib::ParseForbiddenPairs(*m);
+  o.VirtualPoints = swisslib::ParseVirtualPoints(*m);
   return o;
 }
 

@@ -17,7 +17,7 @@ struct Options {
   std::optional<std::int64_t> TotalRounds;
   bool totalRoundsInvalid = false;  // present with an unusable value
   std::vector<std::pair<std::string, std::string>> ForbiddenPairs;
-  // Set in-process only, never from an option map: a caller's own fictitious points, in place of Baku's.
+  // A caller's own fictitious points, or those of the "virtualPoints" option, in place of Baku's.
   swisslib::VirtualPointsFunc VirtualPoints;
 
   // Acceleration "none" and TopSeedColor "auto" where absent.

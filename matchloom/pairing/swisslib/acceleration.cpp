@@ -1,6 +1,7 @@
 #include "pairing/swisslib/acceleration.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "pairing/swisslib/bracket.h"
@@ -58,6 +59,10 @@ std::set<std::string, std::less<>> pairedInRoundOne(const TournamentState& state
   return ids;
 }
 
+bool within(std::int64_t v, std::int64_t first, std::int64_t last) {
+  return (first == 0 || v >= first) && (last == 0 || v <= last);
+}
+
 }  // namespace
 
 GroupA BakuGroupA(const TournamentState& state) {
@@ -88,6 +93,36 @@ void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, 
   ApplyVirtualPoints(players, round, [&](const std::string& id, std::int64_t r) {
     return BakuVirtualPoints(winPoints, totalRounds, r, groupA.contains(id));
   });
+}
+
+VirtualPointsFunc ParseVirtualPoints(const OptionMap& m) {
+  struct Span {
+    double points;
+    std::int64_t firstRound, lastRound, firstPlayer, lastPlayer;
+  };
+  const auto it = m.find("virtualPoints");
+  const auto* list = it == m.end() ? nullptr : it->second.get<OptionList>();
+  if (list == nullptr) return {};
+  std::vector<Span> spans;
+  for (const auto& entry : *list) {
+    const auto* fields = entry.get<OptionMap>();
+    if (fields == nullptr) continue;
+    auto bound = [&](std::string_view key) { return GetInt(*fields, key).value_or(0); };
+    spans.push_back({GetFloat64(*fields, "points").value_or(0), bound("firstRound"), bound("lastRound"),
+                     bound("firstPlayer"), bound("lastPlayer")});
+  }
+  if (spans.empty()) return {};
+  return [spans](const std::string& playerID, std::int64_t round) {
+    // The records name start numbers, which are the players' IDs.
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(playerID.data(), playerID.data() + playerID.size(), number);
+    if (ec != std::errc() || end != playerID.data() + playerID.size()) return 0.0;
+    double sum = 0;
+    for (const auto& s : spans)
+      if (within(round, s.firstRound, s.lastRound) && within(number, s.firstPlayer, s.lastPlayer))
+        sum += s.points;
+    return sum;
+  };
 }
 
 void AddVirtualPoints(std::vector<PlayerState>& players,

@@ -130,5 +130,26 @@ TEST(Baku, VirtualPointsRerankPlayers) {
   EXPECT_EQ(applied[0].Score, 2);
 }
 
+// A 250 record's points go to its players in its rounds; an open bound is no bound; overlapping records add.
+TEST(Baku, VirtualPointsOfRecords) {
+  auto span = [](double points, std::int64_t r1, std::int64_t r2, std::int64_t p1, std::int64_t p2) {
+    return OptionValue(OptionMap{
+        {"points", points}, {"firstRound", r1}, {"lastRound", r2}, {"firstPlayer", p1}, {"lastPlayer", p2}});
+  };
+  EXPECT_FALSE(ParseVirtualPoints(OptionMap{}));
+  EXPECT_FALSE(ParseVirtualPoints(OptionMap{{"virtualPoints", OptionList{}}}));
+  const auto vp = ParseVirtualPoints(OptionMap{
+      {"virtualPoints", OptionList{span(1, 1, 2, 1, 10), span(0.5, 3, 0, 5, 5), span(1, 2, 2, 10, 12)}}});
+  ASSERT_TRUE(vp);
+  struct Case {
+    const char* player;
+    std::int64_t round;
+    double points;
+  };
+  const Case cases[] = {{"1", 1, 1}, {"10", 1, 1},  {"11", 1, 0},  {"10", 2, 2}, {"12", 2, 1},
+                        {"1", 3, 0}, {"5", 3, 0.5}, {"5", 9, 0.5}, {"4", 9, 0},  {"x", 1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(vp(c.player, c.round), c.points) << c.player << " " << c.round;
+}
+
 }  // namespace
 }  // namespace matchloom::swisslib

@@ -68,20 +68,32 @@ std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word) {
   return std::nullopt;
 }
 
+namespace {
+
+// The 092 types, the first of a system being the one written for it.
+const std::pair<std::string_view, const PairingSystem*> tournamentTypes[] = {
+    {"Swiss Dutch", &PairingDutch},
+    {"Swiss Dubov", &PairingDubov},
+    {"Swiss Burstein", &PairingBurstein},
+    {"Swiss Lim", &PairingLim},
+    {"Double Swiss", &PairingDoubleSwiss},
+    {"Team Swiss", &PairingTeam},
+    {"Keizer", &PairingKeizer},
+    {"Round Robin", &PairingRoundRobin},
+    {"Double Round Robin", &PairingRoundRobin},
+};
+
+}  // namespace
+
+std::string tournamentTypeOf(const PairingSystem& system) {
+  for (const auto& [name, s] : tournamentTypes)
+    if (*s == system) return std::string(name);
+  return {};
+}
+
 PairingSystem pairingSystemOf(const Document& doc) {
-  static const std::pair<std::string_view, const PairingSystem*> types[] = {
-      {"Swiss Dutch", &PairingDutch},
-      {"Swiss Dubov", &PairingDubov},
-      {"Swiss Burstein", &PairingBurstein},
-      {"Swiss Lim", &PairingLim},
-      {"Double Swiss", &PairingDoubleSwiss},
-      {"Team Swiss", &PairingTeam},
-      {"Keizer", &PairingKeizer},
-      {"Round Robin", &PairingRoundRobin},
-      {"Double Round Robin", &PairingRoundRobin},
-  };
   PairingSystem system = PairingDutch;
-  for (const auto& [name, s] : types) {
+  for (const auto& [name, s] : tournamentTypes) {
     if (doc.TournamentType == name) system = *s;
   }
   if (auto coded = codedPairingSystem(doc.CodedTournamentType)) system = *coded;
@@ -284,6 +296,37 @@ OptionList forbiddenPairs(const Document& doc, std::int64_t round) {
   return forbidden;
 }
 
+// The 250 records as the Swiss systems read them; a player's points are his game points, the match points
+// where the record leaves those blank.
+OptionList virtualPoints(const std::vector<AccelerationRecord>& records) {
+  OptionList list;
+  for (const auto& r : records) {
+    OptionMap entry;
+    entry["points"] = r.GamePoints != 0 ? r.GamePoints : r.MatchPoints;
+    entry["firstRound"] = r.FirstRound;
+    entry["lastRound"] = r.LastRound;
+    entry["firstPlayer"] = r.FirstPlayer;
+    entry["lastPlayer"] = r.LastPlayer != 0 ? r.LastPlayer : r.FirstPlayer;
+    list.emplace_back(std::move(entry));
+  }
+  return list;
+}
+
+// XXY, else what the tournament type or the number of rounds of a round robin says; 0 when none does.
+std::int64_t roundRobinCycles(const Document& doc) {
+  if (doc.Cycles > 0) return doc.Cycles;
+  if (pairingSystemOf(doc) != PairingRoundRobin) return 0;
+  const auto coded = TrimSpace(doc.CodedTournamentType);
+  if (coded == "FIDE_DOUBLEROUNDROBIN" || coded == "BERGER_DOUBLEROUNDROBIN" ||
+      (coded.empty() && doc.TournamentType == "Double Round Robin"))
+    return 2;
+  const auto players = static_cast<std::int64_t>(doc.Players.size());
+  const std::int64_t perCycle = players + players % 2 - 1;
+  const std::int64_t total = doc.EffectiveTotalRounds();
+  if (perCycle < 1 || total <= perCycle) return 0;
+  return (total + perCycle - 1) / perCycle;
+}
+
 // The pairing options but the forbidden pairs (ApplyRoundRecords); also gives the effective primary score.
 OptionMap pairingOptions(const Document& doc, std::string& primaryScore) {
   OptionMap options;
@@ -295,8 +338,11 @@ OptionMap pairingOptions(const Document& doc, std::string& primaryScore) {
       throw Error("trf: " + e.Message(), e);
     }
   }
-  if (!doc.Acceleration.empty() || bakuCodedType(doc.CodedTournamentType)) options["acceleration"] = "baku";
-  if (doc.Cycles > 0) options["cycles"] = doc.Cycles;
+  if (!doc.Acceleration.empty() || bakuCodedType(doc.CodedTournamentType))
+    options["acceleration"] = "baku";
+  else if (!doc.Accelerations26.empty())
+    options["virtualPoints"] = virtualPoints(doc.Accelerations26);
+  if (auto cycles = roundRobinCycles(doc); cycles > 0) options["cycles"] = cycles;
   if (doc.ColorBalance) options["colorBalance"] = *doc.ColorBalance;
   if (doc.MaxiTournament) options["maxiTournament"] = *doc.MaxiTournament;
   auto [codedType, codedScore] = codedTeamOptions(doc.CodedTournamentType);
@@ -396,7 +442,8 @@ void bridgePreAssignedByes(const Document& doc, TournamentState& state) {
   };
   for (const auto& a : doc.Absences) {
     if (a.Round != next) continue;
-    ByeType type = a.Type == "F" ? ByePAB : a.Type == "H" ? ByeHalf : ByeZero;
+    // "F" is the full-point bye the cell "0000 - F" gives, not the pairing-allocated one.
+    ByeType type = a.Type == "F" ? ByeFullPoint : a.Type == "H" ? ByeHalf : ByeZero;
     for (auto p : a.Players) add(id(p), type, "Section 240 record");
   }
   for (const auto& d : doc.MatchloomDirectives) {

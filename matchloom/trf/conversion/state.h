@@ -13,6 +13,8 @@ std::string normalizeInitialColor(std::string_view color);
 std::optional<PairingSystem> codedPairingSystem(std::string_view coded);
 // The system of the 092 type, overridden by a coded type that names one (Dutch by default).
 PairingSystem pairingSystemOf(const Document& doc);
+// The 092 type that pairingSystemOf reads as the system; empty for a system no type names.
+std::string tournamentTypeOf(const PairingSystem& system);
 bool bakuCodedType(std::string_view coded);
 std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word);
 

@@ -2,6 +2,8 @@
 #include <limits>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "scoring/team/team.h"
 #include "trf/conversion/team.h"
 
@@ -74,8 +76,10 @@ class MatchBuilder {
  private:
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
-  std::size_t playedBoards() const;
+  std::size_t matchBoards() const;
+  bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
+  bool namedByLineUps(std::size_t i, const std::string& team) const;
   void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                          const team::PlayerTeamMap& teams) const;
   void putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const;
@@ -83,6 +87,7 @@ class MatchBuilder {
                                      const team::PlayerTeamMap& teams) const;
   void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
                          const team::PlayerTeamMap& teams) const;
+  void lonelyByes(std::size_t i, std::vector<MatchData>& matches);
   void addByesInCells(std::size_t i, const std::vector<MatchData>& matches);
 
   const Document& doc_;
@@ -206,23 +211,48 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
   return it == teams.end() ? player : it->second;
 }
 
-// The largest match of recorded boards or of the players' games.
-std::size_t MatchBuilder::playedBoards() const {
-  const auto teams = teamPlayerTeams(teams_);
+// The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
+// boards a team fills in a round (its games, and its full-point byes, which are boards the other team left
+// empty; the round of a 320 bye apart, whose cells echo the bye). 0 when nothing tells. Reserves play no
+// board: a roster is no board count.
+std::size_t MatchBuilder::matchBoards() const {
+  if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
-  for (const auto& round : rounds_) {
+  for (const auto& e : doc_.TeamRoundData) largest = std::max(largest, e.Boards.size());
+  if (largest > 0) return largest;
+  const auto teams = teamPlayerTeams(teams_);
+  for (std::size_t i = 0; i < rounds_.size(); ++i) {
+    const auto& round = rounds_[i];
     for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
     if (teams.empty()) continue;
-    for (const auto& m : team::GameMatches(round.Games, teams)) largest = std::max(largest, m.Boards.size());
+    std::map<std::string, std::size_t> filled;
+    for (const auto& g : round.Games)
+      for (const std::string* player : {&g.WhiteID, &g.BlackID})
+        if (const auto it = teams.find(*player); it != teams.end()) ++filled[it->second];
+    for (const auto& b : round.Byes)
+      if (const auto it = teams.find(b.PlayerID); b.Type == ByeFullPoint && it != teams.end())
+        ++filled[it->second];
+    for (const auto& [team, boards] : filled)
+      if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
   }
   return largest;
 }
 
+bool MatchBuilder::teamPABRecord(std::size_t i, const std::string& team) const {
+  return std::any_of(doc_.TeamPABs.begin(), doc_.TeamPABs.end(), [&](const TeamPABRecord& r) {
+    return i < r.RoundTeams.size() && idText(r.RoundTeams[i]) == team;
+  });
+}
+
 // No match or bye recorded for the team in the round, and no 320 record giving it the bye.
 bool MatchBuilder::freeInRound(std::size_t i, const std::string& team) const {
-  if (busyInRound(rounds_[i], team)) return false;
-  return std::none_of(doc_.TeamPABs.begin(), doc_.TeamPABs.end(), [&](const TeamPABRecord& r) {
-    return i < r.RoundTeams.size() && idText(r.RoundTeams[i]) == team;
+  return !busyInRound(rounds_[i], team) && !teamPABRecord(i, team);
+}
+
+bool MatchBuilder::namedByLineUps(std::size_t i, const std::string& team) const {
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  return std::any_of(doc_.TeamRoundData.begin(), doc_.TeamRoundData.end(), [&](const TeamRoundEntry& e) {
+    return e.Round == round && (idText(e.Team1) == team || idText(e.Team2) == team);
   });
 }
 
@@ -301,13 +331,16 @@ const std::string* lonelyTeam(const MatchData& m) {
   return nullptr;
 }
 
-// The teams a match against empty boards may have been played against: those with such a match, and those
-// nobody of which appears in the round.
+// The teams a match against empty boards may have been played against: the teams with such a match that no
+// 300 record of the round names (those records name their opponent). A team left alone so met a team that
+// stayed away: one of the free teams nobody of which appears in the round.
 std::vector<std::string> MatchBuilder::openTeams(std::size_t i, const std::vector<MatchData>& matches,
                                                  const team::PlayerTeamMap& teams) const {
   std::vector<std::string> open;
   for (const auto& m : matches)
-    if (const std::string* team = lonelyTeam(m)) open.push_back(*team);
+    if (const std::string* team = lonelyTeam(m); team != nullptr && !namedByLineUps(i, *team))
+      open.push_back(*team);
+  if (open.size() != 1) return open;
   std::set<std::string> seen;
   for (const auto& g : rounds_[i].Games)
     for (const std::string* player : {&g.WhiteID, &g.BlackID}) seen.insert(teamIn(teams, *player));
@@ -316,7 +349,7 @@ std::vector<std::string> MatchBuilder::openTeams(std::size_t i, const std::vecto
     const std::string id = idText(t.TeamNumber);
     const bool inMatch =
         std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); });
-    if (!seen.count(id) && !inMatch && freeInRound(i, id) &&
+    if (!seen.count(id) && !inMatch && freeInRound(i, id) && !namedByLineUps(i, id) &&
         std::find(open.begin(), open.end(), id) == open.end())
       open.push_back(id);
   }
@@ -330,6 +363,21 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
                                      const team::PlayerTeamMap& teams) const {
   const auto round = static_cast<std::int64_t>(i) + 1;
   const std::vector<std::string> open = openTeams(i, matches, teams);
+  const auto alone = std::count_if(open.begin(), open.end(), [&](const std::string& id) {
+    return std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) {
+      const std::string* team = lonelyTeam(m);
+      return team != nullptr && *team == id;
+    });
+  });
+  // Two of them or more would each be paired with whichever team: the scores would be guesses.
+  if (alone > 2) {
+    std::string list = open[0];
+    for (std::size_t k = 1; k < open.size(); ++k) list += (k + 1 == open.size() ? " and " : ", ") + open[k];
+    throw Error(
+        fmt::format("trf: round {}: the matches of teams {} have no board both teams played, and the "
+                    "cells cannot tell which of these teams met: 300 records naming the matches would",
+                    round, list));
+  }
   auto opponentOf = [&](const std::string& present) {
     for (const auto& e : doc_.TeamRoundData)
       if (e.Round == round && idText(e.Team1) == present) return idText(e.Team2);
@@ -366,6 +414,24 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   matches = std::move(kept);
 }
 
+// A team left with boards against nobody while every other team plays or rests had nobody to meet: its
+// members' full points are the team's pairing-allocated bye written with "+", as "U" writes it.
+void MatchBuilder::lonelyByes(std::size_t i, std::vector<MatchData>& matches) {
+  for (auto m = matches.begin(); m != matches.end(); ++m) {
+    const std::string* team = lonelyTeam(*m);
+    if (team == nullptr) continue;
+    const bool othersBusy = std::all_of(teams_.begin(), teams_.end(), [&](const TeamLine& t) {
+      const std::string id = idText(t.TeamNumber);
+      return id == *team || !freeInRound(i, id) ||
+             std::any_of(matches.begin(), matches.end(), [&](const MatchData& o) { return plays(o, id); });
+    });
+    if (!othersBusy) continue;
+    rounds_[i].TeamByes.push_back({*team, ByePAB});
+    matches.erase(m);
+    return;
+  }
+}
+
 // A team none of whose members plays in the round and one of whom holds its pairing-allocated bye, without
 // a 320 record: the team's bye, written in its members' cells.
 void MatchBuilder::addByesInCells(std::size_t i, const std::vector<MatchData>& matches) {
@@ -395,19 +461,19 @@ void MatchBuilder::playedGames() {
   // Without rosters every player is a team of its own, paired from its games as they stand.
   if (teams.empty()) return;
   std::vector<std::vector<MatchData>> formed(rounds_.size());
-  std::size_t boards = doc_.TeamInitialColor.size();
+  const std::size_t boards = matchBoards();
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     for (auto& m : team::GameMatches(rounds_[i].Games, teams)) {
       if (busyInRound(rounds_[i], m.HomeID) || busyInRound(rounds_[i], m.AwayID)) continue;
       // Boards against nobody in the round of a team's 320 bye echo the bye: no match won.
       if (const std::string* team = lonelyTeam(m); team != nullptr && !freeInRound(i, *team)) continue;
-      if (doc_.TeamInitialColor.empty()) boards = std::max(boards, m.Boards.size());
       formed[i].push_back(std::move(m));
     }
   }
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     addEmptyBoardWins(i, formed[i], boards, teams);
     pairLonelyMatches(i, formed[i], teams);
+    lonelyByes(i, formed[i]);
     addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
       putInBoardOrder(i, m, teams);
@@ -417,9 +483,7 @@ void MatchBuilder::playedGames() {
 }
 
 std::size_t MatchBuilder::boardCount(std::int64_t white, std::int64_t black) const {
-  if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
-  // Reserves play no board.
-  if (const std::size_t played = playedBoards(); played > 0) return played;
+  if (const std::size_t boards = matchBoards(); boards > 0) return boards;
   std::size_t largest = 0;
   for (const auto& t : teams_) {
     if (t.TeamNumber == white || t.TeamNumber == black) largest = std::max(largest, t.Members.size());

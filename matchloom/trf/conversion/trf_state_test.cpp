@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "trf/text/reader.h"
@@ -151,6 +153,58 @@ TEST(TrfState, PairingSystemAndOptions) {
   EXPECT_EQ(convertError(d), "trf: invalid initial color \"red\"");
 }
 
+// The cycles of a round robin: XXY, else a double type, else as many cycles as the rounds fill.
+TEST(TrfState, RoundRobinCycles) {
+  struct Case {
+    const char* type;
+    const char* coded;
+    std::int64_t xxy, xxr, rounds142;
+    std::optional<std::int64_t> cycles;
+  };
+  const Case cases[] = {
+      {"Round Robin", "", 0, 5, 0, std::nullopt},              // one cycle of six players
+      {"Round Robin", "", 3, 5, 0, 3},                         // XXY whatever the rounds
+      {"Round Robin", "FIDE_DOUBLEROUNDROBIN", 0, 0, 0, 2},    //
+      {"Round Robin", "BERGER_DOUBLEROUNDROBIN", 0, 0, 0, 2},  //
+      {"Double Round Robin", "", 0, 0, 0, 2},                  //
+      {"Round Robin", "", 0, 0, 10, 2},                        // 142 10: two cycles of five rounds
+      {"Round Robin", "", 0, 11, 0, 3},                        // a third cycle begun
+      {"Swiss Dutch", "FIDE_DOUBLEROUNDROBIN", 0, 0, 0, 2},    // the coded type decides the system
+      {"Swiss Dutch", "", 0, 10, 0, std::nullopt},             // a Swiss has no cycles
+  };
+  for (const auto& c : cases) {
+    Document d;
+    d.TournamentType = c.type;
+    d.CodedTournamentType = c.coded;
+    d.Cycles = c.xxy;
+    d.TotalRounds = c.xxr;
+    d.TotalRounds26 = c.rounds142;
+    for (std::int64_t n = 1; n <= 6; ++n) d.Players.push_back(player(n));
+    EXPECT_EQ(GetInt(d.ToTournamentState().PairingConfig.Options, "cycles"), c.cycles)
+        << c.type << " " << c.coded << " " << c.xxr << " " << c.rounds142;
+  }
+}
+
+// The 250 records are the fictitious points of the Swiss systems, unless XXS asks for Baku's.
+TEST(TrfState, AccelerationRecords) {
+  Document d;
+  d.Players = {player(1), player(2)};
+  d.Accelerations26 = {{0, 1.0, 1, 2, 1, 10, ""}, {0.5, 0, 3, 3, 4, 0, ""}};
+  const auto options = d.ToTournamentState().PairingConfig.Options;
+  const auto* list = options->at("virtualPoints").get<OptionList>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 2u);
+  const auto& second = *(*list)[1].get<OptionMap>();
+  EXPECT_EQ(GetFloat64(second, "points"), 0.5);  // the match points where the game points are blank
+  EXPECT_EQ(GetInt(second, "firstPlayer"), 4);
+  EXPECT_EQ(GetInt(second, "lastPlayer"), 4);  // a single player
+  EXPECT_EQ(GetInt(second, "firstRound"), 3);
+  d.Acceleration = {"baku"};
+  const auto baku = d.ToTournamentState().PairingConfig.Options;
+  EXPECT_EQ(baku->count("virtualPoints"), 0u);
+  EXPECT_EQ(GetString(baku, "acceleration"), "baku");
+}
+
 TEST(TrfState, ForbiddenPairsForTheNextRound) {
   Document d;
   d.Players = {player(1, {{0, ColorNone, HalfBye}, {0, ColorNone, HalfBye}}), player(2), player(3)};
@@ -199,6 +253,12 @@ TEST(TrfState, PreAssignedByesAndWithdrawals) {
   EXPECT_EQ(s.PreAssignedByes[0].Type, ByeHalf);  // first position, last type
   EXPECT_EQ(s.PreAssignedByes[1].Type, ByeExcused);
   EXPECT_EQ(s.Players[1].WithdrawnAfterRound, 1);
+  // A 240 "F" is the full-point bye its letter says, as the cell "0000 - F" is.
+  Document full = d;
+  full.MatchloomDirectives.clear();
+  const auto announced = full.ToTournamentState().PreAssignedByes;
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0].Type, ByeFullPoint);
 
   auto failing = [&](std::vector<Directive> directives, std::vector<AbsenceRecord> absences = {}) {
     Document e = d;

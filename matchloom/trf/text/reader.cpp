@@ -455,7 +455,14 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
                  const LineData& l) { d.DetailedTeamResults.push_back(parseDetailedTeamResult(l.text)); }},
       {"802",
        [](Document& d, const LineData& l) { d.SimpleTeamResults.push_back(parseSimpleTeamResult(l.text)); }},
-      {"XXR", [](Document& d, const LineData& l) { d.TotalRounds = roundCountRecord(l); }},
+      {"XXR",
+       [](Document& d, const LineData& l) {
+         const auto total = roundCountRecord(l);
+         // Pairing the last round as any other, or the other way round, is no choice to make silently.
+         if (d.TotalRounds != 0 && total != d.TotalRounds)
+           throw Error(fmt::format("total rounds given twice ({}, then {})", d.TotalRounds, total));
+         d.TotalRounds = total;
+       }},
       {"XXC", trimmed(&Document::InitialColor)},
       {"XXS", [](Document& d, const LineData& l) { d.Acceleration.emplace_back(l.text); }},
       {"XXP", [](Document& d, const LineData& l) { d.ForbiddenPairs.push_back(parseForbiddenPair(l.text)); }},

@@ -1,0 +1,137 @@
+// Files written elsewhere, as organisers and other programs write them: team rounds told by their cells
+// alone, byes announced by record, accelerations given by record. Each is read as it means, or refused with
+// the words that say what it lacks.
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
+
+namespace {
+
+using namespace matchloom::cmd::testing;
+
+using Points = std::map<std::string, std::pair<double, double>>;
+
+class OutsideFiles : public MatchloomCli {
+ protected:
+  static std::string fixture(const std::string& name) { return repo("matchloom/testdata/" + name); }
+
+  // Team ID -> (match points, game points) of the team standings.
+  Points teamPoints(const std::string& file) {
+    const auto r = run({"standings", "--team", "--scoring", "team", file, "--json"});
+    EXPECT_EQ(r.code, 0) << file << " " << r.err;
+    Points points;
+    if (r.code != 0) return points;
+    const auto json = nlohmann::json::parse(r.out);
+    for (const auto& row : json["standings"])
+      points[row["playerId"].get<std::string>()] = {row["team"]["Match"].get<double>(),
+                                                    row["team"]["Game"].get<double>()};
+    return points;
+  }
+};
+
+// A pairing's games, colours kept, in board order or not.
+std::vector<std::string> games(const std::string& listing) {
+  std::istringstream in(listing);
+  std::string count, line;
+  std::getline(in, count);
+  std::vector<std::string> out;
+  while (std::getline(in, line)) out.push_back(line);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct Case {
+  const char* file;
+  const char* system;
+  Points points;               // team rows that must read so (team files)
+  bool asPaired;               // its last round as the engine pairs it: check finds it again
+  const char* pairsAs;         // the file whose pairing this one gives
+  const char* games;           // the games of the pairing, in any board order ("white black" lines)
+  const char* said = nullptr;  // words that validate, pair and standings all say, refusing
+};
+
+TEST_F(OutsideFiles, ReadAsTheyMean) {
+  const Points nc = {{"1", {1, 1}}, {"4", {1, 1}}};
+  const Points level = {{"1", {1, 1}}, {"2", {1, 1}}, {"3", {1, 1}}, {"4", {1, 1}}};
+  const Points shortWin = {{"1", {2, 2}}, {"2", {0, 0.5}}, {"4", {2, 1.5}}};
+  const Points sixBoards = {{"1", {2, 5.5}}, {"2", {3, 6}}, {"3", {1, 5.5}}};
+  const Points ev128 = {{"1", {2, 3.5}}, {"2", {0, 2.5}}, {"3", {1, 3}}};
+  const char* accelerated = "6 3\n8 5\n1 7\n10 14\n4 20\n2 9\n11 12\n19 13\n15 18\n17 16\n";
+  const Case cases[] = {
+      // Teams 1 and 4 meet without a common board beside match 3 v 6 in six forms.
+      {"team/nc6_played.trf", "--team", nc, true, nullptr, nullptr},
+      {"team/nc6_forfeit330.trf", "--team", nc, true, nullptr, nullptr},
+      {"team/nc6_cellsff.trf", "--team", nc, true, nullptr, nullptr},
+      {"team/nc6_absentZ.trf", "--team", nc, true, nullptr, nullptr},
+      {"team/nc6_forfeit300.trf", "--team", nc, true, nullptr, nullptr},
+      {"team/nc6_blank.trf", "--team", nc, true, nullptr, nullptr},
+      // Two such matches: the line-ups tell them apart, the cells alone cannot.
+      {"team/two_nc_300.trf", "--team", level, false, nullptr, nullptr},
+      {"team/two_nc.trf", "--team", {}, false, nullptr, nullptr, "teams 1, 2, 3 and 4"},
+      // An empty board written F or +, in a file where no match has every board played.
+      {"team/short_F_short.trf", "--team", shortWin, true, "team/short_plus_short.trf", nullptr},
+      {"team/short_plus_short.trf", "--team", shortWin, true, nullptr, nullptr},
+      {"team/six_boards_F.trf", "--team", sixBoards, true, "team/six_boards_plus.trf", nullptr},
+      {"team/six_boards_plus.trf", "--team", sixBoards, true, nullptr, nullptr},
+      {"team/ev128_r02.trf", "--team", ev128, false, "team/ev128_r02_plus.trf", "3 1\n2 0\n"},
+      // The team bye written in the members' cells with "+" as with "U".
+      {"team/bye_plus_in_cells_r3.trf", "--team", {{"3", {1, 4}}}, true, "team/bye_in_cells_r3.trf", nullptr},
+      // A bye announced by a 240 record pairs as the same bye in the cells.
+      {"rounds/rec240F3.trf", "--dutch", {}, false, "rounds/cellF3.trf", nullptr},
+      {"rounds/rec240F3F4.trf", "--dutch", {}, false, "rounds/cellF3F4.trf", nullptr},
+      {"rounds/rec240F5.trf", "--dutch", {}, false, "rounds/cellF5.trf", nullptr},
+      // The acceleration of a 250 record, as an independent engine applies it; XXS wins over it.
+      {"rounds/acc250b.trf", "--dutch", {}, false, "rounds/xxs.trf", accelerated},
+      {"rounds/xxs_and_250.trf", "--dutch", {}, false, "rounds/xxs.trf", nullptr},
+      {"rounds/acc250b.trf", "--burstein", {}, false, "rounds/xxs.trf", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.system);
+    const std::string file = fixture(c.file);
+    if (c.said != nullptr) {
+      for (std::vector<std::string> args : {std::vector<std::string>{"validate", file},
+                                            {"pair", c.system, file},
+                                            {"standings", c.system, file}}) {
+        const auto r = run(args);
+        EXPECT_NE(r.code, 0) << args[0] << " " << r.out;
+        const std::string told = r.out + r.err;
+        EXPECT_NE(told.find(c.said), std::string::npos) << args[0] << ": " << told;
+        EXPECT_NE(told.find("300 records"), std::string::npos) << args[0] << ": " << told;
+      }
+      continue;
+    }
+    if (!c.points.empty()) {
+      const Points points = teamPoints(file);
+      EXPECT_EQ(points.count("0"), 0u) << "a team \"0\"";
+      for (const auto& [team, expected] : c.points) {
+        ASSERT_TRUE(points.count(team)) << team;
+        EXPECT_EQ(points.at(team), expected) << "team " << team;
+      }
+    }
+    if (c.asPaired) EXPECT_EQ(run({"check", c.system, file}).out, "OK: pairings match\n");
+    const auto pair = run({"pair", c.system, file});
+    EXPECT_EQ(pair.code, 0) << pair.err;
+    if (c.pairsAs != nullptr) EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
+    if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
+  }
+}
+
+// A system that takes no acceleration says that it leaves the 250 records aside, and pairs as without them.
+TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
+  for (const char* system : {"--lim", "--dubov", "--keizer"}) {
+    SCOPED_TRACE(system);
+    const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("250 records are not used"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, run({"pair", system, fixture("rounds/noacc.trf")}).out);
+  }
+}
+
+}  // namespace
