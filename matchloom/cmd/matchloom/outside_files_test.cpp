@@ -78,6 +78,7 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // An empty board written F or +, in a file where no match has every board played.
       {"team/short_F_short.trf", "--team", shortWin, true, "team/short_plus_short.trf", nullptr},
       {"team/short_plus_short.trf", "--team", shortWin, true, nullptr, nullptr},
+      {"team/short_F_full.trf", "--team", {{"1", {2, 2}}}, true, nullptr, nullptr},
       {"team/six_boards_F.trf", "--team", sixBoards, true, "team/six_boards_plus.trf", nullptr},
       {"team/six_boards_plus.trf", "--team", sixBoards, true, nullptr, nullptr},
       {"team/ev128_r02.trf", "--team", ev128, false, "team/ev128_r02_plus.trf", "3 1\n2 0\n"},
