@@ -8,7 +8,6 @@
 
 #include "context.h"
 #include "errors.h"
-#include "factory/factory.h"
 #include "scoring/standard/standard.h"
 #include "text.h"
 #include "trf/conversion/state.h"
@@ -67,7 +66,8 @@ void checkRoundsPlayed(const Document& d, Issues& issues) {
 // annul his results only when the file says so. One forfeit is a missed game; two running are named.
 void checkRoundRobinWithdrawals(const Document& d, Issues& issues) {
   // Written by hand, the type may be "Round robin": the standings are asked for a round robin all the same.
-  if (pairingSystemOf(d) != PairingRoundRobin && ToLower(d.TournamentType).find("round robin") == std::string::npos)
+  if (pairingSystemOf(d) != PairingRoundRobin &&
+      ToLower(d.TournamentType).find("round robin") == std::string::npos)
     return;
   std::size_t played = 0;
   for (const auto& p : d.Players) played = std::max(played, p.Rounds.size());
@@ -88,28 +88,6 @@ void checkRoundRobinWithdrawals(const Document& d, Issues& issues) {
                                "round-robin standings annul his results only with the line \"### "
                                "matchloom:withdrawn player={} after-round={}\"",
                                p.StartNumber, first + 1, p.StartNumber, first));
-  }
-}
-
-// What the commands that pair refuse once the file is read: the conversion, then the options of the system
-// the file names. Only asked of a file without other errors, which would be named twice.
-void checkPairingInput(const Document& d, Issues& issues) {
-  if (std::any_of(issues.list.begin(), issues.list.end(),
-                  [](const ValidationIssue& i) { return i.Severity == SeverityError; }))
-    return;
-  TournamentState state;
-  try {
-    state = d.ToTournamentState();
-  } catch (const Error& e) {
-    std::string message = e.Message();
-    if (message.rfind("trf: ", 0) == 0) message.erase(0, 5);
-    issues.error("trf", message);
-    return;
-  }
-  try {
-    factory::NewPairer(state.PairingConfig.System, state.PairingConfig.Options);
-  } catch (const Error& e) {
-    issues.error("092", e.Message());
   }
 }
 
@@ -263,7 +241,6 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   checkPoints(*this, issues);
   checkRoundsPlayed(*this, issues);
   checkRoundRobinWithdrawals(*this, issues);
-  checkPairingInput(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;

@@ -124,8 +124,12 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
   }
 }
 
-// A system that takes no acceleration says that it leaves the 250 records aside, and pairs as without them.
+// A system that takes no acceleration says that it leaves the 250 records aside, and pairs as without them;
+// so does a Swiss system told by XXS to accelerate by Baku's rule.
 TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
+  EXPECT_EQ(run({"pair", "--dutch", fixture("rounds/xxs_and_250.trf")}).err,
+            "warning: 250: the file asks for Baku's acceleration: the 250 records are not used\n");
+  EXPECT_EQ(run({"pair", "--dutch", fixture("rounds/acc250b.trf")}).err, "");
   for (const char* system : {"--lim", "--dubov", "--keizer"}) {
     SCOPED_TRACE(system);
     const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});

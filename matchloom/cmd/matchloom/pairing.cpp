@@ -18,6 +18,26 @@ std::string usageHint(const PairingCommand& command) {
   return fmt::format("\nRun 'matchloom {} --help' for usage.\n", command.name);
 }
 
+// Only the Dutch and Burstein systems accelerate: Baku's acceleration is refused by the others, the 250
+// records are said to be left aside by them, and beside XXS, which wins.
+bool settleAcceleration(TournamentState& state, const trf::Document& doc, const PairingSystem& system,
+                        std::ostream& err) {
+  const bool accelerates = system == PairingDutch || system == PairingBurstein;
+  if (GetString(state.PairingConfig.Options, "acceleration") == "baku") {
+    if (!accelerates) {
+      err << "error: the " << system << " system takes no acceleration: remove the XXS line (or the "
+          << "_BAKU of the 192 type) to pair without one\n";
+      return false;
+    }
+    if (!doc.Accelerations26.empty())
+      err << "warning: 250: the file asks for Baku's acceleration: the 250 records are not used\n";
+  }
+  auto& options = state.PairingConfig.Options;
+  if (!accelerates && options && options->erase("virtualPoints") > 0)
+    err << "warning: 250: the " << system << " system takes no acceleration: the 250 records are not used\n";
+  return true;
+}
+
 }  // namespace
 
 std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
@@ -63,19 +83,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
   if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";
-  if (GetString(t.state.PairingConfig.Options, "acceleration") == "baku" && args.system != PairingDutch &&
-      args.system != PairingBurstein) {
-    err << "error: the " << args.system << " system takes no acceleration: remove the XXS line (or the "
-        << "_BAKU of the 192 type) to pair without one\n";
-    return std::nullopt;
-  }
-  if (auto& options = t.state.PairingConfig.Options; options && options->count("virtualPoints") &&
-                                                     args.system != PairingDutch &&
-                                                     args.system != PairingBurstein) {
-    err << "warning: 250: the " << args.system
-        << " system takes no acceleration: the 250 records are not used\n";
-    options->erase("virtualPoints");
-  }
+  if (!settleAcceleration(t.state, *doc, args.system, err)) return std::nullopt;
   t.state.PairingConfig.System = args.system;
   t.doc = std::move(*doc);
   code = ExitOK;
