@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "commands.h"
 #include "errors.h"
+#include "factory/factory.h"
 #include "flags.h"
 #include "jsonout.h"
 
@@ -35,6 +38,28 @@ Examples:
 )";
 
 std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
+
+// What the commands that pair refuse once the file is read: the conversion, then the options of the system
+// the file names. Only asked of a file without other errors, which would be named twice.
+void checkPairingInput(const trf::Document& doc, std::vector<trf::ValidationIssue>& issues) {
+  if (std::any_of(issues.begin(), issues.end(),
+                  [](const trf::ValidationIssue& i) { return i.Severity == trf::SeverityError; }))
+    return;
+  TournamentState state;
+  try {
+    state = doc.ToTournamentState();
+  } catch (const Error& e) {
+    std::string message = e.Message();
+    if (message.rfind("trf: ", 0) == 0) message.erase(0, 5);
+    issues.push_back({"trf", trf::SeverityError, message});
+    return;
+  }
+  try {
+    factory::NewPairer(state.PairingConfig.System, state.PairingConfig.Options);
+  } catch (const Error& e) {
+    issues.push_back({"092", trf::SeverityError, e.Message()});
+  }
+}
 
 }  // namespace
 
@@ -93,6 +118,7 @@ int runValidate(const Args& args, std::ostream& out, std::ostream& err) {
   auto doc = readInput(sep.positional[0], err, code);
   if (!doc) return code;
   auto issues = doc->Validate(level->second);
+  if (level->second >= trf::ProfileStandard) checkPairingInput(*doc, issues);
   if (json) {
     try {
       formatValidationJSON(out, issues, profile);
