@@ -126,6 +126,10 @@ class ExportReapparie(unittest.TestCase):
                 b.cliquer_element(pilote.bouton(self.qovi.fenetre("Appariement de la ronde 1"), "Blanc"))
             jusqu_a(lambda: appariee(self.chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
                     nom="ronde_%d" % r)
+            # The desk done with the round, its control's report shown, before results come in.
+            fait = "Ronde %d : contrôle conforme" % r
+            jusqu_a(lambda: any(fait in t for t in pilote.textes(self.qovi.app())), 20, message=fait, bureau=b,
+                    nom="ronde_%d" % r)
             b.capturer("ronde_%d" % r)
             saisir(self.chemin, r)
         lignes = self.exporter()
