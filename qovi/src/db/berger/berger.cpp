@@ -88,6 +88,24 @@ bool est_toutes_rondes(const Tournoi& tournoi) {
 
 int cycle(int n) { return std::max(n + n % 2 - 1, 0); }
 
+std::vector<std::pair<int, int>> table_ronde(int joueurs, int rondes, int ronde) {
+  const int n = joueurs + joueurs % 2;
+  const int c = n - 1;
+  if (c < 1 || ronde < 1) return {};
+  int k = (ronde - 1) % c + 1;
+  if (rondes == 2 * c && c >= 2 && ronde <= c && k >= c - 1) k = 2 * c - 1 - k;
+  const int decalage = ((k - 1) * (n / 2)) % c;
+  std::vector<int> l(static_cast<std::size_t>(c));
+  for (int i = 0; i < c; ++i) l[static_cast<std::size_t>(i)] = (i + decalage) % c + 1;
+  std::vector<std::pair<int, int>> paires;
+  paires.emplace_back(k % 2 ? std::pair{l[0], n} : std::pair{n, l[0]});
+  for (int i = 1; i < n / 2; ++i)
+    paires.emplace_back(l[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(c - i)]);
+  if ((ronde - 1) / c % 2)
+    for (auto& [blanc, noir] : paires) std::swap(blanc, noir);
+  return paires;
+}
+
 std::map<int, int> numeros_classement(const Tournoi& tournoi) { return tournoi.numeros_classement(); }
 
 std::map<int, int> lire_numeros(const Tournoi& tournoi) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "departages/essai_tournoi.h"
 #include "reference/complement.h"
 
@@ -58,6 +63,64 @@ constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
                               {{1, 5}, {2, 0}, {3, 4}},
                               {{5, 4}, {0, 3}, {1, 2}},
                               {{2, 5}, {3, 1}, {4, 0}}};
+
+using Tables = std::vector<std::pair<int, int>>;
+
+// The table of six: one cycle, two (the first one's rounds 4 and 5 the other way round, the second one's
+// colours reversed), three (as the one cycle, colours reversed every second cycle).
+TEST(Berger, TableDesRondes) {
+  const std::vector<Tables> simple = {{{1, 6}, {2, 5}, {3, 4}},
+                                      {{6, 4}, {5, 3}, {1, 2}},
+                                      {{2, 6}, {3, 1}, {4, 5}},
+                                      {{6, 5}, {1, 4}, {2, 3}},
+                                      {{3, 6}, {4, 2}, {5, 1}}};
+  auto inverse = [](Tables t) {
+    for (auto& [b, n] : t) std::swap(b, n);
+    return t;
+  };
+  struct Cas {
+    int joueurs, rondes, ronde;
+    Tables attendu;
+  };
+  const std::vector<Cas> cas = {
+      {6, 5, 4, simple[3]},
+      {6, 5, 5, simple[4]},
+      {6, 10, 3, simple[2]},
+      {6, 10, 4, simple[4]},
+      {6, 10, 5, simple[3]},
+      {6, 10, 6, inverse(simple[0])},
+      {6, 10, 9, inverse(simple[3])},
+      {6, 10, 10, inverse(simple[4])},
+      {5, 10, 4, simple[4]},
+      {6, 15, 4, simple[3]},
+      {6, 15, 9, inverse(simple[3])},
+      {6, 15, 15, simple[4]},
+      {2, 2, 1, {{1, 2}}},
+      {2, 2, 2, {{2, 1}}},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(table_ronde(c.joueurs, c.rondes, c.ronde), c.attendu)
+        << c.joueurs << " joueurs, " << c.rondes << " rondes, ronde " << c.ronde;
+}
+
+// Each player's games in a double round robin, 3 to 14 players: never one colour three games running.
+TEST(Berger, AllerRetourSansTroisFoisLaMemeCouleur) {
+  for (int joueurs = 3; joueurs <= 14; ++joueurs) {
+    const int rondes = 2 * cycle(joueurs);
+    std::map<int, std::string> couleurs;
+    for (int r = 1; r <= rondes; ++r)
+      for (const auto& [b, n] : table_ronde(joueurs, rondes, r)) {
+        if (b > joueurs || n > joueurs) continue;  // the rest
+        couleurs[b] += 'B';
+        couleurs[n] += 'N';
+      }
+    for (const auto& [numero, suite] : couleurs) {
+      EXPECT_EQ(suite.size(), static_cast<std::size_t>(2 * (joueurs - 1)));
+      EXPECT_EQ(suite.find("BBB"), std::string::npos) << joueurs << " joueurs, n° " << numero << " " << suite;
+      EXPECT_EQ(suite.find("NNN"), std::string::npos) << joueurs << " joueurs, n° " << numero << " " << suite;
+    }
+  }
+}
 
 TEST(Berger, RondeEnCours) {
   struct Cas {

@@ -11,6 +11,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "acceleration/acceleration.h"
 #include "berger/berger.h"
 #include "coupe/rangs.h"
 #include "departages/departages.h"
@@ -261,9 +262,44 @@ std::string couleur_premiere_ronde(const Contexte& c) {
   return minuscules(sans_espaces(info(c.t, "CouleurInitiale"))) == "black1" ? "B" : "W";
 }
 
-std::string type_toutes_rondes(const Tournoi& t) {
+// The cycles of a round robin whose rounds are whole cycles, else 0.
+int cycles(const Tournoi& t) {
   const int c = berger::cycle(static_cast<int>(t.liste_joueurs().size()));
-  return c > 0 && t.nbr_rondes() == 2 * c ? "FIDE_DOUBLEROUNDROBIN" : "FIDE_ROUNDROBIN";
+  return c > 0 && t.nbr_rondes() % c == 0 ? t.nbr_rondes() / c : 0;
+}
+
+// Lines of the round robin's coded type and, beyond one cycle, its cycles: an engine reads the rounds of
+// a second cycle as out of range without them.
+std::vector<std::string> lignes_toutes_rondes(const Tournoi& t) {
+  const int n = cycles(t);
+  std::vector<std::string> l = {n == 2 ? "192 FIDE_DOUBLEROUNDROBIN" : "192 FIDE_ROUNDROBIN"};
+  if (n > 1) l.push_back("XXY " + std::to_string(n));
+  return l;
+}
+
+// The virtual points each round written was paired with: round r's as its pairing computed them, from
+// the scores before it. Ref -> rounds 1 to `derniere`.
+std::map<int, std::vector<double>> acceleration_jouee(const Tournoi& t, int derniere) {
+  std::map<int, std::vector<double>> jouee;
+  for (int r = 1; r <= derniere; ++r)
+    for (const auto& [ref, valeurs] : acceleration::points_fictifs(t, r)) {
+      const auto i = static_cast<std::size_t>(r - 1);
+      if (valeurs.size() <= i || valeurs[i] == 0) continue;
+      auto& l = jouee[ref];
+      l.resize(static_cast<std::size_t>(derniere), 0.0);
+      l[i] = valeurs[i];
+    }
+  return jouee;
+}
+
+// The report of rounds already paired: what an engine needs to pair each of them again as it was, the
+// Baku system in the line our engine computes it from, and the virtual points as records.
+std::vector<std::string> lignes_acceleration_jouee(const Contexte& c) {
+  std::vector<std::string> l;
+  if (acceleration::systeme(c.t) == "Baku") l.emplace_back(LIGNE_BAKU);
+  for (std::string& a : _lignes_acceleration(acceleration_jouee(c.t, c.m), c.tpn, "250"))
+    l.push_back(std::move(a));
+  return l;
 }
 
 // The format has no word of its own for a knock-out: the plain name, in the form of the other two.
@@ -294,7 +330,8 @@ std::vector<std::string> entete(const Contexte& c) {
   if (std::string bye = exempt::ligne_trf(exempt::points(t.path()), c.o.format_exempt); !bye.empty())
     l.push_back(bye);
   // Readers take the system from the coded type: a round robin's tie-breaks count its forfeits as games.
-  if (berger::est_toutes_rondes(t)) l.push_back("192 " + type_toutes_rondes(t));
+  if (berger::est_toutes_rondes(t))
+    for (std::string& rr : lignes_toutes_rondes(t)) l.push_back(std::move(rr));
   std::string codes;
   for (const std::string& code : codes_departage(t))
     if (!code.empty()) codes += (codes.empty() ? "" : ",") + code;
@@ -307,6 +344,7 @@ std::vector<std::string> entete(const Contexte& c) {
       l.push_back(std::move(a));
   } else {
     l.push_back("152 " + couleur_premiere_ronde(c));
+    for (std::string& a : lignes_acceleration_jouee(c)) l.push_back(std::move(a));
   }
   l.emplace_back(REGLE);
   return l;

@@ -15,6 +15,9 @@
 
 namespace qovi::db {
 
+// The line that has the engine compute the Baku acceleration itself.
+inline constexpr std::string_view LIGNE_BAKU = "XXS baku";
+
 struct OptionsTrf26 {
   // Round to pair: rounds before it are written, with the players unavailable in it marked absent.
   std::optional<int> a_apparier = std::nullopt;
@@ -23,7 +26,8 @@ struct OptionsTrf26 {
   std::optional<int> jusqua = std::nullopt;
   // Every rating of the tournament's kind, not only FIDE ratings.
   bool toutes_cotes = false;
-  // Ref -> virtual points of rounds 1, 2, ... (accelerated pairings); pairing mode only.
+  // Ref -> virtual points of rounds 1, 2, ... (accelerated pairings); pairing mode only: the other modes
+  // write those each round written was paired with.
   std::map<int, std::vector<double>> acceleration = {};
   std::string format_acceleration = "XXA";  // "250" for TRF-2026 records
   // False leaves out ratings that are neither FIDE nor national.

@@ -142,6 +142,30 @@ TEST_F(Trf26Test, EnregistrementsFacultatifs) {
   EXPECT_EQ(ligne_de(autre, "152"), "152 W");
 }
 
+// A round robin's coded type and, beyond one cycle, its cycles, which the engine needs to pair a second one.
+TEST_F(Trf26Test, CyclesDuToutesRondes) {
+  struct Cas {
+    int joueurs, rondes;
+    std::string type, cycles;
+  };
+  const Cas cas[] = {
+      {6, 5, "192 FIDE_ROUNDROBIN", "(absente)"},    {6, 10, "192 FIDE_DOUBLEROUNDROBIN", "XXY 2"},
+      {5, 10, "192 FIDE_DOUBLEROUNDROBIN", "XXY 2"}, {6, 15, "192 FIDE_ROUNDROBIN", "XXY 3"},
+      {6, 7, "192 FIDE_ROUNDROBIN", "(absente)"},
+  };
+  ajouter(6);
+  t->set_info("Genre", "ToutesRondes");
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.joueurs << " joueurs, " << c.rondes << " rondes");
+    if (c.joueurs < static_cast<int>(t->liste_joueurs().size())) t->supprimer_joueur(refs.back());
+    t->set_info("NbrRondes", std::to_string(c.rondes));
+    for (const std::string& txt : {texte(), texte({.jusqua = 1})}) {
+      EXPECT_EQ(ligne_de(txt, "192"), c.type);
+      EXPECT_EQ(ligne_de(txt, "XXY"), c.cycles);
+    }
+  }
+}
+
 // The tournament dialog keeps a round's date with its time: the date alone reaches record 132.
 TEST_F(Trf26Test, DatesDesRondesCommeLeDialogueLesGarde) {
   ajouter(2);

@@ -9,8 +9,6 @@ namespace qovi::appariement {
 
 namespace {
 
-constexpr std::string_view LIGNE_BAKU = "XXS baku\r\n";
-
 bool baku_par_le_moteur(const db::Tournoi& tournoi, std::string_view format) {
   return format == "BAKU" && db::acceleration::systeme(tournoi) == "Baku";
 }
@@ -50,7 +48,7 @@ std::string acceleration_moteur(const db::Tournoi& tournoi, int ronde, const Mot
   if (auto refus = refus_acceleration(tournoi, ronde, moteur)) throw AppariementError(*refus);
   options.acceleration.clear();
   options.format_acceleration = "XXA";
-  return baku_par_le_moteur(tournoi, format) ? std::string(LIGNE_BAKU) : "";
+  return baku_par_le_moteur(tournoi, format) ? std::string(db::LIGNE_BAKU) + "\r\n" : "";
 }
 
 std::string acceleration_controle(const db::Tournoi& tournoi, int ronde, const Moteur& principal,
@@ -58,7 +56,7 @@ std::string acceleration_controle(const db::Tournoi& tournoi, int ronde, const M
   options.format_acceleration = "250";
   if (baku_par_le_moteur(tournoi, format_acceleration(principal.nom, principal.commande))) {
     options.acceleration.clear();
-    return std::string(LIGNE_BAKU);
+    return std::string(db::LIGNE_BAKU) + "\r\n";
   }
   options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
   return "";

@@ -32,19 +32,6 @@ namespace {
 // Numbers of the Berger table: the players' count made even, the last number resting when it is odd.
 int taille_table(int joueurs) { return joueurs + joueurs % 2; }
 
-// Round `ronde` (1 to n - 1) of the FIDE Berger table for `n` numbers, n even: (White, Black) by board.
-std::vector<std::pair<int, int>> ronde_berger(int n, int ronde) {
-  const int m = n - 1;
-  const int decalage = ((ronde - 1) * (n / 2)) % m;
-  std::vector<int> l(static_cast<std::size_t>(m));
-  for (int k = 0; k < m; ++k) l[static_cast<std::size_t>(k)] = (k + decalage) % m + 1;
-  std::vector<std::pair<int, int>> paires;
-  paires.emplace_back(ronde % 2 ? std::pair{l[0], n} : std::pair{n, l[0]});
-  for (int i = 1; i < n / 2; ++i)
-    paires.emplace_back(l[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(m - i)]);
-  return paires;
-}
-
 bool question(OngletActions& o, const std::string& texte) {
   wxMessageDialog boite(o.fenetre(), wx(texte), wx(std::string(app::TITRE) + " - Toutes rondes"),
                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
@@ -72,14 +59,12 @@ int apparier_tout(db::Tournoi& t, const std::map<int, int>& numeros) {
   if (const auto p = probleme(t)) throw std::invalid_argument(*p);
   std::map<int, int> ref_de;
   for (const auto& [ref, numero] : numeros) ref_de[numero] = ref;
-  const int taille = taille_table(static_cast<int>(numeros.size()));
-  const int cycle = taille - 1;
+  const int joueurs = static_cast<int>(numeros.size());
   const int rondes = t.nbr_rondes();
   std::map<int, std::vector<std::pair<int, int>>> tables;
   for (int r = 1; r <= rondes; ++r) {
     auto& ronde = tables[r];
-    for (auto [blanc, noir] : ronde_berger(taille, (r - 1) % cycle + 1)) {
-      if ((r - 1) / cycle % 2) std::swap(blanc, noir);  // the return cycle swaps the colours
+    for (const auto& [blanc, noir] : db::berger::table_ronde(joueurs, rondes, r)) {
       const auto b = ref_de.find(blanc), n = ref_de.find(noir);
       if (b == ref_de.end() && n == ref_de.end()) continue;
       if (b == ref_de.end() || n == ref_de.end())
