@@ -167,7 +167,8 @@ TEST_F(Demarrage, ApresLeProgrammeTue) {
     if (c.resume) {
       // The trace the handler wrote, its last 6000 characters logged: a deep stack pushes its first line out.
       EXPECT_TRUE(trace.starts_with(std::string(c.resume) + "\n")) << trace;
-      EXPECT_TRUE(lignes[0].ends_with(trace.substr(trace.size() > 6000 ? trace.size() - 6000 : 0))) << lignes[0];
+      EXPECT_TRUE(lignes[0].ends_with(trace.substr(trace.size() > 6000 ? trace.size() - 6000 : 0)))
+          << lignes[0];
     }
     EXPECT_TRUE(lignes[1].starts_with("INFO Pilote ODBC contrôlé")) << lignes[1];
     EXPECT_EQ(lignes.size(), 2u);  // the tournament passed its test
