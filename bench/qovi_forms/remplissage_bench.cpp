@@ -191,8 +191,9 @@ struct Onglet {
   wxListCtrl* tables = nullptr;
 };
 
-// The three fills as the tab's refresh runs them (the time measured: the window answers nothing then),
-// each one's share as a counter, then every part left written from the event loop (not measured).
+// The three fills and the Pts columns' fitting as the tab's refresh runs them (the time measured: the window
+// answers nothing then), each one's share as a counter, then every part left written from the event loop
+// (not measured).
 void ListesDeLOnglet(benchmark::State& state) {
   if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
   const auto t = tournoi_5000();
@@ -206,7 +207,9 @@ void ListesDeLOnglet(benchmark::State& state) {
   bool joueurs_finis = false, tables_finies = false;
   joueurs.apres_remplissage = [&] { joueurs_finis = true; };
   tables.apres_remplissage = [&] { tables_finies = true; };
-  double ms[3] = {0, 0, 0};
+  joueurs.colonnes().ajuster_pts(false);
+  tables.colonnes().ajuster_pts(false);
+  double ms[4] = {0, 0, 0, 0};
   const auto mesurer = [&](int k, const auto& remplir) {
     const auto debut = Horloge::now();
     remplir();
@@ -216,6 +219,12 @@ void ListesDeLOnglet(benchmark::State& state) {
     mesurer(0, [&] { joueurs._remplir_joueurs(*t, {}); });
     mesurer(1, [&] { indispo._remplir(*t, {}); });
     mesurer(2, [&] { tables._remplir(*t, {}); });
+    // Then the Pts columns fitted to their texts, as the tab's refresh does after the fills.
+    mesurer(3, [&] {
+      joueurs.colonnes().ajuster_pts_au_texte();
+      indispo.colonnes().ajuster_pts_au_texte();
+      tables.colonnes().ajuster_pts_au_texte();
+    });
     state.PauseTiming();
     while (!(joueurs_finis && tables_finies)) wxTheApp->Dispatch();
     joueurs_finis = tables_finies = false;
@@ -226,6 +235,7 @@ void ListesDeLOnglet(benchmark::State& state) {
   state.counters["joueurs_ms"] = ms[0] / n;
   state.counters["indispo_ms"] = ms[1] / n;
   state.counters["tables_ms"] = ms[2] / n;
+  state.counters["pts_ms"] = ms[3] / n;
 }
 BENCHMARK(ListesDeLOnglet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
