@@ -1,11 +1,11 @@
 """How long the desktop manager's window answers nothing when the engine returns a large round: a Swiss of
 N players (4,992 by default) with rounds 1-4 played and 248 absent in round 5, opened in the built qovi on a
 virtual X server, Tournoi > Apparier, then the window pinged (_NET_WM_PING) every 50 ms until the round is in
-the file and the window is enabled again. Prints the engine's span, the longest gap without an answer and when
-it started; with --pile, the main thread's stack sampled by gdb (at most three times) while the window has not
-answered for 0.4 s.
+the file and the window answers again. Prints the three longest gaps without an answer and when they started; with --pile, the main thread's stack sampled by gdb (at most three times) while the window has not
+answered for 0.4 s; with --perf FILE, perf's record of qovi (its main thread's samples are the gap's work:
+it waits for the engine in its event loop).
 
-    python3 bench/qovi_gel/gel.py BUILD [--joueurs N] [--pile]
+    python3 bench/qovi_gel/gel.py BUILD [--joueurs N] [--pile] [--perf FILE]
 """
 
 import argparse
@@ -104,6 +104,7 @@ def main():
     p.add_argument("build")
     p.add_argument("--joueurs", type=int, default=4992)
     p.add_argument("--pile", action="store_true")
+    p.add_argument("--perf", help="perf's record of qovi from the click to the end, into this file")
     a = p.parse_args()
     a.build = os.path.abspath(a.build)
     qovi = os.path.join(a.build, "qovi", "qovi")
@@ -118,13 +119,15 @@ def main():
         pings = Pings(b, fenetre)
         pings.start()
         debut = time.monotonic()
+        perf = None
+        if a.perf:
+            perf = subprocess.Popen(["perf", "record", "-q", "-F", "250", "--call-graph", "dwarf,16384", "-t",
+                                     str(programme.processus.pid), "-o", a.perf],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         programme.menu("Tournoi", "Apparier")
-        moteur = []
         echantillons = []
 
         def apparie():
-            if enfants(programme.processus.pid):
-                moteur.append(time.monotonic())
             dernier = pings.reponses[-1] if pings.reponses else debut
             if a.pile and len(echantillons) < 3 and time.monotonic() - debut > 3 and time.monotonic() - dernier > 0.4:
                 echantillons.append(pile(programme.processus.pid))
@@ -132,13 +135,14 @@ def main():
             return n > 0 and not enfants(programme.processus.pid) and time.monotonic() - dernier < 0.2
         jusqu_a(apparie, pas=0.05, message="la ronde 5 dans le fichier et la fenêtre qui répond")
         time.sleep(5)
+        if perf:
+            perf.send_signal(2)
+            perf.wait()
         pings.fin = True
         pings.join()
         temps = [debut] + pings.reponses
         ecarts = sorted(((t2 - t1, t1 - debut) for t1, t2 in zip(temps, temps[1:])), reverse=True)
-        fin_moteur = (max(moteur) - debut) if moteur else None
-        print("joueurs %d ; moteur de +%.1f à +%s s" % (a.joueurs, (min(moteur) - debut) if moteur else -1,
-                                                          "%.1f" % fin_moteur if fin_moteur else "?"))
+        print("joueurs %d" % a.joueurs)
         for ecart, quand in ecarts[:3]:
             print("écart sans réponse %.2f s à +%.1f s" % (ecart, quand))
         for e in echantillons:
