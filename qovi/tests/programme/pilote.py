@@ -412,13 +412,22 @@ class Bureau:
             return peut_etre(lambda: champ.get_state_set().contains(Atspi.StateType.FOCUSED), 1)
         jusqu_a(clic, message="le champ a le clavier", bureau=self, nom="focus")
 
-    def remplir(self, fenetre, valeurs):
-        """Each field of a form, named by the label before it, given the keyboard and its text replaced."""
+    def remplir(self, fenetre, valeurs, tel_quel=False):
+        """Each field of a form, named by the label before it, given the keyboard and its text replaced. With
+        `tel_quel`, typed again until the field holds the text: xdotool types a letter the keyboard map lacks
+        ("é") through a keycode it maps for the moment, and a loaded toolkit may read that key before the new
+        map and drop the letter; what the form then does with the text is the test's to judge."""
         for libelle, valeur in valeurs:
-            self.donner_le_clavier(jusqu_a(lambda: champ_apres(fenetre, libelle), message="champ " + libelle,
-                                           bureau=self, nom="champ"))
-            self.touches("ctrl+a")
-            self.taper(valeur)
+            champ = jusqu_a(lambda: champ_apres(fenetre, libelle), message="champ " + libelle, bureau=self,
+                            nom="champ")
+
+            def essai():
+                self.donner_le_clavier(champ)
+                self.touches("ctrl+a")
+                self.taper(valeur)
+                return not tel_quel or peut_etre(lambda: texte(champ) == valeur)
+
+            jusqu_a(essai, message="« %s » tapé dans %s" % (valeur, libelle), bureau=self, nom="saisie")
 
     def choisir_dans_menu(self, app, libelle):
         """A popup menu's entry clicked; back once the popup is gone, so that the next keys reach the window

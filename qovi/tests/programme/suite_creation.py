@@ -168,7 +168,7 @@ class NouveauTournoi(unittest.TestCase):
 
         deja = tournois()
         creation, _ = self.ouvrir_creation(qovi)
-        b.remplir(creation, (("Nom", "Open gardé"), ("Lieu", "Brest")))
+        b.remplir(creation, (("Nom", "Open gardé"), ("Lieu", "Brest")), tel_quel=True)
         b.touches("Tab")
         avant = b.fenetres()
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))

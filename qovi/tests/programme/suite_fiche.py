@@ -93,6 +93,12 @@ TAPES = {"Prénom :": "Yann", "Né le :": "20/01/1980", "Club :": "Brest Echecs"
          "Adresse :": "1 rue de Siam"}
 
 ROUX, GIRARD = 7, 9  # the demo's Roux Mathis (Elo 2187) and Girard Léa
+# The main window's size by test, where it is not the wide one of the other tests: None keeps the size the
+# program opens it at.
+TAILLES = {
+    "test_un_clic_sur_chaque_onglet_donne_le_clavier_au_champ": None,
+    "test_un_clic_sur_chaque_onglet_donne_le_clavier_au_champ_a_1024x700": (1024, 700),
+}
 
 
 def ecrire_ailleurs(chemin, requete):
@@ -110,7 +116,9 @@ class FicheEtAutreProgramme(unittest.TestCase):
         shutil.copy(DEMO, self.chemin)
         self.qovi = Programme(b, QOVI, self.chemin)
         self.principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
-        b.dimensionner(self.principale)
+        taille = TAILLES.get(self._testMethodName, (1580, 960))
+        if taille:
+            b.dimensionner(self.principale, *taille)
         jusqu_a(lambda: "Joueurs" in self.qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
                 nom="onglet")
 
@@ -189,8 +197,16 @@ class FicheEtAutreProgramme(unittest.TestCase):
                 b.capturer("saisie_apres_clic")
 
     def test_un_clic_sur_chaque_onglet_donne_le_clavier_au_champ(self):
-        """Every text tab of both cards (`CLICS`): no tooltip or completion list lies over a field, and the
-        text typed after the click goes into the field clicked, the other field keeping its own."""
+        """Every text tab of both cards (`CLICS`), the main window at the size it opens at: no tooltip or
+        completion list lies over a field, and the text typed after the click goes into the field clicked, the
+        other field keeping its own."""
+        self.cliquer_sur_chaque_onglet()
+
+    def test_un_clic_sur_chaque_onglet_donne_le_clavier_au_champ_a_1024x700(self):
+        """The same on a small laptop's screen, the main window at 1024x700."""
+        self.cliquer_sur_chaque_onglet()
+
+    def cliquer_sur_chaque_onglet(self):
         b = self.bureau
         for carte in ("existante", "nouvelle"):
             if carte == "existante":

@@ -1,18 +1,22 @@
 """The programs as an arbiter first sees them on a 1600x1000 screen: qovi at the size it gives its window
-with a tournament open, the new player's card whole above the status bar; at 1024x700 every page tab of the
-tournament tab clear of its bar's buttons; every button and page tab of qovi's windows and of the
+with a tournament open, the new player's card whole above the status bar; at 1024x700 every page tab of a
+Swiss's, a round robin's and a cup's tab clear of its bar's buttons; every button and page tab of qovi's windows and of the
 companion's tool bar named for a screen reader, as its tooltip reads (a sign alone names nothing)."""
 
+import json
 import os
 import shutil
+import sqlite3
 import unittest
 
 import pilote
+import suite_toutes_rondes
 from pilote import Bureau, Programme, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
 DEMO = os.environ.get("QOVI_DEMO_TOURNOI", "")
+MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
 BOUTONS = ("push button", "toggle button")
 
 
@@ -75,27 +79,6 @@ class QoviALaTailleParDefaut(unittest.TestCase):
         self.assertEqual(len(types), 3, [pilote.nom(e) for e in types])
         self.assertEqual(sans_nom(app), [])
 
-    def test_a_1024x700_les_onglets_du_tournoi_entiers(self):
-        """A small laptop's screen, the card pane open: no button of the tab's bar lies over a page tab."""
-        b, app = self.bureau, self.qovi.app()
-        b.dimensionner(self.principale, 1024, 700)
-        b.activer(self.principale)
-        b.touches("F5")
-        pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",), nom_exact="Inscrire")
-        rondes = pilote.attendre_element(app, "l'onglet Rondes", b, roles=("page tab",), nom_exact="Rondes")
-        b.cliquer_element(rondes)
-        jusqu_a(lambda: pilote.selectionne(rondes), message="la page Rondes", bureau=b, nom="rondes")
-
-        def chevauchements():
-            onglets = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=("page tab",))]
-            boutons = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS)]
-            return [(o, x) for o, eo in onglets for x, ex in boutons if sur(eo, ex)]
-
-        # Once the bar has been placed for the new width.
-        pilote.peut_etre(lambda: not chevauchements(), 10)
-        b.capturer("onglets_1024x700")
-        self.assertEqual(chevauchements(), [])
-
     def test_les_fenetres_de_l_evenement_et_de_la_creation_nommees(self):
         """The event page (its tool bar, its colour button) and the tournament dialog (the password's eye)."""
         b = self.bureau
@@ -114,6 +97,59 @@ class QoviALaTailleParDefaut(unittest.TestCase):
 
 
 @unittest.skipUnless(QOVIWEB and os.environ.get("QOVI_MODELE_VIERGE"), "le compagnon et le tournoi vierge")
+def tournoi_de_coupe(chemin):
+    """Eight players from the blank model, the side file making the tournament a cup."""
+    shutil.copyfile(MODELE, chemin)
+    with sqlite3.connect(chemin) as base:
+        for i in range(8):
+            base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', ?)",
+                         (i + 2, "COUPE%d" % (i + 1), 2000 - 10 * i))
+    with open(os.path.splitext(chemin)[0] + ".qovi", "w", encoding="utf-8") as f:
+        json.dump({"coupe": {}, "version": 1}, f)
+
+
+def toutes_rondes(chemin):
+    shutil.copyfile(MODELE, chemin)
+    suite_toutes_rondes.toutes_rondes(chemin)
+
+
+@unittest.skipUnless(QOVI and DEMO and MODELE, "QOVI_PROGRAMME, QOVI_DEMO_TOURNOI, QOVI_MODELE_VIERGE")
+class OngletsA1024x700(unittest.TestCase):
+    def test_a_1024x700_les_onglets_du_tournoi_entiers(self):
+        """A small laptop's screen: no button of the tab's bar lies over a page tab, the card pane closed or
+        open, for the three kinds of tournament (a round robin and a cup have the draw page too)."""
+        for sorte, creer in (("suisse", lambda chemin: shutil.copy(DEMO, chemin)), ("toutes_rondes", toutes_rondes),
+                             ("coupe", tournoi_de_coupe)):
+            with self.subTest(sorte=sorte), Bureau(os.path.join("qovi_taille_par_defaut", "1024x700_" + sorte)) as b:
+                chemin = os.path.join(b.env["HOME"], "open.dade")
+                creer(chemin)
+                qovi = Programme(b, QOVI, chemin)
+                principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+                app = qovi.app()
+                rondes = pilote.attendre_element(app, "l'onglet Rondes", b, roles=("page tab",), nom_exact="Rondes")
+                b.dimensionner(principale, 1024, 700)
+                b.activer(principale)
+                b.cliquer_element(rondes)
+                jusqu_a(lambda: pilote.selectionne(rondes), message="la page Rondes", bureau=b, nom="rondes")
+                for volet in ("ferme", "ouvert"):
+                    if volet == "ouvert":
+                        b.touches("F5")
+                        pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",),
+                                                nom_exact="Inscrire")
+                    onglets = [pilote.nom(e) for e in pilote.trouver(app, roles=("page tab",))]
+                    self.assertEqual(any(o.startswith("Tirage") for o in onglets), sorte != "suisse", onglets)
+
+                    def chevauchements():
+                        onglets = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=("page tab",))]
+                        boutons = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS)]
+                        return [(o, x) for o, eo in onglets for x, ex in boutons if sur(eo, ex)]
+
+                    # Once the bar has been placed for the new width.
+                    pilote.peut_etre(lambda: not chevauchements(), 10)
+                    b.capturer("onglets_1024x700_%s_volet_%s" % (sorte, volet))
+                    self.assertEqual(chevauchements(), [], volet)
+
+
 class CompagnonNomme(unittest.TestCase):
     def test_chaque_bouton_de_la_barre_nomme(self):
         from boite_noire.outils import creer_evenement

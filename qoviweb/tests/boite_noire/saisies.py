@@ -104,3 +104,49 @@ class Saisies(AvecServeur, unittest.TestCase):
                 r = self.poster(a, corps.encode("utf-8"), chemin=route)
                 self.assertEqual(r.statut, 200, r.corps)
         self.assertEqual(len(journal_des_saisies(self.fichier)), len(controles))
+
+    def test_pointage_d_un_joueur_retire_de_toutes_les_rondes(self):
+        """A check-in posted just after the arbiter withdrew players from every round left ("Forfait général
+        des non pointés" writes a forfeit in each) is refused with that reason; one who still has a round to
+        play is checked in, and a withdrawn player's mark may still be cleared. Rows: (Ref, the rounds the
+        desk wrote as Cl/Res from round 1, Pointe before, the mark posted, refused)."""
+        forfaits = [("F", 0)] * 7
+        cas = [
+            (20, forfaits, 0, True, True),
+            (4, [("B", 4)] + forfaits[1:], 0, True, True),  # round 1 lost by forfeit, then withdrawn
+            (21, [("F", 0)], 0, True, False),  # absent in round 1 only
+            (6, [("B", 0)] + forfaits[1:], 0, True, False),  # round 1 still to play
+            (22, forfaits, 1, False, False),
+        ]
+        with sqlite3.connect(self.fichier) as base:
+            for ref, rondes, pointe, _, _ in cas:
+                if ref >= 20:
+                    base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
+                                 (ref, "JOUEUR%03d" % ref))
+                base.execute("UPDATE JOUEUR SET Pointe = ? WHERE Ref = ?", (pointe, ref))
+                for r, (cl, res) in enumerate(rondes, 1):
+                    if cl == "F":
+                        base.execute("UPDATE JOUEUR SET Rd%02dCl = 'F', Rd%02dAdv = NULL, Rd%02dRes = ? WHERE Ref = ?"
+                                     % (r, r, r), (res, ref))
+                    else:
+                        base.execute("UPDATE JOUEUR SET Rd%02dRes = ? WHERE Ref = ?" % r, (res, ref))
+            base.execute("UPDATE JOUEUR SET Rd01Res = 6 WHERE Ref = 5")  # 4's opponent wins by forfeit
+        a = self.appareil("Table 2")
+        for ref, _, pointe, poste, refuse in cas:
+            with self.subTest(ref=ref):
+                r = self.poster(a, {"tag": "A", "ref": ref, "pointe": poste}, chemin="/api/pointage")
+                with sqlite3.connect(self.fichier) as base:
+                    marque = base.execute("SELECT Pointe FROM JOUEUR WHERE Ref = ?", (ref,)).fetchone()[0]
+                if refuse:
+                    self.assertEqual(r.statut, 409, r.corps)
+                    self.assertEqual(
+                        r.json()["erreur"],
+                        "JOUEUR%03d Prénom est retiré du tournoi (forfait à toutes les rondes restantes) : pointage "
+                        "refusé. / JOUEUR%03d Prénom is withdrawn from the tournament (forfeit in every remaining "
+                        "round): check-in refused." % (ref, ref))
+                    self.assertEqual(marque, pointe)
+                else:
+                    self.assertEqual(r.statut, 200, r.corps)
+                    self.assertEqual(r.json(), {"ok": True, "pointe": poste})
+                    self.assertEqual(bool(marque), poste)
+        self.assertEqual(len(journal_des_saisies(self.fichier)), 3, journal_des_saisies(self.fichier))

@@ -123,6 +123,15 @@ std::vector<Regle> lire_regles(const std::vector<std::string>& textes,
 
 // ---- Rule choice and destination ----
 
+// Tournament short name -> the tournament's own name ("A" -> "Open A").
+using NomsTournois = std::map<std::string, std::string, std::less<>>;
+
+// The short name of the tournament a registration asks for: one of `courts` as typed (case and the
+// blanks at either end aside), else that of the one tournament of `noms` whose name it is by
+// `simplifier`; "" when none.
+std::string tournoi_demande(std::string_view demande, const std::vector<std::string>& courts,
+                            const NomsTournois& noms = {});
+
 // Free-field names (without "@") of every rule, cancellation rules included.
 std::set<std::string> champs_libres(const std::vector<Regle>& regles);
 

@@ -192,3 +192,37 @@ TEST(Destination, CasLimites) {
 
 }  // namespace
 }  // namespace qovi::db::affectation
+
+namespace qovi::db::affectation {
+namespace {
+
+// The requested tournament column holds what the ticketing names a tournament: its short name, or the
+// tournament's own name.
+TEST(TournoiDemande, NomCourtPuisNomDuTournoi) {
+  const std::vector<std::string> courts{"A", "B", "Jeunes"};
+  const NomsTournois noms{{"A", "Open A"}, {"B", "Open B"}, {"Jeunes", "Tournoi des jeunes"}};
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"A", "A"},
+      {" b ", "B"},
+      {"Open A", "A"},
+      {"open  a", "A"},
+      {"OPEN B ", "B"},
+      {"Tournoi des Jeunes", "Jeunes"},
+      {"Tournoi dès jeunes", "Jeunes"},
+      {"jeunes", "Jeunes"},
+      {"Open", ""},
+      {"Open C", ""},
+      {"", ""},
+  };
+  for (const auto& [demande, attendu] : cas)
+    EXPECT_EQ(tournoi_demande(demande, courts, noms), attendu) << demande;
+  // Without the names, only the short names match.
+  EXPECT_EQ(tournoi_demande("Open A", courts), "");
+  // A short name wins over another tournament's name.
+  EXPECT_EQ(tournoi_demande("B", courts, {{"A", "B"}, {"B", "Open B"}}), "B");
+  // Two tournaments of one name: neither.
+  EXPECT_EQ(tournoi_demande("Open", courts, {{"A", "Open"}, {"B", "open"}}), "");
+}
+
+}  // namespace
+}  // namespace qovi::db::affectation

@@ -1,7 +1,25 @@
 #include "affectation/affectation.h"
 #include "assignment_reference/assignment_reference.h"
+#include "reference/referentiel_texte.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::affectation {
+
+std::string tournoi_demande(std::string_view demande, const std::vector<std::string>& courts,
+                            const NomsTournois& noms) {
+  const std::string tape = plier_casse(common3::xni::trim(demande));
+  if (tape.empty()) return "";
+  std::string trouve;
+  for (const std::string& court : courts)
+    if (plier_casse(court) == tape) trouve = court;
+  if (!trouve.empty()) return trouve;
+  // Two tournaments of one name: the request names neither.
+  const std::string simple = simplifier(demande);
+  int n = 0;
+  for (const auto& [court, nom] : noms)
+    if (!nom.empty() && simplifier(nom) == simple && ++n == 1) trouve = court;
+  return n == 1 ? trouve : "";
+}
 
 std::set<std::string> champs_libres(const std::vector<Regle>& regles) {
   std::set<std::string> noms;

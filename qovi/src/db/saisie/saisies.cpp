@@ -591,6 +591,18 @@ void noter_jokers(Tournoi& t, int ronde, const std::map<int, std::string>& avant
   }
 }
 
+bool retire(const Tournoi& t, int ref) {
+  const Joueur& j = joueur_de(t, ref);
+  const int debut = t.derniere_ronde_complete() + 1;
+  if (debut > t.nbr_rondes()) return false;
+  for (int r = std::max(debut, 1); r <= t.nbr_rondes(); ++r) {
+    const Partie& p = partie_de(j, r);
+    const bool absent = !p.appariee && statut_absence(p) == "absent";
+    if (!absent && !(p.appariee && p.res == 4)) return false;
+  }
+  return true;
+}
+
 bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine) {
   if (pointe_de(joueur_de(t, ref).fiche) == pointe) return false;
   t.modifier_joueur(ref, {{"Pointe", std::int64_t{pointe ? 1 : 0}}});

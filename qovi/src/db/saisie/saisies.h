@@ -137,6 +137,9 @@ std::string statut_avant_retour(const Tournoi& t, int ref, int ronde, const std:
 // Sets an absence status (one of STATUTS; "abandon" and "retour" apply from `ronde` on, each in one
 // write with a result line for each game of `retrait`). True when the tournament changed.
 bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, const Origine& origine = {});
+// Withdrawn: out of every round still to play, from the first one not complete to the last, each an
+// absence or a game lost by forfeit; false once the tournament is over.
+bool retire(const Tournoi& t, int ref);
 bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine = {});
 // The comment with the assignment rule in front; none when that would exceed COMMENTAIRE_MAX.
 std::optional<std::string> commentaire_avec_regle(std::optional<std::string_view> commentaire,

@@ -1,5 +1,5 @@
-// "Créer la liste": the model the controls show, the tournaments it covers with their players read now,
-// the list made through the main window's report runner; the dialog stays open.
+// "Créer la liste": the model the controls show, the tournaments it covers with their players as their
+// files hold them now, the list made through the main window's report runner; the dialog stays open.
 #include <memory>
 
 #include "base/dialogues/boites.h"
@@ -10,11 +10,41 @@
 
 namespace qovi::forms::custom_list {
 
+namespace {
+
+// A phone may write while the dialog is open, and every tab's watch waits for it to close: a tournament
+// changed since the dialog took it is read apart for the list. The dialog's model is the main window's,
+// which reading it again in place would leave on screen unrefreshed, or free under the dialog.
+class TournoisAJour {
+ public:
+  db::Tournoi& de(Page page) {
+    if (!page->modifie_ailleurs()) return *page;
+    auto relu = std::make_unique<db::Tournoi>(page->path(), true);
+    relu->reprendre_ronde_gardee(*page);
+    return *relus_.emplace_back(std::move(relu));
+  }
+
+ private:
+  std::vector<std::unique_ptr<db::Tournoi>> relus_;
+};
+
+}  // namespace
+
 void ListeDialog::_creer() {
   const Modele modele = _lire(_nom_choisi());
+  TournoisAJour a_jour;  // the copies read live until the list is made
   db::listes::Entrees entrees;
-  for (Page p : modele.tous_tournois ? pages : std::vector<Page>{page})
-    entrees.emplace_back(p, static_cast<const db::Tournoi*>(p)->liste_joueurs());
+  db::Tournoi* courant = nullptr;
+  try {
+    courant = &a_jour.de(page);
+    for (Page p : modele.tous_tournois ? pages : std::vector<Page>{page}) {
+      const db::Tournoi& t = p == page ? *courant : a_jour.de(p);
+      entrees.emplace_back(&t, t.liste_joueurs());
+    }
+  } catch (const std::exception& e) {
+    return error(this, std::string("Tournoi illisible : ") + e.what() + "\n\nLa liste n'est pas créée.",
+                 std::string(TITRE_FENETRE));
+  }
   app::config().set("custom_list", _nom_choisi());
   app::config().save();
   std::shared_ptr<db::BaseFFE> base;
@@ -24,8 +54,8 @@ void ListeDialog::_creer() {
       return error(this, "Comité : base FFE indisponible (" + app::ffe::derniere_erreur() + ").",
                    std::string(TITRE_FENETRE));
   }
-  hote.rapport(*page, [modele, entrees, base](db::Tournoi& courant) {
-    return db::listes::creer(modele, entrees, courant, base.get());
+  hote.rapport(*courant, [modele, entrees, base](db::Tournoi& t) {
+    return db::listes::creer(modele, entrees, t, base.get());
   });
 }
 

@@ -70,6 +70,27 @@ const Tournoi* ouvert(const Ouverts& ouverts, const fs::path& chemin) {
   return it == ouverts.end() ? nullptr : it->second;
 }
 
+std::map<std::string, std::string, std::less<>> noms_tournois(const common3::Evenement& evenement,
+                                                              const Ouverts& ouverts) {
+  std::map<std::string, std::string, std::less<>> noms;
+  for (const auto& [court, chemin] : fichiers_tournois(evenement)) {
+    if (const Tournoi* t = ouvert(ouverts, chemin)) {
+      noms[court] = t->nom();
+      continue;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(chemin, ec)) continue;
+    try {
+      Connexion c = connect_access(chemin, true);
+      const auto ligne = c.cursor().execute("SELECT [Value] FROM INFO WHERE Variable = 'Nom'").fetchone();
+      if (ligne) noms[court] = texte(ligne->at(0));
+    } catch (const std::exception&) {
+      // a file that cannot be read names nothing: its players are told about by the presences' reading
+    }
+  }
+  return noms;
+}
+
 Fiches fiches_de(const fs::path& chemin, const Ouverts& ouverts) {
   if (const Tournoi* t = ouvert(ouverts, chemin)) {
     Fiches fiches;

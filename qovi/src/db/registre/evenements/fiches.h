@@ -34,6 +34,10 @@ std::shared_ptr<const Fiches> lire_fiches(const std::filesystem::path& chemin);
 // From the open tournament when `ouverts` has it, else lire_fiches.
 Fiches fiches_de(const std::filesystem::path& chemin, const Ouverts& ouverts);
 
+// Short name -> the tournament's own name (INFO Nom) of each readable tournament of the event.
+std::map<std::string, std::string, std::less<>> noms_tournois(const common3::Evenement& evenement,
+                                                              const Ouverts& ouverts);
+
 // The open tournament of `chemin` in `ouverts`, or null.
 const Tournoi* ouvert(const Ouverts& ouverts, const std::filesystem::path& chemin);
 

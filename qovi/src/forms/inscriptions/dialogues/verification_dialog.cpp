@@ -113,7 +113,8 @@ VerificationDialog::VerificationDialog(wxWindow* parent, std::vector<Ligne>& dem
                                        const common3::Evenement& ev, const std::vector<aff::Regle>& regles,
                                        db::BaseFFE* base, const IndexPresences& index_presences,
                                        const ParBillet& par_billet, const IndexInscriptions* supprimes,
-                                       const aff::AssignmentReference* reference)
+                                       const aff::AssignmentReference* reference,
+                                       const aff::NomsTournois* noms)
     : Dialogue(parent, wx(TITRE_IMPORT()), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
       demandes(demandes),
       ev(ev),
@@ -122,7 +123,8 @@ VerificationDialog::VerificationDialog(wxWindow* parent, std::vector<Ligne>& dem
       index_presences(index_presences),
       par_billet(par_billet),
       supprimes(supprimes),
-      reference(reference) {
+      reference(reference),
+      noms(noms) {
   liste = cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(1100, 460), wxLC_REPORT);
   for (std::size_t i = 0; i < COLONNES.size(); ++i)
     liste->InsertColumn(static_cast<long>(i), wx(COLONNES[i].titre), wxLIST_FORMAT_LEFT, COLONNES[i].largeur);
@@ -203,7 +205,7 @@ void VerificationDialog::_choisir() {
   if (std::holds_alternative<ins::Joueur>(choix)) l.demande.confiance = "manuel";
   if (std::holds_alternative<Creer>(choix)) l.demande.confiance = "cree";
   l.choisir(std::move(choix));
-  destiner(l, ev, regles, index_presences, par_billet, supprimes, reference);
+  destiner(l, ev, regles, index_presences, par_billet, supprimes, reference, noms);
   _remplir();
   if (ligne < liste->GetItemCount()) {
     liste->SetItemState(ligne, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

@@ -34,7 +34,8 @@ class VerificationDialog : public Dialogue {
                      const std::vector<aff::Regle>& regles, db::BaseFFE* base,
                      const IndexPresences& index_presences, const ParBillet& par_billet,
                      const IndexInscriptions* supprimes = nullptr,
-                     const aff::AssignmentReference* reference = nullptr);
+                     const aff::AssignmentReference* reference = nullptr,
+                     const aff::NomsTournois* noms = nullptr);
 
   static bool douteuse(const Ligne& l);
   // The cells of one line, in the order of COLONNES.
@@ -53,6 +54,7 @@ class VerificationDialog : public Dialogue {
   const ParBillet& par_billet;
   const IndexInscriptions* supprimes;
   const aff::AssignmentReference* reference;
+  const aff::NomsTournois* noms;
   wxListCtrl* liste = nullptr;
   wxCheckBox* a_verifier = nullptr;
   wxStaticText* resume = nullptr;

@@ -175,7 +175,7 @@ std::optional<CorrespondanceChoisie> DialoguesProgramme::correspondance(
 
 bool DialoguesProgramme::verification(const Verification& v) {
   VerificationDialog dialogue(&frame_, v.lignes, v.ev, v.regles, v.base, v.index_presences, v.par_billet,
-                              &v.supprimes, v.reference);
+                              &v.supprimes, v.reference, v.noms);
   return dialogue.ShowModal() == wxID_OK;
 }
 

@@ -110,12 +110,11 @@ aff::Libres libres_de(const ins::Demande& d) {
   return r;
 }
 
-std::string souhait_de(const common3::Evenement& ev, std::string_view demande) {
-  if (demande.empty()) return "";
-  std::map<std::string, std::string> noms;
-  for (const auto& t : ev.tournois) noms[db::plier_casse(t.nom)] = t.nom;
-  const auto it = noms.find(db::plier_casse(trim(demande)));
-  return it == noms.end() ? "" : it->second;
+std::string souhait_de(const common3::Evenement& ev, std::string_view demande,
+                       const aff::NomsTournois* noms) {
+  std::vector<std::string> courts;
+  for (const auto& t : ev.tournois) courts.push_back(t.nom);
+  return aff::tournoi_demande(demande, courts, noms ? *noms : aff::NomsTournois{});
 }
 
 double score(const ins::Demande& d, const reg::Presence& p) {
@@ -170,9 +169,9 @@ bool a_remettre(const Ligne& l, const IndexPresences& index) {
 
 void nouveau_joueur(Ligne& l, const common3::Evenement& ev, const std::vector<aff::Regle>& regles,
                     const db::Fiche& fiche, const aff::Libres& libres,
-                    const aff::AssignmentReference* reference) {
+                    const aff::AssignmentReference* reference, const aff::NomsTournois* noms) {
   const auto& d = l.demande;
-  const std::string souhait = souhait_de(ev, d.get("tournoi"));
+  const std::string souhait = souhait_de(ev, d.get("tournoi"), noms);
   std::string tournoi;
   if (l.joueur()) {
     const auto dest =
@@ -192,7 +191,8 @@ void nouveau_joueur(Ligne& l, const common3::Evenement& ev, const std::vector<af
 
 void destiner(Ligne& l, const common3::Evenement& ev, const std::vector<aff::Regle>& regles,
               const IndexPresences& index_presences, const ParBillet& par_billet,
-              const IndexInscriptions* supprimes, const aff::AssignmentReference* reference) {
+              const IndexInscriptions* supprimes, const aff::AssignmentReference* reference,
+              const aff::NomsTournois* noms) {
   auto& d = l.demande;
   l.place.reset();
   l.alerte.clear();
@@ -230,7 +230,7 @@ void destiner(Ligne& l, const common3::Evenement& ev, const std::vector<aff::Reg
     l.place = std::move(p);
     return decider(l, Action::LIER, "", std::move(lieu));
   }
-  nouveau_joueur(l, ev, regles, fiche, libres, reference);
+  nouveau_joueur(l, ev, regles, fiche, libres, reference, noms);
 }
 
 db::Fiche fiche_de(const Ligne& l, const db::Valeur& ref_ffe) {

@@ -24,11 +24,12 @@ using ParBillet = std::map<std::string, const reg::Inscription*, std::less<>>;
 inline constexpr double SCORE_NOM_MIN = 0.75;
 inline constexpr double SCORE_HOMONYME_MIN = 0.97;
 
-// May run any number of times on the same line.
+// May run any number of times on the same line. `noms`: the tournaments' own names, which a request
+// may give instead of a short name.
 void destiner(Ligne& l, const common3::Evenement& ev, const std::vector<aff::Regle>& regles,
               const IndexPresences& index_presences, const ParBillet& par_billet,
               const IndexInscriptions* supprimes = nullptr,
-              const aff::AssignmentReference* reference = nullptr);
+              const aff::AssignmentReference* reference = nullptr, const aff::NomsTournois* noms = nullptr);
 
 // The tournament card of the line: the retained base player's, else one made from the typed data,
 // without the typed codes once they are known to belong to another player.

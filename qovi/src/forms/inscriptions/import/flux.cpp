@@ -13,6 +13,7 @@
 #include "inscriptions/demandes.h"
 #include "inscriptions/identification.h"
 #include "inscriptions/lecture/lecture.h"
+#include "registre/evenements/fiches.h"
 #include "registre/rapprochement/presences.h"
 
 namespace qovi::forms::registration_import {
@@ -183,9 +184,11 @@ class Import {
   bool destiner_et_verifier(std::vector<Ligne>& lignes) {
     const auto index = index_presences_de(f_, ev_);
     const auto supprimes = index_supprimes(gardes_.inscriptions);
+    const auto noms = reg::noms_tournois(ev_, f_.tournois_par_chemin());
     const Verification verification{
         lignes, ev_,         regles_.regles, base_.get(),
-        index,  par_billet_, supprimes,      regles_.reference ? &*regles_.reference : nullptr};
+        index,  par_billet_, supprimes,      regles_.reference ? &*regles_.reference : nullptr,
+        &noms};
     for (auto& l : lignes) verification.destiner(l);
     return dialogues_.verification(verification);
   }
@@ -202,7 +205,7 @@ class Import {
 }  // namespace
 
 void Verification::destiner(Ligne& l) const {
-  registration_import::destiner(l, ev, regles, index_presences, par_billet, &supprimes, reference);
+  registration_import::destiner(l, ev, regles, index_presences, par_billet, &supprimes, reference, noms);
 }
 
 std::optional<ins::Correspondance> derniere_correspondance(std::string_view gardee,

@@ -68,6 +68,7 @@ struct Verification {
   const ParBillet& par_billet;
   const IndexInscriptions& supprimes;
   const aff::AssignmentReference* reference;
+  const aff::NomsTournois* noms = nullptr;
 
   void destiner(Ligne& l) const;
 };

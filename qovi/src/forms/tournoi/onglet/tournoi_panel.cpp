@@ -255,7 +255,11 @@ void TournoiPanel::_maj_onglet_tirage() {
     tirage->Hide();
   }
   _nommer_onglets();
-  common3::ui::differer(this, [this] { onglets->placer(); });
+  // A tab more or less in the row: the bar may cover it now, or have room again.
+  common3::ui::differer(this, [this] {
+    _placer_barre();
+    onglets->placer();
+  });
 }
 
 bool TournoiPanel::inscrits() const { return page() == PAGE_JOUEURS; }

@@ -182,6 +182,11 @@ void montrer_vues(BarreParcours& barre, bool montrer) {
   for (const char* nom : VUES_BARRE) barre.ctrl(nom)->Show(montrer);
 }
 
+void montrer_navigation(BarreParcours& barre, bool montrer) {
+  for (const auto& paire : NAVIGATION_CEDANTE)
+    for (const char* nom : paire) barre.ctrl(nom)->Show(montrer);
+}
+
 void placer_etiquette(wxStaticText* etiquette, wxNotebook* pages, int y0,
                       common3::ui::MarqueOnglets& onglets) {
   const auto rect = onglets._rect_onglet(static_cast<int>(pages->GetPageCount()) - 1);
@@ -210,12 +215,21 @@ void _placer_barre(BarreParcours* barre, wxNotebook* pages, wxStaticText* etique
     return std::pair{position_barre({p.x, p.y}, pages->GetSize().x, y0, taille.x, taille.y), taille};
   };
   montrer_vues(*barre, barre->vues_permises);
+  montrer_navigation(*barre, true);
   auto [pos, taille] = place();
   const auto dernier =
       onglets ? onglets->_rect_onglet(static_cast<int>(pages->GetPageCount()) - 1) : std::nullopt;
-  if (barre->vues_permises && dernier &&
-      sur_les_onglets(pos.x, {p.x, p.y}, {dernier->x, dernier->y, dernier->width, dernier->height})) {
+  const auto couvre = [&] {
+    return dernier &&
+           sur_les_onglets(pos.x, {p.x, p.y}, {dernier->x, dernier->y, dernier->width, dernier->height});
+  };
+  if (barre->vues_permises && couvre()) {
     montrer_vues(*barre, false);
+    std::tie(pos, taille) = place();
+  }
+  for (const auto& paire : NAVIGATION_CEDANTE) {
+    if (!couvre()) break;
+    for (const char* nom : paire) barre->ctrl(nom)->Hide();
     std::tie(pos, taille) = place();
   }
   barre->SetSize(pos.x, pos.y, taille.x, taille.y);

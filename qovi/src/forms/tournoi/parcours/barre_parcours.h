@@ -4,6 +4,7 @@
 
 #include <wx/panel.h>
 
+#include <array>
 #include <string>
 
 #include "base/formulaires/controles.h"
@@ -34,6 +35,10 @@ class BarreParcours : public wxPanel, public ControlesMixin {
 
 // The pairing button, the two pairing-sheet buttons and their separator.
 inline constexpr const char* VUES_BARRE[] = {"BtRdApparier", "BtRdAlpha", "BtRdTable", "SepRdApparier"};
+// Where the bar still covers a tab without those, the round buttons give way too, a pair at a time: the
+// first and last, then the previous and next (the round selector reaches every round).
+inline constexpr std::array<std::array<const char*, 2>, 2> NAVIGATION_CEDANTE = {
+    {{"CmdFirstRound", "CmdLastRound"}, {"CmdPreviousRound", "CmdNextRound"}}};
 
 // Built on `parent` (the tab) and shown; the caller hides it until the first placing.
 BarreParcours* construire_barre_parcours(wxWindow* parent);
@@ -48,7 +53,8 @@ void maj_parcours(BarreParcours& barre, const db::Tournoi& t);
 
 // The bar at the right end of the tab row, the waiting-list label (none for an ordinary file) right of
 // the last tab, then the tab marks placed again. Where the bar would cover a tab, its pairing buttons give
-// way (the Tournoi and Editions menus have the same commands); they come back once there is room. Does
+// way (the Tournoi and Editions menus have the same commands), then the round buttons as
+// `NAVIGATION_CEDANTE` says; they come back once there is room. Does
 // nothing while the tab is being destroyed, or while the notebook has no page or no width yet.
 void _placer_barre(BarreParcours* barre, wxNotebook* pages, wxStaticText* etiquette,
                    common3::ui::MarqueOnglets* onglets);

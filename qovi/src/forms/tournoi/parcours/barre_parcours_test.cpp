@@ -311,8 +311,24 @@ TEST_F(Barre, BoutonsDesVuesCedentLaPlaceAuxOnglets) {
   EXPECT_EQ(vues(), aucun);
   EXPECT_GT(barre->GetRect().x, pages->GetRect().x + onglets->_rect_onglet(1)->GetRight());
   capturer(cadre, "qovi", "barre_parcours_etroite");
+  // Narrower: the round buttons give way a pair at a time, the round selector stays.
+  const int sans_vues = barre->GetSize().x;
+  const auto navigation = [&] {
+    std::vector<bool> montres;
+    for (const auto& paire : NAVIGATION_CEDANTE)
+      for (const char* nom : paire) montres.push_back(barre->ctrl(nom)->IsShown());
+    return montres;
+  };
+  for (const auto& [retrait, attendu] : std::vector<std::pair<int, std::vector<bool>>>{
+           {20, {false, false, true, true}}, {70, {false, false, false, false}}}) {
+    largeur(8 + dernier->GetRight() + sans_vues - retrait);
+    EXPECT_EQ(navigation(), attendu) << retrait;
+    EXPECT_TRUE(combo()->IsShown()) << retrait;
+    EXPECT_GT(barre->GetRect().x, pages->GetRect().x + onglets->_rect_onglet(1)->GetRight()) << retrait;
+  }
   largeur(1200);
   EXPECT_EQ(vues(), tous);
+  EXPECT_EQ(navigation(), std::vector<bool>(4, true));
 
   // As the tab of a waiting-list file builds it.
   for (const char* nom : VUES_BARRE) barre->ctrl(nom)->Hide();

@@ -20,6 +20,13 @@ Json Acces::_pointage(const std::string& client, const EnsembleTags& arbitre, co
           throw Refus(
               "Joueur introuvable : la page est mise à jour. / Player not found: the page is being updated.");
         const std::string nom = j->nom_complet();
+        // A check-in landing just after the arbiter withdrew the player would say "pointé" of a player
+        // nobody pairs any more.
+        if (pointe && qovi::db::saisies::retire(t, ref))
+          throw Refus(fmt::format(
+              "{0} est retiré du tournoi (forfait à toutes les rondes restantes) : pointage refusé. / {0} is "
+              "withdrawn from the tournament (forfeit in every remaining round): check-in refused.",
+              nom));
         if (qovi::db::saisies::pointer(t, ref, pointe, origine))
           journal.saisie(fmt::format("{} : {} {}{}", debut_ligne(client, tag), nom,
                                      pointe ? "pointé" : "dépointé", arbitre.contains(tag) ? ARBITRE : ""));
