@@ -202,7 +202,13 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
     if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)
       for (const auto& e : r["empreintes"])
         if (e.is_string()) empreintes.insert(e.get<std::string>());
-    _sortie_arbitre(empreintes, texte_de(r, "appareil"), _cle_arbitre());
+    const auto appareil = texte_de(r, "appareil");
+    _sortie_arbitre(empreintes, appareil, _cle_arbitre());
+    // The login's entry may reach us before the logout's: the logout holds meanwhile.
+    if (!appareil.empty()) {
+      std::lock_guard verrou(_verrou);
+      if (sortis_par_jeton_.size() < JETONS_MAX) sortis_par_jeton_.insert(appareil);
+    }
   }
   journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
                            connecte ? "connecté" : "déconnecté", texte_sur(par)));
