@@ -231,3 +231,36 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
         r = self.relais_de_d(arbitre.cookie)
         self.assertEqual(r.statut, 200, r.corps)
         self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def connexion_de_d(self, numero, cookie, avance, ordre):
+        """D's entry (D given the referee password) of a login of the device of `cookie` on D, with D's
+        clock `avance` seconds ahead and order `ordre`: how a login made elsewhere before a logout, whose
+        token never reached B, reaches B after the logout."""
+        k = os.urandom(32).hex()
+        pad = mac(self.d.cle_arbitre, "acte cle\n%s\n%d" % (self.d.id, numero))
+        masquee = "".join("0123456789abcdef"[int(c, 16) ^ int(p, 16)] for c, p in zip(k, pad))
+        return self.d.acte(numero, ordre, "arbitre", heure=float(round(time.time() + avance, 3)), connecte=True,
+                           cle=masquee, empreintes=[mac(k.encode(), cookie)],
+                           appareil=mac(self.d.cle_arbitre, "appareil arbitre\n" + cookie),
+                           fin=float(round(time.time() + 3600, 3)))
+
+    def test_connexion_recue_apres_la_sortie(self):
+        """The device logs out on B; then the entry of its login made on another PC (D) reaches B, that
+        PC's clock 0, 2, 5 or 40 s ahead and its order one past the logout's: it is no referee on B, its F-F
+        refused. Control: the same entry for a device that never logged out makes it a referee on B."""
+        self.d.prendre_mot_de_passe("secret")
+        actes = []
+        for avance in (0, 2, 5, 40):
+            with self.subTest(avance=avance):
+                sorti, temoin = Appareil(self.membres["B"]["port"], "Arbitre"), Appareil(self.membres["B"]["port"])
+                sorti.get("/api/config")
+                temoin.get("/api/config")
+                self.assertEqual(sorti.post("/api/deconnexion", {}).json(), {"ok": True})
+                ordre = int(self.etat_groupe("B")["actes"]["ordre"]) + 1
+                actes += [self.connexion_de_d(len(actes) + 1, sorti.cookie, avance, ordre),
+                          self.connexion_de_d(len(actes) + 2, temoin.cookie, avance, ordre + 1)]
+                self.d.actes, self.d.vus_actes = list(actes), {self.d.id: len(actes)}
+                self.assertTrue(attendre(lambda: self.vus("B").get(self.d.id) == len(actes)),
+                                self.compagnons["B"].journal()[-2000:])
+                self.assertTrue(self.est_arbitre(temoin, "B"))
+                self.refuse_partout(sorti.cookie, "B")

@@ -362,6 +362,15 @@ bool Groupe::_prendre_sortie_d_un_absent(const Json& a, const std::string& cle_a
   return true;
 }
 
+void Groupe::_prendre_acte_du_jeton(const std::string& emetteur, const Json& acte,
+                                    const std::string& cle_arbitre) {
+  const auto a = canonique(acte);
+  if (!a || texte_de(*a, "auteur") != emetteur || !_membre(emetteur)) return;
+  const auto vu = vus_actes_.find(emetteur);
+  if ((*a)["numero"].get<long long>() != (vu == vus_actes_.end() ? 0 : vu->second) + 1) return;
+  _prendre_actes(emetteur, Json::array({*a}), Json(), cle_arbitre);
+}
+
 void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std::string& cle_arbitre) {
   const Membre* m = _membre(auteur);
   const auto qui = texte_sur(m ? m->nom : auteur);

@@ -51,10 +51,11 @@ bool Groupe::_liste_de(const std::string& source, const Json& reponse, bool tout
   if (!toute) return false;
   // A member restarted too (one power strip) or behind may lack the logout: it hands us nothing.
   if (const auto it = reponse.find("liste"); it != reponse.end() && *it != Json(true)) return false;
+  // One that says nothing of what it holds tells nothing either.
   const auto tenus = vus_membres_.find(source);
+  if (tenus == vus_membres_.end() || !reponse.contains("vus_actes")) return false;
   for (const auto& [auteur, n] : attendus_) {
     if (n <= 0) continue;
-    if (tenus == vus_membres_.end()) return false;
     const auto t = tenus->second.find(auteur);
     if (t == tenus->second.end() || t->second < n) return false;
   }

@@ -606,13 +606,20 @@ class Groupe {
     // A logout: the digests of the other members' grants it ends, and the device's digest.
     std::vector<std::string> empreintes{};
     std::string appareil{};
+    // Our entry of that login or logout: the member takes it with the token, its state file then
+    // says it had seen it (a restart waits for a member holding it).
+    Json acte{};
   };
   std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte,
-                             const std::vector<std::string>& empreintes = {});
+                             const std::vector<std::string>& empreintes = {}, const Json& acte = {});
   // The referee login or logout of device `client` here, as our entry of the group's list: the session
-  // key enciphered under the referee key, the digest of the id, and its end (the end of our day).
-  void _acte_arbitre(const std::string& client, bool connecte,
+  // key enciphered under the referee key, the digest of the id, and its end (the end of our day). The
+  // entry, null when none could be made.
+  Json _acte_arbitre(const std::string& client, bool connecte,
                      const std::vector<std::string>& empreintes = {});
+  // Takes the entry `acte` a token of member `emetteur` carried when it is that member's own and its
+  // next number (one further on waits for the list: those before it would be skipped). Lock held.
+  void _prendre_acte_du_jeton(const std::string& emetteur, const Json& acte, const std::string& cle_arbitre);
   // The redemption of `jeton` by member `demandeur` writing from `ip`: {cle, empreinte, connecte}
   // (the referee's session key here and HMAC-SHA256 of the device id under it); Refus, logged once
   // per member and cause, when it was not issued to that member, is used or expired, or `ip` is not
