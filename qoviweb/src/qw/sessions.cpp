@@ -61,6 +61,7 @@ Sessions::Sessions() = default;
 
 bool Sessions::est_arbitre(const std::string& client) const {
   std::lock_guard verrou(_verrou);
+  if (_suspendues) return _depuis_suspension.contains(client);
   return _arbitres.contains(client) || _par_empreinte(client);
 }
 
@@ -74,13 +75,13 @@ double fin_du_jour(double t) {
   return static_cast<double>(std::mktime(&jour));
 }
 
-void Sessions::suspendre_empreintes(bool suspendues) {
+void Sessions::suspendre(bool suspendues) {
   std::lock_guard verrou(_verrou);
-  _empreintes_suspendues = suspendues;
+  if (suspendues && !_suspendues) _depuis_suspension.clear();
+  _suspendues = suspendues;
 }
 
 bool Sessions::_par_empreinte(const std::string& client) const {
-  if (_empreintes_suspendues) return false;
   const double maintenant = secondes_systeme();
   return std::any_of(_empreintes.begin(), _empreintes.end(), [&client, maintenant](const auto& e) {
     const auto it = e.second.find(hmac_sha256_hexa(e.first, client));
@@ -137,6 +138,7 @@ std::vector<std::string> Sessions::arbitres() const {
 void Sessions::connecter(const std::string& client) {
   {
     std::lock_guard verrou(_verrou);
+    if (_suspendues) _depuis_suspension.insert(client);
     if (!_arbitres.insert(client).second) return;
   }
   _enregistrer();
@@ -145,6 +147,7 @@ void Sessions::connecter(const std::string& client) {
 void Sessions::deconnecter(const std::string& client) {
   {
     std::lock_guard verrou(_verrou);
+    _depuis_suspension.erase(client);
     bool vu = _arbitres.erase(client) > 0;
     for (auto it = _empreintes.begin(); it != _empreintes.end();) {
       vu = it->second.erase(hmac_sha256_hexa(it->first, client)) > 0 || vu;
@@ -158,6 +161,7 @@ void Sessions::deconnecter(const std::string& client) {
 void Sessions::vider() {
   std::lock_guard verrou(_verrou);
   _arbitres.clear();
+  _depuis_suspension.clear();
   _empreintes.clear();
   _cle.reset();
 }

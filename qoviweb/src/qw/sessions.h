@@ -58,9 +58,10 @@ class Sessions {
   std::vector<std::string> empreintes_de(const std::string& client) const;
   // The devices that logged in as referee here.
   std::vector<std::string> arbitres() const;
-  // While suspended, the logins spread from other members are kept but honour no one (a restarted
-  // member until it has taken the group's list: one may have ended while it was off).
-  void suspendre_empreintes(bool suspendues);
+  // While suspended, the logins kept from before (made here or spread from other members) are kept but
+  // honour no one, only those made here since (a restarted member until it has taken the group's list:
+  // one may have ended while it was off).
+  void suspendre(bool suspendues);
   void vider();
   int reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe);
 
@@ -83,7 +84,9 @@ class Sessions {
   // each with its end.
   std::map<std::string, std::map<std::string, double>> _empreintes;
   bool _par_empreinte(const std::string& client) const;
-  bool _empreintes_suspendues = false;
+  bool _suspendues = false;
+  // The devices logged in here since the suspension began.
+  std::set<std::string> _depuis_suspension;
   mutable std::mutex _verrou;
   std::vector<std::pair<std::string, json>> _appareils;  // first-seen order
   std::map<std::string, std::size_t> _index;

@@ -11,6 +11,8 @@ from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe_membre_admis import MembreAdmis
 from .groupe_changements import Changements, ListeChangements, ListeChangementsTemoin
+from .groupe_sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
+                             SortiesTenues)
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
 from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus

@@ -48,8 +48,8 @@ def lire_etat(chemin):
 class Compagnon(Pilote):
     """A companion on a fixed port whose window's group commands come from the stand-in's orders."""
 
-    def __init__(self, evenement, appdata, port):
-        super().__init__(evenement, appdata, port, ("--adresse", "127.0.0.1", "--periode", PERIODE))
+    def __init__(self, evenement, appdata, port, periode=PERIODE):
+        super().__init__(evenement, appdata, port, ("--adresse", "127.0.0.1", "--periode", periode))
 
     def commande(self, *champs):
         """Runs one group command; returns its answer line and the time it took."""
@@ -63,6 +63,9 @@ class Compagnon(Pilote):
 
 class SocleGroupe(unittest.TestCase):
     """Companions of one group on loopback, their files and the members played from Python."""
+
+    # A companion's polling period other than PERIODE, by tag.
+    periodes = {}
 
     def setUp(self):
         self.dossier = tempfile.mkdtemp(prefix="qoviweb_groupe_")
@@ -93,7 +96,7 @@ class SocleGroupe(unittest.TestCase):
 
     def lancer(self, tag):
         m = self.membres[tag]
-        return Compagnon(m["evenement"], m["appdata"], m["port"])
+        return Compagnon(m["evenement"], m["appdata"], m["port"], self.periodes.get(tag, PERIODE))
 
     def adresse(self, tag):
         return "127.0.0.1:%d" % self.membres[tag]["port"]

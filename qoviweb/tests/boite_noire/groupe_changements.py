@@ -182,7 +182,8 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
     def test_redemarre_sans_la_liste(self):
         """The referee logs in on A (recognised on B), another on B itself; B is killed, A logs the first out.
         B restarts while no member answers it (A and C paused, D answering 503): the first's F-F is refused
-        there, the one that logged in on B is honoured; once A and C are back, still refused."""
+        there, and the one that logged in on B before is no referee until B has the list (his logout may
+        be in it); once A and C are back, the first is still refused and the second a referee again."""
         arbitre = Appareil(self.membres["A"]["port"], "Arbitre")
         self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
         sur_b = self.referee("B", arbitre.cookie)
@@ -199,14 +200,17 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
             self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
             ff = sur_b.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
             self.assertNotEqual(ff.statut, 200, ff.corps)
-            self.assertTrue(self.est_arbitre(local, "B"))
+            self.assertFalse(self.est_arbitre(local, "B"))
             time.sleep(3 * float(PERIODE))
             self.assertFalse(self.est_arbitre(sur_b, "B"))
+            self.assertFalse(self.est_arbitre(local, "B"))
         self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-        self.assertIn("seules les connexions arbitre faites sur ce PC valent", self.compagnons["B"].journal())
-        self.assertTrue(attendre(lambda: "les connexions arbitre des autres PC valent de nouveau"
+        self.assertIn("seules les connexions arbitre faites sur ce PC depuis son démarrage valent",
+                      self.compagnons["B"].journal())
+        self.assertTrue(attendre(lambda: "les connexions arbitre d'avant le démarrage valent de nouveau"
                                  in self.compagnons["B"].journal()))
         self.assertFalse(self.est_arbitre(sur_b, "B"))
+        self.assertTrue(self.est_arbitre(local, "B"))
 
     def test_nouvelle_connexion_pendant_la_suspension(self):
         """The referee logs in on A (recognised on B); B restarts while no member answers it, and the same
@@ -224,7 +228,7 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
             self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
             self.assertEqual(nouveau.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
             self.assertNotEqual(nouveau.cookie, arbitre.cookie)
-        self.compagnons["B"].journal("les connexions arbitre des autres PC valent de nouveau")
+        self.compagnons["B"].journal("les connexions arbitre d'avant le démarrage valent de nouveau")
         time.sleep(3 * float(PERIODE))
         self.assertTrue(self.est_arbitre(arbitre, "A"))
         self.assertTrue(self.est_arbitre(nouveau, "B"))

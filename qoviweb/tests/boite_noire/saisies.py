@@ -78,6 +78,23 @@ class Saisies(AvecServeur, unittest.TestCase):
             ("/api/pointage", '{"tag": "A", "ref": "2", "pointe": true}'),
             ("/api/pointage", '\ufeff{"tag": "A", "ref": 2, "pointe": true}'),
             ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": "x", "commentaire": "y"}'),
+            # A number is a JSON integer, a flag a boolean, a text a string, the table the pairing's.
+            ("/api/resultat", '{"tag": "A", "ronde": true, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": 1, "table": true, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": 1, "table": 2, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": "A", "ronde": 1, "table": 99, "blanc": 2, "noir": 3, "res": "1-0"}'),
+            ("/api/resultat", '{"tag": ["A"], %s}' % resultat),
+            ("/api/permuter", '{"tag": "A", "ronde": true, "table": 1, "blanc": 2, "noir": 3}'),
+            ("/api/permuter", '{"tag": "A", "ronde": 1, "table": 7, "blanc": 2, "noir": 3}'),
+            ("/api/absence", '{"tag": "A", "ref": true, "ronde": 2, "statut": "absent"}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": "false"}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": "non"}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": [0]}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": 2}'),
+            ("/api/pointage", '{"tag": "A", "ref": 2, "pointe": 1.5}'),
+            ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": {"a": 1}}'),
+            ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": 12345}'),
+            ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": true}'),
         ]
 
         def joueurs():

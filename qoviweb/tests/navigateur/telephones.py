@@ -96,6 +96,34 @@ class Telephones(AvecNavigateur, unittest.TestCase):
                 b.execute_script("document.querySelector(\"li[data-table='11']\").scrollIntoView({block: 'center'});")
                 capturer(b, "ronde_noms_longs_" + taille)
 
+    def test_barre_d_onglets_entiere_a_390(self):
+        """Six groups of two tables at 390 px: every tab of the bottom bar whole on the screen (on two rows),
+        no sideways scrolling, the last game above the bar; points written as the editions write them."""
+        b = self.navigateur()
+        b.set_window_size(*TAILLES["390x844"])
+        self.ouvrir("/ronde.html?t=A&onglet=TOUS", b)
+        b.execute_script("localStorage.setItem('reglage-tables_par_onglet', '2');")
+        self.addCleanup(lambda: b.execute_script("localStorage.removeItem('reglage-tables_par_onglet');"))
+        b.refresh()
+        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, ".qw-onglet")) == 10)
+        mesures = b.execute_script("""
+            const barre = document.getElementById('onglets'), page = document.documentElement;
+            return {page: page.scrollWidth - page.clientWidth, barre: barre.scrollWidth - barre.clientWidth,
+                    hors: [...document.querySelectorAll('.qw-onglet')]
+                        .filter((o) => o.getBoundingClientRect().right > page.clientWidth + 0.5
+                                       || o.querySelector('.qw-libelle').scrollWidth > o.clientWidth)
+                        .map((o) => o.innerText)};""")
+        self.assertEqual(mesures, {"page": 0, "barre": 0, "hors": []})
+        libelles = [e.text for e in b.find_elements(By.CSS_SELECTOR, ".qw-onglet .qw-libelle")]
+        self.assertIn("Tables 11-12", libelles)
+        b.execute_script("window.scrollTo(0, document.body.scrollHeight);")
+        self.assertLessEqual(b.execute_script(
+            "return document.querySelector(\"li[data-table='12']\").getBoundingClientRect().bottom"
+            " - document.getElementById('onglets').getBoundingClientRect().top;"), 0)
+        self.assertEqual(b.execute_script("return [4.5, 0.5, 4, 0, ''].map(qw_fiche.points);"),
+                         ["4½", "½", "4", "0", ""])
+        capturer(b, "ronde_onglets_390x844")
+
     def test_une_tape_choisit_la_seconde_ecrit(self):
         for nom, taille in (("grand", "390x844"), ("petit", "320x568")):
             with self.subTest(nom):

@@ -11,6 +11,14 @@ const qw_fiche = (() => {
   ];
   let ouverte = null;
 
+  // Points as the editions write them: 4½, ½, 4.
+  function points(p) {
+    if (typeof p !== 'number') return p;
+    const entier = Math.floor(p);
+    const demi = p - entier >= 0.5;
+    return entier === 0 && demi ? '½' : `${entier}${demi ? '½' : ''}`;
+  }
+
   function fermer() {
     if (ouverte) ouverte.remove();
     ouverte = null;
@@ -29,7 +37,7 @@ const qw_fiche = (() => {
     tr.appendChild(qw.el('td', '', r.couleur));
     tr.appendChild(qw.el('td', '', [r.adversaire, r.classement].filter(Boolean).join(' ')));
     tr.appendChild(qw.el('td', '', r.res));
-    tr.appendChild(qw.el('td', '', r.pts));
+    tr.appendChild(qw.el('td', '', points(r.pts)));
     const statut = qw.el('td');
     if (r.modifiable) {
       const choix = qw.el('div', 'qw-statuts');
@@ -60,7 +68,7 @@ const qw_fiche = (() => {
     const corps = qw.el('div', 'qw-contenu');
     const j = d.joueur;
     corps.appendChild(
-        qw.el('p', '', [j.classement, `${j.pts} pt`, `ronde ${j.derniere} / ${j.nbr_rondes}`].join(' · ')));
+        qw.el('p', '', [j.classement, `${points(j.pts)} pt`, `ronde ${j.derniere} / ${j.nbr_rondes}`].join(' · ')));
     const ins = d.inscription;
     const infos = [ins.adresse, ins.cp, ins.tel, ins.email, ins.regle].filter(Boolean).join(' · ');
     if (infos) corps.appendChild(qw.el('p', 'qw-note', infos));
@@ -106,5 +114,5 @@ const qw_fiche = (() => {
     }
   }
 
-  return {ouvrir, fermer};
+  return {ouvrir, fermer, points};
 })();

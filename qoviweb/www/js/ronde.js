@@ -101,7 +101,15 @@ function afficher_onglets(parties) {
     maj_adresse();
     afficher();
   });
+  marge_onglets();
 }
+
+// Many table groups put the bar on two rows on a small phone: the last games stay above it.
+function marge_onglets() {
+  const barre = document.getElementById('onglets');
+  if (barre) document.body.style.paddingBottom = `calc(${barre.offsetHeight}px + 1.5rem)`;
+}
+window.addEventListener('resize', marge_onglets);
 
 // A player's line: the colour square, the name on one line, rating and points smaller. A referee's tap
 // opens the sheet; a player's marks the name as this device's own ("my game" comes first).
@@ -122,7 +130,7 @@ function joueur(j, tag, couleur) {
   const nom = qw.el('span', 'qw-nom-joueur', j.nom);
   if (moi() === j.ref) nom.classList.add('qw-moi');
   bloc.appendChild(nom);
-  const details = [j.classement, `${j.pts} pt`].filter(Boolean).join(' · ');
+  const details = [j.classement, `${qw_fiche.points(j.pts)} pt`].filter(Boolean).join(' · ');
   bloc.appendChild(qw.el('span', 'qw-detail', details));
   if (salle) return bloc;
   bloc.onclick = () => {

@@ -48,7 +48,7 @@ TEST(ToutesRondesAppareils, LaRondeJoueeEstLaSeuleSaisie) {
   for (const Cas& c : {Cas{3, nullptr}, Cas{5, CHANGEE}, Cas{2, CHANGEE}}) {
     const auto& [blanc, noir] = SIX[c.ronde - 1][0];
     const auto poster = [&] {
-      return acces._resultat("Tel (qw-1)", {}, "B", c.ronde, 1, ev.ref("B", blanc), ev.ref("B", noir), "1-0");
+      return acces._resultat("Tel (qw-1)", {}, "B", c.ronde, 0, ev.ref("B", blanc), ev.ref("B", noir), "1-0");
     };
     if (c.refus) {
       try {

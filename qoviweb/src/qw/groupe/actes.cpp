@@ -140,10 +140,6 @@ bool acte_apres(const std::pair<long long, std::string>& a, const std::pair<long
   return a > b;
 }
 
-std::pair<long long, std::string> place(const Json& a) {
-  return {a["ordre"].get<long long>(), texte_de(a, "auteur")};
-}
-
 // Whether two referee entries name one device: by the digest every holder of the password draws from its
 // id, or (entries of before it) by a digest of one member's grant.
 bool meme_appareil(const Json& a, const Json& b) {
@@ -154,13 +150,7 @@ bool meme_appareil(const Json& a, const Json& b) {
   });
 }
 
-// A login is later than a logout of the same device only when it is so both by the clocks and in the
-// group's order; else the logout wins. A login gives the device a fresh id, so an honest login after a
-// logout never names the device that logged out.
-bool connexion_apres(const Json& connexion, const Json& sortie) {
-  return connexion["heure"].get<double>() > sortie["heure"].get<double>() &&
-         acte_apres(place(connexion), place(sortie));
-}
+bool sortie_arbitre(const Json& a) { return texte_de(a, "genre") == "arbitre" && !a["connecte"].get<bool>(); }
 
 }  // namespace
 
@@ -182,10 +172,10 @@ std::string empreinte_appareil(const std::string& cle_arbitre, const std::string
 
 bool Groupe::_appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const {
   std::lock_guard verrou(_verrou);
-  return !appareil.empty() && !cle_arbitre.empty() &&
+  if (appareil.empty() || cle_arbitre.empty()) return false;
+  return sortis_par_jeton_.contains(appareil) ||
          std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
-           return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() &&
-                  texte_de(b, "appareil") == appareil && acte_prouve(id, b, cle_arbitre);
+           return sortie_arbitre(b) && texte_de(b, "appareil") == appareil && acte_prouve(id, b, cle_arbitre);
          });
 }
 
@@ -299,8 +289,19 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
     const auto auteur = texte_de(a, "auteur");
     const auto n = a["numero"].get<long long>();
     const auto ordre = a["ordre"].get<long long>();
+    if (auteur != moi.id && !_membre(auteur)) {
+      pris = _prendre_sortie_d_un_absent(a, cle_arbitre) || pris;
+      continue;
+    }
     auto& vu = vus_actes_[auteur];
     if (auteur == moi.id || n <= vu) continue;
+    // Taken already while its author was not known here.
+    if (n == vu + 1 && std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+          return texte_de(b, "auteur") == auteur && b["numero"].get<long long>() == n;
+        })) {
+      vu = n;
+      continue;
+    }
     const auto prouve = _acte_verifie(a, source, cle_arbitre);
     if (!prouve) continue;
     // Each author's entries come in turn; only a proved one from its author may skip numbers (those it
@@ -343,6 +344,31 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
     _enregistrer();
   }
   return !reste;
+}
+
+bool Groupe::_prendre_sortie_d_un_absent(const Json& a, const std::string& cle_arbitre) {
+  // Its author's key may be gone (removed) or not known yet: the proof under our password alone vouches
+  // for it, and a logout can only end rights.
+  if (!sortie_arbitre(a) || cle_arbitre.empty() || !acte_prouve(id, a, cle_arbitre)) return false;
+  const auto auteur = texte_de(a, "auteur");
+  const auto n = a["numero"].get<long long>();
+  if (std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+        return texte_de(b, "auteur") == auteur && b["numero"].get<long long>() == n;
+      }))
+    return false;
+  ordre_actes_ = std::max(ordre_actes_, a["ordre"].get<long long>());
+  actes_.push_back(a);
+  _sortie_arbitre(a, cle_arbitre);
+  return true;
+}
+
+void Groupe::_prendre_acte_du_jeton(const std::string& emetteur, const Json& acte,
+                                    const std::string& cle_arbitre) {
+  const auto a = canonique(acte);
+  if (!a || texte_de(*a, "auteur") != emetteur || !_membre(emetteur)) return;
+  const auto vu = vus_actes_.find(emetteur);
+  if ((*a)["numero"].get<long long>() != (vu == vus_actes_.end() ? 0 : vu->second) + 1) return;
+  _prendre_actes(emetteur, Json::array({*a}), Json(), cle_arbitre);
 }
 
 void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std::string& cle_arbitre) {
@@ -395,12 +421,13 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
       _sortie_arbitre(a, cle_arbitre);
       return;
     }
-    // A logout of that device met before its login stands, whoever made either.
+    // A login gives the device a fresh id, and a logout names the id it ends: every login naming that
+    // device came before its logout, whoever made either and whatever their clocks and orders say.
     const auto fin = a["fin"].get<double>();
-    const bool sorti = std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
-      return texte_de(b, "genre") == "arbitre" && !b["connecte"].get<bool>() && meme_appareil(a, b) &&
-             !connexion_apres(a, b) && acte_prouve(id, b, cle_arbitre);
-    });
+    const bool sorti = _appareil_sorti(texte_de(a, "appareil"), cle_arbitre) ||
+                       std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+                         return sortie_arbitre(b) && meme_appareil(a, b) && acte_prouve(id, b, cle_arbitre);
+                       });
     const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
     // Granted here already by its token, before the logout came: that grant ends too.
     if (sorti) sessions_->deconnecter_empreinte(cle, a["empreintes"][0].get<std::string>());
@@ -501,7 +528,7 @@ Json Groupe::_derniers_actes() const {
 
 void Groupe::_suspendre_empreintes() {
   std::lock_guard verrou(_verrou);
-  if (sessions_) sessions_->suspendre_empreintes(!liste_prise_);
+  if (sessions_) sessions_->suspendre(!liste_prise_);
 }
 
 Json Groupe::_actes_pour(const std::string& demandeur) const {
@@ -521,9 +548,12 @@ Json Groupe::_actes_pour(const std::string& demandeur) const {
   return r;
 }
 
-std::set<std::string> Groupe::_pas_a_jour() const {
+std::set<std::string> Groupe::_pas_a_jour(const std::string& cle_arbitre) const {
   std::lock_guard verrou(_verrou);
   std::set<std::string> r;
+  // Without the password no entry we hold is proved: the members holding it rightly drop a hostile
+  // member's, and lacking those would mark them. Nobody is judged here then.
+  if (cle_arbitre.empty()) return r;
   // A member whose own word shows it lacks an entry we hold.
   for (const auto& m : membres) {
     const auto vus = vus_membres_.find(m.id);

@@ -28,13 +28,12 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
   const bool toute =
       _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
                      reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
-  // A reply carries only the oldest of what we lack: a logout further down comes with a later one.
-  if (!liste_prise_ && toute) {
+  if (!liste_prise_ && _liste_de(id_membre, *reponse, toute)) {
     liste_prise_ = true;
     _suspendre_empreintes();
     journal.info(
-        fmt::format("Groupe : liste des changements reçue de {} : les connexions arbitre des "
-                    "autres PC valent de nouveau",
+        fmt::format("Groupe : liste des changements reçue de {} : les connexions arbitre d'avant le "
+                    "démarrage valent de nouveau",
                     texte_sur(source)));
   }
   m = _membre(id_membre);
@@ -45,6 +44,22 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
   const bool change = ligne_membre(*m) != avant;
   if (reponse->contains("membres")) _fusionner_membres(id_membre, (*reponse)["membres"]);
   if (change || membres.size() != nombre) _enregistrer();
+}
+
+bool Groupe::_liste_de(const std::string& source, const Json& reponse, bool toute) const {
+  // A reply carries only the oldest of what we lack: a logout further down comes with a later one.
+  if (!toute) return false;
+  // A member restarted too (one power strip) or behind may lack the logout: it hands us nothing.
+  if (const auto it = reponse.find("liste"); it != reponse.end() && *it != Json(true)) return false;
+  // One that says nothing of what it holds tells nothing either.
+  const auto tenus = vus_membres_.find(source);
+  if (tenus == vus_membres_.end() || !reponse.contains("vus_actes")) return false;
+  for (const auto& [auteur, n] : attendus_) {
+    if (n <= 0) continue;
+    const auto t = tenus->second.find(auteur);
+    if (t == tenus->second.end() || t->second < n) return false;
+  }
+  return true;
 }
 
 void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee) {
@@ -234,10 +249,15 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   joueurs_lus_.erase(id_membre);
   // A voucher from one gone vouches for nothing.
   if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
-  // Nor does anything it wrote in the group's list: its key is gone, and no one could check it again.
-  std::erase_if(actes_, [&id_membre](const Json& a) { return texte_de(a, "auteur") == id_membre; });
+  // Nor does anything it wrote in the group's list (its key is gone, and no one could check it again) but
+  // its referee logouts: those only end rights, and a PC that missed one would grant the device again.
+  std::erase_if(actes_, [&id_membre](const Json& a) {
+    return texte_de(a, "auteur") == id_membre &&
+           !(texte_de(a, "genre") == "arbitre" && !a["connecte"].get<bool>());
+  });
   vus_actes_.erase(id_membre);
   vus_membres_.erase(id_membre);
+  attendus_.erase(id_membre);
   std::erase_if(en_avance_,
                 [&id_membre](const auto& e) { return e.first == id_membre || e.second.second == id_membre; });
   if (it == membres.end()) return;

@@ -76,9 +76,14 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
     if (!membres.empty()) {
       liste_prise_ = false;
+      // Without the password no entry applies here: what a member holds of them tells nothing.
+      // A removed author's logouts are kept, but no member counts its entries any more.
+      if (!ev.groupe_mot_de_passe.empty())
+        for (const auto& [auteur, n] : vus_actes_)
+          if (auteur == moi.id || _membre(auteur)) attendus_[auteur] = n;
       journal.info(
-          "Groupe : seules les connexions arbitre faites sur ce PC valent jusqu'à la liste des "
-          "changements d'un membre");
+          "Groupe : seules les connexions arbitre faites sur ce PC depuis son démarrage valent jusqu'à la "
+          "liste des changements d'un membre");
       _suspendre_empreintes();
     }
     for (const auto& m : membres) {
@@ -186,6 +191,9 @@ void Groupe::_vider() {
   en_avance_.clear();
   actes_impossibles_.clear();
   liste_prise_ = true;
+  attendus_.clear();
+  sortis_par_jeton_.clear();
+  locaux_lus_ = false;
   _suspendre_empreintes();
   attributions_.clear();
 }
@@ -438,6 +446,7 @@ void Groupe::_refuser_si_non_confirme() const {
 }
 
 Json Groupe::instantane() const {
+  const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
   Json moi_ = moi.public_();
   moi_["etat"] = EN_LIGNE;
@@ -449,7 +458,7 @@ Json Groupe::instantane() const {
                    [](const Membre& a, const Membre& b) { return a.rang() < b.rang(); });
   Json liste = Json::array();
   const auto tenants = _tenants();
-  const auto en_retard = _pas_a_jour();
+  const auto en_retard = _pas_a_jour(cle_arbitre);
   moi_["a_jour"] = !en_retard.contains(moi.id);
   // The members holding an entry this PC lacks.
   moi_["en_avance"] = _en_avance();
@@ -519,17 +528,20 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::s
   std::lock_guard verrou(_verrou);
   Json autres = Json::array();
   for (const auto& m : membres) autres.push_back(m.public_());
-  return {{"groupe", {{"id", id}, {"nom", nom}}},
-          {"membre", moi.public_()},
-          {"fiche", _ma_fiche()},
-          {"tournois", locaux},
-          {"membres", autres},
-          {"vous", vu},
-          {"cle", nonce.empty() ? std::string() : preuve_code(_cle(code), nonce)},
-          {"annonce", _annonce()},
-          {"heure", horloge()},
-          {"actes", _actes_pour(demandeur)},
-          {"vus_actes", _vus_actes()}};
+  Json r = {{"groupe", {{"id", id}, {"nom", nom}}},
+            {"membre", moi.public_()},
+            {"fiche", _ma_fiche()},
+            {"tournois", locaux},
+            {"membres", autres},
+            {"vous", vu},
+            {"cle", nonce.empty() ? std::string() : preuve_code(_cle(code), nonce)},
+            {"annonce", _annonce()},
+            {"heure", horloge()},
+            {"actes", _actes_pour(demandeur)},
+            {"vus_actes", _vus_actes()},
+            {"liste", liste_prise_}};
+  if (!locaux_lus_) r.erase("tournois");
+  return r;
 }
 
 void Groupe::resumes_locaux(Acces::Fin fin) const {

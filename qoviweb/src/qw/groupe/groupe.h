@@ -102,6 +102,7 @@ struct AppelRelais {
   std::optional<Json> donnees;
   std::string etiquette;  // the device's public label: its id, a referee's credential, stays here
   bool arbitre = false;
+  std::string client{};  // that id, for its digest under the referee key alone
 };
 
 // A change of the group for one member: its id, name, address and the announcement it gets.
@@ -205,8 +206,9 @@ class Groupe {
   // What member `demandeur` has not taken of our entries, as far as we know (all when we do not).
   Json _actes_pour(const std::string& demandeur) const;
   Json _vus_actes() const;
-  // Members (and this PC: `moi.id`) that have not taken an entry they could: shown "pas à jour".
-  std::set<std::string> _pas_a_jour() const;
+  // Members (and this PC: `moi.id`) that have not taken an entry they could: shown "pas à jour". None
+  // without our referee key `cle_arbitre`: no entry is proved then.
+  std::set<std::string> _pas_a_jour(const std::string& cle_arbitre) const;
   // The names of the members holding an entry handed to us that we could not take yet (it skipped
   // numbers): the tab names them.
   std::vector<std::string> _en_avance() const;
@@ -233,15 +235,27 @@ class Groupe {
   // `appareil`, the digest every holder of the password draws from its id) wherever it logged in:
   // here, on the member whose grant we hold, or on one whose grant we have not taken yet.
   void _sortie_arbitre(const Json& sortie, const std::string& cle_arbitre);
+  // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys and its entries but
+  // its referee logouts; it is no longer polled nor waited for.
+  void _oublier(const std::string& id_membre, const std::string& par);
   // Whether we hold a logout of the device of digest `appareil`: a token for its login (made before it,
   // since a login gives a fresh id) grants it nothing then.
   bool _appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const;
+  // The devices (by `appareil`) whose logout reached us by a token: its entry may come after the login's.
+  std::set<std::string> sortis_par_jeton_;
+  // Whether a relayed referee request names (H_APPAREIL_ARBITRE) a device whose logout we hold.
+  bool relais_d_un_sorti(const Requete& requete) const;
   void _sortie_arbitre(const std::set<std::string>& empreintes, const std::string& appareil,
                        const std::string& cle_arbitre);
-  // False from the load of a state file until a member's poll reply handed us the list: meanwhile the
-  // referee logins spread from other PCs are not honoured (one may have been ended while we were off).
+  // False from the load of a state file until a member's poll reply handed us the list: meanwhile no
+  // referee login from before is honoured, ours included (one may have been ended while we were off).
   bool liste_prise_ = true;
-  // Tells the device sessions whether to honour the logins spread from other PCs.
+  // The entries the state file says we had taken (author -> highest number): only a member holding them
+  // all, and not waiting for the list itself, hands us the list.
+  std::map<std::string, long long> attendus_;
+  // Whether the poll reply `reponse` of member `source` (its entries taken) was the list we wait for.
+  bool _liste_de(const std::string& source, const Json& reponse, bool toute) const;
+  // Tells the device sessions whether to honour the logins kept from before.
   void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.
   Sessions* sessions_ = nullptr;
@@ -381,6 +395,9 @@ class Groupe {
   std::vector<Membre> membres;
   std::set<std::string> partis;
   Json locaux = Json::array();
+  // Until the first read of our tournaments since the load, a poll reply lists none: an empty list would
+  // tell the members our tournaments are gone, and their phones "Tournoi inconnu" for good.
+  bool locaux_lus_ = false;
   std::string fichier;
   std::optional<int> port;
   std::set<std::string> a_comparer;
@@ -466,10 +483,10 @@ class Groupe {
   void _appliquer_modification(const std::string& expediteur, const Json& groupe, bool cle_courante,
                                const std::vector<std::string>& retires, bool arbitre, bool sans_mot_de_passe,
                                const std::string& sans_arbitre = {}, const Json& acte = {});
-  // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys; it is no longer
-  // polled nor waited for.
-  void _oublier(const std::string& id_membre, const std::string& par);
   Json _reponse_adhesion(const std::string& vu, const Membre& nouveau) const;
+  // Takes the referee logout `acte` of an author that is no member (removed, or not known yet) when it
+  // carries a right proof under our password and is not held yet; whether it took it. Lock held.
+  bool _prendre_sortie_d_un_absent(const Json& acte, const std::string& cle_arbitre);
   // Applies entry `acte` (checked, taken) of author `auteur`. Lock held.
   void _appliquer_acte(const Json& acte, const std::string& auteur, const std::string& cle_arbitre);
   // Drops the referee entries past their end, and an author's oldest beyond its share. Lock held.
@@ -589,13 +606,20 @@ class Groupe {
     // A logout: the digests of the other members' grants it ends, and the device's digest.
     std::vector<std::string> empreintes{};
     std::string appareil{};
+    // Our entry of that login or logout: the member takes it with the token, its state file then
+    // says it had seen it (a restart waits for a member holding it).
+    Json acte{};
   };
   std::string _emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte,
-                             const std::vector<std::string>& empreintes = {});
+                             const std::vector<std::string>& empreintes = {}, const Json& acte = {});
   // The referee login or logout of device `client` here, as our entry of the group's list: the session
-  // key enciphered under the referee key, the digest of the id, and its end (the end of our day).
-  void _acte_arbitre(const std::string& client, bool connecte,
+  // key enciphered under the referee key, the digest of the id, and its end (the end of our day). The
+  // entry, null when none could be made.
+  Json _acte_arbitre(const std::string& client, bool connecte,
                      const std::vector<std::string>& empreintes = {});
+  // Takes the entry `acte` a token of member `emetteur` carried when it is that member's own and its
+  // next number (one further on waits for the list: those before it would be skipped). Lock held.
+  void _prendre_acte_du_jeton(const std::string& emetteur, const Json& acte, const std::string& cle_arbitre);
   // The redemption of `jeton` by member `demandeur` writing from `ip`: {cle, empreinte, connecte}
   // (the referee's session key here and HMAC-SHA256 of the device id under it); Refus, logged once
   // per member and cause, when it was not issued to that member, is used or expired, or `ip` is not

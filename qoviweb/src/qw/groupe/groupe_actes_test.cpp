@@ -8,6 +8,7 @@
 
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
+#include "horloges.h"
 #include "sessions.h"
 
 namespace qw::groupe {
@@ -33,6 +34,23 @@ class GroupeActes : public ::testing::Test {
     lecteur._prendre_actes(source.moi.id, r["actes"], r["vus_actes"], cle);
   }
 
+  // A referee login or logout of device `client` on `g`, as its routes enter it.
+  Json arbitre(Groupe& g, const std::string& client, bool connecte) const {
+    const auto k = mac(g.cle_privee, "session arbitre\n" + client);
+    return g._nouvel_acte("arbitre",
+                          {{"connecte", connecte},
+                           {"cle", connecte ? k : std::string()},
+                           {"empreintes", Json::array({mac(k, client)})},
+                           {"appareil", empreinte_appareil(cle, client)},
+                           {"fin", g.horloge() + 3600}},
+                          cle);
+  }
+  static void connaitre(Groupe& g, const Groupe& autre, const std::string& nom) {
+    Membre m(autre.moi.id, nom);
+    m.cle = autre.moi.cle;
+    g.membres.push_back(m);
+  }
+
   Acces acces;
   Groupe a{acces}, b{acces}, c{acces};
   const std::string cle = cle_arbitre("secret", "0123456789ab");
@@ -50,13 +68,13 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
     std::lock_guard verrou(b._verrou);
     b._prendre_actes(c.moi.id, Json::array(), Json{{a.moi.id, 999}, {b.moi.id, 999}}, cle);
   }
-  EXPECT_TRUE(b._pas_a_jour().empty());
+  EXPECT_TRUE(b._pas_a_jour(cle).empty());
   {
     std::lock_guard verrou(b._verrou);
     b._prendre_actes(c.moi.id, Json::array({second}), Json{{a.moi.id, 2}}, cle);
     EXPECT_EQ(b.actes_.size(), 0u);
   }
-  EXPECT_EQ(b._pas_a_jour(), std::set<std::string>{b.moi.id});
+  EXPECT_EQ(b._pas_a_jour(cle), std::set<std::string>{b.moi.id});
   EXPECT_EQ(b._en_avance(), std::vector<std::string>{"PC-C"});
   // Changed on the way, it is not its author's.
   auto faux = premier;
@@ -68,7 +86,7 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
     b._prendre_actes(a.moi.id, Json::array({second}), Json(), cle);
     EXPECT_EQ(b.vus_actes_[a.moi.id], 2);
   }
-  EXPECT_TRUE(b._pas_a_jour().empty());
+  EXPECT_TRUE(b._pas_a_jour(cle).empty());
   EXPECT_EQ(b.attributions_.at("T").first, c.moi.id);
 
   // C, under another password, cannot check them: it neither applies nor keeps them. Without a
@@ -98,18 +116,18 @@ TEST_F(GroupeActes, DansLOrdreSigneesParLeurAuteurAppliqueesSousLeMemeMotDePasse
   }
 
   // Until B's reply tells A what it holds, A does not know; then it shows who is behind.
-  EXPECT_TRUE(a._pas_a_jour().empty());
+  EXPECT_TRUE(a._pas_a_jour(cle).empty());
   {
     std::lock_guard verrou(a._verrou);
     a._prendre_actes(b.moi.id, Json::array(), Json{{a.moi.id, 1}}, cle);
   }
-  EXPECT_EQ(a._pas_a_jour(), std::set<std::string>{b.moi.id});
+  EXPECT_EQ(a._pas_a_jour(cle), std::set<std::string>{b.moi.id});
   EXPECT_EQ(a._actes_pour(b.moi.id), Json::array({second}));
   {
     std::lock_guard verrou(a._verrou);
     a._prendre_actes(b.moi.id, Json::array(), b._vus_actes(), cle);
   }
-  EXPECT_TRUE(a._pas_a_jour().empty());
+  EXPECT_TRUE(a._pas_a_jour(cle).empty());
   EXPECT_EQ(a._actes_pour(b.moi.id), Json::array());
 }
 
@@ -370,6 +388,110 @@ TEST_F(GroupeActes, SuspensionLeveeQuandLaListeEstToutePrise) {
     EXPECT_TRUE(lecteur.liste_prise_);
     EXPECT_TRUE(s.est_arbitre(client));
   }
+}
+
+// A logout made before its PC took the device's login ends that login whatever the two authors' clocks
+// and orders: A's clock 2, 5 or 40 s ahead (or not), A's order one ahead or tied with A's id sorting
+// after B's. Another device's login (a login gives a fresh id) is granted all the same.
+TEST_F(GroupeActes, SortieQuellesQueSoientLesHorloges) {
+  const std::string client = "qw-0123456789ab", autre = "qw-ba9876543210";
+  for (const double avance : {0.0, 2.0, 5.0, 40.0})
+    for (const bool a_devant : {false, true}) {
+      SCOPED_TRACE(fmt::format("+{} s, A devant : {}", avance, a_devant));
+      Acces aa, ab;
+      Groupe ga{aa}, gb{ab};
+      ga.id = gb.id = a.id;
+      if (ga.moi.id < gb.moi.id) {
+        std::swap(ga.moi, gb.moi);
+        std::swap(ga.cle_privee, gb.cle_privee);
+      }
+      connaitre(ga, gb, "PC-B");
+      connaitre(gb, ga, "PC-A");
+      ga.horloge = [avance] { return secondes_systeme() + avance; };
+      Sessions sb;
+      gb.sessions_ = &sb;
+      if (a_devant) ASSERT_FALSE(arbitre(ga, autre, true).is_null());
+      const auto entree = arbitre(ga, client, true);
+      const auto sortie = arbitre(gb, client, false);
+      ASSERT_GT(entree["heure"].get<double>(), sortie["heure"].get<double>() + avance - 1);
+      ASSERT_GE(entree["ordre"].get<long long>(), sortie["ordre"].get<long long>());
+      sonder(gb, ga, cle);
+      EXPECT_EQ(gb.vus_actes_[ga.moi.id], a_devant ? 2 : 1);
+      EXPECT_FALSE(sb.est_arbitre(client));
+      EXPECT_EQ(sb.est_arbitre(autre), a_devant);
+    }
+}
+
+// The logouts a removed member wrote stay in force: the member that removed it keeps them and hands them
+// on, and a PC that never knew that member (restarted after the removal) takes them on their proof.
+TEST_F(GroupeActes, SortiesDUnMembreRetire) {
+  const std::string client = "qw-0123456789ab";
+  Acces ae;
+  Groupe e{ae};
+  e.id = a.id;
+  connaitre(e, a, "PC-A");
+  connaitre(a, e, "PC-E");
+  Sessions sc;
+  c.sessions_ = &sc;
+  const auto entree = arbitre(a, client, true);
+  sonder(e, a, cle);
+  const auto sortie = arbitre(e, client, false);
+  const auto autre = e._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", e.moi.id}}, cle);
+  sonder(a, e, cle);
+  {
+    std::lock_guard verrou(a._verrou);
+    a._oublier(e.moi.id, "PC-A");
+  }
+  ASSERT_EQ(a.actes_.size(), 2u);
+  EXPECT_EQ(a.actes_.back(), sortie);
+  // One under another password, or forged, is not taken.
+  auto faux = sortie;
+  faux["numero"] = 7;
+  {
+    std::lock_guard verrou(c._verrou);
+    c._prendre_actes(a.moi.id, Json::array({faux, autre}), Json(), cle);
+    c._prendre_actes(a.moi.id, Json::array({sortie}), Json(), cle_arbitre("autre", a.id));
+    EXPECT_TRUE(c.actes_.empty());
+  }
+  sonder(c, a, cle);
+  EXPECT_EQ(c.actes_.size(), 2u);
+  EXPECT_FALSE(sc.est_arbitre(client));
+  // Handed again, it is held once.
+  sonder(c, a, cle);
+  EXPECT_EQ(c.actes_.size(), 2u);
+  (void)entree;
+}
+
+// Restarted, a PC honours no referee login from before, its own included, until a member holding every
+// entry its state file names, and not itself waiting for the list, answered; one made since counts.
+TEST_F(GroupeActes, SuspensionLeveeParUnMembreQuiTientTout) {
+  const std::string ancien = "qw-0123456789ab", nouveau = "qw-ba9876543210";
+  Sessions sb;
+  b.sessions_ = &sb;
+  sb.connecter(ancien);
+  ASSERT_FALSE(arbitre(a, "qw-aaaaaaaaaaaa", true).is_null());
+  sonder(b, a, cle);
+  {
+    std::lock_guard verrou(b._verrou);
+    b.liste_prise_ = false;
+    b.attendus_ = b.vus_actes_;
+    b._suspendre_empreintes();
+  }
+  EXPECT_FALSE(sb.est_arbitre(ancien));
+  sb.connecter(nouveau);
+  EXPECT_TRUE(sb.est_arbitre(nouveau));
+  // C lacks A's entry: behind, its full answer hands no list; restarted too, A's neither.
+  b._resultat_sondage(c.moi.id, c._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_FALSE(b.liste_prise_);
+  a.liste_prise_ = false;
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_FALSE(b.liste_prise_);
+  EXPECT_FALSE(sb.est_arbitre(ancien));
+  a.liste_prise_ = true;
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_TRUE(b.liste_prise_);
+  EXPECT_TRUE(sb.est_arbitre(ancien));
+  EXPECT_TRUE(sb.est_arbitre(nouveau));
 }
 
 }  // namespace

@@ -41,5 +41,24 @@ TEST(Groupe, InstantaneMoiEnLigneAvecSesTournois) {
   EXPECT_EQ(moi.at("tournois"), Json::array({{{"tag", "A"}, {"nom", "Open"}}}));
 }
 
+// A member that has not read its own tournaments since its start lists none in its poll reply: the
+// others keep serving (and relaying to) the ones it listed before, instead of "Tournoi inconnu".
+TEST(Groupe, UnMembreQuiDemarreNeRetireAucunDeSesTournois) {
+  Acces acces_a, acces_c;
+  Groupe a(acces_a), c(acces_c);
+  a.id = c.id = "0123456789ab";
+  Membre m(c.moi.id, "PC-C");
+  m.cle = c.moi.cle;
+  m.publier(Json::array({{{"tag", "C"}}}), a.horloge());
+  a.membres.push_back(m);
+  a._resultat_sondage(c.moi.id, c._etat({}, {}, a.moi.id), 1.0, 1.1);
+  ASSERT_TRUE(a.proprietaire("C"));
+  EXPECT_EQ(a.proprietaire("C")->id, c.moi.id);
+  // Once read, its list is its word, an empty one included.
+  c.locaux_lus_ = true;
+  a._resultat_sondage(c.moi.id, c._etat({}, {}, a.moi.id), 1.0, 1.1);
+  EXPECT_FALSE(a.proprietaire("C"));
+}
+
 }  // namespace
 }  // namespace qw::groupe

@@ -45,6 +45,9 @@ inline constexpr std::string_view H_NOM = "X-Qoviweb-Nom";
 inline constexpr std::string_view H_PORT = "X-Qoviweb-Port";
 inline constexpr std::string_view H_CLIENT = "X-Qoviweb-Client";
 inline constexpr std::string_view H_ARBITRE = "X-Qoviweb-Arbitre";
+// A relayed referee request: the device's digest under the referee key, for the owner to refuse a device
+// whose logout it holds.
+inline constexpr std::string_view H_APPAREIL_ARBITRE = "X-Qoviweb-Appareil-Arbitre";
 inline constexpr std::string_view H_RELAIS = "X-Qoviweb-Relais";
 // Signed requests between members (groupe/reseau/signature.h).
 inline constexpr std::string_view H_DESTINATAIRE = "X-Qoviweb-Destinataire";

@@ -32,7 +32,7 @@ class Ecriture : public ::testing::Test {
   }
   Json resultat(const EnsembleTags& arbitre, int ronde, int blanc, int noir, const std::string& res) {
     return essai::sur_le_fil(acces, [&] {
-      return acces._resultat("Tel (qw-1)", arbitre, "A", ronde, 3, ref(blanc), ref(noir), res);
+      return acces._resultat("Tel (qw-1)", arbitre, "A", ronde, 0, ref(blanc), ref(noir), res);
     });
   }
   Json permuter(int blanc, int noir) {
@@ -136,6 +136,20 @@ TEST_F(Ecriture, RefusExactsEtRienDEcrit) {
          return essai::sur_le_fil(e.acces, [&] { return e.acces._pointage("x", PERSONNE, "Z", 2, true); });
        },
        "Tournoi inconnu : Z. / Unknown tournament: Z."},
+      // The entry journal would record the board the body names.
+      {"table d'une autre partie au résultat",
+       [](Ecriture& e) {
+         return essai::sur_le_fil(e.acces, [&] {
+           return e.acces._resultat("x", ARBITRE_A, "A", 1, 2, e.ref(0), e.ref(1), "1-0");
+         });
+       },
+       "Demande incorrecte. / Bad request."},
+      {"table d'une autre partie à la permutation",
+       [](Ecriture& e) {
+         return essai::sur_le_fil(
+             e.acces, [&] { return e.acces._permuter("x", ARBITRE_A, "A", 1, 2, e.ref(0), e.ref(1)); });
+       },
+       "Demande incorrecte. / Bad request."},
   };
   const auto avant = lignes_journal();
   for (const auto& c : cas) {
@@ -172,7 +186,7 @@ TEST_F(Ecriture, MemeResultatDeuxFoisUneSeuleSaisie) {
   EXPECT_EQ(resultat(PERSONNE, 1, 0, 1, "1-0"), attendu);
   EXPECT_EQ(lignes_journal().size(), 1u);
   EXPECT_NE(lignes_journal()[0].find("qoviweb Tel (qw-1)"), std::string::npos);
-  EXPECT_EQ(saisies(), std::vector<std::string>{"Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P"});
+  EXPECT_EQ(saisies(), std::vector<std::string>{"Tel (qw-1)  A ronde 1 table 1 : Alpha P 1-0 Beta P"});
   EXPECT_EQ(modele().joueur(ref(1))->parties[1].res, 1);
 }
 
@@ -181,9 +195,9 @@ TEST_F(Ecriture, ArbitreCorrigeEtEfface) {
   resultat(ARBITRE_A, 1, 0, 1, "0-1");
   resultat(ARBITRE_A, 1, 0, 1, "");
   EXPECT_EQ(saisies(), (std::vector<std::string>{
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P",
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 0-1 Beta P (avant : 1-0) [arbitre]",
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P effacé Beta P (avant : 0-1) [arbitre]"}));
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1-0 Beta P",
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P 0-1 Beta P (avant : 1-0) [arbitre]",
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P effacé Beta P (avant : 0-1) [arbitre]"}));
   EXPECT_EQ(modele().joueur(ref(0))->parties[1].res, 0);
   EXPECT_EQ(lignes_journal().size(), 3u);
 }
@@ -195,10 +209,10 @@ TEST_F(Ecriture, LesResultatsSontJournalisesCommeLeBureauLesEcrit) {
   resultat(ARBITRE_A, 1, 0, 1, "X-X");
   resultat(ARBITRE_A, 1, 0, 1, "1-F");
   EXPECT_EQ(saisies(), (std::vector<std::string>{
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1/2 Beta P",
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P F-F Beta P (avant : 1/2) [arbitre]",
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1/2 Beta P (avant : F-F) [arbitre]",
-                           "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-F Beta P (avant : 1/2) [arbitre]"}));
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1/2 Beta P",
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P F-F Beta P (avant : 1/2) [arbitre]",
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1/2 Beta P (avant : F-F) [arbitre]",
+                           "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1-F Beta P (avant : 1/2) [arbitre]"}));
 }
 
 TEST_F(Ecriture, LigneDuNoirReparee) {
@@ -211,8 +225,8 @@ TEST_F(Ecriture, LigneDuNoirReparee) {
   EXPECT_EQ(
       saisies(),
       (std::vector<std::string>{
-          "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P (ligne du Noir réparée)",
-          "Tel (qw-1)  A ronde 1 table 3 : Alpha P 1-0 Beta P (ligne du journal des saisies ajoutée)"}));
+          "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1-0 Beta P (ligne du Noir réparée)",
+          "Tel (qw-1)  A ronde 1 table 1 : Alpha P 1-0 Beta P (ligne du journal des saisies ajoutée)"}));
 }
 
 TEST_F(Ecriture, PermutationPuisRepetitionPuisReparation) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "acces/acces.h"
+#include "fichier/tournoi.h"
 #include "journal.h"
 
 namespace qw {
@@ -18,6 +20,16 @@ std::string autre_ronde(int en_cours) {
       "Seule la ronde {0} se saisit sur les téléphones ; voyez l'arbitre. / Only round {0} is entered on "
       "phones; see the arbiter.",
       en_cours);
+}
+
+int table_de_la_partie(const qovi::db::Tournoi& t, int ronde, int a, int b, int table) {
+  for (const auto& p : t.appariements(ronde))
+    if (p.blanc && p.noir &&
+        ((p.blanc->ref == a && p.noir->ref == b) || (p.blanc->ref == b && p.noir->ref == a))) {
+      if (table != 0 && table != p.board) throw Refus("Demande incorrecte. / Bad request.");
+      return p.board;
+    }
+  return table;
 }
 
 }  // namespace qw

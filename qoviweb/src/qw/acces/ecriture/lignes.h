@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace qovi::db {
+class Tournoi;
+}
+
 namespace qw {
 
 // client + "  " + tag, the start of every entry line.
@@ -15,5 +19,9 @@ std::string autre_ronde(int en_cours);
 inline constexpr std::string_view APPARIEMENT_CHANGE =
     "L'appariement a changé : la page est mise à jour. / The pairing has changed: the page is being updated.";
 inline constexpr std::string_view ARBITRE = " [arbitre]";
+
+// The board round `ronde`'s pairing gives players `a` and `b` (either colour). A body's `table` (0: none
+// given) naming another board is a bad request: the entry journal would record it.
+int table_de_la_partie(const qovi::db::Tournoi& t, int ronde, int a, int b, int table);
 
 }  // namespace qw

@@ -18,7 +18,7 @@ const qovi::db::Partie* partie_du(const qovi::db::Joueur* j, int ronde) {
 }  // namespace
 
 Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
-                      int ronde, int table, int ref_blanc, int ref_noir) {
+                      int ronde, int table_donnee, int ref_blanc, int ref_noir) {
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   return _ecrire(
@@ -30,6 +30,7 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
         const qovi::db::Partie* partie = partie_du(blanc, ronde);
         if (!noir || !partie || partie->adv != ref_noir || (partie->cl != "B" && partie->cl != "N"))
           throw Refus(std::string(APPARIEMENT_CHANGE));
+        const int table = table_de_la_partie(t, ronde, ref_blanc, ref_noir, table_donnee);
         const std::string ligne =
             fmt::format("{} ronde {} table {} : couleurs permutées, {} - {}", debut_ligne(client, tag), ronde,
                         table, noir->nom_complet(), blanc->nom_complet());

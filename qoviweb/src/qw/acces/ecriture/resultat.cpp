@@ -55,7 +55,7 @@ PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int 
 }  // namespace
 
 Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
-                      int ronde, int table, int ref_blanc, int ref_noir, const std::string& res) {
+                      int ronde, int table_donnee, int ref_blanc, int ref_noir, const std::string& res) {
   _refuser_si_pause(tag);
   const bool est_arbitre = arbitre.contains(tag);
   if (!res.empty() && !res_web(res))
@@ -69,6 +69,7 @@ Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, co
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {
         if (const int en_cours = t.ronde_en_cours(); ronde != en_cours) throw Refus(autre_ronde(en_cours));
         const PartieLue p = lire_partie(t, ronde, ref_blanc, ref_noir);
+        const int table = table_de_la_partie(t, ronde, ref_blanc, ref_noir, table_donnee);
         const std::string nom_noir = p.noir ? p.noir->nom_complet() : "?";
         const std::string ligne =
             fmt::format("{} ronde {} table {} : {} {} {}", debut_ligne(client, tag), ronde, table,

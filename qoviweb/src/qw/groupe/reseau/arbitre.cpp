@@ -99,7 +99,7 @@ asio::awaitable<IssueDefi> Groupe::_defier(std::string id_membre, std::string ad
 }
 
 std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::string& client, bool connecte,
-                                   const std::vector<std::string>& empreintes) {
+                                   const std::vector<std::string>& empreintes, const Json& acte) {
   const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
   const double maintenant = horloge();
@@ -112,6 +112,7 @@ std::string Groupe::_emettre_jeton(const std::string& id_membre, const std::stri
   jetons_[jeton] = {id_membre, client, connecte, maintenant + DUREE_JETON};
   if (!connecte) jetons_[jeton].empreintes = empreintes;
   if (!cle_arbitre.empty()) jetons_[jeton].appareil = empreinte_appareil(cle_arbitre, client);
+  jetons_[jeton].acte = acte;
   return jeton;
 }
 
@@ -146,6 +147,7 @@ Json Groupe::_racheter_jeton(const std::string& jeton, const std::string& demand
   // that device's logout already came.
   r["appareil"] = ticket.appareil;
   if (!ticket.connecte) r["empreintes"] = ticket.empreintes;
+  if (!ticket.acte.is_null()) r["acte"] = ticket.acte;
   return r;
 }
 
@@ -202,7 +204,18 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
     if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)
       for (const auto& e : r["empreintes"])
         if (e.is_string()) empreintes.insert(e.get<std::string>());
-    _sortie_arbitre(empreintes, texte_de(r, "appareil"), _cle_arbitre());
+    const auto appareil = texte_de(r, "appareil");
+    _sortie_arbitre(empreintes, appareil, _cle_arbitre());
+    // The login's entry may reach us before the logout's: the logout holds meanwhile.
+    if (!appareil.empty()) {
+      std::lock_guard verrou(_verrou);
+      if (sortis_par_jeton_.size() < JETONS_MAX) sortis_par_jeton_.insert(appareil);
+    }
+  }
+  if (r.contains("acte")) {
+    const auto cle_arbitre = _cle_arbitre();
+    std::lock_guard verrou(_verrou);
+    _prendre_acte_du_jeton(emetteur, r["acte"], cle_arbitre);
   }
   journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
                            connecte ? "connecté" : "déconnecté", texte_sur(par)));
@@ -210,10 +223,10 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
 }
 #pragma GCC diagnostic pop
 
-void Groupe::_acte_arbitre(const std::string& client, bool connecte,
+Json Groupe::_acte_arbitre(const std::string& client, bool connecte,
                            const std::vector<std::string>& empreintes) {
   const auto cle_arbitre = _cle_arbitre();
-  if (cle_arbitre.empty()) return;
+  if (cle_arbitre.empty()) return Json();
   std::lock_guard verrou(_verrou);
   const auto cle = mac(cle_privee, "session arbitre\n" + client);
   // A logout names the device under every grant it held here too: the members that took another's
@@ -223,16 +236,17 @@ void Groupe::_acte_arbitre(const std::string& client, bool connecte,
     for (const auto& e : empreintes)
       if (noms.size() < MEMBRES_PAR_ACTE && std::find(noms.begin(), noms.end(), e) == noms.end())
         noms.push_back(e);
-  if (_nouvel_acte("arbitre",
-                   {{"connecte", connecte},
-                    {"cle", connecte ? cle : std::string()},
-                    {"empreintes", noms},
-                    {"appareil", empreinte_appareil(cle_arbitre, client)},
-                    {"fin", fin_du_jour(horloge())}},
-                   cle_arbitre)
-          .is_null())
+  auto acte = _nouvel_acte("arbitre",
+                           {{"connecte", connecte},
+                            {"cle", connecte ? cle : std::string()},
+                            {"empreintes", noms},
+                            {"appareil", empreinte_appareil(cle_arbitre, client)},
+                            {"fin", fin_du_jour(horloge())}},
+                           cle_arbitre);
+  if (acte.is_null())
     journal.erreur(fmt::format("Groupe : {} arbitre non inscrite dans la liste du groupe ({})",
                                connecte ? "connexion" : "déconnexion", actes_impossibles_));
+  return acte;
 }
 
 asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte,
@@ -246,19 +260,19 @@ asio::awaitable<void> Groupe::diffuser_arbitre(std::string client, bool connecte
   }
   if (_cle_arbitre().empty()) co_return;
   // In the group's list too: a member off or paused now takes it at its next poll.
-  _acte_arbitre(client, connecte, empreintes);
+  const auto acte = _acte_arbitre(client, connecte, empreintes);
   // Only a member that just proved our password gets a token, bound to it and to this device.
   std::vector<Envoi> envois;
   for (const auto& joignable : joignables)
     envois.push_back(
-        [this, id_membre = joignable.first, adresse = joignable.second, client, connecte, empreintes] {
+        [this, id_membre = joignable.first, adresse = joignable.second, client, connecte, empreintes, acte] {
           return [](Groupe* g, std::string im, std::string a, std::string c, bool oui,
-                    std::vector<std::string> noms) -> asio::awaitable<void> {
+                    std::vector<std::string> noms, Json entree) -> asio::awaitable<void> {
             const auto issue = co_await g->_defier(im, a);
             if (!issue.prouve) co_return;
-            const auto corps = etat_arbitre(g->_emettre_jeton(im, c, oui, noms), oui);
+            const auto corps = etat_arbitre(g->_emettre_jeton(im, c, oui, noms, entree), oui);
             co_await g->_remettre(im, a, std::string("/groupe/arbitre"), corps, issue.defi);
-          }(this, id_membre, adresse, client, connecte, empreintes);
+          }(this, id_membre, adresse, client, connecte, empreintes, acte);
         });
   co_await ensemble(std::move(envois));
 }

@@ -46,6 +46,8 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   Entetes entetes;
   entetes.emplace_back(H_CLIENT, appel.etiquette);
   entetes.emplace_back(H_ARBITRE, appel.arbitre && !defi.empty() ? "1" : "0");
+  if (appel.arbitre && !defi.empty())
+    entetes.emplace_back(H_APPAREIL_ARBITRE, empreinte_appareil(_cle_arbitre(), appel.client));
   entetes.emplace_back(H_RELAIS, "1");
   entetes.emplace_back(H_APPAREIL, coder_entete(appel.appareil));
   std::optional<std::string> corps;
@@ -75,6 +77,10 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   co_return reponse;
 }
 #pragma GCC diagnostic pop
+
+bool Groupe::relais_d_un_sorti(const Requete& requete) const {
+  return _appareil_sorti(requete.entete(H_APPAREIL_ARBITRE), _cle_arbitre());
+}
 
 asio::awaitable<void> Groupe::_lire_joueurs(std::vector<std::string> ids) {
   std::vector<Envoi> envois;

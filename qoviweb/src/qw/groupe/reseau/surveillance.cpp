@@ -122,6 +122,7 @@ asio::awaitable<void> Groupe::_tour() {
       Json infos = co_await qw::executer(b, acces_, lecture);
       std::lock_guard verrou(_verrou);
       locaux = std::move(infos);
+      locaux_lus_ = true;
     } catch (const std::exception&) {
       // The access thread is busy or closed: the previous list stands.
     }

@@ -34,7 +34,9 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string&
     }
     requete.relais = true;
     // The group code alone makes no referee: the request must prove our referee password.
-    requete.arbitre_relais = requete.entete(H_ARBITRE) == "1" && acces.arbitre;
+    // Nor does a member's word for a device whose logout we hold (the member may not have it yet).
+    requete.arbitre_relais =
+        requete.entete(H_ARBITRE) == "1" && acces.arbitre && !groupe.relais_d_un_sorti(requete);
     requete.client = requete.entete(H_CLIENT);
     if (requete.client.empty()) requete.client = "relais";
   } else {

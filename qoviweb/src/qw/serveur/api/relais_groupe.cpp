@@ -20,7 +20,8 @@ asio::awaitable<std::optional<Reponse>> Application::relayer(Requete& requete, c
                                 requete.appareil,
                                 donnees ? std::optional<json>(*donnees) : std::nullopt,
                                 etiquette_publique(cle_etiquettes_, requete.client),
-                                sessions_.est_arbitre(requete.client)};
+                                sessions_.est_arbitre(requete.client),
+                                requete.client};
   Reponse reponse = co_await groupe_.relayer(*membre, std::move(appel));
   co_return reponse;
 }

@@ -17,7 +17,6 @@ const json& membre(const json& corps, const char* cle) {
 }
 
 int entier_json(const json& v) {
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
   if (v.is_number_integer()) {
     if (v.is_number_unsigned()) {
       const auto n = v.get<std::uint64_t>();
@@ -28,8 +27,8 @@ int entier_json(const json& v) {
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) mauvaise_demande();
     return static_cast<int>(n);
   }
-  // Pages send their numbers as JSON integers: "1" or 1.5 for a round is no page's, and cutting 1.5 to 1
-  // would write round 1.
+  // Pages send their numbers as JSON integers: "1", true or 1.5 for a round is no page's, and reading it
+  // as 1 would write round 1.
   mauvaise_demande();
 }
 
@@ -58,18 +57,24 @@ bool faux_json(const json& v) {
 
 std::string champ_texte(const json& corps, const char* cle) {
   const auto& v = membre(corps, cle);
-  if (v.is_string()) return v.get<std::string>();
-  return v.dump(-1, ' ', false, json::error_handler_t::replace);
+  // A comment sent as an object or a number is no page's: stored as text, it would read as typed.
+  if (!v.is_string()) mauvaise_demande();
+  return v.get<std::string>();
 }
 
 int champ_entier(const json& corps, const char* cle) { return entier_json(membre(corps, cle)); }
 
 int champ_entier_optionnel(const json& corps, const char* cle) {
   auto it = corps.find(cle);
-  if (it == corps.end() || faux_json(*it)) return 0;
+  if (it == corps.end() || it->is_null()) return 0;
   return entier_json(*it);
 }
 
-bool champ_verite(const json& corps, const char* cle) { return !faux_json(membre(corps, cle)); }
+bool champ_verite(const json& corps, const char* cle) {
+  const auto& v = membre(corps, cle);
+  // "false" or [0] would check a player in.
+  if (!v.is_boolean()) mauvaise_demande();
+  return v.get<bool>();
+}
 
 }  // namespace qw

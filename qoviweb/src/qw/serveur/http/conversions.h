@@ -15,8 +15,9 @@ using json = nlohmann::ordered_json;
 int entier_texte(const std::string& texte);
 std::string decoder_variable(const Requete& requete, const std::string& nom);
 
-// Body members of the device API writes; a missing member is refused. A whole number is a JSON integer
-// (true and false count as 1 and 0), never a fraction or a text.
+// Body members of the device API writes, read as the pages send them; a missing member is refused. A
+// whole number is a JSON integer (never a boolean, a fraction or a text), a flag a JSON boolean, a text a
+// JSON string. An optional number may be absent or null (0).
 std::string champ_texte(const json& corps, const char* cle);
 int champ_entier(const json& corps, const char* cle);
 int champ_entier_optionnel(const json& corps, const char* cle);

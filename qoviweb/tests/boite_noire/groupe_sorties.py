@@ -1,0 +1,266 @@
+"""A referee logout answered "ok" holds on every PC: whatever the PCs' clocks, when two PCs restart together
+or a member behind answers a restarted PC first, for a login made on the restarted PC itself, and when the
+PC the logout was made on is removed. One table of cases, each beside its control; each ends with the
+logged-out device's F-F refused on every PC still up and written nowhere."""
+
+import json
+import os
+import time
+
+from .groupe import PERIODE, SocleAvecMembreScripte, SocleGroupe, attendre
+from .groupe_changements import OutilsChangements
+from .membre_signe import mac, texte_signe
+from .outils import Appareil, resultat_en_base
+
+FF = {"ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"}
+
+
+class OutilsSorties(OutilsChangements):
+    def vus(self, tag):
+        """{author id: highest number} of the group's changes companion `tag`'s state file holds."""
+        vus = self.etat_groupe(tag).get("actes", {}).get("vus", "")
+        return {v.split(":")[0]: int(v.split(":")[1]) for v in vus.split(",") if ":" in v}
+
+    def pris(self, lecteur, auteur):
+        """Whether `lecteur` holds every entry `auteur` made."""
+        ida = self.id_membre(auteur)
+        return self.vus(lecteur).get(ida, 0) >= self.vus(auteur).get(ida, 0) > 0
+
+    def connecter(self, tag, nom="Arbitre"):
+        appareil = Appareil(self.membres[tag]["port"], nom)
+        self.assertEqual(appareil.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
+        return appareil
+
+    def refuse_partout(self, cookie, tags, proprietaire=None):
+        """The device of `cookie` is referee on none of `tags`, its F-F on each PC's board (and relayed to
+        `proprietaire`'s) refused, and nothing written."""
+        for tag in tags:
+            appareil = self.referee(tag, cookie)
+            self.assertFalse(self.est_arbitre(appareil, tag), (tag, self.compagnons[tag].journal()[-3000:]))
+            for cible in [tag] + ([proprietaire] if proprietaire and proprietaire != tag else []):
+                ff = appareil.post("/api/resultat", dict(FF, tag=cible))
+                self.assertNotEqual(ff.statut, 200, (tag, cible, ff.corps))
+        for tag in set(tags) | ({proprietaire} if proprietaire else set()):
+            self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], 2), 0, tag)
+
+
+class SortieEtHorloges(OutilsSorties, SocleGroupe):
+    """A's clock `avance` seconds ahead; B polls every 5 s, so that its logout comes before it took A's
+    login entry, and A is one entry ahead of B (another referee logged in on A a moment before)."""
+
+    avance = 0
+    periodes = {"B": "5"}
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.assertEqual(self.compagnons["A"].commande("horloge", str(self.avance))[0], "ok")
+        self.former("ABC")
+
+    def test_sortie_avant_que_b_prenne_la_connexion(self):
+        autre = self.connecter("A", "Autre arbitre")
+        arbitre = self.connecter("A")
+        self.assertEqual(self.referee("B", arbitre.cookie).post("/api/deconnexion", {}).json(), {"ok": True})
+        self.assertTrue(attendre(lambda: self.pris("B", "A") and self.pris("C", "A") and self.pris("C", "B")),
+                        (self.vus("A"), self.vus("B"), self.vus("C")))
+        self.refuse_partout(arbitre.cookie, "ABC")
+        # The list carries logins all the same: the other referee's reaches B.
+        self.assertTrue(self.est_arbitre(self.referee("B", autre.cookie), "B"), self.compagnons["B"].journal()[-2000:])
+
+
+class SortieEtHorloges2(SortieEtHorloges):
+    avance = 2
+
+
+class SortieEtHorloges5(SortieEtHorloges):
+    avance = 5
+
+
+class SortieEtHorloges40(SortieEtHorloges):
+    avance = 40
+
+
+class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
+    """A, B, C and the scripted D (without the referee password: it holds none of the group's changes)."""
+
+    def sortie_pendant_la_panne_de(self, eteints, connexion="A", sortie="A"):
+        """The referee logs in on `connexion` (recognised on every PC); the PCs `eteints` are killed; he
+        logs out on `sortie`, and every PC up takes it. The device's cookie."""
+        arbitre = self.connecter(connexion)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        for tag in eteints:
+            self.compagnons[tag].tuer()
+        self.assertEqual(self.referee(sortie, arbitre.cookie).post("/api/deconnexion", {}).json(), {"ok": True})
+        for tag in set("ABC") - set(eteints) - {sortie}:
+            self.assertTrue(attendre(lambda: self.pris(tag, sortie)), tag)
+        return arbitre.cookie
+
+    def redemarrer_pendant(self, pauses, tags):
+        """Companions `tags` restarted while those of `pauses` are stopped (SIGSTOP); once each answers, the
+        block runs."""
+        test = self
+
+        class Redemarrage:
+            def __enter__(self):
+                self.pauses = [test.pause(t) for t in pauses]
+                for p in self.pauses:
+                    p.__enter__()
+                for tag in tags:
+                    test.compagnons[tag] = test.lancer(tag)
+                for tag in tags:
+                    test.assertTrue(attendre(lambda: test.repond(tag), pas=0.02), tag)
+
+            def __exit__(self, *_):
+                for p in self.pauses:
+                    p.__exit__()
+
+        return Redemarrage()
+
+    def membre_en_retard(self, temoin):
+        """B restarted while A and C (holding the logout) are stopped and D answers its polls: with 200 and
+        no entries, as a member behind would, or (control) 503."""
+        cookie = self.sortie_pendant_la_panne_de("B")
+        if temoin:
+            self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        with self.redemarrer_pendant("AC", "B"):
+            self.sondages(self.d, 3, "B")
+            self.refuse_partout(cookie, "B")
+        self.assertNotIn("liste des changements reçue de PC-D", self.compagnons["B"].journal())
+        self.assertTrue(attendre(lambda: "liste des changements reçue de" in self.compagnons["B"].journal()))
+        self.refuse_partout(cookie, "ABC")
+
+    def test_membre_en_retard(self):
+        self.membre_en_retard(False)
+
+    def test_membre_en_retard_temoin(self):
+        self.membre_en_retard(True)
+
+    def deux_redemarres(self, temoin):
+        """B and C killed together (one power strip); the referee logs out on A; B and C restart while A is
+        stopped (or, control, while it answers) and D answers as a member behind: neither hands the other
+        the list."""
+        cookie = self.sortie_pendant_la_panne_de("BC")
+        with self.redemarrer_pendant("" if temoin else "A", "BC"):
+            # Each has polled the other and D a few rounds.
+            self.sondages(self.d, 3, "BC")
+            self.refuse_partout(cookie, "BC")
+            for tag in "BC":
+                self.assertEqual("liste des changements reçue de" in self.compagnons[tag].journal(), temoin,
+                                 (tag, self.compagnons[tag].journal()[-2000:]))
+        self.refuse_partout(cookie, "ABC")
+
+    def test_deux_redemarres(self):
+        self.deux_redemarres(False)
+
+    def test_deux_redemarres_temoin(self):
+        self.deux_redemarres(True)
+
+    def test_connexion_faite_sur_le_pc_redemarre(self):
+        """The referee logs in on B itself; B is killed and he logs out on A; B restarts while A and C are
+        stopped: from its first answer on, B refuses his F-F, on its own board and relayed to A's. Control:
+        a referee logging in on B after the restart is one there at once."""
+        cookie = self.sortie_pendant_la_panne_de("B", connexion="B", sortie="A")
+        with self.redemarrer_pendant("AC", "B"):
+            self.refuse_partout(cookie, "B", proprietaire="A")
+            temoin = self.connecter("B", "Arbitre de B")
+            self.assertTrue(self.est_arbitre(temoin, "B"))
+            self.sondages(self.d, 2, "B")
+            self.refuse_partout(cookie, "B")
+        self.assertTrue(attendre(lambda: "liste des changements reçue de" in self.compagnons["B"].journal()))
+        self.refuse_partout(cookie, "ABC", proprietaire="A")
+        self.assertTrue(self.est_arbitre(temoin, "B"))
+
+    def retire(self, temoin):
+        """The referee logs in on A (recognised everywhere); B is stopped; he logs out on C; the arbiter
+        removes C on A (control: he does not) and C is switched off; B, killed while stopped, restarts and
+        takes the list from A."""
+        arbitre = self.connecter("A")
+        for tag in "BC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        with self.pause("B"):
+            self.assertEqual(self.referee("C", arbitre.cookie).post("/api/deconnexion", {}).json(), {"ok": True})
+            self.assertTrue(attendre(lambda: self.pris("A", "C")))
+            if not temoin:
+                retrait = self.compagnons["A"].commande("retirer", "PC-C", "code sans C")[0]
+                self.assertTrue(retrait.startswith("ok") and "PC-C" not in retrait, retrait)
+            self.compagnons["C"].arreter()
+            self.compagnons["B"].tuer()
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: "liste des changements reçue de PC-A" in self.compagnons["B"].journal()),
+                        self.compagnons["B"].journal()[-3000:])
+        self.assertEqual("PC-C retiré du groupe par PC-A" in self.compagnons["B"].journal(), not temoin)
+        self.refuse_partout(arbitre.cookie, "AB")
+
+    def test_sortie_d_un_membre_retire(self):
+        self.retire(False)
+
+    def test_sortie_d_un_membre_retire_temoin(self):
+        self.retire(True)
+
+    def relais_de_d(self, cookie):
+        """D, holding the referee password but not the logout (it takes no entry), relays the F-F of the
+        device of `cookie` to A, the owner, with a proof of the password and the device's digest."""
+        self.d.prendre_mot_de_passe("secret")
+        id_a, port_a = self.id_membre("A"), self.membres["A"]["port"]
+        defi, _ = self.d.signe(port_a, id_a, "POST", "/groupe/defi", {"defi": os.urandom(16).hex()})
+        self.assertEqual(defi.statut, 200, defi.corps)
+        corps = json.dumps(dict(FF, tag="A")).encode()
+        e = self.d.entetes(id_a, "POST", "/api/resultat", corps, Relais="1", Arbitre="1", Client="p-relais",
+                           Defi=defi.json()["defi"])
+        e["X-Qoviweb-Preuve"] = mac(self.d.cle_arbitre, "demande arbitre\n" + texte_signe("POST", "/api/resultat",
+                                                                                           corps, e))
+        e["X-Qoviweb-Appareil-Arbitre"] = mac(self.d.cle_arbitre, "appareil arbitre\n" + cookie)
+        return self.d.envoyer(port_a, "POST", "/api/resultat", corps, e)
+
+    def test_le_proprietaire_refuse_un_appareil_sorti(self):
+        """The referee logs in on B and out on B: A, the owner of tournament A, refuses his F-F relayed by a
+        member that has not taken the logout, and writes nothing."""
+        arbitre = self.connecter("B")
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("A", arbitre.cookie), "A")))
+        self.assertEqual(arbitre.post("/api/deconnexion", {}).json(), {"ok": True})
+        self.assertTrue(attendre(lambda: self.pris("A", "B")))
+        r = self.relais_de_d(arbitre.cookie)
+        self.assertNotEqual(r.statut, 200, r.corps)
+        self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def test_le_proprietaire_refuse_un_appareil_sorti_temoin(self):
+        """The same for a referee still logged in on B: the relayed F-F is written."""
+        arbitre = self.connecter("B")
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("A", arbitre.cookie), "A")))
+        r = self.relais_de_d(arbitre.cookie)
+        self.assertEqual(r.statut, 200, r.corps)
+        self.assertNotEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def connexion_de_d(self, numero, cookie, avance, ordre):
+        """D's entry (D given the referee password) of a login of the device of `cookie` on D, with D's
+        clock `avance` seconds ahead and order `ordre`: how a login made elsewhere before a logout, whose
+        token never reached B, reaches B after the logout."""
+        k = os.urandom(32).hex()
+        pad = mac(self.d.cle_arbitre, "acte cle\n%s\n%d" % (self.d.id, numero))
+        masquee = "".join("0123456789abcdef"[int(c, 16) ^ int(p, 16)] for c, p in zip(k, pad))
+        return self.d.acte(numero, ordre, "arbitre", heure=float(round(time.time() + avance, 3)), connecte=True,
+                           cle=masquee, empreintes=[mac(k.encode(), cookie)],
+                           appareil=mac(self.d.cle_arbitre, "appareil arbitre\n" + cookie),
+                           fin=float(round(time.time() + 3600, 3)))
+
+    def test_connexion_recue_apres_la_sortie(self):
+        """The device logs out on B; then the entry of its login made on another PC (D) reaches B, that
+        PC's clock 0, 2, 5 or 40 s ahead and its order one past the logout's: it is no referee on B, its F-F
+        refused. Control: the same entry for a device that never logged out makes it a referee on B."""
+        self.d.prendre_mot_de_passe("secret")
+        actes = []
+        for avance in (0, 2, 5, 40):
+            with self.subTest(avance=avance):
+                sorti, temoin = Appareil(self.membres["B"]["port"], "Arbitre"), Appareil(self.membres["B"]["port"])
+                sorti.get("/api/config")
+                temoin.get("/api/config")
+                self.assertEqual(sorti.post("/api/deconnexion", {}).json(), {"ok": True})
+                ordre = int(self.etat_groupe("B")["actes"]["ordre"]) + 1
+                actes += [self.connexion_de_d(len(actes) + 1, sorti.cookie, avance, ordre),
+                          self.connexion_de_d(len(actes) + 2, temoin.cookie, avance, ordre + 1)]
+                self.d.actes, self.d.vus_actes = list(actes), {self.d.id: len(actes)}
+                self.assertTrue(attendre(lambda: self.vus("B").get(self.d.id) == len(actes)),
+                                self.compagnons["B"].journal()[-2000:])
+                self.assertTrue(self.est_arbitre(temoin, "B"))
+                self.refuse_partout(sorti.cookie, "B")
