@@ -289,8 +289,8 @@ void Tournoi::ouvrir() {
 
 void Tournoi::verifier_fichier() {
   pages_lisibles(path_, [this] {
-    if (coupe_court(*conn_, path_)) throw pas_un_tournoi(path_);
-    auto tables = conn_->tables();
+    if (coupe_court(conn(), path_)) throw pas_un_tournoi(path_);
+    auto tables = conn().tables();
     auto table = [&tables](const char* nom) {
       return std::find_if(tables.begin(), tables.end(),
                           [nom](const std::string& n) { return majuscules(n) == nom; });
@@ -302,12 +302,29 @@ void Tournoi::verifier_fichier() {
 }
 
 Signature Tournoi::juger_fichier() {
-  const Signature vue = signature_fichier(path_);
+  Signature vue = signature_fichier(path_);
   // Our own commits move the file too: they add nothing the checks look for.
   if (vue == sig_fichier_ || vue == sig_juge_) return vue;
+  if (sig_juge_ != Signature{}) {
+    lire_du_disque();
+    vue = signature_fichier(path_);  // a checkpoint of its WAL may have moved it
+  }
   verifier_fichier();
   sig_juge_ = vue;
   return vue;
+}
+
+// SQLite keeps the pages it read while the header's change counter stands, whatever was written around it.
+// Outside a write a fresh connection, as an opening makes: it also gives the file back its rollback journal
+// once no other program holds it in WAL mode. A write holds the lock: the pages kept are dropped instead.
+void Tournoi::lire_du_disque() {
+  if (conn().en_transaction()) {
+    conn().cursor().execute("PRAGMA shrink_memory");
+    return;
+  }
+  conn_->close();
+  conn_.reset();
+  conn_.emplace(connect_access(path_, lecture_seule_));
 }
 
 // A JOUEUR table without the columns that writes need would fail at the first result entered.
