@@ -192,6 +192,8 @@ class FichiersRecus(unittest.TestCase):
             def faire(fichier, telephone):
                 base = sqlite3.connect(fichier, isolation_level=None, check_same_thread=False)
                 base.execute("PRAGMA journal_mode=WAL")
+                # Its own write in WAL mode: it holds the file in that mode as long as it keeps it open.
+                base.execute("UPDATE INFO SET [Value] = 'Ailleurs' WHERE Variable = 'Lieu'")
                 self.ouverts.append(base)
                 self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
                 for i in instructions:
@@ -220,19 +222,23 @@ class FichiersRecus(unittest.TestCase):
         def deplace(fichier, telephone):
             os.rename(fichier, fichier + ".ailleurs")
 
+        # A WAL file is mended by the other program (a file copied over the one SQLite keeps a log of takes
+        # that log's pages); a damaged one by a sound copy saved over it, a moved one by moving it back.
         cas = [
-            ("WAL, déclencheur", wal_puis(EFFACE), "déclencheur « efface »"),
-            ("WAL, index unique", wal_puis("CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"), "index unique « u »"),
+            ("WAL, déclencheur", wal_puis(EFFACE), "déclencheur « efface »", "DROP TRIGGER efface"),
+            ("WAL, index unique", wal_puis("CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"), "index unique « u »",
+             "DROP INDEX u"),
             ("WAL, résultat 7", wal_puis("UPDATE JOUEUR SET Rd01Res = 7 WHERE Ref = 4"),
-             "résultat inconnu de la ronde 1 : 7"),
-            ("WAL gardé ouvert, déclencheur", wal_ouvert(EFFACE), "déclencheur « efface »"),
-            ("une page du milieu mise à zéro", octets_ecrits(page(10), bytes(4096)), "Fichier de tournoi endommagé"),
-            ("page 1 mise à zéro", octets_ecrits(page(1), bytes(4096)), "Fichier de tournoi endommagé : "),
-            ("coupé d'une page", coupe_page, "Fichier de tournoi endommagé ou tronqué"),
-            ("un texte écrit par-dessus", texte, "Fichier de tournoi endommagé : "),
-            ("déplacé ailleurs", deplace, "Fichier du tournoi introuvable"),
+             "résultat inconnu de la ronde 1 : 7", "UPDATE JOUEUR SET Rd01Res = 0 WHERE Ref = 4"),
+            ("WAL gardé ouvert, déclencheur", wal_ouvert(EFFACE), "déclencheur « efface »", "DROP TRIGGER efface"),
+            ("une page du milieu mise à zéro", octets_ecrits(page(10), bytes(4096)), "Fichier de tournoi endommagé",
+             None),
+            ("page 1 mise à zéro", octets_ecrits(page(1), bytes(4096)), "Fichier de tournoi endommagé : ", None),
+            ("coupé d'une page", coupe_page, "Fichier de tournoi endommagé ou tronqué", None),
+            ("un texte écrit par-dessus", texte, "Fichier de tournoi endommagé : ", None),
+            ("déplacé ailleurs", deplace, "Fichier du tournoi introuvable", None),
         ]
-        for quoi, abimer, cause in cas:
+        for quoi, abimer, cause, reparation in cas:
             with self.subTest(quoi):
                 if self.serveur:
                     self.serveur.arreter()
@@ -245,7 +251,10 @@ class FichiersRecus(unittest.TestCase):
                 shutil.copyfile(fichier, sain)
                 self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
                 abimer(fichier, telephone)
-                avant = octets(fichier) if os.path.exists(fichier) else None
+                wal = quoi.startswith("WAL")
+                # In WAL mode the file as SQLite reads it, its log included.
+                lu = lambda: self.lignes(fichier) if wal else octets(fichier)
+                avant = lu() if os.path.exists(fichier) else None
                 for r in (telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True}),
                           telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 2, "blanc": 4,
                                                            "noir": 5, "res": "1-0"}),
@@ -258,22 +267,20 @@ class FichiersRecus(unittest.TestCase):
                 self.assertIsNone(self.serveur.processus.poll())
                 self.assertIn(cause, self.serveur.journal("refusée : " + ILLISIBLE.split(" : ")[0]))
                 if avant is not None:
-                    self.assertEqual(octets(fichier), avant)
-                for base in self.ouverts:
-                    base.close()
-                self.ouverts = []
-                if quoi.startswith("WAL"):
+                    self.assertEqual(lu(), avant)
+                if wal:
                     with sqlite3.connect(fichier) as base:
                         self.assertEqual(base.execute("SELECT Ref, Rd01Res FROM JOUEUR WHERE Ref IN (2, 3) "
                                                       "ORDER BY Ref").fetchall(), [(2, 3), (3, 1)])
-                # A sound file back in its place (the same file, its bytes replaced; or moved back).
-                if os.path.exists(fichier + ".ailleurs"):
+                    base.close()
+                    (self.ouverts[0].execute(reparation) if self.ouverts else autre(reparation)(fichier))
+                elif os.path.exists(fichier + ".ailleurs"):
                     os.rename(fichier + ".ailleurs", fichier)
                 else:
-                    for cote in ("-wal", "-shm"):
-                        if os.path.exists(fichier + cote):
-                            os.remove(fichier + cote)
                     shutil.copyfile(sain, fichier)
+                for base in self.ouverts:
+                    base.close()
+                self.ouverts = []
                 r = jusqu_a(lambda: (lambda r: r if r.statut == 200 else None)(
                     telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})),
                     "le tournoi servi de nouveau")

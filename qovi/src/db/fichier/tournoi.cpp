@@ -302,30 +302,19 @@ void Tournoi::verifier_fichier() {
 }
 
 Signature Tournoi::juger_fichier() {
-  Signature vue = signature_fichier(path_);
+  const Signature vue = signature_fichier(path_);
   // Our own commits move the file too: they add nothing the checks look for.
   if (vue == sig_fichier_ || vue == sig_juge_) return vue;
-  if (sig_juge_ != Signature{}) {
-    lire_du_disque();
-    vue = signature_fichier(path_);  // a checkpoint of its WAL may have moved it
-  }
+  lire_du_disque();
   verifier_fichier();
   sig_juge_ = vue;
   return vue;
 }
 
-// SQLite keeps the pages it read while the header's change counter stands, whatever was written around it.
-// Outside a write a fresh connection, as an opening makes: it also gives the file back its rollback journal
-// once no other program holds it in WAL mode. A write holds the lock: the pages kept are dropped instead.
-void Tournoi::lire_du_disque() {
-  if (conn().en_transaction()) {
-    conn().cursor().execute("PRAGMA shrink_memory");
-    return;
-  }
-  conn_->close();
-  conn_.reset();
-  conn_.emplace(connect_access(path_, lecture_seule_));
-}
+// SQLite keeps the pages it read while the header's change counter stands, whatever was written around them.
+// They are dropped: a fresh connection would switch a file another program holds in WAL mode back to its
+// rollback journal, and that program's next commits would go to a log no longer read.
+void Tournoi::lire_du_disque() { conn().cursor().execute("PRAGMA shrink_memory"); }
 
 // A JOUEUR table without the columns that writes need would fail at the first result entered.
 void Tournoi::verifier_colonnes(const std::string& table_joueurs) {

@@ -190,8 +190,7 @@ TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
 }
 
 // Another program put the file in WAL mode: its commits land in the log beside, the file itself left as it
-// was. They are judged all the same, whether that program ended or still holds the file open; once it
-// ended, the read that judged the switch gave the file back its rollback journal, as an opening does.
+// was. They are judged all the same, whether that program ended or still holds the file open.
 TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
   struct Cas {
     std::string quoi;
@@ -218,10 +217,6 @@ TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
   const auto executer = [](const Base& b, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(b.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   };
-  const auto mode = [this] {
-    Connexion c = connect_access(chemin, true);
-    return texte(c.cursor().execute("PRAGMA journal_mode").fetchone().value().at(0));
-  };
   const fs::path intact = dossier / "intact.dade";
   fs::copy_file(chemin, intact);
   for (const Cas& k : cas) {
@@ -232,6 +227,8 @@ TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
       Base b = autre();
       executer(b, "PRAGMA journal_mode=WAL");
       if (k.garde_ouvert) {
+        // Its own write in WAL mode: it holds the file in that mode as long as it keeps it open.
+        executer(b, "UPDATE INFO SET [Value] = 'Ailleurs' WHERE Variable = 'Lieu'");
         compagnon.relire();
         executer(b, k.sql);
         EXPECT_THROW(compagnon.relire(), FichierRefuse);
@@ -246,7 +243,6 @@ TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
       }
     }
     compagnon.relire();
-    EXPECT_EQ(mode(), "delete");
     executer(autre(), k.sql);
     EXPECT_THROW(compagnon.relire(), FichierRefuse);
     EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), FichierRefuse);
