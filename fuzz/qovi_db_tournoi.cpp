@@ -238,7 +238,11 @@ Suite modifier(const Base& base, Lecture& l, const fs::path& chemin) {
     const std::uintmax_t coupe = (std::uintmax_t{ligne} << 8 | choix) + 1;
     if (ec || taille == 0) return Suite::continuer;
     fs::resize_file(chemin, coupe < taille ? taille - coupe : 0, ec);
-    return ec ? Suite::continuer : Suite::coupe;
+    if (ec) return Suite::continuer;
+    // In WAL mode the log may hold the pages cut, which its checkpoint writes back: the opening then judges
+    // a whole file.
+    const std::uintmax_t journal = fs::file_size(chemin.string() + "-wal", ec);
+    return !ec && journal > 0 ? Suite::continuer : Suite::coupe;
   }
   if (sorte >= 0x80) {
     changer_schema(base, sorte, ligne, colonne);

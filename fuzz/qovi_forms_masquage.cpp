@@ -146,7 +146,7 @@ void json(Entree& e) {
 
 // A secret in one of the forms logs and command lines write it.
 std::string forme(Entree& e, const std::string& nom) {
-  switch (e.choix(15)) {
+  switch (e.choix(16)) {
     case 0:
       return nom + "=" + e.valeur(nom);
     case 1:
@@ -189,6 +189,10 @@ std::string forme(Entree& e, const std::string& nom) {
       const std::string avant = e.mot();
       const char guillemet = e.choix(2) ? '"' : '\'';
       return "--" + nom + " " + guillemet + avant + guillemet + e.valeur(nom);
+    }
+    case 14: {
+      const std::string utilisateur = e.mot();
+      return "https://" + utilisateur + ":\"" + e.valeur(nom, " \t\f\v\"") + "\"@h.example/";
     }
     default:
       return nom + "\t" + e.valeur(nom);
