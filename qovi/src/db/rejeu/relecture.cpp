@@ -26,8 +26,9 @@ std::string nom(const Tournoi& t, int ref) {
   return j ? j->nom_complet() : "Ref " + std::to_string(ref);
 }
 
-// The last result the journal holds of each game: (round, White's Ref) -> (Black's Ref, White's code).
-Resultats acquis(const Tournoi& t) {
+// The last result the journal holds of each game: (round, White's Ref) -> (Black's Ref, White's code);
+// with `recus`, the results other files brought count too.
+Resultats acquis(const Tournoi& t, bool recus) {
   Resultats r;
   std::vector<LigneJournal> lignes;
   try {
@@ -49,7 +50,7 @@ Resultats acquis(const Tournoi& t) {
       });
       continue;
     }
-    if (l.action != "resultat" && l.action != ACTION_RESULTAT_RECU) continue;
+    if (l.action != "resultat" && (!recus || l.action != ACTION_RESULTAT_RECU)) continue;
     const auto code = entier(l.apres);
     if (!l.ronde || !l.blanc || !l.noir || !code) continue;
     const int ronde = static_cast<int>(*l.ronde), blanc = static_cast<int>(*l.blanc),
@@ -81,7 +82,8 @@ Resultats resultats(const Tournoi& t) {
 }
 
 std::vector<ResultatPerdu> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source) {
-  const Resultats journal = acquis(t);
+  // Acknowledged: what the programs entered, whichever of them noted first what a file brought.
+  const Resultats journal = acquis(t, false);
   const Resultats maintenant = resultats(t);
   std::vector<ResultatPerdu> perdus;
   for (const auto& [cle, partie] : journal) {
@@ -94,13 +96,14 @@ std::vector<ResultatPerdu> constater_relecture(Tournoi& t, const Resultats& avan
   }
   // Another program's writes keep what was acknowledged: only a file that dropped some came from elsewhere.
   if (perdus.empty()) return perdus;
+  const Resultats notes = acquis(t, true);
   for (const auto& [cle, partie] : maintenant) {
     const auto [noir, code] = partie;
     const auto vu = avant.find(cle);
     const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
-    const auto acquise = journal.find(cle);
+    const auto notee = notes.find(cle);
     // A result the file lost brings nothing: the journal holds it already.
-    if (code == 0 || code == ancien || (acquise != journal.end() && acquise->second == partie)) continue;
+    if (code == 0 || code == ancien || (notee != notes.end() && notee->second == partie)) continue;
     _journal(t, ACTION_RESULTAT_RECU,
              fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
                          nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),

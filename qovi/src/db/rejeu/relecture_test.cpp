@@ -55,9 +55,11 @@ TEST(Relecture, FichierEnregistreParDessusNommeEtJournalise) {
     EXPECT_EQ(lignes[i].action, ACTION_RESULTAT_RECU);
     EXPECT_EQ(lignes[i].source, "qoviweb");
   }
-  // Told once: the other program reading the same file again adds nothing.
-  EXPECT_TRUE(constater_relecture(t, resultats(t), "qovi").empty());
+  // The other program, which held the file as it was, names the same games and adds no line.
+  EXPECT_EQ(constater_relecture(t, avant, "qovi").size(), 2u);
   EXPECT_EQ(lire_journal(chemin_journal(t)).size(), lignes.size());
+  // Told once: the same program reading the same file again names nothing.
+  EXPECT_TRUE(constater_relecture(t, resultats(t), "qovi").empty());
 
   // A later restore of a copy taken before any of it, and the replay: every result of both files.
   fs::copy_file(avant_saisies, e.chemin(), fs::copy_options::overwrite_existing);
