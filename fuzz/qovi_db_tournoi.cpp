@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
@@ -211,6 +212,9 @@ void zeroer_page(const fs::path& chemin, std::uint8_t quelle) {
   if (std::fseek(f, static_cast<long>(n * octets), SEEK_SET) == 0)
     std::fwrite(zeros.data(), 1, zeros.size(), f);
   std::fclose(f);
+  // Done later than the read before it, as another program's write is: the file's time has the clock's coarse
+  // step, and a write in the same few milliseconds as a read leaves the file's signature as it was.
+  fs::last_write_time(chemin, fs::last_write_time(chemin, ec) + std::chrono::seconds(1), ec);
 }
 
 // One cell set to the value that follows: a player's column by name, or an INFO variable's value; a first
