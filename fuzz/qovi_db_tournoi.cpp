@@ -11,17 +11,21 @@
 // Each edit takes 4 bytes: table, row, column (by name: the loader's own JOUEUR columns, or a variable
 // of the blank tournament's INFO), value (one of `CONTENUS`, or a text of a length byte and that many
 // bytes), so that "this cell, a small value" is one mutation away. A first byte from 0x80 changes the
-// schema: JOUEUR without its key, a row copied, a trigger, a view or a UNIQUE index (`changer_schema`);
-// from 0xC0 the file is cut (the last edit of its phase), from 0xE0 JOUEUR gets a CHECK constraint. From
-// 0xF0 the file is served: the edits that follow are made by another program after the tournament was
-// opened for writing, as the web companion keeps it, and it is then read again and written through, as
-// a phone's request does. That reload is refused with a message, or holds to the same promises, and its
-// write runs nothing of the file's own: the results stay as they were.
+// schema: JOUEUR without its key, a row copied, the file put in WAL mode, a trigger, a view or a UNIQUE
+// index (`changer_schema`); from 0xC0 the file is cut (the last edit of its phase), from 0xD0 one of its
+// pages zeroed, its header kept; from 0xE0 JOUEUR gets a CHECK constraint, or the served tournament is read
+// there (a phone's read between two edits of the other program). From 0xF0 the file is served: the edits
+// that follow are made by another program after the tournament was opened for writing, as the web
+// companion keeps it, and it is then read again and written through, as a phone's request does. That
+// reload is refused with a message whenever an opening of the file as it then stands is, or holds to the
+// same promises, and its write runs nothing of the file's own: the results stay as they were.
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -165,9 +169,10 @@ void ajouter_check(const Base& base) {
 }
 
 // A change of the schema: JOUEUR rebuilt without its key (as a copy made by another program), a row
-// copied (two rows with one Ref, once the key is gone), a trigger, a view or an index.
+// copied (two rows with one Ref, once the key is gone), WAL mode (another program's commits then leave the
+// file itself as it was), a trigger, a view or an index.
 void changer_schema(const Base& base, std::uint8_t sorte, std::uint8_t ligne, std::uint8_t objet) {
-  switch (sorte % 4) {
+  switch (sorte % 5) {
     case 0:
       executer(base,
                "BEGIN; CREATE TABLE fz_j AS SELECT * FROM JOUEUR; DROP TABLE JOUEUR; "
@@ -181,12 +186,36 @@ void changer_schema(const Base& base, std::uint8_t sorte, std::uint8_t ligne, st
                  "INSERT INTO JOUEUR SELECT * FROM JOUEUR WHERE rowid = " + lignes[ligne % lignes.size()]);
       return;
     }
+    case 2:
+      executer(base, "PRAGMA journal_mode=WAL");
+      return;
     default:
       executer(base, OBJETS[objet % std::size(OBJETS)]);
   }
 }
 
-enum class Suite { continuer, coupe, servi };
+enum class Suite { continuer, coupe, servi, lu };
+
+// A page of the file overwritten with zeros by another program (a disk or a copy gone wrong), the header
+// page kept.
+void zeroer_page(const fs::path& chemin, std::uint8_t quelle) {
+  std::error_code ec;
+  const std::uintmax_t taille = fs::file_size(chemin, ec);
+  const Base base(chemin);
+  const auto page = base.textes("PRAGMA page_size");
+  const std::uintmax_t octets = page.empty() ? 0 : std::stoull(page[0]);
+  if (ec || octets == 0 || taille < 2 * octets) return;
+  const std::uintmax_t n = 1 + quelle % (taille / octets - 1);
+  std::FILE* f = std::fopen(chemin.c_str(), "r+b");
+  if (!f) return;
+  const std::string zeros(octets, '\0');
+  if (std::fseek(f, static_cast<long>(n * octets), SEEK_SET) == 0)
+    std::fwrite(zeros.data(), 1, zeros.size(), f);
+  std::fclose(f);
+  // Done later than the read before it, as another program's write is: the file's time has the clock's coarse
+  // step, and a write in the same few milliseconds as a read leaves the file's signature as it was.
+  fs::last_write_time(chemin, fs::last_write_time(chemin, ec) + std::chrono::seconds(1), ec);
+}
 
 // One cell set to the value that follows: a player's column by name, or an INFO variable's value; a first
 // byte from 0x80 changes the schema instead, cuts the file or marks it served.
@@ -197,8 +226,13 @@ Suite modifier(const Base& base, Lecture& l, const fs::path& chemin) {
   const bool info = sorte % 2;
   const std::uint8_t ligne = l.octet(), colonne = l.octet(), choix = l.octet();
   if (sorte >= 0xF0) return Suite::servi;
+  if (sorte >= 0xE8) return Suite::lu;
   if (sorte >= 0xE0) {
     ajouter_check(base);
+    return Suite::continuer;
+  }
+  if (sorte >= 0xD0) {
+    zeroer_page(chemin, ligne);
     return Suite::continuer;
   }
   if (sorte >= 0xC0) {
@@ -208,7 +242,11 @@ Suite modifier(const Base& base, Lecture& l, const fs::path& chemin) {
     const std::uintmax_t coupe = (std::uintmax_t{ligne} << 8 | choix) + 1;
     if (ec || taille == 0) return Suite::continuer;
     fs::resize_file(chemin, coupe < taille ? taille - coupe : 0, ec);
-    return ec ? Suite::continuer : Suite::coupe;
+    if (ec) return Suite::continuer;
+    // In WAL mode the log may hold the pages cut, which its checkpoint writes back: the opening then judges
+    // a whole file.
+    const std::uintmax_t journal = fs::file_size(chemin.string() + "-wal", ec);
+    return !ec && journal > 0 ? Suite::continuer : Suite::coupe;
   }
   if (sorte >= 0x80) {
     changer_schema(base, sorte, ligne, colonne);
@@ -343,6 +381,19 @@ bool ouvert(std::optional<Tournoi>& t, const fs::path& chemin, bool ecriture) {
   return false;
 }
 
+// Whether an opening takes the file as it stands now: a copy of it (its WAL beside) opened for writing.
+bool ouverture_l_accepte(const fs::path& chemin) {
+  const fs::path copie = chemin.parent_path() / "ouverture.dade";
+  std::error_code ec;
+  for (const char* suffixe : {"", "-wal", "-journal"}) {
+    fs::remove(copie.string() + suffixe, ec);
+    if (fs::exists(chemin.string() + suffixe))
+      fs::copy_file(chemin.string() + suffixe, copie.string() + suffixe, ec);
+  }
+  std::optional<Tournoi> t;
+  return ouvert(t, copie, true);
+}
+
 // What a phone's request does on a served tournament: a read, then a check-in written under the lock,
 // the model read again there. Refused with a message, or done: false when refused.
 bool relu_et_ecrit(Tournoi& t, const fs::path& chemin) {
@@ -370,28 +421,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path dossier = fs::temp_directory_path() / ("fuzz_tournoi_" + std::to_string(::getpid()));
   fs::create_directories(dossier);
   const fs::path copie = dossier / "essai.dade";
+  // A log an earlier input left beside would be read with the new copy.
+  std::error_code ec;
+  for (const char* cote : {"-wal", "-shm", "-journal"}) fs::remove(copie.string() + cote, ec);
   fs::copy_file(FUZZ_TOURNOI_DEMO, copie, fs::copy_options::overwrite_existing);
   Lecture l(data, size);
   // The edits of one phase, up to a cut (the file is then left as it is) or, before the opening, the mark
   // of a served file.
+  std::optional<Tournoi> t;
+  // A phone's read between two edits: refused with a message, or the tournament as read.
+  const auto lire = [&t] {
+    try {
+      t->relire();
+      return true;
+    } catch (const std::runtime_error& e) {
+      exiger(*e.what());
+    }
+    return false;
+  };
   const auto phase = [&](bool ouverture) {
     const Base base(copie);
     for (int n = 0; n < 16 && !l.vide(); ++n) {
       const Suite s = modifier(base, l, copie);
       if (s == Suite::coupe) return s;
       if (s == Suite::servi && ouverture) return s;
+      if (s == Suite::lu && !ouverture && !lire()) return s;
     }
     return Suite::continuer;
   };
   Suite s = phase(true);
   const bool servi = s == Suite::servi;
-  std::optional<Tournoi> t;
   if (!ouvert(t, copie, servi)) return 0;
   exiger(s != Suite::coupe);
   if (servi) {
     s = phase(false);
+    if (s == Suite::lu) return 0;
+    // Judged as an opening judges the file as it stands: refused by one, refused by the other.
+    const bool acceptee = s != Suite::coupe && ouverture_l_accepte(copie);
     if (!relu_et_ecrit(*t, copie)) return 0;
-    exiger(s != Suite::coupe);
+    exiger(acceptee);
   }
   fichier_lu_entier(*t, copie);
   parcourir(*t);

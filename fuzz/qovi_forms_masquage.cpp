@@ -146,7 +146,7 @@ void json(Entree& e) {
 
 // A secret in one of the forms logs and command lines write it.
 std::string forme(Entree& e, const std::string& nom) {
-  switch (e.choix(12)) {
+  switch (e.choix(16)) {
     case 0:
       return nom + "=" + e.valeur(nom);
     case 1:
@@ -175,6 +175,25 @@ std::string forme(Entree& e, const std::string& nom) {
       return "--" + nom + " '" + e.valeur(nom, "'\\") + "'";
     case 10:
       return "<" + nom + ">" + e.valeur(nom, "<") + "</" + nom + ">";
+    // Quoted values as they come: an escaped quote inside, a line's end inside, text right after the
+    // closing quote.
+    case 11: {
+      const std::string avant = e.mot();
+      return nom + " = \"" + avant + "\\\"" + e.valeur(nom, "\"\\") + "\"";
+    }
+    case 12: {
+      const std::string avant = e.mot();
+      return nom + " = \"" + avant + "\n" + e.valeur(nom, "\"\\") + "\"";
+    }
+    case 13: {
+      const std::string avant = e.mot();
+      const char guillemet = e.choix(2) ? '"' : '\'';
+      return "--" + nom + " " + guillemet + avant + guillemet + e.valeur(nom);
+    }
+    case 14: {
+      const std::string utilisateur = e.mot();
+      return "https://" + utilisateur + ":\"" + e.valeur(nom, " \t\f\v\"") + "\"@h.example/";
+    }
     default:
       return nom + "\t" + e.valeur(nom);
   }

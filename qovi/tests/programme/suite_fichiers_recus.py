@@ -92,6 +92,60 @@ class FichiersRecus(unittest.TestCase):
                 qovi.processus.kill()
                 qovi.processus.wait()
 
+    def test_refus_d_un_nom_tres_long_tient_dans_l_ecran(self):
+        with Bureau("qovi_fichiers_recus_nom_long") as b:
+            nom = "d" * 10000
+            chemin = recu(b.dossier, ["CREATE TRIGGER %s AFTER UPDATE ON JOUEUR BEGIN SELECT 1; END" % nom])
+            qovi = Programme(b, QOVI, chemin)
+            refus = "Fichier de tournoi refusé : déclencheur « %s… »" % nom[:60]
+            jusqu_a(lambda: any(refus in t for t in pilote.textes(qovi.app())), 30,
+                    message="la boîte du refus", bureau=b, nom="refus")
+            boite = b.attendre_fenetre("^Qovi - ")
+            self.assertLessEqual(b.cadre(boite)[2], b.aire_de_travail()[2])
+            qovi.processus.kill()
+            qovi.processus.wait()
+
+    def test_fichier_enregistre_par_dessus_nomme_les_resultats_perdus(self):
+        """A colleague's copy saved over the open tournament after results were acknowledged in its journal: a
+        box names the games it lost or changed and offers the replay; the journal takes its own results."""
+        with Bureau("qovi_fichiers_recus_par_dessus") as b:
+            chemin = recu(b.dossier, [])
+            with sqlite3.connect(chemin) as base:
+                for blanc, noir, res in ((2, 3, 3), (4, 5, 0)):
+                    base.execute("UPDATE JOUEUR SET Rd01Cl = 'B', Rd01Adv = ?, Rd01Res = ? WHERE Ref = ?",
+                                 (noir, res, blanc))
+                    base.execute("UPDATE JOUEUR SET Rd01Cl = 'N', Rd01Adv = ?, Rd01Res = ? WHERE Ref = ?",
+                                 (blanc, {3: 1, 0: 0}[res], noir))
+            base.close()
+            collegue = os.path.join(b.dossier, "collegue.dade")
+            shutil.copyfile(chemin, collegue)
+            with sqlite3.connect(collegue) as base:
+                base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 2 THEN 0 WHEN 3 THEN 0 ELSE 2 END "
+                             "WHERE Ref BETWEEN 2 AND 5")
+            base.close()
+            # The phone's result, acknowledged and in the journal.
+            os.makedirs(os.path.join(b.dossier, "out"))
+            journal = os.path.join(b.dossier, "out", "Recu_resultats.log")
+            with open(journal, "w", encoding="utf-8") as f:
+                f.write("# journal des saisies, format 2\n2026-12-31 10:00:00\tqoviweb\tresultat\t1\t1\t2\t3\t0\t3\t"
+                        "JOUEUR2 P - JOUEUR3 P : (vide) -> 1-0\n")
+            qovi = Programme(b, QOVI, chemin)
+            jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi", bureau=b,
+                    nom="onglet")
+            shutil.copyfile(collegue, chemin)
+            boite = pilote.fenetre_montrant(qovi, "a été remplacé par un autre fichier", bureau=b, delai=30)
+            b.capturer("resultats_perdus")
+            texte = "\n".join(pilote.textes(boite))
+            self.assertIn("Recu a été remplacé par un autre fichier, qui a perdu ou changé 1 résultat(s) "
+                          "enregistré(s) au journal des saisies :\n- ronde 1, JOUEUR2 P - JOUEUR3 P : 1-0 "
+                          "enregistré, le fichier : (vide)\nRejouer le journal des saisies les remet.", texte)
+            self.assertIn("Rejouer le journal", texte)
+            with open(journal, encoding="utf-8") as f:
+                recus = [l.split("\t") for l in f if "\tresultat_recu\t" in l]
+            self.assertEqual([(l[1], l[5], l[6], l[7], l[8]) for l in recus], [("qovi", "4", "5", "0", "2")])
+            qovi.processus.kill()
+            qovi.processus.wait()
+
     def test_verrouille_par_un_autre_programme(self):
         with Bureau("qovi_fichiers_recus_verrou") as b:
             chemin = recu(b.dossier, [])

@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from .outils import DELAI, MOT_DE_PASSE, Appareil, Serveur, creer_evenement, jusqu_a
+from .outils import DELAI, MOT_DE_PASSE, Appareil, Serveur, creer_evenement, journal_des_saisies, jusqu_a
 
 INCONNU = "Tournoi inconnu : A. / Unknown tournament: A."
 ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
@@ -47,8 +47,11 @@ class FichiersRecus(unittest.TestCase):
         self.appdata = os.path.join(self.dossier, "appdata")
         os.makedirs(self.appdata)
         self.serveur = None
+        self.ouverts = []  # other programs' connections
 
     def tearDown(self):
+        for base in self.ouverts:
+            base.close()
         if self.serveur:
             self.serveur.arreter()
         shutil.rmtree(self.dossier, ignore_errors=True)
@@ -61,6 +64,24 @@ class FichiersRecus(unittest.TestCase):
             for instruction in sql:
                 base.execute(instruction)
         self.serveur = Serveur(evenement, self.appdata)
+        return fichier, Appareil(self.serveur.port, "Table 1")
+
+    def servir_deux(self, joueurs=0):
+        """The companion serving an event of two tournaments, A (round 1 entered: 2 beat 3; `joueurs` more
+        players, so that its file spans many pages) and B."""
+        dossier = os.path.join(self.dossier, "ev")
+        _, fichier = creer_evenement(dossier, 4, MOT_DE_PASSE)
+        evenement, _ = creer_evenement(dossier, 2, MOT_DE_PASSE, tag="B")
+        with open(evenement, "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n"
+                    "\n[groupe]\nmot_de_passe = %s\n" % MOT_DE_PASSE)
+        with sqlite3.connect(fichier) as base:
+            base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 2 THEN 3 WHEN 3 THEN 1 ELSE Rd01Res END")
+            for ref in range(100, 100 + joueurs):
+                base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
+                             (ref, "INSCRIT%03d" % ref))
+        self.serveur = Serveur(evenement, self.appdata)
+        self.serveur.journal("Événement chargé")
         return fichier, Appareil(self.serveur.port, "Table 1")
 
     def lignes(self, fichier):
@@ -143,6 +164,155 @@ class FichiersRecus(unittest.TestCase):
                                      (503, ILLISIBLE, False), r.corps)
                 self.assertEqual(octets(fichier), avant)
                 self.assertIn(cause, self.serveur.journal("refusée : " + ILLISIBLE.split(" : ")[0]))
+
+    def test_abime_par_un_autre_programme_apres_une_lecture(self):
+        """Damage another program makes after a phone's read, in WAL mode and in the rollback journal's: every
+        request on the tournament is refused with the bilingual refusal, the program serves the event's other
+        tournament meanwhile, nothing is written into the file, and the tournament is served again once a
+        sound file is back."""
+        def autre(*instructions):
+            """Another program's connection, run then ended (as the sqlite3 command-line tool)."""
+            def faire(fichier):
+                base = sqlite3.connect(fichier, isolation_level=None)
+                for i in instructions:
+                    base.execute(i)
+                base.close()
+            return faire
+
+        def wal_puis(*instructions):
+            """The file put in WAL mode by another program, a phone's read, then its change."""
+            def faire(fichier, telephone):
+                autre("PRAGMA journal_mode=WAL")(fichier)
+                self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+                autre(*instructions)(fichier)
+            return faire
+
+        def wal_ouvert(*instructions):
+            """The same by a program that keeps the file open in WAL mode."""
+            def faire(fichier, telephone):
+                base = sqlite3.connect(fichier, isolation_level=None, check_same_thread=False)
+                base.execute("PRAGMA journal_mode=WAL")
+                # Its own write in WAL mode: it holds the file in that mode as long as it keeps it open.
+                base.execute("UPDATE INFO SET [Value] = 'Ailleurs' WHERE Variable = 'Lieu'")
+                self.ouverts.append(base)
+                self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+                for i in instructions:
+                    base.execute(i)
+            return faire
+
+        def octets_ecrits(ou, quoi):
+            """Bytes written over part of the file, as a disk or a copy gone wrong leaves it."""
+            def faire(fichier, telephone):
+                with open(fichier, "r+b") as f:
+                    f.seek(ou(fichier))
+                    f.write(quoi)
+            return faire
+
+        def page(n):
+            return lambda fichier: (n - 1) * 4096
+
+        def coupe_page(fichier, telephone):
+            os.truncate(fichier, os.path.getsize(fichier) - 4096)
+
+        def texte(fichier, telephone):
+            with open(fichier, "r+b") as f:
+                f.truncate(0)
+                f.write(b"Notes de l'arbitre\n" * 80)
+
+        def deplace(fichier, telephone):
+            os.rename(fichier, fichier + ".ailleurs")
+
+        # A WAL file is mended by the other program (a file copied over the one SQLite keeps a log of takes
+        # that log's pages); a damaged one by a sound copy saved over it, a moved one by moving it back.
+        cas = [
+            ("WAL, déclencheur", wal_puis(EFFACE), "déclencheur « efface »", "DROP TRIGGER efface"),
+            ("WAL, index unique", wal_puis("CREATE UNIQUE INDEX u ON JOUEUR(Pointe)"), "index unique « u »",
+             "DROP INDEX u"),
+            ("WAL, résultat 7", wal_puis("UPDATE JOUEUR SET Rd01Res = 7 WHERE Ref = 4"),
+             "résultat inconnu de la ronde 1 : 7", "UPDATE JOUEUR SET Rd01Res = 0 WHERE Ref = 4"),
+            ("WAL gardé ouvert, déclencheur", wal_ouvert(EFFACE), "déclencheur « efface »", "DROP TRIGGER efface"),
+            ("une page du milieu mise à zéro", octets_ecrits(page(10), bytes(4096)), "Fichier de tournoi endommagé",
+             None),
+            ("page 1 mise à zéro", octets_ecrits(page(1), bytes(4096)), "Fichier de tournoi endommagé : ", None),
+            ("coupé d'une page", coupe_page, "Fichier de tournoi endommagé ou tronqué", None),
+            ("un texte écrit par-dessus", texte, "Fichier de tournoi endommagé : ", None),
+            ("déplacé ailleurs", deplace, "Fichier du tournoi introuvable", None),
+        ]
+        for quoi, abimer, cause, reparation in cas:
+            with self.subTest(quoi):
+                if self.serveur:
+                    self.serveur.arreter()
+                for base in self.ouverts:
+                    base.close()
+                self.ouverts = []
+                shutil.rmtree(os.path.join(self.dossier, "ev"), ignore_errors=True)
+                fichier, telephone = self.servir_deux(600)
+                sain = os.path.join(self.dossier, "sain.dade")
+                shutil.copyfile(fichier, sain)
+                self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+                abimer(fichier, telephone)
+                wal = quoi.startswith("WAL")
+                # In WAL mode the file as SQLite reads it, its log included.
+                lu = lambda: self.lignes(fichier) if wal else octets(fichier)
+                avant = lu() if os.path.exists(fichier) else None
+                for r in (telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True}),
+                          telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 2, "blanc": 4,
+                                                           "noir": 5, "res": "1-0"}),
+                          telephone.get("/api/ronde/A?ronde=1"),
+                          telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})):
+                    self.assertEqual((r.statut, r.json().get("erreur"), r.json().get("reessayer")),
+                                     (503, ILLISIBLE, False), r.corps)
+                    autre_tournoi = telephone.get("/api/ronde/B")
+                    self.assertEqual(autre_tournoi.statut, 200, autre_tournoi.corps)
+                self.assertIsNone(self.serveur.processus.poll())
+                self.assertIn(cause, self.serveur.journal("refusée : " + ILLISIBLE.split(" : ")[0]))
+                if avant is not None:
+                    self.assertEqual(lu(), avant)
+                if wal:
+                    with sqlite3.connect(fichier) as base:
+                        self.assertEqual(base.execute("SELECT Ref, Rd01Res FROM JOUEUR WHERE Ref IN (2, 3) "
+                                                      "ORDER BY Ref").fetchall(), [(2, 3), (3, 1)])
+                    base.close()
+                    (self.ouverts[0].execute(reparation) if self.ouverts else autre(reparation)(fichier))
+                elif os.path.exists(fichier + ".ailleurs"):
+                    os.rename(fichier + ".ailleurs", fichier)
+                else:
+                    shutil.copyfile(sain, fichier)
+                for base in self.ouverts:
+                    base.close()
+                self.ouverts = []
+                r = jusqu_a(lambda: (lambda r: r if r.statut == 200 else None)(
+                    telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})),
+                    "le tournoi servi de nouveau")
+                self.assertEqual(self.lignes(fichier)[3], (4, "JOUEUR004", 1, 0))
+
+    def test_fichier_sain_enregistre_par_dessus(self):
+        """A colleague's copy taken after the pairing, with results of its own, saved over the served file after
+        the phones' results were acknowledged: the log names the games it lost or changed, the journal takes
+        the results it brought as lines of their own kind."""
+        fichier, telephone = self.servir([])
+        collegue = os.path.join(self.dossier, "collegue.dade")
+        shutil.copyfile(fichier, collegue)
+        with sqlite3.connect(collegue) as base:
+            base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 1 WHEN 5 THEN 3 WHEN 6 THEN 2 "
+                         "WHEN 7 THEN 2 ELSE Rd01Res END")
+        for table, blanc, noir, res in ((2, 4, 5, "1-0"), (4, 8, 9, "0-1")):
+            r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": table, "blanc": blanc,
+                                                 "noir": noir, "res": res})
+            self.assertEqual(r.statut, 200, r.corps)
+        shutil.copyfile(collegue, fichier)
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        journal = self.serveur.journal("remplacé par un autre fichier")
+        self.assertIn("A : A a été remplacé par un autre fichier, qui a perdu ou changé 2 résultat(s) enregistré(s) "
+                      "au journal des saisies :\n- ronde 1, JOUEUR004 Prénom - JOUEUR005 Prénom : 1-0 enregistré, "
+                      "le fichier : 0-1\n- ronde 1, JOUEUR008 Prénom - JOUEUR009 Prénom : 0-1 enregistré, le "
+                      "fichier : (vide)\nRejouer le journal des saisies les remet.", journal)
+        recus = [l.split("\t") for l in journal_des_saisies(fichier) if l.split("\t")[2] == "resultat_recu"]
+        self.assertEqual(sorted((l[1], l[3], l[5], l[6], l[7], l[8]) for l in recus),
+                         [("qoviweb", "1", "4", "5", "3", "1"), ("qoviweb", "1", "6", "7", "0", "2")])
+        # Told once: the next requests find nothing new.
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        self.assertEqual(len([l for l in journal_des_saisies(fichier) if "\tresultat_recu\t" in l]), 2)
 
     def test_verrouille_a_l_ouverture_servi_une_fois_libre(self):
         evenement, fichier = creer_evenement(os.path.join(self.dossier, "ev"), 4, MOT_DE_PASSE)

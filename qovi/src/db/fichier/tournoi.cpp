@@ -289,8 +289,8 @@ void Tournoi::ouvrir() {
 
 void Tournoi::verifier_fichier() {
   pages_lisibles(path_, [this] {
-    if (coupe_court(*conn_, path_)) throw pas_un_tournoi(path_);
-    auto tables = conn_->tables();
+    if (coupe_court(conn(), path_)) throw pas_un_tournoi(path_);
+    auto tables = conn().tables();
     auto table = [&tables](const char* nom) {
       return std::find_if(tables.begin(), tables.end(),
                           [nom](const std::string& n) { return majuscules(n) == nom; });
@@ -305,10 +305,16 @@ Signature Tournoi::juger_fichier() {
   const Signature vue = signature_fichier(path_);
   // Our own commits move the file too: they add nothing the checks look for.
   if (vue == sig_fichier_ || vue == sig_juge_) return vue;
+  lire_du_disque();
   verifier_fichier();
   sig_juge_ = vue;
   return vue;
 }
+
+// SQLite keeps the pages it read while the header's change counter stands, whatever was written around them.
+// They are dropped: a fresh connection would switch a file another program holds in WAL mode back to its
+// rollback journal, and that program's next commits would go to a log no longer read.
+void Tournoi::lire_du_disque() { conn().cursor().execute("PRAGMA shrink_memory"); }
 
 // A JOUEUR table without the columns that writes need would fail at the first result entered.
 void Tournoi::verifier_colonnes(const std::string& table_joueurs) {

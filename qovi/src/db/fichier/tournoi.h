@@ -267,6 +267,8 @@ class Tournoi {
   // The one place that decides the file is as read: returns its signature, judged again by
   // `verifier_fichier` when it changed since the model last read it.
   Signature juger_fichier();
+  // What another program changed is read from the disk, never from pages this model's connection kept.
+  void lire_du_disque();
   void verifier_colonnes(const std::string& table_joueurs);
   // The 0-0 marks and the fixed board orders the side file holds.
   void lire_complement();

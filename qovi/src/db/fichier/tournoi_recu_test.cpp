@@ -68,6 +68,25 @@ class TournoiRecuTest : public ::testing::Test {
   }
 };
 
+// The root page of `table` overwritten with zeros by another program, the file's header kept.
+void zeroer_page(const fs::path& chemin, const char* table) {
+  std::int64_t page = 0, unite = 0;
+  {
+    Connexion conn = connect_access(chemin, true);
+    page = entier(conn.cursor()
+                      .execute("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(table)})
+                      .fetchone()
+                      .value()
+                      .at(0))
+               .value();
+    unite = entier(conn.cursor().execute("PRAGMA page_size").fetchone().value().at(0)).value();
+  }
+  std::fstream f(chemin, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp((page - 1) * unite);
+  const std::string zeros(static_cast<std::size_t>(unite), '\0');
+  f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
 const char* const EFFACE =
     "CREATE TRIGGER efface AFTER UPDATE ON JOUEUR BEGIN UPDATE JOUEUR SET Rd01Res=0 WHERE Rd01Res<>0; END";
 
@@ -131,6 +150,9 @@ TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
        "Fichier de tournoi endommagé : Ref invalide 0", false},
       {"NbrRondes 25", sql("UPDATE INFO SET [Value] = '25' WHERE Variable = 'NbrRondes'"),
        "Fichier de tournoi endommagé : nombre de rondes illisible « 25 »", false},
+      // The header kept: SQLite would keep the pages it read before.
+      {"page de JOUEUR mise à zéro", [this] { zeroer_page(chemin, "JOUEUR"); },
+       "Fichier de tournoi endommagé : " + chemin.string() + ". Aucune sauvegarde", false},
   };
   const fs::path intact = dossier / "intact.dade";
   fs::copy_file(chemin, intact);
@@ -164,6 +186,66 @@ TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
       EXPECT_EQ(fs::file_size(chemin), taille);
     }
     EXPECT_EQ(refus(chemin).rfind(k.refus, 0), 0u) << refus(chemin);
+  }
+}
+
+// Another program put the file in WAL mode: its commits land in the log beside, the file itself left as it
+// was. They are judged all the same, whether that program ended or still holds the file open.
+TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
+  struct Cas {
+    std::string quoi;
+    std::string sql;
+    bool garde_ouvert;
+    std::string refus;  // the beginning of the message
+  };
+  const Cas cas[] = {
+      {"déclencheur", EFFACE, false, "Fichier de tournoi refusé : déclencheur « efface »"},
+      {"déclencheur, fichier gardé ouvert", EFFACE, true,
+       "Fichier de tournoi refusé : déclencheur « efface »"},
+      {"index unique, fichier gardé ouvert", "CREATE UNIQUE INDEX u ON JOUEUR(Pointe)", true,
+       "Fichier de tournoi refusé : index unique « u » de la table « JOUEUR »"},
+      {"résultat inconnu, fichier gardé ouvert",
+       "UPDATE JOUEUR SET Rd01Res = 7 WHERE Ref = " + std::to_string(refs[0]), true,
+       "Fichier de tournoi endommagé : résultat inconnu de la ronde 1 : 7"},
+  };
+  using Base = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+  const auto autre = [this] {
+    sqlite3* brut = nullptr;
+    EXPECT_EQ(sqlite3_open(chemin.c_str(), &brut), SQLITE_OK);
+    return Base(brut, sqlite3_close);
+  };
+  const auto executer = [](const Base& b, const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(b.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  };
+  const fs::path intact = dossier / "intact.dade";
+  fs::copy_file(chemin, intact);
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    fs::copy_file(intact, chemin, fs::copy_options::overwrite_existing);
+    Tournoi compagnon(chemin);
+    {
+      Base b = autre();
+      executer(b, "PRAGMA journal_mode=WAL");
+      if (k.garde_ouvert) {
+        // Its own write in WAL mode: it holds the file in that mode as long as it keeps it open.
+        executer(b, "UPDATE INFO SET [Value] = 'Ailleurs' WHERE Variable = 'Lieu'");
+        compagnon.relire();
+        executer(b, k.sql);
+        EXPECT_THROW(compagnon.relire(), FichierRefuse);
+        try {
+          EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger);
+          ADD_FAILURE() << "écrit";
+        } catch (const FichierRefuse& e) {
+          EXPECT_EQ(std::string(e.what()).rfind(k.refus, 0), 0u) << e.what();
+        }
+        EXPECT_THROW(compagnon.modifier_joueur(refs[1], {{"Pointe", true}}), std::runtime_error);
+        continue;
+      }
+    }
+    compagnon.relire();
+    executer(autre(), k.sql);
+    EXPECT_THROW(compagnon.relire(), FichierRefuse);
+    EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), FichierRefuse);
   }
 }
 

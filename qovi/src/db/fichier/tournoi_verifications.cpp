@@ -124,7 +124,7 @@ void Tournoi::verifier_objets() {
       if (i.size() < 4 || entier(i.at(2)).value_or(0) == 0 || texte(i.at(3)) == "pk") continue;
       contraintes.push_back(texte(i.at(3)) == "u" ? fmt::format("contrainte UNIQUE de la table « {} »", table)
                                                   : fmt::format("index unique « {} » de la table « {} »",
-                                                                texte(i.at(1)), table));
+                                                                nom_cite(texte(i.at(1))), table));
     }
   }
   if (objets.empty() && contraintes.empty()) return;

@@ -9,6 +9,7 @@
 #include "coupe/coupe.h"
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
+#include "rejeu/relecture.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 #include "xni/unicode.h"
@@ -194,7 +195,7 @@ Lecture lire_carte(const LigneJournal& l, Genre genre) {
 }
 
 Lecture lire(const LigneJournal& l) {
-  if (l.action == "resultat") return lire_resultat(l);
+  if (l.action == "resultat" || l.action == ACTION_RESULTAT_RECU) return lire_resultat(l);
   if (l.action == "permuter") return lire_permutation(l);
   if (l.action == "pointage") return lire_joueur(l, Genre::pointage);
   if (l.action == "commentaire") return lire_joueur(l, Genre::commentaire);
@@ -603,7 +604,7 @@ std::string statut_etendu(const Tournoi& t, const Lecture& l, std::optional<int>
 struct Analyse {
   std::vector<Lecture> lectures;
   std::vector<std::optional<Suite>> suites;
-  std::vector<bool> defaites;  // a later line unpairs the line's game
+  std::vector<bool> defaites;               // a later line unpairs the line's game
   std::vector<std::optional<int>> retours;  // a withdrawal: the round from which a later line lifts it
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change

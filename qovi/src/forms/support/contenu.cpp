@@ -69,6 +69,18 @@ bool car_fin_valeur(char c) {
          c == '\'' || c == ')' || c == ']' || c == '}';
 }
 
+// Where the scan of a URL's authority stopped on a quote that opens its password (right after the
+// user's ":", closed by a quote then "@" on the same line): the "@" after it, else npos.
+std::size_t mot_de_passe_cite(std::string_view texte, std::size_t debut, std::size_t arret) {
+  if (arret >= texte.size() || texte[arret] != '"' || arret == debut || texte[arret - 1] != ':')
+    return std::string_view::npos;
+  const auto ferme = texte.find("\"@", arret + 1);
+  if (ferme == std::string_view::npos ||
+      texte.substr(arret, ferme - arret).find('\n') != std::string_view::npos)
+    return std::string_view::npos;
+  return ferme + 1;
+}
+
 // The part between "://" and the host of every URL that carries one.
 std::string masquer_identifiants_url(std::string_view texte) {
   std::string r;
@@ -81,6 +93,13 @@ std::string masquer_identifiants_url(std::string_view texte) {
     while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin])) &&
            std::string_view("/?#\"<>").find(texte[fin]) == std::string_view::npos)
       ++fin;
+    // A password in quotes ("user:"secret"@host"): its quotes end no URL.
+    if (const auto ferme = mot_de_passe_cite(texte, debut, fin); ferme != std::string_view::npos) {
+      fin = ferme;
+      while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin])) &&
+             std::string_view("/?#\"<>").find(texte[fin]) == std::string_view::npos)
+        ++fin;
+    }
     const auto arobase = texte.substr(debut, fin - debut).rfind('@');
     r += texte.substr(pos, debut - pos);
     if (arobase == std::string_view::npos || arobase == 0) {
@@ -160,9 +179,15 @@ std::size_t fin_ligne(std::string_view texte, std::size_t debut) {
 }
 
 // A closed value followed by more than a separator was not closed there: the rest of the line goes too.
-std::size_t fin_apres_fermeture(std::string_view texte, std::size_t fin) {
+// So does the rest of the line a value closed on another line ends on: its closing may be another
+// value's opening ("name=\"" cut at its line's end takes the next line's "--password \"S\"" in).
+std::size_t fin_apres_fermeture(std::string_view texte, std::size_t debut, std::size_t fin) {
   const auto apres = fin + 1;
   if (fin >= texte.size() || texte[fin] == '\n' || texte[fin] == '\r') return fin;  // never closed
+  if (texte.substr(debut, fin - debut).find('\n') != std::string_view::npos) {
+    const auto ligne = fin_ligne(texte, apres);
+    return ligne == apres ? fin : ligne;
+  }
   if (apres >= texte.size() || car_fin_valeur(texte[apres])) return fin;
   return fin_ligne(texte, apres);
 }
@@ -224,7 +249,7 @@ std::string masquer_paires(std::string_view texte, Masques* masques) {
       if (fin == std::string_view::npos) fin = fin_ligne(texte, debut);
     } else if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
       debut = k + 1;
-      fin = fin_apres_fermeture(texte, fin_entouree(texte, debut, texte[k]));
+      fin = fin_apres_fermeture(texte, debut, fin_entouree(texte, debut, texte[k]));
     } else {
       const auto mot = fin_mot(texte, k);
       if (schema_autorisation(texte.substr(debut, mot - debut)) && mot < texte.size() && texte[mot] == ' ')

@@ -381,6 +381,15 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"<password></password>", "<password></password>"},
       {"password \"S\"", "password \"S\""},
       {"--port \"80\" --password", "--port \"80\" --password"},
+      {"url https://arb:\"S\"@h.example/x", "url https://arb:***@h.example/x"},
+      {"url https://arb:\"S x\"@h.example", "url https://arb:***@h.example"},
+      {"\"https://h.example/x\" a@b", "\"https://h.example/x\" a@b"},
+      {"reglage cle=\"\n--password 0=\" 0S26x\nfin", "reglage cle=\"***\nfin"},
+      {"cle=\"\n--password S", "cle=\"\n--password ***"},
+      {"password = \"abc\nQZJ2x def\" fin", "password = \"***"},
+      {"--password \"x\"QZJ3x suite", "--password \"***"},
+      {"token: 'ab'QZJ4x", "token: '***"},
+      {"token: \"a\\\"QZJ5x\" fin", "token: \"***\" fin"},
   };
   for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
 }

@@ -10,6 +10,7 @@
 #include "acces/fil/thread_acces.h"
 #include "fichier/odbc/odbc.h"
 #include "journal.h"
+#include "rejeu/relecture.h"
 
 namespace qw {
 
@@ -44,6 +45,26 @@ bool libere_a_temps(const Sonde& sonde) {
 void rattraper_journal(qovi::db::Tournoi& t) {
   if (qovi::db::saisies::lignes_en_attente(t) > 0)
     qovi::db::saisies::reprendre_journal(t, {"qoviweb", [](const std::string& m) { journal.info(m); }});
+}
+
+// Results the file another program saved over this one lost are logged by game, those it brought enter the
+// journal.
+void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
+                         const qovi::db::rejeu::Resultats& avant) {
+  try {
+    const auto perdus = qovi::db::rejeu::constater_relecture(t, avant, "qoviweb");
+    if (!perdus.empty()) journal.erreur(tag + " : " + qovi::db::rejeu::texte_resultats_perdus(t, perdus));
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("{} : journal des saisies non complété ({})", tag, e.what()));
+  }
+}
+
+// A file changed by another program is read again first: a request's own read would take it unseen.
+void relire_si_modifie(const std::string& tag, qovi::db::Tournoi& t) {
+  if (!t.modifie_ailleurs()) return;
+  const auto avant = qovi::db::rejeu::resultats(t);
+  t.relire();
+  constater_relecture(tag, t, avant);
 }
 
 }  // namespace
@@ -192,22 +213,35 @@ Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonctio
   auto [te, t] = _tournoi(tag);
   TournoiOuvert& ouvert = *thread_de_l_appel().trouver(tag);
   if (std::chrono::steady_clock::now() < ouvert.refus_jusqua) throw Indisponible(fichier_occupe(tag));
-  // A compaction or a restore renames a new file over the old one: writes through the old
-  // connection would go to the deleted file and be lost.
-  if (identite(ouvert.chemin) != ouvert.identite) t = &_reconnecter(tag);
   const auto refuser_verrou = [&] {
     ouvert.refus_jusqua = std::chrono::steady_clock::now() + PAUSE_VERROU;
     throw Indisponible(fichier_occupe(tag));
   };
+  const auto rouvrir = [&]() -> qovi::db::Tournoi& {
+    try {
+      return _reconnecter(tag);
+    } catch (const qovi::db::ErreurOdbc& e) {
+      if (verrou(e)) refuser_verrou();
+      throw;
+    }
+  };
+  // Moved away or removed: served again once it is back.
+  const auto ident = identite(ouvert.chemin);
+  if (!ident) throw TournoiRefuse(tag, "Fichier du tournoi introuvable : " + ouvert.chemin.string());
+  // A compaction or a restore renames a new file over the old one: writes through the old
+  // connection would go to the deleted file and be lost. A model that could not be opened again is tried
+  // again at each request, until the file is sound.
+  if (!t || ident != ouvert.identite) t = &rouvrir();
   if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
   rattraper_journal(*t);  // any request tries
   try {
+    relire_si_modifie(tag, *t);
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
     if (verrou(e)) refuser_verrou();
     journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.diagnostic()));
   }
-  qovi::db::Tournoi& nouveau = _reconnecter(tag);
+  qovi::db::Tournoi& nouveau = rouvrir();
   try {
     return fonction(*te, nouveau);
   } catch (const qovi::db::ErreurOdbc& e) {
@@ -242,13 +276,22 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   ThreadAcces& thread = thread_de_l_appel();
   TournoiOuvert* ouvert = thread.trouver(tag);
   if (!ouvert) throw Refus(tournoi_inconnu(tag));
-  try {
-    if (ouvert->t) ouvert->t->close();
-  } catch (const std::exception&) {
-  }
+  // A model that could not be opened again left no results to compare with.
+  std::optional<qovi::db::rejeu::Resultats> avant;
+  if (ouvert->t) avant = qovi::db::rejeu::resultats(*ouvert->t);
+  // Closed, the old model would be used again by the next request: a model that cannot be opened again
+  // is none.
+  ouvert->t.reset();
   const std::string chemin = ouvert->evenement->chemin_tournoi(*ouvert->te);
   const auto ident = identite(chemin);
-  ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
+  try {
+    ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
+  } catch (const std::exception& e) {
+    if (verrou(e)) throw;
+    // Damaged, cut, refused or no longer one of our files: the phones are told the tournament is unreadable.
+    throw TournoiRefuse(tag, e.what());
+  }
+  if (avant) constater_relecture(tag, *ouvert->t, *avant);
   ouvert->identite = ident;
   ouvert->sonde = Sonde::de(chemin);
   publier_tournois(thread);

@@ -106,6 +106,35 @@ TEST_F(Connexions, ErreurDeBaseReconnecteUneFoisVerrouRefuseAussitot) {
   EXPECT_EQ(sur("A", [](auto&, auto&) { return Json("libre"); }), "libre");
 }
 
+// A file that fails a write and can no longer be opened (another program wrote over it meanwhile): no model
+// is left behind, every request says the tournament is unreadable, and it is served again once the file is
+// sound.
+TEST_F(Connexions, FichierQuiNeSeRouvrePlusRefuseJusquAuRetour) {
+  ev.ajouter("A", 5, {carte("Alpha", 2000)});
+  ev.fermer_modeles();
+  ev.ecrire();
+  acces.charger(ev.chemin_evenement());
+  const fs::path sain = ev.chemin("A").string() + ".sain";
+  fs::copy_file(ev.chemin("A"), sain);
+  const auto refuse = [&](const Acces::OperationTournoi& f) {
+    try {
+      sur("A", f);
+      ADD_FAILURE() << "servi";
+    } catch (const TournoiRefuse& e) {
+      EXPECT_EQ(e.tag(), "A");
+    }
+  };
+  refuse([&](auto&, auto&) -> Json {
+    std::ofstream(ev.chemin("A"), std::ios::binary | std::ios::trunc) << std::string(3000, 'x');
+    throw qovi::db::ErreurOdbc("HY000", "disk I/O error");
+  });
+  int appels = 0;
+  for (int i = 0; i < 2; ++i) refuse([&](auto&, auto&) { return Json(++appels); });
+  EXPECT_EQ(appels, 0);
+  fs::copy_file(sain, ev.chemin("A"), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(sur("A", [](auto&, qovi::db::Tournoi& t) { return Json(t.joueurs().size()); }), 1);
+}
+
 // Entries of the companion and of the desktop manager on one file at the same time.
 TEST_F(Connexions, DeuxProgrammesEnMemeTempsRienNeSePerd) {
   std::vector<qovi::db::Fiche> cartes;

@@ -84,12 +84,24 @@ void executer_sql(sqlite3* db, const std::string& sql) {
 
 }  // namespace
 
+namespace {
+
+std::int64_t mtime_ns(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 Signature signature_fichier(const fs::path& chemin) {
   Signature s;
   struct stat st {};
   if (::stat(chemin.c_str(), &st) != 0) return s;
-  s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  s.mtime_ns = mtime_ns(st);
   s.taille = static_cast<std::int64_t>(st.st_size);
+  if (struct stat wal{}; ::stat((chemin.string() + "-wal").c_str(), &wal) == 0) {
+    s.wal_mtime_ns = mtime_ns(wal);
+    s.wal_taille = static_cast<std::int64_t>(wal.st_size);
+  }
   if (const auto tete = entete_fichier(chemin); tete && format_entete(*tete) == FormatFichier::Sqlite)
     s.compteur = (std::uint32_t{(*tete)[24]} << 24) | (std::uint32_t{(*tete)[25]} << 16) |
                  (std::uint32_t{(*tete)[26]} << 8) | (*tete)[27];

@@ -15,6 +15,10 @@ struct Signature {
   std::int64_t mtime_ns = 0;
   std::int64_t taille = 0;
   std::uint32_t compteur = 0;  // SQLite's file change counter (0 for other files)
+  // The write-ahead log beside it: once another program put the file in WAL mode, its commits land there
+  // and leave the file itself as it was.
+  std::int64_t wal_mtime_ns = 0;
+  std::int64_t wal_taille = 0;
   bool operator==(const Signature&) const = default;
 };
 

@@ -153,7 +153,17 @@ const std::vector<std::pair<std::string, std::string>>& info_vierge() {
 }
 
 std::string objet_etranger(const std::string& type, const std::string& nom) {
-  return (type == "trigger" ? "déclencheur « " : type == "table" ? "table « " : "vue « ") + nom + " »";
+  return (type == "trigger" ? "déclencheur « "
+          : type == "table" ? "table « "
+                            : "vue « ") +
+         nom_cite(nom) + " »";
+}
+
+std::string nom_cite(std::string_view nom) {
+  if (nom.size() <= NOM_CITE_MAX) return std::string(nom);
+  std::size_t n = NOM_CITE_MAX;
+  while (n > 0 && (static_cast<unsigned char>(nom[n]) & 0xC0) == 0x80) --n;  // inside a character
+  return std::string(nom.substr(0, n)) + "…";
 }
 
 bool table_du_schema(const std::string& nom) {

@@ -1,7 +1,9 @@
 // The tournament file's tables (INFO, JOUEUR, CLUB) and the blank tournament, from one definition.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,10 @@ std::vector<std::string> instructions_vierge();
 inline constexpr const char* SQL_OBJETS_ETRANGERS =
     "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid";
 std::string objet_etranger(const std::string& type, const std::string& nom);
+// An object's name as a message quotes it: past NOM_CITE_MAX bytes cut on a character, "…" after it (a
+// box as wide as a name of thousands of characters leaves the screen, its button with it).
+inline constexpr std::size_t NOM_CITE_MAX = 60;
+std::string nom_cite(std::string_view nom);
 // INFO, JOUEUR or CLUB, in any case, as the database compares names.
 bool table_du_schema(const std::string& nom);
 

@@ -4,9 +4,14 @@
 
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
+#include <wx/msgdlg.h>
+
 #include "boucles_modales.h"
+#include "export/journal.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "rejeu/rejeu_dialog.h"
+#include "rejeu/relecture.h"
 #include "saisie/saisies.h"
 #include "services/journal/journal_app.h"
 #include "tournoi/onglet/tournoi_panel.h"
@@ -22,6 +27,26 @@ std::string texte_recharge(const db::Tournoi& t) {
 std::string texte_illisible(const db::Tournoi& t, const std::exception& e) {
   return t.nom_fichier() + " ne peut plus être lu (" + e.what() +
          ") : aucune saisie n'est enregistrée tant qu'il ne peut pas être relu.";
+}
+
+// A file saved over this one may have lost results the journal acknowledged: the arbiter is told which, and
+// offered the replay that puts them back.
+void signaler_resultats_perdus(TournoiPanel& onglet, const db::rejeu::Resultats& avant) {
+  std::vector<db::rejeu::ResultatPerdu> perdus;
+  try {
+    perdus = db::rejeu::constater_relecture(*onglet.t, avant, db::SOURCE_QOVI);
+  } catch (const std::exception& e) {
+    app::journal().avertissement(onglet.t->nom_fichier() + " : journal des saisies non complété (" +
+                                 e.what() + ")");
+  }
+  if (perdus.empty()) return;
+  const std::string texte = db::rejeu::texte_resultats_perdus(*onglet.t, perdus);
+  app::journal().avertissement(texte);
+  onglet.frame.informer_statut(texte.substr(0, texte.find('\n')));
+  wxMessageDialog boite(&onglet, wxString::FromUTF8(texte), titre_boite("Résultats perdus"),
+                        wxYES_NO | wxICON_WARNING);
+  boite.SetYesNoLabels(wxString::FromUTF8("Rejouer le journal"), wxString::FromUTF8("Plus tard"));
+  if (boite.ShowModal() == wxID_YES) rejeu::rejouer_journal(wxGetTopLevelParent(&onglet), &onglet);
 }
 
 }  // namespace
@@ -70,6 +95,7 @@ void TournoiPanel::_verifier_fichier() {
 // leaves the tab on its last state, still usable.
 void TournoiPanel::recharger() {
   const int r = t->ronde_active();
+  const auto avant = db::rejeu::resultats(*t);
   {
     wxBusyCursor occupe;
     auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
@@ -83,6 +109,7 @@ void TournoiPanel::recharger() {
     changement_ronde();
   else
     rafraichir();
+  signaler_resultats_perdus(*this, avant);
 }
 
 bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat) {
