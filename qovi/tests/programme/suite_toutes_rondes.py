@@ -104,6 +104,22 @@ def toutes_rondes(fichier, completes=2, saisies=(), cycles=1, active=3):
                 valeurs += ["B" if n == blanc else "N", ref(noir if n == blanc else blanc), 2 if saisie else 0]
             base.execute("INSERT INTO JOUEUR (%s) VALUES (%s)" % (", ".join(colonnes), ", ".join("?" * len(valeurs))),
                          valeurs)
+    ecrire_ordre_des_tables(fichier, rondes)
+
+
+def ecrire_ordre_des_tables(fichier, rondes):
+    """The boards of every round in the table's order, kept in the side file as the desk's pairing keeps them."""
+    import json
+
+    annexe = os.path.splitext(fichier)[0] + ".qovi"
+    contenu = {"ATTENTION": "Ne pas modifier ce fichier manuellement", "version": 1}
+    if os.path.exists(annexe):
+        with open(annexe, encoding="utf-8") as f:
+            contenu = json.load(f)
+    contenu["ordre_tables"] = {str(r): [[ref(blanc), ref(noir)] for blanc, noir in tables_de(r)]
+                               for r in range(1, rondes + 1)}
+    with open(annexe, "w", encoding="utf-8") as f:
+        json.dump(contenu, f)
 
 
 class AvecTelephones(unittest.TestCase):
