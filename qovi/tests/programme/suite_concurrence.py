@@ -23,6 +23,7 @@ QOVI = os.environ.get("QOVI_PROGRAMME", "")
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
 MATCHLOOM = os.environ.get("MATCHLOOM_PROGRAMME", "")
 MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
+ARRET_FSYNC = os.environ.get("QOVI_ESSAI_ARRET_FSYNC", "")
 MOT_DE_PASSE = "secret"
 JOUEURS = ["J%02d" % (i + 1) for i in range(13)]
 # Rounds by player index: (White, Black, White's code); None as Black is the pairing bye.
@@ -414,53 +415,176 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme gardé")
         self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
 
-    # -- item: the settings dialog against a phone's post
-    def test_les_reglages_refuses_apres_un_resultat_du_telephone_n_ecrivent_rien(self):
-        """The settings dialog open, "Points de l'exempt" set to ½ and Lieu changed; a phone posts a result;
-        Enregistrer (Oui to the byes' question) is refused with nothing written, as its box says; the next
-        Enregistrer writes it all over the phone's result."""
-        b = self.bureau
+    # -- the settings dialog and the prize window against other programs' writes
+    def tournoi_nomme(self):
+        """Round 3 paired (byes code 6 in rounds 1-3), with a name, a place, an arbiter and dates."""
         creer_tournoi(self.chemin, RONDES, 3)
         with sqlite3.connect(self.chemin) as base:
-            for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("DateDebut", "12/05/2025"),
-                                     ("DateFin", "14/05/2025")):
+            for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("Arbitre", "M. Arbitre"),
+                                     ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
                     base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
-        annexe = os.path.join(self.dossier, "A.qovi")
 
-        def points():
-            if not os.path.exists(annexe):
-                return None
-            with open(annexe, encoding="utf-8") as f:
-                return json.load(f).get("points_exempt")
-        lieu = lambda: pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = 'Lieu'")[0][0]
-        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+    def info(self, variable):
+        lignes = pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = ?", variable)
+        return lignes[0][0] if lignes else None
+
+    def annexe(self):
+        chemin = os.path.join(self.dossier, "A.qovi")
+        if not os.path.exists(chemin):
+            return {}
+        with open(chemin, encoding="utf-8") as f:
+            return json.load(f)
+
+    def changer_annexe(self, cle, valeur):
+        """Another program's change of one key of the side file (a second desk)."""
+        j = dict(self.annexe(), ATTENTION="Ne pas modifier ce fichier manuellement", version=1)
+        j[cle] = valeur
+        with open(os.path.join(self.dossier, "A.qovi"), "w", encoding="utf-8") as f:
+            json.dump(j, f)
+
+    def changer_info(self, variable, valeur):
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable))
+
+    def verrou_tenu_pendant(self, cliquer):
+        """Another program holds the write lock with round 3's J05-J07 set to 0-1 while `cliquer` runs, and
+        commits once qovi's write waits for it."""
+        tenu, attendu = threading.Event(), threading.Event()
+
+        def autre_programme():
+            base = sqlite3.connect(self.chemin, isolation_level=None, timeout=pilote.DELAI)
+            base.execute("BEGIN IMMEDIATE")
+            base.execute("UPDATE JOUEUR SET Rd03Res = 1 WHERE Ref = ?", (ref(4),))
+            base.execute("UPDATE JOUEUR SET Rd03Res = 3 WHERE Ref = ?", (ref(6),))
+            tenu.set()
+            attendu.wait(pilote.DELAI)
+            base.execute("COMMIT")
+            base.close()
+        fil = threading.Thread(target=autre_programme)
+        fil.start()
+        try:
+            tenu.wait(pilote.DELAI)
+            cliquer()
+            jusqu_a(lambda: pilote.attend_un_verrou(self.qovi.processus), pas=0.01,
+                    message="l'enregistrement en attente du verrou", bureau=self.bureau, nom="attente")
+        finally:
+            attendu.set()
+            fil.join(pilote.DELAI)
+
+    def test_les_reglages_n_ecrivent_que_ce_que_l_arbitre_a_change(self):
+        """Tournoi > Modifier le tournoi..., the arbiter changes "Lieu :" only; another program writes while the
+        dialog is open, then Enregistrer. A phone's result, a comment, another field of INFO or of the side file,
+        a held lock: saved at once, the other program's write kept. The same field: a box names it with both
+        values; Non takes the file's value into the field and writes nothing, Oui writes the arbiter's."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        appareil = self.compagnon()
+        telephone, arbitre = appareil(), appareil(True)
+        commentaire = lambda: self.assertEqual(arbitre.post("/api/commentaire", {"tag": "A", "ref": ref(9),
+                                                                                 "commentaire": "vu"}).statut, 200)
+        resultat_garde = lambda: self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 de l'autre programme")
+        cas = [
+            # (case, Lieu typed, the other program's write, the box's text or None, answer, what the files hold)
+            ("résultat d'un téléphone", "Brest", lambda: self.poster(telephone, 3, 4, 6, "0-1"), None, None,
+             lambda: (self.assertEqual(self.info("Lieu"), "Brest"), resultat_garde())),
+            ("commentaire", "Vannes", commentaire, None, None,
+             lambda: (self.assertEqual(self.info("Lieu"), "Vannes"),
+                      self.assertEqual(pilote.sqlite(self.chemin, "SELECT Commentaire FROM JOUEUR WHERE Ref = ?",
+                                                     ref(9))[0][0], "vu"))),
+            ("un autre champ", "Lorient", lambda: self.changer_info("Arbitre", "Mme Autre"), None, None,
+             lambda: (self.assertEqual(self.info("Lieu"), "Lorient"),
+                      self.assertEqual(self.info("Arbitre"), "Mme Autre"))),
+            ("un réglage du fichier annexe", "Nantes", lambda: self.changer_annexe("table_format", "T"), None, None,
+             lambda: (self.assertEqual(self.info("Lieu"), "Nantes"),
+                      self.assertEqual(self.annexe().get("table_format"), "T"))),
+            ("le même champ, Non", "Rennes", lambda: self.changer_info("Lieu", "Dinan"),
+             "Lieu : « Dinan » dans le fichier, « Rennes » ici", "Non",
+             lambda: self.assertEqual(self.info("Lieu"), "Dinan")),
+            ("le même champ, Oui", "Auray", lambda: self.changer_info("Lieu", "Dinard"),
+             "Lieu : « Dinard » dans le fichier, « Auray » ici", "Oui",
+             lambda: self.assertEqual(self.info("Lieu"), "Auray")),
+            ("verrou tenu", "Vitré", "verrou", None, None,
+             lambda: (self.assertEqual(self.info("Lieu"), "Vitré"), resultat_garde())),
+        ]
+        for nom, lieu, autre, boite, reponse, apres in cas:
+            with self.subTest(nom):
+                b.activer(self.principale)
+                self.qovi.menu("Tournoi", "Modifier le tournoi...")
+                dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+                b.remplir(dialogue, [("Lieu :", lieu)])
+                enregistrer = lambda: b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+                if autre == "verrou":
+                    self.verrou_tenu_pendant(enregistrer)
+                else:
+                    autre()
+                    enregistrer()
+                if boite:
+                    question = pilote.fenetre_montrant(self.qovi, boite, b)
+                    b.capturer("reglages_" + reponse)
+                    b.cliquer_element(pilote.bouton(question, reponse))
+                    if reponse == "Non":
+                        lieu_montre = lambda: pilote.texte(pilote.champ_apres(dialogue, "Lieu :"))
+                        jusqu_a(lambda: lieu_montre() == "Dinan", message="la valeur du fichier dans le champ",
+                                bureau=b, nom="champ_repris")
+                        self.assertEqual(self.info("Lieu"), "Dinan", "rien d'écrit")
+                        enregistrer()  # nothing left to write: the dialog closes
+                jusqu_a(lambda: self.boite("Points de l'exempt", 0.1) is None, message="le dialogue fermé",
+                        bureau=b, nom="ferme")
+                self.assertIsNone(self.boite("rien n'a été enregistré", 0.1))
+                apres()
+
+    def test_les_prix_et_leurs_variables_en_une_ecriture(self):
+        """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the
+        side file and INFO's Prix1.. both hold them. Another program's prizes meanwhile: a box asks, and
+        Non writes nothing."""
+        b = self.bureau
+        self.tournoi_nomme()
         self.lancer()
         telephone = self.compagnon()()
-        self.qovi.menu("Tournoi", "Modifier le tournoi...")
-        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
-        b.remplir(dialogue, [("Lieu :", "Brest")])
-        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
-        b.choisir_dans_menu(self.qovi.app(), "½ point")
+
+        def saisir(montants):
+            b.activer(self.principale)
+            self.qovi.menu("Prix", "Prix du tournoi...")
+            fenetre = self.qovi.fenetre("Prix du tournoi")
+            jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
+            x, y, l, h = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
+            b.cliquer(x + 60, y + 35)  # "Général", the first line
+            prix = pilote.champ_apres(fenetre, "Prix :")
+            jusqu_a(lambda: prix.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
+                    message="le prix modifiable", bureau=b, nom="prix_general")
+            b.cliquer_element(prix)
+            b.touches("ctrl+a")
+            b.taper(montants)
+            b.touches("Tab")
+            return fenetre
+        generaux = lambda: [l.get("prix") for l in self.annexe().get("prix", {}).get("lignes", [])
+                            if l.get("type") == "general"]
+        fenetre = saisir("200 / 100 / 50")
         self.poster(telephone, 3, 4, 6, "0-1")
+        b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))
+        jusqu_a(lambda: not b.fenetres("Prix du tournoi"), message="les prix enregistrés", bureau=b, nom="prix_ferme")
+        self.assertEqual([self.info("Prix%d" % n) for n in (1, 2, 3)], ["200", "100", "50"])
+        self.assertEqual(generaux(), ["200 / 100 / 50"])
+        self.assertEqual(self.partie(3, 4)[2], 1)
 
-        def enregistrer():
-            b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
-            question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
-            b.cliquer_element(pilote.bouton(question, "Oui"))
-        enregistrer()
-        boite = pilote.fenetre_montrant(self.qovi, "rien n'a été enregistré", b)
-        b.capturer("reglages_refuses")
-        b.cliquer_element(pilote.bouton(boite, "OK") or pilote.bouton(boite, "Valider"))
-        self.assertIsNone(points(), "points de l'exempt non écrits")
-        self.assertEqual(exempts(), [6, 6, 6])
-        self.assertEqual(lieu(), "Quimper")
-
-        enregistrer()
-        jusqu_a(lambda: lieu() == "Brest", message="les réglages écrits", bureau=b, nom="reglages")
-        self.assertEqual(points(), 0.5)
-        self.assertEqual(exempts(), [2, 2, 2])
-        self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
+        fenetre = saisir("300 / 150")
+        avant = self.annexe()
+        avant["prix"]["lignes"][0]["prix"] = "500"
+        self.changer_annexe("prix", avant["prix"])
+        b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))
+        question = pilote.fenetre_montrant(self.qovi, "modifiés par un autre programme", b)
+        b.capturer("prix_question")
+        b.cliquer_element(pilote.bouton(question, "Non"))
+        jusqu_a(lambda: self.boite("modifiés par un autre programme", 0.1) is None, message="la question fermée",
+                bureau=b, nom="prix_question")
+        self.assertEqual(generaux(), ["500"])
+        self.assertEqual(self.info("Prix1"), "200")
+        b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))  # his prizes are the new start: written
+        jusqu_a(lambda: not b.fenetres("Prix du tournoi"), message="les prix enregistrés", bureau=b, nom="prix_ferme")
+        self.assertEqual(generaux(), ["300 / 150"])
+        self.assertEqual([self.info("Prix%d" % n) for n in (1, 2, 3)], ["300", "150", ""])
 
     # -- item: a fixed board saved on the card while another program commits the round's first result
     def test_une_table_fixe_enregistree_pendant_le_premier_resultat_de_la_ronde(self):
@@ -553,6 +677,119 @@ class Concurrence(unittest.TestCase):
         with open(annexe, encoding="utf-8") as f:
             self.assertEqual(json.load(f).get("ordre_tables", {}).get("3"), ordre)
 
+    # -- a write killed inside its commit, or between its commit and its other homes
+    def arretable(self, lancer):
+        """`lancer` run with the tool that stops the program at its next fsync of a file whose name holds the
+        text `armer` is given; returns (armer, the stop reached)."""
+        dossier = os.path.join(self.bureau.dossier, "arret")
+        os.makedirs(dossier, exist_ok=True)
+        for nom in ("armer", "arrete"):
+            if os.path.exists(os.path.join(dossier, nom)):
+                os.remove(os.path.join(dossier, nom))
+        ajouts = {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": dossier}
+        for env in (self.bureau.env, os.environ):
+            env.update(ajouts)
+        try:
+            resultat = lancer()
+        finally:
+            for env in (self.bureau.env, os.environ):
+                for cle in ajouts:
+                    env.pop(cle, None)
+
+        def armer(motif):
+            with open(os.path.join(dossier, "armer"), "w") as f:
+                f.write(motif)
+        arrete = lambda: os.path.exists(os.path.join(dossier, "arrete"))
+        return resultat, armer, arrete
+
+    @unittest.skipUnless(ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_une_ecriture_tuee_laisse_ses_fichiers_d_accord(self):
+        """qovi (or the companion) killed -9 inside the tournament file's commit, or after it while the side
+        file is written: at the next start the side file agrees with the tournament file, and the journal holds
+        a line for each change the file holds and none for a change it lacks."""
+        b = self.bureau
+        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        nomme = lambda morceau: [l for l in self.journal() if morceau in l]
+
+        def reglages(armer):
+            b.activer(self.principale)
+            self.qovi.menu("Tournoi", "Modifier le tournoi...")
+            dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+            b.remplir(dialogue, [("Lieu :", "Brest")])
+            b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+            b.choisir_dans_menu(self.qovi.app(), "½ point")
+            b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+            question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
+            armer()
+            b.cliquer_element(pilote.bouton(question, "Oui"))
+
+        def clavier(armer):
+            b.activer(self.principale)
+            b.chercher("J05")
+            armer()
+            b.touches("KP_1")
+
+        def reglages_gardes(gardes):
+            self.assertEqual(self.info("Lieu"), "Brest" if gardes else "Quimper")
+            self.assertEqual(exempts(), [2, 2, 2] if gardes else [6, 6, 6])
+            self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
+            self.assertEqual(len(nomme("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
+            for i in (10, 11, 12):
+                self.assertEqual(len(nomme(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
+
+        def resultat_absent():
+            self.assertEqual(self.partie(3, 4)[2], 0)
+            self.assertEqual(nomme("J05 P - J07 P"), [], "aucune ligne pour le résultat perdu")
+
+        cas = [
+            ("réglages tués dans le commit", "qovi", "A.dade-journal", reglages, lambda: reglages_gardes(False)),
+            ("réglages tués après le commit", "qovi", ".A.qovi.tmp", reglages, lambda: reglages_gardes(True)),
+            ("clavier tué dans le commit", "qovi", "A.dade-journal", clavier, resultat_absent),
+            ("téléphone tué dans le commit", "qoviweb", "A.dade-journal", None, resultat_absent),
+        ]
+        for nom, programme, motif, action, verifier in cas:
+            with self.subTest(nom):
+                try:
+                    self.une_ecriture_tuee(programme, motif, action, verifier)
+                finally:
+                    # A row that fails leaves no program on the file for the next one.
+                    for appdata in (b.env["APPDATA"], os.path.join(b.dossier, "web")):
+                        for p in pilote.processus_avec(appdata):
+                            os.kill(p, signal.SIGKILL)
+
+    def une_ecriture_tuee(self, programme, motif, action, verifier):
+        b = self.bureau
+        for reste in ("out", "A.qovi"):
+            chemin = os.path.join(self.dossier, reste)
+            if os.path.isdir(chemin):
+                shutil.rmtree(chemin)
+            elif os.path.exists(chemin):
+                os.remove(chemin)
+        self.tournoi_nomme()
+        if programme == "qovi":
+            _, armer, arrete = self.arretable(self.lancer)
+            action(lambda: armer(motif))
+            jusqu_a(arrete, message="qovi arrêté dans son fsync", bureau=b, nom="arret")
+            self.qovi.processus.send_signal(signal.SIGKILL)
+            pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        else:
+            appareil, armer, arrete = self.arretable(self.compagnon)
+            telephone = appareil()
+            armer(motif)
+
+            def poster():
+                try:
+                    telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
+                                                     "res": "0-1"})
+                except OSError:
+                    pass  # no answer: the companion is killed before it can give one
+            threading.Thread(target=poster, daemon=True).start()
+            jusqu_a(arrete, message="le compagnon arrêté dans son fsync", bureau=b, nom="arret")
+            for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
+                os.kill(p, signal.SIGKILL)
+        self.lancer()  # the next start
+        self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA integrity_check"), [("ok",)])
+        verifier()
 
 if __name__ == "__main__":
     unittest.main()

@@ -285,6 +285,7 @@ void Tournoi::ouvrir() {
   load_joueurs();
   // Taken before the reads: a write landing while they run is then seen as not read yet.
   noter_signatures(vue);
+  EcritureTournoi::regler(*this);
 }
 
 void Tournoi::verifier_fichier() {
@@ -684,6 +685,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   if (jointe_) return;
   // No other writer can commit while the lock is held: what is seen now is what the write goes on.
   trouvee_ = signature_fichier(t_.path_);
+  regler_note();
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
     t_.relire();
@@ -694,15 +696,26 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
     // What another program changed may be the schema itself: a trigger would run on this very write.
     t_.juger_fichier();
   }
+  annexes_.emplace(t_.path_);
+  t_.etape_ = this;
 }
 
 void EcritureTournoi::valider() {
-  tx_.valider();
-  if (jointe_) return;
+  if (jointe_) return tx_.valider();
+  const bool note = !annexes_->vide() || !lignes_.empty();
+  if (note) noter();
+  try {
+    tx_.valider();
+  } catch (...) {
+    if (note) complement::oublier_en_cours(t_.path_);
+    verrou_note_.reset();
+    throw;
+  }
   // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
   const Signature apres = signature_fichier(t_.path_);
   if (!modifie_ && (apres.compteur == trouvee_.compteur || apres.compteur == trouvee_.compteur + 1))
     t_.sig_fichier_ = apres;
+  poser();
 }
 
 void Tournoi::noter_journal() { sig_journal_ = signature_fichier(chemin_journal(path_)); }

@@ -22,6 +22,7 @@
 #include "fichier/stockage/acces.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "fichier/stockage/schema.h"
+#include "reference/complement.h"
 
 namespace qovi::db {
 
@@ -253,6 +254,7 @@ class Tournoi {
 
  private:
   friend class EcritureTournoi;
+  class EcritureTournoi* etape_ = nullptr;  // the outermost write open on the file
   // (the file's RondeActive when it was kept, the value kept)
   std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {
@@ -343,14 +345,25 @@ class FichierModifie : public std::runtime_error {
 // read it raises FichierModifie; `recharger`: the model is read again; `laisser`: the caller judges
 // (`modifie`). Inside another one it joins it and leaves the judging to it. After the commit the file is
 // taken as seen only when it was as the model read it and nobody else wrote since.
+// One step that changes the tournament: the file's transaction, and what it changes elsewhere, the side
+// files' keys (`complement::ecrire` and `retirer` hand them to the outermost step while it is open) and the
+// journal's lines (`lignes`). Those land once the commit holds the step; a program killed before they all
+// land leaves them noted, and the next step on the file lands them when that commit held, else drops them.
 class EcritureTournoi {
  public:
   enum class SiModifie { refuser, recharger, laisser };
   explicit EcritureTournoi(Tournoi& t, SiModifie si = SiModifie::refuser);
+  ~EcritureTournoi();
   EcritureTournoi(const EcritureTournoi&) = delete;
   EcritureTournoi& operator=(const EcritureTournoi&) = delete;
   bool modifie() const { return modifie_; }
+  // Journal lines of the step as the note keeps them (saisies' form), and their writer once committed.
+  void lignes(const complement::Objet& lignes, std::function<void()> ecrire);
+  // A side-file key that cannot land after the commit is told by a std::runtime_error: the tournament
+  // holds the step, the note keeps the key for the next step.
   void valider();
+  // At opening: lands or drops what a step killed before the end left noted, when the file can be written.
+  static void regler(Tournoi& t);
 
  private:
   Tournoi& t_;
@@ -358,7 +371,17 @@ class EcritureTournoi {
   Transaction tx_;
   bool modifie_ = false;
   Signature trouvee_;
+  std::optional<complement::Etape> annexes_;
+  complement::Objet lignes_ = complement::Objet::array();
+  std::vector<std::function<void()>> ecrire_lignes_;
+  std::unique_ptr<common3::Verrou> verrou_note_;
+  void regler_note();
+  void noter();
+  void poser();
 };
+
+// Lands journal lines a killed step left noted (defined with the entry journal, saisie/saisies.cpp).
+void regler_lignes(Tournoi& t, const complement::Objet& lignes);
 
 // Module functions.
 std::map<std::string, std::string> lire_info(Connexion& c);

@@ -68,6 +68,89 @@ bool colonne_de_ronde(const std::string& c) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- a step's other homes
+
+EcritureTournoi::~EcritureTournoi() {
+  if (t_.etape_ == this) t_.etape_ = nullptr;
+}
+
+void EcritureTournoi::lignes(const complement::Objet& lignes, std::function<void()> ecrire) {
+  EcritureTournoi* etape = jointe_ ? t_.etape_ : this;
+  if (!etape) {
+    // Inside a transaction of the caller's own: the lines go once it has committed, as before.
+    if (ecrire) ecrire();
+    return;
+  }
+  for (const auto& l : lignes) etape->lignes_.push_back(l);
+  if (ecrire) etape->ecrire_lignes_.push_back(std::move(ecrire));
+}
+
+// Under the file's write lock: a note left by a step means that step was stopped before all its keys
+// and lines landed. Its commit held when the change counter moved since: every writer settles a note
+// before it writes.
+void EcritureTournoi::regler_note() {
+  if (!complement::en_cours(t_.path_)) return;
+  auto verrou = complement::verrouiller_en_cours(t_.path_);
+  const auto note = complement::en_cours(t_.path_);
+  if (!note) return;
+  const auto compteur = note->find("compteur");
+  if (compteur != note->end() && compteur->is_number_unsigned() &&
+      compteur->get<std::uint32_t>() != trouvee_.compteur) {
+    complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
+    regler_lignes(t_, note->value("lignes", complement::Objet::array()));
+  }
+  complement::oublier_en_cours(t_.path_);
+}
+
+void EcritureTournoi::regler(Tournoi& t) {
+  if (t.lecture_seule_ || !complement::en_cours(t.path_)) return;
+  try {
+    EcritureTournoi e(t, SiModifie::laisser);
+    e.valider();
+  } catch (const std::exception&) {
+    // Left for the next write, which settles it before anything else.
+  }
+}
+
+void EcritureTournoi::noter() {
+  verrou_note_ = complement::verrouiller_en_cours(t_.path_);
+  complement::noter_en_cours(
+      t_.path_, {{"compteur", trouvee_.compteur}, {"annexes", annexes_->note()}, {"lignes", lignes_}});
+}
+
+// After the commit: the keys, then the lines; what is written to the side file from then on is written at
+// once.
+void EcritureTournoi::poser() {
+  const bool note = static_cast<bool>(verrou_note_);
+  std::string echec;
+  try {
+    if (note) annexes_->poser();
+  } catch (const std::exception& e) {
+    echec = e.what();
+  }
+  // The note stays only for keys that did not land: the next step on the file lands them.
+  struct Fin {
+    EcritureTournoi& e;
+    const bool note;
+    const std::string& echec;
+    ~Fin() {
+      e.annexes_.reset();
+      if (e.t_.etape_ == &e) e.t_.etape_ = nullptr;
+      if (note && echec.empty()) try {
+          complement::oublier_en_cours(e.t_.path_);
+        } catch (const std::exception&) {
+          // Settled by the next step: its lines are not appended twice.
+        }
+      e.verrou_note_.reset();
+    }
+  } fin{*this, note, echec};
+  for (const auto& ecrire : ecrire_lignes_) ecrire();
+  if (!echec.empty())
+    throw std::runtime_error("Fichier annexe de " + t_.nom_fichier() + " non écrit : " + echec +
+                             ". Le tournoi est enregistré ; ces réglages y seront écrits à la prochaine "
+                             "écriture du tournoi.");
+}
+
 // ---------------------------------------------------------------- checks
 
 void Tournoi::verifier_ecriture() const {

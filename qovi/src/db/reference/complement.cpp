@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -133,15 +134,50 @@ fs::path chemin(const fs::path& path_tournoi, bool prive) {
   return resoudre(path_tournoi);
 }
 
-Objet lire(const fs::path& tournoi, bool prive) { return lire_objet(chemin(tournoi, prive)); }
+Objet lire(const fs::path& tournoi, bool prive) {
+  Objet j = lire_objet(chemin(tournoi, prive));
+  if (const Etape* e = Etape::ouverte(tournoi)) e->appliquer(j, prive);
+  return j;
+}
 
-void ecrire(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
+namespace {
+
+void ecrire_fichier(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
   common3::Verrou verrou(fichier_verrou(tournoi, prive));
   const fs::path p = resoudre(tournoi, prive);
   Objet j = lire_objet(p);
   for (const auto& [cle, valeur] : valeurs) j[cle] = valeur;
   j["version"] = VERSION;
   enregistrer(p, j, prive);
+}
+
+void retirer_du_fichier(const fs::path& tournoi, const std::string& cle, bool prive) {
+  // Checked before locking too, so that a read-only folder lacking the key is not an error.
+  if (!lire_objet(chemin(tournoi, prive)).contains(cle)) return;
+  common3::Verrou verrou(fichier_verrou(tournoi, prive));
+  const fs::path p = resoudre(tournoi, prive);
+  Objet j = lire_objet(p);
+  if (!j.contains(cle)) return;
+  j.erase(cle);
+  enregistrer(p, j, prive);
+}
+
+std::string cle_etape(const fs::path& tournoi) { return fs::absolute(tournoi).lexically_normal().string(); }
+
+thread_local std::vector<Etape*> etapes;
+
+Objet cles_vides() { return {{"ecrire", Objet::object()}, {"retirer", Objet::array()}}; }
+
+fs::path fichier_en_cours(const fs::path& tournoi) {
+  const fs::path annexe = avec_suffixe(tournoi, EXTENSION);
+  return annexe.parent_path() / ("." + annexe.filename().string() + ".ecriture");
+}
+
+}  // namespace
+
+void ecrire(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
+  if (Etape* e = Etape::ouverte(tournoi)) return e->ecrire(valeurs, prive);
+  ecrire_fichier(tournoi, valeurs, prive);
 }
 
 void modifier(const fs::path& tournoi, const std::function<bool(Objet&)>& changer, bool prive) {
@@ -154,14 +190,92 @@ void modifier(const fs::path& tournoi, const std::function<bool(Objet&)>& change
 }
 
 void retirer(const fs::path& tournoi, const std::string& cle, bool prive) {
-  // Checked before locking too, so that a read-only folder lacking the key is not an error.
-  if (!lire(tournoi, prive).contains(cle)) return;
-  common3::Verrou verrou(fichier_verrou(tournoi, prive));
-  const fs::path p = resoudre(tournoi, prive);
-  Objet j = lire_objet(p);
-  if (!j.contains(cle)) return;
-  j.erase(cle);
-  enregistrer(p, j, prive);
+  if (Etape* e = Etape::ouverte(tournoi)) return e->retirer(cle, prive);
+  retirer_du_fichier(tournoi, cle, prive);
+}
+
+// ---------------------------------------------------------------- a write's keys
+
+Etape::Etape(const fs::path& tournoi) : tournoi_(tournoi), cles_{cles_vides(), cles_vides()} {
+  etapes.push_back(this);
+}
+
+Etape::~Etape() { std::erase(etapes, this); }
+
+Etape* Etape::ouverte(const fs::path& tournoi) {
+  if (etapes.empty()) return nullptr;
+  const std::string cle = cle_etape(tournoi);
+  for (Etape* e : etapes)
+    if (cle_etape(e->tournoi_) == cle) return e;
+  return nullptr;
+}
+
+bool Etape::vide() const {
+  for (const Objet& c : cles_)
+    if (!c["ecrire"].empty() || !c["retirer"].empty()) return false;
+  return true;
+}
+
+void Etape::ecrire(const Valeurs& valeurs, bool prive) {
+  Objet& c = cles_[prive ? 1 : 0];
+  for (const auto& [cle, valeur] : valeurs) {
+    c["ecrire"][cle] = valeur;
+    auto& r = c["retirer"];
+    r.erase(std::remove(r.begin(), r.end(), Objet(cle)), r.end());
+  }
+}
+
+void Etape::retirer(const std::string& cle, bool prive) {
+  Objet& c = cles_[prive ? 1 : 0];
+  c["ecrire"].erase(cle);
+  if (std::find(c["retirer"].begin(), c["retirer"].end(), Objet(cle)) == c["retirer"].end())
+    c["retirer"].push_back(cle);
+}
+
+void Etape::appliquer(Objet& j, bool prive) const {
+  const Objet& c = cles_[prive ? 1 : 0];
+  for (const auto& [cle, valeur] : c["ecrire"].items()) j[cle] = valeur;
+  for (const auto& cle : c["retirer"]) j.erase(cle.get<std::string>());
+}
+
+Objet Etape::note() const { return {{"cotes", cles_[0]}, {"prives", cles_[1]}}; }
+
+void Etape::poser() const { poser(tournoi_, note()); }
+
+void Etape::poser(const fs::path& tournoi, const Objet& note) {
+  for (bool prive : {false, true}) {
+    const Objet c = note.value(prive ? "prives" : "cotes", cles_vides());
+    const Objet ecrire = c.value("ecrire", Objet::object());
+    const Objet retirer = c.value("retirer", Objet::array());
+    Valeurs valeurs;
+    for (const auto& [cle, valeur] : ecrire.items()) valeurs.emplace_back(cle, valeur);
+    if (!valeurs.empty()) ecrire_fichier(tournoi, valeurs, prive);
+    for (const auto& cle : retirer)
+      if (cle.is_string()) retirer_du_fichier(tournoi, cle.get<std::string>(), prive);
+  }
+}
+
+void noter_en_cours(const fs::path& tournoi, const Objet& note) {
+  // It may hold a secret of the private file.
+  remplacer(fichier_en_cours(tournoi), note.dump(1, ' ', false, Objet::error_handler_t::replace), true);
+}
+
+std::unique_ptr<common3::Verrou> verrouiller_en_cours(const fs::path& tournoi) {
+  return std::make_unique<common3::Verrou>(fichier_verrou(fichier_en_cours(tournoi)));
+}
+
+std::optional<Objet> en_cours(const fs::path& tournoi) {
+  const fs::path p = fichier_en_cours(tournoi);
+  if (!existe(p)) return std::nullopt;
+  auto j = analyser(p);
+  if (!j || !j->is_object()) return Objet::object();  // a note cut short: nothing of it lands
+  return j;
+}
+
+void oublier_en_cours(const fs::path& tournoi) {
+  const fs::path p = fichier_en_cours(tournoi);
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT)
+    throw std::system_error(errno, std::generic_category(), "impossible de supprimer « " + p.string() + " »");
 }
 
 void copier(const fs::path& path_source, const fs::path& path_dest, AnnexesAbsentes absentes) {

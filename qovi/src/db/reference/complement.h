@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "fichiers.h"
 
 namespace qovi::db::complement {
 
@@ -50,6 +54,43 @@ enum class AnnexesAbsentes {
   gardees,  // restore of a backup: the tournament keeps its own
   retirees  // save-as: an older tournament's password and prizes must not stick to the new file
 };
+
+// The keys `ecrire` and `retirer` get for a tournament while a write of its tournament file is open on this
+// thread: kept here, seen by `lire` on this thread, and written by `poser` once that file's commit holds the
+// write, or dropped with it. The write's own step opens one, the outermost only.
+class Etape {
+ public:
+  explicit Etape(const std::filesystem::path& tournoi);
+  ~Etape();
+  Etape(const Etape&) = delete;
+  Etape& operator=(const Etape&) = delete;
+  bool vide() const;
+  // {"cotes": {"ecrire": {...}, "retirer": [...]}, "prives": {...}}, as `poser` takes it back.
+  Objet note() const;
+  void poser() const;
+  static void poser(const std::filesystem::path& tournoi, const Objet& note);
+
+  // Used by this module's writers and reader.
+  static Etape* ouverte(const std::filesystem::path& tournoi);
+  void ecrire(const Valeurs& valeurs, bool prive);
+  void retirer(const std::string& cle, bool prive);
+  void appliquer(Objet& j, bool prive) const;
+
+ private:
+  std::filesystem::path tournoi_;
+  Objet cles_[2];  // by `prive`: {"ecrire": {...}, "retirer": [...]}
+};
+
+// The note of a tournament write whose side-file keys and journal lines are not all landed yet (the
+// program may be killed in between): written before its commit, removed once all has landed, read by the
+// next write on the file, which lands them when that commit holds, or drops them. None when absent or
+// unreadable.
+void noter_en_cours(const std::filesystem::path& tournoi, const Objet& note);
+// Held from the note to its last landing, and by the step that reads a note: a note whose step is still
+// landing after its commit is never taken for one a kill left.
+std::unique_ptr<common3::Verrou> verrouiller_en_cours(const std::filesystem::path& tournoi);
+std::optional<Objet> en_cours(const std::filesystem::path& tournoi);
+void oublier_en_cours(const std::filesystem::path& tournoi);
 
 // Copies the side file, then the private file, of the source next to the destination under its names.
 void copier(const std::filesystem::path& path_source, const std::filesystem::path& path_dest,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "coupe/coupe.h"
+#include "reference/complement.h"
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
 #include "rejeu/relecture.h"
@@ -28,6 +29,7 @@ enum class Genre {
   appariement,
   desappariement,
   variable,
+  reglage,
   coupe,
   inscription,
   suppression,
@@ -136,10 +138,15 @@ Lecture lire_reglage(const LigneJournal& l, Genre genre) {
   const std::string& nom = apres->first;
   Lecture r{.genre = genre, .avant = avant->second, .apres = apres->second, .colonne = nom};
   if (genre == Genre::variable) {
-    const auto& infos = saisies::INFOS_JOURNALISEES;
-    if (std::find(infos.begin(), infos.end(), nom) == infos.end())
-      return {.raison = "variable « " + nom + " » non rejouée"};
+    if (!saisies::info_journalisee(nom)) return {.raison = "variable « " + nom + " » non rejouée"};
     r.cle = "I:" + nom;
+    return r;
+  }
+  if (genre == Genre::reglage) {
+    const auto& cles = saisies::REGLAGES_JOURNALISES;
+    if (std::find(cles.begin(), cles.end(), nom) == cles.end())
+      return {.raison = "réglage « " + nom + " » non rejoué"};
+    r.cle = "R:" + nom;
     return r;
   }
   if (!coupe::est_journalisee(nom)) return {.raison = "réglage de coupe « " + nom + " » non rejoué"};
@@ -205,6 +212,7 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
   if (l.action == saisies::ACTION_VARIABLE) return lire_reglage(l, Genre::variable);
   if (l.action == coupe::ACTION_COUPE) return lire_reglage(l, Genre::coupe);
+  if (l.action == saisies::ACTION_REGLAGE) return lire_reglage(l, Genre::reglage);
   if (l.action == saisies::ACTION_INSCRIPTION) return lire_carte(l, Genre::inscription);
   if (l.action == saisies::ACTION_SUPPRESSION) return lire_carte(l, Genre::suppression);
   return {};
@@ -405,6 +413,8 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
                 Provenance provenance) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
+  if (l.genre == Genre::reglage)
+    return valeur(saisies::valeur_reglage(complement::lire(t.path()), l.colonne));
   if (l.genre == Genre::coupe) {
     if (!coupe::est_coupe(t)) return refus("ce tournoi n'est pas une coupe");
     return valeur(coupe::valeur_journal(t, l.colonne));
@@ -743,6 +753,9 @@ void appliquer(Tournoi& t, const Lecture& l, const LigneJournal& ligne, const sa
       break;
     case Genre::variable:
       saisies::changer_info(t, l.colonne, l.apres, origine);
+      break;
+    case Genre::reglage:
+      saisies::changer_reglage(t, l.colonne, l.apres, origine);
       break;
     case Genre::coupe:
       coupe::regler(t, coupe::Objet{{l.colonne, coupe::Objet::parse(l.apres)}}, origine);

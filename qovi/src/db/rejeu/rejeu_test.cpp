@@ -77,7 +77,7 @@ TEST_F(Rejeu, ConflitCompteEtJamaisForce) {
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(2)), NULLE);
 }
 
-// An entry refused by a locked file leaves its line and a mark: the replay offers neither.
+// An entry refused by a locked file leaves no line: the replay has nothing of it to offer.
 TEST_F(Rejeu, SaisieNonEnregistreeNonProposee) {
   sqlite3* autre = nullptr;
   ASSERT_EQ(sqlite3_open(e.chemin().c_str(), &autre), SQLITE_OK);
@@ -88,13 +88,38 @@ TEST_F(Rejeu, SaisieNonEnregistreeNonProposee) {
   saisies::saisir_resultat(*e.t, 1, e.ref(2), NULLE);
   e.t->set_resultat(1, e.ref(2), 0);
   const auto lignes = journal();
-  ASSERT_EQ(lignes.size(), 3u);
-  EXPECT_EQ(etats(*e.t, lignes),
-            (std::vector<Etat>{{std::string(IGNOREE), "saisie non enregistrée"},
-                               {std::string(IGNOREE), "marque d'une saisie non enregistrée"},
-                               {std::string(APPLIQUER), ""}}));
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(etats(*e.t, lignes), (std::vector<Etat>{{std::string(APPLIQUER), ""}}));
   EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string&) {}).appliquees, 1);
   EXPECT_EQ(saisies::code_resultat(*e.t, 1, e.ref(0)), 0);
+}
+
+// A settings save journals the variables it changes and its settings of the side file: a restore of a copy
+// taken before it, then the replay, gives them back.
+TEST_F(Rejeu, ReglagesDuTournoiRendus) {
+  saisies::en_une_ecriture(*e.t, {}, EcritureTournoi::SiModifie::refuser, [&](const saisies::Origine& o) {
+    const auto avant = complement::lire(e.chemin());
+    const std::string lieu = e.t->info_de("Lieu").value_or("");
+    e.t->set_infos({{"Lieu", "Brest"}});
+    saisies::noter_info(*e.t, "Lieu", lieu, o);
+    complement::ecrire(e.chemin(), {{"points_exempt", 0.5}, {"table_format", "T"}});
+    saisies::noter_reglages(*e.t, avant, o);
+  });
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>(3, std::string(FAIT))));
+  // As after the restore.
+  e.t->set_infos({{"Lieu", ""}});
+  complement::retirer(e.chemin(), "points_exempt");
+  complement::retirer(e.chemin(), "table_format");
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>(3, std::string(APPLIQUER))));
+  const Bilan b = rejouer(*e.t, lignes, [](const std::string& m) { ADD_FAILURE() << m; });
+  EXPECT_EQ(b.appliquees, 3);
+  EXPECT_EQ(Tournoi(e.chemin(), true).info_de("Lieu"), "Brest");
+  const auto annexe = complement::lire(e.chemin());
+  EXPECT_EQ(annexe.value("points_exempt", 1.0), 0.5);
+  EXPECT_EQ(annexe.value("table_format", ""), "T");
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>(3, std::string(FAIT))));
 }
 
 // A refused entry, its mark and a later line of the board, all of one second: putting the second's lines

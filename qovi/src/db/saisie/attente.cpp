@@ -79,6 +79,9 @@ std::optional<LigneEnAttente> lue(const ordered_json& ligne) {
 
 }  // namespace
 
+ordered_json ligne_en_json(const LigneEnAttente& l) { return en_json(l); }
+std::optional<LigneEnAttente> ligne_lue(const ordered_json& ligne) { return lue(ligne); }
+
 std::string cle_attente(const fs::path& tournoi) { return fs::absolute(tournoi).lexically_normal().string(); }
 
 namespace {

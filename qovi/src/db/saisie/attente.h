@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct LigneEnAttente {
   // Read back from the file of an earlier run, which may have appended it just before it ended.
   bool relue = false;
 };
+
+// A line as the files keep it, and back; none when the object is not one.
+nlohmann::ordered_json ligne_en_json(const LigneEnAttente& l);
+std::optional<LigneEnAttente> ligne_lue(const nlohmann::ordered_json& ligne);
 
 // The per-user folder of the running program; an empty path keeps the lines in memory only. The desktop
 // manager and the web companion each name their own, so that neither rewrites the other's file.

@@ -127,6 +127,8 @@ std::string apercu(std::optional<std::string_view> fmt, int depart) {
 }
 
 std::shared_ptr<const Reglage> _lire(const fs::path& tournoi) {
+  // Inside a write the keys it holds are not the file's yet: read, never kept.
+  if (complement::Etape::ouverte(tournoi)) return valider(complement::lire(tournoi));
   auto sig = signature(tournoi);
   if (!sig) return std::make_shared<const Reglage>();
   {

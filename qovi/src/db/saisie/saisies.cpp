@@ -217,28 +217,38 @@ bool garder(const Tournoi& t, EntreeJournal entree, std::string_view source) {
 }
 
 bool attend_validation(const EntreeJournal& e, const Origine& origine) {
-  return origine.en_cours && e.action != "resultat" && e.action != NON_ENREGISTRE;
+  return origine.en_cours && e.action != NON_ENREGISTRE;
 }
 
 }  // namespace
+
+void _regler_lignes(Tournoi& t, const nlohmann::ordered_json& lignes) {
+  if (!lignes.is_array() || lignes.empty()) return;
+  {
+    std::lock_guard garde(verrou_attente);
+    Attente& a = attente_de(t);
+    // Read back: a line the stopped step appended already is not appended twice.
+    for (const auto& l : lignes)
+      if (auto lue = ligne_lue(l)) a.lignes.push_back(std::move(*lue));
+    sauver(t, a);
+  }
+  try {
+    vider_attente(t);
+  } catch (const std::system_error&) {
+    // Kept waiting, as any line the journal could not take.
+  }
+}
 
 void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
   if (attend_validation(entree, origine)) {
     origine.en_cours->apres_validation.push_back(entree);
     return;
   }
-  if (origine.en_cours && entree.action == NON_ENREGISTRE)
-    // Marked here already: the failed commit must not mark it again.
-    std::erase_if(origine.en_cours->resultats, [&](const EntreeJournal& e) {
-      return e.ronde == entree.ronde && e.blanc == entree.blanc && e.apres == entree.apres;
-    });
   try {
     vider_attente(t);  // a line still waiting goes first: this one then waits behind it
     journal(t, entree, origine.source);
   } catch (const std::system_error& e) {
     const bool sur_disque = garder(t, entree, origine.source);
-    const bool avant_ecriture = origine.en_cours && entree.action == "resultat";
-    if (avant_ecriture) origine.en_cours->resultats.push_back(entree);
     // The entry it marks was refused, which its caller tells: it was never stored.
     if (!origine.erreur || entree.action == NON_ENREGISTRE) return;
     std::string raison = e.code() ? common3::cause_en_clair(e.code()) : e.what();
@@ -249,13 +259,8 @@ void _noter(Tournoi& t, const EntreeJournal& entree, const Origine& origine) {
                     : " » ; le dossier de l'utilisateur ne pouvant pas être écrit non plus, elle est "
                       "gardée en mémoire seulement : elle sera ajoutée au journal dès qu'il pourra "
                       "être écrit, mais perdue si le programme s'arrête avant.");
-    if (avant_ecriture)
-      origine.en_cours->avis.push_back(std::move(avis));
-    else
-      origine.erreur(avis);
-    return;
+    origine.erreur(avis);
   }
-  if (origine.en_cours && entree.action == "resultat") origine.en_cours->resultats.push_back(entree);
 }
 
 void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
@@ -265,42 +270,26 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
   try {
     EcritureTournoi tx(t, si);
     entrees(origine);
+    // Dated now, so that the note's lines and the journal's are the same lines.
+    nlohmann::ordered_json note = nlohmann::ordered_json::array();
+    for (EntreeJournal& e : en_cours.apres_validation) {
+      if (!e.date) e.date = maintenant_local("%Y-%m-%d %H:%M:%S");
+      note.push_back(ligne_en_json({e, origine.source}));
+    }
+    const Origine directe{origine.source, origine.erreur};
+    tx.lignes(note, [&t, directe, lignes = std::exchange(en_cours.apres_validation, {})] {
+      for (const EntreeJournal& e : lignes) _noter(t, e, directe);
+    });
     tx.valider();
   } catch (const FichierModifie&) {
     throw;  // refused before anything was written
-  } catch (const std::exception& e) {
-    entrees_abandonnees(t, origine, e.what());
+  } catch (const std::exception&) {
     try {
       // Memory took writes the rollback undid.
       t.relire();
     } catch (const std::exception&) {
     }
     throw;
-  }
-  entrees_validees(t, origine);
-}
-
-void entrees_validees(Tournoi& t, const Origine& origine) {
-  if (!origine.en_cours) return;
-  auto lignes = std::exchange(origine.en_cours->apres_validation, {});
-  origine.en_cours->resultats.clear();
-  for (const std::string& avis : std::exchange(origine.en_cours->avis, {}))
-    if (origine.erreur) origine.erreur(avis);
-  const Origine directe{origine.source, origine.erreur};
-  for (const EntreeJournal& e : lignes) _noter(t, e, directe);
-}
-
-void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison) {
-  if (!origine.en_cours) return;
-  origine.en_cours->apres_validation.clear();
-  origine.en_cours->avis.clear();
-  auto lignes = std::exchange(origine.en_cours->resultats, {});
-  const Origine directe{origine.source, origine.erreur};
-  for (EntreeJournal marque : lignes) {
-    marque.action = std::string(NON_ENREGISTRE);
-    marque.texte += " : non enregistré (" + raison + ")";
-    marque.date.reset();
-    _noter(t, marque, directe);
   }
 }
 
@@ -399,17 +388,29 @@ EntreeJournal _entree_permutation(const Tournoi& t, int ronde, int ref_blanc, in
 
 namespace {
 
-// The lines go first: a program killed in between leaves lines the replay offers, never a stored
-// result that no line accounts for. A write that fails is marked so the replay drops its lines.
+// A result's lines with its write, in the step that holds them. A write that fails is marked so the
+// replay drops its lines.
 void resultats_notes(Tournoi& t, const std::vector<EntreeJournal>& entrees, const Origine& origine,
                      const std::function<void()>& ecrire) {
+  if (!t.conn().en_transaction() && !origine.en_cours) {
+    // A step of its own: the lines land with its commit, never before.
+    en_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser,
+                    [&](const Origine& o) { resultats_notes(t, entrees, o, ecrire); });
+    return;
+  }
+  if (origine.en_cours) {
+    for (const auto& entree : entrees) _noter(t, entree, origine);
+    ecrire();
+    return;
+  }
+  // Inside a transaction of the caller's own, which the lines cannot wait for: the lines first, so that a
+  // program stopped in between leaves lines the replay offers, never a stored result no line accounts for.
   std::exception_ptr echec_du_journal;  // raised once the entry is written, as for any entry
   // A journal failure says the entry is stored: told once it is (inside a caller's write, once that
   // write commits).
   std::vector<std::string> avis;
   Origine avant = origine;
-  if (!origine.en_cours && origine.erreur)
-    avant.erreur = [&avis](const std::string& m) { avis.push_back(m); };
+  if (origine.erreur) avant.erreur = [&avis](const std::string& m) { avis.push_back(m); };
   try {
     for (const auto& entree : entrees) _noter(t, entree, avant);
   } catch (...) {
@@ -644,6 +645,44 @@ void noter_info(Tournoi& t, const std::string& variable, const std::string& avan
          origine);
 }
 
+bool info_journalisee(std::string_view variable) { return variable != "RondeActive"; }
+
+std::string valeur_reglage(const complement::Objet& annexe, std::string_view cle) {
+  const auto it = annexe.find(std::string(cle));
+  if (it == annexe.end()) return "null";
+  return nlohmann::json::parse(it->dump()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void noter_reglages(Tournoi& t, const complement::Objet& avant, const Origine& origine) {
+  const complement::Objet apres = complement::lire(t.path());
+  for (std::string_view cle : REGLAGES_JOURNALISES) {
+    const std::string a = valeur_reglage(avant, cle), b = valeur_reglage(apres, cle);
+    if (a == b) continue;
+    const std::string nom(cle);
+    _noter(t,
+           {.action = std::string(ACTION_REGLAGE),
+            .texte = "Tournoi : " + nom + " " + a + " -> " + b,
+            .avant = nom + "=" + a,
+            .apres = nom + "=" + b},
+           origine);
+  }
+}
+
+bool changer_reglage(Tournoi& t, const std::string& cle, const std::string& valeur, const Origine& origine) {
+  const complement::Objet avant = complement::lire(t.path());
+  if (valeur_reglage(avant, cle) == valeur) return false;
+  const auto v = complement::Objet::parse(valeur);
+  // The file's write and the key land in one step.
+  en_une_ecriture(t, origine, EcritureTournoi::SiModifie::laisser, [&](const Origine& o) {
+    if (v.is_null())
+      complement::retirer(t.path(), cle);
+    else
+      complement::ecrire(t.path(), {{cle, v}});
+    noter_reglages(t, avant, o);
+  });
+  return true;
+}
+
 bool changer_info(Tournoi& t, const std::string& variable, const std::string& valeur,
                   const Origine& origine) {
   const std::string avant = t.info_de(variable).value_or("");
@@ -662,3 +701,9 @@ void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& orig
 }
 
 }  // namespace qovi::db::saisies
+
+namespace qovi::db {
+
+void regler_lignes(Tournoi& t, const complement::Objet& lignes) { saisies::_regler_lignes(t, lignes); }
+
+}  // namespace qovi::db

@@ -45,13 +45,9 @@ struct EntreeJournal {
   std::optional<std::string> date = std::nullopt;
 };
 
-// The lines of entries made inside a transaction the caller holds: a result's line is written at once
-// (the line first, as always), the others wait for the commit.
+// The lines of entries made inside a write step: they land with its commit.
 struct EntreesEnCours {
-  std::vector<EntreeJournal> resultats;  // written; marked as not written when the commit fails
   std::vector<EntreeJournal> apres_validation;
-  // The journal failures of those result lines: told once the commit has stored their entries.
-  std::vector<std::string> avis;
 };
 
 // Who makes the entry and how a journal failure reaches them.
@@ -62,16 +58,13 @@ struct Origine {
   EntreesEnCours* en_cours = nullptr;
 };
 
-// The entries `entrees` makes, in one write transaction judged on the file as its lock finds it (`si`, as
-// for EcritureTournoi): the desk refuses a file another program changed since it read it (FichierModifie,
-// before any line or write), the companion reads it again. The lines of entries other than results wait
-// for the commit; a commit that fails marks the result lines as not written and reads the file again.
+// The entries `entrees` makes, in one write step judged on the file as its lock finds it (`si`, as for
+// EcritureTournoi): the desk refuses a file another program changed since it read it (FichierModifie,
+// before any line or write), the companion reads it again. Their lines land with the step's commit (a
+// program killed in between leaves them to the next step on the file); a commit that fails writes none and
+// reads the file again.
 void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
                      const std::function<void(const Origine&)>& entrees);
-// After the caller's commit: the lines that waited for it.
-void entrees_validees(Tournoi& t, const Origine& origine);
-// After a commit that failed: the result lines already written are marked as not written.
-void entrees_abandonnees(Tournoi& t, const Origine& origine, const std::string& raison);
 
 // A line that could not be written is kept, and appended before the next line written to that journal
 // (or by `reprendre_journal`), so that the journal ends up holding every entry the file holds. The lines
@@ -166,7 +159,22 @@ std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& charge
 // round is paired, the first round's colour), journaled as "<variable>=<value>" in `avant` and `apres`;
 // the replay sets only these.
 inline constexpr std::string_view ACTION_VARIABLE = "variable";
-inline constexpr std::array<std::string_view, 2> INFOS_JOURNALISEES = {"NbrRondes", "CouleurInitiale"};
+// Every variable but the round shown, which the journal does not follow.
+bool info_journalisee(std::string_view variable);
+// A setting kept in the side file, journaled as "<key>=<JSON value>" (null: none) in `avant` and `apres`;
+// the replay sets only the keys of REGLAGES_JOURNALISES.
+inline constexpr std::string_view ACTION_REGLAGE = "reglage";
+inline constexpr std::array<std::string_view, 6> REGLAGES_JOURNALISES = {
+    "points_exempt", "table_format", "table_depart", "acceleration", "custom_acceleration", "departages"};
+// The value of a side-file key as the journal writes it: members sorted, null when absent.
+std::string valeur_reglage(const complement::Objet& annexe, std::string_view cle);
+// Journals each of those keys whose value in the side file (as the open step leaves it) is not the one of
+// `avant`, the side file before.
+void noter_reglages(Tournoi& t, const complement::Objet& avant, const Origine& origine = {});
+// Sets the key to a value `valeur_reglage` wrote (null removes it) and journals it; true when it changed.
+bool changer_reglage(Tournoi& t, const std::string& cle, const std::string& valeur,
+                     const Origine& origine = {});
+
 // Journals the change of `variable` from `avant` to what the tournament now holds (nothing when equal).
 void noter_info(Tournoi& t, const std::string& variable, const std::string& avant,
                 const Origine& origine = {});

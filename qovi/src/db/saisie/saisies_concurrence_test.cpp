@@ -14,6 +14,10 @@
 #include "fichier/odbc/odbc.h"
 #include "fichier/test_outils.h"
 #include "processus.h"
+#include "reference/complement.h"
+#include "saisie/attente.h"
+#include "saisie/essai_saisie.h"
+#include "xni/fichier.h"
 #include "reference/referentiel.h"
 #include "saisie/saisies.h"
 
@@ -264,6 +268,94 @@ TEST_F(EcritureTournoiTest, SaisieApresUnVerrouTenuAilleurs) {
   valider.join();
   EXPECT_EQ(res_fichier(refs[0]), 1);
   EXPECT_FALSE(fs::exists(chemin_journal(chemin)) && !lire_journal(chemin_journal(chemin)).empty());
+}
+
+// The side file as it is on disk, without the keys of a step open on this thread.
+complement::Objet annexe_sur_disque(const fs::path& tournoi) {
+  const fs::path p = fs::path(tournoi).replace_extension(".qovi");
+  if (!fs::exists(p)) return complement::Objet::object();
+  return complement::Objet::parse(common3::xni::lire_octets(p.string()));
+}
+
+fs::path note_de(const fs::path& tournoi) { return tournoi.parent_path() / ".Open.qovi.ecriture"; }
+
+// A step's side-file keys and journal lines are its own until its commit: seen by the step, on disk after
+// the commit only, and never for a step given up.
+TEST_F(EcritureTournoiTest, LesClesEtLesLignesArriventAvecLeCommit) {
+  test::JournalEspion journal;
+  for (const bool abandon : {true, false}) {
+    SCOPED_TRACE(abandon ? "abandonnée" : "validée");
+    journal.lignes.clear();
+    const auto ecrire = [&] {
+      saisies::en_une_ecriture(*t, {"qovi", {}}, EcritureTournoi::SiModifie::refuser,
+                               [&](const saisies::Origine& o) {
+                                 complement::ecrire(chemin, {{"points_exempt", 0.5}});
+                                 saisies::saisir_resultat(*t, 1, refs[0], abandon ? 1 : 3, 1, o);
+                                 EXPECT_EQ(complement::lire(chemin).value("points_exempt", 1.0), 0.5);
+                                 EXPECT_FALSE(annexe_sur_disque(chemin).contains("points_exempt"));
+                                 EXPECT_TRUE(journal.lignes.empty());
+                                 if (abandon) throw std::runtime_error("coupure");
+                               });
+    };
+    if (abandon)
+      EXPECT_THROW(ecrire(), std::runtime_error);
+    else
+      ecrire();
+    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), !abandon);
+    EXPECT_EQ(res_fichier(refs[0]), abandon ? 0 : 3);
+    EXPECT_EQ(journal.lignes.size(), abandon ? 0u : 1u);
+    EXPECT_FALSE(fs::exists(note_de(chemin)));
+  }
+}
+
+// What a program killed during a step leaves noted: dropped when its commit did not hold (the change
+// counter is the one the note took under the lock), landed once when it did, by the next write or opening.
+TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
+  saisies::journal = saisies::_journaliser;
+  const auto ligne = [&](const std::string& date) {
+    saisies::EntreeJournal e = saisies::_entree_resultat(*t, 1, refs[2], refs[3], 2, 0, 3);
+    e.date = date;
+    return saisies::ligne_en_json({e, "qovi"});
+  };
+  const auto lignes = [&] {
+    const auto chemin_j = chemin_journal(*t);
+    return fs::exists(chemin_j) ? lire_journal(chemin_j).size() : 0u;
+  };
+  struct Cas {
+    const char* nom;
+    int ecart;               // the file's change counter now, less the note's
+    bool ligne_deja_ecrite;  // the killed step had appended its line
+    bool par_l_ouverture;
+    bool posee;
+  } cas[] = {
+      {"tué dans le commit", 0, false, false, false},
+      {"tué après le commit", 1, false, false, true},
+      {"tué après sa ligne", 1, true, false, true},
+      {"réglé à l'ouverture", 1, false, true, true},
+  };
+  int n = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    complement::retirer(chemin, "points_exempt");
+    const std::string date = "2026-12-31 10:00:0" + std::to_string(n++);
+    const auto lignes_avant = lignes();
+    const auto l = ligne(date);
+    if (c.ligne_deja_ecrite) saisies::_journaliser(*t, saisies::ligne_lue(l)->entree, "qovi");
+    const auto compteur = signature_fichier(chemin).compteur - static_cast<std::uint32_t>(c.ecart);
+    const complement::Objet cotes = {{"ecrire", {{"points_exempt", 0.5}}},
+                                     {"retirer", complement::Objet::array()}};
+    complement::noter_en_cours(
+        chemin,
+        {{"compteur", compteur}, {"annexes", {{"cotes", cotes}}}, {"lignes", complement::Objet::array({l})}});
+    if (c.par_l_ouverture)
+      Tournoi ouvert(chemin);
+    else
+      t->set_info("Arbitre", date);
+    EXPECT_FALSE(fs::exists(note_de(chemin)));
+    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), c.posee);
+    EXPECT_EQ(lignes(), lignes_avant + (c.posee || c.ligne_deja_ecrite ? 1u : 0u));
+    t->recharger();
+  }
 }
 
 }  // namespace

@@ -515,12 +515,12 @@ TEST_F(Saisies, JournalImpossibleDitEnregistreeSeulementUneSaisieEnregistree) {
   }
 }
 
-// A program killed between the two steps must leave a line without its result, never the reverse.
-TEST_F(Saisies, LaLigneAvantLEcriture) {
+// The line lands with the commit: a program killed before it leaves no line for a result never stored.
+TEST_F(Saisies, LaLigneApresLeCommit) {
   std::optional<int> vu_par_le_journal;
   journal.echouer([&] { vu_par_le_journal = relue(0, 1).res; });
   saisies::saisir_resultat(t, 1, e.ref(0), 3);
-  EXPECT_EQ(vu_par_le_journal, 0);
+  EXPECT_EQ(vu_par_le_journal, 3);
   EXPECT_EQ(relue(0, 1).res, 3);
 }
 
@@ -543,10 +543,9 @@ TEST_F(Saisies, CompleterLeJournal) {
   ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_THROW(saisies::saisir_resultat(t, 1, e.ref(0), 1), ErreurOdbc);
   sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
-  ASSERT_EQ(lignes().size(), 3u);
-  EXPECT_EQ(lignes()[2].action, saisies::NON_ENREGISTRE);
+  EXPECT_EQ(lignes().size(), 1u);  // no line for the entry refused
   EXPECT_FALSE(saisies::completer_journal(t, 1, e.ref(0), 1));
-  EXPECT_EQ(lignes().size(), 3u);
+  EXPECT_EQ(lignes().size(), 1u);
 }
 
 // Another program holds the file: the model's lock error, memory and file unchanged.
@@ -563,12 +562,8 @@ TEST_F(Saisies, FichierVerrouilleParUnAutreProgramme) {
   }
   EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(0)), 0);
   EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(1)), 0);
-  // The line written before the attempt is marked, so that the replay does not offer it.
-  ASSERT_EQ(journal.lignes.size(), 2u);
-  EXPECT_EQ(journal.lignes[0].entree.action, "resultat");
-  EXPECT_EQ(journal.lignes[1].entree.action, saisies::NON_ENREGISTRE);
-  EXPECT_EQ(journal.lignes[1].entree.apres, journal.lignes[0].entree.apres);
-  EXPECT_NE(journal.lignes[1].entree.texte.find(" : non enregistré ("), std::string::npos);
+  // No line for an entry the file does not hold.
+  EXPECT_TRUE(journal.lignes.empty());
   sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
   EXPECT_EQ(saisies::saisir_resultat(t, 1, e.ref(0), 3), 0);  // the caller may retry
   EXPECT_EQ(relue(1, 1).res, 1);

@@ -1,5 +1,6 @@
 #include "prix/prix_dialog.h"
 
+#include <wx/msgdlg.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -74,7 +75,7 @@ Objet borne(const wxString& texte) {
 }  // namespace
 
 PrixDialog::PrixDialog(wxWindow* parent, db::Tournoi& tournoi)
-    : DadeDialog(parent, "Prix"), tournoi_(tournoi), definition_(p::lire(tournoi)) {
+    : DadeDialog(parent, "Prix"), tournoi_(tournoi), definition_(p::lire(tournoi)), lue_(definition_) {
   auto* zone = ctrl("ZoneLignes");
   lignes_ = cree<wxListCtrl>(zone, wxID_ANY, wxDefaultPosition, zone->GetSize(),
                              wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, wx("ListeLignes"));
@@ -237,7 +238,19 @@ void PrixDialog::_enregistrer() {
   lire_reglages();
   if (const auto f = fautes(definition_); !f.empty()) return signaler("Prix non enregistrés :", f);
   try {
-    p::ecrire(tournoi_, definition_);
+    // A model of its own, read under the lock: the tab's, which its lists show, reads the file after.
+    db::Tournoi t(tournoi_.path());
+    p::ecrire(t, definition_, lue_);
+  } catch (const p::PrixModifies& e) {
+    // The other program's prizes are taken as the new start: the next Enregistrer writes these over them.
+    lue_ = e.actuelle;
+    wxMessageDialog question(this,
+                             wx("Les prix ont été modifiés par un autre programme depuis l'ouverture de "
+                                "cette fenêtre ; rien n'a été enregistré.\n\nRemplacer ses prix par ceux "
+                                "de cette fenêtre ?"),
+                             GetTitle(), wxYES_NO | wxICON_QUESTION);
+    if (question.ShowModal() != wxID_YES) return;
+    return _enregistrer();
   } catch (const std::exception& e) {
     return error(this, e);
   }

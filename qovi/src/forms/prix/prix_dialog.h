@@ -25,7 +25,8 @@ class PrixDialog : public DadeDialog {
   void _supprimer();
   // BtApercu: the awarding of the definition as it stands, on the last complete round.
   void _apercu();
-  // CmdSave: stored unless a line is faulty (the faults are shown, the dialog stays open).
+  // CmdSave: stored unless a line is faulty (the faults are shown, the dialog stays open); another
+  // program's change of the prizes since the window read them is asked about first.
   void _enregistrer();
 
  private:
@@ -40,6 +41,7 @@ class PrixDialog : public DadeDialog {
 
   db::Tournoi& tournoi_;
   db::prix::Objet definition_;
+  db::prix::Objet lue_;  // the file's definition this window's changes start from
   wxListCtrl* lignes_ = nullptr;
   long choisie_ = -1;
   bool en_cours_ = false;  // fields being filled from a line: their events change nothing

@@ -91,8 +91,8 @@ class RejeuDialog : public wxDialog {
 // The summary of a run: the counts, then the first 10 conflicts and the first 3 errors.
 // What the journal does not hold, so that no replay can bring it back: the summary says so.
 inline constexpr std::string_view NON_REJOUES =
-    "\n\nLe journal ne contient pas le tableau des prix, les réglages du classement des clubs ni la ronde "
-    "affichée : vérifiez-les.";
+    "\n\nLe journal ne contient pas le tableau des prix, les réglages du classement des clubs, le mot de "
+    "passe du tournoi ni la ronde affichée : vérifiez-les.";
 std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs);
 
 // The command's entry: nothing without a tournament tab; else the dialog, run modally.

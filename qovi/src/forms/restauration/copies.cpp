@@ -58,6 +58,7 @@ std::string libelle_motif(const std::string& motif) {
       {"avant_forfaits", "Avant les forfaits"},
       {"avant_tout_desapp", "Avant « Tout désapparier »"},
       {"avant_berger", "Avant l'appariement toutes rondes"},
+      {"avant_rejeu", "Avant le rejeu du journal"},
       {MOTIF_RESTAURATION, "Avant une restauration"},
       {MOTIF_REIMPORT, "Avant un nouvel import du site fédéral"},
   };
@@ -67,6 +68,8 @@ std::string libelle_motif(const std::string& motif) {
   if (m.starts_with("avant_desapp_"))
     if (auto n = ronde_table(m.substr(13), true))
       return "Avant désappariement R" + n->first + (n->second.empty() ? "" : " table " + n->second);
+  if (m.starts_with("avant_effacer_"))
+    if (auto n = ronde_table(m.substr(14), false)) return "Avant l'effacement des résultats R" + n->first;
   if (m.starts_with("avant_"))
     if (auto n = ronde_table(m.substr(6), false)) return "Avant appariement R" + n->first;
   return motif;

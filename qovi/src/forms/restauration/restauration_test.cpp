@@ -63,7 +63,8 @@ TEST(Copies, Libelles) {
       {"avant_berger", "Avant l'appariement toutes rondes"},
       {"avant_R", "avant_R"},
       {"Backup", "Backup"},
-      {"avant_rejeu", "avant_rejeu"},
+      {"avant_rejeu", "Avant le rejeu du journal"},
+      {"avant_effacer_R3", "Avant l'effacement des résultats R3"},
   };
   for (const auto& [code, libelle] : cas) EXPECT_EQ(libelle_motif(code), libelle) << code;
 }

@@ -44,15 +44,24 @@ Erreurs erreurs(const Objet& definition) {
   return r;
 }
 
-void ecrire(Tournoi& tournoi, const Objet& definition) {
+PrixModifies::PrixModifies(Objet a)
+    : std::runtime_error("Prix modifiés par un autre programme depuis l'ouverture de la fenêtre"),
+      actuelle(std::move(a)) {}
+
+void ecrire(Tournoi& tournoi, const Objet& definition, const std::optional<Objet>& lue) {
   const Objet d = normaliser(definition);
   const VariablesDade variables = vers_dade(d);
   tournoi.verifier_ecriture();
+  // A phone's result is no reason to refuse: only the prizes are judged.
+  EcritureTournoi tx(tournoi, EcritureTournoi::SiModifie::recharger);
+  const Objet actuelle = lire(tournoi);
+  if (lue && actuelle != normaliser(*lue) && actuelle != d) throw PrixModifies(actuelle);
   complement::ecrire(tournoi.path(), {{std::string(CLE), d}});
   std::map<std::string, std::string> changees;
   for (const auto& [nom, valeur] : variables)
     if (tournoi.info_de(nom).value_or("") != valeur) changees[nom] = valeur;
   if (!changees.empty()) tournoi.set_infos(changees);
+  tx.valider();
 }
 
 }  // namespace qovi::db::prix

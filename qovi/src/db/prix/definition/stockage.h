@@ -2,6 +2,8 @@
 // variables of the tournament file.
 #pragma once
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +20,14 @@ using Erreurs = std::vector<std::pair<std::string, std::string>>;
 Objet lire(const Tournoi& tournoi);
 // What the arbiter typed that is not understood or is incomplete.
 Erreurs erreurs(const Objet& definition);
-// Stores the normalised definition: nothing is written to a read-only tournament; the changed Dade
-// variables are written in one transaction after the side file.
-void ecrire(Tournoi& tournoi, const Objet& definition);
+// Another program changed the prizes since they were read: nothing was written; `actuelle` is the file's.
+struct PrixModifies : std::runtime_error {
+  explicit PrixModifies(Objet a);
+  Objet actuelle;
+};
+// Stores the normalised definition and its Dade variables in one write, on the file as its lock finds it;
+// nothing is written to a read-only tournament. `lue`, the definition read before the arbiter changed it:
+// PrixModifies when the file's is now another one.
+void ecrire(Tournoi& tournoi, const Objet& definition, const std::optional<Objet>& lue = std::nullopt);
 
 }  // namespace qovi::db::prix

@@ -62,13 +62,14 @@ TEST_F(Stockage, EcrireCoteEtVariablesModifiees) {
   EXPECT_EQ(info_fichier("PrixLigueChoisie"), "IDF");
   EXPECT_EQ(e.t->info.at("Prix2"), "200");
 
-  // A variable whose value already matches memory is not written again.
+  // Judged on the file as the write finds it: a variable changed there by other means follows the
+  // definition again.
   {
     auto cur = e.t->conn().cursor();
     cur.execute("UPDATE INFO SET [Value]='999' WHERE Variable='Prix1'");
   }
   ecrire(*e.t, lire(*e.t));
-  EXPECT_EQ(info_fichier("Prix1"), "999");
+  EXPECT_EQ(info_fichier("Prix1"), "300");
   // A missing variable whose new value is empty is not created.
   EXPECT_EQ(lire_info(e.t->conn()).count("PrixElo10Mini"), 0u);
 }

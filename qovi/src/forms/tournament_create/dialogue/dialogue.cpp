@@ -128,6 +128,7 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
   _lier_boutons();
   _placer();
   saisie_initiale_ = _saisie();
+  if (tournoi) _noter_lecture();
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     e.Skip();
     if (e.IsShown())

@@ -138,7 +138,7 @@ void TournamentCreateDialog::_init_numerotation(const db::Tournoi* source) {
   depart_table->SetToolTip(
       _("Numéro de la première table (101 : 101, 102...). Une table fixe se saisit avec son vrai numéro de "
         "salle."));
-  apercu_table = cree<wxStaticText>(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(170, -1));
+  apercu_table = cree<wxStaticText>(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(240, -1));
   format_table->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _maj_apercu_table(); });
   depart_table->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { _maj_apercu_table(); });
   depart_table->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { _maj_apercu_table(); });
@@ -150,7 +150,11 @@ void TournamentCreateDialog::_maj_apercu_table() {
   format.erase(0, format.find_first_not_of(" \t"));
   format.erase(format.find_last_not_of(" \t") + 1);
   const std::string apercu = db::numerotation::apercu(format, depart_table->GetValue());
-  apercu_table->SetLabel(apercu.empty() ? _("format invalide") : wx(apercu));
+  if (apercu.empty()) return apercu_table->SetLabel(_("format invalide"));
+  // Paired rounds keep their boards' numbers: the arbiter is told where the new ones start.
+  const int suivante = tournoi ? tournoi->derniere_ronde() + 1 : 1;
+  apercu_table->SetLabel(suivante > 1 ? wx(apercu + " dès la ronde " + std::to_string(suivante))
+                                      : wx(apercu));
 }
 
 void TournamentCreateDialog::_init_rondes(const Info& info) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,8 +190,18 @@ class TournamentCreateDialog : public DadeDialog {
   void _calculer_total();
   // False when the arbiter refused to change the byes already given; writes nothing.
   bool _enregistrer_exempt(double points);
-  // Every setting of an open tournament, all or nothing.
+  // The settings the arbiter changed, all or nothing, on the file as it is then.
   void _enregistrer(const Valeurs& v);
+  // Each setting by name (an INFO variable, or a setting of the side files), as the file holds it now, as
+  // the dialog holds it; and both as they were when the dialog read the file.
+  static std::map<std::string, std::string> _reglages_fichier(const db::Tournoi& t);
+  std::map<std::string, std::string> _reglages_dialogue(const Valeurs& v) const;
+  std::map<std::string, std::string> fichier_lu_, dialogue_lu_;
+  void _noter_lecture();
+  std::set<std::string> _changes(const std::map<std::string, std::string>& dialogue) const;
+  void _prendre_du_fichier(const std::set<std::string>& noms);
+  void _rafraichir();
+  bool _garder_les_siens(const std::vector<std::string>& noms, const Valeurs& v);
   std::string mot_de_passe() const;
   void on_save(wxCommandEvent& evt);
 

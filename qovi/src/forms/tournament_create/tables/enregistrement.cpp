@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,64 +39,86 @@ std::string libelle_points(double points) {
   return fmt::format("{:g}", points);
 }
 
-// Only what differs from the file, all in one transaction.
-void ecrire_infos(db::Tournoi& t, const Info& info) {
-  Info changes;
-  for (const auto& [variable, valeur] : info)
-    if (t.info_de(variable).value_or("") != valeur) changes[variable] = valeur;
-  if (!changes.empty()) t.set_infos(changes);
+std::string texte_points(double points) { return fmt::format("{:g}", points); }
+
+std::string texte_departages(const std::vector<std::string>& deps) {
+  std::vector<std::string> t;
+  for (const auto& d : deps) t.push_back(d == db::departages::AUCUN ? "" : d);
+  while (!t.empty() && t.back().empty()) t.pop_back();
+  return fmt::format("{}", fmt::join(t, ", "));
 }
 
-// Puts back in `objet` the keys `cles` as they stood in `avant`; says whether anything changed.
-bool remettre_cles(db::complement::Objet& objet, const db::complement::Objet& avant,
-                   const std::vector<std::string>& cles) {
-  bool change = false;
-  for (const std::string& cle : cles) {
-    const auto a = avant.find(cle);
-    if (a == avant.end()) {
-      change = objet.erase(cle) > 0 || change;
-    } else if (!objet.contains(cle) || objet[cle] != *a) {
-      objet[cle] = *a;
-      change = true;
-    }
-  }
-  return change;
+std::string texte_systeme(const std::string& code, const std::optional<nlohmann::ordered_json>& definition) {
+  return definition && !definition->empty() ? code + " " + definition->dump() : code;
 }
 
-// The side-file keys the save writes, the password's secret file among them, as they stood before it:
-// put back when the save fails after some of them, so that the settings stay as the tournament file's
-// rolled-back write leaves them.
-class CotesAvant {
- public:
-  explicit CotesAvant(const std::filesystem::path& tournoi)
-      : tournoi_(tournoi),
-        avant_(db::complement::lire(tournoi)),
-        secret_avant_(db::complement::lire(tournoi, true)) {}
-  void remettre() const {
-    db::complement::modifier(tournoi_,
-                             [&](db::complement::Objet& j) { return remettre_cles(j, avant_, CLES); });
-    db::complement::modifier(
-        tournoi_,
-        [&](db::complement::Objet& j) {
-          return remettre_cles(j, secret_avant_, {std::string(db::publication::CLE_MDP)});
-        },
-        true);
-  }
+const std::string POINTS = "Points de l'exempt";
+const std::string FORMAT = "Format des tables";
+const std::string DEPART = "Première table";
+const std::string DEPARTAGES = "Départages";
+const std::string SYSTEME = "Système d'appariement";
+const std::string COUPE = "Coupe";
+const std::string MOT_DE_PASSE = "Mot de passe";
 
- private:
-  inline static const std::vector<std::string> CLES = {std::string(db::exempt::CLE),
-                                                       std::string(db::numerotation::CLE_FORMAT),
-                                                       std::string(db::numerotation::CLE_DEPART),
-                                                       db::acceleration::CLE,
-                                                       db::acceleration::CLE_PERSO,
-                                                       std::string(db::departages::CLE),
-                                                       std::string(db::coupe::CLE)};
-  std::filesystem::path tournoi_;
-  db::complement::Objet avant_;
-  db::complement::Objet secret_avant_;
+// Another program changed settings the arbiter changed too, since the dialog read them: nothing written.
+struct ReglagesModifies : std::runtime_error {
+  explicit ReglagesModifies(std::vector<std::string> n)
+      : std::runtime_error("Réglages modifiés par un autre programme"), noms(std::move(n)) {}
+  std::vector<std::string> noms;
 };
 
 }  // namespace
+
+std::map<std::string, std::string> TournamentCreateDialog::_reglages_fichier(const db::Tournoi& t) {
+  std::map<std::string, std::string> r;
+  for (const auto& [variable, valeur] : t.info) r[variable] = valeur;
+  const auto& path = t.path();
+  r[POINTS] = texte_points(db::exempt::points(path));
+  const auto [format, depart] = db::numerotation::reglage(path);
+  r[FORMAT] = format;
+  r[DEPART] = std::to_string(depart);
+  const auto deps = db::departages::lire(t);
+  r[DEPARTAGES] = texte_departages({deps.begin(), deps.end()});
+  std::optional<nlohmann::ordered_json> perso;
+  if (const auto cote = db::complement::lire(path); cote.contains(db::acceleration::CLE_PERSO))
+    perso = cote[db::acceleration::CLE_PERSO];
+  r[SYSTEME] = texte_systeme(db::acceleration::pairing(t), perso);
+  r[COUPE] = db::coupe::est_coupe(path) ? (db::coupe::aller_retour(path) ? "AR" : "Simple") : "";
+  r[MOT_DE_PASSE] = db::publication::mot_de_passe_tournoi(path);
+  return r;
+}
+
+std::map<std::string, std::string> TournamentCreateDialog::_reglages_dialogue(const Valeurs& v) const {
+  std::map<std::string, std::string> r(v.info.begin(), v.info.end());
+  r[POINTS] = texte_points(v.points_exempt);
+  r[FORMAT] = v.table_format;
+  r[DEPART] = std::to_string(v.table_depart);
+  r[DEPARTAGES] = texte_departages(v.departages);
+  r[SYSTEME] = texte_systeme(v.acceleration, v.acceleration_def);
+  r[COUPE] = v.coupe.value_or("");
+  r[MOT_DE_PASSE] = mot_de_passe();
+  return r;
+}
+
+void TournamentCreateDialog::_noter_lecture() {
+  fichier_lu_ = _reglages_fichier(*tournoi);
+  try {
+    dialogue_lu_ = _reglages_dialogue(valeurs());
+  } catch (const std::exception&) {
+    // Fields the file fills with what the dialog refuses: each is then saved when it differs from the file.
+    dialogue_lu_ = fichier_lu_;
+  }
+}
+
+std::set<std::string> TournamentCreateDialog::_changes(
+    const std::map<std::string, std::string>& dialogue) const {
+  std::set<std::string> r;
+  for (const auto& [nom, valeur] : dialogue) {
+    const auto lu = dialogue_lu_.find(nom);
+    if (lu == dialogue_lu_.end() ? !valeur.empty() : lu->second != valeur) r.insert(nom);
+  }
+  return r;
+}
 
 bool TournamentCreateDialog::_enregistrer_exempt(double points) {
   const auto a_changer = db::exempt::exempts_a_changer(*tournoi, points);
@@ -112,30 +137,118 @@ bool TournamentCreateDialog::_enregistrer_exempt(double points) {
   return question.ShowModal() == wxID_YES;
 }
 
-// One write judged on the file as its lock finds it, before anything is written: another program's write
-// since the tournament was read refuses it whole. The tournament file's changes go first, in the
-// transaction; a failure after some side-file settings puts them back.
+// One write on the file as its lock finds it, of the settings the arbiter changed only: another program's
+// write is no reason to refuse, unless it changed one of those same settings since the dialog read them.
 void TournamentCreateDialog::_enregistrer(const Valeurs& v) {
-  const CotesAvant avant(tournoi->path());
-  try {
-    db::saisies::en_une_ecriture(
-        *tournoi, {}, db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& origine) {
-          ecrire_infos(*tournoi, v.info);
-          db::exempt::appliquer(*tournoi, v.points_exempt, origine);
-          db::numerotation::definir(tournoi->path(), v.table_format,
-                                    db::Valeur(std::int64_t{v.table_depart}));
-          db::acceleration::enregistrer_systeme(tournoi->path(), v.acceleration, v.acceleration_def);
-          db::departages::ecrire(tournoi->path(), v.departages);
-          db::coupe::definir(*tournoi, v.coupe.has_value(), v.coupe == "AR");
-          if (mot_de_passe() != mdp_initial)
-            db::publication::enregistrer_mot_de_passe_tournoi(tournoi->path(), mot_de_passe());
-        });
-  } catch (const db::FichierModifie&) {
-    throw;
-  } catch (...) {
-    avant.remettre();
-    throw;
+  const auto dialogue = _reglages_dialogue(v);
+  const auto changes = _changes(dialogue);
+  const auto change = [&](const std::string& nom) { return changes.contains(nom); };
+  // A model of its own, read under the lock: the tab's, which its lists show, is read again once closed.
+  db::Tournoi t(tournoi->path());
+  db::saisies::en_une_ecriture(
+      t, {}, db::EcritureTournoi::SiModifie::recharger, [&](const db::saisies::Origine& origine) {
+        const auto fichier = _reglages_fichier(t);
+        std::vector<std::string> conflits;
+        for (const std::string& nom : changes) {
+          const auto maintenant = fichier.find(nom);
+          const std::string actuel = maintenant == fichier.end() ? "" : maintenant->second;
+          const auto lu = fichier_lu_.find(nom);
+          if (actuel != (lu == fichier_lu_.end() ? "" : lu->second) && actuel != dialogue.at(nom))
+            conflits.push_back(nom);
+        }
+        if (!conflits.empty()) throw ReglagesModifies(conflits);
+        const auto annexe_avant = db::complement::lire(t.path());
+        Info infos;
+        for (const auto& [variable, valeur] : v.info)
+          if (change(variable) && t.info_de(variable).value_or("") != valeur) infos[variable] = valeur;
+        if (!infos.empty()) t.set_infos(infos);
+        for (const auto& [variable, valeur] : infos)
+          if (db::saisies::info_journalisee(variable))
+            db::saisies::noter_info(t, variable, fichier.contains(variable) ? fichier.at(variable) : "",
+                                    origine);
+        if (change(POINTS)) db::exempt::appliquer(t, v.points_exempt, origine);
+        if (change(FORMAT) || change(DEPART))
+          db::numerotation::definir(
+              t.path(), change(FORMAT) ? v.table_format : fichier.at(FORMAT),
+              db::Valeur(std::int64_t{change(DEPART) ? v.table_depart : std::stoi(fichier.at(DEPART))}));
+        if (change(SYSTEME))
+          db::acceleration::enregistrer_systeme(t.path(), v.acceleration, v.acceleration_def);
+        if (change(DEPARTAGES)) db::departages::ecrire(t.path(), v.departages);
+        if (change(COUPE)) db::coupe::definir(t, v.coupe.has_value(), v.coupe == "AR");
+        if (change(MOT_DE_PASSE)) db::publication::enregistrer_mot_de_passe_tournoi(t.path(), mot_de_passe());
+        db::saisies::noter_reglages(t, annexe_avant, origine);
+      });
+}
+
+// The fields of `noms` take the file's values, which become what later changes are judged against.
+void TournamentCreateDialog::_prendre_du_fichier(const std::set<std::string>& noms) {
+  if (noms.empty()) return;
+  const auto fichier = _reglages_fichier(*tournoi);
+  const auto pris = [&](const std::string& nom) { return noms.contains(nom); };
+  const std::set<std::string> annexes = {POINTS, FORMAT, DEPART, DEPARTAGES, SYSTEME, COUPE, MOT_DE_PASSE};
+  InfoAppliquee a;
+  for (const std::string& nom : noms)
+    if (!annexes.contains(nom)) a.info[nom] = fichier.contains(nom) ? fichier.at(nom) : "";
+  if (pris(POINTS)) a.points_exempt = db::exempt::points(tournoi->path());
+  if (pris(FORMAT) || pris(DEPART)) a.tables = db::numerotation::reglage(tournoi->path());
+  if (pris(DEPARTAGES)) {
+    const auto deps = db::departages::lire(*tournoi);
+    a.departages = std::vector<std::string>(deps.begin(), deps.end());
   }
+  _appliquer(a);
+  if (pris(MOT_DE_PASSE)) mdp_ffe->ChangeValue(wx(fichier.at(MOT_DE_PASSE)));
+  std::map<std::string, std::string> champs;
+  try {
+    champs = _reglages_dialogue(valeurs());
+  } catch (const std::exception&) {
+    champs = fichier;
+  }
+  for (const std::string& nom : noms) {
+    fichier_lu_[nom] = fichier.contains(nom) ? fichier.at(nom) : "";
+    dialogue_lu_[nom] = champs.contains(nom) ? champs.at(nom) : "";
+  }
+}
+
+// The fields the arbiter did not change take what another program wrote since the dialog read them.
+void TournamentCreateDialog::_rafraichir() {
+  std::set<std::string> changes;
+  try {
+    changes = _changes(_reglages_dialogue(valeurs()));
+  } catch (const std::exception&) {
+    return;  // the fields cannot be told apart from the file's: left as they are
+  }
+  std::set<std::string> autres;
+  for (const auto& [nom, valeur] : _reglages_fichier(*tournoi)) {
+    const auto lu = fichier_lu_.find(nom);
+    if (!changes.contains(nom) && (lu == fichier_lu_.end() || lu->second != valeur)) autres.insert(nom);
+  }
+  _prendre_du_fichier(autres);
+}
+
+// Names the settings both changed, with both values: true when the arbiter keeps his. Either way the file's
+// value is the new start; refused, his fields take it.
+bool TournamentCreateDialog::_garder_les_siens(const std::vector<std::string>& noms, const Valeurs& v) {
+  const auto fichier = _reglages_fichier(*tournoi);
+  const auto dialogue = _reglages_dialogue(v);
+  std::string detail;
+  for (const std::string& nom : noms) {
+    const std::string actuel = fichier.contains(nom) ? fichier.at(nom) : "";
+    if (nom == MOT_DE_PASSE)
+      detail += "\n- " + nom;
+    else
+      detail += fmt::format("\n- {} : « {} » dans le fichier, « {} » ici", nom, actuel, dialogue.at(nom));
+  }
+  const std::string texte =
+      "Un autre programme a modifié ces réglages depuis l'ouverture de la fenêtre :" + detail +
+      "\n\nEnregistrer vos valeurs à la place des siennes ?\n(Non : les siennes sont "
+      "reprises dans la fenêtre et rien n'est enregistré.)";
+  wxMessageDialog question(this, wx(texte), GetTitle(), wxYES_NO | wxICON_QUESTION);
+  if (question.ShowModal() == wxID_YES) {
+    for (const std::string& nom : noms) fichier_lu_[nom] = fichier.contains(nom) ? fichier.at(nom) : "";
+    return true;
+  }
+  _prendre_du_fichier({noms.begin(), noms.end()});
+  return false;
 }
 
 std::string TournamentCreateDialog::mot_de_passe() const { return utf8(mdp_ffe->GetValue()); }
@@ -144,20 +257,28 @@ void TournamentCreateDialog::on_save(wxCommandEvent&) {
   try {
     Valeurs v = valeurs();
     if (tournoi) {
-      if (!_enregistrer_exempt(v.points_exempt)) return;
-      _enregistrer(v);
+      if (_changes(_reglages_dialogue(v)).contains(POINTS) && !_enregistrer_exempt(v.points_exempt)) return;
+      for (;;) {
+        try {
+          _enregistrer(v);
+          break;
+        } catch (const ReglagesModifies& e) {
+          tournoi = relire();
+          if (_garder_les_siens(e.noms, v)) continue;
+          _rafraichir();
+          return;
+        }
+      }
     }
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
-  } catch (const db::FichierModifie& e) {
-    // Read again before the arbiter saves again, or the next save would be refused just the same.
-    try {
-      tournoi = relire();
-    } catch (const std::exception&) {
-      // The tab says what is wrong with the file when it reads it again.
-    }
-    error(this, e, _("Enregistrement d'un tournoi"));
   } catch (const std::exception& e) {
+    if (tournoi) try {
+        tournoi = relire();
+        _rafraichir();
+      } catch (const std::exception&) {
+        // The tab says what is wrong with the file when it reads it again.
+      }
     error(this, e, _("Enregistrement d'un tournoi"));
   }
 }

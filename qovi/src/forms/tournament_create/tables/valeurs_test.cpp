@@ -8,8 +8,10 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -298,16 +300,25 @@ TEST_F(Dialogue, AllerRetourDesValeursCachees) {
   EXPECT_EQ(v.info.at("DateRd2"), "13/05/2025 00:00");
   EXPECT_EQ(v.info.at("ClassementLiguePlaceMaxi"), "0");
 
+  // Nothing the arbiter changed: the file keeps every value as stored, no form of the dialog's own.
   const unsigned avant = compteur(chemin);
   ASSERT_TRUE(enregistrer(*d));
-  EXPECT_EQ(compteur(chemin), avant + 1) << "une seule transaction";
+  EXPECT_EQ(compteur(chemin), avant) << "rien d'écrit";
   const Info relu = db::lire_info(chemin);
-  for (const auto& [k, valeur] : stocke)
-    if (k != "DateRd2") {
-      EXPECT_EQ(relu.at(k), valeur) << k;
-    }
-  EXPECT_EQ(relu.at("DateRd2"), "13/05/2025 00:00");
-  EXPECT_EQ(relu.at("ClassementLiguePlaceMaxi"), "0");
+  for (const auto& [k, valeur] : stocke) EXPECT_EQ(relu.at(k), valeur) << k;
+  EXPECT_FALSE(relu.count("ClassementLiguePlaceMaxi"));
+  // Two changes: both written, in one transaction.
+  auto d1 = ouvrir(t.get());
+  texte(*d1, "TextLieu", "Brest");
+  d1->ctrl<wxTextCtrl>(
+        std::find_if(d1->textes.begin(), d1->textes.end(), [](const auto& c) { return c.second == "Prix1"; })
+            ->first)
+      ->ChangeValue(wx("160"));
+  ASSERT_TRUE(enregistrer(*d1));
+  EXPECT_EQ(compteur(chemin), avant + 1) << "une seule transaction";
+  EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Brest");
+  EXPECT_EQ(db::lire_info(chemin).at("Prix1"), "160");
+  EXPECT_EQ(db::lire_info(chemin).at("DateRd2"), "13/05/2025");
 
   // Nothing changed since: nothing written.
   const std::string octets_avant = octets(chemin);
@@ -366,9 +377,10 @@ TEST_F(Dialogue, PointsDeLExempt) {
   EXPECT_TRUE(aucune.vues.empty());
 }
 
-// Another program writing the file while the dialog is open (a phone's result, or its transaction still
-// holding the lock at OK): the save is refused before anything is written, says so truly, and the next
-// save applies everything on the file as that program left it.
+// Another program writes while the dialog is open, the arbiter having changed Lieu and one setting: a
+// phone's result, another INFO variable or a lock held (committed once the desk gave up waiting) never
+// refuses the save of what the arbiter changed, which keeps the other program's write; a change of the same
+// field is named with both values, Non taking the file's value into the field and writing nothing.
 TEST_F(Dialogue, UnAutreProgrammeEcritPendantLeDialogue) {
   enum class Autre { ecrit, tient_le_verrou };
   const struct {
@@ -376,33 +388,72 @@ TEST_F(Dialogue, UnAutreProgrammeEcritPendantLeDialogue) {
     std::function<void(TournamentCreateDialog&)> changer;
     std::function<void()> verifier_applique;
     bool question;  // the byes given are asked about first
+    const char* sql;
     Autre autre;
     std::vector<const char*> refus;  // what each refused save says, in order
+    std::optional<int> reponse_conflit;
+    const char* lieu;  // after the last save
   } cas[] = {
       {"points de l'exempt, resultat d'un telephone",
        [](TournamentCreateDialog& d) { select_code(d.points_exempt, std::string("0.5")); },
        [this] { EXPECT_EQ(db::exempt::points(chemin), 0.5); },
        true,
+       nullptr,
        Autre::ecrit,
-       {"rien n'a été enregistré"}},
+       {},
+       {},
+       "Brest"},
       {"format des tables, resultat d'un telephone",
        [](TournamentCreateDialog& d) { d.format_table->ChangeValue(wx("A")); },
        [this] { EXPECT_EQ(db::complement::lire(chemin).value("table_format", ""), "A"); },
        false,
+       nullptr,
        Autre::ecrit,
-       {"rien n'a été enregistré"}},
+       {},
+       {},
+       "Brest"},
+      {"un autre champ",
+       [](TournamentCreateDialog&) {},
+       [this] { EXPECT_EQ(db::lire_info(chemin).at("Arbitre"), "Mme Autre"); },
+       false,
+       "UPDATE INFO SET [Value] = 'Mme Autre' WHERE Variable = 'Arbitre'",
+       Autre::ecrit,
+       {},
+       {},
+       "Brest"},
+      {"le meme champ, Non",
+       [](TournamentCreateDialog&) {},
+       [] {},
+       false,
+       "UPDATE INFO SET [Value] = 'Rennes' WHERE Variable = 'Lieu'",
+       Autre::ecrit,
+       {},
+       wxID_NO,
+       "Rennes"},
+      {"le meme champ, Oui",
+       [](TournamentCreateDialog&) {},
+       [] {},
+       false,
+       "UPDATE INFO SET [Value] = 'Rennes' WHERE Variable = 'Lieu'",
+       Autre::ecrit,
+       {},
+       wxID_YES,
+       "Brest"},
       {"points de l'exempt, verrou tenu a l'enregistrement",
        [](TournamentCreateDialog& d) { select_code(d.points_exempt, std::string("0.5")); },
        [this] { EXPECT_EQ(db::exempt::points(chemin), 0.5); },
        true,
+       nullptr,
        Autre::tient_le_verrou,
-       {"verrouillé", "rien n'a été enregistré"}},
+       {"verrouillé"},
+       {},
+       "Brest"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     fs::remove(chemin);
     fs::remove(db::complement::chemin(chemin));
-    creer({});
+    creer({{"Arbitre", "M. Arbitre"}});
     const int a = t->ajouter_joueur({{"Nom", "ALPHA"}, {"Prenom", "Anne"}});
     const int b = t->ajouter_joueur({{"Nom", "BRAVO"}, {"Prenom", "Bob"}});
     const int ch = t->ajouter_joueur({{"Nom", "CHARLIE"}, {"Prenom", "Cid"}});
@@ -415,12 +466,12 @@ TEST_F(Dialogue, UnAutreProgrammeEcritPendantLeDialogue) {
     sqlite3* autre = nullptr;
     ASSERT_EQ(sqlite3_open(chemin.c_str(), &autre), SQLITE_OK);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> garde(autre, sqlite3_close);
-    const char* resultat =
+    std::string sql =
         "BEGIN IMMEDIATE; UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = ?1; UPDATE JOUEUR SET Rd01Res = 1 "
         "WHERE Ref = ?2;";
-    std::string sql = resultat;
     for (const auto& [marque, ref] : {std::pair{"?1", b}, {"?2", ch}})
       sql.replace(sql.find(marque), 2, std::to_string(ref));
+    if (c.sql) sql += std::string(c.sql) + ";";
     ASSERT_EQ(sqlite3_exec(autre, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     std::thread fin;
     if (c.autre == Autre::ecrit)
@@ -445,11 +496,30 @@ TEST_F(Dialogue, UnAutreProgrammeEcritPendantLeDialogue) {
       EXPECT_EQ(lu.info.at("Lieu"), "Paris");
       EXPECT_EQ(lu.joueur(a)->parties[1].res, 6) << "exempt inchangé";
     }
-    Reponses reponses;
-    if (c.question) reponses.repondre(wxID_YES);
-    ASSERT_TRUE(enregistrer(*d));
+    if (c.reponse_conflit) {
+      Reponses reponses;
+      reponses.repondre(*c.reponse_conflit);
+      const bool fermee = enregistrer(*d);
+      ASSERT_EQ(reponses.vues.size(), 1u);
+      EXPECT_NE(reponses.vues[0].message.find("- Lieu : « Rennes » dans le fichier, « Brest » ici"),
+                std::string::npos)
+          << reponses.vues[0].message;
+      EXPECT_EQ(fermee, *c.reponse_conflit == wxID_YES);
+      if (!fermee) {
+        EXPECT_EQ(utf8(d->ctrl<wxTextCtrl>("TextLieu")->GetValue()), "Rennes");
+        EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Rennes");
+        Reponses aucune;
+        EXPECT_TRUE(enregistrer(*d)) << "rien à écrire";
+        EXPECT_TRUE(aucune.vues.empty());
+      }
+    } else {
+      Reponses reponses;
+      if (c.question) reponses.repondre(wxID_YES);
+      EXPECT_TRUE(enregistrer(*d));
+      EXPECT_EQ(reponses.vues.size(), c.question ? 1u : 0u);
+    }
     const db::Tournoi lu(chemin, true);
-    EXPECT_EQ(lu.info.at("Lieu"), "Brest");
+    EXPECT_EQ(lu.info.at("Lieu"), c.lieu);
     EXPECT_EQ(lu.joueur(b)->parties[1].res, 3) << "résultat de l'autre programme gardé";
     c.verifier_applique();
     EXPECT_EQ(lu.joueur(a)->parties[1].res, db::exempt::resultat(chemin));

@@ -264,17 +264,17 @@ TEST_F(Onglet, ReglagesDuTournoiPendantUneEcritureAilleurs) {
   EXPECT_FALSE(o.t->modifie_ailleurs());
 }
 
-// The same write refuses the dialog's save before anything of it is written, and says so; the tab reads
-// the file then, and the next save applies the arbiter's values over that write.
-TEST_F(Onglet, ReglagesRefusesPuisEnregistresSurLeFichierRelu) {
+// Another program's result lands while the settings dialog is open: the arbiter's change is saved at once,
+// beside that result, and the tab reads the file once the dialog is closed.
+TEST_F(Onglet, ReglagesEnregistresSurLeFichierTelQuIlEst) {
   construire();
   const std::string chemin = suisse("Refus", 8, 5, 2, true, 0);
-  const std::string lieu = "Quimper";
-  db::Tournoi(chemin).set_infos({{"Lieu", lieu}, {"DateDebut", "12/05/2025"}, {"DateFin", "14/05/2025"}});
+  db::Tournoi(chemin).set_infos(
+      {{"Lieu", "Quimper"}, {"DateDebut", "12/05/2025"}, {"DateFin", "14/05/2025"}});
   TournoiPanel& o = onglet(chemin);
   o.timer_fichier.Stop();
   const int blanc = o.t->appariements(3)[0].blanc->ref;
-  std::vector<std::string> refus;
+  std::vector<std::string> boites;
   {
     Reponses reponses;
     reponses.agir([&](wxDialog& d) {
@@ -284,27 +284,22 @@ TEST_F(Onglet, ReglagesRefusesPuisEnregistresSurLeFichierRelu) {
       wxCommandEvent clic(wxEVT_BUTTON);
       {
         Reponses boite;
-        boite.repondre(wxID_OK);
         dialogue.on_save(clic);
-        for (const Boite& b : boite.vues) refus.push_back(b.message);
+        for (const Boite& b : boite.vues) boites.push_back(b.message);
       }
-      EXPECT_EQ(db::lire_info(chemin).at("Lieu"), lieu);
-      EXPECT_EQ(o.t->appariements(3)[0].res, 3) << "le tab a relu le fichier";
-      const int res = *o.liste_tables->colonnes().plan().position(4);
-      EXPECT_EQ(utf8(o.lp->GetItemText(0, res)), "1-0") << "et le montre";
-      EXPECT_EQ(dialogue.tournoi, o.t.get());
-      dialogue.on_save(clic);
       return dialogue.GetReturnCode();
     });
     tournament_create::editer_tournoi(*frame, o);
     ASSERT_EQ(reponses.vues.size(), 1u);
   }
-  ASSERT_EQ(refus.size(), 1u);
-  EXPECT_NE(refus[0].find("rien n'a été enregistré"), std::string::npos) << refus[0];
+  EXPECT_TRUE(boites.empty()) << boites.front();
   const db::Tournoi lu(chemin, true);
   EXPECT_EQ(lu.info.at("Lieu"), "Brest");
   EXPECT_EQ(lu.appariements(3)[0].res, 3);
   EXPECT_EQ(o.t->info.at("Lieu"), "Brest");
+  EXPECT_EQ(o.t->appariements(3)[0].res, 3) << "le tab a relu le fichier";
+  const int res = *o.liste_tables->colonnes().plan().position(4);
+  EXPECT_EQ(utf8(o.lp->GetItemText(0, res)), "1-0") << "et le montre";
   EXPECT_FALSE(o.t->modifie_ailleurs());
 }
 
