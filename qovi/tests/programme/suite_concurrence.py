@@ -535,6 +535,60 @@ class Concurrence(unittest.TestCase):
                 self.assertIsNone(self.boite("rien n'a été enregistré", 0.1))
                 apres()
 
+    def test_les_reglages_rendus_par_le_rejeu_apres_une_restauration(self):
+        """Tournoi > Sauvegarde (auto_save), then Modifier le tournoi... saves a place and the bye's points;
+        Corrections > Restaurer une sauvegarde... takes the copy without them, and Avancé > Rejouer le journal
+        des saisies... gives them back, the byes' results with them."""
+        b = self.bureau
+
+        def cliquer(fenetre, libelle):
+            b.cliquer_element(jusqu_a(lambda: pilote.bouton(fenetre, libelle), message="le bouton " + libelle,
+                                      bureau=b, nom="bouton"))
+        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        self.tournoi_nomme()
+        self.changer_annexe("table_format", "T")  # a side file the copy takes along
+        # The user's settings offer the Avancé menu.
+        reglages = os.path.join(b.env["APPDATA"], "brisquel", "qovi")
+        os.makedirs(reglages, exist_ok=True)
+        with open(os.path.join(reglages, "qovi.xni"), "w", encoding="utf-8") as f:
+            f.write("[extra]\nmenu = admin\n")
+        self.lancer()
+        self.qovi.menu("Tournoi", "Sauvegarde (autosave)")  # the menus show no underscore
+        cliquer(self.qovi.fenetre("Rapport de sauvegarde"), "Valider")
+        self.assertTrue(glob.glob(os.path.join(self.dossier, "auto_save", "*")), "la copie")
+
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+        b.remplir(dialogue, [("Lieu :", "Brest")])
+        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+        b.choisir_dans_menu(self.qovi.app(), "½ point")
+        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+        cliquer(pilote.fenetre_montrant(self.qovi, "Continuer ?", b), "Oui")
+        jusqu_a(lambda: self.boite("Points de l'exempt", 0.1) is None, message="le dialogue fermé", bureau=b,
+                nom="ferme")
+        gardes = lambda: (self.info("Lieu"), self.annexe().get("points_exempt"), exempts())
+        self.assertEqual(gardes(), ("Brest", 0.5, [2, 2, 2]))
+
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
+        cliquer(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
+        cliquer(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui")
+        # The tournament file, then its side file.
+        jusqu_a(lambda: gardes() == ("Quimper", None, [6, 6, 6]), message="la copie restaurée", bureau=b,
+                nom="restaure")
+
+        b.activer(self.principale)
+        self.qovi.menu("Avancé", "Rejouer le journal des saisies...")
+        rejeu = self.qovi.fenetre("Rejouer le journal des saisies")
+        cliquer(rejeu, "Rejouer les lignes cochées")
+        cliquer(pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b), "Oui")
+        bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+        b.capturer("rejeu_des_reglages")
+        self.assertIn("En conflit : 0", "\n".join(pilote.textes(bilan)))
+        cliquer(bilan, "Valider")
+        self.assertEqual(gardes(), ("Brest", 0.5, [2, 2, 2]))
+
     def test_les_prix_et_leurs_variables_en_une_ecriture(self):
         """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the
         side file and INFO's Prix1.. both hold them. Another program's prizes meanwhile: a box asks, and

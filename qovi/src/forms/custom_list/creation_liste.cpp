@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/dialogues/boites.h"
+#include "base/dialogues/tournois_a_jour.h"
 #include "custom_list/liste_dialog.h"
 #include "ffe/ffe.h"
 #include "listes/creation.h"
@@ -10,35 +11,15 @@
 
 namespace qovi::forms::custom_list {
 
-namespace {
-
-// A phone may write while the dialog is open, and every tab's watch waits for it to close: a tournament
-// changed since the dialog took it is read apart for the list. The dialog's model is the main window's,
-// which reading it again in place would leave on screen unrefreshed, or free under the dialog.
-class TournoisAJour {
- public:
-  db::Tournoi& de(Page page) {
-    if (!page->modifie_ailleurs()) return *page;
-    auto relu = std::make_unique<db::Tournoi>(page->path(), true);
-    relu->reprendre_ronde_gardee(*page);
-    return *relus_.emplace_back(std::move(relu));
-  }
-
- private:
-  std::vector<std::unique_ptr<db::Tournoi>> relus_;
-};
-
-}  // namespace
-
 void ListeDialog::_creer() {
   const Modele modele = _lire(_nom_choisi());
   TournoisAJour a_jour;  // the copies read live until the list is made
   db::listes::Entrees entrees;
   db::Tournoi* courant = nullptr;
   try {
-    courant = &a_jour.de(page);
+    courant = &a_jour.de(*page);
     for (Page p : modele.tous_tournois ? pages : std::vector<Page>{page}) {
-      const db::Tournoi& t = p == page ? *courant : a_jour.de(p);
+      const db::Tournoi& t = a_jour.de(*p);
       entrees.emplace_back(&t, t.liste_joueurs());
     }
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/dialogues/boites.h"
+#include "base/dialogues/tournois_a_jour.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "mainframe/joueurs/pages.h"
 #include "possession.h"
@@ -142,7 +143,12 @@ void TirageDialog::_editer() {
 Edition edition_tirages(Rapport rapport) {
   return [rapport = std::move(rapport)](wxWindow& page, const std::vector<db::Tournoi*>& portee,
                                         const Noms& noms) {
-    rapport(page, [&](db::Tournoi& t) { return db::tirage::tirages_html(t, portee, noms); });
+    rapport(page, [&](db::Tournoi& t) {
+      TournoisAJour a_jour;
+      std::vector<db::Tournoi*> relus;
+      for (db::Tournoi* x : portee) relus.push_back(&a_jour.de(*x));
+      return db::tirage::tirages_html(a_jour.de(t), relus, noms);
+    });
   };
 }
 

@@ -37,7 +37,8 @@ using Edition =
 // The main window's report service: runs `ecrire` on the page's tournament, then shows or opens the file.
 using Rapport =
     std::function<void(wxWindow& page, const std::function<std::filesystem::path(db::Tournoi&)>& ecrire)>;
-// "État des tirages" through that service: the edition of `tirages_html` for the scope.
+// "État des tirages" through that service: the edition of `tirages_html` for the scope, each tournament
+// as its file holds it now.
 Edition edition_tirages(Rapport rapport);
 
 class TirageDialog : public wxDialog {

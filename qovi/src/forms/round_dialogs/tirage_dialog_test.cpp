@@ -225,8 +225,8 @@ TEST_F(Tirage, EtatDesTiragesDepuisLeMenu) {
       << bureau->demandes[0].arguments.at(0);
 }
 
-// The menu's window opens on what the file holds, and its edition prints the tournaments it holds: a write
-// from elsewhere while it is open is not read under it (that would free them).
+// The menu's window opens on what the file holds, and its edition prints what the file holds then: a write
+// from elsewhere while it is open is read apart, not under the window (that would free its tournaments).
 TEST_F(Tirage, OuverteSurCeQueLeFichierTient) {
   construire();
   auto& a = onglet(open("Alpha", 6));
@@ -254,7 +254,8 @@ TEST_F(Tirage, OuverteSurCeQueLeFichierTient) {
   ASSERT_EQ(bureau->demandes.size(), 1u);
   std::ifstream in(bureau->demandes[0].arguments.at(0), std::ios::binary);
   const std::string page(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(page.find("<h1>Open de Quimper</h1>"), std::string::npos) << page.substr(0, 400);
+  EXPECT_NE(page.find("<h1>Open de Brest</h1>"), std::string::npos) << page.substr(0, 400);
+  EXPECT_EQ(a.t->nom(), "Open de Quimper") << "read apart";
 }
 
 TEST_F(Tirage, EditionDeLaPortee) {

@@ -18,8 +18,8 @@
 #include "base/dialogues/boites.h"
 #include "event_players/vue/vue.h"
 #include "services/paquet.h"
-#include "reference/referentiel_texte.h"
 #include "registre/evenements/evenement_fichier.h"
+#include "registre/evenements/fiches.h"
 #include "registre/rapprochement/places_main.h"
 #include "texte_ui.h"
 
@@ -69,17 +69,17 @@ struct Bilan {
   std::map<std::size_t, std::string> notes;
 };
 
-Bilan bilan(const std::vector<Ligne>& lignes, const Regles& r, const common3::Evenement& ev) {
-  std::map<std::string, std::string> index;
-  for (const auto& t : ev.tournois) index[db::plier_casse(t.nom)] = t.nom;
+Bilan bilan(const std::vector<Ligne>& lignes, const Regles& r, const common3::Evenement& ev,
+            const aff::NomsTournois& noms) {
+  std::vector<std::string> courts;
+  for (const auto& t : ev.tournois) courts.push_back(t.nom);
   const auto* reference = r.reference ? &*r.reference : nullptr;
   Bilan b;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     const Ligne& lg = lignes[i];
     if (!lg.presence) continue;
     const std::string demande = lg.ins ? lg.ins->Souhait : "";
-    const auto trouve = index.find(db::plier_casse(db::sans_espaces(demande)));
-    const std::string souhait = trouve == index.end() ? "" : trouve->second;
+    const std::string souhait = aff::tournoi_demande(demande, courts, noms);
     const aff::Libres libres = libres_regles(lg);
     const auto [cible, regle] = aff::destination(r.regles, lg.fiche(), lg.ins ? lg.ins->TypeBillet : "",
                                                  souhait, demande, &libres, reference);
@@ -170,7 +170,7 @@ void VueJoueurs::affecter_regles(const std::vector<Ligne>& lignes, const std::st
   const std::string note = a_identifier ? std::to_string(a_identifier) + " à identifier, non traités" : "";
   const auto regles = lire_regles(this, ev);
   if (!regles) return;
-  const Bilan b = bilan(lignes, *regles, ev);
+  const Bilan b = bilan(lignes, *regles, ev, reg::noms_tournois(ev, frame->tournois_par_chemin()));
   if (b.mouvements.empty()) {
     common3::ui::informer(this, rapport_sans_mouvement(titre, b, note), {}, common3::ui::Niveau::INFO);
     return;

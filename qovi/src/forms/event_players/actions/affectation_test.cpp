@@ -225,6 +225,24 @@ TEST_F(Affectation, ReferenceContraireALaDemande) {
             "règle qui convienne).");
 }
 
+// The ticketing may name the tournament by its own name (INFO Nom) rather than its short name.
+TEST_F(Affectation, DemandeParLeNomDuTournoi) {
+  db::Tournoi(e.b).set_info("Nom", "Open Blitz");
+  for (const auto& [nom, souhait] : {std::pair{"DEMANDEUR", "open  BLITZ "}, {"MOYEN", "Open Rapide"}}) {
+    const Ligne lg = ligne(nom);
+    lg.ins->Souhait = souhait;
+    reg::Registre(e.attente).enregistrer(*lg.ins);
+  }
+  regles({"A; elo >= 1000"}, false);
+  reponses.repondre(wxID_OK);
+  vue->affecter_regles(lignes({{"DEMANDEUR", ""}, {"MOYEN", ""}}));
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(message(),
+            "Affectation :\n\nEn attente → A : 1 joueur(s) : MOYEN Cid\n"
+            "En attente → B : 1 joueur(s) : DEMANDEUR Ann\n\nDéjà à leur place : 0\n\n"
+            "Un joueur déjà apparié reste dans son tournoi.");
+}
+
 TEST_F(Affectation, ReaffecterSansLesJoueursAIdentifier) {
   selectionner({"DEMANDEUR", "FORT", "ZOE", "PIA", "BRUNO"});
   vue->reaffecter();  // cancelled
