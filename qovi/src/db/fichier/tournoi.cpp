@@ -798,20 +798,27 @@ std::map<int, int> Tournoi::tpn() const {
 }
 
 std::map<int, int> Tournoi::numeros_classement() const {
-  std::string cl = classement();
-  auto l = liste_joueurs();
-  auto cle_nom = [](const Joueur* j) { return majuscules(j->nom_complet()); };
-  std::stable_sort(l.begin(), l.end(), [&](const Joueur* a, const Joueur* b) {
-    auto ea = entier(champ(a->fiche, cl)).value_or(0), eb = entier(champ(b->fiche, cl)).value_or(0);
-    if (ea != eb) return ea > eb;
-    int ta = rang_titre(champ(a->fiche, "FideTitre")), tb = rang_titre(champ(b->fiche, "FideTitre"));
-    if (ta != tb) return ta < tb;
-    auto na = cle_nom(a), nb = cle_nom(b);
-    if (na != nb) return na < nb;
-    return a->ref < b->ref;
+  const std::string cl = classement();
+  // Each player's key read once: a comparison reading the record's fields costs a large field dearly.
+  struct Cle {
+    long long cote;
+    int titre;
+    std::string nom;
+    int ref;
+  };
+  std::vector<Cle> cles;
+  cles.reserve(ordre_.size());
+  for (const Joueur* j : liste_joueurs())
+    cles.push_back({entier(champ(j->fiche, cl)).value_or(0), rang_titre(champ(j->fiche, "FideTitre")),
+                    majuscules(j->nom_complet()), j->ref});
+  std::stable_sort(cles.begin(), cles.end(), [](const Cle& a, const Cle& b) {
+    if (a.cote != b.cote) return a.cote > b.cote;
+    if (a.titre != b.titre) return a.titre < b.titre;
+    if (a.nom != b.nom) return a.nom < b.nom;
+    return a.ref < b.ref;
   });
   std::map<int, int> numeros;
-  for (std::size_t i = 0; i < l.size(); ++i) numeros[l[i]->ref] = static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < cles.size(); ++i) numeros[cles[i].ref] = static_cast<int>(i + 1);
   return numeros;
 }
 
@@ -840,16 +847,26 @@ std::vector<Appariement> Tournoi::parties_ronde(int ronde) const {
 // FIDE board order: the pair's higher score before the round, then its total, then its better
 // pairing number; the bye last.
 void Tournoi::trier_fide(std::vector<Appariement>& jeux, int ronde) const {
-  auto numeros = tpn();
+  const auto numeros = tpn();
   auto numero = [&](const Joueur* j) { return j ? numeros.at(j->ref) : 1 << 30; };
-  std::stable_sort(jeux.begin(), jeux.end(), [&](const Appariement& a, const Appariement& b) {
-    if (!a.noir != !b.noir) return b.noir == nullptr;
-    auto score = [&](const Appariement& x) {
-      double pb = x.blanc->points(ronde - 1), pn = x.noir ? x.noir->points(ronde - 1) : 0;
-      return std::tuple(std::max(pb, pn), pb + pn, -std::min(numero(x.blanc), numero(x.noir)));
-    };
-    return score(a) > score(b);
+  // Each game's key computed once, the games then moved into their order.
+  using Score = std::tuple<double, double, int>;
+  std::vector<std::pair<Score, std::size_t>> cles;
+  cles.reserve(jeux.size());
+  for (std::size_t i = 0; i < jeux.size(); ++i) {
+    const Appariement& x = jeux[i];
+    const double pb = x.blanc->points(ronde - 1), pn = x.noir ? x.noir->points(ronde - 1) : 0;
+    cles.emplace_back(Score(std::max(pb, pn), pb + pn, -std::min(numero(x.blanc), numero(x.noir))), i);
+  }
+  std::stable_sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
+    const bool exempt_a = !jeux[a.second].noir, exempt_b = !jeux[b.second].noir;
+    if (exempt_a != exempt_b) return exempt_b;
+    return a.first > b.first;
   });
+  std::vector<Appariement> tries;
+  tries.reserve(jeux.size());
+  for (const auto& [score, i] : cles) tries.push_back(std::move(jeux[i]));
+  jeux = std::move(tries);
 }
 
 std::vector<Appariement> Tournoi::appariements_calcules(int ronde) const {

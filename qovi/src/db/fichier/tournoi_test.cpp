@@ -58,6 +58,17 @@ std::vector<std::tuple<int, int, int, int, std::string>> vue(const Tournoi& t, i
   return v;
 }
 
+// Equal ratings are ordered by title (GM before IM before none), then by name whatever its case.
+TEST_F(TournoiTest, NumerosDeClassementDepartagesParTitrePuisNom) {
+  const int sans = t->ajouter_joueur(carte("BRAVO", "P", 2400));
+  const int mi = t->ajouter_joueur(carte("ZULU", "P", 2400, "m"));
+  const int gmi = t->ajouter_joueur(carte("YANKEE", "P", 2400, "g"));
+  const int alpha = t->ajouter_joueur(carte("alpha", "P", 2400));
+  const int fort = t->ajouter_joueur(carte("XRAY", "P", 2500));
+  const std::map<int, int> attendu = {{fort, 1}, {gmi, 2}, {mi, 3}, {alpha, 4}, {sans, 5}};
+  EXPECT_EQ(t->numeros_classement(), attendu);
+}
+
 TEST_F(TournoiTest, PartieCompleteRelueParUnSecondModele) {
   ajouter(7);
   EXPECT_EQ(t->liste_joueurs().size(), 7u);

@@ -116,7 +116,7 @@ void TournoiPanel::_maj_coupe() {
 
 void TournoiPanel::changement_ronde() {
   maj_parcours();
-  _maj_boutons_ronde();
+  // The round buttons follow in the refill.
   common3::ui::differer(this, [this] { _placer_barre(); });
   _zones();
   pending = {{"B", std::nullopt}, {"N", std::nullopt}};
