@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 import pilote
@@ -87,6 +88,10 @@ class Reglages(unittest.TestCase):
         jusqu_a(lambda: any("Serveur démarré" in t for t in pilote.textes(compagnon.app())), 20,
                 message="le serveur démarré", bureau=b, nom="serveur")
 
+        # A member's request carries its time in whole seconds, and one dated before the server started is
+        # refused as a replay: the join goes once the start is half a second behind, whatever the rounding.
+        demarre = time.time()
+        jusqu_a(lambda: time.time() >= demarre + 0.6, 5, message="le démarrage passé", bureau=b, nom="demarrage")
         z = MembreSigne("127.0.0.1", "PC-Z", ecoute=False)
         z.port = 9
         self.assertEqual(z.rejoindre(port, "Tour de Garde").json()["erreur"], "Entrée en attente de l'arbitre.")
