@@ -87,7 +87,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
             there is nothing to move."""
             b.cliquer_element(reaffecter)
             try:
-                boite = pilote.fenetre_montrant(qovi, "Réaffectation", b, delai=3)
+                boite = pilote.fenetre_montrant(qovi, "Réaffectation", b, delai=pilote.DELAI)
             except pilote.Echec:
                 return None
             if any("A → B : 1 joueur(s) : LEROY Anne" in t for t in pilote.textes(boite)):
