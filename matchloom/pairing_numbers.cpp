@@ -1,6 +1,7 @@
 #include "pairing_numbers.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -135,6 +136,7 @@ void validateTeamPairing(const TournamentState& state, const PairingResult& resu
   std::set<std::string> teamHeld, playerHeld;
   for (const auto& b : state.PreAssignedByes)
     (teamByes.count(b.PlayerID) ? teamHeld : playerHeld).insert(b.PlayerID);
+  teamHeld.merge(FullPointRests(state, state.PreAssignedByes));
   std::set<std::string> knownTeams, knownPlayers, active, activePlayers;
   for (const auto& p : state.Players) {
     knownTeams.insert(teamKey(p));
@@ -192,6 +194,22 @@ std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players) {
   }
   for (const auto& id : taken) teams.erase(id);
   return teams;
+}
+
+std::set<std::string> FullPointRests(const TournamentState& state, const std::vector<ByeEntry>& byes) {
+  std::map<std::string, bool> resting;
+  for (const auto& p : state.Players) {
+    if (p.TeamID.empty() || !state.IsActiveInRound(p.ID, state.CurrentRound)) continue;
+    const bool full = std::any_of(byes.begin(), byes.end(), [&](const ByeEntry& b) {
+      return b.PlayerID == p.ID && b.Type == ByeFullPoint;
+    });
+    auto [it, fresh] = resting.try_emplace(p.TeamID, full);
+    it->second = it->second && full;
+  }
+  std::set<std::string> rests;
+  for (const auto& [team, rest] : resting)
+    if (rest) rests.insert(team);
+  return rests;
 }
 
 bool MetBefore(const TournamentState& state, const std::string& a, const std::string& b) {

@@ -25,6 +25,10 @@ void ValidatePairing(const TournamentState& state, const PairingResult& result);
 // team of one, whose own bye is its team's.
 std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players);
 
+// In a team event, the teams all of whose players in the round hold a full-point bye among `byes`: each
+// rests with the team's full-point bye.
+std::set<std::string> FullPointRests(const TournamentState& state, const std::vector<ByeEntry>& byes);
+
 // The message of a failed pairing as the user reads it. A pairer leaves players out only when no pairing
 // of the round keeps the absolute criteria: an incomplete pairing is told so, naming the earlier meetings or
 // forbidden pairs when they are what rules out every game among the players left.

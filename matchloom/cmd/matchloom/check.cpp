@@ -69,14 +69,26 @@ static void preassignDeclaredByes(TournamentState& state, const RoundData& store
       });
     });
   };
-  for (const auto* byes : {&stored.Byes, &stored.TeamByes}) {
-    for (const auto& bye : *byes) {
-      if (bye.Type == ByePAB) continue;
-      if (byes == &stored.Byes && (echoesTeamBye(bye) || onABoard(bye))) continue;
-      const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
-                                     [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
-      if (!known) state.PreAssignedByes.push_back(bye);
+  auto preassign = [&](const ByeEntry& bye) {
+    const bool known = std::any_of(state.PreAssignedByes.begin(), state.PreAssignedByes.end(),
+                                   [&](const ByeEntry& b) { return b.PlayerID == bye.PlayerID; });
+    if (!known) state.PreAssignedByes.push_back(bye);
+  };
+  for (const auto& bye : stored.Byes)
+    if (bye.Type != ByePAB && !echoesTeamBye(bye) && !onABoard(bye)) preassign(bye);
+  for (const auto& bye : stored.TeamByes) {
+    if (bye.Type == ByePAB) continue;
+    // A team's rest with a full point is its players' full points, which a team number equal to a start
+    // number could not tell.
+    bool members = false;
+    for (const auto& p : state.Players) {
+      if (bye.Type != ByeFullPoint || p.TeamID != bye.PlayerID ||
+          !state.IsActiveInRound(p.ID, state.CurrentRound))
+        continue;
+      preassign({p.ID, ByeFullPoint});
+      members = true;
     }
+    if (!members) preassign(bye);
   }
 }
 

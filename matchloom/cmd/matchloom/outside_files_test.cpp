@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -50,11 +51,12 @@ std::vector<std::string> games(const std::string& listing) {
 struct Case {
   const char* file;
   const char* system;
-  Points points;               // team rows that must read so (team files)
-  bool asPaired;               // its last round as the engine pairs it: check finds it again
-  const char* pairsAs;         // the file whose pairing this one gives
-  const char* games;           // the games of the pairing, in any board order ("white black" lines)
-  const char* said = nullptr;  // words that validate, pair and standings all say, refusing
+  Points points;                // team rows that must read so (team files)
+  bool asPaired;                // its last round as the engine pairs it: check finds it again
+  const char* pairsAs;          // the file whose pairing this one gives
+  const char* games;            // the games of the pairing, in any board order ("white black" lines)
+  const char* said = nullptr;   // words that validate, pair and standings all say, refusing
+  const char* rests = nullptr;  // the team the pairing gives its full-point bye (JSON and wide)
 };
 
 TEST_F(OutsideFiles, ReadAsTheyMean) {
@@ -64,6 +66,7 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
   const Points sixBoards = {{"1", {2, 5.5}}, {"2", {3, 6}}, {"3", {1, 5.5}}};
   const Points ev128 = {{"1", {2, 3.5}}, {"2", {0, 2.5}}, {"3", {1, 3}}};
   const char* accelerated = "6 3\n8 5\n1 7\n10 14\n4 20\n2 9\n11 12\n19 13\n15 18\n17 16\n";
+  const Points rest = {{"1", {1, 1}}, {"2", {1, 1}}, {"3", {2, 2}}};
   const Case cases[] = {
       // Teams 1 and 4 meet without a common board beside match 3 v 6 in six forms.
       {"team/nc6_played.trf", "--team", nc, true, nullptr, nullptr},
@@ -82,6 +85,26 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"team/six_boards_F.trf", "--team", sixBoards, true, "team/six_boards_plus.trf", nullptr},
       {"team/six_boards_plus.trf", "--team", sixBoards, true, nullptr, nullptr},
       {"team/ev128_r02.trf", "--team", ev128, false, "team/ev128_r02_plus.trf", "3 1\n2 0\n"},
+      // A team resting with a full point, by 240 F or by its members' F cells: the team's full-point bye,
+      // beside a match with a common board or without one; announced for the round to pair, it is listed.
+      {"team/rest240F.trf", "--team", rest, true, nullptr, nullptr},
+      {"team/rest240F_cells.trf", "--team", rest, true, nullptr, nullptr},
+      {"team/rest240F_record.trf", "--team", rest, true, nullptr, nullptr},
+      {"team/rest240F_nocommon.trf", "--team", rest, true, nullptr, nullptr},
+      {"team/rest240F_nocommon_300.trf", "--team", rest, true, nullptr, nullptr},
+      // A team a 240 record names is no opponent of a team whose opponent left every board empty.
+      {"team/rest240Z_forfeit.trf",
+       "--team",
+       {{"1", {2, 2}}, {"2", {0, 0}}, {"3", {0, 0}}},
+       true,
+       nullptr,
+       nullptr},
+      {"team/rest240F_next.trf", "--team", rest, false, nullptr, "3 1\n2 0\n", nullptr, "2"},
+      // A team bye's boards where no match has every board: the largest line-up, the members' cells of
+      // the bye, the 320 record's points; never the roster with its reserves.
+      {"team/bye_boards_300.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
+      {"team/bye_boards_cells.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
+      {"team/bye_boards_320.trf", "--team", {{"3", {1, 1.5}}}, true, nullptr, nullptr},
       // The team bye written in the members' cells with "+" as with "U".
       {"team/bye_plus_in_cells_r3.trf", "--team", {{"3", {1, 4}}}, true, "team/bye_in_cells_r3.trf", nullptr},
       // A bye announced by a 240 record pairs as the same bye in the cells.
@@ -121,6 +144,12 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
     EXPECT_EQ(pair.code, 0) << pair.err;
     if (c.pairsAs != nullptr) EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
     if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
+    if (c.rests != nullptr) {
+      const auto json = nlohmann::json::parse(run({"pair", c.system, file, "--json"}).out);
+      EXPECT_EQ(json["teamByes"],
+                nlohmann::json::parse(fmt::format(R"([{{"player": {}, "type": "FullPoint"}}])", c.rests)));
+      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find("Bye (FullPoint)"), std::string::npos);
+    }
   }
 }
 

@@ -551,8 +551,14 @@ TournamentState Document::ToTournamentState() const {
   state.ScoringConfig.Options = scoringOptions(*this, primaryScore);
 
   if (team) {
-    buildTeamMatches(*this, teams, state.Rounds, state.ScoringConfig.Options);
+    const std::size_t boards = buildTeamMatches(*this, teams, state.Rounds, state.ScoringConfig.Options);
     bridgeTeamPABs(TeamPABs, state.Rounds);
+    // Else a team bye would be worth a match short of boards, or a roster with its reserves.
+    if (TeamInitialColor.empty() && boards > 0) {
+      auto& options =
+          state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
+      options["boardCount"] = static_cast<std::int64_t>(boards);
+    }
   }
   ApplyRoundRecords(state);
   bridgeWithdrawnDirectives(*this, state);

@@ -20,9 +20,10 @@ std::pair<std::string, std::string> codedTeamOptions(std::string_view coded);
 bool teamBusyInRound(const RoundData& round, std::int64_t team);
 // Player ID -> team ID for every roster member (a later team wins).
 std::map<std::string, std::string, std::less<>> teamPlayerTeams(const std::vector<TeamLine>& teams);
-// Fills Matches and TeamByes of the existing rounds from 801, 802 and 330 records.
-void buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams, std::vector<RoundData>& rounds,
-                      const Options& scoringOptions);
+// Fills Matches and TeamByes of the existing rounds from 801, 802 and 330 records and the players' cells;
+// gives the boards of a match as the file tells them, 0 when it does not.
+std::size_t buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams,
+                             std::vector<RoundData>& rounds, const Options& scoringOptions);
 // Adds the team pairing-allocated byes of the 320 records to rounds where the team is free.
 void bridgeTeamPABs(const std::vector<TeamPABRecord>& pabs, std::vector<RoundData>& rounds);
 

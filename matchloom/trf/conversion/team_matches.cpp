@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -72,14 +73,20 @@ class MatchBuilder {
   void simpleResults();
   void playedGames();
   void absentForfeits();
+  std::size_t boards() const { return matchBoards(); }
 
  private:
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
   std::size_t matchBoards() const;
+  std::size_t recordedByeBoards() const;
   bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
   bool namedByLineUps(std::size_t i, const std::string& team) const;
+  const AbsenceRecord* absenceRecord(std::size_t i, const TeamLine& team) const;
+  bool restsInRound(std::size_t i, const std::string& team) const;
+  void addRecordedRests(std::size_t i);
+  void fullPointRests(std::size_t i, std::vector<MatchData>& matches);
   void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                          const team::PlayerTeamMap& teams) const;
   void putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const;
@@ -212,9 +219,10 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 }
 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
-// boards a team fills in a round (its games, and its full-point byes, which are boards the other team left
-// empty; the round of a 320 bye apart, whose cells echo the bye). 0 when nothing tells. Reserves play no
-// board: a roster is no board count.
+// boards a team fills in a round (its games, and its byes in the cells: a full point is a board the other
+// team left empty, a pairing-allocated bye or half point a board of the team's bye; the round of a 320 bye
+// apart, whose cells echo the bye), else what a 320 record says the bye is worth. 0 when nothing tells.
+// Reserves play no board: a roster is no board count.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
@@ -230,12 +238,24 @@ std::size_t MatchBuilder::matchBoards() const {
       for (const std::string* player : {&g.WhiteID, &g.BlackID})
         if (const auto it = teams.find(*player); it != teams.end()) ++filled[it->second];
     for (const auto& b : round.Byes)
-      if (const auto it = teams.find(b.PlayerID); b.Type == ByeFullPoint && it != teams.end())
+      if (const auto it = teams.find(b.PlayerID);
+          (b.Type == ByeFullPoint || b.Type == ByePAB || b.Type == ByeHalf) && it != teams.end())
         ++filled[it->second];
     for (const auto& [team, boards] : filled)
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
   }
-  return largest;
+  return largest > 0 ? largest : recordedByeBoards();
+}
+
+// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points.
+std::size_t MatchBuilder::recordedByeBoards() const {
+  const double draw =
+      team::ParseOptions(scoringOptions_).WithDefaults().Standard.WithDefaults().PointDraw.value_or(0.5);
+  for (const auto& r : doc_.TeamPABs) {
+    const double boards = draw > 0 ? r.GamePoints / draw : 0;
+    if (boards >= 1 && boards == std::floor(boards)) return static_cast<std::size_t>(boards);
+  }
+  return 0;
 }
 
 bool MatchBuilder::teamPABRecord(std::size_t i, const std::string& team) const {
@@ -257,6 +277,44 @@ bool MatchBuilder::namedByLineUps(std::size_t i, const std::string& team) const 
 }
 
 bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
+
+// The 240 record of the round that names one of the team's members.
+const AbsenceRecord* MatchBuilder::absenceRecord(std::size_t i, const TeamLine& team) const {
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  for (const auto& a : doc_.Absences) {
+    if (a.Round != round) continue;
+    for (auto member : team.Members)
+      if (std::find(a.Players.begin(), a.Players.end(), member) != a.Players.end()) return &a;
+  }
+  return nullptr;
+}
+
+// A team none of whose members sits at a board, and whose members a 240 record of the round names: it was
+// given the round off in advance, so it met nobody.
+bool MatchBuilder::restsInRound(std::size_t i, const std::string& team) const {
+  for (const auto& t : teams_) {
+    if (idText(t.TeamNumber) != team) continue;
+    if (absenceRecord(i, t) == nullptr) return false;
+    const auto& games = rounds_[i].Games;
+    return std::none_of(t.Members.begin(), t.Members.end(), [&](std::int64_t member) {
+      const std::string player = idText(member);
+      return std::any_of(games.begin(), games.end(),
+                         [&](const GameData& g) { return g.WhiteID == player || g.BlackID == player; });
+    });
+  }
+  return false;
+}
+
+// A team that a 240 F record of the round names, and none of whose members sits at a board, holds the
+// team's full-point bye: its members' full points are no boards won against a team that stayed away.
+void MatchBuilder::addRecordedRests(std::size_t i) {
+  for (const auto& t : teams_) {
+    const std::string id = idText(t.TeamNumber);
+    const AbsenceRecord* record = absenceRecord(i, t);
+    if (record != nullptr && record->Type == "F" && freeInRound(i, id) && restsInRound(i, id))
+      rounds_[i].TeamByes.push_back({id, ByeFullPoint});
+  }
+}
 
 // A member's full-point bye is the forfeit win on a board the other team left empty: a board of the team's
 // match when that match is short of boards, else of the team's own boards against nobody.
@@ -349,7 +407,7 @@ std::vector<std::string> MatchBuilder::openTeams(std::size_t i, const std::vecto
     const std::string id = idText(t.TeamNumber);
     const bool inMatch =
         std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); });
-    if (!seen.count(id) && !inMatch && freeInRound(i, id) && !namedByLineUps(i, id) &&
+    if (!seen.count(id) && !inMatch && freeInRound(i, id) && !namedByLineUps(i, id) && !restsInRound(i, id) &&
         std::find(open.begin(), open.end(), id) == open.end())
       open.push_back(id);
   }
@@ -414,6 +472,25 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   matches = std::move(kept);
 }
 
+// A team whose members' full points ("0000 - F") met nobody once the matches are formed rests with the
+// team's full-point bye, as a 240 F record would say.
+void MatchBuilder::fullPointRests(std::size_t i, std::vector<MatchData>& matches) {
+  const auto& byes = rounds_[i].Byes;
+  auto fullPoint = [&](const std::string& player) {
+    return std::any_of(byes.begin(), byes.end(),
+                       [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByeFullPoint; });
+  };
+  std::erase_if(matches, [&](const MatchData& m) {
+    const std::string* team = lonelyTeam(m);
+    if (team == nullptr || !std::all_of(m.Boards.begin(), m.Boards.end(), [&](const GameData& g) {
+          return fullPoint(g.WhiteID == team::EmptyBoard ? g.BlackID : g.WhiteID);
+        }))
+      return false;
+    rounds_[i].TeamByes.push_back({*team, ByeFullPoint});
+    return true;
+  });
+}
+
 // A team left with boards against nobody while every other team plays or rests had nobody to meet: its
 // members' full points are the team's pairing-allocated bye written with "+", as "U" writes it.
 void MatchBuilder::lonelyByes(std::size_t i, std::vector<MatchData>& matches) {
@@ -471,8 +548,10 @@ void MatchBuilder::playedGames() {
     }
   }
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
+    addRecordedRests(i);
     addEmptyBoardWins(i, formed[i], boards, teams);
     pairLonelyMatches(i, formed[i], teams);
+    fullPointRests(i, formed[i]);
     lonelyByes(i, formed[i]);
     addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
@@ -530,13 +609,14 @@ void MatchBuilder::absentForfeits() {
 
 }  // namespace
 
-void buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams, std::vector<RoundData>& rounds,
-                      const Options& scoringOptions) {
+std::size_t buildTeamMatches(const Document& doc, const std::vector<TeamLine>& teams,
+                             std::vector<RoundData>& rounds, const Options& scoringOptions) {
   MatchBuilder builder(doc, teams, rounds, scoringOptions);
   builder.detailedResults();
   builder.simpleResults();
   builder.absentForfeits();
   builder.playedGames();
+  return builder.boards();
 }
 
 }  // namespace matchloom::trf
