@@ -27,18 +27,30 @@ Options:
 
 Output formats:
   list   Compact pair list (default). First line: count. Then "white black".
-         Byes: "player 0".
+         Byes: "player 0". The count is that of the games; the bye lines
+         follow it uncounted, the pairing-allocated bye and the byes given
+         before pairing (declared absences, 240 records) alike. The list's
+         form is fixed for the programs that read it: wide, xml and json
+         give each bye's type.
   wide   Human-readable table with board numbers, player names, titles,
          and ratings.
   board  Numbered board list: "Board  1:  5 -  1".
   xml    XML document with player details.
   json   JSON with pairings array and byes array.
 
+Acceleration (--dutch, --burstein):
+  "XXS baku" asks for Baku's acceleration, whose group A is sized on the
+  players to be paired in round 1 (FIDE C.04.5.1): a player absent from
+  round 1 or entering later is not counted. Without it, 250 records give
+  the virtual points of their rounds and players; where two records name
+  the same player and round, the last one is taken.
+
 Team Swiss (--team):
   The file gives the teams' rosters (013 or 310 records) and may give the
   line-ups of the rounds played (300), the team byes (320) and the matches
   forfeited as a whole (330). The pairings and byes name team numbers, not
-  the players' start numbers.
+  the players' start numbers. A team all of whose players hold a full-point
+  bye (240 F) rests with the team's full-point bye, listed with the byes.
 
 Exit codes:
   0  Success

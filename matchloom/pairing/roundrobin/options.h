@@ -11,7 +11,7 @@ struct Options {
   std::optional<std::int64_t> cycles;  // default 1
   std::optional<bool> colorBalance;    // default true: colours reversed in even cycles
   std::optional<bool>
-      swapLastTwoRounds;  // default true: with 2 cycles, the first cycle's last two rounds swap
+      swapLastTwoRounds;  // default true: the last two rounds of every cycle but the last swap
 
   Options WithDefaults() const;
 };

@@ -78,7 +78,9 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
                             players, cycles, totalRounds));
   const std::int64_t cycleIdx = (roundNum - 1) / perCycle;
   std::int64_t roundInCycle = (roundNum - 1) % perCycle;
-  if (*opts_.swapLastTwoRounds && cycles == 2 && perCycle >= 2 && cycleIdx == 0) {
+  // Every cycle but the last ends with its last two rounds swapped: else the colours reversed in the next
+  // cycle give a player the same colour three rounds running at the junction.
+  if (*opts_.swapLastTwoRounds && cycleIdx < cycles - 1 && perCycle >= 2) {
     if (roundInCycle == n - 3)
       roundInCycle = n - 2;
     else if (roundInCycle == n - 2)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -138,9 +139,10 @@ TEST(RoundRobinBerger, TwoCyclesSwapAndBalance) {
 
   const OptionMap noSwap = {{"cycles", std::int64_t{2}}, {"swapLastTwoRounds", false}};
   EXPECT_EQ(games(pairRound(s, 2, noSwap)), (std::vector<std::string>{"4-3", "1-2"}));
+  // Three cycles: the second cycle ends swapped as the first does.
   const OptionMap three = {{"cycles", 3.0}};
-  EXPECT_EQ(games(pairRound(s, 2, three)), (std::vector<std::string>{"4-3", "1-2"}));
-  EXPECT_EQ(games(pairRound(s, 4, three)), (std::vector<std::string>{"4-1", "3-2"}));
+  EXPECT_EQ(games(pairRound(s, 2, three)), (std::vector<std::string>{"2-4", "3-1"}));
+  EXPECT_EQ(games(pairRound(s, 5, three)), (std::vector<std::string>{"4-2", "1-3"}));
   EXPECT_EQ(games(pairRound(s, 7, three)), (std::vector<std::string>{"1-4", "2-3"}));
   const OptionMap noBalance = {{"cycles", std::int64_t{2}}, {"colorBalance", false}};
   EXPECT_EQ(games(pairRound(s, 4, noBalance)), (std::vector<std::string>{"1-4", "2-3"}));
@@ -148,6 +150,31 @@ TEST(RoundRobinBerger, TwoCyclesSwapAndBalance) {
   const auto pair = players(2);
   EXPECT_EQ(games(pairRound(pair, 1, two)), (std::vector<std::string>{"1-2"}));
   EXPECT_EQ(games(pairRound(pair, 2, two)), (std::vector<std::string>{"2-1"}));
+}
+
+// However many cycles, nobody has the same colour in three games running, at a cycle's junction or inside;
+// but for four players in three cycles or more, whose cycles of three rounds swap their second round too.
+TEST(RoundRobinBerger, NoThreeOfAColourRunning) {
+  for (int count = 3; count <= 14; ++count) {
+    for (std::int64_t cycles = 1; cycles <= (count == 4 ? 2 : 4); ++cycles) {
+      const auto s = players(count);
+      const OptionMap options = {{"cycles", cycles}};
+      std::map<std::string, std::string> colours;
+      const int rounds = static_cast<int>(cycles) * (count + count % 2 - 1);
+      for (int r = 1; r <= rounds; ++r) {
+        for (const auto& g : pairRound(s, r, options).Pairings) {
+          colours[g.WhiteID] += 'W';
+          colours[g.BlackID] += 'B';
+        }
+      }
+      for (const auto& [id, seq] : colours) {
+        EXPECT_EQ(seq.find("WWW"), std::string::npos)
+            << count << " players, " << cycles << " cycles, " << id << " " << seq;
+        EXPECT_EQ(seq.find("BBB"), std::string::npos)
+            << count << " players, " << cycles << " cycles, " << id << " " << seq;
+      }
+    }
+  }
 }
 
 TEST(RoundRobinBerger, OddCountsRestAgainstTheDummy) {
