@@ -234,6 +234,9 @@ enum ValidationProfile : std::int64_t { ProfileMinimal = 0, ProfileStandard = 1,
 enum Severity : std::int64_t { SeverityError = 0, SeverityWarning = 1 };
 
 // Said by validate (a warning) and by pair and check: the engine's systems then give the top seed White.
+// The 250 records beside Baku's acceleration (XXS, or a coded type ..._BAKU), which wins.
+inline constexpr std::string_view bakuBeside250 =
+    "the file asks for Baku's acceleration: the 250 records are not used";
 inline constexpr std::string_view missingInitialColor =
     "initial color not set (need XXC or 152): the top seed takes White";
 
@@ -287,6 +290,7 @@ struct Document {
   std::vector<std::string> Comments;
   std::vector<Directive> MatchloomDirectives;
   std::int64_t TotalRounds = 0;
+  std::int64_t TotalRoundsRepeated = 0;  // XXR lines after the first, all with its value
   std::string InitialColor;
   std::vector<std::string> Acceleration;
   std::vector<ForbiddenPair> ForbiddenPairs;
@@ -321,6 +325,8 @@ struct Document {
   // a colour that cannot be read and every round cell against its opponent's. The type (092) is left out:
   // the command line names the system; a missing colour is a warning: it has its default.
   std::vector<ValidationIssue> PairingErrors() const;
+  // One text for each pair of 250 records naming a player in a round both: which of them pairing takes.
+  std::vector<std::string> AccelerationOverlaps() const;
 };
 
 // A record that cannot be read: "trf: line %d (%s): %s". The reason is kept in Reason (the JSON key

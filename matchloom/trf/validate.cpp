@@ -51,6 +51,20 @@ void checkStructure(const Document& d, Issues& issues) {
 
 void checkTotalRounds(const Document& d, Issues& issues) {
   if (d.EffectiveTotalRounds() == 0) issues.error("XXR/142", "total rounds not set (need XXR or 142)");
+  if (d.TotalRoundsRepeated > 0)
+    issues.warning("XXR", fmt::format("total rounds given {} times, {} each time: one XXR line is enough",
+                                      d.TotalRoundsRepeated + 1, d.TotalRounds));
+}
+
+// What pairing says of the 250 records: left aside beside Baku's acceleration, the last one taken where two
+// name the same player and round.
+void checkAccelerations(const Document& d, Issues& issues) {
+  if (d.Accelerations26.empty()) return;
+  if (!d.Acceleration.empty() || bakuCodedType(d.CodedTournamentType)) {
+    issues.warning("250", std::string(bakuBeside250));
+    return;
+  }
+  for (auto& overlap : d.AccelerationOverlaps()) issues.warning("250", std::move(overlap));
 }
 
 // The Swiss systems refuse to pair past the total rounds.
@@ -241,9 +255,37 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   checkPoints(*this, issues);
   checkRoundsPlayed(*this, issues);
   checkRoundRobinWithdrawals(*this, issues);
+  checkAccelerations(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;
+}
+
+std::vector<std::string> Document::AccelerationOverlaps() const {
+  // A player's span: an open bound (0) reaches every round; a record without a last player names one.
+  auto span = [](std::int64_t first, std::int64_t last, std::int64_t top) {
+    return std::pair{first == 0 ? std::int64_t{1} : first, last == 0 ? top : last};
+  };
+  std::int64_t rounds = std::max<std::int64_t>(EffectiveTotalRounds(), 1), players = 0;
+  for (const auto& p : Players) players = std::max(players, p.StartNumber);
+  for (const auto& r : Accelerations26) rounds = std::max({rounds, r.FirstRound, r.LastRound});
+  std::vector<std::string> overlaps;
+  for (std::size_t a = 0; a < Accelerations26.size(); ++a) {
+    for (std::size_t b = a + 1; b < Accelerations26.size(); ++b) {
+      const auto &x = Accelerations26[a], &y = Accelerations26[b];
+      const auto [xr1, xr2] = span(x.FirstRound, x.LastRound, rounds);
+      const auto [yr1, yr2] = span(y.FirstRound, y.LastRound, rounds);
+      const auto [xp1, xp2] = span(x.FirstPlayer, x.LastPlayer != 0 ? x.LastPlayer : x.FirstPlayer, players);
+      const auto [yp1, yp2] = span(y.FirstPlayer, y.LastPlayer != 0 ? y.LastPlayer : y.FirstPlayer, players);
+      const std::int64_t round = std::max(xr1, yr1), player = std::max(xp1, yp1);
+      if (round > std::min(xr2, yr2) || player > std::min(xp2, yp2)) continue;
+      overlaps.push_back(fmt::format(
+          "player {} in round {} is named by two 250 records ({} and {} points): the last one's are taken",
+          player, round, x.GamePoints != 0 ? x.GamePoints : x.MatchPoints,
+          y.GamePoints != 0 ? y.GamePoints : y.MatchPoints));
+    }
+  }
+  return overlaps;
 }
 
 std::vector<ValidationIssue> Document::PairingErrors() const {

@@ -115,6 +115,8 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"rounds/acc250b.trf", "--dutch", {}, false, "rounds/xxs.trf", accelerated},
       {"rounds/xxs_and_250.trf", "--dutch", {}, false, "rounds/xxs.trf", nullptr},
       {"rounds/acc250b.trf", "--burstein", {}, false, "rounds/xxs.trf", nullptr},
+      // Two 250 records naming a player in a round: the last one's points.
+      {"rounds/acc250_overlap.trf", "--dutch", {}, false, "rounds/acc250_last.trf", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.system);
@@ -165,6 +167,50 @@ TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("250 records are not used"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, run({"pair", system, fixture("rounds/noacc.trf")}).out);
+  }
+}
+
+// What validate and pair say of records they read otherwise than a reader might think, or refuse.
+TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
+  const std::string acc250b = slurp(fixture("rounds/acc250b.trf"));
+  auto after = [&](const std::string& code, const std::string& line) {
+    std::string text = acc250b;
+    const auto at = text.find('\n', text.find("\n" + code + " ") + 1);
+    return text.insert(at + 1, line + "\n");
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;  // standard input, for "-"
+    int code;
+    const char* said;  // on standard output or error
+  };
+  const Case cases[] = {
+      {{"validate", fixture("rounds/xxs_and_250.trf")},
+       "",
+       0,
+       "250: the file asks for Baku's acceleration: the 250 records are not used"},
+      {{"validate", fixture("rounds/acc250_overlap.trf")},
+       "",
+       0,
+       "250: player 5 in round 2 is named by two 250 records (1 and 2 points): the last one's are taken"},
+      {{"pair", "--dutch", fixture("rounds/acc250_overlap.trf")},
+       "",
+       0,
+       "warning: 250: player 5 in round 2 is named by two 250 records (1 and 2 points): the last one's are "
+       "taken"},
+      {{"validate", "-"}, after("XXR", "XXR 7"), 0, "XXR: total rounds given 2 times, 7 each time"},
+      // Another program's acceleration in XXA lines is refused as such, not as a Keizer switch mistyped.
+      {{"validate", "-"},
+       after("XXC", "XXA    1  1.0  1.0"),
+       3,
+       "an acceleration as other programs write XXA"},
+      {{"pair", "--dutch", "-"}, after("XXC", "XXA    1  1.0  1.0"), 3, "give it as 250 records"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const auto r = run(c.args, c.input);
+    EXPECT_EQ(r.code, c.code) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.said), std::string::npos) << r.out << r.err;
   }
 }
 

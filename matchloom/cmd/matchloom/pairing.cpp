@@ -29,12 +29,13 @@ bool settleAcceleration(TournamentState& state, const trf::Document& doc, const 
           << "_BAKU of the 192 type) to pair without one\n";
       return false;
     }
-    if (!doc.Accelerations26.empty())
-      err << "warning: 250: the file asks for Baku's acceleration: the 250 records are not used\n";
+    if (!doc.Accelerations26.empty()) err << "warning: 250: " << trf::bakuBeside250 << "\n";
   }
   auto& options = state.PairingConfig.Options;
   if (!accelerates && options && options->erase("virtualPoints") > 0)
     err << "warning: 250: the " << system << " system takes no acceleration: the 250 records are not used\n";
+  else if (accelerates && options && options->count("virtualPoints"))
+    for (const auto& overlap : doc.AccelerationOverlaps()) err << "warning: 250: " << overlap << "\n";
   return true;
 }
 

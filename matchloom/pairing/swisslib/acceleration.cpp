@@ -117,11 +117,11 @@ VirtualPointsFunc ParseVirtualPoints(const OptionMap& m) {
     std::int64_t number = 0;
     const auto [end, ec] = std::from_chars(playerID.data(), playerID.data() + playerID.size(), number);
     if (ec != std::errc() || end != playerID.data() + playerID.size()) return 0.0;
-    double sum = 0;
-    for (const auto& s : spans)
-      if (within(round, s.firstRound, s.lastRound) && within(number, s.firstPlayer, s.lastPlayer))
-        sum += s.points;
-    return sum;
+    // Where two spans name the player and the round, the last one says it.
+    for (auto s = spans.rbegin(); s != spans.rend(); ++s)
+      if (within(round, s->firstRound, s->lastRound) && within(number, s->firstPlayer, s->lastPlayer))
+        return s->points;
+    return 0.0;
   };
 }
 

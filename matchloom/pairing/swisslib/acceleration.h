@@ -31,7 +31,7 @@ void ApplyBakuAcceleration(double winPoints, std::vector<PlayerState>& players, 
                            int totalRounds, const GroupA& groupA);
 // The fictitious points of the "virtualPoints" option: a list of maps "points", "firstRound", "lastRound",
 // "firstPlayer", "lastPlayer" (start numbers), a bound of 0 leaving that side open; a player in several
-// entries for a round gains their sum. Empty when the option is absent or holds no entry.
+// entries for a round gains the last one's points. Empty when the option is absent or holds no entry.
 VirtualPointsFunc ParseVirtualPoints(const OptionMap& m);
 // Score and PairingScore both gain the virtual points; the list is re-ranked and TPN reassigned.
 void AddVirtualPoints(std::vector<PlayerState>& players, const std::function<double(const std::string&)>& vp);

@@ -139,15 +139,16 @@ TEST(Baku, VirtualPointsOfRecords) {
   EXPECT_FALSE(ParseVirtualPoints(OptionMap{}));
   EXPECT_FALSE(ParseVirtualPoints(OptionMap{{"virtualPoints", OptionList{}}}));
   const auto vp = ParseVirtualPoints(OptionMap{
-      {"virtualPoints", OptionList{span(1, 1, 2, 1, 10), span(0.5, 3, 0, 5, 5), span(1, 2, 2, 10, 12)}}});
+      {"virtualPoints", OptionList{span(1, 1, 2, 1, 10), span(0.5, 3, 0, 5, 5), span(1.5, 2, 2, 10, 12)}}});
   ASSERT_TRUE(vp);
   struct Case {
     const char* player;
     std::int64_t round;
     double points;
   };
-  const Case cases[] = {{"1", 1, 1}, {"10", 1, 1},  {"11", 1, 0},  {"10", 2, 2}, {"12", 2, 1},
-                        {"1", 3, 0}, {"5", 3, 0.5}, {"5", 9, 0.5}, {"4", 9, 0},  {"x", 1, 0}};
+  // Player 10 in round 2 is in the first and the last span: the last one's points are taken.
+  const Case cases[] = {{"1", 1, 1}, {"10", 1, 1},  {"11", 1, 0},  {"10", 2, 1.5}, {"12", 2, 1.5},
+                        {"1", 3, 0}, {"5", 3, 0.5}, {"5", 9, 0.5}, {"4", 9, 0},    {"x", 1, 0}};
   for (const auto& c : cases) EXPECT_EQ(vp(c.player, c.round), c.points) << c.player << " " << c.round;
 }
 

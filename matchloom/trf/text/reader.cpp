@@ -372,6 +372,22 @@ bool boolRecord(const LineData& l, std::string_view what) {
   return *v;
 }
 
+// XXA is the Keizer system's repeat switch here; other programs write a player's acceleration under the
+// same code, which must not read as a mistyped switch.
+bool allowRepeatRecord(const LineData& l) {
+  if (auto v = ParseBool(trim(l.text))) return *v;
+  std::istringstream fields{std::string(l.text)};
+  std::int64_t player = 0;
+  double points = 0;
+  if (fields >> player >> points)
+    throw Error(
+        fmt::format("invalid allow repeat pairings: {}: a start number and points are an acceleration "
+                    "as other programs write XXA lines, which this engine does not read: give it as "
+                    "250 records (or \"XXS baku\" for Baku's)",
+                    Quote(l.text)));
+  throw Error(fmt::format("invalid allow repeat pairings: {}", Quote(l.text)));
+}
+
 Handler text(std::string Document::*field) {
   return [field](Document& d, const LineData& l) { d.*field = l.text; };
 }
@@ -461,6 +477,7 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
          // Pairing the last round as any other, or the other way round, is no choice to make silently.
          if (d.TotalRounds != 0 && total != d.TotalRounds)
            throw Error(fmt::format("total rounds given twice ({}, then {})", d.TotalRounds, total));
+         if (d.TotalRounds != 0) ++d.TotalRoundsRepeated;
          d.TotalRounds = total;
        }},
       {"XXC", trimmed(&Document::InitialColor)},
@@ -471,8 +488,7 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
       {"XXM", [](Document& d, const LineData& l) { d.MaxiTournament = boolRecord(l, "maxi tournament"); }},
       {"XXT", trimmed(&Document::ColorPreferenceType)},
       {"XXG", trimmed(&Document::PrimaryScore)},
-      {"XXA", [](Document& d,
-                 const LineData& l) { d.AllowRepeatPairings = boolRecord(l, "allow repeat pairings"); }},
+      {"XXA", [](Document& d, const LineData& l) { d.AllowRepeatPairings = allowRepeatRecord(l); }},
       {"XXK",
        [](Document& d, const LineData& l) {
          d.MinRoundsBetweenRepeats = intRecord(l, "min rounds between repeats");

@@ -87,7 +87,12 @@ TEST(TrfRead, SameDocumentWhateverTheLineEnds) {
 
 TEST(TrfRead, ErrorsCarryLineAndCode) {
   EXPECT_EQ(readError("12\n062 x\n"), "trf: line 2 (062): invalid player count: \"x\"");
-  EXPECT_EQ(readError("XXA 12 3.5"), "trf: line 1 (XXA): invalid allow repeat pairings: \"12 3.5\"");
+  // Another program's acceleration under XXA is named as such, not as a mistyped switch.
+  EXPECT_EQ(readError("XXA 12 3.5"),
+            "trf: line 1 (XXA): invalid allow repeat pairings: \"12 3.5\": a start number and points are an "
+            "acceleration as other programs write XXA lines, which this engine does not read: give it as 250 "
+            "records (or \"XXS baku\" for Baku's)");
+  EXPECT_EQ(readError("XXA sometimes"), "trf: line 1 (XXA): invalid allow repeat pairings: \"sometimes\"");
   EXPECT_EQ(readError("XXR nine"), "trf: line 1 (XXR): invalid total rounds: \"nine\"");
   EXPECT_EQ(readError("XXP 1"), "trf: line 1 (XXP): expected 2 player numbers, got 1");
   EXPECT_EQ(readError("XXP 1 b"), "trf: line 1 (XXP): invalid player 2: \"b\"");
