@@ -65,6 +65,11 @@ void checkRange(std::string_view key, std::int64_t value) {
   if (key == "HighestRating" || key == "LowestRating") refuse(0, MaxRating);
 }
 
+// A rate of "inf" would mean no forfeits, which a rate of 0 already says: the key holds a whole number.
+std::string wantedForm(std::string_view key) {
+  return key == "ForfeitRate" ? " (a whole number N: one game in N has a forfeit; 0 gives none)" : "";
+}
+
 }  // namespace
 
 void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream& err) {
@@ -90,7 +95,11 @@ void loadRTGConfig(const std::string& fileName, Settings& settings, std::ostream
     }
     try {
       if (auto* intField = std::get_if<std::int64_t Settings::*>(&it->second)) {
-        read.*(*intField) = parseNumber<std::int64_t>(value);
+        try {
+          read.*(*intField) = parseNumber<std::int64_t>(value);
+        } catch (const Error& e) {
+          throw Error(e.Message() + wantedForm(key), e);
+        }
         checkRange(key, read.*(*intField));
       } else {
         read.*std::get<double Settings::*>(it->second) = parseNumber<double>(value);

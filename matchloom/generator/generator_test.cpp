@@ -116,6 +116,10 @@ TEST(GeneratorConfig, RefusesBadValues) {
   const std::vector<Case> cases = {
       {"RoundsNumber=nine\n", "line 1: RoundsNumber: parsing \"nine\": invalid syntax"},
       {"PointsForDraw=half\n", "line 1: PointsForDraw: parsing \"half\": invalid syntax"},
+      {"ForfeitRate=inf\n",
+       "line 1: ForfeitRate: parsing \"inf\": invalid syntax (a whole number N: one game in N has a forfeit; "
+       "0 "
+       "gives none)"},
       {"PlayersNumber=-3\n", "line 1: PlayersNumber: must be between 0 and 9999, got -3"},
       {"\nPlayersNumber=100000000000\n",
        "line 2: PlayersNumber: must be between 0 and 9999, got 100000000000"},
