@@ -542,6 +542,27 @@ TEST_F(MatchloomCli, ADoubleRoundRobinTakesItsCyclesFromTheFile) {
   }
 }
 
+// Six players over fifteen rounds: three cycles, read from the number of rounds. Nobody has the same colour
+// three games running, at either junction of cycles.
+TEST_F(MatchloomCli, ATripleRoundRobinRunsNoColourThreeTimes) {
+  std::ofstream(dir / "rtg.cfg") << "PlayersNumber=6\nRoundsNumber=15\n";
+  ASSERT_EQ(run({"generate", "--roundrobin", "-o", "t.trf", "--config", "rtg.cfg", "-s", "5"}).code, 0);
+  std::istringstream lines(slurp(dir / "t.trf"));
+  std::string line;
+  int players = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("001", 0) != 0) continue;
+    ++players;
+    std::string colours;  // one letter a round, from the cells of columns 92 on
+    for (std::size_t at = 96; at < line.size(); at += 10) colours += line[at];
+    EXPECT_EQ(colours.size(), 15u) << line;
+    EXPECT_EQ(colours.find("www"), std::string::npos) << line;
+    EXPECT_EQ(colours.find("bbb"), std::string::npos) << line;
+  }
+  EXPECT_EQ(players, 6);
+  EXPECT_EQ(run({"check", "--roundrobin", "t.trf"}).out, "OK: pairings match\n");
+}
+
 // A stored round that differs from the re-pairing is told by its first differing game, not only
 // by the verdict.
 TEST_F(MatchloomCli, CheckNamesTheFirstDifference) {
