@@ -73,7 +73,13 @@ class MatchBuilder {
   void simpleResults();
   void playedGames();
   void absentForfeits();
-  std::size_t boards() const { return matchBoards(); }
+  // The boards the file tells, and never fewer than a match has.
+  std::size_t boards() const {
+    std::size_t n = matchBoards();
+    for (const auto& round : rounds_)
+      for (const auto& m : round.Matches) n = std::max(n, m.Boards.size());
+    return n;
+  }
 
  private:
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
