@@ -225,32 +225,38 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 }
 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
-// boards a team fills in a round (its games, and its byes in the cells: a full point is a board the other
-// team left empty, a pairing-allocated bye or half point a board of the team's bye; the round of a 320 bye
-// apart, whose cells echo the bye), else what a 320 record says the bye is worth. 0 when nothing tells.
-// Reserves play no board: a roster is no board count.
+// boards a team fills in a round (its games, and its full-point byes, which are boards the other team left
+// empty; the round of a 320 bye apart, whose cells echo the bye), else, with no board filled so, the most
+// members of a team holding the team's bye in their cells, else what a 320 record says the bye is worth.
+// 0 when nothing tells. Reserves play no board: a roster is no board count.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
   for (const auto& e : doc_.TeamRoundData) largest = std::max(largest, e.Boards.size());
   if (largest > 0) return largest;
   const auto teams = teamPlayerTeams(teams_);
+  std::size_t byeBoards = 0;
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     const auto& round = rounds_[i];
     for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
     if (teams.empty()) continue;
-    std::map<std::string, std::size_t> filled;
+    std::map<std::string, std::size_t> filled, byes;
     for (const auto& g : round.Games)
       for (const std::string* player : {&g.WhiteID, &g.BlackID})
         if (const auto it = teams.find(*player); it != teams.end()) ++filled[it->second];
-    for (const auto& b : round.Byes)
-      if (const auto it = teams.find(b.PlayerID);
-          (b.Type == ByeFullPoint || b.Type == ByePAB || b.Type == ByeHalf) && it != teams.end())
-        ++filled[it->second];
+    for (const auto& b : round.Byes) {
+      const auto it = teams.find(b.PlayerID);
+      if (it == teams.end()) continue;
+      if (b.Type == ByeFullPoint) ++filled[it->second];
+      if (b.Type == ByePAB || b.Type == ByeHalf) ++byes[it->second];
+    }
     for (const auto& [team, boards] : filled)
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
+    for (const auto& [team, boards] : byes)
+      if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
   }
-  return largest > 0 ? largest : recordedByeBoards();
+  if (largest > 0) return largest;
+  return byeBoards > 0 ? byeBoards : recordedByeBoards();
 }
 
 // A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points.
