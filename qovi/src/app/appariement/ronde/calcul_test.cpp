@@ -222,8 +222,9 @@ TEST_F(Calcul, FormesDesPointsFictifs) {
 }
 
 // The shipped engine applies only the Baku acceleration: a round of another system, whose points it
-// would ignore, is paired by the in-process engine, accelerated; Baku and rounds without points stay
-// with the configured engine.
+// would ignore, is paired by the in-process engine, accelerated, and so is every round after them, whose
+// file carries the accelerated rounds' points; Baku and tournaments without points stay with the
+// configured engine.
 TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
   const std::string matchloom =
       "[general]\nengine = matchloom\n[matchloom]\nprogram = " + test::matchloom() +
@@ -234,7 +235,7 @@ TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
   EXPECT_EQ(choix.moteur.nom, INTERNE);
   EXPECT_EQ(choix.raison,
             "matchloom ne prend pas en compte les points fictifs du système Haley (seulement Baku)");
-  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");  // no points left in round 6
+  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, INTERNE);  // the floats of rounds 1 and 2
 
   ASSERT_EQ(apparier(*t, 1).tables, 4);
   EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE.trf"));
@@ -246,6 +247,8 @@ TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
 
   t->set_info("Pairing", "Baku");
   EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()).moteur.nom, "matchloom");
+  t->set_info("Pairing", "Standard");
+  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");
   reglages("[general]\nengine = INTERNE\n");
   t->set_info("Pairing", "Haley");
   EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()), (MoteurDeRonde{moteur(), ""}));

@@ -6,10 +6,15 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <random>
+#include <sstream>
 
 #include "acceleration/acceleration.h"
+#include "acceleration/custom_acceleration.h"
 #include "appariement/essai_appariement.h"
+#include "export/trf26.h"
 
 namespace qovi::appariement {
 namespace {
@@ -130,6 +135,69 @@ TEST_F(Controler, BakuDuMoteurPrincipal) {
     for (const auto& a : t->appariements(r))
       if (a.noir) t->set_resultat(r, a.blanc->ref, 1 + static_cast<int>(hasard() % 3));
   }
+}
+
+std::vector<std::string> lignes_250(const std::string& texte) {
+  std::vector<std::string> l;
+  std::istringstream in(texte);
+  for (std::string ligne; std::getline(in, ligne);)
+    if (ligne.starts_with("250")) l.push_back(ligne);
+  return l;
+}
+
+// Every accelerated system on the shipped settings (matchloom applies Baku only, the in-process engine
+// the rest and the control), random results: each round's control file carries the records of the
+// tournament's report up to that round, the control finds no difference, and the engine re-pairs each
+// round from the report alone, the rounds after the accelerated ones included.
+TEST_F(Controler, ChaqueRondeRejoueeDepuisLeRapport) {
+  struct Cas {
+    std::string systeme;
+    std::vector<int> bases;
+  };
+  const Cas cas[] = {{"Haley", {2330}},        {"HaleySoft", {2330}},   {"SAD", {2350, 2290}},
+                     {"Nicois", {2350, 2290}}, {"Perso", {2350, 2290}}, {"Baku", {}},
+                     {"Standard", {}}};
+  const auto xni = "[general]\nengine = matchloom\nengine_controle = INTERNE\n[matchloom]\nprogram = " +
+                   test::matchloom() +
+                   "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n";
+  for (const Cas& c : cas)
+    for (unsigned graine = 1; graine <= 3; ++graine) {
+      SCOPED_TRACE(fmt::format("{}, graine {}", c.systeme, graine));
+      refs.clear();
+      fs::remove_all(out());
+      for (const char* f : {"Essai.dade", "Essai.qovi"}) fs::remove(dossier / f);
+      std::map<std::string, std::string> info = {{"Pairing", c.systeme == "Perso" ? "Standard" : c.systeme}};
+      for (std::size_t i = 0; i < c.bases.size(); ++i)
+        info["EloBase" + std::to_string(i + 1)] = std::to_string(c.bases[i]);
+      tournoi(7, 16, info);
+      if (c.systeme == "Perso")
+        db::acceleration::enregistrer_systeme(
+            t->path(), db::acceleration::PERSO,
+            db::custom_acceleration::vers_dict("", {"A ; elo >= base1", "B ; elo >= base2", "C"},
+                                               {"A ; ronde = 1-2 ; 2", "B ; ronde = 1-2 ; 1"}));
+      reglages(xni);
+      std::mt19937 hasard(graine);
+      for (int r = 1; r <= 7; ++r) {
+        SCOPED_TRACE(fmt::format("ronde {}", r));
+        apparier(*t, r);
+        const auto controle = controler(*t, r);
+        ASSERT_TRUE(controle);
+        EXPECT_TRUE(controle->conforme) << fmt::format("{}", fmt::join(controle->ecarts, "\n"));
+        for (const auto& a : t->appariements(r))
+          if (a.noir) t->set_resultat(r, a.blanc->ref, 1 + static_cast<int>(hasard() % 3));
+        const auto rapport = db::texte_trf26(*t, {.jusqua = r});
+        EXPECT_EQ(lignes_250(rapport).empty(), c.systeme == "Standard");
+        if (c.systeme != "Baku")
+          EXPECT_EQ(lignes_250(test::lire(out() / fmt::format("Essai_R{}_controle.trf", r))),
+                    lignes_250(rapport));
+        const auto fichier = dossier / "rapport.trf", sortie = dossier / "check.txt";
+        test::ecrire(fichier, rapport);
+        const int code = std::system(fmt::format("'{}' check --dutch '{}' > '{}' 2>&1", test::matchloom(),
+                                                 fichier.string(), sortie.string())
+                                         .c_str());
+        EXPECT_EQ(code, 0) << test::lire(sortie) << rapport;
+      }
+    }
 }
 
 }  // namespace
