@@ -14,6 +14,7 @@ import unittest
 
 import pilote
 from pilote import Bureau, Programme, jusqu_a
+from suite_export_moteur import appariee, jusqu_a_la_ronde, saisir
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 MOTEUR = os.environ.get("MATCHLOOM_PROGRAMME", "")
@@ -22,8 +23,6 @@ ELOS = [2450 - 50 * i for i in range(16)]
 # A field on which the floats of the accelerated rounds change a later round under every system (rounds
 # 3 to 6), when the engine is not given the points those rounds were paired with.
 CHAMP = [2413, 2368, 2239, 2237, 2154, 2082, 2010, 1992, 1904, 1903, 1896, 1821, 1685, 1674, 1652, 1622]
-GAINS = {"1", "+", "F", "U", "W"}
-NULLES = {"=", "H", "D"}
 PERSO = {"nom": "Open des trois groupes", "groupes": ["A ; elo >= base1", "B ; elo >= base2", "C"],
          "points": ["A ; ronde = 1-2 ; 2", "B ; ronde = 1-2 ; 1"], "sans_points": 0}
 
@@ -55,44 +54,6 @@ def creer_tournoi(chemin, systeme, bases, elos=ELOS):
         with open(os.path.splitext(chemin)[0] + ".qovi", "w", encoding="utf-8") as f:
             json.dump({"ATTENTION": "Ne pas modifier ce fichier manuellement", "version": 1,
                        "acceleration": "Perso", "custom_acceleration": PERSO}, f)
-
-
-def tables(chemin, r):
-    """(White's Ref, Black's Ref) of each game of round r, the byes left out."""
-    return pilote.sqlite(chemin, "SELECT Ref, Rd%02dAdv FROM JOUEUR WHERE Ref > 1 AND Rd%02dCl = 'B' "
-                                 "AND Rd%02dAdv > 1 ORDER BY Ref" % (r, r, r))
-
-
-def appariee(chemin, r):
-    return all(adv for _, adv in pilote.sqlite(chemin, "SELECT Ref, Rd%02dAdv FROM JOUEUR WHERE Ref > 1" % r))
-
-
-def saisir(chemin, r):
-    """Round r's results, as another program writes them: the higher rated wins, but every third game drawn
-    and the lower rated winning every fifth one."""
-    with sqlite3.connect(chemin) as base:
-        elo = dict(base.execute("SELECT Ref, Elo FROM JOUEUR"))
-        for i, (blanc, noir) in enumerate(tables(chemin, r)):
-            code = 2 if i % 3 == 1 else (3 if elo[blanc] > elo[noir] else 1)
-            if i % 5 == 4:
-                code = 4 - code
-            for ref, res in ((blanc, code), (noir, 4 - code)):
-                base.execute("UPDATE JOUEUR SET Rd%02dRes = ? WHERE Ref = ?" % r, (res, ref))
-
-
-def jusqu_a_la_ronde(lignes, k):
-    """The report as it stood when round k was paired and played: every player's blocks after round k cut
-    off and his points counted again on those left."""
-    fin = 91 + 10 * (k - 1) + 8
-    resultat = []
-    for ligne in lignes:
-        if ligne.startswith("001"):
-            ligne = ligne[:fin].rstrip()
-            blocs = [ligne[91 + 10 * r:91 + 10 * r + 8] for r in range(k)]
-            points = sum(1 if b[7:8] in GAINS else 0.5 if b[7:8] in NULLES else 0 for b in blocs)
-            ligne = ligne[:80] + "%4.1f" % points + ligne[84:]
-        resultat.append(ligne)
-    return "\r\n".join(resultat) + "\r\n"
 
 
 @unittest.skipUnless(QOVI and MODELE, "QOVI_PROGRAMME et le tournoi vierge")
