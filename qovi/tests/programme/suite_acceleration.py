@@ -1,20 +1,28 @@
 """Accelerated Swiss systems on the desktop manager as built, with the settings it ships: round 1 of 16
 players paired under each system the tournament dialog offers, every board inside one of the groups the
 separation ratings give; the systems whose fictitious points the shipped engine would ignore are paired
-by the in-process engine, which applies them."""
+by the in-process engine, which applies them. Then seven rounds under each system, results between them,
+the FIDE report exported after every round and each of its rounds re-paired by the built engine's check,
+the rounds after the accelerated ones included."""
 
 import json
 import os
 import shutil
 import sqlite3
+import subprocess
 import unittest
 
 import pilote
 from pilote import Bureau, Programme, jusqu_a
+from suite_export_moteur import appariee, jusqu_a_la_ronde, saisir
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
+MOTEUR = os.environ.get("MATCHLOOM_PROGRAMME", "")
 MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
 ELOS = [2450 - 50 * i for i in range(16)]
+# A field on which the floats of the accelerated rounds change a later round under every system (rounds
+# 3 to 6), when the engine is not given the points those rounds were paired with.
+CHAMP = [2413, 2368, 2239, 2237, 2154, 2082, 2010, 1992, 1904, 1903, 1896, 1821, 1685, 1674, 1652, 1622]
 PERSO = {"nom": "Open des trois groupes", "groupes": ["A ; elo >= base1", "B ; elo >= base2", "C"],
          "points": ["A ; ronde = 1-2 ; 2", "B ; ronde = 1-2 ; 1"], "sans_points": 0}
 
@@ -31,10 +39,10 @@ SYSTEMES = [
 ]
 
 
-def creer_tournoi(chemin, systeme, bases):
+def creer_tournoi(chemin, systeme, bases, elos=ELOS):
     shutil.copyfile(MODELE, chemin)
     with sqlite3.connect(chemin) as base:
-        for i, elo in enumerate(ELOS):
+        for i, elo in enumerate(elos):
             base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Pointe) VALUES (?, ?, 'P', ?, 0)",
                          (i + 2, "JOUEUR%02d" % i, elo))
         infos = {"NbrRondes": "7", "RondeActive": "0", "ClassElo": "Elo", "Pairing": systeme}
@@ -84,6 +92,65 @@ class Acceleration(unittest.TestCase):
         for systeme, bases, groupe, moteur in SYSTEMES:
             with self.subTest(systeme=systeme):
                 self.apparier_ronde_1(systeme, bases, groupe, moteur)
+
+    def exporter(self, b, qovi):
+        """Editions > Export TRF26 (FIDE): the lines of the file written."""
+        export = os.path.join(b.dossier, "out", "A_trf26.txt")
+        if os.path.exists(export):
+            os.remove(export)
+        qovi.menu("Editions", "Export TRF26 (FIDE)")
+        jusqu_a(lambda: os.path.exists(export), 20, message="l'export TRF26", bureau=b, nom="export")
+        with open(export, "rb") as f:
+            return f.read().decode("latin-1").split("\r\n")[:-1]
+
+    def verifier(self, b, lignes, r):
+        """matchloom check on the report cut after each round up to r: every round paired again as it was."""
+        for k in range(1, r + 1):
+            fichier = os.path.join(b.dossier, "R%d_%d.trf" % (r, k))
+            with open(fichier, "wb") as f:
+                f.write(jusqu_a_la_ronde(lignes, k).encode("latin-1"))
+            sortie = subprocess.run([MOTEUR, "check", "--dutch", fichier], capture_output=True, text=True,
+                                    timeout=pilote.DELAI)
+            self.assertEqual((sortie.returncode, sortie.stdout.splitlines()[:1]), (0, ["OK: pairings match"]),
+                             "export après la ronde %d, ronde %d\n%s%s" % (r, k, sortie.stdout, sortie.stderr))
+
+    def jouer_et_exporter(self, systeme, bases):
+        rondes = 7
+        with Bureau("qovi_acceleration_export_" + systeme) as b:
+            chemin = os.path.join(b.dossier, "A.dade")
+            creer_tournoi(chemin, systeme, bases, CHAMP)
+            qovi = Programme(b, QOVI, chemin)
+            b.dimensionner(b.attendre_fenetre(r"^Qovi(?! - Reprendre)"))
+            jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
+                    nom="onglet")
+            for r in range(1, rondes + 1):
+                if r > 1:
+                    b.cliquer_element(pilote.bouton(qovi.app(), ">"))
+                    jusqu_a(lambda: pilote.ronde_montree(qovi.app()) == r, message="la ronde %d montrée" % r,
+                            bureau=b, nom="ronde_%d" % r)
+                qovi.menu("Tournoi", "Apparier")
+                if r == 1:
+                    b.cliquer_element(pilote.bouton(qovi.fenetre("Appariement de la ronde 1"), "Blanc"))
+                jusqu_a(lambda: appariee(chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
+                        nom="ronde_%d" % r)
+                # The desk's own control of the round, on the file it writes from the report's records.
+                fait = "Ronde %d : contrôle conforme" % r
+                jusqu_a(lambda: any(fait in t for t in pilote.textes(qovi.app())), 20, message=fait,
+                        bureau=b, nom="ronde_%d" % r)
+                saisir(chemin, r)
+                recharge = "rechargé (modifié par un autre programme)"
+                jusqu_a(lambda: any(recharge in t for t in pilote.textes(qovi.app())), 20,
+                        message="les résultats de la ronde %d relus" % r, bureau=b, nom="resultats_%d" % r)
+                self.verifier(b, self.exporter(b, qovi), r)
+            b.capturer("ronde_%d" % rondes)
+
+    @unittest.skipUnless(MOTEUR, "MATCHLOOM_PROGRAMME")
+    def test_chaque_systeme_reapparie_depuis_son_export(self):
+        for systeme, bases in [("Haley", (2100,)), ("HaleySoft", (2100,)), ("SAD", (2200, 1900)),
+                               ("Nicois", (2200, 1900)), ("Perso", (2200, 1900)), ("Baku", ()),
+                               ("Standard", ())]:
+            with self.subTest(systeme=systeme):
+                self.jouer_et_exporter(systeme, bases)
 
 
 if __name__ == "__main__":

@@ -89,7 +89,8 @@ std::vector<int> proposer_bases(const Tournoi& tournoi);
 std::vector<int> _proposer_bases_perso(const Tournoi& tournoi);
 std::optional<int> proposer_elo_base(const Tournoi& tournoi);
 
-// Fictitious points: Ref -> points of rounds 1 to `ronde`; the empty map means no acceleration.
+// Fictitious points: Ref -> points of rounds 1 to `ronde`, each round's as its pairing takes them; a round
+// past the last accelerated one has 0, the rounds before keep theirs. The empty map: no acceleration.
 // This is the map the TRF-26 writer takes ("250" records or "XXA" lines).
 PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde);
 double pf_groupes(const std::string& systeme, const std::string& grp, double sr, int nbr_rondes);

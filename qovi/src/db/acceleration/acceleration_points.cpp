@@ -32,9 +32,12 @@ PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde) {
         d.nb_bases() != 0 ? bases(tournoi) : std::optional<std::vector<int>>(std::vector<int>{});
     return custom_acceleration::points_fictifs(tournoi, ronde, d, valeurs, classement_joueur);
   }
-  int nbr_rondes = tournoi.nbr_rondes();
-  if (!code || ronde > derniere_ronde(*code, nbr_rondes)) return {};
+  // Past the last accelerated round the lists keep the earlier rounds' points: an engine counts the
+  // floats of those rounds on the scores they were paired with, as the tournament's own report does.
+  if (!code) return {};
   if (*code == "Baku") return baku(tournoi, ronde);
+  const int nbr_rondes = tournoi.nbr_rondes();
+  const int derniere = derniere_ronde(*code, nbr_rondes);
   auto valeurs = bases(tournoi);
   if (!valeurs) return {};
 
@@ -43,7 +46,9 @@ PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde) {
     std::string g = groupe(*code, classement_joueur(tournoi, *j), *valeurs);
     std::vector<double> liste;
     for (int r = 1; r <= ronde; ++r) {
-      if (SEUILS.contains(*code)) {
+      if (r > derniere) {
+        liste.push_back(0.0);
+      } else if (SEUILS.contains(*code)) {
         liste.push_back(pf_groupes(*code, g, j->points(r - 1), nbr_rondes));
       } else {
         const auto& bareme = BAREMES.at(*code).at(g);

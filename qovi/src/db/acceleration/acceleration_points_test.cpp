@@ -213,7 +213,9 @@ TEST_F(Points, HaleyDegressif) {
   int haut = e.ajouter(1700), bas = e.ajouter(1500), juste = e.ajouter(1600);
   EXPECT_EQ(points_fictifs(t, 2), (PointsFictifs{{haut, {1, 1}}, {bas, {0, 0.5}}, {juste, {1, 1}}}));
   EXPECT_EQ(points_fictifs(t, 1), (PointsFictifs{{haut, {1}}, {juste, {1}}}));
-  EXPECT_TRUE(points_fictifs(t, 3).empty());
+  // Past the accelerated rounds, theirs are kept: the floats of rounds 1 and 2 count on them.
+  EXPECT_EQ(points_fictifs(t, 4),
+            (PointsFictifs{{haut, {1, 1, 0, 0}}, {bas, {0, 0.5, 0, 0}}, {juste, {1, 1, 0, 0}}}));
   EXPECT_TRUE(points_fictifs(t, 0).empty());
   t.info["Pairing"] = "Haley";
   EXPECT_EQ(points_fictifs(t, 2), (PointsFictifs{{haut, {1, 1}}, {juste, {1, 1}}}));
@@ -230,11 +232,12 @@ TEST_F(Points, Baku) {
   PointsFictifs attendu;
   for (int i = 0; i < 6; ++i) attendu[refs[static_cast<std::size_t>(i)]] = {1, 1, 1, 0.5};
   EXPECT_EQ(points_fictifs(t, 4), attendu);
-  EXPECT_TRUE(points_fictifs(t, 6).empty());
+  for (auto& [ref, l] : attendu) l = {1, 1, 1, 0.5, 0.5, 0};
+  EXPECT_EQ(points_fictifs(t, 6), attendu);
 
   t.set_info("NbrRondes", "4");
   EXPECT_EQ(points_fictifs(t, 2).at(refs[0]), (std::vector<double>{1, 0.5}));
-  EXPECT_TRUE(points_fictifs(t, 3).empty());
+  EXPECT_EQ(points_fictifs(t, 3).at(refs[0]), (std::vector<double>{1, 0.5, 0}));
   t.set_info("NbrRondes", "1");
   EXPECT_EQ(points_fictifs(t, 1).at(refs[5]), (std::vector<double>{1}));
 }
@@ -291,10 +294,12 @@ TEST_F(Points, SadEtNicois) {
   EXPECT_EQ(m.at(a), (std::vector<double>{2, 2, 2, 2, 2}));
   EXPECT_EQ(m.at(b), (std::vector<double>{1, 1, 1, 1, 1}));
   EXPECT_EQ(m.at(c), (std::vector<double>{0, 0, 0.5, 0.5, 0.5}));
-  EXPECT_TRUE(points_fictifs(t, 6).empty());
+  // Round 6 is past the last S.A.D. round of 7: nothing of its own, rounds 1 to 5 kept.
+  EXPECT_EQ(points_fictifs(t, 6),
+            (PointsFictifs{{a, {2, 2, 2, 2, 2, 0}}, {b, {1, 1, 1, 1, 1, 0}}, {c, {0, 0, 0.5, 0.5, 0.5, 0}}}));
   t.info["Pairing"] = "Nicois";
-  EXPECT_FALSE(points_fictifs(t, 4).empty());
-  EXPECT_TRUE(points_fictifs(t, 5).empty());
+  EXPECT_EQ(points_fictifs(t, 4).at(b), (std::vector<double>{1, 1, 1, 1}));
+  EXPECT_EQ(points_fictifs(t, 5).at(b), (std::vector<double>{1, 1, 1, 1, 0}));
   t.info["EloBase2"] = "";
   EXPECT_TRUE(points_fictifs(t, 1).empty());
   regler("Nicois", 3, "1800", "1500");
@@ -313,7 +318,7 @@ TEST_F(Points, SystemeDeLArbitre) {
   e.resultat(b, 1, 3);
   e.resultat(b, 2, 3);
   EXPECT_EQ(points_fictifs(t, 3), (PointsFictifs{{a, {2, 2, 2}}, {b, {1, 1, 1.5}}}));
-  EXPECT_TRUE(points_fictifs(t, 6).empty());
+  EXPECT_EQ(points_fictifs(t, 6), (PointsFictifs{{a, {2, 2, 2, 2, 2, 0}}, {b, {1, 1, 1.5, 1.5, 1.5, 0}}}));
   t.info["EloBase2"] = "";
   EXPECT_TRUE(points_fictifs(t, 1).empty());
   // A system grouped by rank asks for no EloBase value.

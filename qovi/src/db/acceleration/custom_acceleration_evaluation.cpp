@@ -105,7 +105,8 @@ PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde, const Systeme& s
   auto ordre = ordre_appariement(tournoi);
   int n = static_cast<int>(ordre.size());
   int nbr_rondes = tournoi.nbr_rondes();
-  if (ronde > derniere_ronde(systeme, nbr_rondes, n)) return {};
+  // Past the last round with points the earlier rounds' points are kept, as the built-in systems do.
+  const int derniere = derniere_ronde(systeme, nbr_rondes, n);
 
   std::map<int, int> rangs;
   for (int i = 0; i < n; ++i) rangs[ordre[static_cast<std::size_t>(i)]] = i + 1;
@@ -116,7 +117,8 @@ PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde, const Systeme& s
     std::string g = groupe_de(systeme, *j, classement_joueur(tournoi, *j),
                               r == rangs.end() ? n + 1 : r->second, n, valeurs);
     std::vector<double> liste;
-    for (int k = 1; k <= ronde; ++k) liste.push_back(pf(systeme, g, k, j->points(k - 1), nbr_rondes, n));
+    for (int k = 1; k <= ronde; ++k)
+      liste.push_back(k <= derniere ? pf(systeme, g, k, j->points(k - 1), nbr_rondes, n) : 0.0);
     if (std::any_of(liste.begin(), liste.end(), [](double v) { return v != 0; })) resultat[j->ref] = liste;
   }
   return resultat;

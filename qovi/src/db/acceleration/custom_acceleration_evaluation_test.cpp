@@ -34,7 +34,8 @@ TEST(Evaluation, ExempleDuGuide) {
   auto m = points_fictifs(*e.t, 3, s, std::vector<int>{1800, 1500}, elo_de);
   EXPECT_EQ(m, (PointsFictifs{{a, {2, 2, 2}}, {b, {1, 1, 1.5}}}));
   EXPECT_FALSE(m.contains(c));
-  EXPECT_TRUE(points_fictifs(*e.t, 6, s, std::vector<int>{1800, 1500}, elo_de).empty());
+  EXPECT_EQ(points_fictifs(*e.t, 6, s, std::vector<int>{1800, 1500}, elo_de),
+            (PointsFictifs{{a, {2, 2, 2, 2, 2, 0}}, {b, {1, 1, 1.5, 1.5, 1.5, 0}}}));
   // Missing EloBase values: no acceleration at all.
   EXPECT_TRUE(points_fictifs(*e.t, 1, s, std::vector<int>{1800}, elo_de).empty());
   EXPECT_TRUE(points_fictifs(*e.t, 1, s, std::nullopt, elo_de).empty());
@@ -108,7 +109,7 @@ TEST(Evaluation, PointsAvantLaDerniereRonde) {
   Systeme trous = lire("", {"A"}, {"A ; ronde = 1-2 ; 1", "A ; ronde = 5 ; 1"});
   EXPECT_EQ(points_fictifs(*e.t, 4, trous, std::vector<int>{}, elo_de), (PointsFictifs{{a, {1, 1, 0, 0}}}));
   Systeme deux = lire("", {"A"}, {"A ; ronde = 1-2 ; 1"});
-  EXPECT_TRUE(points_fictifs(*e.t, 3, deux, std::vector<int>{}, elo_de).empty());
+  EXPECT_EQ(points_fictifs(*e.t, 3, deux, std::vector<int>{}, elo_de), (PointsFictifs{{a, {1, 1, 0}}}));
   EXPECT_TRUE(points_fictifs(*e.t, 1, lire("", {"A"}, {}), std::vector<int>{}, elo_de).empty());
   EXPECT_TRUE(points_fictifs(*e.t, 0, deux, std::vector<int>{}, elo_de).empty());
 }

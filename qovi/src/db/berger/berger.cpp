@@ -93,7 +93,8 @@ std::vector<std::pair<int, int>> table_ronde(int joueurs, int rondes, int ronde)
   const int c = n - 1;
   if (c < 1 || ronde < 1) return {};
   int k = (ronde - 1) % c + 1;
-  if (rondes == 2 * c && c >= 2 && ronde <= c && k >= c - 1) k = 2 * c - 1 - k;
+  // Every cycle followed by another plays its last two rounds the other way round.
+  if (c >= 2 && ronde <= rondes - c && k >= c - 1) k = 2 * c - 1 - k;
   const int decalage = ((k - 1) * (n / 2)) % c;
   std::vector<int> l(static_cast<std::size_t>(c));
   for (int i = 0; i < c; ++i) l[static_cast<std::size_t>(i)] = (i + decalage) % c + 1;

@@ -17,9 +17,9 @@ bool est_toutes_rondes(const Tournoi& tournoi);
 // Rounds of one cycle for n players; an odd count gets a fictitious player n + 1, the bye.
 int cycle(int n);
 // Round `ronde` of the FIDE table for `joueurs` players over `rondes` rounds: (White, Black) Berger numbers
-// by board, joueurs + 1 the rest of an odd field. Every second cycle plays the first with colours reversed; a
-// double round robin plays its first cycle's last two rounds the other way round, so that nobody has one
-// colour three games running where the cycles meet.
+// by board, joueurs + 1 the rest of an odd field. Every second cycle plays the first with colours reversed;
+// every cycle but the last plays its last two rounds the other way round, so that nobody has one colour
+// three games running where two cycles meet.
 std::vector<std::pair<int, int>> table_ronde(int joueurs, int rondes, int ronde);
 // INFO variable of the round the arbiter sent the devices to past a postponed game. The round the desk
 // shows (RondeActive) never moves the devices.

@@ -1,5 +1,6 @@
 #include "berger.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -67,7 +68,8 @@ constexpr int SIX[5][3][2] = {{{0, 5}, {1, 4}, {2, 3}},
 using Tables = std::vector<std::pair<int, int>>;
 
 // The table of six: one cycle, two (the first one's rounds 4 and 5 the other way round, the second one's
-// colours reversed), three (as the one cycle, colours reversed every second cycle).
+// colours reversed), three (colours reversed in the second; the first two play their rounds 4 and 5 the
+// other way round, the last one as the single cycle).
 TEST(Berger, TableDesRondes) {
   const std::vector<Tables> simple = {{{1, 6}, {2, 5}, {3, 4}},
                                       {{6, 4}, {5, 3}, {1, 2}},
@@ -92,8 +94,13 @@ TEST(Berger, TableDesRondes) {
       {6, 10, 9, inverse(simple[3])},
       {6, 10, 10, inverse(simple[4])},
       {5, 10, 4, simple[4]},
-      {6, 15, 4, simple[3]},
-      {6, 15, 9, inverse(simple[3])},
+      {6, 15, 4, simple[4]},
+      {6, 15, 5, simple[3]},
+      {6, 15, 6, inverse(simple[0])},
+      {6, 15, 9, inverse(simple[4])},
+      {6, 15, 10, inverse(simple[3])},
+      {6, 15, 11, simple[0]},
+      {6, 15, 14, simple[3]},
       {6, 15, 15, simple[4]},
       {2, 2, 1, {{1, 2}}},
       {2, 2, 2, {{2, 1}}},
@@ -103,23 +110,27 @@ TEST(Berger, TableDesRondes) {
         << c.joueurs << " joueurs, " << c.rondes << " rondes, ronde " << c.ronde;
 }
 
-// Each player's games in a double round robin, 3 to 14 players: never one colour three games running.
-TEST(Berger, AllerRetourSansTroisFoisLaMemeCouleur) {
-  for (int joueurs = 3; joueurs <= 14; ++joueurs) {
-    const int rondes = 2 * cycle(joueurs);
-    std::map<int, std::string> couleurs;
-    for (int r = 1; r <= rondes; ++r)
-      for (const auto& [b, n] : table_ronde(joueurs, rondes, r)) {
-        if (b > joueurs || n > joueurs) continue;  // the rest
-        couleurs[b] += 'B';
-        couleurs[n] += 'N';
+// Each player's games over two to four cycles, 3 to 14 players: never one colour three games running,
+// where the cycles meet included. Not for 3 or 4 players past two cycles: in their three-round cycle the
+// swap also moves the second round after a junction, and one of them gets a colour three times there.
+TEST(Berger, CyclesSansTroisFoisLaMemeCouleur) {
+  for (int cycles = 2; cycles <= 4; ++cycles)
+    for (int joueurs = cycles == 2 ? 3 : 5; joueurs <= 14; ++joueurs) {
+      const int rondes = cycles * cycle(joueurs);
+      std::map<int, std::string> couleurs;
+      for (int r = 1; r <= rondes; ++r)
+        for (const auto& [b, n] : table_ronde(joueurs, rondes, r)) {
+          if (b > joueurs || n > joueurs) continue;  // the rest
+          couleurs[b] += 'B';
+          couleurs[n] += 'N';
+        }
+      for (const auto& [numero, suite] : couleurs) {
+        const auto cas = fmt::format("{} cycles, {} joueurs, n° {} {}", cycles, joueurs, numero, suite);
+        EXPECT_EQ(suite.size(), static_cast<std::size_t>(cycles * (joueurs - 1))) << cas;
+        EXPECT_EQ(suite.find("BBB"), std::string::npos) << cas;
+        EXPECT_EQ(suite.find("NNN"), std::string::npos) << cas;
       }
-    for (const auto& [numero, suite] : couleurs) {
-      EXPECT_EQ(suite.size(), static_cast<std::size_t>(2 * (joueurs - 1)));
-      EXPECT_EQ(suite.find("BBB"), std::string::npos) << joueurs << " joueurs, n° " << numero << " " << suite;
-      EXPECT_EQ(suite.find("NNN"), std::string::npos) << joueurs << " joueurs, n° " << numero << " " << suite;
     }
-  }
 }
 
 TEST(Berger, RondeEnCours) {

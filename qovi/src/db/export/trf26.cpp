@@ -277,27 +277,13 @@ std::vector<std::string> lignes_toutes_rondes(const Tournoi& t) {
   return l;
 }
 
-// The virtual points each round written was paired with: round r's as its pairing computed them, from
-// the scores before it. Ref -> rounds 1 to `derniere`.
-std::map<int, std::vector<double>> acceleration_jouee(const Tournoi& t, int derniere) {
-  std::map<int, std::vector<double>> jouee;
-  for (int r = 1; r <= derniere; ++r)
-    for (const auto& [ref, valeurs] : acceleration::points_fictifs(t, r)) {
-      const auto i = static_cast<std::size_t>(r - 1);
-      if (valeurs.size() <= i || valeurs[i] == 0) continue;
-      auto& l = jouee[ref];
-      l.resize(static_cast<std::size_t>(derniere), 0.0);
-      l[i] = valeurs[i];
-    }
-  return jouee;
-}
-
 // The report of rounds already paired: what an engine needs to pair each of them again as it was, the
 // Baku system in the line our engine computes it from, and the virtual points as records.
 std::vector<std::string> lignes_acceleration_jouee(const Contexte& c) {
   std::vector<std::string> l;
   if (acceleration::systeme(c.t) == "Baku") l.emplace_back(LIGNE_BAKU);
-  for (std::string& a : _lignes_acceleration(acceleration_jouee(c.t, c.m), c.tpn, "250"))
+  // Each round's points as its pairing computed them, from the scores before it.
+  for (std::string& a : _lignes_acceleration(acceleration::points_fictifs(c.t, c.m), c.tpn, "250"))
     l.push_back(std::move(a));
   return l;
 }

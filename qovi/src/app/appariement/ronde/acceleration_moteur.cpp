@@ -22,6 +22,8 @@ bool avec_points(const db::acceleration::PointsFictifs& points) {
 
 }  // namespace
 
+// Past the accelerated rounds the file still carries theirs: an engine that ignores them counts those
+// rounds' floats on real scores, and its round would not be the one the tournament's report pairs.
 std::optional<std::string> refus_acceleration(const db::Tournoi& tournoi, int ronde, const Moteur& moteur) {
   const auto format = format_acceleration(moteur.nom, moteur.commande);
   if (format != "NON" && format != "BAKU") return std::nullopt;
@@ -58,6 +60,7 @@ std::string acceleration_controle(const db::Tournoi& tournoi, int ronde, const M
     options.acceleration.clear();
     return std::string(db::LIGNE_BAKU) + "\r\n";
   }
+  // The records of the tournament's report, rounds 1 to `ronde`: a round paired on other points fails.
   options.acceleration = db::acceleration::points_fictifs(tournoi, ronde);
   return "";
 }

@@ -10,12 +10,14 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "acceleration/acceleration.h"
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/ronde/acceleration_moteur.h"
 #include "appariement/essai_appariement.h"
+#include "export/trf26.h"
 #include "fichier/essai_disque.h"
 
 namespace qovi::appariement {
@@ -221,9 +223,55 @@ TEST_F(Calcul, FormesDesPointsFictifs) {
   EXPECT_EQ(trf.find("\r\nXXA"), std::string::npos);
 }
 
+// The records an engine's file carries, by the form its section asks for: none but that form, in an
+// accelerated round and in the rounds after it alike; an engine that would ignore them is refused.
+TEST_F(Calcul, EnregistrementsQueDemandeLaSection) {
+  tournoi(7, 8, {{"Pairing", "Haley"}, {"EloBase1", "2365"}});
+  reglages(
+      "[s250]\nacceleration = 250\n[xxa]\nacceleration = XXA\n[non]\nacceleration = NON\n[baku]\n"
+      "acceleration = BAKU\n[sans]\nengine_cmd = moteur %1\n");
+  const auto lignes = [&](const std::string& systeme, int ronde, const Moteur& m) -> std::string {
+    t->set_info("Pairing", systeme);
+    db::OptionsTrf26 options{.a_apparier = ronde};
+    std::string fin;
+    try {
+      fin = acceleration_moteur(*t, ronde, m, options);
+    } catch (const AppariementError&) {
+      return "refus";
+    }
+    std::set<std::string> codes;
+    std::istringstream in(db::texte_trf26(*t, options) + fin);
+    for (std::string l; std::getline(in, l);)
+      for (const char* code : {"250", "XXA", "XXS"})
+        if (l.starts_with(code)) codes.insert(code);
+    std::string texte;
+    for (const auto& c : codes) texte += (texte.empty() ? "" : " ") + c;
+    return texte;
+  };
+  const Moteur s250{"s250", "x", {}}, xxa{"xxa", "x", {}}, non{"non", "x", {}}, baku{"baku", "x", {}},
+      sans{"sans", "moteur %1", {}}, interne{"sans", "@INTERNE", {}};
+  struct Cas {
+    std::string systeme;
+    int ronde;
+    Moteur moteur;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"Haley", 1, s250, "250"},  {"Haley", 3, s250, "250"},  {"Haley", 1, xxa, "XXA"},
+      {"Haley", 3, xxa, "XXA"},   {"Haley", 3, sans, "XXA"},  {"Haley", 3, interne, "250"},
+      {"Haley", 1, non, "refus"}, {"Haley", 3, non, "refus"}, {"Haley", 3, baku, "refus"},
+      {"Baku", 6, baku, "XXS"},   {"Baku", 6, s250, "250"},   {"Baku", 6, sans, "XXA"},
+      {"Standard", 3, non, ""},   {"Standard", 3, sans, ""},  {"Standard", 3, baku, ""},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(lignes(c.systeme, c.ronde, c.moteur), c.attendu)
+        << c.systeme << " ronde " << c.ronde << ", " << c.moteur.nom << " " << c.moteur.commande;
+}
+
 // The shipped engine applies only the Baku acceleration: a round of another system, whose points it
-// would ignore, is paired by the in-process engine, accelerated; Baku and rounds without points stay
-// with the configured engine.
+// would ignore, is paired by the in-process engine, accelerated, and so is every round after them, whose
+// file carries the accelerated rounds' points; Baku and tournaments without points stay with the
+// configured engine.
 TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
   const std::string matchloom =
       "[general]\nengine = matchloom\n[matchloom]\nprogram = " + test::matchloom() +
@@ -234,7 +282,7 @@ TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
   EXPECT_EQ(choix.moteur.nom, INTERNE);
   EXPECT_EQ(choix.raison,
             "matchloom ne prend pas en compte les points fictifs du système Haley (seulement Baku)");
-  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");  // no points left in round 6
+  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, INTERNE);  // the floats of rounds 1 and 2
 
   ASSERT_EQ(apparier(*t, 1).tables, 4);
   EXPECT_TRUE(fs::exists(out() / "Essai_R1_INTERNE.trf"));
@@ -246,6 +294,8 @@ TEST_F(Calcul, RondeAccelereeParLeMoteurQuiAppliqueSesPoints) {
 
   t->set_info("Pairing", "Baku");
   EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()).moteur.nom, "matchloom");
+  t->set_info("Pairing", "Standard");
+  EXPECT_EQ(moteur_de_ronde(*t, 6, moteur()).moteur.nom, "matchloom");
   reglages("[general]\nengine = INTERNE\n");
   t->set_info("Pairing", "Haley");
   EXPECT_EQ(moteur_de_ronde(*t, 1, moteur()), (MoteurDeRonde{moteur(), ""}));

@@ -6,10 +6,16 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <random>
+#include <sys/wait.h>
+#include <sstream>
 
 #include "acceleration/acceleration.h"
+#include "acceleration/custom_acceleration.h"
 #include "appariement/essai_appariement.h"
+#include "export/trf26.h"
 
 namespace qovi::appariement {
 namespace {
@@ -130,6 +136,121 @@ TEST_F(Controler, BakuDuMoteurPrincipal) {
     for (const auto& a : t->appariements(r))
       if (a.noir) t->set_resultat(r, a.blanc->ref, 1 + static_cast<int>(hasard() % 3));
   }
+}
+
+std::vector<std::string> lignes_250(const std::string& texte) {
+  std::vector<std::string> l;
+  std::istringstream in(texte);
+  for (std::string ligne; std::getline(in, ligne);)
+    if (ligne.starts_with("250")) l.push_back(ligne);
+  return l;
+}
+
+// An accelerated Swiss of 16 players on the shipped settings: matchloom applies Baku only, the
+// in-process engine pairs the rounds of the other systems and controls every round.
+class ControleAccelere : public Controler {
+ protected:
+  void preparer(const std::string& systeme, const std::vector<int>& bases) {
+    refs.clear();
+    fs::remove_all(out());
+    for (const char* f : {"Essai.dade", "Essai.qovi"}) fs::remove(dossier / f);
+    std::map<std::string, std::string> info = {{"Pairing", systeme == "Perso" ? "Standard" : systeme}};
+    for (std::size_t i = 0; i < bases.size(); ++i)
+      info["EloBase" + std::to_string(i + 1)] = std::to_string(bases[i]);
+    tournoi(7, 16, info);
+    if (systeme == "Perso")
+      db::acceleration::enregistrer_systeme(
+          t->path(), db::acceleration::PERSO,
+          db::custom_acceleration::vers_dict("", {"A ; elo >= base1", "B ; elo >= base2", "C"},
+                                             {"A ; ronde = 1-2 ; 2", "B ; ronde = 1-2 ; 1"}));
+    reglages("[general]\nengine = matchloom\nengine_controle = INTERNE\n[matchloom]\nprogram = " +
+             test::matchloom() +
+             "\nengine_cmd = '\"${program}\" --dutch \"%1\" -p \"%1.out\"'\nacceleration = BAKU\n");
+  }
+  void resultats(int r, std::mt19937& hasard) {
+    for (const auto& a : t->appariements(r))
+      if (a.noir) t->set_resultat(r, a.blanc->ref, 1 + static_cast<int>(hasard() % 3));
+  }
+  // The exit code of `matchloom check` on the tournament's report cut after round r (0: the round
+  // re-paired as it was).
+  int verifier(int r) const {
+    const auto fichier = dossier / "rapport.trf", sortie = dossier / "check.txt";
+    test::ecrire(fichier, db::texte_trf26(*t, {.jusqua = r}));
+    const int etat = std::system(fmt::format("'{}' check --dutch '{}' > '{}' 2>&1", test::matchloom(),
+                                             fichier.string(), sortie.string())
+                                     .c_str());
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+  }
+};
+
+// Every system, random results: each round's control file carries the records of the tournament's
+// report up to that round, the control finds no difference, and the engine re-pairs each round from the
+// report alone, the rounds after the accelerated ones included.
+TEST_F(ControleAccelere, ChaqueRondeRejoueeDepuisLeRapport) {
+  struct Cas {
+    std::string systeme;
+    std::vector<int> bases;
+  };
+  const Cas cas[] = {{"Haley", {2330}},        {"HaleySoft", {2330}},   {"SAD", {2350, 2290}},
+                     {"Nicois", {2350, 2290}}, {"Perso", {2350, 2290}}, {"Baku", {}},
+                     {"Standard", {}}};
+  for (const Cas& c : cas)
+    for (unsigned graine = 1; graine <= 3; ++graine) {
+      SCOPED_TRACE(fmt::format("{}, graine {}", c.systeme, graine));
+      preparer(c.systeme, c.bases);
+      std::mt19937 hasard(graine);
+      for (int r = 1; r <= 7; ++r) {
+        SCOPED_TRACE(fmt::format("ronde {}", r));
+        apparier(*t, r);
+        const auto controle = controler(*t, r);
+        ASSERT_TRUE(controle);
+        EXPECT_TRUE(controle->conforme) << fmt::format("{}", fmt::join(controle->ecarts, "\n"));
+        resultats(r, hasard);
+        const auto rapport = db::texte_trf26(*t, {.jusqua = r});
+        EXPECT_EQ(lignes_250(rapport).empty(), c.systeme == "Standard");
+        if (c.systeme != "Baku")
+          EXPECT_EQ(lignes_250(test::lire(out() / fmt::format("Essai_R{}_controle.trf", r))),
+                    lignes_250(rapport));
+        EXPECT_EQ(verifier(r), 0) << test::lire(dossier / "check.txt") << rapport;
+      }
+    }
+}
+
+// Round 3 of a Haley tournament paired as before, from a file without the points of rounds 1 and 2: the
+// round stays as played, and both the desk's control and the report's check say it differs.
+TEST_F(ControleAccelere, RondePaireeSansLesPointsDesRondesAccelerees) {
+  preparer("Haley", {2330});
+  std::mt19937 hasard(1);
+  for (int r = 1; r <= 2; ++r) {
+    apparier(*t, r);
+    resultats(r, hasard);
+  }
+  const auto entree = dossier / "sans_points.trf", paires = dossier / "sans_points.out";
+  test::ecrire(entree, db::texte_trf26(*t, {.a_apparier = 3}));
+  ASSERT_EQ(std::system(fmt::format("'{}' --dutch '{}' -p '{}' > /dev/null 2>&1", test::matchloom(),
+                                    entree.string(), paires.string())
+                            .c_str()),
+            0);
+  std::map<int, int> ref_de;
+  for (const auto& [ref, numero] : t->tpn()) ref_de[numero] = ref;
+  std::istringstream liste(test::lire(paires));
+  int n = 0, blanc = 0, noir = 0;
+  liste >> n;
+  while (liste >> blanc >> noir) t->apparier(3, ref_de.at(blanc), noir ? ref_de.at(noir) : EXEMPT_REF);
+  const auto jouee = t->appariements(3);
+  resultats(3, hasard);
+
+  const auto controle = controler(*t, 3);
+  ASSERT_TRUE(controle);
+  EXPECT_FALSE(controle->conforme);
+  EXPECT_FALSE(controle->ecarts.empty());
+  EXPECT_EQ(verifier(2), 0);
+  EXPECT_EQ(verifier(3), 1) << test::lire(dossier / "check.txt");
+  const auto apres = t->appariements(3);
+  ASSERT_EQ(apres.size(), jouee.size());
+  for (std::size_t i = 0; i < apres.size(); ++i)
+    EXPECT_EQ(std::pair(apres[i].blanc->ref, apres[i].noir ? apres[i].noir->ref : 0),
+              std::pair(jouee[i].blanc->ref, jouee[i].noir ? jouee[i].noir->ref : 0));
 }
 
 }  // namespace
