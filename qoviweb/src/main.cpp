@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -135,7 +136,7 @@ int servir(const qw::LigneCommande& options) {
   int signal = 0;
   sigwait(&arret, &signal);
   std::cerr << "qoviweb : arrêt (" << strsignal(signal) << ")" << std::endl;
-  compagnon.arreter();
+  const bool ferme = compagnon.arreter();
   // Nobody to ask without a window: the lines lost are named at least.
   const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement();
   if (!perdues.empty()) {
@@ -145,6 +146,14 @@ int servir(const qw::LigneCommande& options) {
            "le dossier de l'utilisateur ne pouvaient être écrits) :";
     for (const std::string& p : perdues) std::cerr << "\n  « " << p << " »";
     std::cerr << std::endl;
+  }
+  if (!ferme) {
+    // The thread held by the file would be waited for at every clean-up below, for ever: what each
+    // write committed is on the disk already, the rest of the run is dropped.
+    std::cerr << "qoviweb : un fichier de tournoi bloque l'accès aux tournois : arrêt sans fermer ses "
+                 "connexions"
+              << std::endl;
+    std::_Exit(1);
   }
   return 0;
 }
