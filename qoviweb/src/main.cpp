@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -210,17 +211,6 @@ class Programme : public common3::ui::Application {
   std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
-// The files of the command line, the options (and the file that follows --xni) left out.
-std::vector<fs::path> fichiers_donnes(int argc, char** argv) {
-  std::vector<fs::path> fichiers;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--xni")
-      ++i;
-    else if (argv[i][0] != '-')
-      fichiers.emplace_back(argv[i]);
-  return fichiers;
-}
-
 // `--xni <file or folder>`: another settings file, hence another instance with its own port and state.
 void choisir_xni(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -270,10 +260,16 @@ int main(int argc, char** argv) {
     return qovi::db::saisies::dernier_recours_de("qoviweb");
   };
   if (!sans_fenetre(argc, argv)) {
+    std::vector<fs::path> fichiers;
+    try {
+      for (const std::string& f : qw::lire_ligne_fenetre(argc, argv)) fichiers.emplace_back(f);
+    } catch (const std::invalid_argument& e) {
+      std::cerr << "qoviweb : " << e.what() << "\n" << AIDE << std::endl;
+      return 2;
+    }
     try {
       // One instance per user and settings file: a later launch hands its event over to the running one.
       common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
-      const auto fichiers = fichiers_donnes(argc, argv);
       std::string refus;
       if (const auto pid = instance.deja_lancee() ? sans_fenetre_en_service() : std::nullopt) {
         refus = texte_sans_fenetre(*pid, !fichiers.empty());

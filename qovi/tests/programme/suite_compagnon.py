@@ -235,6 +235,18 @@ class Aide(unittest.TestCase):
             self.assertIn("--sans-fenetre --evenement", r.stdout)
             self.assertNotIn("Gtk", r.stderr)
 
+    def test_options_sans_fenetre_refusees_avec_fenetre(self):
+        """A value is never an event to open: with its window the companion refuses an option of the headless
+        mode, saying so, before it opens anything."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        salle = tempfile.mkdtemp(prefix="qoviweb_salle_")
+        self.addCleanup(shutil.rmtree, salle, True)
+        r = subprocess.run([QOVIWEB, "--adresse", "127.0.0.82", "--xni", salle], env=env, capture_output=True,
+                           text=True, timeout=pilote.DELAI)
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertIn("qoviweb : l'option --adresse ne sert que sans fenêtre (--sans-fenetre)\nusage : qoviweb [--xni",
+                      r.stderr)
+
 
 @unittest.skipUnless(QOVIWEB and ARRET_FSYNC and os.environ.get("QOVI_MODELE_VIERGE"),
                      "le compagnon et l'outil qui arrête un programme dans un fsync")
