@@ -254,7 +254,9 @@ std::pair<std::size_t, std::size_t> valeur_secrete(std::string_view texte, Forme
 // value left open may have taken in another secret's name, and that one's value may run further.
 std::string masquer_paires(std::string_view texte, Masques* masques) {
   std::vector<std::pair<std::size_t, std::size_t>> plages;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
+  std::size_t couvert = 0;
+  // Once a value runs to the end of the text, no name after can take more.
+  for (std::size_t i = 0; i < texte.size() && couvert < texte.size(); ++i) {
     if (!car_de_nom(texte[i]) || (i > 0 && car_de_nom(texte[i - 1]))) continue;
     auto j = i;
     while (j < texte.size() && car_de_nom(texte[j])) ++j;
@@ -265,6 +267,7 @@ std::string masquer_paires(std::string_view texte, Masques* masques) {
     const auto plage = valeur_secrete(texte, forme, k);
     if (plage.second <= plage.first) continue;
     plages.push_back(plage);
+    couvert = std::max(couvert, plage.second);
     if (masques) masques->insert(std::string(nom));
   }
   // Values that overlap or touch are one "***".
