@@ -146,7 +146,7 @@ void json(Entree& e) {
 
 // A secret in one of the forms logs and command lines write it.
 std::string forme(Entree& e, const std::string& nom) {
-  switch (e.choix(16)) {
+  switch (e.choix(17)) {
     case 0:
       return nom + "=" + e.valeur(nom);
     case 1:
@@ -175,11 +175,12 @@ std::string forme(Entree& e, const std::string& nom) {
       return "--" + nom + " '" + e.valeur(nom, "'\\") + "'";
     case 10:
       return "<" + nom + ">" + e.valeur(nom, "<") + "</" + nom + ">";
-    // Quoted values as they come: an escaped quote inside, a line's end inside, text right after the
-    // closing quote.
+    // Quoted values as they come: an escaped quote inside (a separator may follow it), a line's end
+    // inside, text right after the closing quote.
     case 11: {
       const std::string avant = e.mot();
-      return nom + " = \"" + avant + "\\\"" + e.valeur(nom, "\"\\") + "\"";
+      const std::string separateur = e.choix(2) ? std::string(1, " ;,&)]}"[e.choix(7)]) : "";
+      return nom + " = \"" + avant + "\\\"" + separateur + e.valeur(nom, "\"\\") + "\"";
     }
     case 12: {
       const std::string avant = e.mot();
@@ -193,6 +194,10 @@ std::string forme(Entree& e, const std::string& nom) {
     case 14: {
       const std::string utilisateur = e.mot();
       return "https://" + utilisateur + ":\"" + e.valeur(nom, " \t\f\v\"") + "\"@h.example/";
+    }
+    case 15: {  // as a JSON text in a log writes a quoted password
+      const std::string utilisateur = e.mot();
+      return "https://" + utilisateur + ":\\\"" + e.valeur(nom, " \t\f\v\"\\") + "\\\"@h.example/";
     }
     default:
       return nom + "\t" + e.valeur(nom);
@@ -209,8 +214,9 @@ bool nom_simple(const std::string& nom) {
 void journal(Entree& e) {
   std::string texte;
   while (!e.fin()) {
-    // Any text on the lines between, so that a word of it cannot become the form's own name.
-    texte += e.texte() + "\n";
+    // Any text between, so that a word of it cannot become the form's own name: on the lines before, or
+    // on the form's own line (where a value of its own may run over the form).
+    texte += e.texte() + (e.choix(2) ? "\n" : " ");
     std::string nom = e.nom();
     // A name as a log writes it: the forms are the masker's; their names, the rule's.
     if (!nom_simple(nom) || !nom_secret(nom)) nom = "password";

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -135,7 +137,7 @@ int servir(const qw::LigneCommande& options) {
   int signal = 0;
   sigwait(&arret, &signal);
   std::cerr << "qoviweb : arrêt (" << strsignal(signal) << ")" << std::endl;
-  compagnon.arreter();
+  const bool ferme = compagnon.arreter();
   // Nobody to ask without a window: the lines lost are named at least.
   const auto perdues = qovi::db::saisies::saisies_en_memoire_seulement();
   if (!perdues.empty()) {
@@ -145,6 +147,14 @@ int servir(const qw::LigneCommande& options) {
            "le dossier de l'utilisateur ne pouvaient être écrits) :";
     for (const std::string& p : perdues) std::cerr << "\n  « " << p << " »";
     std::cerr << std::endl;
+  }
+  if (!ferme) {
+    // The thread held by the file would be waited for at every clean-up below, for ever: what each
+    // write committed is on the disk already, the rest of the run is dropped.
+    std::cerr << "qoviweb : un fichier de tournoi bloque l'accès aux tournois : arrêt sans fermer ses "
+                 "connexions"
+              << std::endl;
+    std::_Exit(1);
   }
   return 0;
 }
@@ -201,17 +211,6 @@ class Programme : public common3::ui::Application {
   std::optional<qw::fenetre::MarqueLancement> marque_;
 };
 
-// The files of the command line, the options (and the file that follows --xni) left out.
-std::vector<fs::path> fichiers_donnes(int argc, char** argv) {
-  std::vector<fs::path> fichiers;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--xni")
-      ++i;
-    else if (argv[i][0] != '-')
-      fichiers.emplace_back(argv[i]);
-  return fichiers;
-}
-
 // `--xni <file or folder>`: another settings file, hence another instance with its own port and state.
 void choisir_xni(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -261,10 +260,16 @@ int main(int argc, char** argv) {
     return qovi::db::saisies::dernier_recours_de("qoviweb");
   };
   if (!sans_fenetre(argc, argv)) {
+    std::vector<fs::path> fichiers;
+    try {
+      for (const std::string& f : qw::lire_ligne_fenetre(argc, argv)) fichiers.emplace_back(f);
+    } catch (const std::invalid_argument& e) {
+      std::cerr << "qoviweb : " << e.what() << "\n" << AIDE << std::endl;
+      return 2;
+    }
     try {
       // One instance per user and settings file: a later launch hands its event over to the running one.
       common3::ui::InstanceUnique instance(qw::config::NOM_INSTANCE, qw::config::dossier_appdata());
-      const auto fichiers = fichiers_donnes(argc, argv);
       std::string refus;
       if (const auto pid = instance.deja_lancee() ? sans_fenetre_en_service() : std::nullopt) {
         refus = texte_sans_fenetre(*pid, !fichiers.empty());

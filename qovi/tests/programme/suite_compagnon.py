@@ -2,9 +2,12 @@
 menu on the open event, and a result entered from a phone that reaches the file and qovi's tab."""
 
 import os
+import re
 import shutil
+import signal
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -13,6 +16,7 @@ from pilote import Bureau, Programme, jusqu_a, arreter
 
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
+ARRET_FSYNC = os.environ.get("QOVI_ESSAI_ARRET_FSYNC", "")
 SOURCES = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "qoviweb"))
 
 
@@ -230,6 +234,52 @@ class Aide(unittest.TestCase):
             self.assertIn("usage : qoviweb [--xni", r.stdout)
             self.assertIn("--sans-fenetre --evenement", r.stdout)
             self.assertNotIn("Gtk", r.stderr)
+
+    def test_options_sans_fenetre_refusees_avec_fenetre(self):
+        """A value is never an event to open: with its window the companion refuses an option of the headless
+        mode, saying so, before it opens anything."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        salle = tempfile.mkdtemp(prefix="qoviweb_salle_")
+        self.addCleanup(shutil.rmtree, salle, True)
+        r = subprocess.run([QOVIWEB, "--adresse", "127.0.0.82", "--xni", salle], env=env, capture_output=True,
+                           text=True, timeout=pilote.DELAI)
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertIn("qoviweb : l'option --adresse ne sert que sans fenêtre (--sans-fenetre)\nusage : qoviweb [--xni",
+                      r.stderr)
+
+
+@unittest.skipUnless(QOVIWEB and ARRET_FSYNC and os.environ.get("QOVI_MODELE_VIERGE"),
+                     "le compagnon et l'outil qui arrête un programme dans un fsync")
+class ArretBloque(unittest.TestCase):
+    def test_sigterm_pendant_une_ecriture_qui_ne_finit_pas(self):
+        """A phone's write held inside the tournament file's commit for ever, as a hung network folder holds
+        it: SIGTERM still ends the headless companion, saying that it left the connections open."""
+        from boite_noire.outils import Appareil, creer_evenement
+
+        b = Bureau("qoviweb").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        evenement, _ = creer_evenement(os.path.join(b.dossier, "ev"), 2)
+        dossier = os.path.join(b.dossier, "arret")
+        os.makedirs(dossier)
+        p = subprocess.Popen([QOVIWEB, "--sans-fenetre", "--evenement", evenement, "--port", "0"],
+                             env=dict(b.env, LD_PRELOAD=ARRET_FSYNC, QOVI_ESSAI_ARRET=dossier),
+                             stderr=subprocess.PIPE, text=True)
+        self.addCleanup(arreter, p)
+        lignes = []
+        threading.Thread(target=lambda: [lignes.append(l) for l in p.stderr], daemon=True).start()
+        port = jusqu_a(lambda: next((int(m.group(1)) for m in map(re.compile(r"écoute sur le port (\d+)").search,
+                                                                   list(lignes)) if m), None),
+                       message="le compagnon à l'écoute")
+        with open(os.path.join(dossier, "armer"), "w") as f:
+            f.write("A.dade-journal")
+        telephone = Appareil(port, "Table 1")
+        threading.Thread(target=lambda: telephone.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True}),
+                         daemon=True).start()
+        jusqu_a(lambda: os.path.exists(os.path.join(dossier, "arrete")), message="l'écriture arrêtée dans son commit")
+        p.send_signal(signal.SIGTERM)
+        self.assertEqual(pilote.attendre_fin(p, "du compagnon après SIGTERM"), 1, "".join(lignes))
+        self.assertIn("qoviweb : un fichier de tournoi bloque l'accès aux tournois : arrêt sans fermer ses "
+                      "connexions", "".join(lignes))
 
 
 @unittest.skipUnless(QOVIWEB and QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "les deux programmes")

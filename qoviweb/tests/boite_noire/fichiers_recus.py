@@ -4,6 +4,7 @@ is refused to every phone, saying so, and nothing is written into it."""
 
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -11,7 +12,8 @@ import tempfile
 import time
 import unittest
 
-from .outils import DELAI, MOT_DE_PASSE, Appareil, Serveur, creer_evenement, journal_des_saisies, jusqu_a
+from .outils import (DELAI, MOT_DE_PASSE, Appareil, Serveur, attendre_fin, creer_evenement, journal_des_saisies,
+                     jusqu_a)
 
 INCONNU = "Tournoi inconnu : A. / Unknown tournament: A."
 ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
@@ -285,6 +287,37 @@ class FichiersRecus(unittest.TestCase):
                     telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})),
                     "le tournoi servi de nouveau")
                 self.assertEqual(self.lignes(fichier)[3], (4, "JOUEUR004", 1, 0))
+
+    def test_remplace_par_un_tube_nomme(self):
+        """A named pipe in place of the served file (opening one waits for a writer for ever): that tournament
+        alone is refused at once, naming what lies there, the other one served; served again once the sound
+        file is back; and SIGTERM ends the program with the pipe there."""
+        fichier, telephone = self.servir_deux()
+        sain = os.path.join(self.dossier, "sain.dade")
+        shutil.copyfile(fichier, sain)
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+
+        def tube():
+            os.remove(fichier)
+            os.mkfifo(fichier)
+
+        tube()
+        for r in (telephone.get("/api/ronde/A"),
+                  telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})):
+            self.assertEqual((r.statut, r.json().get("erreur"), r.json().get("reessayer")), (503, ILLISIBLE, False),
+                             r.corps)
+            autre_tournoi = telephone.get("/api/ronde/B")
+            self.assertEqual(autre_tournoi.statut, 200, autre_tournoi.corps)
+        self.assertIn("Ce n'est pas un fichier de tournoi mais un tube nommé : " + fichier,
+                      self.serveur.journal("tube nommé"))
+        os.remove(fichier)
+        shutil.copyfile(sain, fichier)
+        jusqu_a(lambda: telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True}).statut == 200,
+                "le tournoi servi de nouveau")
+        tube()
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 503)
+        self.serveur.processus.send_signal(signal.SIGTERM)
+        self.assertEqual(attendre_fin(self.serveur.processus, "qoviweb après SIGTERM"), 0, self.serveur.journal())
 
     def test_fichier_sain_enregistre_par_dessus(self):
         """A colleague's copy taken after the pairing, with results of its own, saved over the served file after

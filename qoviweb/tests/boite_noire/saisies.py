@@ -95,6 +95,11 @@ class Saisies(AvecServeur, unittest.TestCase):
             ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": {"a": 1}}'),
             ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": 12345}'),
             ("/api/commentaire", '{"tag": "A", "ref": 2, "commentaire": true}'),
+            # No round, or a tag that only reads as this one's.
+            ("/api/absence", '{"tag": "A", "ref": 2, "ronde": -1, "statut": "absent"}'),
+            ("/api/absence", '{"tag": "A", "ref": 2, "ronde": null, "statut": "absent"}'),
+            ("/api/pointage", '{"tag": "A\\u0000", "ref": 2, "pointe": true}'),
+            ("/api/resultat", '{"tag": "A\\u001b", %s}' % resultat),
         ]
 
         def joueurs():

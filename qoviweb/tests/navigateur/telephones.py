@@ -96,33 +96,47 @@ class Telephones(AvecNavigateur, unittest.TestCase):
                 b.execute_script("document.querySelector(\"li[data-table='11']\").scrollIntoView({block: 'center'});")
                 capturer(b, "ronde_noms_longs_" + taille)
 
-    def test_barre_d_onglets_entiere_a_390(self):
-        """Six groups of two tables at 390 px: every tab of the bottom bar whole on the screen (on two rows),
-        no sideways scrolling, the last game above the bar; points written as the editions write them."""
+    def test_barre_d_onglets_sur_deux_rangs_a_390(self):
+        """Many table groups at 390 px (a group of two boards, then of one, as 220 boards in groups of 20 make):
+        the bottom bar keeps to two rows, the groups on the second scrolling sideways, the page itself never,
+        no label cut; a group chosen at the far end of the row is in view, the last game above the bar; points
+        written as the editions write them."""
         b = self.navigateur()
         b.set_window_size(*TAILLES["390x844"])
         self.ouvrir("/ronde.html?t=A&onglet=TOUS", b)
-        b.execute_script("localStorage.setItem('reglage-tables_par_onglet', '2');")
         self.addCleanup(lambda: b.execute_script("localStorage.removeItem('reglage-tables_par_onglet');"))
-        b.refresh()
-        attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, ".qw-onglet")) == 10)
-        mesures = b.execute_script("""
-            const barre = document.getElementById('onglets'), page = document.documentElement;
-            return {page: page.scrollWidth - page.clientWidth, barre: barre.scrollWidth - barre.clientWidth,
-                    hors: [...document.querySelectorAll('.qw-onglet')]
-                        .filter((o) => o.getBoundingClientRect().right > page.clientWidth + 0.5
-                                       || o.querySelector('.qw-libelle').scrollWidth > o.clientWidth)
-                        .map((o) => o.innerText)};""")
-        self.assertEqual(mesures, {"page": 0, "barre": 0, "hors": []})
-        libelles = [e.text for e in b.find_elements(By.CSS_SELECTOR, ".qw-onglet .qw-libelle")]
-        self.assertIn("Tables 11-12", libelles)
-        b.execute_script("window.scrollTo(0, document.body.scrollHeight);")
-        self.assertLessEqual(b.execute_script(
-            "return document.querySelector(\"li[data-table='12']\").getBoundingClientRect().bottom"
-            " - document.getElementById('onglets').getBoundingClientRect().top;"), 0)
+        mesurer = """
+            const page = document.documentElement, bande = document.querySelector('.qw-bande-onglets');
+            const actif = document.querySelector('.qw-onglet.qw-actif').getBoundingClientRect();
+            return {rangs: new Set([...document.querySelectorAll('.qw-onglet')]
+                                       .map((o) => Math.round(o.getBoundingClientRect().top))).size,
+                    page: page.scrollWidth - page.clientWidth,
+                    defile: !!bande && bande.scrollWidth > bande.clientWidth,
+                    actif_vu: actif.left >= -0.5 && actif.right <= page.clientWidth + 0.5,
+                    coupes: [...document.querySelectorAll('.qw-onglet .qw-libelle')]
+                        .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.innerText)};"""
+        attendu = {"rangs": 2, "page": 0, "defile": True, "actif_vu": True, "coupes": []}
+        for par_onglet in (2, 1):
+            with self.subTest(tables_par_onglet=par_onglet):
+                self.ouvrir("/ronde.html?t=A&onglet=TOUS", b)
+                b.execute_script("localStorage.setItem('reglage-tables_par_onglet', '%d');" % par_onglet)
+                b.refresh()
+                groupes = self.planches // par_onglet
+                attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, ".qw-onglet")) == 4 + groupes)
+                self.assertEqual(b.execute_script(mesurer), attendu)
+                dernier = "Tables %d-%d" % (self.planches - par_onglet + 1, self.planches)
+                b.find_element(By.CSS_SELECTOR, ".qw-onglet[aria-label='%s']" % dernier).click()
+                attendre(b, lambda d: len(d.find_elements(By.CSS_SELECTOR, "li.qw-partie")) == par_onglet)
+                self.assertEqual(b.find_element(By.CSS_SELECTOR, ".qw-onglet.qw-actif").get_attribute("aria-label"),
+                                 dernier)
+                self.assertEqual(b.execute_script(mesurer), attendu)
+                b.execute_script("window.scrollTo(0, document.body.scrollHeight);")
+                self.assertLessEqual(b.execute_script(
+                    "return document.querySelector(\"li[data-table='%d']\").getBoundingClientRect().bottom"
+                    " - document.getElementById('onglets').getBoundingClientRect().top;" % self.planches), 0)
+                capturer(b, "ronde_onglets_%d_par_onglet_390x844" % par_onglet)
         self.assertEqual(b.execute_script("return [4.5, 0.5, 4, 0, ''].map(qw_fiche.points);"),
                          ["4½", "½", "4", "0", ""])
-        capturer(b, "ronde_onglets_390x844")
 
     def test_une_tape_choisit_la_seconde_ecrit(self):
         for nom, taille in (("grand", "390x844"), ("petit", "320x568")):

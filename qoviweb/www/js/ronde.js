@@ -92,24 +92,42 @@ function afficher_onglets(parties) {
     {code: 'NO', icone: '✎', libelle: 'À saisir'},
     {code: 'OK', icone: '✓', libelle: 'Saisis'},
   ];
+  const fixes = liste.length;
   const g = groupes(parties);
   if (g.length > 1)
     for (const x of g) liste.push({code: x.code, icone: '▦', libelle: `Tables ${x.code}`});
-  qw.onglets(document.getElementById('onglets'), liste, etat.onglet, (code) => {
+  const barre = document.getElementById('onglets');
+  qw.onglets(barre, liste, etat.onglet, (code) => {
     etat.onglet = code;
     etat.groupe_salle = 0;
     maj_adresse();
     afficher();
   });
+  ranger_onglets(barre, fixes);
   marge_onglets();
 }
 
-// Many table groups put the bar on two rows on a small phone: the last games stay above it.
+// Two rows at most, whatever the number of table groups: past two, the groups go on a row of their own
+// that scrolls sideways, the chosen one in view. Five rows of 220 boards' groups left a phone's screen
+// one game and a half.
+function ranger_onglets(barre, fixes) {
+  const rangs = new Set([...barre.children].map((o) => o.offsetTop)).size;
+  if (rangs <= 2) return;
+  const bande = qw.el('div', 'qw-bande-onglets');
+  for (const o of [...barre.children].slice(fixes)) bande.appendChild(o);
+  barre.appendChild(bande);
+  const actif = bande.querySelector('.qw-actif');
+  if (actif) bande.scrollLeft = actif.offsetLeft - bande.offsetLeft - (bande.clientWidth - actif.offsetWidth) / 2;
+}
+
+// The bar's height varies with the screen: the last games stay above it.
 function marge_onglets() {
   const barre = document.getElementById('onglets');
   if (barre) document.body.style.paddingBottom = `calc(${barre.offsetHeight}px + 1.5rem)`;
 }
-window.addEventListener('resize', marge_onglets);
+window.addEventListener('resize', () => {
+  if (etat.donnees) afficher_onglets(etat.donnees.data);
+});
 
 // A player's line: the colour square, the name on one line, rating and points smaller. A referee's tap
 // opens the sheet; a player's marks the name as this device's own ("my game" comes first).

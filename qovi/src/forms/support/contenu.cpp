@@ -10,6 +10,8 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "brislog/envoi/fichier.h"
 #include "fichier/stockage/acces.h"
@@ -70,15 +72,22 @@ bool car_fin_valeur(char c) {
 }
 
 // Where the scan of a URL's authority stopped on a quote that opens its password (right after the
-// user's ":", closed by a quote then "@" on the same line): the "@" after it, else npos.
+// user's ":", closed by the same quote then "@" on the same line): the "@" after it, else npos. The
+// quote may be escaped (user:\"secret\"@host), as a JSON text in a log writes one.
 std::size_t mot_de_passe_cite(std::string_view texte, std::size_t debut, std::size_t arret) {
-  if (arret >= texte.size() || texte[arret] != '"' || arret == debut || texte[arret - 1] != ':')
+  if (arret >= texte.size() || texte[arret] != '"' || arret == debut) return std::string_view::npos;
+  std::string_view ouvrant;
+  if (texte[arret - 1] == ':')
+    ouvrant = "\"";
+  else if (arret - debut >= 2 && texte.substr(arret - 2, 2) == ":\\")
+    ouvrant = "\\\"";
+  else
     return std::string_view::npos;
-  const auto ferme = texte.find("\"@", arret + 1);
+  const auto ferme = texte.find(std::string(ouvrant) + "@", arret + 1);
   if (ferme == std::string_view::npos ||
       texte.substr(arret, ferme - arret).find('\n') != std::string_view::npos)
     return std::string_view::npos;
-  return ferme + 1;
+  return ferme + ouvrant.size();
 }
 
 // The part between "://" and the host of every URL that carries one.
@@ -225,44 +234,58 @@ std::pair<Forme, std::size_t> forme_valeur(std::string_view texte, std::size_t n
   return {tabulation ? Forme::tabulation : Forme::aucune, k};
 }
 
-// Every value of a secret's name, in the forms above.
+// Where the value of a secret's name, of form `forme` from k, begins and ends.
+std::pair<std::size_t, std::size_t> valeur_secrete(std::string_view texte, Forme forme, std::size_t k) {
+  if (forme == Forme::element) {
+    // Up to the closing tag, over lines: better too much masked than a secret.
+    const auto fin = texte.find('<', k);
+    return {k, fin == std::string_view::npos ? fin_ligne(texte, k) : fin};
+  }
+  if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos)
+    return {k + 1, fin_apres_fermeture(texte, k + 1, fin_entouree(texte, k + 1, texte[k]))};
+  auto debut = k;
+  const auto mot = fin_mot(texte, k);
+  if (schema_autorisation(texte.substr(debut, mot - debut)) && mot < texte.size() && texte[mot] == ' ')
+    debut = apres_blancs(texte, mot);
+  return {debut, fin_ligne(texte, debut)};
+}
+
+// Every value of a secret's name, in the forms above. The names inside a masked value are read too: a
+// value left open may have taken in another secret's name, and that one's value may run further.
 std::string masquer_paires(std::string_view texte, Masques* masques) {
-  std::string r;
-  std::size_t i = 0;
-  while (i < texte.size()) {
-    if (!car_de_nom(texte[i]) || (i > 0 && car_de_nom(texte[i - 1]))) {
-      r += texte[i++];
-      continue;
-    }
+  std::vector<std::pair<std::size_t, std::size_t>> plages;
+  std::size_t couvert = 0;
+  // Once a value runs to the end of the text, no name after can take more.
+  for (std::size_t i = 0; i < texte.size() && couvert < texte.size(); ++i) {
+    if (!car_de_nom(texte[i]) || (i > 0 && car_de_nom(texte[i - 1]))) continue;
     auto j = i;
     while (j < texte.size() && car_de_nom(texte[j])) ++j;
     const std::string_view nom = texte.substr(i, j - i);
-    r += nom;
     const auto [forme, k] = forme_valeur(texte, i, j);
-    i = j;
+    i = j - 1;
     if (!nom_secret(nom) || forme == Forme::aucune) continue;
-    auto debut = k;
-    auto fin = k;
-    if (forme == Forme::element) {
-      // Up to the closing tag, over lines: better too much masked than a secret.
-      fin = texte.find('<', debut);
-      if (fin == std::string_view::npos) fin = fin_ligne(texte, debut);
-    } else if (k < texte.size() && std::string_view("\"'{[").find(texte[k]) != std::string_view::npos) {
-      debut = k + 1;
-      fin = fin_apres_fermeture(texte, debut, fin_entouree(texte, debut, texte[k]));
-    } else {
-      const auto mot = fin_mot(texte, k);
-      if (schema_autorisation(texte.substr(debut, mot - debut)) && mot < texte.size() && texte[mot] == ' ')
-        debut = apres_blancs(texte, mot);
-      fin = fin_ligne(texte, debut);
-    }
-    r += texte.substr(j, debut - j);
-    if (fin > debut) {
-      r += "***";
-      if (masques) masques->insert(std::string(nom));
-    }
-    i = fin;
+    const auto plage = valeur_secrete(texte, forme, k);
+    if (plage.second <= plage.first) continue;
+    plages.push_back(plage);
+    couvert = std::max(couvert, plage.second);
+    if (masques) masques->insert(std::string(nom));
   }
+  // Values that overlap or touch are one "***".
+  std::sort(plages.begin(), plages.end());
+  std::vector<std::pair<std::size_t, std::size_t>> unies;
+  for (const auto& p : plages)
+    if (!unies.empty() && p.first <= unies.back().second)
+      unies.back().second = std::max(unies.back().second, p.second);
+    else
+      unies.push_back(p);
+  std::string r;
+  std::size_t pos = 0;
+  for (const auto& [debut, fin] : unies) {
+    r += texte.substr(pos, debut - pos);
+    r += "***";
+    pos = fin;
+  }
+  r += texte.substr(pos);
   return r;
 }
 

@@ -390,6 +390,17 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"--password \"x\"QZJ3x suite", "--password \"***"},
       {"token: 'ab'QZJ4x", "token: '***"},
       {"token: \"a\\\"QZJ5x\" fin", "token: \"***\" fin"},
+      {"password = \"ab\\\" S53x\"", "password = \"***\""},
+      {"{\"password\": \"a\\\" S55x\", \"n\": 1}", "{\"password\": \"***\", \"n\": 1}"},
+      // A value left open takes in the next secret's name; that one's value, run over a line, goes too.
+      {"INFO cle=\"\n--password \"u\nS39x\" fin\nsuite", "INFO cle=\"***\nsuite"},
+      {"code_groupe=\"G7\nenvoi password = \"u\nS38x\"", "code_groupe=\"***\""},
+      {"pwd=\"\nnom=x\npassword=\"a\nb\nS45x\"", "pwd=\"***\""},
+      {"mot de passe : password = \"abc\nS06x def\" fin\nsuite", "mot de passe : ***\nsuite"},
+      // A URL password in escaped quotes, as a JSON text in a log writes it.
+      {"base \"https://u:\\\"S03x\\\"@h.example/\" fin", "base \"https://u:***@h.example/\" fin"},
+      {"{\"url\": \"https://arb:\\\"S35x\\\"@h.example/x\"}", "{\"url\": \"https://arb:***@h.example/x\"}"},
+      {"'https://u:\\'S49x\\'@h/'", "'https://u:***@h/'"},
   };
   for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
 }

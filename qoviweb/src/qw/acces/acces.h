@@ -87,7 +87,9 @@ class Acces {
   // On a thread of the caller's, neither the window's nor the access thread.
   common3::Evenement charger(const std::filesystem::path& chemin,
                              const std::vector<std::string>& exclus = {});
-  void fermer(std::optional<double> delai = std::nullopt);
+  // Closes the tournaments within `delai` seconds (no limit when none): false when the access thread did
+  // not get to it, held by an operation that does not end (its connections then stay open).
+  bool fermer(std::optional<double> delai = std::nullopt);
   bool evenement_modifie() const;
   // Access thread only.
   void _fermer();

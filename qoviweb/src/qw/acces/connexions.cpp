@@ -8,6 +8,7 @@
 
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
+#include "acces/nature_fichier.h"
 #include "fichier/odbc/odbc.h"
 #include "journal.h"
 #include "rejeu/relecture.h"
@@ -100,7 +101,8 @@ common3::Evenement Acces::charger(const std::filesystem::path& chemin,
   return *ev;
 }
 
-void Acces::fermer(std::optional<double> delai) {
+bool Acces::fermer(std::optional<double> delai) {
+  bool ferme = true;
   try {
     appeler(
         [this] {
@@ -110,8 +112,10 @@ void Acces::fermer(std::optional<double> delai) {
         delai);
   } catch (const DelaiDepasse&) {
     journal.erreur("Fermeture des connexions abandonnée : accès aux tournois bloqué");
+    ferme = false;
   }
   evenement_ = std::shared_ptr<const common3::Evenement>();
+  return ferme;
 }
 
 bool Acces::evenement_modifie() const {
@@ -145,6 +149,10 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   if (exclus_.load()->contains(chemin)) {
     journal.erreur(
         fmt::format("{} : non ouvert, le pilote ODBC SQLite plante sur ce fichier ({})", tag, chemin));
+    return;
+  }
+  if (const auto refus = pas_un_fichier(chemin)) {
+    journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, *refus));
     return;
   }
   const auto debut = std::chrono::steady_clock::now();
@@ -194,6 +202,9 @@ std::pair<const common3::TournoiEvenement*, qovi::db::Tournoi*> Acces::_tournoi(
     const auto& v = thread.verrouilles;
     if (std::any_of(v.begin(), v.end(), [&tag](const TournoiVerrouille& t) { return t.te->nom == tag; }))
       throw Indisponible(fichier_occupe(tag));
+    // No event line holds a control character: "A\u0000" is a malformed request, not tournament "A".
+    if (std::any_of(tag.begin(), tag.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+      throw Refus(std::string(DEMANDE_INCORRECTE));
     throw Refus(tournoi_inconnu(tag));
   }
   return {ouvert->te, ouvert->t.get()};
@@ -228,6 +239,8 @@ Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonctio
   // Moved away or removed: served again once it is back.
   const auto ident = identite(ouvert.chemin);
   if (!ident) throw TournoiRefuse(tag, "Fichier du tournoi introuvable : " + ouvert.chemin.string());
+  // Before anything opens it: a named pipe would hold this thread, and every tournament with it.
+  if (const auto refus = pas_un_fichier(ouvert.chemin)) throw TournoiRefuse(tag, *refus);
   // A compaction or a restore renames a new file over the old one: writes through the old
   // connection would go to the deleted file and be lost. A model that could not be opened again is tried
   // again at each request, until the file is sound.
@@ -284,6 +297,7 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   ouvert->t.reset();
   const std::string chemin = ouvert->evenement->chemin_tournoi(*ouvert->te);
   const auto ident = identite(chemin);
+  if (const auto refus = pas_un_fichier(chemin)) throw TournoiRefuse(tag, *refus);
   try {
     ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
   } catch (const std::exception& e) {

@@ -1,6 +1,9 @@
 #include "sans_fenetre/ligne_commande.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 namespace qw {
@@ -15,6 +18,8 @@ std::optional<Nombre> nombre(std::string_view texte) {
   if (texte.empty() || erreur != std::errc() || ou != fin) return std::nullopt;
   return valeur;
 }
+
+constexpr std::string_view OPTIONS_SANS_FENETRE[] = {"--evenement", "--port", "--adresse", "--periode"};
 
 }  // namespace
 
@@ -47,6 +52,24 @@ std::optional<LigneCommande> lire_ligne_commande(int argc, const char* const* ar
   }
   if (!sans_fenetre || options.evenement.empty()) return std::nullopt;
   return options;
+}
+
+std::vector<std::string> lire_ligne_fenetre(int argc, const char* const* argv) {
+  std::vector<std::string> fichiers;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--xni") {
+      if (++i >= argc) throw std::invalid_argument("l'option --xni attend un fichier ou un dossier");
+    } else if (std::find(std::begin(OPTIONS_SANS_FENETRE), std::end(OPTIONS_SANS_FENETRE), arg) !=
+               std::end(OPTIONS_SANS_FENETRE)) {
+      throw std::invalid_argument("l'option " + arg + " ne sert que sans fenêtre (--sans-fenetre)");
+    } else if (arg.starts_with("-")) {
+      throw std::invalid_argument("option inconnue : " + arg);
+    } else {
+      fichiers.push_back(arg);
+    }
+  }
+  return fichiers;
 }
 
 }  // namespace qw

@@ -1,8 +1,10 @@
-// The headless command line: what starts the server and what is refused with the usage text.
+// The command lines: what starts the server and what is refused with the usage text.
 #include "sans_fenetre/ligne_commande.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace qw {
@@ -51,6 +53,33 @@ TEST(LigneCommande, RefuseLesLignesQuiNeLeSontPas) {
     std::string ligne;
     for (const auto* a : arguments) ligne += std::string(a) + " ";
     EXPECT_FALSE(lire(arguments)) << ligne;
+  }
+}
+
+// A value of an option is never an event to open: the options of the headless mode are refused, saying so.
+TEST(LigneFenetre, LitLesFichiersEtRefuseLesOptionsQuElleNePrendPas) {
+  const auto lire_fenetre = [](std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "qoviweb");
+    return lire_ligne_fenetre(static_cast<int>(arguments.size()), arguments.data());
+  };
+  EXPECT_EQ(lire_fenetre({"--xni", "salle", "ev.xni"}), std::vector<std::string>{"ev.xni"});
+  EXPECT_EQ(lire_fenetre({}), std::vector<std::string>{});
+  const std::vector<std::pair<std::vector<const char*>, std::string>> refusees = {
+      {{"--adresse", "127.0.0.82", "--xni", "salle"},
+       "l'option --adresse ne sert que sans fenêtre (--sans-fenetre)"},
+      {{"ev.xni", "--port", "8080"}, "l'option --port ne sert que sans fenêtre (--sans-fenetre)"},
+      {{"--evenement", "ev.xni"}, "l'option --evenement ne sert que sans fenêtre (--sans-fenetre)"},
+      {{"--periode", "1"}, "l'option --periode ne sert que sans fenêtre (--sans-fenetre)"},
+      {{"--verbeux", "ev.xni"}, "option inconnue : --verbeux"},
+      {{"ev.xni", "--xni"}, "l'option --xni attend un fichier ou un dossier"},
+  };
+  for (const auto& [arguments, message] : refusees) {
+    try {
+      lire_fenetre(arguments);
+      ADD_FAILURE() << message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), message);
+    }
   }
 }
 

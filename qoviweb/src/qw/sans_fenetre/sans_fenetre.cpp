@@ -35,9 +35,9 @@ SansFenetre::SansFenetre(LigneCommande options_)
   std::cerr << "qoviweb : serveur à l'écoute sur le port " << serveur.port().value_or(0) << std::endl;
 }
 
-void SansFenetre::arreter() {
+bool SansFenetre::arreter() {
   serveur.arreter();
-  acces.fermer();
+  return acces.fermer(DELAI_FERMETURE);
 }
 
 std::string SansFenetre::adresse_groupe() const {

@@ -18,8 +18,10 @@ class SansFenetre {
   // run, and starts the server on the port of the command line or of the settings. Raises when the
   // event cannot be loaded or the port cannot be opened.
   explicit SansFenetre(LigneCommande options);
-  // Stops the server, then closes the event's tournaments.
-  void arreter();
+  // Stops the server, then closes the event's tournaments within DELAI_FERMETURE: false when a
+  // tournament's file holds the access thread (a hung network folder), whose connections stay open.
+  bool arreter();
+  static constexpr double DELAI_FERMETURE = 5.0;
   // This PC's "host:port" as the other members of a group reach it.
   std::string adresse_groupe() const;
 

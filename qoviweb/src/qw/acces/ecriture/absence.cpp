@@ -58,6 +58,8 @@ Json Acces::_absence(const std::string& client, const EnsembleTags& arbitre, con
             journal.saisie(fmt::format("{} : {} retour (présent aux rondes {}){}", debut, nom,
                                        liste_rondes(rondes), ARBITRE));
         } else {
+          // No page sends a round below 1 (or none): no round to call "already paired".
+          if (ronde < 1) throw Refus(std::string(DEMANDE_INCORRECTE));
           if (ronde <= derniere || ronde > nbr || partie_de(j, ronde).appariee)
             throw Refus(fmt::format(
                 "Ronde {0} déjà appariée : la page est mise à jour. / Round {0} already paired: the "
