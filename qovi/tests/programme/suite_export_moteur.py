@@ -1,6 +1,6 @@
 """The FIDE report the desktop manager as built exports, re-paired by the built engine round by round: a Swiss
-accelerated by the Baku system, paired round after round at the desk with results between them, and a double
-round robin of six paired at once; each round of the export, the rounds after it cut off, is the round the
+accelerated by the Baku system, paired round after round at the desk with results between them, and a round
+robin of six in two cycles, then in three, paired at once; each round of the export, the rounds after it cut off, is the round the
 engine's own check pairs."""
 
 import json
@@ -136,7 +136,14 @@ class ExportReapparie(unittest.TestCase):
         self.verifier(lignes, rondes, "--dutch")
 
     def test_toutes_rondes_aller_retour(self):
-        rondes = 2 * (TOUTES_RONDES - 1)
+        self.toutes_rondes(2)
+
+    def test_toutes_rondes_en_trois_cycles(self):
+        # Where two cycles meet, colours alternate as in a double round robin's.
+        self.toutes_rondes(3)
+
+    def toutes_rondes(self, cycles):
+        rondes = cycles * (TOUTES_RONDES - 1)
         numeros = {str(i + 2): n for i, n in enumerate(TIRAGE)}
         creer(self.chemin, [2200 - 30 * i for i in range(TOUTES_RONDES)],
               {"NbrRondes": str(rondes), "Genre": "ToutesRondes", "Pairing": "Berger"}, {"berger": {"numeros": numeros}})
