@@ -199,7 +199,7 @@ TEST_F(SessionsTest, DroitsIciEtSuspension) {
     bool droits, honore;
   };
   for (const auto& [client, droits, honore] : {Cas{ici, true, false}, Cas{par_liste, true, false},
-                                                 Cas{par_jeton, true, true}, Cas{telephone, false, false}}) {
+                                               Cas{par_jeton, true, true}, Cas{telephone, false, false}}) {
     EXPECT_EQ(s.droits_ici(client), droits) << client;
     EXPECT_EQ(s.est_arbitre(client), honore) << client;
   }

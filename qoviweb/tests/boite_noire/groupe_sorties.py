@@ -358,7 +358,7 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                            fin=float(round(time.time() + 3600, 3)))
 
     def test_connexion_recue_apres_la_sortie(self):
-        """The device logs out on B; then the entry of its login made on another PC (D) reaches B, that
+        """The referee logs out on B; then the entry of his login made on another PC (D) reaches B, that
         PC's clock 0, 2, 5 or 40 s ahead and its order one past the logout's: it is no referee on B, its F-F
         refused. Control: the same entry for a device that never logged out makes it a referee on B."""
         self.d.prendre_mot_de_passe("secret")
@@ -368,6 +368,8 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                 sorti, temoin = Appareil(self.membres["B"]["port"], "Arbitre"), Appareil(self.membres["B"]["port"])
                 sorti.get("/api/config")
                 temoin.get("/api/config")
+                # A referee on B: a phone that is none makes no logout entry.
+                self.assertEqual(sorti.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
                 self.assertEqual(sorti.post("/api/deconnexion", {}).json(), {"ok": True})
                 ordre = int(self.etat_groupe("B")["actes"]["ordre"]) + 1
                 actes += [self.connexion_de_d(len(actes) + 1, sorti.cookie, avance, ordre),

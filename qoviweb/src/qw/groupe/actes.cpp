@@ -286,8 +286,7 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
       continue;
     }
     auto& vu = vus_actes_[auteur];
-    if (auteur == moi.id) continue;
-    if (n <= vu) {
+    if (auteur == moi.id || n <= vu) {
       _preuve_tenue(source, a, cle_arbitre);
       continue;
     }
@@ -490,8 +489,17 @@ void Groupe::_borner_numeros(long long ordre, const std::map<std::string, long l
     ordre_actes_ = std::max(ordre_actes_, ordre);
   for (const auto& [auteur, n] : tenus) vus_actes_[auteur] = std::max(vus_actes_[auteur], n);
   for (const auto& [auteur, n] : vus) {
-    const auto borne = tenus[auteur] + ECART_ORDRE;
-    if (n > borne) refuser(fmt::format("numéro des changements de {}", auteur), n, borne);
+    // Another's numbers beyond its entries held would let us skip the ones missing (a logout among them):
+    // read as what is held. Ours keep a small step past ours held, so that no number of ours is given
+    // twice (the entries of a password changed since are gone).
+    const auto borne = tenus[auteur] + (auteur == moi.id ? ECART_ORDRE : 0);
+    if (n > borne && auteur != moi.id)
+      journal.erreur(
+          fmt::format("Groupe : numéro des changements de {} {} de {} lu comme {} : au-delà des "
+                      "changements tenus",
+                      auteur, n, origine, borne));
+    else if (n > borne)
+      refuser(fmt::format("numéro des changements de {}", auteur), n, borne);
     auto& vu = vus_actes_[auteur];
     vu = std::max(vu, std::min(n, borne));
   }
@@ -538,11 +546,14 @@ Json Groupe::_actes_pour(const std::string& demandeur) const {
   const auto connus = vus_membres_.find(demandeur);
   for (const auto& a : actes_) {
     const auto auteur = texte_de(a, "auteur");
-    if (auteur == demandeur) continue;
-    if (connus != vus_membres_.end()) {
-      const auto it = connus->second.find(auteur);
-      if (it != connus->second.end() && a["numero"].get<long long>() <= it->second) continue;
-    }
+    const auto it = connus == vus_membres_.end() ? std::map<std::string, long long>::const_iterator()
+                                                 : connus->second.find(auteur);
+    const bool dit = connus != vus_membres_.end() && it != connus->second.end();
+    // Its own entries only when it says it lacks them: restarted, it asks them back as a proof we hold
+    // them.
+    if (auteur == demandeur ? !dit || a["numero"].get<long long>() <= it->second
+                            : dit && a["numero"].get<long long>() <= it->second)
+      continue;
     r.push_back(a);
     if (r.size() >= ACTES_PAR_REPONSE) break;
   }

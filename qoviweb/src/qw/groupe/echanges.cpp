@@ -42,12 +42,13 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
 
 void Groupe::_attendre_la_liste(bool mot_de_passe) {
   std::lock_guard verrou(_verrou);
-  // Without the password no entry applies here: what a member holds of them tells nothing. Our own
-  // entries are ours to hand, whatever numbers the file gives them.
+  // Without the password no entry applies here: what a member holds of them tells nothing. What the
+  // file holds, whatever numbers it gives beside: ours too, since a member that took our newest was up
+  // when we made it, and holds what came after.
   std::map<std::string, long long> tenus;
   if (mot_de_passe)
     for (const auto& a : actes_)
-      if (const auto auteur = texte_de(a, "auteur"); auteur != moi.id && _membre(auteur))
+      if (const auto auteur = texte_de(a, "auteur"); auteur == moi.id || _membre(auteur))
         tenus[auteur] = std::max(tenus[auteur], a["numero"].get<long long>());
   attente_liste_.commencer(std::move(tenus));
   _suspendre_empreintes();

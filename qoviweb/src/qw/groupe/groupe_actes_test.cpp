@@ -522,6 +522,18 @@ TEST_F(GroupeActes, SuspensionLeveeSurDesChangementsProuves) {
   EXPECT_TRUE(sb.est_arbitre(nouveau));
 }
 
+// A state file's numbers beyond the entries it holds (its own, or another's) hold nobody up: the hold
+// waits only for what the file holds, so a member not waiting lifts it with a reply that is all it has.
+TEST_F(GroupeActes, AttenteSurCeQueLeFichierTient) {
+  charger_mot_de_passe();
+  b.vus_actes_[b.moi.id] = 3;
+  b.vus_actes_[a.moi.id] = 5;
+  b._attendre_la_liste(true);
+  b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
+}
+
 // Every PC restarted (a power cut): each waits, and each lifts once every member handed it all it holds,
 // within a round of polls. Control: while C does not answer, A and B wait.
 TEST_F(GroupeActes, ToutLeGroupeRedemarre) {
