@@ -216,7 +216,11 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                                 (tag, self.etat(tag).get("attente"), self.compagnons[tag].journal()[-3000:]))
             self.assertTrue(attendre(lambda: self.etat(tag).get("attente") == ""), tag)
         for tag in tags:
-            self.assertIn("liste des changements reçue de", self.compagnons[tag].journal())
+            journal = self.compagnons[tag].journal()
+            self.assertIn("liste des changements reçue de", journal)
+            # While it waited, a login taken from the list was not said to hold there.
+            accepte = journal.find("l'est ici jusqu'à la fin du jour")
+            self.assertTrue(accepte < 0 or accepte > journal.index("liste des changements reçue de"), journal)
 
     def test_tous_redemarres(self):
         self.redemarrage_general("ABC")
