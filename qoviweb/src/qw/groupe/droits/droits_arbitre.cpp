@@ -8,6 +8,23 @@ namespace {
 
 long long numero(const Json& a) { return a["numero"].get<long long>(); }
 
+// The devices the logouts of a list name, looked up once per login rather than the list scanned again.
+struct Sorties {
+  explicit Sorties(const std::vector<Json>& actes) {
+    for (const auto& a : actes)
+      if (sortie_arbitre(a)) {
+        if (const auto appareil = texte_de(a, "appareil"); !appareil.empty()) appareils.insert(appareil);
+        for (const auto& e : a["empreintes"]) empreintes.insert(e.get<std::string>());
+      }
+  }
+  bool finit(const Json& connexion) const {
+    if (appareils.contains(texte_de(connexion, "appareil"))) return true;
+    return std::any_of(connexion["empreintes"].begin(), connexion["empreintes"].end(),
+                       [this](const Json& e) { return empreintes.contains(e.get<std::string>()); });
+  }
+  std::set<std::string> appareils, empreintes;
+};
+
 }  // namespace
 
 bool acte_arbitre(const Json& a) { return texte_de(a, "genre") == "arbitre"; }
@@ -30,9 +47,10 @@ bool connexion_finie(const Json& connexion, const std::vector<Json>& actes, doub
 
 bool connexion_en_cours(const std::vector<Json>& actes, const std::string& appareil, double maintenant) {
   if (appareil.empty()) return false;
+  const Sorties sorties(actes);
   return std::any_of(actes.begin(), actes.end(), [&](const Json& a) {
     return acte_arbitre(a) && a["connecte"].get<bool>() && texte_de(a, "appareil") == appareil &&
-           !connexion_finie(a, actes, maintenant);
+           a["fin"].get<double>() > maintenant && !sorties.finit(a);
   });
 }
 
@@ -46,13 +64,15 @@ std::vector<bool> a_elaguer(const std::vector<Json>& actes, double maintenant, b
     d = std::max(d, numero(a));
   }
   const auto dernier = [&](const Json& a) { return numero(a) == derniers[texte_de(a, "auteur")]; };
-  if (prouves)
+  if (prouves) {
+    const Sorties sorties(actes);
     for (std::size_t i = 0; i < actes.size(); ++i) {
       const auto& a = actes[i];
       if (!acte_arbitre(a) || dernier(a)) continue;
       r[i] = sortie_arbitre(a) ? a["fin"].get<double>() + JOUR <= maintenant
-                               : connexion_finie(a, actes, maintenant);
+                               : a["fin"].get<double>() <= maintenant || sorties.finit(a);
     }
+  }
   // What is left, per author, within its share: the oldest go first.
   std::map<std::string, std::pair<std::size_t, std::size_t>> par_auteur;  // (entries, bytes)
   for (std::size_t i = 0; i < actes.size(); ++i)
