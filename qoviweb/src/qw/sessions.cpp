@@ -61,7 +61,19 @@ Sessions::Sessions() = default;
 
 bool Sessions::est_arbitre(const std::string& client) const {
   std::lock_guard verrou(_verrou);
-  if (_suspendues) return _depuis_suspension.contains(client);
+  if (_suspendues)
+    return _depuis_suspension.contains(client) ||
+           std::any_of(_fraiches.begin(), _fraiches.end(), [&](const auto& f) {
+             const auto it = _empreintes.find(f.first);
+             const auto e = hmac_sha256_hexa(f.first, client);
+             return e == f.second && it != _empreintes.end() && it->second.contains(e) &&
+                    it->second.at(e) > secondes_systeme();
+           });
+  return _arbitres.contains(client) || _par_empreinte(client);
+}
+
+bool Sessions::droits_ici(const std::string& client) const {
+  std::lock_guard verrou(_verrou);
   return _arbitres.contains(client) || _par_empreinte(client);
 }
 
@@ -77,7 +89,10 @@ double fin_du_jour(double t) {
 
 void Sessions::suspendre(bool suspendues) {
   std::lock_guard verrou(_verrou);
-  if (suspendues && !_suspendues) _depuis_suspension.clear();
+  if (suspendues && !_suspendues) {
+    _depuis_suspension.clear();
+    _fraiches.clear();
+  }
   _suspendues = suspendues;
 }
 
@@ -89,9 +104,11 @@ bool Sessions::_par_empreinte(const std::string& client) const {
   });
 }
 
-void Sessions::connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin) {
+void Sessions::connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin,
+                                   bool fraiche) {
   {
     std::lock_guard verrou(_verrou);
+    if (fraiche && _suspendues) _fraiches.emplace(cle, empreinte);
     auto [it, neuf] = _empreintes[cle].try_emplace(empreinte, fin);
     if (!neuf && it->second >= fin) return;
     it->second = fin;
@@ -162,6 +179,7 @@ void Sessions::vider() {
   std::lock_guard verrou(_verrou);
   _arbitres.clear();
   _depuis_suspension.clear();
+  _fraiches.clear();
   _empreintes.clear();
   _cle.reset();
 }

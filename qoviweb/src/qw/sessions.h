@@ -43,14 +43,19 @@ class Sessions {
   Sessions();
 
   bool est_arbitre(const std::string& client) const;
+  // Whether the device holds referee rights here, honoured now or held back after a restart: its logout
+  // then ends them on the other PCs too.
+  bool droits_ici(const std::string& client) const;
   void connecter(const std::string& client);
   // Drops the device's referee rights, whether held by its id or by a digest of it.
   void deconnecter(const std::string& client);
   // A referee device known here only as HMAC-SHA256(cle, its id) (hex), as another member of the group
   // grants it: that member never sends the id itself. `cle` is that referee's session key there. It is
   // referee here until `fin` (seconds since 1970): a login spread from elsewhere ends with the day
-  // unless the referee logs in again.
-  void connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin);
+  // unless the referee logs in again. `fraiche`: a login just made on that member (its token redeemed
+  // now), honoured during a suspension as one made here.
+  void connecter_empreinte(const std::string& cle, const std::string& empreinte, double fin,
+                           bool fraiche = false);
   void deconnecter_empreinte(const std::string& cle, const std::string& empreinte);
   // Drops every device granted under one of those digests, whatever its key.
   void deconnecter_empreintes(const std::set<std::string>& empreintes);
@@ -60,7 +65,7 @@ class Sessions {
   std::vector<std::string> arbitres() const;
   // While suspended, the logins kept from before (made here or spread from other members) are kept but
   // honour no one, only those made here since (a restarted member until it has taken the group's list:
-  // one may have ended while it was off).
+  // one may have ended while it was off), and those granted fresh from another member since.
   void suspendre(bool suspendues);
   void vider();
   int reprendre(const std::filesystem::path& chemin_evenement, const std::string& mot_de_passe);
@@ -85,8 +90,9 @@ class Sessions {
   std::map<std::string, std::map<std::string, double>> _empreintes;
   bool _par_empreinte(const std::string& client) const;
   bool _suspendues = false;
-  // The devices logged in here since the suspension began.
+  // The devices logged in here since the suspension began, and the grants (key, digest) taken fresh.
   std::set<std::string> _depuis_suspension;
+  std::set<std::pair<std::string, std::string>> _fraiches;
   mutable std::mutex _verrou;
   std::vector<std::pair<std::string, json>> _appareils;  // first-seen order
   std::map<std::string, std::size_t> _index;

@@ -181,6 +181,37 @@ TEST_F(SessionsTest, ArbitreParEmpreinteJusquASaFin) {
   EXPECT_TRUE(s.est_arbitre(client));
 }
 
+// Which devices hold referee rights here (their logout then goes to the group): not a phone that never
+// logged in, but a referee whose rights are held back after a restart. Held back, only a login made here
+// since, or granted fresh by another member's token since, is honoured; one taken from the list is not.
+TEST_F(SessionsTest, DroitsIciEtSuspension) {
+  const std::string cle = "cle de session", ici = "qw-00000000000a", par_liste = "qw-00000000000b",
+                    par_jeton = "qw-00000000000c", telephone = "qw-00000000000d";
+  const double fin = secondes_systeme() + 3600;
+  Sessions s;
+  s.connecter(ici);
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, par_liste), fin);
+  s.suspendre(true);
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, par_liste), fin);
+  s.connecter_empreinte(cle, hmac_sha256_hexa(cle, par_jeton), fin, true);
+  struct Cas {
+    std::string client;
+    bool droits, honore;
+  };
+  for (const auto& [client, droits, honore] : {Cas{ici, true, false}, Cas{par_liste, true, false},
+                                               Cas{par_jeton, true, true}, Cas{telephone, false, false}}) {
+    EXPECT_EQ(s.droits_ici(client), droits) << client;
+    EXPECT_EQ(s.est_arbitre(client), honore) << client;
+  }
+  // Logged out, the fresh grant ends; the hold lifted, the others hold again.
+  s.deconnecter(par_jeton);
+  EXPECT_FALSE(s.est_arbitre(par_jeton));
+  s.suspendre(false);
+  EXPECT_TRUE(s.est_arbitre(ici));
+  EXPECT_TRUE(s.est_arbitre(par_liste));
+  EXPECT_FALSE(s.droits_ici(telephone));
+}
+
 TEST_F(SessionsTest, SansMotDePasseRienNEstEcrit) {
   Sessions s;
   EXPECT_EQ(s.reprendre(appdata / "event.xni", ""), 0);

@@ -1,10 +1,13 @@
 """A referee logout answered "ok" holds on every PC: whatever the PCs' clocks, when two PCs restart together
-or a member behind answers a restarted PC first, for a login made on the restarted PC itself, and when the
-PC the logout was made on is removed. One table of cases, each beside its control; each ends with the
-logged-out device's F-F refused on every PC still up and written nowhere."""
+or a member behind answers a restarted PC first, for a login made on the restarted PC itself, when the
+PC the logout was made on is removed, when phones post logouts by the hundred after it, and when a member
+claims to hold what it does not. A group whose every PC restarted settles again. One table of cases, each
+beside its control; each logout case ends with the logged-out device's F-F refused on every PC still up
+and written nowhere."""
 
 import json
 import os
+import re
 import time
 
 from .groupe import PERIODE, SocleAvecMembreScripte, SocleGroupe, attendre
@@ -25,6 +28,20 @@ class OutilsSorties(OutilsChangements):
         """Whether `lecteur` holds every entry `auteur` made."""
         ida = self.id_membre(auteur)
         return self.vus(lecteur).get(ida, 0) >= self.vus(auteur).get(ida, 0) > 0
+
+    def fausser_vus(self, tag, numero):
+        """Companion `tag`'s state file (the companion stopped) says it made `numero` entries of its own."""
+        chemin = os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni")
+        with open(chemin, encoding="utf-8") as f:
+            texte = f.read()
+        vus = "vus = %s:%d" % (self.id_membre(tag), numero)
+        if "[actes]" in texte:
+            debut = texte.index("[actes]")
+            texte = texte[:debut] + re.sub(r"(?m)^vus\s*=.*$", vus, texte[debut:], count=1)
+        else:
+            texte += "\n[actes]\n%s\n" % vus
+        with open(chemin, "w", encoding="utf-8") as f:
+            f.write(texte)
 
     def connecter(self, tag, nom="Arbitre"):
         appareil = Appareil(self.membres[tag]["port"], nom)
@@ -117,12 +134,15 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
 
         return Redemarrage()
 
-    def membre_en_retard(self, temoin):
+    def membre_en_retard(self, temoin, pretend=False):
         """B restarted while A and C (holding the logout) are stopped and D answers its polls: with 200 and
-        no entries, as a member behind would, or (control) 503."""
+        no entries, as a member behind would, or (control) 503; `pretend`: claiming in `vus_actes` every
+        number there could be."""
         cookie = self.sortie_pendant_la_panne_de("B")
         if temoin:
             self.d.speciales["/groupe/etat"] = lambda methode, corps: (503, {"erreur": "occupé"})
+        if pretend:
+            self.d.vus_actes = {self.id_membre(t): 10 ** 6 for t in "ABC"}
         with self.redemarrer_pendant("AC", "B"):
             self.sondages(self.d, 3, "B")
             self.refuse_partout(cookie, "B")
@@ -135,6 +155,103 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
 
     def test_membre_en_retard_temoin(self):
         self.membre_en_retard(True)
+
+    def test_membre_qui_pretend_tout_tenir(self):
+        self.membre_en_retard(False, pretend=True)
+
+    def noyade(self, eteint, flot):
+        """The referee logs in on A (recognised everywhere); C is stopped (SIGSTOP) or, `eteint`, killed; he
+        logs out on A; a phone without cookie posts `flot` logouts on A; C resumes or restarts. The phone's
+        logouts make no entry of the group's list: A's holds the login and the logout, nothing more."""
+        arbitre = self.connecter("A")
+        for tag in "BC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        avant = self.vus("A").get(self.id_membre("A"), 0)
+        pause = self.pause("C")
+        if eteint:
+            self.compagnons["C"].tuer()
+        else:
+            pause.__enter__()
+        self.assertEqual(self.referee("A", arbitre.cookie).post("/api/deconnexion", {}).json(), {"ok": True})
+        for _ in range(flot):
+            self.assertEqual(Appareil(self.membres["A"]["port"]).post("/api/deconnexion", {}).statut, 200)
+        self.assertEqual(self.vus("A").get(self.id_membre("A"), 0), avant + 1)
+        if eteint:
+            self.compagnons["C"] = self.lancer("C")
+            self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        else:
+            pause.__exit__()
+        self.assertTrue(attendre(lambda: self.pris("C", "A")), (self.vus("A"), self.vus("C")))
+        self.refuse_partout(arbitre.cookie, "ABC", proprietaire="A")
+
+    def test_sortie_noyee_pendant_une_pause(self):
+        self.noyade(False, 230)
+
+    def test_sortie_noyee_pendant_une_pause_temoin(self):
+        self.noyade(False, 0)
+
+    def test_sortie_noyee_pc_eteint(self):
+        self.noyade(True, 230)
+
+    def test_sortie_noyee_pc_eteint_temoin(self):
+        self.noyade(True, 0)
+
+    def redemarrage_general(self, tags):
+        """A referee logged in on A before companions `tags` are killed together (a power cut) and started
+        again; another logs in on A afterwards. Within a few polls both are referees on every PC, each tab
+        no longer waiting, and no log said a login held where it did not."""
+        avant = self.connecter("A", "Arbitre d'avant")
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, avant.cookie), tag)), tag)
+        for tag in tags:
+            self.compagnons[tag].tuer()
+        for tag in tags:
+            self.compagnons[tag] = self.lancer(tag)
+        for tag in tags:
+            self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02), tag)
+        apres = self.connecter("A", "Arbitre d'après")
+        for tag in "ABC":
+            for cookie in (avant.cookie, apres.cookie):
+                self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, cookie), tag)),
+                                (tag, self.etat(tag).get("attente"), self.compagnons[tag].journal()[-3000:]))
+            self.assertTrue(attendre(lambda: self.etat(tag).get("attente") == ""), tag)
+        for tag in tags:
+            journal = self.compagnons[tag].journal()
+            self.assertIn("liste des changements reçue de", journal)
+            # While it waited, a login taken from the list was not said to hold there.
+            accepte = journal.find("l'est ici jusqu'à la fin du jour")
+            self.assertTrue(accepte < 0 or accepte > journal.index("liste des changements reçue de"), journal)
+
+    def test_tous_redemarres(self):
+        self.redemarrage_general("ABC")
+
+    def test_tous_redemarres_temoin(self):
+        self.redemarrage_general("BC")
+
+    def vus_du_fichier(self, numero):
+        """B's state file says it made `numero` entries of its own (none held; None: the file as written);
+        B restarts; a referee logging in on A is one on B too within a few polls."""
+        self.compagnons["B"].arreter()
+        if numero is not None:
+            self.fausser_vus("B", numero)
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.assertTrue(attendre(lambda: self.etat("B").get("attente") == ""), self.etat("B").get("attente"))
+        arbitre = self.connecter("A")
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", arbitre.cookie), "B")),
+                        self.compagnons["B"].journal()[-3000:])
+        # Its own entries go on from the numbers it gave: none a member already holds is used again.
+        entree = self.connecter("B", "Arbitre de B")
+        self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("A", entree.cookie), "A")))
+
+    def test_vus_du_fichier_au_dela_de_ses_changements(self):
+        self.vus_du_fichier(3)
+
+    def test_vus_du_fichier_hors_bornes(self):
+        self.vus_du_fichier(10 ** 12)
+
+    def test_vus_du_fichier_temoin(self):
+        self.vus_du_fichier(None)
 
     def deux_redemarres(self, temoin):
         """B and C killed together (one power strip); the referee logs out on A; B and C restart while A is
@@ -245,7 +362,7 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                            fin=float(round(time.time() + 3600, 3)))
 
     def test_connexion_recue_apres_la_sortie(self):
-        """The device logs out on B; then the entry of its login made on another PC (D) reaches B, that
+        """The referee logs out on B; then the entry of his login made on another PC (D) reaches B, that
         PC's clock 0, 2, 5 or 40 s ahead and its order one past the logout's: it is no referee on B, its F-F
         refused. Control: the same entry for a device that never logged out makes it a referee on B."""
         self.d.prendre_mot_de_passe("secret")
@@ -255,6 +372,8 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                 sorti, temoin = Appareil(self.membres["B"]["port"], "Arbitre"), Appareil(self.membres["B"]["port"])
                 sorti.get("/api/config")
                 temoin.get("/api/config")
+                # A referee on B: a phone that is none makes no logout entry.
+                self.assertEqual(sorti.post("/api/connexion", {"mot_de_passe": "secret"}).statut, 200)
                 self.assertEqual(sorti.post("/api/deconnexion", {}).json(), {"ok": True})
                 ordre = int(self.etat_groupe("B")["actes"]["ordre"]) + 1
                 actes += [self.connexion_de_d(len(actes) + 1, sorti.cookie, avance, ordre),

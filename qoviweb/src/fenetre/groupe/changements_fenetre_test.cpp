@@ -93,6 +93,13 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
       std::string::npos)
       << utf8(onglet->ligne_empreinte->GetLabel());
   capturer(fenetre.get(), "qoviweb", "groupe_pas_a_jour_numeros_epuises");
+
+  // Restarted and waiting for the list, the tab says so and for whom.
+  g._attendre_la_liste(true);
+  onglet->maj();
+  const auto attente = utf8(onglet->ligne_empreinte->GetLabel());
+  EXPECT_NE(attente.find("⏳ Ce PC attend la liste des changements du groupe"), std::string::npos) << attente;
+  EXPECT_NE(attente.find("manque : "), std::string::npos) << attente;
 }
 
 }  // namespace

@@ -218,12 +218,13 @@ void PanneauGroupe::maj(bool) {
                      : "    ⚠ à confirmer : la comparer avec celle d'un PC sûr du groupe (« Confirmer le "
                        "groupe... ») ; aucun résultat n'est relayé d'ici là")
           : "Empreinte de ce PC : " + texte(g.at("moi"), "empreinte");
-  const std::string ligne =
-      en_groupe && !texte(g, "actes_impossibles").empty()
-          ? empreinte_groupe + "\n⚠ Ce PC ne peut plus inscrire de changement du groupe (" +
-                texte(g, "actes_impossibles") +
-                ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
-          : empreinte_groupe;
+  std::string ligne = en_groupe && !texte(g, "actes_impossibles").empty()
+                          ? empreinte_groupe + "\n⚠ Ce PC ne peut plus inscrire de changement du groupe (" +
+                                texte(g, "actes_impossibles") +
+                                ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
+                          : empreinte_groupe;
+  // Restarted, this PC holds back the referee logins of before until the members handed it the list.
+  if (en_groupe && !texte(g, "attente").empty()) ligne += "\n⏳ " + texte(g, "attente");
   if (utf8(ligne_empreinte->GetLabel()) != ligne) {
     ligne_empreinte->SetLabel(wx(ligne));
     Layout();

@@ -18,9 +18,6 @@ namespace qw::groupe {
 
 namespace {
 
-constexpr std::size_t ACTES_PAR_AUTEUR = 200;
-// What an author's entries may weigh together here: an honest one's fill a few kilobytes a day.
-constexpr std::size_t OCTETS_PAR_AUTEUR = 512 * 1024;
 // Entries handed in one poll reply: the rest goes with the next ones.
 constexpr std::size_t ACTES_PAR_REPONSE = 64;
 constexpr std::size_t LISTE_MAX = 500;
@@ -140,18 +137,6 @@ bool acte_apres(const std::pair<long long, std::string>& a, const std::pair<long
   return a > b;
 }
 
-// Whether two referee entries name one device: by the digest every holder of the password draws from its
-// id, or (entries of before it) by a digest of one member's grant.
-bool meme_appareil(const Json& a, const Json& b) {
-  const auto appareil = texte_de(a, "appareil");
-  if (!appareil.empty() && appareil == texte_de(b, "appareil")) return true;
-  return std::any_of(a["empreintes"].begin(), a["empreintes"].end(), [&b](const Json& e) {
-    return std::find(b["empreintes"].begin(), b["empreintes"].end(), e) != b["empreintes"].end();
-  });
-}
-
-bool sortie_arbitre(const Json& a) { return texte_de(a, "genre") == "arbitre" && !a["connecte"].get<bool>(); }
-
 }  // namespace
 
 std::optional<Json> acte_lu(const Json& a) { return canonique(a); }
@@ -212,6 +197,13 @@ Json Groupe::_vus_actes() const {
   return r;
 }
 
+Json Groupe::_vus_actes_annonces() const {
+  std::lock_guard verrou(_verrou);
+  Json r = Json::object();
+  for (const auto& [auteur, n] : attente_liste_.vus_annonces(vus_actes_)) r[auteur] = n;
+  return r;
+}
+
 Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::string& cle_arbitre) {
   std::lock_guard verrou(_verrou);
   if (cle_arbitre.empty() || id.empty()) return Json();
@@ -244,7 +236,7 @@ Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::stri
   actes_.push_back(*a);
   if (genre == "code" || genre == "retrait") ordre_code_ = {ordre_actes_, moi.id};
   if (genre == "tournoi") attributions_[texte_de(*a, "tag")] = {texte_de(*a, "membre"), ordre_actes_};
-  _elaguer_actes();
+  _elaguer_actes(true);
   _enregistrer();
   return *a;
 }
@@ -294,20 +286,27 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
       continue;
     }
     auto& vu = vus_actes_[auteur];
-    if (auteur == moi.id || n <= vu) continue;
-    // Taken already while its author was not known here.
-    if (n == vu + 1 && std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+    if (auteur == moi.id || n <= vu) {
+      _preuve_tenue(source, a, cle_arbitre);
+      continue;
+    }
+    // Taken already, out of turn (a logout) or while its author was not known here.
+    if (std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
           return texte_de(b, "auteur") == auteur && b["numero"].get<long long>() == n;
         })) {
-      vu = n;
+      if (n == vu + 1 || source == auteur) vu = n;
       continue;
     }
     const auto prouve = _acte_verifie(a, source, cle_arbitre);
     if (!prouve) continue;
+    if (*prouve) attente_liste_.prouve(source, auteur, n);
     // Each author's entries come in turn; only a proved one from its author may skip numbers (those it
-    // dropped). One that skips is held back, and the tab names the member holding it.
+    // dropped). One that skips is held back, and the tab names the member holding it; a proved logout
+    // is taken all the same, out of turn: it can only end rights, and the login it ends may be gone
+    // from every list but its author's.
     if (n != vu + 1 && !(*prouve && source == auteur)) {
       if (auto& avance = en_avance_[auteur]; avance.first < n) avance = {n, source};
+      if (*prouve && sortie_arbitre(a)) pris = _prendre_sortie_d_un_absent(a, cle_arbitre) || pris;
       continue;
     }
     // Unchecked, an order may step only a little past ours: else one entry would leave no order free.
@@ -340,15 +339,26 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
     vus_membres_[source] = std::move(tenus);
   }
   if (pris) {
-    _elaguer_actes();
+    _elaguer_actes(!cle_arbitre.empty());
     _enregistrer();
   }
   return !reste;
 }
 
+void Groupe::_preuve_tenue(const std::string& source, const Json& a, const std::string& cle_arbitre) {
+  // An entry we hold, handed again: the same signature is the same entry, proved when we took it.
+  if (!attente_liste_.attend() || cle_arbitre.empty()) return;
+  const auto auteur = texte_de(a, "auteur");
+  const auto n = a["numero"].get<long long>();
+  const bool tenu = std::any_of(actes_.begin(), actes_.end(), [&](const Json& b) {
+    return texte_de(b, "auteur") == auteur && b["numero"].get<long long>() == n && b == a;
+  });
+  if (tenu || _acte_verifie(a, source, cle_arbitre).value_or(false)) attente_liste_.prouve(source, auteur, n);
+}
+
 bool Groupe::_prendre_sortie_d_un_absent(const Json& a, const std::string& cle_arbitre) {
-  // Its author's key may be gone (removed) or not known yet: the proof under our password alone vouches
-  // for it, and a logout can only end rights.
+  // Its author's key may be gone (removed) or not known yet, or the entries before it missing here: the
+  // proof under our password alone vouches for it, and a logout can only end rights.
   if (!sortie_arbitre(a) || cle_arbitre.empty() || !acte_prouve(id, a, cle_arbitre)) return false;
   const auto auteur = texte_de(a, "auteur");
   const auto n = a["numero"].get<long long>();
@@ -433,8 +443,10 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     if (sorti) sessions_->deconnecter_empreinte(cle, a["empreintes"][0].get<std::string>());
     if (sorti || fin <= horloge()) return;
     sessions_->connecter_empreinte(cle, a["empreintes"][0].get<std::string>(), fin);
-    journal.info(fmt::format(
-        "Groupe : un appareil connecté comme arbitre par {} l'est ici jusqu'à la fin du jour", qui));
+    // Held back while this PC waits for the list: the log says so rather than that it holds.
+    journal.info(fmt::format("Groupe : un appareil connecté comme arbitre par {} {}", qui,
+                             attente_liste_.attend() ? "le sera ici une fois la liste des changements reçue"
+                                                     : "l'est ici jusqu'à la fin du jour"));
   } else if (genre == "tournoi") {
     const auto tag = texte_de(a, "tag");
     const auto it = attributions_.find(tag);
@@ -450,22 +462,10 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
   }
 }
 
-void Groupe::_elaguer_actes() {
-  // An author's oldest go first past its share. Referee entries past their end stay within it: dropped,
-  // they would leave a gap in their author's numbers that a member behind could not cross.
-  std::map<std::string, std::pair<std::size_t, std::size_t>> par_auteur;  // (entries, bytes)
-  for (const auto& a : actes_) {
-    auto& [nombre, octets] = par_auteur[texte_de(a, "auteur")];
-    ++nombre;
-    octets += a.dump().size();
-  }
-  std::erase_if(actes_, [&par_auteur](const Json& a) {
-    auto& [nombre, octets] = par_auteur[texte_de(a, "auteur")];
-    if (nombre <= ACTES_PAR_AUTEUR && octets <= OCTETS_PAR_AUTEUR) return false;
-    --nombre;
-    octets -= a.dump().size();
-    return true;
-  });
+void Groupe::_elaguer_actes(bool prouves) {
+  const auto elagues = a_elaguer(actes_, horloge(), prouves);
+  std::size_t i = 0;
+  std::erase_if(actes_, [&](const Json&) { return elagues[i++]; });
 }
 
 void Groupe::_borner_numeros(long long ordre, const std::map<std::string, long long>& vus,
@@ -489,8 +489,17 @@ void Groupe::_borner_numeros(long long ordre, const std::map<std::string, long l
     ordre_actes_ = std::max(ordre_actes_, ordre);
   for (const auto& [auteur, n] : tenus) vus_actes_[auteur] = std::max(vus_actes_[auteur], n);
   for (const auto& [auteur, n] : vus) {
-    const auto borne = tenus[auteur] + ECART_ORDRE;
-    if (n > borne) refuser(fmt::format("numéro des changements de {}", auteur), n, borne);
+    // Another's numbers beyond its entries held would let us skip the ones missing (a logout among them):
+    // read as what is held. Ours keep a small step past ours held, so that no number of ours is given
+    // twice (the entries of a password changed since are gone).
+    const auto borne = tenus[auteur] + (auteur == moi.id ? ECART_ORDRE : 0);
+    if (n > borne && auteur != moi.id)
+      journal.erreur(
+          fmt::format("Groupe : numéro des changements de {} {} de {} lu comme {} : au-delà des "
+                      "changements tenus",
+                      auteur, n, origine, borne));
+    else if (n > borne)
+      refuser(fmt::format("numéro des changements de {}", auteur), n, borne);
     auto& vu = vus_actes_[auteur];
     vu = std::max(vu, std::min(n, borne));
   }
@@ -511,7 +520,7 @@ void Groupe::_prendre_numeros(const Json& reponse, const std::string& contacte,
                          : 0LL;
   const Membre* m = _membre(contacte);
   _borner_numeros(ordre, {}, fmt::format("la réponse de {}", texte_sur(m ? m->nom : contacte)));
-  _elaguer_actes();
+  _elaguer_actes(!cle_arbitre.empty());
 }
 
 Json Groupe::_derniers_actes() const {
@@ -528,7 +537,7 @@ Json Groupe::_derniers_actes() const {
 
 void Groupe::_suspendre_empreintes() {
   std::lock_guard verrou(_verrou);
-  if (sessions_) sessions_->suspendre(!liste_prise_);
+  if (sessions_) sessions_->suspendre(attente_liste_.attend());
 }
 
 Json Groupe::_actes_pour(const std::string& demandeur) const {
@@ -537,11 +546,14 @@ Json Groupe::_actes_pour(const std::string& demandeur) const {
   const auto connus = vus_membres_.find(demandeur);
   for (const auto& a : actes_) {
     const auto auteur = texte_de(a, "auteur");
-    if (auteur == demandeur) continue;
-    if (connus != vus_membres_.end()) {
-      const auto it = connus->second.find(auteur);
-      if (it != connus->second.end() && a["numero"].get<long long>() <= it->second) continue;
-    }
+    const auto it = connus == vus_membres_.end() ? std::map<std::string, long long>::const_iterator()
+                                                 : connus->second.find(auteur);
+    const bool dit = connus != vus_membres_.end() && it != connus->second.end();
+    // Its own entries only when it says it lacks them: restarted, it asks them back as a proof we hold
+    // them.
+    if (auteur == demandeur ? !dit || a["numero"].get<long long>() <= it->second
+                            : dit && a["numero"].get<long long>() <= it->second)
+      continue;
     r.push_back(a);
     if (r.size() >= ACTES_PAR_REPONSE) break;
   }

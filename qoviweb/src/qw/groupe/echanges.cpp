@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
@@ -21,21 +22,14 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
                        (*reponse)["membre"].is_object() && texte_de((*reponse)["membre"], "id") == id_membre;
   if (!valable) {
     m->manque();
+    attente_liste_.sans_reponse(id_membre);
     return;
   }
   // The group's changes we missed come first: a removal may drop the very member that answers.
-  const auto source = m->nom;
   const bool toute =
       _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
                      reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
-  if (!liste_prise_ && _liste_de(id_membre, *reponse, toute)) {
-    liste_prise_ = true;
-    _suspendre_empreintes();
-    journal.info(
-        fmt::format("Groupe : liste des changements reçue de {} : les connexions arbitre d'avant le "
-                    "démarrage valent de nouveau",
-                    texte_sur(source)));
-  }
+  _liste_de(id_membre, *reponse, toute);
   m = _membre(id_membre);
   if (!m) return;
   const auto avant = ligne_membre(*m);
@@ -46,20 +40,63 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
   if (change || membres.size() != nombre) _enregistrer();
 }
 
-bool Groupe::_liste_de(const std::string& source, const Json& reponse, bool toute) const {
-  // A reply carries only the oldest of what we lack: a logout further down comes with a later one.
-  if (!toute) return false;
-  // A member restarted too (one power strip) or behind may lack the logout: it hands us nothing.
-  if (const auto it = reponse.find("liste"); it != reponse.end() && *it != Json(true)) return false;
-  // One that says nothing of what it holds tells nothing either.
-  const auto tenus = vus_membres_.find(source);
-  if (tenus == vus_membres_.end() || !reponse.contains("vus_actes")) return false;
-  for (const auto& [auteur, n] : attendus_) {
-    if (n <= 0) continue;
-    const auto t = tenus->second.find(auteur);
-    if (t == tenus->second.end() || t->second < n) return false;
+void Groupe::_attendre_la_liste(bool mot_de_passe) {
+  std::lock_guard verrou(_verrou);
+  // Without the password no entry applies here: what a member holds of them tells nothing. What the
+  // file holds, whatever numbers it gives beside: ours too, since a member that took our newest was up
+  // when we made it, and holds what came after.
+  std::map<std::string, long long> tenus;
+  if (mot_de_passe)
+    for (const auto& a : actes_)
+      if (const auto auteur = texte_de(a, "auteur"); auteur == moi.id || _membre(auteur))
+        tenus[auteur] = std::max(tenus[auteur], a["numero"].get<long long>());
+  attente_liste_.commencer(std::move(tenus));
+  _suspendre_empreintes();
+}
+
+void Groupe::_liste_de(const std::string& source, const Json& reponse, bool toute) {
+  std::lock_guard verrou(_verrou);
+  if (!attente_liste_.attend()) return;
+  // A member restarted too (one power strip) says it waits for the list itself.
+  const auto it = reponse.find("liste");
+  const bool attend = it != reponse.end() && *it != Json(true);
+  std::set<std::string> ids;
+  for (const auto& m : membres) ids.insert(m.id);
+  if (!attente_liste_.reponse(source, attend, toute, ids)) return;
+  _suspendre_empreintes();
+  std::vector<std::string> noms;
+  if (const auto par = attente_liste_.levee(); par && !par->empty()) {
+    const Membre* m = _membre(*par);
+    noms.push_back(texte_sur(m ? m->nom : *par));
+  } else {
+    for (const auto& m : membres) noms.push_back(texte_sur(m.nom));
   }
-  return true;
+  journal.info(fmt::format(
+      "Groupe : liste des changements reçue de {}{} : les connexions arbitre d'avant le démarrage valent de "
+      "nouveau",
+      fmt::join(noms, ", "), noms.size() > 1 || attend ? " (chacun a donné ce qu'il tient)" : ""));
+}
+
+std::string Groupe::_attente_liste() const {
+  std::lock_guard verrou(_verrou);
+  if (!attente_liste_.attend()) return {};
+  std::set<std::string> ids;
+  for (const auto& m : membres) ids.insert(m.id);
+  std::vector<std::string> noms;
+  for (const auto& i : attente_liste_.attendus(ids))
+    if (const Membre* m = _membre(i)) noms.push_back(m->nom);
+  return fmt::format(
+      "Ce PC attend la liste des changements du groupe : les connexions arbitre d'avant son démarrage n'y "
+      "valent pas encore (celles faites ici depuis, ou reçues d'un PC depuis, valent). Il faut la réponse "
+      "d'un membre à jour, ou celle de chacun des membres{}.",
+      noms.empty() ? std::string() : fmt::format(" (manque : {})", fmt::join(noms, ", ")));
+}
+
+bool Groupe::connexion_tenue(const std::string& client) const {
+  const auto cle_arbitre = _cle_arbitre();
+  std::lock_guard verrou(_verrou);
+  return !cle_arbitre.empty() &&
+         connexion_en_cours(actes_, empreinte_appareil(cle_arbitre, client), horloge());
 }
 
 void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee) {
@@ -257,7 +294,7 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   });
   vus_actes_.erase(id_membre);
   vus_membres_.erase(id_membre);
-  attendus_.erase(id_membre);
+  attente_liste_.oublier(id_membre);
   std::erase_if(en_avance_,
                 [&id_membre](const auto& e) { return e.first == id_membre || e.second.second == id_membre; });
   if (it == membres.end()) return;

@@ -68,19 +68,14 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     for (const auto& a : etat->actes)
       if (auto j = acte_lu(Json::parse(a, nullptr, false))) lus.push_back(std::move(*j));
     _garder_actes_lus(std::move(lus), ev.groupe_mot_de_passe);
-    _elaguer_actes();
+    _elaguer_actes(!ev.groupe_mot_de_passe.empty());
     _borner_numeros(etat->ordre_actes, etat->vus_actes, fichier);
     ordre_code_ = etat->ordre_code;
     attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
     // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
     if (!membres.empty()) {
-      liste_prise_ = false;
-      // Without the password no entry applies here: what a member holds of them tells nothing.
-      // A removed author's logouts are kept, but no member counts its entries any more.
-      if (!ev.groupe_mot_de_passe.empty())
-        for (const auto& [auteur, n] : vus_actes_)
-          if (auteur == moi.id || _membre(auteur)) attendus_[auteur] = n;
+      _attendre_la_liste(!ev.groupe_mot_de_passe.empty());
       journal.info(
           "Groupe : seules les connexions arbitre faites sur ce PC depuis son démarrage valent jusqu'à la "
           "liste des changements d'un membre");
@@ -190,8 +185,7 @@ void Groupe::_vider() {
   vus_membres_.clear();
   en_avance_.clear();
   actes_impossibles_.clear();
-  liste_prise_ = true;
-  attendus_.clear();
+  attente_liste_.arreter();
   sortis_par_jeton_.clear();
   locaux_lus_ = false;
   _suspendre_empreintes();
@@ -498,7 +492,8 @@ Json Groupe::instantane() const {
           {"attentes", attentes},
           {"empreinte_groupe", empreinte_groupe()},
           {"groupe_confirme", groupe_confirme},
-          {"actes_impossibles", actes_impossibles_}};
+          {"actes_impossibles", actes_impossibles_},
+          {"attente", _attente_liste()}};
 }
 
 Json Groupe::_litiges() const {
@@ -538,8 +533,8 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::s
             {"annonce", _annonce()},
             {"heure", horloge()},
             {"actes", _actes_pour(demandeur)},
-            {"vus_actes", _vus_actes()},
-            {"liste", liste_prise_}};
+            {"vus_actes", _vus_actes_annonces()},
+            {"liste", _liste_prise()}};
   if (!locaux_lus_) r.erase("tournois");
   return r;
 }

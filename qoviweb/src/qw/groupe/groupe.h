@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "acces/acces.h"
+#include "groupe/droits/droits_arbitre.h"
 #include "groupe/fichier_etat.h"
 #include "groupe/membre.h"
 #include "groupe/reseau/demande_http.h"
@@ -206,6 +207,8 @@ class Groupe {
   // What member `demandeur` has not taken of our entries, as far as we know (all when we do not).
   Json _actes_pour(const std::string& demandeur) const;
   Json _vus_actes() const;
+  // The same as our poll replies tell it (see AttenteListe::vus_annonces).
+  Json _vus_actes_annonces() const;
   // Members (and this PC: `moi.id`) that have not taken an entry they could: shown "pas à jour". None
   // without our referee key `cle_arbitre`: no entry is proved then.
   std::set<std::string> _pas_a_jour(const std::string& cle_arbitre) const;
@@ -247,14 +250,19 @@ class Groupe {
   bool relais_d_un_sorti(const Requete& requete) const;
   void _sortie_arbitre(const std::set<std::string>& empreintes, const std::string& appareil,
                        const std::string& cle_arbitre);
-  // False from the load of a state file until a member's poll reply handed us the list: meanwhile no
-  // referee login from before is honoured, ours included (one may have been ended while we were off).
-  bool liste_prise_ = true;
-  // The entries the state file says we had taken (author -> highest number): only a member holding them
-  // all, and not waiting for the list itself, hands us the list.
-  std::map<std::string, long long> attendus_;
-  // Whether the poll reply `reponse` of member `source` (its entries taken) was the list we wait for.
-  bool _liste_de(const std::string& source, const Json& reponse, bool toute) const;
+  // From the load of a state file until the members handed us the list: meanwhile no referee login from
+  // before is honoured, ours included (one may have been ended while we were off).
+  AttenteListe attente_liste_;
+  bool _liste_prise() const { return !attente_liste_.attend(); }
+  // Begins the hold on what the entries held name of each other member.
+  void _attendre_la_liste(bool mot_de_passe);
+  // Tells the hold of member `source`'s poll reply `reponse` (its entries taken, `toute` when it was
+  // all it had for us); lifts it, logged, when it was the list we waited for.
+  void _liste_de(const std::string& source, const Json& reponse, bool toute);
+  // For the tab: what this PC waits for while it waits (empty otherwise).
+  std::string _attente_liste() const;
+  // Whether a login of device `client` runs in the group's list (its logout then goes to the group).
+  bool connexion_tenue(const std::string& client) const;
   // Tells the device sessions whether to honour the logins kept from before.
   void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.
@@ -489,8 +497,10 @@ class Groupe {
   bool _prendre_sortie_d_un_absent(const Json& acte, const std::string& cle_arbitre);
   // Applies entry `acte` (checked, taken) of author `auteur`. Lock held.
   void _appliquer_acte(const Json& acte, const std::string& auteur, const std::string& cle_arbitre);
-  // Drops the referee entries past their end, and an author's oldest beyond its share. Lock held.
-  void _elaguer_actes();
+  // Drops what `a_elaguer` says may go (`prouves`: every entry held is proved). Lock held.
+  void _elaguer_actes(bool prouves);
+  // Entry `a` from `source`, which we took already: for the hold, whether it shows `source` holds it.
+  void _preuve_tenue(const std::string& source, const Json& a, const std::string& cle_arbitre);
   // Takes `nouveau` as the group code, from member `par`: the one replaced is still accepted from the
   // members until each used the new one.
   void _prendre_code(const std::string& nouveau, const std::string& par);

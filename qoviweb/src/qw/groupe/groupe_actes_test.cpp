@@ -4,7 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
+
+#include "evenement.h"
 
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
@@ -44,6 +48,17 @@ class GroupeActes : public ::testing::Test {
                            {"appareil", empreinte_appareil(cle, client)},
                            {"fin", g.horloge() + 3600}},
                           cle);
+  }
+  // The event loaded holds the referee password of `cle`: what the polls take is checked under it.
+  void charger_mot_de_passe() {
+    const auto dossier = std::filesystem::temp_directory_path() / fmt::format("qw_actes_{}", ::getpid());
+    std::filesystem::create_directories(dossier);
+    const auto chemin = (dossier / "event.xni").string();
+    auto ev = common3::nouveau(chemin);
+    ev.groupe_mot_de_passe = "secret";
+    ev.enregistrer(chemin);
+    acces.charger(chemin);
+    std::filesystem::remove_all(dossier);
   }
   static void connaitre(Groupe& g, const Groupe& autre, const std::string& nom) {
     Membre m(autre.moi.id, nom);
@@ -375,8 +390,7 @@ TEST_F(GroupeActes, SuspensionLeveeQuandLaListeEstToutePrise) {
     const auto k = std::string(64, 'a');
     s.connecter_empreinte(k, mac(k, client), auteur.horloge() + 3600);
     lecteur.sessions_ = &s;
-    lecteur.liste_prise_ = false;
-    lecteur._suspendre_empreintes();
+    lecteur._attendre_la_liste(true);
     for (int i = 1; i <= sondages; ++i) {
       EXPECT_FALSE(s.est_arbitre(client)) << i;
       lecteur._resultat_sondage(auteur.moi.id, auteur._etat({}, {}, lecteur.moi.id), 1.0, 1.1);
@@ -385,7 +399,7 @@ TEST_F(GroupeActes, SuspensionLeveeQuandLaListeEstToutePrise) {
       auteur._prendre_actes(lecteur.moi.id, Json::array(), lecteur._vus_actes(), cle);
     }
     EXPECT_EQ(lecteur.vus_actes_[auteur.moi.id], nombre);
-    EXPECT_TRUE(lecteur.liste_prise_);
+    EXPECT_TRUE(lecteur._liste_prise());
     EXPECT_TRUE(s.est_arbitre(client));
   }
 }
@@ -462,36 +476,108 @@ TEST_F(GroupeActes, SortiesDUnMembreRetire) {
   (void)entree;
 }
 
-// Restarted, a PC honours no referee login from before, its own included, until a member holding every
-// entry its state file names, and not itself waiting for the list, answered; one made since counts.
-TEST_F(GroupeActes, SuspensionLeveeParUnMembreQuiTientTout) {
+// Restarted, a PC honours no referee login from before, its own included, until a member not waiting
+// proved, by entries signed by their authors, that it holds what the state file held, or every member
+// handed it all it holds; one made here since counts. What a member says it holds lifts nothing.
+TEST_F(GroupeActes, SuspensionLeveeSurDesChangementsProuves) {
+  charger_mot_de_passe();
   const std::string ancien = "qw-0123456789ab", nouveau = "qw-ba9876543210";
   Sessions sb;
   b.sessions_ = &sb;
   sb.connecter(ancien);
   ASSERT_FALSE(arbitre(a, "qw-aaaaaaaaaaaa", true).is_null());
   sonder(b, a, cle);
-  {
-    std::lock_guard verrou(b._verrou);
-    b.liste_prise_ = false;
-    b.attendus_ = b.vus_actes_;
-    b._suspendre_empreintes();
-  }
+  b._attendre_la_liste(true);
   EXPECT_FALSE(sb.est_arbitre(ancien));
   sb.connecter(nouveau);
   EXPECT_TRUE(sb.est_arbitre(nouveau));
-  // C lacks A's entry: behind, its full answer hands no list; restarted too, A's neither.
-  b._resultat_sondage(c.moi.id, c._etat({}, {}, b.moi.id), 1.0, 1.1);
-  EXPECT_FALSE(b.liste_prise_);
-  a.liste_prise_ = false;
+  // C claims every number there is, in a reply that is all it has: it proves nothing.
+  const Json vus = {{a.moi.id, 1'000'000}, {b.moi.id, 1'000'000}, {c.moi.id, 1'000'000}};
+  b._resultat_sondage(
+      c.moi.id,
+      Json{{"membre", c.moi.public_()}, {"actes", Json::array()}, {"vus_actes", vus}, {"liste", true}}, 1.0,
+      1.1);
+  EXPECT_FALSE(b._liste_prise());
+  // C then stops answering; A hands nothing (it knows B holds A's entry): nothing proved, and C's
+  // entries may hold a logout.
+  b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), b._vus_actes(), cle);
+  }
   b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
-  EXPECT_FALSE(b.liste_prise_);
+  EXPECT_FALSE(b._liste_prise());
   EXPECT_FALSE(sb.est_arbitre(ancien));
-  a.liste_prise_ = true;
+  EXPECT_NE(b.instantane()["attente"].get<std::string>().find("manque : PC-C"), std::string::npos)
+      << b.instantane()["attente"];
+  // Once A hears what B says while it waits, it hands that entry again: signed by its author, it lifts.
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), b._vus_actes_annonces(), cle);
+  }
   b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
-  EXPECT_TRUE(b.liste_prise_);
+  EXPECT_TRUE(b._liste_prise());
+  EXPECT_EQ(b.instantane()["attente"], "");
   EXPECT_TRUE(sb.est_arbitre(ancien));
   EXPECT_TRUE(sb.est_arbitre(nouveau));
+}
+
+// A state file's numbers beyond the entries it holds (its own, or another's) hold nobody up: the hold
+// waits only for what the file holds, so a member not waiting lifts it with a reply that is all it has.
+TEST_F(GroupeActes, AttenteSurCeQueLeFichierTient) {
+  charger_mot_de_passe();
+  b.vus_actes_[b.moi.id] = 3;
+  b.vus_actes_[a.moi.id] = 5;
+  b._attendre_la_liste(true);
+  b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
+}
+
+// Every PC restarted (a power cut): each waits, and each lifts once every member handed it all it holds,
+// within a round of polls. Control: while C does not answer, A and B wait.
+TEST_F(GroupeActes, ToutLeGroupeRedemarre) {
+  charger_mot_de_passe();
+  ASSERT_FALSE(arbitre(a, "qw-aaaaaaaaaaaa", true).is_null());
+  ASSERT_FALSE(arbitre(c, "qw-cccccccccccc", true).is_null());
+  for (auto* g : {&a, &b, &c}) sonder(*g, a, cle), sonder(*g, c, cle);
+  for (auto* g : {&a, &b, &c}) g->_attendre_la_liste(true);
+  const auto sondage = [](Groupe& lecteur, const Groupe& source) {
+    lecteur._resultat_sondage(source.moi.id, source._etat({}, {}, lecteur.moi.id), 1.0, 1.1);
+  };
+  for (auto* g : {&a, &b}) {
+    sondage(*g, g == &a ? b : a);
+    g->_resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
+    EXPECT_FALSE(g->_liste_prise());
+  }
+  for (auto* g : {&a, &b, &c})
+    for (auto* autre : {&a, &b, &c})
+      if (autre != g) sondage(*g, *autre);
+  for (auto* g : {&a, &b, &c}) EXPECT_TRUE(g->_liste_prise()) << g->instantane()["attente"];
+}
+
+// A logout whose login was dropped from the list of the member handing it (ended, so of no use) is
+// taken out of turn by a PC behind: it ends the grant there although the numbers before it are missing.
+TEST_F(GroupeActes, SortieHorsTourQuandSaConnexionEstElaguee) {
+  const std::string client = "qw-0123456789ab";
+  Sessions sc;
+  c.sessions_ = &sc;
+  const auto entree = arbitre(a, client, true);
+  const auto sortie = arbitre(a, client, false);
+  sonder(b, a, cle);
+  ASSERT_EQ(b.actes_, std::vector<Json>{sortie});
+  // C had the login by its token, and none of A's entries.
+  const auto k = mac(a.cle_privee, "session arbitre\n" + client);
+  sc.connecter_empreinte(k, mac(k, client), a.horloge() + 3600);
+  ASSERT_TRUE(sc.est_arbitre(client));
+  sonder(c, b, cle);
+  EXPECT_FALSE(sc.est_arbitre(client));
+  EXPECT_EQ(c.vus_actes_[a.moi.id], 0);
+  // From its author, the rest comes in turn.
+  sonder(c, a, cle);
+  EXPECT_EQ(c.vus_actes_[a.moi.id], 2);
+  EXPECT_EQ(c.actes_, std::vector<Json>{sortie});
+  (void)entree;
 }
 
 }  // namespace

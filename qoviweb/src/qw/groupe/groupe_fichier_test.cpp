@@ -192,7 +192,8 @@ TEST_F(GroupeFichier, PublicationsEtChangementsGardes) {
   // The member listed first in the file is not the first publisher of C.
   EXPECT_EQ(lu._tenant("C")->id, "bbbbbbbbbbbb");
   EXPECT_EQ(lu.actes_, std::vector<Json>{acte});
-  EXPECT_EQ(lu.vus_actes_, g.vus_actes_);
+  // Another's number past the entries held reads as what is held: its missing ones are taken again.
+  EXPECT_EQ(lu.vus_actes_, (std::map<std::string, long long>{{g.moi.id, 1}, {"bbbbbbbbbbbb", 0}}));
   EXPECT_EQ(lu.ordre_actes_, 7);
   EXPECT_EQ(lu.ordre_code_, g.ordre_code_);
   EXPECT_EQ(lu.attributions_, g.attributions_);
@@ -237,7 +238,7 @@ TEST_F(GroupeFichier, NumerosHorsBornesRefusesALaLecture) {
   lu.charger_evenement(ev);
   EXPECT_EQ(lu.ordre_actes_, 7);
   EXPECT_EQ(lu.vus_actes_[g.moi.id], 1 + ECART_ORDRE);
-  EXPECT_EQ(lu.vus_actes_["bbbbbbbbbbbb"], ECART_ORDRE);
+  EXPECT_EQ(lu.vus_actes_["bbbbbbbbbbbb"], 0);
   const auto suivant = lu._nouvel_acte("tournoi", {{"tag", "D"}, {"membre", g.moi.id}}, cle);
   ASSERT_FALSE(suivant.is_null());
   EXPECT_EQ(suivant["ordre"], 8);

@@ -198,7 +198,7 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
                          : fin_du_jour(maintenant);
   if (connecte) {
     if (_appareil_sorti(texte_de(r, "appareil"), _cle_arbitre())) co_return _json({{"ok", true}});
-    sessions.connecter_empreinte(cle, empreinte, fin);
+    sessions.connecter_empreinte(cle, empreinte, fin, true);
   } else {
     std::set<std::string> empreintes{empreinte};
     if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)

@@ -74,11 +74,15 @@ asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
 }
 
 asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
-  if (sessions_.est_arbitre(requete.client)) journal.info(requete.qui + "  déconnexion arbitre");
+  const bool droits = sessions_.droits_ici(requete.client);
+  if (droits) journal.info(requete.qui + "  déconnexion arbitre");
   // The grants of the other members it held here go into the logout: they end where they were made.
   auto empreintes = sessions_.empreintes_de(requete.client);
   sessions_.deconnecter(requete.client);
-  co_await groupe_.diffuser_arbitre(requete.client, false, std::move(empreintes));
+  // Any phone may post here: one that is no referee here nor in the group's list ends nothing, and
+  // writes nothing to the group.
+  if (groupe::sortie_a_diffuser(droits, groupe_.connexion_tenue(requete.client)))
+    co_await groupe_.diffuser_arbitre(requete.client, false, std::move(empreintes));
   co_return _json({{"ok", true}});
 }
 
