@@ -72,6 +72,13 @@ struct DescriptionColonne {
 struct OptionsConnexion {
   std::optional<int> delai_connexion_s;  // login time-out
   bool lecture_seule = false;            // the read-only access mode
+  // The file the connection is on. `avant_lecture` runs before the connection opens it and before each
+  // statement that begins a read of it, while no connection of this program on it is inside a transaction
+  // (the journal beside it may then be ours); when it throws, every connection of this program on the file
+  // is closed, to be opened again at its next statement. `avant_fermeture` runs before the connection closes.
+  std::string fichier;
+  std::function<void()> avant_lecture;
+  std::function<void()> avant_fermeture;
 };
 
 class Connexion {
