@@ -13,9 +13,12 @@ import sys
 import tempfile
 import unittest
 
-from .outils import MOT_DE_PASSE, Appareil, Serveur, creer_evenement, jusqu_a
+from .outils import MOT_DE_PASSE, Appareil, Serveur, creer_evenement, journal_des_saisies
 
 AJOUTES = 40  # players the colleague added
+ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
+             "l'arbitre. / Tournament A unreadable on the server's PC: request not served, nothing saved; tell "
+             "the arbiter.")
 
 
 def empreinte(fichier):
@@ -56,7 +59,7 @@ def renommer(collegue, fichier):
     os.replace(temporaire, fichier)
 
 
-class VoisinsEtrangers(unittest.TestCase):
+class AvecEvenement(unittest.TestCase):
     def setUp(self):
         self.dossier = tempfile.mkdtemp(prefix="qoviweb_bn_")
         self.appdata = os.path.join(self.dossier, "appdata")
@@ -101,6 +104,9 @@ class VoisinsEtrangers(unittest.TestCase):
         self.serveur.journal("Événement chargé")
         return Appareil(self.serveur.port, "Table 1")
 
+
+
+class VoisinsEtrangers(AvecEvenement):
     def constater(self, fichier, telephone, voisin, cause, copie):
         """The log names the side file and where it was kept; the phones read the colleague's players and
         results; once the companion stopped, the file is the colleague's byte for byte, nothing beside it."""
@@ -160,6 +166,31 @@ class VoisinsEtrangers(unittest.TestCase):
                 mode(collegue, fichier)
                 copie = empreinte(fichier)
                 self.constater(fichier, telephone, fichier + "-wal", "le mode WAL d'un autre programme", copie)
+
+
+class PageAbimeeSansDate(AvecEvenement):
+    """A page another program zeroed without moving the file's time (a store through a shared mapping, or `dd`
+    then `touch -d` back): the file's signature is the one last read."""
+
+    def test_ecriture_refusee_sur_la_page_qu_elle_touche(self):
+        evenement, fichier, _ = self.evenement()
+        telephone = self.servir(evenement)
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        with open(fichier, "rb") as f:
+            page = f.read().index(b"JOUEUR004") // 4096  # the page of the row the phones write
+        temps = os.stat(fichier)
+        with open(fichier, "r+b") as f:
+            f.seek(page * 4096)
+            f.write(bytes(4096))
+        os.utime(fichier, ns=(temps.st_atime_ns, temps.st_mtime_ns))
+        abime = empreinte(fichier)
+        for r in (telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True}),
+                  telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 2, "blanc": 4, "noir": 5,
+                                                   "res": "1-0"})):
+            self.assertEqual((r.statut, r.json().get("erreur")), (503, ILLISIBLE), r.corps)
+        self.assertEqual(telephone.get("/api/ronde/B").statut, 200)
+        self.assertEqual(empreinte(fichier), abime)
+        self.assertFalse([l for l in journal_des_saisies(fichier) if "\tresultat\t" in l])
 
 
 if __name__ == "__main__":

@@ -361,6 +361,9 @@ void Connexion::commencer(bool immediat) {
   if (impl_->en_transaction) throw ErreurOdbc("25000", "Transaction déjà commencée");
   if (auto refus = impl_->executer(immediat ? "BEGIN IMMEDIATE" : "BEGIN")) throw *refus;
   impl_->en_transaction = true;
+  // Another program may have changed a page without moving the file's header (a shared mapping, a tool that
+  // puts the time back): a write on the pages kept would answer "ok" over a page damaged on the disk.
+  if (immediat) impl_->executer("PRAGMA shrink_memory");
 }
 
 void Connexion::valider() {

@@ -95,7 +95,8 @@ class Connexion {
 
   // Statements apply at once (autocommit) except between commencer() and valider()/annuler().
   // `immediat` takes the file's write lock at once (waiting for another writer up to the busy time-out),
-  // so that what is read next stays what the file holds until the commit.
+  // so that what is read next stays what the file holds until the commit; the pages the connection kept are
+  // dropped then, so that the write reads what it changes from the disk.
   void commencer(bool immediat = false);
   void valider();
   void annuler();
