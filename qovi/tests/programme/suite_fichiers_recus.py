@@ -267,7 +267,8 @@ class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
         cas = [("ecrivain_tue", ecrivain_tue, copier), ("ecrivain_tue_renomme", ecrivain_tue, renommer),
                ("wal", wal_d_un_ecrivain_tue, copier)]
         if ARRET_FSYNC:
-            cas.append(("coupure_du_compagnon", coupure_du_compagnon, copier))
+            cas += [("coupure_du_compagnon", coupure_du_compagnon, copier),
+                    ("coupure_du_compagnon_renomme", coupure_du_compagnon, renommer)]
         for nom, laisser, mode in cas:
             with self.subTest(cas=nom), Bureau("qovi_fichiers_recus_voisin_" + nom) as b:
                 chemin = recu(b.dossier, [])
