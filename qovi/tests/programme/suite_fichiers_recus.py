@@ -3,12 +3,15 @@ not have written (a trigger, a constraint, one Ref on two rows, a result without
 read) is refused with a box that names what is wrong, and the file is left as it came; one another program holds
 locked is told so."""
 
+import glob
 import hashlib
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
+import threading
 import unittest
 
 import pilote
@@ -16,6 +19,7 @@ from pilote import Bureau, Programme, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 MODELE = os.environ.get("QOVI_MODELE_VIERGE", "")
+ARRET_FSYNC = os.environ.get("QOVI_ESSAI_ARRET_FSYNC", "")
 
 CAS = [
     ("declencheur",
@@ -171,6 +175,136 @@ class FichiersRecus(unittest.TestCase):
                 qovi.processus.wait()
             finally:
                 autre.communicate("\n", timeout=60)
+
+
+def grandi(chemin, debut, n, nom):
+    """`n` players more, in a write of their own."""
+    with sqlite3.connect(chemin) as base:
+        base.executemany("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'P', 1500)",
+                         [(ref, "%s%d" % (nom, ref)) for ref in range(debut, debut + n)])
+    base.close()
+
+
+def ecrivain_tue(chemin, bureau):
+    """Another program killed inside a write whose pages already reached the file: its journal is hot."""
+    subprocess.run(
+        [sys.executable, "-c",
+         "import os, signal, sqlite3, sys\n"
+         "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+         "b.execute('PRAGMA cache_size = 1')\n"
+         "b.execute('BEGIN')\n"
+         "b.execute(\"UPDATE JOUEUR SET Nom = Nom || 'xxxxxxxxxxxxxxxx'\")\n"
+         "os.kill(os.getpid(), signal.SIGKILL)\n", chemin], check=False)
+    return "-journal", "une écriture interrompue"
+
+
+def wal_d_un_ecrivain_tue(chemin, bureau):
+    """Another program put the file in WAL mode and was killed after a commit: the log holds it."""
+    subprocess.run(
+        [sys.executable, "-c",
+         "import os, signal, sqlite3, sys\n"
+         "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+         "b.execute('PRAGMA journal_mode = WAL')\n"
+         "b.execute('UPDATE JOUEUR SET Elo = Elo + 1')\n"
+         "os.kill(os.getpid(), signal.SIGKILL)\n", chemin], check=False)
+    return "-wal", "le mode WAL d'un autre programme"
+
+
+def coupure_du_compagnon(chemin, bureau):
+    """The companion stopped inside a phone's check-in at the fsync of its journal, then killed, as a power cut
+    leaves it."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "qoviweb",
+                                    "tests"))
+    from boite_noire.outils import MOT_DE_PASSE, Appareil, Serveur
+
+    dossier = os.path.dirname(chemin)
+    evenement = os.path.join(dossier, "event.xni")
+    with open(evenement, "w", encoding="utf-8") as f:
+        f.write("[event]\nname = Open\ntournois = [\n    - A;%s;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
+                % (os.path.basename(chemin), MOT_DE_PASSE))
+    arret = os.path.join(bureau.dossier, "arret")
+    os.makedirs(arret, exist_ok=True)
+    ajouts = {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": arret}
+    os.environ.update(ajouts)
+    try:
+        serveur = Serveur(evenement, os.path.join(bureau.dossier, "web"))
+    finally:
+        for cle in ajouts:
+            os.environ.pop(cle, None)
+    with open(os.path.join(arret, "armer"), "w") as f:
+        f.write(os.path.basename(chemin) + "-journal")
+    telephone = Appareil(serveur.port, "Table 1")
+
+    def pointer():
+        try:
+            telephone.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True})
+        except OSError:
+            pass  # no answer: the companion is killed before it can give one
+    threading.Thread(target=pointer, daemon=True).start()
+    jusqu_a(lambda: os.path.exists(os.path.join(arret, "arrete")), 60, message="le compagnon arrêté dans son fsync",
+            bureau=bureau, nom="arret")
+    serveur.processus.send_signal(signal.SIGKILL)
+    serveur.processus.wait()
+    return "-journal", "une écriture interrompue"
+
+
+def copier(collegue, chemin):
+    shutil.copyfile(collegue, chemin)
+
+
+def renommer(collegue, chemin):
+    shutil.copyfile(collegue, chemin + ".tmp")
+    os.replace(chemin + ".tmp", chemin)
+
+
+@unittest.skipUnless(QOVI and MODELE, "QOVI_PROGRAMME et le tournoi vierge")
+class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
+    def test_jamais_rejoues_dans_la_copie(self):
+        """A side file another file left (a killed writer's journal, a killed writer's log in WAL mode, the
+        companion's own journal after a power cut), then a colleague's copy (two writes later) copied or renamed
+        over: the box names the side file and where it was kept, no tab opens, the copy is as it came; opened
+        again, it shows the colleague's players and is still the colleague's byte for byte."""
+        cas = [("ecrivain_tue", ecrivain_tue, copier), ("ecrivain_tue_renomme", ecrivain_tue, renommer),
+               ("wal", wal_d_un_ecrivain_tue, copier)]
+        if ARRET_FSYNC:
+            cas += [("coupure_du_compagnon", coupure_du_compagnon, copier),
+                    ("coupure_du_compagnon_renomme", coupure_du_compagnon, renommer)]
+        for nom, laisser, mode in cas:
+            with self.subTest(cas=nom), Bureau("qovi_fichiers_recus_voisin_" + nom) as b:
+                chemin = recu(b.dossier, [])
+                grandi(chemin, 100, 600, "INSCRIT")
+                collegue = os.path.join(b.dossier, "collegue.dade")
+                shutil.copyfile(chemin, collegue)
+                with sqlite3.connect(collegue) as base:
+                    base.execute("UPDATE INFO SET [Value] = 'Ailleurs' WHERE Variable = 'Lieu'")
+                base.close()
+                grandi(collegue, 700, 40, "COLLEGUE")
+                suffixe, cause = laisser(chemin, b)
+                voisin = chemin + suffixe
+                self.assertGreater(os.path.getsize(voisin), 0)
+                mode(collegue, chemin)
+                copie = empreinte(chemin)
+                qovi = Programme(b, QOVI, chemin)
+                texte = ("Journal mis de côté : %s a laissé Recu.dade%s à côté d'un fichier remplacé depuis : il n'y "
+                         "est pas rejoué et il est gardé à part sous le nom Recu.dade%s.ecarte-" % (cause, suffixe,
+                                                                                                   suffixe))
+                jusqu_a(lambda: any(texte in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
+                        bureau=b, nom="boite")
+                b.capturer("boite")
+                self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
+                self.assertEqual(empreinte(chemin), copie)
+                self.assertFalse(os.path.exists(voisin))
+                self.assertEqual(len(glob.glob(voisin + ".ecarte-*")), 1)
+                qovi.processus.kill()
+                qovi.processus.wait()
+                qovi = Programme(b, QOVI, chemin)
+                jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
+                        bureau=b, nom="onglet")
+                self.assertEqual(pilote.sqlite(chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom LIKE 'COLLEGUE%'"),
+                                 [(40,)])
+                qovi.processus.kill()
+                qovi.processus.wait()
+                self.assertEqual(empreinte(chemin), copie)
 
 
 if __name__ == "__main__":

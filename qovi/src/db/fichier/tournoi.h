@@ -74,13 +74,6 @@ using TablesFigees = std::map<int, std::map<std::pair<int, int>, NumerosFiges>>;
 
 class Tournoi;
 
-// What a tournament file holds keeps it from being read or written (damage, a cut, an object or a
-// constraint our schema never makes): the message names the cause and the file.
-class FichierRefuse : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
 struct Annulation {
   std::string genre;

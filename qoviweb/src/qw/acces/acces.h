@@ -94,6 +94,7 @@ class Acces {
   // Access thread only.
   void _fermer();
   void _ouvrir(const std::shared_ptr<const common3::Evenement>& ev, const common3::TournoiEvenement& te);
+  std::unique_ptr<qovi::db::Tournoi> ouvrir_en_ecartant(const std::string& tag, const std::string& chemin);
   std::pair<const common3::TournoiEvenement*, qovi::db::Tournoi*> _tournoi(const std::string& tag);
   Json _sur(const std::string& tag, const OperationTournoi& fonction);
   using EcritureTournoi = std::function<Json(const common3::TournoiEvenement&, qovi::db::Tournoi&,

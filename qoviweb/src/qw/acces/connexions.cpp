@@ -10,6 +10,7 @@
 #include "acces/fil/thread_acces.h"
 #include "acces/nature_fichier.h"
 #include "fichier/odbc/odbc.h"
+#include "fichier/stockage/voisins.h"
 #include "journal.h"
 #include "rejeu/relecture.h"
 
@@ -133,6 +134,20 @@ void Acces::_fermer() {
   publier_tournois(thread);
 }
 
+// A side file another file left beside this one is set aside by the first try, which says so: the file
+// itself, as it came, opens at the next (a journal and a log may both be there).
+std::unique_ptr<qovi::db::Tournoi> Acces::ouvrir_en_ecartant(const std::string& tag,
+                                                             const std::string& chemin) {
+  for (int essai = 1;; ++essai) {
+    try {
+      return std::make_unique<qovi::db::Tournoi>(chemin);
+    } catch (const qovi::db::FichierVoisinEcarte& e) {
+      if (essai == 3) throw;
+      journal.erreur(fmt::format("{} : {}", tag, e.what()));
+    }
+  }
+}
+
 void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
                     const common3::TournoiEvenement& te) {
   ThreadAcces& thread = thread_de_l_appel();
@@ -158,7 +173,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   const auto debut = std::chrono::steady_clock::now();
   TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), Sonde::de(chemin), {}};
   try {
-    ouvert.t = std::make_unique<qovi::db::Tournoi>(chemin);
+    ouvert.t = ouvrir_en_ecartant(tag, chemin);
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, e.what()));
     // Another program's lock passes: the tournament is not left unknown until the next load.
@@ -253,6 +268,9 @@ Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonctio
   } catch (const qovi::db::ErreurOdbc& e) {
     if (verrou(e)) refuser_verrou();
     journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.diagnostic()));
+  } catch (const qovi::db::FichierVoisinEcarte& e) {
+    // Nothing was read through it: the file as it came is read again, and what it lost is named.
+    journal.erreur(fmt::format("{} : {}", tag, e.what()));
   }
   qovi::db::Tournoi& nouveau = rouvrir();
   try {
@@ -299,7 +317,7 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   const auto ident = identite(chemin);
   if (const auto refus = pas_un_fichier(chemin)) throw TournoiRefuse(tag, *refus);
   try {
-    ouvert->t = std::make_unique<qovi::db::Tournoi>(chemin);
+    ouvert->t = ouvrir_en_ecartant(tag, chemin);
   } catch (const std::exception& e) {
     if (verrou(e)) throw;
     // Damaged, cut, refused or no longer one of our files: the phones are told the tournament is unreadable.

@@ -8,10 +8,13 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 
 #include "fichier/odbc/dialecte.h"
 #include "fichier/odbc/pannes.h"
@@ -198,8 +201,51 @@ struct Connexion::Impl {
   bool en_transaction = false;
   // SQLite ended the open transaction on an error: nothing more may run in it, its writes are gone.
   std::optional<ErreurOdbc> transaction_perdue;
+  // Another connection on the file found a side file to refuse: this one closes before its next statement.
+  std::atomic<bool> a_fermer{false};
+
+  // The connections of this program on each file: a side file beside it is judged only while none of them is
+  // inside a transaction, and a refusal closes them all.
+  struct ParFichier {
+    std::mutex verrou;
+    std::map<std::string, std::set<Impl*>> ouvertes;
+  };
+  static ParFichier& connexions_par_fichier() {
+    static ParFichier c;
+    return c;
+  }
+
+  void suivre() {
+    if (options.fichier.empty()) return;
+    auto& c = connexions_par_fichier();
+    std::lock_guard garde(c.verrou);
+    c.ouvertes[options.fichier].insert(this);
+  }
+  ~Impl() {
+    if (options.fichier.empty()) return;
+    auto& c = connexions_par_fichier();
+    std::lock_guard garde(c.verrou);
+    auto it = c.ouvertes.find(options.fichier);
+    if (it == c.ouvertes.end()) return;
+    it->second.erase(this);
+    if (it->second.empty()) c.ouvertes.erase(it);
+  }
+  void garder() {
+    if (!options.avant_lecture) return;
+    auto& c = connexions_par_fichier();
+    std::lock_guard garde(c.verrou);
+    auto& memes = c.ouvertes[options.fichier];
+    if (std::any_of(memes.begin(), memes.end(), [](const Impl* i) { return i->en_transaction; })) return;
+    try {
+      options.avant_lecture();
+    } catch (...) {
+      for (Impl* i : memes) i->a_fermer = true;
+      throw;
+    }
+  }
 
   void connecter() {
+    garder();
     std::lock_guard garde(verrou_connexion());
     SQLHENV env = environnement();
     verifier(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env);
@@ -222,13 +268,18 @@ struct Connexion::Impl {
     a_reconnecter = false;
   }
   void fermer() {
+    if (connecte && options.avant_fermeture) options.avant_fermeture();
     if (connecte) SQLDisconnect(dbc);
     connecte = false;
     if (dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
   }
   SQLHDBC handle() {
-    if (!connecte && a_reconnecter) connecter();
+    if (a_fermer.exchange(false) && connecte) perdre_etat();
+    if (!connecte && a_reconnecter)
+      connecter();
+    else if (connecte && !en_transaction)
+      garder();
     if (!connecte) throw ErreurOdbc("08003", "Connexion fermée");
     return dbc;
   }
@@ -259,12 +310,16 @@ struct Connexion::Impl {
       perdre_etat();
     }
   }
+  // The transaction counts as open until its ROLLBACK ran: the journal beside the file is still ours.
   void annuler() {
     const bool ouverte = en_transaction && connecte;
-    en_transaction = false;
     transaction_perdue.reset();
-    if (!ouverte) return;
+    if (!ouverte) {
+      en_transaction = false;
+      return;
+    }
     auto refus = executer("ROLLBACK");
+    en_transaction = false;
     if (refus && !texte_contient(refus->texte_pilote(), "no transaction is active")) perdre_etat();
   }
 };
@@ -273,6 +328,7 @@ Connexion::Connexion(const std::string& chaine, const OptionsConnexion& options)
     : impl_(std::make_unique<Impl>()) {
   impl_->chaine = chaine;
   impl_->options = options;
+  impl_->suivre();
   impl_->connecter();
 }
 
@@ -305,6 +361,9 @@ void Connexion::commencer(bool immediat) {
   if (impl_->en_transaction) throw ErreurOdbc("25000", "Transaction déjà commencée");
   if (auto refus = impl_->executer(immediat ? "BEGIN IMMEDIATE" : "BEGIN")) throw *refus;
   impl_->en_transaction = true;
+  // Another program may have changed a page without moving the file's header (a shared mapping, a tool that
+  // puts the time back): a write on the pages kept would answer "ok" over a page damaged on the disk.
+  if (immediat) impl_->executer("PRAGMA shrink_memory");
 }
 
 void Connexion::valider() {

@@ -72,6 +72,13 @@ struct DescriptionColonne {
 struct OptionsConnexion {
   std::optional<int> delai_connexion_s;  // login time-out
   bool lecture_seule = false;            // the read-only access mode
+  // The file the connection is on. `avant_lecture` runs before the connection opens it and before each
+  // statement that begins a read of it, while no connection of this program on it is inside a transaction
+  // (the journal beside it may then be ours); when it throws, every connection of this program on the file
+  // is closed, to be opened again at its next statement. `avant_fermeture` runs before the connection closes.
+  std::string fichier;
+  std::function<void()> avant_lecture;
+  std::function<void()> avant_fermeture;
 };
 
 class Connexion {
@@ -88,7 +95,8 @@ class Connexion {
 
   // Statements apply at once (autocommit) except between commencer() and valider()/annuler().
   // `immediat` takes the file's write lock at once (waiting for another writer up to the busy time-out),
-  // so that what is read next stays what the file holds until the commit.
+  // so that what is read next stays what the file holds until the commit; the pages the connection kept are
+  // dropped then, so that the write reads what it changes from the disk.
   void commencer(bool immediat = false);
   void valider();
   void annuler();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fichier/mdb/import_access.h"
+#include "fichier/stockage/voisins.h"
 
 namespace qovi::db {
 
@@ -110,6 +111,28 @@ std::optional<std::string> octets_fichier(const std::filesystem::path& chemin, s
   return lu ? std::optional(octets) : std::nullopt;
 }
 
+bool verrouille_ailleurs(const std::filesystem::path& chemin, std::uint64_t debut, std::uint64_t n) {
+  const auto teste = [&](int fd) {
+    struct flock f {};
+    f.l_type = F_WRLCK;  // meets any other lock, shared or not
+    f.l_whence = SEEK_SET;
+    f.l_start = static_cast<off_t>(debut);
+    f.l_len = static_cast<off_t>(n);
+    return ::fcntl(fd, F_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+  };
+  const auto cle = cle_de(chemin);
+  if (!cle) return false;
+  {
+    std::lock_guard garde(verrou_tenues);
+    if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0) return teste(it->second.fd);
+  }
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool tenu = teste(fd);
+  ::close(fd);
+  return tenu;
+}
+
 std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
   const auto octets = octets_fichier(chemin, 0, Entete{}.size());
   if (!octets) return std::nullopt;
@@ -160,16 +183,30 @@ std::string chaine_connexion(const std::filesystem::path& chemin, bool readonly,
 
 namespace {
 
+// Each read first makes sure no side file another file left is played into this one; a connection whose file
+// was renamed over since it opened it closes without writing its log into either.
+OptionsConnexion options_fichier(const std::filesystem::path& chemin) {
+  suivre_connexions_sqlite();
+  OptionsConnexion o;
+  o.fichier = std::filesystem::absolute(chemin).lexically_normal().string();
+  o.avant_lecture = [chemin = std::filesystem::path(o.fichier)] { ecarter_voisins_etrangers(chemin); };
+  o.avant_fermeture = [chemin = std::filesystem::path(o.fichier), cle = cle_de(chemin)] {
+    if (cle_de(chemin) != cle) fermer_sans_point_de_controle(chemin, true);
+  };
+  return o;
+}
+
 Connexion ouvrir_sqlite(const std::filesystem::path& chemin, bool readonly) {
   std::string pilote = pilote_courant();
+  const OptionsConnexion options = options_fichier(chemin);
   try {
-    return Connexion(chaine_connexion(chemin, readonly, pilote));
+    return Connexion(chaine_connexion(chemin, readonly, pilote), options);
   } catch (const ErreurOdbc& e) {
     // Only the default name falls back to the library itself: another name is the user's choice.
     bool inconnu = e.etat() == "IM002" || e.texte_pilote().find("Can't open lib") != std::string::npos;
     if (!inconnu || pilote != ACCESS_DRIVER_DEFAUT) throw;
     for (const char* lib : CHEMINS_PILOTE)
-      if (std::filesystem::exists(lib)) return Connexion(chaine_connexion(chemin, readonly, lib));
+      if (std::filesystem::exists(lib)) return Connexion(chaine_connexion(chemin, readonly, lib), options);
     throw;
   }
 }

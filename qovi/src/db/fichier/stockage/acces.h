@@ -48,6 +48,18 @@ class TenueEntete {
   std::optional<std::pair<std::uint64_t, std::uint64_t>> cle_;  // device, inode
 };
 
+// What a tournament file holds keeps it from being read or written (damage, a cut, an object or a
+// constraint our schema never makes, a side file another file left): the message names the cause and the
+// file.
+class FichierRefuse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether another process holds a lock on bytes [debut, debut + n) of the file (SQLite's locks are such
+// ranges), tested through the same descriptor as the header.
+bool verrouille_ailleurs(const std::filesystem::path& chemin, std::uint64_t debut, std::uint64_t n);
+
 // Raised when an Access file is opened for writing: it must first be converted
 // (convertir_tournoi_access) into this system's format.
 class AccessAConvertir : public std::runtime_error {

@@ -1,0 +1,270 @@
+#include "fichier/stockage/voisins.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace qovi::db {
+
+namespace fs = std::filesystem;
+
+FichierVoisinEcarte::FichierVoisinEcarte(const std::string& message, fs::path voisin, fs::path ecarte)
+    : FichierRefuse(message), voisin_(std::move(voisin)), ecarte_(std::move(ecarte)) {}
+
+namespace {
+
+std::uint32_t be32(std::string_view o, std::size_t i) {
+  const auto b = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(o[i + k])}; };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+std::uint32_t le32(std::string_view o, std::size_t i) {
+  const auto b = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(o[i + k])}; };
+  return b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
+}
+
+bool puissance_de_deux(std::uint32_t n, std::uint32_t min, std::uint32_t max) {
+  return n >= min && n <= max && (n & (n - 1)) == 0;
+}
+
+// The page size a database header gives, 0 for none.
+std::uint32_t taille_page(std::string_view entete) {
+  if (entete.size() < 100 || entete.compare(0, 16, std::string_view("SQLite format 3\0", 16)) != 0) return 0;
+  const std::uint32_t p =
+      std::uint32_t{static_cast<unsigned char>(entete[16])} << 8 | static_cast<unsigned char>(entete[17]);
+  const std::uint32_t t = p == 1 ? 65536 : p;
+  return puissance_de_deux(t, 512, 65536) ? t : 0;
+}
+
+constexpr std::array<unsigned char, 8> MAGIE_JOURNAL{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::size_t COMPTEUR = 24;  // the change counter in the header
+
+// The first page as the journal saved it, when a record of it is whole and its check sum holds.
+std::optional<std::string_view> page1_du_journal(std::string_view j, std::uint32_t page) {
+  const std::uint32_t graine = be32(j, 12);
+  const std::uint32_t secteur = be32(j, 20);
+  // Records follow the header's sector; each one: its page number, the page, a check sum.
+  for (std::size_t i = secteur; i + 8 + page <= j.size(); i += 8 + page) {
+    if (be32(j, i) != 1) continue;
+    const std::string_view donnees = j.substr(i + 4, page);
+    std::uint32_t somme = graine;
+    for (std::size_t k = page - 200; k > 0 && k < page; k -= 200)
+      somme += static_cast<unsigned char>(donnees[k]);
+    if (somme == be32(j, i + 4 + page)) return donnees;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool journal_d_un_autre_fichier(std::string_view j, std::string_view page1) {
+  if (j.size() < 28 ||
+      j.compare(0, 8, std::string_view(reinterpret_cast<const char*>(MAGIE_JOURNAL.data()), 8)) != 0)
+    return false;  // not a journal SQLite plays back
+  const std::uint32_t page = be32(j, 24);
+  const std::uint32_t secteur = be32(j, 20);
+  if (!puissance_de_deux(page, 512, 65536) || !puissance_de_deux(secteur, 32, 65536)) return false;
+  if (taille_page(page1) != page) return true;
+  const auto sauvee = page1_du_journal(j, page);
+  if (!sauvee) return false;
+  const std::string_view actuelle = page1.substr(0, page);
+  if (actuelle.size() != page) return true;
+  if (*sauvee == actuelle) return false;  // the write had not reached the first page yet
+  // The write changes the counter by one when it writes the first page.
+  return be32(actuelle, COMPTEUR) != be32(*sauvee, COMPTEUR) + 1;
+}
+
+namespace {
+
+// SQLite's check sum of a log: pairs of 32-bit words, in the byte order the log's magic number names.
+void somme_log(std::string_view o, bool gros_boutiste, std::uint32_t& s1, std::uint32_t& s2) {
+  for (std::size_t i = 0; i + 8 <= o.size(); i += 8) {
+    s1 += (gros_boutiste ? be32(o, i) : le32(o, i)) + s2;
+    s2 += (gros_boutiste ? be32(o, i + 4) : le32(o, i + 4)) + s1;
+  }
+}
+
+// Whether the log holds a committed write SQLite would read: a whole frame ending a transaction, every frame
+// up to it with the header's salts and a running check sum that holds.
+bool log_avec_commit(std::string_view w) {
+  if (w.size() < 32) return false;
+  const std::uint32_t magie = be32(w, 0);
+  if ((magie & ~1u) != 0x377f0682u || be32(w, 4) != 3007000) return false;
+  const bool gros = (magie & 1) != 0;
+  const std::uint32_t page = be32(w, 8);
+  if (!puissance_de_deux(page, 512, 65536)) return false;
+  std::uint32_t s1 = 0, s2 = 0;
+  somme_log(w.substr(0, 24), gros, s1, s2);
+  if (s1 != be32(w, 24) || s2 != be32(w, 28)) return false;
+  for (std::size_t i = 32; i + 24 + page <= w.size(); i += 24 + page) {
+    if (be32(w, i) == 0 || be32(w, i + 8) != be32(w, 16) || be32(w, i + 12) != be32(w, 20)) return false;
+    somme_log(w.substr(i, 8), gros, s1, s2);
+    somme_log(w.substr(i + 24, page), gros, s1, s2);
+    if (s1 != be32(w, i + 16) || s2 != be32(w, i + 20)) return false;
+    if (be32(w, i + 4) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool log_d_un_autre_fichier(std::string_view wal, std::string_view entete) {
+  if (!log_avec_commit(wal)) return false;
+  const bool en_wal = entete.size() >= 100 && entete[18] == 2 && entete[19] == 2;
+  return !en_wal || taille_page(entete) != be32(wal, 8);
+}
+
+// ---------------------------------------------------------------- connections followed
+
+namespace {
+
+struct BaseSuivie {
+  sqlite3* base;
+  std::string fichier;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> cle;  // device, inode when it was opened
+};
+
+std::mutex verrou_suivies;
+std::vector<BaseSuivie> suivies;
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> cle_de(const fs::path& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>{st.st_dev, st.st_ino};
+}
+
+std::string nom_compare(const fs::path& chemin) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(chemin, ec);
+  return ec ? chemin.lexically_normal().string() : p.string();
+}
+
+void oublier(void* base) {
+  std::lock_guard garde(verrou_suivies);
+  std::erase_if(suivies, [base](const BaseSuivie& b) { return b.base == base; });
+}
+
+void rien(sqlite3_context*, int, sqlite3_value**) {}
+
+// Run by SQLite for each connection it opens in this process, the driver's included. The function made here
+// only tells, by its end, when the connection is gone.
+int suivre(sqlite3* base, char**, const sqlite3_api_routines*) {
+  const char* nom = sqlite3_db_filename(base, "main");
+  if (!nom || !*nom) return SQLITE_OK;
+  {
+    std::lock_guard garde(verrou_suivies);
+    suivies.push_back({base, nom_compare(nom), cle_de(nom)});
+  }
+  sqlite3_create_function_v2(base, "qovi_suivie", 0, SQLITE_UTF8, base, rien, nullptr, nullptr, oublier);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+void suivre_connexions_sqlite() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&suivre)); });
+}
+
+void fermer_sans_point_de_controle(const fs::path& chemin, bool remplaces) {
+  const std::string nom = nom_compare(chemin);
+  const auto actuelle = cle_de(chemin);
+  std::lock_guard garde(verrou_suivies);
+  for (const auto& b : suivies)
+    if (b.fichier == nom && (!remplaces || b.cle != actuelle))
+      sqlite3_db_config(b.base, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+}
+
+// ---------------------------------------------------------------- setting aside
+
+namespace {
+
+// SQLite's locks on a database file: the pending byte, the reserved byte, then the shared range. A writer at
+// work holds one of the first two; a program with the file in WAL mode holds a shared one all along.
+constexpr std::uint64_t OCTET_EN_ATTENTE = 0x40000000;
+constexpr std::uint64_t ZONE_VERROUS = 2 + 510;
+
+std::optional<std::string> contenu(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::ostringstream o;
+  o << f.rdbuf();
+  return o.str();
+}
+
+fs::path nom_a_part(const fs::path& voisin) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &tm);
+  const fs::path base = voisin.string() + ".ecarte-" + date;
+  fs::path nom = base;
+  for (int n = 2; fs::exists(nom) || fs::is_symlink(nom); ++n) nom = base.string() + "-" + std::to_string(n);
+  return nom;
+}
+
+[[noreturn]] void ecarter(const fs::path& chemin, const fs::path& voisin, const std::string& qui) {
+  // Whatever happens to the side file, no connection of ours writes it into this file at its close.
+  fermer_sans_point_de_controle(chemin);
+  fs::path ecarte = nom_a_part(voisin);
+  std::error_code ec;
+  fs::rename(voisin, ecarte, ec);
+  std::string suite;
+  if (ec) {
+    ecarte.clear();
+    suite = fmt::format(
+        "il n'a pas pu être mis de côté ({}) : déplacez-le hors du dossier ; le fichier est resté tel qu'il "
+        "a "
+        "été copié",
+        ec.message());
+  } else {
+    // The log's index describes the log set aside: rebuilt from the next log, if any.
+    fs::remove(chemin.string() + "-shm", ec);
+    suite = fmt::format(
+        "il n'y est pas rejoué et il est gardé à part sous le nom {} ; le fichier est resté tel qu'il a été "
+        "copié et peut être ouvert",
+        ecarte.filename().string());
+  }
+  throw FichierVoisinEcarte(
+      fmt::format("Journal mis de côté : {} a laissé {} à côté d'un fichier remplacé depuis : {}. ({})", qui,
+                  voisin.filename().string(), suite, chemin.string()),
+      voisin, ecarte);
+}
+
+}  // namespace
+
+void ecarter_voisins_etrangers(const fs::path& chemin) {
+  const fs::path journal = chemin.string() + "-journal";
+  const fs::path wal = chemin.string() + "-wal";
+  std::error_code ec;
+  const bool a_journal = fs::file_size(journal, ec) > 0 && !ec;
+  const bool a_wal = fs::file_size(wal, ec) > 0 && !ec;
+  if ((!a_journal && !a_wal) || !fs::is_regular_file(chemin, ec)) return;
+  const auto entete = octets_fichier(chemin, 0, 100);
+  if (a_journal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, 2)) {
+    const auto j = contenu(journal);
+    const std::uint32_t page = entete ? taille_page(*entete) : 0;
+    const auto page1 = page ? octets_fichier(chemin, 0, page) : entete;
+    if (j && journal_d_un_autre_fichier(*j, page1.value_or(std::string())))
+      ecarter(chemin, journal, "une écriture interrompue");
+  }
+  if (a_wal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, ZONE_VERROUS)) {
+    const auto w = contenu(wal);
+    if (w && log_d_un_autre_fichier(*w, entete.value_or(std::string())))
+      ecarter(chemin, wal, "le mode WAL d'un autre programme");
+  }
+}
+
+}  // namespace qovi::db

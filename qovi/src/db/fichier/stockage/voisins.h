@@ -1,0 +1,47 @@
+// The side files SQLite keeps beside a tournament file, its rollback journal and its write-ahead log, go with
+// the file by name only: one left by another file that was copied over since would be played into the copy at
+// the first read. Such a side file is set aside before any connection of ours reads the file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "fichier/stockage/acces.h"
+
+namespace qovi::db {
+
+// Raised once a side file left by another file was set aside (kept under `ecarte`, empty when it could not be
+// moved): the file itself is as it came, and opens at the next try.
+class FichierVoisinEcarte : public FichierRefuse {
+ public:
+  FichierVoisinEcarte(const std::string& message, std::filesystem::path voisin, std::filesystem::path ecarte);
+  const std::filesystem::path& voisin() const { return voisin_; }
+  const std::filesystem::path& ecarte() const { return ecarte_; }
+
+ private:
+  std::filesystem::path voisin_;
+  std::filesystem::path ecarte_;
+};
+
+// Whether a rollback journal SQLite would play back was written for another file than the one whose first
+// page is `page1`: its saved first page is neither that page nor the one its write was making (the change
+// counter one further). A journal without a saved first page is taken for the file's own.
+bool journal_d_un_autre_fichier(std::string_view journal, std::string_view page1);
+// Whether a write-ahead log holding a committed write cannot be the log of the file whose first bytes (its
+// 100-byte header) are `entete`: the file is not in WAL mode, or its pages are of another size.
+bool log_d_un_autre_fichier(std::string_view wal, std::string_view entete);
+
+// Before a connection of ours reads `chemin`: a hot journal or a committed log beside it that another file
+// left is set aside, the connections of this program on it made to close without writing their log into it,
+// and FichierVoisinEcarte raised. Nothing is done while another program holds the file (its own write goes
+// on).
+void ecarter_voisins_etrangers(const std::filesystem::path& chemin);
+
+// The SQLite connections this program opens (through the driver too) are followed, so that the ones on a file
+// can be told to close without a checkpoint: every one on `chemin`, or with `remplaces` only those whose file
+// is no longer the one at that path (renamed over since they opened it).
+void suivre_connexions_sqlite();
+void fermer_sans_point_de_controle(const std::filesystem::path& chemin, bool remplaces = false);
+
+}  // namespace qovi::db
