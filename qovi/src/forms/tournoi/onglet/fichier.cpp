@@ -47,6 +47,7 @@ void TournoiPanel::_verifier_fichier() {
                                           app::journal().info(m);
                                           frame.informer_statut(m);
                                         }});
+  if (manques) manques->suivre();
   bool modifie = false;
   try {
     modifie = t->modifie_ailleurs();
