@@ -158,6 +158,15 @@ TEST_F(Rejeu, ConflitNonCocheCompteDansLeBilan) {
       "Lignes appliquées : 1\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 1\n\n- "))
       << vues[2].message;
   EXPECT_NE(vues[2].message.find("(non cochée : "), std::string::npos) << vues[2].message;
+  // The result the replay could not give back is named as still missing.
+  EXPECT_NE(
+      vues[2].message.find("\n\n1 saisie(s) enregistrée(s) au journal des saisies manque(nt) toujours au "
+                           "tournoi :\n- ronde 1, "),
+      std::string::npos)
+      << vues[2].message;
+  EXPECT_TRUE(vues[2].message.ends_with(
+      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))" + std::string(NON_REJOUES)))
+      << vues[2].message;
 }
 
 TEST_F(Rejeu, FiltresEtCochesParLigne) {
