@@ -27,7 +27,8 @@ struct Journee {
     Tournoi t(chemin);
     std::vector<int> refs;
     for (int i = 0; i < JOUEURS; ++i)
-      refs.push_back(t.ajouter_joueur({{"Nom", "JOUEUR" + std::to_string(i)}, {"Elo", std::int64_t{1500 + i}}}));
+      refs.push_back(
+          t.ajouter_joueur({{"Nom", "JOUEUR" + std::to_string(i)}, {"Elo", std::int64_t{1500 + i}}}));
     for (int i = 0; i < JOUEURS; ++i) saisies::pointer(t, refs[static_cast<std::size_t>(i)], true);
     for (int r = 1; r <= RONDES; ++r) {
       std::vector<std::pair<int, int>> tables;

@@ -954,6 +954,13 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   const Analyse a = analyser(lignes);
   const std::vector<Etat> jugees = juger_tout(t, a, lignes, Provenance::propre);
   std::map<std::string, std::size_t> dernieres;  // key -> its last line
+  std::vector<bool> reappariee(lignes.size());   // a later line pairs the line's round again
+  std::set<int> appariees;
+  for (std::size_t i = lignes.size(); i-- > 0;) {
+    const Lecture& l = a.lectures[i];
+    if (l.genre == Genre::appariement) appariees.insert(l.ronde);
+    reappariee[i] = l.genre == Genre::resultat && appariees.contains(l.ronde);
+  }
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     const Genre g = a.lectures[i].genre;
     if (g == Genre::resultat || g == Genre::absence || g == Genre::pointage || g == Genre::commentaire)
@@ -961,8 +968,10 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   }
   std::vector<std::pair<std::pair<int, std::size_t>, Manque>> r;
   for (const auto& [cle, i] : dernieres) {
-    // Done is held, or left by a later line (a game unpaired, a player deleted); ignored is no entry.
+    // Done is held, or left by a later line (a game unpaired, a player deleted); ignored is no entry; a game
+    // the round paired again since no longer holds is left too.
     if (jugees[i].etat != APPLIQUER && jugees[i].etat != CONFLIT) continue;
+    if (reappariee[i] && jugees[i].raison == PAS_CETTE_PARTIE) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte, jugees[i]);
     r.emplace_back(std::pair{m.ronde, i}, std::move(m));
   }

@@ -202,6 +202,26 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   EXPECT_TRUE(constater_relecture(t, avant, "qoviweb").empty());
 }
 
+// A backup restored from before a round's pairing, then the round paired otherwise: the results of the
+// boards it no longer holds are left, not missing.
+TEST(Relecture, RondeApparieeDeNouveauApresUneRestauration) {
+  TournoiEssai e(3,
+                 {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
+  Tournoi& t = *e.t;
+  const fs::path copie = e.dossier / "copie.dade";
+  fs::copy_file(e.chemin(), copie);
+  t.apparier_ronde(1, {{e.ref(0), e.ref(1)}, {e.ref(2), e.ref(3)}});
+  saisies::noter_appariement(t, 1);
+  saisies::saisir_resultat(t, 1, e.ref(0), BLANC_GAGNE);
+  fs::copy_file(copie, e.chemin(), fs::copy_options::overwrite_existing);
+  t.relire();
+  EXPECT_EQ(manques(t, lire_journal(chemin_journal(t))),
+            (std::vector<Manque>{resultat("Alpha P - Bravo P", "1-0", "partie absente")}));
+  t.apparier_ronde(1, {{e.ref(0), e.ref(2)}, {e.ref(1), e.ref(3)}});
+  saisies::noter_appariement(t, 1);
+  EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
+}
+
 // A file that moved again after it was read may be older than the journal's newest lines: nothing is named
 // until it is read again.
 TEST(Relecture, FichierQuiABougeDepuisSaLectureNeNommeRien) {
