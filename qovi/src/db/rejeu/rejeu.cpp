@@ -917,6 +917,14 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
   return affichage(t, l, valeur);
 }
 
+// A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
+// this one. A bye's line names White alone.
+bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
+    return texte.starts_with(nom_de(t, l.blanc) + " - ");
+  return texte.starts_with(prefixe_attendu(t, l, {}));
+}
+
 Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte, const Etat& etat) {
   static const std::map<Genre, std::string> genres = {{Genre::resultat, "résultat"},
                                                       {Genre::absence, "absence"},
@@ -972,6 +980,7 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     // the round paired again since no longer holds is left too.
     if (jugees[i].etat != APPLIQUER && jugees[i].etat != CONFLIT) continue;
     if (reappariee[i] && jugees[i].raison == PAS_CETTE_PARTIE) continue;
+    if (!du_tournoi(t, a.lectures[i], lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte, jugees[i]);
     r.emplace_back(std::pair{m.ronde, i}, std::move(m));
   }

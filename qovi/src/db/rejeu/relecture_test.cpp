@@ -200,6 +200,12 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
   t.relire();
   EXPECT_TRUE(constater_relecture(t, avant, "qoviweb").empty());
+  // The journal of an earlier tournament saved under the same name names other players.
+  _journal(t, "resultat", "Zulu P - Yankee P : (vide) -> 1-0",
+           {.source = "qovi", .ronde = 2, .blanc = e.ref(0), .noir = e.ref(1), .avant = "0", .apres = "3"});
+  _journal(t, "commentaire", "Zulu P : commentaire « x »",
+           {.source = "qovi", .blanc = e.ref(0), .avant = "", .apres = "x"});
+  EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
 }
 
 // A backup restored from before a round's pairing, then the round paired otherwise: the results of the
