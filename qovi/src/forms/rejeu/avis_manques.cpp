@@ -51,11 +51,7 @@ AvisManques::AvisManques(TournoiPanel& onglet) : wxPanel(&onglet, wxID_ANY), ong
   texte = cree<wxStaticText>(this, wxID_ANY, wxString());
   texte->SetForegroundColour(common3::ui::STYLES.at(common3::ui::Niveau::ATTENTION).couleur);
   auto* bouton = cree<wxButton>(this, wxID_ANY, wx("Rejouer le journal des saisies..."));
-  bouton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    rejouer_journal(wxGetTopLevelParent(&onglet_), &onglet_);
-    journal_ = {};
-    suivre();
-  });
+  bouton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { rejouer(); });
   auto* ligne = cree<wxBoxSizer>(wxHORIZONTAL);
   ligne->Add(texte, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
   ligne->Add(bouton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -98,7 +94,11 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::
   onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
   wxMessageDialog boite(&onglet_, wx(texte), titre_boite(TITRE_MANQUES), wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
-  if (boite.ShowModal() != wxID_YES) return;
+  if (boite.ShowModal() == wxID_YES) rejouer();
+}
+
+// What the replay gave back is judged at once.
+void AvisManques::rejouer() {
   rejouer_journal(wxGetTopLevelParent(&onglet_), &onglet_);
   journal_ = {};
   suivre();

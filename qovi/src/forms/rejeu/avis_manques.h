@@ -35,6 +35,7 @@ class AvisManques : public wxPanel {
 
  private:
   void montrer(const std::vector<db::rejeu::Manque>& manques);
+  void rejouer();
   TournoiPanel& onglet_;
   std::set<std::string> dites_;  // the writes a box already named
   std::string comment_;          // how the file came, for the line's tooltip
