@@ -69,7 +69,7 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
   if (manques.empty() && !IsShown()) return;
   if (!manques.empty()) {
     texte->SetLabel(wx(texte_avis(manques)));
-    SetToolTip(wx(db::rejeu::texte_manques(comment_, manques)));
+    SetToolTip(wx(texte_avis(manques) + db::rejeu::liste_manques(manques)));
   }
   Show(!manques.empty());
   onglet_.Layout();
@@ -84,7 +84,6 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::
   } catch (const std::exception& e) {
     app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
   }
-  comment_ = comment;
   montrer(manques);
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
@@ -109,8 +108,15 @@ void AvisManques::suivre() {
   const db::Tournoi& t = *onglet_.t;
   const auto chemin = db::chemin_journal(t.path());
   if (db::signature_fichier(chemin) == journal_) return;
+  juger();
+}
+
+void AvisManques::juger() {
+  const db::Tournoi& t = *onglet_.t;
   try {
-    montrer(db::rejeu::manques(t, db::lire_journal(chemin)));
+    const auto manques = db::rejeu::manques(t, db::lire_journal(db::chemin_journal(t.path())));
+    montrer(manques);
+    for (const auto& m : manques) dites_.insert(cle(m));  // told by the line: no box for them later
   } catch (const std::exception&) {
     // A journal that cannot be read now is judged at the next look.
   }

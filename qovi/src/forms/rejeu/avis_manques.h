@@ -30,6 +30,8 @@ class AvisManques : public wxPanel {
   void apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::Venue venue, const std::string& comment);
   // At each look at the file: the missing writes judged again once the journal changed.
   void suivre();
+  // The missing writes judged now, told by the line alone (the tab's opening).
+  void juger();
 
   wxStaticText* texte = nullptr;
 
@@ -38,7 +40,6 @@ class AvisManques : public wxPanel {
   void rejouer();
   TournoiPanel& onglet_;
   std::set<std::string> dites_;  // the writes a box already named
-  std::string comment_;          // how the file came, for the line's tooltip
   db::Signature journal_{};      // the journal as last judged
 };
 

@@ -80,6 +80,7 @@ void TournoiPanel::construire() {
   GetSizer()->Add(status, 0, wxEXPAND);
   manques = cree<rejeu::AvisManques>(*this);
   GetSizer()->Insert(0, manques, 0, wxEXPAND);
+  manques->juger();  // a loss the arbiter left for later is still told after a restart
   pages = ctrl<wxNotebook>("Pages");
   _icones_onglets();
   tirage = cree<berger::PanneauTirage>(pages, *this);
