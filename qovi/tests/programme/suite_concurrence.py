@@ -120,6 +120,7 @@ class Concurrence(unittest.TestCase):
 
         serveur = Serveur(os.path.join(self.dossier, "event.xni"), os.path.join(self.bureau.dossier, "web"))
         self.addCleanup(serveur.arreter)
+        self.serveur = serveur
 
         def appareil(arbitre=False):
             a = Appareil(serveur.port, "Arbitre" if arbitre else "")
@@ -577,6 +578,10 @@ class Concurrence(unittest.TestCase):
         # The tournament file, then its side file.
         jusqu_a(lambda: gardes() == ("Quimper", None, [6, 6, 6]), message="la copie restaurée", bureau=b,
                 nom="restaure")
+        # The byes the new points changed are acknowledged writes the backup lacks: named, given back below.
+        boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
+        self.assertIn("- ronde 1, J13 P (exempt) : 1/2 enregistré, le fichier : 1-F", "\n".join(pilote.textes(boite)))
+        cliquer(boite, "Plus tard")
 
         b.activer(self.principale)
         self.qovi.menu("Avancé", "Rejouer le journal des saisies...")
@@ -588,6 +593,124 @@ class Concurrence(unittest.TestCase):
         self.assertIn("En conflit : 0", "\n".join(pilote.textes(bilan)))
         cliquer(bilan, "Valider")
         self.assertEqual(gardes(), ("Brest", 0.5, [2, 2, 2]))
+
+    # -- rows: how the file is replaced, and the answer to the box
+    def test_une_copie_posee_par_cp_perd_des_saisies_que_le_rejeu_rend(self):
+        self.fichier_pose_par_dessus("cp", "Rejouer le journal")
+
+    def test_une_copie_renommee_par_dessus_perd_des_saisies_que_le_rejeu_rend(self):
+        self.fichier_pose_par_dessus("rename", "Rejouer le journal")
+
+    def test_une_sauvegarde_restauree_apres_une_correction_puis_plus_tard(self):
+        self.fichier_pose_par_dessus("restauration", "Plus tard")
+
+    def fichier_pose_par_dessus(self, comment, reponse):
+        """The phones' acknowledged writes, then the file under the desk and the companion replaced: a sound copy
+        taken before them (by cp, or written beside and renamed over it), or Corrections > Restaurer une
+        sauvegarde... of a backup taken before a correction. The desk's box names every write the file lacks (a
+        result corrected since, a result it has not, an absence, a check-in, a comment) as the companion's log
+        does; "Rejouer le journal" gives them all back, or after "Plus tard" the line over the tab says they are
+        missing until Corrections > Rejouer le journal des saisies... gives them back. A backup without a side
+        file takes the settings saved since with it."""
+        b = self.bureau
+        remet = "Rejouer le journal des saisies les remet."
+        ecrits = [
+            # (device, request, the box's line, the file once given back)
+            (False, ("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6), "res": "1-0"}),
+             "- ronde 3, J05 P - J07 P : 1-0 enregistré, le fichier : (vide)", lambda: self.partie(3, 4)[2] == 3),
+            (True, ("/api/absence", {"tag": "A", "ref": ref(8), "ronde": 4, "statut": "absent"}),
+             "- ronde 4, J09 P (absence) : absent enregistré, le fichier : présent",
+             lambda: self.partie(4, 8)[0] == "F"),
+            (True, ("/api/pointage", {"tag": "A", "ref": ref(9), "pointe": False}),
+             "- J10 P (pointage) : non pointé enregistré, le fichier : pointé",
+             lambda: pilote.sqlite(self.chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = ?", ref(9))[0][0] == 0),
+            (True, ("/api/commentaire", {"tag": "A", "ref": ref(12), "commentaire": "a vu l'arbitre"}),
+             "- J13 P (commentaire) : « a vu l'arbitre » enregistré, le fichier : (aucun)",
+             lambda: pilote.sqlite(self.chemin, "SELECT Commentaire FROM JOUEUR WHERE Ref = ?",
+                                   ref(12))[0][0] == "a vu l'arbitre"),
+        ]
+        correction = ("- ronde 3, J01 P - J02 P : 0-1 enregistré, le fichier : 1-0", lambda: self.partie(3, 0)[2] == 1)
+        apres = [] if comment == "restauration" else ecrits
+
+        def cliquer(fenetre, libelle):
+            b.cliquer_element(jusqu_a(lambda: pilote.bouton(fenetre, libelle), message="le bouton " + libelle,
+                                      bureau=b, nom="bouton"))
+
+        def rejouer(fenetre):
+            cliquer(fenetre, "Rejouer les lignes cochées")
+            cliquer(pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b), "Oui")
+            bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+            texte = "\n".join(pilote.textes(bilan))
+            self.assertIn("En conflit : 0", texte)
+            self.assertNotIn("manque(nt) toujours", texte)
+            cliquer(bilan, "Valider")
+            cliquer(fenetre, "Fermer")
+
+        self.tournoi_nomme()
+        self.lancer()
+        appareil = self.compagnon()
+        telephone, arbitre = appareil(), appareil(True)
+        self.poster(telephone, 3, 0, 1, "1-0")
+        copie = os.path.join(self.bureau.dossier, "copie.dade")
+        if comment == "restauration":
+            self.assertFalse(os.path.exists(os.path.join(self.dossier, "A.qovi")), "aucun fichier annexe")
+            self.qovi.menu("Tournoi", "Sauvegarde (autosave)")
+            cliquer(self.qovi.fenetre("Rapport de sauvegarde"), "Valider")
+        else:
+            with sqlite3.connect(self.chemin) as source, sqlite3.connect(copie) as cible:
+                source.backup(cible)
+            source.close()
+            cible.close()
+        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1),
+                                           "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        for arbitral, (chemin, corps), _, _ in apres:
+            r = (arbitre if arbitral else telephone).post(chemin, corps)
+            self.assertEqual(r.statut, 200, r.corps)
+        attendues = [correction[0]] + [e[2] for e in apres]
+        if comment == "restauration":
+            self.changer_annexe("table_format", "T")  # a setting saved after the backup
+            b.activer(self.principale)
+            self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
+            cliquer(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
+            cliquer(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui")
+            boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
+            self.assertNotIn("table_format", self.annexe())
+        elif comment == "cp":
+            shutil.copyfile(copie, self.chemin)
+        else:
+            shutil.copyfile(copie, self.chemin + ".tmp")
+            os.replace(self.chemin + ".tmp", self.chemin)
+        if comment != "restauration":
+            boite = pilote.fenetre_montrant(self.qovi, "a été remplacé par un autre fichier", b, delai=30)
+        b.capturer("perdues_" + comment)
+        texte = "\n".join(pilote.textes(boite))
+        self.assertIn("qui a perdu ou changé %d saisie(s) enregistrée(s) au journal des saisies"
+                      % len(attendues), texte)
+        for ligne in attendues:
+            self.assertIn(ligne, texte)
+        self.assertIn(remet, texte)
+        # The companion names the same writes, once it reads the file again.
+        telephone.get("/api/ronde/A")
+        log = self.serveur.journal("qui a perdu ou changé")
+        self.assertIn("qui a perdu ou changé %d saisie(s)" % len(attendues), log)
+        for ligne in attendues:
+            self.assertIn(ligne, log)
+        self.assertFalse([l for l in self.journal() if "\tresultat_recu\t" in l])
+        cliquer(boite, reponse)
+        if reponse == "Plus tard":
+            avis = "%d saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier" % len(attendues)
+            jusqu_a(lambda: self.dit(avis), message="l'avis au-dessus de l'onglet", bureau=b, nom="avis")
+            b.activer(self.principale)
+            self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
+        rejouer(self.qovi.fenetre("Rejouer le journal des saisies"))
+        for ligne, rendu in [correction] + [(e[2], e[3]) for e in apres]:
+            self.assertTrue(rendu(), ligne)
+        if reponse == "Plus tard":
+            jusqu_a(lambda: not self.dit("manque(nt) au fichier"), message="l'avis retiré", bureau=b,
+                    nom="avis_retire")
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
 
     def test_les_prix_et_leurs_variables_en_une_ecriture(self):
         """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the

@@ -140,8 +140,8 @@ class FichiersRecus(unittest.TestCase):
             boite = pilote.fenetre_montrant(qovi, "a été remplacé par un autre fichier", bureau=b, delai=30)
             b.capturer("resultats_perdus")
             texte = "\n".join(pilote.textes(boite))
-            self.assertIn("Recu a été remplacé par un autre fichier, qui a perdu ou changé 1 résultat(s) "
-                          "enregistré(s) au journal des saisies :\n- ronde 1, JOUEUR2 P - JOUEUR3 P : 1-0 "
+            self.assertIn("Recu a été remplacé par un autre fichier, qui a perdu ou changé 1 saisie(s) "
+                          "enregistrée(s) au journal des saisies :\n- ronde 1, JOUEUR2 P - JOUEUR3 P : 1-0 "
                           "enregistré, le fichier : (vide)\nRejouer le journal des saisies les remet.", texte)
             self.assertIn("Rejouer le journal", texte)
             with open(journal, encoding="utf-8") as f:

@@ -320,32 +320,81 @@ class FichiersRecus(unittest.TestCase):
         self.assertEqual(attendre_fin(self.serveur.processus, "qoviweb après SIGTERM"), 0, self.serveur.journal())
 
     def test_fichier_sain_enregistre_par_dessus(self):
-        """A colleague's copy taken after the pairing, with results of its own, saved over the served file after
-        the phones' results were acknowledged: the log names the games it lost or changed, the journal takes
-        the results it brought as lines of their own kind."""
-        fichier, telephone = self.servir([])
-        collegue = os.path.join(self.dossier, "collegue.dade")
-        shutil.copyfile(fichier, collegue)
-        with sqlite3.connect(collegue) as base:
-            base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 1 WHEN 5 THEN 3 WHEN 6 THEN 2 "
-                         "WHEN 7 THEN 2 ELSE Rd01Res END")
-        for table, blanc, noir, res in ((2, 4, 5, "1-0"), (4, 8, 9, "0-1")):
-            r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": table, "blanc": blanc,
-                                                 "noir": noir, "res": res})
-            self.assertEqual(r.statut, 200, r.corps)
-        shutil.copyfile(collegue, fichier)
-        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
-        journal = self.serveur.journal("remplacé par un autre fichier")
-        self.assertIn("A : A a été remplacé par un autre fichier, qui a perdu ou changé 2 résultat(s) enregistré(s) "
-                      "au journal des saisies :\n- ronde 1, JOUEUR004 Prénom - JOUEUR005 Prénom : 1-0 enregistré, "
-                      "le fichier : 0-1\n- ronde 1, JOUEUR008 Prénom - JOUEUR009 Prénom : 0-1 enregistré, le "
-                      "fichier : (vide)\nRejouer le journal des saisies les remet.", journal)
-        recus = [l.split("\t") for l in journal_des_saisies(fichier) if l.split("\t")[2] == "resultat_recu"]
-        self.assertEqual(sorted((l[1], l[3], l[5], l[6], l[7], l[8]) for l in recus),
-                         [("qoviweb", "1", "4", "5", "3", "1"), ("qoviweb", "1", "6", "7", "0", "2")])
-        # Told once: the next requests find nothing new.
-        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
-        self.assertEqual(len([l for l in journal_des_saisies(fichier) if "\tresultat_recu\t" in l]), 2)
+        """A sound copy saved over the served file (by cp, or written beside and renamed over it) after writes
+        were acknowledged: the log names each acknowledged write the copy lacks (a result corrected since, a
+        result it has not, an absence, a check-in, a comment), apart from those the replay cannot give back (a
+        result typed otherwise into the copy); the journal takes as received only the copy's results on games
+        it never named."""
+        def resultat(blanc, noir, res):
+            return ("/api/resultat", {"tag": "A", "ronde": 1, "table": blanc // 2, "blanc": blanc, "noir": noir,
+                                      "res": res})
+        def typer(sql):
+            def f(copie):
+                with sqlite3.connect(copie) as base:
+                    base.execute(sql)
+                base.close()
+            return f
+        n4 = "JOUEUR004 Prénom - JOUEUR005 Prénom"
+        remet = "\nRejouer le journal des saisies les remet."
+        cas = [
+            # (case, acknowledged before the copy, typed into the copy, acknowledged after, what the log names,
+            #  received lines (round, White, Black, before, after))
+            ("correction", [resultat(4, 5, "1-0")], None, [resultat(4, 5, "0-1")],
+             "- ronde 1, %s : 0-1 enregistré, le fichier : 1-0%s" % (n4, remet), []),
+            ("sans le résultat", [], None, [resultat(8, 9, "0-1")],
+             "- ronde 1, JOUEUR008 Prénom - JOUEUR009 Prénom : 0-1 enregistré, le fichier : (vide)" + remet, []),
+            ("absence", [], None, [("/api/absence", {"tag": "A", "ref": 6, "ronde": 2, "statut": "absent"})],
+             "- ronde 2, JOUEUR006 Prénom (absence) : absent enregistré, le fichier : présent" + remet, []),
+            ("pointage", [("/api/pointage", {"tag": "A", "ref": 7, "pointe": True})], None,
+             [("/api/pointage", {"tag": "A", "ref": 7, "pointe": False})],
+             "- JOUEUR007 Prénom (pointage) : non pointé enregistré, le fichier : pointé" + remet, []),
+            ("commentaire", [], None, [("/api/commentaire", {"tag": "A", "ref": 9, "commentaire": "a vu l'arbitre"})],
+             "- JOUEUR009 Prénom (commentaire) : « a vu l'arbitre » enregistré, le fichier : (aucun)" + remet, []),
+            ("changé dans la copie", [],
+             typer("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 1 WHEN 5 THEN 3 WHEN 6 THEN 2 WHEN 7 THEN 2 "
+                   "ELSE Rd01Res END"), [resultat(4, 5, "1-0")],
+             "- ronde 1, %s : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))\nLe rejeu du "
+             "journal ne peut pas remettre ces saisies : saisissez-les à nouveau." % n4, [("1", "6", "7", "0", "2")]),
+        ]
+        for quoi, avant, dans_la_copie, apres, nomme, recus_attendus in cas:
+            for comment in ("cp", "rename"):
+                with self.subTest(quoi, comment=comment):
+                    if self.serveur:
+                        self.serveur.arreter()
+                    shutil.rmtree(os.path.join(self.dossier, "ev"), ignore_errors=True)
+                    fichier, telephone = self.servir([])
+                    arbitre = Appareil(self.serveur.port, "Arbitre")
+                    self.assertEqual(arbitre.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+                    for chemin, corps in avant:
+                        self.assertEqual(arbitre.post(chemin, corps).statut, 200)
+                    collegue = os.path.join(self.dossier, "collegue.dade")
+                    shutil.copyfile(fichier, collegue)
+                    if dans_la_copie:
+                        dans_la_copie(collegue)
+                    for chemin, corps in apres:
+                        r = arbitre.post(chemin, corps)
+                        self.assertEqual(r.statut, 200, r.corps)
+                    if comment == "cp":
+                        shutil.copyfile(collegue, fichier)
+                    else:
+                        shutil.copyfile(collegue, fichier + ".tmp")
+                        os.replace(fichier + ".tmp", fichier)
+                    self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+                    journal = self.serveur.journal("remplacé par un autre fichier")
+                    self.assertIn("A : A a été remplacé par un autre fichier, qui a perdu ou changé 1 saisie(s) "
+                                  "enregistrée(s) au journal des saisies :\n" + nomme, journal)
+                    recus = [l.split("\t") for l in journal_des_saisies(fichier)
+                             if l.split("\t")[2] == "resultat_recu"]
+                    self.assertEqual(sorted((l[3], l[5], l[6], l[7], l[8]) for l in recus), recus_attendus)
+                    # Told once: read again after another program's write, the same loss is not logged again,
+                    # nor journaled twice.
+                    with sqlite3.connect(fichier) as base:
+                        base.execute("UPDATE JOUEUR SET Commentaire = 'ailleurs' WHERE Ref = 8")
+                    base.close()
+                    self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+                    self.assertEqual(self.serveur.journal().count("remplacé par un autre fichier"), 1)
+                    self.assertEqual(len([l for l in journal_des_saisies(fichier) if "\tresultat_recu\t" in l]),
+                                     len(recus_attendus))
 
     def test_verrouille_a_l_ouverture_servi_une_fois_libre(self):
         evenement, fichier = creer_evenement(os.path.join(self.dossier, "ev"), 4, MOT_DE_PASSE)

@@ -54,7 +54,7 @@ TEST(TableMenu, FormeDeLArbre) {
       if (!ICONES().contains(e.id)) sans_icone.insert(e.id);
     });
   }
-  EXPECT_EQ(entrees, 92);
+  EXPECT_EQ(entrees, 93);
   EXPECT_EQ(separateurs, 24);
   EXPECT_EQ(accelerateurs, 3);
   EXPECT_EQ(sans_icone, (std::set<std::string>{"MenuEvenementCreerInscriptions", "MenuEvenementRapprocher",

@@ -109,9 +109,12 @@ Enfants editions() {
 }
 
 Enfants corrections() {
-  return {c("MenuExportMaJ", N_("&Mise à jour depuis la base FFE...")), SEP,
-          c("MenuExportMaJFide", N_("Mise à Jour depuis Site FI&DE...")), SEP,
-          c("MenuExportRestaurer", N_("&Restaurer une sauvegarde..."))};
+  return {c("MenuExportMaJ", N_("&Mise à jour depuis la base FFE...")),
+          SEP,
+          c("MenuExportMaJFide", N_("Mise à Jour depuis Site FI&DE...")),
+          SEP,
+          c("MenuExportRestaurer", N_("&Restaurer une sauvegarde...")),
+          c("MenuExportRejeu", N_("Re&jouer le journal des saisies..."))};
 }
 
 Enfants prix() {
@@ -247,6 +250,7 @@ const std::map<std::string, Icone, std::less<>>& ICONES() {
       {"MenuAvanceCompareTiebreaks", art("wxART_LIST_VIEW")},
       {"MenuAvanceSimulation", art("wxART_EXECUTABLE_FILE")},
       {"MenuAvanceRejeu", art("wxART_REDO")},
+      {"MenuExportRejeu", art("wxART_REDO")},
       {"MenuOutilsCoherence", art("wxART_TICK_MARK")},
       {"MenuOutilsPerfsRonde", png("BtClassement")},
       {"MenuOutilsPerfs", png("BtClassement")},

@@ -682,9 +682,27 @@ std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
   return r;
 }
 
+// A result another file brought that the journal had held before for that game (a copy or a backup older
+// than the entries since) is no later entry: replayed, it would undo them.
+void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector<LigneJournal>& lignes) {
+  std::map<std::string, std::set<std::string>> tenues;  // key -> the values the lines before held
+  for (std::size_t i = 0; i < lectures.size(); ++i) {
+    Lecture& l = lectures[i];
+    if (l.cle.empty()) continue;
+    std::set<std::string>& valeurs = tenues[l.cle];
+    if (lignes[i].action == ACTION_RESULTAT_RECU && valeurs.contains(l.apres)) {
+      l = {.raison = "valeur plus ancienne du journal, reçue avec un autre fichier"};
+      continue;
+    }
+    valeurs.insert(l.avant);
+    valeurs.insert(l.apres);
+  }
+}
+
 Analyse analyser(const std::vector<LigneJournal>& lignes) {
   Analyse a;
   a.lectures = lectures_de(lignes);
+  oublier_valeurs_anciennes(a.lectures, lignes);
   a.suites = suites(a.lectures);
   a.defaites = parties_defaites(a.lectures);
   a.retours = retours_ensuite(a.lectures);
@@ -870,22 +888,106 @@ std::vector<LigneJournal> dans_l_ordre(const std::vector<LigneJournal>& lignes,
   return r;
 }
 
+// Each line of `lignes` (in date order) judged as if the lines to apply before it had been applied.
+std::vector<Etat> juger_tout(const Tournoi& t, const Analyse& a, const std::vector<LigneJournal>& lignes,
+                             Provenance provenance) {
+  std::vector<Etat> r(lignes.size());
+  Simulation sim;
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    r[i] = juger(t, a, i, lignes[i].texte, sim, provenance);
+    if (r[i].etat != APPLIQUER) continue;
+    sim[a.lectures[i].cle] = a.lectures[i].apres;
+    if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
+  }
+  return r;
+}
+
+// The arbiter's word for a status of the absences' lines.
+std::string texte_statut(const std::string& statut) {
+  static const std::map<std::string, std::string, std::less<>> mots = {
+      {"present", "présent"},       {"absent", "absent"},   {"joker_demi", "joker ½ point"},
+      {"joker_1", "joker 1 point"}, {"abandon", "abandon"}, {"retour", "présent"}};
+  const auto m = mots.find(statut);
+  return m == mots.end() ? statut : m->second;
+}
+
+std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& valeur) {
+  if (l.genre == Genre::absence) return texte_statut(valeur);
+  if (l.genre == Genre::commentaire && valeur.empty()) return "(aucun)";
+  return affichage(t, l, valeur);
+}
+
+// A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
+// this one. A bye's line names White alone.
+bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
+    return texte.starts_with(nom_de(t, l.blanc) + " - ");
+  return texte.starts_with(prefixe_attendu(t, l, {}));
+}
+
+Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte, const Etat& etat) {
+  static const std::map<Genre, std::string> genres = {{Genre::resultat, "résultat"},
+                                                      {Genre::absence, "absence"},
+                                                      {Genre::pointage, "pointage"},
+                                                      {Genre::commentaire, "commentaire"}};
+  Manque m{.genre = genres.at(l.genre),
+           .ronde = l.genre == Genre::resultat || l.genre == Genre::absence ? l.ronde : 0,
+           .qui = l.genre != Genre::resultat ? nom_de(t, l.blanc)
+                  : l.noir == EXEMPT_REF     ? nom_de(t, l.blanc) + " (exempt)"
+                                             : nom_de(t, l.blanc) + " - " + nom_de(t, l.noir),
+           .journal = texte_manque(t, l, l.apres),
+           .fichier = {}};
+  const Lu lu = lire_tournoi(t, l, texte, {}, Provenance::propre);
+  if (!lu.refus.empty())
+    m.fichier = lu.refus == PAS_CETTE_PARTIE ? "partie absente" : lu.refus;
+  else
+    m.fichier = texte_manque(t, l, lu.actuel);
+  if (etat.etat == CONFLIT) m.non_rendu = etat.raison;
+  return m;
+}
+
 }  // namespace
 
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues, Provenance provenance) {
   const std::vector<std::size_t> ordre = ordre_des_saisies(lues);
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre);
-  const Analyse a = analyser(lignes);
+  const std::vector<Etat> jugees = juger_tout(t, analyser(lignes), lignes, provenance);
   std::vector<Etat> r(lignes.size());
-  Simulation sim;
-  for (std::size_t i = 0; i < lignes.size(); ++i) {
-    Etat& e = r[ordre[i]];
-    e = juger(t, a, i, lignes[i].texte, sim, provenance);
-    if (e.etat != APPLIQUER) continue;
-    sim[a.lectures[i].cle] = a.lectures[i].apres;
-    if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
-  }
+  for (std::size_t i = 0; i < lignes.size(); ++i) r[ordre[i]] = jugees[i];
   return r;
+}
+
+std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lues) {
+  const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
+  const Analyse a = analyser(lignes);
+  const std::vector<Etat> jugees = juger_tout(t, a, lignes, Provenance::propre);
+  std::map<std::string, std::size_t> dernieres;  // key -> its last line
+  std::vector<bool> reappariee(lignes.size());   // a later line pairs the line's round again
+  std::set<int> appariees;
+  for (std::size_t i = lignes.size(); i-- > 0;) {
+    const Lecture& l = a.lectures[i];
+    if (l.genre == Genre::appariement) appariees.insert(l.ronde);
+    reappariee[i] = l.genre == Genre::resultat && appariees.contains(l.ronde);
+  }
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const Genre g = a.lectures[i].genre;
+    if (g == Genre::resultat || g == Genre::absence || g == Genre::pointage || g == Genre::commentaire)
+      dernieres[a.lectures[i].cle] = i;
+  }
+  std::vector<std::pair<std::pair<int, std::size_t>, Manque>> r;
+  for (const auto& [cle, i] : dernieres) {
+    // Done is held, or left by a later line (a game unpaired, a player deleted); ignored is no entry; a game
+    // the round paired again since no longer holds is left too.
+    if (jugees[i].etat != APPLIQUER && jugees[i].etat != CONFLIT) continue;
+    if (reappariee[i] && jugees[i].raison == PAS_CETTE_PARTIE) continue;
+    if (!du_tournoi(t, a.lectures[i], lignes[i].texte)) continue;
+    Manque m = manque(t, a.lectures[i], lignes[i].texte, jugees[i]);
+    r.emplace_back(std::pair{m.ronde, i}, std::move(m));
+  }
+  std::sort(r.begin(), r.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<Manque> liste;
+  for (auto& [rang, m] : r) liste.push_back(std::move(m));
+  return liste;
 }
 
 std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {

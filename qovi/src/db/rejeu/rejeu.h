@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,5 +53,22 @@ struct Bilan {
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               const std::function<void(const std::string&)>& erreur,
               Provenance provenance = Provenance::etrangere);
+
+// An acknowledged write the tournament does not hold: the last line the journal holds on a result, an
+// absence or a bye, a check-in or a comment, which the tournament does not show.
+struct Manque {
+  std::string genre;    // "résultat", "absence", "pointage", "commentaire"
+  int ronde = 0;        // none for a check-in or a comment
+  std::string qui;      // "White - Black", or the player
+  std::string journal;  // the value acknowledged, as the arbiter reads it
+  std::string fichier;  // what the tournament holds
+  // Why the replay of the journal cannot give it back; none when it does.
+  std::optional<std::string> non_rendu{};
+  bool operator==(const Manque&) const = default;
+};
+
+// The writes the tournament's own journal acknowledged that `t` lacks, each judged as the replay of the
+// whole journal would judge it; by round, then in the order of the entries.
+std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lignes);
 
 }  // namespace qovi::db::rejeu

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <map>
+#include <set>
 #include <system_error>
 
 #include "export/journal.h"
@@ -14,7 +14,7 @@ namespace qovi::db::rejeu {
 
 namespace {
 
-constexpr std::size_t PERDUS_NOMMES = 10;
+constexpr std::size_t NOMMES = 10;
 
 std::string affiche(int code) {
   const std::string s = res_display(code);
@@ -26,46 +26,66 @@ std::string nom(const Tournoi& t, int ref) {
   return j ? j->nom_complet() : "Ref " + std::to_string(ref);
 }
 
-// The last result the journal holds of each game: (round, White's Ref) -> (Black's Ref, White's code);
-// with `recus`, the results other files brought count too.
-Resultats acquis(const Tournoi& t, bool recus) {
-  Resultats r;
-  std::vector<LigneJournal> lignes;
-  try {
-    lignes = lire_journal(chemin_journal(t.path()));
-  } catch (const std::system_error&) {
-    return r;
-  }
+using Jeu = std::pair<int, int>;  // (round, lower Ref)
+
+// The games the journal names since their round was last paired or unpaired: whatever a file holds there
+// is the journal's value, an older one or a change, never an entry of its own.
+std::set<Jeu> nommees(const std::vector<LigneJournal>& lignes) {
+  std::set<Jeu> r;
   for (const auto& l : lignes) {
-    // The boards of a round paired or unpaired since, a player deleted, colours swapped: the results
-    // written before are no longer what the file must hold.
     if (l.action == saisies::ACTION_APPARIEMENT || l.action == saisies::ACTION_DESAPPARIEMENT) {
-      std::erase_if(r, [&l](const auto& e) { return l.ronde && e.first.first == *l.ronde; });
+      std::erase_if(r, [&l](const Jeu& p) { return l.ronde && p.first == *l.ronde; });
       continue;
     }
-    if (l.action == saisies::ACTION_SUPPRESSION || l.action == "permuter") {
-      std::erase_if(r, [&l](const auto& e) {
-        return (!l.ronde || l.action == saisies::ACTION_SUPPRESSION || e.first.first == *l.ronde) &&
-               (e.first.second == l.blanc || e.second.first == l.blanc || e.first.second == l.noir);
-      });
-      continue;
-    }
-    if (l.action != "resultat" && (!recus || l.action != ACTION_RESULTAT_RECU)) continue;
-    const auto code = entier(l.apres);
-    if (!l.ronde || !l.blanc || !l.noir || !code) continue;
-    const int ronde = static_cast<int>(*l.ronde), blanc = static_cast<int>(*l.blanc),
-              noir = static_cast<int>(*l.noir);
-    // A line may name the game from either side.
-    r.erase({ronde, noir});
-    r[{ronde, blanc}] = {noir, static_cast<int>(*code)};
+    if (l.action != "resultat" && l.action != ACTION_RESULTAT_RECU) continue;
+    if (l.ronde && l.blanc && l.noir)
+      r.insert({static_cast<int>(*l.ronde), static_cast<int>(std::min(*l.blanc, *l.noir))});
   }
   return r;
 }
 
-std::string dans_le_fichier(const Resultats& maintenant, const std::pair<int, int>& cle, int noir) {
-  const auto it = maintenant.find(cle);
-  if (it == maintenant.end() || it->second.first != noir) return "partie absente";
-  return affiche(it->second.second);
+// Whether the file moved since `t` read it; one that cannot be looked at counts as moved.
+bool a_bouge(const Tournoi& t) {
+  try {
+    return t.modifie_ailleurs();
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJournal>& lignes,
+                 std::string_view source) {
+  const std::set<Jeu> connues = nommees(lignes);
+  for (const auto& [cle, partie] : resultats(t)) {
+    const auto [noir, code] = partie;
+    const auto vu = avant.find(cle);
+    const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
+    if (code == 0 || code == ancien || connues.contains({cle.first, std::min(cle.second, noir)})) continue;
+    _journal(t, ACTION_RESULTAT_RECU,
+             fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
+                         nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),
+             {.source = std::string(source),
+              .ronde = cle.first,
+              .blanc = cle.second,
+              .noir = noir,
+              .avant = std::to_string(ancien),
+              .apres = std::to_string(code)});
+  }
+}
+
+std::string ligne(const Manque& m) {
+  std::string qui = m.ronde ? fmt::format("ronde {}, {}", m.ronde, m.qui) : m.qui;
+  if (m.genre != "résultat") qui += " (" + m.genre + ")";
+  std::string r = fmt::format("\n- {} : {} enregistré, le fichier : {}", qui, m.journal, m.fichier);
+  if (m.non_rendu) r += " (" + *m.non_rendu + ")";
+  return r;
+}
+
+std::string liste(const std::vector<const Manque*>& manques) {
+  std::string r;
+  for (std::size_t i = 0; i < manques.size() && i < NOMMES; ++i) r += ligne(*manques[i]);
+  if (manques.size() > NOMMES) r += fmt::format("\n- et {} autres", manques.size() - NOMMES);
+  return r;
 }
 
 }  // namespace
@@ -81,55 +101,44 @@ Resultats resultats(const Tournoi& t) {
   return r;
 }
 
-std::vector<ResultatPerdu> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source) {
-  // Acknowledged: what the programs entered, whichever of them noted first what a file brought.
-  const Resultats journal = acquis(t, false);
-  const Resultats maintenant = resultats(t);
-  std::vector<ResultatPerdu> perdus;
-  for (const auto& [cle, partie] : journal) {
-    const auto vu = avant.find(cle);
-    if (vu == avant.end() || vu->second != partie) continue;  // not what the programs held
-    const auto lu = maintenant.find(cle);
-    if (lu != maintenant.end() && lu->second == partie) continue;
-    perdus.push_back({cle.first, nom(t, cle.second) + " - " + nom(t, partie.first), affiche(partie.second),
-                      dans_le_fichier(maintenant, cle, partie.first)});
+std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source,
+                                        Venue venue) {
+  std::vector<LigneJournal> lignes;
+  try {
+    lignes = lire_journal(chemin_journal(t.path()));
+  } catch (const std::system_error&) {
+    return {};
   }
-  // Another program's writes keep what was acknowledged: only a file that dropped some came from elsewhere.
-  if (perdus.empty()) return perdus;
-  const Resultats notes = acquis(t, true);
-  for (const auto& [cle, partie] : maintenant) {
-    const auto [noir, code] = partie;
-    const auto vu = avant.find(cle);
-    const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
-    const auto notee = notes.find(cle);
-    // A result the file lost brings nothing: the journal holds it already.
-    if (code == 0 || code == ancien || (notee != notes.end() && notee->second == partie)) continue;
-    _journal(t, ACTION_RESULTAT_RECU,
-             fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
-                         nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),
-             {.source = std::string(source),
-              .ronde = cle.first,
-              .blanc = cle.second,
-              .noir = noir,
-              .avant = std::to_string(ancien),
-              .apres = std::to_string(code)});
-  }
-  return perdus;
+  std::vector<Manque> r = manques(t, lignes);
+  if (r.empty()) return r;  // another program's writes keep what was acknowledged
+  if (a_bouge(t)) return {};
+  if (venue == Venue::autre_fichier) noter_recus(t, avant, lignes, source);
+  return r;
 }
 
-std::string texte_resultats_perdus(const Tournoi& t, const std::vector<ResultatPerdu>& perdus) {
-  if (perdus.empty()) return {};
-  std::string liste;
-  for (std::size_t i = 0; i < perdus.size() && i < PERDUS_NOMMES; ++i) {
-    const auto& p = perdus[i];
-    liste += fmt::format("\n- ronde {}, {} : {} enregistré, le fichier : {}", p.ronde, p.partie, p.journal,
-                         p.fichier);
-  }
-  if (perdus.size() > PERDUS_NOMMES) liste += fmt::format("\n- et {} autres", perdus.size() - PERDUS_NOMMES);
-  return fmt::format(
-      "{} a été remplacé par un autre fichier, qui a perdu ou changé {} résultat(s) enregistré(s) au journal "
-      "des saisies :{}\nRejouer le journal des saisies les remet.",
-      t.nom_fichier(), perdus.size(), liste);
+std::string liste_manques(const std::vector<Manque>& manques) {
+  std::vector<const Manque*> tous;
+  for (const Manque& m : manques) tous.push_back(&m);
+  return liste(tous);
+}
+
+std::string remplace_par_un_autre(const Tournoi& t) {
+  return t.nom_fichier() + " a été remplacé par un autre fichier";
+}
+
+std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques) {
+  if (manques.empty()) return {};
+  std::vector<const Manque*> rendus, non_rendus;
+  for (const Manque& m : manques) (m.non_rendu ? non_rendus : rendus).push_back(&m);
+  std::string texte =
+      fmt::format("{}, qui a perdu ou changé {} saisie(s) enregistrée(s) au journal des saisies :", comment,
+                  manques.size());
+  if (!rendus.empty()) texte += liste(rendus) + "\nRejouer le journal des saisies les remet.";
+  if (!non_rendus.empty())
+    texte += std::string(rendus.empty() ? "" : "\nLe rejeu ne remet pas :") + liste(non_rendus) +
+             "\nLe rejeu du journal ne peut pas remettre " + (rendus.empty() ? "ces saisies" : "celles-ci") +
+             " : saisissez-les à nouveau.";
+  return texte;
 }
 
 }  // namespace qovi::db::rejeu

@@ -1,6 +1,7 @@
-// A file another program saved over the one the programs hold: the results the journal acknowledged that it
-// lost or changed, named for the arbiter, and the results it brought, which enter the journal as lines of
-// their own kind so that a later restore and replay keeps them.
+// A file saved over the one the programs hold (another program's copy, or a backup restored): the writes the
+// journal acknowledged that it lost or changed, named for the arbiter with what the replay gives back, and
+// the results another program's file brought, which enter the journal as lines of their own kind so that a
+// later restore and replay keeps them.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fichier/tournoi.h"
+#include "rejeu/rejeu.h"
 
 namespace qovi::db::rejeu {
 
@@ -20,22 +22,27 @@ inline constexpr std::string_view ACTION_RESULTAT_RECU = "resultat_recu";
 using Resultats = std::map<std::pair<int, int>, std::pair<int, int>>;
 Resultats resultats(const Tournoi& t);
 
-// A game whose result, acknowledged in the journal, the file no longer holds.
-struct ResultatPerdu {
-  int ronde = 0;
-  std::string partie;   // "White - Black"
-  std::string journal;  // the result acknowledged
-  std::string fichier;  // what the file holds now
-};
+// Where the file read again came from. A restore brings no entry of its own.
+enum class Venue { autre_fichier, restauration };
 
-// After `t` read again a file another program changed (`avant`: its results before): the games whose last
-// result in the journal was in memory and is not in the file. When there is one, the file came from
-// elsewhere: the results it brought that the journal does not end on are appended to it
-// (ACTION_RESULTAT_RECU, from `source`). A journal that cannot be read names no game; one that cannot be
-// written is a std::system_error.
-std::vector<ResultatPerdu> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source);
+// After `t` read again a file changed elsewhere (`avant`: its results before): the writes the journal
+// acknowledged that the file lacks (`manques`). When there is one and the file is another program's, the
+// results it holds on games the journal never named are appended to the journal (ACTION_RESULTAT_RECU,
+// from `source`). A file that moved again since it was read names nothing: its read may be older than the
+// journal's lines, and the next read judges. A journal that cannot be read names nothing; one that cannot
+// be written is a std::system_error.
+std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source,
+                                        Venue venue = Venue::autre_fichier);
 
-// The arbiter's text naming the games (the first 10, then how many more); empty when there is none.
-std::string texte_resultats_perdus(const Tournoi& t, const std::vector<ResultatPerdu>& perdus);
+// "<file> a été remplacé par un autre fichier", the words that open the arbiter's text.
+std::string remplace_par_un_autre(const Tournoi& t);
+
+// The writes, a line each ("\n- ronde 3, A - B : 1-0 enregistré, le fichier : (vide)"), the first 10, then
+// how many more.
+std::string liste_manques(const std::vector<Manque>& manques);
+
+// The arbiter's text, after `comment` (how the file came): the writes named (the first 10 of each list, then
+// how many more), those the replay gives back apart from those it cannot; empty when there is none.
+std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques);
 
 }  // namespace qovi::db::rejeu

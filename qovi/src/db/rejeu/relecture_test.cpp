@@ -1,15 +1,23 @@
 // A file saved over the tournament's while it is open, on real files through the real driver: what it lost
-// of the journal's results is named, what it brought enters the journal, and a later restore and replay
-// keeps both.
+// of the journal's acknowledged writes is named with what the replay gives back, what another program's
+// file brought enters the journal, and the replay then ends on what was acknowledged.
 #include "rejeu/relecture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "departages/essai_tournoi.h"
 #include "rejeu/rejeu.h"
 #include "saisie/saisies.h"
 
 namespace qovi::db::rejeu {
+
+void PrintTo(const Manque& m, std::ostream* os) {
+  *os << m.genre << " " << m.ronde << " " << m.qui << " : " << m.journal << " / " << m.fichier << " / "
+      << m.non_rendu.value_or("rendu");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,59 +26,167 @@ using test::TournoiEssai;
 
 constexpr int BLANC_GAGNE = 3, NOIR_GAGNE = 1, PARTIE_NULLE = 2;
 
-TEST(Relecture, FichierEnregistreParDessusNommeEtJournalise) {
-  TournoiEssai e(3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700),
-                     carte("Echo", 1600), carte("Foxtrot", 1500)});
-  Tournoi& t = *e.t;
-  t.apparier_ronde(1, {{e.ref(0), e.ref(1)}, {e.ref(2), e.ref(3)}, {e.ref(4), e.ref(5)}});
-  // A colleague's copy taken after the pairing, with a result of its own typed into it.
-  const fs::path collegue = e.chemin().parent_path() / "collegue.dade";
-  fs::copy_file(e.chemin(), collegue);
-  {
-    Tournoi copie(collegue);
-    copie.set_resultat(1, e.ref(4), PARTIE_NULLE);
-    copie.set_resultat(1, e.ref(2), NOIR_GAGNE);
+// Four players, round 1 paired Alpha-Bravo and Charlie-Delta, Bravo checked in; a phone's 1-0 on
+// Alpha-Bravo before the copy.
+struct Fichier {
+  Fichier()
+      : e(3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)}) {
+    e.t->apparier_ronde(1, {{e.ref(0), e.ref(1)}, {e.ref(2), e.ref(3)}});
+    saisies::pointer(*e.t, e.ref(1), true);
+    saisies::saisir_resultat(*e.t, 1, e.ref(0), BLANC_GAGNE, std::nullopt, {"qoviweb", {}});
   }
-  const fs::path avant_saisies = e.chemin().parent_path() / "avant.dade";
-  fs::copy_file(e.chemin(), avant_saisies);
-  // Entered and acknowledged, one game of them also typed otherwise into the copy.
-  saisies::saisir_resultat(t, 1, e.ref(0), BLANC_GAGNE);
-  saisies::saisir_resultat(t, 1, e.ref(2), BLANC_GAGNE);
-  const std::size_t lignes_saisies = lire_journal(chemin_journal(t)).size();
-
-  const Resultats avant = resultats(t);
-  fs::copy_file(collegue, e.chemin(), fs::copy_options::overwrite_existing);
-  t.relire();
-  const auto perdus = constater_relecture(t, avant, "qoviweb");
-  ASSERT_EQ(perdus.size(), 2u);
-  EXPECT_EQ(texte_resultats_perdus(t, perdus),
-            t.nom_fichier() +
-                " a été remplacé par un autre fichier, qui a perdu ou changé 2 résultat(s) enregistré(s) au "
-                "journal des saisies :\n- ronde 1, Alpha P - Bravo P : 1-0 enregistré, le fichier : "
-                "(vide)\n- ronde 1, Charlie P - Delta P : 1-0 enregistré, le fichier : 0-1\n"
-                "Rejouer le journal des saisies les remet.");
-  const auto lignes = lire_journal(chemin_journal(t));
-  ASSERT_EQ(lignes.size(), lignes_saisies + 2);
-  for (std::size_t i = lignes_saisies; i < lignes.size(); ++i) {
-    EXPECT_EQ(lignes[i].action, ACTION_RESULTAT_RECU);
-    EXPECT_EQ(lignes[i].source, "qoviweb");
+  Tournoi& t() { return *e.t; }
+  int ref(int i) const { return e.ref(i); }
+  std::size_t recus() {
+    std::size_t n = 0;
+    for (const auto& l : lire_journal(chemin_journal(t()))) n += l.action == ACTION_RESULTAT_RECU;
+    return n;
   }
-  // The other program, which held the file as it was, names the same games and adds no line.
-  EXPECT_EQ(constater_relecture(t, avant, "qovi").size(), 2u);
-  EXPECT_EQ(lire_journal(chemin_journal(t)).size(), lignes.size());
-  // Told once: the same program reading the same file again names nothing.
-  EXPECT_TRUE(constater_relecture(t, resultats(t), "qovi").empty());
+  TournoiEssai e;
+};
 
-  // A later restore of a copy taken before any of it, and the replay: every result of both files.
-  fs::copy_file(avant_saisies, e.chemin(), fs::copy_options::overwrite_existing);
-  t.relire();
-  const Bilan b = rejouer(
-      t, lire_journal(chemin_journal(t)), [](const std::string& m) { ADD_FAILURE() << m; },
-      Provenance::propre);
-  EXPECT_EQ(b.appliquees, 4);
-  EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(0)), BLANC_GAGNE);
-  EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(2)), NOIR_GAGNE);  // the copy's, received after the entry
-  EXPECT_EQ(saisies::code_resultat(t, 1, e.ref(4)), PARTIE_NULLE);
+Manque resultat(std::string qui, std::string journal, std::string fichier,
+                std::optional<std::string> non_rendu = std::nullopt) {
+  return {"résultat", 1, std::move(qui), std::move(journal), std::move(fichier), std::move(non_rendu)};
+}
+
+struct Cas {
+  const char* nom;
+  std::function<void(Fichier&)> dans_la_copie;  // another program's own change to the copy
+  std::function<void(Fichier&)> apres;          // acknowledged after the copy was taken
+  Venue venue;
+  std::vector<Manque> attendus;
+  std::function<bool(Fichier&)> rendu;  // the file after the replay
+  std::size_t recus;                    // received lines journaled
+};
+
+const std::vector<Cas>& cas() {
+  static const std::vector<Cas> c = {
+      {"une correction, la copie tient la valeur d'avant",
+       {},
+       [](Fichier& f) { saisies::saisir_resultat(f.t(), 1, f.ref(0), NOIR_GAGNE); },
+       Venue::autre_fichier,
+       {resultat("Alpha P - Bravo P", "0-1", "1-0")},
+       [](Fichier& f) { return saisies::code_resultat(f.t(), 1, f.ref(0)) == NOIR_GAGNE; },
+       0},
+      {"un résultat que la copie n'a pas",
+       {},
+       [](Fichier& f) { saisies::saisir_resultat(f.t(), 1, f.ref(2), PARTIE_NULLE); },
+       Venue::autre_fichier,
+       {resultat("Charlie P - Delta P", "1/2", "(vide)")},
+       [](Fichier& f) { return saisies::code_resultat(f.t(), 1, f.ref(2)) == PARTIE_NULLE; },
+       0},
+      {"une absence",
+       {},
+       [](Fichier& f) { saisies::changer_absence(f.t(), f.ref(3), 2, "absent"); },
+       Venue::autre_fichier,
+       {{"absence", 2, "Delta P", "absent", "présent"}},
+       [](Fichier& f) { return statut_absence(f.t().joueur(f.ref(3))->parties[2]) == "absent"; },
+       0},
+      {"un pointage retiré",
+       {},
+       [](Fichier& f) { saisies::pointer(f.t(), f.ref(1), false); },
+       Venue::autre_fichier,
+       {{"pointage", 0, "Bravo P", "non pointé", "pointé"}},
+       [](Fichier& f) { return !vrai(champ(f.t().joueur(f.ref(1))->fiche, "Pointe")); },
+       0},
+      {"un commentaire",
+       {},
+       [](Fichier& f) { saisies::changer_commentaire(f.t(), f.ref(2), "a vu l'arbitre"); },
+       Venue::autre_fichier,
+       {{"commentaire", 0, "Charlie P", "« a vu l'arbitre »", "(aucun)"}},
+       [](Fichier& f) {
+         return texte(champ(f.t().joueur(f.ref(2))->fiche, "Commentaire")) == "a vu l'arbitre";
+       },
+       0},
+      // Another value typed into the copy: the replay cannot force it back, and says so; the copy's result on
+      // a game the journal never named is an entry of its own.
+      {"un résultat changé dans la copie",
+       [](Fichier& f) {
+         Tournoi copie(f.e.dossier / "copie.dade");
+         copie.set_resultat(1, f.ref(0), PARTIE_NULLE);
+         copie.set_resultat(1, f.ref(2), NOIR_GAGNE);
+       },
+       {},
+       Venue::autre_fichier,
+       {resultat("Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2 au lieu de (vide)")},
+       [](Fichier& f) {
+         return saisies::code_resultat(f.t(), 1, f.ref(0)) == PARTIE_NULLE &&
+                saisies::code_resultat(f.t(), 1, f.ref(2)) == NOIR_GAGNE;
+       },
+       1},
+      // A backup restored after a correction: the backup's results are no entry.
+      {"une sauvegarde restaurée après une correction",
+       [](Fichier& f) {
+         Tournoi copie(f.e.dossier / "copie.dade");
+         copie.set_resultat(1, f.ref(2), NOIR_GAGNE);
+       },
+       [](Fichier& f) { saisies::saisir_resultat(f.t(), 1, f.ref(0), PARTIE_NULLE); },
+       Venue::restauration,
+       {resultat("Alpha P - Bravo P", "1/2", "1-0")},
+       [](Fichier& f) { return saisies::code_resultat(f.t(), 1, f.ref(0)) == PARTIE_NULLE; },
+       0},
+  };
+  return c;
+}
+
+TEST(Relecture, CopieEnregistreeParDessus) {
+  for (const Cas& c : cas()) {
+    SCOPED_TRACE(c.nom);
+    Fichier f;
+    const fs::path copie = f.e.dossier / "copie.dade";
+    fs::copy_file(f.e.chemin(), copie);
+    if (c.dans_la_copie) c.dans_la_copie(f);
+    if (c.apres) c.apres(f);
+    const Resultats avant = resultats(f.t());
+    fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+    f.t().relire();
+    EXPECT_EQ(constater_relecture(f.t(), avant, "qoviweb", c.venue), c.attendus);
+    EXPECT_EQ(f.recus(), c.recus);
+    // The other program names the same writes, and journals nothing twice.
+    Tournoi autre(f.e.chemin());
+    EXPECT_EQ(constater_relecture(autre, resultats(autre), "qovi", c.venue), c.attendus);
+    EXPECT_EQ(f.recus(), c.recus);
+
+    rejouer(
+        f.t(), lire_journal(chemin_journal(f.t())), [](const std::string& m) { ADD_FAILURE() << m; },
+        Provenance::propre);
+    EXPECT_TRUE(c.rendu(f));
+    std::vector<Manque> restent;
+    for (const Manque& m : c.attendus)
+      if (m.non_rendu) restent.push_back(m);
+    EXPECT_EQ(manques(f.t(), lire_journal(chemin_journal(f.t()))), restent);
+  }
+}
+
+// Replayed, a received value the journal held earlier for that game would undo the entries since: a journal
+// written before that rule (the copy's older 1-0 received after the correction) ends on the correction.
+TEST(Relecture, ValeurAncienneRecueNEstPasUneSaisieSuivante) {
+  Fichier f;
+  saisies::saisir_resultat(f.t(), 1, f.ref(0), NOIR_GAGNE);
+  f.t().set_resultat(1, f.ref(0), BLANC_GAGNE);
+  _journal(f.t(), ACTION_RESULTAT_RECU, "Alpha P - Bravo P : 0-1 -> 1-0",
+           {.source = "qovi", .ronde = 1, .blanc = f.ref(0), .noir = f.ref(1), .avant = "1", .apres = "3"});
+  const auto lignes = lire_journal(chemin_journal(f.t()));
+  EXPECT_EQ(etats(f.t(), lignes, Provenance::propre).back().etat, IGNOREE);
+  EXPECT_EQ(manques(f.t(), lignes), (std::vector<Manque>{resultat("Alpha P - Bravo P", "0-1", "1-0")}));
+  rejouer(
+      f.t(), lignes, [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(0)), NOIR_GAGNE);
+}
+
+TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
+  const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
+                                 {"absence", 2, "C P", "absent", "présent"},
+                                 resultat("D P - E P", "0-1", "1/2", "le tournoi a 1/2 au lieu de (vide)")};
+  EXPECT_EQ(
+      texte_manques("X a été remplacé par un autre fichier", m),
+      "X a été remplacé par un autre fichier, qui a perdu ou changé 3 saisie(s) enregistrée(s) au journal "
+      "des saisies :\n- ronde 1, A P - B P : 1-0 enregistré, le fichier : (vide)\n- ronde 2, C P (absence) "
+      ": absent enregistré, le fichier : présent\nRejouer le journal des saisies les remet.\nLe rejeu ne "
+      "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2 au lieu de "
+      "(vide))\nLe rejeu du journal ne peut pas remettre celles-ci : saisissez-les à nouveau.");
+  EXPECT_EQ(texte_manques("X", {}), "");
 }
 
 // What the programs themselves wrote, a pairing undone included, is never taken for a loss.
@@ -84,6 +200,51 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
   t.relire();
   EXPECT_TRUE(constater_relecture(t, avant, "qoviweb").empty());
+  // The journal of an earlier tournament saved under the same name names other players.
+  _journal(t, "resultat", "Zulu P - Yankee P : (vide) -> 1-0",
+           {.source = "qovi", .ronde = 2, .blanc = e.ref(0), .noir = e.ref(1), .avant = "0", .apres = "3"});
+  _journal(t, "commentaire", "Zulu P : commentaire « x »",
+           {.source = "qovi", .blanc = e.ref(0), .avant = "", .apres = "x"});
+  EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
+}
+
+// A backup restored from before a round's pairing, then the round paired otherwise: the results of the
+// boards it no longer holds are left, not missing.
+TEST(Relecture, RondeApparieeDeNouveauApresUneRestauration) {
+  TournoiEssai e(3,
+                 {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)});
+  Tournoi& t = *e.t;
+  const fs::path copie = e.dossier / "copie.dade";
+  fs::copy_file(e.chemin(), copie);
+  t.apparier_ronde(1, {{e.ref(0), e.ref(1)}, {e.ref(2), e.ref(3)}});
+  saisies::noter_appariement(t, 1);
+  saisies::saisir_resultat(t, 1, e.ref(0), BLANC_GAGNE);
+  fs::copy_file(copie, e.chemin(), fs::copy_options::overwrite_existing);
+  t.relire();
+  EXPECT_EQ(manques(t, lire_journal(chemin_journal(t))),
+            (std::vector<Manque>{resultat("Alpha P - Bravo P", "1-0", "partie absente")}));
+  t.apparier_ronde(1, {{e.ref(0), e.ref(2)}, {e.ref(1), e.ref(3)}});
+  saisies::noter_appariement(t, 1);
+  EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
+}
+
+// A file that moved again after it was read may be older than the journal's newest lines: nothing is named
+// until it is read again.
+TEST(Relecture, FichierQuiABougeDepuisSaLectureNeNommeRien) {
+  Fichier f;
+  const fs::path copie = f.e.dossier / "copie.dade";
+  fs::copy_file(f.e.chemin(), copie);
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), PARTIE_NULLE);
+  const Resultats avant = resultats(f.t());
+  fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  {
+    Tournoi autre(f.e.chemin());
+    autre.modifier_joueur(f.ref(3), {{"Commentaire", std::string("ailleurs")}});
+  }
+  EXPECT_TRUE(constater_relecture(f.t(), avant, "qovi").empty());
+  f.t().relire();
+  EXPECT_EQ(constater_relecture(f.t(), avant, "qovi").size(), 1u);
 }
 
 }  // namespace

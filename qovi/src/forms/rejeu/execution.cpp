@@ -8,6 +8,7 @@
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "rejeu/rejeu_dialog.h"
+#include "rejeu/relecture.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 #include "tournoi/actions/ecriture/ecriture.h"
@@ -37,7 +38,8 @@ void montrer_derniere_ronde(TournoiPanel& page) {
 
 }  // namespace
 
-std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs) {
+std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs,
+                        const std::vector<db::rejeu::Manque>& restent) {
   std::string texte =
       "Lignes appliquées : " + std::to_string(b.appliquees) + "\nDéjà faites : " + std::to_string(b.faites) +
       "\nIgnorées : " + std::to_string(b.ignorees) + "\nEn conflit : " + std::to_string(b.conflits.size());
@@ -50,6 +52,10 @@ std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string
     texte += "\n";
     for (std::size_t i = 0; i < erreurs.size() && i < 3; ++i) texte += "\n" + erreurs[i];
   }
+  if (!restent.empty())
+    texte += "\n\n" + std::to_string(restent.size()) +
+             " saisie(s) enregistrée(s) au journal des saisies manque(nt) toujours au tournoi :" +
+             db::rejeu::liste_manques(restent);
   return texte + std::string(NON_REJOUES);
 }
 
@@ -117,7 +123,14 @@ void RejeuDialog::_rejouer() {
       if (etats[k].etat == db::rejeu::CONFLIT && !coches.contains(k))
         bilan->conflits.emplace_back(
             lignes[k], "non cochée" + (etats[k].raison.empty() ? std::string() : " : " + etats[k].raison));
-    wxMessageDialog resume(this, wx(texte_bilan(*bilan, erreurs)), titre(), wxOK | wxICON_INFORMATION);
+    // Only the tournament's own journal says what it must hold.
+    std::vector<db::rejeu::Manque> restent;
+    if (provenance == db::rejeu::Provenance::propre) try {
+        restent = db::rejeu::manques(*page.t, db::lire_journal(chemin));
+      } catch (const std::exception&) {
+      }
+    wxMessageDialog resume(this, wx(texte_bilan(*bilan, erreurs, restent)), titre(),
+                           wxOK | wxICON_INFORMATION);
     resume.ShowModal();
   }
   _lire();

@@ -88,12 +88,14 @@ class RejeuDialog : public wxDialog {
   std::filesystem::path journal_du_tournoi() const;
 };
 
-// The summary of a run: the counts, then the first 10 conflicts and the first 3 errors.
+// The summary of a run: the counts, then the first 10 conflicts and the first 3 errors, then the writes the
+// journal acknowledged that the tournament still lacks.
 // What the journal does not hold, so that no replay can bring it back: the summary says so.
 inline constexpr std::string_view NON_REJOUES =
     "\n\nLe journal ne contient pas le tableau des prix, les réglages du classement des clubs, le mot de "
-    "passe du tournoi ni la ronde affichée : vérifiez-les.";
-std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs);
+    "passe du tournoi, le choix d'une coupe (ou non) ni la ronde affichée : vérifiez-les.";
+std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs,
+                        const std::vector<db::rejeu::Manque>& restent = {});
 
 // The command's entry: nothing without a tournament tab; else the dialog, run modally.
 void rejouer_journal(wxWindow* frame, wxWindow* page);

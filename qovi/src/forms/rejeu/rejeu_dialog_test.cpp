@@ -1,5 +1,6 @@
 // The replay dialog on a real tab of the real main window, with journals written by the entry module.
 #include "rejeu/rejeu_dialog.h"
+#include "rejeu/avis_manques.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -158,6 +159,34 @@ TEST_F(Rejeu, ConflitNonCocheCompteDansLeBilan) {
       "Lignes appliquées : 1\nDéjà faites : 0\nIgnorées : 0\nEn conflit : 1\n\n- "))
       << vues[2].message;
   EXPECT_NE(vues[2].message.find("(non cochée : "), std::string::npos) << vues[2].message;
+  // The result the replay could not give back is named as still missing.
+  EXPECT_NE(
+      vues[2].message.find("\n\n1 saisie(s) enregistrée(s) au journal des saisies manque(nt) toujours au "
+                           "tournoi :\n- ronde 1, "),
+      std::string::npos)
+      << vues[2].message;
+  EXPECT_TRUE(vues[2].message.ends_with(
+      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))" + std::string(NON_REJOUES)))
+      << vues[2].message;
+}
+
+// A loss the arbiter left for later is still told when the tournament is opened again, over its tab.
+TEST_F(Rejeu, SaisiePerdueDiteALOuverture) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  {
+    db::Tournoi t(chemin);
+    const int b = t.appariements(1).at(0).blanc->ref;
+    db::saisies::saisir_resultat(t, 1, b, GAIN_BLANC, 1);
+    t.set_resultat(1, b, 0);  // a copy from before the entry saved over the file
+  }
+  auto& o = onglet(chemin);
+  ASSERT_NE(o.manques, nullptr);
+  EXPECT_TRUE(o.manques->IsShown());
+  EXPECT_EQ(
+      texte(o.manques->texte),
+      "⚠ 1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
+      "remet.");
 }
 
 TEST_F(Rejeu, FiltresEtCochesParLigne) {

@@ -119,13 +119,24 @@ bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c) {
   return boite.ShowModal() == wxID_YES;
 }
 
+// The side files the copy was taken with: a copy without a side file had the settings' defaults. The private
+// file (the federation password) stays when the copy had none.
+void reprendre_annexes(const fs::path& copie, const fs::path& tournoi) {
+  db::complement::copier(copie, tournoi, db::complement::AnnexesAbsentes::gardees);
+  std::error_code ec;
+  if (fs::exists(db::complement::chemin(copie), ec) || ec) return;
+  if (!fs::remove(db::complement::chemin(tournoi), ec) && ec)
+    throw std::system_error(ec,
+                            "impossible de supprimer « " + db::complement::chemin(tournoi).string() + " »");
+}
+
 // The reload failed on the restored file: the safety copy goes back, and the arbiter reads both.
 void remettre(wxWindow* parent, TournoiPanel& page, const fs::path& securite, const std::string& erreur) {
   std::string suite;
   try {
     db::copier_base(securite, page.t->path());
-    db::complement::copier(securite, page.t->path(), db::complement::AnnexesAbsentes::gardees);
-    page.recharger();
+    reprendre_annexes(securite, page.t->path());
+    page.recharger(page.t->nom_fichier() + " a été remis dans son état d'avant la restauration");
     suite = "Le tournoi a été remis dans son état d'avant la restauration.";
   } catch (const std::exception& e) {
     suite =
@@ -171,7 +182,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     wxBusyCursor occupe;
     t.close();
     source->remplacer(cible);
-    db::complement::copier(choisie->chemin, cible, db::complement::AnnexesAbsentes::gardees);
+    reprendre_annexes(choisie->chemin, cible);
   } catch (const std::exception& e) {
     error(parent,
           "Restauration impossible : " + std::string(e.what()) +
@@ -181,7 +192,8 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     return std::nullopt;
   }
   try {
-    page.recharger();
+    page.recharger(t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
+                   texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")");
   } catch (const std::exception& e) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;

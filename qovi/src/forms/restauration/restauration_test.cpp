@@ -10,6 +10,7 @@
 #include "essai/essai_ui.h"
 #include "export/chemins.h"
 #include "fichier/stockage/fichier_sqlite.h"
+#include "reference/complement.h"
 #include "tournoi/onglet/essai_onglet.h"
 
 namespace qovi::forms::restauration {
@@ -130,6 +131,27 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   EXPECT_TRUE(restaurer_ligne(o, 0));
   EXPECT_EQ(o.t->nom(), "Open modifié");
   EXPECT_EQ(o.t->joueurs().size(), joueurs + 1);
+}
+
+// A tournament's first backups have no side file: restored, the settings saved since (the bye's points) go
+// back to their defaults with the rest, and the federation password stays.
+TEST_F(Restauration, CopieSansFichierAnnexeRendLesReglagesParDefaut) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  const fs::path annexe = db::complement::chemin(o.t->path());
+  fs::remove(annexe);
+  const fs::path copie = o.t->sauvegarder(auto_save(o), "avant_R1");
+  ASSERT_FALSE(fs::exists(fs::path(copie).replace_extension(".qovi")));
+  db::complement::ecrire(o.t->path(), {{"points_exempt", 0.5}});
+  const fs::path prive = fs::path(o.t->path()).replace_extension(".priv");
+  std::ofstream(prive) << "prive actuel\n";
+
+  Reponses r;
+  r.agir([](wxDialog&) { return wxID_OK; });
+  r.repondre(wxID_YES);
+  EXPECT_EQ(restaurer(frame, o), copie);
+  EXPECT_FALSE(db::complement::lire(o.t->path()).contains("points_exempt"));
+  EXPECT_TRUE(fs::exists(prive));
 }
 
 TEST_F(Restauration, CopieAbimeeOuAccessRefuseeSansRienToucher) {

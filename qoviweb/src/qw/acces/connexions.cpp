@@ -49,24 +49,27 @@ void rattraper_journal(qovi::db::Tournoi& t) {
     qovi::db::saisies::reprendre_journal(t, {"qoviweb", [](const std::string& m) { journal.info(m); }});
 }
 
-// Results the file another program saved over this one lost are logged by game, those it brought enter the
-// journal.
+// The writes the journal acknowledged that a file read again lacks are logged by name, once as long as they
+// stay the same; the results another program's file brought enter the journal.
 void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
-                         const qovi::db::rejeu::Resultats& avant) {
+                         const qovi::db::rejeu::Resultats& avant, std::string& dit) {
   try {
-    const auto perdus = qovi::db::rejeu::constater_relecture(t, avant, "qoviweb");
-    if (!perdus.empty()) journal.erreur(tag + " : " + qovi::db::rejeu::texte_resultats_perdus(t, perdus));
+    const auto manques = qovi::db::rejeu::constater_relecture(t, avant, "qoviweb");
+    const std::string texte =
+        qovi::db::rejeu::texte_manques(qovi::db::rejeu::remplace_par_un_autre(t), manques);
+    if (!texte.empty() && texte != dit) journal.erreur(tag + " : " + texte);
+    dit = texte;
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : journal des saisies non complété ({})", tag, e.what()));
   }
 }
 
 // A file changed by another program is read again first: a request's own read would take it unseen.
-void relire_si_modifie(const std::string& tag, qovi::db::Tournoi& t) {
+void relire_si_modifie(const std::string& tag, qovi::db::Tournoi& t, std::string& dit) {
   if (!t.modifie_ailleurs()) return;
   const auto avant = qovi::db::rejeu::resultats(t);
   t.relire();
-  constater_relecture(tag, t, avant);
+  constater_relecture(tag, t, avant, dit);
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     return;
   }
   const auto debut = std::chrono::steady_clock::now();
-  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), Sonde::de(chemin), {}};
+  TournoiOuvert ouvert{ev, &te, nullptr, chemin, identite(chemin), Sonde::de(chemin), {}, {}};
   try {
     ouvert.t = ouvrir_en_ecartant(tag, chemin);
   } catch (const std::exception& e) {
@@ -263,7 +266,7 @@ Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonctio
   if (!libere_a_temps(*ouvert.sonde)) refuser_verrou();
   rattraper_journal(*t);  // any request tries
   try {
-    relire_si_modifie(tag, *t);
+    relire_si_modifie(tag, *t, ouvert.manques);
     return fonction(*te, *t);
   } catch (const qovi::db::ErreurOdbc& e) {
     if (verrou(e)) refuser_verrou();
@@ -323,7 +326,7 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
     // Damaged, cut, refused or no longer one of our files: the phones are told the tournament is unreadable.
     throw TournoiRefuse(tag, e.what());
   }
-  if (avant) constater_relecture(tag, *ouvert->t, *avant);
+  if (avant) constater_relecture(tag, *ouvert->t, *avant, ouvert->manques);
   ouvert->identite = ident;
   ouvert->sonde = Sonde::de(chemin);
   publier_tournois(thread);

@@ -96,6 +96,8 @@ void corrections_avance_outils(Lignes& l) {
   l.module_page("MenuExportMaJ", Module::maj_donnees);
   l.module_page("MenuExportMaJFide", Module::maj_fide);
   l.avec("MenuExportRestaurer", [&f](Page& p) { f.restaurer(p); });
+  // Beside the restore, in the menus every arbiter sees: writes a file lost are given back from here.
+  l.module_page("MenuExportRejeu", Module::rejouer_journal);
   l.sans("MenuAvanceImporterFFE", [&f] { f.module(Module::importer, nullptr); });
   l.avec("MenuAvanceReimporter", [&f](Page& p) { f.reimporter(p); });
   l.module_page("MenuAvanceCompareEngines", Module::compare_engines);

@@ -19,7 +19,7 @@ namespace qovi::app::mainframe {
 using Action = std::function<void()>;
 using TableCommandes = std::unordered_map<std::string, Action>;
 
-inline constexpr std::size_t NB_COMMANDES = 105;
+inline constexpr std::size_t NB_COMMANDES = 106;
 
 // Dropped without a message when there is no current page.
 inline const std::set<std::string, std::less<>> IGNORES_SANS_PAGE = {"BtPlayerForm",

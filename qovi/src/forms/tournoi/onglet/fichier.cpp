@@ -4,13 +4,12 @@
 
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
-#include <wx/msgdlg.h>
 
 #include "boucles_modales.h"
 #include "export/journal.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
-#include "rejeu/rejeu_dialog.h"
+#include "rejeu/avis_manques.h"
 #include "rejeu/relecture.h"
 #include "saisie/saisies.h"
 #include "services/journal/journal_app.h"
@@ -27,26 +26,6 @@ std::string texte_recharge(const db::Tournoi& t) {
 std::string texte_illisible(const db::Tournoi& t, const std::exception& e) {
   return t.nom_fichier() + " ne peut plus être lu (" + e.what() +
          ") : aucune saisie n'est enregistrée tant qu'il ne peut pas être relu.";
-}
-
-// A file saved over this one may have lost results the journal acknowledged: the arbiter is told which, and
-// offered the replay that puts them back.
-void signaler_resultats_perdus(TournoiPanel& onglet, const db::rejeu::Resultats& avant) {
-  std::vector<db::rejeu::ResultatPerdu> perdus;
-  try {
-    perdus = db::rejeu::constater_relecture(*onglet.t, avant, db::SOURCE_QOVI);
-  } catch (const std::exception& e) {
-    app::journal().avertissement(onglet.t->nom_fichier() + " : journal des saisies non complété (" +
-                                 e.what() + ")");
-  }
-  if (perdus.empty()) return;
-  const std::string texte = db::rejeu::texte_resultats_perdus(*onglet.t, perdus);
-  app::journal().avertissement(texte);
-  onglet.frame.informer_statut(texte.substr(0, texte.find('\n')));
-  wxMessageDialog boite(&onglet, wxString::FromUTF8(texte), titre_boite("Résultats perdus"),
-                        wxYES_NO | wxICON_WARNING);
-  boite.SetYesNoLabels(wxString::FromUTF8("Rejouer le journal"), wxString::FromUTF8("Plus tard"));
-  if (boite.ShowModal() == wxID_YES) rejeu::rejouer_journal(wxGetTopLevelParent(&onglet), &onglet);
 }
 
 }  // namespace
@@ -68,6 +47,7 @@ void TournoiPanel::_verifier_fichier() {
                                           app::journal().info(m);
                                           frame.informer_statut(m);
                                         }});
+  if (manques) manques->suivre();
   bool modifie = false;
   try {
     modifie = t->modifie_ailleurs();
@@ -93,7 +73,7 @@ void TournoiPanel::_verifier_fichier() {
 
 // The new model is opened first and replaces the old one only once it is read: a file removed or locked
 // leaves the tab on its last state, still usable.
-void TournoiPanel::recharger() {
+void TournoiPanel::recharger(const std::string& restauration) {
   const int r = t->ronde_active();
   const auto avant = db::rejeu::resultats(*t);
   {
@@ -109,7 +89,12 @@ void TournoiPanel::recharger() {
     changement_ronde();
   else
     rafraichir();
-  signaler_resultats_perdus(*this, avant);
+  // A file saved over this one may have lost writes the journal acknowledged: the arbiter is told which,
+  // and offered the replay that puts them back.
+  if (manques)
+    manques->apres_relecture(
+        avant, restauration.empty() ? db::rejeu::Venue::autre_fichier : db::rejeu::Venue::restauration,
+        restauration.empty() ? db::rejeu::remplace_par_un_autre(*t) : restauration);
 }
 
 bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat) {

@@ -25,6 +25,7 @@
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "possession.h"
+#include "rejeu/avis_manques.h"
 #include "status_strip/tournoi_status_strip.h"
 #include "texte_ui.h"
 #include "tournoi/listes/colonnes.h"
@@ -77,6 +78,9 @@ void TournoiPanel::construire() {
   construire_tournoi(this);
   status = cree<app::TournoiStatusStrip>(this);
   GetSizer()->Add(status, 0, wxEXPAND);
+  manques = cree<rejeu::AvisManques>(*this);
+  GetSizer()->Insert(0, manques, 0, wxEXPAND);
+  manques->juger();  // a loss the arbiter left for later is still told after a restart
   pages = ctrl<wxNotebook>("Pages");
   _icones_onglets();
   tirage = cree<berger::PanneauTirage>(pages, *this);

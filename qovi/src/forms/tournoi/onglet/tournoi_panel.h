@@ -54,6 +54,9 @@ namespace qovi::forms {
 namespace berger {
 class PanneauTirage;
 }
+namespace rejeu {
+class AvisManques;
+}
 
 class BarreProgression;
 class ListeJoueurs;
@@ -148,8 +151,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
 
   // The file watch and the reload.
   void _verifier_fichier();
-  // Opens the file again; the old model stays when that fails.
-  void recharger();
+  // Opens the file again; the old model stays when that fails. `restauration` tells a backup put back
+  // ("<file> a été restauré depuis …"); empty, the file is another program's.
+  void recharger(const std::string& restauration = {});
   // Before any write from the tab: when another program changed the file, it is read again first, and
   // false (nothing to write, the arbiter told) when what the write aims at is no longer what `cible` saw.
   bool ecriture_a_jour(const Cible& cible);
@@ -168,6 +172,7 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   berger::PanneauTirage* tirage = nullptr;
   std::unique_ptr<common3::ui::MarqueOnglets> onglets;
   app::TournoiStatusStrip* status = nullptr;
+  rejeu::AvisManques* manques = nullptr;
   wxListCtrl* li = nullptr;
   wxListCtrl* l_ins = nullptr;
   wxListCtrl* l_dispo = nullptr;

@@ -44,6 +44,8 @@ struct TournoiOuvert {
   // After a lock error requests are refused at once until then, so that one locked file does not
   // hold every other tournament's requests behind the driver's busy timeout.
   std::chrono::steady_clock::time_point refus_jusqua{};
+  // The writes the journal acknowledged that the file lacks, as last logged: logged again when they change.
+  std::string manques;
 };
 
 // A tournament of the loaded event whose opening found its file locked by another program: opened again

@@ -1,0 +1,125 @@
+#include "rejeu/avis_manques.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <fmt/format.h>
+
+#include "avis/user_notices.h"
+#include "base/dialogues/boites.h"
+#include "export/journal.h"
+#include "fichier/tournoi.h"
+#include "mainframe/cadre/hote_onglet.h"
+#include "possession.h"
+#include "rejeu/rejeu_dialog.h"
+#include "services/journal/journal_app.h"
+#include "texte_ui.h"
+#include "tournoi/onglet/tournoi_panel.h"
+
+namespace qovi::forms::rejeu {
+
+using common3::ui::cree;
+using common3::ui::wx;
+
+namespace {
+
+std::string cle(const db::rejeu::Manque& m) {
+  return fmt::format("{}|{}|{}|{}", m.genre, m.ronde, m.qui, m.journal);
+}
+
+// The line over the tab: how many writes are missing, and whether the replay gives them back.
+std::string texte_avis(const std::vector<db::rejeu::Manque>& manques) {
+  const auto non_rendus = static_cast<std::size_t>(
+      std::count_if(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); }));
+  std::string texte = fmt::format(
+      "⚠ {} saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier", manques.size());
+  if (non_rendus < manques.size()) texte += " : le rejeu du journal les remet";
+  if (non_rendus > 0)
+    texte +=
+        fmt::format("{}{} à saisir à nouveau", non_rendus < manques.size() ? ", sauf " : " : ", non_rendus);
+  return texte + ".";
+}
+
+}  // namespace
+
+AvisManques::AvisManques(TournoiPanel& onglet) : wxPanel(&onglet, wxID_ANY), onglet_(onglet) {
+  SetName(wx("AvisManques"));
+  SetBackgroundColour(common3::ui::STYLES.at(common3::ui::Niveau::ATTENTION).fond);
+  texte = cree<wxStaticText>(this, wxID_ANY, wxString());
+  texte->SetForegroundColour(common3::ui::STYLES.at(common3::ui::Niveau::ATTENTION).couleur);
+  auto* bouton = cree<wxButton>(this, wxID_ANY, wx("Rejouer le journal des saisies..."));
+  bouton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { rejouer(); });
+  auto* ligne = cree<wxBoxSizer>(wxHORIZONTAL);
+  ligne->Add(texte, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
+  ligne->Add(bouton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  SetSizer(ligne);
+  Hide();
+}
+
+void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
+  journal_ = db::signature_fichier(db::chemin_journal(onglet_.t->path()));
+  // A write given back and lost again is named again.
+  std::set<std::string> restent;
+  for (const auto& m : manques)
+    if (dites_.contains(cle(m))) restent.insert(cle(m));
+  dites_ = std::move(restent);
+  if (manques.empty() && !IsShown()) return;
+  if (!manques.empty()) {
+    texte->SetLabel(wx(texte_avis(manques)));
+    SetToolTip(wx(texte_avis(manques) + db::rejeu::liste_manques(manques)));
+  }
+  Show(!manques.empty());
+  onglet_.Layout();
+}
+
+void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::Venue venue,
+                                  const std::string& comment) {
+  db::Tournoi& t = *onglet_.t;
+  std::vector<db::rejeu::Manque> manques;
+  try {
+    manques = db::rejeu::constater_relecture(t, avant, db::SOURCE_QOVI, venue);
+  } catch (const std::exception& e) {
+    app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
+  }
+  montrer(manques);
+  bool nouveau = false;
+  for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
+  if (!nouveau) return;
+  const std::string texte = db::rejeu::texte_manques(comment, manques);
+  app::journal().avertissement(texte);
+  onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
+  wxMessageDialog boite(&onglet_, wx(texte), titre_boite(TITRE_MANQUES), wxYES_NO | wxICON_WARNING);
+  boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
+  if (boite.ShowModal() == wxID_YES) rejouer();
+}
+
+// What the replay gave back is judged at once.
+void AvisManques::rejouer() {
+  rejouer_journal(wxGetTopLevelParent(&onglet_), &onglet_);
+  journal_ = {};
+  suivre();
+}
+
+void AvisManques::suivre() {
+  if (!IsShown() || !onglet_.t) return;
+  const db::Tournoi& t = *onglet_.t;
+  const auto chemin = db::chemin_journal(t.path());
+  if (db::signature_fichier(chemin) == journal_) return;
+  juger();
+}
+
+void AvisManques::juger() {
+  const db::Tournoi& t = *onglet_.t;
+  try {
+    const auto manques = db::rejeu::manques(t, db::lire_journal(db::chemin_journal(t.path())));
+    montrer(manques);
+    for (const auto& m : manques) dites_.insert(cle(m));  // told by the line: no box for them later
+  } catch (const std::exception&) {
+    // A journal that cannot be read now is judged at the next look.
+  }
+}
+
+}  // namespace qovi::forms::rejeu

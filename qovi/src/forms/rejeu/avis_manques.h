@@ -1,0 +1,46 @@
+// The acknowledged writes a file read again lacks, on the desk: a box names them once and offers the replay;
+// then, until the tournament holds them again, a line over the tab says how many are missing, with the
+// replay a click away.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fichier/stockage/fichier_sqlite.h"
+#include "rejeu/relecture.h"
+
+class wxStaticText;
+
+namespace qovi::forms {
+class TournoiPanel;
+}
+
+namespace qovi::forms::rejeu {
+
+inline constexpr const char* TITRE_MANQUES = "Saisies perdues";
+
+class AvisManques : public wxPanel {
+ public:
+  explicit AvisManques(TournoiPanel& onglet);
+  // After the tab read again a file changed elsewhere (`avant`: its results before); `comment` says how it
+  // came.
+  void apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::Venue venue, const std::string& comment);
+  // At each look at the file: the missing writes judged again once the journal changed.
+  void suivre();
+  // The missing writes judged now, told by the line alone (the tab's opening).
+  void juger();
+
+  wxStaticText* texte = nullptr;
+
+ private:
+  void montrer(const std::vector<db::rejeu::Manque>& manques);
+  void rejouer();
+  TournoiPanel& onglet_;
+  std::set<std::string> dites_;  // the writes a box already named
+  db::Signature journal_{};      // the journal as last judged
+};
+
+}  // namespace qovi::forms::rejeu
