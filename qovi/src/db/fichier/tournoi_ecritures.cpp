@@ -154,8 +154,8 @@ std::string avis_note(const complement::Objet& note, bool tenue) {
     avis += reglages ? " ont été enregistrés" : " ont été enregistrées";
   else
     avis += reglages ? " n'ont pas été enregistrés" : " n'ont pas été enregistrées";
-  avis += tenue ? " (le programme arrêté pendant l'écriture, elle a été terminée ensuite)"
-                : " (le programme arrêté avant la fin de l'écriture) : refaites-les au besoin";
+  avis += tenue ? " (l'écriture, interrompue par l'arrêt du programme, a été terminée)"
+                : " (le programme s'est arrêté avant la fin de l'écriture) : refaites-les au besoin";
   return avis + (textes.empty() ? "." : " : " + textes + ".");
 }
 

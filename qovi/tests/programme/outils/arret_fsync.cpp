@@ -1,9 +1,9 @@
 // Preloaded into a program by a test: an fsync or fdatasync of a file whose name holds the text of the
-// file "armer" in $QOVI_ESSAI_ARRET, or a write to it when that text ends in " ecriture", stops the program
-// there, the file "arrete" naming the file, until it is killed; without that file every call goes through.
-// A kill then lands inside a commit, or between a commit and the journal's line. With a file "ralentir"
-// holding a number of seconds, the call is held that long instead, once, and then goes through: a slow
-// medium.
+// file "armer" in $QOVI_ESSAI_ARRET, or a write (pwrite) to it when that text ends in " ecriture", stops the
+// program there, the file "arrete" naming the file, until it is killed; without that file every call goes
+// through. A kill then lands inside a commit, or between a commit and the journal's line. With a file
+// "ralentir" holding a number of seconds, the call is held that long instead, once, and then goes through: a
+// slow medium.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -107,4 +107,16 @@ extern "C" ssize_t write(int fd, const void* octets, size_t n) {
   if (arme_pour(fd, true)) arreter();
   static const auto f = suivante<ssize_t (*)(int, const void*, size_t)>("write");
   return f(fd, octets, n);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* octets, size_t n, off_t position) {
+  if (arme_pour(fd, true)) arreter();
+  static const auto f = suivante<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  return f(fd, octets, n, position);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* octets, size_t n, off64_t position) {
+  if (arme_pour(fd, true)) arreter();
+  static const auto f = suivante<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  return f(fd, octets, n, position);
 }
