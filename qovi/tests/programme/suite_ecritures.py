@@ -392,15 +392,17 @@ class EcrituresTuees(unittest.TestCase):
         corps = {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6), "res": "0-1"}
         reponse = telephone.post("/api/resultat", corps)
         self.assertEqual(reponse.statut, 503, reponse.corps)
-        self.assertIn("occupé", reponse.json()["erreur"])
+        self.assertIn("fichier occupé", reponse.json()["erreur"])  # refused before writing, not given up on
         note = os.path.join(self.dossier, ".A.qovi.ecriture")
         jusqu_a(lambda: not os.path.exists(note) and self.nomme("Tournoi : Lieu Quimper -> Brest"),
                 message="la fin d'écriture du bureau", bureau=b, nom="fin")
-        self.assertEqual(self.partie(3, 4)[2], 0, "rien d'enregistré après « occupé »")
-        self.assertEqual(self.nomme("J05 P - J07 P"), [])
+        # Another value once the landing is done: served after anything the refused post could still write.
+        corps["res"] = "1-0"
         jusqu_a(lambda: telephone.post("/api/resultat", corps).statut == 200, message="le résultat envoyé à nouveau",
                 bureau=b, nom="renvoi")
-        self.assertEqual(self.partie(3, 4)[2], 1)
+        self.assertEqual(self.partie(3, 4)[2], 3)
+        self.assertEqual([l.split("\t")[-1] for l in self.nomme("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
+                         "le 0-1 refusé jamais enregistré")
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
         b = self.bureau
@@ -438,9 +440,9 @@ class EcrituresTuees(unittest.TestCase):
         if autre:
             self.commentaire_ailleurs()
         self.lancer()  # the next start
-        boite = jusqu_a(lambda: self.boite(ENREGISTRE[garde], 0.5), message="ce que le lancement dit de l'écriture",
-                        bureau=b, nom="avis")
-        self.assertIsNone(self.boite(ENREGISTRE[not garde], 0.1))
+        boite = jusqu_a(lambda: self.boite(ENREGISTRE[True], 0.2) or self.boite(ENREGISTRE[False], 0.2),
+                        message="ce que le lancement dit de l'écriture", bureau=b, nom="avis")
+        self.assertTrue(any(ENREGISTRE[garde] in t for t in pilote.textes(boite)), pilote.textes(boite))
         b.capturer("avis_ecriture_" + ("gardee" if garde else "perdue"))
         ok = pilote.bouton(boite, "OK")
         if ok is not None:
