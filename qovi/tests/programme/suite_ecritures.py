@@ -1,16 +1,22 @@
 """Writes of the desktop manager that meet another program writing the same file, or a disk that refuses
 them: save-as of a tournament of an event, whose companion goes on writing the file under its old name; a
-tournament on a full disk."""
+tournament on a full disk; each writer of the desk and of the companion killed at each step of its write,
+and what the next start leaves in the file, its side file and its journal."""
 
 import hashlib
+import json
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
+import threading
 import unittest
 
 import pilote
+import suite_concurrence
 from pilote import Bureau, Programme, jusqu_a
+from suite_concurrence import JOUEURS, RONDES, ref
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 
@@ -146,6 +152,303 @@ class DisquePlein(unittest.TestCase):
         jusqu_a(lambda: "SR : 2" in qovi.textes("^Qovi"), 20, message="l'onglet en lecture", bureau=b, nom="onglet")
         with open(plein, "rb") as f:
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), avant)
+
+
+@unittest.skipUnless(suite_concurrence.QOVIWEB and suite_concurrence.MODELE, "le compagnon et le tournoi vierge")
+class DisquePleinSousLeCompagnon(unittest.TestCase):
+    def test_un_resultat_sur_un_disque_presque_plein_est_refuse_en_le_disant(self):
+        """The event on a small disk left with 0 to 20 KB: a phone's result is stored (200), or refused with
+        "Disque plein … rien n'est enregistré" (503) and absent from the file and the journal, whichever of
+        SQLite's write and the write's note finds no room first; never a server error."""
+        from boite_noire.outils import Appareil, Serveur
+
+        b = Bureau("qovi_ecritures").__enter__()
+        self.addCleanup(b.__exit__, None, None, None)
+        disque = os.path.join(b.dossier, "disque")
+        if not petit_disque(disque):
+            self.skipTest("monter un disque de test demande les droits de root")
+        self.addCleanup(subprocess.run, ["umount", "-l", disque], capture_output=True)
+        chemin = os.path.join(disque, "A.dade")
+        suite_concurrence.creer_tournoi(chemin, RONDES, 3)
+        with open(os.path.join(disque, "event.xni"), "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n")
+        serveur = Serveur(os.path.join(disque, "event.xni"), os.path.join(b.dossier, "web"))
+        self.addCleanup(serveur.arreter)
+        telephone = Appareil(serveur.port, "")
+        remplissage = os.path.join(disque, "remplissage")
+        jeux = [(w, n) for w, n, _ in RONDES[3] if n is not None]
+        for (blanc, noir), reste in zip(jeux, (0, 4, 8, 12, 16, 20)):
+            with self.subTest(reste="%d Ko" % reste):
+                for nom in ("remplissage", "miettes"):
+                    if os.path.exists(os.path.join(disque, nom)):
+                        os.remove(os.path.join(disque, nom))
+                remplir(disque)
+                os.truncate(remplissage, max(0, os.path.getsize(remplissage) - reste * 1024))
+                reponse = telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(blanc),
+                                                           "noir": ref(noir), "res": "1-0"})
+                stocke = pilote.sqlite(chemin, "SELECT Rd03Res FROM JOUEUR WHERE Ref = ?", ref(blanc))[0][0]
+                lignes = os.path.join(disque, "out", "A_resultats.log")
+                journalise = False
+                if os.path.exists(lignes):
+                    with open(lignes, encoding="utf-8") as f:
+                        journalise = "%s P - %s P" % (JOUEURS[blanc], JOUEURS[noir]) in f.read()
+                self.assertIn(reponse.statut, (200, 503), reponse.corps)
+                if reponse.statut == 503:
+                    erreur = reponse.json()["erreur"]
+                    self.assertIn("Disque plein", erreur)
+                    self.assertIn("rien n'est enregistré", erreur)
+                # A line the full disk refuses after the commit waits for the journal: only the 503 is checked.
+                self.assertEqual(stocke, 3 if reponse.statut == 200 else 0)
+                if reponse.statut == 503:
+                    self.assertFalse(journalise)
+        for nom in ("remplissage", "miettes"):
+            os.remove(os.path.join(disque, nom))
+
+
+# What the next start says of a write a kill left, by whether its commit held.
+ENREGISTRE = {True: " ont été enregistré", False: " n'ont pas été enregistré"}
+COMMIT, JOURNAL, ANNEXE = "A.dade-journal", "_resultats.log ecriture", ".A.qovi.tmp"
+
+
+@unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
+                     and suite_concurrence.ARRET_FSYNC, "les deux programmes, le moteur et l'outil d'arrêt")
+class EcrituresTuees(unittest.TestCase):
+    """Each writer killed -9 inside its commit or after it (at the side file, at the journal's line), with or
+    without another program's write before the next start: the file, the side file and the journal agree
+    after that start, which says whether the write was kept."""
+
+    for _nom in ("lancer", "compagnon", "partie", "journal", "info", "annexe", "arretable", "boite"):
+        locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
+    del _nom
+
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_ecritures", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.dossier = os.path.join(self.bureau.dossier, "ev")
+        self.chemin = os.path.join(self.dossier, "A.dade")
+
+    def preparer(self, rondes=None):
+        if os.path.isdir(self.dossier):
+            shutil.rmtree(self.dossier)
+        os.makedirs(self.dossier)
+        with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
+                    % suite_concurrence.MOT_DE_PASSE)
+        suite_concurrence.creer_tournoi(self.chemin, rondes or RONDES, 3)
+        with sqlite3.connect(self.chemin) as base:
+            for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("Arbitre", "M. Arbitre"),
+                                     ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
+                if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
+                    base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
+
+    def nomme(self, morceau):
+        return [l for l in self.journal() if morceau in l]
+
+    def commentaire_ailleurs(self):
+        """Another program's write (a sqlite3 tool, the federation's program) before the next start."""
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE JOUEUR SET Commentaire = 'autre' WHERE Ref = ?", (ref(9),))
+
+    # -- the writers: each gets `armer`, to call just before the click that writes
+    def reglages(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+        b.remplir(dialogue, [("Lieu :", "Brest")])
+        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+        b.choisir_dans_menu(self.qovi.app(), "½ point")
+        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+        question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+
+    def clavier(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        b.chercher("J05")
+        armer()
+        b.touches("KP_1")
+
+    def fiche(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_element(page)
+        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.chercher("J05")
+        b.touches("m")
+        elo = jusqu_a(lambda: next((e for e in pilote.trouver(self.qovi.app(), roles=("text",))
+                                    if pilote.texte(e) == "2000"), None), 10, message="case Elo", bureau=b, nom="elo")
+        b.cliquer_element(elo)
+        b.touches("ctrl+a")
+        b.taper("2111")
+        armer()
+        b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
+
+    def desappariement(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Désapparier")
+        question = pilote.fenetre_montrant(self.qovi, "Désapparier toute la ronde 3", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+
+    def appariement(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) in (3, 4), message="une ronde montrée", bureau=b)
+        if pilote.ronde_montree(self.qovi.app()) == 3:
+            b.cliquer_element(pilote.bouton(self.qovi.app(), ">"))
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 4, message="la ronde 4 montrée", bureau=b)
+        armer()
+        self.qovi.menu("Tournoi", "Apparier")
+
+    # -- what each one leaves
+    def reglages_gardes(self, gardes):
+        exempts = [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        self.assertEqual(self.info("Lieu"), "Brest" if gardes else "Quimper")
+        self.assertEqual(exempts, [2, 2, 2] if gardes else [6, 6, 6])
+        self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
+        self.assertEqual(len(self.nomme("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
+        for i in (10, 11, 12):
+            self.assertEqual(len(self.nomme(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
+
+    def resultat_garde(self, code_blanc, texte):
+        def verifier(garde):
+            self.assertEqual(self.partie(3, 4)[2], code_blanc if garde else 0)
+            self.assertEqual(len(self.nomme("J05 P - J07 P : (vide) -> " + texte)), 1 if garde else 0, self.journal())
+            self.assertEqual(len(self.nomme("J05 P - J07 P")), 1 if garde else 0, self.journal())
+        return verifier
+
+    def fiche_gardee(self, gardee):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Elo FROM JOUEUR WHERE Ref = ?", ref(4))[0][0],
+                         2111 if gardee else 2000)
+        self.assertEqual(len([l for l in self.journal() if "\tfiche\t" in l and "Elo=2111" in l]),
+                         1 if gardee else 0, self.journal())
+
+    def desappariement_garde(self, garde):
+        self.assertEqual(all(self.partie(3, i)[0] == "R" for i in range(len(JOUEURS)) if i != 10), garde)
+        self.assertEqual(len([l for l in self.journal() if "\tdesappariement\t3\t" in l]), 1 if garde else 0,
+                         self.journal())
+
+    def appariement_garde(self, garde):
+        self.assertEqual(all(self.partie(4, i)[0] in ("B", "N") for i in range(len(JOUEURS))), garde)
+        self.assertEqual("4" in self.annexe().get("ordre_tables", {}), garde, self.annexe())
+        self.assertEqual("4" in self.annexe().get("tables_figees", {}), garde, self.annexe())
+        self.assertEqual(len([l for l in self.journal() if "\tappariement\t4\t" in l]), 1 if garde else 0,
+                         self.journal())
+
+    def test_chaque_ecriture_tuee_a_chaque_etape(self):
+        ronde_3_jouee = dict(RONDES)
+        ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        bureau = [
+            # (writer, its fixture's rounds, its check)
+            ("réglages", self.reglages, None, self.reglages_gardes),
+            ("clavier", self.clavier, None, self.resultat_garde(3, "1-0")),
+            ("fiche", self.fiche, None, self.fiche_gardee),
+            ("désappariement", self.desappariement, None, self.desappariement_garde),
+            ("appariement", self.appariement, ronde_3_jouee, self.appariement_garde),
+        ]
+        cas = []
+        for nom, action, rondes, verifier in bureau:
+            apres = ANNEXE if nom == "réglages" else JOURNAL
+            for motif, garde in ((COMMIT, False), (apres, True)):
+                for autre in (False, True):
+                    cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
+        telephone = self.resultat_garde(1, "0-1")
+        for motif, garde, autre, wal in ((COMMIT, False, False, False), (COMMIT, False, True, False),
+                                         ("A.dade-wal ecriture", False, True, True), (JOURNAL, True, False, False),
+                                         (JOURNAL, True, True, False)):
+            cas.append(("téléphone", "qoviweb", None, None, motif, garde, autre, wal, telephone))
+        for nom, programme, action, rondes, motif, garde, autre, wal, verifier in cas:
+            libelle = "%s tué %s%s%s" % (nom, "après le commit" if garde else "dans le commit",
+                                        ", fichier en WAL" if wal else "",
+                                        ", un autre programme écrit avant le lancement" if autre else "")
+            with self.subTest(libelle):
+                try:
+                    self.une_ecriture_tuee(programme, action, rondes, motif, autre, wal)
+                    self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA integrity_check"), [("ok",)])
+                    verifier(garde)
+                    self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")))
+                finally:
+                    # A row that fails leaves no program on the file for the next one.
+                    for appdata in (self.bureau.env["APPDATA"], os.path.join(self.bureau.dossier, "web")):
+                        for p in pilote.processus_avec(appdata):
+                            os.kill(p, signal.SIGKILL)
+
+    def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
+        """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's
+        result posted meanwhile is answered "occupé" within the companion's bound and is not stored later; once
+        the landing is done it goes through."""
+        b = self.bureau
+        self.preparer()
+        _, armer, arrete = self.arretable(self.lancer)
+        telephone = self.compagnon()()
+        with open(os.path.join(b.dossier, "arret", "ralentir"), "w") as f:
+            f.write("20")
+        self.reglages(lambda: armer(ANNEXE))
+        jusqu_a(arrete, message="la fin d'écriture ralentie", bureau=b, nom="ralentie")
+        corps = {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6), "res": "0-1"}
+        reponse = telephone.post("/api/resultat", corps)
+        self.assertEqual(reponse.statut, 503, reponse.corps)
+        self.assertIn("fichier occupé", reponse.json()["erreur"])  # refused before writing, not given up on
+        note = os.path.join(self.dossier, ".A.qovi.ecriture")
+        jusqu_a(lambda: not os.path.exists(note) and self.nomme("Tournoi : Lieu Quimper -> Brest"),
+                message="la fin d'écriture du bureau", bureau=b, nom="fin")
+        # Another value once the landing is done: served after anything the refused post could still write.
+        corps["res"] = "1-0"
+        jusqu_a(lambda: telephone.post("/api/resultat", corps).statut == 200, message="le résultat envoyé à nouveau",
+                bureau=b, nom="renvoi")
+        self.assertEqual(self.partie(3, 4)[2], 3)
+        self.assertEqual([l.split("\t")[-1] for l in self.nomme("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
+                         "le 0-1 refusé jamais enregistré")
+
+    def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
+        b = self.bureau
+        self.preparer(rondes)
+        garde = motif != COMMIT and not motif.startswith("A.dade-wal")
+        if programme == "qovi":
+            _, armer, arrete = self.arretable(self.lancer)
+            action(lambda: armer(motif))
+            jusqu_a(arrete, message="qovi arrêté dans son écriture", bureau=b, nom="arret")
+            self.qovi.processus.send_signal(signal.SIGKILL)
+            pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        else:
+            appareil, armer, arrete = self.arretable(self.compagnon)
+            telephone = appareil()
+            wal_tenu = None
+            if wal:
+                # Another program puts the served file in WAL mode and keeps it so while the phone posts.
+                wal_tenu = sqlite3.connect(self.chemin, timeout=pilote.DELAI, isolation_level=None)
+                self.assertEqual(wal_tenu.execute("PRAGMA journal_mode=WAL").fetchone()[0], "wal")
+                wal_tenu.execute("UPDATE JOUEUR SET Commentaire = 'wal' WHERE Ref = ?", (ref(9),))
+            armer(motif)
+
+            def poster():
+                try:
+                    telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
+                                                     "res": "0-1"})
+                except OSError:
+                    pass  # no answer: the companion is killed before it can give one
+            threading.Thread(target=poster, daemon=True).start()
+            jusqu_a(arrete, message="le compagnon arrêté dans son écriture", bureau=b, nom="arret")
+            for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
+                os.kill(p, signal.SIGKILL)
+            if wal_tenu is not None:
+                wal_tenu.close()
+        if autre:
+            self.commentaire_ailleurs()
+        self.lancer()  # the next start
+        boite = jusqu_a(lambda: self.boite(ENREGISTRE[True], 0.2) or self.boite(ENREGISTRE[False], 0.2),
+                        message="ce que le lancement dit de l'écriture", bureau=b, nom="avis")
+        self.assertTrue(any(ENREGISTRE[garde] in t for t in pilote.textes(boite)), pilote.textes(boite))
+        b.capturer("avis_ecriture_" + ("gardee" if garde else "perdue"))
+        ok = pilote.bouton(boite, "OK")
+        if ok is not None:
+            b.cliquer_element(ok)
+        else:
+            b.touches("Return")
 
 
 if __name__ == "__main__":

@@ -13,12 +13,12 @@ namespace qovi::db::coupe {
 
 namespace {
 
-void ecrire_tables(Tournoi& t, int ronde, const Objet& tables) {
+void ecrire_tables(Tournoi& t, int ronde, const Objet& tables, const saisies::Origine& origine) {
   auto record = reglages(t).value_or(Objet::object());
   Objet toutes =
       record.contains("tables") && record["tables"].is_object() ? record["tables"] : Objet::object();
   toutes[std::to_string(ronde)] = tables;
-  regler(t, Objet{{"tables", toutes}});
+  regler(t, Objet{{"tables", toutes}}, origine);
 }
 
 }  // namespace
@@ -53,6 +53,15 @@ int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::strin
       tables[std::to_string(e.blanc)] = e.table;
     }
     t.apparier_ronde(ronde, paires, jokers, true);
+    // The lines and the draw's boards land with the round: one step.
+    saisies::en_une_ecriture(t, {}, EcritureTournoi::SiModifie::laisser, [&](const saisies::Origine& o) {
+      // The number of rounds first: a replay pairs the round into a tournament that has it.
+      if (nbr_rondes) saisies::noter_info(t, "NbrRondes", nbr_rondes_avant.value_or(""), o);
+      for (const auto& [variable, avant] : infos_avant) saisies::noter_info(t, variable, avant, o);
+      saisies::noter_appariement(t, ronde, o);
+      saisies::noter_jokers(t, ronde, statuts, o);
+      ecrire_tables(t, ronde, tables, o);
+    });
     tx.valider();
   } catch (...) {
     try {
@@ -63,12 +72,6 @@ int apparier_ronde(Tournoi& t, int ronde, const std::map<std::string, std::strin
     }
     throw;
   }
-  // The number of rounds first: a replay pairs the round into a tournament that has it.
-  if (nbr_rondes) saisies::noter_info(t, "NbrRondes", nbr_rondes_avant.value_or(""));
-  for (const auto& [variable, avant] : infos_avant) saisies::noter_info(t, variable, avant);
-  saisies::noter_appariement(t, ronde);
-  saisies::noter_jokers(t, ronde, statuts);
-  ecrire_tables(t, ronde, tables);
   return static_cast<int>(liste.size());
 }
 

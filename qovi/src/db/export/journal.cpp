@@ -177,6 +177,8 @@ Valeur valeur_lue(const std::string& champ, bool numerique) {
 
 }  // namespace
 
+std::string champ_journal(std::string_view valeur) { return _champ(valeur); }
+
 fs::path chemin_journal(const Tournoi& tournoi) { return _chemin(tournoi, "_resultats.log"); }
 
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte, const ChampsJournal& c) {

@@ -19,6 +19,9 @@ inline constexpr std::array<std::string_view, 10> COLONNES_JOURNAL = {
     "date", "source", "action", "ronde", "table", "blanc", "noir", "avant", "apres", "texte"};
 inline constexpr std::string_view SOURCE_QOVI = "qovi";
 
+// A field as an entry line holds it: no TAB or line break, nothing a terminal would obey.
+std::string champ_journal(std::string_view valeur);
+
 // `out/<nom_fichier>_resultats.log`; the folder exists on return.
 std::filesystem::path chemin_journal(const Tournoi& tournoi);
 

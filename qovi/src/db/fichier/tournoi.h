@@ -241,6 +241,10 @@ class Tournoi {
   // makes: a trigger would run on our writes, a constraint would refuse some of them.
   void verifier_objets();
 
+  // What became of each write a kill left that a step here completed or dropped ("Vos réglages du … ont été
+  // enregistrés", or a note that cannot be read), each once, for the arbiter.
+  std::vector<std::string> prendre_ecritures_reglees();
+
   // Hooks set by each program: empty boards keep their numbers; numbering settings.
   static std::function<bool()> garder_trous;
   static std::function<ReglageTables(const Tournoi&)> reglage_tables;
@@ -248,6 +252,7 @@ class Tournoi {
  private:
   friend class EcritureTournoi;
   class EcritureTournoi* etape_ = nullptr;  // the outermost write open on the file
+  std::vector<std::string> ecritures_reglees_;
   // (the file's RondeActive when it was kept, the value kept)
   std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {
@@ -333,6 +338,12 @@ class FichierModifie : public std::runtime_error {
   explicit FichierModifie(const Tournoi& t);
 };
 
+// A write refused for want of room on the disk: nothing of it is stored.
+class DisquePlein : public std::runtime_error {
+ public:
+  DisquePlein();
+};
+
 // The write transaction of one action: the file's write lock taken at once (BEGIN IMMEDIATE), then the
 // model judged against the file as the lock finds it. `refuser`: another program's write since the model
 // read it raises FichierModifie; `recharger`: the model is read again; `laisser`: the caller judges
@@ -341,7 +352,10 @@ class FichierModifie : public std::runtime_error {
 // One step that changes the tournament: the file's transaction, and what it changes elsewhere, the side
 // files' keys (`complement::ecrire` and `retirer` hand them to the outermost step while it is open) and the
 // journal's lines (`lignes`). Those land once the commit holds the step; a program killed before they all
-// land leaves them noted, and the next step on the file lands them when that commit held, else drops them.
+// land leaves them noted, and the next step on the file lands them when the file holds that step's commit,
+// else drops them. The step's own mark, written in its transaction, tells: SQLite's user version, which
+// the tables the other programs read never show, set to a number drawn for the step. A note lock another
+// step holds longer than complement::DELAI_EN_COURS is a locked file (ErreurOdbc), nothing written.
 class EcritureTournoi {
  public:
   enum class SiModifie { refuser, recharger, laisser };
@@ -367,7 +381,7 @@ class EcritureTournoi {
   std::optional<complement::Etape> annexes_;
   complement::Objet lignes_ = complement::Objet::array();
   std::vector<std::function<void()>> ecrire_lignes_;
-  std::unique_ptr<common3::Verrou> verrou_note_;
+  std::unique_ptr<complement::VerrouEnCours> verrou_note_;
   void regler_note();
   void noter();
   void poser();

@@ -1,9 +1,13 @@
 // Writes of the tournament model: each one transaction on the file, then the same change in memory.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "berger/berger.h"
+#include "export/heure_locale.h"
 #include "fichier/stockage/remplacement.h"
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
@@ -62,6 +66,34 @@ void parties_des_paires(const std::vector<std::pair<int, int>>& paires, int bye,
   }
 }
 
+// One step for a write made of several parts (rows, board order, 0-0 marks): the side file's keys land
+// with its commit, and memory follows a rollback.
+class UneEtape {
+ public:
+  explicit UneEtape(Tournoi& t) : t_(t), jointe_(t.conn().en_transaction()) { tx_.emplace(t); }
+  ~UneEtape() {
+    if (fini_ || jointe_) return;
+    tx_.reset();
+    try {
+      t_.relire();
+    } catch (const std::exception&) {
+      // The error that stopped the write is the one the caller gets.
+    }
+  }
+  UneEtape(const UneEtape&) = delete;
+  UneEtape& operator=(const UneEtape&) = delete;
+  void valider() {
+    tx_->valider();
+    fini_ = true;
+  }
+
+ private:
+  Tournoi& t_;
+  const bool jointe_;
+  std::optional<EcritureTournoi> tx_;
+  bool fini_ = false;
+};
+
 bool colonne_de_ronde(const std::string& c) {
   return c.size() >= 6 && c.compare(0, 2, "Rd") == 0 && std::isdigit(static_cast<unsigned char>(c[2]));
 }
@@ -85,37 +117,110 @@ void EcritureTournoi::lignes(const complement::Objet& lignes, std::function<void
   if (ecrire) etape->ecrire_lignes_.push_back(std::move(ecrire));
 }
 
-// Under the file's write lock: a note left by a step means that step was stopped before all its keys
-// and lines landed. Its commit held when the change counter moved since: every writer settles a note
-// before it writes.
+namespace {
+
+// The step's mark in the file: the user version, which no table shows.
+std::int64_t marque_du_fichier(Connexion& c) {
+  auto ligne = c.cursor().execute("PRAGMA user_version").fetchone();
+  return ligne ? entier(ligne->at(0)).value_or(0) : 0;
+}
+
+// Any number but the file's: a step's mark is never one the file held before it.
+std::int64_t marque_nouvelle(std::int64_t actuelle) {
+  static thread_local std::mt19937 hasard{std::random_device{}()};
+  std::uniform_int_distribution<std::int64_t> tirage(1, 0x7FFFFFFF);
+  std::int64_t m = tirage(hasard);
+  while (m == actuelle) m = tirage(hasard);
+  return m;
+}
+
+// What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
+std::string avis_note(const complement::Objet& note, bool tenue) {
+  const complement::Objet lignes = note.value("lignes", complement::Objet::array());
+  bool reglages = lignes.empty();
+  std::string textes;
+  std::size_t n = 0;
+  for (const auto& l : lignes) {
+    if (!l.is_object()) continue;
+    const std::string action = l.value("action", "");
+    if (action == "variable" || action == "reglage") reglages = true;
+    if (++n > 6) continue;
+    textes += (textes.empty() ? "" : " ; ") + (n == 6 ? std::string("…") : l.value("texte", ""));
+  }
+  const std::string date = note.value("date", "");
+  std::string avis =
+      std::string(reglages ? "Vos réglages" : "Vos saisies") + (date.empty() ? "" : " du " + date);
+  if (tenue)
+    avis += reglages ? " ont été enregistrés" : " ont été enregistrées";
+  else
+    avis += reglages ? " n'ont pas été enregistrés" : " n'ont pas été enregistrées";
+  avis += tenue ? " (l'écriture, interrompue par l'arrêt du programme, a été terminée)"
+                : " (le programme s'est arrêté avant la fin de l'écriture) : refaites-les au besoin";
+  return avis + (textes.empty() ? "." : " : " + textes + ".");
+}
+
+}  // namespace
+
+std::vector<std::string> Tournoi::prendre_ecritures_reglees() {
+  return std::exchange(ecritures_reglees_, {});
+}
+
+DisquePlein::DisquePlein()
+    : std::runtime_error(
+          "Disque plein : rien n'est enregistré. Libérez de la place sur le disque, puis "
+          "recommencez.") {}
+
+// Under the file's write lock: a note left by a step means that step was stopped before all its keys and
+// lines landed. Its commit held when the file bears its mark, whoever wrote since: every writer of ours
+// settles a note before it writes, and no other program sets the mark.
 void EcritureTournoi::regler_note() {
-  if (!complement::en_cours(t_.path_)) return;
-  auto verrou = complement::verrouiller_en_cours(t_.path_);
+  if (!complement::en_cours_present(t_.path_)) return;
+  std::unique_ptr<complement::VerrouEnCours> verrou;
+  try {
+    verrou = complement::verrouiller_en_cours(t_.path_);
+  } catch (const complement::EnCoursOccupe&) {
+    // Another step of ours is still landing: the file is as busy as under a lock.
+    throw ErreurOdbc("", "database is locked (" + t_.nom_fichier() + " : écriture en cours de fin)");
+  }
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
-  const auto compteur = note->find("compteur");
-  if (compteur != note->end() && compteur->is_number_unsigned() &&
-      compteur->get<std::uint32_t>() != trouvee_.compteur) {
+  const auto marque = note->find("marque");
+  const bool tenue = marque != note->end() && marque->is_number_integer() &&
+                     marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
+  if (tenue) {
     complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
     regler_lignes(t_, note->value("lignes", complement::Objet::array()));
   }
   complement::oublier_en_cours(t_.path_);
+  if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, tenue));
 }
 
 void EcritureTournoi::regler(Tournoi& t) {
-  if (t.lecture_seule_ || !complement::en_cours(t.path_)) return;
+  if (t.lecture_seule_ || !complement::en_cours_present(t.path_)) return;
   try {
     EcritureTournoi e(t, SiModifie::laisser);
     e.valider();
+  } catch (const complement::EnCoursIllisible& e) {
+    t.ecritures_reglees_.push_back(e.what());
   } catch (const std::exception&) {
     // Left for the next write, which settles it before anything else.
   }
 }
 
 void EcritureTournoi::noter() {
+  const std::int64_t marque = marque_nouvelle(marque_du_fichier(t_.conn()));
+  t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(marque));
   verrou_note_ = complement::verrouiller_en_cours(t_.path_);
-  complement::noter_en_cours(
-      t_.path_, {{"compteur", trouvee_.compteur}, {"annexes", annexes_->note()}, {"lignes", lignes_}});
+  try {
+    complement::noter_en_cours(t_.path_, {{"marque", marque},
+                                          {"date", maintenant_local("%d/%m/%Y à %H:%M:%S")},
+                                          {"annexes", annexes_->note()},
+                                          {"lignes", lignes_}});
+  } catch (const std::system_error& e) {
+    verrou_note_.reset();
+    if (e.code() == std::errc::no_space_on_device || e.code().value() == EDQUOT) throw DisquePlein();
+    throw;
+  }
 }
 
 // After the commit: the keys, then the lines; what is written to the side file from then on is written at
@@ -265,8 +370,7 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
     prendre(ref, Partie{"F", std::nullopt, code, false});
   }
   if (apres.empty()) return 0;
-  // The order goes to the side file first: a write that fails after it leaves an order naming games
-  // the round does not hold, which numbers nothing.
+  UneEtape etape(*this);
   if (!ordre_donne) trier_fide(nouveaux, ronde);
   std::vector<std::pair<int, int>> ordre;
   for (const Appariement& a : appariements(ronde))
@@ -277,6 +381,7 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
   for (const auto& [ref, p] : apres) e.push_back({ref, ronde, p});
   ecrire_parties(e);
   figer_tables({ronde});
+  etape.valider();
   return static_cast<int>(paires.size() + jokers.size());
 }
 
@@ -287,11 +392,13 @@ void Tournoi::desapparier(int ronde, int ref) {
                                 ronde_texte(ronde));
   std::vector<Ecriture> e = {{ref, ronde, Partie{}}};
   if (*p.adv != EXEMPT_REF && joueurs_.count(*p.adv)) e.push_back({*p.adv, ronde, Partie{}});
+  UneEtape etape(*this);
   ecrire_parties(e);
   Marques retraits;
   for (const auto& x : e)
     if (zero_zero_.count({ronde, x.ref})) retraits.insert({ronde, x.ref});
   if (!retraits.empty()) ecrire_zero_zero({}, retraits);
+  etape.valider();
 }
 
 int Tournoi::tout_desapparier() {
@@ -305,10 +412,9 @@ int Tournoi::tout_desapparier() {
       if (j.parties[r].cl == "B") ++tables;
     }
   if (e.empty()) return 0;
+  UneEtape etape(*this);
   ecrire_parties(e);
-  {
-    ecrire_zero_zero({}, {}, true);  // marks another program added are gone with the pairings too
-  }
+  ecrire_zero_zero({}, {}, true);  // marks another program added are gone with the pairings too
   std::map<int, std::vector<std::pair<int, int>>> ordres;
   std::set<int> rondes;
   for (int r = 1; r <= nbr_rondes(); ++r) {
@@ -317,6 +423,7 @@ int Tournoi::tout_desapparier() {
   }
   ecrire_ordre_tables(ordres);
   figer_tables(rondes);
+  etape.valider();
   return tables;
 }
 
@@ -364,21 +471,8 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
     auto& ordre = ordres[ronde];
     for (const Appariement& a : jeux) ordre.emplace_back(a.blanc->ref, a.noir->ref);
   }
-  // While the file changes the side file holds both orders, the new one first: a cut on either side of
-  // the write leaves the games the round then holds in their order (an order's games the round does not
-  // hold number nothing). Once written, the new order alone.
-  std::map<int, std::vector<std::pair<int, int>>> les_deux;
-  for (const auto& [ronde, ordre] : ordres) {
-    const auto ancien = ordre_tables_.find(ronde);
-    if (ancien == ordre_tables_.end()) continue;
-    auto tout = ordre;
-    for (const auto& jeu : ancien->second)
-      if (std::find(tout.begin(), tout.end(), jeu) == tout.end()) tout.push_back(jeu);
-    if (tout != ancien->second) les_deux[ronde] = tout;
-  }
-  for (const auto& [ronde, ordre] : ordres)
-    if (!ordre_tables_.contains(ronde) && !ordre.empty()) les_deux[ronde] = ordre;
-  ecrire_ordre_tables(les_deux);
+  // The order lands with the boards: the step's keys follow its commit.
+  UneEtape etape(*this);
   std::vector<Ecriture> e;
   for (const auto& [cle, p] : apres) e.push_back({cle.first, cle.second, p});
   if (!e.empty()) ecrire_parties(e);
@@ -391,6 +485,7 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
     tables_figees_.erase(ronde);
   }
   figer_tables(rondes);
+  etape.valider();
   return defaites;
 }
 
@@ -417,6 +512,7 @@ void Tournoi::set_resultat(int ronde, int ref, int code) {
   } else {
     e = {{ref, ronde, moi}};
   }
+  UneEtape etape(*this);
   ecrire_parties(e);
   Marques ajouts, retraits;
   for (const auto& x : e) {
@@ -425,6 +521,7 @@ void Tournoi::set_resultat(int ronde, int ref, int code) {
     if (code != 7 && marque) retraits.insert({ronde, x.ref});
   }
   if (!ajouts.empty() || !retraits.empty()) ecrire_zero_zero(ajouts, retraits);
+  etape.valider();
 }
 
 void Tournoi::permuter(int ronde, int ref_blanc) {

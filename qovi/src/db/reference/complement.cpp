@@ -1,6 +1,7 @@
 #include "reference/complement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "fichiers.h"
 #include "xni/fichier.h"
@@ -181,6 +183,17 @@ void ecrire(const fs::path& tournoi, const Valeurs& valeurs, bool prive) {
 }
 
 void modifier(const fs::path& tournoi, const std::function<bool(Objet&)>& changer, bool prive) {
+  if (Etape* e = Etape::ouverte(tournoi)) {
+    const Objet avant = lire(tournoi, prive);
+    Objet j = avant;
+    if (!changer(j)) return;
+    for (const auto& [cle, valeur] : j.items())
+      if (cle != "ATTENTION" && cle != "version" && (!avant.contains(cle) || avant[cle] != valeur))
+        e->ecrire({{cle, valeur}}, prive);
+    for (const auto& [cle, valeur] : avant.items())
+      if (!j.contains(cle)) e->retirer(cle, prive);
+    return;
+  }
   common3::Verrou verrou(fichier_verrou(tournoi, prive));
   const fs::path p = resoudre(tournoi, prive);
   Objet j = lire_objet(p);
@@ -260,15 +273,52 @@ void noter_en_cours(const fs::path& tournoi, const Objet& note) {
   remplacer(fichier_en_cours(tournoi), note.dump(1, ' ', false, Objet::error_handler_t::replace), true);
 }
 
-std::unique_ptr<common3::Verrou> verrouiller_en_cours(const fs::path& tournoi) {
-  return std::make_unique<common3::Verrou>(fichier_verrou(fichier_en_cours(tournoi)));
+VerrouEnCours::VerrouEnCours(const fs::path& fichier, std::chrono::milliseconds delai) {
+  // Read-only is enough for flock, and lets a user who may not write the lock file still take it.
+  fd_ = ::open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0)
+    throw std::system_error(errno, std::generic_category(),
+                            "impossible de créer le verrou « " + fichier.string() + " »");
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err == EWOULDBLOCK && std::chrono::steady_clock::now() < fin) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    ::close(fd_);
+    if (err == EWOULDBLOCK)
+      throw EnCoursOccupe("écriture en cours de fin sur « " + fichier.parent_path().string() + " »");
+    throw std::system_error(err, std::generic_category(),
+                            "impossible de verrouiller « " + fichier.string() + " »");
+  }
 }
+
+VerrouEnCours::~VerrouEnCours() { ::close(fd_); }
+
+std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const fs::path& tournoi,
+                                                    std::chrono::milliseconds delai) {
+  return std::make_unique<VerrouEnCours>(fichier_verrou(fichier_en_cours(tournoi)), delai);
+}
+
+bool en_cours_present(const fs::path& tournoi) { return existe(fichier_en_cours(tournoi)); }
 
 std::optional<Objet> en_cours(const fs::path& tournoi) {
   const fs::path p = fichier_en_cours(tournoi);
   if (!existe(p)) return std::nullopt;
-  auto j = analyser(p);
-  if (!j || !j->is_object()) return Objet::object();  // a note cut short: nothing of it lands
+  std::string texte;
+  try {
+    texte = common3::xni::lire_octets(p.string());
+  } catch (const std::system_error& e) {
+    if (!existe(p)) return std::nullopt;
+    throw EnCoursIllisible("Écriture interrompue illisible : « " + p.string() + " » (" +
+                           (e.code() ? common3::cause_en_clair(e.code()) : std::string(e.what())) +
+                           "). Elle est gardée ; rien n'est écrit dans ce tournoi tant qu'elle ne peut "
+                           "pas être lue (le programme qui l'a laissée la règle à son prochain lancement).");
+  }
+  const Objet j = Objet::parse(texte, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return Objet::object();  // a note cut short: nothing of it lands
   return j;
 }
 

@@ -3,11 +3,13 @@
 // writes and copies them; every caller owns the meaning of its own top-level keys.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +44,8 @@ Objet lire(const std::filesystem::path& tournoi, bool prive = false);
 void ecrire(const std::filesystem::path& tournoi, const Valeurs& valeurs, bool prive = false);
 
 // Read-modify-write of the whole object under the same lock: `changer` edits it and says whether it
-// changed; only then is the file written. For keys that several programs change piece by piece.
+// changed; only then is the file written. For keys that several programs change piece by piece. Inside a
+// write's step the keys it changed go to the step whole, as `ecrire` and `retirer` give them.
 void modifier(const std::filesystem::path& tournoi, const std::function<bool(Objet&)>& changer,
               bool prive = false);
 
@@ -83,12 +86,38 @@ class Etape {
 
 // The note of a tournament write whose side-file keys and journal lines are not all landed yet (the
 // program may be killed in between): written before its commit, removed once all has landed, read by the
-// next write on the file, which lands them when that commit holds, or drops them. None when absent or
-// unreadable.
+// next write on the file, which lands them when that commit holds, or drops them.
 void noter_en_cours(const std::filesystem::path& tournoi, const Objet& note);
+// Raised when the note's lock is still held after DELAI_EN_COURS: a step is landing on a slow medium.
+class EnCoursOccupe : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// A note that exists but cannot be read (another account's, an I/O error): it is kept, and nothing may be
+// written over it. The message names it and says why.
+class EnCoursIllisible : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// Below the companion's answer bound, so that a request given up there has written nothing.
+inline constexpr std::chrono::milliseconds DELAI_EN_COURS{3000};
 // Held from the note to its last landing, and by the step that reads a note: a note whose step is still
-// landing after its commit is never taken for one a kill left.
-std::unique_ptr<common3::Verrou> verrouiller_en_cours(const std::filesystem::path& tournoi);
+// landing after its commit is never taken for one a kill left. EnCoursOccupe after `delai`.
+class VerrouEnCours {
+ public:
+  VerrouEnCours(const std::filesystem::path& fichier, std::chrono::milliseconds delai);
+  ~VerrouEnCours();
+  VerrouEnCours(const VerrouEnCours&) = delete;
+  VerrouEnCours& operator=(const VerrouEnCours&) = delete;
+
+ private:
+  int fd_;
+};
+std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const std::filesystem::path& tournoi,
+                                                    std::chrono::milliseconds delai = DELAI_EN_COURS);
+bool en_cours_present(const std::filesystem::path& tournoi);
+// The note; none when absent, an empty object when it is no note (cut short, not JSON): nothing of it
+// lands. EnCoursIllisible when it cannot be read.
 std::optional<Objet> en_cours(const std::filesystem::path& tournoi);
 void oublier_en_cours(const std::filesystem::path& tournoi);
 

@@ -110,17 +110,22 @@ void noter_appariement(Tournoi& t, int ronde, const Origine& origine) {
          origine);
 }
 
+// Each pairing write and its lines are one step: a kill after its commit leaves them to the next step.
 void apparier_table(Tournoi& t, int ronde, int ref_blanc, int ref_noir, const Origine& origine) {
-  t.apparier(ronde, ref_blanc, ref_noir);
-  noter_appariement(t, ronde, origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.apparier(ronde, ref_blanc, ref_noir);
+    noter_appariement(t, ronde, o);
+  });
 }
 
 void desapparier_tables(Tournoi& t, int ronde, const std::vector<int>& refs, const Origine& origine) {
-  const std::string avant = texte_tables(t, ronde);
-  const std::vector<Jeu> jeux_avant = jeux(t, ronde);
-  for (int ref : refs) t.desapparier(ronde, ref);
-  noter_resultats_perdus(t, ronde, jeux_avant, origine);
-  noter_desappariement(t, ronde, avant, texte_tables(t, ronde), origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    const std::string avant = texte_tables(t, ronde);
+    const std::vector<Jeu> jeux_avant = jeux(t, ronde);
+    for (int ref : refs) t.desapparier(ronde, ref);
+    noter_resultats_perdus(t, ronde, jeux_avant, o);
+    noter_desappariement(t, ronde, avant, texte_tables(t, ronde), o);
+  });
 }
 
 int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine) {
@@ -128,17 +133,20 @@ int desapparier_ronde(Tournoi& t, int ronde, const Origine& origine) {
 }
 
 int tout_desapparier(Tournoi& t, const Origine& origine) {
-  std::map<int, std::string> avant;
-  std::map<int, std::vector<Jeu>> jeux_avant;
-  for (int r = 1; r <= t.nbr_rondes(); ++r) {
-    avant[r] = texte_tables(t, r);
-    jeux_avant[r] = jeux(t, r);
-  }
-  const int n = t.tout_desapparier();
-  for (const auto& [r, tables] : avant) {
-    noter_resultats_perdus(t, r, jeux_avant[r], origine);
-    noter_desappariement(t, r, tables, "", origine);
-  }
+  int n = 0;
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    std::map<int, std::string> avant;
+    std::map<int, std::vector<Jeu>> jeux_avant;
+    for (int r = 1; r <= t.nbr_rondes(); ++r) {
+      avant[r] = texte_tables(t, r);
+      jeux_avant[r] = jeux(t, r);
+    }
+    n = t.tout_desapparier();
+    for (const auto& [r, tables] : avant) {
+      noter_resultats_perdus(t, r, jeux_avant[r], o);
+      noter_desappariement(t, r, tables, "", o);
+    }
+  });
   return n;
 }
 
@@ -164,22 +172,25 @@ void noter_memes_tables(Tournoi& t, int ronde, const std::vector<Jeu>& avant, co
 
 int remplacer_appariements(Tournoi& t, const std::map<int, std::vector<std::pair<int, int>>>& tables,
                            const Origine& origine, bool ordre_donne) {
-  std::map<int, std::string> textes;
-  std::map<int, std::vector<Jeu>> avant;
-  for (const auto& [r, paires] : tables) {
-    textes[r] = texte_tables(t, r);
-    avant[r] = jeux(t, r);
-  }
-  const int n = t.remplacer_appariements(tables, ordre_donne);
-  for (const auto& [r, paires] : tables) {
-    if (!paires.empty() && sans_couleurs(lire_tables(textes[r])) == sans_couleurs(paires)) {
-      noter_memes_tables(t, r, avant[r], origine);
-      continue;
+  int n = 0;
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    std::map<int, std::string> textes;
+    std::map<int, std::vector<Jeu>> avant;
+    for (const auto& [r, paires] : tables) {
+      textes[r] = texte_tables(t, r);
+      avant[r] = jeux(t, r);
     }
-    noter_resultats_perdus(t, r, avant[r], origine);
-    noter_desappariement(t, r, textes[r], "", origine);
-    if (!paires.empty()) noter_appariement(t, r, origine);
-  }
+    n = t.remplacer_appariements(tables, ordre_donne);
+    for (const auto& [r, paires] : tables) {
+      if (!paires.empty() && sans_couleurs(lire_tables(textes[r])) == sans_couleurs(paires)) {
+        noter_memes_tables(t, r, avant[r], o);
+        continue;
+      }
+      noter_resultats_perdus(t, r, avant[r], o);
+      noter_desappariement(t, r, textes[r], "", o);
+      if (!paires.empty()) noter_appariement(t, r, o);
+    }
+  });
   return n;
 }
 

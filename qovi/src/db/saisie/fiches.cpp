@@ -64,45 +64,44 @@ std::optional<std::pair<std::string, std::string>> lire_valeur_fiche(std::string
 std::vector<std::string> modifier_fiche(Tournoi& t, int ref, const Fiche& chargee, const Fiche& champs,
                                         const Origine& origine) {
   if (champs.empty()) return {};
-  // Judged on the row as the write lock finds it: another program's write to other fields or rows stays,
-  // and is read in later.
-  EcritureTournoi tx(t, EcritureTournoi::SiModifie::laisser);
-  // The file as the lock finds it, read once: the model when no other program wrote since it was read.
-  std::optional<Tournoi> frais;
-  if (t.modifie_ailleurs()) frais.emplace(t.path(), true);
-  const Tournoi& fichier = frais ? *frais : t;
-  const Fiche actuelle = joueur_de(fichier, ref).fiche;
   std::vector<std::string> changes_ailleurs;
-  for (const auto& [colonne, valeur] : champs)
-    if (!meme_valeur(champ(actuelle, colonne), champ(chargee, colonne)) &&
-        !meme_valeur(champ(actuelle, colonne), valeur))
-      changes_ailleurs.push_back(colonne);
-  if (!changes_ailleurs.empty()) return changes_ailleurs;
-  // The fixed board goes to the row as its number and to the side file as its text, which the journal
-  // keeps: "A150" and "B150" are one number.
-  const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
-  const std::string fixe_avant = fixe_de(t, ref, actuelle);
-  t.modifier_joueur(ref, ligne);
-  // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds as
-  // the lock finds them (a result another program committed meanwhile has started its round).
-  std::set<int> a_venir;
-  if (ligne.contains("Fixe")) a_venir = berger::rondes_a_venir(t, fichier);
-  tx.valider();
-  // The side file once the row is stored: a commit refused leaves both as they were.
-  numerotation::noter_fixe(t.path(), ref, texte_fixe);
-  const Joueur& j = joueur_de(t, ref);
-  const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
-  if (ligne.contains("Fixe") && fixe_apres != fixe_avant) t.renumeroter(a_venir);
-  for (const auto& [colonne, valeur] : ligne) {
-    if (colonne == "Fixe") {
-      if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, origine);
-      continue;
+  // Judged on the row as the write lock finds it: another program's write to other fields or rows stays,
+  // and is read in later. The row, the fixed board's text in the side file and the lines are one step.
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::laisser, [&](const Origine& o) {
+    // The file as the lock finds it, read once: the model when no other program wrote since it was read.
+    std::optional<Tournoi> frais;
+    if (t.modifie_ailleurs()) frais.emplace(t.path(), true);
+    const Tournoi& fichier = frais ? *frais : t;
+    const Fiche actuelle = joueur_de(fichier, ref).fiche;
+    for (const auto& [colonne, valeur] : champs)
+      if (!meme_valeur(champ(actuelle, colonne), champ(chargee, colonne)) &&
+          !meme_valeur(champ(actuelle, colonne), valeur))
+        changes_ailleurs.push_back(colonne);
+    if (!changes_ailleurs.empty()) return;
+    // The fixed board goes to the row as its number and to the side file as its text, which the journal
+    // keeps: "A150" and "B150" are one number.
+    const auto [ligne, texte_fixe] = numerotation::separer_fixe(champs);
+    const std::string fixe_avant = fixe_de(t, ref, actuelle);
+    t.modifier_joueur(ref, ligne);
+    // A round robin has no next pairing: its rounds not yet started take the change, judged on the rounds
+    // as the lock finds them (a result another program committed meanwhile has started its round).
+    std::set<int> a_venir;
+    if (ligne.contains("Fixe")) a_venir = berger::rondes_a_venir(t, fichier);
+    numerotation::noter_fixe(t.path(), ref, texte_fixe);
+    const Joueur& j = joueur_de(t, ref);
+    const std::string fixe_apres = numerotation::texte_fixe(t.path(), j);
+    if (ligne.contains("Fixe") && fixe_apres != fixe_avant) t.renumeroter(a_venir);
+    for (const auto& [colonne, valeur] : ligne) {
+      if (colonne == "Fixe") {
+        if (fixe_apres != fixe_avant) noter_champ(t, j, colonne, fixe_avant, fixe_apres, o);
+        continue;
+      }
+      const Valeur& apres = champ(j.fiche, colonne);
+      if (!meme_valeur(champ(actuelle, colonne), apres))
+        noter_champ(t, j, colonne, champ(actuelle, colonne), apres, o);
     }
-    const Valeur& apres = champ(j.fiche, colonne);
-    if (!meme_valeur(champ(actuelle, colonne), apres))
-      noter_champ(t, j, colonne, champ(actuelle, colonne), apres, origine);
-  }
-  return {};
+  });
+  return changes_ailleurs;
 }
 
 }  // namespace qovi::db::saisies

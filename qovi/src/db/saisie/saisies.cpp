@@ -149,13 +149,17 @@ void sauver(const Tournoi& t, Attente& a) {
   }
 }
 
-std::string identite(const std::string& date, const std::string& source, const std::string& action,
-                     std::optional<std::int64_t> ronde, std::optional<std::int64_t> table,
-                     std::optional<std::int64_t> blanc, std::optional<std::int64_t> noir) {
-  std::string cle = date + '\t' + source + '\t' + action;
+// A line is told by everything it says: two entries of one game in one second differ by their values.
+std::string identite(const std::vector<std::string>& champs, std::optional<std::int64_t> ronde,
+                     std::optional<std::int64_t> table, std::optional<std::int64_t> blanc,
+                     std::optional<std::int64_t> noir) {
+  std::string cle;
+  for (const auto& c : champs) cle += c + '\t';
   for (const auto& v : {ronde, table, blanc, noir}) cle += '\t' + (v ? std::to_string(*v) : std::string());
   return cle;
 }
+
+std::string texte_lu(const Valeur& v) { return est_nul(v) ? std::string() : db::texte(v); }
 
 // The journal's lines, counted by identity, when lines of an earlier run are to be appended: that run
 // may have appended some before it ended without its file being rewritten.
@@ -166,14 +170,19 @@ std::map<std::string, int> deja_au_journal(Tournoi& t, const std::vector<LigneEn
   const auto chemin = chemin_journal(t);
   if (!std::filesystem::exists(chemin)) return vues;
   for (const LigneJournal& l : lire_journal(chemin))
-    ++vues[identite(l.date, l.source, l.action, l.ronde, l.table, l.blanc, l.noir)];
+    ++vues[identite({l.date, l.source, l.action, texte_lu(l.avant), texte_lu(l.apres), l.texte}, l.ronde,
+                    l.table, l.blanc, l.noir)];
   return vues;
 }
 
 bool deja_ecrite(std::map<std::string, int>& vues, const LigneEnAttente& l) {
   if (!l.relue) return false;
   const EntreeJournal& e = l.entree;
-  auto it = vues.find(identite(e.date.value_or(""), l.source, e.action, e.ronde, e.table, e.blanc, e.noir));
+  // As the journal writes them: a value it cleans reads back cleaned.
+  auto it = vues.find(identite(
+      {champ_journal(e.date.value_or("")), champ_journal(l.source), champ_journal(e.action),
+       champ_journal(e.avant.value_or("")), champ_journal(e.apres.value_or("")), champ_journal(e.texte)},
+      e.ronde, e.table, e.blanc, e.noir));
   if (it == vues.end() || it->second == 0) return false;
   --it->second;  // one journal line accounts for one waiting line only
   return true;
@@ -291,6 +300,12 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     }
     throw;
   }
+}
+
+void dans_une_ecriture(Tournoi& t, const Origine& origine, EcritureTournoi::SiModifie si,
+                       const std::function<void(const Origine&)>& entrees) {
+  if (origine.en_cours) return entrees(origine);
+  en_une_ecriture(t, origine, si, entrees);
 }
 
 std::size_t lignes_en_attente(const Tournoi& t) {

@@ -66,6 +66,10 @@ struct Origine {
 void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
                      const std::function<void(const Origine&)>& entrees);
 
+// The same in the caller's step when it has one (`origine.en_cours`).
+void dans_une_ecriture(Tournoi& t, const Origine& origine, EcritureTournoi::SiModifie si,
+                       const std::function<void(const Origine&)>& entrees);
+
 // A line that could not be written is kept, and appended before the next line written to that journal
 // (or by `reprendre_journal`), so that the journal ends up holding every entry the file holds. The lines
 // are also kept in a file of the program's per-user folder (saisie/attente.h), which the first look at

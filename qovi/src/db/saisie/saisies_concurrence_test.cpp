@@ -10,6 +10,8 @@
 #include <map>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "export/journal.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/test_outils.h"
@@ -308,52 +310,168 @@ TEST_F(EcritureTournoiTest, LesClesEtLesLignesArriventAvecLeCommit) {
   }
 }
 
-// What a program killed during a step leaves noted: dropped when its commit did not hold (the change
-// counter is the one the note took under the lock), landed once when it did, by the next write or opening.
+// The file's user version, as the step's mark reads it.
+std::int64_t marque_de(const fs::path& chemin) {
+  Connexion c = connect_access(chemin, true);
+  return entier(c.cursor().execute("PRAGMA user_version").fetchone()->at(0)).value_or(0);
+}
+
+// What a program killed during a step leaves noted: landed once, by the next write or opening, when the
+// file bears the note's mark (its commit held), dropped otherwise, whatever another program wrote since and
+// in either journal mode; its fate told once.
 TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
   saisies::journal = saisies::_journaliser;
-  const auto ligne = [&](const std::string& date) {
-    saisies::EntreeJournal e = saisies::_entree_resultat(*t, 1, refs[2], refs[3], 2, 0, 3);
+  const auto ligne = [&](const std::string& date, int avant, int apres) {
+    saisies::EntreeJournal e = saisies::_entree_resultat(*t, 1, refs[2], refs[3], 2, avant, apres);
     e.date = date;
     return saisies::ligne_en_json({e, "qovi"});
   };
-  const auto lignes = [&] {
+  const auto journal = [&] {
     const auto chemin_j = chemin_journal(*t);
-    return fs::exists(chemin_j) ? lire_journal(chemin_j).size() : 0u;
+    return fs::exists(chemin_j) ? lire_journal(chemin_j) : std::vector<LigneJournal>{};
   };
+  enum class Deja { rien, la_ligne, une_autre_de_la_seconde };
   struct Cas {
     const char* nom;
-    int ecart;               // the file's change counter now, less the note's
-    bool ligne_deja_ecrite;  // the killed step had appended its line
+    bool tenue;  // the file bears the note's mark: the step's commit held
+    bool autre_ecriture;
+    Deja deja;  // what the killed step had appended to the journal
     bool par_l_ouverture;
-    bool posee;
+    bool wal;  // another program put the file in WAL mode before the next start
   } cas[] = {
-      {"tué dans le commit", 0, false, false, false},
-      {"tué après le commit", 1, false, false, true},
-      {"tué après sa ligne", 1, true, false, true},
-      {"réglé à l'ouverture", 1, false, true, true},
+      {"tué dans le commit", false, false, Deja::rien, false, false},
+      {"tué dans le commit, un autre programme écrit ensuite", false, true, Deja::rien, false, false},
+      {"tué après le commit", true, false, Deja::rien, false, false},
+      {"tué après le commit, un autre programme écrit ensuite", true, true, Deja::rien, false, false},
+      {"tué après sa ligne", true, false, Deja::la_ligne, false, false},
+      {"0-1 puis 1-0 dans la seconde, tué avant la ligne du 1-0", true, false, Deja::une_autre_de_la_seconde,
+       false, false},
+      {"réglé à l'ouverture", true, false, Deja::rien, true, false},
+      {"tué dans le commit, le fichier passé en WAL", false, true, Deja::rien, true, true},
+      {"tué après le commit, le fichier passé en WAL", true, true, Deja::rien, true, true},
   };
   int n = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     complement::retirer(chemin, "points_exempt");
     const std::string date = "2026-12-31 10:00:0" + std::to_string(n++);
-    const auto lignes_avant = lignes();
-    const auto l = ligne(date);
-    if (c.ligne_deja_ecrite) saisies::_journaliser(*t, saisies::ligne_lue(l)->entree, "qovi");
-    const auto compteur = signature_fichier(chemin).compteur - static_cast<std::uint32_t>(c.ecart);
+    const auto avant = journal().size();
+    const auto l = ligne(date, 3, 1);
+    if (c.deja == Deja::la_ligne) saisies::_journaliser(*t, saisies::ligne_lue(l)->entree, "qovi");
+    if (c.deja == Deja::une_autre_de_la_seconde)
+      saisies::_journaliser(*t, saisies::ligne_lue(ligne(date, 0, 3))->entree, "qovi");
+    const std::int64_t marque = marque_de(chemin) + 1;
+    if (c.tenue) ailleurs("PRAGMA user_version = " + std::to_string(marque));
     const complement::Objet cotes = {{"ecrire", {{"points_exempt", 0.5}}},
                                      {"retirer", complement::Objet::array()}};
-    complement::noter_en_cours(
-        chemin,
-        {{"compteur", compteur}, {"annexes", {{"cotes", cotes}}}, {"lignes", complement::Objet::array({l})}});
-    if (c.par_l_ouverture)
+    complement::noter_en_cours(chemin, {{"marque", marque},
+                                        {"date", "31/12/2026 à 10:00:00"},
+                                        {"annexes", {{"cotes", cotes}}},
+                                        {"lignes", complement::Objet::array({l})}});
+    if (c.autre_ecriture)
+      ailleurs("UPDATE JOUEUR SET Commentaire = '" + date + "' WHERE Ref = " + std::to_string(refs[0]));
+    if (c.wal) {
+      sqlite3* base = nullptr;
+      ASSERT_EQ(sqlite3_open(chemin.c_str(), &base), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(base, "PRAGMA journal_mode=WAL; UPDATE JOUEUR SET Commentaire = 'wal'", nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(base);
+    }
+    std::vector<std::string> avis;
+    if (c.par_l_ouverture) {
       Tournoi ouvert(chemin);
-    else
+      avis = ouvert.prendre_ecritures_reglees();
+    } else {
+      t->recharger();
       t->set_info("Arbitre", date);
+      avis = t->prendre_ecritures_reglees();
+    }
     EXPECT_FALSE(fs::exists(note_de(chemin)));
-    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), c.posee);
-    EXPECT_EQ(lignes(), lignes_avant + (c.posee || c.ligne_deja_ecrite ? 1u : 0u));
+    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), c.tenue);
+    const auto lignes = journal();
+    const std::size_t deja = c.deja == Deja::rien ? 0 : 1;
+    EXPECT_EQ(lignes.size(), avant + deja + (c.tenue && c.deja != Deja::la_ligne ? 1u : 0u));
+    if (c.tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
+    ASSERT_EQ(avis.size(), 1u);
+    EXPECT_TRUE(avis[0].starts_with(c.tenue
+                                        ? "Vos saisies du 31/12/2026 à 10:00:00 ont été enregistrées"
+                                        : "Vos saisies du 31/12/2026 à 10:00:00 n'ont pas été enregistrées"))
+        << avis[0];
+    t->recharger();
+  }
+}
+
+// A note that cannot be read (another account's) is kept and named: the next write writes nothing, and
+// an opening says why.
+TEST_F(EcritureTournoiTest, UneNoteIllisibleEstGardee) {
+  fs::create_directory(note_de(chemin));  // unreadable as a file, whoever runs the test
+  EXPECT_THROW(t->set_info("Arbitre", "X"), complement::EnCoursIllisible);
+  EXPECT_EQ(Tournoi(chemin, true).info_de("Arbitre").value_or(""), "");
+  EXPECT_TRUE(fs::exists(note_de(chemin)));
+  Tournoi ouvert(chemin);
+  const auto avis = ouvert.prendre_ecritures_reglees();
+  ASSERT_EQ(avis.size(), 1u);
+  EXPECT_NE(avis[0].find("Écriture interrompue illisible : « " + note_de(chemin).string() + " »"),
+            std::string::npos)
+      << avis[0];
+  EXPECT_TRUE(fs::exists(note_de(chemin)));
+}
+
+// A note whose step still lands (its lock held past the bound) leaves the next write refused as on a
+// locked file, before it writes anything.
+TEST_F(EcritureTournoiTest, UneNoteEnCoursDeFinVerrouilleLeFichier) {
+  complement::noter_en_cours(chemin, {{"marque", 1}, {"lignes", complement::Objet::array()}});
+  const auto tenu = complement::verrouiller_en_cours(chemin);
+  std::thread autre([&] {
+    try {
+      t->set_info("Arbitre", "X");
+      ADD_FAILURE() << "écrit malgré le verrou";
+    } catch (const ErreurOdbc& e) {
+      EXPECT_TRUE(e.verrouille()) << e.what();
+    }
+  });
+  autre.join();
+  EXPECT_EQ(Tournoi(chemin, true).info_de("Arbitre").value_or(""), "");
+  EXPECT_TRUE(fs::exists(note_de(chemin)));
+}
+
+// Each writer of board orders, fixed boards and 0-0 marks hands them to the step: a step given up leaves
+// the side file as it was.
+TEST_F(EcritureTournoiTest, LesClesDesAppariementsVontALEtape) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> ecrire;
+  };
+  const std::vector<Cas> cas = {
+      {"0-0", [&] { t->set_resultat(1, refs[0], 7); }},
+      {"fiche (table fixe)",
+       [&] {
+         saisies::modifier_fiche(*t, refs[0], t->joueur(refs[0])->fiche, {{"Fixe", std::string("A7")}});
+       }},
+      {"appariement",
+       [&] {
+         t->apparier_ronde(2, {{refs[0], refs[2]}, {refs[1], refs[3]}});
+       }},
+      {"appariement remplacé",
+       [&] {
+         t->remplacer_appariements({{1, {{refs[1], refs[0]}, {refs[3], refs[2]}}}});
+       }},
+      {"désappariement", [&] { t->tout_desapparier(); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const complement::Objet avant = annexe_sur_disque(chemin);
+    EXPECT_THROW(saisies::en_une_ecriture(*t, {"qovi", {}}, EcritureTournoi::SiModifie::refuser,
+                                          [&](const saisies::Origine&) {
+                                            c.ecrire();
+                                            throw std::runtime_error("coupure");
+                                          }),
+                 std::runtime_error);
+    EXPECT_EQ(annexe_sur_disque(chemin), avant);
+    EXPECT_FALSE(fs::exists(note_de(chemin)));
+    c.ecrire();  // the same write carried through: its keys land
+    EXPECT_NE(annexe_sur_disque(chemin), avant);
     t->recharger();
   }
 }

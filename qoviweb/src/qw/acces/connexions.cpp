@@ -186,6 +186,8 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
     return;
   }
   const std::string nom = ouvert.t->nom();
+  for (const std::string& reglee : ouvert.t->prendre_ecritures_reglees())
+    journal.info(fmt::format("{} : {}", tag, reglee));
   try {
     rattraper_journal(*ouvert.t);
   } catch (const std::exception& e) {

@@ -151,19 +151,21 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
 }
 
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
-  {
-    // The round becomes active with its boards: a pairing that fails leaves the file's round as it was.
-    // Judged inside the write lock: an absence, a joker or a board of the round entered while the engine
-    // ran refuses the pairing; another change (a corrected score) is written around, and read after.
-    db::EcritureTournoi tx(tournoi, db::EcritureTournoi::SiModifie::laisser);
-    if (tx.modifie() &&
-        etat_de_ronde(db::Tournoi(tournoi.path(), true), ronde) != etat_de_ronde(tournoi, ronde))
-      throw db::FichierModifie(tournoi);
-    tournoi.set_ronde_active(ronde);
-    tournoi.apparier_ronde(ronde, paires);
-    tx.valider();
-  }
-  db::saisies::noter_appariement(tournoi, ronde);
+  // The round becomes active with its boards, its order and its line, in one step: a pairing that fails
+  // leaves the file's round as it was. Judged inside the write lock: an absence, a joker or a board of the
+  // round entered while the engine ran refuses the pairing; another change (a corrected score) is written
+  // around, and read after.
+  db::EcritureTournoi tx(tournoi, db::EcritureTournoi::SiModifie::laisser);
+  if (tx.modifie() &&
+      etat_de_ronde(db::Tournoi(tournoi.path(), true), ronde) != etat_de_ronde(tournoi, ronde))
+    throw db::FichierModifie(tournoi);
+  db::saisies::en_une_ecriture(tournoi, {}, db::EcritureTournoi::SiModifie::laisser,
+                               [&](const db::saisies::Origine& o) {
+                                 tournoi.set_ronde_active(ronde);
+                                 tournoi.apparier_ronde(ronde, paires);
+                                 db::saisies::noter_appariement(tournoi, ronde, o);
+                               });
+  tx.valider();
 }
 
 Apparie apparier(db::Tournoi& tournoi, int ronde, bool complementaire) {

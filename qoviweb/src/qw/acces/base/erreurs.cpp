@@ -8,6 +8,7 @@
 #include "acces/base/constantes.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/odbc/pannes.h"
+#include "fichier/tournoi.h"
 #include "xni/unicode.h"
 
 namespace qw {
@@ -63,6 +64,12 @@ std::optional<std::string> panne_du_fichier(const std::exception& erreur) {
         refus->tag());
   else if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&erreur))
     cause = cause_pilote(*odbc);
+  else if (dynamic_cast<const qovi::db::DisquePlein*>(&erreur))
+    cause = "Disque plein sur le PC du serveur / Disk full on the server's PC";
+  else if (dynamic_cast<const qovi::db::complement::EnCoursIllisible*>(&erreur))
+    cause =
+        "Écriture interrompue illisible sur le PC du serveur / Unreadable interrupted write on the "
+        "server's PC";
   if (cause.empty()) return std::nullopt;
   const auto barre = cause.find(" / ");
   return fmt::format(

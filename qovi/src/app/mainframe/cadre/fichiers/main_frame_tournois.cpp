@@ -79,9 +79,11 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   wxWindowUpdateLocker gel(this);
   Page* page = nullptr;
   std::string avis;
+  std::vector<std::string> reglees;  // what became of a write a kill left
   {
     wxBusyCursor occupe;
     auto t = db::Tournoi::ouvrir_ou_lire(chemin, avis);
+    reglees = t->prendre_ecritures_reglees();
     std::string titre = t->nom_fichier();
     // A file of the same name from another folder (a restored copy) is told apart by its folder.
     for (Page* autre : panels())
@@ -110,6 +112,9 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   // After a batch too, once the window is drawn again.
   if (!avis.empty())
     common3::ui::differer(page, [this, texte = chemin.string() + "\n\n" + avis] { error(this, texte); });
+  if (!reglees.empty())
+    common3::ui::differer(page,
+                          [this, texte = chemin.string(), reglees] { informer_boite(this, texte, reglees); });
   return page;
 }
 
