@@ -1,11 +1,12 @@
 """How long the desktop manager's window answers nothing when the engine returns a large round: a Swiss of
 N players (4,992 by default) with rounds 1-4 played and 248 absent in round 5, opened in the built qovi on a
 virtual X server, Tournoi > Apparier, then the window pinged (_NET_WM_PING) every 50 ms until the round is in
-the file and the window answers again. Prints the three longest gaps without an answer and when they started; with --pile, the main thread's stack sampled by gdb (at most three times) while the window has not
+the file and the window answers again (with --reglages instead: Tournoi > Modifier le tournoi..., "Lieu :"
+changed, Enregistrer). Prints the three longest gaps without an answer and when they started; with --pile, the main thread's stack sampled by gdb (at most three times) while the window has not
 answered for 0.4 s; with --perf FILE, perf's record of qovi (its main thread's samples are the gap's work:
 it waits for the engine in its event loop).
 
-    python3 bench/qovi_gel/gel.py BUILD [--joueurs N] [--pile] [--perf FILE]
+    python3 bench/qovi_gel/gel.py BUILD [--joueurs N] [--reglages] [--pile] [--perf FILE]
 """
 
 import argparse
@@ -46,8 +47,10 @@ def creer(chemin, modele, n):
     for i in range(n):
         lignes[i] += ["F", None, 0] if i >= n - ABSENTS else ["R", None, 0]
     with sqlite3.connect(chemin) as base:
-        for variable, valeur in (("NbrRondes", "9"), ("RondeActive", "5"), ("Nom", "Open %d" % n)):
-            base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable))
+        for variable, valeur in (("NbrRondes", "9"), ("RondeActive", "5"), ("Nom", "Open %d" % n),
+                                 ("Lieu", "Quimper"), ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
+            if not base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount:
+                base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
         base.executemany("INSERT INTO JOUEUR (%s) VALUES (%s)" % (", ".join(colonnes), ", ".join("?" * len(colonnes))),
                          [lignes[i] for i in range(n)])
 
@@ -105,6 +108,8 @@ def main():
     p.add_argument("--joueurs", type=int, default=4992)
     p.add_argument("--pile", action="store_true")
     p.add_argument("--perf", help="perf's record of qovi from the click to the end, into this file")
+    p.add_argument("--reglages", action="store_true",
+                   help="instead of the pairing: Tournoi > Modifier le tournoi..., a new Lieu, Enregistrer")
     a = p.parse_args()
     a.build = os.path.abspath(a.build)
     qovi = os.path.join(a.build, "qovi", "qovi")
@@ -124,16 +129,11 @@ def main():
             perf = subprocess.Popen(["perf", "record", "-q", "-F", "250", "--call-graph", "dwarf,16384", "-t",
                                      str(programme.processus.pid), "-o", a.perf],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        programme.menu("Tournoi", "Apparier")
         echantillons = []
-
-        def apparie():
-            dernier = pings.reponses[-1] if pings.reponses else debut
-            if a.pile and len(echantillons) < 3 and time.monotonic() - debut > 3 and time.monotonic() - dernier > 0.4:
-                echantillons.append(pile(programme.processus.pid))
-            n = pilote.sqlite(chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Rd05Cl IN ('B', 'N')")[0][0]
-            return n > 0 and not enfants(programme.processus.pid) and time.monotonic() - dernier < 0.2
-        jusqu_a(apparie, pas=0.05, message="la ronde 5 dans le fichier et la fenêtre qui répond")
+        if a.reglages:
+            debut = reglages(b, programme, chemin, pings, debut)
+        else:
+            debut = apparier(a, programme, chemin, pings, debut, echantillons)
         time.sleep(5)
         if perf:
             perf.send_signal(2)
@@ -142,12 +142,39 @@ def main():
         pings.join()
         temps = [debut] + pings.reponses
         ecarts = sorted(((t2 - t1, t1 - debut) for t1, t2 in zip(temps, temps[1:])), reverse=True)
-        print("joueurs %d" % a.joueurs)
+        print("joueurs %d%s" % (a.joueurs, ", Enregistrer des réglages" if a.reglages else ""))
         for ecart, quand in ecarts[:3]:
             print("écart sans réponse %.2f s à +%.1f s" % (ecart, quand))
         for e in echantillons:
             print(e)
 
+
+def reglages(b, programme, chemin, pings, debut):
+    """The dialog opened and "Lieu :" typed before the pings count: the gaps are Enregistrer's, from the click."""
+    programme.menu("Tournoi", "Modifier le tournoi...")
+    dialogue = pilote.fenetre_montrant(programme, "Points de l'exempt", b)
+    b.remplir(dialogue, [("Lieu :", "Brest")])
+    enregistrer = pilote.bouton(dialogue, "Enregistrer")
+    clic = time.monotonic()
+    pings.reponses.clear()
+    b.cliquer_element(enregistrer)
+    lieu = lambda: pilote.sqlite(chemin, "SELECT [Value] FROM INFO WHERE Variable = 'Lieu'")[0][0]
+    jusqu_a(lambda: lieu() == "Brest" and pings.reponses and time.monotonic() - pings.reponses[-1] < 0.2,
+            pas=0.05, message="le Lieu dans le fichier et la fenêtre qui répond")
+    return clic
+
+
+def apparier(a, programme, chemin, pings, debut, echantillons):
+    programme.menu("Tournoi", "Apparier")
+
+    def apparie():
+        dernier = pings.reponses[-1] if pings.reponses else debut
+        if a.pile and len(echantillons) < 3 and time.monotonic() - debut > 3 and time.monotonic() - dernier > 0.4:
+            echantillons.append(pile(programme.processus.pid))
+        n = pilote.sqlite(chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Rd05Cl IN ('B', 'N')")[0][0]
+        return n > 0 and not enfants(programme.processus.pid) and time.monotonic() - dernier < 0.2
+    jusqu_a(apparie, pas=0.05, message="la ronde 5 dans le fichier et la fenêtre qui répond")
+    return debut
 
 if __name__ == "__main__":
     main()

@@ -62,10 +62,46 @@ class ImportParNomDeTournoi(unittest.TestCase):
         event players view's "Réaffecter...": the player moves to that tournament."""
         b = self.bureau
         self.importer()
+        self.identifier_leroy()
+        reaffecter = self.ouvrir_la_vue()
+        b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
+
+        def question_posee():
+            """Réaffecter... again after a banner, cleared first so that only a new answer counts."""
+            ancien = self.bandeau()
+            if ancien is not None:
+                b.cliquer_element(ancien)
+                jusqu_a(lambda: self.bandeau() is None, message="le bandeau effacé", bureau=b, nom="bandeau")
+            b.cliquer_element(reaffecter)
+            genre, boite = self.reponse()
+            if genre == "question":
+                return boite
+            b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
+            return None
+
+        self.valider(jusqu_a(question_posee, message="la question de la réaffectation", bureau=b, nom="question"))
+
+    def test_reaffecter_lit_les_fichiers_tels_qu_ils_sont(self):
+        """The view shown, another program identifies LEROY in her open tournament's file and asks for B in the
+        waiting file; once her tab has read it, the first "Réaffecter..." (no Recharger) moves her."""
+        self.importer()
+        reaffecter = self.ouvrir_la_vue()
         qovi = self.qovi
+        jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
+                bureau=self.bureau, nom="vue")
+        self.identifier_leroy()
+        jusqu_a(lambda: any("A rechargé" in t for t in qovi.textes("^Qovi")), message="l'onglet A relu",
+                bureau=self.bureau, nom="relu")
+        self.bureau.cliquer_element(reaffecter)
+        genre, question = self.reponse()
+        self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
+        self.valider(question)
+
+    def identifier_leroy(self):
+        """Another program identifies LEROY (a licence: only identified players are reassigned) in the
+        waiting file and in A's file, and asks for B by its own name, spaced and in capitals."""
         attente = glob.glob(os.path.join(self.dossier, "*_attente.dade"))
         self.assertEqual(len(attente), 1, attente)
-        # Identified since (a licence): only identified players are reassigned.
         with sqlite3.connect(attente[0]) as base:
             self.assertEqual(base.execute("UPDATE QOVI_INSCRIPTION SET Souhait = 'OPEN  b ', Confiance = 'manuel', "
                                           "NrFFE = 'A12345' WHERE Nom = 'LEROY'").rowcount, 1)
@@ -73,31 +109,38 @@ class ImportParNomDeTournoi(unittest.TestCase):
         with sqlite3.connect(os.path.join(self.dossier, "A.dade")) as base:
             base.execute("UPDATE JOUEUR SET NrFFE = 'A12345' WHERE Nom = 'LEROY'")
         base.close()
+
+    def ouvrir_la_vue(self):
+        """The event opened and its players view shown; gives its "Réaffecter..." button."""
+        b, qovi = self.bureau, self.qovi
         qovi.menu("Événement", "Ouvrir un événement...")
         qovi.choisir_fichier(os.path.join(self.dossier, "event.xni"))
         jusqu_a(lambda: pilote.bouton(qovi.app(), "Recharger"), message="la page de l'événement", bureau=b,
                 nom="evenement")
         qovi.menu("Événement", "Joueurs de l'événement")
-        reaffecter = jusqu_a(lambda: pilote.bouton(qovi.app(), "Réaffecter..."), message="Réaffecter...",
-                             bureau=b, nom="reaffecter")
-        b.cliquer_element(pilote.bouton(qovi.app(), "Recharger"))  # what the other program wrote
+        return jusqu_a(lambda: pilote.bouton(qovi.app(), "Réaffecter..."), message="Réaffecter...", bureau=b,
+                       nom="reaffecter")
 
-        def boite_montree():
-            """The question, once the tabs have read what the other program wrote: until then a box says
-            there is nothing to move."""
-            b.cliquer_element(reaffecter)
-            try:
-                boite = pilote.fenetre_montrant(qovi, "Réaffectation", b, delai=pilote.DELAI)
-            except pilote.Echec:
-                return None
-            if any("A → B : 1 joueur(s) : LEROY Anne" in t for t in pilote.textes(boite)):
-                return boite
-            fermer = pilote.bouton(boite, "Valider")
-            if fermer is not None:
-                b.cliquer_element(fermer)
-            return None
+    def bandeau(self):
+        return next(pilote.trouver(self.qovi.fenetre("^Qovi"), motif="aucun joueur à changer de tournoi"), None)
 
-        question = jusqu_a(boite_montree, message="la question de la réaffectation", bureau=b, nom="question")
+    def reponse(self):
+        """What "Réaffecter..." answers: ("question", the window that says who stays), or ("bandeau", None)."""
+        def vue():
+            app = self.qovi.app()
+            for k in range(app.get_child_count()):
+                f = app.get_child_at_index(k)
+                if f is not None and pilote.visible(f) and any(
+                        "Un joueur déjà apparié reste dans son tournoi" in t for t in pilote.textes(f)):
+                    return "question", f
+            return ("bandeau", None) if self.bandeau() else None
+        return jusqu_a(vue, message="la réponse de Réaffecter...", bureau=self.bureau, nom="reponse")
+
+    def valider(self, question):
+        """The question names LEROY's move alone; once validated she is in B."""
+        b = self.bureau
+        self.assertTrue(any("A → B : 1 joueur(s) : LEROY Anne" in t for t in pilote.textes(question)),
+                        pilote.textes(question))
         b.capturer("reaffectation")
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(question, "Valider"), message="Valider", bureau=b,
                                   nom="valider"))

@@ -3,7 +3,10 @@ hands the editor the qovi.xni of the user's folder, made once from the program's
 was; a key of the user's file wins over the program's; the Options window names the user's file."""
 
 import hashlib
+import json
+import operator
 import os
+import sqlite3
 import unittest
 
 import pilote
@@ -72,3 +75,121 @@ class ReglagesDeLUtilisateur(unittest.TestCase):
         self.assertIn("Fichier : " + self.utilisateur, textes)
         self.bureau.capturer("options_fichier_de_l_utilisateur")
         self.assertIn("perso", textes)
+
+
+import suite_concurrence  # noqa: E402  its tournament, its program and what its files hold
+ref = suite_concurrence.ref
+
+
+@unittest.skipUnless(QOVI and suite_concurrence.MODELE, "le programme construit et le tournoi vierge")
+class ReglagesDuTournoi(unittest.TestCase):
+    """Tournoi > Modifier le tournoi... while another program writes the same setting: the box speaks the
+    dialog's words, and a setting of several fields (the type: kind, system, side-file keys) is judged and
+    written whole."""
+
+    # Its helpers borrowed; a module-level name for its class would run its tests here too.
+    setUp, lancer, tournoi_nomme, info, annexe, changer_info, partie, journal, boite = operator.itemgetter(
+        "setUp", "lancer", "tournoi_nomme", "info", "annexe", "changer_info", "partie", "journal", "boite")(
+        vars(suite_concurrence.Concurrence))
+
+    def ouvrir(self):
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        return pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+
+    def choisir(self, dialogue, champ, entree):
+        self.bureau.cliquer_element(pilote.champ_apres(dialogue, champ))
+        self.bureau.choisir_dans_menu(self.qovi.app(), entree)
+
+    def repondre(self, morceau, reponse):
+        """The box holding `morceau` answered; gives all its texts."""
+        question = pilote.fenetre_montrant(self.qovi, morceau, self.bureau)
+        textes = "\n".join(pilote.textes(question))
+        self.bureau.capturer("question")
+        self.bureau.cliquer_element(pilote.bouton(question, reponse))
+        jusqu_a(lambda: self.boite(morceau, 0.1) is None, message="la question fermée", bureau=self.bureau,
+                nom="question")
+        return textes
+
+    def ferme(self):
+        jusqu_a(lambda: self.boite("Points de l'exempt", 0.1) is None, message="le dialogue fermé",
+                bureau=self.bureau, nom="ferme")
+
+    def test_le_type_juge_et_ecrit_en_entier(self):
+        """The arbiter picks "Suisse - Accéléré Baku" (a system only this program knows, kept in the side file
+        with INFO Pairing "Standard"); meanwhile another program changes the file's system or kind. The box
+        names the type in the list's words; Oui writes the whole of his type, Non none of it."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        baku = ("Suisse", "Standard", "Baku")
+        cas = [
+            # (case, the other program's variable and value, the box's line, answer, (Genre, Pairing, side key))
+            ("système Haley, Oui", ("Pairing", "Haley"),
+             "Type : « Suisse - Haley » dans le fichier, « Suisse - Accéléré Baku » ici", "Oui", baku),
+            ("toute ronde, Oui", ("Genre", "ToutesRondes"),
+             "Type : « Toute Ronde - Standard » dans le fichier, « Suisse - Accéléré Baku » ici", "Oui", baku),
+            ("toute ronde, Non", ("Genre", "ToutesRondes"),
+             "Type : « Toute Ronde - Standard » dans le fichier, « Suisse - Accéléré Baku » ici", "Non",
+             ("ToutesRondes", "Standard", None)),
+        ]
+        for nom, (variable, valeur), ligne, reponse, attendu in cas:
+            with self.subTest(nom):
+                self.changer_info("Genre", "Suisse")
+                self.changer_info("Pairing", "Standard")
+                annexe = dict(self.annexe(), ATTENTION="Ne pas modifier ce fichier manuellement", version=1)
+                if annexe.pop("acceleration", None):  # the row before saved Baku
+                    with open(os.path.join(self.dossier, "A.qovi"), "w", encoding="utf-8") as f:
+                        json.dump(annexe, f)
+                dialogue = self.ouvrir()
+                self.choisir(dialogue, "Type :", "Suisse - Accéléré Baku")
+                self.changer_info(variable, valeur)
+                b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+                self.assertIn(ligne, self.repondre("Un autre programme a modifié ces réglages", reponse))
+                if reponse == "Non":
+                    montre = lambda: pilote.nom(pilote.champ_apres(dialogue, "Type :", roles=("combo box",)))
+                    jusqu_a(lambda: montre() == "Toute Ronde - Standard", message="le type du fichier repris",
+                            bureau=b, nom="repris")
+                    b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))  # nothing left to write
+                self.ferme()
+                self.assertEqual((self.info("Genre"), self.info("Pairing"), self.annexe().get("acceleration")),
+                                 attendu)
+
+    def test_la_question_des_exempts_compte_ceux_du_fichier(self):
+        """"½ point" chosen; another program gives J10 a round-4 bye before Enregistrer: the question asked
+        on the three byes the tab knew is asked again on the four the file holds, and Oui changes those four.
+        The journal's line names the setting and its values as the dialog does."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        dialogue = self.ouvrir()
+        self.choisir(dialogue, "Points de l'exempt :", "½ point")
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE JOUEUR SET Rd04Cl = 'B', Rd04Adv = 1, Rd04Res = 6 WHERE Ref = ?", (ref(9),))
+        base.close()
+        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+        self.assertIn("ronde 3 : J11 P", self.repondre("3 exempt(s)", "Oui"))
+        deuxieme = self.repondre("4 exempt(s)", "Oui")
+        self.assertIn("ronde 4 : J10 P", deuxieme)
+        self.ferme()
+        self.assertEqual([self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10), (4, 9))], [2, 2, 2, 2])
+        self.assertEqual(self.annexe().get("points_exempt"), 0.5)
+        self.assertTrue(any("Tournoi : Points de l'exempt 1 point -> ½ point" in l for l in self.journal()),
+                        self.journal())
+
+    def test_la_question_nomme_les_reglages_comme_le_dialogue(self):
+        """The rounds changed in the dialog and by another program: the box names the field "Rondes"."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        dialogue = self.ouvrir()
+        b.remplir(dialogue, [("Rondes :", "9")])
+        self.changer_info("NbrRondes", "8")
+        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+        texte = self.repondre("Un autre programme a modifié ces réglages", "Oui")
+        self.assertIn("Rondes : « 8 » dans le fichier, « 9 » ici", texte)
+        self.assertNotIn("NbrRondes", texte)
+        self.ferme()
+        self.assertEqual(self.info("NbrRondes"), "9")
+        self.assertTrue(any("Tournoi : Rondes 8 -> 9" in l for l in self.journal()), self.journal())

@@ -39,6 +39,13 @@ def sur(a, b):
     return ax < bx + bl and bx < ax + al and ay < by + bh and by < ay + ah
 
 
+def chevauchements(app):
+    """(page tab, button) of the shown tab whose extents meet."""
+    onglets = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=("page tab",))]
+    boutons = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS)]
+    return [(o, x) for o, eo in onglets for x, ex in boutons if sur(eo, ex)]
+
+
 @unittest.skipUnless(QOVI and DEMO, "QOVI_PROGRAMME, QOVI_DEMO_TOURNOI")
 class QoviALaTailleParDefaut(unittest.TestCase):
     def setUp(self):
@@ -139,15 +146,39 @@ class OngletsA1024x700(unittest.TestCase):
                     onglets = [pilote.nom(e) for e in pilote.trouver(app, roles=("page tab",))]
                     self.assertEqual(any(o.startswith("Tirage") for o in onglets), sorte != "suisse", onglets)
 
-                    def chevauchements():
-                        onglets = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=("page tab",))]
-                        boutons = [(pilote.nom(e), pilote.etendue(e)) for e in pilote.trouver(app, roles=BOUTONS)]
-                        return [(o, x) for o, eo in onglets for x, ex in boutons if sur(eo, ex)]
-
                     # Once the bar has been placed for the new width.
-                    pilote.peut_etre(lambda: not chevauchements(), 10)
+                    pilote.peut_etre(lambda: not chevauchements(app), 10)
                     b.capturer("onglets_1024x700_%s_volet_%s" % (sorte, volet))
-                    self.assertEqual(chevauchements(), [], volet)
+                    self.assertEqual(chevauchements(app), [], volet)
+
+    def test_a_1024x700_un_onglet_montre_apres_le_redimensionnement(self):
+        """The window narrowed to 1024x700 while another tournament's tab is shown, the card pane open; then
+        the first tab shown (Fichier > Ouvrir... on its file): its bar is placed for the new width too."""
+        for sorte, creer, autre in (("suisse", lambda chemin: shutil.copy(DEMO, chemin), toutes_rondes),
+                                    ("toutes_rondes", toutes_rondes, lambda chemin: shutil.copy(DEMO, chemin))):
+            with self.subTest(sorte=sorte), Bureau(os.path.join("qovi_taille_par_defaut", "apres_" + sorte)) as b:
+                chemin, chemin_autre = (os.path.join(b.env["HOME"], n) for n in ("premier.dade", "autre.dade"))
+                creer(chemin)
+                autre(chemin_autre)
+                qovi = Programme(b, QOVI, chemin, chemin_autre)
+                principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+                app = qovi.app()
+                tirage = lambda: any(pilote.nom(e).startswith("Tirage") for e in pilote.trouver(app, roles=("page tab",)))
+                # The last file opened is the one shown.
+                jusqu_a(lambda: tirage() == (sorte == "suisse"), message="l'autre onglet montré", bureau=b,
+                        nom="autre")
+                b.activer(principale)
+                b.touches("F5")
+                pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",), nom_exact="Inscrire")
+                b.dimensionner(principale, 1100, 740)
+                b.dimensionner(principale, 1024, 700)
+                qovi.menu("Fichier", "Ouvrir...")
+                qovi.choisir_fichier(chemin)
+                jusqu_a(lambda: tirage() == (sorte != "suisse"), message="le premier onglet montré", bureau=b,
+                        nom="premier")
+                pilote.peut_etre(lambda: not chevauchements(app), 10)
+                b.capturer("onglets_1024x700_apres_" + sorte)
+                self.assertEqual(chevauchements(app), [])
 
 
 class CompagnonNomme(unittest.TestCase):

@@ -131,6 +131,9 @@ using NomsTournois = std::map<std::string, std::string, std::less<>>;
 // `simplifier`; "" when none.
 std::string tournoi_demande(std::string_view demande, const std::vector<std::string>& courts,
                             const NomsTournois& noms = {});
+// The short names of every tournament of `noms` whose own name the request is, by `simplifier`: more
+// than one, and the request names none of them.
+std::vector<std::string> tournois_du_nom(std::string_view demande, const NomsTournois& noms);
 
 // Free-field names (without "@") of every rule, cancellation rules included.
 std::set<std::string> champs_libres(const std::vector<Regle>& regles);

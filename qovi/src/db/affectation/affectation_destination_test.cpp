@@ -220,8 +220,11 @@ TEST(TournoiDemande, NomCourtPuisNomDuTournoi) {
   EXPECT_EQ(tournoi_demande("Open A", courts), "");
   // A short name wins over another tournament's name.
   EXPECT_EQ(tournoi_demande("B", courts, {{"A", "B"}, {"B", "Open B"}}), "B");
-  // Two tournaments of one name: neither.
-  EXPECT_EQ(tournoi_demande("Open", courts, {{"A", "Open"}, {"B", "open"}}), "");
+  // Two tournaments of one name: neither, and both are named for the arbiter.
+  const NomsTournois memes{{"A", "Open"}, {"B", "open"}, {"C", "Jeunes"}};
+  EXPECT_EQ(tournoi_demande("Open", courts, memes), "");
+  EXPECT_EQ(tournois_du_nom(" OPEN ", memes), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(tournois_du_nom("", memes), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,11 +14,17 @@ std::string tournoi_demande(std::string_view demande, const std::vector<std::str
     if (plier_casse(court) == tape) trouve = court;
   if (!trouve.empty()) return trouve;
   // Two tournaments of one name: the request names neither.
+  const auto memes = tournois_du_nom(demande, noms);
+  return memes.size() == 1 ? memes.front() : "";
+}
+
+std::vector<std::string> tournois_du_nom(std::string_view demande, const NomsTournois& noms) {
   const std::string simple = simplifier(demande);
-  int n = 0;
+  std::vector<std::string> r;
+  if (simple.empty()) return r;
   for (const auto& [court, nom] : noms)
-    if (!nom.empty() && simplifier(nom) == simple && ++n == 1) trouve = court;
-  return n == 1 ? trouve : "";
+    if (!nom.empty() && simplifier(nom) == simple) r.push_back(court);
+  return r;
 }
 
 std::set<std::string> champs_libres(const std::vector<Regle>& regles) {

@@ -9,6 +9,7 @@
 #include "export/heure_locale.h"
 #include "export/journal.h"
 #include "fichier/formats.h"
+#include "libelles_reglages/libelles.h"
 #include "reference/referentiel.h"
 #include "fichiers.h"
 #include "saisie/attente.h"
@@ -654,7 +655,9 @@ void noter_info(Tournoi& t, const std::string& variable, const std::string& avan
   if (apres == avant) return;
   _noter(t,
          {.action = std::string(ACTION_VARIABLE),
-          .texte = "Tournoi : " + variable + " " + avant + " -> " + apres,
+          .texte = "Tournoi : " + libelles_reglages::nom(variable) + " " +
+                   libelles_reglages::valeur(variable, avant) + " -> " +
+                   libelles_reglages::valeur(variable, apres),
           .avant = variable + "=" + avant,
           .apres = variable + "=" + apres},
          origine);
@@ -676,7 +679,8 @@ void noter_reglages(Tournoi& t, const complement::Objet& avant, const Origine& o
     const std::string nom(cle);
     _noter(t,
            {.action = std::string(ACTION_REGLAGE),
-            .texte = "Tournoi : " + nom + " " + a + " -> " + b,
+            .texte = "Tournoi : " + libelles_reglages::nom(nom) + " " + libelles_reglages::valeur(nom, a) +
+                     " -> " + libelles_reglages::valeur(nom, b),
             .avant = nom + "=" + a,
             .apres = nom + "=" + b},
            origine);

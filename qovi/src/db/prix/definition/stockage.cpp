@@ -1,5 +1,6 @@
 #include "prix/definition/stockage.h"
 
+#include <cctype>
 #include <map>
 
 #include "prix/definition/dade.h"
@@ -12,11 +13,33 @@
 
 namespace qovi::db::prix {
 
+namespace {
+
+// A place's amount (Prix1, PrixFeminin2...), not a rating band's bound or a rule.
+bool montant(const std::string& variable) {
+  return !variable.empty() && std::isdigit(static_cast<unsigned char>(variable.back())) &&
+         !variable.ends_with("Mini") && !variable.ends_with("Maxi");
+}
+
+}  // namespace
+
 Objet lire(const Tournoi& tournoi) {
   const auto fichier = complement::lire(tournoi.path());
   const Objet& stockee = membre(fichier, CLE);
-  if (stockee.is_object()) return normaliser(stockee);
-  return depuis_dade(tournoi.info);
+  if (!stockee.is_object()) return depuis_dade(tournoi.info);
+  const Objet d = normaliser(stockee);
+  // An amount another program changed in the tournament file since the side file was written takes
+  // effect, as a tie-break does; an empty one is one it did not write (a file restored without them).
+  std::map<std::string, std::string> variables;
+  bool autre = false;
+  for (auto [nom, valeur] : vers_dade(d)) {
+    if (const auto v = tournoi.info_de(nom); montant(nom) && v && !v->empty() && *v != valeur) {
+      valeur = *v;
+      autre = true;
+    }
+    variables.emplace(nom, std::move(valeur));
+  }
+  return autre ? depuis_dade(variables) : d;
 }
 
 Erreurs erreurs(const Objet& definition) {

@@ -16,7 +16,8 @@ namespace qovi::db::prix {
 // (line title, message), in line order.
 using Erreurs = std::vector<std::pair<std::string, std::string>>;
 
-// The side file's definition, else the one rebuilt from the Dade variables; always normalised.
+// The side file's definition, else the one rebuilt from the Dade variables; rebuilt from them too when
+// another program changed an amount there since. Always normalised.
 Objet lire(const Tournoi& tournoi);
 // What the arbiter typed that is not understood or is incomplete.
 Erreurs erreurs(const Objet& definition);

@@ -46,10 +46,32 @@ TEST_F(Stockage, LireSansCoteDepuisLesVariablesDade) {
 
 TEST_F(Stockage, LireLaCoteMemeEtrange) {
   ecrire_cote(R"({"prix": {"lignes": [{"type": "bizarre"}, {"type": "general", "prix": 75}]}})");
-  e.t->set_info("Prix1", "150");
   const Objet d = lire(*e.t);
   EXPECT_EQ(d["lignes"][0]["prix"], "75");
   EXPECT_EQ(d, normaliser(d));
+}
+
+// Another program that knows only the tournament file changes an amount there: its amount is read, and a
+// window opened before it is told at its save; an amount it left empty, or a rule, leaves the side file's.
+TEST_F(Stockage, UnMontantChangeDansLeFichierPrendEffet) {
+  ecrire(*e.t, definition());
+  const Objet ouverte = lire(*e.t);
+  struct Cas {
+    const char* variable;
+    const char* valeur;
+    const char* general;  // the general line read afterwards
+  };
+  for (const Cas& c : {Cas{"Prix2", "", "300 + coupe / 200 / 100"}, Cas{"PrixAttribution", "Hort", nullptr},
+                       Cas{"Prix1", "999", "999 / 200 / 100"}}) {
+    SCOPED_TRACE(c.variable);
+    e.t->set_info(c.variable, c.valeur);
+    if (c.general) EXPECT_EQ(lire(*e.t)["lignes"][0]["prix"], c.general);
+  }
+  EXPECT_THROW(ecrire(*e.t, definition(), ouverte), PrixModifies);
+  EXPECT_EQ(info_fichier("Prix1"), "999");
+  ecrire(*e.t, definition());  // his answer Oui: his prizes again
+  EXPECT_EQ(lire(*e.t), definition());
+  EXPECT_EQ(info_fichier("Prix1"), "300");
 }
 
 TEST_F(Stockage, EcrireCoteEtVariablesModifiees) {

@@ -91,8 +91,23 @@ std::map<std::string, std::string, std::less<>> noms_tournois(const common3::Eve
   return noms;
 }
 
+namespace {
+
+// The tab's memory is the file while nobody else wrote it, and during its own write, whose changes the file
+// holds only once committed.
+bool memoire_a_jour(const Tournoi& t) {
+  try {
+    // conn() is the model's own connection, which a read does not change.
+    return const_cast<Tournoi&>(t).conn().en_transaction() || !t.modifie_ailleurs();
+  } catch (const std::exception&) {
+    return true;  // a file locked for a moment: the memory is the last state known
+  }
+}
+
+}  // namespace
+
 Fiches fiches_de(const fs::path& chemin, const Ouverts& ouverts) {
-  if (const Tournoi* t = ouvert(ouverts, chemin)) {
+  if (const Tournoi* t = ouvert(ouverts, chemin); t && memoire_a_jour(*t)) {
     Fiches fiches;
     for (const Joueur* j : t->liste_joueurs()) fiches.emplace_back(j->ref, j->fiche);
     return fiches;

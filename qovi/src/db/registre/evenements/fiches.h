@@ -13,7 +13,7 @@
 
 namespace qovi::db::registre {
 
-// Tournaments open in the program, by normalised path; these are read from memory, never reopened.
+// Tournaments open in the program, by normalised path; read from memory while their file is as they read it.
 using Ouverts = std::map<std::string, const Tournoi*>;
 // (Ref, card) of a tournament's players.
 using Fiches = std::vector<std::pair<int, Fiche>>;
@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, std::filesystem::path>> fichiers_tournois(
 
 // The cards of a closed file, the bye left out; the same list is served while the file is unchanged.
 std::shared_ptr<const Fiches> lire_fiches(const std::filesystem::path& chemin);
-// From the open tournament when `ouverts` has it, else lire_fiches.
+// From the open tournament when `ouverts` has it and no other program wrote its file since, else lire_fiches.
 Fiches fiches_de(const std::filesystem::path& chemin, const Ouverts& ouverts);
 
 // Short name -> the tournament's own name (INFO Nom) of each readable tournament of the event.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fichier/stockage/acces.h"
 #include "fichier/test_outils.h"
 
 namespace qovi::db::registre {
@@ -51,6 +52,24 @@ TEST_F(FichesTest, OuvertOuFerme) {
   const Ouverts ouverts{{chemin_normalise(dossier / "." / "a.dade"), &ouvert}};
   EXPECT_EQ(fiches_de(chemin, ouverts).size(), 4u);  // from memory: no bye filtering
   EXPECT_EQ(fiches_de(chemin, {}).size(), 3u);
+}
+
+// The cards of an open tournament are the file's once another program wrote it, the tab's own until then.
+TEST_F(FichesTest, OuvertEtEcritParUnAutreProgramme) {
+  Tournoi ouvert(chemin);
+  const Ouverts ouverts{{chemin_normalise(chemin), &ouvert}};
+  const auto licence = [&] {
+    for (const auto& [ref, fiche] : fiches_de(chemin, ouverts))
+      if (texte(champ(fiche, "Nom")) == "DUPONT") return texte(champ(fiche, "NrFFE"));
+    return std::string("?");
+  };
+  EXPECT_EQ(licence(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  connect_access(chemin).cursor().execute("UPDATE JOUEUR SET NrFFE = 'A12345' WHERE Nom = 'DUPONT'");
+  EXPECT_EQ(licence(), "A12345");
+  ouvert.recharger();
+  EXPECT_EQ(licence(), "A12345");
+  EXPECT_EQ(fiches_de(chemin, ouverts).size(), 3u);  // read again: from memory, the bye row kept
 }
 
 TEST_F(FichesTest, TournoisDeLEvenement) {

@@ -210,9 +210,17 @@ void VueJoueurs::rendre_aux_regles(const std::vector<Ligne>& lignes) {
 }
 
 void VueJoueurs::reaffecter() {
-  std::vector<Ligne> rangees = selection();
-  if (rangees.empty())
+  const std::vector<Ligne> choisies = selection();
+  std::set<std::pair<std::string, int>> joueurs;
+  for (const Ligne& lg : choisies)
+    if (lg.presence) joueurs.emplace(lg.presence->chemin, lg.presence->ref);
+  // The selected players are found again by file and Ref among the rows read again.
+  rafraichir_si_modifie();
+  std::vector<Ligne> rangees;
+  if (choisies.empty())
     for (std::size_t i : visibles) rangees.push_back(lignes[i]);
+  for (const Ligne& lg : lignes)
+    if (lg.presence && joueurs.contains({lg.presence->chemin, lg.presence->ref})) rangees.push_back(lg);
   std::vector<Ligne> gardees;
   int candidats = 0;
   for (const Ligne& lg : rangees) {

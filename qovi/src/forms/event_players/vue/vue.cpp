@@ -24,6 +24,7 @@
 #include "possession.h"
 #include "registre/evenements/classement_evenement.h"
 #include "registre/evenements/evenement_fichier.h"
+#include "registre/evenements/fiches.h"
 #include "registre/rapprochement/presences.h"
 #include "texte_ui.h"
 
@@ -176,9 +177,23 @@ std::string VueJoueurs::_tournoi_choisi() const {
 
 // ---- Refresh ----
 
+std::map<std::string, db::Signature> VueJoueurs::signatures() const {
+  std::vector<fs::path> chemins;
+  for (const auto& [nom, chemin] : reg::fichiers_tournois(ev)) chemins.push_back(chemin);
+  if (const std::string attente = reg::chemin_registre(ev); !attente.empty()) chemins.emplace_back(attente);
+  std::map<std::string, db::Signature> r;
+  for (const fs::path& chemin : chemins) r[reg::chemin_normalise(chemin)] = db::signature_fichier(chemin);
+  return r;
+}
+
+void VueJoueurs::rafraichir_si_modifie() {
+  if (signatures() != lus_) rafraichir();
+}
+
 void VueJoueurs::rafraichir() {
   if (!ev.chemin.empty())
     if (auto relu = reg::relire_evenement(ev.chemin)) ev = *relu;
+  lus_ = signatures();
   _forfaits.clear();
   const bool registre = fichier_existe(reg::chemin_registre(ev));
   Lecture lu;

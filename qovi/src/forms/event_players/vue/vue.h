@@ -19,6 +19,7 @@
 
 #include "evenement.h"  // common3
 #include "evenement/hote.h"
+#include "fichier/stockage/fichier_sqlite.h"
 #include "event_players/vue/filtres.h"
 #include "event_players/lignes/lignes.h"
 #include "event_players/vue/principale.h"
@@ -71,6 +72,9 @@ class VueJoueurs : public wxPanel, public common3::ui::SuiviEvenement {
   bool peut_fermer() const { return true; }
 
   void rafraichir();
+  // Read again when another program (or a tab) wrote one of the event's files since the last reading: an
+  // action decides on the files as they are, not on what the list shows.
+  void rafraichir_si_modifie();
   std::string _tournoi_choisi() const;
   std::pair<bool, bool> _forfaits_de(const Ligne& lg);
 
@@ -154,6 +158,10 @@ class VueJoueurs : public wxPanel, public common3::ui::SuiviEvenement {
   void disposer();
   void lier();
   void remplir_tournois(bool avec_registre);
+
+  // The signature of each file of the event as the last reading found it.
+  std::map<std::string, db::Signature> lus_;
+  std::map<std::string, db::Signature> signatures() const;
 
   wxTimer minuterie_fiche_;
   wxTimer minuterie_rafraichir_;

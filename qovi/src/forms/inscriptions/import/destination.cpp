@@ -183,6 +183,10 @@ void nouveau_joueur(Ligne& l, const common3::Evenement& ev, const std::vector<af
   } else {
     tournoi = souhait;
   }
+  if (const auto memes = aff::tournois_du_nom(d.get("tournoi"), noms ? *noms : aff::NomsTournois{});
+      souhait.empty() && memes.size() > 1 && l.alerte.empty())
+    l.alerte = fmt::format("« {} » est le nom de plusieurs tournois ({}) : tournoi à choisir",
+                           common3::xni::trim(d.get("tournoi")), fmt::join(memes, ", "));
   const std::string lieu = tournoi.empty() ? std::string(EN_ATTENTE) : tournoi;
   decider(l, Action::AJOUT, tournoi, lieu);
 }

@@ -188,8 +188,10 @@ class TournamentCreateDialog : public DadeDialog {
   Valeurs valeurs();
   std::vector<wxWindow*> champs_obligatoires() override;
   void _calculer_total();
-  // False when the arbiter refused to change the byes already given; writes nothing.
-  bool _enregistrer_exempt(double points);
+  // Asks before the byes already given (`lignes`) change to `points`: false when the arbiter refused, and
+  // nothing is written. The save writes only if the file under its lock holds the byes he approved.
+  bool _enregistrer_exempt(const std::vector<std::string>& lignes, double points);
+  std::vector<std::string> exempts_acceptes_;
   // The settings the arbiter changed, all or nothing, on the file as it is then.
   void _enregistrer(const Valeurs& v);
   // Each setting by name (an INFO variable, or a setting of the side files), as the file holds it now, as

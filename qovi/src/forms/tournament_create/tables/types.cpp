@@ -107,7 +107,10 @@ CodeType code_type(const Info& info, const db::Tournoi* tournoi) {
 }
 
 std::string libelle_type(const Info& info, const db::Tournoi* tournoi) {
-  const CodeType code = code_type(info, tournoi);
+  return libelle_code(code_type(info, tournoi));
+}
+
+std::string libelle_code(const CodeType& code) {
   for (const TypeTournoi& t : TYPES)
     if (t.code == code) return t.libelle;
   std::string genre = libelle_de(GENRES, code.first), methode = libelle_de(PAIRINGS, code.second);

@@ -16,6 +16,8 @@ namespace qovi::forms::tournament_create {
 
 // (kind, method); with a tournament, a cup comes from its side file and the method is the effective one.
 CodeType code_type(const Info& info, const db::Tournoi* tournoi = nullptr);
+// The type list's label of a code, untranslated; an unusual code as its kind and method.
+std::string libelle_code(const CodeType& code);
 // The label of that code, untranslated.
 std::string libelle_type(const Info& info, const db::Tournoi* tournoi = nullptr);
 // Only a-z, 0-9 and inner "-": accents dropped, other runs made one "-".

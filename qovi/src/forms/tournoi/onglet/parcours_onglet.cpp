@@ -56,6 +56,12 @@ void TournoiPanel::construire_parcours() {
     e.Skip();
     placer_barre_plus_tard(this, static_cast<BarreParcours*>(barre), pages, etiquette, onglets.get());
   });
+  // A tab resized while another was shown measured its page tabs hidden: placed again once in view.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown())
+      placer_barre_plus_tard(this, static_cast<BarreParcours*>(barre), pages, etiquette, onglets.get());
+  });
   auto& b = *static_cast<BarreParcours*>(barre);
   lier_parcours(b, *rondes_);
   const auto methode = [this](MethodePage m) {
