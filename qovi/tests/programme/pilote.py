@@ -391,6 +391,16 @@ class Bureau:
         x, y, l, h = etendue(element)
         self.cliquer(x + l / 2, y + h / 2)
 
+    def cliquer_une_fois_en_place(self, element):
+        """Clicks once the element stays where it is: a window laid out again moves it under a loaded machine."""
+        vues = [etendue(element)]
+
+        def en_place():
+            vues.append(etendue(element))
+            return vues[-1] == vues[-2]
+        jusqu_a(en_place, pas=0.3, message="l'élément en place", bureau=self, nom="en_place")
+        self.cliquer_element(element)
+
     # -- clipboard
     def mettre_au_presse_papiers(self, texte):
         p = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env, stdin=subprocess.PIPE,

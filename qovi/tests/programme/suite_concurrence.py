@@ -749,7 +749,10 @@ class Concurrence(unittest.TestCase):
         fenetre = saisir("300 / 150")
         avant = self.annexe()
         avant["prix"]["lignes"][0]["prix"] = "500"
+        # A second desk writes both, as one save does.
         self.changer_annexe("prix", avant["prix"])
+        for variable, valeur in (("Prix1", "500"), ("Prix2", ""), ("Prix3", "")):
+            self.changer_info(variable, valeur)
         b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))
         question = pilote.fenetre_montrant(self.qovi, "modifiés par un autre programme", b)
         b.capturer("prix_question")
@@ -757,7 +760,7 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: self.boite("modifiés par un autre programme", 0.1) is None, message="la question fermée",
                 bureau=b, nom="prix_question")
         self.assertEqual(generaux(), ["500"])
-        self.assertEqual(self.info("Prix1"), "200")
+        self.assertEqual(self.info("Prix1"), "500")
         b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))  # his prizes are the new start: written
         jusqu_a(lambda: not b.fenetres("Prix du tournoi"), message="les prix enregistrés", bureau=b, nom="prix_ferme")
         self.assertEqual(generaux(), ["300 / 150"])

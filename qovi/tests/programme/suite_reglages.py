@@ -151,7 +151,8 @@ class ReglagesDuTournoi(unittest.TestCase):
                     montre = lambda: pilote.nom(pilote.champ_apres(dialogue, "Type :", roles=("combo box",)))
                     jusqu_a(lambda: montre() == "Toute Ronde - Standard", message="le type du fichier repris",
                             bureau=b, nom="repris")
-                    b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))  # nothing left to write
+                    # Nothing left to write; the dialog is laid out again for the file's type.
+                    b.cliquer_une_fois_en_place(pilote.bouton(dialogue, "Enregistrer"))
                 self.ferme()
                 self.assertEqual((self.info("Genre"), self.info("Pairing"), self.annexe().get("acceleration")),
                                  attendu)
