@@ -34,6 +34,7 @@ struct Partie {
   bool appariee = false;   // paired in that round, pairing bye included
   // The Adv cell as stored: 0 (or below) when no opponent is noted, none when the cell is empty.
   std::optional<int> adv_note = std::nullopt;
+  bool operator==(const Partie&) const = default;
 };
 
 class Joueur {
@@ -48,6 +49,7 @@ class Joueur {
   std::optional<int> premiere_ronde_appariee() const;
   // Withdrawn: class "F" in every round 1 to n.
   bool forfait_general(int n) const;
+  bool operator==(const Joueur&) const = default;
 };
 
 // One board of a round, White's side.

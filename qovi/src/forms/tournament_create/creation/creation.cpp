@@ -149,17 +149,13 @@ void editer_tournoi(MainFrame& frame, wxWindow& page) {
     };
   if (dialogue.ShowModal() != wxID_OK) return;
   if (onglet) {
-    // Reading INFO alone would take as seen what another program wrote while the dialog was open: the
-    // tab reads the whole file then.
-    onglet->relire_avant_ecriture();
+    onglet->apres_reglages(dialogue.annexes_enregistrees());
     t = onglet->t.get();
+  } else if (!t->modifie_ailleurs()) {
+    t->load_info();
   }
-  if (!t->modifie_ailleurs()) t->load_info();
   frame.conteneur->set_infobulle(&page, t->nom() + "\n" + t->path().string());
-  if (onglet) {
-    onglet->changement_ronde();
-    alerte_tables(onglet->actions());
-  }
+  if (onglet) alerte_tables(onglet->actions());
 }
 
 }  // namespace qovi::forms::tournament_create

@@ -194,6 +194,8 @@ class TournamentCreateDialog : public DadeDialog {
   std::vector<std::string> exempts_acceptes_;
   // The settings the arbiter changed, all or nothing, on the file as it is then.
   void _enregistrer(const Valeurs& v);
+  // The save wrote a setting the side files hold (bye points, boards, tie-breaks, type).
+  bool annexes_enregistrees() const { return annexes_enregistrees_; }
   // Each setting by name (an INFO variable, or a setting of the side files), as the file holds it now, as
   // the dialog holds it; and both as they were when the dialog read the file.
   static std::map<std::string, std::string> _reglages_fichier(const db::Tournoi& t);
@@ -213,6 +215,7 @@ class TournamentCreateDialog : public DadeDialog {
   static std::vector<wxWindow*> _descendants(wxWindow* win);
 
  private:
+  bool annexes_enregistrees_ = false;
   std::vector<std::string> saisie_initiale_;
   std::vector<std::string> _saisie();
   void _remplir_spins(const Info& info);

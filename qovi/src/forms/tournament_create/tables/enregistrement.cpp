@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -213,6 +215,8 @@ void TournamentCreateDialog::_enregistrer(const Valeurs& v) {
         if (change(MOT_DE_PASSE)) db::publication::enregistrer_mot_de_passe_tournoi(t.path(), mot_de_passe());
         db::saisies::noter_reglages(t, annexe_avant, origine);
       });
+  annexes_enregistrees_ = std::ranges::any_of(std::array{&POINTS, &FORMAT, &DEPART, &DEPARTAGES, &TYPE},
+                                              [&](const std::string* nom) { return change(*nom); });
 }
 
 // The fields of `noms` take the file's values, which become what later changes are judged against.

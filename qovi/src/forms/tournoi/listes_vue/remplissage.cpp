@@ -1,5 +1,6 @@
 #include "tournoi/listes_vue/remplissage.h"
 
+#include <wx/app.h>
 #include <wx/listctrl.h>
 #include <wx/wupdlock.h>
 
@@ -8,15 +9,24 @@
 
 namespace qovi::forms {
 
+// Idle time rather than a timer: the timers of two lists, always due, kept the toolkit from its redraws,
+// which hold its events back until they are done.
 RemplissageParTours::RemplissageParTours(wxListCtrl* lst) : lst_(lst) {
-  minuteur_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    _ecrire_jusqu_a(suivant_ + PAR_TOUR);
-    if (en_cours()) minuteur_.StartOnce(1);
-  });
+  if (lst) lst->Bind(wxEVT_IDLE, &RemplissageParTours::_au_repos, this);
+}
+
+RemplissageParTours::~RemplissageParTours() {
+  if (lst_) lst_->Unbind(wxEVT_IDLE, &RemplissageParTours::_au_repos, this);
+}
+
+void RemplissageParTours::_au_repos(wxIdleEvent& e) {
+  e.Skip();
+  if (!en_cours()) return;
+  _ecrire_jusqu_a(suivant_ + PAR_TOUR);
+  if (en_cours()) e.RequestMore();
 }
 
 void RemplissageParTours::lancer(std::size_t n, Ecrire ecrire, std::function<void()> fin) {
-  minuteur_.Stop();
   ecrire_ = std::move(ecrire);
   fin_ = {};
   suivant_ = 0;
@@ -30,14 +40,10 @@ void RemplissageParTours::lancer(std::size_t n, Ecrire ecrire, std::function<voi
   _ecrire_jusqu_a(IMMEDIAT);
   if (!en_cours()) return;  // the caller goes on with the list whole
   fin_ = std::move(fin);
-  // A timer rather than a deferred call: the toolkit handles the window's events between two parts.
-  minuteur_.StartOnce(1);
+  wxWakeUpIdle();
 }
 
-void RemplissageParTours::terminer() {
-  minuteur_.Stop();
-  _ecrire_jusqu_a(n_);
-}
+void RemplissageParTours::terminer() { _ecrire_jusqu_a(n_); }
 
 void RemplissageParTours::_ecrire_jusqu_a(std::size_t fin) {
   fin = std::min(fin, n_);

@@ -1,15 +1,16 @@
 // A long report list written a part at a time: the rows of a fill are inserted at once, the cells of the
-// first ones written at once too, those of the others from the event loop a part at a time, so that the
-// window keeps answering while a field of thousands of players is listed (the generic list measures every
-// cell it is given). Each row's writer holds its own texts: nothing reads a model from the event loop.
+// first ones written at once too, those of the others a part per turn of the event loop, once it has
+// nothing else to do, so that the window keeps answering while a field of thousands of players is listed
+// (the generic list measures every cell it is given). Each row's writer holds its own texts: nothing reads
+// a model from the event loop.
 #pragma once
 
-#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <cstddef>
 #include <functional>
 
+class wxIdleEvent;
 class wxListCtrl;
 
 namespace qovi::forms {
@@ -22,6 +23,7 @@ class RemplissageParTours {
   using Ecrire = std::function<void(long ligne)>;
 
   explicit RemplissageParTours(wxListCtrl* lst);
+  ~RemplissageParTours();
   RemplissageParTours(const RemplissageParTours&) = delete;
   RemplissageParTours& operator=(const RemplissageParTours&) = delete;
 
@@ -35,9 +37,9 @@ class RemplissageParTours {
 
  private:
   void _ecrire_jusqu_a(std::size_t fin);
+  void _au_repos(wxIdleEvent& e);
 
   wxWeakRef<wxListCtrl> lst_;
-  wxTimer minuteur_;
   std::size_t suivant_ = 0;
   std::size_t n_ = 0;
   Ecrire ecrire_;

@@ -2,6 +2,13 @@
 #include <wx/dialog.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 
@@ -26,6 +33,32 @@ std::string texte_recharge(const db::Tournoi& t) {
 std::string texte_illisible(const db::Tournoi& t, const std::exception& e) {
   return t.nom_fichier() + " ne peut plus être lu (" + e.what() +
          ") : aucune saisie n'est enregistrée tant qu'il ne peut pas être relu.";
+}
+
+// INFO variables that no list of the tab shows, sorts or filters by: what describes the tournament, its
+// schedule, its prizes and its club and league standings.
+bool hors_des_listes(const std::string& variable) {
+  static const std::set<std::string, std::less<>> descriptives = {
+      "Nom", "Lieu", "Arbitre", "DateDebut", "DateFin", "Homologation", "Cadence"};
+  return descriptives.contains(variable) ||
+         std::ranges::any_of(std::array{"DateRd", "Prix", "ClassementClub", "ClassementLigue"},
+                             [&](const char* debut) { return variable.starts_with(debut); });
+}
+
+// What the lists are filled from that a read of the file may change.
+struct ContenuListes {
+  int ronde = 0;
+  std::map<std::string, std::string> info;
+  std::vector<db::Joueur> joueurs;  // in file order
+  bool operator==(const ContenuListes&) const = default;
+};
+
+ContenuListes contenu_listes(const db::Tournoi& t) {
+  ContenuListes c{t.ronde_active()};
+  for (const auto& [variable, valeur] : t.info)
+    if (!hors_des_listes(variable)) c.info.emplace(variable, valeur);
+  for (const db::Joueur* j : t.liste_joueurs()) c.joueurs.push_back(*j);
+  return c;
 }
 
 }  // namespace
@@ -73,7 +106,7 @@ void TournoiPanel::_verifier_fichier() {
 
 // The new model is opened first and replaces the old one only once it is read: a file removed or locked
 // leaves the tab on its last state, still usable.
-void TournoiPanel::recharger(const std::string& restauration) {
+void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   const int r = t->ronde_active();
   const auto avant = db::rejeu::resultats(*t);
   {
@@ -85,9 +118,9 @@ void TournoiPanel::recharger(const std::string& restauration) {
     t = std::move(nouveau);
   }
   echec_rechargement.reset();
-  if (t->ronde_active() != r)
+  if (montrer && t->ronde_active() != r)
     changement_ronde();
-  else
+  else if (montrer)
     rafraichir();
   // A file saved over this one may have lost writes the journal acknowledged: the arbiter is told which,
   // and offered the replay that puts them back.
@@ -99,6 +132,16 @@ void TournoiPanel::recharger(const std::string& restauration) {
 
 bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat) {
   return ecriture_a_jour(Cible{etat, etat(*t)});
+}
+
+// The dialog's own write makes the file another program's to the tab: it is read whole, since another
+// program may have written too while the dialog was open.
+void TournoiPanel::apres_reglages(bool annexes) {
+  const ContenuListes avant = contenu_listes(*t);
+  const bool lu = _relire_si_modifie(false);
+  if (!t->modifie_ailleurs()) t->load_info();
+  if (!lu || annexes || contenu_listes(*t) != avant) return changement_ronde();
+  _rafraichir_sans_listes();
 }
 
 std::string etat_partie(const db::Tournoi& t, int ronde, int ref) {
@@ -114,27 +157,31 @@ std::string etat_partie(const db::Tournoi& t, int ronde, int ref) {
   return etat;
 }
 
-// A result typed on a phone while a question was open, or during the last two seconds, must not be
-// overwritten unseen.
-bool TournoiPanel::ecriture_a_jour(const Cible& cible) {
+bool TournoiPanel::_relire_si_modifie(bool montrer) {
   bool modifie = false;
   try {
     modifie = t->modifie_ailleurs();
   } catch (const std::exception&) {
     // The write itself will tell what is wrong with the file.
   }
-  if (modifie || echec_rechargement) {
-    try {
-      recharger();
-    } catch (const std::exception& e) {
-      const std::string texte = texte_illisible(*t, e);
-      echec_rechargement = texte;
-      frame.informer_statut(texte);
-      error(this, texte, "Tournoi illisible");
-      return false;
-    }
-    frame.informer_statut(texte_recharge(*t));
+  if (!modifie && !echec_rechargement) return true;
+  try {
+    recharger({}, montrer);
+  } catch (const std::exception& e) {
+    const std::string texte = texte_illisible(*t, e);
+    echec_rechargement = texte;
+    frame.informer_statut(texte);
+    error(this, texte, "Tournoi illisible");
+    return false;
   }
+  frame.informer_statut(texte_recharge(*t));
+  return true;
+}
+
+// A result typed on a phone while a question was open, or during the last two seconds, must not be
+// overwritten unseen.
+bool TournoiPanel::ecriture_a_jour(const Cible& cible) {
+  if (!_relire_si_modifie(true)) return false;
   if (cible.etat(*t) == cible.vu) return true;
   common3::ui::informer(this, "Tournoi rechargé (modifié par un autre programme) : vérifiez puis recommencez",
                         {}, common3::ui::Niveau::ATTENTION);

@@ -303,6 +303,59 @@ TEST_F(Onglet, ReglagesEnregistresSurLeFichierTelQuIlEst) {
   EXPECT_FALSE(o.t->modifie_ailleurs());
 }
 
+// Saved settings that no list shows leave the lists as they were written, the Infos page following; a
+// setting a list shows, or another program's write read with the save, refills them.
+TEST_F(Onglet, ReglagesQueLesListesNeMontrentPas) {
+  construire();
+  const std::string chemin = suisse("Listes", 8, 5, 2, true, 0);
+  db::Tournoi(chemin).set_infos({{"DateDebut", "12/05/2025"}, {"DateFin", "14/05/2025"}});
+  TournoiPanel& o = onglet(chemin);
+  o.timer_fichier.Stop();
+  const int blanc = o.t->appariements(3)[0].blanc->ref;
+  using tournament_create::TournamentCreateDialog;
+  const auto texte = [](const char* champ, const char* valeur) {
+    return
+        [=](TournamentCreateDialog& d) { d.ctrl<wxTextCtrl>(champ)->ChangeValue(common3::ui::wx(valeur)); };
+  };
+  const struct {
+    const char* nom;
+    std::function<void(TournamentCreateDialog&)> changer;
+    bool ailleurs;
+    bool rempli;
+  } cas[] = {
+      {"lieu", texte("TextLieu", "Brest"), false, false},
+      {"nom et arbitre",
+       [&](TournamentCreateDialog& d) {
+         texte("TextNom", "Open de Brest")(d);
+         texte("TextArbitre", "A. Arbitre")(d);
+       },
+       false, false},
+      {"classement rapide",
+       [](TournamentCreateDialog& d) { d.ctrl<wxChoice>("ComboEloType")->SetSelection(1); }, false, true},
+      {"lieu et un résultat d'ailleurs", texte("TextLieu", "Morlaix"), true, true},
+  };
+  for (const auto& c : cas) {
+    for (wxListCtrl* lst : {o.l_ins, o.lp}) lst->SetItemText(0, common3::ui::wx("marque"));
+    Reponses reponses;
+    reponses.agir([&](wxDialog& d) {
+      auto& dialogue = dynamic_cast<TournamentCreateDialog&>(d);
+      c.changer(dialogue);
+      if (c.ailleurs) db::Tournoi(chemin).set_resultat(3, blanc, 3);
+      wxCommandEvent clic(wxEVT_BUTTON);
+      dialogue.on_save(clic);
+      return dialogue.GetReturnCode();
+    });
+    tournament_create::editer_tournoi(*frame, o);
+    ASSERT_EQ(reponses.vues.size(), 1u) << c.nom;
+    for (wxListCtrl* lst : {o.l_ins, o.lp})
+      EXPECT_EQ(utf8(lst->GetItemText(0)) != "marque", c.rempli) << c.nom;
+    EXPECT_FALSE(o.t->modifie_ailleurs()) << c.nom;
+    EXPECT_EQ(texte_info(o, "Lieu"), o.t->info.at("Lieu")) << c.nom;
+  }
+  EXPECT_EQ(o.t->info.at("Lieu"), "Morlaix");
+  EXPECT_EQ(o.t->appariements(3)[0].res, 3);
+}
+
 // A phone's last result of the round lands just before an edition, the tab's check not yet run: the
 // standings and the FIDE report print it.
 TEST_F(Onglet, UneEditionImprimeCeQueLeFichierTient) {

@@ -79,8 +79,6 @@ void TournoiPanel::rafraichir() {
     liste_tables->_remplir(*t, f, fictifs, etat_coupe);
   }
   if (_ajuster_pts_au_texte()) _suivre_largeurs();
-  rafraichir_stats(stats, *t, page());
-  _remplir_infos(infos, *t);
   {
     reselection = true;
     struct Fin {
@@ -94,9 +92,15 @@ void TournoiPanel::rafraichir() {
   }
   wxListCtrl* listes[] = {li, l_ins, l_dispo, lp};
   for (int i = 0; i < 4; ++i) _garder_haut(listes[i], hauts[i]);
-  status->update(*t, simulation::nom_montre(*t));
   _entetes_filtre(f, {entetes_joueurs.at(true).get(), entetes_joueurs.at(false).get(), entete_indispo.get(),
                       entete_tables.get()});
+  _rafraichir_sans_listes();
+}
+
+void TournoiPanel::_rafraichir_sans_listes() {
+  rafraichir_stats(stats, *t, page());
+  _remplir_infos(infos, *t);
+  status->update(*t, simulation::nom_montre(*t));
   onglets->placer();
   frame.on_tournoi_change(*this);
 }

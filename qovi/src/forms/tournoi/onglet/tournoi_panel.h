@@ -125,6 +125,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // Lists and rounds.
   void rafraichir();
   void changement_ronde();
+  // After the settings dialog saved, `annexes` when a setting of the side files: the file read again,
+  // the lists refilled only when what they show may have changed.
+  void apres_reglages(bool annexes);
   void _maj_boutons_ronde();
   static void _reselect(wxListCtrl* lst, const std::vector<std::optional<int>>& refs,
                         std::optional<int> ref_sel);
@@ -152,8 +155,9 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   // The file watch and the reload.
   void _verifier_fichier();
   // Opens the file again; the old model stays when that fails. `restauration` tells a backup put back
-  // ("<file> a été restauré depuis …"); empty, the file is another program's.
-  void recharger(const std::string& restauration = {});
+  // ("<file> a été restauré depuis …"); empty, the file is another program's. Without `montrer`, the
+  // caller brings the tab in line.
+  void recharger(const std::string& restauration = {}, bool montrer = true);
   // Before any write from the tab: when another program changed the file, it is read again first, and
   // false (nothing to write, the arbiter told) when what the write aims at is no longer what `cible` saw.
   bool ecriture_a_jour(const Cible& cible);
@@ -228,6 +232,10 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   std::unique_ptr<Rondes> rondes_;
   std::unique_ptr<Actions> actions_;
   void lier_evenements();
+  // Another program's write read first; false when the file cannot be read (the arbiter is told).
+  bool _relire_si_modifie(bool montrer);
+  // What a refresh shows but the lists.
+  void _rafraichir_sans_listes();
   // The keys, clicks and context menus of the round actions.
   void lier_actions();
   void construire_parcours();
