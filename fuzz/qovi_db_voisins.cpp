@@ -1,6 +1,6 @@
 // A side file of any content beside a file of any first page: judged without a crash. Around a first page
-// the input gives, a journal that saved that very page is always the file's own, and so is one whose write had
-// moved the change counter by one; two further, another file's.
+// the input gives, a journal that saved that very page is always the file's own, and so is one whose write
+// had moved the change counter by one; two further, another file's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -91,6 +91,16 @@ def curseur(bureau):
         return (c.width, c.height, c.xhot, c.yhot, tuple(c.cursor_image))
 
 
+def poster_sans_reponse(telephone):
+    """J05-J07 0-1 posted from a thread: the companion is killed before it can answer."""
+    def poster():
+        try:
+            telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6), "res": "0-1"})
+        except OSError:
+            pass
+    threading.Thread(target=poster, daemon=True).start()
+
+
 @unittest.skipUnless(QOVI and QOVIWEB and MODELE and MATCHLOOM, "les deux programmes, le moteur et le tournoi vierge")
 class Concurrence(unittest.TestCase):
     def setUp(self):
@@ -957,13 +967,7 @@ class Concurrence(unittest.TestCase):
             telephone = appareil()
             armer(motif)
 
-            def poster():
-                try:
-                    telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
-                                                     "res": "0-1"})
-                except OSError:
-                    pass  # no answer: the companion is killed before it can give one
-            threading.Thread(target=poster, daemon=True).start()
+            poster_sans_reponse(telephone)
             jusqu_a(arrete, message="le compagnon arrêté dans son fsync", bureau=b, nom="arret")
             for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
                 os.kill(p, signal.SIGKILL)

@@ -10,7 +10,6 @@ import shutil
 import signal
 import sqlite3
 import subprocess
-import threading
 import unittest
 
 import pilote
@@ -425,13 +424,7 @@ class EcrituresTuees(unittest.TestCase):
                 wal_tenu.execute("UPDATE JOUEUR SET Commentaire = 'wal' WHERE Ref = ?", (ref(9),))
             armer(motif)
 
-            def poster():
-                try:
-                    telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
-                                                     "res": "0-1"})
-                except OSError:
-                    pass  # no answer: the companion is killed before it can give one
-            threading.Thread(target=poster, daemon=True).start()
+            suite_concurrence.poster_sans_reponse(telephone)
             jusqu_a(arrete, message="le compagnon arrêté dans son écriture", bureau=b, nom="arret")
             for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
                 os.kill(p, signal.SIGKILL)
