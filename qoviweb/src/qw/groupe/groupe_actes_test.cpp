@@ -498,6 +498,16 @@ TEST_F(GroupeActes, SuspensionLeveeSurDesChangementsProuves) {
       Json{{"membre", c.moi.public_()}, {"actes", Json::array()}, {"vus_actes", vus}, {"liste", true}}, 1.0,
       1.1);
   EXPECT_FALSE(b._liste_prise());
+  // Nor does A's entry it hands with a field changed: its author's signature no longer holds.
+  Json change = *std::find_if(b.actes_.begin(), b.actes_.end(),
+                              [this](const Json& x) { return texte_de(x, "auteur") == a.moi.id; });
+  change["fin"] = change["fin"].get<double>() + 3600;
+  b._resultat_sondage(
+      c.moi.id,
+      Json{
+          {"membre", c.moi.public_()}, {"actes", Json::array({change})}, {"vus_actes", vus}, {"liste", true}},
+      1.0, 1.1);
+  EXPECT_FALSE(b._liste_prise());
   // C then stops answering; A hands nothing (it knows B holds A's entry): nothing proved, and C's
   // entries may hold a logout.
   b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
