@@ -544,6 +544,23 @@ TEST_F(GroupeActes, AttenteSurCeQueLeFichierTient) {
   EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
 }
 
+// A restarted PC's own newest entry holds it too: a member that never took it (down when it was made) may
+// lack a logout made after it, and lifts nothing; one that hands it back does.
+TEST_F(GroupeActes, AttenteSurSonPropreDernierChangement) {
+  charger_mot_de_passe();
+  ASSERT_FALSE(arbitre(b, "qw-bbbbbbbbbbbb", true).is_null());
+  sonder(a, b, cle);
+  b._attendre_la_liste(true);
+  b._resultat_sondage(c.moi.id, c._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_FALSE(b._liste_prise());
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), b._vus_actes_annonces(), cle);
+  }
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
+}
+
 // Every PC restarted (a power cut): each waits, and each lifts once every member handed it all it holds,
 // within a round of polls. Control: while C does not answer, A and B wait.
 TEST_F(GroupeActes, ToutLeGroupeRedemarre) {
