@@ -249,6 +249,18 @@ TEST_F(TournoiRecuTest, DommageEnModeWalRefuse) {
   }
 }
 
+// A page zeroed by a program that puts the file's time back (a store through a shared mapping): the file's
+// signature is the one last read, so only the write's own read of the page it changes can refuse it.
+TEST_F(TournoiRecuTest, PageMiseAZeroSansChangerLaDateRefuseeALEcriture) {
+  Tournoi compagnon(chemin);
+  compagnon.load_joueurs();
+  const auto date = fs::last_write_time(chemin);
+  zeroer_page(chemin, "JOUEUR");
+  fs::last_write_time(chemin, date);
+  ASSERT_FALSE(compagnon.modifie_ailleurs());
+  EXPECT_THROW(compagnon.modifier_joueur(refs[1], {{"Pointe", true}}), std::runtime_error);
+}
+
 // Damage another program wrote after the opening, which only the players' read refuses: the model that read
 // it again keeps the INFO it had, its rounds agreeing with its players' games.
 TEST_F(TournoiRecuTest, RelectureRefuseeLaisseLeModele) {

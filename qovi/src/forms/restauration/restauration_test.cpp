@@ -11,6 +11,7 @@
 #include "export/chemins.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "reference/complement.h"
+#include "saisie/saisies.h"
 #include "tournoi/onglet/essai_onglet.h"
 
 namespace qovi::forms::restauration {
@@ -152,6 +153,19 @@ TEST_F(Restauration, CopieSansFichierAnnexeRendLesReglagesParDefaut) {
   EXPECT_EQ(restaurer(frame, o), copie);
   EXPECT_FALSE(db::complement::lire(o.t->path()).contains("points_exempt"));
   EXPECT_TRUE(fs::exists(prive));
+}
+
+// A backup from before an acknowledged result: the box naming the loss tells a restore, never another
+// program's file saved over the tournament.
+TEST_F(Restauration, PerteDiteCommeUneRestauration) {
+  construire();
+  auto& o = onglet(suisse("Open", 4, 5, 0, true));
+  o.t->sauvegarder(auto_save(o), "backup");
+  db::saisies::saisir_resultat(*o.t, 1, o.t->appariements(1).at(0).blanc->ref, 3, 1);
+  EXPECT_TRUE(restaurer_ligne(o, 0));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_TRUE(vues[2].message.starts_with(o.t->nom_fichier() + " a été restauré depuis sa sauvegarde du "))
+      << vues[2].message;
 }
 
 TEST_F(Restauration, CopieAbimeeOuAccessRefuseeSansRienToucher) {

@@ -498,6 +498,16 @@ TEST_F(GroupeActes, SuspensionLeveeSurDesChangementsProuves) {
       Json{{"membre", c.moi.public_()}, {"actes", Json::array()}, {"vus_actes", vus}, {"liste", true}}, 1.0,
       1.1);
   EXPECT_FALSE(b._liste_prise());
+  // Nor does A's entry it hands with a field changed: its author's signature no longer holds.
+  Json change = *std::find_if(b.actes_.begin(), b.actes_.end(),
+                              [this](const Json& x) { return texte_de(x, "auteur") == a.moi.id; });
+  change["fin"] = change["fin"].get<double>() + 3600;
+  b._resultat_sondage(
+      c.moi.id,
+      Json{
+          {"membre", c.moi.public_()}, {"actes", Json::array({change})}, {"vus_actes", vus}, {"liste", true}},
+      1.0, 1.1);
+  EXPECT_FALSE(b._liste_prise());
   // C then stops answering; A hands nothing (it knows B holds A's entry): nothing proved, and C's
   // entries may hold a logout.
   b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
@@ -530,6 +540,23 @@ TEST_F(GroupeActes, AttenteSurCeQueLeFichierTient) {
   b.vus_actes_[a.moi.id] = 5;
   b._attendre_la_liste(true);
   b._resultat_sondage(c.moi.id, std::nullopt, 1.0, 1.1);
+  b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
+}
+
+// A restarted PC's own newest entry holds it too: a member that never took it (down when it was made) may
+// lack a logout made after it, and lifts nothing; one that hands it back does.
+TEST_F(GroupeActes, AttenteSurSonPropreDernierChangement) {
+  charger_mot_de_passe();
+  ASSERT_FALSE(arbitre(b, "qw-bbbbbbbbbbbb", true).is_null());
+  sonder(a, b, cle);
+  b._attendre_la_liste(true);
+  b._resultat_sondage(c.moi.id, c._etat({}, {}, b.moi.id), 1.0, 1.1);
+  EXPECT_FALSE(b._liste_prise());
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), b._vus_actes_annonces(), cle);
+  }
   b._resultat_sondage(a.moi.id, a._etat({}, {}, b.moi.id), 1.0, 1.1);
   EXPECT_TRUE(b._liste_prise()) << b.instantane()["attente"];
 }
