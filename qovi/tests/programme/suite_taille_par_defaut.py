@@ -152,8 +152,9 @@ class OngletsA1024x700(unittest.TestCase):
                     self.assertEqual(chevauchements(app), [], volet)
 
     def test_a_1024x700_un_onglet_montre_apres_le_redimensionnement(self):
-        """The window narrowed to 1024x700 while another tournament's tab is shown, the card pane open; then
-        the first tab shown (Fichier > Ouvrir... on its file): its bar is placed for the new width too."""
+        """The card pane open, the first tab seen at 1024x700; the window widened and narrowed back to
+        1024x700 while another tournament's tab is shown; then the first tab shown again (Fichier >
+        Ouvrir... on its file): its bar is placed for the width it is seen at."""
         for sorte, creer, autre in (("suisse", lambda chemin: shutil.copy(DEMO, chemin), toutes_rondes),
                                     ("toutes_rondes", toutes_rondes, lambda chemin: shutil.copy(DEMO, chemin))):
             with self.subTest(sorte=sorte), Bureau(os.path.join("qovi_taille_par_defaut", "apres_" + sorte)) as b:
@@ -164,18 +165,28 @@ class OngletsA1024x700(unittest.TestCase):
                 principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
                 app = qovi.app()
                 tirage = lambda: any(pilote.nom(e).startswith("Tirage") for e in pilote.trouver(app, roles=("page tab",)))
+
+                def montrer(fichier, premier):
+                    qovi.menu("Fichier", "Ouvrir...")
+                    qovi.choisir_fichier(fichier)
+                    jusqu_a(lambda: tirage() == ((sorte == "suisse") != premier), bureau=b,
+                            message="le premier onglet montré" if premier else "l'autre onglet montré",
+                            nom="premier" if premier else "autre")
+
                 # The last file opened is the one shown.
                 jusqu_a(lambda: tirage() == (sorte == "suisse"), message="l'autre onglet montré", bureau=b,
                         nom="autre")
                 b.activer(principale)
                 b.touches("F5")
                 pilote.attendre_element(app, "le bouton Inscrire", b, roles=("push button",), nom_exact="Inscrire")
+                b.dimensionner(principale, 1024, 700)
+                # Shown once at the final size, its page tabs get no new size when shown again there.
+                montrer(chemin, True)
+                pilote.peut_etre(lambda: not chevauchements(app), 10)
+                montrer(chemin_autre, False)
                 b.dimensionner(principale, 1100, 740)
                 b.dimensionner(principale, 1024, 700)
-                qovi.menu("Fichier", "Ouvrir...")
-                qovi.choisir_fichier(chemin)
-                jusqu_a(lambda: tirage() == (sorte != "suisse"), message="le premier onglet montré", bureau=b,
-                        nom="premier")
+                montrer(chemin, True)
                 pilote.peut_etre(lambda: not chevauchements(app), 10)
                 b.capturer("onglets_1024x700_apres_" + sorte)
                 self.assertEqual(chevauchements(app), [])
