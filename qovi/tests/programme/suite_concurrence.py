@@ -171,6 +171,40 @@ class Concurrence(unittest.TestCase):
         with open(chemin, encoding="utf-8", errors="replace") as f:
             return [l for l in f.read().splitlines() if l and not l.startswith("#")]
 
+    def nommees(self, morceau):
+        """The journal's lines holding `morceau`."""
+        return [l for l in self.journal() if morceau in l]
+
+    # -- two writers, each given `armer`, to call just before the click that writes, and what the first leaves
+    def reglages(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Modifier le tournoi...")
+        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
+        b.remplir(dialogue, [("Lieu :", "Brest")])
+        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
+        b.choisir_dans_menu(self.qovi.app(), "½ point")
+        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
+        question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+
+    def clavier(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        b.chercher("J05")
+        armer()
+        b.touches("KP_1")
+
+    def reglages_gardes(self, gardes):
+        exempts = [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
+        self.assertEqual(self.info("Lieu"), "Brest" if gardes else "Quimper")
+        self.assertEqual(exempts, [2, 2, 2] if gardes else [6, 6, 6])
+        self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
+        self.assertEqual(len(self.nommees("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
+        for i in (10, 11, 12):
+            self.assertEqual(len(self.nommees(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
+
     def dit(self, morceau):
         return any(morceau in t for t in pilote.textes(self.qovi.app()))
 
@@ -711,6 +745,14 @@ class Concurrence(unittest.TestCase):
         if reponse == "Plus tard":
             avis = "%d saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier" % len(attendues)
             jusqu_a(lambda: self.dit(avis), message="l'avis au-dessus de l'onglet", bureau=b, nom="avis")
+            b.capturer("avis_plus_tard_" + comment)
+            # A loss left for later is told again when the desk opens the tournament the next time.
+            b.activer(self.principale)
+            self.qovi.menu("Fichier", "Quitter")
+            pilote.attendre_fin(self.qovi.processus, "de qovi fermé")
+            self.lancer()
+            jusqu_a(lambda: self.dit(avis), message="l'avis à l'ouverture suivante", bureau=b, nom="avis_relance")
+            b.capturer("avis_a_l_ouverture_" + comment)
             b.activer(self.principale)
             self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         rejouer(self.qovi.fenetre("Rejouer le journal des saisies"))
@@ -898,43 +940,16 @@ class Concurrence(unittest.TestCase):
         file is written: at the next start the side file agrees with the tournament file, and the journal holds
         a line for each change the file holds and none for a change it lacks."""
         b = self.bureau
-        exempts = lambda: [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
-        nomme = lambda morceau: [l for l in self.journal() if morceau in l]
-
-        def reglages(armer):
-            b.activer(self.principale)
-            self.qovi.menu("Tournoi", "Modifier le tournoi...")
-            dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
-            b.remplir(dialogue, [("Lieu :", "Brest")])
-            b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
-            b.choisir_dans_menu(self.qovi.app(), "½ point")
-            b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
-            question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
-            armer()
-            b.cliquer_element(pilote.bouton(question, "Oui"))
-
-        def clavier(armer):
-            b.activer(self.principale)
-            b.chercher("J05")
-            armer()
-            b.touches("KP_1")
-
-        def reglages_gardes(gardes):
-            self.assertEqual(self.info("Lieu"), "Brest" if gardes else "Quimper")
-            self.assertEqual(exempts(), [2, 2, 2] if gardes else [6, 6, 6])
-            self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
-            self.assertEqual(len(nomme("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
-            for i in (10, 11, 12):
-                self.assertEqual(len(nomme(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
 
         def resultat_absent():
             self.assertEqual(self.partie(3, 4)[2], 0)
-            self.assertEqual(nomme("J05 P - J07 P"), [], "aucune ligne pour le résultat perdu")
+            self.assertEqual(self.nommees("J05 P - J07 P"), [], "aucune ligne pour le résultat perdu")
 
         cas = [
-            ("réglages tués dans le commit", "qovi", "A.dade-journal", reglages, lambda: reglages_gardes(False)),
-            ("réglages tués après le commit", "qovi", ".A.qovi.tmp", reglages, lambda: reglages_gardes(True)),
-            ("clavier tué dans le commit", "qovi", "A.dade-journal", clavier, resultat_absent),
+            ("réglages tués dans le commit", "qovi", "A.dade-journal", self.reglages,
+             lambda: self.reglages_gardes(False)),
+            ("réglages tués après le commit", "qovi", ".A.qovi.tmp", self.reglages, lambda: self.reglages_gardes(True)),
+            ("clavier tué dans le commit", "qovi", "A.dade-journal", self.clavier, resultat_absent),
             ("téléphone tué dans le commit", "qoviweb", "A.dade-journal", None, resultat_absent),
         ]
         for nom, programme, motif, action, verifier in cas:

@@ -216,7 +216,8 @@ class EcrituresTuees(unittest.TestCase):
     without another program's write before the next start: the file, the side file and the journal agree
     after that start, which says whether the write was kept."""
 
-    for _nom in ("lancer", "compagnon", "partie", "journal", "info", "annexe", "arretable", "boite"):
+    for _nom in ("lancer", "compagnon", "partie", "journal", "nommees", "info", "annexe", "arretable", "boite",
+                 "reglages", "clavier", "reglages_gardes"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
     del _nom
 
@@ -240,8 +241,6 @@ class EcrituresTuees(unittest.TestCase):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
                     base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
 
-    def nomme(self, morceau):
-        return [l for l in self.journal() if morceau in l]
 
     def commentaire_ailleurs(self):
         """Another program's write (a sqlite3 tool, the federation's program) before the next start."""
@@ -249,26 +248,6 @@ class EcrituresTuees(unittest.TestCase):
             base.execute("UPDATE JOUEUR SET Commentaire = 'autre' WHERE Ref = ?", (ref(9),))
 
     # -- the writers: each gets `armer`, to call just before the click that writes
-    def reglages(self, armer):
-        b = self.bureau
-        b.activer(self.principale)
-        self.qovi.menu("Tournoi", "Modifier le tournoi...")
-        dialogue = pilote.fenetre_montrant(self.qovi, "Points de l'exempt", b)
-        b.remplir(dialogue, [("Lieu :", "Brest")])
-        b.cliquer_element(pilote.champ_apres(dialogue, "Points de l'exempt :"))
-        b.choisir_dans_menu(self.qovi.app(), "½ point")
-        b.cliquer_element(pilote.bouton(dialogue, "Enregistrer"))
-        question = pilote.fenetre_montrant(self.qovi, "Continuer ?", b)
-        armer()
-        b.cliquer_element(pilote.bouton(question, "Oui"))
-
-    def clavier(self, armer):
-        b = self.bureau
-        b.activer(self.principale)
-        b.chercher("J05")
-        armer()
-        b.touches("KP_1")
-
     def fiche(self, armer):
         b = self.bureau
         b.activer(self.principale)
@@ -304,20 +283,11 @@ class EcrituresTuees(unittest.TestCase):
         self.qovi.menu("Tournoi", "Apparier")
 
     # -- what each one leaves
-    def reglages_gardes(self, gardes):
-        exempts = [self.partie(r, i)[2] for r, i in ((1, 12), (2, 11), (3, 10))]
-        self.assertEqual(self.info("Lieu"), "Brest" if gardes else "Quimper")
-        self.assertEqual(exempts, [2, 2, 2] if gardes else [6, 6, 6])
-        self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
-        self.assertEqual(len(self.nomme("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
-        for i in (10, 11, 12):
-            self.assertEqual(len(self.nomme(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
-
     def resultat_garde(self, code_blanc, texte):
         def verifier(garde):
             self.assertEqual(self.partie(3, 4)[2], code_blanc if garde else 0)
-            self.assertEqual(len(self.nomme("J05 P - J07 P : (vide) -> " + texte)), 1 if garde else 0, self.journal())
-            self.assertEqual(len(self.nomme("J05 P - J07 P")), 1 if garde else 0, self.journal())
+            self.assertEqual(len(self.nommees("J05 P - J07 P : (vide) -> " + texte)), 1 if garde else 0, self.journal())
+            self.assertEqual(len(self.nommees("J05 P - J07 P")), 1 if garde else 0, self.journal())
         return verifier
 
     def fiche_gardee(self, gardee):
@@ -393,14 +363,14 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(reponse.statut, 503, reponse.corps)
         self.assertIn("fichier occupé", reponse.json()["erreur"])  # refused before writing, not given up on
         note = os.path.join(self.dossier, ".A.qovi.ecriture")
-        jusqu_a(lambda: not os.path.exists(note) and self.nomme("Tournoi : Lieu Quimper -> Brest"),
+        jusqu_a(lambda: not os.path.exists(note) and self.nommees("Tournoi : Lieu Quimper -> Brest"),
                 message="la fin d'écriture du bureau", bureau=b, nom="fin")
         # Another value once the landing is done: served after anything the refused post could still write.
         corps["res"] = "1-0"
         jusqu_a(lambda: telephone.post("/api/resultat", corps).statut == 200, message="le résultat envoyé à nouveau",
                 bureau=b, nom="renvoi")
         self.assertEqual(self.partie(3, 4)[2], 3)
-        self.assertEqual([l.split("\t")[-1] for l in self.nomme("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
+        self.assertEqual([l.split("\t")[-1] for l in self.nommees("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
                          "le 0-1 refusé jamais enregistré")
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):

@@ -187,26 +187,15 @@ def grandi(chemin, debut, n, nom):
 
 def ecrivain_tue(chemin, bureau):
     """Another program killed inside a write whose pages already reached the file: its journal is hot."""
-    subprocess.run(
-        [sys.executable, "-c",
-         "import os, signal, sqlite3, sys\n"
-         "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-         "b.execute('PRAGMA cache_size = 1')\n"
-         "b.execute('BEGIN')\n"
-         "b.execute(\"UPDATE JOUEUR SET Nom = Nom || 'xxxxxxxxxxxxxxxx'\")\n"
-         "os.kill(os.getpid(), signal.SIGKILL)\n", chemin], check=False)
+    from boite_noire import voisins
+    voisins.ecrivain_tue(chemin)
     return "-journal", "une écriture interrompue"
 
 
 def wal_d_un_ecrivain_tue(chemin, bureau):
     """Another program put the file in WAL mode and was killed after a commit: the log holds it."""
-    subprocess.run(
-        [sys.executable, "-c",
-         "import os, signal, sqlite3, sys\n"
-         "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-         "b.execute('PRAGMA journal_mode = WAL')\n"
-         "b.execute('UPDATE JOUEUR SET Elo = Elo + 1')\n"
-         "os.kill(os.getpid(), signal.SIGKILL)\n", chemin], check=False)
+    from boite_noire import voisins
+    voisins.wal_d_un_ecrivain_tue(chemin)
     return "-wal", "le mode WAL d'un autre programme"
 
 

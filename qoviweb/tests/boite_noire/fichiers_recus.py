@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from .outils import (DELAI, MOT_DE_PASSE, Appareil, Serveur, attendre_fin, creer_evenement, journal_des_saisies,
-                     jusqu_a)
+from .outils import (DELAI, MOT_DE_PASSE, Appareil, Serveur, attendre_fin, creer_evenement, evenement_a_et_b,
+                     journal_des_saisies, jusqu_a)
 
 INCONNU = "Tournoi inconnu : A. / Unknown tournament: A."
 ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
@@ -71,17 +71,7 @@ class FichiersRecus(unittest.TestCase):
     def servir_deux(self, joueurs=0):
         """The companion serving an event of two tournaments, A (round 1 entered: 2 beat 3; `joueurs` more
         players, so that its file spans many pages) and B."""
-        dossier = os.path.join(self.dossier, "ev")
-        _, fichier = creer_evenement(dossier, 4, MOT_DE_PASSE)
-        evenement, _ = creer_evenement(dossier, 2, MOT_DE_PASSE, tag="B")
-        with open(evenement, "w", encoding="utf-8") as f:
-            f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n"
-                    "\n[groupe]\nmot_de_passe = %s\n" % MOT_DE_PASSE)
-        with sqlite3.connect(fichier) as base:
-            base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 2 THEN 3 WHEN 3 THEN 1 ELSE Rd01Res END")
-            for ref in range(100, 100 + joueurs):
-                base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
-                             (ref, "INSCRIT%03d" % ref))
+        evenement, fichier = evenement_a_et_b(os.path.join(self.dossier, "ev"), joueurs)
         self.serveur = Serveur(evenement, self.appdata)
         self.serveur.journal("Événement chargé")
         return fichier, Appareil(self.serveur.port, "Table 1")

@@ -81,6 +81,22 @@ def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
     return chemin, fichier
 
 
+
+def evenement_a_et_b(dossier, joueurs=0):
+    """An event of two tournaments, A (round 1 entered: 2 beat 3; `joueurs` more players, so that its file spans
+    many pages) and B: the event file and A's file."""
+    _, fichier = creer_evenement(dossier, 4, MOT_DE_PASSE)
+    evenement, _ = creer_evenement(dossier, 2, MOT_DE_PASSE, tag="B")
+    with open(evenement, "w", encoding="utf-8") as f:
+        f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n"
+                "\n[groupe]\nmot_de_passe = %s\n" % MOT_DE_PASSE)
+    with sqlite3.connect(fichier) as base:
+        base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 2 THEN 3 WHEN 3 THEN 1 ELSE Rd01Res END")
+        base.executemany("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
+                         [(ref, "INSCRIT%03d" % ref) for ref in range(100, 100 + joueurs)])
+    base.close()
+    return evenement, fichier
+
 def port_libre():
     """A port free now, below the range the system hands out for outgoing connections and port 0, so
     that the other tests running meanwhile are unlikely to take it before the companion does."""

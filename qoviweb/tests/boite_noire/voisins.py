@@ -13,7 +13,7 @@ import sys
 import tempfile
 import unittest
 
-from .outils import MOT_DE_PASSE, Appareil, Serveur, creer_evenement, journal_des_saisies
+from .outils import Appareil, Serveur, evenement_a_et_b, journal_des_saisies
 
 AJOUTES = 40  # players the colleague added
 ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
@@ -79,16 +79,7 @@ class AvecEvenement(unittest.TestCase):
             self.serveur = None
         dossier = os.path.join(self.dossier, "ev")
         shutil.rmtree(dossier, ignore_errors=True)
-        _, fichier = creer_evenement(dossier, 4, MOT_DE_PASSE)
-        evenement, _ = creer_evenement(dossier, 2, MOT_DE_PASSE, tag="B")
-        with open(evenement, "w", encoding="utf-8") as f:
-            f.write("[event]\nname = Open de test\ntournois = [\n    - A;A.dade;;_;1\n    - B;B.dade;;_;2\n]\n"
-                    "\n[groupe]\nmot_de_passe = %s\n" % MOT_DE_PASSE)
-        with sqlite3.connect(fichier) as base:
-            base.execute("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 2 THEN 3 WHEN 3 THEN 1 ELSE Rd01Res END")
-            base.executemany("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
-                             [(ref, "INSCRIT%03d" % ref) for ref in range(100, 700)])
-        base.close()
+        evenement, fichier = evenement_a_et_b(dossier, 600)
         collegue = os.path.join(self.dossier, "collegue.dade")
         shutil.copyfile(fichier, collegue)
         with sqlite3.connect(collegue) as base:

@@ -98,8 +98,9 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
   g._attendre_la_liste(true);
   onglet->maj();
   const auto attente = utf8(onglet->ligne_empreinte->GetLabel());
-  EXPECT_NE(attente.find("⏳ Ce PC attend la liste des changements du groupe"), std::string::npos) << attente;
+  EXPECT_NE(attente.find("◷ Ce PC attend la liste des changements du groupe"), std::string::npos) << attente;
   EXPECT_NE(attente.find("manque : "), std::string::npos) << attente;
+  capturer(fenetre.get(), "qoviweb", "groupe_attend_la_liste");
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ void PanneauGroupe::maj(bool) {
                                 ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
                           : empreinte_groupe;
   // Restarted, this PC holds back the referee logins of before until the members handed it the list.
-  if (en_groupe && !texte(g, "attente").empty()) ligne += "\n⏳ " + texte(g, "attente");
+  if (en_groupe && !texte(g, "attente").empty()) ligne += "\n◷ " + texte(g, "attente");
   if (utf8(ligne_empreinte->GetLabel()) != ligne) {
     ligne_empreinte->SetLabel(wx(ligne));
     Layout();

@@ -85,10 +85,10 @@ std::string Groupe::_attente_liste() const {
   std::vector<std::string> noms;
   for (const auto& i : attente_liste_.attendus(ids))
     if (const Membre* m = _membre(i)) noms.push_back(m->nom);
+  // Two lines: the group tab shows it whole beside the members at the window's default size.
   return fmt::format(
-      "Ce PC attend la liste des changements du groupe : les connexions arbitre d'avant son démarrage n'y "
-      "valent pas encore (celles faites ici depuis, ou reçues d'un PC depuis, valent). Il faut la réponse "
-      "d'un membre à jour, ou celle de chacun des membres{}.",
+      "Ce PC attend la liste des changements du groupe, d'un membre à jour ou de chacun{} :\nles connexions "
+      "arbitre d'avant son démarrage n'y valent pas encore ; celles faites ou reçues depuis valent.",
       noms.empty() ? std::string() : fmt::format(" (manque : {})", fmt::join(noms, ", ")));
 }
 

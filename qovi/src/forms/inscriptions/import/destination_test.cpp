@@ -221,6 +221,26 @@ TEST_F(Destination, NouveauJoueur) {
   }
 }
 
+// A Tournoi value that names several tournaments of the event decides nothing: the line waits for the
+// arbiter's choice and says why; a name held by one tournament sends the player there.
+TEST_F(Destination, NomDePlusieursTournois) {
+  const aff::NomsTournois noms{{"A", "Open"}, {"B", "open"}};
+  const auto retenu = joueur_base(10, "DUPONT", "Jean", "A12345");
+  struct Cas {
+    std::string demande, lieu, alerte;
+  } cas[] = {
+      {" Open ", "en attente (à affecter)",
+       "« Open » est le nom de plusieurs tournois (A, B) : tournoi à choisir"},
+      {"B", "B", ""},
+  };
+  for (const auto& c : cas) {
+    Ligne l = ligne({{"nom", "X"}, {"tournoi", c.demande}}, retenu);
+    destiner(l, ev, regles, presences, par_billet, nullptr, &reference, &noms);
+    EXPECT_EQ(l.lieu, c.lieu) << c.demande;
+    EXPECT_EQ(l.alerte, c.alerte) << c.demande;
+  }
+}
+
 // The category follows from the birth date as the card computes it; without a date, from the one age
 // category the ticket type names.
 TEST(FicheDe, DonneesSaisies) {
