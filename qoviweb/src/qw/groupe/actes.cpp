@@ -200,14 +200,22 @@ Json Groupe::_vus_actes() const {
 Json Groupe::_vus_actes_annonces() const {
   std::lock_guard verrou(_verrou);
   Json r = Json::object();
-  for (const auto& [auteur, n] : attente_liste_.vus_annonces(vus_actes_)) r[auteur] = n;
+  // Ours always named, none made included: a member holding ours past it hands them back (our state
+  // file may be an older copy put back), and our numbers go on past them.
+  auto vus = vus_actes_;
+  if (!id.empty()) vus.try_emplace(moi.id, 0);
+  for (const auto& [auteur, n] : attente_liste_.vus_annonces(vus)) r[auteur] = n;
   return r;
 }
 
 Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::string& cle_arbitre) {
   std::lock_guard verrou(_verrou);
   if (cle_arbitre.empty() || id.empty()) return Json();
-  const long long n = vus_actes_[moi.id] + 1;
+  // Past what a member says it holds of ours too: our state file may be an older copy put back.
+  long long n = vus_actes_[moi.id] + 1;
+  for (const auto& [membre, tenus] : vus_membres_)
+    if (const auto it = tenus.find(moi.id); it != tenus.end() && _membre(membre))
+      n = std::max(n, std::min(it->second, vus_actes_[moi.id] + ECART_ORDRE) + 1);
   champs["auteur"] = moi.id;
   champs["numero"] = n;
   champs["ordre"] = ordre_actes_ + 1;
@@ -277,6 +285,7 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
            std::pair(texte_de(b, "auteur"), b["numero"].get<long long>());
   });
   bool pris = false;
+  std::vector<Json> a_refaire;
   for (const auto& a : valables) {
     const auto auteur = texte_de(a, "auteur");
     const auto n = a["numero"].get<long long>();
@@ -286,8 +295,14 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
       continue;
     }
     auto& vu = vus_actes_[auteur];
-    if (auteur == moi.id || n <= vu) {
+    if (auteur == moi.id) {
+      pris = _reprendre_notre_acte(a, cle_arbitre, a_refaire) || pris;
       _preuve_tenue(source, a, cle_arbitre);
+      continue;
+    }
+    if (n <= vu) {
+      _preuve_tenue(source, a, cle_arbitre);
+      pris = _acte_en_double(source, a, cle_arbitre) || pris;
       continue;
     }
     // Taken already, out of turn (a logout) or while its author was not known here.
@@ -338,11 +353,81 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
       });
     vus_membres_[source] = std::move(tenus);
   }
+  for (const auto& b : a_refaire) _refaire_acte(b, cle_arbitre);
   if (pris) {
     _elaguer_actes(!cle_arbitre.empty());
     _enregistrer();
   }
   return !reste;
+}
+
+bool Groupe::_reprendre_notre_acte(const Json& a, const std::string& cle_arbitre,
+                                   std::vector<Json>& a_refaire) {
+  // Ours only when proved under our password and signed with our key: nothing else moves our numbers.
+  if (cle_arbitre.empty() || !acte_prouve(id, a, cle_arbitre) ||
+      !verifier_membre(moi.cle, texte_acte(id, a) + "\n" + texte_de(a, "preuve"), texte_de(a, "signature")))
+    return false;
+  // Held already, or one of ours made since that is made again below.
+  if (std::find(actes_.begin(), actes_.end(), a) != actes_.end() ||
+      std::find(a_refaire.begin(), a_refaire.end(), a) != a_refaire.end())
+    return false;
+  const auto n = a["numero"].get<long long>();
+  const auto tenu = std::find_if(actes_.begin(), actes_.end(), [&](const Json& b) {
+    return texte_de(b, "auteur") == moi.id && b["numero"].get<long long>() == n;
+  });
+  if (tenu == actes_.end() && n <= vus_actes_[moi.id] && !sortie_arbitre(a)) return false;
+  // Made before our state file was put back from an older copy: our numbers go on past it, and ours
+  // made since under that number is made again under a new one, so that no member drops it.
+  if (tenu != actes_.end()) {
+    journal.erreur(fmt::format(
+        "Groupe : le groupe tient déjà un changement de ce PC sous le numéro {} (dossier d'événement remis "
+        "d'une copie plus ancienne ?) : le changement « {} » fait ici est inscrit de nouveau sous un autre "
+        "numéro",
+        n, texte_de(*tenu, "genre")));
+    a_refaire.push_back(*tenu);
+    actes_.erase(tenu);
+  }
+  auto& vu = vus_actes_[moi.id];
+  vu = std::max(vu, n);
+  ordre_actes_ = std::max(ordre_actes_, a["ordre"].get<long long>());
+  actes_.push_back(a);
+  if (sortie_arbitre(a)) _sortie_arbitre(a, cle_arbitre);
+  return true;
+}
+
+void Groupe::_refaire_acte(const Json& b, const std::string& cle_arbitre) {
+  Json champs = b;
+  for (const char* cle : {"auteur", "numero", "ordre", "heure", "genre", "preuve", "signature"})
+    champs.erase(cle);
+  // The session key was masked under its old number.
+  if (const auto cle = texte_de(b, "cle"); !cle.empty())
+    champs["cle"] = masquer_cle(cle_arbitre, moi.id, b["numero"].get<long long>(), cle);
+  _nouvel_acte(texte_de(b, "genre"), std::move(champs), cle_arbitre);
+}
+
+bool Groupe::_acte_en_double(const std::string& source, const Json& a, const std::string& cle_arbitre) {
+  const auto auteur = texte_de(a, "auteur");
+  const auto n = a["numero"].get<long long>();
+  const auto tenu = std::find_if(actes_.begin(), actes_.end(), [&](const Json& b) {
+    return texte_de(b, "auteur") == auteur && b["numero"].get<long long>() == n;
+  });
+  if (tenu != actes_.end() && *tenu == a) return false;
+  // Not held (dropped since, or never taken): only a logout matters then, and it can only end rights.
+  if (tenu == actes_.end() && !sortie_arbitre(a)) return false;
+  if (cle_arbitre.empty() || !acte_prouve(id, a, cle_arbitre) || !_acte_verifie(a, source, cle_arbitre))
+    return false;
+  if (tenu != actes_.end())
+    _signaler(fmt::format("acte double {} {}", auteur, n),
+              fmt::format("Groupe : {} a inscrit deux changements différents sous le numéro {} (dossier "
+                          "d'événement remis d'une copie plus ancienne ?) : {}",
+                          texte_sur(_membre(auteur)->nom), n,
+                          sortie_arbitre(a) ? "sa déconnexion arbitre vaut ici aussi"
+                                            : "le second vaudra ici une fois inscrit de nouveau par ce PC"));
+  if (!sortie_arbitre(a) || std::find(actes_.begin(), actes_.end(), a) != actes_.end()) return false;
+  ordre_actes_ = std::max(ordre_actes_, a["ordre"].get<long long>());
+  actes_.push_back(a);
+  _sortie_arbitre(a, cle_arbitre);
+  return true;
 }
 
 void Groupe::_preuve_tenue(const std::string& source, const Json& a, const std::string& cle_arbitre) {

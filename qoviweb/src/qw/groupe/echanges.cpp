@@ -25,11 +25,13 @@ void Groupe::_resultat_sondage(const std::string& id_membre, const std::optional
     attente_liste_.sans_reponse(id_membre);
     return;
   }
+  // Only a member proved to hold our password lifts our hold alone; before the comparison none is.
+  const bool arbitre = cle_arbitre.empty() || m->fiable;
   // The group's changes we missed come first: a removal may drop the very member that answers.
   const bool toute =
       _prendre_actes(id_membre, reponse->contains("actes") ? (*reponse)["actes"] : Json(),
                      reponse->contains("vus_actes") ? (*reponse)["vus_actes"] : Json(), cle_arbitre);
-  _liste_de(id_membre, *reponse, toute);
+  _liste_de(id_membre, *reponse, toute, arbitre);
   m = _membre(id_membre);
   if (!m) return;
   const auto avant = ligne_membre(*m);
@@ -54,7 +56,7 @@ void Groupe::_attendre_la_liste(bool mot_de_passe) {
   _suspendre_empreintes();
 }
 
-void Groupe::_liste_de(const std::string& source, const Json& reponse, bool toute) {
+void Groupe::_liste_de(const std::string& source, const Json& reponse, bool toute, bool arbitre) {
   std::lock_guard verrou(_verrou);
   if (!attente_liste_.attend()) return;
   // A member restarted too (one power strip) says it waits for the list itself.
@@ -62,7 +64,7 @@ void Groupe::_liste_de(const std::string& source, const Json& reponse, bool tout
   const bool attend = it != reponse.end() && *it != Json(true);
   std::set<std::string> ids;
   for (const auto& m : membres) ids.insert(m.id);
-  if (!attente_liste_.reponse(source, attend, toute, ids)) return;
+  if (!attente_liste_.reponse(source, attend, toute, arbitre, ids)) return;
   _suspendre_empreintes();
   std::vector<std::string> noms;
   if (const auto par = attente_liste_.levee(); par && !par->empty()) {

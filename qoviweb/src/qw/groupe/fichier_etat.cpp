@@ -7,6 +7,11 @@
 #include <sstream>
 #include <tuple>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include "groupe/reseau/signature.h"
@@ -62,7 +67,24 @@ std::string tag_propre(const std::string& tag) {
   return r;
 }
 
+std::string machine() {
+  for (const char* chemin : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::ifstream f(chemin);
+    std::string id;
+    if (f && std::getline(f, id) && !id.empty()) return id;
+  }
+  char nom[256] = {};
+  return ::gethostname(nom, sizeof nom - 1) == 0 ? std::string(nom) : std::string();
+}
+
 }  // namespace
+
+std::string lieu_etat(const std::string& chemin) {
+  std::error_code ec;
+  auto absolu = std::filesystem::weakly_canonical(std::filesystem::absolute(chemin, ec), ec);
+  if (ec) absolu = chemin;
+  return mac("qoviweb lieu", machine() + "\n" + absolu.string());
+}
 
 std::string ligne_membre(const Membre& m) {
   // When each tag was first seen published, beside the tags: who published a tag first survives a restart.
@@ -189,6 +211,7 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   if (!adresse_valide(etat.moi.adresse)) etat.moi.adresse.clear();
   etat.moi.entree = reel(texte(doc, "membre", "entree")).value_or(0.0);
   etat.moi.etat = std::string(EN_LIGNE);
+  etat.lieu = texte(doc, "membre", "lieu");
   // A companion without a key (a file from before keys, or spoilt) makes one: the members that knew
   // it refuse its requests until it joins again, which is the safe side.
   etat.cle_privee = texte(doc, "membre", "cle");
@@ -238,6 +261,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
   doc.set("membre", "entree", fmt::format("{:.3f}", etat.moi.entree));
   doc.set("membre", "cle", etat.cle_privee);
+  if (!etat.lieu.empty()) doc.set("membre", "lieu", etat.lieu);
   if (parrainage_gardable(etat.parrain, etat.admission)) {
     doc.set("membre", "parrain", etat.parrain);
     doc.set("membre", "admission", etat.admission);

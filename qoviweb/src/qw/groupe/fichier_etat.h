@@ -38,7 +38,13 @@ struct EtatGroupe {
   long long ordre_actes = 0;
   std::pair<long long, std::string> ordre_code{};
   std::map<std::string, std::pair<std::string, long long>> attributions{};
+  // Where the file was written (`lieu_etat`); empty in a file written before it.
+  std::string lieu{};
 };
+
+// The PC and folder of state file `chemin`, as a digest: a copy of the event folder elsewhere (another
+// PC, another folder) does not carry the member it was written for.
+std::string lieu_etat(const std::string& chemin);
 
 // The state of the file `chemin`; none when it is missing or holds no valid group id. Raises the
 // format's error for a file that cannot be read at all.

@@ -55,6 +55,18 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
   try {
     auto etat = lire_etat_groupe(fichier);
     if (!etat) return;
+    lieu_ = lieu_etat(fichier);
+    // A copy of the folder elsewhere would answer as the member it was written for: two PCs as one.
+    if (!etat->lieu.empty() && etat->lieu != lieu_) {
+      copie_ = fmt::format(
+          "Groupe : ce dossier d'événement est une copie (venue d'un autre PC ou d'un autre dossier) de "
+          "celui de « {} », membre du groupe « {} » : ce PC n'entre pas dans le groupe sous ce nom, pour "
+          "n'être pas pris pour l'autre PC. Pour travailler avec le groupe, rejoignez-le comme nouveau PC "
+          "(« Rejoindre un groupe... », avec le code du groupe).",
+          texte_sur(etat->moi.nom), texte_sur(etat->nom));
+      journal.erreur(copie_);
+      return;
+    }
     id = etat->id;
     nom = etat->nom;
     code = etat->code;
@@ -138,6 +150,9 @@ void Groupe::_enregistrer() {
                     texte_de(parrainage_, "id"),
                     texte_de(parrainage_, "signature")};
     etat.a_confirmer = !groupe_confirme;
+    if (lieu_.empty()) lieu_ = lieu_etat(fichier);
+    etat.lieu = lieu_;
+    copie_.clear();
     for (const auto& a : actes_) etat.actes.push_back(a.dump());
     etat.vus_actes = vus_actes_;
     etat.ordre_actes = ordre_actes_;
@@ -190,6 +205,8 @@ void Groupe::_vider() {
   locaux_lus_ = false;
   _suspendre_empreintes();
   attributions_.clear();
+  lieu_.clear();
+  copie_.clear();
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {
@@ -493,6 +510,7 @@ Json Groupe::instantane() const {
           {"empreinte_groupe", empreinte_groupe()},
           {"groupe_confirme", groupe_confirme},
           {"actes_impossibles", actes_impossibles_},
+          {"copie", copie_},
           {"attente", _attente_liste()}};
 }
 

@@ -257,8 +257,9 @@ class Groupe {
   // Begins the hold on what the entries held name of each other member.
   void _attendre_la_liste(bool mot_de_passe);
   // Tells the hold of member `source`'s poll reply `reponse` (its entries taken, `toute` when it was
-  // all it had for us); lifts it, logged, when it was the list we waited for.
-  void _liste_de(const std::string& source, const Json& reponse, bool toute);
+  // all it had for us, `arbitre` when it proved our referee password); lifts it, logged, when it was the
+  // list we waited for.
+  void _liste_de(const std::string& source, const Json& reponse, bool toute, bool arbitre);
   // For the tab: what this PC waits for while it waits (empty otherwise).
   std::string _attente_liste() const;
   // Whether a login of device `client` runs in the group's list (its logout then goes to the group).
@@ -499,6 +500,15 @@ class Groupe {
   void _appliquer_acte(const Json& acte, const std::string& auteur, const std::string& cle_arbitre);
   // Drops what `a_elaguer` says may go (`prouves`: every entry held is proved). Lock held.
   void _elaguer_actes(bool prouves);
+  // One of our own entries handed back (`a`, from before our state file was put back from an older
+  // copy): our numbers go on past it, and one of ours held under its number goes to `a_refaire`.
+  // Whether it was taken. Lock held.
+  bool _reprendre_notre_acte(const Json& a, const std::string& cle_arbitre, std::vector<Json>& a_refaire);
+  // Our entry `b` made again under a new number. Lock held.
+  void _refaire_acte(const Json& b, const std::string& cle_arbitre);
+  // Entry `a` of another author under a number we hold: another entry under it is said, and a proved
+  // logout taken all the same. Whether it was taken. Lock held.
+  bool _acte_en_double(const std::string& source, const Json& a, const std::string& cle_arbitre);
   // Entry `a` from `source`, which we took already: for the hold, whether it shows `source` holds it.
   void _preuve_tenue(const std::string& source, const Json& a, const std::string& cle_arbitre);
   // Takes `nouveau` as the group code, from member `par`: the one replaced is still accepted from the
@@ -566,6 +576,10 @@ class Groupe {
   // Right-code joins of newcomers not admitted, per address: the same.
   EssaisCode essais_entree_;
   std::set<std::string> copies_signalees_;
+  // Where the state file is (`lieu_etat`), and what the arbiter is told when it is a copy of another
+  // member's folder (empty otherwise): this PC then is in no group.
+  std::string lieu_;
+  std::string copie_;
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
   // Nonces of the requests accepted lately, one table per sender so that one member's traffic never

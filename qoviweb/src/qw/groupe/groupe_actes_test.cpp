@@ -28,6 +28,8 @@ class GroupeActes : public ::testing::Test {
           Membre m(autre->moi.id, autre == &a ? "PC-A" : autre == &b ? "PC-B" : "PC-C");
           m.cle = autre->moi.cle;
           m.tournois = Json::array({{{"tag", "T"}}});
+          // Their referee passwords compared equal: each may lift another's hold alone.
+          m.fiable = true;
           g->membres.push_back(m);
         }
   }
@@ -604,6 +606,96 @@ TEST_F(GroupeActes, SortieHorsTourQuandSaConnexionEstElaguee) {
   sonder(c, a, cle);
   EXPECT_EQ(c.vus_actes_[a.moi.id], 2);
   EXPECT_EQ(c.actes_, std::vector<Json>{sortie});
+  (void)entree;
+}
+
+// B's state file put back from a copy older than its referee login and logout: its numbers go on past
+// those the group holds of it, taken from a member that hands them back (signed by B, the logout applied
+// again) or, before any, from what a member says it holds of B.
+TEST_F(GroupeActes, NumerosApresUnFichierDEtatPlusAncien) {
+  charger_mot_de_passe();
+  const auto entree = arbitre(b, "qw-0123456789ab", true);
+  const auto sortie = arbitre(b, "qw-0123456789ab", false);
+  ASSERT_FALSE(sortie.is_null());
+  sonder(a, b, cle);
+  ASSERT_EQ(a.vus_actes_[b.moi.id], 2);
+  const auto copie = [this] {
+    std::lock_guard verrou(b._verrou);
+    b.actes_.clear();
+    b.vus_actes_.clear();
+    b.vus_membres_.clear();
+  };
+  // A's word alone: B's next entry is its third.
+  copie();
+  {
+    std::lock_guard verrou(b._verrou);
+    b._prendre_actes(a.moi.id, Json::array(), a._vus_actes(), cle);
+  }
+  EXPECT_EQ(arbitre(b, "qw-ba9876543210", true)["numero"], 3);
+  // Handed back by A once it heard what B holds: B takes its own entries, and its logout.
+  copie();
+  Sessions sb;
+  b.sessions_ = &sb;
+  sb.connecter("qw-0123456789ab");
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), b._vus_actes_annonces(), cle);
+  }
+  sonder(b, a, cle);
+  EXPECT_EQ(b.vus_actes_[b.moi.id], 2);
+  EXPECT_FALSE(sb.est_arbitre("qw-0123456789ab"));
+  b.sessions_ = nullptr;
+  // What no member holds signed by B moves nothing.
+  auto faux = entree;
+  faux["numero"] = 50;
+  {
+    std::lock_guard verrou(b._verrou);
+    b._prendre_actes(a.moi.id, Json::array({faux}), Json(), cle);
+  }
+  EXPECT_EQ(b.vus_actes_[b.moi.id], 2);
+}
+
+// B, put back on an older state file, made entries under numbers A already holds of it before it heard
+// from A: A takes B's second logout under a held number all the same and says so; B, handed its earlier
+// entries, makes its own still held again under a new number, which A then takes in turn.
+TEST_F(GroupeActes, DeuxChangementsSousUnMemeNumero) {
+  charger_mot_de_passe();
+  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", true).is_null());
+  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", false).is_null());
+  sonder(a, b, cle);
+  {
+    std::lock_guard verrou(b._verrou);
+    b.actes_.clear();
+    b.vus_actes_.clear();
+  }
+  const auto entree = arbitre(b, "qw-ba9876543210", true);
+  const auto sortie = arbitre(b, "qw-ba9876543210", false);
+  ASSERT_EQ(sortie["numero"], 2);
+  Sessions sa;
+  a.sessions_ = &sa;
+  const auto k = mac(b.cle_privee, "session arbitre\nqw-ba9876543210");
+  sa.connecter_empreinte(k, mac(k, "qw-ba9876543210"), a.horloge() + 3600);
+  ASSERT_TRUE(sa.est_arbitre("qw-ba9876543210"));
+  sonder(a, b, cle);
+  EXPECT_FALSE(sa.est_arbitre("qw-ba9876543210"));
+  EXPECT_NE(std::find(a.actes_.begin(), a.actes_.end(), sortie), a.actes_.end());
+  a.sessions_ = nullptr;
+  // B hears what A holds of it: its entries come back, and its logout made since (the login it ended is
+  // gone already) goes under 3, which A then takes in turn.
+  {
+    std::lock_guard verrou(a._verrou);
+    a._prendre_actes(b.moi.id, Json::array(), Json{{b.moi.id, 0}}, cle);
+  }
+  sonder(b, a, cle);
+  EXPECT_EQ(b.vus_actes_[b.moi.id], 3);
+  sonder(a, b, cle);
+  ASSERT_EQ(a.vus_actes_[b.moi.id], 3);
+  const auto refaite = std::find_if(a.actes_.begin(), a.actes_.end(), [this](const Json& x) {
+    return texte_de(x, "auteur") == b.moi.id && x["numero"] == 3;
+  });
+  ASSERT_NE(refaite, a.actes_.end());
+  EXPECT_EQ((*refaite)["appareil"], sortie["appareil"]);
+  EXPECT_FALSE((*refaite)["connecte"].get<bool>());
   (void)entree;
 }
 

@@ -130,11 +130,11 @@ bool AttenteListe::couvre(const std::string& source) const {
   });
 }
 
-bool AttenteListe::reponse(const std::string& source, bool attend, bool toute,
+bool AttenteListe::reponse(const std::string& source, bool attend, bool toute, bool arbitre,
                            const std::set<std::string>& membres) {
   if (!attend_) return false;
   toutes_[source] = toute;
-  if (toute && !attend && couvre(source)) {
+  if (toute && !attend && arbitre && couvre(source)) {
     levee_ = source;
   } else if (!membres.empty() && std::all_of(membres.begin(), membres.end(), [this](const std::string& m) {
                const auto it = toutes_.find(m);

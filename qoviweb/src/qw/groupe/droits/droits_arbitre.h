@@ -47,10 +47,12 @@ std::vector<bool> a_elaguer(const std::vector<Json>& actes, double maintenant, b
 
 // The hold of a restarted PC: until the group's list is taken again, no referee login from before the
 // restart is honoured here (one may have ended while this PC was off). It lifts on a member not itself
-// waiting whose replies handed us all it had and proved, entry by entry signed by its author, that it
-// holds at least what our state file held of each other author; or, when the whole group restarted
-// (every member answered, waiting or not), once every member handed us all it holds: each author holds
-// its own logouts, so between them the state files hold every logout there is.
+// waiting that holds our referee password, whose replies handed us all it had and proved, entry by entry
+// signed by its author, that it holds at least what our state file held of each other author; or, when
+// the whole group restarted (every member answered, waiting or not), once every member handed us all it
+// holds: each author holds its own logouts, so between them the state files hold every logout there is.
+// A member without the password takes no entry on trust and may hand us true entries while it withholds
+// a later logout: it never lifts the hold alone.
 class AttenteListe {
  public:
   // The state file read: `tenus`, the highest number held of each other member's entries.
@@ -62,9 +64,11 @@ class AttenteListe {
   std::map<std::string, long long> vus_annonces(std::map<std::string, long long> vus) const;
   // Entry `numero` of `auteur`, proved by its author, handed by member `source`.
   void prouve(const std::string& source, const std::string& auteur, long long numero);
-  // Member `source`'s poll reply: whether it waits itself, and whether it was all it had for us.
-  // `membres`: the group's members now. Whether the hold lifts on it.
-  bool reponse(const std::string& source, bool attend, bool toute, const std::set<std::string>& membres);
+  // Member `source`'s poll reply: whether it waits itself, whether it was all it had for us, and whether
+  // it proved it holds our referee password. `membres`: the group's members now. Whether the hold lifts
+  // on it.
+  bool reponse(const std::string& source, bool attend, bool toute, bool arbitre,
+               const std::set<std::string>& membres);
   // Member `source` did not answer, or left the group.
   void sans_reponse(const std::string& source);
   void oublier(const std::string& membre);

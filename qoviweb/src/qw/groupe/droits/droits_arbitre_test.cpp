@@ -137,8 +137,9 @@ TEST(DroitsArbitre, SortiesDiffusees) {
 
 // The hold of a restarted PC B, whose state file held A's entries up to 3 and C's up to 1, in a group of
 // A, C and D (D admitted without the password, holding none of the entries). Each row is what the
-// members' replies gave, in order; the hold lifts on a member not waiting that proved, by entries
-// signed by their authors, it holds what B held, or once every member handed all it holds.
+// members' replies gave, in order; the hold lifts on a member not waiting, holding the password, that
+// proved, by entries signed by their authors, it holds what B held, or once every member handed all it
+// holds.
 TEST(DroitsArbitre, AttenteApresUnRedemarrage) {
   struct Preuve {
     std::string source, auteur;
@@ -147,6 +148,7 @@ TEST(DroitsArbitre, AttenteApresUnRedemarrage) {
   struct Reponse {
     std::string source;
     bool attend, toute;
+    bool arbitre = true;  // it proved B's referee password
   };
   struct SansReponse {
     std::string source;
@@ -163,6 +165,14 @@ TEST(DroitsArbitre, AttenteApresUnRedemarrage) {
   const Cas cas[] = {
       {"A à jour le prouve", {Preuve{"A", "A", 3}, Preuve{"A", "C", 1}, Reponse{"A", false, true}}, "A"},
       {"D prétend tout tenir, sans rien prouver", {Reponse{"D", false, true}, Reponse{"D", false, true}}, {}},
+      // D, without the password, polled A before a logout and hands B those true entries alone.
+      {"D sans le mot de passe prouve ce que B tenait",
+       {Preuve{"D", "A", 3}, Preuve{"D", "C", 1}, Reponse{"D", false, true, false}},
+       {}},
+      {"D sans le mot de passe, puis chacun a tout donné",
+       {Preuve{"D", "A", 3}, Preuve{"D", "C", 1}, Reponse{"D", false, true, false}, Reponse{"A", false, true},
+        Reponse{"C", false, true}},
+       ""},
       {"C en retard sur A", {Preuve{"C", "A", 2}, Preuve{"C", "C", 1}, Reponse{"C", false, true}}, {}},
       {"A prouve, mais sa réponse n'était pas tout",
        {Preuve{"A", "A", 3}, Preuve{"A", "C", 1}, Reponse{"A", false, false}},
@@ -196,7 +206,7 @@ TEST(DroitsArbitre, AttenteApresUnRedemarrage) {
       ASSERT_FALSE(levee);
       if (const auto* p = std::get_if<Preuve>(&pas)) attente.prouve(p->source, p->auteur, p->numero);
       if (const auto* r = std::get_if<Reponse>(&pas))
-        levee = attente.reponse(r->source, r->attend, r->toute, membres);
+        levee = attente.reponse(r->source, r->attend, r->toute, r->arbitre, membres);
       if (const auto* s = std::get_if<SansReponse>(&pas)) attente.sans_reponse(s->source);
       if (const auto* r = std::get_if<Retrait>(&pas)) {
         attente.oublier(r->membre);
