@@ -11,6 +11,7 @@ from .groupe_admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe_membre_admis import MembreAdmis
 from .groupe_changements import Changements, ListeChangements, ListeChangementsTemoin
+from .groupe_copies import DossierCopie, EtatRestaure, ListeRetenue
 from .groupe_sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
                              SortiesTenues)
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
