@@ -19,3 +19,4 @@ from .fichiers_recus import FichiersRecus
 from .voisins import PageAbimeeSansDate, VoisinsEtrangers
 from .groupe_retrait_arbitre import RetraitApresConnexion
 from .tournoi_absent import TournoiAbsent
+from .groupe_horloge_jours import HorlogeEnAvanceDeJours

@@ -29,7 +29,7 @@ class RetraitApresConnexion(OutilsSorties, SocleGroupe):
                                 (tag, self.compagnons[tag].journal()[-2000:]))
         sortie = self.referee("C", arbitre.cookie).post("/api/deconnexion", {}).json()
         self.assertTrue(sortie.get("ok"), sortie)
-        self.assertEqual("retiré du groupe par PC-A" in sortie.get("avertissement", ""), retrait, sortie)
+        self.assertEqual("il a été retiré du groupe" in sortie.get("avertissement", ""), retrait, sortie)
         if not retrait:
             for tag in "AB":
                 self.assertTrue(attendre(lambda: self.pris(tag, "C")), tag)

@@ -29,10 +29,10 @@ std::string joindre(const std::vector<std::string>& tags) {
 
 std::string avis_pc_retire(const std::vector<std::string>& par) {
   return fmt::format(
-      "Déconnecté sur ce PC seulement : il a été retiré du groupe par {}. Vos droits d'arbitre pris ici ont "
-      "pris fin sur les autres PC à ce retrait ; connectez-vous de nouveau sur le PC où vous travaillez. / "
-      "Logged out on this PC only: it was removed from the group. Your referee rights taken here ended on "
-      "the other PCs with that removal; log in again on the PC you work on.",
+      "Déconnecté sur ce PC seulement : il a été retiré du groupe (selon {}). Vos droits "
+      "d'arbitre pris ici ont pris fin sur les autres PC à ce retrait ; connectez-vous de nouveau sur le PC "
+      "où vous travaillez. / Logged out on this PC only: it was removed from the group. Your referee rights "
+      "taken here ended on the other PCs with that removal; log in again on the PC you work on.",
       joindre(par));
 }
 
