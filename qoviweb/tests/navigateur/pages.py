@@ -202,7 +202,7 @@ class Pages(AvecNavigateur, unittest.TestCase):
             capturer(b, "tournoi_illisible_ronde_A")
             b = self.ouvrir("/")
             attendre(b, lambda d: "illisible" in (texte(d, "#tournois") or ""))
-            self.assertIn("A — ", texte(b, "#tournois"))
+            self.assertEqual(texte(b, "#tournois").split("\n"), ["A", "B", "illisible"])
         finally:
             os.rename(fichier_b + ".ailleurs", fichier_b)
         b.refresh()
