@@ -233,6 +233,15 @@ const qw = (() => {
     bandeau.hidden = !texte;
   }
 
+  // The tournaments whose file the server cannot read now: the others are served.
+  function tournois_illisibles(tournois) {
+    const textes = tournois.filter((t) => typeof t.illisible === 'string' && t.illisible).map((t) => t.illisible);
+    const bandeau = zone('qw-illisibles');
+    bandeau.setAttribute('role', 'status');
+    bandeau.textContent = textes.join('\n');
+    bandeau.hidden = textes.length === 0;
+  }
+
   function pause(texte) {
     const ecran = zone('qw-pause qw-ecran-pause', document.body, false);
     vider(ecran);
@@ -295,6 +304,7 @@ const qw = (() => {
     config = await api('/api/config');
     if (livrer(config)) return false;
     annonce(config.annonce);
+    tournois_illisibles(config.tournois);
     document.documentElement.dataset.arbitre = config.tournois.some((t) => t.arbitre) ? '1' : '0';
     // Lifted by the next read that succeeds (rafraichir_page), like a tournament's pause.
     if (config.pause && page.ecran_pause !== false) pause(PAUSE_SERVEUR);
@@ -500,7 +510,9 @@ const qw = (() => {
   }
 
   async function deconnexion() {
-    await api('/api/deconnexion', {});
+    const reponse = await api('/api/deconnexion', {});
+    if (reponse && typeof reponse.avertissement === 'string' && reponse.avertissement)
+      avertir(reponse.avertissement);
     await recharger();
   }
 

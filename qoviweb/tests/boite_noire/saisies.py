@@ -100,6 +100,9 @@ class Saisies(AvecServeur, unittest.TestCase):
             ("/api/absence", '{"tag": "A", "ref": 2, "ronde": null, "statut": "absent"}'),
             ("/api/pointage", '{"tag": "A\\u0000", "ref": 2, "pointe": true}'),
             ("/api/resultat", '{"tag": "A\\u001b", %s}' % resultat),
+            ("/api/permuter", '{"tag": "A\\u0000", "ronde": 1, "table": 1, "blanc": 2, "noir": 3}'),
+            ("/api/absence", '{"tag": "A\\u0001", "ref": 2, "ronde": 2, "statut": "absent"}'),
+            ("/api/commentaire", '{"tag": "A\\u0000", "ref": 2, "commentaire": "y"}'),
         ]
 
         def joueurs():

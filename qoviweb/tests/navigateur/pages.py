@@ -190,6 +190,25 @@ class Pages(AvecNavigateur, unittest.TestCase):
             os.remove(annonce)
         attendre(b, lambda d: not d.find_element(By.CSS_SELECTOR, ".qw-annonce").is_displayed())
 
+    def test_tournoi_illisible_nomme_les_autres_servis(self):
+        fichier_b = os.path.join(os.path.dirname(self.evenement), "B.dade")
+        os.rename(fichier_b, fichier_b + ".ailleurs")
+        try:
+            b = self.ouvrir("/ronde.html?t=A")
+            # A's games beside the banner naming B alone.
+            attendre(b, lambda d: d.find_elements(By.CSS_SELECTOR, "#parties li"))
+            attendre(b, lambda d: "Tournoi B illisible" in (texte(d, ".qw-illisibles") or ""))
+            self.assertNotIn("Tournoi A", texte(b, ".qw-illisibles"))
+            capturer(b, "tournoi_illisible_ronde_A")
+            b = self.ouvrir("/")
+            attendre(b, lambda d: "illisible" in (texte(d, "#tournois") or ""))
+            self.assertEqual(texte(b, "#tournois").split("\n"), ["A", "B", "illisible"])
+        finally:
+            os.rename(fichier_b + ".ailleurs", fichier_b)
+        b.refresh()
+        attendre(b, lambda d: texte(d, "#tournois") and "illisible" not in texte(d, "#tournois"))
+        self.assertFalse(b.find_element(By.CSS_SELECTOR, ".qw-illisibles").is_displayed())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,6 +15,7 @@ function afficher_tournois() {
     lien.appendChild(qw.el('span', 'qw-nom', t.nom ? `${t.tag} — ${t.nom}` : t.tag));
     if (t.pause) lien.appendChild(qw.el('span', 'qw-badge qw-badge-pause', 'en pause'));
     if (t.indisponible) lien.appendChild(qw.el('span', 'qw-badge', 'injoignable'));
+    if (t.illisible) lien.appendChild(qw.el('span', 'qw-badge qw-badge-illisible', 'illisible'));
     if (t.arbitre) lien.appendChild(qw.el('span', 'qw-badge qw-badge-arbitre', 'arbitre'));
     const li = qw.el('li');
     li.appendChild(lien);

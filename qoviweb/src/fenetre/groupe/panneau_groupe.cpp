@@ -225,6 +225,7 @@ void PanneauGroupe::maj(bool) {
                           : empreinte_groupe;
   // Restarted, this PC holds back the referee logins of before until the members handed it the list.
   if (en_groupe && !texte(g, "attente").empty()) ligne += "\n◷ " + texte(g, "attente");
+  if (en_groupe && !texte(g, "horloge").empty()) ligne += "\n⚠ " + texte(g, "horloge");
   if (utf8(ligne_empreinte->GetLabel()) != ligne) {
     ligne_empreinte->SetLabel(wx(ligne));
     Layout();

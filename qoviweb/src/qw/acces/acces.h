@@ -111,7 +111,10 @@ class Acces {
   bool en_pause(const std::string& tag) const;
   void _refuser_si_pause(const std::string& tag) const;
   Json _config(const EnsembleTags& arbitre);
-  Json _config_occupe(const std::string& tag, const EnsembleTags& arbitre);
+  // The record of a tournament that could not be read now: the last one read, or one made of the event's
+  // line, with `marque` set to `valeur` ("occupe": held elsewhere, "illisible": the pages' message).
+  Json _config_de_remplacement(const std::string& tag, const EnsembleTags& arbitre, const char* marque,
+                               const Json& valeur);
 
   // --- Announcement (any thread; no tournament touched) ---
   std::optional<std::filesystem::path> chemin_annonce() const;

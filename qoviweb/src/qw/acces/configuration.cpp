@@ -33,7 +33,8 @@ Tags Acces::tags_ouverts() {
   return tags;
 }
 
-Json Acces::_config_occupe(const std::string& tag, const EnsembleTags& arbitre) {
+Json Acces::_config_de_remplacement(const std::string& tag, const EnsembleTags& arbitre, const char* marque,
+                                    const Json& valeur) {
   Json r;
   {
     std::lock_guard verrou(memo_mutex_);
@@ -51,7 +52,7 @@ Json Acces::_config_occupe(const std::string& tag, const EnsembleTags& arbitre) 
   }
   r["arbitre"] = arbitre.contains(tag);
   r["pause"] = en_pause(tag);
-  r["occupe"] = true;
+  r[marque] = valeur;
   return r;
 }
 
@@ -78,7 +79,12 @@ Json Acces::_config(const EnsembleTags& arbitre) {
         return r;
       }));
     } catch (const Indisponible&) {
-      tournois.push_back(_config_occupe(tag, arbitre));
+      tournois.push_back(_config_de_remplacement(tag, arbitre, "occupe", true));
+      occupes.push_back(tag);
+    } catch (const std::exception& e) {
+      // Moved away, a pipe, written over: the others are still served, and the pages say which is away.
+      if (!panne_du_fichier(e)) throw;
+      tournois.push_back(_config_de_remplacement(tag, arbitre, "illisible", tournoi_illisible(tag)));
       occupes.push_back(tag);
     }
   }

@@ -222,9 +222,8 @@ std::pair<const common3::TournoiEvenement*, qovi::db::Tournoi*> Acces::_tournoi(
     const auto& v = thread.verrouilles;
     if (std::any_of(v.begin(), v.end(), [&tag](const TournoiVerrouille& t) { return t.te->nom == tag; }))
       throw Indisponible(fichier_occupe(tag));
-    // No event line holds a control character: "A\u0000" is a malformed request, not tournament "A".
-    if (std::any_of(tag.begin(), tag.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
-      throw Refus(std::string(DEMANDE_INCORRECTE));
+    // "A\u0000" is a malformed request, not tournament "A".
+    refuser_tag_malforme(tag);
     throw Refus(tournoi_inconnu(tag));
   }
   return {ouvert->te, ouvert->t.get()};

@@ -190,6 +190,25 @@ void Groupe::_sortie_arbitre(const std::set<std::string>& empreintes, const std:
           b["empreintes"][0].get<std::string>());
 }
 
+void Groupe::_finir_droits_de(const std::string& id_membre) {
+  std::lock_guard verrou(_verrou);
+  std::set<std::pair<std::string, std::string>> accords;
+  if (const auto it = accordes_.find(id_membre); it != accordes_.end()) {
+    accords.insert(it->second.begin(), it->second.end());
+    accordes_.erase(it);
+  }
+  if (!sessions_) return;
+  // Its login entries: grants taken from the list, or kept by the device sessions over a restart.
+  const auto cle_arbitre = _cle_arbitre();
+  if (!cle_arbitre.empty())
+    for (const auto& b : actes_)
+      if (texte_de(b, "auteur") == id_membre && texte_de(b, "genre") == "arbitre" &&
+          b["connecte"].get<bool>())
+        accords.emplace(masquer_cle(cle_arbitre, id_membre, b["numero"].get<long long>(), texte_de(b, "cle")),
+                        b["empreintes"][0].get<std::string>());
+  for (const auto& [cle, empreinte] : accords) sessions_->deconnecter_empreinte(cle, empreinte);
+}
+
 Json Groupe::_vus_actes() const {
   std::lock_guard verrou(_verrou);
   Json r = Json::object();

@@ -94,6 +94,11 @@ std::string Groupe::_attente_liste() const {
       noms.empty() ? std::string() : fmt::format(" (manque : {})", fmt::join(noms, ", ")));
 }
 
+std::vector<std::string> Groupe::retire_par() const {
+  std::lock_guard verrou(_verrou);
+  return nous_ont_retires_;
+}
+
 bool Groupe::connexion_tenue(const std::string& client) const {
   const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
@@ -288,6 +293,7 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   joueurs_lus_.erase(id_membre);
   // A voucher from one gone vouches for nothing.
   if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
+  _finir_droits_de(id_membre);
   // Nor does anything it wrote in the group's list (its key is gone, and no one could check it again) but
   // its referee logouts: those only end rights, and a PC that missed one would grant the device again.
   std::erase_if(actes_, [&id_membre](const Json& a) {

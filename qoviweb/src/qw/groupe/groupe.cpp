@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "acces/base/erreurs.h"
 #include "groupe/reseau/signature.h"
 #include "horloges.h"
 #include "journal.h"
@@ -186,6 +187,8 @@ void Groupe::_vider() {
   defis_.clear();
   nonces_.clear();
   retires_.clear();
+  nous_ont_retires_.clear();
+  accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();
   salves_.clear();
@@ -364,6 +367,8 @@ Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, 
                      {"indisponible", m->etat != EN_LIGNE},
                      {"ordre", valeur_ou_null(t, "ordre")},
                      {"pause", t.contains("pause") ? t["pause"] : Json(false)}};
+      // Worded here: a member names the tournament, not what the phones read.
+      if (t.contains("illisible") && t["illisible"] == true) entree["illisible"] = tournoi_illisible(tag);
       liste.emplace_back(Place{ordre(t), m->rang(), common3::xni::minuscules(tag)}, std::move(entree));
     }
   }
@@ -511,7 +516,8 @@ Json Groupe::instantane() const {
           {"groupe_confirme", groupe_confirme},
           {"actes_impossibles", actes_impossibles_},
           {"copie", copie_},
-          {"attente", _attente_liste()}};
+          {"attente", _attente_liste()},
+          {"horloge", horloges_decalees(membres)}};
 }
 
 Json Groupe::_litiges() const {

@@ -241,6 +241,16 @@ class Groupe {
   // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys and its entries but
   // its referee logouts; it is no longer polled nor waited for.
   void _oublier(const std::string& id_membre, const std::string& par);
+  // Ends here the referee rights granted from member `id_membre`'s logins (its tokens, its entries): its
+  // logouts reach us no more. Lock held.
+  void _finir_droits_de(const std::string& id_membre);
+  // Member id -> the grants (session key, digest) its tokens gave here, newest last.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> accordes_;
+  // Grants the device of digest `empreinte` under `cle` until `fin`, from a token of member `emetteur`.
+  void _accorder(Sessions& sessions, const std::string& emetteur, const std::string& cle,
+                 const std::string& empreinte, double fin);
+  // The members that told us they removed us; cleared when this PC forms or joins a group.
+  std::vector<std::string> nous_ont_retires_;
   // Whether we hold a logout of the device of digest `appareil`: a token for its login (made before it,
   // since a login gives a fresh id) grants it nothing then.
   bool _appareil_sorti(const std::string& appareil, const std::string& cle_arbitre) const;
@@ -264,6 +274,8 @@ class Groupe {
   std::string _attente_liste() const;
   // Whether a login of device `client` runs in the group's list (its logout then goes to the group).
   bool connexion_tenue(const std::string& client) const;
+  // The names of the members that removed this PC from the group (empty while it is in one).
+  std::vector<std::string> retire_par() const;
   // Tells the device sessions whether to honour the logins kept from before.
   void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.

@@ -101,5 +101,35 @@ TEST(GroupeMembre, CheminEtatAcoteDeLEvenement) {
   EXPECT_EQ(chemin_etat("/tmp/ev/event.xni"), "/tmp/ev/web_event.xni");
 }
 
+TEST(GroupeMembre, HorlogesDecaleesNommees) {
+  const auto membre = [](const std::string& nom, std::optional<double> ecart) {
+    Membre m(nouvel_id(), nom);
+    m.ecart = ecart;
+    return m;
+  };
+  const double jour = 86400.0;
+  struct Cas {
+    std::vector<Membre> membres;
+    std::string attendu;  // a piece of the text; empty: no text
+  };
+  const std::vector<Cas> cas = {
+      {{membre("PC-A", 1.5), membre("PC-B", std::nullopt)}, ""},
+      {{membre("PC-A", -2 * jour), membre("PC-B", -2 * jour + 3)}, "L'horloge de ce PC a 2 jours d'avance"},
+      {{membre("PC-A", 3 * 3600.0), membre("PC-B", 5 * 3600.0)}, "L'horloge de ce PC a 3 h de retard"},
+      {{membre("PC-A", 0.2), membre("PC-C", 2 * jour)},
+       "L'horloge de PC-C a 2 jours d'avance sur celle de ce PC"},
+      // Alone with one member, which of the two is off cannot be told.
+      {{membre("PC-A", -jour)}, "L'horloge de PC-A a 1 jour de retard sur celle de ce PC"},
+      {{membre("PC-A", -2 * jour), membre("PC-B", 2 * jour)}, "L'horloge de PC-B a 2 jours d'avance"},
+  };
+  for (const auto& c : cas) {
+    const auto texte = horloges_decalees(c.membres);
+    if (c.attendu.empty())
+      EXPECT_EQ(texte, "");
+    else
+      EXPECT_NE(texte.find(c.attendu), std::string::npos) << texte;
+  }
+}
+
 }  // namespace
 }  // namespace qw::groupe

@@ -138,6 +138,20 @@ TEST_F(GroupeModele, TournoisOrdreEvenementRangMembrePuisTag) {
   EXPECT_FALSE(liste[2].contains("membre"));  // local entries are given back as they are
 }
 
+TEST_F(GroupeModele, TournoiIllisibleDUnMembreNommeIci) {
+  Json illisible = tournoi("b1");
+  illisible["illisible"] = true;
+  Json texte = tournoi("b2");
+  texte["illisible"] = "<b>autre chose</b>";
+  ajouter(A, "Salle A", 50, Json::array({illisible, texte, tournoi("b3")}));
+  const Json liste = g.tournois(Json::array(), {}, false);
+  ASSERT_EQ(tags(liste), (std::vector<std::string>{"b1", "b2", "b3"}));
+  EXPECT_NE(liste[0].value("illisible", "").find("Tournoi b1 illisible"), std::string::npos) << liste[0];
+  // The phones read our words only.
+  EXPECT_FALSE(liste[1].contains("illisible"));
+  EXPECT_FALSE(liste[2].contains("illisible"));
+}
+
 TEST_F(GroupeModele, SeulLesEntreesLocalesTrieesParOrdreSeulement) {
   g.id.clear();
   ajouter(A, "Salle A", 50, Json::array({tournoi("a1", 1)}));

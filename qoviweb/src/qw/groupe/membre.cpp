@@ -209,4 +209,48 @@ void Membre::manque() {
   if (echecs >= ESSAIS) etat = std::string(INJOIGNABLE);
 }
 
+namespace {
+
+std::string duree_ecart(double secondes) {
+  const double s = std::abs(secondes);
+  if (s >= 86400.0 * 0.95) {
+    const auto jours = std::max<long long>(1, std::llround(s / 86400.0));
+    return fmt::format("{} jour{}", jours, jours > 1 ? "s" : "");
+  }
+  return fmt::format("{} h", std::max<long long>(1, std::llround(s / 3600.0)));
+}
+
+}  // namespace
+
+std::string horloges_decalees(const std::vector<Membre>& membres) {
+  std::vector<const Membre*> mesures, decales;
+  for (const auto& m : membres)
+    if (m.ecart) {
+      mesures.push_back(&m);
+      if (std::abs(*m.ecart) >= HORLOGE_DECALEE) decales.push_back(&m);
+    }
+  if (decales.empty()) return {};
+  const auto en_avance = [](const Membre* m) { return *m->ecart > 0; };
+  const bool tous = decales.size() == mesures.size() && mesures.size() >= 2 &&
+                    (std::all_of(decales.begin(), decales.end(), en_avance) ||
+                     std::none_of(decales.begin(), decales.end(), en_avance));
+  if (tous) {
+    // The least gap: what this PC is off by at least.
+    const Membre* proche = *std::min_element(decales.begin(), decales.end(), [](auto* a, auto* b) {
+      return std::abs(*a->ecart) < std::abs(*b->ecart);
+    });
+    return fmt::format(
+        "L'horloge de ce PC a {} {} sur celles des autres PC : les connexions arbitre faites sur eux n'y "
+        "valent pas ; mettez ce PC à l'heure.",
+        duree_ecart(*proche->ecart), *proche->ecart > 0 ? "de retard" : "d'avance");
+  }
+  std::string texte;
+  for (const auto* m : decales)
+    texte += fmt::format(
+        "{}L'horloge de {} a {} {} sur celle de ce PC : les connexions arbitre faites sur l'un "
+        "ne valent pas toujours sur l'autre ; mettez-la à l'heure.",
+        texte.empty() ? "" : "\n", m->nom, duree_ecart(*m->ecart), *m->ecart > 0 ? "d'avance" : "de retard");
+  return texte;
+}
+
 }  // namespace qw::groupe

@@ -137,4 +137,11 @@ struct Membre {
   void manque();
 };
 
+// Beyond this gap with the members a PC's clock is off: a referee login made on one of them ends with that
+// PC's day, which may be over on this one's clock.
+inline constexpr double HORLOGE_DECALEE = 3600.0;
+// For the group tab: which clocks are off, from the members' measured offsets;
+// empty when none is. This PC's own when every member measured (two or more) is off the same way.
+std::string horloges_decalees(const std::vector<Membre>& membres);
+
 }  // namespace qw::groupe

@@ -16,7 +16,8 @@ inline constexpr int RAFRAICHISSEMENT = 20;
 inline constexpr int TABLES_PAR_ONGLET = 20;
 inline constexpr int DELAI_REPONSE = 8;  // seconds
 inline constexpr std::string_view FICHIER_ANNONCE = "annonce.txt";
-// Key of a reply that covers several tournaments: those that could not be read (held elsewhere).
+// Key of a reply that covers several tournaments: those that could not be read (held elsewhere, or the
+// file away or unreadable).
 inline constexpr const char* OCCUPES = "occupes";
 inline constexpr std::size_t ANNONCE_MAX = 1000;
 inline constexpr std::string_view DOSSIER_ANNONCE_SAUVE = "annonce_sauve";

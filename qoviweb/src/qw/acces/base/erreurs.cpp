@@ -82,10 +82,22 @@ std::string tournoi_inconnu(std::string_view tag) {
   return fmt::format("Tournoi inconnu : {0}. / Unknown tournament: {0}.", tag);
 }
 
+void refuser_tag_malforme(std::string_view tag) {
+  if (std::any_of(tag.begin(), tag.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    throw Refus(std::string(DEMANDE_INCORRECTE));
+}
+
 std::string fichier_occupe(std::string_view tag) {
   return fmt::format(
       "{} : fichier occupé par un autre programme, réessayez dans un instant. / File in use, try again in a "
       "moment.",
+      tag);
+}
+
+std::string tournoi_illisible(std::string_view tag) {
+  return fmt::format(
+      "Tournoi {0} illisible sur le PC du serveur : ses pages sont indisponibles, prévenez l'arbitre. / "
+      "Tournament {0} unreadable on the server's PC: its pages are unavailable, tell the arbiter.",
       tag);
 }
 

@@ -56,6 +56,11 @@ inline constexpr std::string_view RESERVE_ARBITRE = "Réservé à l'arbitre. / A
 inline constexpr std::string_view DEMANDE_INCORRECTE = "Demande incorrecte. / Bad request.";
 
 std::string tournoi_inconnu(std::string_view tag);
+// No event line holds a control character: a tag with one is a malformed request, refused as such before
+// any question of rights.
+void refuser_tag_malforme(std::string_view tag);
 std::string fichier_occupe(std::string_view tag);
+// What the pages show while the file of tournament `tag` cannot be read (moved away, not a tournament).
+std::string tournoi_illisible(std::string_view tag);
 
 }  // namespace qw

@@ -30,6 +30,7 @@ std::string liste_rondes(const std::vector<int>& rondes) {
 Json Acces::_absence(const std::string& client, const EnsembleTags& arbitre, const std::string& tag, int ref,
                      int ronde, const std::string& statut) {
   using qovi::db::saisies::STATUTS;
+  refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())

@@ -36,6 +36,7 @@ Json Acces::_pointage(const std::string& client, const EnsembleTags& arbitre, co
 
 Json Acces::_commentaire(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
                          int ref, const std::string& texte) {
+  refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   const std::string nu(common3::xni::trim(texte));

@@ -19,6 +19,7 @@ const qovi::db::Partie* partie_du(const qovi::db::Joueur* j, int ronde) {
 
 Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
                       int ronde, int table_donnee, int ref_blanc, int ref_noir) {
+  refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   return _ecrire(

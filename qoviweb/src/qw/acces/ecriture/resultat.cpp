@@ -56,6 +56,7 @@ PartieLue lire_partie(const qovi::db::Tournoi& t, int ronde, int ref_blanc, int 
 
 Json Acces::_resultat(const std::string& client, const EnsembleTags& arbitre, const std::string& tag,
                       int ronde, int table_donnee, int ref_blanc, int ref_noir, const std::string& res) {
+  refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
   const bool est_arbitre = arbitre.contains(tag);
   if (!res.empty() && !res_web(res))

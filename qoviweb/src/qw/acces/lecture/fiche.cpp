@@ -44,6 +44,7 @@ Json ronde_fiche(const qovi::db::Tournoi& t, const qovi::db::Joueur& j, int r, i
 }  // namespace
 
 Json Acces::_fiche(const EnsembleTags& arbitre, const std::string& tag, int ref) {
+  refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
   if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
   return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {

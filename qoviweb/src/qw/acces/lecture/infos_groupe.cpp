@@ -17,6 +17,16 @@ Json resume_de_remplacement(const std::string& tag, std::int64_t ordre) {
   return r;
 }
 
+bool illisible(const std::exception_ptr& echec) {
+  try {
+    std::rethrow_exception(echec);
+  } catch (const std::exception& e) {
+    return panne_du_fichier(e).has_value();
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 Json Acces::_infos_groupe() {
@@ -61,6 +71,8 @@ Json Acces::_infos_groupe() {
       if (ThreadAcces* thread = ThreadAcces::courant())
         if (const TournoiOuvert* ouvert = thread->trouver(tag)) ordre = ouvert->evenement->rang(*ouvert->te);
       liste.push_back(resume_de_remplacement(tag, ordre));
+      // The other members' pages name it too.
+      if (illisible(std::current_exception())) liste.back()["illisible"] = true;
     }
   }
   return liste;

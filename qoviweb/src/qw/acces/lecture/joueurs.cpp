@@ -41,7 +41,7 @@ Json Acces::_joueurs() {
   Json occupes = Json::array();
   for (const auto& tag : tags_ouverts()) {
     Json liste;
-    // A tournament held by another program is named, and the others' players are given.
+    // A tournament held by another program or unreadable is named, and the others' players are given.
     try {
       liste = _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
         t.relire();
@@ -54,6 +54,9 @@ Json Acces::_joueurs() {
         return joueurs;
       });
     } catch (const Indisponible&) {
+      occupes.push_back(tag);
+    } catch (const std::exception& e) {
+      if (!panne_du_fichier(e)) throw;
       occupes.push_back(tag);
     }
     for (auto& j : liste) data.push_back(std::move(j));

@@ -191,14 +191,17 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
   if (cle.empty() || empreinte.empty() || !r.contains("connecte") || !r["connecte"].is_boolean())
     throw Refus("Demande incorrecte.");
   const bool connecte = r["connecte"].get<bool>();
+  bool accorde = true;
   // Ends with the issuer's day, and never later than a day from now whatever the issuer says.
   const double maintenant = horloge();
   const double fin = r.contains("fin") && r["fin"].is_number()
-                         ? std::clamp(r["fin"].get<double>(), maintenant, maintenant + 86400.0)
+                         ? std::min(r["fin"].get<double>(), maintenant + 86400.0)
                          : fin_du_jour(maintenant);
   if (connecte) {
     if (_appareil_sorti(texte_de(r, "appareil"), _cle_arbitre())) co_return _json({{"ok", true}});
-    sessions.connecter_empreinte(cle, empreinte, fin, true);
+    // Its day already over on our clock: nothing is granted, and the log says so.
+    accorde = fin > maintenant;
+    if (accorde) _accorder(sessions, emetteur, cle, empreinte, fin);
   } else {
     std::set<std::string> empreintes{empreinte};
     if (r.contains("empreintes") && r["empreintes"].is_array() && r["empreintes"].size() <= MEMBRES_PAR_ACTE)
@@ -217,11 +220,27 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
     std::lock_guard verrou(_verrou);
     _prendre_acte_du_jeton(emetteur, r["acte"], cle_arbitre);
   }
-  journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
-                           connecte ? "connecté" : "déconnecté", texte_sur(par)));
+  if (accorde)
+    journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
+                             connecte ? "connecté" : "déconnecté", texte_sur(par)));
+  else
+    journal.info(
+        fmt::format("{}  connexion arbitre faite sur {} non reprise ici : elle finit avec le jour "
+                    "de {}, déjà passé à l'horloge de ce PC (horloges décalées ?)",
+                    etiquette(empreinte), texte_sur(par), texte_sur(par)));
   co_return _json({{"ok", true}});
 }
 #pragma GCC diagnostic pop
+
+void Groupe::_accorder(Sessions& sessions, const std::string& emetteur, const std::string& cle,
+                       const std::string& empreinte, double fin) {
+  sessions.connecter_empreinte(cle, empreinte, fin, true);
+  // Kept by granting member: its removal ends them.
+  std::lock_guard verrou(_verrou);
+  auto& accordes = accordes_[emetteur];
+  if (accordes.size() >= JETONS_MAX) accordes.erase(accordes.begin());
+  accordes.emplace_back(cle, empreinte);
+}
 
 Json Groupe::_acte_arbitre(const std::string& client, bool connecte,
                            const std::vector<std::string>& empreintes) {

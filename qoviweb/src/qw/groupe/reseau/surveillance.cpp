@@ -195,6 +195,7 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
   if (const Membre* m = _membre(id_membre); m && retire) {
     journal.info(
         fmt::format("Groupe : {} nous a retirés du groupe : il n'est plus interrogé", texte_sur(m->nom)));
+    if (nous_ont_retires_.size() < MEMBRES_PAR_ACTE) nous_ont_retires_.push_back(m->nom);
     _oublier(id_membre, {});
     _enregistrer();
     co_return;

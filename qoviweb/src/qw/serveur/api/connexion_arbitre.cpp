@@ -27,6 +27,15 @@ std::string joindre(const std::vector<std::string>& tags) {
   return texte;
 }
 
+std::string avis_pc_retire(const std::vector<std::string>& par) {
+  return fmt::format(
+      "Déconnecté sur ce PC seulement : il a été retiré du groupe (selon {}). Vos droits "
+      "d'arbitre pris ici ont pris fin sur les autres PC à ce retrait ; connectez-vous de nouveau sur le PC "
+      "où vous travaillez. / Logged out on this PC only: it was removed from the group. Your referee rights "
+      "taken here ended on the other PCs with that removal; log in again on the PC you work on.",
+      joindre(par));
+}
+
 }  // namespace
 
 asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
@@ -83,6 +92,9 @@ asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
   // writes nothing to the group.
   if (groupe::sortie_a_diffuser(droits, groupe_.connexion_tenue(requete.client)))
     co_await groupe_.diffuser_arbitre(requete.client, false, std::move(empreintes));
+  // Its logout reaches no other PC: the referee is told where his rights stand.
+  if (const auto par = groupe_.retire_par(); droits && !par.empty())
+    co_return _json({{"ok", true}, {"avertissement", avis_pc_retire(par)}});
   co_return _json({{"ok", true}});
 }
 
