@@ -13,10 +13,12 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "brislog/json_ligne.h"
 #include "export/chemins.h"
 #include "export/heure_locale.h"
+#include "fichier/identite/appartenance.h"
 #include "reference/referentiel.h"
 #include "xni/unicode.h"
 
@@ -32,6 +34,8 @@ std::set<fs::path>& entete_vue() {
   return vus;
 }
 std::mutex verrou_entete_vue;
+
+constexpr std::string_view MARQUE_FICHIER = "# fichier ";
 
 void erreur_fichier(int code, const std::string& quoi, const fs::path& chemin) {
   throw std::system_error(code, std::generic_category(), quoi + " « " + chemin.string() + " »");
@@ -199,6 +203,9 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
       _champ(c.avant),
       _champ(c.apres),
       _champ(texte)};
+  // Its tournament's identity goes with the line in the same append, so that no writer comes between.
+  if (const Identite id = identite_du_fichier(tournoi.path()); id != SANS_IDENTITE)
+    octets += std::string(MARQUE_FICHIER) + texte_identite(id) + "\n";
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);
@@ -276,15 +283,28 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin) {
   std::string octets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) erreur_fichier(EIO, "Impossible de lire le journal des saisies", chemin);
   std::vector<LigneJournal> entrees;
+  std::optional<Identite> identite;  // the mark before the next line only
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
+    if (ligne.starts_with(MARQUE_FICHIER)) {
+      identite = identite_du_texte(std::string_view(ligne).substr(MARQUE_FICHIER.size()));
+      continue;
+    }
     if (ligne.starts_with('#')) continue;
     auto f = champs_de(ligne);
     if (f.size() != COLONNES_JOURNAL.size()) continue;
     const bool numerique = f[2] == "resultat" || f[2] == "pointage";
     entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),
-                       entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9]});
+                       entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9],
+                       std::exchange(identite, std::nullopt)});
   }
   return entrees;
+}
+
+std::vector<LigneJournal> lire_journal(const Tournoi& tournoi) {
+  std::vector<LigneJournal> lignes = lire_journal(chemin_journal(tournoi.path()));
+  const Identite id = identite_du_fichier(tournoi.path());
+  std::erase_if(lignes, [id](const LigneJournal& l) { return !meme_tournoi(l.identite, id); });
+  return lignes;
 }
 
 }  // namespace qovi::db

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fichier/identite/identite.h"
 #include "fichier/tournoi.h"
 
 namespace qovi::db {
@@ -37,7 +38,8 @@ struct ChampsJournal {
   std::optional<std::string> date = std::nullopt;  // when the entry was made, if not now
 };
 
-// Appends one entry line (after the header when this run has not seen one in the file). The
+// Appends one entry line (after the header when this run has not seen one in the file), after the mark
+// "# fichier <identité>" of the tournament file it is written on. The
 // line is written whole in one append under an exclusive lock, so that the desktop program and
 // the web companion never interleave. File errors are std::system_error.
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
@@ -74,6 +76,7 @@ struct LigneJournal {
   Valeur avant;
   Valeur apres;
   std::string texte;
+  std::optional<Identite> identite = std::nullopt;  // of the tournament file it was written on
 };
 
 // The entry lines of any journal file in file order; headers, comments and lines without exactly
@@ -81,5 +84,8 @@ struct LigneJournal {
 // read as U+FFFD. A file that cannot be read is a
 // std::system_error.
 std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin);
+// The lines of the tournament's own journal written on this tournament: a journal that outlived another
+// tournament of the same name, or came with a copy of another, holds none of its writes.
+std::vector<LigneJournal> lire_journal(const Tournoi& tournoi);
 
 }  // namespace qovi::db

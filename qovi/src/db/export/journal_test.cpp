@@ -50,10 +50,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file's lines but the marks of the tournament each entry was written on.
 std::vector<std::string> lignes(const fs::path& p) {
   std::vector<std::string> l;
   std::ifstream in(p, std::ios::binary);
-  for (std::string s; std::getline(in, s);) l.push_back(s);
+  for (std::string s; std::getline(in, s);)
+    if (!s.starts_with("# fichier ")) l.push_back(s);
   return l;
 }
 
@@ -281,6 +283,39 @@ TEST_F(JournalTest, DossierImpossibleEstUneErreur) {
 }
 
 // The desktop program and the web companion append at once: no line lost, none cut into another.
+// Each entry goes with the identity of the tournament it was written on; a tournament made again under the
+// same name finds the old journal set aside, and reads none of the lines written on another tournament.
+TEST_F(JournalTest, ChaqueLigneDitSonTournoi) {
+  journal_pointage(*t, a(), true);
+  std::vector<std::string> brutes;
+  {
+    std::ifstream in(journal(), std::ios::binary);
+    for (std::string s; std::getline(in, s);) brutes.push_back(s);
+  }
+  ASSERT_EQ(brutes.size(), 3u);
+  EXPECT_EQ(brutes[1], "# fichier " + texte_identite(identite_du_fichier(chemin)));
+  EXPECT_EQ(lire_journal(*t).size(), 1u);
+  // The same journal beside another tournament of this name.
+  const fs::path autre = dossier / "autre.dade";
+  creer_tournoi(autre, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  EXPECT_NE(identite_du_fichier(autre), identite_du_fichier(chemin));
+  t.reset();
+  fs::remove(chemin);
+  fs::copy_file(autre, chemin);
+  Tournoi refait(chemin);
+  EXPECT_TRUE(lire_journal(refait).empty());
+  EXPECT_EQ(lire_journal(journal()).size(), 1u);
+  // Made again through the creation itself: the old journal is kept aside, none of it read.
+  refait.close();
+  fs::remove(chemin);
+  creer_tournoi(chemin, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  EXPECT_FALSE(fs::exists(journal()));
+  bool gardee = false;
+  for (const auto& e : fs::directory_iterator(dossier / "out"))
+    gardee |= e.path().filename().string().starts_with("Open B_resultats.log.precedent-");
+  EXPECT_TRUE(gardee);
+}
+
 TEST_F(JournalTest, DeuxProcessusSansEntrelacement) {
   journal_tournoi(*t, "début");
   const int n = 300;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <ctime>
 #include <limits>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <fmt/format.h>
 
 #include "berger/berger.h"
+#include "fichiers.h"
+#include "fichier/identite/identite.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
@@ -309,7 +312,23 @@ Signature Tournoi::juger_fichier() {
   lire_du_disque();
   verifier_fichier();
   sig_juge_ = vue;
+  pages_a_verifier_ = true;
   return vue;
+}
+
+// A write cut short and left without its journal (a copy taken then, a journal not proved the file's own
+// set aside) leaves pages that disagree while every read goes through: SQLite's quick check finds them. Run
+// after the reads, so that a page no read gets past keeps the reads' own refusal.
+void Tournoi::verifier_pages() {
+  if (!pages_a_verifier_) return;
+  const auto ligne = conn().cursor().execute("PRAGMA quick_check(1)").fetchone();
+  const std::string verdict = ligne && !est_nul(ligne->at(0)) ? texte(ligne->at(0)) : "ok";
+  if (verdict != "ok")
+    throw FichierRefuse(
+        fmt::format("Fichier de tournoi endommagé : {}. La vérification de SQLite (quick_check) "
+                    "a trouvé « {} ». {}",
+                    path_.string(), verdict, sauvegardes(path_)));
+  pages_a_verifier_ = false;
 }
 
 // SQLite keeps the pages it read while the header's change counter stands, whatever was written around them.
@@ -411,6 +430,7 @@ void Tournoi::lire_joueurs() {
     ordre.push_back(j.ref);
     joueurs[j.ref] = std::move(j);
   }
+  verifier_pages();
   joueurs_.swap(joueurs);
   ordre_.swap(ordre);
   try {
@@ -695,6 +715,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   } else if (modifie_) {
     // What another program changed may be the schema itself: a trigger would run on this very write.
     t_.juger_fichier();
+    t_.verifier_pages();
   }
   annexes_.emplace(t_.path_);
   t_.etape_ = this;
@@ -702,6 +723,8 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
 
 void EcritureTournoi::valider() {
   if (jointe_) return tx_.valider();
+  // A file made before identities gets its own with our first write on it.
+  if (lire_identite(t_.conn()) == SANS_IDENTITE) donner_identite(t_.conn(), identite_nouvelle());
   const bool note = !annexes_->vide() || !lignes_.empty();
   if (note) noter();
   try {
@@ -1073,6 +1096,27 @@ void ecrire_info(Connexion& c, const std::map<std::string, std::string>& info) {
   tx.valider();
 }
 
+// The entry journal a deleted tournament of this name left: none of its lines is this tournament's.
+void ecarter_journal_precedent(const fs::path& tournoi) {
+  const fs::path journal = chemin_journal(tournoi);
+  std::error_code ec;
+  if (!fs::exists(journal, ec)) return;
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &tm);
+  fs::path ecarte = journal.string() + ".precedent-" + date;
+  for (int n = 2; fs::exists(ecarte, ec); ++n)
+    ecarte = journal.string() + ".precedent-" + date + "-" + std::to_string(n);
+  fs::rename(journal, ecarte, ec);
+  if (ec)
+    throw std::runtime_error(fmt::format(
+        "Le journal des saisies d'un ancien tournoi du même nom n'a pas pu être mis de côté ({}) : "
+        "déplacez {} hors du dossier, puis recommencez.",
+        common3::cause_en_clair(ec), journal.string()));
+}
+
 void verifier_absent(const fs::path& chemin) {
   if (fs::exists(chemin)) throw std::runtime_error("Le fichier existe déjà : " + chemin.string());
 }
@@ -1112,8 +1156,11 @@ std::vector<std::string> creer_tournoi(const fs::path& chemin, const std::map<st
     if (modele) retires = retirer_objets_etrangers(chemin);
     {
       Connexion c = connect_access(chemin, false);
+      // A model's identity, or a deleted tournament's of the same name, is not this tournament's.
+      donner_identite(c, identite_nouvelle());
       ecrire_info(c, info);
     }
+    ecarter_journal_precedent(chemin);
     // What the copy keeps and an opening refuses (a constraint) would refuse every later opening.
     if (modele) Tournoi(chemin, true);
   } catch (...) {

@@ -266,6 +266,7 @@ class Tournoi {
   // Every check an opening makes before reading: the file whole, a tournament's tables and columns, no
   // object of another schema.
   void verifier_fichier();
+  void verifier_pages();
   // The one place that decides the file is as read: returns its signature, judged again by
   // `verifier_fichier` when it changed since the model last read it.
   Signature juger_fichier();
@@ -328,8 +329,9 @@ class Tournoi {
   std::set<std::pair<int, int>> zero_zero_;                       // (round, Ref) of played 0-0 games
   std::map<int, std::vector<std::pair<int, int>>> ordre_tables_;  // round -> (White, Black), board order
   TablesFigees tables_figees_;
-  Signature sig_fichier_;  // the file as read
-  Signature sig_juge_;     // the file as `verifier_fichier` last found it sound
+  Signature sig_fichier_;          // the file as read
+  Signature sig_juge_;             // the file as `verifier_fichier` last found it sound
+  bool pages_a_verifier_ = false;  // judged anew: its pages are checked once its reads went through
   Signature sig_journal_;
 };
 

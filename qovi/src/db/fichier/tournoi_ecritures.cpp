@@ -8,7 +8,9 @@
 
 #include "berger/berger.h"
 #include "export/heure_locale.h"
+#include "fichier/identite/identite.h"
 #include "fichier/stockage/remplacement.h"
+#include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
 
@@ -212,10 +214,14 @@ void EcritureTournoi::noter() {
   t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(marque));
   verrou_note_ = complement::verrouiller_en_cours(t_.path_);
   try {
-    complement::noter_en_cours(t_.path_, {{"marque", marque},
-                                          {"date", maintenant_local("%d/%m/%Y à %H:%M:%S")},
-                                          {"annexes", annexes_->note()},
-                                          {"lignes", lignes_}});
+    complement::Objet note = {{"marque", marque},
+                              {"date", maintenant_local("%d/%m/%Y à %H:%M:%S")},
+                              {"annexes", annexes_->note()},
+                              {"lignes", lignes_}};
+    // What proves the journal this write leaves to be this file's, should the write be cut.
+    note["identite"] = texte_identite(lire_identite(t_.conn()));
+    if (const auto nonce = nonce_du_journal(t_.path_)) note["journal"] = *nonce;
+    complement::noter_en_cours(t_.path_, note);
   } catch (const std::system_error& e) {
     verrou_note_.reset();
     if (e.code() == std::errc::no_space_on_device || e.code().value() == EDQUOT) throw DisquePlein();

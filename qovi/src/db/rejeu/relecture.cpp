@@ -105,7 +105,7 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std:
                                         Venue venue) {
   std::vector<LigneJournal> lignes;
   try {
-    lignes = lire_journal(chemin_journal(t.path()));
+    lignes = lire_journal(t);
   } catch (const std::system_error&) {
     return {};
   }

@@ -470,7 +470,7 @@ std::optional<int> dernier_resultat_journalise(Tournoi& t, int ronde, int ref_bl
   const auto chemin = chemin_journal(t);
   std::error_code ec;
   if (!std::filesystem::exists(chemin, ec)) return std::nullopt;
-  for (const LigneJournal& l : lire_journal(chemin)) {
+  for (const LigneJournal& l : lire_journal(t)) {
     if (!l.ronde || *l.ronde != ronde || !l.blanc) continue;
     const auto apres = entier(l.apres);
     if (!apres) continue;

@@ -114,7 +114,7 @@ void AvisManques::suivre() {
 void AvisManques::juger() {
   const db::Tournoi& t = *onglet_.t;
   try {
-    const auto manques = db::rejeu::manques(t, db::lire_journal(db::chemin_journal(t.path())));
+    const auto manques = db::rejeu::manques(t, db::lire_journal(t));
     montrer(manques);
     for (const auto& m : manques) dites_.insert(cle(m));  // told by the line: no box for them later
   } catch (const std::exception&) {

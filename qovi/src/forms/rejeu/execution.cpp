@@ -126,7 +126,7 @@ void RejeuDialog::_rejouer() {
     // Only the tournament's own journal says what it must hold.
     std::vector<db::rejeu::Manque> restent;
     if (provenance == db::rejeu::Provenance::propre) try {
-        restent = db::rejeu::manques(*page.t, db::lire_journal(chemin));
+        restent = db::rejeu::manques(*page.t, db::lire_journal(*page.t));
       } catch (const std::exception&) {
       }
     wxMessageDialog resume(this, wx(texte_bilan(*bilan, erreurs, restent)), titre(),

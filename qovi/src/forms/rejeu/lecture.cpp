@@ -49,7 +49,8 @@ void RejeuDialog::_lire() {
   Layout();
   lignes.clear();
   try {
-    if (fs::is_regular_file(chemin)) lignes = etats_ligne::sans_doublons(db::lire_journal(chemin));
+    if (fs::is_regular_file(chemin))
+      lignes = etats_ligne::sans_doublons(propre ? db::lire_journal(*t) : db::lire_journal(chemin));
   } catch (const std::system_error& e) {
     error(this, "Lecture impossible :\n" + std::string(e.what()), TITRE_FENETRE);
     lignes.clear();

@@ -213,7 +213,20 @@ Connexion ouvrir_sqlite(const std::filesystem::path& chemin, bool readonly) {
 
 }  // namespace
 
+std::optional<std::string> nature_speciale(const std::filesystem::path& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  if (S_ISFIFO(st.st_mode)) return "un tube nommé";
+  if (S_ISDIR(st.st_mode)) return "un dossier";
+  if (S_ISSOCK(st.st_mode)) return "un socket";
+  if (S_ISCHR(st.st_mode)) return "un périphérique caractère";
+  if (S_ISBLK(st.st_mode)) return "un périphérique bloc";
+  return "un fichier spécial";
+}
+
 Connexion connect_access(const std::filesystem::path& chemin, bool readonly) {
+  if (const auto nature = nature_speciale(chemin))
+    throw ErreurOdbc("HY000", "Ce n'est pas un fichier de tournoi mais " + *nature + " : " + chemin.string());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(chemin, ec))
     throw ErreurOdbc("HY000", "Fichier introuvable : " + chemin.string());

@@ -23,6 +23,10 @@ std::string pilote_courant();
 // A driver library named without a folder, looked for where drivers are installed; unchanged when not found.
 std::filesystem::path chercher_bibliotheque_pilote(const std::filesystem::path& bibliotheque);
 
+// What lies at `chemin` when it is something else than a regular file, a link followed: "un tube nommé",
+// "un dossier", "un périphérique caractère"…; none for a regular file or nothing at all. Opens nothing.
+std::optional<std::string> nature_speciale(const std::filesystem::path& chemin);
+
 enum class FormatFichier { Sqlite, Access, Inconnu };
 // Recognised by the file's header, never by its extension.
 FormatFichier format_fichier(const std::filesystem::path& chemin);

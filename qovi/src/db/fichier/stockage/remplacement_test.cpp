@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string nom_de(const fs::path& chemin) { return Tournoi(chemin, true).nom(); }
-std::string contenu(const fs::path& f) {
+std::string octets_remplaces(const fs::path& f) {
   std::ifstream in(f);
   std::stringstream s;
   s << in.rdbuf();
@@ -77,9 +77,9 @@ TEST_F(Remplacement, LAncienSauvegardeEtSesAnnexesRetirees) {
 
 TEST_F(Remplacement, CopieEchoueeLaCibleGardeSesOctets) {
   const fs::path cible = tournoi("Vieux.dade", "Vieux");
-  const std::string avant = contenu(cible);
+  const std::string avant = octets_remplaces(cible);
   EXPECT_THROW(copier_tournoi(dossier / "absent.dade", cible), fs::filesystem_error);
-  EXPECT_EQ(contenu(cible), avant);
+  EXPECT_EQ(octets_remplaces(cible), avant);
   EXPECT_EQ(complement::lire(cible).value("de", ""), "Vieux");
   for (const auto& e : fs::directory_iterator(dossier.chemin()))
     EXPECT_EQ(e.path().filename().string().find(".copie"), std::string::npos) << e.path();

@@ -15,6 +15,9 @@
 #include <system_error>
 #include <utility>
 
+#include "fichiers.h"
+#include "reference/complement.h"
+
 namespace qovi::db {
 
 namespace fs = std::filesystem;
@@ -50,39 +53,73 @@ std::uint32_t taille_page(std::string_view entete) {
 constexpr std::array<unsigned char, 8> MAGIE_JOURNAL{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 constexpr std::size_t COMPTEUR = 24;  // the change counter in the header
 
-// The first page as the journal saved it, when a record of it is whole and its check sum holds.
-std::optional<std::string_view> page1_du_journal(std::string_view j, std::uint32_t page) {
-  const std::uint32_t graine = be32(j, 12);
-  const std::uint32_t secteur = be32(j, 20);
-  // Records follow the header's sector; each one: its page number, the page, a check sum.
-  for (std::size_t i = secteur; i + 8 + page <= j.size(); i += 8 + page) {
-    if (be32(j, i) != 1) continue;
-    const std::string_view donnees = j.substr(i + 4, page);
-    std::uint32_t somme = graine;
-    for (std::size_t k = page - 200; k > 0 && k < page; k -= 200)
-      somme += static_cast<unsigned char>(donnees[k]);
-    if (somme == be32(j, i + 4 + page)) return donnees;
-  }
-  return std::nullopt;
+// A record's check sum: the journal's nonce plus one byte in every 200 of the page, from its end.
+bool somme_juste(std::string_view j, std::size_t i, std::uint32_t page, std::uint32_t nonce) {
+  std::uint32_t somme = nonce;
+  for (std::size_t k = page - 200; k > 0 && k < page; k -= 200)
+    somme += static_cast<unsigned char>(j[i + 4 + k]);
+  return somme == be32(j, i + 4 + page);
+}
+
+bool entete_journal(std::string_view j, std::size_t h) {
+  return h + 28 <= j.size() &&
+         j.compare(h, 8, std::string_view(reinterpret_cast<const char*>(MAGIE_JOURNAL.data()), 8)) == 0;
 }
 
 }  // namespace
 
-bool journal_d_un_autre_fichier(std::string_view j, std::string_view page1) {
-  if (j.size() < 28 ||
-      j.compare(0, 8, std::string_view(reinterpret_cast<const char*>(MAGIE_JOURNAL.data()), 8)) != 0)
-    return false;  // not a journal SQLite plays back
+std::optional<std::uint32_t> nonce_du_journal(const fs::path& tournoi) {
+  std::ifstream f(tournoi.string() + "-journal", std::ios::binary);
+  char octets[16];
+  if (!f.read(octets, sizeof octets)) return std::nullopt;
+  const std::string_view j(octets, sizeof octets);
+  if (j.compare(0, 8, std::string_view(reinterpret_cast<const char*>(MAGIE_JOURNAL.data()), 8)) != 0)
+    return std::nullopt;
+  return be32(j, 12);
+}
+
+FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
+  FaitsJournal f;
+  if (!entete_journal(j, 0)) return f;  // not a journal SQLite plays back
   const std::uint32_t page = be32(j, 24);
   const std::uint32_t secteur = be32(j, 20);
-  if (!puissance_de_deux(page, 512, 65536) || !puissance_de_deux(secteur, 32, 65536)) return false;
-  if (taille_page(page1) != page) return true;
-  const auto sauvee = page1_du_journal(j, page);
-  if (!sauvee) return false;
-  const std::string_view actuelle = page1.substr(0, page);
-  if (actuelle.size() != page) return true;
-  if (*sauvee == actuelle) return false;  // the write had not reached the first page yet
-  // The write changes the counter by one when it writes the first page.
-  return be32(actuelle, COMPTEUR) != be32(*sauvee, COMPTEUR) + 1;
+  if (!puissance_de_deux(page, 512, 65536) || !puissance_de_deux(secteur, 32, 65536)) return f;
+  f.rejouable = true;
+  f.nonce = be32(j, 12);
+  f.pages_initiales = be32(j, 16);
+  const bool meme_page = taille_page(fichier) == page;
+  // Every segment's records while their check sums hold: at least what SQLite would play back.
+  for (std::size_t h = 0; entete_journal(j, h);) {
+    const std::uint32_t nombre = be32(j, h + 8);
+    const std::uint32_t nonce = be32(j, h + 12);
+    std::size_t i = h + secteur;
+    for (std::uint32_t n = 0;
+         i + 8 + page <= j.size() && (nombre == 0 || nombre == 0xFFFFFFFFu || n < nombre);
+         ++n, i += 8 + page) {
+      const std::uint32_t numero = be32(j, i);
+      if (numero == 0 || !somme_juste(j, i, page, nonce)) break;
+      const std::string_view sauvee = j.substr(i + 4, page);
+      if (numero == 1 && !f.page1) f.page1 = sauvee;
+      const std::size_t debut = std::size_t{numero - 1} * page;
+      if (!meme_page || debut + page > fichier.size() || fichier.substr(debut, page) != sauvee)
+        ++f.pages_differentes;
+    }
+    const std::size_t suivant = (i + secteur - 1) / secteur * secteur;
+    if (suivant <= h) break;
+    h = suivant;
+  }
+  return f;
+}
+
+FaitsFichier faits_fichier(std::string_view fichier) {
+  FaitsFichier f;
+  const std::uint32_t page = taille_page(fichier);
+  if (!page) return f;
+  f.identite = identite_de_l_entete(fichier);
+  f.pages = fichier.size() / page;
+  f.page1 = fichier.substr(0, page);
+  f.marque = static_cast<std::int32_t>(be32(fichier, 60));
+  return f;
 }
 
 namespace {
@@ -221,31 +258,60 @@ fs::path nom_a_part(const fs::path& voisin) {
   fs::path ecarte = nom_a_part(voisin);
   std::error_code ec;
   fs::rename(voisin, ecarte, ec);
-  std::string suite;
-  if (ec) {
-    ecarte.clear();
-    suite = fmt::format(
-        "il n'a pas pu être mis de côté ({}) : déplacez-le hors du dossier ; le fichier est resté tel qu'il "
-        "a "
-        "été copié",
-        ec.message());
-  } else {
-    // The log's index describes the log set aside: rebuilt from the next log, if any.
-    fs::remove(chemin.string() + "-shm", ec);
-    suite = fmt::format(
-        "il n'y est pas rejoué et il est gardé à part sous le nom {} ; le fichier est resté tel qu'il a été "
-        "copié et peut être ouvert",
-        ecarte.filename().string());
-  }
+  if (ec)
+    throw FichierVoisinEcarte(
+        fmt::format(
+            "Journal laissé en place : {} a laissé {} à côté d'un fichier remplacé depuis ; il n'y est "
+            "pas rejoué, mais il n'a pas pu être mis de côté ({}) : déplacez-le hors du dossier ; le "
+            "fichier est resté tel qu'il a été copié. ({})",
+            qui, voisin.filename().string(), common3::cause_en_clair(ec), chemin.string()),
+        voisin, fs::path());
+  // The log's index describes the log set aside: rebuilt from the next log, if any.
+  fs::remove(chemin.string() + "-shm", ec);
   throw FichierVoisinEcarte(
-      fmt::format("Journal mis de côté : {} a laissé {} à côté d'un fichier remplacé depuis : {}. ({})", qui,
-                  voisin.filename().string(), suite, chemin.string()),
+      fmt::format(
+          "Journal mis de côté : {} a laissé {} à côté d'un fichier remplacé depuis : il n'y est pas "
+          "rejoué et il est gardé à part sous le nom {} ; le fichier est resté tel qu'il a été copié et "
+          "peut être ouvert. ({})",
+          qui, voisin.filename().string(), ecarte.filename().string(), chemin.string()),
       voisin, ecarte);
+}
+
+// What the note of a write of ours left beside the file says of the journal that write opened.
+std::optional<FaitsNote> faits_note(const fs::path& chemin) {
+  std::optional<complement::Objet> note;
+  try {
+    note = complement::en_cours(chemin);
+  } catch (const std::exception&) {
+    return std::nullopt;  // unreadable: it proves nothing
+  }
+  if (!note || !note->is_object()) return std::nullopt;
+  FaitsNote f;
+  if (const auto i = note->find("identite"); i != note->end() && i->is_string())
+    f.identite = identite_du_texte(i->get<std::string>());
+  if (const auto n = note->find("journal"); n != note->end() && n->is_number_unsigned())
+    f.journal = n->get<std::uint32_t>();
+  if (const auto m = note->find("marque"); m != note->end() && m->is_number_integer())
+    f.marque = m->get<std::int64_t>();
+  return f;
+}
+
+// SQLite opens a side file as it finds it: a pipe would hold every read of this program for ever.
+void refuser_voisins_speciaux(const fs::path& chemin) {
+  for (const char* suffixe : {"-journal", "-wal", "-shm"}) {
+    const fs::path voisin = chemin.string() + suffixe;
+    if (const auto nature = nature_speciale(voisin))
+      throw FichierRefuse(fmt::format(
+          "{} n'est pas un fichier mais {} : SQLite ne peut pas s'en servir pour ce tournoi. Retirez-le du "
+          "dossier, puis rouvrez le tournoi. ({})",
+          voisin.filename().string(), *nature, chemin.string()));
+  }
 }
 
 }  // namespace
 
 void ecarter_voisins_etrangers(const fs::path& chemin) {
+  refuser_voisins_speciaux(chemin);
   const fs::path journal = chemin.string() + "-journal";
   const fs::path wal = chemin.string() + "-wal";
   std::error_code ec;
@@ -255,10 +321,13 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
   const auto entete = octets_fichier(chemin, 0, 100);
   if (a_journal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, 2)) {
     const auto j = contenu(journal);
-    const std::uint32_t page = entete ? taille_page(*entete) : 0;
-    const auto page1 = page ? octets_fichier(chemin, 0, page) : entete;
-    if (j && journal_d_un_autre_fichier(*j, page1.value_or(std::string())))
-      ecarter(chemin, journal, "une écriture interrompue");
+    const auto taille = fs::file_size(chemin, ec);
+    const auto fichier = ec ? std::nullopt : octets_fichier(chemin, 0, taille);
+    if (j && fichier) {
+      const FaitsFichier f = faits_fichier(*fichier);
+      if (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin)) == Verdict::etranger)
+        ecarter(chemin, journal, "une écriture interrompue");
+    }
   }
   if (a_wal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, ZONE_VERROUS)) {
     const auto w = contenu(wal);

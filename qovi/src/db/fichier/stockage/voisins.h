@@ -3,10 +3,13 @@
 // the first read. Such a side file is set aside before any connection of ours reads the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "fichier/identite/appartenance.h"
 #include "fichier/stockage/acces.h"
 
 namespace qovi::db {
@@ -24,18 +27,20 @@ class FichierVoisinEcarte : public FichierRefuse {
   std::filesystem::path ecarte_;
 };
 
-// Whether a rollback journal SQLite would play back was written for another file than the one whose first
-// page is `page1`: its saved first page is neither that page nor the one its write was making (the change
-// counter one further). A journal without a saved first page is taken for the file's own.
-bool journal_d_un_autre_fichier(std::string_view journal, std::string_view page1);
+// What a rollback journal holds against the file's bytes `fichier`, and what the file's first page says,
+// for the judgement of belonging.
+FaitsJournal faits_journal(std::string_view journal, std::string_view fichier);
+FaitsFichier faits_fichier(std::string_view fichier);
+// The nonce of the journal SQLite keeps beside `tournoi` now, read from its header.
+std::optional<std::uint32_t> nonce_du_journal(const std::filesystem::path& tournoi);
 // Whether a write-ahead log holding a committed write cannot be the log of the file whose first bytes (its
 // 100-byte header) are `entete`: the file is not in WAL mode, or its pages are of another size.
 bool log_d_un_autre_fichier(std::string_view wal, std::string_view entete);
 
-// Before a connection of ours reads `chemin`: a hot journal or a committed log beside it that another file
-// left is set aside, the connections of this program on it made to close without writing their log into it,
-// and FichierVoisinEcarte raised. Nothing is done while another program holds the file (its own write goes
-// on).
+// Before a connection of ours reads `chemin`: a side file that is no regular file refuses the tournament
+// (FichierRefuse); a hot journal not proved the file's own, or a committed log another file left, is set
+// aside, the connections of this program on it made to close without writing their log into it, and
+// FichierVoisinEcarte raised. Nothing is done while another program holds the file (its own write goes on).
 void ecarter_voisins_etrangers(const std::filesystem::path& chemin);
 
 // The SQLite connections this program opens (through the driver too) are followed, so that the ones on a file

@@ -2,6 +2,7 @@
 // SQLite itself, then a colleague's copy put over the file: opened through the real driver.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
 #include "fichier/stockage/voisins.h"
+#include "reference/complement.h"
 
 namespace qovi::db {
 namespace {
@@ -85,51 +87,169 @@ class VoisinsTest : public ::testing::Test {
 
 const std::vector<std::string> ECRITURE_INTERROMPUE = {"PRAGMA cache_size = 1", "BEGIN",
                                                        "UPDATE JOUEUR SET Nom = Nom || 'xxxxxxxxxxxxxxxx'"};
+// Values of fixed size: SQLite saves no first page before the commit.
+const std::vector<std::string> TAILLE_FIXE = {"PRAGMA cache_size = 1", "BEGIN",
+                                              "UPDATE JOUEUR SET Elo = Elo + 1"};
+// A write none of whose pages reached the file yet.
+const std::vector<std::string> EN_MEMOIRE = {"BEGIN", "UPDATE JOUEUR SET Elo = Elo + 1"};
 
-TEST_F(VoisinsTest, JournalDuFichierRejoueCeluiDUnAutreMisDeCote) {
-  laisser("-journal", ECRITURE_INTERROMPUE);
+// A journal SQLite would play back is played only when it is proved the file's own; any other is set aside,
+// named and kept, and the file stays byte for byte as it was put there.
+TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
   const fs::path journal = chemin.string() + "-journal";
-  // Its own journal: the write is undone, as SQLite does.
-  fs::remove(chemin);
-  fs::copy_file(laisse / "A.dade", chemin);
-  fs::copy_file(laisse / "A.dade-journal", journal);
-  EXPECT_EQ(joueurs(chemin, "xxxx"), 0);
-  EXPECT_EQ(joueurs(chemin, "INSCRIT"), 600);
-  EXPECT_FALSE(fs::exists(journal));
-  // Beside the colleague's copy (copied over, then renamed over): set aside, the copy untouched.
-  for (bool renomme : {false, true}) {
-    SCOPED_TRACE(renomme ? "renommé" : "copié");
-    for (const auto& e : fs::directory_iterator(dossier.chemin()))
-      if (e.path().filename().string().find(".ecarte-") != std::string::npos) fs::remove(e.path());
-    fs::copy_file(laisse / "A.dade", chemin, fs::copy_options::overwrite_existing);
-    fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
-    if (renomme) {
-      fs::copy_file(collegue, dossier / "tmp.dade", fs::copy_options::overwrite_existing);
-      fs::rename(dossier / "tmp.dade", chemin);
-    } else {
-      fs::copy_file(collegue, chemin, fs::copy_options::overwrite_existing);
+  // Copies of the file before the write: one written once as the interrupted write's file was not, one
+  // written with as many writes (the same first page), one bigger (the colleague's).
+  const fs::path meme_taille = dossier / "meme_taille.dade";
+  const fs::path autant = dossier / "autant.dade";
+  const fs::path base = dossier / "base.dade";
+  fs::copy_file(chemin, base);
+  fs::copy_file(chemin, meme_taille);
+  sql(ouvrir(meme_taille).get(), "UPDATE JOUEUR SET Elo = 1999 WHERE Ref = 300");
+  struct Cas {
+    const char* nom;
+    const std::vector<std::string>& ecriture;
+    std::optional<fs::path> copie;  // put over the file after the kill; none: the file as the write left it
+    bool rejoue;
+  };
+  const std::vector<Cas> cas = {
+      {"rien n'a atteint le fichier, son fichier", EN_MEMOIRE, std::nullopt, true},
+      {"lignes allongées, copie plus grande", ECRITURE_INTERROMPUE, collegue, false},
+      {"taille fixe, copie de même taille", TAILLE_FIXE, meme_taille, false},
+      {"taille fixe, copie plus grande", TAILLE_FIXE, collegue, false},
+      {"taille fixe, copie écrite autant de fois", TAILLE_FIXE, autant, false},
+      // Another program's own file: nothing proves the journal its own once its pages reached the file.
+      {"taille fixe, son fichier", TAILLE_FIXE, std::nullopt, false},
+  };
+  for (const auto& c : cas)
+    for (bool renomme : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (renomme ? ", renommé" : ", copié"));
+      fs::remove_all(laisse);
+      fs::create_directories(laisse);
+      fs::copy_file(base, chemin, fs::copy_options::overwrite_existing);
+      fs::remove(autant);
+      fs::copy_file(chemin, autant);
+      sql(ouvrir(autant).get(), "UPDATE JOUEUR SET Elo = 1999 WHERE Ref = 300");
+      const std::string avant = octets(chemin);
+      laisser("-journal", c.ecriture);
+      for (const auto& e : fs::directory_iterator(dossier.chemin()))
+        if (e.path().filename().string().find(".ecarte-") != std::string::npos) fs::remove(e.path());
+      fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
+      const fs::path source = c.copie ? *c.copie : laisse / "A.dade";
+      if (renomme) {
+        fs::copy_file(source, dossier / "tmp.dade", fs::copy_options::overwrite_existing);
+        fs::rename(dossier / "tmp.dade", chemin);
+      } else {
+        fs::copy_file(source, chemin, fs::copy_options::overwrite_existing);
+      }
+      const std::string copie = octets(chemin);
+      if (c.rejoue) {
+        // SQLite marks a journal hot only once synced: this one it leaves for the next write.
+        EXPECT_EQ(joueurs(chemin, "INSCRIT"), 600);
+        EXPECT_EQ(octets(chemin), avant);
+        continue;
+      }
+      try {
+        Tournoi t(chemin);
+        ADD_FAILURE() << "ouvert";
+      } catch (const FichierVoisinEcarte& e) {
+        EXPECT_EQ(e.voisin(), journal);
+        EXPECT_EQ(octets(e.ecarte()), octets(laisse / "A.dade-journal"));
+        EXPECT_NE(
+            std::string(e.what()).find("Journal mis de côté : une écriture interrompue a laissé "
+                                       "A.dade-journal à côté d'un fichier remplacé depuis : il n'y est "
+                                       "pas rejoué et il est gardé à part sous le nom " +
+                                       e.ecarte().filename().string()),
+            std::string::npos)
+            << e.what();
+      }
+      EXPECT_FALSE(fs::exists(journal));
+      EXPECT_EQ(octets(chemin), copie);
     }
+  fs::copy_file(collegue, chemin, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(joueurs(chemin, "COLLEGUE"), 40);
+}
+
+// Our own write cut after its pages began to reach the file: its note names the journal it opened, and the
+// file it was made on, so the journal is played back there and nowhere else.
+TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
+  const fs::path journal = chemin.string() + "-journal";
+  Identite id = 0;
+  {
+    Connexion c = connect_access(chemin, false);
+    id = lire_identite(c);
+  }
+  ASSERT_NE(id, SANS_IDENTITE);
+  const std::string avant = octets(chemin);
+  // The copy one write ahead of the write's start, as a round trip elsewhere leaves it.
+  const fs::path ailleurs = dossier / "ailleurs.dade";
+  fs::copy_file(chemin, ailleurs);
+  sql(ouvrir(ailleurs).get(), "PRAGMA user_version = 12345");
+  {
+    Base b = ouvrir(chemin);
+    for (const auto& e : ECRITURE_INTERROMPUE) sql(b.get(), e);
+    sql(b.get(), "PRAGMA user_version = 4242");
+    complement::noter_en_cours(chemin, {{"marque", 4242},
+                                        {"identite", texte_identite(id)},
+                                        {"journal", *nonce_du_journal(chemin)},
+                                        {"lignes", complement::Objet::array()}});
+    fs::copy_file(chemin, laisse / "A.dade");
+    fs::copy_file(journal, laisse / "A.dade-journal");
+    sql(b.get(), "ROLLBACK");
+  }
+  struct Cas {
+    const char* nom;
+    fs::path fichier;
+    bool rejoue;
+  };
+  for (const auto& c :
+       {Cas{"son fichier", laisse / "A.dade", true}, Cas{"une écriture plus loin", ailleurs, false},
+        Cas{"un autre tournoi", collegue, false}}) {
+    SCOPED_TRACE(c.nom);
+    if (c.fichier == collegue) {
+      // Another tournament made under this name: another identity.
+      Base b = ouvrir(collegue);
+      sql(b.get(), "PRAGMA application_id = 7");
+    }
+    fs::copy_file(c.fichier, chemin, fs::copy_options::overwrite_existing);
+    fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
     const std::string copie = octets(chemin);
+    if (c.rejoue) {
+      EXPECT_EQ(joueurs(chemin, "xxxx"), 0);
+      EXPECT_EQ(octets(chemin), avant);
+    } else {
+      EXPECT_THROW(Tournoi t(chemin), FichierVoisinEcarte);
+      EXPECT_EQ(octets(chemin), copie);
+    }
+    EXPECT_FALSE(fs::exists(journal));
+  }
+}
+
+// A side file that is no regular file refuses the tournament at once, named: SQLite would wait on a pipe.
+TEST_F(VoisinsTest, VoisinQuiNEstPasUnFichier) {
+  struct Cas {
+    const char* suffixe;
+    bool tube;
+    const char* nature;
+  };
+  for (const auto& c : {Cas{"-journal", true, "un tube nommé"}, Cas{"-journal", false, "un dossier"},
+                        Cas{"-wal", false, "un dossier"}, Cas{"-shm", true, "un tube nommé"}}) {
+    const fs::path voisin = chemin.string() + c.suffixe;
+    SCOPED_TRACE(voisin.string());
+    if (c.tube)
+      ASSERT_EQ(::mkfifo(voisin.c_str(), 0600), 0);
+    else
+      fs::create_directory(voisin);
     try {
       Tournoi t(chemin);
       ADD_FAILURE() << "ouvert";
-    } catch (const FichierVoisinEcarte& e) {
-      EXPECT_EQ(e.voisin(), journal);
-      EXPECT_TRUE(fs::exists(e.ecarte()));
-      EXPECT_EQ(octets(e.ecarte()), octets(laisse / "A.dade-journal"));
-      EXPECT_NE(
-          std::string(e.what()).find("Journal mis de côté : une écriture interrompue a laissé A.dade-journal "
-                                     "à côté d'un fichier remplacé depuis : il n'y est pas rejoué et il est "
-                                     "gardé à part sous le nom " +
-                                     e.ecarte().filename().string()),
-          std::string::npos)
+    } catch (const FichierRefuse& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("A.dade") + c.suffixe + " n'est pas un fichier mais " +
+                                           c.nature),
+                std::string::npos)
           << e.what();
     }
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(octets(chemin), copie);
-    EXPECT_EQ(joueurs(chemin, "COLLEGUE"), 40);
-    EXPECT_EQ(joueurs(chemin, "xxxx"), 0);
-    EXPECT_EQ(octets(chemin), copie);
+    fs::remove(voisin);
+    EXPECT_NO_THROW(Tournoi t(chemin));
   }
 }
 

@@ -1,0 +1,28 @@
+#include "fichier/identite/appartenance.h"
+
+namespace qovi::db {
+
+bool meme_tournoi(std::optional<Identite> porte, Identite fichier) {
+  if (!porte || *porte == SANS_IDENTITE || fichier == SANS_IDENTITE) return true;
+  return *porte == fichier;
+}
+
+namespace {
+
+bool journal_de_la_note(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {
+  if (!n.journal || *n.journal != j.nonce || !j.page1) return false;
+  if (!n.identite || !meme_tournoi(n.identite, f.identite)) return false;
+  return *j.page1 == f.page1 || (n.marque && *n.marque == f.marque);
+}
+
+}  // namespace
+
+Verdict juger_journal(const FaitsJournal& j, const FaitsFichier& f, const std::optional<FaitsNote>& note) {
+  if (!j.ordinaire) return Verdict::refuse;
+  if (!j.rejouable) return Verdict::sans_effet;
+  if (note && journal_de_la_note(j, f, *note)) return Verdict::sien;
+  if (j.pages_differentes == 0 && j.pages_initiales == f.pages) return Verdict::sans_effet;
+  return Verdict::etranger;
+}
+
+}  // namespace qovi::db

@@ -1,0 +1,55 @@
+// Whether a side file, a note or a journal line belongs to a tournament file, decided from what the readers
+// found in them: nothing here reads a file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "fichier/identite/identite.h"
+
+namespace qovi::db {
+
+// A note or a journal line written on the tournament whose identity it carries. One that carries none, or
+// a file that has none yet, was written before identities: taken for the file's, as it always was.
+bool meme_tournoi(std::optional<Identite> porte, Identite fichier);
+
+// The tournament file as its first page shows it.
+struct FaitsFichier {
+  Identite identite = SANS_IDENTITE;
+  std::uint64_t pages = 0;  // its size in pages
+  std::string_view page1;   // its first page, whole
+  std::int64_t marque = 0;  // the user version, where our writes set their mark
+};
+
+// What a hot rollback journal beside the file holds, against the file.
+struct FaitsJournal {
+  bool ordinaire = true;                  // a regular file, not a folder, a pipe or a device
+  bool rejouable = false;                 // SQLite would play it back: a valid header and a whole record
+  std::uint32_t nonce = 0;                // of its first header
+  std::uint64_t pages_initiales = 0;      // the file's size in pages before the write
+  std::optional<std::string_view> page1;  // the first page as it saved it
+  std::uint64_t pages_differentes = 0;    // saved pages unlike the file's page of that number
+};
+
+// What a note of ours says of the write it was left by.
+struct FaitsNote {
+  std::optional<Identite> identite;
+  std::optional<std::uint32_t> journal;  // the nonce of the journal that write opened
+  std::optional<std::int64_t> marque;
+};
+
+enum class Verdict {
+  sans_effet,  // nothing SQLite would play, or playing it leaves the file as it is
+  sien,        // proved the file's own: played back
+  etranger,    // not proved the file's own: set aside, the file left as it is
+  refuse,      // not a regular file: the tournament is refused
+};
+
+// Our own journal is proved by the note of its write: the same journal, the same tournament, and the file
+// at that write's start or holding its mark. Any other is the file's own only when playing it back would
+// change nothing; a first page or a size alone proves nothing, as every copy of one file shares them.
+Verdict juger_journal(const FaitsJournal& journal, const FaitsFichier& fichier,
+                      const std::optional<FaitsNote>& note);
+
+}  // namespace qovi::db

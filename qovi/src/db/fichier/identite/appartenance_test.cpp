@@ -1,0 +1,97 @@
+// Belonging of side files, notes and journal lines, from the facts their readers hand over.
+#include "fichier/identite/appartenance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qovi::db {
+namespace {
+
+constexpr Identite A = 0x1a2b3c4d;
+constexpr Identite B = 0x5e6f7081;
+
+TEST(Appartenance, NotesEtLignesDUnTournoi) {
+  struct Cas {
+    const char* nom;
+    std::optional<Identite> porte;
+    Identite fichier;
+    bool sienne;
+  };
+  const std::vector<Cas> cas = {
+      {"ligne écrite sur ce tournoi", A, A, true},
+      {"journal resté d'un tournoi refait sous le même nom", A, B, false},
+      {"ligne d'avant les identités", std::nullopt, A, true},
+      {"ligne sans identité lisible", SANS_IDENTITE, A, true},
+      {"fichier d'avant les identités", A, SANS_IDENTITE, true},
+  };
+  for (const auto& c : cas) EXPECT_EQ(meme_tournoi(c.porte, c.fichier), c.sienne) << c.nom;
+}
+
+TEST(Appartenance, JournauxAProuver) {
+  const std::string depart(512, 'd');    // the first page when the write began
+  const std::string marquee(512, 'm');   // the first page once the write reached it
+  const std::string ailleurs(512, 'a');  // a copy's first page
+  const FaitsNote note{A, 77u, 4242};
+  const auto fichier = [](Identite id, std::uint64_t pages, const std::string& p1, std::int64_t marque) {
+    return FaitsFichier{id, pages, p1, marque};
+  };
+  const auto journal = [](std::uint32_t nonce, std::optional<std::string_view> p1, std::uint64_t differentes,
+                          std::uint64_t initiales = 10) {
+    return FaitsJournal{true, true, nonce, initiales, p1, differentes};
+  };
+  struct Cas {
+    const char* nom;
+    FaitsJournal j;
+    FaitsFichier f;
+    std::optional<FaitsNote> note;
+    Verdict attendu;
+  };
+  const std::vector<Cas> cas = {
+      // Another program's write of fixed-size values: no first page saved.
+      {"écriture de taille fixe, son fichier intact", journal(5, std::nullopt, 0), fichier(A, 10, depart, 1),
+       std::nullopt, Verdict::sans_effet},
+      {"écriture de taille fixe, copie de même taille", journal(5, std::nullopt, 3),
+       fichier(A, 10, ailleurs, 1), std::nullopt, Verdict::etranger},
+      {"écriture de taille fixe, copie plus grande", journal(5, std::nullopt, 0), fichier(A, 12, ailleurs, 1),
+       std::nullopt, Verdict::etranger},
+      {"deux copies écrites autant de fois", journal(5, depart, 2), fichier(A, 10, depart, 1), std::nullopt,
+       Verdict::etranger},
+      {"copie une écriture plus loin, sans note", journal(5, depart, 2), fichier(A, 10, ailleurs, 1),
+       std::nullopt, Verdict::etranger},
+      // Our own write, named by its note.
+      {"notre écriture, fichier à son départ", journal(77, depart, 2), fichier(A, 10, depart, 1), note,
+       Verdict::sien},
+      {"notre écriture, fichier portant sa marque", journal(77, depart, 2), fichier(A, 11, marquee, 4242),
+       note, Verdict::sien},
+      {"notre écriture, copie une écriture plus loin", journal(77, depart, 2), fichier(A, 10, ailleurs, 9),
+       note, Verdict::etranger},
+      {"notre écriture, journal d'une autre écriture", journal(78, depart, 2), fichier(A, 10, depart, 1),
+       note, Verdict::etranger},
+      {"journaux de deux tournois échangés", journal(77, depart, 2), fichier(B, 10, depart, 1), note,
+       Verdict::etranger},
+      {"note d'avant les identités", journal(77, depart, 2), fichier(A, 10, depart, 1),
+       FaitsNote{std::nullopt, 77u, 4242}, Verdict::etranger},
+      {"tube nommé", FaitsJournal{false}, fichier(A, 10, depart, 1), note, Verdict::refuse},
+      {"rien que SQLite rejouerait", FaitsJournal{}, fichier(A, 10, depart, 1), std::nullopt,
+       Verdict::sans_effet},
+  };
+  for (const auto& c : cas) EXPECT_EQ(juger_journal(c.j, c.f, c.note), c.attendu) << c.nom;
+}
+
+TEST(Appartenance, IdentiteDeLEntete) {
+  std::string entete(100, '\0');
+  entete[68] = '\x1a';
+  entete[69] = '\x2b';
+  entete[70] = '\x3c';
+  entete[71] = '\x4d';
+  EXPECT_EQ(identite_de_l_entete(entete), A);
+  EXPECT_EQ(identite_de_l_entete(entete.substr(0, 60)), SANS_IDENTITE);
+  EXPECT_EQ(identite_du_texte(texte_identite(A)), A);
+  EXPECT_EQ(identite_du_texte("1a2b3c4"), std::nullopt);
+  EXPECT_EQ(identite_du_texte("1a2b3c4z"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qovi::db
