@@ -79,7 +79,7 @@ struct LigneJournal {
 // The entry lines of any journal file in file order; headers, comments and lines without exactly
 // ten fields are skipped (a line glued to a fragment of a cut one is read from its date), bad UTF-8 is
 // read as U+FFFD. A file that cannot be read is a
-// std::system_error.
-std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin);
+// std::system_error. `depuis`: the lines from that byte on only (the whole file when it is shorter).
+std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin, std::uintmax_t depuis = 0);
 
 }  // namespace qovi::db
