@@ -277,11 +277,12 @@ void journal_tournoi(Tournoi& tournoi, std::string_view texte, std::optional<int
   _journal(tournoi, "info", texte, {.source = std::string(source), .ronde = ronde, .table = table});
 }
 
-std::vector<LigneJournal> lire_journal(const fs::path& chemin) {
+std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t depuis) {
   std::ifstream in(chemin, std::ios::binary);
   if (!in) erreur_fichier(errno ? errno : ENOENT, "Impossible de lire le journal des saisies", chemin);
   std::string octets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) erreur_fichier(EIO, "Impossible de lire le journal des saisies", chemin);
+  if (depuis > 0 && depuis <= octets.size()) octets.erase(0, depuis);
   std::vector<LigneJournal> entrees;
   std::optional<Identite> identite;  // the mark before the next line only
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {

@@ -82,8 +82,8 @@ struct LigneJournal {
 // The entry lines of any journal file in file order; headers, comments and lines without exactly
 // ten fields are skipped (a line glued to a fragment of a cut one is read from its date), bad UTF-8 is
 // read as U+FFFD. A file that cannot be read is a
-// std::system_error.
-std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin);
+// std::system_error. `depuis`: the lines from that byte on only (the whole file when it is shorter).
+std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin, std::uintmax_t depuis = 0);
 // The lines of the tournament's own journal written on this tournament: a journal that outlived another
 // tournament of the same name, or came with a copy of another, holds none of its writes.
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi);

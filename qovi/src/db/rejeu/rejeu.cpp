@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -652,7 +653,9 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (remplacee && (!etendue(l) || suite->etendue))
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (actuel == l.avant) return {std::string(APPLIQUER), ""};
-  if (remplacee) return {std::string(FAIT), "remplacé par une saisie suivante"};
+  // A later line on the key says what the tournament must hold, and is judged for it.
+  if (remplacee || (suite && (!etendue(l) || suite->etendue)))
+    return {std::string(FAIT), "remplacé par une saisie suivante"};
   return {std::string(CONFLIT),
           "le tournoi a " + affichage(t, l, actuel) + " au lieu de " + affichage(t, l, l.avant)};
 }
@@ -888,17 +891,21 @@ std::vector<LigneJournal> dans_l_ordre(const std::vector<LigneJournal>& lignes,
   return r;
 }
 
-// Each line of `lignes` (in date order) judged as if the lines to apply before it had been applied.
+// Each line of `lignes` (in date order) judged as if the lines to apply before it had been applied; `regard`
+// sees the simulation before each line, `fin` receives it after the last.
+using Regard = std::function<void(std::size_t, Simulation&)>;
 std::vector<Etat> juger_tout(const Tournoi& t, const Analyse& a, const std::vector<LigneJournal>& lignes,
-                             Provenance provenance) {
+                             Provenance provenance, const Regard& regard = {}, Simulation* fin = nullptr) {
   std::vector<Etat> r(lignes.size());
   Simulation sim;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
+    if (regard) regard(i, sim);
     r[i] = juger(t, a, i, lignes[i].texte, sim, provenance);
     if (r[i].etat != APPLIQUER) continue;
     sim[a.lectures[i].cle] = a.lectures[i].apres;
     if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
   }
+  if (fin) *fin = std::move(sim);
   return r;
 }
 
@@ -918,14 +925,35 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 }
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
-// this one. A bye's line names White alone.
+// this one. A bye's line names White alone; a card created names the player it created.
 bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+  if (l.genre == Genre::inscription) return true;
   if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
     return texte.starts_with(nom_de(t, l.blanc) + " - ");
   return texte.starts_with(prefixe_attendu(t, l, {}));
 }
 
-Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte, const Etat& etat) {
+// The acknowledged writes whose loss is told: each key's value as its lines end on it.
+bool comparee(Genre g) {
+  return g == Genre::resultat || g == Genre::absence || g == Genre::pointage || g == Genre::commentaire ||
+         g == Genre::fiche || g == Genre::inscription;
+}
+
+Manque manque_carte(const Tournoi& t, const Lecture& l) {
+  if (l.genre == Genre::inscription)
+    return {.genre = "inscription",
+            .qui = joueur_de_carte(l.blanc, l.apres).nom_complet(),
+            .journal = "inscrit (Ref " + std::to_string(l.blanc) + ")",
+            .fichier = "absent"};
+  const Lu lu = lire_tournoi(t, l, {}, {}, Provenance::propre);
+  return {.genre = "fiche",
+          .qui = nom_de(t, l.blanc),
+          .journal = l.colonne + " " + l.apres,
+          .fichier = lu.refus.empty() ? l.colonne + " " + lu.actuel : lu.refus};
+}
+
+Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
+  if (l.genre == Genre::inscription || l.genre == Genre::fiche) return manque_carte(t, l);
   static const std::map<Genre, std::string> genres = {{Genre::resultat, "résultat"},
                                                       {Genre::absence, "absence"},
                                                       {Genre::pointage, "pointage"},
@@ -942,8 +970,19 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte, cons
     m.fichier = lu.refus == PAS_CETTE_PARTIE ? "partie absente" : lu.refus;
   else
     m.fichier = texte_manque(t, l, lu.actuel);
-  if (etat.etat == CONFLIT) m.non_rendu = etat.raison;
   return m;
+}
+
+// Whether the file lacks what a key's last line left, read on the file alone for that key (the lines of the
+// other keys still to apply, a pairing or a late entrant, taken as applied): what came between on that key
+// and what an earlier replay wrote change nothing.
+Etat juger_sur_le_fichier(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte,
+                          Simulation& sim) {
+  const Lecture& l = a.lectures[i];
+  auto propre = sim.extract(l.cle);
+  const Etat e = juger(t, a, i, texte, sim, Provenance::propre);
+  if (propre) sim.insert(std::move(propre));
+  return e;
 }
 
 }  // namespace
@@ -960,7 +999,6 @@ std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues,
 std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
   const Analyse a = analyser(lignes);
-  const std::vector<Etat> jugees = juger_tout(t, a, lignes, Provenance::propre);
   std::map<std::string, std::size_t> dernieres;  // key -> its last line
   std::vector<bool> reappariee(lignes.size());   // a later line pairs the line's round again
   std::set<int> appariees;
@@ -969,19 +1007,35 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     if (l.genre == Genre::appariement) appariees.insert(l.ronde);
     reappariee[i] = l.genre == Genre::resultat && appariees.contains(l.ronde);
   }
-  for (std::size_t i = 0; i < lignes.size(); ++i) {
-    const Genre g = a.lectures[i].genre;
-    if (g == Genre::resultat || g == Genre::absence || g == Genre::pointage || g == Genre::commentaire)
-      dernieres[a.lectures[i].cle] = i;
-  }
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (comparee(a.lectures[i].genre)) dernieres[a.lectures[i].cle] = i;
+  std::map<std::size_t, Etat> sur_fichier;  // last line -> how the file stands to it
+  Simulation fin;
+  const std::vector<Etat> jugees = juger_tout(
+      t, a, lignes, Provenance::propre,
+      [&](std::size_t i, Simulation& sim) {
+        if (const auto d = dernieres.find(a.lectures[i].cle); d != dernieres.end() && d->second == i)
+          sur_fichier.emplace(i, juger_sur_le_fichier(t, a, i, lignes[i].texte, sim));
+      },
+      &fin);
+  std::map<std::string, std::string> refus;  // key -> why its last line in conflict cannot apply
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (jugees[i].etat == CONFLIT) refus[a.lectures[i].cle] = jugees[i].raison;
   std::vector<std::pair<std::pair<int, std::size_t>, Manque>> r;
   for (const auto& [cle, i] : dernieres) {
-    // Done is held, or left by a later line (a game unpaired, a player deleted); ignored is no entry; a game
-    // the round paired again since no longer holds is left too.
-    if (jugees[i].etat != APPLIQUER && jugees[i].etat != CONFLIT) continue;
-    if (reappariee[i] && jugees[i].raison == PAS_CETTE_PARTIE) continue;
+    const Etat& e = sur_fichier.at(i);
+    // Done is held, or left by a later line (a game unpaired, a player deleted); a game the round paired
+    // again since no longer holds is left too.
+    if (e.etat != APPLIQUER && e.etat != CONFLIT) continue;
+    if (a.lectures[i].genre == Genre::inscription && e.etat != APPLIQUER) continue;  // entered elsewhere
+    if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
     if (!du_tournoi(t, a.lectures[i], lignes[i].texte)) continue;
-    Manque m = manque(t, a.lectures[i], lignes[i].texte, jugees[i]);
+    Manque m = manque(t, a.lectures[i], lignes[i].texte);
+    // The replay of the whole journal gives it back when it leaves the key on its last value.
+    if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
+      const auto pourquoi = refus.find(cle);
+      m.non_rendu = pourquoi != refus.end() ? pourquoi->second : e.raison;
+    }
     r.emplace_back(std::pair{m.ronde, i}, std::move(m));
   }
   std::sort(r.begin(), r.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -1023,6 +1077,20 @@ std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {
   return r;
 }
 
+namespace {
+
+// Whether another program wrote the file since `t` read it; a file that cannot be looked at is judged as
+// read.
+bool ecrit_depuis_la_lecture(const Tournoi& t) {
+  try {
+    return t.modifie_ailleurs();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
@@ -1030,22 +1098,28 @@ Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
-    // The tournament already holds the lines applied before this one.
-    const Etat e = juger(t, a, i, lignes[i].texte, {}, provenance);
-    if (e.etat == FAIT) {
-      ++bilan.faites;
-    } else if (e.etat == IGNOREE) {
-      ++bilan.ignorees;
-    } else if (e.etat == CONFLIT) {
-      bilan.conflits.emplace_back(lignes[i], e.raison);
-    } else {
-      try {
-        appliquer(t, a.lectures[i], lignes[i], origine);
-        ++bilan.appliquees;
+    // The tournament already holds the lines applied before this one; a phone's write since is read first.
+    if (ecrit_depuis_la_lecture(t)) t.relire();
+    Etat e = juger(t, a, i, lignes[i].texte, {}, provenance);
+    if (e.etat == APPLIQUER) try {
+        // Judged again on the file as the write's lock finds it.
+        saisies::en_une_ecriture(t, origine, EcritureTournoi::SiModifie::recharger,
+                                 [&](const saisies::Origine& o) {
+                                   e = juger(t, a, i, lignes[i].texte, {}, provenance);
+                                   if (e.etat == APPLIQUER) appliquer(t, a.lectures[i], lignes[i], o);
+                                 });
       } catch (const std::exception& ex) {
         erreur(lignes[i].texte + " : " + ex.what());
+        continue;
       }
-    }
+    if (e.etat == FAIT)
+      ++bilan.faites;
+    else if (e.etat == IGNOREE)
+      ++bilan.ignorees;
+    else if (e.etat == CONFLIT)
+      bilan.conflits.emplace_back(lignes[i], e.raison);
+    else
+      ++bilan.appliquees;
   }
   return bilan;
 }

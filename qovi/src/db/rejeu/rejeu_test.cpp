@@ -20,6 +20,7 @@
 namespace qovi::db::rejeu {
 
 void PrintTo(const Etat& e, std::ostream* os) { *os << e.etat << " : " << e.raison; }
+void PrintTo(const Manque& m, std::ostream* os);  // with the copies' tests
 
 namespace {
 
@@ -29,18 +30,23 @@ using test::TournoiEssai;
 constexpr int GAIN_BLANC = 3, GAIN_NOIR = 1, NULLE = 2;
 
 // Four players, round 1 paired: 0-1 and 2-3, no result yet.
-struct Rejeu : ::testing::Test {
-  Rejeu() : e(3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)}) {
-    e.t->apparier(1, e.ref(0), e.ref(1));
-    e.t->apparier(1, e.ref(2), e.ref(3));
+struct QuatreJoueurs : TournoiEssai {
+  QuatreJoueurs()
+      : TournoiEssai(
+            3, {carte("Alpha", 2000), carte("Bravo", 1900), carte("Charlie", 1800), carte("Delta", 1700)}) {
+    t->apparier(1, ref(0), ref(1));
+    t->apparier(1, ref(2), ref(3));
   }
+};
+
+struct Rejeu : ::testing::Test {
   std::vector<LigneJournal> journal() { return lire_journal(chemin_journal(*e.t)); }
   std::vector<std::string> noms_etats(const std::vector<LigneJournal>& lignes) {
     std::vector<std::string> r;
     for (const Etat& s : etats(*e.t, lignes)) r.push_back(s.etat);
     return r;
   }
-  TournoiEssai e;
+  QuatreJoueurs e;
 };
 
 TEST_F(Rejeu, ResultatCorrigeRejoueJusquALaValeurFinale) {
@@ -838,6 +844,123 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
     if (c.inscrite) e.t->recreer_joueur(ref, *c.inscrite);
     EXPECT_EQ(etats(*e.t, c.lignes, Provenance::propre), c.attendus);
   }
+}
+
+// A copy taken at some point of a key's history put back over the file: the file is judged against the
+// value the key's lines end on, whatever came between, and the replay of the whole journal gives it back.
+TEST_F(Rejeu, PerteJugeeSurLaValeurFinaleDeChaqueCle) {
+  using Saisies = std::function<void(TournoiEssai&)>;
+  const auto resultats = [](std::vector<int> codes) {
+    return [codes](TournoiEssai& x) {
+      for (int c : codes) saisies::saisir_resultat(*x.t, 1, x.ref(0), c);
+    };
+  };
+  const auto pointages = [](std::vector<bool> valeurs) {
+    return [valeurs](TournoiEssai& x) {
+      for (bool v : valeurs) saisies::pointer(*x.t, x.ref(0), v);
+    };
+  };
+  const auto absences = [](std::vector<std::string> statuts) {
+    return [statuts](TournoiEssai& x) {
+      for (const auto& s : statuts) saisies::changer_absence(*x.t, x.ref(0), 2, s);
+    };
+  };
+  const Manque partie{"résultat", 1, "Alpha P - Bravo P", "1-0", "(vide)"};
+  struct Cas {
+    std::string nom;
+    Saisies avant_la_copie, apres;
+    std::vector<Manque> attendus;
+    Saisies ensuite{};  // after the copy is put back
+  };
+  const std::vector<Cas> cas = {
+      {"résultat remis", {}, resultats({GAIN_BLANC, GAIN_NOIR, GAIN_BLANC}), {partie}},
+      {"résultat remis quatre fois",
+       {},
+       resultats({GAIN_BLANC, GAIN_NOIR, GAIN_BLANC, GAIN_NOIR}),
+       {{"résultat", 1, "Alpha P - Bravo P", "0-1", "(vide)"}}},
+      {"copie sur une valeur ancienne",
+       resultats({GAIN_BLANC}),
+       resultats({NULLE, GAIN_NOIR, NULLE}),
+       {{"résultat", 1, "Alpha P - Bravo P", "1/2", "1-0"}}},
+      {"pointage trois fois",
+       {},
+       pointages({true, false, true}),
+       {{"pointage", 0, "Alpha P", "pointé", "non pointé"}}},
+      {"pointage revenu à la copie", {}, pointages({true, false}), {}},
+      {"absence renouvelée",
+       {},
+       absences({"absent", "present", "absent"}),
+       {{"absence", 2, "Alpha P", "absent", "présent"}}},
+      {"fiche",
+       {},
+       [](TournoiEssai& x) {
+         ASSERT_TRUE(saisies::modifier_fiche(*x.t, x.ref(0), x.joueur(0).fiche, {{"Elo", std::int64_t{2222}}})
+                         .empty());
+       },
+       {{"fiche", 0, "Alpha P", "Elo 2222", "Elo 2000"}}},
+      {"inscription tardive",
+       {},
+       [](TournoiEssai& x) { saisies::inscrire(*x.t, echo()); },
+       {{"inscription", 0, "Echo P", "inscrit (Ref 6)", "absent"}}},
+      {"changée ailleurs depuis",
+       {},
+       resultats({GAIN_BLANC, GAIN_NOIR, GAIN_BLANC}),
+       {{"résultat", 1, "Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2 au lieu de 0-1"}},
+       [](TournoiEssai& x) { x.t->set_resultat(1, x.ref(0), NULLE); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QuatreJoueurs x;
+    const auto lignes = [&x] { return lire_journal(chemin_journal(*x.t)); };
+    if (c.avant_la_copie) c.avant_la_copie(x);
+    const std::filesystem::path copie = x.dossier / "copie.dade";
+    std::filesystem::copy_file(x.chemin(), copie);
+    c.apres(x);
+    const auto remettre = [&] {
+      std::filesystem::copy_file(copie, x.chemin(), std::filesystem::copy_options::overwrite_existing);
+      x.t->relire();
+      if (c.ensuite) c.ensuite(x);
+    };
+    remettre();
+    EXPECT_EQ(manques(*x.t, lignes()), c.attendus);
+    rejouer(
+        *x.t, lignes(), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+    std::vector<Manque> restent;
+    for (const Manque& m : c.attendus)
+      if (m.non_rendu) restent.push_back(m);
+    EXPECT_EQ(manques(*x.t, lignes()), restent);
+    // Saved over a second time: the replay's own lines change nothing of what is missing.
+    remettre();
+    EXPECT_EQ(manques(*x.t, lignes()), c.attendus);
+  }
+}
+
+// The box's replay while phones write: each line is judged and written on the file as the write's lock
+// finds it, and a line a later one on the same field replaced is done, never a conflict.
+TEST_F(Rejeu, RejeuJugeLeFichierTelQuIlEstQuandIlEcrit) {
+  const std::filesystem::path copie = e.dossier / "copie.dade";
+  std::filesystem::copy_file(e.chemin(), copie);
+  for (const char* c : {"b1", "b2", "b3", "b4", "b5"}) saisies::changer_commentaire(*e.t, e.ref(0), c);
+  saisies::saisir_resultat(*e.t, 1, e.ref(2), GAIN_BLANC);
+  const auto lignes = journal();
+  std::filesystem::copy_file(copie, e.chemin(), std::filesystem::copy_options::overwrite_existing);
+  e.t->relire();
+  // A phone's write after the tab read the copy.
+  Tournoi(e.chemin()).modifier_joueur(e.ref(3), {{"Commentaire", std::string("téléphone")}});
+  const Bilan b = rejouer(
+      *e.t, lignes, [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(b.appliquees, 6);
+  EXPECT_TRUE(b.conflits.empty());
+  const Tournoi relu(e.chemin(), true);
+  EXPECT_EQ(texte(champ(relu.joueur(e.ref(0))->fiche, "Commentaire")), "b5");
+  EXPECT_EQ(texte(champ(relu.joueur(e.ref(3))->fiche, "Commentaire")), "téléphone");
+  EXPECT_EQ(saisies::code_resultat(relu, 1, e.ref(2)), GAIN_BLANC);
+
+  e.t->modifier_joueur(e.ref(0), {{"Commentaire", std::string("autre")}});
+  std::vector<std::string> attendus(4, std::string(FAIT));
+  attendus.push_back(std::string(CONFLIT));
+  attendus.push_back(std::string(FAIT));
+  EXPECT_EQ(noms_etats(lignes), attendus);
 }
 
 }  // namespace

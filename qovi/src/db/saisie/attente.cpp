@@ -52,10 +52,18 @@ std::optional<std::string> texte_lu(const ordered_json& ligne, const char* cle) 
 
 ordered_json en_json(const LigneEnAttente& l) {
   const EntreeJournal& e = l.entree;
-  return {{"source", l.source},       {"date", texte(e.date)},    {"action", e.action},
-          {"texte", e.texte},         {"ronde", entier(e.ronde)}, {"table", entier(e.table)},
-          {"blanc", entier(e.blanc)}, {"noir", entier(e.noir)},   {"avant", texte(e.avant)},
-          {"apres", texte(e.apres)}};
+  ordered_json r = {{"source", l.source},       {"date", texte(e.date)},    {"action", e.action},
+                    {"texte", e.texte},         {"ronde", entier(e.ronde)}, {"table", entier(e.table)},
+                    {"blanc", entier(e.blanc)}, {"noir", entier(e.noir)},   {"avant", texte(e.avant)},
+                    {"apres", texte(e.apres)}};
+  if (l.journal_depuis) r["journal_depuis"] = *l.journal_depuis;
+  return r;
+}
+
+std::optional<std::uintmax_t> depuis_lu(const ordered_json& ligne) {
+  const auto it = ligne.find("journal_depuis");
+  return it != ligne.end() && it->is_number_unsigned() ? std::optional(it->get<std::uintmax_t>())
+                                                       : std::nullopt;
 }
 
 std::optional<LigneEnAttente> lue(const ordered_json& ligne) {
@@ -74,7 +82,8 @@ std::optional<LigneEnAttente> lue(const ordered_json& ligne) {
                          .apres = texte_lu(ligne, "apres"),
                          .date = texte_lu(ligne, "date")},
                         *source,
-                        true};
+                        true,
+                        depuis_lu(ligne)};
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ struct LigneEnAttente {
   std::string source;
   // Read back from the file of an earlier run, which may have appended it just before it ended.
   bool relue = false;
+  // A step's line: the journal's size before the step, after which alone it can have been appended.
+  std::optional<std::uintmax_t> journal_depuis = std::nullopt;
 };
 
 // A line as the files keep it, and back; none when the object is not one.

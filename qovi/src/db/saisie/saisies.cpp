@@ -163,17 +163,27 @@ std::string identite(const std::vector<std::string>& champs, std::optional<std::
 std::string texte_lu(const Valeur& v) { return est_nul(v) ? std::string() : db::texte(v); }
 
 // The journal's lines, counted by identity, when lines of an earlier run are to be appended: that run
-// may have appended some before it ended without its file being rewritten.
+// may have appended some before it ended without its file being rewritten. A stopped step's lines can only
+// be among those after the size the journal had before it: the same change made earlier in that second
+// is another write.
 std::map<std::string, int> deja_au_journal(Tournoi& t, const std::vector<LigneEnAttente>& lignes) {
   std::map<std::string, int> vues;
-  if (std::none_of(lignes.begin(), lignes.end(), [](const LigneEnAttente& l) { return l.relue; }))
-    return vues;
+  std::optional<std::uintmax_t> depuis;
+  for (const LigneEnAttente& l : lignes)
+    if (l.relue) depuis = std::min(depuis.value_or(UINTMAX_MAX), l.journal_depuis.value_or(0));
+  if (!depuis) return vues;
   const auto chemin = chemin_journal(t);
   if (!std::filesystem::exists(chemin)) return vues;
-  for (const LigneJournal& l : lire_journal(chemin))
+  for (const LigneJournal& l : lire_journal(chemin, *depuis))
     ++vues[identite({l.date, l.source, l.action, texte_lu(l.avant), texte_lu(l.apres), l.texte}, l.ronde,
                     l.table, l.blanc, l.noir)];
   return vues;
+}
+
+std::uintmax_t taille_journal(const Tournoi& t) {
+  std::error_code ec;
+  const std::uintmax_t n = std::filesystem::file_size(chemin_journal(t), ec);
+  return ec ? 0 : n;
 }
 
 bool deja_ecrite(std::map<std::string, int>& vues, const LigneEnAttente& l) {
@@ -282,9 +292,10 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     entrees(origine);
     // Dated now, so that the note's lines and the journal's are the same lines.
     nlohmann::ordered_json note = nlohmann::ordered_json::array();
+    const std::uintmax_t depuis = taille_journal(t);
     for (EntreeJournal& e : en_cours.apres_validation) {
       if (!e.date) e.date = maintenant_local("%Y-%m-%d %H:%M:%S");
-      note.push_back(ligne_en_json({e, origine.source}));
+      note.push_back(ligne_en_json({e, origine.source, false, depuis}));
     }
     const Origine directe{origine.source, origine.erreur};
     tx.lignes(note, [&t, directe, lignes = std::exchange(en_cours.apres_validation, {})] {

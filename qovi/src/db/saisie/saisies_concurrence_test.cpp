@@ -330,7 +330,7 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     const auto chemin_j = chemin_journal(*t);
     return fs::exists(chemin_j) ? lire_journal(chemin_j) : std::vector<LigneJournal>{};
   };
-  enum class Deja { rien, la_ligne, une_autre_de_la_seconde };
+  enum class Deja { rien, la_ligne, une_autre_de_la_seconde, la_meme_plus_tot };
   struct Cas {
     const char* nom;
     bool tenue;  // the file bears the note's mark: the step's commit held
@@ -346,6 +346,8 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
       {"tué après sa ligne", true, false, Deja::la_ligne, false, false},
       {"0-1 puis 1-0 dans la seconde, tué avant la ligne du 1-0", true, false, Deja::une_autre_de_la_seconde,
        false, false},
+      {"1-0 puis 0-1 puis 1-0 dans la seconde, tué avant la ligne du dernier", true, false,
+       Deja::la_meme_plus_tot, false, false},
       {"réglé à l'ouverture", true, false, Deja::rien, true, false},
       {"tué dans le commit, le fichier passé en WAL", false, true, Deja::rien, true, true},
       {"tué après le commit, le fichier passé en WAL", true, true, Deja::rien, true, true},
@@ -356,10 +358,20 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     complement::retirer(chemin, "points_exempt");
     const std::string date = "2026-12-31 10:00:0" + std::to_string(n++);
     const auto avant = journal().size();
-    const auto l = ligne(date, 3, 1);
-    if (c.deja == Deja::la_ligne) saisies::_journaliser(*t, saisies::ligne_lue(l)->entree, "qovi");
-    if (c.deja == Deja::une_autre_de_la_seconde)
-      saisies::_journaliser(*t, saisies::ligne_lue(ligne(date, 0, 3))->entree, "qovi");
+    const auto ecrite = [&](const nlohmann::ordered_json& j) {
+      saisies::_journaliser(*t, saisies::ligne_lue(j)->entree, "qovi");
+    };
+    if (c.deja == Deja::une_autre_de_la_seconde) ecrite(ligne(date, 0, 3));
+    if (c.deja == Deja::la_meme_plus_tot) {
+      ecrite(ligne(date, 3, 1));
+      ecrite(ligne(date, 1, 3));
+    }
+    // The note holds the journal's size before the step, as a step writes it.
+    auto l = ligne(date, 3, 1);
+    std::error_code ec;
+    const std::uintmax_t taille = fs::file_size(chemin_journal(*t), ec);
+    l["journal_depuis"] = ec ? 0 : taille;
+    if (c.deja == Deja::la_ligne) ecrite(l);
     const std::int64_t marque = marque_de(chemin) + 1;
     if (c.tenue) ailleurs("PRAGMA user_version = " + std::to_string(marque));
     const complement::Objet cotes = {{"ecrire", {{"points_exempt", 0.5}}},
@@ -390,7 +402,7 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     EXPECT_FALSE(fs::exists(note_de(chemin)));
     EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), c.tenue);
     const auto lignes = journal();
-    const std::size_t deja = c.deja == Deja::rien ? 0 : 1;
+    const std::size_t deja = c.deja == Deja::rien ? 0 : c.deja == Deja::la_meme_plus_tot ? 2 : 1;
     EXPECT_EQ(lignes.size(), avant + deja + (c.tenue && c.deja != Deja::la_ligne ? 1u : 0u));
     if (c.tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
     ASSERT_EQ(avis.size(), 1u);
