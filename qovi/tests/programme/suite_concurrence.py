@@ -261,6 +261,28 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 1, "le 0-1 du téléphone gardé")
         self.assertFalse(any("J05 P - J07 P : (vide) -> 1-0" in l for l in self.journal()), self.journal())
 
+    def test_la_fiche_ouverte_par_m_suit_l_onglet_qui_relit_son_fichier(self):
+        """M opens J05's card; another program (a phone through the companion is the same to the desk) then
+        changes his Elo: once the tab has read the file again the card still shows J05, as the file now holds
+        him, instead of "Aucun joueur sélectionné"."""
+        b = self.bureau
+        creer_tournoi(self.chemin, RONDES, 3)
+        self.lancer()
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_element(page)
+        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.chercher("J05")
+        b.touches("m")
+
+        def elo(valeur):
+            return next((e for e in pilote.trouver(self.qovi.app(), roles=("text",)) if pilote.texte(e) == valeur),
+                        None)
+        jusqu_a(lambda: elo("2000"), 10, message="la fiche de J05", bureau=b, nom="fiche")
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE JOUEUR SET Elo = 2001 WHERE Ref = ?", (ref(4),))
+        base.close()
+        jusqu_a(lambda: elo("2001"), 30, message="la fiche de J05 relue", bureau=b, nom="relue")
+
     def test_le_dernier_resultat_de_la_ronde_par_telephone_puis_ronde_suivante(self):
         b = self.bureau
         rondes = dict(RONDES)

@@ -282,6 +282,18 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         self.qovi.menu("Tournoi", "Apparier")
 
+    def effacement(self, armer):
+        b = self.bureau
+        b.activer(self.principale)
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) in (3, 4), message="une ronde montrée", bureau=b)
+        if pilote.ronde_montree(self.qovi.app()) == 4:
+            b.cliquer_element(pilote.bouton(self.qovi.app(), "<"))
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == 3, message="la ronde 3 montrée", bureau=b)
+        self.qovi.menu("Tournoi", "Effacer les résultats de la ronde")
+        question = pilote.fenetre_montrant(self.qovi, "Effacer les 6 résultats de la ronde 3", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+
     # -- what each one leaves
     def resultat_garde(self, code_blanc, texte):
         def verifier(garde):
@@ -308,6 +320,13 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(len([l for l in self.journal() if "\tappariement\t4\t" in l]), 1 if garde else 0,
                          self.journal())
 
+    def effacement_garde(self, garde):
+        """The round's six games all cleared with their six lines, or none of them."""
+        codes = [self.partie(3, blanc)[2] for blanc, noir, _ in RONDES[3] if noir is not None]
+        self.assertEqual(codes, [0] * 6 if garde else [3] * 6)
+        effacees = [l for l in self.nommees(" : 1-0 -> (vide)") if "\tresultat\t3\t" in l]
+        self.assertEqual(len(effacees), 6 if garde else 0, self.journal())
+
     def test_chaque_ecriture_tuee_a_chaque_etape(self):
         ronde_3_jouee = dict(RONDES)
         ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
@@ -318,6 +337,7 @@ class EcrituresTuees(unittest.TestCase):
             ("fiche", self.fiche, None, self.fiche_gardee),
             ("désappariement", self.desappariement, None, self.desappariement_garde),
             ("appariement", self.appariement, ronde_3_jouee, self.appariement_garde),
+            ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
@@ -372,6 +392,23 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 3)
         self.assertEqual([l.split("\t")[-1] for l in self.nommees("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
                          "le 0-1 refusé jamais enregistré")
+
+    def test_un_commit_du_compagnon_tenu_au_dela_de_son_delai(self):
+        """A phone's result held 12 s inside the companion's commit (a stalling stick), past the companion's 8 s
+        bound: the phone is told it is stored, as it is, with its one line."""
+        b = self.bureau
+        self.preparer()
+        appareil, armer, arrete = self.arretable(self.compagnon)
+        telephone = appareil()
+        with open(os.path.join(b.dossier, "arret", "ralentir"), "w") as f:
+            f.write("12")
+        armer(COMMIT)
+        reponse = telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
+                                                   "res": "1-0"})
+        self.assertTrue(arrete(), "le commit tenu")
+        self.assertEqual(reponse.statut, 200, reponse.corps)
+        self.assertEqual(self.partie(3, 4)[2], 3)
+        self.assertEqual(len(self.nommees("J05 P - J07 P : (vide) -> 1-0")), 1, self.journal())
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
         b = self.bureau

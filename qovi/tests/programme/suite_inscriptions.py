@@ -97,6 +97,55 @@ class ImportParNomDeTournoi(unittest.TestCase):
         self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
         self.valider(question)
 
+    def test_reaffecter_juste_apres_une_ecriture_de_la_source(self):
+        """Another program writes A (a setting, and LEROY's own card) just before the click on "Réaffecter...":
+        the move is whole, LEROY in B alone with her card as A now holds it, and no box tells of a half move."""
+        self.reaffecter_pendant_une_ecriture(pendant_la_question=False)
+
+    def test_reaffecter_quand_la_source_change_pendant_la_question(self):
+        """The same write while the question is open: A's tab cannot read it before Valider."""
+        self.reaffecter_pendant_une_ecriture(pendant_la_question=True)
+
+    def reaffecter_pendant_une_ecriture(self, pendant_la_question):
+        b = self.bureau
+        self.importer()
+        reaffecter = self.ouvrir_la_vue()
+        qovi = self.qovi
+        jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
+                bureau=b, nom="vue")
+        self.identifier_leroy()
+        jusqu_a(lambda: any("A rechargé" in t for t in qovi.textes("^Qovi")), message="l'onglet A relu", bureau=b,
+                nom="relu")
+
+        def ecrire_a():
+            with sqlite3.connect(os.path.join(self.dossier, "A.dade")) as base:
+                base.execute("UPDATE JOUEUR SET Elo = 1999 WHERE Nom = 'LEROY'")
+                if not base.execute("UPDATE INFO SET [Value] = 'Vannes' WHERE Variable = 'Lieu'").rowcount:
+                    base.execute("INSERT INTO INFO (Variable, [Value]) VALUES ('Lieu', 'Vannes')")
+            base.close()
+
+        if not pendant_la_question:
+            ecrire_a()
+        b.cliquer_element(reaffecter)
+        genre, question = self.reponse()
+        self.assertEqual(genre, "question", " ".join(qovi.textes("^Qovi")))
+        if pendant_la_question:
+            ecrire_a()
+        self.assertTrue(any("A → B : 1 joueur(s) : LEROY Anne" in t for t in pilote.textes(question)),
+                        pilote.textes(question))
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(question, "Valider"), message="Valider", bureau=b,
+                                  nom="valider"))
+        jusqu_a(lambda: any("1 joueur transféré vers B" in t for t in qovi.textes("^Qovi")),
+                message="le transfert dit", bureau=b, nom="transfere")
+        self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
+        self.assertNotIn("LEROY", self.noms("A"))
+        self.assertEqual(pilote.sqlite(os.path.join(self.dossier, "B.dade"),
+                                       "SELECT NrFFE, Elo FROM JOUEUR WHERE Nom = 'LEROY'"), [("A12345", 1999)])
+        app = qovi.app()
+        boites = [pilote.textes(f) for f in (app.get_child_at_index(k) for k in range(app.get_child_count()))
+                  if f is not None and pilote.visible(f)]
+        self.assertFalse([t for t in boites if any("Non transférés" in x for x in t)], boites)
+
     def identifier_leroy(self):
         """Another program identifies LEROY (a licence: only identified players are reassigned) in the
         waiting file and in A's file, and asks for B by its own name, spaced and in capitals."""

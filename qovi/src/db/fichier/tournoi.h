@@ -393,6 +393,9 @@ class EcritureTournoi {
 
 // Lands journal lines a killed step left noted (defined with the entry journal, saisie/saisies.cpp).
 void regler_lignes(Tournoi& t, const complement::Objet& lignes);
+// Whether the file holds what a killed step's noted lines say it wrote, each of them: its commit held even
+// when another program has since rewritten the mark (a dump and reload does not carry it).
+bool lignes_tenues(const Tournoi& t, const complement::Objet& lignes);
 
 // Module functions.
 std::map<std::string, std::string> lire_info(Connexion& c);

@@ -174,7 +174,8 @@ DisquePlein::DisquePlein()
 
 // Under the file's write lock: a note left by a step means that step was stopped before all its keys and
 // lines landed. Its commit held when the file bears its mark, whoever wrote since: every writer of ours
-// settles a note before it writes, and no other program sets the mark.
+// settles a note before it writes. A file without the mark held it too when it holds every line the note
+// says the step wrote: a database tool's dump and reload rewrites the mark, not the data.
 void EcritureTournoi::regler_note() {
   if (!complement::en_cours_present(t_.path_)) return;
   std::unique_ptr<complement::VerrouEnCours> verrou;
@@ -187,8 +188,9 @@ void EcritureTournoi::regler_note() {
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
   const auto marque = note->find("marque");
-  const bool tenue = marque != note->end() && marque->is_number_integer() &&
-                     marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
+  const bool marquee = marque != note->end() && marque->is_number_integer() &&
+                       marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
+  const bool tenue = marquee || lignes_tenues(t_, note->value("lignes", complement::Objet::array()));
   if (tenue) {
     complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
     regler_lignes(t_, note->value("lignes", complement::Objet::array()));

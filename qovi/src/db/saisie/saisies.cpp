@@ -10,6 +10,7 @@
 #include "export/journal.h"
 #include "fichier/formats.h"
 #include "libelles_reglages/libelles.h"
+#include "rejeu/rejeu.h"
 #include "reference/referentiel.h"
 #include "fichiers.h"
 #include "saisie/attente.h"
@@ -735,5 +736,43 @@ void noter_fiche(Tournoi& t, int ref, const Fiche& ancienne, const Origine& orig
 namespace qovi::db {
 
 void regler_lignes(Tournoi& t, const complement::Objet& lignes) { saisies::_regler_lignes(t, lignes); }
+
+namespace {
+
+// A noted line as the journal's reader would give it back.
+LigneJournal ligne_du_journal(const saisies::LigneEnAttente& l) {
+  const saisies::EntreeJournal& e = l.entree;
+  const bool numerique = e.action == "resultat" || e.action == "pointage";
+  const auto valeur = [numerique](const std::optional<std::string>& v) -> Valeur {
+    if (!v) return numerique ? nul() : Valeur{std::string()};
+    if (!numerique) return *v;
+    if (auto n = entier(Valeur{*v})) return *n;
+    return nul();
+  };
+  const auto nombre = [](std::optional<int> n) { return n ? std::optional<std::int64_t>(*n) : std::nullopt; };
+  return {e.date.value_or(""), l.source,       e.action,        nombre(e.ronde), nombre(e.table),
+          nombre(e.blanc),     nombre(e.noir), valeur(e.avant), valeur(e.apres), e.texte};
+}
+
+}  // namespace
+
+// The side file's settings are left out: they land with the note's own keys, after this judgement.
+bool lignes_tenues(const Tournoi& t, const complement::Objet& lignes) {
+  if (!lignes.is_array()) return false;
+  std::vector<LigneJournal> lues;
+  for (const auto& l : lignes) {
+    auto lue = saisies::ligne_lue(l);
+    if (!lue) return false;
+    if (lue->entree.action != saisies::ACTION_REGLAGE) lues.push_back(ligne_du_journal(*lue));
+  }
+  int faites = 0;
+  for (const rejeu::Etat& e : rejeu::etats(t, lues, rejeu::Provenance::propre)) {
+    if (e.etat == rejeu::FAIT)
+      ++faites;
+    else if (e.etat != rejeu::IGNOREE)
+      return false;
+  }
+  return faites > 0;
+}
 
 }  // namespace qovi::db

@@ -317,7 +317,8 @@ std::int64_t marque_de(const fs::path& chemin) {
 }
 
 // What a program killed during a step leaves noted: landed once, by the next write or opening, when the
-// file bears the note's mark (its commit held), dropped otherwise, whatever another program wrote since and
+// file bears the note's mark (its commit held) or, the mark rewritten by another program (a dump and reload),
+// holds what the note's lines say the step wrote; dropped otherwise, whatever another program wrote since and
 // in either journal mode; its fate told once.
 TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
   saisies::journal = saisies::_journaliser;
@@ -338,6 +339,8 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     Deja deja;  // what the killed step had appended to the journal
     bool par_l_ouverture;
     bool wal;  // another program put the file in WAL mode before the next start
+    // The step's write in the file, its mark not: another program dumped and reloaded it after the commit.
+    bool recharge = false;
   } cas[] = {
       {"tué dans le commit", false, false, Deja::rien, false, false},
       {"tué dans le commit, un autre programme écrit ensuite", false, true, Deja::rien, false, false},
@@ -351,6 +354,9 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
       {"réglé à l'ouverture", true, false, Deja::rien, true, false},
       {"tué dans le commit, le fichier passé en WAL", false, true, Deja::rien, true, true},
       {"tué après le commit, le fichier passé en WAL", true, true, Deja::rien, true, true},
+      // Last: the file keeps the step's result.
+      {"tué après le commit, vidé et rechargé par un autre programme", false, false, Deja::rien, true, false,
+       true},
   };
   int n = 0;
   for (const auto& c : cas) {
@@ -382,6 +388,11 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
                                         {"lignes", complement::Objet::array({l})}});
     if (c.autre_ecriture)
       ailleurs("UPDATE JOUEUR SET Commentaire = '" + date + "' WHERE Ref = " + std::to_string(refs[0]));
+    if (c.recharge)
+      ailleurs("UPDATE JOUEUR SET Rd01Res = 1 WHERE Ref = " + std::to_string(refs[2]) +
+               ";UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = " + std::to_string(refs[3]) +
+               ";PRAGMA user_version = 0");
+    const bool tenue = c.tenue || c.recharge;
     if (c.wal) {
       sqlite3* base = nullptr;
       ASSERT_EQ(sqlite3_open(chemin.c_str(), &base), SQLITE_OK);
@@ -400,13 +411,13 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
       avis = t->prendre_ecritures_reglees();
     }
     EXPECT_FALSE(fs::exists(note_de(chemin)));
-    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), c.tenue);
+    EXPECT_EQ(annexe_sur_disque(chemin).contains("points_exempt"), tenue);
     const auto lignes = journal();
     const std::size_t deja = c.deja == Deja::rien ? 0 : c.deja == Deja::la_meme_plus_tot ? 2 : 1;
-    EXPECT_EQ(lignes.size(), avant + deja + (c.tenue && c.deja != Deja::la_ligne ? 1u : 0u));
-    if (c.tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
+    EXPECT_EQ(lignes.size(), avant + deja + (tenue && c.deja != Deja::la_ligne ? 1u : 0u));
+    if (tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
     ASSERT_EQ(avis.size(), 1u);
-    EXPECT_TRUE(avis[0].starts_with(c.tenue
+    EXPECT_TRUE(avis[0].starts_with(tenue
                                         ? "Vos saisies du 31/12/2026 à 10:00:00 ont été enregistrées"
                                         : "Vos saisies du 31/12/2026 à 10:00:00 n'ont pas été enregistrées"))
         << avis[0];

@@ -54,9 +54,9 @@ class Acces {
   // --- Submission (any thread) ---
   // Runs `fonction` on the access thread and calls `fin` exactly once: on the access thread with its
   // outcome; or, when no outcome came within DELAI_REPONSE seconds, on the access object's timer
-  // thread with `Indisponible` BASE_OCCUPEE (a request not started yet is then dropped, a running one
-  // goes on and its outcome is dropped); or at once on the caller's thread when the request is
-  // refused before it is queued.
+  // thread with `Indisponible` BASE_OCCUPEE, the request not started yet being dropped (a running one
+  // is waited for DELAI_FIN_EN_COURS seconds more, its outcome the answer); or at once on the caller's
+  // thread when the request is refused before it is queued.
   void executer(Operation fonction, Fin fin);
   // The request's future, at once.
   std::shared_ptr<Futur> demander(Operation fonction);

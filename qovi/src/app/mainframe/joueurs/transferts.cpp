@@ -22,6 +22,8 @@ using common3::ui::wx;
 namespace {
 
 inline constexpr std::size_t NOMS_QUESTION = 15;
+// A move refused by another program's write to the source is tried again on the file read again.
+inline constexpr int ESSAIS_TRANSFERT = 3;
 
 std::string question(const db::Tournoi& source, const db::Tournoi& cible, bool copie,
                      const std::vector<std::string>& noms) {
@@ -64,6 +66,34 @@ std::string joint(const std::vector<std::string>& lignes) {
   return texte;
 }
 
+// The page's tournament as its file is now: another program's write since the tab read it is read first.
+// None when the file cannot be read, which the page has told.
+db::Tournoi* relu(Page* page) {
+  if (PageTournoi* p = joueurs::page_tournoi(page); p && !p->relire_avant_ecriture()) return nullptr;
+  return joueurs::tournoi_de(page);
+}
+
+// The card a move wrote in the destination, taken back when the source refused to let the player go.
+bool reprendre_carte(Page* cible, int ref_cible, const db::saisies::Origine& origine) {
+  for (int essai = 0; essai < 3; ++essai) {
+    db::Tournoi* tc = relu(cible);
+    if (!tc) return false;
+    if (!tc->joueur(ref_cible)) return true;
+    try {
+      db::saisies::supprimer(*tc, ref_cible, origine, false);
+    } catch (const db::FichierModifie&) {
+      continue;
+    } catch (const std::exception&) {
+      return false;
+    }
+    // Nothing left to undo of a card that is gone.
+    std::erase_if(tc->annulations,
+                  [ref_cible](const auto& a) { return a->genre == "ajout" && a->ref == ref_cible; });
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie,
@@ -89,50 +119,78 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
       depuis_registre && !copie ? absences_demandees(*this, *ts, refs) : std::map<int, std::string>{};
 
   for (int ref : refs) {
-    const db::Joueur* j = ts->joueur(ref);
-    if (!j) continue;
-    const std::string nom = j->nom_complet();
-    const std::vector<int> joue = rondes_jouees(*ts, *j);
-    if (!joue.empty() && !copie) {
-      refuses.push_back(
-          fmt::format("{} : apparié à la ronde {} (le désapparier d'abord)", nom, joue.front()));
-      continue;
-    }
-    db::Fiche fiche = j->fiche;
-    fiche.erase("Fixe");
-    if (copie) fiche["Pointe"] = std::int64_t{0};
-    if (auto regle = regles_notees.find(ref); regle != regles_notees.end() && !regle->second.empty()) {
-      std::optional<std::string> commentaire;
-      if (auto c = fiche.find("Commentaire"); c != fiche.end() && !db::est_nul(c->second))
-        commentaire = db::texte(c->second);
-      if (std::optional<std::string> note = db::saisies::commentaire_avec_regle(commentaire, regle->second))
-        fiche["Commentaire"] = *note;
-      else
-        sans_note.push_back(nom);
-    }
-    if (!_ajouter(fiche, cible, nullptr, !copie, {ts->path().string()}, !depuis_registre)) continue;
-    if (copie) {
-      ++faits;
-      continue;
-    }
-    const int ref_cible = tc->annulations.back()->ref;
-    try {
-      db::saisies::supprimer(*ts, ref, joueurs::origine(this));
-    } catch (const std::exception& e) {
-      refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » mais pas retiré (" + e.what() + ")");
-      continue;
-    }
-    try {
-      ts->noter_transfert(*tc, ref, ref_cible);
-      ++faits;
-      transferes.push_back(fiche);
-      const auto demande = absences.find(ref);
-      for (const std::string& motif :
-           reg::appliquer_absences(*tc, ref_cible, demande == absences.end() ? "" : demande->second))
-        refuses.push_back(nom + " : absence demandée non appliquée, " + motif);
-    } catch (const std::exception& e) {
-      refuses.push_back(nom + " : retiré et inscrit dans « " + tc->nom() + " », suite interrompue (" +
-                        e.what() + ")");
+    // Judged on the source as it is now, so that the card moved holds what another program just wrote
+    // (an identification) and the removal is not refused for a write the tab had not read yet.
+    for (int essai = 1;; ++essai) {
+      db::Tournoi* lu = relu(source);
+      if (!lu) {
+        refuses.push_back(ts->nom_fichier() + " ne peut pas être relu : rien n'a été transféré de plus.");
+        break;
+      }
+      ts = lu;
+      const db::Joueur* j = ts->joueur(ref);
+      if (!j) break;
+      const std::string nom = j->nom_complet();
+      const std::vector<int> joue = rondes_jouees(*ts, *j);
+      if (!joue.empty() && !copie) {
+        refuses.push_back(
+            fmt::format("{} : apparié à la ronde {} (le désapparier d'abord)", nom, joue.front()));
+        break;
+      }
+      db::Fiche fiche = j->fiche;
+      fiche.erase("Fixe");
+      if (copie) fiche["Pointe"] = std::int64_t{0};
+      if (auto regle = regles_notees.find(ref); regle != regles_notees.end() && !regle->second.empty()) {
+        std::optional<std::string> commentaire;
+        if (auto c = fiche.find("Commentaire"); c != fiche.end() && !db::est_nul(c->second))
+          commentaire = db::texte(c->second);
+        if (std::optional<std::string> note = db::saisies::commentaire_avec_regle(commentaire, regle->second))
+          fiche["Commentaire"] = *note;
+        else if (essai == 1)
+          sans_note.push_back(nom);
+      }
+      if (!_ajouter(fiche, cible, nullptr, !copie, {ts->path().string()}, !depuis_registre)) break;
+      // Writing the card may have read the destination's file again: its tournament is taken afresh.
+      tc = joueurs::tournoi_de(cible);
+      if (copie) {
+        ++faits;
+        break;
+      }
+      const int ref_cible = tc->annulations.back()->ref;
+      std::string refus;
+      try {
+        db::saisies::supprimer(*ts, ref, joueurs::origine(this));
+      } catch (const db::FichierModifie& e) {
+        refus = e.what();
+      } catch (const std::exception& e) {
+        refus = e.what();
+        essai = ESSAIS_TRANSFERT;
+      }
+      if (!refus.empty()) {
+        const bool repris = reprendre_carte(cible, ref_cible, joueurs::origine(this));
+        tc = joueurs::tournoi_de(cible);
+        if (!repris) {
+          refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » mais pas retiré (" + refus + ")");
+          break;
+        }
+        if (essai < ESSAIS_TRANSFERT) continue;
+        refuses.push_back(nom + " : pas transféré, reste dans « " + ts->nom() + " » seulement (" + refus +
+                          ")");
+        break;
+      }
+      try {
+        ts->noter_transfert(*tc, ref, ref_cible);
+        ++faits;
+        transferes.push_back(fiche);
+        const auto demande = absences.find(ref);
+        for (const std::string& motif :
+             reg::appliquer_absences(*tc, ref_cible, demande == absences.end() ? "" : demande->second))
+          refuses.push_back(nom + " : absence demandée non appliquée, " + motif);
+      } catch (const std::exception& e) {
+        refuses.push_back(nom + " : retiré et inscrit dans « " + tc->nom() + " », suite interrompue (" +
+                          e.what() + ")");
+      }
+      break;
     }
   }
 

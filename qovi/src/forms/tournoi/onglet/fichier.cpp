@@ -122,6 +122,9 @@ void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
     changement_ronde();
   else if (montrer)
     rafraichir();
+  // The card let go of the old model: it shows the selected player again, as read now (a phone writing
+  // every second would otherwise empty it as soon as it opens).
+  frame.afficher_fiche(*this, joueur_selectionne());
   // A file saved over this one may have lost writes the journal acknowledged: the arbiter is told which,
   // and offered the replay that puts them back.
   if (manques)

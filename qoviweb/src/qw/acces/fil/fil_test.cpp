@@ -92,6 +92,36 @@ TEST(Fil, TroisDemandesDerriereUnBlocageRepondentBaseOccupee) {
   EXPECT_EQ(acces.bloque_depuis(), 0.0);
 }
 
+// A request already running when its delay runs out may be storing a device's write (a slow disk): it is
+// answered by its own outcome, never told to be tried again; a request queued behind it is dropped and told
+// busy.
+TEST(Fil, UneDemandeEnCoursAuDelaiRepondSonIssue) {
+  Acces acces;
+  Barrage barrage;
+  Issue en_cours, derriere;
+  acces.executer(barrage.operation(), en_cours.fin());
+  barrage.attendre_entree();
+  std::atomic<bool> executee{false};
+  acces.executer(
+      [&] {
+        executee = true;
+        return Json();
+      },
+      derriere.fin());
+  auto issue_en_cours = en_cours.promesse.get_future();
+  // The one behind is told at its own delay, which comes after the running one's.
+  auto [e, r] = derriere.promesse.get_future().get();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(message(e), std::string(BASE_OCCUPEE));
+  EXPECT_EQ(issue_en_cours.wait_for(0s), std::future_status::timeout);
+  barrage.liberer();
+  auto [e_en_cours, fini] = issue_en_cours.get();
+  EXPECT_FALSE(e_en_cours);
+  EXPECT_EQ(fini, "fini");
+  EXPECT_EQ(acces.appeler([] { return Json("libre"); }), "libre");
+  EXPECT_FALSE(executee);
+}
+
 TEST(Fil, AppelerAvecDelaiNAnnulePas) {
   Acces acces;
   Barrage barrage;

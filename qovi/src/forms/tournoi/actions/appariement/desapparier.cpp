@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
@@ -76,20 +77,55 @@ void desapparier_table(OngletActions& o, int board) {
   journaliser(o, texte, r, board);
 }
 
+namespace {
+
+// The round's games with a result, White first: (White, board).
+std::vector<std::pair<int, int>> resultats_de_ronde(const db::Tournoi& t, int r) {
+  std::vector<std::pair<int, int>> cibles;
+  for (const db::Appariement& a : t.appariements(r))
+    if (a.noir && a.res != 0) cibles.emplace_back(a.blanc->ref, a.board);
+  return cibles;
+}
+
+// Every game of the erase in one step: a kill leaves the round whole or erased, never half of it. A
+// phone's write landing between the check and the lock is read, and the round judged again on it.
+std::optional<int> effacer_en_une_ecriture(OngletActions& o, int r, const Cible& cible) {
+  for (int essai = 1;; ++essai) {
+    if (!o.ecriture_a_jour(cible)) return std::nullopt;
+    const auto cibles = resultats_de_ronde(o.t(), r);
+    try {
+      wxBusyCursor occupe;
+      db::saisies::en_une_ecriture(o.t(), origine(o), db::EcritureTournoi::SiModifie::refuser,
+                                   [&](const db::saisies::Origine& e) {
+                                     for (const auto& [blanc, board] : cibles)
+                                       db::saisies::saisir_resultat(o.t(), r, blanc, 0, board, e);
+                                   });
+      return static_cast<int>(cibles.size());
+    } catch (const db::FichierModifie&) {
+      if (essai < 3) continue;
+      _refus_modifie(o);
+      return std::nullopt;
+    } catch (const std::exception& e) {
+      error(o.fenetre(), e);
+      o.rafraichir();
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
 void effacer_resultats_ronde(OngletActions& o) {
   const int r = o.t().ronde_active();
   if (r < 1) {
     o.frame().informer_statut("Aucune ronde appariée");
     return;
   }
-  std::vector<std::pair<int, int>> cibles;  // (White, board)
-  for (const db::Appariement& a : o.t().appariements(r))
-    if (a.noir && a.res != 0) cibles.emplace_back(a.blanc->ref, a.board);
-  if (cibles.empty()) {
+  const int n = static_cast<int>(resultats_de_ronde(o.t(), r).size());
+  if (n == 0) {
     o.frame().informer_statut(fmt::format("Ronde {} : aucun résultat à effacer", r));
     return;
   }
-  const int n = static_cast<int>(cibles.size());
   const std::string compte = n > 1 ? fmt::format("les {} résultats", n) : "le résultat";
   const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (!confirmer(o, fmt::format("Effacer {} de la ronde {} ?\nLes appariements sont gardés.", compte, r),
@@ -97,20 +133,13 @@ void effacer_resultats_ronde(OngletActions& o) {
     return;
   if (!o.ecriture_a_jour(cible)) return;
   if (!sauvegarder(o, fmt::format("avant_effacer_R{}", r), "l'effacement des résultats")) return;
-  int k = 0;
-  try {
-    wxBusyCursor occupe;
-    for (const auto& [blanc, board] : cibles) {
-      db::saisies::saisir_resultat(o.t(), r, blanc, 0, board, origine(o));
-      ++k;
-    }
-  } catch (const std::exception& e) {
-    error(o.fenetre(), e);
-  }
-  journaliser(o, fmt::format("Effacement des résultats de la ronde : {} partie{}", k, pluriel(k)), r);
+  const std::optional<int> k = effacer_en_une_ecriture(o, r, cible);
+  if (!k) return;
+  journaliser(o, fmt::format("Effacement des résultats de la ronde : {} partie{}", *k, pluriel(*k)), r);
   o.rafraichir();
   maj_etat(o);
-  o.frame().informer_statut(fmt::format("Ronde {} : {} résultat{} effacé{}", r, k, pluriel(k), pluriel(k)));
+  o.frame().informer_statut(
+      fmt::format("Ronde {} : {} résultat{} effacé{}", r, *k, pluriel(*k), pluriel(*k)));
 }
 
 void desapparier_ronde(OngletActions& o) {
