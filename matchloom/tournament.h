@@ -108,6 +108,8 @@ struct MatchData {
   std::vector<GameData> Boards;
   std::optional<TeamMatchResult> Result;
   std::string Forfeit;
+  // The board of Boards.front(), from 0: later than 0 when the first boards have no game.
+  std::size_t FirstBoard = 0;
 };
 
 struct TeamForfeit {

@@ -67,6 +67,7 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
   const Points ev128 = {{"1", {2, 3.5}}, {"2", {0, 2.5}}, {"3", {1, 3}}};
   const char* accelerated = "6 3\n8 5\n1 7\n10 14\n4 20\n2 9\n11 12\n19 13\n15 18\n17 16\n";
   const Points rest = {{"1", {1, 1}}, {"2", {1, 1}}, {"3", {2, 2}}};
+  const Points board1 = {{"1", {0, 0}}, {"2", {1, 1}}, {"3", {2, 1}}, {"4", {1, 1}}};
   const Case cases[] = {
       // Teams 1 and 4 meet without a common board beside match 3 v 6 in six forms.
       {"team/nc6_played.trf", "--team", nc, true, nullptr, nullptr},
@@ -105,6 +106,23 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"team/bye_boards_300.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
       {"team/bye_boards_cells.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
       {"team/bye_boards_320.trf", "--team", {{"3", {1, 1.5}}}, true, nullptr, nullptr},
+      // A team's rest written for all its members, its reserve too: the round's boards are the line-ups',
+      // for the rest as for the bye in cells or in a 320 record and the match forfeited by 330.
+      {"team/rest_reserve_pab.trf", "--team", {{"3", {2, 2}}, {"4", {1, 1}}}, true, nullptr, nullptr},
+      {"team/rest_reserve_320.trf", "--team", {{"3", {2, 2}}, {"4", {1, 1}}}, true, nullptr, nullptr},
+      {"team/rest_reserve_330.trf",
+       "--team",
+       {{"3", {2, 2}}, {"5", {2, 2}}, {"2", {0, 0}}, {"1", {2, 1.5}}},
+       true,
+       nullptr,
+       nullptr},
+      // The 320 record's value where no match has its last board played.
+      {"team/bye320_short_boards.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
+      // Board 1 of a match without a game: the home team from board 2's place, as with a double forfeit.
+      {"team/board1_blank.trf", "--team", board1, true, "team/board1_double_forfeit.trf", "3 2\n1 4\n"},
+      {"team/board1_blank_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
+      {"team/board1_absent_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
+      {"team/board1_double_forfeit.trf", "--team", board1, true, nullptr, nullptr},
       // The team bye written in the members' cells with "+" as with "U".
       {"team/bye_plus_in_cells_r3.trf", "--team", {{"3", {1, 4}}}, true, "team/bye_in_cells_r3.trf", nullptr},
       // A bye announced by a 240 record pairs as the same bye in the cells.

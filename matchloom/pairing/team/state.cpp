@@ -132,7 +132,7 @@ void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState
     std::set<std::string> recorded;
     for (const auto& m : roundMatches(round, playerTeams)) {
       if (matchIsForfeit(m)) continue;
-      if (!m.Boards.empty() && !m.AwayID.empty()) {
+      if (!m.Boards.empty() && !m.AwayID.empty() && m.FirstBoard == 0) {
         auto it = playerTeams.find(m.Boards.front().WhiteID);
         if (it != playerTeams.end() && it->second == m.AwayID) {
           PairingError e(

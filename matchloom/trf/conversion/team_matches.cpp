@@ -95,7 +95,8 @@ class MatchBuilder {
   void fullPointRests(std::size_t i, std::vector<MatchData>& matches);
   void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                          const team::PlayerTeamMap& teams) const;
-  void putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const;
+  void putInBoardOrder(std::size_t i, MatchData& match, std::size_t boards,
+                       const team::PlayerTeamMap& teams) const;
   std::vector<std::string> openTeams(std::size_t i, const std::vector<MatchData>& matches,
                                      const team::PlayerTeamMap& teams) const;
   void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
@@ -226,9 +227,10 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
 // boards a team fills in a round (its games, and its full-point byes, which are boards the other team left
-// empty; the round of a 320 bye apart, whose cells echo the bye), else, with no board filled so, the most
-// members of a team holding the team's bye in their cells, else what a 320 record says the bye is worth.
-// 0 when nothing tells. Reserves play no board: a roster is no board count.
+// empty; the round of a 320 bye apart, whose cells echo the bye) and never fewer than a 320 record says the
+// bye is worth, else, with no board filled so, the most members of a team holding a bye in their cells.
+// 0 when nothing tells. Reserves play no board: a roster is no board count, nor are the full points of a
+// team that sits at no board, since a team's rest is written for all its members.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
@@ -240,23 +242,30 @@ std::size_t MatchBuilder::matchBoards() const {
     const auto& round = rounds_[i];
     for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
     if (teams.empty()) continue;
-    std::map<std::string, std::size_t> filled, byes;
+    std::map<std::string, std::size_t> filled, byes, fullPoints;
     for (const auto& g : round.Games)
       for (const std::string* player : {&g.WhiteID, &g.BlackID})
         if (const auto it = teams.find(*player); it != teams.end()) ++filled[it->second];
     for (const auto& b : round.Byes) {
       const auto it = teams.find(b.PlayerID);
       if (it == teams.end()) continue;
-      if (b.Type == ByeFullPoint) ++filled[it->second];
+      if (b.Type == ByeFullPoint) ++fullPoints[it->second];
       if (b.Type == ByePAB || b.Type == ByeHalf) ++byes[it->second];
+    }
+    for (const auto& [team, boards] : fullPoints) {
+      if (filled.count(team))
+        filled[team] += boards;
+      else
+        byes[team] = std::max(byes[team], boards);
     }
     for (const auto& [team, boards] : filled)
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
   }
-  if (largest > 0) return largest;
-  return byeBoards > 0 ? byeBoards : recordedByeBoards();
+  const std::size_t recorded = recordedByeBoards();
+  if (largest > 0) return std::max(largest, recorded);
+  return recorded > 0 ? recorded : byeBoards;
 }
 
 // A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points.
@@ -353,8 +362,10 @@ void MatchBuilder::addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matc
 }
 
 // Boards by the line-up of the round (300 records), else by roster order; the home team is the one White
-// on board 1, read from the first board both teams played when board 1 was left empty.
-void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, const team::PlayerTeamMap& teams) const {
+// on board 1, read from the first board both teams played, at the place its players hold in the line-ups,
+// so that a board 1 left without a game does not make board 2 the first.
+void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, std::size_t boards,
+                                   const team::PlayerTeamMap& teams) const {
   const auto round = static_cast<std::int64_t>(i) + 1;
   auto lineup = [&](const std::string& team, const std::string& other) {
     return roundTeamMembers(doc_, teams_, round, std::stoll(team), std::stoll(other), "");
@@ -382,13 +393,22 @@ void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, const team::
   std::stable_sort(match.Boards.begin(), match.Boards.end(),
                    [&](const GameData& a, const GameData& b) { return boardKey(a) < boardKey(b); });
 
+  // A player moved up sits above his place on the roster: a game is on the first of its players' places,
+  // and no lower than the boards left without a game allow.
+  const std::size_t spare = boards > match.Boards.size() ? boards - match.Boards.size() : 0;
+  auto place = [&](std::size_t b) {
+    const auto& g = match.Boards[b];
+    const std::size_t k = std::min(position(g, 0), position(g, 1));
+    return k == absent ? b : std::clamp(k, b, b + spare);
+  };
+  if (!match.Boards.empty()) match.FirstBoard = place(0);
   const std::string& colors = doc_.TeamInitialColor;
   auto firstNamedWhite = [&](std::size_t b) { return b < colors.size() ? isWhite(colors[b]) : b % 2 == 0; };
   for (std::size_t b = 0; b < match.Boards.size(); ++b) {
     const auto& g = match.Boards[b];
     if (g.WhiteID == team::EmptyBoard || g.BlackID == team::EmptyBoard) continue;
     const std::string white = teamIn(teams, g.WhiteID);
-    const bool whiteIsHome = firstNamedWhite(b) == firstNamedWhite(0);
+    const bool whiteIsHome = firstNamedWhite(place(b)) == firstNamedWhite(0);
     if ((white == match.HomeID) != whiteIsHome) std::swap(match.HomeID, match.AwayID);
     return;
   }
@@ -567,7 +587,7 @@ void MatchBuilder::playedGames() {
     lonelyByes(i, formed[i]);
     addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
-      putInBoardOrder(i, m, teams);
+      putInBoardOrder(i, m, boards, teams);
       rounds_[i].Matches.push_back(std::move(m));
     }
   }

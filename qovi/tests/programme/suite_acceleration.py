@@ -25,6 +25,9 @@ ELOS = [2450 - 50 * i for i in range(16)]
 CHAMP = [2413, 2368, 2239, 2237, 2154, 2082, 2010, 1992, 1904, 1903, 1896, 1821, 1685, 1674, 1652, 1622]
 PERSO = {"nom": "Open des trois groupes", "groupes": ["A ; elo >= base1", "B ; elo >= base2", "C"],
          "points": ["A ; ronde = 1-2 ; 2", "B ; ronde = 1-2 ; 1"], "sans_points": 0}
+# Groups by rank on the field of the day: a late entrant above the field moves the last of group A out.
+PERSO_RANG = {"nom": "Moitié haute", "groupes": ["A ; rang <= N/2", "B"], "points": ["A ; ronde = 1-2 ; 1"],
+              "sans_points": 0}
 
 # (system code, separation ratings, the group of a rating, engine expected to pair round 1)
 DEUX = lambda elo: elo >= 2100
@@ -39,7 +42,7 @@ SYSTEMES = [
 ]
 
 
-def creer_tournoi(chemin, systeme, bases, elos=ELOS):
+def creer_tournoi(chemin, systeme, bases, elos=ELOS, perso=PERSO):
     shutil.copyfile(MODELE, chemin)
     with sqlite3.connect(chemin) as base:
         for i, elo in enumerate(elos):
@@ -53,7 +56,17 @@ def creer_tournoi(chemin, systeme, bases, elos=ELOS):
     if systeme == "Perso":
         with open(os.path.splitext(chemin)[0] + ".qovi", "w", encoding="utf-8") as f:
             json.dump({"ATTENTION": "Ne pas modifier ce fichier manuellement", "version": 1,
-                       "acceleration": "Perso", "custom_acceleration": PERSO}, f)
+                       "acceleration": "Perso", "custom_acceleration": perso}, f)
+
+
+def inscrire_tardif(chemin, elo, ronde):
+    """A player entered by another program before round `ronde` is paired, absent from the rounds before."""
+    with sqlite3.connect(chemin) as base:
+        ref = base.execute("SELECT MAX(Ref) + 1 FROM JOUEUR").fetchone()[0]
+        base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Pointe) VALUES (?, 'TARDIF', 'P', ?, 0)",
+                     (ref, elo))
+        for r in range(1, ronde):
+            base.execute("UPDATE JOUEUR SET Rd%02dCl = 'F', Rd%02dRes = 0 WHERE Ref = ?" % (r, r), (ref,))
 
 
 @unittest.skipUnless(QOVI and MODELE, "QOVI_PROGRAMME et le tournoi vierge")
@@ -114,11 +127,12 @@ class Acceleration(unittest.TestCase):
             self.assertEqual((sortie.returncode, sortie.stdout.splitlines()[:1]), (0, ["OK: pairings match"]),
                              "export après la ronde %d, ronde %d\n%s%s" % (r, k, sortie.stdout, sortie.stderr))
 
-    def jouer_et_exporter(self, systeme, bases):
+    def jouer_et_exporter(self, systeme, bases, perso=PERSO, tardif=None, nom=None):
+        """`tardif`: (rating, round) of a player entered once the round before is played."""
         rondes = 7
-        with Bureau("qovi_acceleration_export_" + systeme) as b:
+        with Bureau("qovi_acceleration_export_" + (nom or systeme)) as b:
             chemin = os.path.join(b.dossier, "A.dade")
-            creer_tournoi(chemin, systeme, bases, CHAMP)
+            creer_tournoi(chemin, systeme, bases, CHAMP, perso)
             qovi = Programme(b, QOVI, chemin)
             b.dimensionner(b.attendre_fenetre(r"^Qovi(?! - Reprendre)"))
             jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
@@ -138,6 +152,8 @@ class Acceleration(unittest.TestCase):
                 jusqu_a(lambda: any(fait in t for t in pilote.textes(qovi.app())), 20, message=fait,
                         bureau=b, nom="ronde_%d" % r)
                 saisir(chemin, r)
+                if tardif and tardif[1] == r + 1:
+                    inscrire_tardif(chemin, *tardif)
                 recharge = "rechargé (modifié par un autre programme)"
                 jusqu_a(lambda: any(recharge in t for t in pilote.textes(qovi.app())), 20,
                         message="les résultats de la ronde %d relus" % r, bureau=b, nom="resultats_%d" % r)
@@ -151,6 +167,12 @@ class Acceleration(unittest.TestCase):
                                ("Standard", ())]:
             with self.subTest(systeme=systeme):
                 self.jouer_et_exporter(systeme, bases)
+
+    @unittest.skipUnless(MOTEUR, "MATCHLOOM_PROGRAMME")
+    def test_des_groupes_par_rang_gardent_les_points_des_rondes_appariees(self):
+        """A late entrant rated above the field, entered after round 1: the rounds paired before keep their
+        points in every later export, so that each of its rounds is paired again as it was."""
+        self.jouer_et_exporter("Perso", (), PERSO_RANG, (2600, 2), "Perso_rang")
 
 
 if __name__ == "__main__":

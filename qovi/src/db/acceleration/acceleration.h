@@ -37,6 +37,8 @@ extern const std::set<std::string> QOVI_SEUL;
 inline const std::string PERSO = "Perso";
 inline const std::string CLE = "acceleration";
 inline const std::string CLE_PERSO = "custom_acceleration";
+// Round -> Ref -> the fictitious points the round was paired with.
+inline const std::string CLE_POINTS_APPARIES = "points_fictifs_apparies";
 inline constexpr double PART_MIN = 0.25;
 inline constexpr double PART_MAX = 0.5;
 
@@ -92,7 +94,12 @@ std::optional<int> proposer_elo_base(const Tournoi& tournoi);
 // Fictitious points: Ref -> points of rounds 1 to `ronde`, each round's as its pairing takes them; a round
 // past the last accelerated one has 0, the rounds before keep theirs. The empty map: no acceleration.
 // This is the map the TRF-26 writer takes ("250" records or "XXA" lines).
+// A round once paired keeps the points it was paired with (`retenir_points`), whatever the field since.
 PointsFictifs points_fictifs(const Tournoi& tournoi, int ronde);
+// Keeps, in the side file, the players' points of round `ronde` as the round is paired with `points`;
+// boards added to a paired round leave those of the players paired before (`deja_apparies`) as they were.
+void retenir_points(const Tournoi& tournoi, int ronde, const PointsFictifs& points,
+                    const std::set<int>& deja_apparies = {});
 double pf_groupes(const std::string& systeme, const std::string& grp, double sr, int nbr_rondes);
 double pf_sad(const std::string& grp, double sr, int nbr_rondes);
 

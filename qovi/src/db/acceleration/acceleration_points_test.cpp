@@ -327,6 +327,25 @@ TEST_F(Points, SystemeDeLArbitre) {
   EXPECT_EQ(points_fictifs(t, 1), (PointsFictifs{{a, {1}}}));
 }
 
+// A late entrant above the field moves the ranks: round 1, paired, keeps its points, and a round kept but
+// no longer paired (unpaired since) is computed again on today's field.
+TEST_F(Points, UneRondeAppareeGardeSesPoints) {
+  regler("Standard", 7);
+  enregistrer_systeme(t.path(), PERSO,
+                      custom_acceleration::vers_dict("", {"T ; rang <= 1", "R"}, {"T ; ronde = 1-2 ; 1"}));
+  int a = e.ajouter(1900), b = e.ajouter(1600);
+  retenir_points(t, 1, points_fictifs(t, 1));
+  t.apparier(1, a, b);
+  int tardif = e.ajouter(2000);
+  EXPECT_EQ(points_fictifs(t, 2), (PointsFictifs{{a, {1, 0}}, {tardif, {0, 1}}}));
+  EXPECT_EQ(points_fictifs(t, 1), (PointsFictifs{{a, {1}}}));
+  // Boards added to round 1: the players paired before keep theirs, the new ones take today's.
+  retenir_points(t, 1, PointsFictifs{{a, {0}}, {tardif, {1}}}, {a, b});
+  EXPECT_EQ(points_fictifs(t, 1), (PointsFictifs{{a, {1}}, {tardif, {1}}}));
+  t.desapparier(1, a);
+  EXPECT_EQ(points_fictifs(t, 1), (PointsFictifs{{tardif, {1}}}));
+}
+
 // The rule forms of the built-in systems give the built-in points, round by round, on
 // tournaments played with random results.
 class Equivalence : public ::testing::TestWithParam<int> {};

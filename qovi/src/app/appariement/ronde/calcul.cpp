@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "acceleration/acceleration.h"
 #include "appariement/configuration/choix_moteur.h"
 #include "appariement/configuration/liste_moteurs.h"
 #include "appariement/configuration/mots.h"
@@ -150,6 +151,19 @@ std::pair<std::vector<PaireRefs>, fs::path> calculer(const db::Tournoi& tournoi,
   return {en_refs(tournoi, ronde, fait.first, fait.second), fait.second};
 }
 
+// The pairs of the round, its fictitious points kept as the engine was given them: boards added to a
+// paired round leave those of the players already paired as they were.
+void _apparier_en_gardant_les_points(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
+  const auto points = db::acceleration::points_fictifs(tournoi, ronde);
+  std::set<int> deja_apparies;
+  for (const auto& a : tournoi.appariements(ronde)) {
+    deja_apparies.insert(a.blanc->ref);
+    if (a.noir != nullptr) deja_apparies.insert(a.noir->ref);
+  }
+  tournoi.apparier_ronde(ronde, paires);
+  db::acceleration::retenir_points(tournoi, ronde, points, deja_apparies);
+}
+
 void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs>& paires) {
   // The round becomes active with its boards, its order and its line, in one step: a pairing that fails
   // leaves the file's round as it was. Judged inside the write lock: an absence, a joker or a board of the
@@ -162,7 +176,7 @@ void _ecrire_paires(db::Tournoi& tournoi, int ronde, const std::vector<PaireRefs
   db::saisies::en_une_ecriture(tournoi, {}, db::EcritureTournoi::SiModifie::laisser,
                                [&](const db::saisies::Origine& o) {
                                  tournoi.set_ronde_active(ronde);
-                                 tournoi.apparier_ronde(ronde, paires);
+                                 _apparier_en_gardant_les_points(tournoi, ronde, paires);
                                  db::saisies::noter_appariement(tournoi, ronde, o);
                                });
   tx.valider();
