@@ -36,7 +36,7 @@ class DossierCopie(OutilsSorties, SocleGroupe):
         if not temoin:
             self.copier("B", "B2")
             journal = self.compagnons["B2"].journal()
-            self.assertIn("ce dossier d'événement est une copie", journal)
+            self.assertIn("Groupe : Ce dossier d'événement est une copie", journal)
             self.assertIn("rejoignez-le comme nouveau PC", journal)
             self.assertEqual(self.etat("B2")["id"], "")
             self.assertNotEqual(self.etat("B2")["copie"], "")
