@@ -88,6 +88,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
     // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
+    numeros_a_confirmer_ = !membres.empty();
     if (!membres.empty()) {
       _attendre_la_liste(!ev.groupe_mot_de_passe.empty());
       journal.info(
@@ -207,6 +208,8 @@ void Groupe::_vider() {
   locaux_lus_ = false;
   _suspendre_empreintes();
   attributions_.clear();
+  numeros_a_confirmer_ = false;
+  numeros_aveugles_.clear();
   lieu_.clear();
   copie_.clear();
 }
