@@ -8,7 +8,7 @@ import os
 import shutil
 
 from .groupe import SocleAvecMembreScripte, SocleGroupe, attendre
-from .groupe_sorties import FF, OutilsSorties, SortiesTenues
+from .groupe_sorties import OutilsSorties, SortiesTenues
 from .outils import Appareil, port_libre, resultat_en_base
 
 
@@ -35,9 +35,8 @@ class DossierCopie(OutilsSorties, SocleGroupe):
     def copie_servie(self, temoin):
         if not temoin:
             self.copier("B", "B2")
-            journal = self.compagnons["B2"].journal()
-            self.assertIn("ce dossier d'événement est une copie", journal)
-            self.assertIn("rejoignez-le comme nouveau PC", journal)
+            self.assertTrue(attendre(lambda: "rejoignez-le comme nouveau PC" in self.compagnons["B2"].journal()))
+            self.assertIn("Groupe : Ce dossier d'événement est une copie", self.compagnons["B2"].journal())
             self.assertEqual(self.etat("B2")["id"], "")
             self.assertNotEqual(self.etat("B2")["copie"], "")
         # A referee logout on B, with C paused meanwhile, holds on C.

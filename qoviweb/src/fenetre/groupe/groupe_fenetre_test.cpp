@@ -11,6 +11,8 @@
 #include "essai/essai_ui.h"
 #include "evenement/controles/champ_mot_de_passe.h"
 #include "groupe/dialogue_groupe.h"
+#include "groupe/fichier_etat.h"
+#include "groupe/reseau/signature.h"
 #include "groupe/executer_groupe.h"
 #include "groupe/panneau_groupe.h"
 #include "groupe/textes_groupe.h"
@@ -265,6 +267,46 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
   fenetre->arreter();
   pomper(1500ms);
   EXPECT_EQ(utf8(onglet->titre->GetLabel()), "Aucun groupe");
+}
+
+// An event folder copied from another member's PC, its group state file with it: the tab says this PC
+// is in no group under that member's name, and how to join. Control: the same file written here is the
+// group.
+TEST_F(FenetreEssai, OngletDUnDossierCopie) {
+  auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  const auto chemin = groupe::chemin_etat(ev.chemin_evenement().string());
+  groupe::EtatGroupe etat;
+  etat.id = "0123456789ab";
+  etat.nom = "Open";
+  etat.code = "code";
+  etat.moi = groupe::Membre("aaaaaaaaaaaa", "PC-B");
+  std::tie(etat.cle_privee, etat.moi.cle) = groupe::nouvelle_identite();
+  etat.lieu = groupe::lieu_etat("/ailleurs/web_event.xni");
+  groupe::ecrire_etat_groupe(chemin, etat);
+  ASSERT_TRUE(charger());
+  fenetre->afficher_groupe();
+  onglet->maj();
+  const auto ligne = utf8(onglet->ligne_empreinte->GetLabel());
+  EXPECT_NE(ligne.find("⚠ Ce dossier d'événement est une copie de celui de « PC-B » (groupe « Open »)"),
+            std::string::npos)
+      << ligne;
+  EXPECT_NE(ligne.find("rejoignez-le comme nouveau PC (« Rejoindre un groupe... »)"), std::string::npos);
+  EXPECT_EQ(utf8(onglet->titre->GetLabel()).rfind("Aucun groupe", 0), 0u);
+  EXPECT_TRUE(attendre_message("Groupe : Ce dossier d'événement est une copie")) << messages();
+  capturer(fenetre.get(), "qoviweb", "groupe_dossier_copie");
+
+  etat.lieu = groupe::lieu_etat(chemin);
+  groupe::ecrire_etat_groupe(chemin, etat);
+  fenetre->charger(ev.chemin_evenement());
+  EXPECT_TRUE(attendre_que(
+      [&] {
+        onglet->maj();
+        return utf8(onglet->titre->GetLabel()).rfind("Groupe : Open", 0) == 0;
+      },
+      10s))
+      << utf8(onglet->titre->GetLabel());
+  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
 }
 
 }  // namespace

@@ -223,6 +223,8 @@ void PanneauGroupe::maj(bool) {
                                 texte(g, "actes_impossibles") +
                                 ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
                           : empreinte_groupe;
+  // A copy of another member's folder: in no group, and why.
+  if (!en_groupe && !texte(g, "copie").empty()) ligne += "\n⚠ " + texte(g, "copie");
   // Restarted, this PC holds back the referee logins of before until the members handed it the list.
   if (en_groupe && !texte(g, "attente").empty()) ligne += "\n◷ " + texte(g, "attente");
   if (en_groupe && !texte(g, "horloge").empty()) ligne += "\n⚠ " + texte(g, "horloge");

@@ -259,6 +259,7 @@ Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::stri
   (*a)["preuve"] = mac(cle_arbitre, texte);
   (*a)["signature"] = signature_membre(cle_privee, texte + "\n" + texte_de(*a, "preuve"));
   vus_actes_[moi.id] = n;
+  if (numeros_a_confirmer_) numeros_aveugles_.push_back(n);
   ordre_actes_ = (*a)["ordre"].get<long long>();
   actes_.push_back(*a);
   if (genre == "code" || genre == "retrait") ordre_code_ = {ordre_actes_, moi.id};
@@ -370,6 +371,7 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
         const auto vu = vus_actes_.find(t.first);
         return t.first != moi.id && (vu == vus_actes_.end() || vu->second < t.second);
       });
+    _confirmer_numeros(tenus.contains(moi.id) ? tenus[moi.id] : 0, a_refaire);
     vus_membres_[source] = std::move(tenus);
   }
   for (const auto& b : a_refaire) _refaire_acte(b, cle_arbitre);
@@ -412,6 +414,23 @@ bool Groupe::_reprendre_notre_acte(const Json& a, const std::string& cle_arbitre
   actes_.push_back(a);
   if (sortie_arbitre(a)) _sortie_arbitre(a, cle_arbitre);
   return true;
+}
+
+void Groupe::_confirmer_numeros(long long tenu, std::vector<Json>& a_refaire) {
+  if (!numeros_a_confirmer_) return;
+  numeros_a_confirmer_ = false;
+  // A member holds an entry of ours under a number we gave before hearing from anyone: it may be
+  // another one, of before our state file was put back. Ours is made again past it (at worst twice).
+  for (const auto n : numeros_aveugles_) {
+    if (n > tenu) continue;
+    const auto it = std::find_if(actes_.begin(), actes_.end(), [&](const Json& b) {
+      return texte_de(b, "auteur") == moi.id && b["numero"].get<long long>() == n;
+    });
+    if (it == actes_.end()) continue;
+    a_refaire.push_back(*it);
+    actes_.erase(it);
+  }
+  numeros_aveugles_.clear();
 }
 
 void Groupe::_refaire_acte(const Json& b, const std::string& cle_arbitre) {

@@ -59,13 +59,15 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     lieu_ = lieu_etat(fichier);
     // A copy of the folder elsewhere would answer as the member it was written for: two PCs as one.
     if (!etat->lieu.empty() && etat->lieu != lieu_) {
+      const auto pc = texte_sur(etat->moi.nom);
       copie_ = fmt::format(
-          "Groupe : ce dossier d'événement est une copie (venue d'un autre PC ou d'un autre dossier) de "
-          "celui de « {} », membre du groupe « {} » : ce PC n'entre pas dans le groupe sous ce nom, pour "
-          "n'être pas pris pour l'autre PC. Pour travailler avec le groupe, rejoignez-le comme nouveau PC "
-          "(« Rejoindre un groupe... », avec le code du groupe).",
-          texte_sur(etat->moi.nom), texte_sur(etat->nom));
-      journal.erreur(copie_);
+          "Ce dossier d'événement est une copie de celui de « {} » (groupe « {} »), venue d'un autre PC ou "
+          "dossier :\nce PC n'entre pas dans le groupe sous ce nom, pour n'être pas pris pour {}.\nPour "
+          "travailler avec le groupe, rejoignez-le comme nouveau PC (« Rejoindre un groupe... »).",
+          pc, texte_sur(etat->nom), pc);
+      auto ligne = "Groupe : " + copie_;
+      std::replace(ligne.begin(), ligne.end(), '\n', ' ');
+      journal.erreur(ligne);
       return;
     }
     id = etat->id;
@@ -87,6 +89,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
     // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
+    numeros_a_confirmer_ = !membres.empty();
     if (!membres.empty()) {
       _attendre_la_liste(!ev.groupe_mot_de_passe.empty());
       journal.info(
@@ -208,6 +211,8 @@ void Groupe::_vider() {
   locaux_lus_ = false;
   _suspendre_empreintes();
   attributions_.clear();
+  numeros_a_confirmer_ = false;
+  numeros_aveugles_.clear();
   lieu_.clear();
   copie_.clear();
 }

@@ -444,6 +444,10 @@ class Groupe {
   std::map<std::string, std::map<std::string, long long>> vus_membres_;
   // Entries handed to us that skipped numbers: author -> (highest number, member that handed it).
   std::map<std::string, std::pair<long long, std::string>> en_avance_;
+  // Restarted, until a member's reply says what it holds of ours: the numbers of our entries made
+  // meanwhile, which an older state file may have given again (made anew once a member holds them).
+  bool numeros_a_confirmer_ = false;
+  std::vector<long long> numeros_aveugles_;
   // Tournaments the arbiter gave to a member: tag -> (member id, order of the entry).
   std::map<std::string, std::pair<std::string, long long>> attributions_;
   std::vector<std::string> _differences;
@@ -516,6 +520,9 @@ class Groupe {
   // copy): our numbers go on past it, and one of ours held under its number goes to `a_refaire`.
   // Whether it was taken. Lock held.
   bool _reprendre_notre_acte(const Json& a, const std::string& cle_arbitre, std::vector<Json>& a_refaire);
+  // The first reply of a member since our restart says it holds ours up to `tenu`: our entries made
+  // before it under numbers it holds go to `a_refaire`. Lock held.
+  void _confirmer_numeros(long long tenu, std::vector<Json>& a_refaire);
   // Our entry `b` made again under a new number. Lock held.
   void _refaire_acte(const Json& b, const std::string& cle_arbitre);
   // Entry `a` of another author under a number we hold: another entry under it is said, and a proved

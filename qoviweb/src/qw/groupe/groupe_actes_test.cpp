@@ -699,5 +699,35 @@ TEST_F(GroupeActes, DeuxChangementsSousUnMemeNumero) {
   (void)entree;
 }
 
+// B, restarted on an older state file, makes an entry before any member told it what it holds of B:
+// its number is one A holds. A says so and does not apply it; B, hearing A hold that number, makes it
+// again past it, and A applies it then.
+TEST_F(GroupeActes, ChangementFaitAvantDEntendreUnMembre) {
+  charger_mot_de_passe();
+  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", true).is_null());
+  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", false).is_null());
+  sonder(a, b, cle);
+  {
+    std::lock_guard verrou(b._verrou);
+    b.actes_.clear();
+    b.vus_actes_.clear();
+    b.vus_membres_.clear();
+    b.numeros_a_confirmer_ = true;
+  }
+  const auto decision = b._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, cle);
+  ASSERT_EQ(decision["numero"], 1);
+  sonder(a, b, cle);
+  EXPECT_FALSE(a.attributions_.contains("T"));
+  sonder(b, a, cle);
+  EXPECT_EQ(b.vus_actes_[b.moi.id], 3);
+  sonder(a, b, cle);
+  ASSERT_TRUE(a.attributions_.contains("T"));
+  EXPECT_EQ(a.attributions_.at("T").first, b.moi.id);
+  // Heard once, numbers go on as before: an entry made now is not made twice.
+  EXPECT_EQ(b._nouvel_acte("tournoi", {{"tag", "U"}, {"membre", b.moi.id}}, cle)["numero"], 4);
+  sonder(b, a, cle);
+  EXPECT_EQ(b.vus_actes_[b.moi.id], 4);
+}
+
 }  // namespace
 }  // namespace qw::groupe

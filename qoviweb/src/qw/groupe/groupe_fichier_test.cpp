@@ -307,5 +307,55 @@ TEST_F(GroupeFichier, ChargerUnAutreEvenementVideLeGroupe) {
   EXPECT_EQ(g.fichier, (dossier / "web_autre.xni").string());
 }
 
+// A state file belongs to the PC and folder that wrote it: read there (whatever the path's spelling, or
+// written before it said where) it is the group; copied into another folder, it is none, and the copy
+// draws an id of its own.
+TEST_F(GroupeFichier, CopieDansUnAutreDossierHorsDuGroupe) {
+  Groupe g(acces);
+  g.charger_evenement(ev);
+  g.id = "0123456789ab";
+  g.nom = "Open";
+  g.code = "code";
+  g.moi.nom = "PC-B";
+  g._enregistrer();
+  const auto id_b = g.moi.id;
+  ASSERT_TRUE(fs::exists(etat()));
+  const auto autre = dossier / "copie";
+  fs::create_directories(autre);
+  fs::copy_file(etat(), autre / "web_event.xni");
+  struct Cas {
+    std::string evenement;
+    bool membre;
+  };
+  const Cas cas[] = {
+      {ev.chemin, true},
+      {(dossier / "copie" / ".." / "event.xni").string(), true},
+      {(autre / "event.xni").string(), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.evenement);
+    common3::Evenement e;
+    e.chemin = c.evenement;
+    Groupe lu(acces);
+    lu.charger_evenement(e);
+    EXPECT_EQ(lu.actif(), c.membre);
+    EXPECT_EQ(lu.moi.id == id_b, c.membre);
+    EXPECT_EQ(lu.instantane()["copie"].get<std::string>().empty(), c.membre);
+  }
+  // A file of before the key is taken where it is read, and says so at its next save.
+  auto ancien = lire_etat_groupe(etat());
+  ASSERT_TRUE(ancien);
+  ancien->lieu.clear();
+  ecrire_etat_groupe((autre / "web_event.xni").string(), *ancien);
+  common3::Evenement e;
+  e.chemin = (autre / "event.xni").string();
+  Groupe lu(acces);
+  lu.charger_evenement(e);
+  EXPECT_TRUE(lu.actif());
+  lu._enregistrer();
+  EXPECT_EQ(lire_etat_groupe((autre / "web_event.xni").string())->lieu,
+            lieu_etat((autre / "web_event.xni").string()));
+}
+
 }  // namespace
 }  // namespace qw::groupe
