@@ -235,7 +235,8 @@ const qw = (() => {
 
   // The tournaments whose file the server cannot read now: the others are served.
   function tournois_illisibles(tournois) {
-    const textes = tournois.filter((t) => typeof t.illisible === 'string' && t.illisible).map((t) => t.illisible);
+    const textes = tournois.filter((t) => typeof t.illisible === 'string' && t.illisible)
+      .map((t) => t.illisible);
     const bandeau = zone('qw-illisibles');
     bandeau.setAttribute('role', 'status');
     bandeau.textContent = textes.join('\n');

@@ -1,5 +1,6 @@
 // The group tab in the real window under the virtual X server: a member that has not taken every change
-// of the group is shown "pas à jour", and a tournament two PCs claim is given to one of them in one click.
+// of the group is shown "pas à jour", a tournament two PCs claim is given to one of them in one click, and
+// a clock days off is named.
 #include <wx/button.h>
 #include <wx/treelist.h>
 
@@ -101,6 +102,17 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
   EXPECT_NE(attente.find("◷ Ce PC attend la liste des changements du groupe"), std::string::npos) << attente;
   EXPECT_NE(attente.find("manque : "), std::string::npos) << attente;
   capturer(fenetre.get(), "qoviweb", "groupe_attend_la_liste");
+
+  // Every member measured two days behind: this PC's clock is the one off, and the tab says so.
+  {
+    std::lock_guard verrou(g._verrou);
+    for (auto& m : g.membres) m.ecart = -2 * 86400.0;
+  }
+  onglet->maj();
+  const auto horloge = utf8(onglet->ligne_empreinte->GetLabel());
+  EXPECT_NE(horloge.find("⚠ L'horloge de ce PC a 2 jours d'avance sur celles des autres PC"),
+            std::string::npos)
+      << horloge;
 }
 
 }  // namespace

@@ -239,10 +239,13 @@ std::string horloges_decalees(const std::vector<Membre>& membres) {
     const Membre* proche = *std::min_element(decales.begin(), decales.end(), [](auto* a, auto* b) {
       return std::abs(*a->ecart) < std::abs(*b->ecart);
     });
-    return fmt::format(
-        "L'horloge de ce PC a {} {} sur celles des autres PC : les connexions arbitre faites sur eux n'y "
-        "valent pas ; mettez ce PC à l'heure.",
-        duree_ecart(*proche->ecart), *proche->ecart > 0 ? "de retard" : "d'avance");
+    // A login ends with the day of the PC it was made on: over early where the clock runs ahead.
+    const bool en_retard = *proche->ecart > 0;
+    return fmt::format("L'horloge de ce PC a {} {} sur celles des autres PC : {} ; mettez ce PC à l'heure.",
+                       duree_ecart(*proche->ecart), en_retard ? "de retard" : "d'avance",
+                       en_retard
+                           ? "les connexions arbitre faites ici ne valent pas sur eux ou y finissent trop tôt"
+                           : "les connexions arbitre faites sur eux n'y valent pas ou y finissent trop tôt");
   }
   std::string texte;
   for (const auto* m : decales)
