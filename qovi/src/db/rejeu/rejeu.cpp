@@ -216,6 +216,7 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_REGLAGE) return lire_reglage(l, Genre::reglage);
   if (l.action == saisies::ACTION_INSCRIPTION) return lire_carte(l, Genre::inscription);
   if (l.action == saisies::ACTION_SUPPRESSION) return lire_carte(l, Genre::suppression);
+  if (l.action == ACTION_RESTAURATION) return {.raison = "restauration d'une sauvegarde"};
   return {};
 }
 

@@ -15,6 +15,7 @@
 #include "fichier/tournoi.h"
 #include "possession.h"
 #include "reference/complement.h"
+#include "rejeu/relecture.h"
 #include "restauration/remplacement.h"
 #include "sauvegarde/sauvegarde.h"
 #include "services/paquet.h"
@@ -178,6 +179,13 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
           TITRE_BOITES);
     return std::nullopt;
   }
+  const std::string comment = t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
+                              texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")";
+  try {
+    db::rejeu::noter_restauration(t, comment);
+  } catch (const std::system_error&) {
+    // A journal that cannot be written: the companion tells the new file as another program's.
+  }
   try {
     wxBusyCursor occupe;
     t.close();
@@ -192,8 +200,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     return std::nullopt;
   }
   try {
-    page.recharger(t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
-                   texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")");
+    page.recharger(comment);
   } catch (const std::exception& e) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;
