@@ -470,6 +470,12 @@ class Concurrence(unittest.TestCase):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
                     base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
 
+    def ecrire_info(self, variable, valeur):
+        """Another program's INFO value, the row made when the file has none."""
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
+                base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
+
     def info(self, variable):
         lignes = pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = ?", variable)
         return lignes[0][0] if lignes else None
@@ -655,7 +661,8 @@ class Concurrence(unittest.TestCase):
 
     def test_une_restauration_perd_un_inscrit_tardif(self):
         """A late entrant registered at the desk after the backup: the restore names him, the companion
-        logs the restore as one, and the replay brings him back."""
+        logs the restore as one, and the replay brings him back. The prizes another program changed since the
+        backup are set back with it, which a box tells."""
         self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
 
     def test_le_rejeu_de_la_boite_apres_un_poste_du_telephone(self):
@@ -682,16 +689,23 @@ class Concurrence(unittest.TestCase):
         ]
 
     def inscrire_au_bureau(self, nom):
-        """Nouveau joueur (F5): the name and first name typed, Enter registers the card."""
+        """Nouveau joueur (F5): the name, first name and birth date typed, the sex chosen, Enter registers the
+        card, free in the rounds already paired."""
         b = self.bureau
         b.activer(self.principale)
         b.touches("F5")
         champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
                                          message="champ %s" % libelle, bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", nom), ("Prénom :", "Paul")):
+        for libelle, valeur in (("Nom :", nom), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
             b.donner_le_clavier(champ(libelle))
             b.taper(valeur)
+        b.cliquer_element(champ("Sexe :"))
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        b.donner_le_clavier(champ("Nom :"))
         b.touches("Return")
+        # Rounds 1 to 3 are paired: he is left free in them.
+        question = pilote.fenetre_montrant(self.qovi, "Que reçoit-il pour ces rondes ?", b)
+        b.cliquer_element(pilote.bouton(question, "Laisser disponible"))
         jusqu_a(lambda: self.nommees("fiche créée"), message="%s inscrit" % nom, bureau=b, nom="inscription")
 
     def fichier_pose_par_dessus(self, comment, reponse, ecrits=None, encore=False, inscrit=False,
@@ -739,6 +753,8 @@ class Concurrence(unittest.TestCase):
             cliquer(fenetre, "Fermer")
 
         self.tournoi_nomme()
+        if inscrit:
+            self.ecrire_info("Prix1", "200")
         self.lancer()
         appareil = self.compagnon()
         telephone, arbitre = appareil(), appareil(True)
@@ -763,6 +779,7 @@ class Concurrence(unittest.TestCase):
         attendues = [correction[0]] + [e[2] for e in apres]
         rendus = [correction] + [(e[2], e[3]) for e in apres]
         if inscrit:
+            self.ecrire_info("Prix1", "999")
             self.inscrire_au_bureau("TARDIF")
             attendues.append("- TARDIF Paul (inscription) : inscrit (Ref %d) enregistré, le fichier : absent"
                              % ref(len(JOUEURS)))
@@ -803,6 +820,11 @@ class Concurrence(unittest.TestCase):
             b.activer(self.principale)
             self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         rejouer(self.qovi.fenetre("Rejouer le journal des saisies"))
+        if inscrit:
+            prix = pilote.fenetre_montrant(self.qovi, "Le tableau des prix de A a été remis", b)
+            self.assertIn("à celui de la sauvegarde : « 200 » au lieu de « 999 »", "\n".join(pilote.textes(prix)))
+            cliquer(prix, "Valider")
+            self.assertEqual(self.info("Prix1"), "200")
         for ligne, rendu in rendus:
             self.assertTrue(rendu(), ligne)
         if encore:
