@@ -492,6 +492,12 @@ class Concurrence(unittest.TestCase):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
                     base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
 
+    def ecrire_info(self, variable, valeur):
+        """Another program's INFO value, the row made when the file has none."""
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
+                base.execute("INSERT INTO INFO (Variable, [Value]) VALUES (?, ?)", (variable, valeur))
+
     def info(self, variable):
         lignes = pilote.sqlite(self.chemin, "SELECT [Value] FROM INFO WHERE Variable = ?", variable)
         return lignes[0][0] if lignes else None
@@ -670,17 +676,73 @@ class Concurrence(unittest.TestCase):
     def test_une_sauvegarde_restauree_apres_une_correction_puis_plus_tard(self):
         self.fichier_pose_par_dessus("restauration", "Plus tard")
 
-    def fichier_pose_par_dessus(self, comment, reponse):
+    def test_une_copie_perd_des_saisies_revenues_a_une_valeur_deja_tenue_deux_fois(self):
+        """A result put back (1-0, 0-1, 1-0), a check-in toggled three times, an absence renewed: named by
+        their last values, and named again when the copy is saved over a second time after the replay."""
+        self.fichier_pose_par_dessus("cp", "Rejouer le journal", ecrits=self.ecrits_revenus(), encore=True)
+
+    def test_une_restauration_perd_un_inscrit_tardif(self):
+        """A late entrant registered at the desk after the backup: the restore names him, the companion
+        logs the restore as one, and the replay brings him back. The prizes another program changed since the
+        backup are set back with it, which a box tells."""
+        self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
+
+    def test_le_rejeu_de_la_boite_apres_un_poste_du_telephone(self):
+        """A phone writes once after the box appeared: its "Rejouer le journal" still gives every loss back,
+        judged on the file as it then is."""
+        self.fichier_pose_par_dessus("rename", "Rejouer le journal", poste_apres_boite=True)
+
+    def ecrits_revenus(self):
+        """(device, requests, the box's line, the file once given back): each key's entries end on a value
+        it held before them."""
+        resultat = lambda res: ("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
+                                                  "res": res})
+        pointage = lambda p: ("/api/pointage", {"tag": "A", "ref": ref(9), "pointe": p})
+        absence = lambda st: ("/api/absence", {"tag": "A", "ref": ref(8), "ronde": 4, "statut": st})
+        return [
+            (True, [resultat("1-0"), resultat("0-1"), resultat("1-0")],
+             "- ronde 3, J05 P - J07 P : 1-0 enregistré, le fichier : (vide)", lambda: self.partie(3, 4)[2] == 3),
+            (True, [pointage(False), pointage(True), pointage(False)],
+             "- J10 P (pointage) : non pointé enregistré, le fichier : pointé",
+             lambda: pilote.sqlite(self.chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = ?", ref(9))[0][0] == 0),
+            (True, [absence("absent"), absence("present"), absence("absent")],
+             "- ronde 4, J09 P (absence) : absent enregistré, le fichier : présent",
+             lambda: self.partie(4, 8)[0] == "F"),
+        ]
+
+    def inscrire_au_bureau(self, nom):
+        """Nouveau joueur (F5): the name, first name and birth date typed, the sex chosen, Enter registers the
+        card, free in the rounds already paired."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F5")
+        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
+                                         message="champ %s" % libelle, bureau=b, nom="fiche")
+        for libelle, valeur in (("Nom :", nom), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
+            b.donner_le_clavier(champ(libelle))
+            b.taper(valeur)
+        b.cliquer_element(champ("Sexe :"))
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        b.donner_le_clavier(champ("Nom :"))
+        b.touches("Return")
+        # Rounds 1 to 3 are paired: he is left free in them.
+        question = pilote.fenetre_montrant(self.qovi, "Que reçoit-il pour ces rondes ?", b)
+        b.cliquer_element(pilote.bouton(question, "Laisser disponible"))
+        jusqu_a(lambda: self.nommees("fiche créée"), message="%s inscrit" % nom, bureau=b, nom="inscription")
+
+    def fichier_pose_par_dessus(self, comment, reponse, ecrits=None, encore=False, inscrit=False,
+                                poste_apres_boite=False):
         """The phones' acknowledged writes, then the file under the desk and the companion replaced: a sound copy
         taken before them (by cp, or written beside and renamed over it), or Corrections > Restaurer une
         sauvegarde... of a backup taken before a correction. The desk's box names every write the file lacks (a
         result corrected since, a result it has not, an absence, a check-in, a comment) as the companion's log
         does; "Rejouer le journal" gives them all back, or after "Plus tard" the line over the tab says they are
         missing until Corrections > Rejouer le journal des saisies... gives them back. A backup without a side
-        file takes the settings saved since with it."""
+        file takes the settings saved since with it. `ecrits` in place of those writes; `encore`: the copy
+        saved over again after the replay is named whole again; `inscrit`: a late entrant registered at the
+        desk after the backup; `poste_apres_boite`: a phone writes after the box appeared."""
         b = self.bureau
-        remet = "Rejouer le journal des saisies les remet."
-        ecrits = [
+        ecrits = ecrits or [
             # (device, request, the box's line, the file once given back)
             (False, ("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6), "res": "1-0"}),
              "- ronde 3, J05 P - J07 P : 1-0 enregistré, le fichier : (vide)", lambda: self.partie(3, 4)[2] == 3),
@@ -713,6 +775,8 @@ class Concurrence(unittest.TestCase):
             cliquer(fenetre, "Fermer")
 
         self.tournoi_nomme()
+        if inscrit:
+            self.ecrire_info("Prix1", "200")
         self.lancer()
         appareil = self.compagnon()
         telephone, arbitre = appareil(), appareil(True)
@@ -730,10 +794,19 @@ class Concurrence(unittest.TestCase):
         r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1),
                                            "res": "0-1"})
         self.assertEqual(r.statut, 200, r.corps)
-        for arbitral, (chemin, corps), _, _ in apres:
-            r = (arbitre if arbitral else telephone).post(chemin, corps)
-            self.assertEqual(r.statut, 200, r.corps)
+        for arbitral, requetes, _, _ in apres:
+            for chemin, corps in requetes if isinstance(requetes, list) else [requetes]:
+                r = (arbitre if arbitral else telephone).post(chemin, corps)
+                self.assertEqual(r.statut, 200, r.corps)
         attendues = [correction[0]] + [e[2] for e in apres]
+        rendus = [correction] + [(e[2], e[3]) for e in apres]
+        if inscrit:
+            self.ecrire_info("Prix1", "999")
+            self.inscrire_au_bureau("TARDIF")
+            attendues.append("- TARDIF Paul (inscription) : inscrit (Ref %d) enregistré, le fichier : absent"
+                             % ref(len(JOUEURS)))
+            rendus.append((attendues[-1], lambda: pilote.sqlite(
+                self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(len(JOUEURS))) == [("TARDIF",)]))
         if comment == "restauration":
             self.changer_annexe("table_format", "T")  # a setting saved after the backup
             b.activer(self.principale)
@@ -742,27 +815,18 @@ class Concurrence(unittest.TestCase):
             cliquer(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui")
             boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
             self.assertNotIn("table_format", self.annexe())
-        elif comment == "cp":
-            shutil.copyfile(copie, self.chemin)
         else:
-            shutil.copyfile(copie, self.chemin + ".tmp")
-            os.replace(self.chemin + ".tmp", self.chemin)
-        if comment != "restauration":
-            boite = pilote.fenetre_montrant(self.qovi, "a été remplacé par un autre fichier", b, delai=30)
+            boite = self.poser_la_copie(comment, copie)
         b.capturer("perdues_" + comment)
-        texte = "\n".join(pilote.textes(boite))
-        self.assertIn("qui a perdu ou changé %d saisie(s) enregistrée(s) au journal des saisies"
-                      % len(attendues), texte)
-        for ligne in attendues:
-            self.assertIn(ligne, texte)
-        self.assertIn(remet, texte)
-        # The companion names the same writes, once it reads the file again.
-        telephone.get("/api/ronde/A")
-        log = self.serveur.journal("qui a perdu ou changé")
-        self.assertIn("qui a perdu ou changé %d saisie(s)" % len(attendues), log)
-        for ligne in attendues:
-            self.assertIn(ligne, log)
+        self.nomme_les_pertes(boite, attendues, telephone)
         self.assertFalse([l for l in self.journal() if "\tresultat_recu\t" in l])
+        if comment == "restauration":
+            log = self.serveur.journal("qui a perdu ou changé")
+            self.assertIn("a été restauré depuis sa sauvegarde du", log)
+            self.assertNotIn("remplacé par un autre fichier", log)
+        if poste_apres_boite:
+            r = arbitre.post("/api/commentaire", {"tag": "A", "ref": ref(3), "commentaire": "après la boîte"})
+            self.assertEqual(r.statut, 200, r.corps)
         cliquer(boite, reponse)
         if reponse == "Plus tard":
             avis = "%d saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier" % len(attendues)
@@ -778,13 +842,53 @@ class Concurrence(unittest.TestCase):
             b.activer(self.principale)
             self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         rejouer(self.qovi.fenetre("Rejouer le journal des saisies"))
-        for ligne, rendu in [correction] + [(e[2], e[3]) for e in apres]:
+        if inscrit:
+            prix = pilote.fenetre_montrant(self.qovi, "Le tableau des prix de A a été remis", b)
+            self.assertIn("à celui de la sauvegarde : « 200 » au lieu de « 999 »", "\n".join(pilote.textes(prix)))
+            cliquer(prix, "Valider")
+            self.assertEqual(self.info("Prix1"), "200")
+        for ligne, rendu in rendus:
             self.assertTrue(rendu(), ligne)
+        if encore:
+            # Saved over again: every write is named again, the replay's own lines notwithstanding.
+            telephone.get("/api/ronde/A")  # the companion reads the replayed file first
+            boite = self.poser_la_copie(comment, copie)
+            self.nomme_les_pertes(boite, attendues, telephone, fois=2)
+            cliquer(boite, reponse)
+            rejouer(self.qovi.fenetre("Rejouer le journal des saisies"))
+            for ligne, rendu in rendus:
+                self.assertTrue(rendu(), ligne)
         if reponse == "Plus tard":
             jusqu_a(lambda: not self.dit("manque(nt) au fichier"), message="l'avis retiré", bureau=b,
                     nom="avis_retire")
         self.qovi.processus.kill()
         self.qovi.processus.wait()
+
+    def poser_la_copie(self, comment, copie):
+        """The copy put over the served file by cp, or written beside it and renamed over it: the desk's box."""
+        if comment == "cp":
+            shutil.copyfile(copie, self.chemin)
+        else:
+            shutil.copyfile(copie, self.chemin + ".tmp")
+            os.replace(self.chemin + ".tmp", self.chemin)
+        return pilote.fenetre_montrant(self.qovi, "a été remplacé par un autre fichier", self.bureau, delai=30)
+
+    def nomme_les_pertes(self, boite, attendues, telephone, fois=1):
+        """The box and, once it reads the file again, the companion's log (its `fois`-th naming) count and
+        name the writes."""
+        texte = "\n".join(pilote.textes(boite))
+        self.assertIn("qui a perdu ou changé %d saisie(s) enregistrée(s) au journal des saisies"
+                      % len(attendues), texte)
+        for ligne in attendues:
+            self.assertIn(ligne, texte)
+        self.assertIn("Rejouer le journal des saisies les remet.", texte)
+        telephone.get("/api/ronde/A")
+        compte = "qui a perdu ou changé %d saisie(s)" % len(attendues)
+        log = jusqu_a(lambda: (lambda l: l if l.count(compte) >= fois else None)(self.serveur.journal()),
+                      message="le journal du compagnon", bureau=self.bureau, nom="log")
+        self.assertEqual(log.count(compte), fois, log)
+        for ligne in attendues:
+            self.assertIn(ligne, log.split(compte)[-1])
 
     def test_les_prix_et_leurs_variables_en_une_ecriture(self):
         """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the

@@ -37,6 +37,7 @@ const std::map<std::string, std::string, std::less<>> NOMS = {
     {"acceleration", "Système d'appariement"},
     {"custom_acceleration", "Système de l'arbitre"},
     {"departages", "Départages"},
+    {"coupe", "Coupe"},
 };
 
 // The type list's words for a kind or a pairing method.
@@ -58,8 +59,9 @@ std::string code(std::string_view v) {
   return it == CODES.end() ? std::string(v) : it->second;
 }
 
-const std::set<std::string, std::less<>> ANNEXE = {"points_exempt", "table_format",        "table_depart",
-                                                   "acceleration",  "custom_acceleration", "departages"};
+const std::set<std::string, std::less<>> ANNEXE = {"points_exempt",      "table_format", "table_depart",
+                                                   "acceleration",       "departages",   "coupe",
+                                                   "custom_acceleration"};
 
 // A side-file value: absent keys have the dialog's default, a list its members one after the other.
 std::string annexe(std::string_view cle, const nlohmann::json& j) {
@@ -76,6 +78,8 @@ std::string annexe(std::string_view cle, const nlohmann::json& j) {
   }
   if (cle == "departages" && j.is_null()) return "(les trois départages seuls)";
   if (cle == "custom_acceleration" && j.is_object()) return j.value("nom", std::string("sans nom"));
+  if (cle == "coupe")
+    return j.is_object() ? (j.value("aller_retour", false) ? "aller-retour" : "aller simple") : "non";
   if (j.is_null()) return "(aucun)";
   return j.is_string() ? j.get<std::string>() : j.dump();
 }

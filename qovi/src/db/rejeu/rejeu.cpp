@@ -216,6 +216,7 @@ Lecture lire(const LigneJournal& l) {
   if (l.action == saisies::ACTION_REGLAGE) return lire_reglage(l, Genre::reglage);
   if (l.action == saisies::ACTION_INSCRIPTION) return lire_carte(l, Genre::inscription);
   if (l.action == saisies::ACTION_SUPPRESSION) return lire_carte(l, Genre::suppression);
+  if (l.action == ACTION_RESTAURATION) return {.raison = "restauration d'une sauvegarde"};
   return {};
 }
 
@@ -1018,7 +1019,7 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
           sur_fichier.emplace(i, juger_sur_le_fichier(t, a, i, lignes[i].texte, sim));
       },
       &fin);
-  std::map<std::string, std::string> refus;  // key -> why its last line in conflict cannot apply
+  std::map<std::string, std::string> refus;  // key -> why the replay leaves its last line in conflict
   for (std::size_t i = 0; i < lignes.size(); ++i)
     if (jugees[i].etat == CONFLIT) refus[a.lectures[i].cle] = jugees[i].raison;
   std::vector<std::pair<std::pair<int, std::size_t>, Manque>> r;
@@ -1099,7 +1100,11 @@ Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     // The tournament already holds the lines applied before this one; a phone's write since is read first.
-    if (ecrit_depuis_la_lecture(t)) t.relire();
+    if (ecrit_depuis_la_lecture(t)) try {
+        t.relire();
+      } catch (const std::exception&) {
+        // Read again under the write's lock below.
+      }
     Etat e = juger(t, a, i, lignes[i].texte, {}, provenance);
     if (e.etat == APPLIQUER) try {
         // Judged again on the file as the write's lock finds it.

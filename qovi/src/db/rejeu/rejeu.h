@@ -48,16 +48,17 @@ struct Bilan {
   std::vector<std::pair<LigneJournal, std::string>> conflits;  // the line and why
 };
 
-// Applies the lines in date order, each judged again on the tournament as it then stands; a line that
-// fails is told through `erreur` and the others go on.
+// Applies the lines in date order, each judged again on the tournament as it then stands, and judged and
+// written on the file as the write's lock finds it (another program's write since read in first); a line
+// that fails is told through `erreur` and the others go on.
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               const std::function<void(const std::string&)>& erreur,
               Provenance provenance = Provenance::etrangere);
 
-// An acknowledged write the tournament does not hold: the last line the journal holds on a result, an
-// absence or a bye, a check-in or a comment, which the tournament does not show.
+// An acknowledged write the tournament does not hold: a result, an absence or a bye, a check-in, a comment, a
+// card field or a card created whose value in the tournament is not the one the journal's lines on it end on.
 struct Manque {
-  std::string genre;    // "résultat", "absence", "pointage", "commentaire"
+  std::string genre;    // "résultat", "absence", "pointage", "commentaire", "fiche", "inscription"
   int ronde = 0;        // none for a check-in or a comment
   std::string qui;      // "White - Black", or the player
   std::string journal;  // the value acknowledged, as the arbiter reads it
@@ -67,8 +68,9 @@ struct Manque {
   bool operator==(const Manque&) const = default;
 };
 
-// The writes the tournament's own journal acknowledged that `t` lacks, each judged as the replay of the
-// whole journal would judge it; by round, then in the order of the entries.
+// The writes the tournament's own journal acknowledged that `t` lacks, each key judged on its last line alone
+// (whatever came between, an earlier replay's lines included), given back when the replay of the whole
+// journal leaves the key on that value; by round, then in the order of the entries.
 std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lignes);
 
 }  // namespace qovi::db::rejeu

@@ -128,6 +128,27 @@ TEST_F(Rejeu, ReglagesDuTournoiRendus) {
   EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>(3, std::string(FAIT))));
 }
 
+// The choice of a cup is a setting: a restore of a copy taken before it, then the replay, makes the
+// tournament a cup again, of the same kind, the cup's other keys left as the file holds them.
+TEST_F(Rejeu, ChoixDUneCoupeRendu) {
+  saisies::en_une_ecriture(*e.t, {}, EcritureTournoi::SiModifie::refuser, [&](const saisies::Origine& o) {
+    const auto avant = complement::lire(e.chemin());
+    coupe::definir(*e.t, true, true);
+    coupe::_ecrire_reglage(*e.t, {{"elimines", {3}}});
+    saisies::noter_reglages(*e.t, avant, o);
+  });
+  const auto lignes = journal();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].texte, "Tournoi : Coupe non -> aller-retour");
+  complement::retirer(e.chemin(), "coupe");
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(APPLIQUER)}));
+  EXPECT_EQ(rejouer(*e.t, lignes, [](const std::string& m) { ADD_FAILURE() << m; }).appliquees, 1);
+  EXPECT_TRUE(coupe::est_coupe(e.chemin()));
+  EXPECT_TRUE(coupe::aller_retour(e.chemin()));
+  coupe::_ecrire_reglage(*e.t, {{"elimines", {4}}});
+  EXPECT_EQ(noms_etats(lignes), (std::vector<std::string>{std::string(FAIT)}));
+}
+
 // A refused entry, its mark and a later line of the board, all of one second: putting the second's lines
 // in the order of what they found keeps the refused line with its mark, so it is never applied.
 TEST_F(Rejeu, SaisieNonEnregistreeResteAvecSaMarqueDansSaSeconde) {

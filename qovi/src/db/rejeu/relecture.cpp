@@ -126,6 +126,25 @@ std::string remplace_par_un_autre(const Tournoi& t) {
   return t.nom_fichier() + " a été remplacé par un autre fichier";
 }
 
+void noter_restauration(Tournoi& t, std::string_view comment) {
+  _journal(t, ACTION_RESTAURATION, comment, {.source = std::string(SOURCE_QOVI)});
+}
+
+std::optional<std::string> restauration_annoncee(const Tournoi& t) {
+  // The last lines are enough: a journal of a whole season is not read for one line.
+  constexpr std::uintmax_t FIN = 64 * 1024;
+  const auto chemin = chemin_journal(t.path());
+  std::error_code ec;
+  const std::uintmax_t taille = std::filesystem::file_size(chemin, ec);
+  if (ec) return std::nullopt;
+  try {
+    const auto lignes = lire_journal(chemin, taille > FIN ? taille - FIN : 0);
+    if (!lignes.empty() && lignes.back().action == ACTION_RESTAURATION) return lignes.back().texte;
+  } catch (const std::system_error&) {
+  }
+  return std::nullopt;
+}
+
 std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques) {
   if (manques.empty()) return {};
   std::vector<const Manque*> rendus, non_rendus;

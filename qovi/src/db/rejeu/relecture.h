@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,14 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std:
 
 // "<file> a été remplacé par un autre fichier", the words that open the arbiter's text.
 std::string remplace_par_un_autre(const Tournoi& t);
+
+// A restore of a backup by the desk, journaled just before it puts the copy in place (`comment`: "<file> a
+// été restauré depuis sa sauvegarde du …"), so that the other program reading the file again tells it as
+// a restore. File errors are std::system_error.
+inline constexpr std::string_view ACTION_RESTAURATION = "restauration";
+void noter_restauration(Tournoi& t, std::string_view comment);
+// The words of the restore the journal ends on; none when its last line is another entry.
+std::optional<std::string> restauration_annoncee(const Tournoi& t);
 
 // The writes, a line each ("\n- ronde 3, A - B : 1-0 enregistré, le fichier : (vide)"), the first 10, then
 // how many more.

@@ -677,10 +677,22 @@ void noter_info(Tournoi& t, const std::string& variable, const std::string& avan
 
 bool info_journalisee(std::string_view variable) { return variable != "RondeActive"; }
 
+namespace {
+
+// The cup's kind out of its record: whether its matches are played twice.
+nlohmann::json choix_coupe(const nlohmann::json& record) {
+  const auto ar = record.is_object() ? record.find("aller_retour") : record.end();
+  const bool deux = ar != record.end() && (ar->is_boolean() ? ar->get<bool>() : ar->is_number() && *ar != 0);
+  return {{"aller_retour", deux}};
+}
+
+}  // namespace
+
 std::string valeur_reglage(const complement::Objet& annexe, std::string_view cle) {
   const auto it = annexe.find(std::string(cle));
   if (it == annexe.end()) return "null";
-  return nlohmann::json::parse(it->dump()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const nlohmann::json v = cle == REGLAGE_COUPE ? choix_coupe(*it) : nlohmann::json::parse(it->dump());
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void noter_reglages(Tournoi& t, const complement::Objet& avant, const Origine& origine) {
@@ -705,10 +717,18 @@ bool changer_reglage(Tournoi& t, const std::string& cle, const std::string& vale
   const auto v = complement::Objet::parse(valeur);
   // The file's write and the key land in one step.
   en_une_ecriture(t, origine, EcritureTournoi::SiModifie::laisser, [&](const Origine& o) {
-    if (v.is_null())
+    if (v.is_null()) {
       complement::retirer(t.path(), cle);
-    else
+    } else if (cle == REGLAGE_COUPE) {
+      // The cup's other keys stay as the file holds them.
+      const auto record = avant.find(cle);
+      complement::Objet coupe =
+          record != avant.end() && record->is_object() ? *record : complement::Objet::object();
+      coupe["aller_retour"] = v.value("aller_retour", false);
+      complement::ecrire(t.path(), {{cle, coupe}});
+    } else {
       complement::ecrire(t.path(), {{cle, v}});
+    }
     noter_reglages(t, avant, o);
   });
   return true;

@@ -166,10 +166,13 @@ inline constexpr std::string_view ACTION_VARIABLE = "variable";
 // Every variable but the round shown, which the journal does not follow.
 bool info_journalisee(std::string_view variable);
 // A setting kept in the side file, journaled as "<key>=<JSON value>" (null: none) in `avant` and `apres`;
-// the replay sets only the keys of REGLAGES_JOURNALISES.
+// the replay sets only the keys of REGLAGES_JOURNALISES. Of the cup's record, only the choice of a cup and
+// its kind ({"aller_retour": …}) is a setting: its other keys have lines of their own.
 inline constexpr std::string_view ACTION_REGLAGE = "reglage";
-inline constexpr std::array<std::string_view, 6> REGLAGES_JOURNALISES = {
-    "points_exempt", "table_format", "table_depart", "acceleration", "custom_acceleration", "departages"};
+inline constexpr std::string_view REGLAGE_COUPE = "coupe";
+inline constexpr std::array<std::string_view, 7> REGLAGES_JOURNALISES = {
+    "points_exempt",       "table_format", "table_depart", "acceleration",
+    "custom_acceleration", "departages",   REGLAGE_COUPE};
 // The value of a side-file key as the journal writes it: members sorted, null when absent.
 std::string valeur_reglage(const complement::Objet& annexe, std::string_view cle);
 // Journals each of those keys whose value in the side file (as the open step leaves it) is not the one of

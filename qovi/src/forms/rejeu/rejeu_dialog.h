@@ -93,7 +93,7 @@ class RejeuDialog : public wxDialog {
 // What the journal does not hold, so that no replay can bring it back: the summary says so.
 inline constexpr std::string_view NON_REJOUES =
     "\n\nLe journal ne contient pas le tableau des prix, les réglages du classement des clubs, le mot de "
-    "passe du tournoi, le choix d'une coupe (ou non) ni la ronde affichée : vérifiez-les.";
+    "passe du tournoi ni la ronde affichée : vérifiez-les.";
 std::string texte_bilan(const db::rejeu::Bilan& b, const std::vector<std::string>& erreurs,
                         const std::vector<db::rejeu::Manque>& restent = {});
 

@@ -1,6 +1,7 @@
 // The replay dialog on a real tab of the real main window, with journals written by the entry module.
 #include "rejeu/rejeu_dialog.h"
 #include "rejeu/avis_manques.h"
+#include "rejeu/relecture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -312,7 +313,8 @@ TEST_F(Rejeu, RetardataireEtSuppressionRendusParLeRejeu) {
       o,
       [&](RejeuDialog& d) {
         for (long i = 0; i < d.liste->GetItemCount(); ++i)
-          if (utf8(d.liste->GetItemText(i, 2)) != "info")
+          if (const std::string action = utf8(d.liste->GetItemText(i, 2));
+              action != "info" && action != db::rejeu::ACTION_RESTAURATION)
             EXPECT_EQ(utf8(d.liste->GetItemText(i, 6)), "à appliquer") << utf8(d.liste->GetItemText(i, 5));
         EXPECT_EQ(colonne(d.liste, 2).front(), "inscription");
         EXPECT_EQ(colonne(d.liste, 5).front(), "TARDIF Théo : fiche créée (Ref " + std::to_string(t3) + ")");

@@ -14,7 +14,9 @@
 #include "export/chemins.h"
 #include "fichier/tournoi.h"
 #include "possession.h"
+#include "prix/definition/stockage.h"
 #include "reference/complement.h"
+#include "rejeu/relecture.h"
 #include "restauration/remplacement.h"
 #include "sauvegarde/sauvegarde.h"
 #include "services/paquet.h"
@@ -148,6 +150,35 @@ void remettre(wxWindow* parent, TournoiPanel& page, const fs::path& securite, co
         TITRE_BOITES);
 }
 
+// The prizes as the arbiter typed them, line after line; none when they cannot be read.
+std::optional<std::string> textes_prix(const db::Tournoi& t) {
+  try {
+    const db::prix::Objet d = db::prix::lire(t);
+    std::string r;
+    const auto lignes = d.find("lignes");
+    if (lignes != d.end() && lignes->is_array())
+      for (const auto& l : *lignes)
+        if (const auto p = l.find("prix"); p != l.end() && p->is_string() && !p->get<std::string>().empty())
+          r += (r.empty() ? "« " : " », « ") + p->get<std::string>();
+    return r.empty() ? "aucun" : r + " »";
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// The journal holds no prize table: a restore that set it back says so, both tables named.
+void dire_prix_remis(wxWindow* parent, const std::optional<std::string>& avant, const db::Tournoi& t) {
+  const std::optional<std::string> apres = textes_prix(t);
+  if (!avant || !apres || *avant == *apres) return;
+  wxMessageDialog boite(
+      parent,
+      wx("Le tableau des prix de " + t.nom_fichier() + " a été remis à celui de la sauvegarde : " + *apres +
+         " au lieu de " + *avant +
+         ".\nLe rejeu du journal ne le change pas : vérifiez-le (Prix > Prix du tournoi...)."),
+      app::titre_boite(TITRE_BOITES), wxOK | wxICON_INFORMATION);
+  boite.ShowModal();
+}
+
 }  // namespace
 
 std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
@@ -178,6 +209,14 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
           TITRE_BOITES);
     return std::nullopt;
   }
+  const std::optional<std::string> prix_avant = textes_prix(t);
+  const std::string comment = t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
+                              texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")";
+  try {
+    db::rejeu::noter_restauration(t, comment);
+  } catch (const std::system_error&) {
+    // A journal that cannot be written: the companion tells the new file as another program's.
+  }
   try {
     wxBusyCursor occupe;
     t.close();
@@ -192,12 +231,12 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     return std::nullopt;
   }
   try {
-    page.recharger(t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
-                   texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")");
+    page.recharger(comment);
   } catch (const std::exception& e) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;
   }
+  dire_prix_remis(parent, prix_avant, *page.t);
   // Another tournament now: the tab shows it as opening it would, its rounds and zones included.
   page.montrer_page(ouverture(*page.t));
   page.changement_ronde();

@@ -54,9 +54,13 @@ void rattraper_journal(qovi::db::Tournoi& t) {
 void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
                          const qovi::db::rejeu::Resultats& avant, std::string& dit) {
   try {
-    const auto manques = qovi::db::rejeu::constater_relecture(t, avant, "qoviweb");
-    const std::string texte =
-        qovi::db::rejeu::texte_manques(qovi::db::rejeu::remplace_par_un_autre(t), manques);
+    // The desk journals its restore before it puts the backup in place.
+    const auto restauree = qovi::db::rejeu::restauration_annoncee(t);
+    const auto manques = qovi::db::rejeu::constater_relecture(
+        t, avant, "qoviweb",
+        restauree ? qovi::db::rejeu::Venue::restauration : qovi::db::rejeu::Venue::autre_fichier);
+    const std::string texte = qovi::db::rejeu::texte_manques(
+        restauree.value_or(qovi::db::rejeu::remplace_par_un_autre(t)), manques);
     if (!texte.empty() && texte != dit) journal.erreur(tag + " : " + texte);
     dit = texte;
   } catch (const std::exception& e) {
