@@ -56,7 +56,8 @@ struct Case {
   const char* pairsAs;          // the file whose pairing this one gives
   const char* games;            // the games of the pairing, in any board order ("white black" lines)
   const char* said = nullptr;   // words that validate, pair and standings all say, refusing
-  const char* rests = nullptr;  // the team the pairing gives its full-point bye (JSON and wide)
+  const char* rests = nullptr;  // the team the pairing says rests (JSON and wide)
+  const char* restType = "FullPoint";
 };
 
 TEST_F(OutsideFiles, ReadAsTheyMean) {
@@ -101,6 +102,10 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
        nullptr,
        nullptr},
       {"team/rest240F_next.trf", "--team", rest, false, nullptr, "3 1\n2 0\n", nullptr, "2"},
+      // For the round to pair: a rest naming the board players and not the reserve, and a team all of whose
+      // players are declared absent, said as its players' byes.
+      {"team/rest_next_lineup.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2"},
+      {"team/rest_next_absent_H.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2", "Half"},
       // A team bye's boards where no match has every board: the largest line-up, the members' cells of
       // the bye, the 320 record's points; never the roster with its reserves.
       {"team/bye_boards_300.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
@@ -166,9 +171,15 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
     if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
     if (c.rests != nullptr) {
       const auto json = nlohmann::json::parse(run({"pair", c.system, file, "--json"}).out);
-      EXPECT_EQ(json["teamByes"],
-                nlohmann::json::parse(fmt::format(R"([{{"player": {}, "type": "FullPoint"}}])", c.rests)));
-      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find("Bye (FullPoint)"), std::string::npos);
+      const auto rest =
+          nlohmann::json::parse(fmt::format(R"({{"player": {}, "type": "{}"}})", c.rests, c.restType));
+      EXPECT_NE(std::find(json["teamByes"].begin(), json["teamByes"].end(), rest), json["teamByes"].end())
+          << json.dump();
+      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find(fmt::format("Bye ({})", c.restType)),
+                std::string::npos);
+      const auto listed = games(pair.out);
+      EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(c.rests) + " 0"), listed.end())
+          << pair.out;
     }
   }
 }
