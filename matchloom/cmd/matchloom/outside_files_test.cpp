@@ -228,6 +228,11 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
        "warning: 250: player 5 in round 2 is named by two 250 records (1 and 2 points): the last one's are "
        "taken"},
       {{"validate", "-"}, after("XXR", "XXR 7"), 0, "XXR: total rounds given 2 times, 7 each time"},
+      // A full-point bye announced for a round the player played.
+      {{"validate", "-"},
+       acc250b + "240 F   1    3    5\n",
+       0,
+       "240: player 3 holds a full-point bye (240 F) in round 1 and has a game in that round against 13"},
       // Another program's acceleration in XXA lines is refused as such, not as a Keizer switch mistyped.
       {{"validate", "-"},
        after("XXC", "XXA    1  1.0  1.0"),
