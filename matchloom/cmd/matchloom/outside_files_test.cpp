@@ -191,11 +191,13 @@ TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
             "warning: 250: the file asks for Baku's acceleration: the 250 records are not used\n");
   EXPECT_EQ(run({"pair", "--dutch", fixture("rounds/acc250b.trf")}).err, "");
   // Beside XXS, records that give Baku's own points lose nothing: nothing is said of them.
-  const auto bakus = run({"pair", "--dutch", fixture("rounds/xxs_baku_250.trf")});
-  EXPECT_EQ(bakus.err, "");
-  EXPECT_EQ(bakus.out, run({"pair", "--dutch", fixture("rounds/xxs.trf")}).out);
-  EXPECT_NE(run({"validate", fixture("rounds/xxs_baku_250.trf")}).out.find("0 errors, 0 warnings"),
-            std::string::npos);
+  for (const char* file : {"rounds/xxs_baku_250.trf", "rounds/xxs_baku_250_r1.trf"}) {
+    SCOPED_TRACE(file);
+    const auto bakus = run({"pair", "--dutch", fixture(file)});
+    EXPECT_EQ(bakus.err, "");
+    EXPECT_EQ(bakus.out, run({"pair", "--dutch", fixture("rounds/xxs.trf")}).out);
+    EXPECT_NE(run({"validate", fixture(file)}).out.find("0 errors, 0 warnings"), std::string::npos);
+  }
   for (const char* system : {"--lim", "--dubov", "--keizer"}) {
     SCOPED_TRACE(system);
     const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});

@@ -47,8 +47,13 @@ bool settleAcceleration(TournamentState& state, const trf::Document& doc, const 
 bool bakuRecordsAgree(const trf::Document& doc, const TournamentState& state) {
   const auto total = GetInt(state.PairingConfig.Options, "totalRounds");
   if (!total) return false;
+  // A report written after a round has the records of the rounds played, none yet of the next one.
+  std::int64_t last = 0;
+  for (const auto& r : doc.Accelerations26)
+    last = std::max(last, r.LastRound == 0 ? state.CurrentRound : r.LastRound);
   const OptionMap records{{"virtualPoints", trf::virtualPoints(doc.Accelerations26)}};
-  return swisslib::GivesBakuPoints(state, static_cast<int>(*total), swisslib::ParseVirtualPoints(records));
+  return swisslib::GivesBakuPoints(state, static_cast<int>(*total), std::min(last, state.CurrentRound),
+                                   swisslib::ParseVirtualPoints(records));
 }
 
 std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,

@@ -84,7 +84,8 @@ double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, 
   return 0;
 }
 
-bool GivesBakuPoints(const TournamentState& state, int totalRounds, const VirtualPointsFunc& vp) {
+bool GivesBakuPoints(const TournamentState& state, int totalRounds, std::int64_t rounds,
+                     const VirtualPointsFunc& vp) {
   GroupA groupA;
   try {
     groupA = BakuGroupA(state);
@@ -93,7 +94,7 @@ bool GivesBakuPoints(const TournamentState& state, int totalRounds, const Virtua
   }
   const double win = PairingWinPoints(state.ScoringConfig);
   for (const auto& p : state.Players)
-    for (std::int64_t r = 1; r <= state.CurrentRound; ++r)
+    for (std::int64_t r = 1; r <= rounds; ++r)
       if ((vp ? vp(p.ID, r) : 0) != BakuVirtualPoints(win, totalRounds, r, groupA.contains(p.ID)))
         return false;
   return true;
