@@ -136,7 +136,7 @@ void validateTeamPairing(const TournamentState& state, const PairingResult& resu
   std::set<std::string> teamHeld, playerHeld;
   for (const auto& b : state.PreAssignedByes)
     (teamByes.count(b.PlayerID) ? teamHeld : playerHeld).insert(b.PlayerID);
-  teamHeld.merge(FullPointRests(state, state.PreAssignedByes));
+  for (const auto& [team, type] : TeamRests(state, state.PreAssignedByes)) teamHeld.insert(team);
   std::set<std::string> knownTeams, knownPlayers, active, activePlayers;
   for (const auto& p : state.Players) {
     knownTeams.insert(teamKey(p));
@@ -196,19 +196,32 @@ std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players) {
   return teams;
 }
 
-std::set<std::string> FullPointRests(const TournamentState& state, const std::vector<ByeEntry>& byes) {
-  std::map<std::string, bool> resting;
+std::map<std::string, ByeType> TeamRests(const TournamentState& state, const std::vector<ByeEntry>& byes) {
+  struct Held {
+    std::size_t members = 0, full = 0, half = 0, zero = 0;
+  };
+  std::map<std::string, Held> teams;
   for (const auto& p : state.Players) {
     if (p.TeamID.empty() || !state.IsActiveInRound(p.ID, state.CurrentRound)) continue;
-    const bool full = std::any_of(byes.begin(), byes.end(), [&](const ByeEntry& b) {
-      return b.PlayerID == p.ID && b.Type == ByeFullPoint;
-    });
-    auto [it, fresh] = resting.try_emplace(p.TeamID, full);
-    it->second = it->second && full;
+    auto& held = teams[p.TeamID];
+    ++held.members;
+    const auto bye =
+        std::find_if(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == p.ID; });
+    if (bye == byes.end()) continue;
+    held.full += bye->Type == ByeFullPoint ? 1 : 0;
+    held.half += bye->Type == ByeHalf ? 1 : 0;
+    held.zero += bye->Type == ByeZero ? 1 : 0;
   }
-  std::set<std::string> rests;
-  for (const auto& [team, rest] : resting)
-    if (rest) rests.insert(team);
+  // A rest written for the board players only leaves the reserves without a team to play in.
+  const auto boards = static_cast<std::size_t>(
+      std::max<std::int64_t>(0, team::BoardCount(state, team::ParseOptions(state.ScoringConfig.Options))));
+  std::map<std::string, ByeType> rests;
+  for (const auto& [id, held] : teams) {
+    if (held.full == held.members || (boards > 0 && held.full >= boards))
+      rests[id] = ByeFullPoint;
+    else if (held.full + held.half + held.zero == held.members)
+      rests[id] = held.half == held.members ? ByeHalf : ByeZero;
+  }
   return rests;
 }
 

@@ -2,6 +2,7 @@
 // Pairing numbers and the check every pairer runs on its result before returning it.
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,9 +26,10 @@ void ValidatePairing(const TournamentState& state, const PairingResult& result);
 // team of one, whose own bye is its team's.
 std::set<std::string> TeamByeIDs(const std::vector<PlayerEntry>& players);
 
-// In a team event, the teams all of whose players in the round hold a full-point bye among `byes`: each
-// rests with the team's full-point bye.
-std::set<std::string> FullPointRests(const TournamentState& state, const std::vector<ByeEntry>& byes);
+// In a team event, the teams that rest in the round, by the byes of their players in the round among
+// `byes`: with the team's full-point bye when all of them, or a line-up's worth, hold a full point; else,
+// when every one of them is absent, with the half-point bye when all hold one, else the zero bye.
+std::map<std::string, ByeType> TeamRests(const TournamentState& state, const std::vector<ByeEntry>& byes);
 
 // The message of a failed pairing as the user reads it. A pairer leaves players out only when no pairing
 // of the round keeps the absolute criteria: an incomplete pairing is told so, naming the earlier meetings or

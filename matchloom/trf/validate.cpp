@@ -67,6 +67,24 @@ void checkAccelerations(const Document& d, Issues& issues) {
   for (auto& overlap : d.AccelerationOverlaps()) issues.warning("250", std::move(overlap));
 }
 
+// A full-point bye announced for a round in which the player has a game: one of the two is wrong.
+void checkAbsences(const Document& d, Issues& issues) {
+  std::unordered_map<std::int64_t, const PlayerLine*> byNumber;
+  for (const auto& p : d.Players) byNumber[p.StartNumber] = &p;
+  for (const auto& a : d.Absences) {
+    if (a.Type != "F" || a.Round < 1) continue;
+    const auto r = static_cast<std::size_t>(a.Round - 1);
+    for (auto player : a.Players) {
+      const auto it = byNumber.find(player);
+      if (it == byNumber.end() || r >= it->second->Rounds.size() || it->second->Rounds[r].Opponent == 0)
+        continue;
+      issues.warning("240", fmt::format("player {} holds a full-point bye (240 F) in round {} and has a game "
+                                        "in that round against {}",
+                                        player, a.Round, it->second->Rounds[r].Opponent));
+    }
+  }
+}
+
 // The Swiss systems refuse to pair past the total rounds.
 void checkRoundsPlayed(const Document& d, Issues& issues) {
   const std::int64_t total = d.EffectiveTotalRounds();
@@ -256,6 +274,7 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   checkRoundsPlayed(*this, issues);
   checkRoundRobinWithdrawals(*this, issues);
   checkAccelerations(*this, issues);
+  checkAbsences(*this, issues);
   if (profile < ProfileStrict) return issues.list;
   checkStrict(*this, issues);
   return issues.list;

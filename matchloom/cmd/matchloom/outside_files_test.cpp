@@ -56,7 +56,8 @@ struct Case {
   const char* pairsAs;          // the file whose pairing this one gives
   const char* games;            // the games of the pairing, in any board order ("white black" lines)
   const char* said = nullptr;   // words that validate, pair and standings all say, refusing
-  const char* rests = nullptr;  // the team the pairing gives its full-point bye (JSON and wide)
+  const char* rests = nullptr;  // the team the pairing says rests (JSON and wide)
+  const char* restType = "FullPoint";
 };
 
 TEST_F(OutsideFiles, ReadAsTheyMean) {
@@ -101,6 +102,10 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
        nullptr,
        nullptr},
       {"team/rest240F_next.trf", "--team", rest, false, nullptr, "3 1\n2 0\n", nullptr, "2"},
+      // For the round to pair: a rest naming the board players and not the reserve, and a team all of whose
+      // players are declared absent, said as its players' byes.
+      {"team/rest_next_lineup.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2"},
+      {"team/rest_next_absent_H.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2", "Half"},
       // A team bye's boards where no match has every board: the largest line-up, the members' cells of
       // the bye, the 320 record's points; never the roster with its reserves.
       {"team/bye_boards_300.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
@@ -166,9 +171,15 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
     if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
     if (c.rests != nullptr) {
       const auto json = nlohmann::json::parse(run({"pair", c.system, file, "--json"}).out);
-      EXPECT_EQ(json["teamByes"],
-                nlohmann::json::parse(fmt::format(R"([{{"player": {}, "type": "FullPoint"}}])", c.rests)));
-      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find("Bye (FullPoint)"), std::string::npos);
+      const auto rest =
+          nlohmann::json::parse(fmt::format(R"({{"player": {}, "type": "{}"}})", c.rests, c.restType));
+      EXPECT_NE(std::find(json["teamByes"].begin(), json["teamByes"].end(), rest), json["teamByes"].end())
+          << json.dump();
+      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find(fmt::format("Bye ({})", c.restType)),
+                std::string::npos);
+      const auto listed = games(pair.out);
+      EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(c.rests) + " 0"), listed.end())
+          << pair.out;
     }
   }
 }
@@ -179,6 +190,14 @@ TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
   EXPECT_EQ(run({"pair", "--dutch", fixture("rounds/xxs_and_250.trf")}).err,
             "warning: 250: the file asks for Baku's acceleration: the 250 records are not used\n");
   EXPECT_EQ(run({"pair", "--dutch", fixture("rounds/acc250b.trf")}).err, "");
+  // Beside XXS, records that give Baku's own points lose nothing: nothing is said of them.
+  for (const char* file : {"rounds/xxs_baku_250.trf", "rounds/xxs_baku_250_r1.trf"}) {
+    SCOPED_TRACE(file);
+    const auto bakus = run({"pair", "--dutch", fixture(file)});
+    EXPECT_EQ(bakus.err, "");
+    EXPECT_EQ(bakus.out, run({"pair", "--dutch", fixture("rounds/xxs.trf")}).out);
+    EXPECT_NE(run({"validate", fixture(file)}).out.find("0 errors, 0 warnings"), std::string::npos);
+  }
   for (const char* system : {"--lim", "--dubov", "--keizer"}) {
     SCOPED_TRACE(system);
     const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});
@@ -217,6 +236,11 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
        "warning: 250: player 5 in round 2 is named by two 250 records (1 and 2 points): the last one's are "
        "taken"},
       {{"validate", "-"}, after("XXR", "XXR 7"), 0, "XXR: total rounds given 2 times, 7 each time"},
+      // A full-point bye announced for a round the player played.
+      {{"validate", "-"},
+       acc250b + "240 F   1    3    5\n",
+       0,
+       "240: player 3 holds a full-point bye (240 F) in round 1 and has a game in that round against 13"},
       // Another program's acceleration in XXA lines is refused as such, not as a Keizer switch mistyped.
       {{"validate", "-"},
        after("XXC", "XXA    1  1.0  1.0"),

@@ -1,9 +1,12 @@
 #include "pair_output.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "errors.h"
 #include "jsonout.h"
+#include "pairing_numbers.h"
 #include "table.h"
 #include "text.h"
 #include "trf/conversion/team.h"
@@ -34,6 +37,12 @@ TeamPairingView teamPairingView(const trf::Document& doc, const TournamentState&
   // The players' own byes were declared, not paired, and their start numbers would read as team numbers.
   v.result.Pairings = r.Pairings;
   v.result.TeamByes = r.TeamByes;
+  // A team whose players are all declared absent is out of the round: said as its players' byes say it.
+  for (const auto& [id, type] : TeamRests(s, s.PreAssignedByes)) {
+    const auto& byes = v.result.TeamByes;
+    if (std::none_of(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == id; }))
+      v.result.TeamByes.push_back({id, type});
+  }
   return v;
 }
 

@@ -8,7 +8,9 @@
 #include "cli.h"
 #include "errors.h"
 #include "factory/factory.h"
+#include "pairing/swisslib/acceleration.h"
 #include "pairing_numbers.h"
+#include "trf/conversion/state.h"
 
 namespace matchloom::cmd {
 
@@ -29,7 +31,8 @@ bool settleAcceleration(TournamentState& state, const trf::Document& doc, const 
           << "_BAKU of the 192 type) to pair without one\n";
       return false;
     }
-    if (!doc.Accelerations26.empty()) err << "warning: 250: " << trf::bakuBeside250 << "\n";
+    if (!doc.Accelerations26.empty() && !bakuRecordsAgree(doc, state))
+      err << "warning: 250: " << trf::bakuBeside250 << "\n";
   }
   auto& options = state.PairingConfig.Options;
   if (!accelerates && options && options->erase("virtualPoints") > 0)
@@ -40,6 +43,18 @@ bool settleAcceleration(TournamentState& state, const trf::Document& doc, const 
 }
 
 }  // namespace
+
+bool bakuRecordsAgree(const trf::Document& doc, const TournamentState& state) {
+  const auto total = GetInt(state.PairingConfig.Options, "totalRounds");
+  if (!total) return false;
+  // A report written after a round has the records of the rounds played, none yet of the next one.
+  std::int64_t last = 0;
+  for (const auto& r : doc.Accelerations26)
+    last = std::max(last, r.LastRound == 0 ? state.CurrentRound : r.LastRound);
+  const OptionMap records{{"virtualPoints", trf::virtualPoints(doc.Accelerations26)}};
+  return swisslib::GivesBakuPoints(state, static_cast<int>(*total), std::min(last, state.CurrentRound),
+                                   swisslib::ParseVirtualPoints(records));
+}
 
 std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const Args& args,
                                             const std::set<std::string, std::less<>>& valued, FlagSet& flags,

@@ -33,6 +33,10 @@ std::optional<PairingArgs> parsePairingArgs(const PairingCommand& command, const
                                             const std::set<std::string, std::less<>>& valued, FlagSet& flags,
                                             std::ostream& err);
 
+// Whether the 250 records beside Baku's acceleration give Baku's own points, as a program that writes
+// both for other engines writes them: nothing is lost by leaving them aside then.
+bool bakuRecordsAgree(const trf::Document& doc, const TournamentState& state);
+
 struct LoadedTournament {
   trf::Document doc;
   TournamentState state;

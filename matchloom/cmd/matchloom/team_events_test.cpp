@@ -231,7 +231,8 @@ TEST_F(TeamEvents, AForfeitRecordIsAForfeit) {
     const char* file;
     std::string pairing;
   };
-  const std::string t330 = "2\n2 1\n5 4\n", pab330 = "7\n8 14\n13 12\n9 3\n7 2\n4 15\n6 5\n1 10\n11 0\n";
+  // Team 3, every member absent, is said out of the round.
+  const std::string t330 = "2\n2 1\n5 4\n3 0\n", pab330 = "7\n8 14\n13 12\n9 3\n7 2\n4 15\n6 5\n1 10\n11 0\n";
   const Case cases[] = {
       {"t330_20261231200020.trf", t330},
       {"t330_20261231200020_cells.trf", t330},

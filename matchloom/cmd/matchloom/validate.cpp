@@ -5,6 +5,7 @@
 #include "factory/factory.h"
 #include "flags.h"
 #include "jsonout.h"
+#include "pairing.h"
 
 namespace matchloom::cmd {
 
@@ -59,6 +60,10 @@ void checkPairingInput(const trf::Document& doc, std::vector<trf::ValidationIssu
   } catch (const Error& e) {
     issues.push_back({"092", trf::SeverityError, e.Message()});
   }
+  if (bakuRecordsAgree(doc, state))
+    std::erase_if(issues, [](const trf::ValidationIssue& i) {
+      return i.Field == "250" && i.Message == trf::bakuBeside250;
+    });
 }
 
 }  // namespace

@@ -84,6 +84,22 @@ double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, 
   return 0;
 }
 
+bool GivesBakuPoints(const TournamentState& state, int totalRounds, std::int64_t rounds,
+                     const VirtualPointsFunc& vp) {
+  GroupA groupA;
+  try {
+    groupA = BakuGroupA(state);
+  } catch (const Error&) {
+    return false;
+  }
+  const double win = PairingWinPoints(state.ScoringConfig);
+  for (const auto& p : state.Players)
+    for (std::int64_t r = 1; r <= rounds; ++r)
+      if ((vp ? vp(p.ID, r) : 0) != BakuVirtualPoints(win, totalRounds, r, groupA.contains(p.ID)))
+        return false;
+  return true;
+}
+
 void ApplyVirtualPoints(std::vector<PlayerState>& players, std::int64_t round, const VirtualPointsFunc& vp) {
   for (auto& p : players) p.PairingScore = ScoreGroupKey(p.Score + vp(p.ID, round));
 }

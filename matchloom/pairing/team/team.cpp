@@ -88,9 +88,10 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   std::vector<ByeEntry> preAssigned;
   const auto teamByes = TeamByeIDs(state.Players);
   for (const auto& b : held) (teamByes.contains(b.PlayerID) ? preAssigned : result.Byes).push_back(b);
-  for (const auto& id : FullPointRests(state, state.PreAssignedByes))
-    if (std::none_of(preAssigned.begin(), preAssigned.end(),
-                     [&](const ByeEntry& b) { return b.PlayerID == id; }))
+  // A team whose players are all absent is no team bye: their own byes are what they score.
+  for (const auto& [id, type] : TeamRests(state, state.PreAssignedByes))
+    if (type == ByeFullPoint && std::none_of(preAssigned.begin(), preAssigned.end(),
+                                             [&](const ByeEntry& b) { return b.PlayerID == id; }))
       preAssigned.push_back({id, ByeFullPoint});
   std::erase_if(copy.Players, [&](const PlayerEntry& p) {
     return std::any_of(preAssigned.begin(), preAssigned.end(),

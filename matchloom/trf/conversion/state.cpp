@@ -296,22 +296,6 @@ OptionList forbiddenPairs(const Document& doc, std::int64_t round) {
   return forbidden;
 }
 
-// The 250 records as the Swiss systems read them; a player's points are his game points, the match points
-// where the record leaves those blank.
-OptionList virtualPoints(const std::vector<AccelerationRecord>& records) {
-  OptionList list;
-  for (const auto& r : records) {
-    OptionMap entry;
-    entry["points"] = r.GamePoints != 0 ? r.GamePoints : r.MatchPoints;
-    entry["firstRound"] = r.FirstRound;
-    entry["lastRound"] = r.LastRound;
-    entry["firstPlayer"] = r.FirstPlayer;
-    entry["lastPlayer"] = r.LastPlayer != 0 ? r.LastPlayer : r.FirstPlayer;
-    list.emplace_back(std::move(entry));
-  }
-  return list;
-}
-
 // XXY, else what the tournament type or the number of rounds of a round robin says; 0 when none does.
 std::int64_t roundRobinCycles(const Document& doc) {
   if (doc.Cycles > 0) return doc.Cycles;
@@ -490,6 +474,22 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
 }
 
 }  // namespace
+
+// The 250 records as the Swiss systems read them; a player's points are his game points, the match points
+// where the record leaves those blank.
+OptionList virtualPoints(const std::vector<AccelerationRecord>& records) {
+  OptionList list;
+  for (const auto& r : records) {
+    OptionMap entry;
+    entry["points"] = r.GamePoints != 0 ? r.GamePoints : r.MatchPoints;
+    entry["firstRound"] = r.FirstRound;
+    entry["lastRound"] = r.LastRound;
+    entry["firstPlayer"] = r.FirstPlayer;
+    entry["lastPlayer"] = r.LastPlayer != 0 ? r.LastPlayer : r.FirstPlayer;
+    list.emplace_back(std::move(entry));
+  }
+  return list;
+}
 
 TournamentState Document::ToTournamentState() const {
   // Players are known by their start numbers: a second line would be shown under the first one's name.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "trf/document.h"
 
@@ -17,5 +18,7 @@ PairingSystem pairingSystemOf(const Document& doc);
 std::string tournamentTypeOf(const PairingSystem& system);
 bool bakuCodedType(std::string_view coded);
 std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word);
+// The "virtualPoints" option of the 250 records.
+OptionList virtualPoints(const std::vector<AccelerationRecord>& records);
 
 }  // namespace matchloom::trf

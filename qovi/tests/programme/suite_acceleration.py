@@ -126,6 +126,9 @@ class Acceleration(unittest.TestCase):
                                     timeout=pilote.DELAI)
             self.assertEqual((sortie.returncode, sortie.stdout.splitlines()[:1]), (0, ["OK: pairings match"]),
                              "export après la ronde %d, ronde %d\n%s%s" % (r, k, sortie.stdout, sortie.stderr))
+        # The report's own records beside XXS baku are Baku's points: nothing for validate to say of them.
+        sortie = subprocess.run([MOTEUR, "validate", fichier], capture_output=True, text=True, timeout=pilote.DELAI)
+        self.assertNotIn("250 records are not used", sortie.stdout + sortie.stderr)
 
     def jouer_et_exporter(self, systeme, bases, perso=PERSO, tardif=None, nom=None):
         """`tardif`: (rating, round) of a player entered once the round before is played."""
