@@ -160,8 +160,8 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
       std::string refus;
       try {
         db::saisies::supprimer(*ts, ref, joueurs::origine(this));
-      } catch (const db::FichierModifie& e) {
-        refus = e.what();
+      } catch (const db::FichierModifie&) {
+        refus = ts->nom_fichier() + " modifié par un autre programme pendant le transfert";
       } catch (const std::exception& e) {
         refus = e.what();
         essai = ESSAIS_TRANSFERT;
@@ -170,7 +170,8 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
         const bool repris = reprendre_carte(cible, ref_cible, joueurs::origine(this));
         tc = joueurs::tournoi_de(cible);
         if (!repris) {
-          refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » mais pas retiré (" + refus + ")");
+          refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » et resté dans « " + ts->nom() +
+                            " » : retirez-le de l'un des deux (" + refus + ")");
           break;
         }
         if (essai < ESSAIS_TRANSFERT) continue;
