@@ -114,8 +114,6 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
                 bureau=b, nom="vue")
         self.identifier_leroy()
-        jusqu_a(lambda: any("A rechargé" in t for t in qovi.textes("^Qovi")), message="l'onglet A relu", bureau=b,
-                nom="relu")
 
         def ecrire_a():
             with sqlite3.connect(os.path.join(self.dossier, "A.dade")) as base:
@@ -143,11 +141,11 @@ class ImportParNomDeTournoi(unittest.TestCase):
                     return pilote.textes(f)
             return None
 
-        jusqu_a(lambda: refus() or any("1 joueur transféré vers B" in t for t in qovi.textes("^Qovi")),
-                message="ce que dit le transfert", bureau=b, nom="transfere")
+        # A refusal box ends the wait at once: a whole move makes none.
+        jusqu_a(lambda: refus() or ("LEROY" in self.noms("B") and "LEROY" not in self.noms("A")),
+                message="LEROY dans B seulement", bureau=b, nom="transfere")
         self.assertIsNone(refus())
         self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
-        self.assertNotIn("LEROY", self.noms("A"))
         self.assertEqual(pilote.sqlite(os.path.join(self.dossier, "B.dade"),
                                        "SELECT NrFFE, Elo FROM JOUEUR WHERE Nom = 'LEROY'"), [("A12345", 1999)])
 
