@@ -114,8 +114,6 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
                 bureau=b, nom="vue")
         self.identifier_leroy()
-        jusqu_a(lambda: any("A rechargé" in t for t in qovi.textes("^Qovi")), message="l'onglet A relu", bureau=b,
-                nom="relu")
 
         def ecrire_a():
             with sqlite3.connect(os.path.join(self.dossier, "A.dade")) as base:
@@ -135,16 +133,21 @@ class ImportParNomDeTournoi(unittest.TestCase):
                         pilote.textes(question))
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(question, "Valider"), message="Valider", bureau=b,
                                   nom="valider"))
-        jusqu_a(lambda: any("1 joueur transféré vers B" in t for t in qovi.textes("^Qovi")),
-                message="le transfert dit", bureau=b, nom="transfere")
+
+        def refus():
+            app = qovi.app()
+            for f in (app.get_child_at_index(k) for k in range(app.get_child_count())):
+                if f is not None and pilote.visible(f) and any("Non transférés" in t for t in pilote.textes(f)):
+                    return pilote.textes(f)
+            return None
+
+        # A refusal box ends the wait at once: a whole move makes none.
+        jusqu_a(lambda: refus() or ("LEROY" in self.noms("B") and "LEROY" not in self.noms("A")),
+                message="LEROY dans B seulement", bureau=b, nom="transfere")
+        self.assertIsNone(refus())
         self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
-        self.assertNotIn("LEROY", self.noms("A"))
         self.assertEqual(pilote.sqlite(os.path.join(self.dossier, "B.dade"),
                                        "SELECT NrFFE, Elo FROM JOUEUR WHERE Nom = 'LEROY'"), [("A12345", 1999)])
-        app = qovi.app()
-        boites = [pilote.textes(f) for f in (app.get_child_at_index(k) for k in range(app.get_child_count()))
-                  if f is not None and pilote.visible(f)]
-        self.assertFalse([t for t in boites if any("Non transférés" in x for x in t)], boites)
 
     def identifier_leroy(self):
         """Another program identifies LEROY (a licence: only identified players are reassigned) in the

@@ -5,6 +5,7 @@
 
 #include "essai/essai_ui.h"
 #include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "saisie/saisies.h"
 #include "mainframe/joueurs/essai_joueurs.h"
 #include "registre/rapprochement/places_main.h"
@@ -147,6 +148,38 @@ TEST_F(Transfert, ToutRefuse) {
 
 // A target that refuses the player (its own write, or the arbiter in an exclusive event) never loses him:
 // he stays in the source and is not counted.
+// Another program writes the source between the destination's card and the source's removal: the removal
+// is refused, the card taken back, the move tried again; a source its tab cannot read again keeps refusing,
+// and the box says the player stayed where he was, in one tournament only.
+TEST_F(Transfert, SourceEcriteAilleursPendantLeDeplacement) {
+  evenement({"A", "B"});
+  const std::string a = chemin("A");
+  const int jean = inscrire(a, carte("DUPONT", "Jean", "A100"));
+  MainFrame& f = construire();
+  Page* pa = ouvrir(a);
+  Page* pb = ouvrir(chemin("B"));
+  const auto ecrire_journal = db::saisies::journal;
+  int inscriptions = 0;
+  db::saisies::journal = [&](db::Tournoi& t, const db::saisies::EntreeJournal& e, std::string_view source) {
+    ecrire_journal(t, e, source);
+    if (e.action != db::saisies::ACTION_INSCRIPTION || ++inscriptions > 1) return;
+    db::Connexion autre = db::connect_access(a);
+    autre.cursor().execute("UPDATE JOUEUR SET Commentaire = 'ailleurs' WHERE Ref = ?", {std::int64_t{jean}});
+  };
+  Reponses reponses;
+  f.transferer_joueurs(pa, {jean}, pb, false, false);
+  db::saisies::journal = ecrire_journal;
+  EXPECT_EQ(inscriptions, 3);
+  ASSERT_EQ(reponses.vues.size(), 1u);
+  EXPECT_EQ(
+      reponses.vues[0].message,
+      "Non transférés :\n\nDUPONT Jean : pas transféré, reste dans « A » seulement (A modifié par un autre "
+      "programme pendant le transfert)");
+  EXPECT_EQ(noms(a), (std::vector<std::string>{"DUPONT Jean"}));
+  EXPECT_TRUE(noms(chemin("B")).empty());
+  EXPECT_FALSE(tournoi_de(pb).peut_annuler());
+}
+
 TEST_F(Transfert, CibleQuiRefuseGardeLeJoueur) {
   evenement({"A", "B", "C", "R"});
   const std::string a = chemin("A");

@@ -94,6 +94,107 @@ bool reprendre_carte(Page* cible, int ref_cible, const db::saisies::Origine& ori
   return false;
 }
 
+// The card the destination gets: no fixed board, unchecked for a copy, the rule applied noted when the
+// comment has room (`sans_note` otherwise).
+db::Fiche carte_transferee(const db::Joueur& j, bool copie, const std::string* regle, bool& sans_note) {
+  db::Fiche fiche = j.fiche;
+  fiche.erase("Fixe");
+  if (copie) fiche["Pointe"] = std::int64_t{0};
+  sans_note = false;
+  if (!regle || regle->empty()) return fiche;
+  std::optional<std::string> commentaire;
+  if (auto c = fiche.find("Commentaire"); c != fiche.end() && !db::est_nul(c->second))
+    commentaire = db::texte(c->second);
+  if (std::optional<std::string> note = db::saisies::commentaire_avec_regle(commentaire, *regle))
+    fiche["Commentaire"] = *note;
+  else
+    sans_note = true;
+  return fiche;
+}
+
+// What a move or a copy of several players leaves, player after player.
+struct Transfert {
+  Page* source;
+  Page* cible;
+  bool copie;
+  bool depuis_registre;
+  const std::map<int, std::string>& regles_notees;
+  std::map<int, std::string> absences;
+  db::Tournoi* ts;
+  db::Tournoi* tc;
+  std::vector<std::string> refuses{}, sans_note{};
+  std::vector<db::Fiche> transferes{};
+  int faits = 0;
+};
+
+// The player removed from the source: the undo record, then the absences he asked for at registration.
+void transfert_fini(Transfert& x, int ref, int ref_cible, const std::string& nom, const db::Fiche& fiche) {
+  try {
+    x.ts->noter_transfert(*x.tc, ref, ref_cible);
+    ++x.faits;
+    x.transferes.push_back(fiche);
+    const auto demande = x.absences.find(ref);
+    for (const std::string& motif :
+         reg::appliquer_absences(*x.tc, ref_cible, demande == x.absences.end() ? "" : demande->second))
+      x.refuses.push_back(nom + " : absence demandée non appliquée, " + motif);
+  } catch (const std::exception& e) {
+    x.refuses.push_back(nom + " : retiré et inscrit dans « " + x.tc->nom() + " », suite interrompue (" +
+                        e.what() + ")");
+  }
+}
+
+// Judged on the source as it is now, so that the card moved holds what another program just wrote (an
+// identification) and the removal is not refused for a write the tab had not read yet. A removal refused
+// takes the destination's card back, and the move is tried again on the source read again.
+void transferer_un(MainFrame& f, Transfert& x, int ref) {
+  for (int essai = 1;; ++essai) {
+    db::Tournoi* lu = relu(x.source);
+    if (!lu) {
+      x.refuses.push_back(x.ts->nom_fichier() + " ne peut pas être relu : rien n'a été transféré de plus.");
+      return;
+    }
+    x.ts = lu;
+    const db::Joueur* j = x.ts->joueur(ref);
+    if (!j) return;
+    const std::string nom = j->nom_complet();
+    const std::vector<int> joue = rondes_jouees(*x.ts, *j);
+    if (!joue.empty() && !x.copie)
+      return x.refuses.push_back(
+          fmt::format("{} : apparié à la ronde {} (le désapparier d'abord)", nom, joue.front()));
+    const auto regle = x.regles_notees.find(ref);
+    bool sans_note = false;
+    const db::Fiche fiche =
+        carte_transferee(*j, x.copie, regle == x.regles_notees.end() ? nullptr : &regle->second, sans_note);
+    if (sans_note && essai == 1) x.sans_note.push_back(nom);
+    if (!f._ajouter(fiche, x.cible, nullptr, !x.copie, {x.ts->path().string()}, !x.depuis_registre)) return;
+    // Writing the card may have read the destination's file again: its tournament is taken afresh.
+    x.tc = joueurs::tournoi_de(x.cible);
+    if (x.copie) {
+      ++x.faits;
+      return;
+    }
+    const int ref_cible = x.tc->annulations.back()->ref;
+    std::string refus;
+    try {
+      db::saisies::supprimer(*x.ts, ref, joueurs::origine(&f));
+    } catch (const db::FichierModifie&) {
+      refus = x.ts->nom_fichier() + " modifié par un autre programme pendant le transfert";
+    } catch (const std::exception& e) {
+      refus = e.what();
+      essai = ESSAIS_TRANSFERT;
+    }
+    if (refus.empty()) return transfert_fini(x, ref, ref_cible, nom, fiche);
+    const bool repris = reprendre_carte(x.cible, ref_cible, joueurs::origine(&f));
+    x.tc = joueurs::tournoi_de(x.cible);
+    if (!repris)
+      return x.refuses.push_back(nom + " : inscrit dans « " + x.tc->nom() + " » et resté dans « " +
+                                 x.ts->nom() + " » : retirez-le de l'un des deux (" + refus + ")");
+    if (essai < ESSAIS_TRANSFERT) continue;
+    return x.refuses.push_back(nom + " : pas transféré, reste dans « " + x.ts->nom() + " » seulement (" +
+                               refus + ")");
+  }
+}
+
 }  // namespace
 
 void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie,
@@ -111,88 +212,22 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
                                 wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
     return;
 
-  std::vector<std::string> refuses, sans_note;
-  std::vector<db::Fiche> transferes;
-  int faits = 0;
   const bool depuis_registre = reg::est_registre(ts->path());
-  const std::map<int, std::string> absences =
-      depuis_registre && !copie ? absences_demandees(*this, *ts, refs) : std::map<int, std::string>{};
-
-  for (int ref : refs) {
-    // Judged on the source as it is now, so that the card moved holds what another program just wrote
-    // (an identification) and the removal is not refused for a write the tab had not read yet.
-    for (int essai = 1;; ++essai) {
-      db::Tournoi* lu = relu(source);
-      if (!lu) {
-        refuses.push_back(ts->nom_fichier() + " ne peut pas être relu : rien n'a été transféré de plus.");
-        break;
-      }
-      ts = lu;
-      const db::Joueur* j = ts->joueur(ref);
-      if (!j) break;
-      const std::string nom = j->nom_complet();
-      const std::vector<int> joue = rondes_jouees(*ts, *j);
-      if (!joue.empty() && !copie) {
-        refuses.push_back(
-            fmt::format("{} : apparié à la ronde {} (le désapparier d'abord)", nom, joue.front()));
-        break;
-      }
-      db::Fiche fiche = j->fiche;
-      fiche.erase("Fixe");
-      if (copie) fiche["Pointe"] = std::int64_t{0};
-      if (auto regle = regles_notees.find(ref); regle != regles_notees.end() && !regle->second.empty()) {
-        std::optional<std::string> commentaire;
-        if (auto c = fiche.find("Commentaire"); c != fiche.end() && !db::est_nul(c->second))
-          commentaire = db::texte(c->second);
-        if (std::optional<std::string> note = db::saisies::commentaire_avec_regle(commentaire, regle->second))
-          fiche["Commentaire"] = *note;
-        else if (essai == 1)
-          sans_note.push_back(nom);
-      }
-      if (!_ajouter(fiche, cible, nullptr, !copie, {ts->path().string()}, !depuis_registre)) break;
-      // Writing the card may have read the destination's file again: its tournament is taken afresh.
-      tc = joueurs::tournoi_de(cible);
-      if (copie) {
-        ++faits;
-        break;
-      }
-      const int ref_cible = tc->annulations.back()->ref;
-      std::string refus;
-      try {
-        db::saisies::supprimer(*ts, ref, joueurs::origine(this));
-      } catch (const db::FichierModifie& e) {
-        refus = e.what();
-      } catch (const std::exception& e) {
-        refus = e.what();
-        essai = ESSAIS_TRANSFERT;
-      }
-      if (!refus.empty()) {
-        const bool repris = reprendre_carte(cible, ref_cible, joueurs::origine(this));
-        tc = joueurs::tournoi_de(cible);
-        if (!repris) {
-          refuses.push_back(nom + " : inscrit dans « " + tc->nom() + " » mais pas retiré (" + refus + ")");
-          break;
-        }
-        if (essai < ESSAIS_TRANSFERT) continue;
-        refuses.push_back(nom + " : pas transféré, reste dans « " + ts->nom() + " » seulement (" + refus +
-                          ")");
-        break;
-      }
-      try {
-        ts->noter_transfert(*tc, ref, ref_cible);
-        ++faits;
-        transferes.push_back(fiche);
-        const auto demande = absences.find(ref);
-        for (const std::string& motif :
-             reg::appliquer_absences(*tc, ref_cible, demande == absences.end() ? "" : demande->second))
-          refuses.push_back(nom + " : absence demandée non appliquée, " + motif);
-      } catch (const std::exception& e) {
-        refuses.push_back(nom + " : retiré et inscrit dans « " + tc->nom() + " », suite interrompue (" +
-                          e.what() + ")");
-      }
-      break;
-    }
-  }
+  Transfert x{source,
+              cible,
+              copie,
+              depuis_registre,
+              regles_notees,
+              depuis_registre && !copie ? absences_demandees(*this, *ts, refs) : std::map<int, std::string>{},
+              ts,
+              tc};
+  for (int ref : refs) transferer_un(*this, x, ref);
+  ts = x.ts;
+  tc = x.tc;
+  const auto& refuses = x.refuses;
+  const auto& sans_note = x.sans_note;
+  const auto& transferes = x.transferes;
+  const int faits = x.faits;
 
   joueurs::rafraichir(source);
   joueurs::rafraichir(cible);
