@@ -420,17 +420,14 @@ class Bureau:
     def cliquer_element(self, element):
         """Clicked at its middle, its place read right before the click: the mouse is put there, and the click
         made once the element is still at that place (a window laid out again on a loaded machine moves it
-        under the mouse). True when it was still there after the click, or gone with the window it closed."""
+        under the mouse). Nothing asks the program after the click: a click that writes may keep it busy, and
+        what the click leads to is the caller's to wait for (`cliquer_jusqu_a`)."""
         for _ in range(50):
             x, y, l, h = place = etendue(element)
             self.x("xdotool", "mousemove", "--sync", str(int(x + l / 2)), str(int(y + h / 2)))
             if etendue(element) == place:
                 break
         self.x("xdotool", "click", "1")
-        try:
-            return etendue(element) == place
-        except Exception:
-            return True
 
     def agir(self, action, etat, message, nom="agir"):
         """`action` done, then the state it leads to awaited (`etat`, true once come). When it has not come
