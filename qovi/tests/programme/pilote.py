@@ -429,6 +429,9 @@ class Bureau:
                 break
         self.x("xdotool", "click", "1")
 
+    # The older name: every click now waits for its element to stay in place.
+    cliquer_une_fois_en_place = cliquer_element
+
     def agir(self, action, etat, message, nom="agir"):
         """`action` done, then the state it leads to awaited (`etat`, true once come). When it has not come
         within half the bound (an input lost on a loaded machine), what the windows show is noted and the
