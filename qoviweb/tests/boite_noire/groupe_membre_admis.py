@@ -463,11 +463,6 @@ class MembreAdmis(SocleAvecMembreScripte):
         arrival there first, with the voucher its state file kept."""
         self.arrivee_apres_reponse_etrangere(redemarrer_e=True)
 
-    def sondages_de_d(self, id_membre):
-        """How many times the member `id_membre` polled the scripted D."""
-        return sum(1 for _, chemin, entetes, _ in list(self.d.recues)
-                   if chemin.split("?")[0] == "/groupe/etat" and entetes.get("X-Qoviweb-Membre") == id_membre)
-
     def arrivee_apres_reponse_etrangere(self, redemarrer_e):
         self.compagnons["A"].tuer()
         self.demarrer("E")
@@ -487,8 +482,7 @@ class MembreAdmis(SocleAvecMembreScripte):
                 attendu = ("GET", "/groupe/rejoindre", None)
             # E asks A again at each of its rounds, which its polls of D count: after four of them, three
             # rounds have ended.
-            depuis = self.sondages_de_d(id_e)
-            self.assertTrue(attendre(lambda: self.sondages_de_d(id_e) >= depuis + 4), self.compagnons["E"].journal())
+            self.sondages(self.d, 4, tags="E")
             self.assertGreaterEqual(muet.recues.count(attendu), 3, (muet.recues, self.compagnons["E"].journal()))
             self.assertEqual(adresse_de_a(), [self.adresse("A") if redemarrer_e else ""])
             self.assertNotIn(("GET", "/groupe/etat", id_e), muet.recues)
