@@ -85,12 +85,14 @@ def jusqu_a(condition, delai=None, pas=0.1, message="", bureau=None, nom=None):
         if valeur:
             return valeur
         if time.monotonic() > fin:
+            vu = ""
             if bureau is not None:
                 try:
                     bureau.capturer(nom or "echec")
                 except Echec:  # the server itself not answering: what was awaited is the news
                     pass
-            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, message))
+                vu = "\nà l'écran : " + ce_qui_est_montre()
+            raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s%s" % (DELAI, message, vu))
         time.sleep(pas)
 
 
@@ -185,10 +187,38 @@ def lancer_gestionnaire(env):
                           stderr=subprocess.DEVNULL)
     try:
         attendre_gestionnaire(env, wm)
+        # Once the manager holds the server: the last client leaving resets the server's keyboard map.
+        garnir_le_clavier(env)
     except BaseException:
         arreter(wm)
         raise
     return wm
+
+
+# The accented letters and signs the suites type, each pair on a key of its own (unshifted, shifted).
+LETTRES = ("éÉ", "èÈ", "êÊ", "àÀ", "âÂ", "çÇ", "ùÙ", "ûÛ", "ôÔ", "îÎ", "ëï", "«»", "½€", "°’")
+
+
+def garnir_le_clavier(env):
+    """`LETTRES` put on free keys of the display's keyboard map before any program starts. xdotool types a
+    letter the map lacks through a key it maps for the moment and maps back after, and a loaded toolkit may
+    read that key before the new map and drop the letter; a letter already on a key is typed as it is. A few
+    free keys are left for xdotool's own use."""
+    with serveur_x(env["DISPLAY"], "la table du clavier") as d:
+        premier = d.display.info.min_keycode
+        table = d.get_keyboard_mapping(premier, d.display.info.max_keycode - premier + 1)
+        libres = [premier + i for i, symboles in enumerate(table) if premier + i > 8 and not any(symboles)]
+        largeur = len(table[0])
+        for code, paire in zip(reversed(libres[4:]), LETTRES):
+            symboles = [symbole(c) for c in paire]
+            d.change_keyboard_mapping(code, [tuple(symboles + symboles + [0] * (largeur - 4))])
+        d.sync()
+
+
+def symbole(lettre):
+    """The X keysym of a character: Latin-1 ones are their own code, others the Unicode range."""
+    code = ord(lettre)
+    return code if 0x20 <= code <= 0xFF else 0x01000000 + code
 
 
 def affichage(env):
@@ -388,18 +418,44 @@ class Bureau:
         self.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", str(bouton))
 
     def cliquer_element(self, element):
-        x, y, l, h = etendue(element)
-        self.cliquer(x + l / 2, y + h / 2)
+        """Clicked at its middle, its place read right before the click: the mouse is put there, and the click
+        made once the element is still at that place (a window laid out again on a loaded machine moves it
+        under the mouse). Nothing asks the program after the click: a click that writes may keep it busy, and
+        what the click leads to is the caller's to wait for (`cliquer_jusqu_a`)."""
+        for _ in range(50):
+            x, y, l, h = place = etendue(element)
+            self.x("xdotool", "mousemove", "--sync", str(int(x + l / 2)), str(int(y + h / 2)))
+            if etendue(element) == place:
+                break
+        self.x("xdotool", "click", "1")
 
-    def cliquer_une_fois_en_place(self, element):
-        """Clicks once the element stays where it is: a window laid out again moves it under a loaded machine."""
-        vues = [etendue(element)]
+    # The older name: every click now waits for its element to stay in place.
+    cliquer_une_fois_en_place = cliquer_element
 
-        def en_place():
-            vues.append(etendue(element))
-            return vues[-1] == vues[-2]
-        jusqu_a(en_place, pas=0.3, message="l'élément en place", bureau=self, nom="en_place")
-        self.cliquer_element(element)
+    def agir(self, action, etat, message, nom="agir"):
+        """`action` done, then the state it leads to awaited (`etat`, true once come). When it has not come
+        within half the bound (an input lost on a loaded machine), what the windows show is noted and the
+        action done once more; the failure then says what was seen before. The state's value."""
+        action()
+        valeur = peut_etre(etat, DELAI / 2)
+        if valeur:
+            return valeur
+        self.capturer(nom + "_avant_reprise")
+        vu = ce_qui_est_montre()
+        try:
+            action()
+        except Exception:  # what it acts on gone meanwhile: the state may have come
+            pass
+        return jusqu_a(etat, message="%s (avant de recommencer, à l'écran : %s)" % (message, vu), bureau=self,
+                       nom=nom)
+
+    def cliquer_jusqu_a(self, element, etat, message, nom="clic"):
+        """The element clicked (`element` gives it as it is now), then its state awaited as `agir` says."""
+        def clic():
+            e = element()
+            if e is not None:
+                self.cliquer_element(e)
+        return self.agir(clic, etat, message, nom)
 
     # -- clipboard
     def mettre_au_presse_papiers(self, texte):
@@ -422,12 +478,14 @@ class Bureau:
             return peut_etre(lambda: champ.get_state_set().contains(Atspi.StateType.FOCUSED), 1)
         jusqu_a(clic, message="le champ a le clavier", bureau=self, nom="focus")
 
-    def remplir(self, fenetre, valeurs, tel_quel=False):
+    def remplir(self, fenetre, valeurs, tel_quel=None):
         """Each field of a form, named by the label before it, given the keyboard and its text replaced. With
-        `tel_quel`, typed again until the field holds the text: xdotool types a letter the keyboard map lacks
-        ("é") through a keycode it maps for the moment, and a loaded toolkit may read that key before the new
-        map and drop the letter; what the form then does with the text is the test's to judge."""
+        `tel_quel` (by default for a text beyond ASCII), typed again until the field holds the text: a letter
+        the keyboard map lacks is typed through a key xdotool maps for the moment, which a loaded toolkit may
+        read before the new map, dropping the letter; without it, what the form does with the text is the
+        test's to judge."""
         for libelle, valeur in valeurs:
+            relire = not valeur.isascii() if tel_quel is None else tel_quel
             champ = jusqu_a(lambda: champ_apres(fenetre, libelle), message="champ " + libelle, bureau=self,
                             nom="champ")
 
@@ -435,7 +493,7 @@ class Bureau:
                 self.donner_le_clavier(champ)
                 self.touches("ctrl+a")
                 self.taper(valeur)
-                return not tel_quel or peut_etre(lambda: texte(champ) == valeur)
+                return not relire or peut_etre(lambda: texte(champ) == valeur)
 
             jusqu_a(essai, message="« %s » tapé dans %s" % (valeur, libelle), bureau=self, nom="saisie")
 
@@ -447,20 +505,29 @@ class Bureau:
         jusqu_a(lambda: entree() is None, message="le menu fermé", bureau=self, nom="menu")
 
     def chercher(self, nom):
-        """The tool bar's name search (F4, the name, Enter); back once the list has the keyboard with his line
-        selected, which Ctrl+C then copies. The copy."""
-        self.touches("F4")
-        self.taper(nom.lower())
-        self.touches("Return")
-        return self.copier(lambda t: nom.upper() in t.upper(), "%s trouvé" % nom)
+        """The tool bar's name search: F4 again until its field has the keyboard (a key pressed before the
+        window was the X server's focus goes nowhere; F4 selects the field's text), the name, Enter; all
+        again once when his line does not come. Back once the list has the keyboard with his line selected,
+        which Ctrl+C then copies. The copy."""
+        def recherche():
+            jusqu_a(lambda: self.touches("F4") or peut_etre(lambda: (au_clavier() or (None, False))[1], 2),
+                    message="le champ de recherche a le clavier", bureau=self, nom="recherche")
+            self.taper(nom.lower())
+            self.touches("Return")
+        return self.agir(recherche, self.copie(lambda t: nom.upper() in t.upper()), "%s trouvé" % nom,
+                         nom="recherche")
+
+    def copie(self, condition):
+        """A look at what Ctrl+C copies: the clipboard's text once `condition` holds on it, else None."""
+        def essai():
+            self.touches("ctrl+c")
+            return peut_etre(lambda: condition(self.presse_papiers()) and self.presse_papiers(), 1)
+        return essai
 
     def copier(self, condition, message):
         """Ctrl+C pressed again until the clipboard holds what `condition` looks for: the selection it
         copies may still be on its way. The clipboard's text."""
-        def essai():
-            self.touches("ctrl+c")
-            return peut_etre(lambda: condition(self.presse_papiers()) and self.presse_papiers(), 1)
-        return jusqu_a(essai, message=message, bureau=self, nom="copie")
+        return jusqu_a(self.copie(condition), message=message, bureau=self, nom="copie")
 
     # -- captures
     def pixels(self, x, y, largeur, hauteur):
@@ -617,6 +684,48 @@ def textes(racine):
                 vus.append(t)
     return vus
 
+
+
+def fenetres_affichees():
+    """The visible top-level windows of every program on the accessibility bus."""
+    bureau = Atspi.get_desktop(0)
+    for i in range(bureau.get_child_count()):
+        app = bureau.get_child_at_index(i)
+        for k in range(app.get_child_count() if app is not None else 0):
+            f = app.get_child_at_index(k)
+            if f is not None and visible(f):
+                yield f
+
+
+def ce_qui_est_montre(longueur=3000):
+    """What the programs' windows show now, for a failure's message: each one's title and texts."""
+    try:
+        with borne("ce que montrent les fenêtres", max(COURT, DELAI / 6)):
+            vu = " | ".join("« %s » : %s" % (nom(f), " · ".join(t for t in textes(f) if t != nom(f)))
+                            for f in fenetres_affichees())
+    except Exception as e:  # the bus not answering: said so in the message it goes in
+        vu = "(fenêtres illisibles : %s)" % e
+    return vu if len(vu) <= longueur else vu[:longueur] + " …"
+
+
+def au_clavier(racine=None):
+    """The element that has the keyboard under `racine` (by default, in the active window of any program),
+    and whether it lies in a tool bar."""
+    racines = [racine] if racine is not None else [
+        f for f in fenetres_affichees() if f.get_state_set().contains(Atspi.StateType.ACTIVE)] or list(
+        fenetres_affichees())
+    for e in (e for r in racines for e in parcourir(r)):
+        try:
+            if not e.get_state_set().contains(Atspi.StateType.FOCUSED):
+                continue
+        except Exception:
+            continue
+        parent, barre = e, False
+        while parent is not None and not barre:
+            barre = role(parent) == "tool bar"
+            parent = parent.get_parent()
+        return e, barre
+    return None
 
 
 def fenetre_montrant(programme, morceau, bureau=None, delai=20):

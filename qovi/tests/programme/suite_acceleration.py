@@ -154,11 +154,12 @@ class Acceleration(unittest.TestCase):
                 fait = "Ronde %d : contrôle conforme" % r
                 jusqu_a(lambda: any(fait in t for t in pilote.textes(qovi.app())), 20, message=fait,
                         bureau=b, nom="ronde_%d" % r)
-                saisir(chemin, r)
+                # The late entrant first: the reading that sees the results sees him too.
                 if tardif and tardif[1] == r + 1:
                     inscrire_tardif(chemin, *tardif)
-                recharge = "rechargé (modifié par un autre programme)"
-                jusqu_a(lambda: any(recharge in t for t in pilote.textes(qovi.app())), 20,
+                saisir(chemin, r)
+                # Read again once the tab counts no game without its result.
+                jusqu_a(lambda: "SR : 0" in pilote.textes(qovi.app()), 20,
                         message="les résultats de la ronde %d relus" % r, bureau=b, nom="resultats_%d" % r)
                 self.verifier(b, self.exporter(b, qovi), r)
             b.capturer("ronde_%d" % rondes)

@@ -62,18 +62,17 @@ class ImportParNomDeTournoi(unittest.TestCase):
         event players view's "Réaffecter...": the player moves to that tournament."""
         b = self.bureau
         self.importer()
-        self.identifier_leroy()
+        # A's tab reads her licence before the view is opened: a move decided on the tab's older copy would
+        # be refused its removal from A.
+        self.identifier_leroy(apres=lambda fichier: fichier.endswith("A.dade") and self.relu(fichier))
         reaffecter = self.ouvrir_la_vue()
         b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
 
         def question_posee():
             """Réaffecter... again after a banner, cleared first so that only a new answer counts."""
-            ancien = self.bandeau()
-            if ancien is not None:
-                b.cliquer_element(ancien)
-                jusqu_a(lambda: self.bandeau() is None, message="le bandeau effacé", bureau=b, nom="bandeau")
-            b.cliquer_element(reaffecter)
-            genre, boite = self.reponse()
+            if self.bandeau() is not None:
+                b.cliquer_jusqu_a(self.bandeau, lambda: self.bandeau() is None, "le bandeau effacé", nom="bandeau")
+            genre, boite = self.reponse(reaffecter)
             if genre == "question":
                 return boite
             b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
@@ -89,11 +88,10 @@ class ImportParNomDeTournoi(unittest.TestCase):
         qovi = self.qovi
         jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
                 bureau=self.bureau, nom="vue")
-        self.identifier_leroy()
-        jusqu_a(lambda: any("A rechargé" in t for t in qovi.textes("^Qovi")), message="l'onglet A relu",
-                bureau=self.bureau, nom="relu")
-        self.bureau.cliquer_element(reaffecter)
-        genre, question = self.reponse()
+        # Each file written once the tab of the one before has read it: the view decides on the tabs as
+        # they are, and the tab's word that it read its file stays shown until the next write.
+        self.identifier_leroy(apres=self.relu)
+        genre, question = self.reponse(reaffecter)
         self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
         self.valider(question)
 
@@ -149,18 +147,28 @@ class ImportParNomDeTournoi(unittest.TestCase):
         self.assertEqual(pilote.sqlite(os.path.join(self.dossier, "B.dade"),
                                        "SELECT NrFFE, Elo FROM JOUEUR WHERE Nom = 'LEROY'"), [("A12345", 1999)])
 
-    def identifier_leroy(self):
+    def identifier_leroy(self, apres=lambda fichier: None):
         """Another program identifies LEROY (a licence: only identified players are reassigned) in the
-        waiting file and in A's file, and asks for B by its own name, spaced and in capitals."""
+        waiting file and in A's file, and asks for B by its own name, spaced and in capitals; `apres` is
+        given each file once written."""
         attente = glob.glob(os.path.join(self.dossier, "*_attente.dade"))
         self.assertEqual(len(attente), 1, attente)
         with sqlite3.connect(attente[0]) as base:
             self.assertEqual(base.execute("UPDATE QOVI_INSCRIPTION SET Souhait = 'OPEN  b ', Confiance = 'manuel', "
                                           "NrFFE = 'A12345' WHERE Nom = 'LEROY'").rowcount, 1)
         base.close()
-        with sqlite3.connect(os.path.join(self.dossier, "A.dade")) as base:
+        apres(attente[0])
+        chemin = os.path.join(self.dossier, "A.dade")
+        with sqlite3.connect(chemin) as base:
             base.execute("UPDATE JOUEUR SET NrFFE = 'A12345' WHERE Nom = 'LEROY'")
         base.close()
+        apres(chemin)
+
+    def relu(self, fichier):
+        """Back once the tab of `fichier` has read it again, as the status bar says until the next write."""
+        dit = "%s rechargé (modifié par un autre programme)" % os.path.splitext(os.path.basename(fichier))[0]
+        jusqu_a(lambda: any(dit in t for t in self.qovi.textes("^Qovi")),
+                message="l'onglet de %s relu" % os.path.basename(fichier), bureau=self.bureau, nom="relu")
 
     def ouvrir_la_vue(self):
         """The event opened and its players view shown; gives its "Réaffecter..." button."""
@@ -176,8 +184,9 @@ class ImportParNomDeTournoi(unittest.TestCase):
     def bandeau(self):
         return next(pilote.trouver(self.qovi.fenetre("^Qovi"), motif="aucun joueur à changer de tournoi"), None)
 
-    def reponse(self):
-        """What "Réaffecter..." answers: ("question", the window that says who stays), or ("bandeau", None)."""
+    def reponse(self, reaffecter):
+        """"Réaffecter..." clicked and its answer: ("question", the window that says who stays), or
+        ("bandeau", None)."""
         def vue():
             app = self.qovi.app()
             for k in range(app.get_child_count()):
@@ -186,7 +195,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
                         "Un joueur déjà apparié reste dans son tournoi" in t for t in pilote.textes(f)):
                     return "question", f
             return ("bandeau", None) if self.bandeau() else None
-        return jusqu_a(vue, message="la réponse de Réaffecter...", bureau=self.bureau, nom="reponse")
+        return self.bureau.cliquer_jusqu_a(lambda: reaffecter, vue, "la réponse de Réaffecter...", nom="reponse")
 
     def valider(self, question):
         """The question names LEROY's move alone; once validated she is in B."""
@@ -196,8 +205,9 @@ class ImportParNomDeTournoi(unittest.TestCase):
         b.capturer("reaffectation")
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(question, "Valider"), message="Valider", bureau=b,
                                   nom="valider"))
-        jusqu_a(lambda: "LEROY" in self.noms("B"), message="LEROY dans B", bureau=b, nom="deplace")
-        self.assertNotIn("LEROY", self.noms("A"))
+        # Two writes: into B, then out of A.
+        jusqu_a(lambda: "LEROY" in self.noms("B") and "LEROY" not in self.noms("A"),
+                message="LEROY passée de A à B", bureau=b, nom="deplace")
 
     def importer(self):
         b = self.bureau

@@ -1,5 +1,6 @@
-"""The driver itself on a window manager that does not come up: the display is never kept, the error says
-why, and the next desktop gets a display of its own whose window manager is up."""
+"""The driver itself: on a window manager that does not come up, the display is never kept, the error says
+why, and the next desktop gets a display of its own whose window manager is up; an action whose state does
+not come is done once more, then fails saying what the windows showed; the accented letters are on keys."""
 
 import os
 import stat
@@ -55,6 +56,35 @@ class Affichage(unittest.TestCase):
                 self.assertTrue(lignes[0].startswith("échec : "), lignes)
                 self.assertIn("gestionnaire de fenêtres", lignes[0])
                 self.assertEqual(lignes[1:], ["rien gardé", "second : gestionnaire"], erreurs)
+
+
+# A desktop of its own with a short bound: an action whose state comes only after a second try, one whose
+# state never comes, and the keyboard map the programs start with.
+REPRISE = """
+import pilote
+from Xlib import display
+with pilote.Bureau("pilote_reprise") as b:
+    faites = []
+    print("venu :", b.agir(lambda: faites.append(1), lambda: len(faites) == 2 and "oui", "l'état"), len(faites))
+    faites.clear()
+    try:
+        b.agir(lambda: faites.append(1), lambda: False, "l'état jamais venu")
+    except pilote.Echec as e:
+        print("échec :", len(faites), "avant de recommencer, à l'écran" in str(e), "l'état jamais venu" in str(e))
+    d = display.Display(b.env["DISPLAY"])
+    premier = d.display.info.min_keycode
+    symboles = {s for touche in d.get_keyboard_mapping(premier, d.display.info.max_keycode - premier + 1)
+                for s in touche}
+    print("absentes :", "".join(c for paire in pilote.LETTRES for c in paire if pilote.symbole(c) not in symboles))
+"""
+
+
+class Reprise(unittest.TestCase):
+    def test_une_action_sans_effet_est_refaite_une_fois_puis_dit_ce_qui_etait_montre(self):
+        env = dict(os.environ, PROGRAMME_DELAI="4", PYTHONPATH=ICI)
+        r = subprocess.run([sys.executable, "-c", REPRISE], env=env, capture_output=True, text=True,
+                           timeout=3 * pilote.DELAI)
+        self.assertEqual(r.stdout.splitlines(), ["venu : oui 2", "échec : 2 True True", "absentes : "], r.stderr)
 
 
 if __name__ == "__main__":

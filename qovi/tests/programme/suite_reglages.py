@@ -113,8 +113,10 @@ class ReglagesDuTournoi(unittest.TestCase):
         return textes
 
     def ferme(self):
-        jusqu_a(lambda: self.boite("Points de l'exempt", 0.1) is None, message="le dialogue fermé",
-                bureau=self.bureau, nom="ferme")
+        jusqu_a(self.dialogue_ferme, message="le dialogue fermé", bureau=self.bureau, nom="ferme")
+
+    def dialogue_ferme(self):
+        return self.boite("Points de l'exempt", 0.1) is None
 
     def test_le_type_juge_et_ecrit_en_entier(self):
         """The arbiter picks "Suisse - Accéléré Baku" (a system only this program knows, kept in the side file
@@ -151,8 +153,10 @@ class ReglagesDuTournoi(unittest.TestCase):
                     montre = lambda: pilote.nom(pilote.champ_apres(dialogue, "Type :", roles=("combo box",)))
                     jusqu_a(lambda: montre() == "Toute Ronde - Standard", message="le type du fichier repris",
                             bureau=b, nom="repris")
-                    # Nothing left to write; the dialog is laid out again for the file's type.
-                    b.cliquer_une_fois_en_place(pilote.bouton(dialogue, "Enregistrer"))
+                    # Nothing left to write: Enregistrer closes the dialog. It is laid out again for the
+                    # file's type, which may move the button under the click.
+                    b.cliquer_jusqu_a(lambda: pilote.bouton(dialogue, "Enregistrer"), self.dialogue_ferme,
+                                      "le dialogue fermé", nom="ferme")
                 self.ferme()
                 self.assertEqual((self.info("Genre"), self.info("Pairing"), self.annexe().get("acceleration")),
                                  attendu)

@@ -30,38 +30,12 @@ CHANGEE = seule(3)
 BOUTONS = ("push button", "toggle button")
 
 
-def au_clavier(app):
-    """The element that has the keyboard, and whether it lies in a tool bar."""
-    for e in pilote.parcourir(app):
-        try:
-            if not e.get_state_set().contains(pilote.Atspi.StateType.FOCUSED):
-                continue
-        except Exception:
-            continue
-        parent, barre = e, False
-        while parent is not None and not barre:
-            barre = pilote.role(parent) == "tool bar"
-            parent = parent.get_parent()
-        return e, barre
-    return None
-
-
-def chercher_au_clavier(b, app, nom):
-    """The tool bar's search as `Bureau.chercher` does it, once the search field has the keyboard (F4
-    again until it has: a key pressed while the window was not yet the X server's focus goes nowhere)."""
-    jusqu_a(lambda: b.touches("F4") or pilote.peut_etre(lambda: (au_clavier(app) or (None, False))[1], 2),
-            message="le champ de recherche a le clavier", bureau=b, nom="recherche")
-    b.taper(nom.lower())
-    b.touches("Return")
-    b.copier(lambda t: nom.upper() in t.upper(), "%s trouvé" % nom)
-
-
 def clavier_sur_la_liste(test, b, app):
     """The keyboard on the list the search selected in, in no field and not in the tool bar, and still there a
     moment later: the card shown may take it after its name is in."""
     fin, vu = time.monotonic() + pilote.COURT, False
     while not vu or time.monotonic() < fin:
-        element, barre = jusqu_a(lambda: au_clavier(app), message="un élément a le clavier", bureau=b,
+        element, barre = jusqu_a(lambda: pilote.au_clavier(app), message="un élément a le clavier", bureau=b,
                                  nom="clavier")
         if not vu:
             b.capturer("clavier_apres_recherche")
@@ -198,7 +172,7 @@ class ToutesRondesAvecTelephones(AvecTelephones):
         b.cliquer_element(pilote.attendre_element(qovi.app(), "le bouton de la fiche", b, roles=BOUTONS,
                                                   nom_exact="Fiche du joueur sélectionné"))
         for nom in ("BRAVO", "ALPHA"):
-            chercher_au_clavier(b, qovi.app(), nom)
+            b.chercher(nom)
             jusqu_a(lambda: pilote.texte(pilote.champ_apres(qovi.app(), "Nom :")) == nom,
                     message="la fiche de %s" % nom, bureau=b, nom="fiche")
             clavier_sur_la_liste(self, b, qovi.app())

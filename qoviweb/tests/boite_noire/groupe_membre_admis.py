@@ -480,7 +480,10 @@ class MembreAdmis(SocleAvecMembreScripte):
                 attendu = ("POST", "/groupe/annonce", id_e)
             else:
                 attendu = ("GET", "/groupe/rejoindre", None)
-            self.assertTrue(attendre(lambda: muet.recues.count(attendu) >= 3), muet.recues)
+            # E asks A again at each of its rounds, which its polls of D count: after four of them, three
+            # rounds have ended.
+            self.sondages(self.d, 4, tags="E")
+            self.assertGreaterEqual(muet.recues.count(attendu), 3, (muet.recues, self.compagnons["E"].journal()))
             self.assertEqual(adresse_de_a(), [self.adresse("A") if redemarrer_e else ""])
             self.assertNotIn(("GET", "/groupe/etat", id_e), muet.recues)
         self.compagnons["A"] = self.lancer("A")
