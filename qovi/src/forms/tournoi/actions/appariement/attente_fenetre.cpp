@@ -77,4 +77,8 @@ void attendre_hors_fil(wxWindow* parent, const std::string& texte, const apparie
   if (erreur) std::rethrow_exception(erreur);
 }
 
+void laisser_repondre() {
+  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_UI);
+}
+
 }  // namespace qovi::forms
