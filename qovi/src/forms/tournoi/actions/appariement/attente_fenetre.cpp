@@ -78,7 +78,16 @@ void attendre_hors_fil(wxWindow* parent, const std::string& texte, const apparie
 }
 
 void laisser_repondre() {
-  if (wxEventLoopBase* boucle = wxEventLoopBase::GetActive()) boucle->YieldFor(wxEVT_CATEGORY_UI);
+  wxEventLoopBase* boucle = wxEventLoopBase::GetActive();
+  if (!boucle) return;
+  // The timers run too: what they see is a step under way, as during an engine run.
+  const wxWeakRef<wxWindow> clavier = wxWindow::FindFocus();
+  {
+    wxBusyCursor occupe;
+    wxWindowDisabler rien;
+    boucle->YieldFor(wxEVT_CATEGORY_UI);
+  }
+  if (clavier) clavier->SetFocus();
 }
 
 }  // namespace qovi::forms
