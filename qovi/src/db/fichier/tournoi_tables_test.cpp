@@ -115,8 +115,8 @@ TEST_F(TablesFixees, LesTablesRetenuesSuiventChaqueChangement) {
   const auto lignes = [this](const Tournoi& de) {
     std::vector<std::string> l;
     for (const auto& a : de.appariements(3))
-      l.push_back(fmt::format("{} {} {} {} {}", a.board, a.no_table, a.blanc->ref, a.noir ? a.noir->ref : 0,
-                              a.res));
+      l.push_back(
+          fmt::format("{} {} {} {} {}", a.board, a.no_table, a.blanc->ref, a.noir ? a.noir->ref : 0, a.res));
     return l;
   };
   const Tournoi::AppariementsRetenus retenus(*t);
@@ -124,7 +124,10 @@ TEST_F(TablesFixees, LesTablesRetenuesSuiventChaqueChangement) {
   const std::pair<const char*, std::function<void()>> cas[] = {
       {"résultat saisi", [&] { t->set_resultat(3, ref(0), 1); }},
       {"correction d'une ronde passée", [&] { t->set_resultat(2, ref(1), 2); }},
-      {"Elo changé", [&] { t->modifier_joueur(ref(5), {{"Elo", std::int64_t{2500}}}); }},
+      {"Elo changé",
+       [&] {
+         t->modifier_joueur(ref(5), {{"Elo", std::int64_t{2500}}});
+       }},
       {"couleurs permutées", [&] { t->permuter(3, ref(4)); }},
       {"table désappariée", [&] { t->desapparier(3, ref(6)); }},
       {"table appariée à la main", [&] { t->apparier(3, ref(7), ref(6)); }},
