@@ -33,6 +33,20 @@ PASSEES = {
 }
 
 
+# The event entries that act on the event shown: greyed while none is open ("Voir sur" names the site).
+SUR_L_EVENEMENT = {"Modifier", "Joueurs de l'événement", "Créer le fichier d'attente", "Voir fichier d'attente",
+                   "Mettre les inscriptions à jour", "Liste paramétrée...", "Statistiques",
+                   "Mise à jour depuis la base FFE...", "Ouvrir les tournois", "Publier...", "Ouvrir l'emplacement",
+                   "Fermer l'événement"}
+
+
+def sans_evenement(menus):
+    """The event entries greyed while no event is open, as this menu bar names them."""
+    evenement = dict((m[0], [e[0] for e in m[2]]) for m in menus)["Événement"]
+    voir = [e for e in evenement if e.startswith("Voir sur ")]
+    return {("Événement", e) for e in SUR_L_EVENEMENT | set(voir[:1])}
+
+
 SANS_REGLAGES = ["Fichier", "Tournoi", "Événement", "Editions", "Corrections", "Prix", "Outils", "Fenêtres", "?"]
 AVEC_AVANCE = SANS_REGLAGES[:6] + ["Avancé"] + SANS_REGLAGES[6:]
 
@@ -178,7 +192,8 @@ class Menus(unittest.TestCase):
         return refusees
 
     def test_sans_tournoi(self):
-        """The tournament menus and entries greyed, the advanced and export-only entries left out."""
+        """The tournament menus and entries and the entries on the event greyed, the advanced and export-only
+        entries left out."""
         self.demarrer()
         # The status bar is read as a screen reader reads it.
         jusqu_a(lambda: any("Moteur : " in t for t in self.statut()), message="la barre d'état",
@@ -190,7 +205,7 @@ class Menus(unittest.TestCase):
             ("Fichier", "Fermer"), ("Fichier", "Fermer tout"), ("Fichier", "Enregistrer Sous..."),
             ("Fichier", "Annuler"), ("Outils", "Contrôler la cohérence..."),
             ("Outils", "Meilleures perfs de la ronde"), ("Outils", "Meilleures perfs et surprises"),
-            ("Outils", "Tirage au sort..."), ("Outils", "Anniversaires")})
+            ("Outils", "Tirage au sort..."), ("Outils", "Anniversaires")} | sans_evenement(menus))
         # Each tool-bar button named for a screen reader, as its tooltip reads.
         barre = pilote.attendre_element(self.qovi.app(), "la barre d'outils", self.bureau, roles=("tool bar",))
         boutons = [e for e in pilote.parcourir(barre) if pilote.role(e) in ("push button", "toggle button")]
@@ -204,7 +219,7 @@ class Menus(unittest.TestCase):
 
     def test_tournoi_de_demonstration(self):
         """A Swiss tournament at its second round, with the advanced and export menus of the settings
-        file: only the round-robin and cup editions and the undo are greyed."""
+        file: only the round-robin and cup editions, the undo and the entries on the event are greyed."""
         b = self.bureau
         programme = programme_avec_menus(os.path.join(b.dossier, "programme"), "admin, supra")
         dossier = os.path.join(b.env["HOME"], "tournois")
@@ -219,7 +234,7 @@ class Menus(unittest.TestCase):
         self.assertTrue(all(m[1] for m in menus))
         self.assertEqual(grisees(menus), {
             ("Fichier", "Annuler"), ("Editions", "Appariements toutes rondes"), ("Editions", "Grille Berger"),
-            ("Editions", "Tableau de la coupe...")})
+            ("Editions", "Tableau de la coupe...")} | sans_evenement(menus))
         editions = dict((m[0], [e[0] for e in m[2]]) for m in menus)["Editions"]
         self.assertIn("Export JCH", editions)
         self.assertIn("Export JSON complet", editions)

@@ -39,6 +39,15 @@ inline constexpr std::array<std::string_view, 19> ITEMS_TOURNOI = {
     "MenuAvanceSimulation", "MenuAvanceRejeu",       "MenuOutilsAnniversaires",  "MenuOutilsPerfs",
     "MenuOutilsPerfsRonde", "MenuOutilsTirage",      "MenuOutilsCoherence"};
 
+// The Événement entries that act on the event shown: greyed while no event is open. The two imports find
+// their event themselves.
+inline constexpr std::array<std::string_view, 13> ITEMS_EVENEMENT = {
+    "MenuEvenementModifier",     "MenuEvenementJoueurs",    "MenuEvenementCreerInscriptions",
+    "MenuEvenementVoirAttente",  "MenuEvenementRapprocher", "MenuEvenementListe",
+    "MenuEvenementStatistiques", "MenuEvenementMajFFE",     "MenuEvenementOuvrirTournois",
+    "MenuEvenementPublier",      "MenuEvenementVoir",       "MenuEvenementEmplacement",
+    "MenuEvenementFermer"};
+
 using Ids = std::set<std::string, std::less<>>;
 inline const Ids CHECK_ITEMS = {};
 inline const Ids MENUS_SUPRA = {"MenuRapportsJCH", "MenuRapportsJSONComplet"};

@@ -355,6 +355,7 @@ Connexion& Tournoi::conn() {
 }
 
 void Tournoi::close() {
+  oublier_appariements();
   if (conn_) conn_->close();
   conn_.reset();
   tenue_entete_.reset();  // after the connection: no lock of it left to drop
@@ -411,6 +412,7 @@ void Tournoi::relire() {
 }
 
 void Tournoi::lire_joueurs() {
+  oublier_appariements();
   auto cur = conn().cursor();
   verifier_nombre_joueurs();
   cur.execute("SELECT * FROM JOUEUR");
@@ -606,6 +608,7 @@ std::map<int, std::vector<std::pair<int, int>>> ordres_tables(const complement::
 }  // namespace
 
 void Tournoi::lire_complement() {
+  oublier_appariements();
   const auto fichier = complement::lire(path_);
   zero_zero_ = marques_zero_zero(fichier);
   ordre_tables_ = ordres_tables(fichier);
@@ -614,6 +617,7 @@ void Tournoi::lire_complement() {
 
 void Tournoi::renumeroter(const std::set<int>& rondes) {
   for (int r : rondes) tables_figees_.erase(r);
+  oublier_appariements();
   figer_tables(rondes);
 }
 
@@ -630,6 +634,7 @@ void Tournoi::figer_tables(const std::set<int>& rondes) {
       if (maintenant.contains(r)) toutes[r] = maintenant[r];
     }
     tables_figees_ = toutes;
+    oublier_appariements();
     if (toutes.empty()) {
       if (!fichier.contains(CLE_TABLES_FIGEES)) return false;
       fichier.erase(CLE_TABLES_FIGEES);
@@ -655,6 +660,7 @@ void Tournoi::ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int,
         toutes[ronde] = jeux;
     }
     ordre_tables_ = toutes;
+    oublier_appariements();
     if (toutes.empty()) {
       if (!fichier.contains(CLE_ORDRE_TABLES)) return false;
       fichier.erase(CLE_ORDRE_TABLES);
@@ -674,6 +680,7 @@ void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, b
     for (const auto& m : retraits) marques.erase(m);
     marques.insert(ajouts.begin(), ajouts.end());
     zero_zero_ = marques;
+    oublier_appariements();
     if (marques.empty()) {
       if (!fichier.contains("zero_zero")) return false;
       fichier.erase("zero_zero");
@@ -702,6 +709,7 @@ FichierModifie::FichierModifie(const Tournoi& t)
 
 EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
     : t_(t), jointe_((t.verifier_ecriture(), t.conn().en_transaction())), tx_(t.conn(), true) {
+  t_.oublier_appariements();
   if (jointe_) return;
   // No other writer can commit while the lock is held: what is seen now is what the write goes on.
   trouvee_ = signature_fichier(t_.path_);
@@ -795,6 +803,7 @@ const Joueur* Tournoi::joueur(int ref) const {
 }
 
 std::vector<Joueur*> Tournoi::liste_joueurs() {
+  oublier_appariements();  // the caller may change the games
   std::vector<Joueur*> l;
   for (int ref : ordre_) l.push_back(&joueurs_.at(ref));
   return l;
@@ -899,7 +908,23 @@ std::vector<Appariement> Tournoi::appariements_calcules(int ronde) const {
   return jeux;
 }
 
+Tournoi::AppariementsRetenus::AppariementsRetenus(const Tournoi& t) : t_(t), premier_(!t.retenus_) {
+  if (premier_) t_.retenus_.emplace();
+}
+
+Tournoi::AppariementsRetenus::~AppariementsRetenus() {
+  if (premier_) t_.retenus_.reset();
+}
+
 std::vector<Appariement> Tournoi::appariements(int ronde) const {
+  // Inside a write the games change under the reader: built afresh each time.
+  if (!retenus_ || etape_) return construire_appariements(ronde);
+  auto it = retenus_->find(ronde);
+  if (it == retenus_->end()) it = retenus_->emplace(ronde, construire_appariements(ronde)).first;
+  return it->second;
+}
+
+std::vector<Appariement> Tournoi::construire_appariements(int ronde) const {
   auto jeux = parties_ronde(ronde);
   trier_fide(jeux, ronde);
   auto fixe = ordre_tables_.find(ronde);

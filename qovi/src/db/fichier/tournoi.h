@@ -170,6 +170,20 @@ class Tournoi {
   std::vector<Appariement> appariements(int ronde) const;
   // The same boards all in FIDE order from the scores and numbers in memory, whatever was fixed.
   std::vector<Appariement> appariements_calcules(int ronde) const;
+  // While one lives, `appariements` builds each round's boards once, for a pass that reads them over
+  // and over without changing the tournament (the tab's refresh, the control after a pairing). Any
+  // change of the model drops what was built; nothing is kept while a write is open.
+  class AppariementsRetenus {
+   public:
+    explicit AppariementsRetenus(const Tournoi& t);
+    ~AppariementsRetenus();
+    AppariementsRetenus(const AppariementsRetenus&) = delete;
+    AppariementsRetenus& operator=(const AppariementsRetenus&) = delete;
+
+   private:
+    const Tournoi& t_;
+    bool premier_;
+  };
   bool est_zero_zero(int ronde, int ref) const;
 
   // Writes (each one transaction, file and memory).
@@ -278,6 +292,12 @@ class Tournoi {
   // Replaces the fixed order of the given rounds (an empty list removes it) in the side file.
   void ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int, int>>>& ordres);
   std::vector<Appariement> parties_ronde(int ronde) const;
+  std::vector<Appariement> construire_appariements(int ronde) const;
+  // What an open `AppariementsRetenus` built; none when there is none.
+  mutable std::optional<std::map<int, std::vector<Appariement>>> retenus_;
+  void oublier_appariements() const {
+    if (retenus_) retenus_->clear();
+  }
   void trier_fide(std::vector<Appariement>& jeux, int ronde) const;
   void numeroter(std::vector<Appariement>& jeux) const;
   // Stores the boards the given rounds hold now (a round without boards loses its numbers).

@@ -105,6 +105,7 @@ bool colonne_de_ronde(const std::string& c) {
 // ---------------------------------------------------------------- a step's other homes
 
 EcritureTournoi::~EcritureTournoi() {
+  t_.oublier_appariements();
   if (t_.etape_ == this) t_.etape_ = nullptr;
 }
 
@@ -277,6 +278,7 @@ void Tournoi::verifier_ronde(int ronde) const {
 }
 
 Joueur& Tournoi::joueur_modifiable(int ref) {
+  oublier_appariements();
   auto it = joueurs_.find(ref);
   if (it == joueurs_.end()) throw std::invalid_argument("Joueur inconnu : " + std::to_string(ref));
   return it->second;
@@ -491,6 +493,7 @@ int Tournoi::remplacer_appariements(const std::map<int, std::vector<std::pair<in
   for (const auto& [ronde, paires] : tables) {
     rondes.insert(ronde);
     tables_figees_.erase(ronde);
+    oublier_appariements();
   }
   figer_tables(rondes);
   etape.valider();
@@ -664,6 +667,7 @@ void Tournoi::garder_ronde_active(int ronde) {
 // ---------------------------------------------------------------- cards
 
 void Tournoi::relire_joueur(int ref) {
+  oublier_appariements();
   auto cur = conn().cursor();
   cur.execute("SELECT * FROM JOUEUR WHERE [Ref]=?", {std::int64_t{ref}});
   auto colonnes = cur.colonnes();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "fichier/test_outils.h"
 #include "fichier/tournoi.h"
 #include "reference/complement.h"
@@ -103,6 +105,42 @@ TEST_F(TablesFixees, UneCorrectionOuUneCoteNeDeplacentAucuneTable) {
       EXPECT_NE(calculees(3), RONDE3) << c.quoi << " : recomputed, a board moves";
     }
     c.defaire();
+  }
+}
+
+// A pass that keeps the boards it built (the tab's refresh) sees each change made meanwhile as a fresh
+// read of the file does: board, players, result and label.
+TEST_F(TablesFixees, LesTablesRetenuesSuiventChaqueChangement) {
+  t->apparier_ronde(3, en_refs({{6, 7}, {3, 5}, {0, 1}, {4, 2}}));
+  const auto lignes = [this](const Tournoi& de) {
+    std::vector<std::string> l;
+    for (const auto& a : de.appariements(3))
+      l.push_back(
+          fmt::format("{} {} {} {} {}", a.board, a.no_table, a.blanc->ref, a.noir ? a.noir->ref : 0, a.res));
+    return l;
+  };
+  const Tournoi::AppariementsRetenus retenus(*t);
+  ASSERT_EQ(tables(3), RONDE3);
+  const std::pair<const char*, std::function<void()>> cas[] = {
+      {"résultat saisi", [&] { t->set_resultat(3, ref(0), 1); }},
+      {"correction d'une ronde passée", [&] { t->set_resultat(2, ref(1), 2); }},
+      {"Elo changé",
+       [&] {
+         t->modifier_joueur(ref(5), {{"Elo", std::int64_t{2500}}});
+       }},
+      {"couleurs permutées", [&] { t->permuter(3, ref(4)); }},
+      {"table désappariée", [&] { t->desapparier(3, ref(6)); }},
+      {"table appariée à la main", [&] { t->apparier(3, ref(7), ref(6)); }},
+      {"tables renumérotées", [&] { t->renumeroter({3}); }},
+      {"changé par un autre programme, relu",
+       [&] {
+         Tournoi(chemin).set_resultat(3, ref(3), 3);
+         t->relire();
+       }},
+  };
+  for (const auto& [quoi, changer] : cas) {
+    changer();
+    EXPECT_EQ(lignes(*t), lignes(Tournoi(chemin, true))) << quoi;
   }
 }
 

@@ -82,11 +82,16 @@ void HoteFenetre::titre_change(wxWindow* page) {
     frame.conteneur->titre_annexe(page, p->titre());
 }
 
-void HoteFenetre::fermer(wxWindow* page) { frame.conteneur->retirer_annexe(page); }
+void HoteFenetre::fermer(wxWindow* page) {
+  frame.conteneur->retirer_annexe(page);
+  frame.maj_etat();  // the entries on the event are greyed
+}
 
 EvenementPage* EvenementsQovi::page(MainFrame& frame) {
   const auto it = ouverts_.find(&frame);
-  return it == ouverts_.end() ? nullptr : it->second.page.get();
+  EvenementPage* p = it == ouverts_.end() ? nullptr : it->second.page.get();
+  // Once taken out of the window the page is closed, even while its destruction waits.
+  return p && frame.conteneur->est_annexe(p) ? p : nullptr;
 }
 
 bool EvenementsQovi::montrer(MainFrame& frame, common3::Evenement ev) {
@@ -114,6 +119,7 @@ bool EvenementsQovi::fermer_evenement(MainFrame& frame, bool peut_refuser) {
   if (!p) return true;
   if (peut_refuser && !p->peut_fermer()) return false;
   frame.conteneur->retirer_annexe(p);
+  frame.maj_etat();  // the entries on the event are greyed
   return true;
 }
 

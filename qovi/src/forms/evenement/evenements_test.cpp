@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <wx/textctrl.h>
 
 #include "essai/essai_ui.h"
@@ -13,6 +14,8 @@
 #include "evenement/bouton_attente.h"
 #include "evenement/page/page_evenement.h"
 #include "fichier/tournoi.h"
+#include "menu/main_menu.h"
+#include "menu/table_menu.h"
 #include "registre/attente/fichier_attente.h"
 #include "texte_ui.h"
 #include "tournoi/onglet/modules_onglet.h"
@@ -160,6 +163,33 @@ TEST_F(Evenements, LesTournoisDeLEvenementSOuvrentDansLaFenetre) {
   frame.conteneur->montrer_annexe(page);
   ui_essai::pomper(200ms);
   EXPECT_TRUE(fs::exists(ui_essai::capturer(&frame, "qovi", "fenetre_evenement")));
+}
+
+// The entries that act on the event shown are greyed while none is open, whichever page is in front; the
+// imports find their event themselves and stay.
+TEST_F(Evenements, LesEntreesSurLEvenementGriseesSansEvenementOuvert) {
+  const auto chemin = evenement_de_deux_tournois();
+  auto& frame = construire();
+  const auto actives = [&frame] {
+    std::set<std::string> ids;
+    for (std::string_view id : app::menu::ITEMS_EVENEMENT)
+      if (frame.menu->items.at(std::string(id))->IsEnabled()) ids.emplace(id);
+    return ids;
+  };
+  const std::set<std::string> toutes(app::menu::ITEMS_EVENEMENT.begin(), app::menu::ITEMS_EVENEMENT.end());
+  EXPECT_EQ(actives(), std::set<std::string>{});
+  EXPECT_TRUE(frame.menu->items.at("MenuEvenementImporter")->IsEnabled());
+  frame.ouvrir_evenement(chemin);
+  EXPECT_EQ(actives(), toutes);
+  frame.action_evenement("MenuEvenementOuvrirTournois");
+  ASSERT_EQ(frame.panels().size(), 2u);
+  EXPECT_FALSE(frame.evenement_actif());
+  EXPECT_EQ(actives(), toutes);
+  ASSERT_TRUE(evenements().fermer_evenement(frame, true));
+  ui_essai::pomper(100ms);
+  ASSERT_EQ(evenements().page(frame), nullptr);
+  EXPECT_EQ(actives(), std::set<std::string>{});
+  EXPECT_TRUE(frame.menu->items.at("MenuEvenementImporter")->IsEnabled());
 }
 
 // The event menu's commands on the players: the tab shown, the waiting-list file opened as a tab and

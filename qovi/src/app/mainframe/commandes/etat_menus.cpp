@@ -79,6 +79,7 @@ Etats calculer_etats(const Situation& s) {
   for (std::string_view id : menu::MENUS_TOURNOI) e.menus.emplace_back(id, ouvert);
   for (std::string_view id : menu::ITEMS_TOURNOI)
     if (id != "MenuTournoiAnnuler") e.menus.emplace_back(id, ouvert);
+  for (std::string_view id : menu::ITEMS_EVENEMENT) e.menus.emplace_back(id, s.evenement_ouvert);
   annulation(e, s);
   e.classement = ouvert ? s.tournoi->classement : "Elo";
   if (ouvert)

@@ -47,6 +47,8 @@ struct Situation {
   std::optional<EtatTournoi> tournoi;  // none: no tournament page in front
   std::optional<CibleAnnulation> cible;
   bool evenement_actif = false;
+  // An event page is open, in front or not.
+  bool evenement_ouvert = false;
 };
 
 struct Etats {

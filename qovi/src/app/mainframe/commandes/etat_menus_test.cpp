@@ -32,6 +32,7 @@ const Ids ROND = {
     "MenuDiversEmargementOrdre",       "MenuRapportsClubStandings"};
 const Ids BERGER = {"MenuRapportsToutesRondes", "MenuRapportsGrilleBerger"};
 const Ids OUTILS = {"BtRecharger", "BtApparier", "BtClassement", "BtDesapparier", "BtPairingsTable"};
+const Ids EVENEMENT(menu::ITEMS_EVENEMENT.begin(), menu::ITEMS_EVENEMENT.end());
 
 Ids tournoi_ouvert() {
   Ids ids(menu::MENUS_TOURNOI.begin(), menu::MENUS_TOURNOI.end());
@@ -112,8 +113,8 @@ TEST_F(Etat, MenusEtOutilsSelonLEtatDeLaRonde) {
   const std::vector<Cas> cas = {
       {"aucun tournoi", {std::nullopt, std::nullopt, false}, {}, {}, libelle_initial, aide_initiale},
       {"page d'événement, un tournoi peut annuler",
-       {std::nullopt, ajout, true},
-       {"MenuTournoiAnnuler"},
+       {std::nullopt, ajout, true, true},
+       unis({EVENEMENT, {"MenuTournoiAnnuler"}}),
        {"BtRecharger"},
        "Annuler l'ajout de DUPONT Jean (open2024)\tCtrl+Z",
        aide_initiale},
@@ -142,8 +143,8 @@ TEST_F(Etat, MenusEtOutilsSelonLEtatDeLaRonde) {
        "Annuler\tCtrl+Z",
        "Grille américaine"},
       {"résultats complets, toutes rondes, coupe",
-       {ronde(7, "Termine", "ToutesRondes", true), rien, true},
-       unis({tournoi_ouvert(), ROND, BERGER, {"MenuAppariementsApparier", "MenuRapportsCoupe"}}),
+       {ronde(7, "Termine", "ToutesRondes", true), rien, true, true},
+       unis({tournoi_ouvert(), ROND, BERGER, EVENEMENT, {"MenuAppariementsApparier", "MenuRapportsCoupe"}}),
        OUTILS,
        "Annuler\tCtrl+Z",
        "Grille Berger"},

@@ -56,6 +56,7 @@ Filtres TournoiPanel::filtres() const {
 }
 
 void TournoiPanel::rafraichir() {
+  const db::Tournoi::AppariementsRetenus retenus(*t);
   _maj_onglet_tirage();
   if (page() == PAGE_TIRAGE) tirage->actualiser();
   _maj_boutons_ronde();
@@ -119,6 +120,7 @@ void TournoiPanel::_maj_coupe() {
 }
 
 void TournoiPanel::changement_ronde() {
+  const db::Tournoi::AppariementsRetenus retenus(*t);
   maj_parcours();
   // The round buttons follow in the refill.
   common3::ui::differer(this, [this] { _placer_barre(); });

@@ -49,6 +49,7 @@ void MainFrame::maj_etat() {
   conteneur->maj();
   Situation situation;
   situation.evenement_actif = evenement_actif();
+  situation.evenement_ouvert = evenements().page_ouverte(*this).has_value();
   Page* page = courant();
   db::Tournoi* t = tournoi_de(page);
   if (t) situation.tournoi = etat_tournoi(*t);

@@ -178,6 +178,9 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     o.rafraichir();
     return false;
   }
+  // The new round is read by each step below: its boards are built once.
+  const db::Tournoi::AppariementsRetenus retenus(o.t());
+  laisser_repondre();
   const std::string faits = echiquiers(n, exempts_de(o.t(), r) - exempts_avant);
   o.frame().informer_statut(fmt::format("Ronde {} : {} {}{}{}", r, faits,
                                         complementaire ? "ajoutés" : "appariés", suppleant, precision));
@@ -190,6 +193,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
               r);
   Rondes rondes(o);
   _montrer_ronde(rondes, r);
+  laisser_repondre();
   controler_appariement(o, r, false, appariement::controle_appariement());
   if (!remarque.empty())
     informer_boite(o.fenetre(), "Résultat corrigé pendant l'appariement de la ronde " + std::to_string(r) +

@@ -77,4 +77,17 @@ void attendre_hors_fil(wxWindow* parent, const std::string& texte, const apparie
   if (erreur) std::rethrow_exception(erreur);
 }
 
+void laisser_repondre() {
+  wxEventLoopBase* boucle = wxEventLoopBase::GetActive();
+  if (!boucle) return;
+  // The timers run too: what they see is a step under way, as during an engine run.
+  const wxWeakRef<wxWindow> clavier = wxWindow::FindFocus();
+  {
+    wxBusyCursor occupe;
+    wxWindowDisabler rien;
+    boucle->YieldFor(wxEVT_CATEGORY_UI);
+  }
+  if (clavier) clavier->SetFocus();
+}
+
 }  // namespace qovi::forms

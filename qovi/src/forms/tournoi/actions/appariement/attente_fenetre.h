@@ -23,4 +23,8 @@ class AttenteFenetre {
 // `travail` on a thread of its own, the event loop running until it ends; its error is raised here.
 void attendre_hors_fil(wxWindow* parent, const std::string& texte, const appariement::Travail& travail);
 
+// Between two long steps of this thread: the windows repaint and the window manager sees them alive, under
+// the busy cursor; no window takes input meanwhile, the keys and clicks wait for the step's end.
+void laisser_repondre();
+
 }  // namespace qovi::forms

@@ -63,7 +63,9 @@ std::string nom_affiche(const std::string& nom) {
 }
 
 void controler_appariement(OngletActions& o, int r, bool ouverture, bool moteur) {
+  const db::Tournoi::AppariementsRetenus retenus(o.t());
   const auto gardees = anomalies_gardees(o.t(), r);
+  if (moteur) laisser_repondre();
   const ResultatMoteur m = moteur ? controler_moteur(o, r) : ResultatMoteur{};
   std::vector<std::string> resume, sections;
   if (!m.echec.empty()) {
