@@ -16,4 +16,4 @@ from .groupe_sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorlog
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
 from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
-from .voisins import PageAbimeeSansDate, VoisinsEtrangers
+from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
