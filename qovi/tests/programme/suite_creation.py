@@ -111,6 +111,61 @@ class NouveauTournoi(unittest.TestCase):
         b.capturer("seconde_creation")
         self.controler_place(fenetre, principale, taille)
 
+    def test_refait_sous_le_meme_nom_rien_ne_manque(self):
+        """A tournament deleted and made again under its name through Nouveau Tournoi..., with the same
+        registrations: the old entry journal is set aside and the new tab tells no missing entry; a line of the old
+        tournament in the journal is not this one's, a line written on this one is (the control)."""
+        b = self.bureau
+        chemin = os.path.join(b.env["HOME"], "open.dade")
+        out = os.path.join(b.env["HOME"], "out")
+        journal = os.path.join(out, "open_resultats.log")
+        os.makedirs(out)
+
+        def ligne(ref, marque=None):
+            texte = "2026-12-31 10:00:00\tqovi\tpointage\t\t\t%d\t\t0\t1\tJOUEUR%d P : pointé\n" % (ref, ref)
+            return ("# fichier %s\n" % marque if marque else "") + texte
+
+        with open(journal, "w", encoding="utf-8") as f:
+            f.write(ligne(2))  # the deleted tournament's, written before identities
+        qovi = Programme(b, QOVI)
+        b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        creation, _ = self.ouvrir_creation(qovi)
+        b.remplir(creation, (("Nom", "Open refait"), ("Lieu", "Brest")))
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                message="choix du fichier", bureau=b, nom="choix")
+        qovi.choisir_fichier(chemin)
+        jusqu_a(lambda: nom_du_tournoi(chemin) == "Open refait", 20, message="tournoi créé", bureau=b, nom="cree")
+        self.assertFalse(os.path.exists(journal))
+        self.assertEqual(len([n for n in os.listdir(out) if n.startswith("open_resultats.log.precedent-")]), 1)
+        qovi.processus.kill()
+        qovi.processus.wait()
+        # The same registrations, and the journal of the old tournament of this name as it stood when deleted.
+        identite = pilote.sqlite(chemin, "PRAGMA application_id")[0][0] & 0xFFFFFFFF
+        self.assertNotEqual(identite, 0)
+        import sqlite3
+        with sqlite3.connect(chemin) as base:
+            for ref in range(2, 6):
+                base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'P', 1800)",
+                             (ref, "JOUEUR%d" % ref))
+        base.close()
+        with open(journal, "w", encoding="utf-8") as f:
+            f.write(ligne(2, "%08x" % (identite ^ 1)) + ligne(3, "%08x" % (identite ^ 1)))
+        qovi = Programme(b, QOVI, chemin)
+        jusqu_a(lambda: "Joueurs" in qovi.textes(TITRE_PRINCIPAL), 60, message="l'onglet du tournoi", bureau=b,
+                nom="onglet")
+
+        def avis():
+            return [t for t in pilote.textes(qovi.app()) if "manque(nt) au fichier" in t]
+
+        # The control: a check-in acknowledged on this tournament and missing from its file is told.
+        with open(journal, "a", encoding="utf-8") as f:
+            f.write(ligne(4, "%08x" % identite))
+        vus = jusqu_a(avis, 60, message="l'avis de la saisie manquante", bureau=b, nom="avis")
+        b.capturer("refait")
+        self.assertTrue(any("⚠ 1 saisie(s) enregistrée(s)" in t for t in vus), vus)
+
     def test_dossier_courant_protege_propose_ailleurs_et_refus_garde_le_formulaire(self):
         """Started from a folder the user cannot write (a checkout, a system folder): the chooser proposes a
         folder he can write; a file refused brings the form back as it was filled."""

@@ -296,5 +296,88 @@ class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
                 self.assertEqual(empreinte(chemin), copie)
 
 
+def ecrire(chemin, sql):
+    with sqlite3.connect(chemin) as base:
+        base.execute(sql)
+    base.close()
+
+
+def taille_fixe(chemin, cache=1):
+    from boite_noire import voisins
+    voisins.ecrivain_tue_taille_fixe(chemin, cache)
+
+
+def lignes_allongees(chemin):
+    from boite_noire import voisins
+    voisins.ecrivain_tue(chemin)
+
+
+RESULTAT = "UPDATE JOUEUR SET Rd01Cl = CASE Ref WHEN 4 THEN 'B' WHEN 5 THEN 'N' END, Rd01Adv = CASE Ref WHEN 4 " \
+           "THEN 5 WHEN 5 THEN 4 END, Rd01Res = CASE Ref WHEN 4 THEN %d WHEN 5 THEN %d END WHERE Ref IN (4, 5)"
+
+
+@unittest.skipUnless(QOVI and MODELE, "QOVI_PROGRAMME et le tournoi vierge")
+class JournauxNonProuves(unittest.TestCase):
+    """Another program's hot journal beside a file it cannot be proved to belong to (a copy of the same lineage:
+    the same size, the same first page, one write further), a file whose cut write lost its journal, a pipe as
+    journal: a box names what was kept or refused, no tab opens, the file is as it came; each beside its control,
+    which opens."""
+
+    def test_formes(self):
+        # (shape, the kill on the file, the writes of the copy from the file as it was before, what the box says)
+        mis_de_cote = "Journal mis de côté : une écriture interrompue a laissé Recu.dade-journal à côté d'un " \
+                      "fichier remplacé depuis"
+        formes = (
+            ("taille_fixe_son_fichier", lambda c: taille_fixe(c, 2000), None, None),
+            ("taille_fixe_meme_taille", taille_fixe, [RESULTAT % (3, 1)], mis_de_cote),
+            ("taille_fixe_plus_grande", taille_fixe, "grandie", mis_de_cote),
+            ("autant_d_ecritures", lambda c: (ecrire(c, RESULTAT % (1, 3)), taille_fixe(c)), [RESULTAT % (3, 1)],
+             mis_de_cote),
+            ("copie_sans_son_journal", lignes_allongees, "seule", "La vérification de SQLite (quick_check) a trouvé"),
+            ("copie_avant_la_coupure", None, "seule", None),
+            ("tube_comme_journal", None, "tube", "Recu.dade-journal n'est pas un fichier mais un tube nommé"),
+        )
+        for nom, tuer, copie_de, boite in formes:
+            for mode in (copier, renommer) if isinstance(copie_de, list) or copie_de == "grandie" else (copier,):
+                with self.subTest(nom, copie=mode.__name__), \
+                        Bureau("qovi_fichiers_recus_non_prouve_%s_%s" % (nom, mode.__name__)) as b:
+                    chemin = recu(b.dossier, [])
+                    grandi(chemin, 100, 600, "INSCRIT")
+                    avant = os.path.join(b.dossier, "avant.dade")
+                    shutil.copyfile(chemin, avant)
+                    if copie_de == "seule":
+                        # Killed elsewhere, the tournament file alone copied here.
+                        ailleurs = os.path.join(b.dossier, "ailleurs.dade")
+                        shutil.copyfile(chemin, ailleurs)
+                        if tuer:
+                            tuer(ailleurs)
+                        shutil.copyfile(ailleurs, chemin)
+                    elif copie_de == "tube":
+                        os.mkfifo(chemin + "-journal")
+                    else:
+                        tuer(chemin)
+                        self.assertGreater(os.path.getsize(chemin + "-journal"), 0)
+                        if copie_de == "grandie":
+                            grandi(avant, 700, 40, "COLLEGUE")
+                        for sql in copie_de if isinstance(copie_de, list) else []:
+                            ecrire(avant, sql)
+                        if copie_de:
+                            mode(avant, chemin)
+                    copie = empreinte(chemin)
+                    qovi = Programme(b, QOVI, chemin)
+                    if boite:
+                        jusqu_a(lambda: any(boite in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
+                                bureau=b, nom="boite")
+                        self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
+                    else:
+                        jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
+                                bureau=b, nom="onglet")
+                    qovi.processus.kill()
+                    qovi.processus.wait()
+                    self.assertEqual(empreinte(chemin), copie)
+                    if boite == mis_de_cote:
+                        self.assertEqual(len(glob.glob(chemin + "-journal.ecarte-*")), 1)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -17,7 +17,7 @@ from .groupe_sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorlog
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
 from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
-from .voisins import PageAbimeeSansDate, VoisinsEtrangers
+from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
 from .groupe_retrait_arbitre import RetraitApresConnexion
 from .tournoi_absent import TournoiAbsent
 from .groupe_horloge_jours import HorlogeEnAvanceDeJours

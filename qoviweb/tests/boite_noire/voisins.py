@@ -38,6 +38,19 @@ def ecrivain_tue(fichier):
          "os.kill(os.getpid(), signal.SIGKILL)\n", fichier])
 
 
+def ecrivain_tue_taille_fixe(fichier, cache=1):
+    """Another program killed inside a write of values of fixed size: no first page in its journal (and, with
+    SQLite's default cache, no page of it in the file yet)."""
+    subprocess.run(
+        [sys.executable, "-c",
+         "import os, signal, sqlite3, sys\n"
+         "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+         "b.execute('PRAGMA cache_size = %d')\n"
+         "b.execute('BEGIN')\n"
+         "b.execute('UPDATE JOUEUR SET Elo = Elo + 1')\n"
+         "os.kill(os.getpid(), signal.SIGKILL)\n" % cache, fichier])
+
+
 def wal_d_un_ecrivain_tue(fichier):
     """Another program put the file in WAL mode and was killed after a commit: the log holds it."""
     subprocess.run(
@@ -157,6 +170,150 @@ class VoisinsEtrangers(AvecEvenement):
                 mode(collegue, fichier)
                 copie = empreinte(fichier)
                 self.constater(fichier, telephone, fichier + "-wal", "le mode WAL d'un autre programme", copie)
+
+
+def ecrire(fichier, sql):
+    with sqlite3.connect(fichier) as base:
+        base.execute(sql)
+    base.close()
+
+
+BOARD2 = "UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 3 WHEN 5 THEN 1 ELSE Rd01Res END"
+BOARD2_NUL = "UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 2 WHEN 5 THEN 2 ELSE Rd01Res END"
+
+
+class JournauxNonProuves(AvecEvenement):
+    """A hot journal is played into a file only when proved that file's own: beside a copy of the same lineage
+    (the same size, the same first page, one write further) it is set aside and named, the copy served byte for
+    byte; a file whose cut write lost its journal is refused by the page check; a pipe as journal refuses that
+    tournament alone. Each shape beside its control."""
+
+    def ouvert_tel_quel(self, fichier, telephone, copie, joueurs):
+        r = telephone.get("/api/joueurs")
+        self.assertEqual(r.statut, 200, r.corps)
+        noms = [j["nom"] for j in r.json()["data"] if j["trn"] == "A"]
+        self.assertEqual(len(noms), joueurs, r.corps[:300])
+        self.assertEqual(telephone.get("/api/ronde/B").statut, 200)
+        self.assertEqual(self.serveur.arreter(), 0)
+        self.serveur = None
+        self.assertEqual(empreinte(fichier), copie)
+
+    def test_formes(self):
+        base_joueurs = 8 + 600
+        # (shape, the kill on A, the copy put over A from A as it was before the kill, set aside, players)
+        formes = (
+            ("taille fixe, son propre fichier, rien d'écrit", lambda f: ecrivain_tue_taille_fixe(f, 2000),
+             None, False, base_joueurs),
+            ("taille fixe, copie de même taille une écriture plus loin", ecrivain_tue_taille_fixe,
+             [BOARD2], True, base_joueurs),
+            ("taille fixe, copie plus grande", ecrivain_tue_taille_fixe, "collegue", True,
+             base_joueurs + AJOUTES),
+            ("copie écrite autant de fois", lambda f: (ecrire(f, BOARD2_NUL), ecrivain_tue_taille_fixe(f)),
+             [BOARD2], True, base_joueurs),
+            ("lignes allongées, copie plus grande", ecrivain_tue, "collegue", True, base_joueurs + AJOUTES),
+        )
+        for forme, tuer, copie_de, ecarte, joueurs in formes:
+            for mode in (copier, renommer):
+                with self.subTest(forme, copie=mode.__name__):
+                    evenement, fichier, collegue = self.evenement()
+                    avant = os.path.join(self.dossier, "avant.dade")
+                    shutil.copyfile(fichier, avant)
+                    tuer(fichier)
+                    self.assertGreater(os.path.getsize(fichier + "-journal"), 0)
+                    if copie_de == "collegue":
+                        source = collegue
+                    elif copie_de:
+                        source = avant
+                        for sql in copie_de:
+                            ecrire(source, sql)
+                    else:
+                        source = None
+                    if source:
+                        mode(source, fichier)
+                    copie = empreinte(fichier) if source else empreinte(avant)
+                    telephone = self.servir(evenement)
+                    if ecarte:
+                        self.constater_ecarte(fichier, telephone, copie, joueurs)
+                    else:
+                        self.ouvert_tel_quel(fichier, telephone, copie, joueurs)
+
+    def constater_ecarte(self, fichier, telephone, copie, joueurs):
+        texte = "A : Journal mis de côté : une écriture interrompue a laissé A.dade-journal à côté d'un fichier " \
+                "remplacé depuis"
+        journal = self.serveur.journal(texte)
+        self.assertIn(texte, journal)
+        self.assertEqual(len(glob.glob(fichier + "-journal.ecarte-*")), 1, journal)
+        self.ouvert_tel_quel(fichier, telephone, copie, joueurs)
+
+    def test_journaux_de_deux_tournois_echanges(self):
+        """A and B each left a killed writer's journal; the journals swapped by name: neither is played."""
+        evenement, fichier, _ = self.evenement()
+        fichier_b = os.path.join(os.path.dirname(fichier), "B.dade")
+        avant_a, avant_b = empreinte(fichier), empreinte(fichier_b)
+        with sqlite3.connect(fichier_b) as base:  # pages enough for its journal to be hot too
+            base.executemany("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (?, ?, 'Prénom', 1500)",
+                             [(ref, "INSCRIT%03d" % ref) for ref in range(100, 700)])
+        base.close()
+        avant_b = empreinte(fichier_b)
+        ecrivain_tue_taille_fixe(fichier)
+        ecrivain_tue_taille_fixe(fichier_b)
+        os.rename(fichier + "-journal", os.path.join(self.dossier, "ja"))
+        os.rename(fichier_b + "-journal", fichier + "-journal")
+        os.rename(os.path.join(self.dossier, "ja"), fichier_b + "-journal")
+        a_coupe, b_coupe = empreinte(fichier), empreinte(fichier_b)
+        self.assertNotEqual((a_coupe, b_coupe), (avant_a, avant_b))
+        telephone = self.servir(evenement)
+        for tag in ("A", "B"):
+            texte = "%s : Journal mis de côté : une écriture interrompue a laissé %s.dade-journal" % (tag, tag)
+            self.assertIn(texte, self.serveur.journal(texte))
+        telephone.get("/api/joueurs")
+        self.assertEqual(self.serveur.arreter(), 0)
+        self.serveur = None
+        self.assertEqual((empreinte(fichier), empreinte(fichier_b)), (a_coupe, b_coupe))
+
+    def test_fichier_copie_sans_son_journal(self):
+        """A killed writer's file copied alone (as a file manager copies the tournament file): refused by the
+        page check, B served, the file left as it is; the file copied before the kill (the control) is served."""
+        for coupe_court in (True, False):
+            with self.subTest(coupe_court=coupe_court):
+                evenement, fichier, _ = self.evenement()
+                ailleurs = os.path.join(self.dossier, "ailleurs")
+                shutil.rmtree(ailleurs, ignore_errors=True)
+                os.makedirs(ailleurs)
+                shutil.copyfile(fichier, os.path.join(ailleurs, "A.dade"))
+                if coupe_court:
+                    ecrivain_tue(os.path.join(ailleurs, "A.dade"))
+                shutil.copyfile(os.path.join(ailleurs, "A.dade"), fichier)
+                copie = empreinte(fichier)
+                telephone = self.servir(evenement)
+                r = telephone.get("/api/ronde/A")
+                if coupe_court:
+                    texte = "La vérification de SQLite (quick_check) a trouvé"
+                    self.assertEqual((r.statut, r.json().get("erreur")),
+                                     (409, "Tournoi inconnu : A. / Unknown tournament: A."), r.corps)
+                    self.assertIn(texte, self.serveur.journal(texte))
+                else:
+                    self.assertEqual(r.statut, 200, r.corps)
+                self.assertEqual(telephone.get("/api/ronde/B").statut, 200)
+                self.assertEqual(self.serveur.arreter(), 0)
+                self.serveur = None
+                self.assertEqual(empreinte(fichier), copie)
+
+    def test_tube_nomme_comme_journal(self):
+        """A pipe as A's journal: A refused naming it, B served at once; served again once the pipe is gone."""
+        evenement, fichier, _ = self.evenement()
+        telephone = self.servir(evenement)
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        os.mkfifo(fichier + "-journal")
+        r = telephone.post("/api/pointage", {"tag": "A", "ref": 4, "pointe": True})
+        self.assertEqual(r.statut, 503, r.corps)
+        texte = "A.dade-journal n'est pas un fichier mais un tube nommé"
+        self.assertIn(texte, self.serveur.journal(texte))
+        self.assertEqual(telephone.get("/api/ronde/B").statut, 200)
+        os.remove(fichier + "-journal")
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        self.assertEqual(self.serveur.arreter(), 0)
+        self.serveur = None
 
 
 class PageAbimeeSansDate(AvecEvenement):

@@ -732,7 +732,8 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
 void EcritureTournoi::valider() {
   if (jointe_) return tx_.valider();
   // A file made before identities gets its own with our first write on it.
-  if (lire_identite(t_.conn()) == SANS_IDENTITE) donner_identite(t_.conn(), identite_nouvelle());
+  if (!reglement_ && lire_identite(t_.conn()) == SANS_IDENTITE)
+    donner_identite(t_.conn(), identite_nouvelle());
   const bool note = !annexes_->vide() || !lignes_.empty();
   if (note) noter();
   try {

@@ -401,6 +401,7 @@ class EcritureTournoi {
   bool jointe_;
   Transaction tx_;
   bool modifie_ = false;
+  bool reglement_ = false;  // only a note settled: the file itself is not written
   Signature trouvee_;
   std::optional<complement::Etape> annexes_;
   complement::Objet lignes_ = complement::Objet::array();

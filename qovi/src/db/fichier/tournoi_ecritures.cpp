@@ -204,6 +204,7 @@ void EcritureTournoi::regler(Tournoi& t) {
   if (t.lecture_seule_ || !complement::en_cours_present(t.path_)) return;
   try {
     EcritureTournoi e(t, SiModifie::laisser);
+    e.reglement_ = true;
     e.valider();
   } catch (const complement::EnCoursIllisible& e) {
     t.ecritures_reglees_.push_back(e.what());

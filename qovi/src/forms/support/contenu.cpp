@@ -90,6 +90,27 @@ std::size_t mot_de_passe_cite(std::string_view texte, std::size_t debut, std::si
   return ferme + ouvrant.size();
 }
 
+// A password holding a raw "/", "?" or "#" (user:S1/0x@host) stops the scan inside it: once a ":" came
+// before the stop and no "@", the authority runs to the first "@" further in the same word, then to the
+// host's end. A port followed by a path holding "@" is masked too, which costs only readability.
+std::size_t fin_mot_de_passe_brut(std::string_view texte, std::size_t debut, std::size_t fin) {
+  const std::string_view avant = texte.substr(debut, fin - debut);
+  if (fin >= texte.size() || std::string_view("/?#").find(texte[fin]) == std::string_view::npos ||
+      avant.find('@') != std::string_view::npos || avant.find(':') == std::string_view::npos)
+    return fin;
+  auto mot = fin;
+  while (mot < texte.size() && !std::isspace(static_cast<unsigned char>(texte[mot])) &&
+         std::string_view("\"<>").find(texte[mot]) == std::string_view::npos)
+    ++mot;
+  const auto arobase = texte.substr(fin, mot - fin).find('@');
+  if (arobase == std::string_view::npos) return fin;
+  fin += arobase + 1;
+  while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin])) &&
+         std::string_view("/?#\"<>").find(texte[fin]) == std::string_view::npos)
+    ++fin;
+  return fin;
+}
+
 // The part between "://" and the host of every URL that carries one.
 std::string masquer_identifiants_url(std::string_view texte) {
   std::string r;
@@ -109,6 +130,7 @@ std::string masquer_identifiants_url(std::string_view texte) {
              std::string_view("/?#\"<>").find(texte[fin]) == std::string_view::npos)
         ++fin;
     }
+    fin = fin_mot_de_passe_brut(texte, debut, fin);
     const auto arobase = texte.substr(debut, fin - debut).rfind('@');
     r += texte.substr(pos, debut - pos);
     if (arobase == std::string_view::npos || arobase == 0) {

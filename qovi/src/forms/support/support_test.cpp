@@ -401,6 +401,11 @@ TEST(SecretsTexte, FormesDeValeurs) {
       {"base \"https://u:\\\"S03x\\\"@h.example/\" fin", "base \"https://u:***@h.example/\" fin"},
       {"{\"url\": \"https://arb:\\\"S35x\\\"@h.example/x\"}", "{\"url\": \"https://arb:***@h.example/x\"}"},
       {"'https://u:\\'S49x\\'@h/'", "'https://u:***@h/'"},
+      // A raw "/", "#" or "?" in a URL password.
+      {"INFO essai https://u:S1/0x@h.example/x", "INFO essai https://u:***@h.example/x"},
+      {"INFO essai https://u:S1#1x@h.example/x", "INFO essai https://u:***@h.example/x"},
+      {"INFO essai https://u:S1?2x@h.example/", "INFO essai https://u:***@h.example/"},
+      {"INFO https://h.example:8080/page?x=1 fin", "INFO https://h.example:8080/page?x=1 fin"},
   };
   for (const auto& c : cas) EXPECT_EQ(masquer_valeurs(c.avant), c.apres) << c.avant;
 }
