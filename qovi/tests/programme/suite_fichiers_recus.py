@@ -336,6 +336,7 @@ class JournauxNonProuves(unittest.TestCase):
             ("copie_sans_son_journal", lignes_allongees, "seule", "La vérification de SQLite (quick_check) a trouvé"),
             ("copie_avant_la_coupure", None, "seule", None),
             ("tube_comme_journal", None, "tube", "Recu.dade-journal n'est pas un fichier mais un tube nommé"),
+            ("tube_comme_tournoi", None, "tube_tournoi", "Ce n'est pas un fichier de tournoi mais un tube nommé"),
         )
         for nom, tuer, copie_de, boite in formes:
             for mode in (copier, renommer) if isinstance(copie_de, list) or copie_de == "grandie" else (copier,):
@@ -354,6 +355,9 @@ class JournauxNonProuves(unittest.TestCase):
                         shutil.copyfile(ailleurs, chemin)
                     elif copie_de == "tube":
                         os.mkfifo(chemin + "-journal")
+                    elif copie_de == "tube_tournoi":
+                        os.remove(chemin)
+                        os.mkfifo(chemin)
                     else:
                         tuer(chemin)
                         self.assertGreater(os.path.getsize(chemin + "-journal"), 0)
@@ -363,7 +367,7 @@ class JournauxNonProuves(unittest.TestCase):
                             ecrire(avant, sql)
                         if copie_de:
                             mode(avant, chemin)
-                    copie = empreinte(chemin)
+                    copie = None if copie_de == "tube_tournoi" else empreinte(chemin)  # a pipe is never read
                     qovi = Programme(b, QOVI, chemin)
                     if boite:
                         jusqu_a(lambda: any(boite in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
@@ -374,7 +378,8 @@ class JournauxNonProuves(unittest.TestCase):
                                 bureau=b, nom="onglet")
                     qovi.processus.kill()
                     qovi.processus.wait()
-                    self.assertEqual(empreinte(chemin), copie)
+                    if copie:
+                        self.assertEqual(empreinte(chemin), copie)
                     if boite == mis_de_cote:
                         self.assertEqual(len(glob.glob(chemin + "-journal.ecarte-*")), 1)
 

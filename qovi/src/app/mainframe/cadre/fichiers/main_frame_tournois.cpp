@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "application.h"
+#include "fichier/stockage/acces.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
@@ -51,6 +52,8 @@ void oublier_annulations(db::Tournoi& t, const db::Tournoi* fermant) {
 
 // SQLite writes its journal beside the file: a writable file in a read-only folder cannot be changed.
 void controler_ouvrable(const fs::path& chemin) {
+  if (const auto nature = db::nature_speciale(chemin))
+    throw std::runtime_error("Ce n'est pas un fichier de tournoi mais " + *nature);
   std::error_code ec;
   if (!fs::is_regular_file(chemin, ec)) throw std::runtime_error("Fichier introuvable");
   if (::access(chemin.c_str(), W_OK) != 0)
