@@ -122,8 +122,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
 
         if not pendant_la_question:
             ecrire_a()
-        b.cliquer_element(reaffecter)
-        genre, question = self.reponse()
+        genre, question = self.reponse(reaffecter)
         self.assertEqual(genre, "question", " ".join(qovi.textes("^Qovi")))
         if pendant_la_question:
             ecrire_a()
