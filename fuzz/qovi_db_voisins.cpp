@@ -44,7 +44,8 @@ std::string fichier_de(Lecteur& l, std::uint32_t pages) {
 }
 
 // A journal as SQLite writes it: a header padded to its sector, then each saved page with its check sum.
-std::string journal_de(const std::string& base, const std::vector<std::uint32_t>& sauvees, std::uint32_t nonce) {
+std::string journal_de(const std::string& base, const std::vector<std::uint32_t>& sauvees,
+                       std::uint32_t nonce) {
   std::string j(512, '\0');
   const unsigned char magie[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
   for (std::size_t i = 0; i < 8; ++i) j[i] = static_cast<char>(magie[i]);
@@ -59,7 +60,8 @@ std::string journal_de(const std::string& base, const std::vector<std::uint32_t>
     const std::string_view page = std::string_view(base).substr(std::size_t{n - 1} * PAGE, PAGE);
     e.replace(4, PAGE, page);
     std::uint32_t somme = nonce;
-    for (std::size_t k = PAGE - 200; k > 0 && k < PAGE; k -= 200) somme += static_cast<unsigned char>(page[k]);
+    for (std::size_t k = PAGE - 200; k > 0 && k < PAGE; k -= 200)
+      somme += static_cast<unsigned char>(page[k]);
     ecrire32(e, 4 + PAGE, somme);
     j += e;
   }
