@@ -77,7 +77,7 @@ class Reglages(unittest.TestCase):
     def test_l_arbitre_ecarte_un_pc_en_attente(self):
         """In a group, a PC's join held for the arbiter shows on the Groupe tab of the companion's window,
         with its name; the arbiter selects it and presses "Écarter": the entry goes, and the log says so."""
-        from boite_noire.membre_signe import MembreSigne
+        from boite_noire.groupe.membre_signe import MembreSigne
         from boite_noire.outils import port_libre
 
         b = self.bureau

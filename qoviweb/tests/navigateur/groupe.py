@@ -2,7 +2,7 @@
 
 import unittest
 
-from boite_noire.groupe import SocleGroupe, attendre as attendre_que
+from boite_noire.groupe.groupe import SocleGroupe, attendre as attendre_que
 from boite_noire.outils import Appareil, resultat_en_base
 
 from .outils_navigateur import attendre, capturer, lancer_chromium

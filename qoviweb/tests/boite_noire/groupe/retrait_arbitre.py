@@ -5,7 +5,7 @@ Beside its control: no removal, the logout made there ends him everywhere."""
 import json
 
 from .groupe import SocleGroupe, attendre
-from .groupe_sorties import OutilsSorties
+from .sorties import OutilsSorties
 
 
 class RetraitApresConnexion(OutilsSorties, SocleGroupe):

@@ -8,8 +8,8 @@ import os
 import shutil
 
 from .groupe import SocleAvecMembreScripte, SocleGroupe, attendre
-from .groupe_sorties import OutilsSorties, SortiesTenues
-from .outils import Appareil, port_libre, resultat_en_base
+from .sorties import OutilsSorties, SortiesTenues
+from ..outils import Appareil, port_libre, resultat_en_base
 
 
 class DossierCopie(OutilsSorties, SocleGroupe):

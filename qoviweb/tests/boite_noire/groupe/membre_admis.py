@@ -14,7 +14,7 @@ from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
 from .membre_signe import (MembreSigne, cle_code, cle_publique, empreinte, mac, signature_membre, texte_admission,
                            texte_signe)
-from .outils import Appareil, resultat_en_base
+from ..outils import Appareil, resultat_en_base
 
 
 class ServeurMuet:

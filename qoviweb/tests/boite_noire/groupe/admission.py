@@ -14,7 +14,7 @@ import time
 from .groupe import CODE, SocleGroupe, attendre
 from .membre_signe import (MembreSigne, cle_code, empreinte, mac, sceller_code, signature_membre,
                            texte_admission, texte_reponse, verifier)
-from .outils import DELAI, Appareil, resultat_en_base
+from ..outils import DELAI, Appareil, resultat_en_base
 
 
 class Intermediaire:

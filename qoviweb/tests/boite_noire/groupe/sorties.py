@@ -11,9 +11,9 @@ import re
 import time
 
 from .groupe import PERIODE, SocleAvecMembreScripte, SocleGroupe, attendre
-from .groupe_changements import OutilsChangements
+from .changements import OutilsChangements
 from .membre_signe import mac, texte_signe
-from .outils import Appareil, resultat_en_base
+from ..outils import Appareil, resultat_en_base
 
 FF = {"ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"}
 

@@ -15,7 +15,7 @@ import unittest
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 from .membre_signe import MembreSigne, cle_code, mac, ouvrir_code, sceller_code
-from .outils import DELAI, Appareil, Pilote, creer_evenement, journal_des_saisies, port_libre, resultat_en_base
+from ..outils import DELAI, Appareil, Pilote, creer_evenement, journal_des_saisies, port_libre, resultat_en_base
 
 PERIODE = "0.4"
 CODE = "Tour de Garde"

@@ -17,7 +17,7 @@ from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 from cryptography.hazmat.primitives.kdf.hkdf import HKDF
 from cryptography.hazmat.primitives.serialization import Encoding, PublicFormat
 
-from .outils import DELAI, Reponse
+from ..outils import DELAI, Reponse
 
 ITERATIONS = 600000
 SIGNES = ["Groupe", "Membre", "Destinataire", "Nom", "Port", "Client", "Arbitre", "Relais", "Appareil", "Defi",

@@ -5,7 +5,7 @@ connected; the group tab says which clock is off. Beside its control: the clocks
 import json
 
 from .groupe import SocleGroupe, attendre
-from .groupe_sorties import OutilsSorties
+from .sorties import OutilsSorties
 
 JOURS = 2 * 86400
 

@@ -8,7 +8,7 @@ import signal
 import time
 
 from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
-from .outils import Appareil, resultat_en_base
+from ..outils import Appareil, resultat_en_base
 
 
 class OutilsChangements:
