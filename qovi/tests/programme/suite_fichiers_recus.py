@@ -411,6 +411,7 @@ class JournauxNonProuves(unittest.TestCase):
                     copie_wal = os.path.join(b.dossier, "copie_wal.dade")
                     shutil.copyfile(chemin, copie_wal)
                     ecrire(copie_wal, RESULTAT % (3, 1))
+                    attendu = pilote.sqlite(copie_wal, "SELECT * FROM JOUEUR ORDER BY Ref")
                     voisins.wal_d_un_ecrivain_tue(chemin)
                     self.assertGreater(os.path.getsize(chemin + "-wal"), 0)
                     mode(copie_wal, chemin)
@@ -432,7 +433,8 @@ class JournauxNonProuves(unittest.TestCase):
                 else:
                     tenant = voisins.TenantWal(chemin, "UPDATE JOUEUR SET Elo = Elo + 1")
                 try:
-                    attendu = pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref")
+                    if not mode:  # through the log, which is the file's own
+                        attendu = pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref")
                     copie = empreinte(chemin)
                     qovi = Programme(b, QOVI, chemin)
                     if mode:
