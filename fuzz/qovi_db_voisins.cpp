@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view voisin(v.data(), v.size());
   const std::string_view brut(p.data(), p.size());
   juger_journal(faits_journal(voisin, brut), faits_fichier(brut), std::nullopt);
-  log_d_un_autre_fichier(voisin, brut);
+  juger_log(faits_log(voisin, brut), faits_fichier(brut), std::nullopt);
 
   Lecteur l{entree};
   const std::uint32_t pages = 2 + l.octet() % 8;

@@ -199,27 +199,33 @@ def wal_d_un_ecrivain_tue(chemin, bureau):
     return "-wal", "le mode WAL d'un autre programme"
 
 
-def coupure_du_compagnon(chemin, bureau):
-    """The companion stopped inside a phone's check-in at the fsync of its journal, then killed, as a power cut
-    leaves it."""
+def compagnon(chemin, bureau, ajouts=None):
+    """The companion serving the file as tournament A of an event of its folder."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "qoviweb",
                                     "tests"))
-    from boite_noire.outils import MOT_DE_PASSE, Appareil, Serveur
+    from boite_noire.outils import MOT_DE_PASSE, Serveur
 
     dossier = os.path.dirname(chemin)
     evenement = os.path.join(dossier, "event.xni")
     with open(evenement, "w", encoding="utf-8") as f:
         f.write("[event]\nname = Open\ntournois = [\n    - A;%s;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
                 % (os.path.basename(chemin), MOT_DE_PASSE))
+    os.environ.update(ajouts or {})
+    try:
+        return Serveur(evenement, os.path.join(bureau.dossier, "web"))
+    finally:
+        for cle in ajouts or {}:
+            os.environ.pop(cle, None)
+
+
+def coupure_du_compagnon(chemin, bureau):
+    """The companion stopped inside a phone's check-in at the fsync of its journal, then killed, as a power cut
+    leaves it."""
+    from boite_noire.outils import Appareil
+
     arret = os.path.join(bureau.dossier, "arret")
     os.makedirs(arret, exist_ok=True)
-    ajouts = {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": arret}
-    os.environ.update(ajouts)
-    try:
-        serveur = Serveur(evenement, os.path.join(bureau.dossier, "web"))
-    finally:
-        for cle in ajouts:
-            os.environ.pop(cle, None)
+    serveur = compagnon(chemin, bureau, {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": arret})
     with open(os.path.join(arret, "armer"), "w") as f:
         f.write(os.path.basename(chemin) + "-journal")
     telephone = Appareil(serveur.port, "Table 1")
@@ -382,6 +388,73 @@ class JournauxNonProuves(unittest.TestCase):
                         self.assertEqual(empreinte(chemin), copie)
                     if boite == mis_de_cote:
                         self.assertEqual(len(glob.glob(chemin + "-journal.ecarte-*")), 1)
+
+    def test_logs(self):
+        """A put in WAL mode by another program, a colleague's copy taken then (its header says WAL too) with a
+        result of its own, another program's commit in the old log: copied or renamed over, the box names the
+        log kept aside, no tab opens, the copy is as it came. The controls open with the log played: a phone's
+        check-in the companion committed while another program held the file in WAL mode, both killed since;
+        a log another running program keeps."""
+        from boite_noire import voisins
+        from boite_noire.outils import Appareil
+
+        mis_de_cote = "Journal mis de côté : le mode WAL d'un autre programme a laissé Recu.dade-wal à côté d'un " \
+                      "fichier remplacé depuis"
+        for nom, mode in (("copie_en_wal", copier), ("copie_en_wal_renommee", renommer), ("notre_ecriture", None),
+                          ("log_vivant", None)):
+            with self.subTest(nom), Bureau("qovi_fichiers_recus_log_" + nom) as b:
+                chemin = recu(b.dossier, [])
+                grandi(chemin, 100, 600, "INSCRIT")
+                tenant = None
+                if mode:
+                    voisins.mettre_en_wal(chemin)
+                    copie_wal = os.path.join(b.dossier, "copie_wal.dade")
+                    shutil.copyfile(chemin, copie_wal)
+                    ecrire(copie_wal, RESULTAT % (3, 1))
+                    attendu = pilote.sqlite(copie_wal, "SELECT * FROM JOUEUR ORDER BY Ref")
+                    voisins.wal_d_un_ecrivain_tue(chemin)
+                    self.assertGreater(os.path.getsize(chemin + "-wal"), 0)
+                    mode(copie_wal, chemin)
+                elif nom == "notre_ecriture":
+                    serveur = compagnon(chemin, b)
+                    try:
+                        telephone = Appareil(serveur.port, "Table 1")
+                        self.assertEqual(telephone.get("/api/joueurs").statut, 200)
+                        tenant = voisins.TenantWal(chemin)
+                        r = telephone.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True})
+                        self.assertEqual(r.statut, 200, r.corps)
+                    finally:
+                        serveur.processus.kill()
+                        serveur.processus.wait()
+                        if tenant:
+                            tenant.tuer()
+                    tenant = None
+                    self.assertGreater(os.path.getsize(chemin + "-wal"), 0)
+                else:
+                    tenant = voisins.TenantWal(chemin, "UPDATE JOUEUR SET Elo = Elo + 1")
+                try:
+                    if not mode:  # through the log, which is the file's own
+                        attendu = pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref")
+                    copie = empreinte(chemin)
+                    qovi = Programme(b, QOVI, chemin)
+                    if mode:
+                        jusqu_a(lambda: any(mis_de_cote in t for t in pilote.textes(qovi.app())), 30,
+                                message="la boîte", bureau=b, nom="boite")
+                        self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
+                    else:
+                        jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
+                                bureau=b, nom="onglet")
+                    qovi.processus.kill()
+                    qovi.processus.wait()
+                finally:
+                    if tenant:
+                        self.assertEqual(tenant.fermer(), 0)
+                if mode:
+                    self.assertEqual(empreinte(chemin), copie)
+                    self.assertEqual(len(glob.glob(chemin + "-wal.ecarte-*")), 1)
+                else:
+                    self.assertEqual(glob.glob(chemin + "*.ecarte-*"), [])
+                self.assertEqual(pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref"), attendu)
 
 
 if __name__ == "__main__":

@@ -62,6 +62,49 @@ def wal_d_un_ecrivain_tue(fichier):
          "os.kill(os.getpid(), signal.SIGKILL)\n", fichier])
 
 
+class TenantWal:
+    """Another program holding the file in WAL mode, alive until it is told to close or killed; `sql` is
+    committed in its log first."""
+
+    def __init__(self, fichier, sql=None):
+        self.processus = subprocess.Popen(
+            [sys.executable, "-c",
+             "import sqlite3, sys\n"
+             "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+             "b.execute('PRAGMA journal_mode = WAL')\n"
+             "b.execute('PRAGMA wal_autocheckpoint = 0')\n"
+             "if sys.argv[2]: b.execute(sys.argv[2])\n"
+             "print('pret', flush=True)\n"
+             "sys.stdin.read()\n"
+             "b.close()\n", fichier, sql or ""],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        assert self.processus.stdout.readline().strip() == "pret"
+
+    def fermer(self):
+        self.processus.stdin.close()
+        code = self.processus.wait()
+        self.processus.stdout.close()
+        return code
+
+    def tuer(self):
+        self.processus.kill()
+        self.processus.wait()
+        self.processus.stdin.close()
+        self.processus.stdout.close()
+
+
+def mettre_en_wal(fichier):
+    """The sqlite3 tool switches the file to WAL mode; its header says so from then on."""
+    subprocess.run(["sqlite3", fichier, "PRAGMA journal_mode=WAL;"], check=True, stdout=subprocess.DEVNULL)
+
+
+def resultats_et_elos(fichier):
+    with sqlite3.connect(fichier) as base:
+        lignes = base.execute("SELECT Ref, Rd01Res, Elo FROM JOUEUR ORDER BY Ref").fetchall()
+    base.close()
+    return lignes
+
+
 def copier(collegue, fichier):
     shutil.copyfile(collegue, fichier)
 
@@ -244,6 +287,77 @@ class JournauxNonProuves(AvecEvenement):
         self.assertIn(texte, journal)
         self.assertEqual(len(glob.glob(fichier + "-journal.ecarte-*")), 1, journal)
         self.ouvert_tel_quel(fichier, telephone, copie, joueurs)
+
+    def test_copie_en_wal_a_cote_du_log_d_un_autre_programme(self):
+        """A put in WAL mode by another program, the colleague's copy taken then (its header says WAL) and
+        board 2 entered in it; another program's commit in A's log, that program killed; the copy copied or
+        renamed over, a same-size copy and a bigger one: the log is set aside and named, the copy served as it
+        came."""
+        for grande in (False, True):
+            for mode in (copier, renommer):
+                with self.subTest(grande=grande, copie=mode.__name__):
+                    evenement, fichier, _ = self.evenement()
+                    mettre_en_wal(fichier)
+                    copie_wal = os.path.join(self.dossier, "copie_wal.dade")
+                    shutil.copyfile(fichier, copie_wal)
+                    ecrire(copie_wal, BOARD2)
+                    if grande:
+                        ecrire(copie_wal, "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) SELECT Ref + 1000, "
+                                          "'COLLEGUE' || Ref, 'P', 1400 FROM JOUEUR")
+                    attendu = resultats_et_elos(copie_wal)
+                    wal_d_un_ecrivain_tue(fichier)
+                    self.assertGreater(os.path.getsize(fichier + "-wal"), 0)
+                    mode(copie_wal, fichier)
+                    telephone = self.servir(evenement)
+                    texte = "A : Journal mis de côté : le mode WAL d'un autre programme a laissé A.dade-wal à " \
+                            "côté d'un fichier remplacé depuis"
+                    journal = self.serveur.journal(texte)
+                    self.assertIn(texte, journal)
+                    self.assertEqual(len(glob.glob(fichier + "-wal.ecarte-*")), 1, journal)
+                    self.assertEqual(telephone.get("/api/ronde/A?ronde=1").statut, 200)
+                    self.assertEqual(self.serveur.arreter(), 0)
+                    self.serveur = None
+                    self.assertEqual(resultats_et_elos(fichier), attendu)
+
+    def test_logs_gardes(self):
+        """The controls: a phone's result committed while another program held A in WAL mode, then the
+        companion and that program killed, is there at the next start; a log another running program keeps
+        is left alone, whatever it holds."""
+        evenement, fichier, _ = self.evenement()
+        telephone = self.servir(evenement)
+        self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
+        tenant = TenantWal(fichier)
+        try:
+            r = telephone.post("/api/resultat", {"tag": "A", "ronde": 1, "table": 4, "blanc": 8, "noir": 9,
+                                                 "res": "0-1"})
+            self.assertEqual(r.statut, 200, r.corps)
+            attendu = resultats_et_elos(fichier)
+            self.serveur.processus.kill()
+            self.serveur.processus.wait()
+            self.serveur = None
+        finally:
+            tenant.tuer()
+        self.assertGreater(os.path.getsize(fichier + "-wal"), 0)
+        self.servir(evenement).get("/api/joueurs")
+        self.assertEqual(self.serveur.arreter(), 0)
+        self.assertNotIn("Journal mis de côté", "\n".join(self.serveur.lignes))
+        self.serveur = None
+        self.assertEqual(resultats_et_elos(fichier), attendu)
+        self.assertEqual(glob.glob(fichier + "*.ecarte-*"), [])
+
+        tenant = TenantWal(fichier, "UPDATE JOUEUR SET Elo = Elo + 1")
+        try:
+            attendu = resultats_et_elos(fichier)
+            telephone = self.servir(evenement)
+            self.assertEqual(telephone.get("/api/joueurs").statut, 200)
+            self.assertEqual(self.serveur.arreter(), 0)
+            self.assertNotIn("Journal mis de côté", "\n".join(self.serveur.lignes))
+            self.serveur = None
+            self.assertGreater(os.path.getsize(fichier + "-wal"), 0)
+        finally:
+            self.assertEqual(tenant.fermer(), 0)
+        self.assertEqual(resultats_et_elos(fichier), attendu)
+        self.assertEqual(glob.glob(fichier + "*.ecarte-*"), [])
 
     def test_journaux_de_deux_tournois_echanges(self):
         """A and B each left a killed writer's journal; the journals swapped by name: neither is played."""

@@ -743,11 +743,22 @@ void EcritureTournoi::valider() {
     verrou_note_.reset();
     throw;
   }
+  ecrire_le_log_dans_le_fichier();
   // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
   const Signature apres = signature_fichier(t_.path_);
   if (!modifie_ && (apres.compteur == trouvee_.compteur || apres.compteur == trouvee_.compteur + 1))
     t_.sig_fichier_ = apres;
   poser();
+}
+
+// A file another program holds in WAL mode keeps our commit in its log: written into the file before the
+// note goes, a log a kill leaves then changes nothing when played, and one that does is not taken for ours.
+void EcritureTournoi::ecrire_le_log_dans_le_fichier() {
+  try {
+    t_.conn().cursor().execute("PRAGMA wal_checkpoint(PASSIVE)").fetchall();
+  } catch (const ErreurOdbc&) {
+    // The commit held: the log is written in by the next checkpoint.
+  }
 }
 
 void Tournoi::noter_journal() { sig_journal_ = signature_fichier(chemin_journal(path_)); }

@@ -410,6 +410,7 @@ class EcritureTournoi {
   void regler_note();
   void noter();
   void poser();
+  void ecrire_le_log_dans_le_fichier();
 };
 
 // Lands journal lines a killed step left noted (defined with the entry journal, saisie/saisies.cpp).

@@ -20,6 +20,8 @@ struct FaitsFichier {
   std::uint64_t pages = 0;  // its size in pages
   std::string_view page1;   // its first page, whole
   std::int64_t marque = 0;  // the user version, where our writes set their mark
+  bool en_wal = false;      // its header says WAL mode
+  std::uint32_t taille_page = 0;
 };
 
 // What a hot rollback journal beside the file holds, against the file.
@@ -30,6 +32,18 @@ struct FaitsJournal {
   std::uint64_t pages_initiales = 0;      // the file's size in pages before the write
   std::optional<std::string_view> page1;  // the first page as it saved it
   std::uint64_t pages_differentes = 0;    // saved pages unlike the file's page of that number
+};
+
+// What a write-ahead log beside the file holds, against the file: SQLite reads each page's last version up
+// to the last whole commit.
+struct FaitsLog {
+  bool rejouable = false;  // a whole commit SQLite would read
+  bool tenu_ici = false;   // a connection of this program has the file open and keeps the log
+  std::uint32_t taille_page = 0;
+  std::uint64_t pages_apres = 0;        // the file's size in pages at the last commit
+  std::uint64_t pages_differentes = 0;  // pages whose last version is unlike the file's page of that number
+  std::optional<std::int64_t> marque;   // the user version its last first page gives
+  std::optional<Identite> identite;     // the identity its last first page gives
 };
 
 // What a note of ours says of the write it was left by.
@@ -51,5 +65,10 @@ enum class Verdict {
 // change nothing; a first page or a size alone proves nothing, as every copy of one file shares them.
 Verdict juger_journal(const FaitsJournal& journal, const FaitsFichier& fichier,
                       const std::optional<FaitsNote>& note);
+
+// A log no other program holds is the one our own open connection keeps, or the one our cut write left
+// (its note's mark and tournament in the log's first page), or one whose playing changes nothing. A header
+// that says WAL proves nothing: a copy taken from a WAL-mode file says it too.
+Verdict juger_log(const FaitsLog& log, const FaitsFichier& fichier, const std::optional<FaitsNote>& note);
 
 }  // namespace qovi::db

@@ -80,6 +80,50 @@ TEST(Appartenance, JournauxAProuver) {
   for (const auto& c : cas) EXPECT_EQ(juger_journal(c.j, c.f, c.note), c.attendu) << c.nom;
 }
 
+TEST(Appartenance, LogsAProuver) {
+  const FaitsNote note{A, std::nullopt, 4242};
+  const auto fichier = [](Identite id, std::uint64_t pages, bool en_wal = true, std::uint32_t page = 4096) {
+    return FaitsFichier{id, pages, {}, 1, en_wal, page};
+  };
+  const auto log = [](std::uint64_t differentes, std::uint64_t apres = 10,
+                      std::optional<std::int64_t> marque = 1, Identite id = A) {
+    return FaitsLog{true, false, 4096, apres, differentes, marque, id};
+  };
+  const auto tenu = [&](FaitsLog l) {
+    l.tenu_ici = true;
+    return l;
+  };
+  struct Cas {
+    const char* nom;
+    FaitsLog l;
+    FaitsFichier f;
+    std::optional<FaitsNote> note;
+    Verdict attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"copie en WAL, commit d'un autre programme dans le log", log(3), fichier(A, 10), std::nullopt,
+       Verdict::etranger},
+      {"copie en WAL plus grande, log d'un fichier plus petit", log(0, 10), fichier(A, 12), std::nullopt,
+       Verdict::etranger},
+      {"log déjà écrit dans le fichier", log(0), fichier(A, 10), std::nullopt, Verdict::sans_effet},
+      {"copie qui n'est pas en WAL", log(0), fichier(A, 10, false), std::nullopt, Verdict::etranger},
+      {"pages d'une autre taille", log(0), fichier(A, 10, true, 1024), std::nullopt, Verdict::etranger},
+      {"log que garde une connexion ouverte ici", tenu(log(3)), fichier(A, 10), std::nullopt, Verdict::sien},
+      {"connexion ouverte ici, copie pas en WAL", tenu(log(3)), fichier(A, 10, false), std::nullopt,
+       Verdict::etranger},
+      // Our write cut after its commit, before its note went.
+      {"notre commit interrompu, sa marque dans le log", log(3, 10, 4242), fichier(A, 10), note,
+       Verdict::sien},
+      {"note d'une autre écriture", log(3, 10, 4243), fichier(A, 10), note, Verdict::etranger},
+      {"note d'un autre tournoi", log(3, 10, 4242, B), fichier(B, 10), note, Verdict::etranger},
+      {"log d'un autre tournoi", log(3, 10, 4242, B), fichier(A, 10), note, Verdict::etranger},
+      {"note sans identité", log(3, 10, 4242), fichier(A, 10), FaitsNote{std::nullopt, std::nullopt, 4242},
+       Verdict::etranger},
+      {"rien que SQLite lirait", FaitsLog{}, fichier(A, 10, false), std::nullopt, Verdict::sans_effet},
+  };
+  for (const auto& c : cas) EXPECT_EQ(juger_log(c.l, c.f, c.note), c.attendu) << c.nom;
+}
+
 TEST(Appartenance, IdentiteDeLEntete) {
   std::string entete(100, '\0');
   entete[68] = '\x1a';

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -119,6 +120,8 @@ FaitsFichier faits_fichier(std::string_view fichier) {
   f.pages = fichier.size() / page;
   f.page1 = fichier.substr(0, page);
   f.marque = static_cast<std::int32_t>(be32(fichier, 60));
+  f.en_wal = fichier[18] == 2 && fichier[19] == 2;
+  f.taille_page = page;
   return f;
 }
 
@@ -132,34 +135,49 @@ void somme_log(std::string_view o, bool gros_boutiste, std::uint32_t& s1, std::u
   }
 }
 
-// Whether the log holds a committed write SQLite would read: a whole frame ending a transaction, every frame
-// up to it with the header's salts and a running check sum that holds.
-bool log_avec_commit(std::string_view w) {
-  if (w.size() < 32) return false;
-  const std::uint32_t magie = be32(w, 0);
-  if ((magie & ~1u) != 0x377f0682u || be32(w, 4) != 3007000) return false;
-  const bool gros = (magie & 1) != 0;
-  const std::uint32_t page = be32(w, 8);
-  if (!puissance_de_deux(page, 512, 65536)) return false;
-  std::uint32_t s1 = 0, s2 = 0;
-  somme_log(w.substr(0, 24), gros, s1, s2);
-  if (s1 != be32(w, 24) || s2 != be32(w, 28)) return false;
-  for (std::size_t i = 32; i + 24 + page <= w.size(); i += 24 + page) {
-    if (be32(w, i) == 0 || be32(w, i + 8) != be32(w, 16) || be32(w, i + 12) != be32(w, 20)) return false;
-    somme_log(w.substr(i, 8), gros, s1, s2);
-    somme_log(w.substr(i + 24, page), gros, s1, s2);
-    if (s1 != be32(w, i + 16) || s2 != be32(w, i + 20)) return false;
-    if (be32(w, i + 4) != 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-bool log_d_un_autre_fichier(std::string_view wal, std::string_view entete) {
-  if (!log_avec_commit(wal)) return false;
-  const bool en_wal = entete.size() >= 100 && entete[18] == 2 && entete[19] == 2;
-  return !en_wal || taille_page(entete) != be32(wal, 8);
+// The frames SQLite reads: every one with the header's salts and a running check sum that holds, up to the
+// last that ends a transaction.
+FaitsLog faits_log(std::string_view w, std::string_view fichier) {
+  FaitsLog l;
+  if (w.size() < 32) return l;
+  const std::uint32_t magie = be32(w, 0);
+  if ((magie & ~1u) != 0x377f0682u || be32(w, 4) != 3007000) return l;
+  const bool gros = (magie & 1) != 0;
+  const std::uint32_t page = be32(w, 8);
+  if (!puissance_de_deux(page, 512, 65536)) return l;
+  std::uint32_t s1 = 0, s2 = 0;
+  somme_log(w.substr(0, 24), gros, s1, s2);
+  if (s1 != be32(w, 24) || s2 != be32(w, 28)) return l;
+  std::size_t fin = 0;  // the end of the last frame that ends a transaction
+  for (std::size_t i = 32; i + 24 + page <= w.size(); i += 24 + page) {
+    if (be32(w, i) == 0 || be32(w, i + 8) != be32(w, 16) || be32(w, i + 12) != be32(w, 20)) break;
+    somme_log(w.substr(i, 8), gros, s1, s2);
+    somme_log(w.substr(i + 24, page), gros, s1, s2);
+    if (s1 != be32(w, i + 16) || s2 != be32(w, i + 20)) break;
+    if (be32(w, i + 4) == 0) continue;
+    l.rejouable = true;
+    l.pages_apres = be32(w, i + 4);
+    fin = i + 24 + page;
+  }
+  std::map<std::uint32_t, std::size_t> commise;  // page number -> where its last version begins
+  for (std::size_t i = 32; i < fin; i += 24 + page) commise[be32(w, i)] = i + 24;
+  if (!l.rejouable) return l;
+  l.taille_page = page;
+  const bool meme_page = taille_page(fichier) == page;
+  for (const auto& [numero, debut_log] : commise) {
+    if (numero > l.pages_apres) continue;  // cut off by the commit
+    const std::string_view version = w.substr(debut_log, page);
+    if (numero == 1) {
+      l.marque = static_cast<std::int32_t>(be32(version, 60));
+      l.identite = identite_de_l_entete(version);
+    }
+    const std::size_t debut = std::size_t{numero - 1} * page;
+    if (!meme_page || debut + page > fichier.size() || fichier.substr(debut, page) != version)
+      ++l.pages_differentes;
+  }
+  return l;
 }
 
 // ---------------------------------------------------------------- connections followed
@@ -221,6 +239,14 @@ void fermer_sans_point_de_controle(const fs::path& chemin, bool remplaces) {
   for (const auto& b : suivies)
     if (b.fichier == nom && (!remplaces || b.cle != actuelle))
       sqlite3_db_config(b.base, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+}
+
+bool ouvert_ici(const fs::path& chemin) {
+  const std::string nom = nom_compare(chemin);
+  const auto actuelle = cle_de(chemin);
+  std::lock_guard garde(verrou_suivies);
+  return std::any_of(suivies.begin(), suivies.end(),
+                     [&](const BaseSuivie& b) { return b.fichier == nom && b.cle == actuelle; });
 }
 
 // ---------------------------------------------------------------- setting aside
@@ -318,7 +344,6 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
   const bool a_journal = fs::file_size(journal, ec) > 0 && !ec;
   const bool a_wal = fs::file_size(wal, ec) > 0 && !ec;
   if ((!a_journal && !a_wal) || !fs::is_regular_file(chemin, ec)) return;
-  const auto entete = octets_fichier(chemin, 0, 100);
   if (a_journal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, 2)) {
     const auto j = contenu(journal);
     const auto taille = fs::file_size(chemin, ec);
@@ -331,8 +356,14 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
   }
   if (a_wal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, ZONE_VERROUS)) {
     const auto w = contenu(wal);
-    if (w && log_d_un_autre_fichier(*w, entete.value_or(std::string())))
-      ecarter(chemin, wal, "le mode WAL d'un autre programme");
+    const auto taille = fs::file_size(chemin, ec);
+    const auto fichier = ec ? std::nullopt : octets_fichier(chemin, 0, taille);
+    if (w && fichier) {
+      FaitsLog l = faits_log(*w, *fichier);
+      l.tenu_ici = ouvert_ici(chemin);
+      if (juger_log(l, faits_fichier(*fichier), faits_note(chemin)) == Verdict::etranger)
+        ecarter(chemin, wal, "le mode WAL d'un autre programme");
+    }
   }
 }
 

@@ -33,14 +33,13 @@ FaitsJournal faits_journal(std::string_view journal, std::string_view fichier);
 FaitsFichier faits_fichier(std::string_view fichier);
 // The nonce of the journal SQLite keeps beside `tournoi` now, read from its header.
 std::optional<std::uint32_t> nonce_du_journal(const std::filesystem::path& tournoi);
-// Whether a write-ahead log holding a committed write cannot be the log of the file whose first bytes (its
-// 100-byte header) are `entete`: the file is not in WAL mode, or its pages are of another size.
-bool log_d_un_autre_fichier(std::string_view wal, std::string_view entete);
+// What a write-ahead log holds against the file's bytes `fichier`.
+FaitsLog faits_log(std::string_view wal, std::string_view fichier);
 
 // Before a connection of ours reads `chemin`: a side file that is no regular file refuses the tournament
-// (FichierRefuse); a hot journal not proved the file's own, or a committed log another file left, is set
-// aside, the connections of this program on it made to close without writing their log into it, and
-// FichierVoisinEcarte raised. Nothing is done while another program holds the file (its own write goes on).
+// (FichierRefuse); a hot journal or a committed log not proved the file's own is set aside, the connections
+// of this program on it made to close without writing their log into it, and FichierVoisinEcarte raised.
+// Nothing is done while another program holds the file (its own write goes on, its log is live).
 void ecarter_voisins_etrangers(const std::filesystem::path& chemin);
 
 // The SQLite connections this program opens (through the driver too) are followed, so that the ones on a file
@@ -48,5 +47,8 @@ void ecarter_voisins_etrangers(const std::filesystem::path& chemin);
 // is no longer the one at that path (renamed over since they opened it).
 void suivre_connexions_sqlite();
 void fermer_sans_point_de_controle(const std::filesystem::path& chemin, bool remplaces = false);
+// Whether a connection of this program has the file now at `chemin` open: SQLite's locks of our own
+// process are not seen from here.
+bool ouvert_ici(const std::filesystem::path& chemin);
 
 }  // namespace qovi::db

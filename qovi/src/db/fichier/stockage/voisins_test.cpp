@@ -45,6 +45,16 @@ int joueurs(const fs::path& chemin, const char* motif) {
   return n;
 }
 
+int elo(const fs::path& chemin, int ref) {
+  Base b = ouvrir(chemin);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(b.get(), ("SELECT Elo FROM JOUEUR WHERE Ref = " + std::to_string(ref)).c_str(), -1, &q,
+                     nullptr);
+  const int e = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+  sqlite3_finalize(q);
+  return e;
+}
+
 class VoisinsTest : public ::testing::Test {
  protected:
   test::DossierTemporaire dossier;
@@ -273,6 +283,85 @@ TEST_F(VoisinsTest, LogDUnAutreFichierMisDeCoteSansPointDeControle) {
   EXPECT_EQ(octets(chemin), copie);
 }
 
+// The file in WAL mode, and a copy taken then (its header says WAL too) that a colleague wrote in: another
+// program's commit left in the file's log is never played into the copy, whatever its size; our own cut
+// commit, which its note names by its mark, is played back into its file; a log already written into the
+// file changes nothing and is left.
+TEST_F(VoisinsTest, LogACoteDUneCopieEnWal) {
+  const fs::path wal = chemin.string() + "-wal";
+  {
+    Base b = ouvrir(chemin);
+    sql(b.get(), "PRAGMA journal_mode = WAL");
+  }
+  Identite id = identite_du_fichier(chemin);
+  ASSERT_NE(id, SANS_IDENTITE);
+  const fs::path meme_taille = dossier / "meme_taille.dade";
+  const fs::path plus_grande = dossier / "plus_grande.dade";
+  fs::copy_file(chemin, meme_taille);
+  fs::copy_file(chemin, plus_grande);
+  sql(ouvrir(meme_taille).get(), "UPDATE JOUEUR SET Prenom = 'Q' WHERE Ref = 4");
+  {
+    Base c = ouvrir(plus_grande);
+    sql(c.get(), "BEGIN");
+    for (int ref = 700; ref < 740; ++ref)
+      sql(c.get(), "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo) VALUES (" + std::to_string(ref) +
+                       ", 'COLLEGUE" + std::to_string(ref) + "', 'P', 1400)");
+    sql(c.get(), "COMMIT");
+  }
+  ASSERT_EQ(octets(meme_taille).substr(18, 2), std::string("\x02\x02"));
+  // Another program's commit, its mark 4242, in the log as a kill leaves it.
+  laisser("-wal", {"BEGIN", "UPDATE JOUEUR SET Elo = Elo + 1", "PRAGMA user_version = 4242", "COMMIT"},
+          false);
+  const auto note = [&](std::int64_t marque) {
+    complement::noter_en_cours(
+        chemin,
+        {{"marque", marque}, {"identite", texte_identite(id)}, {"lignes", complement::Objet::array()}});
+  };
+  struct Cas {
+    const char* nom;
+    fs::path fichier;
+    std::optional<std::int64_t> marque;  // of the note of ours left beside it
+    bool rejoue;
+  };
+  for (const auto& c : {Cas{"copie de même taille", meme_taille, std::nullopt, false},
+                        Cas{"copie plus grande", plus_grande, std::nullopt, false},
+                        Cas{"son fichier, sans note", laisse / "A.dade", std::nullopt, false},
+                        Cas{"son fichier, note d'une autre écriture", laisse / "A.dade", 4243, false},
+                        Cas{"son fichier, notre commit interrompu", laisse / "A.dade", 4242, true}}) {
+    SCOPED_TRACE(c.nom);
+    complement::oublier_en_cours(chemin);
+    fs::remove(chemin.string() + "-shm");
+    fs::copy_file(c.fichier, chemin, fs::copy_options::overwrite_existing);
+    fs::copy_file(laisse / "A.dade-wal", wal, fs::copy_options::overwrite_existing);
+    if (c.marque) note(*c.marque);
+    const std::string copie = octets(chemin);
+    if (c.rejoue) {
+      EXPECT_NO_THROW(Tournoi t(chemin));
+    } else {
+      EXPECT_THROW(Tournoi t(chemin), FichierVoisinEcarte);
+      EXPECT_EQ(octets(chemin), copie);
+      EXPECT_FALSE(fs::exists(wal));
+      EXPECT_NO_THROW(Tournoi t(chemin));
+    }
+    EXPECT_EQ(elo(chemin, 4), c.rejoue ? 1501 : 1500);
+  }
+  complement::oublier_en_cours(chemin);
+  // Once written into the file (a checkpoint that left the log), playing it changes nothing.
+  {
+    Base b = ouvrir(chemin);
+    sql(b.get(), "PRAGMA journal_mode = WAL");
+    sql(b.get(), "PRAGMA wal_autocheckpoint = 0");
+    sql(b.get(), "UPDATE JOUEUR SET Elo = 1600 WHERE Ref = 5");
+    sql(b.get(), "PRAGMA wal_checkpoint(PASSIVE)");
+    fs::copy_file(chemin, laisse / "A.dade", fs::copy_options::overwrite_existing);
+    fs::copy_file(wal, laisse / "A.dade-wal", fs::copy_options::overwrite_existing);
+  }
+  fs::copy_file(laisse / "A.dade", chemin, fs::copy_options::overwrite_existing);
+  fs::copy_file(laisse / "A.dade-wal", wal, fs::copy_options::overwrite_existing);
+  EXPECT_NO_THROW(Tournoi t(chemin));
+  EXPECT_EQ(elo(chemin, 5), 1600);
+}
+
 // A model holding the file in WAL mode (another program switched it), its commit in the log, when the
 // colleague's copy is copied over: the next read sets the log aside, its connection closes without writing
 // the log into the copy, and the one after reads the copy.
@@ -294,6 +383,27 @@ TEST_F(VoisinsTest, ModeleOuvertEnWalFermeSansEcrireLeLog) {
             40);
   t.close();
   EXPECT_EQ(octets(chemin), copie);
+}
+
+// Our own model keeps the log of a file another program switched to WAL mode and left: SQLite's locks of
+// this process are not seen from here, yet its commit is never set aside.
+TEST_F(VoisinsTest, LogDeNotreConnexionOuverteGarde) {
+  Tournoi t(chemin);
+  {
+    Base b = ouvrir(chemin);
+    sql(b.get(), "PRAGMA journal_mode = WAL");
+  }
+  t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Ici' WHERE Variable = 'Lieu'");
+  ASSERT_GT(fs::file_size(chemin.string() + "-wal"), 0u);
+  EXPECT_NO_THROW(t.load_joueurs());
+  EXPECT_TRUE(fs::exists(chemin.string() + "-wal"));
+  t.close();
+  Base b = ouvrir(chemin);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(b.get(), "SELECT [Value] FROM INFO WHERE Variable = 'Lieu'", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))), "Ici");
+  sqlite3_finalize(q);
 }
 
 }  // namespace
