@@ -414,6 +414,9 @@ class Groupe {
   Membre moi;
   // The other members, in the order they were first added.
   std::vector<Membre> membres;
+  // Addresses of members not confirmed yet (member id -> address), asked at each round until they answer
+  // there; a member handed on at our join has no address meanwhile.
+  std::map<std::string, std::string> adresses_proposees_;
   std::set<std::string> partis;
   Json locaux = Json::array();
   // Until the first read of our tournaments since the load, a poll reply lists none: an empty list would
@@ -571,7 +574,8 @@ class Groupe {
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);
   Coroutine<void> _confirmer_adresses();
-  std::map<std::string, std::string> adresses_proposees_;
+  // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
+  void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).
   std::tuple<std::string, std::size_t, Json> _entrer(const Json& r, const std::string& adresse,
                                                      const std::string& code_groupe,

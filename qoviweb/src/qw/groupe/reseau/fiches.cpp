@@ -78,11 +78,13 @@ Coroutine<std::optional<bool>> Groupe::_repond_a(std::string adresse, std::strin
 }
 
 Coroutine<void> Groupe::_confirmer_adresses() {
+  // Asked from a copy: while an answer is awaited, the entry stays, so that another round's second-hand
+  // news cannot give a member handed on at our join an address it has not answered at.
   std::map<std::string, std::string> proposees;
   std::string groupe;
   {
     std::lock_guard verrou(_verrou);
-    proposees.swap(adresses_proposees_);
+    proposees = adresses_proposees_;
     groupe = id;
   }
   for (const auto& [qui, adresse] : proposees) {
@@ -90,27 +92,37 @@ Coroutine<void> Groupe::_confirmer_adresses() {
     {
       std::lock_guard verrou(_verrou);
       if (const Membre* m = _membre(qui)) cle = m->cle;
+      if (cle.empty()) _retirer_proposee(qui, adresse);
     }
     if (cle.empty()) continue;
     const auto confirme = co_await _repond_a(adresse, groupe, qui, cle);
     std::lock_guard verrou(_verrou);
     Membre* m = _membre(qui);
-    if (!m || m->cle != cle) continue;
+    if (!m || m->cle != cle) {
+      _retirer_proposee(qui, adresse);
+      continue;
+    }
     // A member handed on at our join, off line then: nothing goes to it until it answers there.
     const bool a_rejoindre = m->adresse.empty();
     if (confirme.value_or(false)) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
+      _retirer_proposee(qui, adresse);
       _enregistrer();
-    } else if (a_rejoindre) {
-      // Not there yet, or someone else is: asked again next round, second-hand news giving it no address.
-      adresses_proposees_.emplace(qui, adresse);
-    } else {
+    } else if (!a_rejoindre) {
+      _retirer_proposee(qui, adresse);
       _signaler("adresse " + qui + " " + adresse,
                 fmt::format("Groupe : {} a écrit depuis {} sans y répondre : adresse inchangée",
                             texte_sur(m->nom), adresse));
     }
+    // Else not there yet, or someone else is: asked again next round, second-hand news giving it no address.
   }
+}
+
+void Groupe::_retirer_proposee(const std::string& qui, const std::string& adresse) {
+  // A later proposal, made while this one was asked, is asked in its turn.
+  if (const auto it = adresses_proposees_.find(qui); it != adresses_proposees_.end() && it->second == adresse)
+    adresses_proposees_.erase(it);
 }
 
 void Groupe::_proposer_adresse(Membre& m, const std::string& adresse) {
