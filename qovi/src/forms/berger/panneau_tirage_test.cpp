@@ -481,6 +481,13 @@ TEST_F(Tirage, TiragesSurLesLignesSelectionnees) {
     Reponses r;
     r.repondre(wxID_YES);
     cliquer(bouton(p, action));
+    // A new draw gives each line its own number again once in 1,680 draws: nothing is replaced, nothing
+    // asked, and the prepared answer waits for the next draw.
+    for (int k = 0; action == std::string("Au hasard") && r.vues.empty() && k < 10; ++k) {
+      EXPECT_EQ((Valeurs{p._valeurs()[0], p._valeurs()[1], p._valeurs()[2], p._valeurs()[3]}),
+                (Valeurs{5, 6, 7, 8}));
+      cliquer(bouton(p, action));
+    }
     if (action != "Au hasard") {
       ASSERT_EQ(r.vues.size(), 1u) << action;
       EXPECT_EQ(r.vues[0].message.substr(0, r.vues[0].message.find('\n')),
