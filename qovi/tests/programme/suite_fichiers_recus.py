@@ -324,6 +324,19 @@ RESULTAT = "UPDATE JOUEUR SET Rd01Cl = CASE Ref WHEN 4 THEN 'B' WHEN 5 THEN 'N' 
 
 @unittest.skipUnless(QOVI and MODELE, "QOVI_PROGRAMME et le tournoi vierge")
 class JournauxNonProuves(unittest.TestCase):
+    def ouvrir(self, b, chemin, boite):
+        """The desk started on `chemin`: it shows `boite` and opens no tab, or, without one, opens the tab."""
+        qovi = Programme(b, QOVI, chemin)
+        if boite:
+            jusqu_a(lambda: any(boite in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
+                    bureau=b, nom="boite")
+            self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
+        else:
+            jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
+                    bureau=b, nom="onglet")
+        qovi.processus.kill()
+        qovi.processus.wait()
+
     """Another program's hot journal beside a file it cannot be proved to belong to (a copy of the same lineage:
     the same size, the same first page, one write further), a file whose cut write lost its journal, a pipe as
     journal: a box names what was kept or refused, no tab opens, the file is as it came; each beside its control,
@@ -374,16 +387,7 @@ class JournauxNonProuves(unittest.TestCase):
                         if copie_de:
                             mode(avant, chemin)
                     copie = None if copie_de == "tube_tournoi" else empreinte(chemin)  # a pipe is never read
-                    qovi = Programme(b, QOVI, chemin)
-                    if boite:
-                        jusqu_a(lambda: any(boite in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
-                                bureau=b, nom="boite")
-                        self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
-                    else:
-                        jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
-                                bureau=b, nom="onglet")
-                    qovi.processus.kill()
-                    qovi.processus.wait()
+                    self.ouvrir(b, chemin, boite)
                     if copie:
                         self.assertEqual(empreinte(chemin), copie)
                     if boite == mis_de_cote:
@@ -436,16 +440,7 @@ class JournauxNonProuves(unittest.TestCase):
                     if not mode:  # through the log, which is the file's own
                         attendu = pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref")
                     copie = empreinte(chemin)
-                    qovi = Programme(b, QOVI, chemin)
-                    if mode:
-                        jusqu_a(lambda: any(mis_de_cote in t for t in pilote.textes(qovi.app())), 30,
-                                message="la boîte", bureau=b, nom="boite")
-                        self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
-                    else:
-                        jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
-                                bureau=b, nom="onglet")
-                    qovi.processus.kill()
-                    qovi.processus.wait()
+                    self.ouvrir(b, chemin, mis_de_cote if mode else None)
                 finally:
                     if tenant:
                         self.assertEqual(tenant.fermer(), 0)
