@@ -818,14 +818,26 @@ class Programme:
         return textes(f) if f is not None else []
 
     def menu(self, *chemin, delai=10):
-        """Opens a menu path with the mouse, as an arbiter does: each level clicked once it is shown."""
+        """Opens a menu path with the mouse, as an arbiter does: each level clicked once it is shown. A level
+        that does not show within a quarter of the bound (a click a loaded desktop lost, or a menu closed
+        under it) has the menus closed with Escape and the path clicked again from the bar."""
         b = self.bureau
-        racine = self.app()
-        for niveau, libelle in enumerate(chemin):
-            roles = ("menu",) if niveau < len(chemin) - 1 else ("menu item", "check menu item", "radio menu item", "menu")
-            element = jusqu_a(lambda: next(trouver(racine, roles=roles, nom_exact=libelle), None), delai,
-                              message="menu « %s »" % " > ".join(chemin[:niveau + 1]), bureau=b, nom="menu")
-            b.cliquer_element(element)
+
+        def element(niveau):
+            dernier = niveau == len(chemin) - 1
+            roles = ("menu item", "check menu item", "radio menu item", "menu") if dernier else ("menu",)
+            return next(trouver(self.app(), roles=roles, nom_exact=chemin[niveau]), None)
+
+        def ouvrir():
+            for niveau in range(len(chemin)):
+                e = peut_etre(lambda: element(niveau), DELAI / 4)
+                if e is None:
+                    b.touches("Escape", "Escape", "Escape")
+                    return False
+                b.cliquer_element(e)
+            return True
+
+        jusqu_a(ouvrir, message="menu « %s »" % " > ".join(chemin), bureau=b, nom="menu")
 
     def taper_chemin(self, chemin):
         """A path put in the focused field of a file dialog, pasted: typed key by key, the completion list

@@ -3,6 +3,7 @@ for itself and turns it into a close request: Alt+F4 leaves the window open and 
 manager's close (its close box) closes at once, and Fichier > Quitter closes."""
 
 import os
+import signal
 import time
 import unittest
 
@@ -64,6 +65,20 @@ class Fermeture(unittest.TestCase):
         finally:
             b.x("xdotool", "keyup", "F4", "keyup", "alt")
         b.capturer("apres_alt_f4")
+        self.reste_ouverte()
+        self.qovi.menu("Fichier", "Quitter")
+        self.finit()
+
+    def test_alt_f4_traite_apres_les_touches_relachees_ne_ferme_pas(self):
+        """A loaded machine handles the window manager's request after Alt+F4 is up: the program stopped
+        while the keys are pressed and released, then let go on."""
+        b = self.bureau
+        os.kill(self.qovi.processus.pid, signal.SIGSTOP)
+        try:
+            b.x("xdotool", "keydown", "alt", "key", "F4", "keyup", "alt")
+            time.sleep(0.5)
+        finally:
+            os.kill(self.qovi.processus.pid, signal.SIGCONT)
         self.reste_ouverte()
         self.qovi.menu("Fichier", "Quitter")
         self.finit()

@@ -27,6 +27,7 @@
 #include "services/paquet.h"
 #include "services/reglages/config.h"
 #include "status_strip/main_status_strip.h"
+#include "systeme/touches_serveur.h"
 #include "texte_ui.h"
 #include "web/versions/versions.h"
 
@@ -89,6 +90,7 @@ MainFrame::MainFrame()
   if (cadre_volet) cadre_volet->Bind(wxEVT_CHILD_FOCUS, suivre);
 
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::on_close, this);
+  common3::ui::suivre_les_touches();  // for the close request of Alt+F4
   Bind(wxEVT_CHAR_HOOK, &MainFrame::_char_hook, this);
   Bind(wxEVT_MENU_OPEN, &MainFrame::_menu_ouvert, this);
   Bind(wxEVT_CONTEXT_MENU, &MainFrame::_menu_fond, this);

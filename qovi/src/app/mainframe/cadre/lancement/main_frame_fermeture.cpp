@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <functional>
+
 #include "conteneur/fenetres/conteneur_fenetres.h"
 #include "fenetre/window_geometry.h"
 #include "mainframe/cadre/main_frame.h"
@@ -13,6 +15,7 @@
 #include "services/journal/journal_app.h"
 #include "services/reglages/config.h"
 #include "systeme/instance.h"
+#include "systeme/touches_serveur.h"
 #include "texte_ui.h"
 
 namespace qovi::app::mainframe {
@@ -27,10 +30,15 @@ nlohmann::ordered_json tournois_ouverts_json(const std::vector<Page*>& pages) {
 }
 
 // A window manager keeps Alt+F4 for itself and turns it into a close request, the same as its close box's:
-// the keys still held at that moment tell the two apart.
+// the keys held when it sent the request tell the two apart. Those the key events handled so far say are
+// held, since the request may be handled after the keys are up; those held now where they are not followed.
+bool alt_f4(const std::function<bool(wxKeyCode)>& tenue) {
+  return tenue(WXK_F4) && tenue(WXK_ALT) && !tenue(WXK_CONTROL) && !tenue(WXK_SHIFT);
+}
+
 bool alt_f4_enfoncees() {
-  return wxGetKeyState(WXK_F4) && wxGetKeyState(WXK_ALT) && !wxGetKeyState(WXK_CONTROL) &&
-         !wxGetKeyState(WXK_SHIFT);
+  return alt_f4([](wxKeyCode k) { return common3::ui::touche_tenue(k).value_or(false); }) ||
+         alt_f4([](wxKeyCode k) { return wxGetKeyState(k); });
 }
 
 // Entries that neither the journal nor the per-user folder could take live only in this run: quitting
