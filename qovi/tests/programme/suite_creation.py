@@ -4,6 +4,7 @@ after a tournament was created comes up centred on the main window and whole, as
 import os
 import re
 import subprocess
+import time
 import unittest
 
 import pilote
@@ -67,13 +68,15 @@ class NouveauTournoi(unittest.TestCase):
 
     def controler_place(self, fenetre, principale, taille_attendue=None):
         b = self.bureau
-        # On a busy machine the window manager may still be framing the window: its place is the one it
-        # keeps over half a second.
+        # On a busy machine the window manager may still be framing the window, and the program's own
+        # placing after the show may come late: its place is the one it keeps over a short wait.
         vues = []
 
         def tenue():
-            vues.append(rectangle(b, fenetre))
-            return vues[-1] if len(vues) >= 6 and len(set(vues[-6:])) == 1 else None
+            vues.append((time.monotonic(), rectangle(b, fenetre)))
+            depuis = [v for t, v in vues if t >= vues[-1][0] - pilote.COURT]
+            tenu = vues[0][0] <= vues[-1][0] - pilote.COURT and len(set(depuis)) == 1
+            return vues[-1][1] if tenu else None
 
         x, y, largeur, hauteur = jusqu_a(tenue, 10, message="géométrie", bureau=b)
         px, py, plargeur, phauteur = rectangle(b, principale)
