@@ -1,5 +1,7 @@
 """The tournament dialog of the desktop manager where the arbiter reads it: "Nouveau Tournoi..." opened again
-after a tournament was created comes up centred on the main window and whole, as the first time."""
+after a tournament was created comes up centred on the main window and whole, as the first time: each control
+it shows inside the window (GTK keeps a window at least its content's size, which may differ by a few pixels
+from one opening to the next)."""
 
 import os
 import re
@@ -66,7 +68,7 @@ class NouveauTournoi(unittest.TestCase):
         jusqu_a(active, message="la fenêtre ouverte active", bureau=b, nom="active")
         return fenetre
 
-    def controler_place(self, fenetre, principale, taille_attendue=None):
+    def controler_place(self, accessible, fenetre, principale):
         b = self.bureau
         # On a busy machine the window manager may still be framing the window, and the program's own
         # placing after the show may come late: its place is the one it keeps over a short wait.
@@ -88,10 +90,15 @@ class NouveauTournoi(unittest.TestCase):
         # Centred on the main window, the title bar and frame borders allowed for.
         self.assertLessEqual(abs((x + largeur / 2) - (px + plargeur / 2)), 30, (x, y, largeur, hauteur))
         self.assertLessEqual(abs((y + hauteur / 2) - (py + phauteur / 2)), 40, (x, y, largeur, hauteur))
-        if taille_attendue:
-            self.assertGreaterEqual(largeur, taille_attendue[0])
-            self.assertGreaterEqual(hauteur, taille_attendue[1])
-        return largeur, hauteur
+        # Whole: each control the form shows lies inside the window, the bottom row's buttons included.
+        dehors = []
+        for e in pilote.trouver(accessible, roles=pilote.CHAMPS + ("push button", "toggle button", "label")):
+            ex, ey, el, eh = pilote.etendue(e)
+            if el > 0 and eh > 0 and not (x - 1 <= ex and ex + el <= x + largeur + 1 and y - 1 <= ey
+                                          and ey + eh <= y + hauteur + 1):
+                dehors.append((pilote.nom(e) or pilote.role(e), (ex, ey, el, eh)))
+        self.assertEqual(dehors, [], (x, y, largeur, hauteur))
+        self.assertIsNotNone(pilote.bouton(accessible, "Fermer"))
 
     def test_le_second_nouveau_tournoi_s_ouvre_centre_et_entier(self):
         b = self.bureau
@@ -99,7 +106,7 @@ class NouveauTournoi(unittest.TestCase):
         principale = b.attendre_fenetre(TITRE_PRINCIPAL, 60)
         creation, fenetre = self.ouvrir_creation(qovi)
         b.capturer("premiere_creation")
-        taille = self.controler_place(fenetre, principale)
+        self.controler_place(creation, fenetre, principale)
         b.remplir(creation, (("Nom", "Open du test"), ("Lieu", "Brest")))
         b.touches("Tab")
         b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
@@ -112,7 +119,7 @@ class NouveauTournoi(unittest.TestCase):
         jusqu_a(lambda: not b.fenetres(CREATION), 20, message="dialogue fermé", bureau=b, nom="ferme")
         creation, fenetre = self.ouvrir_creation(qovi)
         b.capturer("seconde_creation")
-        self.controler_place(fenetre, principale, taille)
+        self.controler_place(creation, fenetre, principale)
 
     def test_refait_sous_le_meme_nom_rien_ne_manque(self):
         """A tournament deleted and made again under its name through Nouveau Tournoi..., with the same
