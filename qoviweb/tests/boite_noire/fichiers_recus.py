@@ -370,9 +370,10 @@ class FichiersRecus(unittest.TestCase):
                         shutil.copyfile(collegue, fichier + ".tmp")
                         os.replace(fichier + ".tmp", fichier)
                     self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
-                    journal = self.serveur.journal("remplacé par un autre fichier")
-                    self.assertIn("A : A a été remplacé par un autre fichier, qui a perdu ou changé 1 saisie(s) "
-                                  "enregistrée(s) au journal des saisies :\n" + nomme, journal)
+                    # The message spans several lines, which come through the pipe one by one.
+                    dit = ("A : A a été remplacé par un autre fichier, qui a perdu ou changé 1 saisie(s) "
+                           "enregistrée(s) au journal des saisies :\n" + nomme)
+                    self.assertIn(dit, self.serveur.journal(dit))
                     recus = [l.split("\t") for l in journal_des_saisies(fichier)
                              if l.split("\t")[2] == "resultat_recu"]
                     self.assertEqual(sorted((l[3], l[5], l[6], l[7], l[8]) for l in recus), recus_attendus)
