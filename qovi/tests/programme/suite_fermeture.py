@@ -49,7 +49,8 @@ class Fermeture(unittest.TestCase):
     def reste_ouverte(self):
         """Still running with its main window, and no box asking anything, a good while after the request."""
         time.sleep(pilote.COURT)
-        self.assertTrue(self.qovi.vivant())
+        if not self.qovi.vivant():
+            self.fail("qovi a fini (code %s) : %s" % (self.qovi.processus.returncode, self.qovi.sortie()[-3000:]))
         self.assertIn(self.principale, self.bureau.fenetres(TITRE_PRINCIPAL))
         self.assertEqual([t for t in self.bureau.titres() if not t.startswith("Qovi")], [])
 
