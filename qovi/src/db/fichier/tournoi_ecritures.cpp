@@ -296,11 +296,19 @@ void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
   verifier_ecriture();
   EcritureTournoi tx(*this);
   auto cur = conn().cursor();
-  for (const auto& e : ecritures) {
-    std::string p = rd(e.ronde);
-    cur.execute("UPDATE JOUEUR SET [" + p + "Cl]=?, [" + p + "Adv]=?, [" + p + "Res]=? WHERE [Ref]=?",
-                {e.partie.cl, std::int64_t{e.partie.adv.value_or(0)}, std::int64_t{e.partie.res},
-                 std::int64_t{e.ref}});
+  // A round's games through one prepared statement: a pairing writes thousands.
+  for (auto debut = ecritures.begin(); debut != ecritures.end();) {
+    const auto fin =
+        std::find_if(debut, ecritures.end(), [&](const Ecriture& e) { return e.ronde != debut->ronde; });
+    std::vector<std::vector<Valeur>> lignes;
+    lignes.reserve(static_cast<std::size_t>(fin - debut));
+    for (auto e = debut; e != fin; ++e)
+      lignes.push_back({e->partie.cl, std::int64_t{e->partie.adv.value_or(0)}, std::int64_t{e->partie.res},
+                        std::int64_t{e->ref}});
+    const std::string p = rd(debut->ronde);
+    cur.executemany("UPDATE JOUEUR SET [" + p + "Cl]=?, [" + p + "Adv]=?, [" + p + "Res]=? WHERE [Ref]=?",
+                    lignes);
+    debut = fin;
   }
   tx.valider();
   for (const auto& e : ecritures) {
