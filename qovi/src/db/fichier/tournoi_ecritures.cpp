@@ -363,12 +363,14 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
   std::map<int, Partie> apres;
   // A joker may replace an absence, as `joker` does; a board may not.
   auto prendre = [&](int ref, Partie p) {
-    const std::string nom = joueur_modifiable(ref).nom_complet();
+    // The name for a refusal only: a pairing takes thousands of players.
+    const Joueur& joueur = joueur_modifiable(ref);
     const Partie& avant = partie_modifiable(ref, ronde);
     if (avant.appariee || apres.contains(ref))
-      throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
+      throw std::invalid_argument(joueur.nom_complet() + " est déjà apparié dans la ronde " +
+                                  ronde_texte(ronde));
     if (avant.cl == "F" && p.appariee)
-      throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+      throw std::invalid_argument(joueur.nom_complet() + " est absent dans la ronde " + ronde_texte(ronde));
     apres[ref] = p;
   };
   const bool exempt =
