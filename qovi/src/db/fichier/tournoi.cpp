@@ -836,6 +836,12 @@ std::vector<const Joueur*> Tournoi::non_apparies(int ronde) const {
 }
 
 std::map<int, int> Tournoi::tpn() const {
+  if (!retenus_ || etape_) return calculer_tpn();
+  if (!retenus_->tpn) retenus_->tpn = calculer_tpn();
+  return *retenus_->tpn;
+}
+
+std::map<int, int> Tournoi::calculer_tpn() const {
   if (berger::est_toutes_rondes(*this))
     if (auto numeros = berger::numeros_complets(*this); !numeros.empty()) return numeros;
   return numeros_classement();
@@ -891,6 +897,7 @@ std::vector<Appariement> Tournoi::parties_ronde(int ronde) const {
 // FIDE board order: the pair's higher score before the round, then its total, then its better
 // pairing number; the bye last.
 void Tournoi::trier_fide(std::vector<Appariement>& jeux, int ronde) const {
+  if (jeux.size() < 2) return;
   const auto numeros = tpn();
   auto numero = [&](const Joueur* j) { return j ? numeros.at(j->ref) : 1 << 30; };
   // Each game's key computed once, the games then moved into their order.
@@ -931,16 +938,19 @@ Tournoi::AppariementsRetenus::~AppariementsRetenus() {
 std::vector<Appariement> Tournoi::appariements(int ronde) const {
   // Inside a write the games change under the reader: built afresh each time.
   if (!retenus_ || etape_) return construire_appariements(ronde);
-  auto it = retenus_->find(ronde);
-  if (it == retenus_->end()) it = retenus_->emplace(ronde, construire_appariements(ronde)).first;
+  auto& rondes = retenus_->rondes;
+  auto it = rondes.find(ronde);
+  if (it == rondes.end()) it = rondes.emplace(ronde, construire_appariements(ronde)).first;
   return it->second;
 }
 
 std::vector<Appariement> Tournoi::construire_appariements(int ronde) const {
   auto jeux = parties_ronde(ronde);
-  trier_fide(jeux, ronde);
+  if (jeux.empty()) return jeux;
   auto fixe = ordre_tables_.find(ronde);
-  if (fixe != ordre_tables_.end()) {
+  if (fixe == ordre_tables_.end()) {
+    trier_fide(jeux, ronde);
+  } else {
     std::map<std::pair<int, int>, std::size_t> place;
     for (const auto& [blanc, noir] : fixe->second) place.emplace(cle_jeu(blanc, noir), place.size());
     const std::size_t apres = place.size();
@@ -949,6 +959,16 @@ std::vector<Appariement> Tournoi::construire_appariements(int ronde) const {
       auto it = place.find(cle_jeu(a));
       return it == place.end() ? apres : it->second;
     };
+    // The fixed order places each game it holds; FIDE order parts only those it leaves level, the
+    // games it lacks and the byes.
+    std::size_t hors_ordre = 0, exempts = 0;
+    for (const Appariement& a : jeux) {
+      if (!a.noir)
+        ++exempts;
+      else if (!place.contains(cle_jeu(a)))
+        ++hors_ordre;
+    }
+    if (hors_ordre > 1 || exempts > 1) trier_fide(jeux, ronde);
     std::stable_sort(jeux.begin(), jeux.end(),
                      [&](const Appariement& a, const Appariement& b) { return rang(a) < rang(b); });
   }
@@ -1020,10 +1040,14 @@ void Tournoi::numeroter(std::vector<Appariement>& jeux) const {
     auto it = reglage.textes_fixes.find(j->ref);
     return it != reglage.textes_fixes.end() ? it->second : std::to_string(n);
   };
+  // Each game's two fixed boards read once: a field of thousands reads them again below.
+  std::vector<std::pair<int, int>> fixes_jeux;
+  fixes_jeux.reserve(jeux.size());
   std::set<std::string> fixes;
   for (const auto& a : jeux) {
-    for (const Joueur* j : {a.blanc, a.noir})
-      if (int n = fixe(j)) fixes.insert(texte_fixe(j, n));
+    fixes_jeux.emplace_back(fixe(a.blanc), fixe(a.noir));
+    if (fixes_jeux.back().first) fixes.insert(texte_fixe(a.blanc, fixes_jeux.back().first));
+    if (fixes_jeux.back().second) fixes.insert(texte_fixe(a.noir, fixes_jeux.back().second));
   }
   bool trous = garder_trous();
   int suivant = reglage.depart;
@@ -1032,13 +1056,15 @@ void Tournoi::numeroter(std::vector<Appariement>& jeux) const {
     while (trous && fixes.count(libelle(suivant, reglage.format))) ++suivant;
     return suivant++;
   };
-  for (auto& a : jeux) {
+  for (std::size_t i = 0; i < jeux.size(); ++i) {
+    Appariement& a = jeux[i];
+    const auto [fixe_blanc, fixe_noir] = fixes_jeux[i];
     a.initial = initial++;
-    const Joueur* porteur = !a.noir ? nullptr : fixe(a.blanc) ? a.blanc : fixe(a.noir) ? a.noir : nullptr;
+    const Joueur* porteur = !a.noir ? nullptr : fixe_blanc ? a.blanc : fixe_noir ? a.noir : nullptr;
     if (porteur) {
       // With holes the game's place is the board it leaves empty, counted like every other board.
       if (trous) a.initial = prochain();
-      a.board = fixe(porteur);
+      a.board = porteur == a.blanc ? fixe_blanc : fixe_noir;
       a.no_table = texte_fixe(porteur, a.board);
       a.deplacee = true;
       a.no_initial = libelle(a.initial, reglage.format);

@@ -170,9 +170,9 @@ class Tournoi {
   std::vector<Appariement> appariements(int ronde) const;
   // The same boards all in FIDE order from the scores and numbers in memory, whatever was fixed.
   std::vector<Appariement> appariements_calcules(int ronde) const;
-  // While one lives, `appariements` builds each round's boards once, for a pass that reads them over
-  // and over without changing the tournament (the tab's refresh, the control after a pairing). Any
-  // change of the model drops what was built; nothing is kept while a write is open.
+  // While one lives, `appariements` builds each round's boards once and `tpn` its numbers once, for a
+  // pass that reads them over and over without changing the tournament (the tab's refresh, the control
+  // after a pairing). Any change of the model drops what was built; nothing is kept while a write is open.
   class AppariementsRetenus {
    public:
     explicit AppariementsRetenus(const Tournoi& t);
@@ -293,11 +293,17 @@ class Tournoi {
   void ecrire_ordre_tables(const std::map<int, std::vector<std::pair<int, int>>>& ordres);
   std::vector<Appariement> parties_ronde(int ronde) const;
   std::vector<Appariement> construire_appariements(int ronde) const;
-  // What an open `AppariementsRetenus` built; none when there is none.
-  mutable std::optional<std::map<int, std::vector<Appariement>>> retenus_;
+  // What an open `AppariementsRetenus` built; none when there is none. The pairing numbers too: every
+  // round's board order reads them.
+  struct Retenus {
+    std::map<int, std::vector<Appariement>> rondes;
+    std::optional<std::map<int, int>> tpn;
+  };
+  mutable std::optional<Retenus> retenus_;
   void oublier_appariements() const {
-    if (retenus_) retenus_->clear();
+    if (retenus_) *retenus_ = {};
   }
+  std::map<int, int> calculer_tpn() const;
   void trier_fide(std::vector<Appariement>& jeux, int ronde) const;
   void numeroter(std::vector<Appariement>& jeux) const;
   // Stores the boards the given rounds hold now (a round without boards loses its numbers).

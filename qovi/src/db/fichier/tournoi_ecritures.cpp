@@ -296,11 +296,19 @@ void Tournoi::ecrire_parties(const std::vector<Ecriture>& ecritures) {
   verifier_ecriture();
   EcritureTournoi tx(*this);
   auto cur = conn().cursor();
-  for (const auto& e : ecritures) {
-    std::string p = rd(e.ronde);
-    cur.execute("UPDATE JOUEUR SET [" + p + "Cl]=?, [" + p + "Adv]=?, [" + p + "Res]=? WHERE [Ref]=?",
-                {e.partie.cl, std::int64_t{e.partie.adv.value_or(0)}, std::int64_t{e.partie.res},
-                 std::int64_t{e.ref}});
+  // A round's games through one prepared statement: a pairing writes thousands.
+  for (auto debut = ecritures.begin(); debut != ecritures.end();) {
+    const auto fin =
+        std::find_if(debut, ecritures.end(), [&](const Ecriture& e) { return e.ronde != debut->ronde; });
+    std::vector<std::vector<Valeur>> lignes;
+    lignes.reserve(static_cast<std::size_t>(fin - debut));
+    for (auto e = debut; e != fin; ++e)
+      lignes.push_back({e->partie.cl, std::int64_t{e->partie.adv.value_or(0)}, std::int64_t{e->partie.res},
+                        std::int64_t{e->ref}});
+    const std::string p = rd(debut->ronde);
+    cur.executemany("UPDATE JOUEUR SET [" + p + "Cl]=?, [" + p + "Adv]=?, [" + p + "Res]=? WHERE [Ref]=?",
+                    lignes);
+    debut = fin;
   }
   tx.valider();
   for (const auto& e : ecritures) {
@@ -355,12 +363,14 @@ int Tournoi::apparier_ronde(int ronde, const std::vector<std::pair<int, int>>& p
   std::map<int, Partie> apres;
   // A joker may replace an absence, as `joker` does; a board may not.
   auto prendre = [&](int ref, Partie p) {
-    const std::string nom = joueur_modifiable(ref).nom_complet();
+    // The name for a refusal only: a pairing takes thousands of players.
+    const Joueur& joueur = joueur_modifiable(ref);
     const Partie& avant = partie_modifiable(ref, ronde);
     if (avant.appariee || apres.contains(ref))
-      throw std::invalid_argument(nom + " est déjà apparié dans la ronde " + ronde_texte(ronde));
+      throw std::invalid_argument(joueur.nom_complet() + " est déjà apparié dans la ronde " +
+                                  ronde_texte(ronde));
     if (avant.cl == "F" && p.appariee)
-      throw std::invalid_argument(nom + " est absent dans la ronde " + ronde_texte(ronde));
+      throw std::invalid_argument(joueur.nom_complet() + " est absent dans la ronde " + ronde_texte(ronde));
     apres[ref] = p;
   };
   const bool exempt =

@@ -186,6 +186,16 @@ TEST_F(TablesFixees, TableAjouteeALaMainApresLesTablesFixees) {
   EXPECT_EQ(tables(3), (std::map<int, std::pair<int, int>>{{1, {3, 5}}, {2, {6, 7}}, {3, {0, 1}}}));
 }
 
+// Boards the fixed order lacks follow it in FIDE order, whatever order they were paired in.
+TEST_F(TablesFixees, TablesAjouteesALaMainEntreEllesDansLOrdreFide) {
+  t->apparier_ronde(3, en_refs({{6, 7}}));
+  t->apparier(3, ref(3), ref(5));
+  t->apparier(3, ref(4), ref(2));
+  t->apparier(3, ref(0), ref(1));
+  EXPECT_EQ(tables(3),
+            (std::map<int, std::pair<int, int>>{{1, {6, 7}}, {2, {0, 1}}, {3, {4, 2}}, {4, {3, 5}}}));
+}
+
 // A file paired by an older version, or whose order is unreadable: boards follow the scores as before.
 TEST_F(TablesFixees, SansOrdreFixeLesTablesSuiventLesScores) {
   for (const char* valeur : {"", R"({"3": "x", "0": [[1, 2]], "4": [[1]]})"}) {

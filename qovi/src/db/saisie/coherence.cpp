@@ -52,8 +52,8 @@ class Controle {
   Controle(const Tournoi& t, int limite) : t_(t), joueurs_(t.liste_joueurs()), limite_(limite) {}
 
   std::string nom(std::optional<int> ref) const {
-    const Joueur* j = ref ? t_.joueur(*ref) : nullptr;
-    if (j && !j->nom_complet().empty()) return j->nom_complet();
+    if (const Joueur* j = ref ? t_.joueur(*ref) : nullptr)
+      if (std::string n = j->nom_complet(); !n.empty()) return n;
     return fmt::format("Ref {}", ref.value_or(0));
   }
 
@@ -146,56 +146,59 @@ class Controle {
 
   void examiner(const Joueur& j, int r, std::set<Paire>& vus, std::vector<int>& nb_exempts,
                 std::vector<Anomalie>& sortie) {
-    const std::string moi = nom(j.ref);
+    // Names are built for the texts only: a sound round of thousands of players writes none.
+    const auto moi = [&] { return nom(j.ref); };
     Partie p = partie(j, r);
     if (!joue(p)) {
       if (p.adv_note.value_or(0) != 0)
-        erreur(r, moi + " : non apparié, mais un adversaire est noté (" + nom(p.adv_note) + ")", sortie);
+        erreur(r, moi() + " : non apparié, mais un adversaire est noté (" + nom(p.adv_note) + ")", sortie);
       if (p.cl == "F" && !parmi(p.res, NON_JOUEE))
-        erreur(r, moi + " : ronde non jouée avec le résultat « " + res(p.res) + " »", sortie);
+        erreur(r, moi() + " : ronde non jouée avec le résultat « " + res(p.res) + " »", sortie);
       else if (p.cl == "R" && p.res != 0)
-        erreur(r, moi + " : non apparié, avec le résultat « " + res(p.res) + " »", sortie);
+        erreur(r, moi() + " : non apparié, avec le résultat « " + res(p.res) + " »", sortie);
       return;
     }
     // The opponent as noted: Ref 0 is a player who does not exist, only an empty cell is no opponent.
     const std::optional<int> note = p.adv_note;
-    if (!note) return erreur(r, moi + " : " + couleur(p.cl) + " sans adversaire", sortie);
+    if (!note) return erreur(r, moi() + " : " + couleur(p.cl) + " sans adversaire", sortie);
     if (*note == EXEMPT_REF) {
       nb_exempts.push_back(j.ref);
       exempts_.ajouter(j.ref, r);
       return;
     }
-    if (*note == j.ref) return erreur(r, moi + " : apparié contre lui-même", sortie);
+    if (*note == j.ref) return erreur(r, moi() + " : apparié contre lui-même", sortie);
     const Joueur* adv = t_.joueur(*note);
     if (!adv)
-      return erreur(
-          r, moi + " : adversaire inexistant (Ref " + std::to_string(*note) + ", joueur supprimé ?)", sortie);
+      return erreur(r,
+                    moi() + " : adversaire inexistant (Ref " + std::to_string(*note) + ", joueur supprimé ?)",
+                    sortie);
     Paire paire = std::minmax(j.ref, adv->ref);
     if (!vus.insert(paire).second) return;
     Partie q = partie(*adv, r);
-    const std::string lui = nom(adv->ref);
+    const auto lui = [&] { return nom(adv->ref); };
     if (q.adv != j.ref) {
       std::string chez = !joue(q)                      ? "pas apparié"
                          : q.adv == EXEMPT_REF         ? "exempt"
                          : q.adv_note.value_or(0) != 0 ? "contre " + nom(q.adv_note)
                                                        : "sans adversaire";
-      return erreur(r, moi + " (" + couleur(p.cl) + ") contre " + lui + ", mais " + lui + " est " + chez,
-                    sortie);
+      return erreur(
+          r, moi() + " (" + couleur(p.cl) + ") contre " + lui() + ", mais " + lui() + " est " + chez, sortie);
     }
     rencontres_.ajouter(paire, r);
     if (parmi(p.res, FORFAITS)) forfaits_[paire].insert(r);
-    if (q.cl == p.cl) erreur(r, moi + " et " + lui + " : tous deux avec les " + couleur(p.cl), sortie);
+    if (q.cl == p.cl) erreur(r, moi() + " et " + lui() + " : tous deux avec les " + couleur(p.cl), sortie);
     bool blanc_moi = p.cl == "B";
-    const std::string& blanc = blanc_moi ? moi : lui;
-    const std::string& noir = blanc_moi ? lui : moi;
+    const auto blanc = [&] { return blanc_moi ? moi() : lui(); };
+    const auto noir = [&] { return blanc_moi ? lui() : moi(); };
     int inverse = p.res >= 0 && p.res < static_cast<int>(RES_INVERSE.size()) ? RES_INVERSE[p.res] : -1;
     if (q.res != inverse)
       return erreur(r,
-                    blanc + " - " + noir + " : résultats incompatibles (« " + res(blanc_moi ? p.res : q.res) +
-                        " » chez les Blancs, « " + res(blanc_moi ? q.res : p.res) + " » chez les Noirs)",
+                    blanc() + " - " + noir() + " : résultats incompatibles (« " +
+                        res(blanc_moi ? p.res : q.res) + " » chez les Blancs, « " +
+                        res(blanc_moi ? q.res : p.res) + " » chez les Noirs)",
                     sortie);
     if (p.res == 0 && r < limite_)
-      sortie.push_back({std::string(AVERTISSEMENT), r, blanc + " - " + noir + " : résultat non saisi"});
+      sortie.push_back({std::string(AVERTISSEMENT), r, blanc() + " - " + noir() + " : résultat non saisi"});
   }
 
   const Tournoi& t_;

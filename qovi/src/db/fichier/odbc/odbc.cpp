@@ -439,55 +439,107 @@ Curseur::Curseur(Curseur&&) noexcept = default;
 Curseur& Curseur::operator=(Curseur&&) noexcept = default;
 Curseur::~Curseur() = default;
 
-Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& parametres) {
-  std::string texte_sql = traduire_sql(sql);
-  lignes_.clear();
-  colonnes_.clear();
-  lu_ = 0;
-  rowcount_ = -1;
-  Connexion::Impl& c = *impl_->connexion;
-  if (c.transaction_perdue) throw *c.transaction_perdue;
-  try {
-    executer(std::move(texte_sql), parametres);
-  } catch (const ErreurOdbc& e) {
-    c.controler_transaction(e);
-    throw;
-  }
-  return *this;
-}
+namespace {
 
-void Curseur::executer(std::string texte_sql, const std::vector<Valeur>& parametres) {
-  Instruction st(impl_->connexion->handle());
+// Parameter buffers, which must stay put until SQLExecute has run.
+struct Tampons {
+  std::vector<std::string> textes;
+  std::vector<std::int64_t> entiers;
+  std::vector<double> reels;
+  std::vector<SQLLEN> longueurs;
+};
 
-  // Parameter buffers must stay put until SQLExecute has run.
-  std::vector<std::string> textes(parametres.size());
-  std::vector<std::int64_t> entiers(parametres.size());
-  std::vector<double> reels(parametres.size());
-  std::vector<SQLLEN> longueurs(parametres.size());
+void lier(SQLHSTMT h, const std::vector<Valeur>& parametres, Tampons& t) {
+  t.textes.assign(parametres.size(), {});
+  t.entiers.assign(parametres.size(), 0);
+  t.reels.assign(parametres.size(), 0);
+  t.longueurs.assign(parametres.size(), 0);
   for (std::size_t i = 0; i < parametres.size(); ++i) {
     const Valeur& v = parametres[i];
     auto no = static_cast<SQLUSMALLINT>(i + 1);
     SQLRETURN rc;
     if (auto n = std::get_if<std::int64_t>(&v)) {
-      entiers[i] = *n;
-      longueurs[i] = 0;
-      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &entiers[i], 0,
-                            &longueurs[i]);
+      t.entiers[i] = *n;
+      rc = SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &t.entiers[i], 0,
+                            &t.longueurs[i]);
     } else if (auto x = std::get_if<double>(&v)) {
-      reels[i] = *x;
-      longueurs[i] = 0;
-      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reels[i], 0,
-                            &longueurs[i]);
+      t.reels[i] = *x;
+      rc = SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &t.reels[i], 0,
+                            &t.longueurs[i]);
     } else {
       bool nulle = est_nul(v);
-      textes[i] = texte(v);
-      longueurs[i] = nulle ? SQL_NULL_DATA : static_cast<SQLLEN>(textes[i].size());
-      SQLULEN taille = textes[i].empty() ? 1 : textes[i].size();
-      rc = SQLBindParameter(st.h, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, taille, 0, textes[i].data(),
-                            static_cast<SQLLEN>(textes[i].size() + 1), &longueurs[i]);
+      t.textes[i] = texte(v);
+      t.longueurs[i] = nulle ? SQL_NULL_DATA : static_cast<SQLLEN>(t.textes[i].size());
+      SQLULEN taille = t.textes[i].empty() ? 1 : t.textes[i].size();
+      rc = SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, taille, 0, t.textes[i].data(),
+                            static_cast<SQLLEN>(t.textes[i].size() + 1), &t.longueurs[i]);
     }
-    verifier(rc, SQL_HANDLE_STMT, st.h);
+    verifier(rc, SQL_HANDLE_STMT, h);
   }
+}
+
+// Rows changed by a statement that returned none.
+long lignes_changees(SQLHSTMT h, SQLRETURN rc) {
+  SQLLEN n = 0;
+  const long changees = (rc == SQL_NO_DATA || !SQL_SUCCEEDED(SQLRowCount(h, &n))) ? 0 : static_cast<long>(n);
+  return changees < 0 ? 0 : changees;
+}
+
+}  // namespace
+
+void Curseur::commencer() {
+  lignes_.clear();
+  colonnes_.clear();
+  lu_ = 0;
+  rowcount_ = -1;
+  if (const auto& perdue = impl_->connexion->transaction_perdue) throw *perdue;
+}
+
+Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& parametres) {
+  std::string texte_sql = traduire_sql(sql);
+  commencer();
+  try {
+    executer(std::move(texte_sql), parametres);
+  } catch (const ErreurOdbc& e) {
+    impl_->connexion->controler_transaction(e);
+    throw;
+  }
+  return *this;
+}
+
+Curseur& Curseur::executemany(std::string_view sql, const std::vector<std::vector<Valeur>>& lignes) {
+  std::string texte_sql = traduire_sql(sql);
+  commencer();
+  try {
+    executer_plusieurs(std::move(texte_sql), lignes);
+  } catch (const ErreurOdbc& e) {
+    impl_->connexion->controler_transaction(e);
+    throw;
+  }
+  return *this;
+}
+
+void Curseur::executer_plusieurs(std::string texte_sql, const std::vector<std::vector<Valeur>>& lignes) {
+  rowcount_ = 0;
+  if (lignes.empty()) return;
+  Instruction st(impl_->connexion->handle());
+  auto* texte_c = reinterpret_cast<SQLCHAR*>(texte_sql.data());
+  verifier(SQLPrepare(st.h, texte_c, static_cast<SQLINTEGER>(texte_sql.size())), SQL_HANDLE_STMT, st.h,
+           texte_sql);
+  Tampons tampons;
+  for (const auto& parametres : lignes) {
+    lier(st.h, parametres, tampons);
+    const SQLRETURN rc = SQLExecute(st.h);
+    verifier(rc, SQL_HANDLE_STMT, st.h, texte_sql);
+    rowcount_ += lignes_changees(st.h, rc);
+    verifier(SQLFreeStmt(st.h, SQL_CLOSE), SQL_HANDLE_STMT, st.h);
+  }
+}
+
+void Curseur::executer(std::string texte_sql, const std::vector<Valeur>& parametres) {
+  Instruction st(impl_->connexion->handle());
+  Tampons tampons;
+  lier(st.h, parametres, tampons);
 
   SQLRETURN rc;
   auto* texte_c = reinterpret_cast<SQLCHAR*>(texte_sql.data());
@@ -503,9 +555,7 @@ void Curseur::executer(std::string texte_sql, const std::vector<Valeur>& paramet
   SQLSMALLINT ncol = 0;
   verifier(SQLNumResultCols(st.h, &ncol), SQL_HANDLE_STMT, st.h);
   if (ncol == 0) {
-    SQLLEN n = 0;
-    rowcount_ = (rc == SQL_NO_DATA || !SQL_SUCCEEDED(SQLRowCount(st.h, &n))) ? 0 : static_cast<long>(n);
-    if (rowcount_ < 0) rowcount_ = 0;
+    rowcount_ = lignes_changees(st.h, rc);
     return;
   }
   std::vector<SQLSMALLINT> types(static_cast<std::size_t>(ncol));

@@ -45,6 +45,9 @@ class Curseur {
   ~Curseur();
 
   Curseur& execute(std::string_view sql, const std::vector<Valeur>& parametres = {});
+  // One statement that returns no rows (UPDATE, INSERT, DELETE) run once per parameter list, prepared
+  // once; `rowcount` is the sum. Stops at the first failure, which is raised.
+  Curseur& executemany(std::string_view sql, const std::vector<std::vector<Valeur>>& lignes);
   std::vector<Ligne> fetchall();
   std::optional<Ligne> fetchone();
   // Rows changed by the last INSERT, UPDATE or DELETE (0 when none matched).
@@ -56,6 +59,9 @@ class Curseur {
   explicit Curseur(Connexion& c);
   struct Impl;
   void executer(std::string texte_sql, const std::vector<Valeur>& parametres);
+  void executer_plusieurs(std::string texte_sql, const std::vector<std::vector<Valeur>>& lignes);
+  // The last statement's rows forgotten; the connection's lost transaction raised.
+  void commencer();
   std::unique_ptr<Impl> impl_;
   std::vector<Ligne> lignes_;
   std::size_t lu_ = 0;

@@ -252,6 +252,40 @@ TEST_F(Fichier, TransactionAnnulee) {
             "Open");
 }
 
+// One prepared statement over many parameter lists: each list's values land in its own row, the changed
+// rows are summed, and a failing list stops the run with the driver's error, the transaction rolled back.
+TEST_F(Fichier, UneInstructionPourPlusieursLignes) {
+  Connexion c = connect_access(chemin, false);
+  auto cur = c.cursor();
+  cur.execute("CREATE TABLE T ([Id] LONG PRIMARY KEY, [A] TEXT(16), [B] DOUBLE)");
+  const std::vector<std::vector<Valeur>> lignes = {{std::int64_t{1}, std::string("un"), 1.5},
+                                                   {std::int64_t{2}, std::string(""), 0.0},
+                                                   {std::int64_t{3}, Valeur{}, -2.0}};
+  cur.executemany("INSERT INTO T ([Id], [A], [B]) VALUES (?, ?, ?)", lignes);
+  EXPECT_EQ(cur.rowcount(), 3);
+  cur.executemany("UPDATE T SET [A]=? WHERE [Id]=?", {{std::string("deux"), std::int64_t{2}},
+                                                      {std::string("absent"), std::int64_t{9}},
+                                                      {std::string("trois"), std::int64_t{3}}});
+  EXPECT_EQ(cur.rowcount(), 2);
+  const auto lues = cur.execute("SELECT [Id], [A], [B] FROM T ORDER BY [Id]").fetchall();
+  ASSERT_EQ(lues.size(), 3u);
+  const char* attendus[] = {"un", "deux", "trois"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(texte(lues[i].at(1)), attendus[i]) << i;
+    EXPECT_EQ(reel(lues[i].at(2)), reel(lignes[i].at(2))) << i;
+  }
+  cur.executemany("DELETE FROM T WHERE [Id]=?", {});
+  EXPECT_EQ(cur.rowcount(), 0);
+  {
+    Transaction tx(c);
+    EXPECT_THROW(
+        cur.executemany("INSERT INTO T ([Id], [A]) VALUES (?, ?)",
+                        {{std::int64_t{4}, std::string("quatre")}, {std::int64_t{1}, std::string("double")}}),
+        ErreurOdbc);
+  }
+  EXPECT_EQ(texte(cur.execute("SELECT COUNT(*) FROM T").fetchone()->at(0)), "3");
+}
+
 TEST_F(Fichier, JournalSansWal) {
   Connexion c = connect_access(chemin, false);
   EXPECT_EQ(texte(c.cursor().execute("PRAGMA journal_mode").fetchone()->at(0)), "delete");

@@ -46,6 +46,8 @@ class OngletActions {
   // The tab's status strip after a change that refilled no list (one result entered).
   virtual void maj_status() = 0;
   virtual void changement_ronde() = 0;
+  // The same after a long step: the window answers between the refill's parts.
+  virtual void changement_ronde_repondant() { changement_ronde(); }
   virtual std::string page() const = 0;
   virtual void montrer_page(std::string_view nom) = 0;
   virtual void aller_ronde(int n) = 0;

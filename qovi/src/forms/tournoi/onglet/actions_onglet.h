@@ -20,6 +20,7 @@ class TournoiPanel::Actions : public OngletActions {
   void rafraichir() override { p_.rafraichir(); }
   void maj_status() override { p_.status->update(*p_.t, simulation::nom_montre(*p_.t)); }
   void changement_ronde() override { p_.changement_ronde(); }
+  void changement_ronde_repondant() override { p_.changement_ronde(true); }
   std::string page() const override { return p_.page(); }
   void montrer_page(std::string_view nom) override { p_.montrer_page(nom); }
   void aller_ronde(int n) override { p_.aller_ronde(n); }

@@ -10,6 +10,7 @@
 
 #include "acceleration/acceleration.h"
 #include "berger/panneau_tirage.h"
+#include "tournoi/actions/appariement/attente_fenetre.h"
 #include "tournoi/listes_vue/selection_liste.h"
 #include "application.h"
 #include "possession.h"
@@ -55,7 +56,10 @@ Filtres TournoiPanel::filtres() const {
   return filtres_saisis(wx(frame.recherche_joueur()), frame.filtre_joueur());
 }
 
-void TournoiPanel::rafraichir() {
+void TournoiPanel::rafraichir(bool repondre) {
+  const auto pause = [repondre] {
+    if (repondre) laisser_repondre();
+  };
   const db::Tournoi::AppariementsRetenus retenus(*t);
   _maj_onglet_tirage();
   if (page() == PAGE_TIRAGE) tirage->actualiser();
@@ -73,12 +77,16 @@ void TournoiPanel::rafraichir() {
   std::set<int> memorises;
   for (const auto& [cote, ref] : pending)
     if (ref) memorises.insert(*ref);
+  pause();
   listes_joueurs.at(true)->_remplir_joueurs(*t, f, fictifs, memorises);
   if (r > 0) {
+    pause();
     listes_joueurs.at(false)->_remplir_joueurs(*t, f, fictifs, memorises);
     liste_indispo->_remplir(*t, f, fictifs);
+    pause();
     liste_tables->_remplir(*t, f, fictifs, etat_coupe);
   }
+  pause();
   if (_ajuster_pts_au_texte()) _suivre_largeurs();
   {
     reselection = true;
@@ -95,6 +103,7 @@ void TournoiPanel::rafraichir() {
   for (int i = 0; i < 4; ++i) _garder_haut(listes[i], hauts[i]);
   _entetes_filtre(f, {entetes_joueurs.at(true).get(), entetes_joueurs.at(false).get(), entete_indispo.get(),
                       entete_tables.get()});
+  pause();
   _rafraichir_sans_listes();
 }
 
@@ -119,14 +128,14 @@ void TournoiPanel::_maj_coupe() {
   if (!m.message.empty()) frame.informer_statut(m.message);
 }
 
-void TournoiPanel::changement_ronde() {
+void TournoiPanel::changement_ronde(bool repondre) {
   const db::Tournoi::AppariementsRetenus retenus(*t);
   maj_parcours();
   // The round buttons follow in the refill.
   common3::ui::differer(this, [this] { _placer_barre(); });
   _zones();
   pending = {{"B", std::nullopt}, {"N", std::nullopt}};
-  rafraichir();
+  rafraichir(repondre);
   Layout();
 }
 

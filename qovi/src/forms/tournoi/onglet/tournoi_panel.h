@@ -122,9 +122,10 @@ class TournoiPanel : public wxPanel, public ControlesMixin, public app::mainfram
   const std::vector<int>& rows_j() const;
   void focus_liste_joueurs();
 
-  // Lists and rounds.
-  void rafraichir();
-  void changement_ronde();
+  // Lists and rounds. With `repondre`, after a long step of this thread: the window answers between the
+  // parts of the refill (`laisser_repondre`).
+  void rafraichir(bool repondre = false);
+  void changement_ronde(bool repondre = false);
   // After the settings dialog saved, `annexes` when a setting of the side files: the file read again,
   // the lists refilled only when what they show may have changed.
   void apres_reglages(bool annexes);

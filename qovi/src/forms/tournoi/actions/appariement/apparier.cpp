@@ -51,14 +51,15 @@ using common3::ui::wx;
 
 namespace {
 
-// The round moves of the navigation module, over the actions' view of the tab.
+// The round moves of the navigation module, over the actions' view of the tab; with `repondre`, after
+// a long step, the window answers between the parts of the lists' refill.
 class Rondes : public OngletRondes {
  public:
-  explicit Rondes(OngletActions& o) : o_(o) {}
+  explicit Rondes(OngletActions& o, bool repondre = false) : o_(o), repondre_(repondre) {}
   db::Tournoi& t() override { return o_.t(); }
   std::string page() const override { return o_.page(); }
   void montrer_page(std::string_view nom) override { o_.montrer_page(nom); }
-  void changement_ronde() override { o_.changement_ronde(); }
+  void changement_ronde() override { repondre_ ? o_.changement_ronde_repondant() : o_.changement_ronde(); }
   void rafraichir() override { o_.rafraichir(); }
   void differer_focus_joueurs() override {}
   // The two moves used here never ask.
@@ -68,6 +69,7 @@ class Rondes : public OngletRondes {
 
  private:
   OngletActions& o_;
+  bool repondre_;
 };
 
 struct CouleurRondeUne {
@@ -191,7 +193,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
               fmt::format("{} : {}{}", complementaire ? "Appariements complémentaires" : "Appariement", faits,
                           precision),
               r);
-  Rondes rondes(o);
+  Rondes rondes(o, true);
   _montrer_ronde(rondes, r);
   laisser_repondre();
   controler_appariement(o, r, false, appariement::controle_appariement());
