@@ -733,7 +733,9 @@ class Groupe(SocleGroupe):
         self.addCleanup(b.fermer)
         time.sleep(1)  # its stamps are whole seconds, and A takes none from before its start
         self.entrer(b)
-        b.retard_annonce = 2.0  # five polling rounds, within the time a member waits for an answer
+        # Three polling rounds, well within the 3 s a member waits for an answer even on a loaded machine:
+        # past that wait, polls may go.
+        b.retard_annonce = 1.2
         c = self.compagnons["C"]
         self.assertEqual(c.commande("rejoindre", self.adresse("A"), CODE, "PC-C")[0], "ok", c.journal())
         de_c = self.id_membre("C")
