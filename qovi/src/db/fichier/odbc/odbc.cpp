@@ -487,36 +487,29 @@ long lignes_changees(SQLHSTMT h, SQLRETURN rc) {
 
 }  // namespace
 
-void Curseur::commencer() {
+Curseur& Curseur::sous_controle(std::string_view sql, const std::function<void(std::string)>& executer) {
+  std::string texte_sql = traduire_sql(sql);
   lignes_.clear();
   colonnes_.clear();
   lu_ = 0;
   rowcount_ = -1;
-  if (const auto& perdue = impl_->connexion->transaction_perdue) throw *perdue;
+  Connexion::Impl& c = *impl_->connexion;
+  if (c.transaction_perdue) throw *c.transaction_perdue;
+  try {
+    executer(std::move(texte_sql));
+  } catch (const ErreurOdbc& e) {
+    c.controler_transaction(e);
+    throw;
+  }
+  return *this;
 }
 
 Curseur& Curseur::execute(std::string_view sql, const std::vector<Valeur>& parametres) {
-  std::string texte_sql = traduire_sql(sql);
-  commencer();
-  try {
-    executer(std::move(texte_sql), parametres);
-  } catch (const ErreurOdbc& e) {
-    impl_->connexion->controler_transaction(e);
-    throw;
-  }
-  return *this;
+  return sous_controle(sql, [&](std::string texte_sql) { executer(std::move(texte_sql), parametres); });
 }
 
 Curseur& Curseur::executemany(std::string_view sql, const std::vector<std::vector<Valeur>>& lignes) {
-  std::string texte_sql = traduire_sql(sql);
-  commencer();
-  try {
-    executer_plusieurs(std::move(texte_sql), lignes);
-  } catch (const ErreurOdbc& e) {
-    impl_->connexion->controler_transaction(e);
-    throw;
-  }
-  return *this;
+  return sous_controle(sql, [&](std::string texte_sql) { executer_plusieurs(std::move(texte_sql), lignes); });
 }
 
 void Curseur::executer_plusieurs(std::string texte_sql, const std::vector<std::vector<Valeur>>& lignes) {

@@ -60,8 +60,9 @@ class Curseur {
   struct Impl;
   void executer(std::string texte_sql, const std::vector<Valeur>& parametres);
   void executer_plusieurs(std::string texte_sql, const std::vector<std::vector<Valeur>>& lignes);
-  // The last statement's rows forgotten; the connection's lost transaction raised.
-  void commencer();
+  // `executer` run on the translated statement, the last statement's rows forgotten first; the
+  // connection's lost transaction raised, and a failure that ended the transaction noted.
+  Curseur& sous_controle(std::string_view sql, const std::function<void(std::string)>& executer);
   std::unique_ptr<Impl> impl_;
   std::vector<Ligne> lignes_;
   std::size_t lu_ = 0;
