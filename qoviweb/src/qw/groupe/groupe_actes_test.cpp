@@ -62,6 +62,18 @@ class GroupeActes : public ::testing::Test {
     acces.charger(chemin);
     std::filesystem::remove_all(dossier);
   }
+  // B made a login and a logout that A took, then was put back on a state file from before them.
+  void remettre_b_avant_deux_changements() {
+    charger_mot_de_passe();
+    ASSERT_FALSE(arbitre(b, "qw-0123456789ab", true).is_null());
+    ASSERT_FALSE(arbitre(b, "qw-0123456789ab", false).is_null());
+    sonder(a, b, cle);
+    {
+      std::lock_guard verrou(b._verrou);
+      b.actes_.clear();
+      b.vus_actes_.clear();
+    }
+  }
   static void connaitre(Groupe& g, const Groupe& autre, const std::string& nom) {
     Membre m(autre.moi.id, nom);
     m.cle = autre.moi.cle;
@@ -659,15 +671,7 @@ TEST_F(GroupeActes, NumerosApresUnFichierDEtatPlusAncien) {
 // from A: A takes B's second logout under a held number all the same and says so; B, handed its earlier
 // entries, makes its own still held again under a new number, which A then takes in turn.
 TEST_F(GroupeActes, DeuxChangementsSousUnMemeNumero) {
-  charger_mot_de_passe();
-  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", true).is_null());
-  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", false).is_null());
-  sonder(a, b, cle);
-  {
-    std::lock_guard verrou(b._verrou);
-    b.actes_.clear();
-    b.vus_actes_.clear();
-  }
+  ASSERT_NO_FATAL_FAILURE(remettre_b_avant_deux_changements());
   const auto entree = arbitre(b, "qw-ba9876543210", true);
   const auto sortie = arbitre(b, "qw-ba9876543210", false);
   ASSERT_EQ(sortie["numero"], 2);
@@ -703,14 +707,9 @@ TEST_F(GroupeActes, DeuxChangementsSousUnMemeNumero) {
 // its number is one A holds. A says so and does not apply it; B, hearing A hold that number, makes it
 // again past it, and A applies it then.
 TEST_F(GroupeActes, ChangementFaitAvantDEntendreUnMembre) {
-  charger_mot_de_passe();
-  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", true).is_null());
-  ASSERT_FALSE(arbitre(b, "qw-0123456789ab", false).is_null());
-  sonder(a, b, cle);
+  ASSERT_NO_FATAL_FAILURE(remettre_b_avant_deux_changements());
   {
     std::lock_guard verrou(b._verrou);
-    b.actes_.clear();
-    b.vus_actes_.clear();
     b.vus_membres_.clear();
     b.numeros_a_confirmer_ = true;
   }
