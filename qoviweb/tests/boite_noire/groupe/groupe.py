@@ -142,6 +142,18 @@ class SocleGroupe(unittest.TestCase):
         m.cle = cle_code(code, m.groupe)
         return m
 
+    def trois_refus_espaces(self, signer):
+        """Three wrongly signed requests at once (`signer(k)` sends the k-th): each refused, the three
+        answers one second apart, as an address is answered one wrong signature at a time."""
+        debut, statuts = time.monotonic(), []
+        fils = [threading.Thread(target=lambda k=k: statuts.append(signer(k)[0].statut)) for k in range(3)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        self.assertEqual(statuts, [403] * 3)
+        self.assertGreaterEqual(time.monotonic() - debut, 2.5)
+
     def compter(self, tag, texte, attendu=1):
         journal = self.compagnons[tag].journal(texte)
         self.assertEqual(journal.count(texte), attendu, (texte, journal))
@@ -499,17 +511,9 @@ class Groupe(SocleGroupe):
         # even for the right code; the members' own address is not.
         devin = MembreSigne("127.0.0.3")
         self.addCleanup(devin.fermer)
-        devin.groupe, debut = x.groupe, time.monotonic()
-        statuts = []
-        fils = [threading.Thread(target=lambda k=k: statuts.append(devin.signe(
-            port["A"], ids["A"], "GET", "/groupe/etat", cle=cle_code("essai %d" % k, x.groupe))[0].statut))
-                for k in range(3)]
-        for f in fils:
-            f.start()
-        for f in fils:
-            f.join()
-        self.assertEqual(statuts, [403] * 3)
-        self.assertGreaterEqual(time.monotonic() - debut, 2.5)  # three answers, one second apart
+        devin.groupe = x.groupe
+        self.trois_refus_espaces(lambda k: devin.signe(port["A"], ids["A"], "GET", "/groupe/etat",
+                                                       cle=cle_code("essai %d" % k, x.groupe)))
         for k in range(3, 11):
             self.assertEqual(devin.signe(port["A"], ids["A"], "GET", "/groupe/etat",
                                          cle=cle_code("essai %d" % k, x.groupe))[0].statut, 403)
@@ -550,16 +554,9 @@ class Groupe(SocleGroupe):
 
         # Wrong signatures on a relayed device route are throttled per address as on the group routes.
         faussaire = MembreSigne("127.0.0.7", "PC-F", ecoute=False)
-        faussaire.groupe, debut, statuts = x.groupe, time.monotonic(), []
-        fils = [threading.Thread(target=lambda k=k: statuts.append(faussaire.signe(
-            port["B"], ids["B"], "GET", "/api/ronde/B", cle=cle_code("essai %d" % k, x.groupe), Relais="1")[0].statut))
-                for k in range(3)]
-        for f in fils:
-            f.start()
-        for f in fils:
-            f.join()
-        self.assertEqual(statuts, [403] * 3)
-        self.assertGreaterEqual(time.monotonic() - debut, 2.5)
+        faussaire.groupe = x.groupe
+        self.trois_refus_espaces(lambda k: faussaire.signe(port["B"], ids["B"], "GET", "/api/ronde/B",
+                                                           cle=cle_code("essai %d" % k, x.groupe), Relais="1"))
         self.compter("B", "code incorrect depuis 127.0.0.7")
 
         # A clock a year ahead that claims to have come first, with a banner "from the future": no
