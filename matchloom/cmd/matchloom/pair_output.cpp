@@ -38,7 +38,8 @@ TeamPairingView teamPairingView(const trf::Document& doc, const TournamentState&
   v.result.Pairings = r.Pairings;
   v.result.TeamByes = r.TeamByes;
   // A team whose players are all declared absent is out of the round: said as its players' byes say it.
-  for (const auto& [id, type] : TeamRests(s, s.PreAssignedByes)) {
+  for (const auto& [restID, type] : TeamRests(s, s.PreAssignedByes)) {
+    const std::string& id = restID;  // clang 14 cannot capture a structured binding
     const auto& byes = v.result.TeamByes;
     if (std::none_of(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == id; }))
       v.result.TeamByes.push_back({id, type});

@@ -89,10 +89,12 @@ PairingResult Pairer::Pair(const Context& ctx, const TournamentState& state) {
   const auto teamByes = TeamByeIDs(state.Players);
   for (const auto& b : held) (teamByes.contains(b.PlayerID) ? preAssigned : result.Byes).push_back(b);
   // A team whose players are all absent is no team bye: their own byes are what they score.
-  for (const auto& [id, type] : TeamRests(state, state.PreAssignedByes))
+  for (const auto& [restID, type] : TeamRests(state, state.PreAssignedByes)) {
+    const std::string& id = restID;  // clang 14 cannot capture a structured binding
     if (type == ByeFullPoint && std::none_of(preAssigned.begin(), preAssigned.end(),
                                              [&](const ByeEntry& b) { return b.PlayerID == id; }))
       preAssigned.push_back({id, ByeFullPoint});
+  }
   std::erase_if(copy.Players, [&](const PlayerEntry& p) {
     return std::any_of(preAssigned.begin(), preAssigned.end(),
                        [&](const ByeEntry& b) { return b.PlayerID == teamOf(p); });
