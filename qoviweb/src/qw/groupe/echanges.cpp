@@ -131,6 +131,8 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
       texte_de(reponse["fiche"], "cle") == m.cle && texte_de(reponse["fiche"], "id") == m.id)
     m.fiche = reponse["fiche"];
   m.joint(arrivee);
+  if (const auto instance = texte_de(reponse, "instance"); !instance.empty()) m.instance = instance;
+  _double_dit(m.id, texte_de(reponse, "double"));
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());
   if (reponse.contains("annonce") && reponse["annonce"].is_object())
@@ -184,13 +186,11 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
                             cle_courante, retires, arbitre, sans_mot_de_passe, sans_arbitre,
                             corps.contains("acte") ? corps["acte"] : Json());
   } else if (type == "depart") {
-    const auto it =
-        std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
-    partis.insert(id_membre);
-    if (it != membres.end()) {
-      journal.info(fmt::format("Groupe : {} a quitté le groupe", texte_sur(it->nom)));
-      membres.erase(it);
-    }
+    if (const Membre* m = _membre(id_membre))
+      journal.info(fmt::format("Groupe : {} a quitté le groupe", texte_sur(m->nom)));
+    // Gone as a removed member goes: the referee rights its logins granted here end with it, since its
+    // logouts reach us no more.
+    _oublier(id_membre, {});
   } else if (type == "arrivee" && id_membre != moi.id) {
     partis.erase(id_membre);
     const bool nouveau = _membre(id_membre) == nullptr;
@@ -291,6 +291,9 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   passes.erase(id_membre);
   nonces_.erase(id_membre);
   joueurs_lus_.erase(id_membre);
+  doubles_dits_.erase(id_membre);
+  pas_entendus_.erase(id_membre);
+  std::erase_if(numeros_aveugles_, [&id_membre](auto& a) { return a.second.erase(id_membre) && a.second.empty(); });
   // A voucher from one gone vouches for nothing.
   if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
   _finir_droits_de(id_membre);

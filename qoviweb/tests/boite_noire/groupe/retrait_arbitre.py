@@ -1,11 +1,12 @@
-"""A referee logged in on a PC the arbiter then removes from the group: the rights that PC's login granted end
-on every PC left with the removal, and his logout on the removed PC, which reaches no one, tells him so.
-Beside its control: no removal, the logout made there ends him everywhere."""
-
-import json
+"""A referee logged in on a PC that the arbiter then removes from the group, or that leaves it: the rights
+that PC's logins granted end on every PC left, and the rights the others' logins granted end on that PC, with
+the removal or the departure; his logout on that PC, which reaches no one, tells him so. Beside their
+controls: no removal nor departure, the logout made there ends him everywhere."""
 
 from .groupe import SocleGroupe, attendre
 from .sorties import OutilsSorties
+
+AVIS = {"retrait": "il a été retiré du groupe", "depart": "il a quitté le groupe « Open »"}
 
 
 class RetraitApresConnexion(OutilsSorties, SocleGroupe):
@@ -14,32 +15,54 @@ class RetraitApresConnexion(OutilsSorties, SocleGroupe):
         self.demarrer("ABC")
         self.former("ABC")
 
-    def connexion_puis_sortie_sur_c(self, retrait):
-        arbitre = self.connecter("C")
-        for tag in "AB":
-            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
-        if retrait:
+    def finir_c(self, fin):
+        """PC-C removed by A's arbiter, or leaving on its own; once the others know."""
+        if fin == "retrait":
             r = self.compagnons["A"].commande("retirer", "PC-C", "code sans C")[0]
             self.assertTrue(r.startswith("ok") and "PC-C" not in r, r)
-            self.assertTrue(attendre(lambda: "nous a retirés du groupe" in self.compagnons["C"].journal()),
-                            self.compagnons["C"].journal()[-2000:])
-            # Ended with the removal, before any logout.
-            for tag in "AB":
+            vu = "nous a retirés du groupe"
+        else:
+            self.assertEqual(self.compagnons["C"].commande("quitter")[0], "ok")
+            vu = "Groupe « Open » quitté"
+        self.assertTrue(attendre(lambda: vu in self.compagnons["C"].journal()), self.compagnons["C"].journal()[-2000:])
+        for tag in "AB":
+            self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]), tag)
+
+    def connexion_puis_sortie(self, fin, sur="C"):
+        """The referee logs in and out on `sur`; between both, C is removed or leaves (`fin`), or not."""
+        arbitre = self.connecter(sur)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        if fin:
+            self.finir_c(fin)
+            # Ended with it, before any logout: on the others for a login made on C, on C for one made elsewhere.
+            for tag in "AB" if sur == "C" else "C":
                 self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee(tag, arbitre.cookie), tag)),
                                 (tag, self.compagnons[tag].journal()[-2000:]))
-        sortie = self.referee("C", arbitre.cookie).post("/api/deconnexion", {}).json()
+        sortie = self.referee(sur, arbitre.cookie).post("/api/deconnexion", {}).json()
         self.assertTrue(sortie.get("ok"), sortie)
-        self.assertEqual("il a été retiré du groupe" in sortie.get("avertissement", ""), retrait, sortie)
-        if not retrait:
-            for tag in "AB":
-                self.assertTrue(attendre(lambda: self.pris(tag, "C")), tag)
-        self.refuse_partout(arbitre.cookie, "AB")
+        avis = sortie.get("avertissement", "")
+        for cas, texte in AVIS.items():
+            self.assertEqual(texte in avis, fin == cas and sur == "C", (cas, sortie))
+        if not fin:
+            for tag in set("ABC") - {sur}:
+                self.assertTrue(attendre(lambda: self.pris(tag, sur)), tag)
+        self.refuse_partout(arbitre.cookie, "ABC")
         # A login made afterwards on a PC of the group still counts there.
         autre = self.connecter("A", "Autre arbitre")
         self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", autre.cookie), "B")))
 
     def test_sortie_sur_le_pc_retire(self):
-        self.connexion_puis_sortie_sur_c(True)
+        self.connexion_puis_sortie("retrait")
 
     def test_sortie_sur_le_pc_retire_temoin(self):
-        self.connexion_puis_sortie_sur_c(False)
+        self.connexion_puis_sortie(None)
+
+    def test_sortie_sur_le_pc_parti(self):
+        self.connexion_puis_sortie("depart")
+
+    def test_sortie_ailleurs_apres_un_depart(self):
+        self.connexion_puis_sortie("depart", sur="A")
+
+    def test_sortie_ailleurs_apres_un_depart_temoin(self):
+        self.connexion_puis_sortie(None, sur="A")

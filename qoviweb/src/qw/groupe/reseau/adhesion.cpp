@@ -110,6 +110,7 @@ asio::awaitable<void> Groupe::creer(std::string nom_groupe, std::string code_gro
     id = nouvel_id();
     nom = nom_groupe;
     code = code_groupe;
+    quitte_.clear();
     Membre nouveau(moi.id, membre, adresse);
     nouveau.cle = moi.cle;
     nouveau.chiffrement = moi.chiffrement;
@@ -245,6 +246,7 @@ std::tuple<std::string, std::size_t, Json> Groupe::_entrer(const Json& r, const 
   id = r["groupe"]["id"].get<std::string>();
   nom = r["groupe"]["nom"].get<std::string>();
   code = code_groupe;
+  quitte_.clear();
   // The address under which the contacted member saw us, when it is one.
   auto vu = texte_de(r, "vous");
   if (!adresse_valide(vu + ":1")) vu.clear();
@@ -518,9 +520,8 @@ asio::awaitable<void> Groupe::quitter() {
   co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{});
   {
     std::lock_guard verrou(_verrou);
-    id.clear();
-    _enregistrer();
-    _vider();
+    _quitter_ici();
+    quitte_ = nom_groupe;
   }
   journal.info(fmt::format("Groupe « {} » quitté", texte_sur(nom_groupe)));
 }
@@ -530,12 +531,27 @@ void Groupe::quitter_hors_ligne() {
   {
     std::lock_guard verrou(_verrou);
     nom_groupe = nom;
-    id.clear();
-    _enregistrer();
-    _vider();
+    _quitter_ici();
   }
   journal.info(fmt::format("Groupe « {} » quitté (serveur arrêté : les autres membres ne sont pas prévenus)",
                            texte_sur(nom_groupe)));
+}
+
+void Groupe::_quitter_ici() {
+  std::lock_guard verrou(_verrou);
+  // The members' logouts reach us no more: the rights their logins granted here end now.
+  std::set<std::string> auteurs;
+  for (const auto& m : membres) auteurs.insert(m.id);
+  for (const auto& [auteur, accords] : accordes_) auteurs.insert(auteur);
+  for (const auto& auteur : auteurs) _finir_droits_de(auteur);
+  id.clear();
+  _enregistrer();
+  _vider();
+}
+
+std::string Groupe::quitte() const {
+  std::lock_guard verrou(_verrou);
+  return quitte_;
 }
 
 }  // namespace qw::groupe

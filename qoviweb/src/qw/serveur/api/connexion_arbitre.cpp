@@ -36,6 +36,15 @@ std::string avis_pc_retire(const std::vector<std::string>& par) {
       joindre(par));
 }
 
+std::string avis_pc_parti(const std::string& groupe) {
+  return fmt::format(
+      "Déconnecté sur ce PC seulement : il a quitté le groupe « {} ». Vos droits d'arbitre pris ici ont "
+      "pris fin sur les autres PC à ce départ ; connectez-vous de nouveau sur le PC où vous travaillez. / "
+      "Logged out on this PC only: it left the group. Your referee rights taken here ended on the other "
+      "PCs when it left; log in again on the PC you work on.",
+      groupe);
+}
+
 }  // namespace
 
 asio::awaitable<Reponse> Application::api_connexion(Requete& requete) {
@@ -95,6 +104,8 @@ asio::awaitable<Reponse> Application::api_deconnexion(Requete& requete) {
   // Its logout reaches no other PC: the referee is told where his rights stand.
   if (const auto par = groupe_.retire_par(); droits && !par.empty())
     co_return _json({{"ok", true}, {"avertissement", avis_pc_retire(par)}});
+  if (const auto groupe = groupe_.quitte(); droits && !groupe.empty())
+    co_return _json({{"ok", true}, {"avertissement", avis_pc_parti(groupe)}});
   co_return _json({{"ok", true}});
 }
 
