@@ -233,14 +233,18 @@ const qw = (() => {
     bandeau.hidden = !texte;
   }
 
+  // A notice over every page while the server gives it.
+  function bandeau(classe, texte) {
+    const b = zone(classe);
+    b.setAttribute('role', 'status');
+    b.textContent = texte || '';
+    b.hidden = !texte;
+  }
+
   // The tournaments whose file the server cannot read now: the others are served.
   function tournois_illisibles(tournois) {
-    const textes = tournois.filter((t) => typeof t.illisible === 'string' && t.illisible)
-      .map((t) => t.illisible);
-    const bandeau = zone('qw-illisibles');
-    bandeau.setAttribute('role', 'status');
-    bandeau.textContent = textes.join('\n');
-    bandeau.hidden = textes.length === 0;
+    bandeau('qw-illisibles', tournois.filter((t) => typeof t.illisible === 'string' && t.illisible)
+      .map((t) => t.illisible).join('\n'));
   }
 
   function pause(texte) {
@@ -306,6 +310,8 @@ const qw = (() => {
     if (livrer(config)) return false;
     annonce(config.annonce);
     tournois_illisibles(config.tournois);
+    // A copy of a group member's folder: nothing is written here until the arbiter chose.
+    bandeau('qw-copie', typeof config.copie === 'string' ? config.copie : '');
     document.documentElement.dataset.arbitre = config.tournois.some((t) => t.arbitre) ? '1' : '0';
     // Lifted by the next read that succeeds (rafraichir_page), like a tournament's pause.
     if (config.pause && page.ecran_pause !== false) pause(PAUSE_SERVEUR);

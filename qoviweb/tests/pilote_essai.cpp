@@ -13,6 +13,7 @@
 //   rejoindre <adresse> <code> <membre>             join the group of the member at that address
 //   modifier <nom> <code> <membre>                  -> ok <members the change did not reach, JSON>
 //   quitter                                         leave the group
+//   servir_copie                                    this folder copies a member's: serve it on its own
 //   retirer <membre>... <code>                      remove those members, the others getting the new code
 //                                                   -> ok <members the new code did not reach, JSON>
 //   admettre <membre>                               admit the PC waiting to join through us (id, name or
@@ -60,6 +61,7 @@ const std::map<std::string, std::size_t> ARITES = {
     {"texte", 2},     {"document", 1}, {"album", 4},   {"afficher", 1}, {"regler", 1},    {"creer", 3},
     {"rejoindre", 3}, {"modifier", 3}, {"quitter", 0}, {"retirer", 2},  {"horloge", 1},   {"admettre", 1},
     {"attentes", 0},  {"ecarter", 1},  {"etat", 0},    {"nonces", 1},   {"confirmer", 1}, {"attribuer", 2},
+    {"servir_copie", 0},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -108,6 +110,11 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
   if (c[0] == "confirmer")
     return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
       groupe.confirmer_groupe(c[1]);
+      co_return Json();
+    });
+  if (c[0] == "servir_copie")
+    return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
+      groupe.servir_copie();
       co_return Json();
     });
   if (c[0] == "attentes")

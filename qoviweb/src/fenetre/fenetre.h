@@ -129,6 +129,8 @@ class Fenetre : public wxFrame {
   void rejoindre_groupe();
   void infos_groupe();
   void quitter_groupe();
+  // This event folder copies a member's: served as an event of its own from now on, at the arbiter's word.
+  void servir_copie();
   // The arbiter removes a member: chosen in a list, with the new code the others get and it does not.
   void retirer_membre();
   // The arbiter admits a PC waiting to join through this one, once its fingerprint matches on both screens.

@@ -42,6 +42,7 @@ const Bouton BOUTONS[] = {
     {"retirer", "Retirer un membre...", &Fenetre::retirer_membre},
     {"admettre", "Admettre un PC...", &Fenetre::admettre_membre},
     {"confirmer", "Confirmer le groupe...", &Fenetre::confirmer_groupe},
+    {"servir_copie", "Servir cette copie seule...", &Fenetre::servir_copie},
 };
 
 std::string texte(const Json& d, const char* cle) {
@@ -196,6 +197,12 @@ void PanneauGroupe::maj(bool) {
   boutons.at("admettre")->Enable(actif && serveur);
   const bool confirme = !en_groupe || g.value("groupe_confirme", true);
   boutons.at("confirmer")->Enable(actif && !confirme);
+  // The other way out of a copy, beside joining as a new PC.
+  const bool copie = !en_groupe && !texte(g, "copie").empty();
+  if (boutons.at("servir_copie")->IsShown() != copie) {
+    boutons.at("servir_copie")->Show(copie);
+    Layout();
+  }
 
   const std::string libelle = libelle_onglet(g);
   if (libelle != _libelle) {
@@ -224,7 +231,8 @@ void PanneauGroupe::maj(bool) {
                                 ") :\nses déconnexions, retraits et décisions n'atteignent plus les autres PC"
                           : empreinte_groupe;
   // A copy of another member's folder: in no group, and why.
-  if (!en_groupe && !texte(g, "copie").empty()) ligne += "\n⚠ " + texte(g, "copie");
+  if (copie) ligne += "\n⚠ " + texte(g, "copie");
+  if (en_groupe && !texte(g, "double").empty()) ligne += "\n" + texte(g, "double");
   // Restarted, this PC holds back the referee logins of before until the members handed it the list.
   if (en_groupe && !texte(g, "attente").empty()) ligne += "\n◷ " + texte(g, "attente");
   if (en_groupe && !texte(g, "horloge").empty()) ligne += "\n⚠ " + texte(g, "horloge");

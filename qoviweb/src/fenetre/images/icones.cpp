@@ -60,6 +60,7 @@ const std::map<std::string, std::string_view, std::less<>>& STOCK() {
       {"creer_groupe", wxART_NEW},
       {"rejoindre_groupe", wxART_GO_FORWARD},
       {"quitter_groupe", wxART_GO_BACK},
+      {"servir_copie_groupe", wxART_EXECUTABLE_FILE},
       {"infos_groupe", wxART_INFORMATION},
       {"retirer_groupe", wxART_DEL_BOOKMARK},
       {"admettre_groupe", wxART_ADD_BOOKMARK},

@@ -109,6 +109,9 @@ class Acces {
   bool pause() const;
   void pause(bool oui);
   bool en_pause(const std::string& tag) const;
+  // The referee's routes: a tournament this PC does not serve is said so, as a result's route does, before
+  // a device without the rights is told they are the referee's.
+  void _refuser_sauf_arbitre(const EnsembleTags& arbitre, const std::string& tag);
   void _refuser_si_pause(const std::string& tag) const;
   Json _config(const EnsembleTags& arbitre);
   // The record of a tournament that could not be read now: the last one read, or one made of the event's

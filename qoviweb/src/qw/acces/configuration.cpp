@@ -24,6 +24,12 @@ void Acces::_refuser_si_pause(const std::string& tag) const {
   if (en_pause(tag)) throw EnPause(tag);
 }
 
+void Acces::_refuser_sauf_arbitre(const EnsembleTags& arbitre, const std::string& tag) {
+  if (arbitre.contains(tag)) return;
+  _tournoi(tag);
+  throw Refus(std::string(RESERVE_ARBITRE));
+}
+
 Tags Acces::tags_ouverts() {
   Tags tags;
   if (ThreadAcces* thread = ThreadAcces::courant()) {

@@ -259,7 +259,7 @@ Json Groupe::_nouvel_acte(const std::string& genre, Json champs, const std::stri
   (*a)["preuve"] = mac(cle_arbitre, texte);
   (*a)["signature"] = signature_membre(cle_privee, texte + "\n" + texte_de(*a, "preuve"));
   vus_actes_[moi.id] = n;
-  if (numeros_a_confirmer_) numeros_aveugles_.push_back(n);
+  if (!pas_entendus_.empty()) numeros_aveugles_.emplace_back(n, pas_entendus_);
   ordre_actes_ = (*a)["ordre"].get<long long>();
   actes_.push_back(*a);
   if (genre == "code" || genre == "retrait") ordre_code_ = {ordre_actes_, moi.id};
@@ -371,7 +371,7 @@ bool Groupe::_prendre_actes(const std::string& source, const Json& recus, const 
         const auto vu = vus_actes_.find(t.first);
         return t.first != moi.id && (vu == vus_actes_.end() || vu->second < t.second);
       });
-    _confirmer_numeros(tenus.contains(moi.id) ? tenus[moi.id] : 0, a_refaire);
+    _confirmer_numeros(source, tenus.contains(moi.id) ? tenus[moi.id] : 0, a_refaire);
     vus_membres_[source] = std::move(tenus);
   }
   for (const auto& b : a_refaire) _refaire_acte(b, cle_arbitre);
@@ -416,21 +416,28 @@ bool Groupe::_reprendre_notre_acte(const Json& a, const std::string& cle_arbitre
   return true;
 }
 
-void Groupe::_confirmer_numeros(long long tenu, std::vector<Json>& a_refaire) {
-  if (!numeros_a_confirmer_) return;
-  numeros_a_confirmer_ = false;
-  // A member holds an entry of ours under a number we gave before hearing from anyone: it may be
-  // another one, of before our state file was put back. Ours is made again past it (at worst twice).
-  for (const auto n : numeros_aveugles_) {
-    if (n > tenu) continue;
+void Groupe::_confirmer_numeros(const std::string& source, long long tenu, std::vector<Json>& a_refaire) {
+  if (!pas_entendus_.erase(source)) return;
+  // A member holds an entry of ours under a number we gave before hearing from it: it may be another
+  // one, of before our state file was put back. Ours is made again past it (at worst twice), else that
+  // member would never take it.
+  const Membre* m = _membre(source);
+  std::erase_if(numeros_aveugles_, [&](auto& aveugle) {
+    if (!aveugle.second.erase(source)) return aveugle.second.empty();
+    const auto n = aveugle.first;
     const auto it = std::find_if(actes_.begin(), actes_.end(), [&](const Json& b) {
       return texte_de(b, "auteur") == moi.id && b["numero"].get<long long>() == n;
     });
-    if (it == actes_.end()) continue;
+    if (n > tenu || it == actes_.end()) return aveugle.second.empty();
+    journal.erreur(fmt::format(
+        "Groupe : {} tient des changements de ce PC jusqu'au numéro {} (dossier d'événement remis d'une copie "
+        "plus ancienne ?) : le changement « {} » fait ici sous le numéro {} est inscrit de nouveau sous un "
+        "autre numéro",
+        texte_sur(m ? m->nom : source), tenu, texte_de(*it, "genre"), n));
     a_refaire.push_back(*it);
     actes_.erase(it);
-  }
-  numeros_aveugles_.clear();
+    return true;
+  });
 }
 
 void Groupe::_refaire_acte(const Json& b, const std::string& cle_arbitre) {

@@ -40,7 +40,10 @@ Json valeur_ou_null(const Json& t, const char* cle) { return t.contains(cle) ? t
 
 }  // namespace
 
-Groupe::Groupe(Acces& acces) : horloge(secondes_systeme), acces_(acces) { _vider(); }
+Groupe::Groupe(Acces& acces) : horloge(secondes_systeme), acces_(acces) {
+  instance_ = nouveau_nonce();
+  _vider();
+}
 
 bool Groupe::actif() const {
   std::lock_guard verrou(_verrou);
@@ -65,6 +68,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
           "dossier :\nce PC n'entre pas dans le groupe sous ce nom, pour n'être pas pris pour {}.\nPour "
           "travailler avec le groupe, rejoignez-le comme nouveau PC (« Rejoindre un groupe... »).",
           pc, texte_sur(etat->nom), pc);
+      copie_de_ = pc;
       auto ligne = "Groupe : " + copie_;
       std::replace(ligne.begin(), ligne.end(), '\n', ' ');
       journal.erreur(ligne);
@@ -88,8 +92,9 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     ordre_code_ = etat->ordre_code;
     attributions_ = std::move(etat->attributions);
     if (!etat->parrain.empty()) parrainage_ = {{"id", etat->parrain}, {"signature", etat->admission}};
+    // Until each member said what it holds of ours, a number we give may be one it holds already.
+    for (const auto& m : membres) pas_entendus_.insert(m.id);
     // Until a member hands us the list, a login spread from another PC may have ended meanwhile.
-    numeros_a_confirmer_ = !membres.empty();
     if (!membres.empty()) {
       _attendre_la_liste(!ev.groupe_mot_de_passe.empty());
       journal.info(
@@ -157,6 +162,7 @@ void Groupe::_enregistrer() {
     if (lieu_.empty()) lieu_ = lieu_etat(fichier);
     etat.lieu = lieu_;
     copie_.clear();
+    copie_de_.clear();
     for (const auto& a : actes_) etat.actes.push_back(a.dump());
     etat.vus_actes = vus_actes_;
     etat.ordre_actes = ordre_actes_;
@@ -191,6 +197,8 @@ void Groupe::_vider() {
   nonces_.clear();
   retires_.clear();
   nous_ont_retires_.clear();
+  quitte_.clear();
+  doubles_dits_.clear();
   accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();
@@ -211,10 +219,11 @@ void Groupe::_vider() {
   locaux_lus_ = false;
   _suspendre_empreintes();
   attributions_.clear();
-  numeros_a_confirmer_ = false;
+  pas_entendus_.clear();
   numeros_aveugles_.clear();
   lieu_.clear();
   copie_.clear();
+  copie_de_.clear();
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {
@@ -458,6 +467,33 @@ void Groupe::confirmer_groupe(const std::string& empreinte) {
       fmt::format("Groupe « {} » : empreinte du groupe {} confirmée par l'arbitre", texte_sur(nom), notre));
 }
 
+std::string Groupe::avis_copie() const {
+  std::lock_guard verrou(_verrou);
+  if (copie_de_.empty()) return {};
+  return fmt::format(
+      "Ce PC sert une copie du dossier d'événement de « {0} » : résultats et pointages refusés ici tant que "
+      "l'arbitre n'a pas choisi, prévenez-le. / This PC serves a copy of {0}'s event folder: results and "
+      "check-ins refused here until the referee chooses, tell the referee.",
+      copie_de_);
+}
+
+void Groupe::refuser_si_copie() const {
+  if (auto avis = avis_copie(); !avis.empty()) throw Refus(std::move(avis));
+}
+
+void Groupe::servir_copie() {
+  std::lock_guard verrou(_verrou);
+  if (copie_de_.empty()) return;
+  const auto pc = copie_de_;
+  // Its membership was the other PC's: gone from this folder, which is an event of its own from now on.
+  copie_.clear();
+  copie_de_.clear();
+  _enregistrer();
+  journal.info(fmt::format("Groupe : copie du dossier d'événement de « {} » servie comme un événement à part "
+                           "(fichier du groupe de ce dossier effacé)",
+                           pc));
+}
+
 void Groupe::_refuser_si_non_confirme() const {
   std::lock_guard verrou(_verrou);
   if (groupe_confirme) return;
@@ -521,6 +557,7 @@ Json Groupe::instantane() const {
           {"groupe_confirme", groupe_confirme},
           {"actes_impossibles", actes_impossibles_},
           {"copie", copie_},
+          {"double", _avis_doubles()},
           {"attente", _attente_liste()},
           {"horloge", horloges_decalees(membres)}};
 }
@@ -563,7 +600,10 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::s
             {"heure", horloge()},
             {"actes", _actes_pour(demandeur)},
             {"vus_actes", _vus_actes_annonces()},
-            {"liste", _liste_prise()}};
+            {"liste", _liste_prise()},
+            {"instance", instance_}};
+  // The member polling us from the address we hold, while another answers under its id elsewhere.
+  if (const Membre* m = _membre(demandeur); m && !m->double_adresse.empty()) r["double"] = m->double_adresse;
   if (!locaux_lus_) r.erase("tournois");
   return r;
 }

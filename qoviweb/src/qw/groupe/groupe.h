@@ -87,6 +87,15 @@ struct Controle {
   std::chrono::steady_clock::time_point reponse{};
 };
 
+// What a member's address answered to a fresh challenge.
+struct Presence {
+  bool signe = false;     // signed as that member, under its key
+  std::string instance;   // the start token it gave; empty from a member that gives none
+};
+// Whether the companion at the address held (`tenue`) and the one at another address both answered, each
+// from a start of its own: two companions under one id.
+bool deux_instances(const std::optional<Presence>& tenue, const Presence& autre);
+
 // What a referee challenge exchange with a member gave.
 struct IssueDefi {
   bool repondu = false;
@@ -276,6 +285,12 @@ class Groupe {
   bool connexion_tenue(const std::string& client) const;
   // The names of the members that removed this PC from the group (empty while it is in one).
   std::vector<std::string> retire_par() const;
+  // The group this PC left last with the server running (its members told), until it forms or joins
+  // one; empty otherwise.
+  std::string quitte() const;
+  std::string quitte_;
+  // Leaves here: the rights the members' logins granted end, the state file goes. Lock held.
+  void _quitter_ici();
   // Tells the device sessions whether to honour the logins kept from before.
   void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.
@@ -447,10 +462,11 @@ class Groupe {
   std::map<std::string, std::map<std::string, long long>> vus_membres_;
   // Entries handed to us that skipped numbers: author -> (highest number, member that handed it).
   std::map<std::string, std::pair<long long, std::string>> en_avance_;
-  // Restarted, until a member's reply says what it holds of ours: the numbers of our entries made
-  // meanwhile, which an older state file may have given again (made anew once a member holds them).
-  bool numeros_a_confirmer_ = false;
-  std::vector<long long> numeros_aveugles_;
+  // Restarted: the members not heard from since, and the numbers of our entries made meanwhile with
+  // the members not heard from then. An older state file may have given such a number again: made anew
+  // once one of those members says it holds that number of ours.
+  std::set<std::string> pas_entendus_;
+  std::vector<std::pair<long long, std::set<std::string>>> numeros_aveugles_;
   // Tournaments the arbiter gave to a member: tag -> (member id, order of the entry).
   std::map<std::string, std::pair<std::string, long long>> attributions_;
   std::vector<std::string> _differences;
@@ -523,9 +539,9 @@ class Groupe {
   // copy): our numbers go on past it, and one of ours held under its number goes to `a_refaire`.
   // Whether it was taken. Lock held.
   bool _reprendre_notre_acte(const Json& a, const std::string& cle_arbitre, std::vector<Json>& a_refaire);
-  // The first reply of a member since our restart says it holds ours up to `tenu`: our entries made
-  // before it under numbers it holds go to `a_refaire`. Lock held.
-  void _confirmer_numeros(long long tenu, std::vector<Json>& a_refaire);
+  // The first reply of member `source` since our restart says it holds ours up to `tenu`: our entries
+  // made before it under numbers it holds go to `a_refaire`. Lock held.
+  void _confirmer_numeros(const std::string& source, long long tenu, std::vector<Json>& a_refaire);
   // Our entry `b` made again under a new number. Lock held.
   void _refaire_acte(const Json& b, const std::string& cle_arbitre);
   // Entry `a` of another author under a number we hold: another entry under it is said, and a proved
@@ -566,10 +582,31 @@ class Groupe {
   // signed with `cle_contacte`.
   Coroutine<Json> _confirmer_fiches(std::string groupe, std::string contacte, std::string cle_contacte,
                                     Json liste);
-  // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`; none when
-  // nothing answers there.
-  Coroutine<std::optional<bool>> _repond_a(std::string adresse, std::string groupe, std::string qui,
-                                           std::string cle);
+  // Whether the member at `adresse` signs a fresh challenge as member `qui` of key `cle`, and the start
+  // token it gives; none when nothing answers there.
+  Coroutine<std::optional<Presence>> _repond_a(std::string adresse, std::string groupe, std::string qui,
+                                               std::string cle);
+  // Where we reach member `qui`; empty when it has no address or is unknown.
+  std::string _adresse_de(const std::string& qui) const;
+  // Two companions answer as member `m`, at its address and at `autre`: said, and nothing relayed to it
+  // until one of them is gone. Lock held.
+  void _noter_double(Membre& m, const std::string& autre);
+  // Each round, both companions of a member seen twice asked again: once one of them has not answered
+  // as it DOUBLE_ABSENCES rounds in a row, the other is that member alone.
+  Coroutine<void> _verifier_doubles();
+  // The address we hold for the member a request is signed as, when it comes from the other companion
+  // answering under that id: refused then.
+  std::optional<std::string> _double_refuse(const Requete& requete) const;
+  // A write for a member seen twice goes to neither: refused, naming it.
+  void _refuser_si_double(const std::string& id_membre) const;
+  // Member `par` says another companion answers as this PC at `adresse` (empty: it no longer says so).
+  void _double_dit(const std::string& par, const std::string& adresse);
+  // Member id -> the address another companion answers as us at, as that member told it.
+  std::map<std::string, std::string> doubles_dits_;
+  // For the tab and the phones: the companions seen twice, here or as told of us; empty when none.
+  std::string _avis_doubles() const;
+  // Drawn at each start of the program: two companions answering under one member id tell apart by it.
+  std::string instance_;
   // A member's request from another address than its own: noted (lock held), taken by the next round
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);
@@ -603,6 +640,18 @@ class Groupe {
   // member's folder (empty otherwise): this PC then is in no group.
   std::string lieu_;
   std::string copie_;
+  // The member whose folder this one copies (its name), until the arbiter chose.
+  std::string copie_de_;
+
+ public:
+  // For the phones, while this PC serves a copy of a member's folder and its arbiter has not chosen
+  // (join as a new PC, or serve it on its own): what each write is answered; empty otherwise.
+  std::string avis_copie() const;
+  void refuser_si_copie() const;
+  // The arbiter's choice: this copy is an event of its own (its copied group state file goes).
+  void servir_copie();
+
+ private:
   // Refusals already logged (one line per kind and sender, not per request).
   std::set<std::string> signales_;
   // Nonces of the requests accepted lately, one table per sender so that one member's traffic never

@@ -711,7 +711,7 @@ TEST_F(GroupeActes, ChangementFaitAvantDEntendreUnMembre) {
   {
     std::lock_guard verrou(b._verrou);
     b.vus_membres_.clear();
-    b.numeros_a_confirmer_ = true;
+    b.pas_entendus_ = {a.moi.id};
   }
   const auto decision = b._nouvel_acte("tournoi", {{"tag", "T"}, {"membre", b.moi.id}}, cle);
   ASSERT_EQ(decision["numero"], 1);

@@ -115,6 +115,13 @@ struct Membre {
   // It proved our referee password (or we have none) at the last comparison: only then do its banner
   // and clock count here, since both are the arbiter's.
   bool fiable = false;
+  // The token its companion drew at its start, as its last signed answer gave it.
+  std::string instance;
+  // Another companion answering under its id there, with a start of its own, while it answers at
+  // `adresse`: one of the two serves a copy of its folder. Nothing is relayed to it meanwhile.
+  std::string double_adresse;
+  // Rounds in a row at which one of the two did not answer as it (the double ends at DOUBLE_ABSENCES).
+  int double_absences = 0;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 
@@ -136,6 +143,12 @@ struct Membre {
   void joint(double maintenant);
   void manque();
 };
+
+// Rounds in a row one of two companions answering under one member id must miss before the other is
+// taken as that member alone: a loaded PC may miss one.
+inline constexpr int DOUBLE_ABSENCES = 3;
+// What a member answers requests signed as another member from the address it does not hold for it.
+inline constexpr std::string_view DOUBLE = "double";
 
 // Beyond this gap with the members a PC's clock is off: a referee login made on one of them ends with that
 // PC's day, which may be over on this one's clock.

@@ -82,9 +82,21 @@ std::string tournoi_inconnu(std::string_view tag) {
   return fmt::format("Tournoi inconnu : {0}. / Unknown tournament: {0}.", tag);
 }
 
+namespace {
+
+// C0 and C1 controls, DEL, and the line and paragraph separators (U+2028, U+2029), in UTF-8.
+bool caractere_de_controle(std::string_view t, std::size_t i) {
+  const auto octet = [&t](std::size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0u; };
+  const unsigned c = octet(i);
+  return c < 0x20 || c == 0x7f || (c == 0xc2 && octet(i + 1) >= 0x80 && octet(i + 1) <= 0x9f) ||
+         (c == 0xe2 && octet(i + 1) == 0x80 && (octet(i + 2) == 0xa8 || octet(i + 2) == 0xa9));
+}
+
+}  // namespace
+
 void refuser_tag_malforme(std::string_view tag) {
-  if (std::any_of(tag.begin(), tag.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
-    throw Refus(std::string(DEMANDE_INCORRECTE));
+  for (std::size_t i = 0; i < tag.size(); ++i)
+    if (caractere_de_controle(tag, i)) throw Refus(std::string(DEMANDE_INCORRECTE));
 }
 
 std::string fichier_occupe(std::string_view tag) {

@@ -32,7 +32,7 @@ Json Acces::_absence(const std::string& client, const EnsembleTags& arbitre, con
   using qovi::db::saisies::STATUTS;
   refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
-  if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
+  _refuser_sauf_arbitre(arbitre, tag);
   if (std::find(STATUTS.begin(), STATUTS.end(), statut) == STATUTS.end())
     throw Refus(std::string(DEMANDE_INCORRECTE));
   return _ecrire(

@@ -38,7 +38,7 @@ Json Acces::_commentaire(const std::string& client, const EnsembleTags& arbitre,
                          int ref, const std::string& texte) {
   refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
-  if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
+  _refuser_sauf_arbitre(arbitre, tag);
   const std::string nu(common3::xni::trim(texte));
   if (common3::xni::longueur(nu) > COMMENTAIRE_MAX)
     throw Refus(fmt::format(

@@ -21,7 +21,7 @@ Json Acces::_permuter(const std::string& client, const EnsembleTags& arbitre, co
                       int ronde, int table_donnee, int ref_blanc, int ref_noir) {
   refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
-  if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
+  _refuser_sauf_arbitre(arbitre, tag);
   return _ecrire(
       tag, client,
       [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t, const qovi::db::saisies::Origine& origine) {

@@ -46,7 +46,7 @@ Json ronde_fiche(const qovi::db::Tournoi& t, const qovi::db::Joueur& j, int r, i
 Json Acces::_fiche(const EnsembleTags& arbitre, const std::string& tag, int ref) {
   refuser_tag_malforme(tag);
   _refuser_si_pause(tag);
-  if (!arbitre.contains(tag)) throw Refus(std::string(RESERVE_ARBITRE));
+  _refuser_sauf_arbitre(arbitre, tag);
   return _sur(tag, [&](const common3::TournoiEvenement&, qovi::db::Tournoi& t) {
     t.relire();
     const qovi::db::Joueur& j = _joueur_du_tournoi(t, ref);

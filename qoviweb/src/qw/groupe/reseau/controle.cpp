@@ -279,7 +279,7 @@ Authentification Groupe::authentifier(const Requete& requete) {
   if (_copie(requete)) return {};
   const auto controle = _controler(requete);
   if (refus_freine(controle.verdict)) return {.refus_pas_avant = controle.reponse};
-  if (controle.verdict != Verdict::accepte) return {};
+  if (controle.verdict != Verdict::accepte || _double_refuse(requete)) return {};
   return _accepter(requete, controle);
 }
 
@@ -305,6 +305,9 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
   if (controle.verdict != Verdict::accepte)
     // Our time lets a member whose clock is off stamp its next request right.
     co_return _json({{"erreur", "Membre du groupe non reconnu."}, {"heure", horloge()}}, 403);
+  // A second companion under a member's id is told so, with the address the group holds for that member.
+  if (const auto tenue = _double_refuse(requete))
+    co_return _json({{"erreur", DOUBLE}, {"adresse", *tenue}, {"heure", horloge()}}, 403);
   acces = _accepter(requete, controle);
   co_return std::nullopt;
 }

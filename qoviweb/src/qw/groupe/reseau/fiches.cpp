@@ -56,22 +56,25 @@ Json Groupe::_ma_fiche() const {
 Json Groupe::_presentation(const std::string& defi) const {
   std::lock_guard verrou(_verrou);
   if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  Json p = {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}};
+  Json p = {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
   if (!defi.empty() && defi.size() <= DEFI_MAX)
-    p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi));
+    p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi, instance_));
   return p;
 }
 
-Coroutine<std::optional<bool>> Groupe::_repond_a(std::string adresse, std::string groupe, std::string qui,
-                                                 std::string cle) {
+Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::string groupe, std::string qui,
+                                                     std::string cle) {
   const auto defi = nouveau_nonce();
   try {
     const auto r = co_await session().echanger(demande_defi(adresse, defi));
     const auto p = Json::parse(r.corps, nullptr, false);
-    const bool signe = r.statut == 200 && p.is_object() && texte_de(p, "groupe") == groupe &&
-                       texte_de(p, "membre") == qui && texte_de(p, "cle") == cle &&
-                       verifier_membre(cle, texte_presentation(groupe, qui, defi), texte_de(p, "signature"));
-    co_return signe;
+    Presence presence;
+    if (r.statut != 200 || !p.is_object()) co_return presence;
+    presence.instance = texte_de(p, "instance");
+    presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui && texte_de(p, "cle") == cle &&
+                     verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance),
+                                     texte_de(p, "signature"));
+    co_return presence;
   } catch (const ErreurReseau&) {
     co_return std::nullopt;
   }
@@ -95,7 +98,12 @@ Coroutine<void> Groupe::_confirmer_adresses() {
       if (cle.empty()) _retirer_proposee(qui, adresse);
     }
     if (cle.empty()) continue;
-    const auto confirme = co_await _repond_a(adresse, groupe, qui, cle);
+    const auto presence = co_await _repond_a(adresse, groupe, qui, cle);
+    const bool confirme = presence && presence->signe;
+    // One id, one companion: the address we hold answering too, from a start of its own, is another one.
+    std::optional<Presence> tenue;
+    if (const auto tenue_la = _adresse_de(qui); confirme && !tenue_la.empty())
+      tenue = co_await _repond_a(tenue_la, groupe, qui, cle);
     std::lock_guard verrou(_verrou);
     Membre* m = _membre(qui);
     if (!m || m->cle != cle) {
@@ -104,9 +112,13 @@ Coroutine<void> Groupe::_confirmer_adresses() {
     }
     // A member handed on at our join, off line then: nothing goes to it until it answers there.
     const bool a_rejoindre = m->adresse.empty();
-    if (confirme.value_or(false)) {
+    if (confirme && deux_instances(tenue, *presence)) {
+      _retirer_proposee(qui, adresse);
+      _noter_double(*m, adresse);
+    } else if (confirme) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
+      m->instance = presence->instance;
       _retirer_proposee(qui, adresse);
       _enregistrer();
     } else if (!a_rejoindre) {
@@ -178,8 +190,9 @@ Coroutine<Json> Groupe::_confirmer_fiches(std::string groupe, std::string contac
       return [](Groupe* g, std::shared_ptr<std::vector<std::pair<Json, std::optional<bool>>>> c,
                 std::size_t n, std::string gr) -> asio::awaitable<void> {
         const Json& m = (*c)[n].first;
-        (*c)[n].second = co_await g->_repond_a(texte_de(m, "adresse"), std::move(gr), texte_de(m, "id"),
-                                               texte_de(m, "cle"));
+        const auto p = co_await g->_repond_a(texte_de(m, "adresse"), std::move(gr), texte_de(m, "id"),
+                                             texte_de(m, "cle"));
+        if (p) (*c)[n].second = p->signe;
       }(this, candidats, i, groupe);
     });
   co_await ensemble(std::move(envois));

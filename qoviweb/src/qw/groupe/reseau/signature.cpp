@@ -345,9 +345,10 @@ std::string texte_fiche(std::string_view id_groupe, std::string_view id_membre, 
   return lignes("fiche", {id_groupe, id_membre, cle, chiffrement, adresse, temps});
 }
 
-std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre,
-                               std::string_view defi) {
-  return lignes("presentation", {id_groupe, id_membre, defi});
+std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre, std::string_view defi,
+                               std::string_view instance) {
+  const auto texte = lignes("presentation", {id_groupe, id_membre, defi});
+  return instance.empty() ? texte : lignes(texte, {instance});
 }
 
 std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,

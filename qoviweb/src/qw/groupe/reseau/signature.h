@@ -102,7 +102,9 @@ std::string signature_reponse(std::string_view cle, std::string_view texte);
 std::string texte_fiche(std::string_view id_groupe, std::string_view id_membre, std::string_view cle,
                         std::string_view chiffrement, std::string_view adresse, double entree);
 // What a member signs when asked at its address to show it holds its key (`defi`, the asker's challenge).
-std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre, std::string_view defi);
+// `instance`: the signer's start token, none from a member that gives none.
+std::string texte_presentation(std::string_view id_groupe, std::string_view id_membre, std::string_view defi,
+                               std::string_view instance = {});
 std::string texte_admission(std::string_view id_groupe, std::string_view parrain, std::string_view nouveau,
                             std::string_view cle, std::string_view chiffrement);
 // The proofs of the referee password at a join: the newcomer's, bound to its key, and the answering

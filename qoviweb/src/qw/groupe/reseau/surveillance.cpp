@@ -149,6 +149,7 @@ asio::awaitable<void> Groupe::_tour() {
   co_await ensemble(std::move(envois));
   co_await _remettre_changements();
   co_await _confirmer_adresses();
+  co_await _verifier_doubles();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;
@@ -187,6 +188,9 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
              valeur["heure"].is_number())
       heure_refus = valeur["heure"].get<double>();
     retire = r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == RETIRE;
+    // Another companion answers as us there: said, until that member's replies stop saying so.
+    if (r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == DOUBLE)
+      _double_dit(id_membre, texte_de(valeur, "adresse"));
   } catch (const std::exception&) {
     // No answer, a refusal or a body that is not JSON: a failed poll.
   }

@@ -2,6 +2,7 @@
 // it is another member, and otherwise goes through the common write path.
 #include "acces/acces.h"
 #include "acces/cache/cache_reponses.h"
+#include "groupe/groupe.h"
 #include "horloges.h"
 #include "serveur/api/application.h"
 #include "serveur/http/conversions.h"
@@ -9,6 +10,8 @@
 namespace qw {
 asio::awaitable<Reponse> Application::ecrire(Requete& requete, const json& corps, const char* quoi,
                                              const std::string& tag, const Ecrivain& ecrivain) {
+  // A copy of a member's folder would keep what the member's file never gets.
+  groupe_.refuser_si_copie();
   if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   json resultat;
   std::exception_ptr echec;

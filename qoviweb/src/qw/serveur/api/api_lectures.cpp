@@ -55,6 +55,7 @@ asio::awaitable<Reponse> Application::api_config(Requete& requete) {
   const bool protege = evenement && !evenement->groupe_mot_de_passe.empty();
   c["tournois"] = groupe_.tournois(c["tournois"], droits, protege);
   c["membres"] = groupe_.adresses();
+  if (auto copie = groupe_.avis_copie(); !copie.empty()) c["copie"] = std::move(copie);
   c["client"] = etiquette_publique(cle_etiquettes_, requete.client);
   c["websocket"] = reglages_.websocket;
   c["libelles_onglets"] = reglages_.libelles_onglets;
