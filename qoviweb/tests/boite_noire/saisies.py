@@ -103,6 +103,11 @@ class Saisies(AvecServeur, unittest.TestCase):
             ("/api/permuter", '{"tag": "A\\u0000", "ronde": 1, "table": 1, "blanc": 2, "noir": 3}'),
             ("/api/absence", '{"tag": "A\\u0001", "ref": 2, "ronde": 2, "statut": "absent"}'),
             ("/api/commentaire", '{"tag": "A\\u0000", "ref": 2, "commentaire": "y"}'),
+            # C1 controls and the line separator, as C0 ones.
+            ("/api/permuter", '{"tag": "A\\u0085", "ronde": 1, "table": 1, "blanc": 2, "noir": 3}'),
+            ("/api/absence", '{"tag": "A\\u009f", "ref": 2, "ronde": 2, "statut": "absent"}'),
+            ("/api/commentaire", '{"tag": "A\\u2028", "ref": 2, "commentaire": "y"}'),
+            ("/api/resultat", '{"tag": "A\\u0085", %s}' % resultat),
         ]
 
         def joueurs():
@@ -129,6 +134,30 @@ class Saisies(AvecServeur, unittest.TestCase):
                 r = self.poster(a, corps.encode("utf-8"), chemin=route)
                 self.assertEqual(r.statut, 200, r.corps)
         self.assertEqual(len(journal_des_saisies(self.fichier)), len(controles))
+
+    def test_tag_que_ce_pc_ne_sert_pas(self):
+        """A logged-in referee's write or card for a tournament this PC does not serve is told so, as a
+        result is, not that his login is gone; a tag with a C1 control or a line separator is malformed,
+        on the card too. Beside the control: the card of a tournament served."""
+        a = self.appareil("Arbitre")
+        self.assertEqual(a.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+        inconnu = "Tournoi inconnu : Z. / Unknown tournament: Z."
+        cas = [
+            ("/api/resultat", {"tag": "Z", "ronde": 1, "table": 1, "blanc": 2, "noir": 3, "res": "1-0"}, inconnu),
+            ("/api/permuter", {"tag": "Z", "ronde": 1, "table": 1, "blanc": 2, "noir": 3}, inconnu),
+            ("/api/absence", {"tag": "Z", "ref": 2, "ronde": 2, "statut": "absent"}, inconnu),
+            ("/api/commentaire", {"tag": "Z", "ref": 2, "commentaire": "y"}, inconnu),
+            ("/api/joueur/Z/2", None, inconnu),
+            ("/api/joueur/A%C2%85/2", None, INCORRECTE),
+            ("/api/joueur/A%C2%9F/2", None, INCORRECTE),
+            ("/api/joueur/A%E2%80%A8/2", None, INCORRECTE),
+        ]
+        for route, corps, erreur in cas:
+            with self.subTest(route=route):
+                r = a.get(route) if corps is None else a.post(route, corps)
+                self.assertEqual((r.statut, r.json()["erreur"]), (409, erreur), r.corps)
+        self.assertEqual(journal_des_saisies(self.fichier), [])
+        self.assertEqual(a.get("/api/joueur/A/2").statut, 200)
 
     def test_pointage_d_un_joueur_retire_de_toutes_les_rondes(self):
         """A check-in posted just after the arbiter withdrew players from every round left ("Forfait général
