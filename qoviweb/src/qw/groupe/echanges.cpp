@@ -190,7 +190,8 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
       journal.info(fmt::format("Groupe : {} a quitté le groupe", texte_sur(m->nom)));
     // Gone as a removed member goes: the referee rights its logins granted here end with it, since its
     // logouts reach us no more.
-    _oublier(id_membre, {});
+    _sans_membre(id_membre);
+    std::erase_if(membres, [&id_membre](const Membre& m) { return m.id == id_membre; });
   } else if (type == "arrivee" && id_membre != moi.id) {
     partis.erase(id_membre);
     const bool nouveau = _membre(id_membre) == nullptr;
@@ -282,14 +283,25 @@ void Groupe::_prendre_code(const std::string& nouveau, const std::string& par) {
 
 void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   std::lock_guard verrou(_verrou);
+  // Its key goes with its record: its requests are refused from now on.
+  nonces_.erase(id_membre);
+  _sans_membre(id_membre);
   const auto it =
       std::find_if(membres.begin(), membres.end(), [&](const Membre& m) { return m.id == id_membre; });
-  // Its key goes with its record: its requests are refused from now on, and no change waits for it.
+  if (it == membres.end()) return;
+  if (!it->cle.empty()) retires_[id_membre] = it->cle;
+  if (!par.empty())
+    journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
+  membres.erase(it);
+}
+
+void Groupe::_sans_membre(const std::string& id_membre) {
+  std::lock_guard verrou(_verrou);
+  // No change waits for it.
   partis.insert(id_membre);
   a_comparer.erase(id_membre);
   confirmes.erase(id_membre);
   passes.erase(id_membre);
-  nonces_.erase(id_membre);
   joueurs_lus_.erase(id_membre);
   doubles_dits_.erase(id_membre);
   pas_entendus_.erase(id_membre);
@@ -308,11 +320,6 @@ void Groupe::_oublier(const std::string& id_membre, const std::string& par) {
   attente_liste_.oublier(id_membre);
   std::erase_if(en_avance_,
                 [&id_membre](const auto& e) { return e.first == id_membre || e.second.second == id_membre; });
-  if (it == membres.end()) return;
-  if (!it->cle.empty()) retires_[id_membre] = it->cle;
-  if (!par.empty())
-    journal.info(fmt::format("Groupe : {} retiré du groupe par {}", texte_sur(it->nom), texte_sur(par)));
-  membres.erase(it);
 }
 
 }  // namespace qw::groupe

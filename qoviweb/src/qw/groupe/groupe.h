@@ -250,6 +250,9 @@ class Groupe {
   // Drops member `id_membre` (removed by `par`, logged unless empty) with its keys and its entries but
   // its referee logouts; it is no longer polled nor waited for.
   void _oublier(const std::string& id_membre, const std::string& par);
+  // What a member leaving or removed takes with it, its record and nonces aside: the rights its logins
+  // granted here, its entries but its referee logouts, what we waited from it. Lock held.
+  void _sans_membre(const std::string& id_membre);
   // Ends here the referee rights granted from member `id_membre`'s logins (its tokens, its entries): its
   // logouts reach us no more. Lock held.
   void _finir_droits_de(const std::string& id_membre);

@@ -728,5 +728,32 @@ TEST_F(GroupeActes, ChangementFaitAvantDEntendreUnMembre) {
   EXPECT_EQ(b.vus_actes_[b.moi.id], 4);
 }
 
+// The same with A away at B's restart: C answers first, holding nothing of B; B's login made then takes a
+// number A holds (A pruned what it held under it, so it never hands it back). A's first reply makes B enter
+// it again past A's numbers, and A takes it.
+TEST_F(GroupeActes, ChangementFaitPendantQuUnMembreEtaitAbsent) {
+  ASSERT_NO_FATAL_FAILURE(remettre_b_avant_deux_changements());
+  {
+    std::lock_guard verrou(a._verrou);
+    a.actes_.clear();
+  }
+  {
+    std::lock_guard verrou(b._verrou);
+    b.vus_membres_.clear();
+    b.pas_entendus_ = {a.moi.id, c.moi.id};
+  }
+  sonder(b, c, cle);
+  const auto entree = arbitre(b, "qw-ba9876543210", true);
+  ASSERT_EQ(entree["numero"], 1);
+  sonder(a, b, cle);
+  EXPECT_EQ(a.vus_actes_[b.moi.id], 2);
+  sonder(b, a, cle);
+  sonder(a, b, cle);
+  ASSERT_EQ(a.vus_actes_[b.moi.id], 3);
+  ASSERT_EQ(a.actes_.size(), 1u);
+  EXPECT_EQ(a.actes_[0]["appareil"], entree["appareil"]);
+  EXPECT_TRUE(a.actes_[0]["connecte"].get<bool>());
+}
+
 }  // namespace
 }  // namespace qw::groupe
