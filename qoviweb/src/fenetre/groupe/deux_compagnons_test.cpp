@@ -146,8 +146,11 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   ASSERT_NE(onglet, nullptr);
   ASSERT_TRUE(attendre_que([&] { return lignes_de(onglet->liste).size() == 4; }, 5s));
   EXPECT_EQ(utf8(onglet->titre->GetLabel()),
-            "Groupe : Open d'essai    empreinte de ce PC : " +
+            "Groupe : Open d'essai\nempreinte de ce PC : " +
                 deux.fenetre->groupe.instantane()["moi"].value("empreinte", ""));
+  // Whole at the window's default width.
+  EXPECT_EQ(deux.fenetre->GetSize().x, 900);
+  EXPECT_LE(onglet->titre->GetBestSize().x + 16, onglet->GetClientSize().x);
   EXPECT_EQ(onglet->_libelle, "Groupe (2)");
   // Joined, the second PC shows the group's fingerprint still to confirm, and relays no write meanwhile.
   const std::string empreinte_groupe = un.fenetre->groupe.instantane()["empreinte_groupe"];

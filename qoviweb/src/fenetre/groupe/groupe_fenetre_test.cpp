@@ -1,6 +1,7 @@
 // The group's texts, its dialog, the runner of its operations and its tab, in the real window under the
 // virtual X server.
 #include <wx/button.h>
+#include <filesystem>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -227,7 +228,8 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
   auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   EXPECT_EQ(utf8(onglet->titre->GetLabel()),
-            "Aucun groupe (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
+            "Aucun groupe\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
+  EXPECT_LE(onglet->titre->GetBestSize().x + 16, onglet->GetClientSize().x);
   for (const char* b : {"creer", "rejoindre", "infos", "quitter"})
     EXPECT_FALSE(onglet->boutons.at(b)->IsEnabled());
   EXPECT_EQ(onglet->_libelle, "Groupe");
@@ -295,6 +297,17 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
   EXPECT_EQ(utf8(onglet->titre->GetLabel()).rfind("Aucun groupe", 0), 0u);
   EXPECT_TRUE(attendre_message("Groupe : Ce dossier d'événement est une copie")) << messages();
   capturer(fenetre.get(), "qoviweb", "groupe_dossier_copie");
+  // The other way out: the copy served as an event of its own, its copied group file gone.
+  EXPECT_TRUE(onglet->boutons.at("servir_copie")->IsShown());
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);
+    fenetre->servir_copie();
+  }
+  onglet->maj();
+  EXPECT_FALSE(onglet->boutons.at("servir_copie")->IsShown());
+  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(chemin));
 
   etat.lieu = groupe::lieu_etat(chemin);
   groupe::ecrire_etat_groupe(chemin, etat);
@@ -307,6 +320,7 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
       10s))
       << utf8(onglet->titre->GetLabel());
   EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
+  EXPECT_FALSE(onglet->boutons.at("servir_copie")->IsShown());
 }
 
 }  // namespace

@@ -211,11 +211,15 @@ void PanneauGroupe::maj(bool) {
   }
   // The fingerprint a PC waiting for admission shows is compared with this one.
   const std::string empreinte = en_groupe ? texte(g.at("moi"), "empreinte") : std::string();
-  titre->SetLabel(wx(
-      en_groupe
-          ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "    empreinte de ce PC : " + empreinte)
-          : std::string("Aucun groupe") +
-                (serveur ? "" : " (serveur arrêté : le démarrer pour créer ou rejoindre un groupe)")));
+  // On two lines: on one, the window's default width cuts it.
+  const std::string entete =
+      en_groupe ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "\nempreinte de ce PC : " + empreinte)
+                : std::string("Aucun groupe") +
+                      (serveur ? "" : "\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
+  if (utf8(titre->GetLabel()) != entete) {
+    titre->SetLabel(wx(entete));
+    Layout();
+  }
   // Outside a group, the key fingerprint the arbiter types on the member this PC is to join through.
   const std::string empreinte_groupe =
       en_groupe
