@@ -2,15 +2,17 @@
 
 import unittest
 
+from boite_noire.groupe.changements import OutilsChangements
+from boite_noire.groupe.copies import OutilsCopies
 from boite_noire.groupe.groupe import SocleGroupe, attendre as attendre_que
 from boite_noire.outils import Appareil, resultat_en_base
 
-from .outils_navigateur import attendre, capturer, lancer_chromium
+from .outils_navigateur import attendre, capturer, lancer_chromium, texte
 
 from selenium.webdriver.common.by import By
 
 
-class GroupeNavigateur(SocleGroupe):
+class GroupeNavigateur(OutilsCopies, OutilsChangements, SocleGroupe):
     def setUp(self):
         super().setUp()
         self.demarrer("AB")
@@ -44,3 +46,18 @@ class GroupeNavigateur(SocleGroupe):
         ff = appareil.post("/api/resultat", {"tag": "A", "ronde": 1, "blanc": 2, "noir": 3, "res": "F-F"})
         self.assertNotEqual(ff.statut, 200, ff.corps)
         self.assertEqual(resultat_en_base(self.membres["A"]["fichier"], 2), 0)
+
+    def test_copie_d_un_membre_montre_son_bandeau(self):
+        """A companion started on a copy of B's folder: every page says so over its content, until its arbiter
+        serves the copy on its own."""
+        self.copier("B", "B2")
+        racine = "http://127.0.0.1:%d" % self.membres["B2"]["port"]
+        for page in ("/", "/ronde.html?t=B", "/pointage.html?t=B"):
+            self.b.get(racine + page)
+            attendre(self.b, lambda d: "copie du dossier d'événement de « PC-B »" in (texte(d, ".qw-copie") or ""))
+            self.assertTrue(self.b.find_element(By.CSS_SELECTOR, ".qw-copie").is_displayed(), page)
+        capturer(self.b, "groupe_copie_pointage")
+        self.assertEqual(self.compagnons["B2"].commande("servir_copie")[0], "ok")
+        self.b.refresh()
+        attendre(self.b, lambda d: d.find_elements(By.CSS_SELECTOR, ".qw-copie")
+                 and not d.find_element(By.CSS_SELECTOR, ".qw-copie").is_displayed())

@@ -44,14 +44,7 @@ class CompagnonAuCheminDe(Compagnon):
         super().__init__(*arguments)
 
 
-class SocleCopie(OutilsSorties, SocleGroupe):
-    """A, B, C formed; copies of B's event folder made and served beside it."""
-
-    def setUp(self):
-        super().setUp()
-        self.demarrer("ABC")
-        self.former("ABC")
-
+class OutilsCopies:
     def copier(self, source, copie, retoucher=None):
         """Folder `source` copied as `copie` and served there; `retoucher(state file)` runs in between."""
         dossier = os.path.join(self.dossier, copie)
@@ -66,6 +59,15 @@ class SocleCopie(OutilsSorties, SocleGroupe):
             retoucher(os.path.join(dossier, "ev", "web_event.xni"))
         self.compagnons[copie] = self.lancer(copie)
         self.assertTrue(attendre(lambda: self.repond(copie), pas=0.02))
+
+
+class SocleCopie(OutilsCopies, OutilsSorties, SocleGroupe):
+    """A, B, C formed; copies of B's event folder made and served beside it."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("ABC")
 
 
 class DossierCopie(SocleCopie):
