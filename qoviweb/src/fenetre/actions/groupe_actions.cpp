@@ -137,9 +137,10 @@ void Fenetre::quitter_groupe() {
 
 void Fenetre::servir_copie() {
   if (groupe.avis_copie().empty()) return;
-  if (!confirmer(this, "Servir ce dossier comme un événement à part ?\nIl n'est plus la copie d'un membre du "
-                       "groupe : les résultats saisis ici n'iront que dans ses fichiers, jamais dans ceux du "
-                       "PC copié."))
+  if (!confirmer(this,
+                 "Servir ce dossier comme un événement à part ?\nIl n'est plus la copie d'un membre du "
+                 "groupe : les résultats saisis ici n'iront que dans ses fichiers, jamais dans ceux du "
+                 "PC copié."))
     return;
   groupe.servir_copie();
   maj_etat();

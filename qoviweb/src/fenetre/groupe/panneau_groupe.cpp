@@ -213,9 +213,10 @@ void PanneauGroupe::maj(bool) {
   const std::string empreinte = en_groupe ? texte(g.at("moi"), "empreinte") : std::string();
   // On two lines: on one, the window's default width cuts it.
   const std::string entete =
-      en_groupe ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "\nempreinte de ce PC : " + empreinte)
-                : std::string("Aucun groupe") +
-                      (serveur ? "" : "\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
+      en_groupe
+          ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "\nempreinte de ce PC : " + empreinte)
+          : std::string("Aucun groupe") +
+                (serveur ? "" : "\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
   if (utf8(titre->GetLabel()) != entete) {
     titre->SetLabel(wx(entete));
     Layout();

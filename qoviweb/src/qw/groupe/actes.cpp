@@ -430,7 +430,8 @@ void Groupe::_confirmer_numeros(const std::string& source, long long tenu, std::
     });
     if (n > tenu || it == actes_.end()) return aveugle.second.empty();
     journal.erreur(fmt::format(
-        "Groupe : {} tient des changements de ce PC jusqu'au numéro {} (dossier d'événement remis d'une copie "
+        "Groupe : {} tient des changements de ce PC jusqu'au numéro {} (dossier d'événement remis d'une "
+        "copie "
         "plus ancienne ?) : le changement « {} » fait ici sous le numéro {} est inscrit de nouveau sous un "
         "autre numéro",
         texte_sur(m ? m->nom : source), tenu, texte_de(*it, "genre"), n));

@@ -305,7 +305,8 @@ void Groupe::_sans_membre(const std::string& id_membre) {
   joueurs_lus_.erase(id_membre);
   doubles_dits_.erase(id_membre);
   pas_entendus_.erase(id_membre);
-  std::erase_if(numeros_aveugles_, [&id_membre](auto& a) { return a.second.erase(id_membre) && a.second.empty(); });
+  std::erase_if(numeros_aveugles_,
+                [&id_membre](auto& a) { return a.second.erase(id_membre) && a.second.empty(); });
   // A voucher from one gone vouches for nothing.
   if (texte_de(parrainage_, "id") == id_membre) parrainage_ = Json();
   _finir_droits_de(id_membre);

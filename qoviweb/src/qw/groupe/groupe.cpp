@@ -489,9 +489,10 @@ void Groupe::servir_copie() {
   copie_.clear();
   copie_de_.clear();
   _enregistrer();
-  journal.info(fmt::format("Groupe : copie du dossier d'événement de « {} » servie comme un événement à part "
-                           "(fichier du groupe de ce dossier effacé)",
-                           pc));
+  journal.info(
+      fmt::format("Groupe : copie du dossier d'événement de « {} » servie comme un événement à part "
+                  "(fichier du groupe de ce dossier effacé)",
+                  pc));
 }
 
 void Groupe::_refuser_si_non_confirme() const {

@@ -89,8 +89,8 @@ struct Controle {
 
 // What a member's address answered to a fresh challenge.
 struct Presence {
-  bool signe = false;     // signed as that member, under its key
-  std::string instance;   // the start token it gave; empty from a member that gives none
+  bool signe = false;    // signed as that member, under its key
+  std::string instance;  // the start token it gave; empty from a member that gives none
 };
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
 // from a start of its own: two companions under one id.

@@ -23,11 +23,12 @@ std::string Groupe::_adresse_de(const std::string& qui) const {
 void Groupe::_noter_double(Membre& m, const std::string& autre) {
   m.double_adresse = autre;
   m.double_absences = 0;
-  _signaler("double " + m.id + " " + autre,
-            fmt::format("Groupe : deux qoviweb répondent comme {0}, à {1} et à {2} (un dossier d'événement "
-                        "copié ?) : {2} refusé, aucun résultat n'est relayé à {0} tant que les deux répondent ; "
-                        "sur le PC qui n'est pas {0}, quitter le groupe puis le rejoindre comme nouveau PC",
-                        texte_sur(m.nom), m.adresse, autre));
+  _signaler(
+      "double " + m.id + " " + autre,
+      fmt::format("Groupe : deux qoviweb répondent comme {0}, à {1} et à {2} (un dossier d'événement "
+                  "copié ?) : {2} refusé, aucun résultat n'est relayé à {0} tant que les deux répondent ; "
+                  "sur le PC qui n'est pas {0}, quitter le groupe puis le rejoindre comme nouveau PC",
+                  texte_sur(m.nom), m.adresse, autre));
 }
 
 Coroutine<void> Groupe::_verifier_doubles() {
@@ -66,8 +67,7 @@ Coroutine<void> Groupe::_verifier_doubles() {
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(requete.entete(H_MEMBRE));
-  if (!m || m->double_adresse.empty() ||
-      adresse_expediteur(requete.ip, requete.entete(H_PORT)) == m->adresse)
+  if (!m || m->double_adresse.empty() || adresse_expediteur(requete.ip, requete.entete(H_PORT)) == m->adresse)
     return std::nullopt;
   return m->adresse;
 }
@@ -76,10 +76,11 @@ void Groupe::_refuser_si_double(const std::string& id_membre) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(id_membre);
   if (!m || m->double_adresse.empty()) return;
-  throw Refus(fmt::format(
-      "Deux PC répondent comme {0} (un dossier d'événement copié) : résultat refusé, prévenez l'arbitre. / Two "
-      "PCs answer as {0} (a copied event folder): result refused, tell the referee.",
-      texte_sur(m->nom)));
+  throw Refus(
+      fmt::format("Deux PC répondent comme {0} (un dossier d'événement copié) : résultat refusé, prévenez "
+                  "l'arbitre. / Two "
+                  "PCs answer as {0} (a copied event folder): result refused, tell the referee.",
+                  texte_sur(m->nom)));
 }
 
 void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
@@ -90,11 +91,12 @@ void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
   }
   doubles_dits_[par] = adresse;
   const Membre* m = _membre(par);
-  _signaler("double dit " + par + " " + adresse,
-            fmt::format("Groupe : {} voit un autre qoviweb répondre comme ce PC ({}) à {} : l'un des deux sert "
-                        "une copie du dossier d'événement de l'autre ; sur le PC qui n'est pas {}, quitter le "
-                        "groupe puis le rejoindre comme nouveau PC",
-                        texte_sur(m ? m->nom : par), texte_sur(moi.nom), adresse, texte_sur(moi.nom)));
+  _signaler(
+      "double dit " + par + " " + adresse,
+      fmt::format("Groupe : {} voit un autre qoviweb répondre comme ce PC ({}) à {} : l'un des deux sert "
+                  "une copie du dossier d'événement de l'autre ; sur le PC qui n'est pas {}, quitter le "
+                  "groupe puis le rejoindre comme nouveau PC",
+                  texte_sur(m ? m->nom : par), texte_sur(moi.nom), adresse, texte_sur(moi.nom)));
 }
 
 std::string Groupe::_avis_doubles() const {
@@ -104,7 +106,8 @@ std::string Groupe::_avis_doubles() const {
     if (!texte.empty()) texte += "\n";
     texte += fmt::format(
         "⚠ Deux qoviweb répondent comme « {0} » ({1}) : l'un des deux sert une copie du dossier d'événement "
-        "de l'autre ;\naucun résultat n'est relayé à « {0} » tant que les deux répondent. Sur le PC qui n'est "
+        "de l'autre ;\naucun résultat n'est relayé à « {0} » tant que les deux répondent. Sur le PC qui "
+        "n'est "
         "pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un groupe... » comme nouveau PC.",
         pc, ou);
   };

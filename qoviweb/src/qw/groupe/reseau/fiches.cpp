@@ -56,7 +56,8 @@ Json Groupe::_ma_fiche() const {
 Json Groupe::_presentation(const std::string& defi) const {
   std::lock_guard verrou(_verrou);
   if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
-  Json p = {{"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
+  Json p = {
+      {"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
   if (!defi.empty() && defi.size() <= DEFI_MAX)
     p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi, instance_));
   return p;
@@ -71,7 +72,8 @@ Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::s
     Presence presence;
     if (r.statut != 200 || !p.is_object()) co_return presence;
     presence.instance = texte_de(p, "instance");
-    presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui && texte_de(p, "cle") == cle &&
+    presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui &&
+                     texte_de(p, "cle") == cle &&
                      verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance),
                                      texte_de(p, "signature"));
     co_return presence;
