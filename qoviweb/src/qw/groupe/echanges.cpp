@@ -131,7 +131,6 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
       texte_de(reponse["fiche"], "cle") == m.cle && texte_de(reponse["fiche"], "id") == m.id)
     m.fiche = reponse["fiche"];
   m.joint(arrivee);
-  if (const auto instance = texte_de(reponse, "instance"); !instance.empty()) m.instance = instance;
   _double_dit(m.id, texte_de(reponse, "double"));
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());

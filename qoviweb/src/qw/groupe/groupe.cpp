@@ -601,8 +601,7 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::s
             {"heure", horloge()},
             {"actes", _actes_pour(demandeur)},
             {"vus_actes", _vus_actes_annonces()},
-            {"liste", _liste_prise()},
-            {"instance", instance_}};
+            {"liste", _liste_prise()}};
   // The member polling us from the address we hold, while another answers under its id elsewhere.
   if (const Membre* m = _membre(demandeur); m && !m->double_adresse.empty()) r["double"] = m->double_adresse;
   if (!locaux_lus_) r.erase("tournois");

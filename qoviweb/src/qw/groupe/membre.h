@@ -115,8 +115,6 @@ struct Membre {
   // It proved our referee password (or we have none) at the last comparison: only then do its banner
   // and clock count here, since both are the arbiter's.
   bool fiable = false;
-  // The token its companion drew at its start, as its last signed answer gave it.
-  std::string instance;
   // Another companion answering under its id there, with a start of its own, while it answers at
   // `adresse`: one of the two serves a copy of its folder. Nothing is relayed to it meanwhile.
   std::string double_adresse;

@@ -54,7 +54,6 @@ Coroutine<void> Groupe::_verifier_doubles() {
     // One of the two is gone: the one still answering is that member alone.
     if (!(tenue && tenue->signe) && autre && autre->signe) {
       m->adresse = autre_la;
-      m->instance = autre->instance;
     }
     m->double_adresse.clear();
     m->double_absences = 0;

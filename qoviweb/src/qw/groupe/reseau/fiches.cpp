@@ -120,7 +120,6 @@ Coroutine<void> Groupe::_confirmer_adresses() {
     } else if (confirme) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;
-      m->instance = presence->instance;
       _retirer_proposee(qui, adresse);
       _enregistrer();
     } else if (!a_rejoindre) {
