@@ -39,6 +39,12 @@ class RetraitApresConnexion(OutilsSorties, SocleGroupe):
             for tag in "AB" if sur == "C" else "C":
                 self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee(tag, arbitre.cookie), tag)),
                                 (tag, self.compagnons[tag].journal()[-2000:]))
+            if sur == "A":
+                # C's pages still open on A: its tournament is not served there, his login on A holds.
+                ici = self.referee("A", arbitre.cookie)
+                p = ici.post("/api/permuter", {"tag": "C", "ronde": 1, "table": 1, "blanc": 2, "noir": 3})
+                self.assertEqual((p.statut, p.json()["erreur"]), (409, "Tournoi inconnu : C. / Unknown tournament: C."))
+                self.assertTrue(self.est_arbitre(ici, "A"))
         sortie = self.referee(sur, arbitre.cookie).post("/api/deconnexion", {}).json()
         self.assertTrue(sortie.get("ok"), sortie)
         avis = sortie.get("avertissement", "")
