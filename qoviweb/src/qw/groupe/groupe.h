@@ -294,6 +294,8 @@ class Groupe {
   std::string quitte_;
   // Leaves here: the rights the members' logins granted end, the state file goes. Lock held.
   void _quitter_ici();
+  // The devices logged in as referee here whose login runs in the group's list.
+  std::vector<std::string> _connexions_d_ici() const;
   // Tells the device sessions whether to honour the logins kept from before.
   void _suspendre_empreintes();
   // Where the group applies referee logins it takes from the list; set by `routes`.

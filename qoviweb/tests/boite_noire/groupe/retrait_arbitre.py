@@ -58,6 +58,35 @@ class RetraitApresConnexion(OutilsSorties, SocleGroupe):
         autre = self.connecter("A", "Autre arbitre")
         self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", autre.cookie), "B")))
 
+    def depart_pc_eteint(self, temoin):
+        """The referee logs in on C; B is off while C leaves (control: C stays), then started again: B,
+        which never got the departure, takes the end of his rights from A's list."""
+        arbitre = self.connecter("C")
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        self.compagnons["B"].tuer()
+        if not temoin:
+            self.assertEqual(self.compagnons["C"].commande("quitter")[0], "ok")
+            self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee("A", arbitre.cookie), "A")))
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.assertTrue(attendre(lambda: self.etat("B").get("attente") == ""), self.etat("B").get("attente"))
+        self.assertNotIn("PC-C a quitté le groupe", self.compagnons["B"].journal())
+        if temoin:
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee("B", arbitre.cookie), "B")))
+            return
+        self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee("B", arbitre.cookie), "B")),
+                        self.compagnons["B"].journal()[-3000:])
+        self.refuse_partout(arbitre.cookie, "AB")
+        # He is still referee on C, alone now.
+        self.assertTrue(self.est_arbitre(self.referee("C", arbitre.cookie), "C"))
+
+    def test_depart_pendant_que_b_est_eteint(self):
+        self.depart_pc_eteint(False)
+
+    def test_depart_pendant_que_b_est_eteint_temoin(self):
+        self.depart_pc_eteint(True)
+
     def test_sortie_sur_le_pc_retire(self):
         self.connexion_puis_sortie("retrait")
 

@@ -8,6 +8,7 @@
 #include "groupe/reseau/ensemble.h"
 #include "groupe/reseau/signature.h"
 #include "journal.h"
+#include "sessions.h"
 #include "serveur/http/reponse_json.h"
 #include "xni/unicode.h"
 
@@ -517,6 +518,9 @@ asio::awaitable<void> Groupe::quitter() {
     nom_groupe = nom;
     public_moi = moi.public_();
   }
+  // The rights our logins gave end on every member, one off line now included: as logouts in the group's
+  // list, which the members hand on among themselves once we are gone. The referee stays one here.
+  for (const auto& client : _connexions_d_ici()) co_await diffuser_arbitre(client, false);
   co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{});
   {
     std::lock_guard verrou(_verrou);
@@ -547,6 +551,15 @@ void Groupe::_quitter_ici() {
   id.clear();
   _enregistrer();
   _vider();
+}
+
+std::vector<std::string> Groupe::_connexions_d_ici() const {
+  std::lock_guard verrou(_verrou);
+  std::vector<std::string> clients;
+  if (sessions_)
+    for (const auto& client : sessions_->arbitres())
+      if (connexion_tenue(client)) clients.push_back(client);
+  return clients;
 }
 
 std::string Groupe::quitte() const {
