@@ -520,7 +520,10 @@ asio::awaitable<void> Groupe::quitter() {
   }
   // The rights our logins gave end on every member, one off line now included: as logouts in the group's
   // list, which the members hand on among themselves once we are gone. The referee stays one here.
-  for (const auto& client : _connexions_d_ici()) co_await diffuser_arbitre(client, false);
+  std::vector<Envoi> sorties;
+  for (const auto& client : _connexions_d_ici())
+    sorties.push_back([this, client] { return diffuser_arbitre(client, false); });
+  co_await ensemble(std::move(sorties));
   co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{});
   {
     std::lock_guard verrou(_verrou);
