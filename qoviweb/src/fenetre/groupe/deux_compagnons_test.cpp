@@ -150,7 +150,7 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
                 deux.fenetre->groupe.instantane()["moi"].value("empreinte", ""));
   // Whole at the window's default width.
   EXPECT_EQ(deux.fenetre->GetSize().x, 900);
-  EXPECT_LE(onglet->titre->GetBestSize().x + 16, onglet->GetClientSize().x);
+  EXPECT_TRUE(entete_entier(*onglet));
   EXPECT_EQ(onglet->_libelle, "Groupe (2)");
   // Joined, the second PC shows the group's fingerprint still to confirm, and relays no write meanwhile.
   const std::string empreinte_groupe = un.fenetre->groupe.instantane()["empreinte_groupe"];

@@ -229,7 +229,7 @@ TEST_F(FenetreEssai, ExecuterEtOngletHorsGroupe) {
   ASSERT_NE(onglet, nullptr);
   EXPECT_EQ(utf8(onglet->titre->GetLabel()),
             "Aucun groupe\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
-  EXPECT_LE(onglet->titre->GetBestSize().x + 16, onglet->GetClientSize().x);
+  EXPECT_TRUE(entete_entier(*onglet));
   for (const char* b : {"creer", "rejoindre", "infos", "quitter"})
     EXPECT_FALSE(onglet->boutons.at(b)->IsEnabled());
   EXPECT_EQ(onglet->_libelle, "Groupe");
@@ -294,8 +294,12 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
             std::string::npos)
       << ligne;
   EXPECT_NE(ligne.find("rejoignez-le comme nouveau PC (« Rejoindre un groupe... »)"), std::string::npos);
+  EXPECT_NE(ligne.find("ou servez cette copie seule (« Servir cette copie seule... »)"), std::string::npos);
   EXPECT_EQ(utf8(onglet->titre->GetLabel()).rfind("Aucun groupe", 0), 0u);
   EXPECT_TRUE(attendre_message("Groupe : Ce dossier d'événement est une copie")) << messages();
+  // Whole at the window's default width, once the tab refreshed.
+  onglet->maj();
+  EXPECT_TRUE(entete_entier(*onglet)) << onglet->titre->GetSize().x << " < " << onglet->titre->GetBestSize().x;
   capturer(fenetre.get(), "qoviweb", "groupe_dossier_copie");
   // The other way out: the copy served as an event of its own, its copied group file gone.
   EXPECT_TRUE(onglet->boutons.at("servir_copie")->IsShown());

@@ -103,6 +103,12 @@ std::vector<LigneAttente> lignes_attentes(const Json& g) {
   return lignes;
 }
 
+bool entete_entier(const PanneauGroupe& onglet) {
+  const wxSize taille = onglet.titre->GetSize(), voulue = onglet.titre->GetBestSize();
+  return taille.x >= voulue.x && taille.y >= voulue.y &&
+         onglet.titre->GetPosition().x + taille.x <= onglet.GetClientSize().x;
+}
+
 std::vector<LigneLitige> lignes_litiges(const Json& g) {
   std::vector<LigneLitige> lignes;
   for (const Json& l : g.value("litiges", Json::array()))
@@ -217,7 +223,9 @@ void PanneauGroupe::maj(bool) {
           ? "Groupe : " + texte(g, "nom") + (empreinte.empty() ? "" : "\nempreinte de ce PC : " + empreinte)
           : std::string("Aucun groupe") +
                 (serveur ? "" : "\n(serveur arrêté : le démarrer pour créer ou rejoindre un groupe)");
-  if (utf8(titre->GetLabel()) != entete) {
+  // Its size may also be one measured before the bold font took: cut until laid out again.
+  titre->InvalidateBestSize();
+  if (utf8(titre->GetLabel()) != entete || !entete_entier(*this)) {
     titre->SetLabel(wx(entete));
     Layout();
   }

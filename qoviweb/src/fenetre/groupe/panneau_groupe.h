@@ -46,6 +46,10 @@ struct LigneLitige {
 };
 std::vector<LigneLitige> lignes_litiges(const Json& g);
 
+class PanneauGroupe;
+// Whether the tab's heading is shown whole: as large as its text, within the tab.
+bool entete_entier(const PanneauGroupe& onglet);
+
 class PanneauGroupe : public Onglet {
  public:
   PanneauGroupe(wxWindow* parent, Fenetre& principale, ChangementLibelle changement = {});

@@ -66,7 +66,9 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
       copie_ = fmt::format(
           "Ce dossier d'événement est une copie de celui de « {} » (groupe « {} »), venue d'un autre PC ou "
           "dossier :\nce PC n'entre pas dans le groupe sous ce nom, pour n'être pas pris pour {}.\nPour "
-          "travailler avec le groupe, rejoignez-le comme nouveau PC (« Rejoindre un groupe... »).",
+          "travailler avec le groupe, rejoignez-le comme nouveau PC (« Rejoindre un groupe... »),\nou servez "
+          "cette copie seule (« Servir cette copie seule... »). D'ici là, résultats et pointages refusés "
+          "ici.",
           pc, texte_sur(etat->nom), pc);
       copie_de_ = pc;
       auto ligne = "Groupe : " + copie_;
