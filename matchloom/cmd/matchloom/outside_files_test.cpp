@@ -266,6 +266,8 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
     const auto at = text.find('\n', text.find("\n" + code + " ") + 1);
     return text.insert(at + 1, line + "\n");
   };
+  std::string teamSwissSystem = slurp(fixture("team/rest_cells_plus.trf"));
+  teamSwissSystem.replace(teamSwissSystem.find("092 Team Swiss"), 14, "092 Team Swiss System");
   struct Case {
     std::vector<std::string> args;
     std::string input;  // standard input, for "-"
@@ -298,6 +300,20 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
        3,
        "an acceleration as other programs write XXA"},
       {{"pair", "--dutch", "-"}, after("XXC", "XXA    1  1.0  1.0"), 3, "give it as 250 records"},
+      // Match points in an individual tournament's 250 record, which other engines refuse.
+      {{"validate", "-"},
+       after("XXC", "250  1.0  1.0   1   1    5    5"),
+       0,
+       "250: match points (columns 5-8) in a 250 record of an individual tournament: other engines refuse"},
+      // A team file whose 092 text is not the team type: nothing of its team rounds is read.
+      {{"validate", "-"},
+       teamSwissSystem,
+       0,
+       "092: the tournament type \"Team Swiss System\" is not one the engine knows"},
+      {{"pair", "--team", "-"},
+       teamSwissSystem,
+       0,
+       "warning: 092: the tournament type \"Team Swiss System\" is not one the engine knows"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());

@@ -99,6 +99,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
   if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";
+  if (auto unknown = trf::unknownTeamType(*doc); !unknown.empty()) err << "warning: 092: " << unknown << "\n";
   if (!settleAcceleration(t.state, *doc, args.system, err)) return std::nullopt;
   t.state.PairingConfig.System = args.system;
   t.doc = std::move(*doc);

@@ -100,6 +100,17 @@ PairingSystem pairingSystemOf(const Document& doc) {
   return system;
 }
 
+std::string unknownTeamType(const Document& doc) {
+  if ((doc.Teams.empty() && doc.NewTeams.empty()) || pairingSystemOf(doc) == PairingTeam) return {};
+  const bool known = std::any_of(std::begin(tournamentTypes), std::end(tournamentTypes),
+                                 [&](const auto& t) { return doc.TournamentType == t.first; });
+  if (known || codedPairingSystem(doc.CodedTournamentType)) return {};
+  return fmt::format(
+      "the tournament type {} is not one the engine knows: the file's team matches, rests "
+      "and byes are not read (\"Team Swiss\" is the type of a team tournament)",
+      Quote(doc.TournamentType));
+}
+
 namespace {
 
 std::string id(std::int64_t n) { return std::to_string(n); }
