@@ -249,6 +249,16 @@ TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
     EXPECT_EQ(bakus.out, run({"pair", "--dutch", fixture("rounds/xxs.trf")}).out);
     EXPECT_NE(run({"validate", fixture(file)}).out.find("0 errors, 0 warnings"), std::string::npos);
   }
+  // Nor when they differ from Baku's own only for a player left out of the round, as the desk writes them
+  // for an entrant numbered inside group A who was not there yet.
+  const std::string late = fixture("rounds/baku_late_entrant_r1.trf");
+  std::string without = slurp(late);
+  for (std::size_t at; (at = without.find("\n250 ")) != std::string::npos;)
+    without.erase(at + 1, without.find('\n', at + 1) - at);
+  const auto lateEntrant = run({"pair", "--dutch", late});
+  EXPECT_EQ(lateEntrant.err, "");
+  EXPECT_EQ(lateEntrant.out, run({"pair", "--dutch", "-"}, without).out);
+  EXPECT_NE(run({"validate", late}).out.find("0 errors, 0 warnings"), std::string::npos);
   for (const char* system : {"--lim", "--dubov", "--keizer"}) {
     SCOPED_TRACE(system);
     const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});
