@@ -570,6 +570,15 @@ TournamentState Document::ToTournamentState() const {
           state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
       options["boardCount"] = static_cast<std::int64_t>(boards);
     }
+    // The points a 320 record gives the team's pairing-allocated bye are what it is worth.
+    for (const auto& r : TeamPABs) {
+      if (r.MatchPoints == 0 && r.GamePoints == 0) continue;
+      auto& options =
+          state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
+      options["pointTeamPABMatch"] = r.MatchPoints;
+      options["pointTeamPABGame"] = r.GamePoints;
+      break;
+    }
   }
   ApplyRoundRecords(state);
   bridgeWithdrawnDirectives(*this, state);

@@ -299,11 +299,13 @@ std::size_t MatchBuilder::samePlaceBoards(std::size_t i, const team::PlayerTeamM
   return highest;
 }
 
-// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points.
+// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points, when
+// the bye is valued as a match drawn. A bye worth another value says nothing of the boards.
 std::size_t MatchBuilder::recordedByeBoards() const {
-  const double draw =
-      team::ParseOptions(scoringOptions_).WithDefaults().Standard.WithDefaults().PointDraw.value_or(0.5);
+  const auto options = team::ParseOptions(scoringOptions_).WithDefaults();
+  const double draw = options.Standard.WithDefaults().PointDraw.value_or(0.5);
   for (const auto& r : doc_.TeamPABs) {
+    if (r.MatchPoints != 0 && r.MatchPoints != *options.PointMatchDraw) continue;
     const double boards = draw > 0 ? r.GamePoints / draw : 0;
     if (boards >= 1 && boards == std::floor(boards)) return static_cast<std::size_t>(boards);
   }
