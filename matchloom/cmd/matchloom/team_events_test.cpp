@@ -86,9 +86,9 @@ TEST_F(TeamEvents, TheTeamByeIsWorthTheBoardsNotTheRoster) {
     EXPECT_EQ(run({"pair", "--team", fixture(file)}).out, "2\n3 1\n4 5\n2 0\n") << file;
 }
 
-// A 320 record says what a team's pairing-allocated bye is worth: the standings count it and the next
-// round is paired on it; a bye worth a match won says nothing of the boards, so a 330 forfeit beside it
-// stays worth two.
+// A 320 record says what a team's pairing-allocated bye is worth: the standings and their tie-breaks count
+// it and the next round is paired on it; a bye worth a match won says nothing of the boards, so a 330 forfeit
+// beside it stays worth two.
 TEST_F(TeamEvents, ATeamByeIsWorthWhatIts320RecordSays) {
   struct Case {
     const char* file;
@@ -109,6 +109,13 @@ TEST_F(TeamEvents, ATeamByeIsWorthWhatIts320RecordSays) {
     }
     if (c.pairing != nullptr) EXPECT_EQ(run({"pair", "--team", fixture(c.file)}).out, c.pairing);
   }
+  // The tie-breaks take the bye at that value too: a match won against nobody.
+  const auto rows = nlohmann::json::parse(
+      run({"standings", "--team", "--scoring", "team", fixture("bye320_win_r2.trf"), "--json"})
+          .out)["standings"];
+  ASSERT_EQ(rows[0]["playerId"], "5");
+  for (const auto& t : rows[0]["tieBreakers"])
+    if (t["id"] == "emmsb") EXPECT_EQ(t["value"], 2) << t.dump();
 }
 
 // Team 3 stays away: team 1's players win "0000 - +" on every board, with and without line-ups naming
