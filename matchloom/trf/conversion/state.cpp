@@ -488,11 +488,15 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
 
 // The 250 records as the Swiss systems read them; a player's points are his game points, the match points
 // where the record leaves those blank.
+double recordVirtualPoints(const AccelerationRecord& record) {
+  return record.GamePoints != 0 ? record.GamePoints : record.MatchPoints;
+}
+
 OptionList virtualPoints(const std::vector<AccelerationRecord>& records) {
   OptionList list;
   for (const auto& r : records) {
     OptionMap entry;
-    entry["points"] = r.GamePoints != 0 ? r.GamePoints : r.MatchPoints;
+    entry["points"] = recordVirtualPoints(r);
     entry["firstRound"] = r.FirstRound;
     entry["lastRound"] = r.LastRound;
     entry["firstPlayer"] = r.FirstPlayer;

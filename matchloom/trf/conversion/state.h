@@ -23,5 +23,7 @@ bool bakuCodedType(std::string_view coded);
 std::optional<ByeType> byeTypeFromDirectiveString(std::string_view word);
 // The "virtualPoints" option of the 250 records.
 OptionList virtualPoints(const std::vector<AccelerationRecord>& records);
+// The virtual points of a 250 record: its game points, else (a team file's form) its match points.
+double recordVirtualPoints(const AccelerationRecord& record);
 
 }  // namespace matchloom::trf
