@@ -210,11 +210,17 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
         EXPECT_EQ(points.at(team), expected) << "team " << team;
       }
     }
-    if (c.asPaired) EXPECT_EQ(run({"check", c.system, file}).out, "OK: pairings match\n");
+    if (c.asPaired) {
+      EXPECT_EQ(run({"check", c.system, file}).out, "OK: pairings match\n");
+    }
     const auto pair = run({"pair", c.system, file});
     EXPECT_EQ(pair.code, 0) << pair.err;
-    if (c.pairsAs != nullptr) EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
-    if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
+    if (c.pairsAs != nullptr) {
+      EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
+    }
+    if (c.games != nullptr) {
+      EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
+    }
     std::istringstream resting(c.rests != nullptr ? c.rests : "");
     for (std::string team; resting >> team;) {
       const auto json = nlohmann::json::parse(run({"pair", c.system, file, "--json"}).out);

@@ -107,7 +107,9 @@ TEST_F(TeamEvents, ATeamByeIsWorthWhatIts320RecordSays) {
       ASSERT_TRUE(points.count(team)) << team;
       EXPECT_EQ(points.at(team), expected) << "team " << team;
     }
-    if (c.pairing != nullptr) EXPECT_EQ(run({"pair", "--team", fixture(c.file)}).out, c.pairing);
+    if (c.pairing != nullptr) {
+      EXPECT_EQ(run({"pair", "--team", fixture(c.file)}).out, c.pairing);
+    }
   }
   // The tie-breaks take the bye at that value too: a match won against nobody.
   const auto rows = nlohmann::json::parse(
@@ -115,7 +117,9 @@ TEST_F(TeamEvents, ATeamByeIsWorthWhatIts320RecordSays) {
           .out)["standings"];
   ASSERT_EQ(rows[0]["playerId"], "5");
   for (const auto& t : rows[0]["tieBreakers"])
-    if (t["id"] == "emmsb") EXPECT_EQ(t["value"], 2) << t.dump();
+    if (t["id"] == "emmsb") {
+      EXPECT_EQ(t["value"], 2) << t.dump();
+    }
 }
 
 // Team 3 stays away: team 1's players win "0000 - +" on every board, with and without line-ups naming
