@@ -12,6 +12,7 @@
 #include "text.h"
 #include "trf/conversion/state.h"
 #include "trf/document.h"
+#include "trf/text/fields.h"
 
 namespace matchloom::trf {
 
@@ -56,10 +57,25 @@ void checkTotalRounds(const Document& d, Issues& issues) {
                                       d.TotalRoundsRepeated + 1, d.TotalRounds));
 }
 
+// Other engines refuse the match points of a 250 record in an individual tournament: its virtual points
+// are game points.
+void checkAccelerationMatchPoints(const Document& d, Issues& issues) {
+  if (!d.Teams.empty() || !d.NewTeams.empty() || pairingSystemOf(d) == PairingTeam) return;
+  const auto matchPoints = [](const AccelerationRecord& r) {
+    return r.Raw.empty() ? r.MatchPoints != 0 : !trimmedCols(r.Raw, 1, 4).empty();
+  };
+  if (std::any_of(d.Accelerations26.begin(), d.Accelerations26.end(), matchPoints))
+    issues.warning(
+        "250",
+        "match points (columns 5-8) in a 250 record of an individual tournament: other engines "
+        "refuse the file; leave them blank, the virtual points are the game points (columns 10-13)");
+}
+
 // What pairing says of the 250 records: left aside beside Baku's acceleration, the last one taken where two
 // name the same player and round.
 void checkAccelerations(const Document& d, Issues& issues) {
   if (d.Accelerations26.empty()) return;
+  checkAccelerationMatchPoints(d, issues);
   if (!d.Acceleration.empty() || bakuCodedType(d.CodedTournamentType)) {
     issues.warning("250", std::string(bakuBeside250));
     return;
@@ -269,6 +285,7 @@ std::vector<ValidationIssue> Document::Validate(ValidationProfile profile) const
   checkTotalRounds(*this, issues);
   checkInitialColor(*this, issues);
   if (TournamentType.empty()) issues.error("092", "tournament type not set");
+  if (auto unknown = unknownTeamType(*this); !unknown.empty()) issues.warning("092", std::move(unknown));
   checkPairings(*this, issues);
   checkPoints(*this, issues);
   checkRoundsPlayed(*this, issues);

@@ -237,6 +237,8 @@ TEST_F(PairingChecker, Records250AreAppliedAsBakuVirtualPointsWouldBe) {
     const auto selon_baku = paires(baku);
     EXPECT_NE(selon_baku, paires(""));
     EXPECT_EQ(paires(groupe_a), selon_baku);
+    // An individual tournament's records leave the match points blank: the game points are the points.
+    EXPECT_EQ(paires("250       1.0   1   3    1    4\n"), selon_baku);
     // Records present, Baku gives way: a point to 1 and 2 only pairs them together.
     EXPECT_EQ(paires(baku + autres), paires(autres));
     EXPECT_TRUE(paires(autres).contains({1, 2}));
@@ -254,6 +256,9 @@ TEST_F(PairingChecker, Records250GivingPointsInTheRoundNeedASystemThatTakesThem)
   EXPECT_EQ(run.verificateur->erreurs(),
             std::vector<std::string>{"Erreur du moteur INTERNE pendant l'appariement : le système dubov ne "
                                      "prend pas les points fictifs (enregistrements 250)"});
+  const auto points_de_partie =
+      executer({"-p"}, ecrire("r1.trf", huit + "250       1.0   1   3    1    4\n"), {"-m", "dubov"});
+  EXPECT_EQ(points_de_partie.verificateur->code_statut(), 481);
 }
 
 // quatre.trf with round blocks added to the player lines, in start-number order.

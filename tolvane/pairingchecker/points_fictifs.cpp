@@ -10,6 +10,7 @@
 #include "factory/factory.h"
 #include "pairing/burstein/burstein.h"
 #include "pairing/dutch/dutch.h"
+#include "trf/conversion/state.h"
 
 namespace tolvane {
 
@@ -28,7 +29,7 @@ std::int64_t numero_de(const std::string& id) {
 
 bool points_dans_la_ronde(const Enregistrements250& enregistrements, std::int64_t ronde) {
   return std::any_of(enregistrements.begin(), enregistrements.end(), [ronde](const auto& e) {
-    return e.MatchPoints != 0 && couvre(e, e.FirstPlayer, ronde);
+    return matchloom::trf::recordVirtualPoints(e) != 0 && couvre(e, e.FirstPlayer, ronde);
   });
 }
 
@@ -39,7 +40,7 @@ matchloom::swisslib::VirtualPointsFunc points_fictifs(Enregistrements250 enregis
     const std::int64_t numero = numero_de(id);
     double points = 0;
     for (const auto& e : enregistrements)
-      if (couvre(e, numero, ronde)) points += e.MatchPoints;
+      if (couvre(e, numero, ronde)) points += matchloom::trf::recordVirtualPoints(e);
     return points;
   };
 }

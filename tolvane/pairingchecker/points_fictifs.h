@@ -13,8 +13,9 @@ namespace tolvane {
 
 using Enregistrements250 = std::vector<matchloom::trf::AccelerationRecord>;
 
-// Points added for pairing only: a record gives its match points to the start numbers first..last in the
-// rounds first..last; records that cover the same player and round add up.
+// Points added for pairing only: a record gives its virtual points (its game points, else its match
+// points) to the start numbers first..last in the rounds first..last; records that cover the same player
+// and round add up.
 matchloom::swisslib::VirtualPointsFunc points_fictifs(Enregistrements250 enregistrements);
 
 // The pairer of `systeme` with the option map of the file; "250" records, when the file has any, replace

@@ -623,6 +623,8 @@ TEST_F(MatchloomCli, OutputOverTheInputIsRefused) {
       {{"--dutch", "t.trf", "-p", "t.trf"}, "t.trf"},
       {{"--dutch", "t.trf", "-p", "-o", "./t.trf"}, "./t.trf"},
       {{"pair", "--dutch", "-", "-o", "stdin"}, "stdin"},  // the standard input is that file
+      {{"convert", "t.trf", "-o", "t.trf"}, "t.trf"},
+      {{"convert", "link.trf", "-o", "./t.trf"}, "./t.trf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.output);
@@ -639,8 +641,7 @@ TEST_F(MatchloomCli, OutputOverTheInputIsRefused) {
     EXPECT_EQ(slurp(dir / "stdin"), tournament);
     EXPECT_TRUE(fs::is_symlink(dir / "link.trf"));
   }
-  // Another file is written as ever, a link to it through the link; converting in place keeps the
-  // tournament, and rewrites it whole.
+  // Another file is written as ever, a link to it through the link.
   std::ofstream(dir / "t.trf", std::ios::binary) << tournament;
   std::ofstream(dir / "pairs.txt") << "old";
   fs::create_symlink("pairs.txt", dir / "pairs.lnk");
@@ -648,9 +649,9 @@ TEST_F(MatchloomCli, OutputOverTheInputIsRefused) {
   EXPECT_EQ(pair.code, 0) << pair.err;
   EXPECT_TRUE(fs::is_symlink(dir / "pairs.lnk"));
   EXPECT_EQ(firstLine(slurp(dir / "pairs.txt")), "10");  // 20 players
-  auto convert = run({"convert", "t.trf", "-o", "t.trf"});
+  auto convert = run({"convert", "t.trf", "-o", "t2.trf"});
   EXPECT_EQ(convert.code, 0) << convert.err;
-  EXPECT_EQ(run({"validate", "t.trf"}).code, 0);
+  EXPECT_EQ(run({"validate", "t2.trf"}).code, 0);
 }
 
 // An output that fails while it is written leaves the file that was there, and nothing beside it.

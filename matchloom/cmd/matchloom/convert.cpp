@@ -53,6 +53,7 @@ int runConvert(const Args& args, std::ostream& out, std::ostream& err) {
     return ExitInvalid;
   }
   warnExtraArguments(sep.positional, err);
+  if (!outputSparesInput(sep.positional[0], output, err)) return ExitInvalid;
   int code = ExitOK;
   auto doc = readInput(sep.positional[0], err, code);
   if (!doc) return code;

@@ -56,7 +56,7 @@ struct Case {
   const char* pairsAs;          // the file whose pairing this one gives
   const char* games;            // the games of the pairing, in any board order ("white black" lines)
   const char* said = nullptr;   // words that validate, pair and standings all say, refusing
-  const char* rests = nullptr;  // the team the pairing says rests (JSON and wide)
+  const char* rests = nullptr;  // the teams the pairing says rest (JSON and wide), blank between
   const char* restType = "FullPoint";
 };
 
@@ -69,6 +69,14 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
   const char* accelerated = "6 3\n8 5\n1 7\n10 14\n4 20\n2 9\n11 12\n19 13\n15 18\n17 16\n";
   const Points rest = {{"1", {1, 1}}, {"2", {1, 1}}, {"3", {2, 2}}};
   const Points board1 = {{"1", {0, 0}}, {"2", {1, 1}}, {"3", {2, 1}}, {"4", {1, 1}}};
+  const Points twoRests = {{"1", {2, 2}}, {"2", {1, 1}}, {"3", {0, 0}},
+                           {"4", {1, 1}}, {"5", {2, 2}}, {"6", {2, 2}}};
+  const Points noShows = {{"1", {2, 2}}, {"2", {0, 0}}, {"3", {2, 2}},
+                          {"4", {0, 0}}, {"5", {2, 2}}, {"6", {0, 0}}};
+  const Points drawnNoShows = {{"1", {1, 1}}, {"3", {2, 2}}, {"4", {1, 1}}, {"5", {2, 2}}};
+  const Points restBeside = {{"1", {2, 2}}, {"2", {0, 0}}, {"4", {2, 2}}, {"5", {2, 2}}};
+  const Points shortFirst = {{"1", {0, 0}}, {"2", {2, 3}}, {"3", {2, 3}}, {"4", {0, 0}}};
+  const Points shortForfeit = {{"1", {2, 3}}, {"3", {0, 0}}, {"4", {2, 4}}, {"5", {1, 2}}};
   const Case cases[] = {
       // Teams 1 and 4 meet without a common board beside match 3 v 6 in six forms.
       {"team/nc6_played.trf", "--team", nc, true, nullptr, nullptr},
@@ -128,6 +136,44 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"team/board1_blank_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
       {"team/board1_absent_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
       {"team/board1_double_forfeit.trf", "--team", board1, true, nullptr, nullptr},
+      // Two teams resting by their players' F cells in one round, played or to pair: both rest, as by 240 F.
+      {"team/two_rests_played_cells.trf", "--team", twoRests, true, "team/two_rests_played_rec.trf", nullptr},
+      {"team/two_rests_played_rec.trf", "--team", twoRests, true, nullptr, nullptr},
+      {"team/abs_6teams_56_F_cells_r1.trf",
+       "--team",
+       {},
+       false,
+       "team/abs_6teams_56_F_rec_r1.trf",
+       "1 3\n4 2\n5 0\n6 0\n",
+       nullptr,
+       "5 6"},
+      {"team/abs_6teams_56_F_cells_r2.trf",
+       "--team",
+       {},
+       false,
+       "team/abs_6teams_56_F_rec_r2.trf",
+       nullptr,
+       nullptr,
+       "5 6"},
+      // Two teams whose opponents stayed away, their boards "+" against nobody: two forfeit wins, as named
+      // or by 330, never a match between them; the next round is paired as from the named forfeits.
+      {"team/two_noshow_plus.trf", "--team", noShows, true, "team/two_noshow_named.trf", nullptr},
+      {"team/two_noshow_named.trf", "--team", noShows, true, nullptr, nullptr},
+      {"team/two_noshow_330.trf", "--team", noShows, true, "team/two_noshow_named.trf", nullptr},
+      {"team/two_noshow_drawn_plus.trf", "--team", drawnNoShows, true, "team/two_noshow_drawn_named.trf",
+       "3 5\n6 1\n4 2\n"},
+      // A no-show's "+" beside a rest in F cells: a forfeit win against the team that stayed away, and a
+      // rest.
+      {"team/rest_cells_plus.trf", "--team", restBeside, true, "team/rest_cells_named.trf", nullptr},
+      {"team/rest_cells_named.trf", "--team", restBeside, true, nullptr, nullptr},
+      // Board 1 empty where no match shows every board: the players' common places prove the boards above,
+      // and the home team is read from board 1's place, as the line-ups and the colours say.
+      {"team/short_k1_last.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", "2 3\n4 1\n"},
+      {"team/short_k1_last_300.trf", "--team", shortFirst, true, nullptr, nullptr},
+      {"team/short_k1_last_352.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", nullptr},
+      // There a 330 forfeit and a bye in U cells are worth every board, as with the colours given.
+      {"team/f330_pabcells.trf", "--team", shortForfeit, true, "team/f330_pabcells_352.trf", nullptr},
+      {"team/f330_pabcells_352.trf", "--team", shortForfeit, true, nullptr, nullptr},
       // The team bye written in the members' cells with "+" as with "U".
       {"team/bye_plus_in_cells_r3.trf", "--team", {{"3", {1, 4}}}, true, "team/bye_in_cells_r3.trf", nullptr},
       // A bye announced by a 240 record pairs as the same bye in the cells.
@@ -164,22 +210,33 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
         EXPECT_EQ(points.at(team), expected) << "team " << team;
       }
     }
-    if (c.asPaired) EXPECT_EQ(run({"check", c.system, file}).out, "OK: pairings match\n");
+    if (c.asPaired) {
+      EXPECT_EQ(run({"check", c.system, file}).out, "OK: pairings match\n");
+    }
     const auto pair = run({"pair", c.system, file});
     EXPECT_EQ(pair.code, 0) << pair.err;
-    if (c.pairsAs != nullptr) EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
-    if (c.games != nullptr) EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
-    if (c.rests != nullptr) {
+    if (c.pairsAs != nullptr) {
+      EXPECT_EQ(pair.out, run({"pair", c.system, fixture(c.pairsAs)}).out);
+    }
+    if (c.games != nullptr) {
+      EXPECT_EQ(games(pair.out), games(std::string("n\n") + c.games));
+    }
+    std::istringstream resting(c.rests != nullptr ? c.rests : "");
+    for (std::string team; resting >> team;) {
       const auto json = nlohmann::json::parse(run({"pair", c.system, file, "--json"}).out);
       const auto rest =
-          nlohmann::json::parse(fmt::format(R"({{"player": {}, "type": "{}"}})", c.rests, c.restType));
+          nlohmann::json::parse(fmt::format(R"({{"player": {}, "type": "{}"}})", team, c.restType));
       EXPECT_NE(std::find(json["teamByes"].begin(), json["teamByes"].end(), rest), json["teamByes"].end())
           << json.dump();
-      EXPECT_NE(run({"pair", c.system, file, "-w"}).out.find(fmt::format("Bye ({})", c.restType)),
-                std::string::npos);
+      const auto wide = run({"pair", c.system, file, "-w"}).out;
+      std::istringstream rows(wide);
+      bool said = false;
+      for (std::string row; std::getline(rows, row);)
+        said = said || (row.find_first_not_of(' ') == row.find(team + " ") &&
+                        row.find(fmt::format("Bye ({})", c.restType)) != std::string::npos);
+      EXPECT_TRUE(said) << wide;
       const auto listed = games(pair.out);
-      EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(c.rests) + " 0"), listed.end())
-          << pair.out;
+      EXPECT_NE(std::find(listed.begin(), listed.end(), team + " 0"), listed.end()) << pair.out;
     }
   }
 }
@@ -198,6 +255,16 @@ TEST_F(OutsideFiles, AnAccelerationRecordNotUsedIsSaid) {
     EXPECT_EQ(bakus.out, run({"pair", "--dutch", fixture("rounds/xxs.trf")}).out);
     EXPECT_NE(run({"validate", fixture(file)}).out.find("0 errors, 0 warnings"), std::string::npos);
   }
+  // Nor when they differ from Baku's own only for a player left out of the round, as the desk writes them
+  // for an entrant numbered inside group A who was not there yet.
+  const std::string late = fixture("rounds/baku_late_entrant_r1.trf");
+  std::string without = slurp(late);
+  for (std::size_t at; (at = without.find("\n250 ")) != std::string::npos;)
+    without.erase(at + 1, without.find('\n', at + 1) - at);
+  const auto lateEntrant = run({"pair", "--dutch", late});
+  EXPECT_EQ(lateEntrant.err, "");
+  EXPECT_EQ(lateEntrant.out, run({"pair", "--dutch", "-"}, without).out);
+  EXPECT_NE(run({"validate", late}).out.find("0 errors, 0 warnings"), std::string::npos);
   for (const char* system : {"--lim", "--dubov", "--keizer"}) {
     SCOPED_TRACE(system);
     const auto r = run({"pair", system, fixture("rounds/acc250b.trf")});
@@ -215,6 +282,8 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
     const auto at = text.find('\n', text.find("\n" + code + " ") + 1);
     return text.insert(at + 1, line + "\n");
   };
+  std::string teamSwissSystem = slurp(fixture("team/rest_cells_plus.trf"));
+  teamSwissSystem.replace(teamSwissSystem.find("092 Team Swiss"), 14, "092 Team Swiss System");
   struct Case {
     std::vector<std::string> args;
     std::string input;  // standard input, for "-"
@@ -247,6 +316,20 @@ TEST_F(OutsideFiles, WhatTheRecordsMeanIsSaid) {
        3,
        "an acceleration as other programs write XXA"},
       {{"pair", "--dutch", "-"}, after("XXC", "XXA    1  1.0  1.0"), 3, "give it as 250 records"},
+      // Match points in an individual tournament's 250 record, which other engines refuse.
+      {{"validate", "-"},
+       after("XXC", "250  1.0  1.0   1   1    5    5"),
+       0,
+       "250: match points (columns 5-8) in a 250 record of an individual tournament: other engines refuse"},
+      // A team file whose 092 text is not the team type: nothing of its team rounds is read.
+      {{"validate", "-"},
+       teamSwissSystem,
+       0,
+       "092: the tournament type \"Team Swiss System\" is not one the engine knows"},
+      {{"pair", "--team", "-"},
+       teamSwissSystem,
+       0,
+       "warning: 092: the tournament type \"Team Swiss System\" is not one the engine knows"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());

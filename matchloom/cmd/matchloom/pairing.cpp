@@ -99,6 +99,7 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
   if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";
+  if (auto unknown = trf::unknownTeamType(*doc); !unknown.empty()) err << "warning: 092: " << unknown << "\n";
   if (!settleAcceleration(t.state, *doc, args.system, err)) return std::nullopt;
   t.state.PairingConfig.System = args.system;
   t.doc = std::move(*doc);
@@ -229,9 +230,18 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
   for (const auto& b : stored.TeamByes) traced.insert(b.PlayerID);
   for (const auto& g : stored.Games) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
   for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
+  auto untraced = [&](const std::string& id) { return !traced.count(id); };
+  // Nor can a team's boards won against nobody name the team that stayed away.
+  for (auto& m : matches) {
+    const bool homeEmpty = m.white == team::EmptyBoard;
+    if (!homeEmpty && m.black != team::EmptyBoard) continue;
+    const std::string& present = homeEmpty ? m.black : m.white;
+    for (const auto& p : generated.Pairings)
+      if ((p.WhiteID == present && untraced(p.BlackID)) || (p.BlackID == present && untraced(p.WhiteID)))
+        m = {p.WhiteID, p.BlackID, false};
+  }
   for (const auto& p : generated.Pairings)
-    if (!traced.count(p.WhiteID) && !traced.count(p.BlackID))
-      matches.push_back({p.WhiteID, p.BlackID, false});
+    if (untraced(p.WhiteID) && untraced(p.BlackID)) matches.push_back({p.WhiteID, p.BlackID, false});
   if (auto d = firstGameDifference(generated, matches)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }

@@ -86,6 +86,42 @@ TEST_F(TeamEvents, TheTeamByeIsWorthTheBoardsNotTheRoster) {
     EXPECT_EQ(run({"pair", "--team", fixture(file)}).out, "2\n3 1\n4 5\n2 0\n") << file;
 }
 
+// A 320 record says what a team's pairing-allocated bye is worth: the standings and their tie-breaks count
+// it and the next round is paired on it; a bye worth a match won says nothing of the boards, so a 330 forfeit
+// beside it stays worth two.
+TEST_F(TeamEvents, ATeamByeIsWorthWhatIts320RecordSays) {
+  struct Case {
+    const char* file;
+    std::map<std::string, std::pair<double, double>> points;
+    const char* pairing;  // of the next round, when it shows the bye's value
+  };
+  const Case cases[] = {
+      {"bye320_draw_r2.trf", {{"1", {2, 2}}, {"5", {1, 1}}}, "2\n3 1\n4 5\n2 0\n"},
+      {"bye320_win_r2.trf", {{"1", {2, 2}}, {"5", {2, 2}}}, "2\n4 1\n5 3\n2 0\n"},
+      {"bye320_win_330.trf", {{"3", {2, 2}}, {"4", {2, 2}}, {"5", {0, 0}}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto points = teamPoints(fixture(c.file));
+    for (const auto& [team, expected] : c.points) {
+      ASSERT_TRUE(points.count(team)) << team;
+      EXPECT_EQ(points.at(team), expected) << "team " << team;
+    }
+    if (c.pairing != nullptr) {
+      EXPECT_EQ(run({"pair", "--team", fixture(c.file)}).out, c.pairing);
+    }
+  }
+  // The tie-breaks take the bye at that value too: a match won against nobody.
+  const auto rows = nlohmann::json::parse(
+      run({"standings", "--team", "--scoring", "team", fixture("bye320_win_r2.trf"), "--json"})
+          .out)["standings"];
+  ASSERT_EQ(rows[0]["playerId"], "5");
+  for (const auto& t : rows[0]["tieBreakers"])
+    if (t["id"] == "emmsb") {
+      EXPECT_EQ(t["value"], 2) << t.dump();
+    }
+}
+
 // Team 3 stays away: team 1's players win "0000 - +" on every board, with and without line-ups naming
 // team 3: team 1 wins the match 4-0.
 TEST_F(TeamEvents, AWholeTeamAbsent) {

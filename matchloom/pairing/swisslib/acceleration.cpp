@@ -84,6 +84,23 @@ double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, 
   return 0;
 }
 
+namespace {
+
+// Whether the player takes part in the pairing of round r: entered, not withdrawn, and no absence declared
+// for it. A player left out of a round's pairing takes nothing from its virtual points.
+bool pairedIn(const TournamentState& state, const std::string& id, std::int64_t r) {
+  if (!state.IsActiveInRound(id, r)) return false;
+  const auto declared = [&](const std::vector<ByeEntry>& byes) {
+    return std::any_of(byes.begin(), byes.end(),
+                       [&](const ByeEntry& b) { return b.PlayerID == id && b.Type != ByePAB; });
+  };
+  if (r == state.CurrentRound) return !declared(state.PreAssignedByes);
+  const auto i = static_cast<std::size_t>(r - 1);
+  return i >= state.Rounds.size() || !declared(state.Rounds[i].Byes);
+}
+
+}  // namespace
+
 bool GivesBakuPoints(const TournamentState& state, int totalRounds, std::int64_t rounds,
                      const VirtualPointsFunc& vp) {
   GroupA groupA;
@@ -95,7 +112,8 @@ bool GivesBakuPoints(const TournamentState& state, int totalRounds, std::int64_t
   const double win = PairingWinPoints(state.ScoringConfig);
   for (const auto& p : state.Players)
     for (std::int64_t r = 1; r <= rounds; ++r)
-      if ((vp ? vp(p.ID, r) : 0) != BakuVirtualPoints(win, totalRounds, r, groupA.contains(p.ID)))
+      if (pairedIn(state, p.ID, r) &&
+          (vp ? vp(p.ID, r) : 0) != BakuVirtualPoints(win, totalRounds, r, groupA.contains(p.ID)))
         return false;
   return true;
 }

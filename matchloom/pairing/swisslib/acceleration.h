@@ -25,7 +25,8 @@ int BakuGASize(int initialPlayers);
 // Accelerated rounds, rounds with full virtual points, rounds with half.
 std::tuple<int, int, int> BakuAccelerationRounds(int totalRounds);
 double BakuVirtualPoints(double winPoints, int totalRounds, std::int64_t round, bool inGroupA);
-// Whether `vp` gives every player of the state, in rounds 1 to `rounds`, Baku's own points.
+// Whether `vp` gives every player of the state, in rounds 1 to `rounds`, Baku's own points: in the rounds
+// whose pairing he takes part in, the others being his alone.
 bool GivesBakuPoints(const TournamentState& state, int totalRounds, std::int64_t rounds,
                      const VirtualPointsFunc& vp);
 // PairingScore only gains the virtual points of `round`; the order is left as it is.

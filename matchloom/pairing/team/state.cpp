@@ -48,9 +48,13 @@ void addTeamBye(TeamPoints& t, PABIneligibility& flags, ByeType type, std::int64
   const auto& s = o.Standard;
   const auto b = static_cast<double>(boards);
   switch (type) {
-    case ByePAB:
+    case ByePAB: {
       flags.PriorPAB = true;
-      [[fallthrough]];
+      const auto [match, game] = scoring::TeamPABPoints(o, boards);
+      t.Match += match;
+      t.Game += game;
+      break;
+    }
     case ByeHalf:
       t.Match += *o.PointMatchDraw;
       t.Game += b * *s.PointDraw;

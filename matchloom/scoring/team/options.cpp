@@ -13,7 +13,14 @@ Options ParseOptions(const matchloom::Options& m) {
   o.PrimaryScore = GetString(m, "primaryScore").value_or("");
   if (const auto boards = GetFloat64(m, "boardCount"))
     o.BoardCount = static_cast<std::int64_t>(std::trunc(*boards));
+  o.PointTeamPABMatch = GetFloat64(m, "pointTeamPABMatch");
+  o.PointTeamPABGame = GetFloat64(m, "pointTeamPABGame");
   return o;
+}
+
+std::pair<double, double> TeamPABPoints(const Options& o, std::int64_t boards) {
+  return {o.PointTeamPABMatch.value_or(*o.PointMatchDraw),
+          o.PointTeamPABGame.value_or(static_cast<double>(boards) * *o.Standard.PointDraw)};
 }
 
 Options Options::WithDefaults() const {

@@ -168,7 +168,10 @@ TeamPoints teamByePoints(ByeType type, std::int64_t boards, const Options& o) {
   const auto& s = o.Standard;
   const auto b = static_cast<double>(boards);
   switch (type) {
-    case ByePAB:
+    case ByePAB: {
+      const auto [match, game] = TeamPABPoints(o, boards);
+      return {match, game};
+    }
     case ByeHalf:
       return {*o.PointMatchDraw, b * *s.PointDraw};
     case ByeZero:

@@ -23,6 +23,10 @@ struct Options {
   std::optional<double> PointMatchLoss;
   std::string PrimaryScore;  // "match" or "game" once completed
   std::optional<std::int64_t> BoardCount;
+  // What a team's pairing-allocated bye is worth when the file says it (a 320 record): match points and
+  // game points; else a match draw and a draw on every board.
+  std::optional<double> PointTeamPABMatch;
+  std::optional<double> PointTeamPABGame;
   standard::Options Standard;  // game-level points: boards and team byes
 
   // A completed copy: match points 2 / 1 / 0, primary score "match" unless exactly "game".
@@ -34,6 +38,9 @@ inline constexpr std::string_view PrimaryGame = "game";
 
 // Reads the team keys and the standard point keys; ill-typed values are ignored, no defaults. Never fails.
 Options ParseOptions(const matchloom::Options& m);
+
+// Match and game points of a team's pairing-allocated bye over `boards` boards; the options complete.
+std::pair<double, double> TeamPABPoints(const Options& o, std::int64_t boards);
 
 using PlayerTeamMap = std::map<std::string, std::string, std::less<>>;
 

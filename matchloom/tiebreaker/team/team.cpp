@@ -33,8 +33,10 @@ teamOpponentRecord teamByeRecord(std::int64_t round, ByeType type, const team::O
     return r;
   };
   switch (type) {
-    case ByePAB:
-      return record(*o.PointMatchDraw, *s.PointDraw * b, PABOrFullPoint);
+    case ByePAB: {
+      const auto [match, game] = team::TeamPABPoints(o, boards);
+      return record(match, game, PABOrFullPoint);
+    }
     case ByeFullPoint:
       return record(*o.PointMatchWin, *s.PointWin * b, PABOrFullPoint);
     case ByeHalf:

@@ -100,6 +100,17 @@ PairingSystem pairingSystemOf(const Document& doc) {
   return system;
 }
 
+std::string unknownTeamType(const Document& doc) {
+  if ((doc.Teams.empty() && doc.NewTeams.empty()) || pairingSystemOf(doc) == PairingTeam) return {};
+  const bool known = std::any_of(std::begin(tournamentTypes), std::end(tournamentTypes),
+                                 [&](const auto& t) { return doc.TournamentType == t.first; });
+  if (known || codedPairingSystem(doc.CodedTournamentType)) return {};
+  return fmt::format(
+      "the tournament type {} is not one the engine knows: the file's team matches, rests "
+      "and byes are not read (\"Team Swiss\" is the type of a team tournament)",
+      Quote(doc.TournamentType));
+}
+
 namespace {
 
 std::string id(std::int64_t n) { return std::to_string(n); }
@@ -477,11 +488,15 @@ void bridgeWithdrawnDirectives(const Document& doc, TournamentState& state) {
 
 // The 250 records as the Swiss systems read them; a player's points are his game points, the match points
 // where the record leaves those blank.
+double recordVirtualPoints(const AccelerationRecord& record) {
+  return record.GamePoints != 0 ? record.GamePoints : record.MatchPoints;
+}
+
 OptionList virtualPoints(const std::vector<AccelerationRecord>& records) {
   OptionList list;
   for (const auto& r : records) {
     OptionMap entry;
-    entry["points"] = r.GamePoints != 0 ? r.GamePoints : r.MatchPoints;
+    entry["points"] = recordVirtualPoints(r);
     entry["firstRound"] = r.FirstRound;
     entry["lastRound"] = r.LastRound;
     entry["firstPlayer"] = r.FirstPlayer;
@@ -558,6 +573,15 @@ TournamentState Document::ToTournamentState() const {
       auto& options =
           state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
       options["boardCount"] = static_cast<std::int64_t>(boards);
+    }
+    // The points a 320 record gives the team's pairing-allocated bye are what it is worth.
+    for (const auto& r : TeamPABs) {
+      if (r.MatchPoints == 0 && r.GamePoints == 0) continue;
+      auto& options =
+          state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
+      options["pointTeamPABMatch"] = r.MatchPoints;
+      options["pointTeamPABGame"] = r.GamePoints;
+      break;
     }
   }
   ApplyRoundRecords(state);

@@ -85,6 +85,7 @@ class MatchBuilder {
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
   std::size_t matchBoards() const;
+  std::size_t samePlaceBoards(std::size_t i, const team::PlayerTeamMap& teams) const;
   std::size_t recordedByeBoards() const;
   bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
@@ -97,10 +98,15 @@ class MatchBuilder {
                          const team::PlayerTeamMap& teams) const;
   void putInBoardOrder(std::size_t i, MatchData& match, std::size_t boards,
                        const team::PlayerTeamMap& teams) const;
-  std::vector<std::string> openTeams(std::size_t i, const std::vector<MatchData>& matches,
-                                     const team::PlayerTeamMap& teams) const;
-  void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
-                         const team::PlayerTeamMap& teams) const;
+  std::vector<std::string> absentTeams(std::size_t i, const std::vector<MatchData>& matches,
+                                       const team::PlayerTeamMap& teams) const;
+  std::set<std::size_t> lonelyPlaces(const MatchData& m) const;
+  std::vector<std::string> sharingTeams(std::size_t i, const std::vector<MatchData>& matches) const;
+  void joinLonelyMatch(std::size_t i, std::vector<MatchData>& matches, std::size_t k,
+                       const std::string& opponent) const;
+  void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches) const;
+  void pairWithAbsentTeam(std::size_t i, std::vector<MatchData>& matches,
+                          const team::PlayerTeamMap& teams) const;
   void lonelyByes(std::size_t i, std::vector<MatchData>& matches);
   void addByesInCells(std::size_t i, const std::vector<MatchData>& matches);
 
@@ -226,11 +232,13 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 }
 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
-// boards a team fills in a round (its games, and its full-point byes, which are boards the other team left
-// empty; the round of a 320 bye apart, whose cells echo the bye) and never fewer than a 320 record says the
-// bye is worth, else, with no board filled so, the most members of a team holding a bye in their cells.
-// 0 when nothing tells. Reserves play no board: a roster is no board count, nor are the full points of a
-// team that sits at no board, since a team's rest is written for all its members.
+// boards a team fills in a round (its games, its full-point byes, which are boards the other team left
+// empty, and the members' cells of its pairing-allocated bye; the round of a 320 bye apart, whose cells
+// echo the bye), the highest board a game shows by its two players' common place, and never fewer than a
+// 320 record says the bye is worth; else, with no board filled so, the most members of a team holding a
+// bye in their cells. 0 when nothing tells. Reserves play no board: a roster is no board count, nor are
+// the full or half points of a team that sits at no board, since a team's rest is written for all its
+// members.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
@@ -242,7 +250,7 @@ std::size_t MatchBuilder::matchBoards() const {
     const auto& round = rounds_[i];
     for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
     if (teams.empty()) continue;
-    std::map<std::string, std::size_t> filled, byes, fullPoints;
+    std::map<std::string, std::size_t> filled, byes, fullPoints, pabCells;
     for (const auto& g : round.Games)
       for (const std::string* player : {&g.WhiteID, &g.BlackID})
         if (const auto it = teams.find(*player); it != teams.end()) ++filled[it->second];
@@ -251,6 +259,7 @@ std::size_t MatchBuilder::matchBoards() const {
       if (it == teams.end()) continue;
       if (b.Type == ByeFullPoint) ++fullPoints[it->second];
       if (b.Type == ByePAB || b.Type == ByeHalf) ++byes[it->second];
+      if (b.Type == ByePAB) ++pabCells[it->second];
     }
     for (const auto& [team, boards] : fullPoints) {
       if (filled.count(team))
@@ -262,17 +271,41 @@ std::size_t MatchBuilder::matchBoards() const {
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
+    for (const auto& [team, boards] : pabCells)
+      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, boards);
+    largest = std::max(largest, samePlaceBoards(i, teams));
   }
   const std::size_t recorded = recordedByeBoards();
   if (largest > 0) return std::max(largest, recorded);
   return recorded > 0 ? recorded : byeBoards;
 }
 
-// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points.
+// Two players at the same place in their teams' line-ups (or rosters) sit on that board: nobody above
+// them moved up, so the boards above it were left empty on both sides and the round has at least so many.
+std::size_t MatchBuilder::samePlaceBoards(std::size_t i, const team::PlayerTeamMap& teams) const {
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  auto place = [&](const std::string& player, const std::string& team, const std::string& other) {
+    const auto lineup = roundTeamMembers(doc_, teams_, round, std::stoll(team), std::stoll(other), "");
+    const auto at = std::find(lineup.begin(), lineup.end(), std::stoll(player));
+    return at == lineup.end() ? std::size_t{0} : static_cast<std::size_t>(at - lineup.begin()) + 1;
+  };
+  std::size_t highest = 0;
+  for (const auto& g : rounds_[i].Games) {
+    const auto white = teams.find(g.WhiteID), black = teams.find(g.BlackID);
+    if (white == teams.end() || black == teams.end() || white->second == black->second) continue;
+    const std::size_t k = place(g.WhiteID, white->second, black->second);
+    if (k > 0 && k == place(g.BlackID, black->second, white->second)) highest = std::max(highest, k);
+  }
+  return highest;
+}
+
+// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points, when
+// the bye is valued as a match drawn. A bye worth another value says nothing of the boards.
 std::size_t MatchBuilder::recordedByeBoards() const {
-  const double draw =
-      team::ParseOptions(scoringOptions_).WithDefaults().Standard.WithDefaults().PointDraw.value_or(0.5);
+  const auto options = team::ParseOptions(scoringOptions_).WithDefaults();
+  const double draw = options.Standard.WithDefaults().PointDraw.value_or(0.5);
   for (const auto& r : doc_.TeamPABs) {
+    if (r.MatchPoints != 0 && r.MatchPoints != *options.PointMatchDraw) continue;
     const double boards = draw > 0 ? r.GamePoints / draw : 0;
     if (boards >= 1 && boards == std::floor(boards)) return static_cast<std::size_t>(boards);
   }
@@ -421,48 +454,98 @@ const std::string* lonelyTeam(const MatchData& m) {
   return nullptr;
 }
 
-// The teams a match against empty boards may have been played against: the teams with such a match that no
-// 300 record of the round names (those records name their opponent). A team left alone so met a team that
-// stayed away: one of the free teams nobody of which appears in the round.
-std::vector<std::string> MatchBuilder::openTeams(std::size_t i, const std::vector<MatchData>& matches,
-                                                 const team::PlayerTeamMap& teams) const {
-  std::vector<std::string> open;
-  for (const auto& m : matches)
-    if (const std::string* team = lonelyTeam(m); team != nullptr && !namedByLineUps(i, *team))
-      open.push_back(*team);
-  if (open.size() != 1) return open;
+// The teams nobody of which appears in the round and that no record places: teams that stayed away.
+std::vector<std::string> MatchBuilder::absentTeams(std::size_t i, const std::vector<MatchData>& matches,
+                                                   const team::PlayerTeamMap& teams) const {
   std::set<std::string> seen;
   for (const auto& g : rounds_[i].Games)
     for (const std::string* player : {&g.WhiteID, &g.BlackID}) seen.insert(teamIn(teams, *player));
   for (const auto& b : rounds_[i].Byes) seen.insert(teamIn(teams, b.PlayerID));
+  std::vector<std::string> absent;
   for (const auto& t : teams_) {
     const std::string id = idText(t.TeamNumber);
     const bool inMatch =
         std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); });
-    if (!seen.count(id) && !inMatch && freeInRound(i, id) && !namedByLineUps(i, id) && !restsInRound(i, id) &&
-        std::find(open.begin(), open.end(), id) == open.end())
-      open.push_back(id);
+    if (!seen.count(id) && !inMatch && freeInRound(i, id) && !namedByLineUps(i, id) && !restsInRound(i, id))
+      absent.push_back(id);
   }
-  return open;
+  return absent;
 }
 
-// A match whose other team left every board empty is still a match of two teams: the line-up records
-// name the opponent, or else the round leaves it only one. Two such teams named for each other are one
-// match. No board says who was at home: the first team named.
-void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
-                                     const team::PlayerTeamMap& teams) const {
-  const auto round = static_cast<std::int64_t>(i) + 1;
-  const std::vector<std::string> open = openTeams(i, matches, teams);
-  const auto alone = std::count_if(open.begin(), open.end(), [&](const std::string& id) {
-    return std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) {
-      const std::string* team = lonelyTeam(m);
-      return team != nullptr && *team == id;
-    });
+// The roster places of a team's players on its boards against nobody.
+std::set<std::size_t> MatchBuilder::lonelyPlaces(const MatchData& m) const {
+  const std::string& team = *lonelyTeam(m);
+  std::vector<std::int64_t> roster;
+  for (const auto& t : teams_)
+    if (idText(t.TeamNumber) == team) roster = t.Members;
+  std::set<std::size_t> places;
+  for (const auto& g : m.Boards) {
+    const std::string& player = g.WhiteID == team::EmptyBoard ? g.BlackID : g.WhiteID;
+    for (std::size_t k = 0; k < roster.size(); ++k)
+      if (idText(roster[k]) == player) places.insert(k);
+  }
+  return places;
+}
+
+// The teams with a match against empty boards that no 300 record of the round names (those records name
+// their opponent) and that may have met another such team: no place of the one is held by the other, or
+// those two players would have met on that board. Teams present at the same places met teams that stayed
+// away, or nobody.
+std::vector<std::string> MatchBuilder::sharingTeams(std::size_t i,
+                                                    const std::vector<MatchData>& matches) const {
+  std::vector<std::pair<std::string, std::set<std::size_t>>> open;
+  for (const auto& m : matches)
+    if (const std::string* team = lonelyTeam(m); team != nullptr && !namedByLineUps(i, *team))
+      open.emplace_back(*team, lonelyPlaces(m));
+  auto apart = [](const std::set<std::size_t>& a, const std::set<std::size_t>& b) {
+    return std::none_of(a.begin(), a.end(), [&](std::size_t k) { return b.count(k) > 0; });
+  };
+  std::vector<std::string> sharing;
+  for (std::size_t k = 0; k < open.size(); ++k)
+    for (std::size_t j = 0; j < open.size(); ++j)
+      if (j != k && apart(open[k].second, open[j].second)) {
+        sharing.push_back(open[k].first);
+        break;
+      }
+  return sharing;
+}
+
+// Merges the match against empty boards of `k` with the opponent's: its own such match, or the opponent
+// itself when it has none and is free in the round.
+void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matches, std::size_t k,
+                                   const std::string& opponent) const {
+  const std::string present = *lonelyTeam(matches[k]);
+  if (opponent.empty() || opponent == present) return;
+  auto other = std::find_if(matches.begin(), matches.end(), [&](const MatchData& m) {
+    const std::string* t = lonelyTeam(m);
+    return t != nullptr && *t == opponent;
   });
-  // Two of them or more would each be paired with whichever team: the scores would be guesses.
-  if (alone > 2) {
-    std::string list = open[0];
-    for (std::size_t k = 1; k < open.size(); ++k) list += (k + 1 == open.size() ? " and " : ", ") + open[k];
+  auto boards = std::move(matches[k].Boards);
+  if (other != matches.end()) {
+    for (auto& g : other->Boards) boards.push_back(std::move(g));
+  } else if (!freeInRound(i, opponent) ||
+             std::any_of(matches.begin(), matches.end(),
+                         [&](const MatchData& m) { return plays(m, opponent); })) {
+    matches[k].Boards = std::move(boards);
+    return;
+  }
+  if (other != matches.end()) *other = MatchData{};
+  matches[k] = MatchData{present, opponent, std::move(boards), std::nullopt, ""};
+  std::erase_if(matches, [](const MatchData& m) { return m.HomeID.empty() && m.AwayID.empty(); });
+}
+
+// A match whose other team left every board empty is still a match of two teams when the line-up
+// records name the opponent, or when the round leaves it one: another such team on the boards it left
+// empty. Two such teams named for each other are one match. No board says who was at home: the first
+// team named. A team present on every board never shares its match with another present one.
+void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches) const {
+  const auto round = static_cast<std::int64_t>(i) + 1;
+  const std::vector<std::string> sharing = sharingTeams(i, matches);
+  // Three of them or more would each be paired with whichever team: the scores would be guesses.
+  if (sharing.size() > 2) {
+    std::string list = sharing[0];
+    for (std::size_t k = 1; k < sharing.size(); ++k)
+      list += (k + 1 == sharing.size() ? " and " : ", ") + sharing[k];
     throw Error(
         fmt::format("trf: round {}: the matches of teams {} have no board both teams played, and the "
                     "cells cannot tell which of these teams met: 300 records naming the matches would",
@@ -471,37 +554,35 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   auto opponentOf = [&](const std::string& present) {
     for (const auto& e : doc_.TeamRoundData)
       if (e.Round == round && idText(e.Team1) == present) return idText(e.Team2);
-    if (open.size() == 2 && (open[0] == present || open[1] == present))
-      return open[0] == present ? open[1] : open[0];
+    if (sharing.size() == 2 && (sharing[0] == present || sharing[1] == present))
+      return sharing[0] == present ? sharing[1] : sharing[0];
     return std::string();
   };
-  std::vector<bool> merged(matches.size(), false);
-  for (std::size_t k = 0; k < matches.size(); ++k) {
-    const std::string* team = lonelyTeam(matches[k]);
-    if (merged[k] || team == nullptr) continue;
-    const std::string present = *team, opponent = opponentOf(present);
-    if (opponent.empty() || opponent == present) continue;
-    std::size_t other = matches.size();
-    for (std::size_t j = 0; j < matches.size(); ++j) {
-      const std::string* t = lonelyTeam(matches[j]);
-      if (j != k && !merged[j] && t != nullptr && *t == opponent) other = j;
-    }
-    auto boards = std::move(matches[k].Boards);
-    if (other < matches.size()) {
-      for (auto& g : matches[other].Boards) boards.push_back(std::move(g));
-      merged[other] = true;
-    } else if (!freeInRound(i, opponent) ||
-               std::any_of(matches.begin(), matches.end(),
-                           [&](const MatchData& m) { return plays(m, opponent); })) {
-      matches[k].Boards = std::move(boards);
-      continue;
-    }
-    matches[k] = MatchData{present, opponent, std::move(boards), std::nullopt, ""};
+  // Each join leaves one match fewer: the teams are taken in turn, not the places in the list.
+  std::vector<std::string> alone;
+  for (const auto& m : matches)
+    if (const std::string* team = lonelyTeam(m); team != nullptr) alone.push_back(*team);
+  for (const auto& team : alone) {
+    const auto at = std::find_if(matches.begin(), matches.end(), [&](const MatchData& m) {
+      const std::string* t = lonelyTeam(m);
+      return t != nullptr && *t == team;
+    });
+    if (at != matches.end())
+      joinLonelyMatch(i, matches, static_cast<std::size_t>(at - matches.begin()), opponentOf(team));
   }
-  std::vector<MatchData> kept;
+}
+
+// The one team left with a match against empty boards met the one team that stayed away; with more of
+// either the cells cannot tell who met whom, and each keeps its boards won or rests.
+void MatchBuilder::pairWithAbsentTeam(std::size_t i, std::vector<MatchData>& matches,
+                                      const team::PlayerTeamMap& teams) const {
+  std::vector<std::size_t> open;
   for (std::size_t k = 0; k < matches.size(); ++k)
-    if (!merged[k]) kept.push_back(std::move(matches[k]));
-  matches = std::move(kept);
+    if (const std::string* team = lonelyTeam(matches[k]); team != nullptr && !namedByLineUps(i, *team))
+      open.push_back(k);
+  if (open.size() != 1) return;
+  const auto absent = absentTeams(i, matches, teams);
+  if (absent.size() == 1) joinLonelyMatch(i, matches, open[0], absent[0]);
 }
 
 // A team whose members' full points ("0000 - F") met nobody once the matches are formed rests with the
@@ -582,7 +663,8 @@ void MatchBuilder::playedGames() {
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     addRecordedRests(i);
     addEmptyBoardWins(i, formed[i], boards, teams);
-    pairLonelyMatches(i, formed[i], teams);
+    pairLonelyMatches(i, formed[i]);
+    pairWithAbsentTeam(i, formed[i], teams);
     fullPointRests(i, formed[i]);
     lonelyByes(i, formed[i]);
     addByesInCells(i, formed[i]);

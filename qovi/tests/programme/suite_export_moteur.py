@@ -1,7 +1,8 @@
 """The FIDE report the desktop manager as built exports, re-paired by the built engine round by round: a Swiss
-accelerated by the Baku system, paired round after round at the desk with results between them, and a round
-robin of six in two cycles, then in three, paired at once; each round of the export, the rounds after it cut off, is the round the
-engine's own check pairs."""
+accelerated by the Baku system, paired round after round at the desk with results between them, a Swiss
+exported between rounds with a bye declared for the next one, and a round robin of six in two cycles, then in
+three, paired at once; each round of the export, the rounds after it cut off, is the round the engine's own
+check pairs."""
 
 import json
 import os
@@ -46,7 +47,9 @@ def tables(chemin, r):
 
 
 def appariee(chemin, r):
-    return all(adv for _, adv in pilote.sqlite(chemin, "SELECT Ref, Rd%02dAdv FROM JOUEUR WHERE Ref > 1" % r))
+    """Every player of round r paired, those whose absence or bye was declared (class F) aside."""
+    return all(adv for _, adv in pilote.sqlite(chemin, "SELECT Ref, Rd%02dAdv FROM JOUEUR WHERE Ref > 1 AND "
+                                                       "IFNULL(Rd%02dCl, '') <> 'F'" % (r, r)))
 
 
 def saisir(chemin, r):
@@ -87,13 +90,16 @@ class ExportReapparie(unittest.TestCase):
     def ouvrir(self):
         b = self.bureau
         self.qovi = Programme(b, QOVI, self.chemin)
-        b.dimensionner(b.attendre_fenetre(r"^Qovi(?! - Reprendre)"))
+        self.principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
+        b.dimensionner(self.principale)
         jusqu_a(lambda: "Joueurs" in self.qovi.textes("^Qovi"), 20, message="l'onglet du tournoi", bureau=b,
                 nom="onglet")
 
     def exporter(self):
         """Editions > Export TRF26 (FIDE): the lines of the file written."""
         export = os.path.join(self.bureau.dossier, "out", "A_trf26.txt")
+        if os.path.exists(export):
+            os.remove(export)
         self.qovi.menu("Editions", "Export TRF26 (FIDE)")
         jusqu_a(lambda: os.path.exists(export), 20, message="l'export TRF26", bureau=self.bureau, nom="export")
         self.bureau.capturer("export")
@@ -111,29 +117,85 @@ class ExportReapparie(unittest.TestCase):
             self.assertEqual((r.returncode, r.stdout.splitlines()[:1]), (0, ["OK: pairings match"]),
                              "ronde %d\n%s%s" % (k, r.stdout, r.stderr))
 
+    def valider(self, lignes):
+        """matchloom validate on the report: what it says."""
+        fichier = os.path.join(self.bureau.dossier, "export.trf")
+        with open(fichier, "wb") as f:
+            f.write(("\r\n".join(lignes) + "\r\n").encode("latin-1"))
+        r = subprocess.run([MOTEUR, "validate", fichier], capture_output=True, text=True, timeout=pilote.DELAI)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        return r.stdout + r.stderr
+
+    def montrer(self, r):
+        """Round r shown: ">" from the round before."""
+        b = self.bureau
+        b.cliquer_element(pilote.bouton(self.qovi.app(), ">"))
+        jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == r, message="la ronde %d montrée" % r, bureau=b,
+                nom="ronde_%d" % r)
+
+    def apparier(self, r):
+        """Tournoi > Apparier on the round shown ("Blanc" for round 1), back once the desk's control said so."""
+        b = self.bureau
+        self.qovi.menu("Tournoi", "Apparier")
+        if r == 1:
+            b.cliquer_element(pilote.bouton(self.qovi.fenetre("Appariement de la ronde 1"), "Blanc"))
+        jusqu_a(lambda: appariee(self.chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
+                nom="ronde_%d" % r)
+        # The desk done with the round, its control's report shown, before results come in.
+        fait = "Ronde %d : contrôle conforme" % r
+        jusqu_a(lambda: any(fait in t for t in pilote.textes(self.qovi.app())), 20, message=fait, bureau=b,
+                nom="ronde_%d" % r)
+        b.capturer("ronde_%d" % r)
+
     def test_suisse_baku(self):
         rondes = 7
         creer(self.chemin, SUISSE, {"NbrRondes": str(rondes), "Pairing": "Baku"})
         self.ouvrir()
-        b = self.bureau
         for r in range(1, rondes + 1):
             if r > 1:
-                b.cliquer_element(pilote.bouton(self.qovi.app(), ">"))
-                jusqu_a(lambda: pilote.ronde_montree(self.qovi.app()) == r, message="la ronde %d montrée" % r,
-                        bureau=b, nom="ronde_%d" % r)
-            self.qovi.menu("Tournoi", "Apparier")
-            if r == 1:
-                b.cliquer_element(pilote.bouton(self.qovi.fenetre("Appariement de la ronde 1"), "Blanc"))
-            jusqu_a(lambda: appariee(self.chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
-                    nom="ronde_%d" % r)
-            # The desk done with the round, its control's report shown, before results come in.
-            fait = "Ronde %d : contrôle conforme" % r
-            jusqu_a(lambda: any(fait in t for t in pilote.textes(self.qovi.app())), 20, message=fait, bureau=b,
-                    nom="ronde_%d" % r)
-            b.capturer("ronde_%d" % r)
+                self.montrer(r)
+            self.apparier(r)
             saisir(self.chemin, r)
         lignes = self.exporter()
         self.verifier(lignes, rondes, "--dutch")
+        # The virtual points are game points, Baku's own: nothing another engine would refuse.
+        self.assertNotIn("250:", self.valider(lignes))
+
+    def test_bye_declare_pour_la_ronde_suivante(self):
+        """Round 1 played, round 2 shown, JOUEUR05 given "Bye ½" for round 2 at the desk: the export is the
+        report of round 1, his points and rank those of his game, which validate takes without a word and the
+        engine pairs again; once round 2 is paired, the export writes his bye in round 2's column."""
+        creer(self.chemin, SUISSE[:12], {"NbrRondes": "5"})
+        self.ouvrir()
+        b = self.bureau
+        self.apparier(1)
+        saisir(self.chemin, 1)
+        self.montrer(2)
+        b.activer(self.principale)
+        b.chercher("JOUEUR05")
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.app(), "Bye ½"), message="le bouton Bye ½",
+                                  bureau=b, nom="bye"))
+        bye = "SELECT Rd02Cl, Rd02Res FROM JOUEUR WHERE Nom = 'JOUEUR05'"
+        jusqu_a(lambda: pilote.sqlite(self.chemin, bye) == [("F", 2)], message="le bye ½ de la ronde 2",
+                bureau=b, nom="bye")
+        b.capturer("bye_ronde_2")
+        joueur05 = lambda lignes: next(l for l in lignes if l.startswith("001") and "JOUEUR05" in l)
+        points = dict(pilote.sqlite(self.chemin, "SELECT Nom, Rd01Res FROM JOUEUR WHERE Ref > 1"))
+        un = {3: "1.0", 2: "0.5"}.get(points["JOUEUR05"], "0.0")
+
+        lignes = self.exporter()
+        self.assertEqual(joueur05(lignes)[80:84], " " + un, joueur05(lignes))
+        self.assertEqual(len(joueur05(lignes)), 99, "pas de bloc de ronde 2 : " + joueur05(lignes))
+        self.assertIn("0 errors, 0 warnings", self.valider(lignes))
+        self.verifier(lignes, 1, "--dutch")
+
+        self.apparier(2)
+        saisir(self.chemin, 2)
+        lignes = self.exporter()
+        self.assertEqual(joueur05(lignes)[101:109], "0000 - H", joueur05(lignes))
+        self.assertEqual(joueur05(lignes)[80:84], "%4.1f" % (float(un) + 0.5), joueur05(lignes))
+        self.assertIn("0 errors, 0 warnings", self.valider(lignes))
+        self.verifier(lignes, 2, "--dutch")
 
     def test_toutes_rondes_aller_retour(self):
         self.toutes_rondes(2)

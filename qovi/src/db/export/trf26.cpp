@@ -393,9 +393,11 @@ std::vector<std::string> _lignes_acceleration(const std::map<int, std::vector<do
     for (std::size_t debut = 0; debut < valeurs->size();) {
       std::size_t fin = debut;
       while (fin + 1 < valeurs->size() && (*valeurs)[fin + 1] == (*valeurs)[debut]) ++fin;
+      // Match points are a team tournament's: an individual one leaves them blank, or engines refuse the
+      // record; the virtual points are game points.
       if (double v = (*valeurs)[debut]; v != 0)
         lignes.push_back(
-            fmt::format("250 {} {} {:3} {:3} {:4} {:4}", decimal(v), decimal(v), debut + 1, fin + 1, no, no));
+            fmt::format("250      {} {:3} {:3} {:4} {:4}", decimal(v), debut + 1, fin + 1, no, no));
       debut = fin + 1;
     }
   }
@@ -423,16 +425,16 @@ std::vector<std::tuple<int, const Joueur*, double>> _classement(const Tournoi& t
 
 std::string texte_trf26(const Tournoi& tournoi, const OptionsTrf26& o) {
   Contexte c{tournoi, o, tournoi.tpn()};
-  const bool borne = o.a_apparier || o.controle || o.jusqua;
   c.m = o.a_apparier ? *o.a_apparier - 1
         : o.controle ? *o.controle
         : o.jusqua   ? *o.jusqua
                      : tournoi.derniere_ronde();
   std::vector<std::string> lignes = entete(c);
-  // The round under control is written with its pairings, but it was paired from the points before it:
-  // its own results, entered or not, are not in the points column.
+  // The points and ranks are those of the rounds written: a bye declared for a round not yet paired
+  // would give points no block shows. The round under control is written with its pairings, but it was
+  // paired from the points before it: its own results, entered or not, are not in the points column.
   const int points_jusqua = o.controle ? *o.controle - 1 : c.m;
-  auto classement = _classement(tournoi, borne ? std::optional<int>(points_jusqua) : std::nullopt);
+  auto classement = _classement(tournoi, points_jusqua);
   std::stable_sort(classement.begin(), classement.end(), [&](const auto& a, const auto& b) {
     return numero(c.tpn, std::get<1>(a)->ref, SANS_NUMERO) < numero(c.tpn, std::get<1>(b)->ref, SANS_NUMERO);
   });

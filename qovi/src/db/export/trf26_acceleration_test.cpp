@@ -36,8 +36,8 @@ TEST(Trf26Acceleration, BakuDixJoueurs) {
   // The six first of ten have one point for round 1: one record each, start numbers 1 to 6.
   const auto l250 = lignes(texte_accelere(*e.t, 1, "250"), "250");
   ASSERT_EQ(l250.size(), 6u);
-  EXPECT_EQ(l250[0], "250  1.0  1.0   1   1    1    1");
-  EXPECT_EQ(l250[5], "250  1.0  1.0   1   1    6    6");
+  EXPECT_EQ(l250[0], "250       1.0   1   1    1    1");
+  EXPECT_EQ(l250[5], "250       1.0   1   1    6    6");
   const auto xxa = lignes(texte_accelere(*e.t, 1, "XXA"), "XXA");
   ASSERT_EQ(xxa.size(), 6u);
   EXPECT_EQ(xxa[0], "XXA    1  1.0");
@@ -53,7 +53,7 @@ TEST(Trf26Acceleration, SystemeDeLArbitre) {
   e.ajouter(1600);
   e.ajouter(1200);
   EXPECT_EQ(lignes(texte_accelere(*e.t, 1, "250"), "250"),
-            (std::vector<std::string>{"250  2.0  2.0   1   1    1    1", "250  1.0  1.0   1   1    2    2"}));
+            (std::vector<std::string>{"250       2.0   1   1    1    1", "250       1.0   1   1    2    2"}));
   EXPECT_EQ(lignes(texte_accelere(*e.t, 1, "XXA"), "XXA"),
             (std::vector<std::string>{"XXA    1  2.0", "XXA    2  1.0"}));
 }
@@ -73,24 +73,24 @@ TEST(Trf26Acceleration, LExportPorteLesPointsDeChaqueRondeJouee) {
        {},
        7,
        7,
-       {"XXS baku", "250  1.0  1.0   1   2    1    1", "250  0.5  0.5   3   4    1    1",
-        "250  1.0  1.0   1   2    2    2", "250  0.5  0.5   3   4    2    2",
-        "250  1.0  1.0   1   2    3    3", "250  0.5  0.5   3   4    3    3",
-        "250  1.0  1.0   1   2    4    4", "250  0.5  0.5   3   4    4    4"}},
+       {"XXS baku", "250       1.0   1   2    1    1", "250       0.5   3   4    1    1",
+        "250       1.0   1   2    2    2", "250       0.5   3   4    2    2",
+        "250       1.0   1   2    3    3", "250       0.5   3   4    3    3",
+        "250       1.0   1   2    4    4", "250       0.5   3   4    4    4"}},
       {"Baku",
        {},
        7,
        1,
-       {"XXS baku", "250  1.0  1.0   1   1    1    1", "250  1.0  1.0   1   1    2    2",
-        "250  1.0  1.0   1   1    3    3", "250  1.0  1.0   1   1    4    4"}},
+       {"XXS baku", "250       1.0   1   1    1    1", "250       1.0   1   1    2    2",
+        "250       1.0   1   1    3    3", "250       1.0   1   1    4    4"}},
       // Players 2 and 5 win rounds 1 and 2: group B has 1.5 from a score of 1.5, group C 0.5.
       {"SAD",
        {{"EloBase1", "2350"}, {"EloBase2", "2050"}},
        9,
        3,
-       {"250  2.0  2.0   1   3    1    1", "250  1.0  1.0   1   2    2    2",
-        "250  1.5  1.5   3   3    2    2", "250  1.0  1.0   1   3    3    3",
-        "250  1.0  1.0   1   3    4    4", "250  0.5  0.5   3   3    5    5"}},
+       {"250       2.0   1   3    1    1", "250       1.0   1   2    2    2",
+        "250       1.5   3   3    2    2", "250       1.0   1   3    3    3",
+        "250       1.0   1   3    4    4", "250       0.5   3   3    5    5"}},
       {"Standard", {}, 7, 7, {}},
   };
   for (const Cas& c : cas) {

@@ -255,8 +255,8 @@ const auto* const en_memoire = ::testing::AddGlobalTestEnvironment(new DossiersE
 INSTANTIATE_TEST_SUITE_P(Cas, AllerRetourMoteur, ::testing::ValuesIn(noms_cas()),
                          [](const auto& info) { return info.param.substr(5); });
 
-// Texts of every mode, with accents, forfeits and declared byes, pass the engine's check: the
-// pairing-mode texts with its default profile, the others (no initial colour) with the minimal one.
+// Texts of every mode, with accents, forfeits, declared byes and virtual points, pass the engine's check:
+// the pairing-mode texts with its default profile, the others (no initial colour) with the minimal one.
 TEST(ValidationMoteur, ToutesLesFormesSontAcceptees) {
   if (moteur().empty()) GTEST_SKIP() << "programme matchloom introuvable (MATCHLOOM_PROGRAMME)";
   test::DossierTemporaire dossier;
@@ -311,6 +311,8 @@ TEST(ValidationMoteur, ToutesLesFormesSontAcceptees) {
     std::ofstream(trf, std::ios::binary) << latin1(texte_trf26(t, o));
     auto s = executer({moteur(), "validate", trf.string(), "--profile", profil}, dossier / "validate.txt");
     EXPECT_EQ(s.code, 0) << nom << "\n" << s.texte << lire(trf);
+    // Nor a word on the virtual points, which other engines would refuse with match points.
+    EXPECT_EQ(s.texte.find("250:"), std::string::npos) << nom << "\n" << s.texte;
   }
   auto s = executer({moteur(), "validate", export_trf26(t).string(), "--profile", "minimal"},
                     dossier / "validate.txt");

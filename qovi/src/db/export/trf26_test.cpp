@@ -416,6 +416,29 @@ TEST_F(Trf26Test, ExportValideParLeMoteur) {
   }
 }
 
+// Between rounds, a bye declared for the next round has no block yet: nor has it points or a rank, so
+// the export is the report of the rounds it writes and the engine's validator finds nothing to say.
+TEST_F(Trf26Test, ExportEntreDeuxRondesSansLeByeDeLaSuivante) {
+  ajouter(4);
+  t->apparier(1, refs[0], refs[1]);
+  t->apparier(1, refs[2], refs[3]);
+  t->set_resultat(1, refs[0], 1);
+  t->set_resultat(1, refs[2], 3);
+  t->joker(refs[3], 2, 2);
+  const std::string txt = texte();
+  EXPECT_EQ(cols(joueur_no(txt, 4), 81, 99), " 0.0    4     3 b 0");
+  EXPECT_EQ(joueur_no(txt, 4).size(), 99u);
+  EXPECT_EQ(cols(joueur_no(txt, 2), 81, 89), " 1.0    1");
+  std::istringstream flux(txt);
+  std::vector<std::string> dits;
+  for (const auto& i : matchloom::trf::Read(flux).Validate(matchloom::trf::ProfileStandard))
+    dits.push_back(i.Field + ": " + i.Message);
+  EXPECT_TRUE(dits.empty()) << testing::PrintToString(dits);
+  // Once the round is paired, its block and its points are written together.
+  t->apparier(2, refs[0], refs[1]);
+  EXPECT_EQ(cols(joueur_no(texte(), 4), 81, 109), " 0.5    3     3 b 0  0000 - H");
+}
+
 TEST(Trf26Routines, Placer) {
   struct Cas {
     std::u32string ligne;
@@ -449,7 +472,7 @@ TEST(Trf26Routines, LignesAcceleration) {
   std::map<int, std::vector<double>> acc = {
       {10, {1, 1, 0.5, 0.5, 0}}, {11, {0, 0, 0}}, {12, {1, 1}}, {13, {1}}};
   EXPECT_EQ(_lignes_acceleration(acc, tpn, "250"),
-            (std::vector<std::string>{"250  1.0  1.0   1   2    7    7", "250  0.5  0.5   3   4    7    7"}));
+            (std::vector<std::string>{"250       1.0   1   2    7    7", "250       0.5   3   4    7    7"}));
   EXPECT_EQ(_lignes_acceleration(acc, tpn, "XXA"),
             (std::vector<std::string>{"XXA    7  1.0  1.0  0.5  0.5  0.0"}));
   EXPECT_TRUE(_lignes_acceleration({}, tpn, "250").empty());
@@ -458,7 +481,7 @@ TEST(Trf26Routines, LignesAcceleration) {
 TEST_F(Trf26Test, AccelerationEnModeAppariement) {
   ajouter(2);
   OptionsTrf26 o{.a_apparier = 1, .acceleration = {{refs[0], {1, 0}}}, .format_acceleration = "250"};
-  EXPECT_EQ(ligne_de(texte(o), "250"), "250  1.0  1.0   1   1    1    1");
+  EXPECT_EQ(ligne_de(texte(o), "250"), "250       1.0   1   1    1    1");
   o.a_apparier.reset();
   EXPECT_EQ(ligne_de(texte(o), "250"), "(absente)");  // only with the pairing-mode records
 }
