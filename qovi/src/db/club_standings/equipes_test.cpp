@@ -57,6 +57,50 @@ TEST_F(Clubs, SecondeEquipeIncompleteMaisConforme) {
   EXPECT_TRUE(res.equipes[1].conforme());
 }
 
+// A club fields two teams at most, however many full conforming teams its players would make: the
+// players after the second team are in no team and not among the players without club.
+TEST_F(Clubs, DeuxEquipesAuPlusParClub) {
+  const std::string complete = "FFMMMM";
+  struct Cas {
+    std::string nom;
+    std::string sexes;  // club "A", in standings order
+    std::vector<std::string> noms;
+    std::vector<std::vector<int>> rangs;
+  };
+  const std::vector<int> premiere{1, 2, 3, 4, 5, 6}, seconde{7, 8, 9, 10, 11, 12};
+  const std::vector<Cas> cas{
+      {"deux equipes completes", complete + complete, {"A 1", "A 2"}, {premiere, seconde}},
+      {"troisieme equipe complete", complete + complete + complete, {"A 1", "A 2"}, {premiere, seconde}},
+      {"trois completes et un reste",
+       complete + complete + complete + "FM",
+       {"A 1", "A 2"},
+       {premiere, seconde}},
+      {"quatre equipes completes",
+       complete + complete + complete + complete,
+       {"A 1", "A 2"},
+       {premiere, seconde}},
+      {"troisieme incomplete conforme", complete + complete + "FFMM", {"A 1", "A 2"}, {premiere, seconde}},
+  };
+  for (const auto& c : cas) {
+    lignes.clear();
+    joueurs.clear();
+    club("A", c.sexes);
+    ajouter("", "M", 1);
+    const auto res = calculer(lignes, DEFAUT);
+    std::vector<std::string> noms;
+    std::vector<std::vector<int>> rangs;
+    for (const auto& e : res.equipes) {
+      noms.push_back(e.nom());
+      rangs.emplace_back();
+      for (const auto& m : e.membres) rangs.back().push_back(m.rang);
+    }
+    EXPECT_EQ(noms, c.noms) << c.nom;
+    EXPECT_EQ(rangs, c.rangs) << c.nom;
+    ASSERT_EQ(res.sans_club.size(), 1u) << c.nom;
+    EXPECT_EQ(res.sans_club[0], &joueurs.back()) << c.nom;
+  }
+}
+
 TEST_F(Clubs, ComposerPrendLesMinimumsPuisLesMeilleurs) {
   club("C", "MMMM?MFF");
   std::vector<Membre> membres;

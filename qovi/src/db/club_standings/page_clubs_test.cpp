@@ -60,6 +60,20 @@ TEST_F(PageClubsMemoire, JoueursSansClubEtGenreInconnu) {
   EXPECT_NE(page().find(">5 joueurs sans club, non classés<"), std::string::npos);
 }
 
+TEST_F(PageClubsMemoire, TroisiemeEquipeNiClasseeNiSansClub) {
+  for (int equipe = 0; equipe < 3; ++equipe)
+    for (const char* sexe : {"F", "F", "M", "M", "M", "M"}) ajouter("A", sexe);
+  ajouter("", "M");
+  const auto p = page();
+  EXPECT_NE(p.find("<td>A 1</td>"), std::string::npos);
+  EXPECT_NE(p.find("<td>A 2</td>"), std::string::npos);
+  EXPECT_EQ(p.find("A 3"), std::string::npos);
+  EXPECT_NE(p.find(">1 joueur sans club, non classé<"), std::string::npos);
+  // The third team's players (ranks 13 to 18) have no row.
+  EXPECT_EQ(p.find("<td>J14<"), std::string::npos);
+  EXPECT_NE(p.find("<td>J13<"), std::string::npos);
+}
+
 TEST(TexteReglage, ParDefautEtPoints) {
   EXPECT_EQ(
       _texte_reglage(DEFAUT),
