@@ -148,6 +148,9 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie = false,
                           bool confirmer = true, const std::map<int, std::string>& regles_notees = {},
                           bool manuel = true);
+  // A move from `source` that a cut left between its two writes: the arbiter is told where the player
+  // stands, and offered to finish it when he is in both tournaments.
+  void reprendre_transfert(Page* source);
   // Federation-base records (`db::Enregistrement`), one or several, registered in `page`, else in the
   // current tournament; several: refusals gathered in one box. True when one at least was registered.
   bool inscrire_ffe(const std::vector<db::Fiche>& joueurs_ffe, Page* page = nullptr);
