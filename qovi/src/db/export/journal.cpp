@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -216,6 +217,19 @@ std::string champ_journal(std::string_view valeur) { return _champ(valeur); }
 Identite identite_du_tournoi(const Tournoi& tournoi) {
   if (const Identite fichier = identite_du_fichier(tournoi.path()); fichier != SANS_IDENTITE) return fichier;
   return prise_pour(chemin_journal(tournoi.path())).value_or(SANS_IDENTITE);
+}
+
+Identite identite_tenue(const Tournoi& tournoi) {
+  if (tournoi.identite_lue() != SANS_IDENTITE) return tournoi.identite_lue();
+  try {
+    const auto depuis = static_cast<std::uintmax_t>(std::max<std::int64_t>(tournoi.journal_lu(), 0));
+    const auto lignes = lire_journal(chemin_journal(tournoi.path()), depuis);
+    for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
+      if (l->identite && *l->identite != SANS_IDENTITE) return *l->identite;
+  } catch (const std::system_error&) {
+    // No journal: nothing was written on the file since.
+  }
+  return SANS_IDENTITE;
 }
 
 std::string marque(const Tournoi& tournoi) {

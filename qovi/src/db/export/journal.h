@@ -30,6 +30,10 @@ std::filesystem::path chemin_journal(const Tournoi& tournoi);
 // has none yet, the tournament its journal took it for (`prendre_pour_le_tournoi`); SANS_IDENTITE when
 // none. Our first write on the file gives it this one.
 Identite identite_du_tournoi(const Tournoi& tournoi);
+// The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
+// one another program's write gave the file since (the lines it appended carry it); SANS_IDENTITE when
+// none. Taken before the model reads a changed file again.
+Identite identite_tenue(const Tournoi& tournoi);
 // The mark line that goes before a line written on the tournament now; empty when it has no identity.
 std::string marque(const Tournoi& tournoi);
 // A file without identity is that tournament's from now on, for every program reading the journal (a copy

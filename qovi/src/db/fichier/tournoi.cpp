@@ -737,7 +737,8 @@ void EcritureTournoi::valider() {
   // when it is a copy of one (its journal lines stay its own), a new one otherwise.
   if (!reglement_ && lire_identite(t_.conn()) == SANS_IDENTITE) {
     const Identite prise = identite_du_tournoi(t_);
-    donner_identite(t_.conn(), prise != SANS_IDENTITE ? prise : identite_nouvelle());
+    t_.identite_lue_ = prise != SANS_IDENTITE ? prise : identite_nouvelle();
+    donner_identite(t_.conn(), t_.identite_lue_);
   }
   const bool note = !annexes_->vide() || !lignes_.empty();
   if (note) noter();

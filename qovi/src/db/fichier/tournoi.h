@@ -250,9 +250,10 @@ class Tournoi {
   bool modifie_ailleurs() const;
   // Takes the entry journal as it stands as read (after this program appended to it).
   void noter_journal();
-  // The identity the file bore when this model last read it: a file read again without one (a copy saved
-  // over it) is judged against it.
+  // The identity the file bore when this model last read or wrote it: a file read again without one (a copy
+  // saved over it) is judged against it. The journal's size then: what other programs appended since.
   Identite identite_lue() const { return identite_lue_; }
+  std::int64_t journal_lu() const { return sig_journal_.taille; }
   // Takes the file as it stands, after this program wrote other tables through this model's connection.
   void noter_fichier();
   void recharger();

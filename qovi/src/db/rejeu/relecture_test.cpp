@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "departages/essai_tournoi.h"
+#include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "rejeu/rejeu.h"
 #include "saisie/saisies.h"
 
@@ -173,6 +175,34 @@ TEST(Relecture, ValeurAncienneRecueNEstPasUneSaisieSuivante) {
   rejouer(
       f.t(), lignes, [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
   EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(0)), NOIR_GAGNE);
+}
+
+// A copy without identity (taken before the tournament had one, or reloaded by another program) saved over
+// the tournament: the program that had the tournament open takes it for that tournament, and the writes it
+// lost are named, by another program reading it afterwards too, and still after the next write.
+TEST(Relecture, UneCopieSansIdentiteResteLeTournoiQuElleRemplace) {
+  Fichier f;
+  const Identite id = identite_du_fichier(f.e.chemin());
+  ASSERT_NE(id, SANS_IDENTITE);
+  const fs::path copie = f.e.dossier / "copie.dade";
+  fs::copy_file(f.e.chemin(), copie);
+  {
+    Connexion c = connect_access(copie, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  EXPECT_EQ(lue, id);
+  fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  const std::vector<Manque> perdu = {resultat("Charlie P - Delta P", "0-1", "(vide)")};
+  EXPECT_EQ(constater_relecture(f.t(), avant, lue, "qoviweb", Venue::autre_fichier), perdu);
+  Tournoi autre(f.e.chemin());
+  EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi"), perdu);
+  saisies::pointer(f.t(), f.ref(3), true);  // the next write
+  EXPECT_EQ(identite_du_fichier(f.e.chemin()), id);
+  EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
 }
 
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {

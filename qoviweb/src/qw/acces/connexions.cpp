@@ -9,6 +9,7 @@
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
 #include "acces/nature_fichier.h"
+#include "export/journal.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/stockage/voisins.h"
 #include "journal.h"
@@ -74,7 +75,7 @@ void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
 void relire_si_modifie(const std::string& tag, qovi::db::Tournoi& t, std::string& dit) {
   if (!t.modifie_ailleurs()) return;
   const auto avant = qovi::db::rejeu::resultats(t);
-  const qovi::db::Identite lue_avant = t.identite_lue();
+  const qovi::db::Identite lue_avant = qovi::db::identite_tenue(t);
   t.relire();
   constater_relecture(tag, t, avant, lue_avant, dit);
 }
@@ -323,7 +324,7 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   qovi::db::Identite lue_avant = qovi::db::SANS_IDENTITE;
   if (ouvert->t) {
     avant = qovi::db::rejeu::resultats(*ouvert->t);
-    lue_avant = ouvert->t->identite_lue();
+    lue_avant = qovi::db::identite_tenue(*ouvert->t);
   }
   // Closed, the old model would be used again by the next request: a model that cannot be opened again
   // is none.

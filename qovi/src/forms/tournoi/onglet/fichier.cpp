@@ -109,7 +109,7 @@ void TournoiPanel::_verifier_fichier() {
 void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   const int r = t->ronde_active();
   const auto avant = db::rejeu::resultats(*t);
-  const db::Identite lue_avant = t->identite_lue();
+  const db::Identite lue_avant = db::identite_tenue(*t);
   {
     wxBusyCursor occupe;
     auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
