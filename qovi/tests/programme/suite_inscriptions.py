@@ -174,7 +174,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(arrete, message="qovi arrêté entre ses deux écritures", bureau=b, nom="arret")
         self.qovi.processus.send_signal(signal.SIGKILL)
         pilote.attendre_fin(self.qovi.processus, "de qovi tué")
-        self.assertIn("LEROY", self.noms("A"))
+        # A is read once the next start has settled what the kill left beside it.
         self.assertIn("LEROY", self.noms("B"))
 
         self.qovi = Programme(b, QOVI, os.path.join(self.dossier, "A.dade"))
@@ -182,6 +182,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
         b.capturer("transfert_interrompu")
         self.assertTrue(any("a été interrompu entre ses deux écritures" in t for t in pilote.textes(boite)),
                         pilote.textes(boite))
+        self.assertIn("LEROY", self.noms("A"))
         b.cliquer_element(pilote.bouton(boite, "Terminer le transfert"))
         jusqu_a(lambda: "LEROY" not in self.noms("A"), message="LEROY retirée de A", bureau=b, nom="fini")
         self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])

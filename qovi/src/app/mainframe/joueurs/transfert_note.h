@@ -1,6 +1,6 @@
-// A move of a player between two files is two writes: a note, durable before the first and removed after
-// the last, names the move, so that one cut between them (a power cut, a kill) is told at the next opening
-// of the source instead of leaving the player in both tournaments unsaid.
+// A move of a player between two files is two writes: its note (db::intention) names the move, so that one
+// cut between them (a power cut, a kill) is told at the next opening of the source instead of leaving the
+// player in both tournaments unsaid.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fichier/tournoi.h"
+#include "saisie/intention.h"
 
 namespace qovi::app::mainframe::transfert {
 
@@ -18,23 +19,17 @@ struct Note {
   std::string licence;  // his federation code, empty when none
 };
 
-// `out/<source>_transfert.json`.
-std::filesystem::path chemin_note(const std::filesystem::path& source);
-
 // Noted before the destination's write, gone when the object goes (the move done, taken back or refused).
 // A note that cannot be written is a std::system_error: the move is not begun.
 class EnCours {
  public:
   EnCours(const db::Tournoi& source, const db::Tournoi& cible, const db::Joueur& j);
-  ~EnCours();
-  EnCours(const EnCours&) = delete;
-  EnCours& operator=(const EnCours&) = delete;
 
  private:
-  std::filesystem::path chemin_;
+  db::intention::EnCours note_;
 };
 
-// The move a cut left for `source`, if any; one that cannot be read is none (and is removed).
+// The move a cut left for `source`, if any.
 std::optional<Note> lire(const std::filesystem::path& source);
 void oublier(const std::filesystem::path& source);
 
