@@ -15,6 +15,7 @@
 #include "fichier/stockage/fichier_sqlite.h"
 #include "reference/complement.h"
 #include "rejeu/rejeu.h"
+#include "rejeu/rejeu_dialog.h"
 #include "saisie/saisies.h"
 #include "tournoi/onglet/essai_onglet.h"
 
@@ -218,6 +219,7 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   auto& o = onglet(chemin);
   ASSERT_NE(db::identite_du_fichier(chemin), essai);
   o.t->sauvegarder(auto_save(o), "backup");
+  db::saisies::saisir_resultat(*o.t, 2, o.t->appariements(2).at(0).blanc->ref, 3, 1);
   const auto repondre = [&](std::vector<int> reponses) {
     Reponses r;
     r.agir([&](wxDialog& d) {
@@ -235,7 +237,7 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   EXPECT_FALSE(repondre({wxID_YES, wxID_NO}));
   ASSERT_EQ(vues.size(), 3u);
   EXPECT_NE(vues[1].message.find("est celle d'un autre tournoi du même nom (4 joueur(s), 0 ronde(s) "
-                                 "jouée(s)), pas de « Open » (6 joueur(s), 1 ronde(s) jouée(s))"),
+                                 "jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) jouée(s))"),
             std::string::npos)
       << vues[1].message;
   EXPECT_EQ(o.t->joueurs().size(), 6u);
@@ -244,12 +246,23 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   ASSERT_EQ(vues.size(), 4u);
   EXPECT_NE(
       vues[3].message.find("celle d'un autre tournoi du même nom : le fichier tient maintenant 4 "
-                           "joueur(s), 0 ronde(s) jouée(s) au lieu de 6 joueur(s), 1 ronde(s) jouée(s)"),
+                           "joueur(s), 0 ronde(s) jouée(s) au lieu de 6 joueur(s), 2 ronde(s) jouée(s)"),
       std::string::npos)
       << vues[3].message;
   EXPECT_NE(vues[3].message.find("la sauvegarde « Avant une restauration »"), std::string::npos);
   EXPECT_EQ(o.t->joueurs().size(), 4u);
   EXPECT_EQ(db::identite_du_fichier(chemin), essai);
+  // The replay has nothing of the replaced tournament to apply here, and says why.
+  Reponses r;
+  r.agir([](wxDialog& d) {
+    EXPECT_EQ(
+        utf8(dynamic_cast<rejeu::RejeuDialog&>(d).etat->GetLabel()),
+        "Aucune ligne de ce tournoi : le journal tient 2 ligne(s) écrite(s) sur un autre tournoi du même "
+        "nom.");
+    return wxID_CANCEL;
+  });
+  rejeu::rejouer_journal(frame, &o);
+  EXPECT_EQ(r.vues.size(), 1u);
 }
 
 // A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.
