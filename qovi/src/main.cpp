@@ -113,6 +113,13 @@ class Programme : public common3::ui::Application {
 
 int main(int argc, char** argv) {
   if (auto code = qovi::db::executer_option_enfant(argc, argv)) return *code;
+  // The desk takes tournament files only: an option handed to a running desk would be opened as a file.
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-') {
+      std::cerr << "qovi : option inconnue : " << argv[i] << " (qovi ouvre les fichiers de tournoi donnés)"
+                << std::endl;
+      return 2;
+    }
   try {
     // One instance per user folder: a later launch hands its files to the running one and ends, and
     // says so when the running one does not take them.

@@ -692,6 +692,25 @@ class Concurrence(unittest.TestCase):
         judged on the file as it then is."""
         self.fichier_pose_par_dessus("rename", "Rejouer le journal", poste_apres_boite=True)
 
+    # -- the same rows on a file made from the blank (no identity until the first write), the backup or copy
+    # taken before that write, each beside a file that had its identity from the start
+    def test_une_sauvegarde_d_avant_la_premiere_ecriture_d_un_fichier_sans_identite(self):
+        """The loss the restore tells stays told through a phone's write after "Plus tard" and a restart, and
+        the replay gives it back."""
+        self.fichier_pose_par_dessus("restauration", "Plus tard", avant_premiere_ecriture=True)
+
+    def test_une_sauvegarde_d_avant_la_premiere_ecriture_d_un_fichier_identifie(self):
+        self.fichier_pose_par_dessus("restauration", "Plus tard", avant_premiere_ecriture=True, identifie=True)
+
+    def test_une_copie_d_avant_la_premiere_ecriture_d_un_fichier_sans_identite(self):
+        """A phone writes while the box shows: the box's replay still gives every loss back."""
+        self.fichier_pose_par_dessus("cp", "Rejouer le journal", avant_premiere_ecriture=True,
+                                     poste_apres_boite=True)
+
+    def test_une_copie_d_avant_la_premiere_ecriture_d_un_fichier_identifie(self):
+        self.fichier_pose_par_dessus("cp", "Rejouer le journal", avant_premiere_ecriture=True,
+                                     poste_apres_boite=True, identifie=True)
+
     def ecrits_revenus(self):
         """(device, requests, the box's line, the file once given back): each key's entries end on a value
         it held before them."""
@@ -731,7 +750,7 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: self.nommees("fiche créée"), message="%s inscrit" % nom, bureau=b, nom="inscription")
 
     def fichier_pose_par_dessus(self, comment, reponse, ecrits=None, encore=False, inscrit=False,
-                                poste_apres_boite=False):
+                                poste_apres_boite=False, avant_premiere_ecriture=False, identifie=False):
         """The phones' acknowledged writes, then the file under the desk and the companion replaced: a sound copy
         taken before them (by cp, or written beside and renamed over it), or Corrections > Restaurer une
         sauvegarde... of a backup taken before a correction. The desk's box names every write the file lacks (a
@@ -740,7 +759,9 @@ class Concurrence(unittest.TestCase):
         missing until Corrections > Rejouer le journal des saisies... gives them back. A backup without a side
         file takes the settings saved since with it. `ecrits` in place of those writes; `encore`: the copy
         saved over again after the replay is named whole again; `inscrit`: a late entrant registered at the
-        desk after the backup; `poste_apres_boite`: a phone writes after the box appeared."""
+        desk after the backup; `poste_apres_boite`: a phone writes after the box appeared;
+        `avant_premiere_ecriture`: the backup or copy taken before any write on the file, which has no identity
+        until then unless `identifie` (as Nouveau Tournoi... gives one)."""
         b = self.bureau
         ecrits = ecrits or [
             # (device, request, the box's line, the file once given back)
@@ -757,7 +778,8 @@ class Concurrence(unittest.TestCase):
              lambda: pilote.sqlite(self.chemin, "SELECT Commentaire FROM JOUEUR WHERE Ref = ?",
                                    ref(12))[0][0] == "a vu l'arbitre"),
         ]
-        correction = ("- ronde 3, J01 P - J02 P : 0-1 enregistré, le fichier : 1-0", lambda: self.partie(3, 0)[2] == 1)
+        correction = ("- ronde 3, J01 P - J02 P : 0-1 enregistré, le fichier : "
+                      + ("(vide)" if avant_premiere_ecriture else "1-0"), lambda: self.partie(3, 0)[2] == 1)
         apres = [] if comment == "restauration" else ecrits
 
         def cliquer(fenetre, libelle):
@@ -775,12 +797,17 @@ class Concurrence(unittest.TestCase):
             cliquer(fenetre, "Fermer")
 
         self.tournoi_nomme()
+        if identifie:
+            with sqlite3.connect(self.chemin) as base:
+                base.execute("PRAGMA application_id = 123456789")
+            base.close()
         if inscrit:
             self.ecrire_info("Prix1", "200")
         self.lancer()
         appareil = self.compagnon()
         telephone, arbitre = appareil(), appareil(True)
-        self.poster(telephone, 3, 0, 1, "1-0")
+        if not avant_premiere_ecriture:
+            self.poster(telephone, 3, 0, 1, "1-0")
         copie = os.path.join(self.bureau.dossier, "copie.dade")
         if comment == "restauration":
             self.assertFalse(os.path.exists(os.path.join(self.dossier, "A.qovi")), "aucun fichier annexe")
@@ -791,6 +818,10 @@ class Concurrence(unittest.TestCase):
                 source.backup(cible)
             source.close()
             cible.close()
+        if avant_premiere_ecriture:
+            pris = copie if comment != "restauration" else glob.glob(os.path.join(self.dossier, "auto_save", "*.dade"))[0]
+            self.assertEqual(pilote.sqlite(pris, "PRAGMA application_id"), [(123456789 if identifie else 0,)])
+            self.poster(telephone, 3, 0, 1, "1-0")
         r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1),
                                            "res": "0-1"})
         self.assertEqual(r.statut, 200, r.corps)
@@ -832,6 +863,13 @@ class Concurrence(unittest.TestCase):
             avis = "%d saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier" % len(attendues)
             jusqu_a(lambda: self.dit(avis), message="l'avis au-dessus de l'onglet", bureau=b, nom="avis")
             b.capturer("avis_plus_tard_" + comment)
+            if avant_premiere_ecriture:
+                # The next write, a phone's during the round, leaves the loss told.
+                r = arbitre.post("/api/commentaire", {"tag": "A", "ref": ref(3), "commentaire": "après l'avis"})
+                self.assertEqual(r.statut, 200, r.corps)
+                jusqu_a(lambda: self.dit("A rechargé (modifié par un autre programme)"),
+                        message="l'onglet relu après l'écriture du téléphone", bureau=b, nom="relu")
+                self.assertTrue(self.dit(avis), avis)
             # A loss left for later is told again when the desk opens the tournament the next time.
             b.activer(self.principale)
             self.qovi.menu("Fichier", "Quitter")

@@ -207,6 +207,8 @@ class DisquePleinSousLeCompagnon(unittest.TestCase):
 # What the next start says of a write a kill left, by whether its commit held.
 ENREGISTRE = {True: " ont été enregistré", False: " n'ont pas été enregistré"}
 COMMIT, JOURNAL, ANNEXE = "A.dade-journal", "_resultats.log ecriture", ".A.qovi.tmp"
+# The first page written to the rollback journal: the write's transaction is open, its commit not begun.
+TRANSACTION = "A.dade-journal ecriture"
 
 
 @unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
@@ -342,7 +344,10 @@ class EcrituresTuees(unittest.TestCase):
         cas = []
         for nom, action, rondes, verifier in bureau:
             apres = ANNEXE if nom == "réglages" else JOURNAL
-            for motif, garde in ((COMMIT, False), (apres, True)):
+            motifs = [(COMMIT, False), (apres, True)]
+            if nom == "effacement de la ronde":
+                motifs.insert(0, (TRANSACTION, False))
+            for motif, garde in motifs:
                 for autre in (False, True):
                     cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
         telephone = self.resultat_garde(1, "0-1")
@@ -351,7 +356,8 @@ class EcrituresTuees(unittest.TestCase):
                                          (JOURNAL, True, True, False)):
             cas.append(("téléphone", "qoviweb", None, None, motif, garde, autre, wal, telephone))
         for nom, programme, action, rondes, motif, garde, autre, wal, verifier in cas:
-            libelle = "%s tué %s%s%s" % (nom, "après le commit" if garde else "dans le commit",
+            quand = "après le commit" if garde else "dans sa transaction" if motif == TRANSACTION else "dans le commit"
+            libelle = "%s tué %s%s%s" % (nom, quand,
                                         ", fichier en WAL" if wal else "",
                                         ", un autre programme écrit avant le lancement" if autre else "")
             with self.subTest(libelle):
@@ -413,7 +419,7 @@ class EcrituresTuees(unittest.TestCase):
     def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
         b = self.bureau
         self.preparer(rondes)
-        garde = motif != COMMIT and not motif.startswith("A.dade-wal")
+        garde = motif not in (COMMIT, TRANSACTION) and not motif.startswith("A.dade-wal")
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))

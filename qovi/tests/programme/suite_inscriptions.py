@@ -6,10 +6,12 @@ players view's "Réaffecter..." reads the requested tournament the same way."""
 import glob
 import os
 import shutil
+import signal
 import sqlite3
 import unittest
 
 import pilote
+import suite_concurrence
 from pilote import Bureau, Programme, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
@@ -145,6 +147,45 @@ class ImportParNomDeTournoi(unittest.TestCase):
         self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
         self.assertEqual(pilote.sqlite(os.path.join(self.dossier, "B.dade"),
                                        "SELECT NrFFE, Elo FROM JOUEUR WHERE Nom = 'LEROY'"), [("A12345", 1999)])
+
+    @unittest.skipUnless(suite_concurrence.ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_reaffecter_tue_apres_l_ecriture_de_b(self):
+        """"Réaffecter..." killed -9 right after B's commit (at B's journal line): the next start on A says
+        LEROY is in both tournaments and finishes the move when asked."""
+        self.reaffecter_tue("B_resultats.log ecriture")
+
+    @unittest.skipUnless(suite_concurrence.ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_reaffecter_tue_dans_le_retrait_de_a(self):
+        """The same killed inside A's removal, B's card already committed."""
+        self.reaffecter_tue("A.dade-journal")
+
+    def reaffecter_tue(self, motif):
+        b = self.bureau
+        _, armer, arrete = suite_concurrence.Concurrence.arretable(self, self.importer)
+        reaffecter = self.ouvrir_la_vue()
+        jusqu_a(lambda: any("/ 4 lignes" in t for t in self.qovi.textes("^Qovi")),
+                message="les quatre lignes de la vue", bureau=b, nom="vue")
+        self.identifier_leroy(apres=self.relu)
+        genre, question = self.reponse(reaffecter)
+        self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
+        armer(motif)
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(question, "Valider"), message="Valider", bureau=b,
+                                  nom="valider"))
+        jusqu_a(arrete, message="qovi arrêté entre ses deux écritures", bureau=b, nom="arret")
+        self.qovi.processus.send_signal(signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        # A is read once the next start has settled what the kill left beside it.
+        self.assertIn("LEROY", self.noms("B"))
+
+        self.qovi = Programme(b, QOVI, os.path.join(self.dossier, "A.dade"))
+        boite = self.boite("LEROY Anne est inscrit dans « Open A » et dans « Open B »")
+        b.capturer("transfert_interrompu")
+        self.assertTrue(any("a été interrompu entre ses deux écritures" in t for t in pilote.textes(boite)),
+                        pilote.textes(boite))
+        self.assertIn("LEROY", self.noms("A"))
+        b.cliquer_element(pilote.bouton(boite, "Terminer le transfert"))
+        jusqu_a(lambda: "LEROY" not in self.noms("A"), message="LEROY retirée de A", bureau=b, nom="fini")
+        self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
 
     def identifier_leroy(self, apres=lambda fichier: None):
         """Another program identifies LEROY (a licence: only identified players are reassigned) in the

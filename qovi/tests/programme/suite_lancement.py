@@ -4,6 +4,7 @@ start, and the log viewer it started, which goes with it."""
 import hashlib
 import os
 import shutil
+import subprocess
 import time
 import unittest
 
@@ -119,6 +120,28 @@ class Demarrage(unittest.TestCase):
         copie = os.path.join(self.bureau.env["HOME"], "demo.dade")
         shutil.copyfile(os.environ["QOVI_DEMO_TOURNOI"], copie)
         return copie
+
+    def test_une_option_n_est_pas_un_fichier_pour_le_qovi_lance(self):
+        """`qovi --help` while qovi is open: refused on its own terminal, nothing handed to the running desk,
+        which shows no box."""
+        b = self.bureau
+        self.demo = self.tournoi_demo()
+        qovi = demarrer_qovi(b, self.demo)
+        jusqu_a(lambda: "Joueurs" in qovi.textes(TITRE_PRINCIPAL), message="l'onglet du tournoi", bureau=b,
+                nom="onglet")
+        fenetres = len(b.fenetres())
+        for option in ("--help", "-h"):
+            fin = subprocess.run([QOVI, option], env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
+            self.assertEqual(fin.returncode, 2, fin.stderr)
+            self.assertIn("qovi : option inconnue : " + option, fin.stderr)
+        # A tournament handed over after them: the desk takes hand-overs in order, so a box of theirs would
+        # be up by the time this one is taken.
+        fin = subprocess.run([QOVI, self.demo], env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
+        self.assertEqual(fin.returncode, 0, fin.stderr)
+        b.capturer("option_refusee")
+        self.assertEqual(len(b.fenetres()), fenetres, [b.titre(f) for f in b.fenetres()])
+        self.assertFalse(any("introuvable" in t for t in pilote.textes(qovi.app())))
+        self.assertTrue(qovi.vivant())
 
     def test_la_boite_de_reprise_s_ouvre_au_dessus_de_la_fenetre(self):
         b = self.bureau

@@ -343,8 +343,10 @@ class FichiersRecus(unittest.TestCase):
             ("changé dans la copie", [],
              typer("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 1 WHEN 5 THEN 3 WHEN 6 THEN 2 WHEN 7 THEN 2 "
                    "ELSE Rd01Res END"), [resultat(4, 5, "1-0")],
-             "- ronde 1, %s : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))\nLe rejeu du "
-             "journal ne peut pas remettre ces saisies : saisissez-les à nouveau." % n4, [("1", "6", "7", "0", "2")]),
+             "- ronde 1, %s : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))\nLe fichier "
+             "diffère de ces saisies : un autre programme les a peut-être corrigées. Le rejeu du journal les "
+             "montre sans les cocher : cochez seulement celles qui doivent remplacer la valeur du fichier." % n4,
+             [("1", "6", "7", "0", "2")]),
         ]
         for quoi, avant, dans_la_copie, apres, nomme, recus_attendus in cas:
             for comment in ("cp", "rename"):
@@ -371,8 +373,14 @@ class FichiersRecus(unittest.TestCase):
                         os.replace(fichier + ".tmp", fichier)
                     self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
                     # The message spans several lines, which come through the pipe one by one.
-                    dit = ("A : A a été remplacé par un autre fichier, qui a perdu ou changé 1 saisie(s) "
-                           "enregistrée(s) au journal des saisies :\n" + nomme)
+                    # A copy that only differs from the journal is told as a change, not a loss.
+                    if quoi == "changé dans la copie":
+                        ouverture = "A a été modifié par un autre programme"
+                        dit = "A : %s : 1 saisie(s) enregistrée(s) au journal des saisies en diffère(nt) maintenant :\n"
+                    else:
+                        ouverture = "A a été remplacé par un autre fichier"
+                        dit = "A : %s, qui a perdu ou changé 1 saisie(s) enregistrée(s) au journal des saisies :\n"
+                    dit = dit % ouverture + nomme
                     self.assertIn(dit, self.serveur.journal(dit))
                     recus = [l.split("\t") for l in journal_des_saisies(fichier)
                              if l.split("\t")[2] == "resultat_recu"]
@@ -383,7 +391,7 @@ class FichiersRecus(unittest.TestCase):
                         base.execute("UPDATE JOUEUR SET Commentaire = 'ailleurs' WHERE Ref = 8")
                     base.close()
                     self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
-                    self.assertEqual(self.serveur.journal().count("remplacé par un autre fichier"), 1)
+                    self.assertEqual(self.serveur.journal().count(ouverture), 1)
                     self.assertEqual(len([l for l in journal_des_saisies(fichier) if "\tresultat_recu\t" in l]),
                                      len(recus_attendus))
 

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -36,6 +37,36 @@ std::set<fs::path>& entete_vue() {
 std::mutex verrou_entete_vue;
 
 constexpr std::string_view MARQUE_FICHIER = "# fichier ";
+// A line written on a file that has no identity yet, taken for that tournament's (a copy saved over it):
+// it counts for that tournament, and until a line is written on the file bearing it, the file is taken for
+// it.
+constexpr std::string_view MARQUE_SANS_IDENTITE = "# sans identite ";
+
+// The identity a mark line names, if it is one.
+std::optional<Identite> identite_marquee(std::string_view ligne) {
+  for (const std::string_view marque : {MARQUE_FICHIER, MARQUE_SANS_IDENTITE})
+    if (ligne.starts_with(marque)) return identite_du_texte(ligne.substr(marque.size()));
+  return std::nullopt;
+}
+
+// The tournament the journal's last mark takes a file without identity for, if it is such a mark. The
+// journal's end is enough: a file taken for a tournament is marked at each of its lines.
+std::optional<Identite> prise_pour(const fs::path& journal) {
+  constexpr std::uintmax_t FIN = 64 * 1024;
+  std::ifstream in(journal, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const std::streamoff taille = in.tellg();
+  in.seekg(taille > static_cast<std::streamoff>(FIN) ? taille - static_cast<std::streamoff>(FIN) : 0);
+  std::optional<Identite> derniere;
+  bool sans_identite = false;
+  for (std::string ligne; std::getline(in, ligne);)
+    if (const auto id = identite_marquee(ligne)) {
+      derniere = id;
+      sans_identite = ligne.starts_with(MARQUE_SANS_IDENTITE);
+    }
+  return sans_identite ? derniere : std::nullopt;
+}
 
 void erreur_fichier(int code, const std::string& quoi, const fs::path& chemin) {
   throw std::system_error(code, std::generic_category(), quoi + " « " + chemin.string() + " »");
@@ -183,6 +214,39 @@ Valeur valeur_lue(const std::string& champ, bool numerique) {
 
 std::string champ_journal(std::string_view valeur) { return _champ(valeur); }
 
+Identite identite_du_tournoi(const Tournoi& tournoi) {
+  if (const Identite fichier = identite_du_fichier(tournoi.path()); fichier != SANS_IDENTITE) return fichier;
+  return prise_pour(chemin_journal(tournoi.path())).value_or(SANS_IDENTITE);
+}
+
+Identite identite_tenue(const Tournoi& tournoi) {
+  if (tournoi.identite_lue() != SANS_IDENTITE) return tournoi.identite_lue();
+  try {
+    const auto depuis = static_cast<std::uintmax_t>(std::max<std::int64_t>(tournoi.journal_lu(), 0));
+    const auto lignes = lire_journal(chemin_journal(tournoi.path()), depuis);
+    for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
+      if (l->identite && *l->identite != SANS_IDENTITE) return *l->identite;
+  } catch (const std::system_error&) {
+    // No journal: nothing was written on the file since.
+  }
+  return SANS_IDENTITE;
+}
+
+std::string marque(const Tournoi& tournoi) {
+  const Identite id = identite_du_tournoi(tournoi);
+  if (id == SANS_IDENTITE) return {};
+  const bool porte = identite_du_fichier(tournoi.path()) == id;
+  return std::string(porte ? MARQUE_FICHIER : MARQUE_SANS_IDENTITE) + texte_identite(id) + "\n";
+}
+
+bool prendre_pour_le_tournoi(Tournoi& tournoi, Identite id) {
+  if (id == SANS_IDENTITE || identite_du_fichier(tournoi.path()) != SANS_IDENTITE) return false;
+  if (prise_pour(chemin_journal(tournoi.path())) == id) return false;
+  ajouter(chemin_journal(tournoi), std::string(MARQUE_SANS_IDENTITE) + texte_identite(id) + "\n");
+  tournoi.noter_journal();
+  return true;
+}
+
 fs::path chemin_journal(const Tournoi& tournoi) { return _chemin(tournoi, "_resultats.log"); }
 
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte, const ChampsJournal& c) {
@@ -204,8 +268,7 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
       _champ(c.apres),
       _champ(texte)};
   // Its tournament's identity goes with the line in the same append, so that no writer comes between.
-  if (const Identite id = identite_du_fichier(tournoi.path()); id != SANS_IDENTITE)
-    octets += std::string(MARQUE_FICHIER) + texte_identite(id) + "\n";
+  octets += marque(tournoi);
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);
@@ -286,8 +349,8 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
   std::vector<LigneJournal> entrees;
   std::optional<Identite> identite;  // the mark before the next line only
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
-    if (ligne.starts_with(MARQUE_FICHIER)) {
-      identite = identite_du_texte(std::string_view(ligne).substr(MARQUE_FICHIER.size()));
+    if (const auto id = identite_marquee(ligne)) {
+      identite = id;
       continue;
     }
     if (ligne.starts_with('#')) continue;
@@ -303,8 +366,8 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
 
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi) {
   std::vector<LigneJournal> lignes = lire_journal(chemin_journal(tournoi.path()));
-  const Identite id = identite_du_fichier(tournoi.path());
-  std::erase_if(lignes, [id](const LigneJournal& l) { return !meme_tournoi(l.identite, id); });
+  const Identite id = identite_du_tournoi(tournoi);
+  std::erase_if(lignes, [id](const LigneJournal& l) { return !ligne_du_tournoi(l.identite, id); });
   return lignes;
 }
 

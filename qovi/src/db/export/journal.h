@@ -26,6 +26,21 @@ std::string champ_journal(std::string_view valeur);
 // `out/<nom_fichier>_resultats.log`; the folder exists on return.
 std::filesystem::path chemin_journal(const Tournoi& tournoi);
 
+// The tournament whose lines the journal holds for this file: the identity the file bears; for a file that
+// has none yet, the tournament its journal took it for (`prendre_pour_le_tournoi`); SANS_IDENTITE when
+// none. Our first write on the file gives it this one.
+Identite identite_du_tournoi(const Tournoi& tournoi);
+// The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
+// one another program's write gave the file since (the lines it appended carry it); SANS_IDENTITE when
+// none. Taken before the model reads a changed file again.
+Identite identite_tenue(const Tournoi& tournoi);
+// The mark line that goes before a line written on the tournament now; empty when it has no identity.
+std::string marque(const Tournoi& tournoi);
+// A file without identity is that tournament's from now on, for every program reading the journal (a copy
+// or a reload of it, judged so by the program that had it open). False when nothing was to be written.
+// File errors are std::system_error.
+bool prendre_pour_le_tournoi(Tournoi& tournoi, Identite id);
+
 // The optional columns of one entry; an absent value is an empty field.
 struct ChampsJournal {
   std::string source = std::string(SOURCE_QOVI);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fichier/stockage/acces.h"
 #include "fichier/test_outils.h"
 #include "reference/referentiel.h"
 
@@ -314,6 +315,47 @@ TEST_F(JournalTest, ChaqueLigneDitSonTournoi) {
   for (const auto& e : fs::directory_iterator(dossier / "out"))
     gardee |= e.path().filename().string().starts_with("Open B_resultats.log.precedent-");
   EXPECT_TRUE(gardee);
+}
+
+// A file without identity taken for the tournament it replaced (a copy saved over it, judged so by the
+// program that had it open) keeps that tournament's lines: for every program reading the journal, and once
+// our first write gives it the tournament's identity. Another file made under the same name takes none.
+TEST_F(JournalTest, UnFichierSansIdentiteGardeLesLignesDuTournoiQuIlRemplace) {
+  const auto sans_identite = [this](const fs::path& copie) {
+    fs::copy_file(chemin, copie);
+    Connexion c = connect_access(copie, false);
+    donner_identite(c, SANS_IDENTITE);
+  };
+  journal_pointage(*t, a(), true);
+  const Identite id = identite_du_fichier(chemin);
+  ASSERT_NE(id, SANS_IDENTITE);
+  sans_identite(dossier / "copie.dade");
+  t.reset();
+  fs::rename(dossier / "copie.dade", chemin);
+  Tournoi copie(chemin);
+  EXPECT_EQ(identite_du_tournoi(copie), SANS_IDENTITE);
+  EXPECT_TRUE(lire_journal(copie).empty());
+  EXPECT_TRUE(prendre_pour_le_tournoi(copie, id));
+  EXPECT_FALSE(prendre_pour_le_tournoi(copie, id));
+  EXPECT_EQ(identite_du_tournoi(Tournoi(chemin, true)), id);
+  journal_pointage(copie, *copie.joueur(ref_a), false);
+  EXPECT_EQ(lire_journal(copie).size(), 2u);
+  copie.set_info("Lieu", "Vannes");
+  EXPECT_EQ(identite_du_fichier(chemin), id);
+  journal_pointage(copie, *copie.joueur(ref_a), true);
+  EXPECT_EQ(lire_journal(copie).size(), 3u);
+
+  // Deleted, and made again from the blank by another program: none of the old lines, and our first write
+  // on it draws a new identity.
+  sans_identite(dossier / "neuf.dade");
+  copie.close();
+  fs::rename(dossier / "neuf.dade", chemin);
+  Tournoi neuf(chemin);
+  EXPECT_EQ(identite_du_tournoi(neuf), SANS_IDENTITE);
+  EXPECT_TRUE(lire_journal(neuf).empty());
+  neuf.set_info("Lieu", "Rennes");
+  EXPECT_NE(identite_du_fichier(chemin), id);
+  EXPECT_TRUE(lire_journal(neuf).empty());
 }
 
 TEST_F(JournalTest, DeuxProcessusSansEntrelacement) {

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "berger/berger.h"
+#include "export/journal.h"
 #include "fichiers.h"
 #include "fichier/identite/identite.h"
 #include "reference/complement.h"
@@ -695,6 +696,7 @@ void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, b
 
 void Tournoi::noter_signatures(const Signature& vue) {
   sig_fichier_ = vue;
+  identite_lue_ = identite_du_fichier(path_);
   sig_journal_ = signature_fichier(chemin_journal(path_));
 }
 
@@ -731,9 +733,13 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
 
 void EcritureTournoi::valider() {
   if (jointe_) return tx_.valider();
-  // A file made before identities gets its own with our first write on it.
-  if (!reglement_ && lire_identite(t_.conn()) == SANS_IDENTITE)
-    donner_identite(t_.conn(), identite_nouvelle());
+  // A file made before identities gets one with our first write on it: the tournament's it was taken for
+  // when it is a copy of one (its journal lines stay its own), a new one otherwise.
+  if (!reglement_ && lire_identite(t_.conn()) == SANS_IDENTITE) {
+    const Identite prise = identite_du_tournoi(t_);
+    t_.identite_lue_ = prise != SANS_IDENTITE ? prise : identite_nouvelle();
+    donner_identite(t_.conn(), t_.identite_lue_);
+  }
   const bool note = !annexes_->vide() || !lignes_.empty();
   if (note) noter();
   try {

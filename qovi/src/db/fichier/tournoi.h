@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fichier/formats.h"
+#include "fichier/identite/identite.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/odbc/valeur.h"
 #include "fichier/stockage/acces.h"
@@ -249,6 +250,10 @@ class Tournoi {
   bool modifie_ailleurs() const;
   // Takes the entry journal as it stands as read (after this program appended to it).
   void noter_journal();
+  // The identity the file bore when this model last read or wrote it: a file read again without one (a copy
+  // saved over it) is judged against it. The journal's size then: what other programs appended since.
+  Identite identite_lue() const { return identite_lue_; }
+  std::int64_t journal_lu() const { return sig_journal_.taille; }
   // Takes the file as it stands, after this program wrote other tables through this model's connection.
   void noter_fichier();
   void recharger();
@@ -269,6 +274,7 @@ class Tournoi {
   friend class EcritureTournoi;
   class EcritureTournoi* etape_ = nullptr;  // the outermost write open on the file
   std::vector<std::string> ecritures_reglees_;
+  Identite identite_lue_ = SANS_IDENTITE;
   // (the file's RondeActive when it was kept, the value kept)
   std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {

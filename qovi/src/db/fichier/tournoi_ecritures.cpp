@@ -8,6 +8,7 @@
 
 #include "berger/berger.h"
 #include "export/heure_locale.h"
+#include "export/journal.h"
 #include "fichier/identite/identite.h"
 #include "fichier/stockage/remplacement.h"
 #include "fichier/stockage/voisins.h"
@@ -173,6 +174,21 @@ DisquePlein::DisquePlein()
           "Disque plein : rien n'est enregistré. Libérez de la place sur le disque, puis "
           "recommencez.") {}
 
+namespace {
+
+// A reload by another program that dropped the identity leaves the file ours: the lines that land carry it.
+void prendre_pour_celui_de_la_note(Tournoi& t, const complement::Objet& note) {
+  const auto texte = note.find("identite");
+  if (texte == note.end() || !texte->is_string() || identite_du_tournoi(t) != SANS_IDENTITE) return;
+  try {
+    if (const auto id = identite_du_texte(texte->get<std::string>())) prendre_pour_le_tournoi(t, *id);
+  } catch (const std::system_error&) {
+    // A journal that cannot be written takes no line either: the lines wait, marked when they land.
+  }
+}
+
+}  // namespace
+
 // Under the file's write lock: a note left by a step means that step was stopped before all its keys and
 // lines landed. Its commit held when the file bears its mark, whoever wrote since: every writer of ours
 // settles a note before it writes. A file without the mark held it too when it holds every line the note
@@ -193,6 +209,7 @@ void EcritureTournoi::regler_note() {
                        marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
   const bool tenue = marquee || lignes_tenues(t_, note->value("lignes", complement::Objet::array()));
   if (tenue) {
+    prendre_pour_celui_de_la_note(t_, *note);
     complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
     regler_lignes(t_, note->value("lignes", complement::Objet::array()));
   }

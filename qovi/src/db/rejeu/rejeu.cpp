@@ -11,6 +11,7 @@
 #include "reference/complement.h"
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
+#include "listes/sexe.h"
 #include "rejeu/relecture.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
@@ -941,11 +942,14 @@ bool comparee(Genre g) {
 }
 
 Manque manque_carte(const Tournoi& t, const Lecture& l) {
-  if (l.genre == Genre::inscription)
+  if (l.genre == Genre::inscription) {
+    const Joueur j = joueur_de_carte(l.blanc, l.apres);
     return {.genre = "inscription",
-            .qui = joueur_de_carte(l.blanc, l.apres).nom_complet(),
-            .journal = "inscrit (Ref " + std::to_string(l.blanc) + ")",
+            .qui = j.nom_complet(),
+            .journal = std::string(listes::_sexe(j) == "F" ? "inscrite" : "inscrit") + " (Ref " +
+                       std::to_string(l.blanc) + ")",
             .fichier = "absent"};
+  }
   const Lu lu = lire_tournoi(t, l, {}, {}, Provenance::propre);
   return {.genre = "fiche",
           .qui = nom_de(t, l.blanc),

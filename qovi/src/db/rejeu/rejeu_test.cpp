@@ -923,6 +923,14 @@ TEST_F(Rejeu, PerteJugeeSurLaValeurFinaleDeChaqueCle) {
        {},
        [](TournoiEssai& x) { saisies::inscrire(*x.t, echo()); },
        {{"inscription", 0, "Echo P", "inscrit (Ref 6)", "absent"}}},
+      {"inscription tardive d'une joueuse",
+       {},
+       [](TournoiEssai& x) {
+         Fiche f = echo();
+         f["Sexe"] = std::string("F");
+         saisies::inscrire(*x.t, f);
+       },
+       {{"inscription", 0, "Echo P", "inscrite (Ref 6)", "absent"}}},
       {"changée ailleurs depuis",
        {},
        resultats({GAIN_BLANC, GAIN_NOIR, GAIN_BLANC}),

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <set>
 #include <system_error>
 
@@ -101,10 +103,13 @@ Resultats resultats(const Tournoi& t) {
   return r;
 }
 
-std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source,
-                                        Venue venue) {
+std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Identite lue_avant,
+                                        std::string_view source, Venue venue) {
   std::vector<LigneJournal> lignes;
   try {
+    // A copy without identity saved over the tournament we had open is that tournament, for every program
+    // and after a restart: the writes it lost stay told until given back.
+    if (identite_du_tournoi(t) == SANS_IDENTITE) prendre_pour_le_tournoi(t, lue_avant);
     lignes = lire_journal(t);
   } catch (const std::system_error&) {
     return {};
@@ -122,7 +127,17 @@ std::string liste_manques(const std::vector<Manque>& manques) {
   return liste(tous);
 }
 
-std::string remplace_par_un_autre(const Tournoi& t) {
+namespace {
+
+bool seulement_changees(const std::vector<Manque>& manques) {
+  return std::all_of(manques.begin(), manques.end(), [](const Manque& m) { return m.non_rendu.has_value(); });
+}
+
+}  // namespace
+
+std::string remplace_par_un_autre(const Tournoi& t, const std::vector<Manque>& manques) {
+  if (!manques.empty() && seulement_changees(manques))
+    return t.nom_fichier() + " a été modifié par un autre programme";
   return t.nom_fichier() + " a été remplacé par un autre fichier";
 }
 
@@ -145,19 +160,27 @@ std::optional<std::string> restauration_annoncee(const Tournoi& t) {
   return std::nullopt;
 }
 
-std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques) {
+std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques, Venue venue) {
   if (manques.empty()) return {};
   std::vector<const Manque*> rendus, non_rendus;
   for (const Manque& m : manques) (m.non_rendu ? non_rendus : rendus).push_back(&m);
+  const bool ailleurs = venue == Venue::autre_fichier;
   std::string texte =
-      fmt::format("{}, qui a perdu ou changé {} saisie(s) enregistrée(s) au journal des saisies :", comment,
-                  manques.size());
+      ailleurs && rendus.empty()
+          ? fmt::format("{} : {} saisie(s) enregistrée(s) au journal des saisies en diffère(nt) maintenant :",
+                        comment, manques.size())
+          : fmt::format("{}, qui a perdu ou changé {} saisie(s) enregistrée(s) au journal des saisies :",
+                        comment, manques.size());
   if (!rendus.empty()) texte += liste(rendus) + "\nRejouer le journal des saisies les remet.";
-  if (!non_rendus.empty())
-    texte += std::string(rendus.empty() ? "" : "\nLe rejeu ne remet pas :") + liste(non_rendus) +
-             "\nLe rejeu du journal ne peut pas remettre " + (rendus.empty() ? "ces saisies" : "celles-ci") +
-             " : saisissez-les à nouveau.";
-  return texte;
+  if (non_rendus.empty()) return texte;
+  texte += std::string(rendus.empty() ? "" : "\nLe rejeu ne remet pas :") + liste(non_rendus);
+  const std::string lesquelles = rendus.empty() ? "ces saisies" : "celles-ci";
+  if (ailleurs)
+    return texte + "\nLe fichier diffère de " + lesquelles +
+           " : un autre programme les a peut-être corrigées. Le rejeu du journal les montre sans les cocher "
+           ": "
+           "cochez seulement celles qui doivent remplacer la valeur du fichier.";
+  return texte + "\nLe rejeu du journal ne peut pas remettre " + lesquelles + " : saisissez-les à nouveau.";
 }
 
 }  // namespace qovi::db::rejeu

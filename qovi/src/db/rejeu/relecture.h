@@ -32,11 +32,15 @@ enum class Venue { autre_fichier, restauration };
 // from `source`). A file that moved again since it was read names nothing: its read may be older than the
 // journal's lines, and the next read judges. A journal that cannot be read names nothing; one that cannot
 // be written is a std::system_error.
-std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, std::string_view source,
-                                        Venue venue = Venue::autre_fichier);
+// `lue_avant`: the identity the file bore at the read before; a file now without one is that tournament's
+// (a copy saved over it, or a reload by another program), for every program from now on.
+std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Identite lue_avant,
+                                        std::string_view source, Venue venue = Venue::autre_fichier);
 
-// "<file> a été remplacé par un autre fichier", the words that open the arbiter's text.
-std::string remplace_par_un_autre(const Tournoi& t);
+// The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
+// fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when
+// it only differs from them (a colleague's correction the arbiter may want to keep).
+std::string remplace_par_un_autre(const Tournoi& t, const std::vector<Manque>& manques);
 
 // A restore of a backup by the desk, journaled just before it puts the copy in place (`comment`: "<file> a
 // été restauré depuis sa sauvegarde du …"), so that the other program reading the file again tells it as
@@ -52,6 +56,9 @@ std::string liste_manques(const std::vector<Manque>& manques);
 
 // The arbiter's text, after `comment` (how the file came): the writes named (the first 10 of each list, then
 // how many more), those the replay gives back apart from those it cannot; empty when there is none.
-std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques);
+// For another program's file (`venue`), the writes the file now differs from are left to the arbiter's
+// choice in the replay, never to be entered again.
+std::string texte_manques(std::string_view comment, const std::vector<Manque>& manques,
+                          Venue venue = Venue::restauration);
 
 }  // namespace qovi::db::rejeu

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "departages/essai_tournoi.h"
+#include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "rejeu/rejeu.h"
 #include "saisie/saisies.h"
 
@@ -141,11 +143,11 @@ TEST(Relecture, CopieEnregistreeParDessus) {
     const Resultats avant = resultats(f.t());
     fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
     f.t().relire();
-    EXPECT_EQ(constater_relecture(f.t(), avant, "qoviweb", c.venue), c.attendus);
+    EXPECT_EQ(constater_relecture(f.t(), avant, SANS_IDENTITE, "qoviweb", c.venue), c.attendus);
     EXPECT_EQ(f.recus(), c.recus);
     // The other program names the same writes, and journals nothing twice.
     Tournoi autre(f.e.chemin());
-    EXPECT_EQ(constater_relecture(autre, resultats(autre), "qovi", c.venue), c.attendus);
+    EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi", c.venue), c.attendus);
     EXPECT_EQ(f.recus(), c.recus);
 
     rejouer(
@@ -175,6 +177,34 @@ TEST(Relecture, ValeurAncienneRecueNEstPasUneSaisieSuivante) {
   EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(0)), NOIR_GAGNE);
 }
 
+// A copy without identity (taken before the tournament had one, or reloaded by another program) saved over
+// the tournament: the program that had the tournament open takes it for that tournament, and the writes it
+// lost are named, by another program reading it afterwards too, and still after the next write.
+TEST(Relecture, UneCopieSansIdentiteResteLeTournoiQuElleRemplace) {
+  Fichier f;
+  const Identite id = identite_du_fichier(f.e.chemin());
+  ASSERT_NE(id, SANS_IDENTITE);
+  const fs::path copie = f.e.dossier / "copie.dade";
+  fs::copy_file(f.e.chemin(), copie);
+  {
+    Connexion c = connect_access(copie, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  EXPECT_EQ(lue, id);
+  fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  const std::vector<Manque> perdu = {resultat("Charlie P - Delta P", "0-1", "(vide)")};
+  EXPECT_EQ(constater_relecture(f.t(), avant, lue, "qoviweb", Venue::autre_fichier), perdu);
+  Tournoi autre(f.e.chemin());
+  EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi"), perdu);
+  saisies::pointer(f.t(), f.ref(3), true);  // the next write
+  EXPECT_EQ(identite_du_fichier(f.e.chemin()), id);
+  EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
+}
+
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
   const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
                                  {"absence", 2, "C P", "absent", "présent"},
@@ -187,6 +217,14 @@ TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
       "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2 au lieu de "
       "(vide))\nLe rejeu du journal ne peut pas remettre celles-ci : saisissez-les à nouveau.");
   EXPECT_EQ(texte_manques("X", {}), "");
+  // Another program's file that only differs from them: the arbiter chooses in the replay.
+  const std::vector<Manque> changee = {m[2]};
+  EXPECT_EQ(texte_manques("X a été modifié par un autre programme", changee, Venue::autre_fichier),
+            "X a été modifié par un autre programme : 1 saisie(s) enregistrée(s) au journal des saisies en "
+            "diffère(nt) maintenant :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a "
+            "1/2 au lieu de (vide))\nLe fichier diffère de ces saisies : un autre programme les a peut-être "
+            "corrigées. Le rejeu du journal les montre sans les cocher : cochez seulement celles qui doivent "
+            "remplacer la valeur du fichier.");
 }
 
 // What the programs themselves wrote, a pairing undone included, is never taken for a loss.
@@ -199,7 +237,7 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   const Resultats avant = resultats(t);
   saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
   t.relire();
-  EXPECT_TRUE(constater_relecture(t, avant, "qoviweb").empty());
+  EXPECT_TRUE(constater_relecture(t, avant, SANS_IDENTITE, "qoviweb").empty());
   // The journal of an earlier tournament saved under the same name names other players.
   _journal(t, "resultat", "Zulu P - Yankee P : (vide) -> 1-0",
            {.source = "qovi", .ronde = 2, .blanc = e.ref(0), .noir = e.ref(1), .avant = "0", .apres = "3"});
@@ -242,9 +280,9 @@ TEST(Relecture, FichierQuiABougeDepuisSaLectureNeNommeRien) {
     Tournoi autre(f.e.chemin());
     autre.modifier_joueur(f.ref(3), {{"Commentaire", std::string("ailleurs")}});
   }
-  EXPECT_TRUE(constater_relecture(f.t(), avant, "qovi").empty());
+  EXPECT_TRUE(constater_relecture(f.t(), avant, SANS_IDENTITE, "qovi").empty());
   f.t().relire();
-  EXPECT_EQ(constater_relecture(f.t(), avant, "qovi").size(), 1u);
+  EXPECT_EQ(constater_relecture(f.t(), avant, SANS_IDENTITE, "qovi").size(), 1u);
 }
 
 }  // namespace

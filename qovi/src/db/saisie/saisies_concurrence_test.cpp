@@ -382,7 +382,9 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     if (c.tenue) ailleurs("PRAGMA user_version = " + std::to_string(marque));
     const complement::Objet cotes = {{"ecrire", {{"points_exempt", 0.5}}},
                                      {"retirer", complement::Objet::array()}};
+    const Identite identite = identite_du_fichier(chemin);
     complement::noter_en_cours(chemin, {{"marque", marque},
+                                        {"identite", texte_identite(identite)},
                                         {"date", "31/12/2026 à 10:00:00"},
                                         {"annexes", {{"cotes", cotes}}},
                                         {"lignes", complement::Objet::array({l})}});
@@ -391,7 +393,7 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     if (c.recharge)
       ailleurs("UPDATE JOUEUR SET Rd01Res = 1 WHERE Ref = " + std::to_string(refs[2]) +
                ";UPDATE JOUEUR SET Rd01Res = 3 WHERE Ref = " + std::to_string(refs[3]) +
-               ";PRAGMA user_version = 0");
+               ";PRAGMA user_version = 0;PRAGMA application_id = 0");
     const bool tenue = c.tenue || c.recharge;
     if (c.wal) {
       sqlite3* base = nullptr;
@@ -416,6 +418,8 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     const std::size_t deja = c.deja == Deja::rien ? 0 : c.deja == Deja::la_meme_plus_tot ? 2 : 1;
     EXPECT_EQ(lignes.size(), avant + deja + (tenue && c.deja != Deja::la_ligne ? 1u : 0u));
     if (tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
+    // The reload dropped the identity too: the line landed still names the tournament it was written on.
+    if (tenue) EXPECT_EQ(lignes.back().identite.value_or(SANS_IDENTITE), identite);
     ASSERT_EQ(avis.size(), 1u);
     EXPECT_TRUE(avis[0].starts_with(tenue
                                         ? "Vos saisies du 31/12/2026 à 10:00:00 ont été enregistrées"

@@ -75,12 +75,12 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
   onglet_.Layout();
 }
 
-void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::Venue venue,
-                                  const std::string& comment) {
+void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identite lue_avant,
+                                  db::rejeu::Venue venue, const std::string& comment) {
   db::Tournoi& t = *onglet_.t;
   std::vector<db::rejeu::Manque> manques;
   try {
-    manques = db::rejeu::constater_relecture(t, avant, db::SOURCE_QOVI, venue);
+    manques = db::rejeu::constater_relecture(t, avant, lue_avant, db::SOURCE_QOVI, venue);
   } catch (const std::exception& e) {
     app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
   }
@@ -88,7 +88,9 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::rejeu::
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
   if (!nouveau) return;
-  const std::string texte = db::rejeu::texte_manques(comment, manques);
+  const std::string texte = db::rejeu::texte_manques(
+      venue == db::rejeu::Venue::autre_fichier ? db::rejeu::remplace_par_un_autre(t, manques) : comment,
+      manques, venue);
   app::journal().avertissement(texte);
   onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
   wxMessageDialog boite(&onglet_, wx(texte), titre_boite(TITRE_MANQUES), wxYES_NO | wxICON_WARNING);

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <numeric>
 #include <system_error>
@@ -48,9 +50,13 @@ void RejeuDialog::_lire() {
   avertissement->Show(!propre);
   Layout();
   lignes.clear();
+  autres = 0;
   try {
-    if (fs::is_regular_file(chemin))
-      lignes = etats_ligne::sans_doublons(propre ? db::lire_journal(*t) : db::lire_journal(chemin));
+    if (fs::is_regular_file(chemin)) {
+      lignes = propre ? db::lire_journal(*t) : db::lire_journal(chemin);
+      if (propre) autres = db::lire_journal(chemin).size() - lignes.size();
+      lignes = etats_ligne::sans_doublons(lignes);
+    }
   } catch (const std::system_error& e) {
     error(this, "Lecture impossible :\n" + std::string(e.what()), TITRE_FENETRE);
     lignes.clear();
@@ -172,7 +178,11 @@ void RejeuDialog::_maj_bouton() {
   const std::vector<std::size_t> cochees = _cochees();
   bt_rejouer->Enable(!cochees.empty());
   if (lignes.empty()) {
-    etat->SetLabel(wx("Journal vide ou absent."));
+    // A tournament put in place of the one the journal was written on (another tournament's backup).
+    etat->SetLabel(wx(autres == 0 ? std::string("Journal vide ou absent.")
+                                  : fmt::format("Aucune ligne de ce tournoi : le journal tient {} ligne(s) "
+                                                "écrite(s) sur un autre tournoi du même nom.",
+                                                autres)));
     return;
   }
   std::vector<std::pair<std::string, int>> comptes;

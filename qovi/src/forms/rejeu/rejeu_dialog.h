@@ -67,6 +67,7 @@ class RejeuDialog : public wxDialog {
   db::Tournoi* t;
   std::filesystem::path chemin;
   std::vector<db::LigneJournal> lignes;
+  std::size_t autres = 0;  // lines of the tournament's own journal written on another tournament
   std::vector<db::rejeu::Etat> etats;
   db::rejeu::Provenance provenance = db::rejeu::Provenance::etrangere;
   std::vector<std::size_t> vues;

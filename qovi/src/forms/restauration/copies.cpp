@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "export/chemins.h"
+#include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "xni/unicode.h"
 
@@ -107,6 +108,13 @@ std::vector<Copie> sauvegardes(const db::Tournoi& tournoi) {
   }
   std::sort(copies.begin(), copies.end(), std::greater<>());
   return copies;
+}
+
+bool autre_tournoi(const Copie& copie, db::Identite tournoi) {
+  // Only a tournament file's header holds an identity: an Access copy or a damaged one says nothing.
+  if (db::format_fichier(copie.chemin) != db::FormatFichier::Sqlite) return false;
+  const db::Identite id = db::identite_du_fichier(copie.chemin);
+  return id != db::SANS_IDENTITE && tournoi != db::SANS_IDENTITE && id != tournoi;
 }
 
 std::string texte_date(const db::DateHeure& d, const std::string& separateur) {

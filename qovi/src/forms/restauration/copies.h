@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fichier/identite/identite.h"
 #include "fichier/odbc/valeur.h"
 
 namespace qovi::db {
@@ -34,6 +35,10 @@ std::optional<Copie> lire_nom(const std::string& stem, const std::filesystem::pa
 
 // The copies of `tournoi`, newest first; none when the folder is missing or cannot be listed.
 std::vector<Copie> sauvegardes(const db::Tournoi& tournoi);
+
+// A backup bearing another identity than the tournament's is another tournament's, made under the same name
+// in the same folder. One without identity was taken before the tournament had its own: this tournament's.
+bool autre_tournoi(const Copie& copie, db::Identite tournoi);
 
 // "01/03/2024 14:07:09", with `separateur` between the date and the time.
 std::string texte_date(const db::DateHeure& d, const std::string& separateur = " ");

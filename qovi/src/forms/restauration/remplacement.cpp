@@ -69,6 +69,26 @@ CopieVerifiee::~CopieVerifiee() {
   if (converti_) fs::remove(*converti_, ec);
 }
 
-void CopieVerifiee::remplacer(const fs::path& tournoi) const { db::copier_base(source_, tournoi); }
+db::Identite CopieVerifiee::identite() const { return db::identite_du_fichier(source_); }
+
+void CopieVerifiee::remplacer(const fs::path& tournoi, db::Identite identite) const {
+  if (identite == db::SANS_IDENTITE || identite == this->identite()) return db::copier_base(source_, tournoi);
+  // The backup stays as it was taken: the identity goes on a copy of it, which is then put in place whole.
+  const fs::path marque = tournoi.parent_path() / ("." + tournoi.stem().string() + "_identite_" +
+                                                   std::to_string(::getpid()) + ".dade");
+  struct Effacer {
+    const fs::path& p;
+    ~Effacer() {
+      std::error_code ec;
+      fs::remove(p, ec);
+    }
+  } effacer{marque};
+  db::copier_base(source_, marque);
+  {
+    db::Connexion c = db::connect_access(marque, false);
+    db::donner_identite(c, identite);
+  }
+  db::copier_base(marque, tournoi);
+}
 
 }  // namespace qovi::forms::restauration

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "fichier/identite/identite.h"
+
 namespace qovi::forms::restauration {
 
 class CopieVerifiee {
@@ -18,8 +20,12 @@ class CopieVerifiee {
   CopieVerifiee(const CopieVerifiee&) = delete;
   CopieVerifiee& operator=(const CopieVerifiee&) = delete;
 
-  // Puts the checked content in place of `tournoi`'s.
-  void remplacer(const std::filesystem::path& tournoi) const;
+  // Puts the checked content in place of `tournoi`'s, bearing `identite` when it is one: a backup taken
+  // before the file had its identity is still this tournament, and its journal lines stay its own.
+  void remplacer(const std::filesystem::path& tournoi, db::Identite identite = db::SANS_IDENTITE) const;
+
+  // The identity the copy bears.
+  db::Identite identite() const;
 
  private:
   std::filesystem::path source_;

@@ -8,9 +8,15 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <fmt/format.h>
+
+#include <set>
+
 #include "avis/user_notices.h"
 #include "base/dialogues/boites.h"
 #include "bureau.h"
+#include "coupe/coupe.h"
+#include "export/journal.h"
 #include "export/chemins.h"
 #include "fichier/tournoi.h"
 #include "possession.h"
@@ -32,6 +38,8 @@ using common3::ui::wx;
 
 namespace {
 
+constexpr const char* AUTRE_TOURNOI = " - autre tournoi du même nom";
+
 std::string taille(const fs::path& chemin) {
   std::error_code ec;
   const std::uintmax_t octets = fs::file_size(chemin, ec);
@@ -52,14 +60,14 @@ wxSizer* boutons(RestaurationDialog& d) {
   return ligne;
 }
 
-void remplir(RestaurationDialog& d) {
+void remplir(RestaurationDialog& d, db::Identite tournoi) {
   d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
   d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, 260);
   d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
   for (std::size_t i = 0; i < d.copies.size(); ++i) {
     const Copie& c = d.copies[i];
     const long ligne = d.liste->InsertItem(static_cast<long>(i), wx(texte_date(c.date)));
-    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif)));
+    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif) + (autre_tournoi(c, tournoi) ? AUTRE_TOURNOI : "")));
     d.liste->SetItem(ligne, 2, wx(taille(c.chemin)));
   }
   if (!d.copies.empty())
@@ -82,7 +90,7 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
                0, wxALL, 10);
   liste =
       cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
-  remplir(*this);
+  remplir(*this, db::identite_du_tournoi(tournoi));
   liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
   colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* aide = cree<wxStaticText>(this, wxID_ANY,
@@ -110,15 +118,46 @@ std::optional<Copie> choisir(wxWindow* parent, const db::Tournoi& t, std::vector
   return boite.choix();
 }
 
-bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c) {
-  wxMessageDialog boite(
-      parent,
-      wx("Remplacer « " + t.nom() + " » par sa sauvegarde du " + texte_date(c.date, " à ") + " (" +
-         libelle_motif(c.motif) +
-         ") ?\n\nToutes les modifications faites depuis seront perdues (le tournoi actuel est "
-         "d'abord sauvegardé)."),
-      app::titre_boite(TITRE_BOITES), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+bool demander(wxWindow* parent, const std::string& texte) {
+  wxMessageDialog boite(parent, wx(texte), app::titre_boite(TITRE_BOITES),
+                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   return boite.ShowModal() == wxID_YES;
+}
+
+// "13 joueur(s), 2 ronde(s) jouée(s)": what a tournament holds, as the arbiter counts it.
+std::string contenu(const db::Tournoi& t) {
+  std::set<int> jouees;
+  for (const auto& [cle, partie] : db::rejeu::resultats(t))
+    if (partie.second != 0) jouees.insert(cle.first);
+  return fmt::format("{} joueur(s), {} ronde(s) jouée(s)", t.joueurs().size(), jouees.size());
+}
+
+std::string contenu(const fs::path& copie) {
+  try {
+    return contenu(db::Tournoi(copie, true));
+  } catch (const std::exception&) {
+    return "contenu illisible";
+  }
+}
+
+// Another tournament's backup is restored only when asked twice, what it replaces named.
+bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, bool autre) {
+  const std::string copie =
+      "sauvegarde du " + texte_date(c.date, " à ") + " (" + libelle_motif(c.motif) + ")";
+  if (!autre)
+    return demander(parent, "Remplacer « " + t.nom() + " » par sa " + copie +
+                                " ?\n\nToutes les modifications faites depuis seront perdues (le tournoi "
+                                "actuel est d'abord sauvegardé).");
+  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom (" + contenu(c.chemin) +
+                              "), pas de « " + t.nom() + " » (" + contenu(t) +
+                              ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du "
+                              "journal de « " +
+                              t.nom() +
+                              " » ne s'y rejouent pas.\n\nRestaurer quand "
+                              "même ?") &&
+         demander(parent, "Confirmez-vous le remplacement de « " + t.nom() +
+                              " » par un autre tournoi ?\n\nLe tournoi actuel est d'abord sauvegardé "
+                              "(raison : « Avant une restauration ») : c'est le chemin du retour.");
 }
 
 // The side files the copy was taken with: a copy without a side file had the settings' defaults. The private
@@ -179,6 +218,37 @@ void dire_prix_remis(wxWindow* parent, const std::optional<std::string>& avant, 
   boite.ShowModal();
 }
 
+// A restore that set the tournament's type back (a knock-out cup chosen since) says so, as for the prizes.
+std::string texte_coupe(const db::Tournoi& t) {
+  if (!db::coupe::est_coupe(t)) return "pas une coupe";
+  return db::coupe::aller_retour(t) ? "coupe aller-retour" : "coupe aller simple";
+}
+
+void dire_coupe_remise(wxWindow* parent, const std::string& avant, const db::Tournoi& t) {
+  const std::string apres = texte_coupe(t);
+  if (avant == apres) return;
+  wxMessageDialog boite(
+      parent,
+      wx(t.nom_fichier() + " : le type a été remis à celui de la sauvegarde : " + apres + " au lieu de " +
+         avant + ".\nRejouer le journal des saisies remet le choix fait depuis."),
+      app::titre_boite(TITRE_BOITES), wxOK | wxICON_INFORMATION);
+  boite.ShowModal();
+}
+
+// Another tournament put in place of this one: what is gone, and the way back.
+void dire_autre_tournoi(wxWindow* parent, const std::string& comment, const std::string& avant,
+                        const db::Tournoi& t, const fs::path& securite) {
+  wxMessageDialog boite(
+      parent,
+      wx(comment + ", celle d'un autre tournoi du même nom : le fichier tient maintenant " + contenu(t) +
+         " au lieu de " + avant +
+         ", et les saisies du journal du tournoi remplacé ne s'y appliquent pas.\nPour revenir en arrière : "
+         "Corrections > Restaurer une sauvegarde..., la sauvegarde « Avant une restauration » (" +
+         securite.filename().string() + ")."),
+      app::titre_boite(TITRE_BOITES), wxOK | wxICON_WARNING);
+  boite.ShowModal();
+}
+
 }  // namespace
 
 std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
@@ -189,8 +259,11 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
                           common3::ui::Niveau::ATTENTION);
     return std::nullopt;
   }
+  const db::Identite identite = db::identite_du_tournoi(t);
   const std::optional<Copie> choisie = choisir(parent, t, std::move(copies));
-  if (!choisie || !confirmer(parent, t, *choisie)) return std::nullopt;
+  if (!choisie) return std::nullopt;
+  const bool autre = autre_tournoi(*choisie, identite);
+  if (!confirmer(parent, t, *choisie, autre)) return std::nullopt;
   const fs::path cible = t.path();
   std::optional<CopieVerifiee> source;
   try {
@@ -210,6 +283,8 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     return std::nullopt;
   }
   const std::optional<std::string> prix_avant = textes_prix(t);
+  const std::string coupe_avant = texte_coupe(t);
+  const std::string contenu_avant = contenu(t);
   const std::string comment = t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
                               texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")";
   try {
@@ -220,7 +295,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   try {
     wxBusyCursor occupe;
     t.close();
-    source->remplacer(cible);
+    source->remplacer(cible, autre ? db::SANS_IDENTITE : identite);
     reprendre_annexes(choisie->chemin, cible);
   } catch (const std::exception& e) {
     error(parent,
@@ -236,7 +311,9 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;
   }
+  if (autre) dire_autre_tournoi(parent, comment, contenu_avant, *page.t, *securite.chemin);
   dire_prix_remis(parent, prix_avant, *page.t);
+  dire_coupe_remise(parent, coupe_avant, *page.t);
   // Another tournament now: the tab shows it as opening it would, its rounds and zones included.
   page.montrer_page(ouverture(*page.t));
   page.changement_ronde();

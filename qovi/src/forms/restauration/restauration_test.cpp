@@ -8,9 +8,14 @@
 #include <fstream>
 
 #include "essai/essai_ui.h"
+#include "coupe/coupe.h"
 #include "export/chemins.h"
+#include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "fichier/stockage/fichier_sqlite.h"
 #include "reference/complement.h"
+#include "rejeu/rejeu.h"
+#include "rejeu/rejeu_dialog.h"
 #include "saisie/saisies.h"
 #include "tournoi/onglet/essai_onglet.h"
 
@@ -166,6 +171,116 @@ TEST_F(Restauration, PerteDiteCommeUneRestauration) {
   ASSERT_EQ(vues.size(), 3u);
   EXPECT_TRUE(vues[2].message.starts_with(o.t->nom_fichier() + " a été restauré depuis sa sauvegarde du "))
       << vues[2].message;
+}
+
+// A backup taken before the file had an identity (a file made from the blank by another program) is still
+// this tournament: the loss the restore tells stays told after the next write, as on a file that had its
+// identity from the start, and the restored file bears the tournament's identity.
+TEST_F(Restauration, UnePerteDiteResteDiteSurUnFichierSansIdentite) {
+  construire();
+  for (const bool sans_identite : {true, false}) {
+    const std::string chemin = suisse(sans_identite ? "Vierge" : "Identifie", 4, 5, 0, true);
+    if (sans_identite) {
+      db::Connexion c = db::connect_access(chemin, false);
+      db::donner_identite(c, db::SANS_IDENTITE);
+    }
+    auto& o = onglet(chemin);
+    o.t->sauvegarder(auto_save(o), "backup");
+    const int blanc = o.t->appariements(1).at(0).blanc->ref;
+    const int autre = o.t->appariements(1).at(1).blanc->ref;
+    db::saisies::saisir_resultat(*o.t, 1, blanc, 3, 1);
+    const db::Identite identite = db::identite_du_fichier(chemin);
+    ASSERT_NE(identite, db::SANS_IDENTITE);
+    EXPECT_TRUE(restaurer_ligne(o, 0)) << chemin;
+    ASSERT_EQ(vues.size(), 3u) << chemin;
+    EXPECT_NE(vues[2].message.find("qui a perdu ou changé 1 saisie(s)"), std::string::npos)
+        << vues[2].message;
+    EXPECT_EQ(db::identite_du_fichier(chemin), identite) << chemin;
+    // The next write, as a phone's during the round.
+    db::saisies::saisir_resultat(*o.t, 1, autre, 2, 2);
+    EXPECT_EQ(db::identite_du_fichier(chemin), identite) << chemin;
+    EXPECT_EQ(db::rejeu::manques(*o.t, db::lire_journal(*o.t)).size(), 1u) << chemin;
+  }
+}
+
+// A trial made, backed up and deleted, then the tournament made again under its name: the trial's backup is
+// listed as another tournament's and restored only when asked twice, the box naming what it replaced and
+// the way back.
+TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  const db::Identite essai = db::identite_du_fichier(chemin);
+  {
+    db::Tournoi t(chemin);
+    t.sauvegarder(db::dossier_auto_save(t), "avant_R1");
+  }
+  fs::remove(chemin);
+  suisse("Open", 6, 5, 1, true);
+  auto& o = onglet(chemin);
+  ASSERT_NE(db::identite_du_fichier(chemin), essai);
+  o.t->sauvegarder(auto_save(o), "backup");
+  db::saisies::saisir_resultat(*o.t, 2, o.t->appariements(2).at(0).blanc->ref, 3, 1);
+  const auto repondre = [&](std::vector<int> reponses) {
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Sauvegarde manuelle");
+      EXPECT_EQ(utf8(boite.liste->GetItemText(1, 1)), "Avant appariement R1 - autre tournoi du même nom");
+      boite.liste->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      return wxID_OK;
+    });
+    for (int reponse : reponses) r.repondre(reponse);
+    const bool fait = restaurer(frame, o).has_value();
+    vues = r.vues;
+    return fait;
+  };
+  EXPECT_FALSE(repondre({wxID_YES, wxID_NO}));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_NE(vues[1].message.find("est celle d'un autre tournoi du même nom (4 joueur(s), 0 ronde(s) "
+                                 "jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) jouée(s))"),
+            std::string::npos)
+      << vues[1].message;
+  EXPECT_EQ(o.t->joueurs().size(), 6u);
+
+  EXPECT_TRUE(repondre({wxID_YES, wxID_YES, wxID_OK}));
+  ASSERT_EQ(vues.size(), 4u);
+  EXPECT_NE(
+      vues[3].message.find("celle d'un autre tournoi du même nom : le fichier tient maintenant 4 "
+                           "joueur(s), 0 ronde(s) jouée(s) au lieu de 6 joueur(s), 2 ronde(s) jouée(s)"),
+      std::string::npos)
+      << vues[3].message;
+  EXPECT_NE(vues[3].message.find("la sauvegarde « Avant une restauration »"), std::string::npos);
+  EXPECT_EQ(o.t->joueurs().size(), 4u);
+  EXPECT_EQ(db::identite_du_fichier(chemin), essai);
+  // The replay has nothing of the replaced tournament to apply here, and says why.
+  Reponses r;
+  r.agir([](wxDialog& d) {
+    EXPECT_EQ(
+        utf8(dynamic_cast<rejeu::RejeuDialog&>(d).etat->GetLabel()),
+        "Aucune ligne de ce tournoi : le journal tient 2 ligne(s) écrite(s) sur un autre tournoi du même "
+        "nom.");
+    return wxID_CANCEL;
+  });
+  rejeu::rejouer_journal(frame, &o);
+  EXPECT_EQ(r.vues.size(), 1u);
+}
+
+// A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.
+TEST_F(Restauration, UnChoixDeCoupeRemisEstDit) {
+  construire();
+  auto& o = onglet(tournoi("Open", 4));
+  o.t->sauvegarder(auto_save(o), "backup");
+  db::coupe::definir(*o.t, true);
+  Reponses r;
+  r.agir([](wxDialog&) { return wxID_OK; });
+  r.repondre(wxID_YES).repondre(wxID_OK);
+  EXPECT_TRUE(restaurer(frame, o));
+  ASSERT_EQ(r.vues.size(), 3u);
+  EXPECT_EQ(r.vues[2].message,
+            o.t->nom_fichier() +
+                " : le type a été remis à celui de la sauvegarde : pas une coupe au lieu de coupe aller "
+                "simple.\nRejouer le journal des saisies remet le choix fait depuis.");
+  EXPECT_FALSE(db::coupe::est_coupe(*o.t));
 }
 
 TEST_F(Restauration, CopieAbimeeOuAccessRefuseeSansRienToucher) {

@@ -54,19 +54,13 @@ void Acces::executer(Operation fonction, Fin fin) {
   const auto occupee = [attente] {
     attente->appeler(std::make_exception_ptr(Indisponible(std::string(BASE_OCCUPEE))), nullptr);
   };
-  minuteur_->programmer(Minuteur::Horloge::now() + std::chrono::seconds(DELAI_REPONSE),
-                        [minuteur = minuteur_.get(), futur, occupee] {
-                          // Dropped when it has not started: nothing of it is stored. A running one may be
-                          // storing a device's write (a slow disk): its own outcome is the answer, so that a
-                          // stored write is never told to be tried again; only a thread that never comes back
-                          // is told busy after all.
-                          if (!futur->annuler() && futur->etat() == Futur::Etat::en_cours) {
-                            minuteur->programmer(
-                                Minuteur::Horloge::now() + std::chrono::seconds(DELAI_FIN_EN_COURS), occupee);
-                            return;
-                          }
-                          occupee();
-                        });
+  minuteur_->programmer(Minuteur::Horloge::now() + std::chrono::seconds(DELAI_REPONSE), [futur, occupee] {
+    // Dropped when it has not started: nothing of it is stored. A running one may be
+    // storing a device's write (a stalled stick): its own outcome is the answer, however
+    // long it takes, so that a stored write is never told to be tried again.
+    if (!futur->annuler() && futur->etat() == Futur::Etat::en_cours) return;
+    occupee();
+  });
 }
 
 std::shared_ptr<Futur> Acces::demander(Operation fonction) { return soumettre(std::move(fonction)); }

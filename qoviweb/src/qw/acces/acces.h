@@ -55,7 +55,7 @@ class Acces {
   // Runs `fonction` on the access thread and calls `fin` exactly once: on the access thread with its
   // outcome; or, when no outcome came within DELAI_REPONSE seconds, on the access object's timer
   // thread with `Indisponible` BASE_OCCUPEE, the request not started yet being dropped (a running one
-  // is waited for DELAI_FIN_EN_COURS seconds more, its outcome the answer); or at once on the caller's
+  // is answered by its outcome, however long it takes); or at once on the caller's
   // thread when the request is refused before it is queued.
   void executer(Operation fonction, Fin fin);
   // The request's future, at once.

@@ -9,6 +9,7 @@
 #include "acces/acces.h"
 #include "acces/fil/thread_acces.h"
 #include "acces/nature_fichier.h"
+#include "export/journal.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/stockage/voisins.h"
 #include "journal.h"
@@ -52,15 +53,17 @@ void rattraper_journal(qovi::db::Tournoi& t) {
 // The writes the journal acknowledged that a file read again lacks are logged by name, once as long as they
 // stay the same; the results another program's file brought enter the journal.
 void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
-                         const qovi::db::rejeu::Resultats& avant, std::string& dit) {
+                         const qovi::db::rejeu::Resultats& avant, qovi::db::Identite lue_avant,
+                         std::string& dit) {
   try {
     // The desk journals its restore before it puts the backup in place.
     const auto restauree = qovi::db::rejeu::restauration_annoncee(t);
     const auto manques = qovi::db::rejeu::constater_relecture(
-        t, avant, "qoviweb",
+        t, avant, lue_avant, "qoviweb",
         restauree ? qovi::db::rejeu::Venue::restauration : qovi::db::rejeu::Venue::autre_fichier);
     const std::string texte = qovi::db::rejeu::texte_manques(
-        restauree.value_or(qovi::db::rejeu::remplace_par_un_autre(t)), manques);
+        restauree.value_or(qovi::db::rejeu::remplace_par_un_autre(t, manques)), manques,
+        restauree ? qovi::db::rejeu::Venue::restauration : qovi::db::rejeu::Venue::autre_fichier);
     if (!texte.empty() && texte != dit) journal.erreur(tag + " : " + texte);
     dit = texte;
   } catch (const std::exception& e) {
@@ -72,8 +75,9 @@ void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
 void relire_si_modifie(const std::string& tag, qovi::db::Tournoi& t, std::string& dit) {
   if (!t.modifie_ailleurs()) return;
   const auto avant = qovi::db::rejeu::resultats(t);
+  const qovi::db::Identite lue_avant = qovi::db::identite_tenue(t);
   t.relire();
-  constater_relecture(tag, t, avant, dit);
+  constater_relecture(tag, t, avant, lue_avant, dit);
 }
 
 }  // namespace
@@ -317,7 +321,11 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
   if (!ouvert) throw Refus(tournoi_inconnu(tag));
   // A model that could not be opened again left no results to compare with.
   std::optional<qovi::db::rejeu::Resultats> avant;
-  if (ouvert->t) avant = qovi::db::rejeu::resultats(*ouvert->t);
+  qovi::db::Identite lue_avant = qovi::db::SANS_IDENTITE;
+  if (ouvert->t) {
+    avant = qovi::db::rejeu::resultats(*ouvert->t);
+    lue_avant = qovi::db::identite_tenue(*ouvert->t);
+  }
   // Closed, the old model would be used again by the next request: a model that cannot be opened again
   // is none.
   ouvert->t.reset();
@@ -331,7 +339,7 @@ qovi::db::Tournoi& Acces::_reconnecter(const std::string& tag) {
     // Damaged, cut, refused or no longer one of our files: the phones are told the tournament is unreadable.
     throw TournoiRefuse(tag, e.what());
   }
-  if (avant) constater_relecture(tag, *ouvert->t, *avant, ouvert->manques);
+  if (avant) constater_relecture(tag, *ouvert->t, *avant, lue_avant, ouvert->manques);
   ouvert->identite = ident;
   ouvert->sonde = Sonde::de(chemin);
   publier_tournois(thread);

@@ -148,6 +148,11 @@ class MainFrame : public wxFrame, public HoteOnglet, public common3::ui::HoteAvi
   void transferer_joueurs(Page* source, const std::vector<int>& refs, Page* cible, bool copie = false,
                           bool confirmer = true, const std::map<int, std::string>& regles_notees = {},
                           bool manuel = true);
+  // What a cut left of a desk action on `page`'s file whose write note could not tell it (`reglee`: one
+  // did): a move between two files, where the player stands, and the offer to finish it when he is in both
+  // tournaments; a round's erase stopped inside its transaction, told as not recorded.
+  void reprendre_coupees(Page* page, bool reglee);
+  void reprendre_transfert(Page* source);
   // Federation-base records (`db::Enregistrement`), one or several, registered in `page`, else in the
   // current tournament; several: refusals gathered in one box. True when one at least was registered.
   bool inscrire_ffe(const std::vector<db::Fiche>& joueurs_ffe, Page* page = nullptr);

@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 
 #include "mainframe/cadre/main_frame.h"
+#include "listes/sexe.h"
 #include "mainframe/joueurs/pages.h"
+#include "mainframe/joueurs/transfert_note.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/rapprochement/absences.h"
 #include "saisie/saisies.h"
 #include "services/boites/boites.h"
+#include "services/journal/journal_app.h"
 #include "services/paquet.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
@@ -24,6 +27,10 @@ namespace {
 inline constexpr std::size_t NOMS_QUESTION = 15;
 // A move refused by another program's write to the source is tried again on the file read again.
 inline constexpr int ESSAIS_TRANSFERT = 3;
+
+std::string inscrit(const db::Joueur* j) {
+  return j && db::listes::_sexe(*j) == "F" ? "inscrite" : "inscrit";
+}
 
 std::string question(const db::Tournoi& source, const db::Tournoi& cible, bool copie,
                      const std::vector<std::string>& noms) {
@@ -166,6 +173,13 @@ void transferer_un(MainFrame& f, Transfert& x, int ref) {
     const db::Fiche fiche =
         carte_transferee(*j, x.copie, regle == x.regles_notees.end() ? nullptr : &regle->second, sans_note);
     if (sans_note && essai == 1) x.sans_note.push_back(nom);
+    std::optional<transfert::EnCours> en_cours;
+    try {
+      if (!x.copie) en_cours.emplace(*x.ts, *x.tc, *j);
+    } catch (const std::exception& e) {
+      return x.refuses.push_back(nom + " : pas transféré (" + e.what() + ")");
+    }
+    const std::string accord = inscrit(j);
     if (!f._ajouter(fiche, x.cible, nullptr, !x.copie, {x.ts->path().string()}, !x.depuis_registre)) return;
     // Writing the card may have read the destination's file again: its tournament is taken afresh.
     x.tc = joueurs::tournoi_de(x.cible);
@@ -187,7 +201,7 @@ void transferer_un(MainFrame& f, Transfert& x, int ref) {
     const bool repris = reprendre_carte(x.cible, ref_cible, joueurs::origine(&f));
     x.tc = joueurs::tournoi_de(x.cible);
     if (!repris)
-      return x.refuses.push_back(nom + " : inscrit dans « " + x.tc->nom() + " » et resté dans « " +
+      return x.refuses.push_back(nom + " : " + accord + " dans « " + x.tc->nom() + " » et resté dans « " +
                                  x.ts->nom() + " » : retirez-le de l'un des deux (" + refus + ")");
     if (essai < ESSAIS_TRANSFERT) continue;
     return x.refuses.push_back(nom + " : pas transféré, reste dans « " + x.ts->nom() + " » seulement (" +
@@ -243,6 +257,57 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
   if (!sans_note.empty())
     wxMessageBox(wx("Commentaire trop long, règle appliquée non notée :\n\n" + joint(sans_note)),
                  wx(std::string(TITRE) + " - Transfert"), wxOK | wxICON_WARNING, this);
+}
+
+namespace {
+
+// The player is in both tournaments: the removal from the source, which the cut stopped, is offered.
+void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, const transfert::Etat& e) {
+  db::Tournoi* ts = joueurs::tournoi_de(source);
+  const db::Joueur* j = ts->joueur(*e.dans_source);
+  const std::string deux =
+      note.nom + " est " + inscrit(j) + " dans « " + ts->nom() + " » et dans « " + e.nom_cible + " »";
+  wxMessageDialog boite(&f,
+                        wx(deux + " : son transfert de « " + ts->nom() + " » vers « " + e.nom_cible +
+                           " » a été interrompu entre ses deux écritures (arrêt du programme).\n\nTerminer "
+                           "le transfert en le retirant de « " +
+                           ts->nom() + " » ?"),
+                        wx(std::string(TITRE) + " - Transfert"), wxYES_NO | wxICON_WARNING);
+  boite.SetYesNoLabels(wx("Terminer le transfert"), wx("Laisser dans les deux"));
+  std::string refus;
+  if (boite.ShowModal() == wxID_YES) try {
+      ts = relu(source);
+      if (!ts) throw std::runtime_error("le tournoi ne peut pas être relu");
+      if (ts->joueur(*e.dans_source)) db::saisies::supprimer(*ts, *e.dans_source, joueurs::origine(&f));
+      joueurs::rafraichir(source);
+      f.registre_a_jour(ts->path().string());
+      return f.status->set_info(note.nom + " transféré vers " + e.nom_cible);
+    } catch (const std::exception& ex) {
+      refus = std::string(" (") + ex.what() + ")";
+    }
+  error(&f, deux + " : retirez-le de l'un des deux" + refus + ".", "Transfert");
+}
+
+}  // namespace
+
+void MainFrame::reprendre_transfert(Page* source) {
+  db::Tournoi* ts = joueurs::tournoi_de(source);
+  if (!ts || ts->lecture_seule()) return;
+  const std::optional<transfert::Note> note = transfert::lire(ts->path());
+  if (!note) return;
+  transfert::Etat e;
+  try {
+    e = transfert::juger(*ts, *note);
+  } catch (const std::exception& ex) {
+    // The destination cannot be read now: judged at the next opening.
+    return app::journal().avertissement(note->nom + " : transfert interrompu non vérifié (" + ex.what() +
+                                        ")");
+  }
+  transfert::oublier(ts->path());
+  if (e.dans_source && e.dans_cible) return finir_transfert(*this, source, *note, e);
+  if (e.dans_source)
+    status->set_info("Transfert de " + note->nom + " vers " + e.nom_cible +
+                     " interrompu avant son écriture : reste dans « " + ts->nom() + " » seulement");
 }
 
 }  // namespace qovi::app::mainframe

@@ -7,6 +7,10 @@ bool meme_tournoi(std::optional<Identite> porte, Identite fichier) {
   return *porte == fichier;
 }
 
+bool ligne_du_tournoi(std::optional<Identite> porte, Identite tournoi) {
+  return !porte || *porte == SANS_IDENTITE || *porte == tournoi;
+}
+
 namespace {
 
 bool journal_de_la_note(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {

@@ -14,6 +14,11 @@ namespace qovi::db {
 // a file that has none yet, was written before identities: taken for the file's, as it always was.
 bool meme_tournoi(std::optional<Identite> porte, Identite fichier);
 
+// A journal line written on tournament `porte` counts for tournament `tournoi` only when they are the same;
+// a line that carries no identity was written before identities and counts for any. A tournament whose
+// file has none yet takes no line of an identified one: it may be another file made under the same name.
+bool ligne_du_tournoi(std::optional<Identite> porte, Identite tournoi);
+
 // The tournament file as its first page shows it.
 struct FaitsFichier {
   Identite identite = SANS_IDENTITE;

@@ -29,6 +29,24 @@ TEST(Appartenance, NotesEtLignesDUnTournoi) {
   for (const auto& c : cas) EXPECT_EQ(meme_tournoi(c.porte, c.fichier), c.sienne) << c.nom;
 }
 
+TEST(Appartenance, LignesDuJournalDUnTournoi) {
+  struct Cas {
+    const char* nom;
+    std::optional<Identite> porte;
+    Identite tournoi;
+    bool sienne;
+  };
+  const std::vector<Cas> cas = {
+      {"ligne écrite sur ce tournoi", A, A, true},
+      {"journal resté d'un tournoi refait sous le même nom", A, B, false},
+      {"ligne d'avant les identités", std::nullopt, A, true},
+      {"ligne d'avant les identités, fichier sans identité", std::nullopt, SANS_IDENTITE, true},
+      // Another program's new file under the old name: the old tournament's lines are not its own.
+      {"ligne d'un tournoi identifié, fichier sans identité", A, SANS_IDENTITE, false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ligne_du_tournoi(c.porte, c.tournoi), c.sienne) << c.nom;
+}
+
 TEST(Appartenance, JournauxAProuver) {
   const std::string depart(512, 'd');    // the first page when the write began
   const std::string marquee(512, 'm');   // the first page once the write reached it

@@ -109,6 +109,7 @@ void TournoiPanel::_verifier_fichier() {
 void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   const int r = t->ronde_active();
   const auto avant = db::rejeu::resultats(*t);
+  const db::Identite lue_avant = db::identite_tenue(*t);
   {
     wxBusyCursor occupe;
     auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
@@ -129,8 +130,9 @@ void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   // and offered the replay that puts them back.
   if (manques)
     manques->apres_relecture(
-        avant, restauration.empty() ? db::rejeu::Venue::autre_fichier : db::rejeu::Venue::restauration,
-        restauration.empty() ? db::rejeu::remplace_par_un_autre(*t) : restauration);
+        avant, lue_avant,
+        restauration.empty() ? db::rejeu::Venue::autre_fichier : db::rejeu::Venue::restauration,
+        restauration);
 }
 
 bool TournoiPanel::ecriture_a_jour(const std::function<std::string(const db::Tournoi&)>& etat) {

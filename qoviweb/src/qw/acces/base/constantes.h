@@ -15,8 +15,6 @@ inline constexpr std::string_view FORMAT = "1";
 inline constexpr int RAFRAICHISSEMENT = 20;
 inline constexpr int TABLES_PAR_ONGLET = 20;
 inline constexpr int DELAI_REPONSE = 8;  // seconds
-// Seconds more a request already running at DELAI_REPONSE is waited for: its outcome is the answer.
-inline constexpr int DELAI_FIN_EN_COURS = 60;
 inline constexpr std::string_view FICHIER_ANNONCE = "annonce.txt";
 // Key of a reply that covers several tournaments: those that could not be read (held elsewhere, or the
 // file away or unreadable).

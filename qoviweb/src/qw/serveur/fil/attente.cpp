@@ -59,9 +59,9 @@ std::shared_ptr<Boost> creer_cache(Acces& acces, double delai, Boucle boucle,
 
 asio::awaitable<json> executer(const Boucle& boucle, Acces& acces, const std::function<json()>& fonction) {
   auto attente = std::make_shared<Attente<json>>();
-  // The access object answers BASE_OCCUPEE itself after its delays; this only guards the loop.
-  asio::steady_timer minuterie(boucle->contexte(),
-                               std::chrono::seconds(DELAI_REPONSE + DELAI_FIN_EN_COURS + 1));
+  // The access object answers BASE_OCCUPEE itself for a request not started within its delay; a running
+  // one is answered by its outcome, however long a stalled disk holds it.
+  asio::steady_timer minuterie(boucle->contexte(), asio::steady_timer::time_point::max());
   attente->minuterie = &minuterie;
   acces.executer(fonction, reponse_vers(boucle, attente));
   co_return co_await attendre(attente, minuterie);

@@ -118,6 +118,7 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   if (!reglees.empty())
     common3::ui::differer(page,
                           [this, texte = chemin.string(), reglees] { informer_boite(this, texte, reglees); });
+  common3::ui::differer(page, [this, page, reglee = !reglees.empty()] { reprendre_coupees(page, reglee); });
   return page;
 }
 

@@ -13,9 +13,11 @@
 #include "base/dialogues/boites.h"
 #include "coupe/coupe.h"
 #include "coupe/eliminations.h"
+#include "export/heure_locale.h"
 #include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
+#include "saisie/intention.h"
 #include "saisie/saisies.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
@@ -87,6 +89,19 @@ std::vector<std::pair<int, int>> resultats_de_ronde(const db::Tournoi& t, int r)
   return cibles;
 }
 
+// The games the erase clears as its note names them: a cut while its transaction is still open leaves no
+// write note of its own, and the next opening tells from this one that they were not cleared.
+nlohmann::json note_effacement(const db::Tournoi& t, int r) {
+  nlohmann::json parties = nlohmann::json::array();
+  for (const db::Appariement& a : t.appariements(r))
+    if (a.noir && a.res != 0)
+      parties.push_back({{"blanc", a.blanc->ref},
+                         {"res", a.res},
+                         {"texte", a.blanc->nom_complet() + " - " + a.noir->nom_complet() + " : " +
+                                       db::res_display(a.res) + " -> (vide)"}});
+  return {{"date", db::maintenant_local("%d/%m/%Y à %H:%M:%S")}, {"ronde", r}, {"parties", parties}};
+}
+
 // Every game of the erase in one step: a kill leaves the round whole or erased, never half of it. A
 // phone's write landing between the check and the lock is read, and the round judged again on it.
 std::optional<int> effacer_en_une_ecriture(OngletActions& o, int r, const Cible& cible) {
@@ -95,6 +110,7 @@ std::optional<int> effacer_en_une_ecriture(OngletActions& o, int r, const Cible&
     const auto cibles = resultats_de_ronde(o.t(), r);
     try {
       wxBusyCursor occupe;
+      const db::intention::EnCours note(o.t().path(), db::intention::EFFACEMENT, note_effacement(o.t(), r));
       db::saisies::en_une_ecriture(o.t(), origine(o), db::EcritureTournoi::SiModifie::refuser,
                                    [&](const db::saisies::Origine& e) {
                                      for (const auto& [blanc, board] : cibles)

@@ -1,0 +1,45 @@
+// A move of a player between two files is two writes: its note (db::intention) names the move, so that one
+// cut between them (a power cut, a kill) is told at the next opening of the source instead of leaving the
+// player in both tournaments unsaid.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "fichier/tournoi.h"
+#include "saisie/intention.h"
+
+namespace qovi::app::mainframe::transfert {
+
+struct Note {
+  std::filesystem::path cible;
+  int ref = 0;          // in the source
+  std::string nom;      // as the source names him
+  std::string licence;  // his federation code, empty when none
+};
+
+// Noted before the destination's write, gone when the object goes (the move done, taken back or refused).
+// A note that cannot be written is a std::system_error: the move is not begun.
+class EnCours {
+ public:
+  EnCours(const db::Tournoi& source, const db::Tournoi& cible, const db::Joueur& j);
+
+ private:
+  db::intention::EnCours note_;
+};
+
+// The move a cut left for `source`, if any.
+std::optional<Note> lire(const std::filesystem::path& source);
+void oublier(const std::filesystem::path& source);
+
+// Where the player stands after the cut: the Ref in the source when he is still there, whether the
+// destination holds his card.
+struct Etat {
+  std::optional<int> dans_source;
+  bool dans_cible = false;
+  std::string nom_cible;  // the destination tournament's name
+};
+Etat juger(const db::Tournoi& source, const Note& note);
+
+}  // namespace qovi::app::mainframe::transfert
