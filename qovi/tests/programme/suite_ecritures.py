@@ -207,6 +207,9 @@ class DisquePleinSousLeCompagnon(unittest.TestCase):
 # What the next start says of a write a kill left, by whether its commit held.
 ENREGISTRE = {True: " ont été enregistré", False: " n'ont pas été enregistré"}
 COMMIT, JOURNAL, ANNEXE = "A.dade-journal", "_resultats.log ecriture", ".A.qovi.tmp"
+# Inside the commit once SQLite synced its journal: between the file's first and second page writes, and after
+# the last one (at the file's fsync). Our journal is played back there: the file at the write's start.
+PAGE_2, PAGES_ECRITES = ("=A.dade ecriture", 2), "=A.dade"
 
 
 @unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
@@ -342,24 +345,28 @@ class EcrituresTuees(unittest.TestCase):
         cas = []
         for nom, action, rondes, verifier in bureau:
             apres = ANNEXE if nom == "réglages" else JOURNAL
-            for motif, garde in ((COMMIT, False), (apres, True)):
-                for autre in (False, True):
-                    cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
+            for motif, garde, autre in ((COMMIT, False, False), (COMMIT, False, True), (apres, True, False),
+                                        (apres, True, True), (PAGE_2, False, False), (PAGES_ECRITES, False, False)):
+                cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
         telephone = self.resultat_garde(1, "0-1")
         for motif, garde, autre, wal in ((COMMIT, False, False, False), (COMMIT, False, True, False),
                                          ("A.dade-wal ecriture", False, True, True), (JOURNAL, True, False, False),
-                                         (JOURNAL, True, True, False)):
+                                         (JOURNAL, True, True, False), (PAGE_2, False, False, False),
+                                         (PAGES_ECRITES, False, False, False)):
             cas.append(("téléphone", "qoviweb", None, None, motif, garde, autre, wal, telephone))
         for nom, programme, action, rondes, motif, garde, autre, wal, verifier in cas:
-            libelle = "%s tué %s%s%s" % (nom, "après le commit" if garde else "dans le commit",
-                                        ", fichier en WAL" if wal else "",
-                                        ", un autre programme écrit avant le lancement" if autre else "")
+            ou = {PAGE_2: "entre deux pages du fichier", PAGES_ECRITES: "ses pages écrites"}.get(motif, "")
+            libelle = "%s tué %s%s%s%s" % (nom, "après le commit" if garde else "dans le commit",
+                                          ", " + ou if ou else "", ", fichier en WAL" if wal else "",
+                                          ", un autre programme écrit avant le lancement" if autre else "")
             with self.subTest(libelle):
                 try:
-                    self.une_ecriture_tuee(programme, action, rondes, motif, autre, wal)
+                    self.une_ecriture_tuee(programme, action, rondes, motif, garde, autre, wal)
                     self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA integrity_check"), [("ok",)])
                     verifier(garde)
                     self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")))
+                    # Our own journal is played back, never set aside as another file's.
+                    self.assertEqual([n for n in os.listdir(self.dossier) if ".ecarte-" in n], [])
                 finally:
                     # A row that fails leaves no program on the file for the next one.
                     for appdata in (self.bureau.env["APPDATA"], os.path.join(self.bureau.dossier, "web")):
@@ -410,10 +417,9 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 3)
         self.assertEqual(len(self.nommees("J05 P - J07 P : (vide) -> 1-0")), 1, self.journal())
 
-    def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
+    def une_ecriture_tuee(self, programme, action, rondes, motif, garde, autre, wal):
         b = self.bureau
         self.preparer(rondes)
-        garde = motif != COMMIT and not motif.startswith("A.dade-wal")
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))
