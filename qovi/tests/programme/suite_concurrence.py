@@ -203,7 +203,8 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
         self.assertEqual(len(self.nommees("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
         for i in (10, 11, 12):
-            self.assertEqual(len(self.nommees(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
+            # A bye's line names no opponent.
+            self.assertEqual(len(self.nommees(JOUEURS[i] + " P : 1-F -> 1/2")), 1 if gardes else 0, self.journal())
 
     def dit(self, morceau):
         return any(morceau in t for t in pilote.textes(self.qovi.app()))

@@ -175,6 +175,8 @@ class VoisinsEtrangers(AvecEvenement):
         # The one way back, should it have been this file's own.
         self.assertIn("renommez %s en %s, puis ouvrez le fichier une fois avec sqlite3"
                       % (os.path.basename(mis_a_part[0]), os.path.basename(voisin)), journal)
+        # The phones' banner says it too.
+        self.assertIn("A : " + texte, telephone.get("/api/config").json()["annonce"])
         self.assertEqual(joueurs.statut, 200, joueurs.corps)
         noms = [j["nom"] for j in joueurs.json()["data"] if j["trn"] == "A"]
         self.assertEqual(sum("COLLEGUE" in n for n in noms), AJOUTES, joueurs.corps[:300])
@@ -411,8 +413,8 @@ class JournauxNonProuves(AvecEvenement):
                 r = telephone.get("/api/ronde/A")
                 if coupe_court:
                     texte = "La vérification de SQLite (quick_check) a trouvé"
-                    self.assertEqual((r.statut, r.json().get("erreur")),
-                                     (409, "Tournoi inconnu : A. / Unknown tournament: A."), r.corps)
+                    self.assertEqual(r.statut, 503, r.corps)
+                    self.assertIn("Tournoi A illisible", r.json().get("erreur"), r.corps)
                     self.assertIn(texte, self.serveur.journal(texte))
                 else:
                     self.assertEqual(r.statut, 200, r.corps)
