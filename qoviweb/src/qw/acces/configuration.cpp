@@ -94,13 +94,7 @@ Json Acces::_config(const EnsembleTags& arbitre) {
   c["rafraichissement"] = ev && ev->page_refresh != 0 ? ev->page_refresh : RAFRAICHISSEMENT;
   c["tables_par_onglet"] = ev && ev->table_per_page > 0 ? ev->table_per_page : TABLES_PAR_ONGLET;
   c["pause"] = pause();
-  std::string annonce = _annonce();
-  {
-    std::lock_guard verrou(memo_mutex_);
-    for (const auto& [tag, texte] : mis_de_cote_)
-      annonce += (annonce.empty() ? "" : "\n") + tag + " : " + texte;
-  }
-  c["annonce"] = annonce;
+  c["annonce"] = _annonce();
   c["tournois"] = std::move(tournois);
   if (!occupes.empty()) c[OCCUPES] = std::move(occupes);
   return c;

@@ -139,7 +139,7 @@ void Acces::_fermer() {
   thread.tournois.clear();
   thread.verrouilles.clear();
   {
-    std::lock_guard verrou(memo_mutex_);
+    std::lock_guard verrou(mis_de_cote_mutex_);
     mis_de_cote_.clear();
   }
   publier_tournois(thread);
@@ -161,7 +161,7 @@ std::unique_ptr<qovi::db::Tournoi> Acces::ouvrir_en_ecartant(const std::string& 
 
 void Acces::dire_mis_de_cote(const std::string& tag, const std::string& texte) {
   journal.erreur(fmt::format("{} : {}", tag, texte));
-  std::lock_guard verrou(memo_mutex_);
+  std::lock_guard verrou(mis_de_cote_mutex_);
   mis_de_cote_[tag] = texte;
 }
 
