@@ -297,7 +297,29 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.cliquer_element(pilote.bouton(question, "Oui"))
 
+    def inscription_tardive(self, armer):
+        """Nouveau joueur (F5) once rounds 1 to 3 are paired: the card's fields, then Enter registers him."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F5")
+        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
+                                         message="champ %s" % libelle, bureau=b, nom="fiche")
+        for libelle, valeur in (("Nom :", "TARDIF"), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
+            b.donner_le_clavier(champ(libelle))
+            b.taper(valeur)
+        b.cliquer_element(champ("Sexe :"))
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        b.donner_le_clavier(champ("Nom :"))
+        armer()
+        b.touches("Return")
+
     # -- what each one leaves
+    def inscription_gardee(self, gardee):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'TARDIF'")[0][0],
+                         1 if gardee else 0)
+        self.assertEqual(len([l for l in self.journal() if "TARDIF" in l and "fiche créée" in l]), 1 if gardee else 0,
+                         self.journal())
+
     def resultat_garde(self, code_blanc, texte):
         def verifier(garde):
             self.assertEqual(self.partie(3, 4)[2], code_blanc if garde else 0)
@@ -341,6 +363,7 @@ class EcrituresTuees(unittest.TestCase):
             ("désappariement", self.desappariement, None, self.desappariement_garde),
             ("appariement", self.appariement, ronde_3_jouee, self.appariement_garde),
             ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
+            ("inscription tardive", self.inscription_tardive, None, self.inscription_gardee),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
@@ -372,6 +395,36 @@ class EcrituresTuees(unittest.TestCase):
                     for appdata in (self.bureau.env["APPDATA"], os.path.join(self.bureau.dossier, "web")):
                         for p in pilote.processus_avec(appdata):
                             os.kill(p, signal.SIGKILL)
+
+    def test_notre_journal_a_cote_d_une_copie_est_dit(self):
+        """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
+        own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
+        abnormal end first: our journal is set aside, not played into the copy, the copy stays byte for byte,
+        and the desk says so in a box, the kept journal named."""
+        b = self.bureau
+        self.preparer()
+        copie = os.path.join(b.dossier, "collegue.dade")
+        shutil.copyfile(self.chemin, copie)
+        with sqlite3.connect(copie) as base:
+            base.execute("UPDATE JOUEUR SET Commentaire = 'collègue' WHERE Ref = ?", (ref(9),))
+        _, armer, arrete = self.arretable(self.lancer)
+        self.clavier(lambda: armer(PAGE_2))
+        jusqu_a(arrete, message="qovi arrêté entre deux pages du fichier", bureau=b, nom="arret")
+        self.qovi.processus.send_signal(signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        shutil.copyfile(copie, self.chemin)
+        with open(self.chemin, "rb") as f:
+            empreinte = hashlib.sha256(f.read()).hexdigest()
+        self.lancer()
+        boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
+                        bureau=b, nom="mis_de_cote")
+        b.capturer("journal_mis_de_cote_copie")
+        ecartes = [n for n in os.listdir(self.dossier) if n.startswith("A.dade-journal.ecarte-")]
+        self.assertEqual(len(ecartes), 1, os.listdir(self.dossier))
+        self.assertTrue(any("gardé à part sous le nom " + ecartes[0] in t for t in pilote.textes(boite)),
+                        pilote.textes(boite))
+        with open(self.chemin, "rb") as f:
+            self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
 
     def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
         """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's
