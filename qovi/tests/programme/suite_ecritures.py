@@ -415,7 +415,8 @@ class EcrituresTuees(unittest.TestCase):
         shutil.copyfile(copie, self.chemin)
         with open(self.chemin, "rb") as f:
             empreinte = hashlib.sha256(f.read()).hexdigest()
-        self.lancer()
+        # The box comes before the tab: the start is not awaited further.
+        self.qovi = Programme(b, QOVI, self.chemin)
         boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
                         bureau=b, nom="mis_de_cote")
         b.capturer("journal_mis_de_cote_copie")
