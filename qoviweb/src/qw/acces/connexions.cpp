@@ -103,7 +103,12 @@ common3::Evenement Acces::charger(const std::filesystem::path& chemin,
       return Json();
     });
   }
-  const Json ouverts = appeler([] { return Json(thread_de_l_appel().tournois.size()); });
+  // Those refused at opening are listed, unreadable, but not open.
+  const Json ouverts = appeler([] {
+    const auto& tournois = thread_de_l_appel().tournois;
+    return Json(
+        std::count_if(tournois.begin(), tournois.end(), [](const auto& t) { return t.second.t != nullptr; }));
+  });
   journal.info(
       fmt::format("Événement chargé : {} tournoi(s) ouvert(s) sur {}", ouverts.get<std::size_t>(), n));
   return *ev;
