@@ -12,10 +12,13 @@ FUZZ_SECONDS ?= 60
 # The undefined-behaviour sanitizer on top of the address one; clang 14 needs sized deallocation asked for.
 FUZZ_CXXFLAGS ?= -fsized-deallocation -fsanitize=undefined -fno-sanitize-recover=undefined
 
-.PHONY: deps configure build run test bench fuzz format clean
+.PHONY: deps deps-fuzz configure build run test bench fuzz format clean
 
 deps:
 	@scripts/install-deps
+
+deps-fuzz:
+	@scripts/install-deps fuzz
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -32,7 +35,8 @@ run: configure
 # GUI tests open real windows: the suite runs with one virtual X server per test job, and each window test
 # holds one of them while it runs.
 # A failure ends the log with what the failed tests printed last: a log read from its end shows why.
-test: build
+# clang too: the test of the fuzz tree parses it with the compiler `make fuzz` uses.
+test: deps-fuzz build
 	@scripts/affichages $(TEST_JOBS) ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
 		|| { scripts/failed-tests-summary $(BUILD); exit 1; }
 

@@ -46,6 +46,7 @@
 #include "export/editions/rapports.h"
 #include "export/trf26.h"
 #include "fichier/stockage/schema.h"
+#include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
 #include "reference/referentiel.h"
 #include "trf/text/reader.h"
@@ -381,17 +382,25 @@ bool ouvert(std::optional<Tournoi>& t, const fs::path& chemin, bool ecriture) {
   return false;
 }
 
-// Whether an opening takes the file as it stands now: a copy of it (its WAL beside) opened for writing.
+// Whether an opening takes the file as it stands now, where it stands, beside the served model: a log that
+// model's connection keeps is the file's there, and would not be beside a copy. A side file the opening sets
+// aside is gone for the served model too: tried again, as the programs do.
 bool ouverture_l_accepte(const fs::path& chemin) {
-  const fs::path copie = chemin.parent_path() / "ouverture.dade";
-  std::error_code ec;
-  for (const char* suffixe : {"", "-wal", "-journal"}) {
-    fs::remove(copie.string() + suffixe, ec);
-    if (fs::exists(chemin.string() + suffixe))
-      fs::copy_file(chemin.string() + suffixe, copie.string() + suffixe, ec);
+  for (int essai = 0; essai < 3; ++essai) {
+    try {
+      Tournoi t(chemin);
+      return true;
+    } catch (const FichierVoisinEcarte& e) {
+      exiger(*e.what());
+    } catch (const std::invalid_argument& e) {
+      exiger(*e.what());
+      return false;
+    } catch (const std::runtime_error& e) {
+      exiger(*e.what());
+      return false;
+    }
   }
-  std::optional<Tournoi> t;
-  return ouvert(t, copie, true);
+  return false;
 }
 
 // What a phone's request does on a served tournament: a read, then a check-in written under the lock,

@@ -1,7 +1,7 @@
 """Phones polling the companion once a second, against the real program pinned to one core, on the shipped
 settings (qoviweb/qoviweb.xni as it is). For 100 and then 300 phones, each from an address of its own, prints
-the median and 99th percentile of the reply times of each request kind, and the replies that were neither
-200, 304 nor 409. One device besides them posts 100 results a minute. The goal: p99 under 50 ms.
+the median and 99th percentile of the reply times of each request kind, the refused writes (409) apart, and
+the replies that were neither 200, 304 nor 409. One device besides them posts 100 results a minute. The goal: p99 under 50 ms.
 
     QOVIWEB_PROGRAMME=build/qoviweb/qoviweb QOVI_MODELE_VIERGE=build/share/qovi/vierge.dade \\
         python3 bench/qoviweb_charge/charge.py [seconds per run] [phones,...]
@@ -65,7 +65,7 @@ def telephone(port, fin, temps, refus, n):
         time.sleep(max(0.0, 1.0 - (time.perf_counter() - debut)))
 
 
-def arbitre(port, fin, temps, refus):
+def arbitre(port, fin, temps, refusees, refus):
     connexion = http.client.HTTPConnection("127.0.0.1", port, timeout=30, source_address=("127.0.9.1", 0))
     k = 0
     while time.monotonic() < fin:
@@ -76,7 +76,8 @@ def arbitre(port, fin, temps, refus):
         connexion.request("POST", "/api/resultat", body=corps, headers={"Content-Type": "application/json"})
         r = connexion.getresponse()
         r.read()
-        temps.append((time.perf_counter() - debut) * 1000)
+        # A refusal is fast for what it does not write: counted apart, never as a write.
+        (refusees if r.status == 409 else temps).append((time.perf_counter() - debut) * 1000)
         if r.status not in ATTENDUS:
             refus.append(("POST /api/resultat", r.status))
         k += 1
@@ -105,10 +106,10 @@ def mesurer(telephones, duree):
         serveur = Serveur(evenement, os.path.join(dossier, "app"))
         epingler(serveur)
         fin = time.monotonic() + duree
-        lectures, ecritures, refus = {}, [], []
+        lectures, ecritures, refusees, refus = {}, [], [], []
         fils = [threading.Thread(target=telephone, args=(serveur.port, fin, lectures, refus, n))
                 for n in range(telephones)]
-        fils.append(threading.Thread(target=arbitre, args=(serveur.port, fin, ecritures, refus)))
+        fils.append(threading.Thread(target=arbitre, args=(serveur.port, fin, ecritures, refusees, refus)))
         for f in fils:
             f.start()
         for f in fils:
@@ -119,6 +120,7 @@ def mesurer(telephones, duree):
             if t:
                 print("  %-20s n=%-6d médiane=%7.2f ms  p99=%7.2f ms" % (nom, len(t), statistics.median(t),
                                                                         centile(t, 0.99)))
+        print("  écritures refusées (409) : %d" % len(refusees))
         print("  réponses inattendues : %d %s" % (len(refus), sorted(set(refus))[:5]))
     finally:
         shutil.rmtree(dossier, ignore_errors=True)

@@ -1,7 +1,7 @@
 """Phones spread over a server group of three companions, polling once a second, each reading one of the
 three members' rounds in turn: two reads in three go through the member the phone talks to and come back
 signed by the owner. One device per member posts results for another member's tournament. Prints, per
-request kind (local or relayed read, relayed write), the median and 99th percentile of the reply times,
+request kind (local or relayed read, relayed write, refused write apart), the median and 99th percentile of the reply times,
 the replies that were neither 200, 304 nor 409, the acknowledged relayed writes missing from their owner's
 file, each companion's processor time and the machine's load. Each PC that joined is confirmed with A's
 group fingerprint first, as the arbiter does: until then it relays no write.
@@ -70,7 +70,9 @@ def ecrivain(membre, ports, fin, temps, refus, acquittes):
         except (OSError, http.client.HTTPException):
             connexion.close()
             statut = 0
-        temps.append(("écriture relayée", (time.perf_counter() - debut) * 1000))
+        # A refusal is fast for what it does not write: its times go apart, never among the writes.
+        genre = "écriture refusée (409)" if statut == 409 else "écriture relayée"
+        temps.append((genre, (time.perf_counter() - debut) * 1000))
         if statut == 200:
             acquittes.append((cible, 2 + 2 * planche))
         if statut not in ATTENDUS:

@@ -203,7 +203,8 @@ class Concurrence(unittest.TestCase):
         self.assertEqual(self.annexe().get("points_exempt"), 0.5 if gardes else None)
         self.assertEqual(len(self.nommees("Tournoi : Lieu Quimper -> Brest")), 1 if gardes else 0, self.journal())
         for i in (10, 11, 12):
-            self.assertEqual(len(self.nommees(JOUEURS[i] + " P - ")), 1 if gardes else 0, self.journal())
+            # A bye's line names no opponent.
+            self.assertEqual(len(self.nommees(JOUEURS[i] + " P : 1-F -> 1/2")), 1 if gardes else 0, self.journal())
 
     def dit(self, morceau):
         return any(morceau in t for t in pilote.textes(self.qovi.app()))
@@ -1076,10 +1077,10 @@ class Concurrence(unittest.TestCase):
     # -- a write killed inside its commit, or between its commit and its other homes
     def arretable(self, lancer):
         """`lancer` run with the tool that stops the program at its next fsync of a file whose name holds the
-        text `armer` is given; returns (armer, the stop reached)."""
+        text `armer` is given (or its n-th call, see `armer`); returns (armer, the stop reached)."""
         dossier = os.path.join(self.bureau.dossier, "arret")
         os.makedirs(dossier, exist_ok=True)
-        for nom in ("armer", "arrete"):
+        for nom in ("armer", "arrete", "compte"):
             if os.path.exists(os.path.join(dossier, nom)):
                 os.remove(os.path.join(dossier, nom))
         ajouts = {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": dossier}
@@ -1093,6 +1094,10 @@ class Concurrence(unittest.TestCase):
                     env.pop(cle, None)
 
         def armer(motif):
+            """`motif`, or (motif, n): stopped at the n-th call it names."""
+            motif, compte = (motif, 1) if isinstance(motif, str) else motif
+            with open(os.path.join(dossier, "compte"), "w") as f:
+                f.write("%d\n" % compte)
             with open(os.path.join(dossier, "armer"), "w") as f:
                 f.write(motif)
         arrete = lambda: os.path.exists(os.path.join(dossier, "arrete"))

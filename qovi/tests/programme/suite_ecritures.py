@@ -207,6 +207,9 @@ class DisquePleinSousLeCompagnon(unittest.TestCase):
 # What the next start says of a write a kill left, by whether its commit held.
 ENREGISTRE = {True: " ont été enregistré", False: " n'ont pas été enregistré"}
 COMMIT, JOURNAL, ANNEXE = "A.dade-journal", "_resultats.log ecriture", ".A.qovi.tmp"
+# Inside the commit once SQLite synced its journal: between the file's first and second page writes, and after
+# the last one (at the file's fsync). Our journal is played back there: the file at the write's start.
+PAGE_2, PAGES_ECRITES = ("=A.dade ecriture", 2), "=A.dade"
 # The first page written to the rollback journal: the write's transaction is open, its commit not begun.
 TRANSACTION = "A.dade-journal ecriture"
 
@@ -296,7 +299,29 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.cliquer_element(pilote.bouton(question, "Oui"))
 
+    def inscription_tardive(self, armer):
+        """Nouveau joueur (F5) once rounds 1 to 3 are paired: the card's fields, then Enter registers him."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.touches("F5")
+        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
+                                         message="champ %s" % libelle, bureau=b, nom="fiche")
+        for libelle, valeur in (("Nom :", "TARDIF"), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
+            b.donner_le_clavier(champ(libelle))
+            b.taper(valeur)
+        b.cliquer_element(champ("Sexe :"))
+        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        b.donner_le_clavier(champ("Nom :"))
+        armer()
+        b.touches("Return")
+
     # -- what each one leaves
+    def inscription_gardee(self, gardee):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'TARDIF'")[0][0],
+                         1 if gardee else 0)
+        self.assertEqual(len([l for l in self.journal() if "TARDIF" in l and "fiche créée" in l]), 1 if gardee else 0,
+                         self.journal())
+
     def resultat_garde(self, code_blanc, texte):
         def verifier(garde):
             self.assertEqual(self.partie(3, 4)[2], code_blanc if garde else 0)
@@ -340,37 +365,72 @@ class EcrituresTuees(unittest.TestCase):
             ("désappariement", self.desappariement, None, self.desappariement_garde),
             ("appariement", self.appariement, ronde_3_jouee, self.appariement_garde),
             ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
+            ("inscription tardive", self.inscription_tardive, None, self.inscription_gardee),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
             apres = ANNEXE if nom == "réglages" else JOURNAL
-            motifs = [(COMMIT, False), (apres, True)]
+            motifs = [(COMMIT, False, False), (COMMIT, False, True), (apres, True, False), (apres, True, True),
+                      (PAGE_2, False, False), (PAGES_ECRITES, False, False)]
             if nom == "effacement de la ronde":
-                motifs.insert(0, (TRANSACTION, False))
-            for motif, garde in motifs:
-                for autre in (False, True):
-                    cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
+                motifs[:0] = [(TRANSACTION, False, False), (TRANSACTION, False, True)]
+            for motif, garde, autre in motifs:
+                cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
         telephone = self.resultat_garde(1, "0-1")
         for motif, garde, autre, wal in ((COMMIT, False, False, False), (COMMIT, False, True, False),
                                          ("A.dade-wal ecriture", False, True, True), (JOURNAL, True, False, False),
-                                         (JOURNAL, True, True, False)):
+                                         (JOURNAL, True, True, False), (PAGE_2, False, False, False),
+                                         (PAGES_ECRITES, False, False, False)):
             cas.append(("téléphone", "qoviweb", None, None, motif, garde, autre, wal, telephone))
         for nom, programme, action, rondes, motif, garde, autre, wal, verifier in cas:
             quand = "après le commit" if garde else "dans sa transaction" if motif == TRANSACTION else "dans le commit"
-            libelle = "%s tué %s%s%s" % (nom, quand,
-                                        ", fichier en WAL" if wal else "",
-                                        ", un autre programme écrit avant le lancement" if autre else "")
+            ou = {PAGE_2: "entre deux pages du fichier", PAGES_ECRITES: "ses pages écrites"}.get(motif, "")
+            libelle = "%s tué %s%s%s%s" % (nom, quand, ", " + ou if ou else "", ", fichier en WAL" if wal else "",
+                                          ", un autre programme écrit avant le lancement" if autre else "")
             with self.subTest(libelle):
                 try:
-                    self.une_ecriture_tuee(programme, action, rondes, motif, autre, wal)
+                    self.une_ecriture_tuee(programme, action, rondes, motif, garde, autre, wal)
                     self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA integrity_check"), [("ok",)])
                     verifier(garde)
                     self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")))
+                    # Our own journal is played back, never set aside as another file's.
+                    self.assertEqual([n for n in os.listdir(self.dossier) if ".ecarte-" in n], [])
                 finally:
                     # A row that fails leaves no program on the file for the next one.
                     for appdata in (self.bureau.env["APPDATA"], os.path.join(self.bureau.dossier, "web")):
                         for p in pilote.processus_avec(appdata):
                             os.kill(p, signal.SIGKILL)
+
+    def test_notre_journal_a_cote_d_une_copie_est_dit(self):
+        """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
+        own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
+        abnormal end first: our journal is set aside, not played into the copy, the copy stays byte for byte,
+        and the desk says so in a box, the kept journal named."""
+        b = self.bureau
+        self.preparer()
+        copie = os.path.join(b.dossier, "collegue.dade")
+        shutil.copyfile(self.chemin, copie)
+        with sqlite3.connect(copie) as base:
+            base.execute("UPDATE JOUEUR SET Commentaire = 'collègue' WHERE Ref = ?", (ref(9),))
+        _, armer, arrete = self.arretable(self.lancer)
+        self.clavier(lambda: armer(PAGE_2))
+        jusqu_a(arrete, message="qovi arrêté entre deux pages du fichier", bureau=b, nom="arret")
+        self.qovi.processus.send_signal(signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        shutil.copyfile(copie, self.chemin)
+        with open(self.chemin, "rb") as f:
+            empreinte = hashlib.sha256(f.read()).hexdigest()
+        # The box comes before the tab: the start is not awaited further.
+        self.qovi = Programme(b, QOVI, self.chemin)
+        boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
+                        bureau=b, nom="mis_de_cote")
+        b.capturer("journal_mis_de_cote_copie")
+        ecartes = [n for n in os.listdir(self.dossier) if n.startswith("A.dade-journal.ecarte-")]
+        self.assertEqual(len(ecartes), 1, os.listdir(self.dossier))
+        self.assertTrue(any("gardé à part sous le nom " + ecartes[0] in t for t in pilote.textes(boite)),
+                        pilote.textes(boite))
+        with open(self.chemin, "rb") as f:
+            self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
 
     def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
         """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's
@@ -416,10 +476,9 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 3)
         self.assertEqual(len(self.nommees("J05 P - J07 P : (vide) -> 1-0")), 1, self.journal())
 
-    def une_ecriture_tuee(self, programme, action, rondes, motif, autre, wal):
+    def une_ecriture_tuee(self, programme, action, rondes, motif, garde, autre, wal):
         b = self.bureau
         self.preparer(rondes)
-        garde = motif not in (COMMIT, TRANSACTION) and not motif.startswith("A.dade-wal")
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))

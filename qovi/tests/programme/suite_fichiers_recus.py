@@ -280,8 +280,8 @@ class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
                 mode(collegue, chemin)
                 copie = empreinte(chemin)
                 qovi = Programme(b, QOVI, chemin)
-                texte = ("Journal mis de côté : %s a laissé Recu.dade%s à côté d'un fichier remplacé depuis : il n'y "
-                         "est pas rejoué et il est gardé à part sous le nom Recu.dade%s.ecarte-" % (cause, suffixe,
+                texte = ("Journal mis de côté : %s a laissé Recu.dade%s à côté de ce fichier sans qu'il soit prouvé le sien (il "
+                         "peut venir d'un autre programme ou d'un autre fichier de ce nom) : il n'y est pas rejoué et il est gardé à part sous le nom Recu.dade%s.ecarte-" % (cause, suffixe,
                                                                                                    suffixe))
                 jusqu_a(lambda: any(texte in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
                         bureau=b, nom="boite")
@@ -344,8 +344,8 @@ class JournauxNonProuves(unittest.TestCase):
 
     def test_formes(self):
         # (shape, the kill on the file, the writes of the copy from the file as it was before, what the box says)
-        mis_de_cote = "Journal mis de côté : une écriture interrompue a laissé Recu.dade-journal à côté d'un " \
-                      "fichier remplacé depuis"
+        mis_de_cote = "Journal mis de côté : une écriture interrompue a laissé Recu.dade-journal à côté de ce " \
+                      "fichier sans qu'il soit prouvé le sien"
         formes = (
             ("taille_fixe_son_fichier", lambda c: taille_fixe(c, 2000), None, None),
             ("taille_fixe_meme_taille", taille_fixe, [RESULTAT % (3, 1)], mis_de_cote),
@@ -402,8 +402,8 @@ class JournauxNonProuves(unittest.TestCase):
         from boite_noire import voisins
         from boite_noire.outils import Appareil
 
-        mis_de_cote = "Journal mis de côté : le mode WAL d'un autre programme a laissé Recu.dade-wal à côté d'un " \
-                      "fichier remplacé depuis"
+        mis_de_cote = "Journal mis de côté : le mode WAL d'un autre programme a laissé Recu.dade-wal à côté de ce " \
+                      "fichier sans qu'il soit prouvé le sien"
         for nom, mode in (("copie_en_wal", copier), ("copie_en_wal_renommee", renommer), ("notre_ecriture", None),
                           ("log_vivant", None)):
             with self.subTest(nom), Bureau("qovi_fichiers_recus_log_" + nom) as b:

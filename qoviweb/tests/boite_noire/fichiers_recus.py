@@ -15,7 +15,6 @@ import unittest
 from .outils import (DELAI, MOT_DE_PASSE, Appareil, Serveur, attendre_fin, creer_evenement, evenement_a_et_b,
                      journal_des_saisies, jusqu_a)
 
-INCONNU = "Tournoi inconnu : A. / Unknown tournament: A."
 ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
              "l'arbitre. / Tournament A unreadable on the server's PC: request not served, nothing saved; tell "
              "the arbiter.")
@@ -96,9 +95,13 @@ class FichiersRecus(unittest.TestCase):
                 avant = self.lignes(fichier)
                 joueurs = telephone.get("/api/joueurs")
                 self.assertEqual((joueurs.statut, joueurs.json()["data"]), (200, []), joueurs.corps)
+                # Unreadable, as a file damaged once served: never an unknown tournament.
                 for r in (telephone.get("/api/ronde/A"),
                           telephone.post("/api/pointage", {"tag": "A", "ref": ref, "pointe": True})):
-                    self.assertEqual((r.statut, r.json().get("erreur")), (409, INCONNU), r.corps)
+                    self.assertEqual((r.statut, r.json().get("erreur")), (503, ILLISIBLE), r.corps)
+                config = telephone.get("/api/config").json()
+                self.assertIn("Tournoi A illisible",
+                              next(t for t in config["tournois"] if t["tag"] == "A").get("illisible", ""), config)
                 self.assertEqual(self.lignes(fichier), avant)
                 self.assertIn((2, "JOUEUR002", None, 3), avant)
 

@@ -61,6 +61,12 @@ def finir(fil, quoi):
         raise Echec("délai dépassé (%g s, PROGRAMME_DELAI) : %s" % (DELAI, quoi))
 
 
+def elo_de(ref):
+    """A rating a real player could have, falling with the Ref (2000 - Ref for the first thousand), whatever
+    the size of the field."""
+    return 2000 - ref if ref < 1000 else max(1000 - (ref - 1000) // 10, 100)
+
+
 def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
     """An event of one tournament whose round 1 pairs player 2k with 2k+1 (White, Black)."""
     os.makedirs(dossier, exist_ok=True)
@@ -72,7 +78,7 @@ def creer_evenement(dossier, planches=4, mot_de_passe=MOT_DE_PASSE, tag="A"):
             for ref, adv, cl in ((blanc, noir, "B"), (noir, blanc, "N")):
                 base.execute(
                     "INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Rd01Cl, Rd01Adv, Rd01Res) VALUES (?, ?, ?, ?, ?, ?, 0)",
-                    (ref, "JOUEUR%03d" % ref, "Prénom", 2000 - ref, cl, adv))
+                    (ref, "JOUEUR%03d" % ref, "Prénom", elo_de(ref), cl, adv))
     chemin = os.path.join(dossier, "event.xni")
     with open(chemin, "w", encoding="utf-8") as f:
         f.write("[event]\nname = Open de test\ntournois = [\n    - %s;%s.dade;;_;1\n]\n" % (tag, tag))

@@ -62,6 +62,13 @@ def wal_d_un_ecrivain_tue(fichier):
          "os.kill(os.getpid(), signal.SIGKILL)\n", fichier])
 
 
+# What the set-aside notice says of every side file: where it was left, that it is not proved the file's.
+NON_PROUVE = "à côté de ce fichier sans qu'il soit prouvé le sien (il peut venir d'un autre programme ou d'un " \
+             "autre fichier de ce nom)"
+CONTENU = {"une écriture interrompue": "le fichier peut contenir une partie de cette écriture.",
+           "le mode WAL d'un autre programme": "les écritures qu'il contient ne sont pas dans le fichier."}
+
+
 class TenantWal:
     """Another program holding the file in WAL mode, alive until it is told to close or killed; `sql` is
     committed in its log first."""
@@ -158,14 +165,18 @@ class VoisinsEtrangers(AvecEvenement):
         """The log names the side file and where it was kept; the phones read the colleague's players and
         results; once the companion stopped, the file is the colleague's byte for byte, nothing beside it."""
         joueurs = telephone.get("/api/joueurs")
-        texte = "Journal mis de côté : %s a laissé %s à côté d'un fichier remplacé depuis : il n'y est pas " \
-                "rejoué et il est gardé à part sous le nom " % (cause, os.path.basename(voisin))
+        texte = "Journal mis de côté : %s a laissé %s %s : il n'y est pas rejoué et il est gardé à part sous " \
+                "le nom " % (cause, os.path.basename(voisin), NON_PROUVE)
         journal = self.serveur.journal(texte)
         self.assertIn("A : " + texte, journal)
         mis_a_part = glob.glob(voisin + ".ecarte-*")
         self.assertEqual(len(mis_a_part), 1, journal)
-        self.assertIn(os.path.basename(mis_a_part[0]) + " ; le fichier est resté tel qu'il a été copié et peut "
-                      "être ouvert.", journal)
+        self.assertIn(os.path.basename(mis_a_part[0]) + " ; " + CONTENU[cause], journal)
+        # The one way back, should it have been this file's own.
+        self.assertIn("renommez %s en %s, puis ouvrez le fichier une fois avec sqlite3"
+                      % (os.path.basename(mis_a_part[0]), os.path.basename(voisin)), journal)
+        # The phones' banner says it too.
+        self.assertIn("A : " + texte, telephone.get("/api/config").json()["annonce"])
         self.assertEqual(joueurs.statut, 200, joueurs.corps)
         noms = [j["nom"] for j in joueurs.json()["data"] if j["trn"] == "A"]
         self.assertEqual(sum("COLLEGUE" in n for n in noms), AJOUTES, joueurs.corps[:300])
@@ -281,8 +292,7 @@ class JournauxNonProuves(AvecEvenement):
                         self.ouvert_tel_quel(fichier, telephone, copie, joueurs)
 
     def constater_ecarte(self, fichier, telephone, copie, joueurs):
-        texte = "A : Journal mis de côté : une écriture interrompue a laissé A.dade-journal à côté d'un fichier " \
-                "remplacé depuis"
+        texte = "A : Journal mis de côté : une écriture interrompue a laissé A.dade-journal " + NON_PROUVE
         journal = self.serveur.journal(texte)
         self.assertIn(texte, journal)
         self.assertEqual(len(glob.glob(fichier + "-journal.ecarte-*")), 1, journal)
@@ -309,8 +319,8 @@ class JournauxNonProuves(AvecEvenement):
                     self.assertGreater(os.path.getsize(fichier + "-wal"), 0)
                     mode(copie_wal, fichier)
                     telephone = self.servir(evenement)
-                    texte = "A : Journal mis de côté : le mode WAL d'un autre programme a laissé A.dade-wal à " \
-                            "côté d'un fichier remplacé depuis"
+                    texte = "A : Journal mis de côté : le mode WAL d'un autre programme a laissé A.dade-wal " \
+                            + NON_PROUVE
                     journal = self.serveur.journal(texte)
                     self.assertIn(texte, journal)
                     self.assertEqual(len(glob.glob(fichier + "-wal.ecarte-*")), 1, journal)
@@ -403,8 +413,8 @@ class JournauxNonProuves(AvecEvenement):
                 r = telephone.get("/api/ronde/A")
                 if coupe_court:
                     texte = "La vérification de SQLite (quick_check) a trouvé"
-                    self.assertEqual((r.statut, r.json().get("erreur")),
-                                     (409, "Tournoi inconnu : A. / Unknown tournament: A."), r.corps)
+                    self.assertEqual(r.statut, 503, r.corps)
+                    self.assertIn("Tournoi A illisible", r.json().get("erreur"), r.corps)
                     self.assertIn(texte, self.serveur.journal(texte))
                 else:
                     self.assertEqual(r.statut, 200, r.corps)

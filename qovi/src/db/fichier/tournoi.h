@@ -420,6 +420,7 @@ class EcritureTournoi {
   std::vector<std::function<void()>> ecrire_lignes_;
   std::unique_ptr<complement::VerrouEnCours> verrou_note_;
   void regler_note();
+  std::string mettre_a_part_note(const complement::Objet& note);
   void noter();
   void poser();
   void ecrire_le_log_dans_le_fichier();

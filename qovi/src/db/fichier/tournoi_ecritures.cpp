@@ -1,4 +1,8 @@
 // Writes of the tournament model: each one transaction on the file, then the same change in memory.
+#include <fmt/format.h>
+
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -7,8 +11,10 @@
 #include <system_error>
 
 #include "berger/berger.h"
+#include "fichiers.h"
 #include "export/heure_locale.h"
 #include "export/journal.h"
+#include "fichier/identite/appartenance.h"
 #include "fichier/identite/identite.h"
 #include "fichier/stockage/remplacement.h"
 #include "fichier/stockage/voisins.h"
@@ -138,19 +144,26 @@ std::int64_t marque_nouvelle(std::int64_t actuelle) {
   return m;
 }
 
+// The first lines of a note, as the arbiter reads them.
+std::string textes_note(const complement::Objet& note) {
+  std::string textes;
+  std::size_t n = 0;
+  for (const auto& l : note.value("lignes", complement::Objet::array())) {
+    if (!l.is_object() || ++n > 6) continue;
+    textes += (textes.empty() ? "" : " ; ") + (n == 6 ? std::string("…") : l.value("texte", ""));
+  }
+  return textes;
+}
+
 // What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
 std::string avis_note(const complement::Objet& note, bool tenue) {
   const complement::Objet lignes = note.value("lignes", complement::Objet::array());
   bool reglages = lignes.empty();
-  std::string textes;
-  std::size_t n = 0;
   for (const auto& l : lignes) {
-    if (!l.is_object()) continue;
-    const std::string action = l.value("action", "");
+    const std::string action = l.is_object() ? l.value("action", "") : "";
     if (action == "variable" || action == "reglage") reglages = true;
-    if (++n > 6) continue;
-    textes += (textes.empty() ? "" : " ; ") + (n == 6 ? std::string("…") : l.value("texte", ""));
   }
+  const std::string textes = textes_note(note);
   const std::string date = note.value("date", "");
   std::string avis =
       std::string(reglages ? "Vos réglages" : "Vos saisies") + (date.empty() ? "" : " du " + date);
@@ -204,6 +217,12 @@ void EcritureTournoi::regler_note() {
   }
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
+  if (const auto id = note->find("identite");
+      id != note->end() && id->is_string() &&
+      !meme_tournoi(identite_du_texte(id->get<std::string>()), lire_identite(t_.conn()))) {
+    t_.ecritures_reglees_.push_back(mettre_a_part_note(*note));
+    return;
+  }
   const auto marque = note->find("marque");
   const bool marquee = marque != note->end() && marque->is_number_integer() &&
                        marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
@@ -217,8 +236,52 @@ void EcritureTournoi::regler_note() {
   if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, tenue));
 }
 
+// A note left by a write on another tournament since put under this name: nothing of it is this file's.
+std::string EcritureTournoi::mettre_a_part_note(const complement::Objet& note) {
+  const fs::path chemin = complement::chemin_en_cours(t_.path_);
+  const fs::path gardee = nom_a_part(chemin);
+  std::error_code ec;
+  fs::rename(chemin, gardee, ec);
+  const std::string date = note.value("date", "");
+  const std::string textes = textes_note(note);
+  const std::string quoi = fmt::format(
+      "Écriture d'un autre tournoi : une écriture interrompue{} d'un autre tournoi du même nom a laissé {} à "
+      "côté de {}{} ; rien n'en est reporté dans ce tournoi",
+      date.empty() ? "" : " du " + date, chemin.filename().string(), t_.nom_fichier(),
+      textes.empty() ? "" : " (" + textes + ")");
+  if (ec)
+    return fmt::format("{}, mais elle n'a pas pu être mise de côté ({}) : déplacez-la hors du dossier.", quoi,
+                       common3::cause_en_clair(ec));
+  return fmt::format("{} et elle est gardée à part sous le nom {}.", quoi, gardee.filename().string());
+}
+
+namespace {
+
+// A side file or a note is written to a temporary file beside it, then renamed: one whose writer was killed
+// in between is left behind. Another program of ours at work keeps its own.
+void retirer_temporaires_laisses(const fs::path& tournoi) {
+  std::vector<std::string> prefixes;
+  for (const std::string_view extension : {complement::EXTENSION, complement::EXTENSION_PRIVE})
+    prefixes.push_back("." + fs::path(tournoi).replace_extension(extension).filename().string() + ".tmp");
+  prefixes.push_back("." + complement::chemin_en_cours(tournoi).filename().string() + ".tmp");
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(tournoi.parent_path(), ec)) {
+    const std::string nom = e.path().filename().string();
+    for (const std::string& prefixe : prefixes) {
+      if (!nom.starts_with(prefixe)) continue;
+      const std::string pid = nom.substr(prefixe.size(), nom.find('-', prefixe.size()) - prefixe.size());
+      if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove(e.path(), ec);
+    }
+  }
+}
+
+}  // namespace
+
 void EcritureTournoi::regler(Tournoi& t) {
-  if (t.lecture_seule_ || !complement::en_cours_present(t.path_)) return;
+  if (t.lecture_seule_) return;
+  retirer_temporaires_laisses(t.path_);
+  if (!complement::en_cours_present(t.path_)) return;
   try {
     EcritureTournoi e(t, SiModifie::laisser);
     e.reglement_ = true;

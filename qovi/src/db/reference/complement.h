@@ -116,6 +116,8 @@ class VerrouEnCours {
 std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const std::filesystem::path& tournoi,
                                                     std::chrono::milliseconds delai = DELAI_EN_COURS);
 bool en_cours_present(const std::filesystem::path& tournoi);
+// Where the note of a write on `tournoi` lies.
+std::filesystem::path chemin_en_cours(const std::filesystem::path& tournoi);
 // The note; none when absent, an empty object when it is no note (cut short, not JSON): nothing of it
 // lands. EnCoursIllisible when it cannot be read.
 std::optional<Objet> en_cours(const std::filesystem::path& tournoi);

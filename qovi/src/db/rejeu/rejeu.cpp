@@ -927,11 +927,12 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 }
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
-// this one. A bye's line names White alone; a card created names the player it created.
+// this one. A bye's line names White alone (with no opponent, or "?" as older journals wrote it); a card
+// created names the player it created.
 bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
   if (l.genre == Genre::inscription) return true;
   if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
-    return texte.starts_with(nom_de(t, l.blanc) + " - ");
+    return texte.starts_with(nom_de(t, l.blanc) + " : ") || texte.starts_with(nom_de(t, l.blanc) + " - ");
   return texte.starts_with(prefixe_attendu(t, l, {}));
 }
 

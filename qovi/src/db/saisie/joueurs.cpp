@@ -89,22 +89,32 @@ int ecrire_carte(Tournoi& t, std::optional<int> ref, const Fiche& carte) {
 
 }  // namespace
 
+// A card and its lines are one step: a kill after its commit leaves a note whose lines land at the next
+// start.
 int inscrire(Tournoi& t, const Fiche& fiche, const Origine& origine) {
-  const int ref = ecrire_carte(t, std::nullopt, fiche);
-  noter_inscription(t, ref, origine);
+  int ref = 0;
+  // A new card overwrites nothing: another program's write since the read stays.
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::laisser, [&](const Origine& o) {
+    ref = ecrire_carte(t, std::nullopt, fiche);
+    noter_inscription(t, ref, o);
+  });
   return ref;
 }
 
 void recreer(Tournoi& t, int ref, const Fiche& carte, const Origine& origine) {
-  ecrire_carte(t, ref, carte);
-  noter_inscription(t, ref, origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::laisser, [&](const Origine& o) {
+    ecrire_carte(t, ref, carte);
+    noter_inscription(t, ref, o);
+  });
 }
 
 void supprimer(Tournoi& t, int ref, const Origine& origine, bool annulable) {
   const Joueur j = joueur_de(t, ref);
   const std::string carte = carte_journal(t, j);
-  t.supprimer_joueur(ref, annulable);
-  _noter(t, entree_carte(j, ACTION_SUPPRESSION, carte), origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.supprimer_joueur(ref, annulable);
+    _noter(t, entree_carte(j, ACTION_SUPPRESSION, carte), o);
+  });
 }
 
 std::optional<int> annuler(Tournoi& t, const Origine& origine) {

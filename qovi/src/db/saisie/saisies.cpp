@@ -394,8 +394,9 @@ int code_resultat(const Tournoi& t, int ronde, int ref_blanc) {
 EntreeJournal _entree_resultat(const Tournoi& t, int ronde, int ref_blanc, std::optional<int> adv,
                                std::optional<int> table, int ancien, int nouveau) {
   return {.action = "resultat",
-          .texte = nom_de(t, ref_blanc) + " - " + (adv ? nom_de(t, *adv) : "?") + " : " + affichage(ancien) +
-                   " -> " + affichage(nouveau),
+          // A bye has no opponent to name.
+          .texte = nom_de(t, ref_blanc) + (adv && *adv != EXEMPT_REF ? " - " + nom_de(t, *adv) : "") + " : " +
+                   affichage(ancien) + " -> " + affichage(nouveau),
           .ronde = ronde,
           .table = table,
           .blanc = ref_blanc,
@@ -592,11 +593,16 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     if (p.appariee) throw std::invalid_argument("Le joueur est apparié dans cette ronde");
     avant = statut_absence(p);
     if (avant == statut) return false;
-    // A forfeit replaces whatever the round held, so "absent" is one write.
-    if (statut == "absent")
-      t.forfait(ref, ronde);
-    else
-      t.joker(ref, ronde, joker->code);
+    // The round and its line are one step.
+    dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+      // A forfeit replaces whatever the round held, so "absent" is one write.
+      if (statut == "absent")
+        t.forfait(ref, ronde);
+      else
+        t.joker(ref, ronde, joker->code);
+      _noter(t, entree_absence(t, ref, ronde, avant, statut), o);
+    });
+    return true;
   } else {
     bool abandon = statut == "abandon";
     int debut = std::max(ronde, 1);

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "export/journal.h"
+#include "fichier/identite/identite.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/test_outils.h"
 #include "processus.h"
@@ -427,6 +428,70 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
         << avis[0];
     t->recharger();
   }
+}
+
+// A card written, a joker or a forfeit set, a card deleted: each is one step whose lines are appended while
+// its note lies beside the file, so that a kill after its commit leaves them to the next start.
+TEST_F(EcritureTournoiTest, CartesEtJokersEnUneEtape) {
+  test::JournalEspion journal;
+  std::vector<bool> notees;
+  journal.echouer([&] { notees.push_back(complement::en_cours_present(chemin)); });
+  int echo = 0;
+  const std::vector<std::pair<const char*, std::function<void()>>> ecritures = {
+      {"inscription",
+       [&] {
+         echo = saisies::inscrire(*t, {{"Nom", std::string("ECHO")}});
+       }},
+      {"joker", [&] { saisies::changer_absence(*t, refs[0], 2, "joker_1"); }},
+      {"forfait", [&] { saisies::changer_absence(*t, refs[1], 2, "absent"); }},
+      {"suppression", [&] { saisies::supprimer(*t, echo, {}, false); }},
+  };
+  for (const auto& [nom, ecrire] : ecritures) {
+    SCOPED_TRACE(nom);
+    notees.clear();
+    ecrire();
+    ASSERT_FALSE(notees.empty());
+    EXPECT_EQ(std::count(notees.begin(), notees.end(), true), static_cast<long>(notees.size()));
+    EXPECT_FALSE(fs::exists(note_de(chemin)));
+  }
+}
+
+// A note left by a cut write on another tournament, since replaced by this one under its name: never settled
+// here, whatever the marks say, but set aside and named.
+TEST_F(EcritureTournoiTest, UneNoteDUnAutreTournoiEstMiseDeCote) {
+  const std::int64_t marque = marque_de(chemin) + 1;
+  ailleurs("PRAGMA user_version = " + std::to_string(marque));
+  const Identite ici = identite_du_fichier(chemin);
+  ASSERT_NE(ici, SANS_IDENTITE);
+  auto l = saisies::ligne_en_json({saisies::_entree_resultat(*t, 1, refs[2], refs[3], 2, 3, 1), "qovi"});
+  const complement::Objet cotes = {{"ecrire", {{"points_exempt", 0.5}}},
+                                   {"retirer", complement::Objet::array()}};
+  complement::noter_en_cours(chemin, {{"marque", marque},
+                                      {"date", "31/12/2026 à 10:00:00"},
+                                      {"identite", texte_identite(ici + 1)},
+                                      {"annexes", {{"cotes", cotes}}},
+                                      {"lignes", complement::Objet::array({l})}});
+  const auto taille_journal = [&] {
+    std::error_code ec;
+    return fs::file_size(chemin_journal(*t), ec);
+  };
+  const auto avant = taille_journal();
+  Tournoi ouvert(chemin);
+  const auto avis = ouvert.prendre_ecritures_reglees();
+  ASSERT_EQ(avis.size(), 1u);
+  EXPECT_TRUE(
+      avis[0].starts_with("Écriture d'un autre tournoi : une écriture interrompue du 31/12/2026 à "
+                          "10:00:00 d'un autre tournoi du même nom a laissé .Open.qovi.ecriture"))
+      << avis[0];
+  EXPECT_NE(avis[0].find("gardée à part sous le nom .Open.qovi.ecriture.ecarte-"), std::string::npos)
+      << avis[0];
+  EXPECT_FALSE(fs::exists(note_de(chemin)));
+  EXPECT_FALSE(annexe_sur_disque(chemin).contains("points_exempt"));
+  EXPECT_EQ(taille_journal(), avant);
+  int gardees = 0;
+  for (const auto& e : fs::directory_iterator(chemin.parent_path()))
+    gardees += e.path().filename().string().starts_with(".Open.qovi.ecriture.ecarte-");
+  EXPECT_EQ(gardees, 1);
 }
 
 // A note that cannot be read (another account's) is kept and named: the next write writes nothing, and

@@ -120,13 +120,13 @@ TEST_F(Saisies, CodeHorsDesCodesConnusRefuse) {
   EXPECT_TRUE(journal.lignes.empty());
 }
 
-TEST_F(Saisies, ResultatDeLExemptNommeLAdversaire) {
-  // The bye pseudo-player is no player of the model: the journal names it "?".
+TEST_F(Saisies, ResultatDeLExemptSansAdversaire) {
+  // The bye pseudo-player is no player of the model: the journal names no opponent.
   EXPECT_EQ(saisies::saisir_resultat(t, 1, e.ref(2), 2), 6);
   EXPECT_EQ(relue(2, 1).res, 2);
   ASSERT_EQ(journal.lignes.size(), 1u);
   EXPECT_EQ(journal.lignes[0].entree.noir, EXEMPT_REF);
-  EXPECT_EQ(journal.lignes[0].entree.texte, "CHARLIE P - ? : 1-F -> 1/2");
+  EXPECT_EQ(journal.lignes[0].entree.texte, "CHARLIE P : 1-F -> 1/2");
 }
 
 TEST_F(Saisies, JoueurOuRondeInconnusRefusesAvantToutEcrit) {

@@ -98,6 +98,7 @@ bool controler_pilote(wxWindow* frame, const std::string& trace) {
 std::vector<std::string> controler_fichiers(wxWindow* frame, const std::vector<std::string>& fichiers) {
   std::vector<std::string> retenus;
   std::vector<std::pair<std::string, std::string>> refuses;
+  std::vector<std::string> ecartes;
   {
     wxBusyInfo occupe(wx("Contrôle des tournois à rouvrir après un arrêt anormal de QOVI..."), frame);
     for (const std::string& f : fichiers) {
@@ -106,7 +107,14 @@ std::vector<std::string> controler_fichiers(wxWindow* frame, const std::vector<s
         retenus.push_back(f);
       else
         refuses.emplace_back(f, r.detail);
+      // The check's own opening set a side file aside: the tournament opens without it, so it is told here.
+      if (const std::string classe = "FichierVoisinEcarte : "; r.ok && r.detail.starts_with(classe))
+        ecartes.push_back(r.detail.substr(classe.size()));
     }
+  }
+  for (const std::string& texte : ecartes) {
+    journal().erreur(texte);
+    message(frame, texte, "Journal mis de côté", wxICON_WARNING);
   }
   for (const auto& [f, detail] : refuses)
     journal().erreur("Tournoi non rouvert après un arrêt anormal : " + f + " (" + detail + ")");

@@ -1,9 +1,10 @@
 // Preloaded into a program by a test: an fsync or fdatasync of a file whose name holds the text of the
-// file "armer" in $QOVI_ESSAI_ARRET, or a write (pwrite) to it when that text ends in " ecriture", stops the
-// program there, the file "arrete" naming the file, until it is killed; without that file every call goes
-// through. A kill then lands inside a commit, or between a commit and the journal's line. With a file
-// "ralentir" holding a number of seconds, the call is held that long instead, once, and then goes through: a
-// slow medium.
+// file "armer" in $QOVI_ESSAI_ARRET (is that text, when it begins with "="), or a write (pwrite) to it when
+// that text ends in " ecriture", stops the program there, the file "arrete" naming the file, until it is
+// killed; without that file every call goes through. With a file "compte" holding N, the N-1 first such
+// calls go through (the count kept in that file): a commit stopped between two of its page writes. A kill
+// then lands inside a commit, or between a commit and the journal's line. With a file "ralentir" holding a
+// number of seconds, the call is held that long instead, once, and then goes through: a slow medium.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -53,7 +54,18 @@ bool arme_pour(int fd, bool ecriture) {
   if (k < 0) return false;
   cible[k] = '\0';
   const char* nom = std::strrchr(cible, '/');
-  if (!std::strstr(nom ? nom + 1 : cible, motif)) return false;
+  nom = nom ? nom + 1 : cible;
+  if (motif[0] == '=' ? std::strcmp(nom, motif + 1) != 0 : !std::strstr(nom, motif)) return false;
+  char compte[32] = {};
+  if (lire("compte", compte, sizeof compte) && std::atoi(compte) > 1) {
+    char chemin[PATH_MAX];
+    chemin_de(chemin, sizeof chemin, "compte");
+    if (std::FILE* g = std::fopen(chemin, "w")) {
+      std::fprintf(g, "%d\n", std::atoi(compte) - 1);
+      std::fclose(g);
+    }
+    return false;
+  }
   char chemin[PATH_MAX];
   chemin_de(chemin, sizeof chemin, "arrete");
   if (std::FILE* g = std::fopen(chemin, "w")) {

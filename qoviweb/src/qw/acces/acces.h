@@ -185,6 +185,12 @@ class Acces {
   std::map<std::string, Memo> rondes_groupe_;
   // The last configuration entry read of each tournament: shown, marked busy, while it is locked.
   std::map<std::string, Json> configs_lues_;
+  // What was said of the side files set aside beside each tournament: the pages' banner says it too, so
+  // that the arbiter hears of it from the phones.
+  mutable std::mutex mis_de_cote_mutex_;
+  std::map<std::string, std::string> mis_de_cote_;
+  void dire_mis_de_cote(const std::string& tag, const std::string& texte);
+  std::string annonce_du_fichier() const;
 };
 
 }  // namespace qw

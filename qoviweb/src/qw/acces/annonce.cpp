@@ -85,7 +85,16 @@ std::optional<fs::path> Acces::chemin_annonce() const {
   return fs::path(ev->chemin).parent_path() / FICHIER_ANNONCE;
 }
 
+// The banner file's text, then what was said of the side files set aside: the arbiter hears of it from the
+// phones too.
 std::string Acces::_annonce() const {
+  std::string texte = annonce_du_fichier();
+  std::lock_guard verrou(mis_de_cote_mutex_);
+  for (const auto& [tag, avis] : mis_de_cote_) texte += (texte.empty() ? "" : "\n") + tag + " : " + avis;
+  return texte;
+}
+
+std::string Acces::annonce_du_fichier() const {
   const auto chemin = chemin_annonce();
   if (!annonce_active() || !chemin) return "";
   std::ifstream f(*chemin, std::ios::binary);

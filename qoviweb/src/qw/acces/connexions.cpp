@@ -107,7 +107,12 @@ common3::Evenement Acces::charger(const std::filesystem::path& chemin,
       return Json();
     });
   }
-  const Json ouverts = appeler([] { return Json(thread_de_l_appel().tournois.size()); });
+  // Those refused at opening are listed, unreadable, but not open.
+  const Json ouverts = appeler([] {
+    const auto& tournois = thread_de_l_appel().tournois;
+    return Json(
+        std::count_if(tournois.begin(), tournois.end(), [](const auto& t) { return t.second.t != nullptr; }));
+  });
   journal.info(
       fmt::format("Événement chargé : {} tournoi(s) ouvert(s) sur {}", ouverts.get<std::size_t>(), n));
   return *ev;
@@ -142,6 +147,10 @@ void Acces::_fermer() {
     if (ouvert.t) ouvert.t->close();
   thread.tournois.clear();
   thread.verrouilles.clear();
+  {
+    std::lock_guard verrou(mis_de_cote_mutex_);
+    mis_de_cote_.clear();
+  }
   publier_tournois(thread);
 }
 
@@ -154,9 +163,15 @@ std::unique_ptr<qovi::db::Tournoi> Acces::ouvrir_en_ecartant(const std::string& 
       return std::make_unique<qovi::db::Tournoi>(chemin);
     } catch (const qovi::db::FichierVoisinEcarte& e) {
       if (essai == 3) throw;
-      journal.erreur(fmt::format("{} : {}", tag, e.what()));
+      dire_mis_de_cote(tag, e.what());
     }
   }
+}
+
+void Acces::dire_mis_de_cote(const std::string& tag, const std::string& texte) {
+  journal.erreur(fmt::format("{} : {}", tag, texte));
+  std::lock_guard verrou(mis_de_cote_mutex_);
+  mis_de_cote_[tag] = texte;
 }
 
 void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
@@ -188,9 +203,15 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, e.what()));
     // Another program's lock passes: the tournament is not left unknown until the next load.
-    if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&e); odbc && verrou(*odbc))
+    if (const auto* odbc = dynamic_cast<const qovi::db::ErreurOdbc*>(&e); odbc && verrou(*odbc)) {
       thread.verrouilles.push_back(
           {ev, &te, ouvert.sonde, std::chrono::steady_clock::now() + PAUSE_REOUVERTURE});
+      return;
+    }
+    // Refused, damaged or away: known to the phones as unreadable, as a file damaged once served, and tried
+    // again at each request until it is sound.
+    thread.tournois.emplace_back(tag, std::move(ouvert));
+    publier_tournois(thread);
     return;
   }
   const std::string nom = ouvert.t->nom();
@@ -282,7 +303,7 @@ Json Acces::_sur_fichier(const std::string& tag, const OperationTournoi& fonctio
     journal.erreur(fmt::format("{} : erreur Access ({}) : reconnexion", tag, e.diagnostic()));
   } catch (const qovi::db::FichierVoisinEcarte& e) {
     // Nothing was read through it: the file as it came is read again, and what it lost is named.
-    journal.erreur(fmt::format("{} : {}", tag, e.what()));
+    dire_mis_de_cote(tag, e.what());
   }
   qovi::db::Tournoi& nouveau = rouvrir();
   try {

@@ -45,7 +45,8 @@ TEST_F(Connexions, ChargementSansLesFichiersManquantsNiLesDoublons) {
   ev.ecrire();
   essai::EspionJournal::instance().vider();
   acces.charger(ev.chemin_evenement(), {ev.chemin("C").string()});
-  EXPECT_EQ(*acces.tags(), Tags{"A"});
+  // B's file away: listed, unreadable until it is there.
+  EXPECT_EQ(*acces.tags(), (Tags{"A", "B"}));
   EXPECT_EQ(acces.nom_evenement(), "Open d'essai");
   const auto e = erreurs();
   ASSERT_EQ(e.size(), 3u);
@@ -57,12 +58,13 @@ TEST_F(Connexions, ChargementSansLesFichiersManquantsNiLesDoublons) {
   try {
     sur("B", [](auto&, auto&) { return Json(); });
     FAIL();
-  } catch (const Refus& r) {
-    EXPECT_STREQ(r.what(), "Tournoi inconnu : B. / Unknown tournament: B.");
+  } catch (const TournoiRefuse& r) {
+    EXPECT_EQ(r.tag(), "B");
+    EXPECT_TRUE(std::string(r.what()).starts_with("Fichier du tournoi introuvable : ")) << r.what();
   }
   // Loaded again without exclusion, C opens.
   acces.charger(ev.chemin_evenement());
-  EXPECT_EQ(*acces.tags(), (Tags{"A", "C"}));
+  EXPECT_EQ(*acces.tags(), (Tags{"A", "B", "C"}));
   EXPECT_FALSE(acces.evenement_modifie());
   std::ofstream(ev.chemin_evenement(), std::ios::app) << "\n";
   EXPECT_TRUE(acces.evenement_modifie());

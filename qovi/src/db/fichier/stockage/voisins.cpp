@@ -69,21 +69,29 @@ bool entete_journal(std::string_view j, std::size_t h) {
 
 }  // namespace
 
+// SQLite writes the journal's header with its magic number zeroed and fills it in only when it syncs the
+// journal at the commit: the nonce is there from the first header on.
 std::optional<std::uint32_t> nonce_du_journal(const fs::path& tournoi) {
   std::ifstream f(tournoi.string() + "-journal", std::ios::binary);
-  char octets[16];
+  char octets[28];
   if (!f.read(octets, sizeof octets)) return std::nullopt;
   const std::string_view j(octets, sizeof octets);
-  if (j.compare(0, 8, std::string_view(reinterpret_cast<const char*>(MAGIE_JOURNAL.data()), 8)) != 0)
-    return std::nullopt;
+  if (!entete_journal(j, 0) && j.find_first_not_of('\0') < 8) return std::nullopt;
   return be32(j, 12);
 }
 
 FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
   FaitsJournal f;
   if (!entete_journal(j, 0)) return f;  // not a journal SQLite plays back
-  const std::uint32_t page = be32(j, 24);
+  // SQLite reads a page size of 0 (what it wrote before 3.5.8) as the database's own.
+  const std::uint32_t page = be32(j, 24) ? be32(j, 24) : taille_page(fichier);
   const std::uint32_t secteur = be32(j, 20);
+  if (be32(j, 24) == 0 && page == 0 && puissance_de_deux(secteur, 32, 65536)) {
+    // Played with a page size this file does not give: nothing here says what it would do.
+    f.rejouable = true;
+    f.pages_differentes = 1;
+    return f;
+  }
   if (!puissance_de_deux(page, 512, 65536) || !puissance_de_deux(secteur, 32, 65536)) return f;
   f.rejouable = true;
   f.nonce = be32(j, 12);
@@ -249,6 +257,18 @@ bool ouvert_ici(const fs::path& chemin) {
                      [&](const BaseSuivie& b) { return b.fichier == nom && b.cle == actuelle; });
 }
 
+fs::path nom_a_part(const fs::path& voisin) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &tm);
+  const fs::path base = voisin.string() + ".ecarte-" + date;
+  fs::path nom = base;
+  for (int n = 2; fs::exists(nom) || fs::is_symlink(nom); ++n) nom = base.string() + "-" + std::to_string(n);
+  return nom;
+}
+
 // ---------------------------------------------------------------- setting aside
 
 namespace {
@@ -266,40 +286,49 @@ std::optional<std::string> contenu(const fs::path& chemin) {
   return o.str();
 }
 
-fs::path nom_a_part(const fs::path& voisin) {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char date[32];
-  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &tm);
-  const fs::path base = voisin.string() + ".ecarte-" + date;
-  fs::path nom = base;
-  for (int n = 2; fs::exists(nom) || fs::is_symlink(nom); ++n) nom = base.string() + "-" + std::to_string(n);
-  return nom;
-}
+// What is known of a side file set aside: what left it, not whose it was; and the one way back for the
+// arbiter who knows it was this file's.
+struct Cause {
+  const char* qui;       // what left it
+  const char* contenu;   // what the file holds of it
+  const char* commande;  // what SQLite does with it, put back
+  const char* effet;
+};
 
-[[noreturn]] void ecarter(const fs::path& chemin, const fs::path& voisin, const std::string& qui) {
+const Cause INTERROMPUE{"une écriture interrompue", "le fichier peut contenir une partie de cette écriture",
+                        "PRAGMA quick_check", "SQLite défait cette écriture"};
+const Cause MODE_WAL{"le mode WAL d'un autre programme",
+                     "les écritures qu'il contient ne sont pas dans le fichier", "PRAGMA wal_checkpoint",
+                     "SQLite y écrit ces écritures"};
+
+[[noreturn]] void ecarter(const fs::path& chemin, const fs::path& voisin, const Cause& c) {
   // Whatever happens to the side file, no connection of ours writes it into this file at its close.
   fermer_sans_point_de_controle(chemin);
   fs::path ecarte = nom_a_part(voisin);
   std::error_code ec;
   fs::rename(voisin, ecarte, ec);
+  const std::string nom = voisin.filename().string();
+  const std::string debut = fmt::format(
+      "{} a laissé {} à côté de ce fichier sans qu'il soit prouvé le sien (il peut venir d'un autre "
+      "programme ou d'un autre fichier de ce nom)",
+      c.qui, nom);
   if (ec)
     throw FichierVoisinEcarte(
         fmt::format(
-            "Journal laissé en place : {} a laissé {} à côté d'un fichier remplacé depuis ; il n'y est "
-            "pas rejoué, mais il n'a pas pu être mis de côté ({}) : déplacez-le hors du dossier ; le "
-            "fichier est resté tel qu'il a été copié. ({})",
-            qui, voisin.filename().string(), common3::cause_en_clair(ec), chemin.string()),
+            "Journal laissé en place : {} ; il n'y est pas rejoué, mais il n'a pas pu être mis de côté "
+            "({}) : déplacez-le hors du dossier ; {}. ({})",
+            debut, common3::cause_en_clair(ec), c.contenu, chemin.string()),
         voisin, fs::path());
   // The log's index describes the log set aside: rebuilt from the next log, if any.
   fs::remove(chemin.string() + "-shm", ec);
+  const std::string garde = ecarte.filename().string();
   throw FichierVoisinEcarte(
       fmt::format(
-          "Journal mis de côté : {} a laissé {} à côté d'un fichier remplacé depuis : il n'y est pas "
-          "rejoué et il est gardé à part sous le nom {} ; le fichier est resté tel qu'il a été copié et "
-          "peut être ouvert. ({})",
-          qui, voisin.filename().string(), ecarte.filename().string(), chemin.string()),
+          "Journal mis de côté : {} : il n'y est pas rejoué et il est gardé à part sous le nom {} ; {}. "
+          "S'il était celui de ce fichier : fermez le tournoi dans tous les programmes, renommez {} en "
+          "{}, puis ouvrez le fichier une fois avec sqlite3 (sqlite3 {} \"{}\") : {}. ({})",
+          debut, garde, c.contenu, garde, nom, chemin.filename().string(), c.commande, c.effet,
+          chemin.string()),
       voisin, ecarte);
 }
 
@@ -351,7 +380,7 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
     if (j && fichier) {
       const FaitsFichier f = faits_fichier(*fichier);
       if (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin)) == Verdict::etranger)
-        ecarter(chemin, journal, "une écriture interrompue");
+        ecarter(chemin, journal, INTERROMPUE);
     }
   }
   if (a_wal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, ZONE_VERROUS)) {
@@ -362,7 +391,7 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
       FaitsLog l = faits_log(*w, *fichier);
       l.tenu_ici = ouvert_ici(chemin);
       if (juger_log(l, faits_fichier(*fichier), faits_note(chemin)) == Verdict::etranger)
-        ecarter(chemin, wal, "le mode WAL d'un autre programme");
+        ecarter(chemin, wal, MODE_WAL);
     }
   }
 }

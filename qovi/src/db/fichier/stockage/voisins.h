@@ -36,6 +36,9 @@ std::optional<std::uint32_t> nonce_du_journal(const std::filesystem::path& tourn
 // What a write-ahead log holds against the file's bytes `fichier`.
 FaitsLog faits_log(std::string_view wal, std::string_view fichier);
 
+// The name a side file is kept under once set aside: `<name>.ecarte-<YYYYmmdd-HHMMSS>`, free.
+std::filesystem::path nom_a_part(const std::filesystem::path& voisin);
+
 // Before a connection of ours reads `chemin`: a side file that is no regular file refuses the tournament
 // (FichierRefuse); a hot journal or a committed log not proved the file's own is set aside, the connections
 // of this program on it made to close without writing their log into it, and FichierVoisinEcarte raised.

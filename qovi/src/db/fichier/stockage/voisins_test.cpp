@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -120,11 +122,14 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
     const std::vector<std::string>& ecriture;
     std::optional<fs::path> copie;  // put over the file after the kill; none: the file as the write left it
     bool rejoue;
+    bool page_nulle =
+        false;  // the header's page size 0, as SQLite before 3.5.8 wrote it: played all the same
   };
   const std::vector<Cas> cas = {
       {"rien n'a atteint le fichier, son fichier", EN_MEMOIRE, std::nullopt, true},
       {"lignes allongées, copie plus grande", ECRITURE_INTERROMPUE, collegue, false},
       {"taille fixe, copie de même taille", TAILLE_FIXE, meme_taille, false},
+      {"taille fixe, copie de même taille, taille de page 0", TAILLE_FIXE, meme_taille, false, true},
       {"taille fixe, copie plus grande", TAILLE_FIXE, collegue, false},
       {"taille fixe, copie écrite autant de fois", TAILLE_FIXE, autant, false},
       // Another program's own file: nothing proves the journal its own once its pages reached the file.
@@ -141,6 +146,11 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
       sql(ouvrir(autant).get(), "UPDATE JOUEUR SET Elo = 1999 WHERE Ref = 300");
       const std::string avant = octets(chemin);
       laisser("-journal", c.ecriture);
+      if (c.page_nulle) {
+        std::fstream j(laisse / "A.dade-journal", std::ios::binary | std::ios::in | std::ios::out);
+        j.seekp(24);
+        j.write("\0\0\0\0", 4);
+      }
       for (const auto& e : fs::directory_iterator(dossier.chemin()))
         if (e.path().filename().string().find(".ecarte-") != std::string::npos) fs::remove(e.path());
       fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
@@ -164,12 +174,19 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
       } catch (const FichierVoisinEcarte& e) {
         EXPECT_EQ(e.voisin(), journal);
         EXPECT_EQ(octets(e.ecarte()), octets(laisse / "A.dade-journal"));
-        EXPECT_NE(
-            std::string(e.what()).find("Journal mis de côté : une écriture interrompue a laissé "
-                                       "A.dade-journal à côté d'un fichier remplacé depuis : il n'y est "
-                                       "pas rejoué et il est gardé à part sous le nom " +
-                                       e.ecarte().filename().string()),
-            std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(
+                      "Journal mis de côté : une écriture interrompue a laissé "
+                      "A.dade-journal à côté de ce fichier sans qu'il soit prouvé le sien (il "
+                      "peut venir d'un autre programme ou d'un autre fichier de ce nom) : il n'y "
+                      "est pas rejoué et il est gardé à part sous le nom " +
+                      e.ecarte().filename().string() +
+                      " ; le fichier peut contenir une partie de cette écriture. S'il était "
+                      "celui de ce fichier : fermez le tournoi dans tous les programmes, "
+                      "renommez " +
+                      e.ecarte().filename().string() +
+                      " en A.dade-journal, puis ouvrez le fichier une fois avec sqlite3 "
+                      "(sqlite3 A.dade \"PRAGMA quick_check\") : SQLite défait cette écriture."),
+                  std::string::npos)
             << e.what();
       }
       EXPECT_FALSE(fs::exists(journal));
@@ -196,11 +213,16 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
   sql(ouvrir(ailleurs).get(), "PRAGMA user_version = 12345");
   {
     Base b = ouvrir(chemin);
-    for (const auto& e : ECRITURE_INTERROMPUE) sql(b.get(), e);
+    sql(b.get(), "BEGIN");
     sql(b.get(), "PRAGMA user_version = 4242");
+    // Read as the note reads it: the journal's header before SQLite synced it (its magic still zero).
+    const auto nonce = nonce_du_journal(chemin);
+    ASSERT_TRUE(nonce);
+    sql(b.get(), "PRAGMA cache_size = 1");
+    sql(b.get(), "UPDATE JOUEUR SET Nom = Nom || 'xxxxxxxxxxxxxxxx'");
     complement::noter_en_cours(chemin, {{"marque", 4242},
                                         {"identite", texte_identite(id)},
-                                        {"journal", *nonce_du_journal(chemin)},
+                                        {"journal", *nonce},
                                         {"lignes", complement::Objet::array()}});
     fs::copy_file(chemin, laisse / "A.dade");
     fs::copy_file(journal, laisse / "A.dade-journal");
@@ -232,6 +254,48 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
     }
     EXPECT_FALSE(fs::exists(journal));
   }
+}
+
+// A write of ours with lines notes the nonce of the journal its transaction opened, while the journal's
+// magic number is still zero: the proof a cut in its commit needs.
+TEST_F(VoisinsTest, LaNoteDUneEcritureNommeSonJournal) {
+  Tournoi t(chemin);
+  std::optional<complement::Objet> note;
+  std::string entete;
+  {
+    EcritureTournoi e(t);
+    t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
+    entete = octets(chemin.string() + "-journal").substr(0, 28);
+    e.lignes(complement::Objet::array({{{"texte", "Lieu"}}}), [&] { note = complement::en_cours(chemin); });
+    e.valider();
+  }
+  ASSERT_EQ(entete.size(), 28u);
+  ASSERT_TRUE(note);
+  ASSERT_TRUE(note->contains("journal")) << note->dump();
+  const auto octet = [&](int i) { return std::uint32_t{static_cast<unsigned char>(entete[i])}; };
+  EXPECT_EQ(note->at("journal").get<std::uint32_t>(),
+            octet(12) << 24 | octet(13) << 16 | octet(14) << 8 | octet(15));
+}
+
+// The temporary files a writer killed between their write and their rename left are removed by the next
+// opening; those of a program still at work are its own.
+TEST_F(VoisinsTest, TemporairesLaissesRetiresALOuverture) {
+  const pid_t mort = ::fork();
+  if (mort == 0) ::_exit(0);
+  ASSERT_GT(mort, 0);
+  ::waitpid(mort, nullptr, 0);
+  const std::string vivant = std::to_string(::getpid()), parti = std::to_string(mort);
+  const std::vector<std::pair<std::string, bool>> fichiers = {
+      {".A.qovi.tmp" + parti + "-12-0", false},
+      {".A.priv.tmp" + parti + "-12-1", false},
+      {"..A.qovi.ecriture.tmp" + parti + "-12-2", false},
+      {".A.qovi.tmp" + vivant + "-12-3", true},
+      {".B.qovi.tmp" + parti + "-12-4", true},
+      {".A.qovi.tmpx-1", true},
+  };
+  for (const auto& [nom, garde] : fichiers) std::ofstream(dossier / nom) << "{";
+  { Tournoi t(chemin); }
+  for (const auto& [nom, garde] : fichiers) EXPECT_EQ(fs::exists(dossier / nom), garde) << nom;
 }
 
 // A side file that is no regular file refuses the tournament at once, named: SQLite would wait on a pipe.
