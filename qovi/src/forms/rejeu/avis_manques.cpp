@@ -50,13 +50,29 @@ AvisManques::AvisManques(TournoiPanel& onglet) : wxPanel(&onglet, wxID_ANY), ong
   SetBackgroundColour(common3::ui::STYLES.at(common3::ui::Niveau::ATTENTION).fond);
   texte = cree<wxStaticText>(this, wxID_ANY, wxString());
   texte->SetForegroundColour(common3::ui::STYLES.at(common3::ui::Niveau::ATTENTION).couleur);
-  auto* bouton = cree<wxButton>(this, wxID_ANY, wx("Rejouer le journal des saisies..."));
-  bouton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { rejouer(); });
+  bouton_ = cree<wxButton>(this, wxID_ANY, wx("Rejouer le journal des saisies..."));
+  bouton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { rejouer(); });
   auto* ligne = cree<wxBoxSizer>(wxHORIZONTAL);
-  ligne->Add(texte, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
-  ligne->Add(bouton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  ligne->Add(texte, 1, wxALIGN_CENTER_VERTICAL | wxALL, MARGE_TEXTE);
+  ligne->Add(bouton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, MARGE_BOUTON);
   SetSizer(ligne);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    // The tab is laid out again once this size is taken, not from inside its own layout.
+    if (replier()) CallAfter([this] { onglet_.Layout(); });
+  });
   Hide();
+}
+
+// On a narrow tab (a small screen, the card pane open) the text goes on several lines rather than past the
+// button.
+bool AvisManques::replier() {
+  const int largeur = GetClientSize().x - bouton_->GetSize().x - 2 * (MARGE_TEXTE + MARGE_BOUTON);
+  if (complet_.empty() || largeur <= 0 || largeur == largeur_) return false;
+  largeur_ = largeur;
+  texte->SetLabel(wx(complet_));
+  texte->Wrap(largeur);
+  return true;
 }
 
 void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
@@ -68,11 +84,14 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
   dites_ = std::move(restent);
   if (manques.empty() && !IsShown()) return;
   if (!manques.empty()) {
-    texte->SetLabel(wx(texte_avis(manques)));
-    SetToolTip(wx(texte_avis(manques) + db::rejeu::liste_manques(manques)));
+    complet_ = texte_avis(manques);
+    largeur_ = -1;
+    texte->SetLabel(wx(complet_));
+    SetToolTip(wx(complet_ + db::rejeu::liste_manques(manques)));
   }
   Show(!manques.empty());
   onglet_.Layout();
+  if (IsShown() && replier()) onglet_.Layout();
 }
 
 void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identite lue_avant,

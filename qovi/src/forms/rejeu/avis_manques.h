@@ -12,6 +12,7 @@
 #include "fichier/stockage/fichier_sqlite.h"
 #include "rejeu/relecture.h"
 
+class wxButton;
 class wxStaticText;
 
 namespace qovi::forms {
@@ -39,8 +40,15 @@ class AvisManques : public wxPanel {
 
  private:
   void montrer(const std::vector<db::rejeu::Manque>& manques);
+  // Whether the text was wrapped anew for the line's width.
+  bool replier();
+  static constexpr int MARGE_TEXTE = 6;
+  static constexpr int MARGE_BOUTON = 4;
   void rejouer();
   TournoiPanel& onglet_;
+  wxButton* bouton_ = nullptr;
+  std::string complet_;          // the text unwrapped
+  int largeur_ = -1;             // the width it was last wrapped to
   std::set<std::string> dites_;  // the writes a box already named
   db::Signature journal_{};      // the journal as last judged
 };

@@ -8,15 +8,18 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "essai/essai_ui.h"
 #include "export/chemins.h"
 #include "export/journal.h"
+#include "mainframe/volet/panneau_gauche.h"
 #include "restauration/copies.h"
 #include "restauration/restauration.h"
 #include "saisie/saisies.h"
@@ -188,6 +191,62 @@ TEST_F(Rejeu, SaisiePerdueDiteALOuverture) {
       texte(o.manques->texte),
       "⚠ 1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
       "remet.");
+}
+
+// A small laptop's screen with the card pane open: the line over the tab shows its text whole, on several
+// lines if need be, each clear of the button, and the tab gives it the height they take.
+TEST_F(Rejeu, LigneSurLOngletEntiereA1024x700FicheOuverte) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  {
+    db::Tournoi t(chemin);
+    const int b = t.appariements(1).at(0).blanc->ref;
+    db::saisies::saisir_resultat(t, 1, b, GAIN_BLANC, 1);
+    t.set_resultat(1, b, 0);
+  }
+  frame->montrer_panneau_gauche(app::mainframe::PAGE_FICHE);
+  auto& o = onglet(chemin);
+  // Once the tab has widened the window to its needs, as the arbiter narrows it.
+  common3::ui::essai::pomper(std::chrono::milliseconds(300));
+  frame->SetSize(1024, 700);
+  ASSERT_TRUE(common3::ui::essai::attendre_que([&] { return frame->GetSize() == wxSize(1024, 700); }));
+  ASSERT_TRUE(o.manques->IsShown());
+  ASSERT_TRUE(frame->volet->volet_ouvert());
+  wxStaticText* s = o.manques->texte;
+  const std::string complet =
+      "⚠ 1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
+      "remet.";
+  const wxWindow* bouton =
+      wxWindow::FindWindowByLabel(common3::ui::wx("Rejouer le journal des saisies..."), o.manques);
+  ASSERT_NE(bouton, nullptr);
+  const auto etendue = [&] {
+    wxClientDC dc(s);
+    dc.SetFont(s->GetFont());
+    return dc.GetMultiLineTextExtent(s->GetLabel());
+  };
+  const auto entiere = [&] {
+    const wxRect r = s->GetScreenRect();
+    const wxSize e = etendue();
+    return o.manques->GetScreenRect().Contains(r) && r.width >= e.x && r.height >= e.y &&
+           r.GetRight() < bouton->GetScreenRect().x;
+  };
+  EXPECT_TRUE(common3::ui::essai::attendre_que(entiere)) << utf8(s->GetLabel());
+  // The tab is narrower than the text at this size: it is wrapped, never cut.
+  EXPECT_NE(s->GetLabel().Find('\n'), wxNOT_FOUND);
+  const auto rejoint = [&] {
+    std::string t = utf8(s->GetLabel());
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+  };
+  EXPECT_EQ(rejoint(), complet);
+  common3::ui::essai::capturer(frame, "qovi", "ligne_manques_1024x700_fiche");
+  // The window widened and the pane shut, the text goes back on one line.
+  frame->SetSize(1280, 700);
+  frame->volet->cacher_panneau_gauche();
+  EXPECT_TRUE(common3::ui::essai::attendre_que([&] {
+    return utf8(s->GetLabel()).find('\n') == std::string::npos && entiere();
+  })) << utf8(s->GetLabel());
+  EXPECT_EQ(rejoint(), complet);
 }
 
 TEST_F(Rejeu, FiltresEtCochesParLigne) {
