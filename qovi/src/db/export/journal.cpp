@@ -1,6 +1,7 @@
 #include "export/journal.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -41,6 +42,33 @@ constexpr std::string_view MARQUE_FICHIER = "# fichier ";
 // it counts for that tournament, and until a line is written on the file bearing it, the file is taken for
 // it.
 constexpr std::string_view MARQUE_SANS_IDENTITE = "# sans identite ";
+
+// Two identities of one tournament file, the old then the new.
+constexpr std::string_view MARQUE_LIEN = "# identite changee ";
+
+std::optional<std::pair<Identite, Identite>> lien_marque(std::string_view ligne) {
+  if (!ligne.starts_with(MARQUE_LIEN)) return std::nullopt;
+  ligne.remove_prefix(MARQUE_LIEN.size());
+  const auto ancienne = identite_du_texte(ligne.substr(0, 8));
+  const auto nouvelle =
+      ligne.size() == 17 && ligne[8] == ' ' ? identite_du_texte(ligne.substr(9)) : std::nullopt;
+  if (!ancienne || !nouvelle) return std::nullopt;
+  return std::pair{*ancienne, *nouvelle};
+}
+
+// The identities linked to `id`, itself included, through any chain of links.
+std::set<Identite> identites_liees(const std::vector<std::pair<Identite, Identite>>& liens, Identite id) {
+  std::set<Identite> r{id};
+  for (bool encore = true; encore;) {
+    encore = false;
+    for (const auto& [a, b] : liens)
+      if (r.contains(a) != r.contains(b)) {
+        r.insert({a, b});
+        encore = true;
+      }
+  }
+  return r;
+}
 
 // The identity a mark line names, if it is one.
 std::optional<Identite> identite_marquee(std::string_view ligne) {
@@ -247,6 +275,27 @@ bool prendre_pour_le_tournoi(Tournoi& tournoi, Identite id) {
   return true;
 }
 
+namespace {
+
+std::vector<std::pair<Identite, Identite>> liens_du_journal(const fs::path& chemin) {
+  std::vector<std::pair<Identite, Identite>> r;
+  std::ifstream in(chemin, std::ios::binary);
+  for (std::string ligne; std::getline(in, ligne);)
+    if (const auto lien = lien_marque(ligne)) r.push_back(*lien);
+  return r;
+}
+
+}  // namespace
+
+bool lier_identites(Tournoi& tournoi, Identite ancienne, Identite nouvelle) {
+  if (ancienne == SANS_IDENTITE || nouvelle == SANS_IDENTITE || ancienne == nouvelle) return false;
+  const fs::path chemin = chemin_journal(tournoi);
+  if (identites_liees(liens_du_journal(chemin), ancienne).contains(nouvelle)) return false;
+  ajouter(chemin, fmt::format("{}{} {}\n", MARQUE_LIEN, texte_identite(ancienne), texte_identite(nouvelle)));
+  tournoi.noter_journal();
+  return true;
+}
+
 fs::path chemin_journal(const Tournoi& tournoi) { return _chemin(tournoi, "_resultats.log"); }
 
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte, const ChampsJournal& c) {
@@ -366,8 +415,12 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
 
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi) {
   std::vector<LigneJournal> lignes = lire_journal(chemin_journal(tournoi.path()));
-  const Identite id = identite_du_tournoi(tournoi);
-  std::erase_if(lignes, [id](const LigneJournal& l) { return !ligne_du_tournoi(l.identite, id); });
+  const std::set<Identite> ids =
+      identites_liees(liens_du_journal(chemin_journal(tournoi.path())), identite_du_tournoi(tournoi));
+  std::erase_if(lignes, [&ids](const LigneJournal& l) {
+    return std::none_of(ids.begin(), ids.end(),
+                        [&l](Identite id) { return ligne_du_tournoi(l.identite, id); });
+  });
   return lignes;
 }
 

@@ -40,6 +40,11 @@ std::string marque(const Tournoi& tournoi);
 // or a reload of it, judged so by the program that had it open). False when nothing was to be written.
 // File errors are std::system_error.
 bool prendre_pour_le_tournoi(Tournoi& tournoi, Identite id);
+// The file of tournament `ancienne`, changed in place, now bears `nouvelle` (another program set its
+// application id): both name the same tournament from now on, for every program reading the journal, so
+// that lines written under either keep counting. False when they were linked already. File errors are
+// std::system_error.
+bool lier_identites(Tournoi& tournoi, Identite ancienne, Identite nouvelle);
 
 // The optional columns of one entry; an absent value is an empty field.
 struct ChampsJournal {

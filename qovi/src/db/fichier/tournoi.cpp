@@ -697,6 +697,7 @@ void Tournoi::ecrire_zero_zero(const Marques& ajouts, const Marques& retraits, b
 void Tournoi::noter_signatures(const Signature& vue) {
   sig_fichier_ = vue;
   identite_lue_ = identite_du_fichier(path_);
+  lieu_lu_ = lieu_du_fichier(path_);
   sig_journal_ = signature_fichier(chemin_journal(path_));
 }
 

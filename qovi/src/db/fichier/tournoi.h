@@ -254,6 +254,8 @@ class Tournoi {
   // saved over it) is judged against it. The journal's size then: what other programs appended since.
   Identite identite_lue() const { return identite_lue_; }
   std::int64_t journal_lu() const { return sig_journal_.taille; }
+  // Where the file lay then.
+  Lieu lieu_lu() const { return lieu_lu_; }
   // Takes the file as it stands, after this program wrote other tables through this model's connection.
   void noter_fichier();
   void recharger();
@@ -275,6 +277,7 @@ class Tournoi {
   class EcritureTournoi* etape_ = nullptr;  // the outermost write open on the file
   std::vector<std::string> ecritures_reglees_;
   Identite identite_lue_ = SANS_IDENTITE;
+  Lieu lieu_lu_;
   // (the file's RondeActive when it was kept, the value kept)
   std::optional<std::pair<std::string, std::string>> ronde_gardee_;
   struct Ecriture {

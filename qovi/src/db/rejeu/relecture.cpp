@@ -9,6 +9,7 @@
 
 #include "export/journal.h"
 #include "fichier/formats.h"
+#include "fichier/identite/appartenance.h"
 #include "fichier/stockage/schema.h"
 #include "saisie/saisies.h"
 
@@ -90,6 +91,27 @@ std::string liste(const std::vector<const Manque*>& manques) {
   return r;
 }
 
+bool tient(const Resultats& avant, const Resultats& maintenant) {
+  return std::all_of(avant.begin(), avant.end(), [&maintenant](const auto& r) {
+    const auto vu = maintenant.find(r.first);
+    return vu != maintenant.end() && vu->second == r.second;
+  });
+}
+
+// Another tournament's file copied over ours keeps our inode too: only one that still holds what the model
+// held and what the journal acknowledged is taken for ours. A model that held no result proves nothing.
+bool identite_changee_sur_place(const Tournoi& t, const Resultats& avant, Identite lue_avant,
+                                const Lieu& lieu_avant) {
+  const Identite maintenant = identite_du_fichier(t.path());
+  if (lue_avant == SANS_IDENTITE || maintenant == SANS_IDENTITE || maintenant == lue_avant) return false;
+  if (lieu_avant.inode == 0 || lieu_avant != t.lieu_lu() || avant.empty()) return false;
+  if (!tient(avant, resultats(t))) return false;
+  std::vector<LigneJournal> lignes = lire_journal(chemin_journal(t.path()));
+  std::erase_if(lignes,
+                [lue_avant](const LigneJournal& l) { return !ligne_du_tournoi(l.identite, lue_avant); });
+  return manques(t, lignes).empty();
+}
+
 }  // namespace
 
 Resultats resultats(const Tournoi& t) {
@@ -104,9 +126,11 @@ Resultats resultats(const Tournoi& t) {
 }
 
 std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Identite lue_avant,
-                                        std::string_view source, Venue venue) {
+                                        std::string_view source, Venue venue, const Lieu& lieu_avant) {
   std::vector<LigneJournal> lignes;
   try {
+    if (venue == Venue::autre_fichier && identite_changee_sur_place(t, avant, lue_avant, lieu_avant))
+      lier_identites(t, lue_avant, identite_du_fichier(t.path()));
     // A copy without identity saved over the tournament we had open is that tournament, for every program
     // and after a restart: the writes it lost stay told until given back.
     if (identite_du_tournoi(t) == SANS_IDENTITE) prendre_pour_le_tournoi(t, lue_avant);

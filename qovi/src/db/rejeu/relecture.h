@@ -34,8 +34,12 @@ enum class Venue { autre_fichier, restauration };
 // be written is a std::system_error.
 // `lue_avant`: the identity the file bore at the read before; a file now without one is that tournament's
 // (a copy saved over it, or a reload by another program), for every program from now on.
+// `lieu_avant`: where the file lay at that read; a file changed in place (not renamed over) whose identity
+// another program set (not a restore), still holding every result the model held and every write the journal
+// acknowledged, is that tournament under its new identity too (`lier_identites`).
 std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Identite lue_avant,
-                                        std::string_view source, Venue venue = Venue::autre_fichier);
+                                        std::string_view source, Venue venue = Venue::autre_fichier,
+                                        const Lieu& lieu_avant = {});
 
 // The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
 // fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when

@@ -205,6 +205,69 @@ TEST(Relecture, UneCopieSansIdentiteResteLeTournoiQuElleRemplace) {
   EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
 }
 
+// Another program sets the application id of the tournament's file, then a phone result is written under
+// the new one, then a colleague's copy taken before (bearing the old one) is saved over: the phone's result
+// is named lost only when the file was changed in place and still held what the model held.
+TEST(Relecture, IdentiteDonneeParUnAutreProgramme) {
+  constexpr Identite AUTRE = 42;
+  struct Changement {
+    const char* nom;
+    std::function<void(Fichier&)> changer;
+    bool meme_tournoi;
+  };
+  const auto sur_place = [](Fichier& f) {
+    Connexion c = connect_access(f.e.chemin(), false);
+    donner_identite(c, AUTRE);
+  };
+  const std::vector<Changement> changements = {
+      {"sur place", sur_place, true},
+      {"sur place, un résultat changé",
+       [&sur_place](Fichier& f) {
+         sur_place(f);
+         Tournoi autre(f.e.chemin());
+         autre.set_resultat(1, f.ref(0), NOIR_GAGNE);
+       },
+       false},
+      {"un autre fichier renommé par-dessus",
+       [](Fichier& f) {
+         const fs::path autre = f.e.dossier / "autre.dade";
+         fs::copy_file(f.e.chemin(), autre);
+         {
+           Connexion c = connect_access(autre, false);
+           donner_identite(c, AUTRE);
+         }
+         fs::rename(autre, f.e.chemin());
+       },
+       false},
+  };
+  for (const auto& cas : changements) {
+    SCOPED_TRACE(cas.nom);
+    Fichier f;
+    const fs::path copie = f.e.dossier / "copie.dade";
+    fs::copy_file(f.e.chemin(), copie);
+    const Resultats avant = resultats(f.t());
+    const Identite lue = f.t().identite_lue();
+    const Lieu lieu = f.t().lieu_lu();
+    cas.changer(f);
+    f.e.t = std::make_unique<Tournoi>(f.e.chemin());  // the desk reads a changed file in a new model
+    ASSERT_EQ(identite_du_fichier(f.e.chemin()), AUTRE);
+    constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier, lieu);
+    saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+    const Resultats avant_copie = resultats(f.t());
+    const Identite lue_copie = f.t().identite_lue();
+    const Lieu lieu_copie = f.t().lieu_lu();
+    fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+    f.e.t = std::make_unique<Tournoi>(f.e.chemin());
+    const std::vector<Manque> perdu = cas.meme_tournoi
+                                          ? std::vector{resultat("Charlie P - Delta P", "0-1", "(vide)")}
+                                          : std::vector<Manque>{};
+    EXPECT_EQ(constater_relecture(f.t(), avant_copie, lue_copie, "qovi", Venue::autre_fichier, lieu_copie),
+              perdu);
+    Tournoi autre(f.e.chemin());
+    EXPECT_EQ(manques(autre, lire_journal(autre)), perdu);
+  }
+}
+
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
   const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
                                  {"absence", 2, "C P", "absent", "présent"},

@@ -95,11 +95,12 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
 }
 
 void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identite lue_avant,
-                                  db::rejeu::Venue venue, const std::string& comment) {
+                                  const db::Lieu& lieu_avant, db::rejeu::Venue venue,
+                                  const std::string& comment) {
   db::Tournoi& t = *onglet_.t;
   std::vector<db::rejeu::Manque> manques;
   try {
-    manques = db::rejeu::constater_relecture(t, avant, lue_avant, db::SOURCE_QOVI, venue);
+    manques = db::rejeu::constater_relecture(t, avant, lue_avant, db::SOURCE_QOVI, venue, lieu_avant);
   } catch (const std::exception& e) {
     app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
   }

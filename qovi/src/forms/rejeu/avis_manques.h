@@ -27,10 +27,10 @@ class AvisManques : public wxPanel {
  public:
   explicit AvisManques(TournoiPanel& onglet);
   // After the tab read again a file changed elsewhere (`avant`: its results before, `lue_avant` the
-  // identity it bore); `comment` says how a restore brought it, another program's file is named from what
-  // it lost.
-  void apres_relecture(const db::rejeu::Resultats& avant, db::Identite lue_avant, db::rejeu::Venue venue,
-                       const std::string& comment);
+  // identity it bore, `lieu_avant` where it lay); `comment` says how a restore brought it, another program's
+  // file is named from what it lost.
+  void apres_relecture(const db::rejeu::Resultats& avant, db::Identite lue_avant, const db::Lieu& lieu_avant,
+                       db::rejeu::Venue venue, const std::string& comment);
   // At each look at the file: the missing writes judged again once the journal changed.
   void suivre();
   // The missing writes judged now, told by the line alone (the tab's opening).

@@ -1,6 +1,7 @@
 #include "fichier/identite/identite.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <random>
@@ -48,6 +49,12 @@ Identite lire_identite(Connexion& c) {
 
 void donner_identite(Connexion& c, Identite id) {
   c.cursor().execute("PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(id)));
+}
+
+Lieu lieu_du_fichier(const std::filesystem::path& chemin) {
+  struct stat s {};
+  if (::stat(chemin.c_str(), &s) != 0) return {};
+  return {static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ino)};
 }
 
 }  // namespace qovi::db

@@ -32,4 +32,12 @@ Identite lire_identite(Connexion& c);
 // Inside the caller's transaction when one is open.
 void donner_identite(Connexion& c, Identite id);
 
+// Where a file lies on its disk: a file changed in place keeps it, one renamed over it does not.
+struct Lieu {
+  std::uint64_t peripherique = 0;
+  std::uint64_t inode = 0;  // 0: unknown
+  bool operator==(const Lieu&) const = default;
+};
+Lieu lieu_du_fichier(const std::filesystem::path& chemin);
+
 }  // namespace qovi::db

@@ -110,6 +110,7 @@ void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   const int r = t->ronde_active();
   const auto avant = db::rejeu::resultats(*t);
   const db::Identite lue_avant = db::identite_tenue(*t);
+  const db::Lieu lieu_avant = t->lieu_lu();
   {
     wxBusyCursor occupe;
     auto nouveau = std::make_unique<db::Tournoi>(t->path(), t->lecture_seule());
@@ -130,7 +131,7 @@ void TournoiPanel::recharger(const std::string& restauration, bool montrer) {
   // and offered the replay that puts them back.
   if (manques)
     manques->apres_relecture(
-        avant, lue_avant,
+        avant, lue_avant, lieu_avant,
         restauration.empty() ? db::rejeu::Venue::autre_fichier : db::rejeu::Venue::restauration,
         restauration);
 }
