@@ -126,7 +126,9 @@ std::string PanneauTournois::_etat(const Json& tournoi) const {
 std::string PanneauTournois::titre_texte() const {
   const auto ev = principale.acces.evenement();
   if (!ev) return "Aucun événement chargé";
-  const std::size_t n = _tournois.size();
+  // An unreadable tournament is listed, in red, but not served here.
+  const auto n = static_cast<std::size_t>(
+      std::count_if(_tournois.begin(), _tournois.end(), [](const Json& t) { return t.contains("joueurs"); }));
   std::string t = (ev->nom.empty() ? std::string("Événement") : ev->nom) + " : " + std::to_string(n) +
                   " tournoi" + (n >= 2 ? "s" : "") + " sur ce PC";
   if (ev->tournois.size() != n) t += " (" + std::to_string(ev->tournois.size()) + " dans l'événement)";

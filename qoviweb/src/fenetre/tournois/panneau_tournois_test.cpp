@@ -142,7 +142,10 @@ TEST_F(Tournois, TournoiDeLEvenementAbsentDeCePC) {
   ASSERT_TRUE(charger());
   rafraichir();
   EXPECT_EQ(utf8(panneau->titre->GetLabel()), "Open d'essai : 2 tournois sur ce PC (3 dans l'événement)");
-  EXPECT_EQ(panneau->liste->GetItemCount(), 2);
+  // Its file away, it is listed unreadable until the file is there.
+  ASSERT_EQ(panneau->liste->GetItemCount(), 3);
+  EXPECT_EQ(cellule(2, 1), "C");
+  attendre_etat(2, "erreur", "fichier illisible");
 }
 
 TEST_F(Tournois, PauseDuMenuVueParChromiumPuisReprise) {
