@@ -299,7 +299,8 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
   EXPECT_TRUE(attendre_message("Groupe : Ce dossier d'événement est une copie")) << messages();
   // Whole at the window's default width, once the tab refreshed.
   onglet->maj();
-  EXPECT_TRUE(entete_entier(*onglet)) << onglet->titre->GetSize().x << " < " << onglet->titre->GetBestSize().x;
+  EXPECT_TRUE(entete_entier(*onglet))
+      << onglet->titre->GetSize().x << " < " << onglet->titre->GetBestSize().x;
   capturer(fenetre.get(), "qoviweb", "groupe_dossier_copie");
   // The other way out: the copy served as an event of its own, its copied group file gone.
   EXPECT_TRUE(onglet->boutons.at("servir_copie")->IsShown());
