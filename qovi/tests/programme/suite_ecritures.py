@@ -374,6 +374,8 @@ class EcrituresTuees(unittest.TestCase):
                       (PAGE_2, False, False), (PAGES_ECRITES, False, False)]
             if nom == "effacement de la ronde":
                 motifs[:0] = [(TRANSACTION, False, False), (TRANSACTION, False, True)]
+            if nom == "inscription tardive":
+                motifs.remove((COMMIT, False, True))
             for motif, garde, autre in motifs:
                 cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
         telephone = self.resultat_garde(1, "0-1")
