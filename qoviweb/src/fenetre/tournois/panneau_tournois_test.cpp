@@ -146,6 +146,7 @@ TEST_F(Tournois, TournoiDeLEvenementAbsentDeCePC) {
   ASSERT_EQ(panneau->liste->GetItemCount(), 3);
   EXPECT_EQ(cellule(2, 1), "C");
   attendre_etat(2, "erreur", "fichier illisible");
+  capturer(fenetre.get(), "qoviweb", "onglet_tournois_absent_de_ce_pc");
 }
 
 TEST_F(Tournois, PauseDuMenuVueParChromiumPuisReprise) {
