@@ -101,7 +101,9 @@ TEST(AugmentingPaths, OneSearchPerFreeVertexGivesALargestMatching) {
     std::vector<int> mate = randomStart(random, g);
     ASSERT_EQ(augmentEach(g, search, mate), largest) << "graph " << graph;
     for (int v = 0; v < n; ++v)
-      if (!(members >> v & 1)) EXPECT_EQ(mate[v], -1);
+      if (!(members >> v & 1)) {
+        EXPECT_EQ(mate[v], -1);
+      }
 
     FreeFirstGraph f{g, {}};
     std::vector<int> fmate = randomStart(random, g);

@@ -135,7 +135,9 @@ TEST(KeizerRankGraph, SameMatchingAsTheEdgeList) {
   for (const rankedList& f : rankedLists()) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(matchByRank(f.rank, f.apart), byEdgeList(f));
-    if (!rankGraph(f.rank, f.apart).empty()) EXPECT_TRUE(dualsProve(f));
+    if (!rankGraph(f.rank, f.apart).empty()) {
+      EXPECT_TRUE(dualsProve(f));
+    }
   }
 }
 

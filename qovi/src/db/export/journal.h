@@ -86,16 +86,16 @@ void journal_tournoi(Tournoi& tournoi, std::string_view texte, std::optional<int
 // One entry line read back. `avant` and `apres` are integers for "resultat" and "pointage"
 // (NULL when not a number), texts for the other actions.
 struct LigneJournal {
-  std::string date;
-  std::string source;
-  std::string action;
-  std::optional<std::int64_t> ronde;
-  std::optional<std::int64_t> table;
-  std::optional<std::int64_t> blanc;
-  std::optional<std::int64_t> noir;
-  Valeur avant;
-  Valeur apres;
-  std::string texte;
+  std::string date{};
+  std::string source{};
+  std::string action{};
+  std::optional<std::int64_t> ronde{};
+  std::optional<std::int64_t> table{};
+  std::optional<std::int64_t> blanc{};
+  std::optional<std::int64_t> noir{};
+  Valeur avant{};
+  Valeur apres{};
+  std::string texte{};
   std::optional<Identite> identite = std::nullopt;  // of the tournament file it was written on
 };
 

@@ -177,8 +177,9 @@ TEST_F(TournoiRecuTest, DommageFaitApresUneLectureRefuse) {
           EXPECT_EQ(std::string(e.what()).rfind(k.refus, 0), 0u) << e.what();
         }
         EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::recharger), FichierRefuse);
-        if (k.schema)
+        if (k.schema) {
           EXPECT_THROW(EcritureTournoi(compagnon, EcritureTournoi::SiModifie::laisser), FichierRefuse);
+        }
         EXPECT_THROW(compagnon.modifier_joueur(refs[1], {{"Pointe", true}}), std::runtime_error);
       }
       EXPECT_TRUE(bureau.modifie_ailleurs());

@@ -54,7 +54,7 @@ struct EntreesEnCours {
 struct Origine {
   std::string source = "qovi";
   // Receives the message when the journal cannot be written; without it the failure is ignored.
-  std::function<void(const std::string&)> erreur;
+  std::function<void(const std::string&)> erreur{};
   EntreesEnCours* en_cours = nullptr;
 };
 

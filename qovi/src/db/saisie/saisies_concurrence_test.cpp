@@ -418,9 +418,13 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
     const auto lignes = journal();
     const std::size_t deja = c.deja == Deja::rien ? 0 : c.deja == Deja::la_meme_plus_tot ? 2 : 1;
     EXPECT_EQ(lignes.size(), avant + deja + (tenue && c.deja != Deja::la_ligne ? 1u : 0u));
-    if (tenue) EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
+    if (tenue) {
+      EXPECT_EQ(texte(lignes.back().apres), "1") << "the journal ends on what the file holds";
+    }
     // The reload dropped the identity too: the line landed still names the tournament it was written on.
-    if (tenue) EXPECT_EQ(lignes.back().identite.value_or(SANS_IDENTITE), identite);
+    if (tenue) {
+      EXPECT_EQ(lignes.back().identite.value_or(SANS_IDENTITE), identite);
+    }
     ASSERT_EQ(avis.size(), 1u);
     EXPECT_TRUE(avis[0].starts_with(tenue
                                         ? "Vos saisies du 31/12/2026 à 10:00:00 ont été enregistrées"

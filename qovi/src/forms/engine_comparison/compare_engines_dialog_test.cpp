@@ -225,7 +225,9 @@ TEST_F(Resultat, ToutEchoueAucunAppariement) {
   EXPECT_EQ(d.grille_ecarts->GetNumberRows(), 0);
   EXPECT_EQ(d.grille_ecarts->GetNumberCols(), 1);
   for (auto* w : page->GetChildren())
-    if (auto* z = dynamic_cast<wxTextCtrl*>(w)) EXPECT_EQ(utf8(z->GetValue()), "A : a\n\nB : b");
+    if (auto* z = dynamic_cast<wxTextCtrl*>(w)) {
+      EXPECT_EQ(utf8(z->GetValue()), "A : a\n\nB : b");
+    }
 }
 
 TEST_F(Resultat, LargeurPlafonnee) {

@@ -119,7 +119,7 @@ TEST_F(Dialogue, QoviXniAbsentEstCreePuisLu) {
 TEST_F(Dialogue, QoviXniIllisibleOuvreSansRienEcrire) {
   base_presente();
   for (const fs::path& fichier : {xni(), app::xni_utilisateur()})
-    for (const std::string texte :
+    for (const std::string& texte :
          {std::string("[general]\nengine = caf\xe9\n"), std::string("[general\n")}) {
       ecrire(xni(), "[general]\n");
       ecrire(fichier, texte);

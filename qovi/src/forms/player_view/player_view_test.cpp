@@ -126,7 +126,9 @@ TEST_F(Fiche, CarteCompleteEtTexteEntier) {
   EXPECT_EQ(seul(d, "123456")->GetForegroundColour(), cw::gris());
   EXPECT_EQ(seul(d, "1850")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
   for (wxWindow* w : d->ctrl("MainPanel")->GetChildren())
-    if (w->GetName() == wx("TextNom")) EXPECT_FALSE(w->IsShown()) << "le formulaire de Dade est caché";
+    if (w->GetName() == wx("TextNom")) {
+      EXPECT_FALSE(w->IsShown()) << "le formulaire de Dade est caché";
+    }
 
   const std::string attendu =
       "DUPONT Jean\nCode FFE : A12345\nFide ID : 0012345\nLicence : A - Licence A\nFédération : FRA - "

@@ -373,8 +373,9 @@ TEST_F(Rejeu, RetardataireEtSuppressionRendusParLeRejeu) {
       [&](RejeuDialog& d) {
         for (long i = 0; i < d.liste->GetItemCount(); ++i)
           if (const std::string action = utf8(d.liste->GetItemText(i, 2));
-              action != "info" && action != db::rejeu::ACTION_RESTAURATION)
+              action != "info" && action != db::rejeu::ACTION_RESTAURATION) {
             EXPECT_EQ(utf8(d.liste->GetItemText(i, 6)), "à appliquer") << utf8(d.liste->GetItemText(i, 5));
+          }
         EXPECT_EQ(colonne(d.liste, 2).front(), "inscription");
         EXPECT_EQ(colonne(d.liste, 5).front(), "TARDIF Théo : fiche créée (Ref " + std::to_string(t3) + ")");
         capturer(&d, "qovi", "rejeu_retardataire");

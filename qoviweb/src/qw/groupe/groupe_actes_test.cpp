@@ -438,7 +438,9 @@ TEST_F(GroupeActes, SortieQuellesQueSoientLesHorloges) {
       ga.horloge = [avance] { return secondes_systeme() + avance; };
       Sessions sb;
       gb.sessions_ = &sb;
-      if (a_devant) ASSERT_FALSE(arbitre(ga, autre, true).is_null());
+      if (a_devant) {
+        ASSERT_FALSE(arbitre(ga, autre, true).is_null());
+      }
       const auto entree = arbitre(ga, client, true);
       const auto sortie = arbitre(gb, client, false);
       ASSERT_GT(entree["heure"].get<double>(), sortie["heure"].get<double>() + avance - 1);

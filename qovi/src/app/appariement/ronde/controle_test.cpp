@@ -208,9 +208,10 @@ TEST_F(ControleAccelere, ChaqueRondeRejoueeDepuisLeRapport) {
         resultats(r, hasard);
         const auto rapport = db::texte_trf26(*t, {.jusqua = r});
         EXPECT_EQ(lignes_250(rapport).empty(), c.systeme == "Standard");
-        if (c.systeme != "Baku")
+        if (c.systeme != "Baku") {
           EXPECT_EQ(lignes_250(test::lire(out() / fmt::format("Essai_R{}_controle.trf", r))),
                     lignes_250(rapport));
+        }
         EXPECT_EQ(verifier(r), 0) << test::lire(dossier / "check.txt") << rapport;
       }
     }

@@ -36,7 +36,7 @@ void oublier(const std::filesystem::path& source);
 // Where the player stands after the cut: the Ref in the source when he is still there, whether the
 // destination holds his card.
 struct Etat {
-  std::optional<int> dans_source;
+  std::optional<int> dans_source{};
   bool dans_cible = false;
   std::string nom_cible;  // the destination tournament's name
 };

@@ -31,12 +31,12 @@ struct FaitsFichier {
 
 // What a hot rollback journal beside the file holds, against the file.
 struct FaitsJournal {
-  bool ordinaire = true;                  // a regular file, not a folder, a pipe or a device
-  bool rejouable = false;                 // SQLite would play it back: a valid header and a whole record
-  std::uint32_t nonce = 0;                // of its first header
-  std::uint64_t pages_initiales = 0;      // the file's size in pages before the write
-  std::optional<std::string_view> page1;  // the first page as it saved it
-  std::uint64_t pages_differentes = 0;    // saved pages unlike the file's page of that number
+  bool ordinaire = true;                    // a regular file, not a folder, a pipe or a device
+  bool rejouable = false;                   // SQLite would play it back: a valid header and a whole record
+  std::uint32_t nonce = 0;                  // of its first header
+  std::uint64_t pages_initiales = 0;        // the file's size in pages before the write
+  std::optional<std::string_view> page1{};  // the first page as it saved it
+  std::uint64_t pages_differentes = 0;      // saved pages unlike the file's page of that number
 };
 
 // What a write-ahead log beside the file holds, against the file: SQLite reads each page's last version up

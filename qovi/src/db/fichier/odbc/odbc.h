@@ -83,9 +83,9 @@ struct OptionsConnexion {
   // statement that begins a read of it, while no connection of this program on it is inside a transaction
   // (the journal beside it may then be ours); when it throws, every connection of this program on the file
   // is closed, to be opened again at its next statement. `avant_fermeture` runs before the connection closes.
-  std::string fichier;
-  std::function<void()> avant_lecture;
-  std::function<void()> avant_fermeture;
+  std::string fichier{};
+  std::function<void()> avant_lecture{};
+  std::function<void()> avant_fermeture{};
 };
 
 class Connexion {

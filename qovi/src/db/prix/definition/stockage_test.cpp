@@ -65,7 +65,9 @@ TEST_F(Stockage, UnMontantChangeDansLeFichierPrendEffet) {
                        Cas{"Prix1", "999", "999 / 200 / 100"}}) {
     SCOPED_TRACE(c.variable);
     e.t->set_info(c.variable, c.valeur);
-    if (c.general) EXPECT_EQ(lire(*e.t)["lignes"][0]["prix"], c.general);
+    if (c.general) {
+      EXPECT_EQ(lire(*e.t)["lignes"][0]["prix"], c.general);
+    }
   }
   EXPECT_THROW(ecrire(*e.t, definition(), ouverte), PrixModifies);
   EXPECT_EQ(info_fichier("Prix1"), "999");

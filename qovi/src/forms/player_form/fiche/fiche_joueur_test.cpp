@@ -225,7 +225,9 @@ TEST_F(CarteConstruite, CapturesDUneFicheRemplie) {
   // Every shown control of the General page lies inside the page.
   wxWindow* page = c("TabGeneralites");
   for (wxWindow* w : page->GetChildren())
-    if (w->IsShown()) EXPECT_TRUE(wxRect(page->GetClientSize()).Contains(w->GetRect())) << utf8(w->GetName());
+    if (w->IsShown()) {
+      EXPECT_TRUE(wxRect(page->GetClientSize()).Contains(w->GetRect())) << utf8(w->GetName());
+    }
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ TEST_F(Formulaires, PlayerViewTrenteSixControlesEnLecture) {
       EXPECT_EQ(t->HasFlag(wxTE_RIGHT), t->GetName() == wx("TextRef")) << utf8(t->GetName());
       ++lecture;
     }
-    if (auto* l = dynamic_cast<wxStaticText*>(w)) EXPECT_TRUE(l->HasFlag(wxST_NO_AUTORESIZE));
+    if (auto* l = dynamic_cast<wxStaticText*>(w)) {
+      EXPECT_TRUE(l->HasFlag(wxST_NO_AUTORESIZE));
+    }
   }
   EXPECT_EQ(lecture, 19);
   EXPECT_EQ(trouve<wxStaticText>("LabelFide")->GetLabel(), wx("Elo :"));

@@ -172,8 +172,9 @@ TEST_F(Dialogue, LeChampDesRondesNePrendQueDesChiffres) {
   for (const auto& c : cas)
     EXPECT_EQ(passe(d.rondes, c.code, c.unicode, c.ctrl), c.attendu) << c.code << " " << int(c.unicode);
   for (int k = 32; k < 300; ++k)
-    if ((k < '0' || k > '9') && k != WXK_DELETE)
-      EXPECT_FALSE(passe(d.rondes, k, k < 256 ? wxChar(k) : WXK_NONE)) << k;
+    if ((k < '0' || k > '9') && k != WXK_DELETE) {
+      EXPECT_FALSE(passe(d.rondes, k, k < 256 ? wxChar(k) : wxChar(WXK_NONE))) << k;
+    }
 }
 
 TEST_F(Dialogue, CtrlSEnregistreEtLesAutresTouchesPassent) {
@@ -241,7 +242,9 @@ TEST_F(Dialogue, CreationParLaFenetrePrincipale) {
   EXPECT_EQ(cote.value("acceleration", std::string()), "Baku");
   EXPECT_EQ(db::exempt::points(chemin), 0.5);
   EXPECT_EQ(db::numerotation::reglage(chemin).first, "A999");
-  if (chiffrement) EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "s3cret");
+  if (chiffrement) {
+    EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "s3cret");
+  }
   EXPECT_EQ(frame.panels().size(), 1u);
 }
 

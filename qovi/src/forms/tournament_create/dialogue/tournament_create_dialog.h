@@ -69,9 +69,9 @@ struct Valeurs {
 // variables, and the side settings when the source has them.
 struct InfoAppliquee {
   Info info;
-  std::optional<double> points_exempt;
-  std::optional<std::pair<std::string, int>> tables;  // format, first table
-  std::optional<std::vector<std::string>> departages;
+  std::optional<double> points_exempt{};
+  std::optional<std::pair<std::string, int>> tables{};  // format, first table
+  std::optional<std::vector<std::string>> departages{};
 };
 
 // One row of the round schedule page, in its fixed order.

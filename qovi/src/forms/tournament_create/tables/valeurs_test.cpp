@@ -596,10 +596,14 @@ TEST_F(Dialogue, MotDePasseGardeQuandLEnregistrementEchoue) {
   }
   ASSERT_EQ(sqlite3_exec(lecteur, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Paris");
-  if (chiffre) EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "secret");
+  if (chiffre) {
+    EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "secret");
+  }
   ASSERT_TRUE(enregistrer(*d));
   EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Brest");
-  if (chiffre) EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "nouveau");
+  if (chiffre) {
+    EXPECT_EQ(db::publication::mot_de_passe_tournoi(chemin), "nouveau");
+  }
 }
 
 // Without the enciphering pieces a typed password cannot be kept: said, never stored in clear.

@@ -286,7 +286,7 @@ wxBitmap case_a_cocher(wxWindow* w, bool cochee) {
   wxMemoryDC dc(bmp);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
-  wxRendererNative::Get().DrawCheckBox(w, dc, wxRect(5, 1, 14, 14), cochee ? wxCONTROL_CHECKED : 0);
+  wxRendererNative::Get().DrawCheckBox(w, dc, wxRect(5, 1, 14, 14), cochee ? int(wxCONTROL_CHECKED) : 0);
   dc.SelectObject(wxNullBitmap);
   return bmp;
 }

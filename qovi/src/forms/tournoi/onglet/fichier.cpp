@@ -48,8 +48,8 @@ bool hors_des_listes(const std::string& variable) {
 // What the lists are filled from that a read of the file may change.
 struct ContenuListes {
   int ronde = 0;
-  std::map<std::string, std::string> info;
-  std::vector<db::Joueur> joueurs;  // in file order
+  std::map<std::string, std::string> info{};
+  std::vector<db::Joueur> joueurs{};  // in file order
   bool operator==(const ContenuListes&) const = default;
 };
 

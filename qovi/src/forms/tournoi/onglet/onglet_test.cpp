@@ -82,8 +82,9 @@ TEST_F(Onglet, SuisseDeHuitJoueursSurLaPageJoueurs) {
   o.pages->SetSelection(static_cast<size_t>(o._index_page(PAGE_INFOS)));
   pomper(100ms);
   for (const auto& [cle, etiquette] : o.infos.libelles_infos)  // bold labels shown whole
-    if (etiquette->IsShown())
+    if (etiquette->IsShown()) {
       EXPECT_GE(etiquette->GetSize().x, etiquette->GetTextExtent(etiquette->GetLabel()).x) << cle;
+    }
   o.pages->SetSelection(static_cast<size_t>(o._index_page(PAGE_JOUEURS)));
   pomper(50ms);
   EXPECT_EQ(db::Tournoi(chemin, true).info_de("RondeActive"), "2");
@@ -459,8 +460,9 @@ TEST_F(Onglet, ZonesATroisLargeurs) {
         << largeur;
     const int tables = TournoiPanel::_largeur_liste(o.lp);
     const int zone = o.split_ext->GetClientSize().x;
-    if (zone - tables - o.split_ext->GetSashSize() >= 2 * 80)
+    if (zone - tables - o.split_ext->GetSashSize() >= 2 * 80) {
       EXPECT_GE(o.pz3->GetSize().x + 2, tables) << largeur;
+    }
     EXPECT_GE(o.pz12->GetSize().x, 80) << largeur;
     EXPECT_GE(o.pz1->GetSize().x, 80) << largeur;
     capturer(frame, "qovi", "onglet_largeur_" + std::to_string(largeur));

@@ -219,10 +219,9 @@ void _placer_barre(BarreParcours* barre, wxNotebook* pages, wxStaticText* etique
   auto [pos, taille] = place();
   const auto dernier =
       onglets ? onglets->_rect_onglet(static_cast<int>(pages->GetPageCount()) - 1) : std::nullopt;
-  const auto couvre = [&] {
-    return dernier &&
-           sur_les_onglets(pos.x, {p.x, p.y}, {dernier->x, dernier->y, dernier->width, dernier->height});
-  };
+  const Rectangle rect_dernier =
+      dernier ? Rectangle{dernier->x, dernier->y, dernier->width, dernier->height} : Rectangle{};
+  const auto couvre = [&] { return dernier && sur_les_onglets(pos.x, {p.x, p.y}, rect_dernier); };
   if (barre->vues_permises && couvre()) {
     montrer_vues(*barre, false);
     std::tie(pos, taille) = place();

@@ -106,8 +106,9 @@ TEST(DroitsArbitre, CeQuiPeutQuitterLaListe) {
     for (const auto& a : un.restent) EXPECT_TRUE(tenu(restes, a)) << a.dump();
     for (const auto& a : un.partent) EXPECT_FALSE(tenu(restes, a)) << a.dump();
     // What went could not change anyone's rights: the login stays ended by what is left.
-    if (tenu(un.actes, entree) && tenu(un.actes, sortie))
+    if (tenu(un.actes, entree) && tenu(un.actes, sortie)) {
       EXPECT_TRUE(connexion_finie(entree, restes, MAINTENANT));
+    }
   }
 }
 
@@ -215,8 +216,12 @@ TEST(DroitsArbitre, AttenteApresUnRedemarrage) {
     }
     EXPECT_EQ(levee, un.levee.has_value());
     EXPECT_EQ(attente.attend(), !un.levee.has_value());
-    if (un.levee) EXPECT_EQ(attente.levee(), un.levee);
-    if (!un.levee) EXPECT_FALSE(attente.attendus(membres).empty());
+    if (un.levee) {
+      EXPECT_EQ(attente.levee(), un.levee);
+    }
+    if (!un.levee) {
+      EXPECT_FALSE(attente.attendus(membres).empty());
+    }
   }
 }
 

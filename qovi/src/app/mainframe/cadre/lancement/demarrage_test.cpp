@@ -175,7 +175,9 @@ TEST_F(Demarrage, ApresLeProgrammeTue) {
     ASSERT_EQ(frame->panels().size(), 1u);
     const std::string texte = avis();
     EXPECT_NE(texte.find("Le lancement précédent de QOVI s'est arrêté anormalement"), std::string::npos);
-    if (c.resume) EXPECT_NE(texte.find(c.resume), std::string::npos) << texte;
+    if (c.resume) {
+      EXPECT_NE(texte.find(c.resume), std::string::npos) << texte;
+    }
     capturer(frame, "qovi", std::string("demarrage_apres_") + (c.signal == SIGKILL ? "sigkill" : "sigsegv"));
     ASSERT_TRUE(fermer_fenetre());
   }

@@ -374,13 +374,17 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
           << reponses.vues.back().message;
     }
     // Round-robin pairing shows round 1 whatever happened: only its games are compared.
-    if (!c.berger) EXPECT_EQ(lire(chemin), avant);
+    if (!c.berger) {
+      EXPECT_EQ(lire(chemin), avant);
+    }
     if (c.plein) sql(chemin, "DROP TRIGGER remplir");  // read again below by a second model
     EXPECT_EQ(etat_rondes(db::Tournoi(chemin, true), 1, o.t->nbr_rondes()), etat_avant);
     EXPECT_EQ(etat_rondes(*o.t, 1, o.t->nbr_rondes()), etat_avant);
     EXPECT_EQ(journal(c.nom).find(c.berger ? "Appariement toutes rondes" : "Désappariement de la ronde"),
               std::string::npos);
-    if (!c.berger) EXPECT_EQ(o.t->ronde_active(), 2);
+    if (!c.berger) {
+      EXPECT_EQ(o.t->ronde_active(), 2);
+    }
   }
 }
 

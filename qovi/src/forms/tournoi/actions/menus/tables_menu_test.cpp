@@ -388,8 +388,9 @@ TEST_F(TablesMenu, SelectionParLeDebutDuNom) {
   for (long i = 0; i < avant; ++i) {
     const int board = o.liste_tables->rows()[static_cast<std::size_t>(i)];
     for (const db::Appariement& x : o.t->appariements(1))
-      if (x.board == board)
+      if (x.board == board) {
         EXPECT_FALSE(nom_de(x.blanc->ref).starts_with("DU") || nom_de(x.noir->ref).starts_with("DU"));
+      }
   }
   EXPECT_EQ(wxWindow::FindFocus(), o.lp);
 
