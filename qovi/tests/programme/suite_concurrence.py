@@ -359,13 +359,7 @@ class Concurrence(unittest.TestCase):
         fermer(pilote.fenetre_montrant(self.qovi, illisible, b))
         b.activer(self.principale)
         b.touches("F5")
-        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
-                                         message="champ %s" % libelle, bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", "LEGUEN"), ("Prénom :", "Yann"), ("Né le :", "20/01/1980")):
-            b.donner_le_clavier(champ(libelle))
-            b.taper(valeur)
-        b.cliquer_element(champ("Sexe :"))
-        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
+        self.qovi.remplir_nouvelle_fiche("LEGUEN", "Yann", "20/01/1980")
         b.touches("Return")
         boite = pilote.fenetre_montrant(self.qovi, illisible, b)
         b.capturer("inscription_dans_un_fichier_illisible")
@@ -736,14 +730,7 @@ class Concurrence(unittest.TestCase):
         b = self.bureau
         b.activer(self.principale)
         b.touches("F5")
-        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
-                                         message="champ %s" % libelle, bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", nom), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
-            b.donner_le_clavier(champ(libelle))
-            b.taper(valeur)
-        b.cliquer_element(champ("Sexe :"))
-        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
-        b.donner_le_clavier(champ("Nom :"))
+        self.qovi.remplir_nouvelle_fiche(nom)
         b.touches("Return")
         # Rounds 1 to 3 are paired: he is left free in them.
         question = pilote.fenetre_montrant(self.qovi, "Que reçoit-il pour ces rondes ?", b)

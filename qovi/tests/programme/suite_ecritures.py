@@ -227,8 +227,17 @@ class EcrituresTuees(unittest.TestCase):
     del _nom
 
     def setUp(self):
-        self.bureau = Bureau(os.path.join("qovi_ecritures", self._testMethodName)).__enter__()
-        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.bureau = None
+        self.addCleanup(lambda: self.bureau.__exit__(None, None, None))
+        self.bureau_neuf(self._testMethodName)
+
+    def bureau_neuf(self, nom):
+        """A desk of its own: user folders, files, programs and captures, the last desk's ended with all it
+        started. A table's row gets one, so that what a row leaves (a program still up, the user's folder of
+        an abnormal end) never reaches the next."""
+        if self.bureau is not None:
+            self.bureau.__exit__(None, None, None)
+        self.bureau = Bureau(os.path.join("qovi_ecritures", nom)).__enter__()
         self.dossier = os.path.join(self.bureau.dossier, "ev")
         self.chemin = os.path.join(self.dossier, "A.dade")
 
@@ -253,7 +262,8 @@ class EcrituresTuees(unittest.TestCase):
             base.execute("UPDATE JOUEUR SET Commentaire = 'autre' WHERE Ref = ?", (ref(9),))
 
     # -- the writers: each gets `armer`, to call just before the click that writes
-    def fiche(self, armer):
+    def ouvrir_la_fiche_de_j05(self):
+        """From the tab's page Joueurs: the name search selects J05, key M opens his card."""
         b = self.bureau
         b.activer(self.principale)
         page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
@@ -261,6 +271,10 @@ class EcrituresTuees(unittest.TestCase):
         jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
         b.chercher("J05")
         b.touches("m")
+
+    def fiche(self, armer):
+        b = self.bureau
+        self.ouvrir_la_fiche_de_j05()
         elo = jusqu_a(lambda: next((e for e in pilote.trouver(self.qovi.app(), roles=("text",))
                                     if pilote.texte(e) == "2000"), None), 10, message="case Elo", bureau=b, nom="elo")
         b.cliquer_element(elo)
@@ -268,6 +282,30 @@ class EcrituresTuees(unittest.TestCase):
         b.taper("2111")
         armer()
         b.cliquer_element(pilote.bouton(self.qovi.app(), "Enregistrer"))
+
+    def joker(self, armer):
+        """J05's card, page Tournoi: round 4, not paired, chosen in the rounds list from the keyboard (the list
+        has the keyboard after the page's tab), then "Point joker ronde 4 [4]" in its menu (Shift+F10)."""
+        b = self.bureau
+        self.ouvrir_la_fiche_de_j05()
+        point = "Point joker ronde 4 [4]"
+        entree = lambda: next(pilote.trouver(self.qovi.app(), roles=("menu item",), nom_exact=point), None)
+
+        def menu_de_la_ronde_4():
+            onglet = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Tournoi"),
+                                          None), 10, message="la page Tournoi de la fiche", bureau=b, nom="fiche")
+            b.cliquer_element(onglet)
+            jusqu_a(lambda: pilote.selectionne(onglet), message="la page Tournoi montrée", bureau=b, nom="fiche")
+            b.touches("Tab", "Home", "Down", "Down", "Down", "shift+F10")
+            if pilote.peut_etre(entree, pilote.COURT):
+                return True
+            b.touches("Escape")  # a key a loaded desktop lost: the menu of another round, or none
+            return False
+
+        jusqu_a(menu_de_la_ronde_4, message="le menu de la ronde 4 de la fiche", bureau=b, nom="menu")
+        element = entree()
+        armer()
+        b.cliquer_element(element)  # the menu is not awaited closed: the write may hold the program
 
     def desappariement(self, armer):
         b = self.bureau
@@ -304,14 +342,7 @@ class EcrituresTuees(unittest.TestCase):
         b = self.bureau
         b.activer(self.principale)
         b.touches("F5")
-        champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(self.qovi.app(), libelle), 10,
-                                         message="champ %s" % libelle, bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", "TARDIF"), ("Prénom :", "Paul"), ("Né le :", "12/05/1980")):
-            b.donner_le_clavier(champ(libelle))
-            b.taper(valeur)
-        b.cliquer_element(champ("Sexe :"))
-        b.choisir_dans_menu(self.qovi.app(), "M - Masculin")
-        b.donner_le_clavier(champ("Nom :"))
+        self.qovi.remplir_nouvelle_fiche("TARDIF")
         armer()
         b.touches("Return")
 
@@ -321,6 +352,13 @@ class EcrituresTuees(unittest.TestCase):
                          1 if gardee else 0)
         self.assertEqual(len([l for l in self.journal() if "TARDIF" in l and "fiche créée" in l]), 1 if gardee else 0,
                          self.journal())
+
+    def joker_garde(self, garde):
+        cl, _, res = self.partie(4, 4)
+        self.assertEqual((cl, res) == ("F", 6), garde, (cl, res))
+        if not garde:
+            self.assertNotEqual(cl, "F")
+        self.assertEqual(len(self.nommees("J05 P : present -> joker_1")), 1 if garde else 0, self.journal())
 
     def resultat_garde(self, code_blanc, texte):
         def verifier(garde):
@@ -366,6 +404,7 @@ class EcrituresTuees(unittest.TestCase):
             ("appariement", self.appariement, ronde_3_jouee, self.appariement_garde),
             ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
             ("inscription tardive", self.inscription_tardive, None, self.inscription_gardee),
+            ("joker sur la fiche", self.joker, None, self.joker_garde),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
@@ -374,8 +413,6 @@ class EcrituresTuees(unittest.TestCase):
                       (PAGE_2, False, False), (PAGES_ECRITES, False, False)]
             if nom == "effacement de la ronde":
                 motifs[:0] = [(TRANSACTION, False, False), (TRANSACTION, False, True)]
-            if nom == "inscription tardive":
-                motifs.remove((COMMIT, False, True))
             for motif, garde, autre in motifs:
                 cas.append((nom, "qovi", action, rondes, motif, garde, autre, False, verifier))
         telephone = self.resultat_garde(1, "0-1")
@@ -384,12 +421,13 @@ class EcrituresTuees(unittest.TestCase):
                                          (JOURNAL, True, True, False), (PAGE_2, False, False, False),
                                          (PAGES_ECRITES, False, False, False)):
             cas.append(("téléphone", "qoviweb", None, None, motif, garde, autre, wal, telephone))
-        for nom, programme, action, rondes, motif, garde, autre, wal, verifier in cas:
+        for rang, (nom, programme, action, rondes, motif, garde, autre, wal, verifier) in enumerate(cas):
             quand = "après le commit" if garde else "dans sa transaction" if motif == TRANSACTION else "dans le commit"
             ou = {PAGE_2: "entre deux pages du fichier", PAGES_ECRITES: "ses pages écrites"}.get(motif, "")
             libelle = "%s tué %s%s%s%s" % (nom, quand, ", " + ou if ou else "", ", fichier en WAL" if wal else "",
                                           ", un autre programme écrit avant le lancement" if autre else "")
             with self.subTest(libelle):
+                self.bureau_neuf(os.path.join(self._testMethodName, "%02d" % rang))
                 try:
                     self.une_ecriture_tuee(programme, action, rondes, motif, garde, autre, wal)
                     self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA integrity_check"), [("ok",)])

@@ -57,11 +57,7 @@ class Journee(unittest.TestCase):
         avant = len(self.joueurs())
         champ = lambda libelle: jusqu_a(lambda: pilote.champ_apres(qovi.app(), libelle), 10,
                                          message="champ %s" % libelle, bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", nom), ("Prénom :", prenom), ("Né le :", naissance)):
-            b.donner_le_clavier(champ(libelle))
-            b.taper(valeur)
-        b.cliquer_element(champ("Sexe :"))
-        b.choisir_dans_menu(qovi.app(), sexe)
+        qovi.remplir_nouvelle_fiche(nom, prenom, naissance, sexe)
         classement = jusqu_a(lambda: next((e for e in pilote.trouver(qovi.app(), roles=("text",))
                                            if pilote.texte(e) == ELO_PAR_DEFAUT), None), 5,
                              message="case Elo", bureau=b, nom="elo")
