@@ -1,8 +1,10 @@
 """The tournament dialog of the desktop manager where the arbiter reads it: "Nouveau Tournoi..." opened again
 after a tournament was created comes up centred on the main window and whole, as the first time: each control
 it shows inside the window (GTK keeps a window at least its content's size, which may differ by a few pixels
-from one opening to the next). The main window keeps its place on the screen at each tournament made."""
+from one opening to the next). The main window keeps its place on the screen at each tournament made, and the
+place it keeps for the next start is the one it has."""
 
+import json
 import os
 import re
 import subprocess
@@ -37,6 +39,17 @@ def place_tenue(bureau, fenetre):
         return vues[-1][1] if tenu else None
 
     return jusqu_a(tenue, 10, message="géométrie", bureau=bureau)
+
+
+def cadre_reel(bureau, fenetre):
+    """(x, y, width, height) of the frame the window manager put around the window, as the X server has it."""
+    with pilote.serveur_x(bureau.env["DISPLAY"], "le cadre de la fenêtre") as d:
+        racine = d.screen().root
+        cadre = d.create_resource_object("window", fenetre)
+        while (parent := cadre.query_tree().parent).id != racine.id:
+            cadre = parent
+        g = cadre.get_geometry()
+        return g.x, g.y, g.width + 2 * g.border_width, g.height + 2 * g.border_width
 
 
 def nom_du_tournoi(fichier):
@@ -154,6 +167,22 @@ class NouveauTournoi(unittest.TestCase):
             b.capturer("place_apres_creation_%d" % n)
             # The tab may widen the window; it stays where it was.
             self.assertEqual(place_tenue(b, principale)[:2], (x, y), n)
+
+    def test_la_place_gardee_a_la_fermeture_est_celle_de_la_fenetre(self):
+        """After a tournament made (its dialog let go), then the window moved by the arbiter: the place saved
+        at Fichier > Quitter for the next start is the one the window has on the screen."""
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        self.creer(qovi, "Open gardé", os.path.join(b.env["HOME"], "garde.dade"))
+        b.x("xdotool", "windowmove", "--sync", str(principale), "120", "90")
+        place_tenue(b, principale)
+        cadre = cadre_reel(b, principale)
+        b.capturer("place_avant_fermeture")
+        qovi.menu("Fichier", "Quitter")
+        pilote.attendre_fin(qovi.processus, "qovi")
+        with open(os.path.join(b.env["APPDATA"], "brisquel", "qovi", "config.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f).get("window"), [*cadre, False])
 
     def test_refait_sous_le_meme_nom_rien_ne_manque(self):
         """A tournament deleted and made again under its name through Nouveau Tournoi..., with the same

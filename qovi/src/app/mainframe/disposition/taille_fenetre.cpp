@@ -1,12 +1,12 @@
 #include "mainframe/disposition/taille_fenetre.h"
 
-#include <dlfcn.h>
 #include <wx/display.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 
 #include "conteneur/fenetres/conteneur_fenetres.h"
+#include "fenetre/window_geometry.h"
 
 namespace qovi::app::mainframe {
 
@@ -15,20 +15,6 @@ namespace {
 bool difference(std::optional<int> d) { return d && *d != 0; }
 
 PageTournoi* mesures_de(conteneur::Page* page) { return dynamic_cast<PageTournoi*>(page); }
-
-// The frame's rectangle on the screen, at the place a move takes as the frame's. wxGTK reads the place
-// through frame extents it shares among all windows of one kind of decoration, which a dialog the window
-// manager lets go sets to zero (openbox clears them): it then gives the origin of the window's inside, and
-// a move there drops the window by its title bar. GTK reads this window's own extents.
-wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre) {
-  wxRect rect = fenetre.GetRect();
-#ifdef __WXGTK__
-  using Position = void (*)(void*, int*, int*);
-  static const auto position = reinterpret_cast<Position>(dlsym(RTLD_DEFAULT, "gtk_window_get_position"));
-  if (position && fenetre.GetHandle()) position(fenetre.GetHandle(), &rect.x, &rect.y);
-#endif
-  return rect;
-}
 
 }  // namespace
 
