@@ -1,8 +1,10 @@
 """The tournament dialog of the desktop manager where the arbiter reads it: "Nouveau Tournoi..." opened again
 after a tournament was created comes up centred on the main window and whole, as the first time: each control
 it shows inside the window (GTK keeps a window at least its content's size, which may differ by a few pixels
-from one opening to the next)."""
+from one opening to the next). The main window keeps its place on the screen at each tournament made, and the
+place it keeps for the next start is the one it has."""
 
+import json
 import os
 import re
 import subprocess
@@ -23,6 +25,31 @@ def rectangle(bureau, fenetre):
     x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", sortie).groups())
     largeur, hauteur = map(int, re.search(r"Geometry: (\d+)x(\d+)", sortie).groups())
     return x, y, largeur, hauteur
+
+
+def place_tenue(bureau, fenetre):
+    """The window's rectangle once it holds over a short wait: on a busy machine the window manager may still
+    be framing it, and the program's own placing after the show may come late."""
+    vues = []
+
+    def tenue():
+        vues.append((time.monotonic(), rectangle(bureau, fenetre)))
+        depuis = [v for t, v in vues if t >= vues[-1][0] - pilote.COURT]
+        tenu = vues[0][0] <= vues[-1][0] - pilote.COURT and len(set(depuis)) == 1
+        return vues[-1][1] if tenu else None
+
+    return jusqu_a(tenue, 10, message="géométrie", bureau=bureau)
+
+
+def cadre_reel(bureau, fenetre):
+    """(x, y, width, height) of the frame the window manager put around the window, as the X server has it."""
+    with pilote.serveur_x(bureau.env["DISPLAY"], "le cadre de la fenêtre") as d:
+        racine = d.screen().root
+        cadre = d.create_resource_object("window", fenetre)
+        while (parent := cadre.query_tree().parent).id != racine.id:
+            cadre = parent
+        g = cadre.get_geometry()
+        return g.x, g.y, g.width + 2 * g.border_width, g.height + 2 * g.border_width
 
 
 def nom_du_tournoi(fichier):
@@ -70,17 +97,7 @@ class NouveauTournoi(unittest.TestCase):
 
     def controler_place(self, accessible, fenetre, principale):
         b = self.bureau
-        # On a busy machine the window manager may still be framing the window, and the program's own
-        # placing after the show may come late: its place is the one it keeps over a short wait.
-        vues = []
-
-        def tenue():
-            vues.append((time.monotonic(), rectangle(b, fenetre)))
-            depuis = [v for t, v in vues if t >= vues[-1][0] - pilote.COURT]
-            tenu = vues[0][0] <= vues[-1][0] - pilote.COURT and len(set(depuis)) == 1
-            return vues[-1][1] if tenu else None
-
-        x, y, largeur, hauteur = jusqu_a(tenue, 10, message="géométrie", bureau=b)
+        x, y, largeur, hauteur = place_tenue(b, fenetre)
         px, py, plargeur, phauteur = rectangle(b, principale)
         ecran_largeur, ecran_hauteur = ecran(b)
         self.assertGreaterEqual(x, 0)
@@ -120,6 +137,52 @@ class NouveauTournoi(unittest.TestCase):
         creation, fenetre = self.ouvrir_creation(qovi)
         b.capturer("seconde_creation")
         self.controler_place(creation, fenetre, principale)
+
+    def creer(self, qovi, nom, fichier):
+        """A tournament made through Fichier > Nouveau Tournoi... and opened."""
+        b = self.bureau
+        creation, _ = self.ouvrir_creation(qovi)
+        b.remplir(creation, (("Nom", nom), ("Lieu", "Brest")))
+        b.touches("Tab")
+        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
+                message="choix du fichier", bureau=b, nom="choix")
+        qovi.choisir_fichier(fichier)
+        jusqu_a(lambda: nom_du_tournoi(fichier) == nom, 20, message="tournoi créé", bureau=b, nom="cree")
+        jusqu_a(lambda: not b.fenetres(CREATION), 20, message="dialogue fermé", bureau=b, nom="ferme")
+        # Open once the window menu lists it (the menus are in the tree, shown or not).
+        entree = r"^\d+ %s$" % re.escape(os.path.splitext(os.path.basename(fichier))[0])
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("check menu item",), motif=entree, visibles=False),
+                             None), 30, message="le tournoi ouvert", bureau=b, nom="ouvert")
+
+    def test_la_fenetre_principale_garde_sa_place_a_chaque_nouveau_tournoi(self):
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        x, y, _, _ = place_tenue(b, principale)
+        # Each dialog the window manager lets go leaves the toolkit a wrong place for the window: moved back
+        # there, it would go down by its title bar at each tournament from the second on.
+        for n in (1, 2, 3):
+            self.creer(qovi, "Open %d" % n, os.path.join(b.env["HOME"], "open%d.dade" % n))
+            b.capturer("place_apres_creation_%d" % n)
+            # The tab may widen the window; it stays where it was.
+            self.assertEqual(place_tenue(b, principale)[:2], (x, y), n)
+
+    def test_la_place_gardee_a_la_fermeture_est_celle_de_la_fenetre(self):
+        """After a tournament made (its dialog let go), then the window moved by the arbiter: the place saved
+        at Fichier > Quitter for the next start is the one the window has on the screen."""
+        b = self.bureau
+        qovi = Programme(b, QOVI)
+        principale = b.attendre_fenetre(TITRE_PRINCIPAL, 60)
+        self.creer(qovi, "Open gardé", os.path.join(b.env["HOME"], "garde.dade"))
+        b.x("xdotool", "windowmove", "--sync", str(principale), "120", "90")
+        place_tenue(b, principale)
+        cadre = cadre_reel(b, principale)
+        b.capturer("place_avant_fermeture")
+        qovi.menu("Fichier", "Quitter")
+        pilote.attendre_fin(qovi.processus, "qovi")
+        with open(os.path.join(b.env["APPDATA"], "brisquel", "qovi", "config.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f).get("window"), [*cadre, False])
 
     def test_refait_sous_le_meme_nom_rien_ne_manque(self):
         """A tournament deleted and made again under its name through Nouveau Tournoi..., with the same

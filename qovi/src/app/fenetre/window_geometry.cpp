@@ -1,5 +1,6 @@
 #include "fenetre/window_geometry.h"
 
+#include <dlfcn.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
@@ -18,7 +19,7 @@ std::map<const wxWindow*, wxRect>& rects_normaux() {
 
 void noter(wxTopLevelWindow& fenetre) {
   if (!fenetre.IsMaximized() && !fenetre.IsIconized() && !fenetre.IsFullScreen())
-    rects_normaux()[&fenetre] = fenetre.GetRect();
+    rects_normaux()[&fenetre] = rect_a_l_ecran(fenetre);
 }
 
 // The work area that holds the largest part of `r`.
@@ -74,10 +75,24 @@ void suivre_placement(wxTopLevelWindow& fenetre) {
   });
 }
 
+// wxGTK derives the place from frame extents it keeps for every window of the same kind of decoration, and
+// a dialog the window manager lets go leaves them at zero (openbox clears them): the place is then the
+// origin of the window's inside, and set back, it drops the window by its title bar. GTK reads this
+// window's own extents.
+wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre) {
+  wxRect rect = fenetre.GetRect();
+#ifdef __WXGTK__
+  using Position = void (*)(void*, int*, int*);
+  static const auto position = reinterpret_cast<Position>(dlsym(RTLD_DEFAULT, "gtk_window_get_position"));
+  if (position && fenetre.GetHandle()) position(fenetre.GetHandle(), &rect.x, &rect.y);
+#endif
+  return rect;
+}
+
 wxRect rect_normal(wxTopLevelWindow& fenetre) {
-  if (!fenetre.IsMaximized()) return fenetre.GetRect();
+  if (!fenetre.IsMaximized()) return rect_a_l_ecran(fenetre);
   const auto it = rects_normaux().find(&fenetre);
-  return it == rects_normaux().end() ? fenetre.GetRect() : it->second;
+  return it == rects_normaux().end() ? rect_a_l_ecran(fenetre) : it->second;
 }
 
 wxRect rect_sur_ecran(int x, int y, int largeur, int hauteur, const std::vector<Ecran>& ecrans) {

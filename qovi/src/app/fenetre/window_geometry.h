@@ -31,8 +31,12 @@ wxSize taille_max(const std::vector<Ecran>& ecrans);
 // is built. The toolkit does not give the rectangle that a maximised window returns to.
 void suivre_placement(wxTopLevelWindow& fenetre);
 
-// The rectangle of `fenetre` when not maximised, in screen coordinates: the current one when it is not
-// maximised or was never followed.
+// The rectangle of `fenetre` on the screen, (x, y) its frame's top left corner: the place that a move to it
+// leaves the window at.
+wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre);
+
+// The rectangle of `fenetre` when not maximised, in screen coordinates (as `rect_a_l_ecran`): the current one
+// when it is not maximised or was never followed.
 wxRect rect_normal(wxTopLevelWindow& fenetre);
 
 // The saved rectangle (x, y, width, height) made fit for `ecrans`. When one display's work area holds

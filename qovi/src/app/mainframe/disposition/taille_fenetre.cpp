@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "conteneur/fenetres/conteneur_fenetres.h"
+#include "fenetre/window_geometry.h"
 
 namespace qovi::app::mainframe {
 
@@ -119,7 +120,7 @@ void Dimensionneur::ajuster_principale(PageTournoi& mesures) {
   if (frame_->IsMaximized()) return;
   const int ecran = wxDisplay::GetFromWindow(frame_.get());
   const wxRect travail = wxDisplay(ecran == wxNOT_FOUND ? 0u : static_cast<unsigned>(ecran)).GetClientArea();
-  const wxRect fenetre = frame_->GetRect();
+  const wxRect fenetre = rect_a_l_ecran(*frame_);
   // Before the window manager has sized the window, the toolkit reports its bare natural size: a width
   // set on it would keep that height, a strip of menus and no tab.
   if (fenetre.height < HAUTEUR_MINI_FENETRE) return;
