@@ -125,6 +125,8 @@ class EcritureTenue(unittest.TestCase):
         couvrir(b, zone)
         self.assertTrue(jusqu_a(lambda: peinte(image(b, zone)) or not tenue(), message="la fenêtre repeinte",
                                 bureau=b, nom="repeinte") and tenue(), "la fenêtre repeinte pendant l'écriture")
+        # The pointer moved, as an arbiter's hand does: the toolkit shows a window's cursor as it enters it.
+        b.x("xdotool", "mousemove", "--sync", str(x + 90), vise[1])
         b.x("xdotool", "mousemove", "--sync", *vise)
         self.assertTrue(jusqu_a(lambda: curseur(b) != fleche or not tenue(), message="le curseur d'attente",
                                 bureau=b, nom="curseur") and tenue(), "le curseur d'attente pendant l'écriture")

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "services/paquet.h"
+#include "tournoi/actions/appariement/clavier_fenetres.h"
 #include "texte_ui.h"
 
 namespace qovi::forms {
@@ -112,20 +113,6 @@ std::exception_ptr executer(wxWindow* parent, const std::string& texte, const ap
   return fil.finir();
 }
 
-// Disabled windows lose the keyboard: the one that had it gets it back.
-class RendreClavier {
- public:
-  RendreClavier() : clavier_(wxWindow::FindFocus()) {}
-  ~RendreClavier() {
-    if (clavier_) clavier_->SetFocus();
-  }
-  RendreClavier(const RendreClavier&) = delete;
-  RendreClavier& operator=(const RendreClavier&) = delete;
-
- private:
-  const wxWeakRef<wxWindow> clavier_;
-};
-
 }  // namespace
 
 AttenteFenetre::AttenteFenetre(wxWindow* parent, std::string texte)
@@ -136,7 +123,7 @@ AttenteFenetre::AttenteFenetre(wxWindow* parent, std::string texte)
 void attendre_hors_fil(wxWindow* parent, const std::string& texte, const appariement::Travail& travail) {
   std::exception_ptr erreur;
   {
-    const RendreClavier clavier;
+    const ClavierDesFenetres clavier;
     erreur = executer(parent, texte, travail);
   }
   if (erreur) std::rethrow_exception(erreur);
@@ -147,14 +134,15 @@ void attendre_ecriture(const db::TravailDisque& travail) {
   if (!wxTheApp || !wxThread::IsMain() || !wxEventLoopBase::GetActive()) return travail();
   std::exception_ptr erreur;
   {
-    std::optional<RendreClavier> clavier;
-    std::optional<wxBusyCursor> occupe;
+    std::optional<ClavierDesFenetres> clavier;
     std::optional<wxWindowDisabler> rien;
+    std::optional<wxBusyCursor> occupe;
     Fil fil(travail);
     if (!fil.attendre(COUP_D_OEIL)) {
       clavier.emplace();
-      occupe.emplace();
+      // After the disabling, which gives the windows their own cursors back.
       rien.emplace();
+      occupe.emplace();
       fil.boucler();
     }
     erreur = fil.finir();
@@ -168,7 +156,7 @@ void laisser_repondre() {
   wxEventLoopBase* boucle = wxEventLoopBase::GetActive();
   if (!boucle) return;
   // The timers run too: what they see is a step under way, as during an engine run.
-  const RendreClavier clavier;
+  const ClavierDesFenetres clavier;
   wxBusyCursor occupe;
   wxWindowDisabler rien;
   boucle->YieldFor(wxEVT_CATEGORY_UI);
