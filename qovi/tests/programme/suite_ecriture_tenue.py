@@ -11,7 +11,7 @@ import unittest
 import pilote
 import suite_concurrence
 import suite_ecritures
-from pilote import jusqu_a
+from pilote import Bureau, jusqu_a
 from suite_concurrence import curseur, repond_au_ping
 from suite_ecritures import ANNEXE, COMMIT
 
@@ -67,12 +67,17 @@ def couvrir(bureau, zone):
 @unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
                      and suite_concurrence.ARRET_FSYNC, "les deux programmes, le moteur et l'outil d'arrêt")
 class EcritureTenue(unittest.TestCase):
-    for _nom in ("lancer", "partie", "journal", "nommees", "info", "annexe", "arretable", "boite", "reglages",
-                 "clavier", "reglages_gardes"):
+    for _nom in ("lancer", "partie", "journal", "nommees", "info", "annexe", "arretable", "reglages", "clavier",
+                 "reglages_gardes"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
-    for _nom in ("setUp", "preparer"):
-        locals()[_nom] = getattr(suite_ecritures.EcrituresTuees, _nom)
+    preparer = suite_ecritures.EcrituresTuees.preparer
     del _nom
+
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_ecriture_tenue", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.dossier = os.path.join(self.bureau.dossier, "ev")
+        self.chemin = os.path.join(self.dossier, "A.dade")
 
     def test_la_fenetre_repond_pendant_une_ecriture_tenue(self):
         resultat = "J05 P - J07 P : (vide) -> 1-0"
