@@ -394,8 +394,7 @@ class DisquePlein : public std::runtime_error {
 // land leaves them noted, and the next step on the file lands them when the file holds that step's commit,
 // else drops them. The step's own mark, written in its transaction, tells: SQLite's user version, which
 // the tables the other programs read never show, set to a number drawn for the step. A note lock another
-// step holds longer than complement::DELAI_EN_COURS is a locked file (ErreurOdbc), nothing written. The note,
-// the commit and the keys go through the calling thread's waiting (`attendre_disque`), the lines after.
+// step holds longer than complement::DELAI_EN_COURS is a locked file (ErreurOdbc), nothing written.
 class EcritureTournoi {
  public:
   enum class SiModifie { refuser, recharger, laisser };
