@@ -29,6 +29,7 @@
 #include "systeme/instance.h"
 #include "systeme/taskbar_id.h"
 #include "systeme/toolkit_locale.h"
+#include "tournoi/actions/appariement/attente_fenetre.h"
 #include "tournoi/onglet/modules_onglet.h"
 #include "texte_ui.h"
 
@@ -72,6 +73,8 @@ class Programme : public common3::ui::Application {
     qovi::db::saisies::dossier_dernier_recours = [] { return qovi::db::saisies::dernier_recours_de("qovi"); };
     qovi::app::installer_xni_utilisateur();
     qovi::app::installer_journal();
+    // A commit held by a slow medium leaves the windows answering, as an engine run does.
+    attente_ecriture_ = std::make_unique<qovi::forms::AttenteEcritureFenetre>();
     common3::ui::installer_touches_listes(*this);
     session_ =
         std::make_unique<qovi::forms::session_check::Session>(qovi::forms::session_check::dossier_session());
@@ -96,6 +99,7 @@ class Programme : public common3::ui::Application {
 
   // Reached only by an orderly end of the event loop.
   int OnExit() override {
+    attente_ecriture_.reset();
     if (session_) session_->terminer();
     // A log viewer started during the day goes with the program.
     common3::arreter_visionneuses_lancees();
@@ -104,6 +108,7 @@ class Programme : public common3::ui::Application {
 
  private:
   std::unique_ptr<qovi::forms::session_check::Session> session_;
+  std::unique_ptr<qovi::forms::AttenteEcritureFenetre> attente_ecriture_;
   common3::ui::InstanceUnique& instance_;
   std::vector<std::string> fichiers_;
   bool occupee_;

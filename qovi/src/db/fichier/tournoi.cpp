@@ -18,6 +18,7 @@
 #include "berger/berger.h"
 #include "export/journal.h"
 #include "fichiers.h"
+#include "fichier/attente_disque.h"
 #include "fichier/identite/identite.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
@@ -742,20 +743,26 @@ void EcritureTournoi::valider() {
     donner_identite(t_.conn(), t_.identite_lue_);
   }
   const bool note = !annexes_->vide() || !lignes_.empty();
-  if (note) noter();
-  try {
-    tx_.valider();
-  } catch (...) {
-    if (note) complement::oublier_en_cours(t_.path_);
-    verrou_note_.reset();
-    throw;
-  }
-  ecrire_le_log_dans_le_fichier();
-  // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
-  const Signature apres = signature_fichier(t_.path_);
+  Signature apres;
+  std::string echec;
+  // What a stalling disk holds: the note, the commit and the side files, nothing of the tournament's memory.
+  attendre_disque([&] {
+    if (note) noter();
+    try {
+      tx_.valider();
+    } catch (...) {
+      if (note) complement::oublier_en_cours(t_.path_);
+      verrou_note_.reset();
+      throw;
+    }
+    ecrire_le_log_dans_le_fichier();
+    // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
+    apres = signature_fichier(t_.path_);
+    echec = poser_annexes();
+  });
   if (!modifie_ && (apres.compteur == trouvee_.compteur || apres.compteur == trouvee_.compteur + 1))
     t_.sig_fichier_ = apres;
-  poser();
+  poser(echec);
 }
 
 // A file another program holds in WAL mode keeps our commit in its log: written into the file before the

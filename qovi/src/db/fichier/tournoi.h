@@ -425,7 +425,8 @@ class EcritureTournoi {
   void regler_note();
   std::string mettre_a_part_note(const complement::Objet& note);
   void noter();
-  void poser();
+  std::string poser_annexes();
+  void poser(const std::string& echec);
   void ecrire_le_log_dans_le_fichier();
 };
 

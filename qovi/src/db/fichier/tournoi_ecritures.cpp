@@ -313,16 +313,19 @@ void EcritureTournoi::noter() {
   }
 }
 
-// After the commit: the keys, then the lines; what is written to the side file from then on is written at
-// once.
-void EcritureTournoi::poser() {
-  const bool note = static_cast<bool>(verrou_note_);
-  std::string echec;
+// After the commit: the keys; why they did not land, else empty.
+std::string EcritureTournoi::poser_annexes() {
   try {
-    if (note) annexes_->poser();
+    if (verrou_note_) annexes_->poser();
   } catch (const std::exception& e) {
-    echec = e.what();
+    return e.what();
   }
+  return {};
+}
+
+// Then the lines; what is written to the side file from then on is written at once.
+void EcritureTournoi::poser(const std::string& echec) {
+  const bool note = static_cast<bool>(verrou_note_);
   // The note stays only for keys that did not land: the next step on the file lands them.
   struct Fin {
     EcritureTournoi& e;

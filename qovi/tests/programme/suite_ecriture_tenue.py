@@ -1,0 +1,158 @@
+"""The desktop manager while a write of its is held by a stalling disk (the stop tool holds one sync of the
+write 12 s: its commit, its note, its side file): the windows answer the window manager and the
+accessibility bus, paint again what was covered, show the busy cursor and take no key; once the sync goes
+through, the write is stored with its journal line, the keyboard is where it was, and keys write again."""
+
+import os
+import signal
+import time
+import unittest
+
+import pilote
+import suite_concurrence
+import suite_ecritures
+from pilote import Bureau, jusqu_a
+from suite_concurrence import curseur, repond_au_ping
+from suite_ecritures import ANNEXE, COMMIT
+
+QOVI = suite_ecritures.QOVI
+TENUE = 12  # seconds the stop tool holds the sync
+NOTE = ".A.qovi.ecriture"  # the write's note, written before its commit
+# A colour no theme paints (red 0x12, green 0xEB, blue 0x7C), as the screen's pixels hold it (blue first).
+COULEUR = 0x12EB7C
+OCTETS_COULEUR = b"\x7c\xeb\x12"
+
+
+def interieur(cadre):
+    """The part of a window's frame that its program paints: inside the window manager's borders and title."""
+    x, y, l, h = cadre
+    return x + 12, y + 60, l - 24, h - 90
+
+
+def image(bureau, zone):
+    """The screen's pixels in `zone` (x, y, width, height), 4 bytes each, blue first."""
+    from Xlib import X
+
+    x, y, l, h = zone
+    with pilote.serveur_x(bureau.env["DISPLAY"], "les pixels de l'écran") as d:
+        return d.screen().root.get_image(x, y, l, h, X.ZPixmap, 0xFFFFFFFF).data
+
+
+def peinte(donnees):
+    """A program's painting there: none of the covering colour left, and more than one flat colour."""
+    echantillon = {bytes(donnees[i:i + 3]) for i in range(0, len(donnees), 4 * 1009)}
+    return OCTETS_COULEUR not in donnees and len(echantillon) > 2
+
+
+def couvrir(bureau, zone):
+    """A window of ours in COULEUR over `zone`, kept until the screen shows it, then gone: what lies beneath
+    is left for its program to paint again."""
+    from Xlib import X
+
+    x, y, l, h = zone
+    milieu = (x + l // 2 - 5, y + h // 2 - 5, 10, 10)
+    with pilote.serveur_x(bureau.env["DISPLAY"], "la fenêtre qui couvre") as d:
+        ecran = d.screen()
+        w = ecran.root.create_window(x, y, l, h, 0, ecran.root_depth, X.InputOutput, X.CopyFromParent,
+                                     background_pixel=COULEUR, override_redirect=True)
+        w.map()
+        d.sync()
+        montree = lambda: {bytes(p[i:i + 3]) for p in [image(bureau, milieu)] for i in range(0, len(p), 4)} == \
+            {OCTETS_COULEUR}
+        jusqu_a(montree, message="la fenêtre qui couvre montrée", bureau=bureau, nom="couverte")
+        w.destroy()
+        d.sync()
+
+
+@unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
+                     and suite_concurrence.ARRET_FSYNC, "les deux programmes, le moteur et l'outil d'arrêt")
+class EcritureTenue(unittest.TestCase):
+    for _nom in ("lancer", "partie", "journal", "nommees", "info", "annexe", "arretable", "reglages", "clavier",
+                 "reglages_gardes"):
+        locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
+    preparer = suite_ecritures.EcrituresTuees.preparer
+    del _nom
+
+    def setUp(self):
+        self.bureau = Bureau(os.path.join("qovi_ecriture_tenue", self._testMethodName)).__enter__()
+        self.addCleanup(self.bureau.__exit__, None, None, None)
+        self.dossier = os.path.join(self.bureau.dossier, "ev")
+        self.chemin = os.path.join(self.dossier, "A.dade")
+
+    def test_la_fenetre_repond_pendant_une_ecriture_tenue(self):
+        resultat = "J05 P - J07 P : (vide) -> 1-0"
+        reglages = "Tournoi : Lieu Quimper -> Brest"
+        cas = [
+            # (name, the writer, the sync held, its journal line, its check, keys during the hold)
+            ("clavier, commit tenu", self.clavier, COMMIT, resultat, self.resultat_garde, True),
+            ("réglages, commit tenu", self.reglages, COMMIT, reglages, self.reglages_gardes, False),
+            ("réglages, note tenue", self.reglages, NOTE, reglages, self.reglages_gardes, False),
+            ("réglages, fichier annexe tenu", self.reglages, ANNEXE, reglages, self.reglages_gardes, False),
+        ]
+        for nom, action, motif, ligne, verifier, touches in cas:
+            with self.subTest(nom):
+                try:
+                    self.une_ecriture_tenue(nom, action, motif, ligne, touches)
+                    verifier(True)
+                    self.assertFalse(os.path.exists(os.path.join(self.dossier, NOTE)))
+                    self.clavier_rendu(touches)
+                finally:
+                    for p in pilote.processus_avec(self.bureau.env["APPDATA"]):
+                        os.kill(p, signal.SIGKILL)
+
+    def resultat_garde(self, garde):
+        self.assertEqual(self.partie(3, 4)[2], 3 if garde else 0)
+        self.assertEqual(self.partie(3, 6)[2], 1 if garde else 0)
+        self.assertEqual([l.split("\t")[-1] for l in self.nommees("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
+                         "une seule ligne, aucune pour la touche tapée pendant l'écriture")
+
+    def une_ecriture_tenue(self, nom, action, motif, ligne, touches):
+        b = self.bureau
+        self.preparer()
+        _, armer, arrete = self.arretable(self.lancer)
+        with open(os.path.join(b.dossier, "arret", "ralentir"), "w") as f:
+            f.write("%d\n" % TENUE)
+        x, y, l, h = b.cadre(self.principale)
+        # Left of the middle: on the main window, beside any box shown over it.
+        vise = [str(x + 60), str(y + h // 2)]
+        b.x("xdotool", "mousemove", "--sync", *vise)
+        fleche = curseur(b)
+        action(lambda: armer(motif))
+        jusqu_a(arrete, message="l'écriture tenue par le disque", bureau=b, nom="tenue")
+        tenue = lambda: not self.nommees(ligne)
+        debut = time.monotonic()
+
+        self.assertTrue(repond_au_ping(b, self.principale), "la fenêtre répond au gestionnaire de fenêtres")
+        self.assertTrue(tenue(), "réponse au ping pendant l'écriture")
+        self.assertIn("Rondes", self.qovi.textes("^Qovi"), "la fenêtre répond au bus d'accessibilité")
+        self.assertTrue(tenue(), "réponse du bus pendant l'écriture")
+        zone = interieur((x, y, l, h))
+        couvrir(b, zone)
+        self.assertTrue(jusqu_a(lambda: peinte(image(b, zone)) or not tenue(), message="la fenêtre repeinte",
+                                bureau=b, nom="repeinte") and tenue(), "la fenêtre repeinte pendant l'écriture")
+        # The pointer moved, as an arbiter's hand does: the toolkit shows a window's cursor as it enters it.
+        b.x("xdotool", "mousemove", "--sync", str(x + 90), vise[1])
+        b.x("xdotool", "mousemove", "--sync", *vise)
+        self.assertTrue(jusqu_a(lambda: curseur(b) != fleche or not tenue(), message="le curseur d'attente",
+                                bureau=b, nom="curseur") and tenue(), "le curseur d'attente pendant l'écriture")
+        if touches:
+            b.touches("KP_2")  # 0-1 on the board being written: no window takes it
+        b.capturer("pendant_" + nom.replace(", ", "_").replace(" ", "_"))
+        self.assertTrue(tenue(), "tout vu pendant l'écriture (%.1f s sur %d)" % (time.monotonic() - debut, TENUE))
+
+        jusqu_a(lambda: self.nommees(ligne), message="l'écriture finie, sa ligne au journal", bureau=b, nom="finie")
+
+    def clavier_rendu(self, apres_la_touche):
+        """The keyboard back where it was: the list copies its selected board; then a key writes again."""
+        b = self.bureau
+        if apres_la_touche:
+            b.copier(lambda t: "J05" in t, "la liste a de nouveau le clavier")
+        b.activer(self.principale)
+        b.chercher("J04")
+        b.touches("KP_1")
+        jusqu_a(lambda: self.partie(3, 3)[2] == 3 and self.nommees("J04 P - J03 P : (vide) -> 1-0"),
+                message="la touche suivante enregistrée", bureau=b, nom="suivante")
+
+
+if __name__ == "__main__":
+    unittest.main()
