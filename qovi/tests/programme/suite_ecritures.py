@@ -4,7 +4,6 @@ tournament on a full disk; each writer of the desk and of the companion killed a
 and what the next start leaves in the file, its side file and its journal."""
 
 import hashlib
-import json
 import os
 import shutil
 import signal
@@ -500,14 +499,14 @@ class EcrituresTuees(unittest.TestCase):
                          "le 0-1 refusé jamais enregistré")
 
     def test_un_commit_du_compagnon_tenu_au_dela_de_son_delai(self):
-        """A phone's result held 12 s inside the companion's commit (a stalling stick), past the companion's 8 s
-        bound: the phone is told it is stored, as it is, with its one line."""
+        """A phone's result held 75 s inside the companion's commit (a stalling stick), far past the companion's 8 s
+        bound for a request still queued: the phone is told it is stored, as it is, with its one line."""
         b = self.bureau
         self.preparer()
         appareil, armer, arrete = self.arretable(self.compagnon)
         telephone = appareil()
         with open(os.path.join(b.dossier, "arret", "ralentir"), "w") as f:
-            f.write("12")
+            f.write("75")
         armer(COMMIT)
         reponse = telephone.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(4), "noir": ref(6),
                                                    "res": "1-0"})

@@ -36,7 +36,7 @@ void donner_identite(Connexion& c, Identite id);
 struct Lieu {
   std::uint64_t peripherique = 0;
   std::uint64_t inode = 0;  // 0: unknown
-  bool operator==(const Lieu&) const = default;
+  auto operator<=>(const Lieu&) const = default;
 };
 Lieu lieu_du_fichier(const std::filesystem::path& chemin);
 

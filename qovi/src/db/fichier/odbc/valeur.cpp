@@ -8,7 +8,7 @@ namespace qovi::db {
 
 namespace {
 
-std::string_view sans_blancs(std::string_view s) {
+std::string_view sans_espaces(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
@@ -64,7 +64,7 @@ std::optional<std::int64_t> entier(const Valeur& v) {
     return std::nullopt;
   }
   if (auto s = std::get_if<std::string>(&v)) {
-    auto t = sans_blancs(*s);
+    auto t = sans_espaces(*s);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     std::int64_t n = 0;
     auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
@@ -77,7 +77,7 @@ std::optional<double> reel(const Valeur& v) {
   if (auto i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
   if (auto x = std::get_if<double>(&v)) return *x;
   if (auto s = std::get_if<std::string>(&v)) {
-    std::string t(sans_blancs(*s));
+    std::string t(sans_espaces(*s));
     for (auto& c : t)
       if (c == ',') c = '.';
     double x = 0;
@@ -91,7 +91,7 @@ bool vrai(const Valeur& v) {
   if (est_nul(v)) return false;
   if (auto x = reel(v)) return *x != 0;
   if (auto s = std::get_if<std::string>(&v)) {
-    auto t = sans_blancs(*s);
+    auto t = sans_espaces(*s);
     return !t.empty() && t != "false" && t != "False" && t != "Faux";
   }
   return true;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "fichier/identite/identite.h"
 #include "fichier/mdb/import_access.h"
 #include "fichier/stockage/voisins.h"
 
@@ -75,16 +76,8 @@ struct Tenue {
   int fd = -1;
   int nombre = 0;
 };
-using Cle = std::pair<std::uint64_t, std::uint64_t>;
-
 std::mutex verrou_tenues;
-std::map<Cle, Tenue> tenues;
-
-std::optional<Cle> cle_de(const std::filesystem::path& chemin) {
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
-  return Cle{st.st_dev, st.st_ino};
-}
+std::map<Lieu, Tenue> tenues;
 
 bool lire(int fd, std::size_t debut, std::string& octets) {
   return ::pread(fd, octets.data(), octets.size(), static_cast<off_t>(debut)) ==
@@ -96,11 +89,11 @@ bool lire(int fd, std::size_t debut, std::string& octets) {
 std::optional<std::string> octets_fichier(const std::filesystem::path& chemin, std::size_t debut,
                                           std::size_t n) {
   std::string octets(n, '\0');
-  const auto cle = cle_de(chemin);
-  if (!cle) return std::nullopt;
+  const Lieu cle = lieu_du_fichier(chemin);
+  if (!cle.inode) return std::nullopt;
   {
     std::lock_guard garde(verrou_tenues);
-    if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0)
+    if (auto it = tenues.find(cle); it != tenues.end() && it->second.fd >= 0)
       return lire(it->second.fd, debut, octets) ? std::optional(octets) : std::nullopt;
   }
   // No model of this process has it open: no lock of ours to lose.
@@ -120,11 +113,11 @@ bool verrouille_ailleurs(const std::filesystem::path& chemin, std::uint64_t debu
     f.l_len = static_cast<off_t>(n);
     return ::fcntl(fd, F_GETLK, &f) == 0 && f.l_type != F_UNLCK;
   };
-  const auto cle = cle_de(chemin);
-  if (!cle) return false;
+  const Lieu cle = lieu_du_fichier(chemin);
+  if (!cle.inode) return false;
   {
     std::lock_guard garde(verrou_tenues);
-    if (auto it = tenues.find(*cle); it != tenues.end() && it->second.fd >= 0) return teste(it->second.fd);
+    if (auto it = tenues.find(cle); it != tenues.end() && it->second.fd >= 0) return teste(it->second.fd);
   }
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -141,17 +134,17 @@ std::optional<Entete> entete_fichier(const std::filesystem::path& chemin) {
   return tete;
 }
 
-TenueEntete::TenueEntete(const std::filesystem::path& chemin) : cle_(cle_de(chemin)) {
-  if (!cle_) return;
+TenueEntete::TenueEntete(const std::filesystem::path& chemin) : cle_(lieu_du_fichier(chemin)) {
+  if (!cle_.inode) return;
   std::lock_guard garde(verrou_tenues);
-  Tenue& t = tenues[*cle_];
+  Tenue& t = tenues[cle_];
   if (t.nombre++ == 0) t.fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 TenueEntete::~TenueEntete() {
-  if (!cle_) return;
+  if (!cle_.inode) return;
   std::lock_guard garde(verrou_tenues);
-  auto it = tenues.find(*cle_);
+  auto it = tenues.find(cle_);
   if (it == tenues.end() || --it->second.nombre > 0) return;
   if (it->second.fd >= 0) ::close(it->second.fd);
   tenues.erase(it);
@@ -190,8 +183,8 @@ OptionsConnexion options_fichier(const std::filesystem::path& chemin) {
   OptionsConnexion o;
   o.fichier = std::filesystem::absolute(chemin).lexically_normal().string();
   o.avant_lecture = [chemin = std::filesystem::path(o.fichier)] { ecarter_voisins_etrangers(chemin); };
-  o.avant_fermeture = [chemin = std::filesystem::path(o.fichier), cle = cle_de(chemin)] {
-    if (cle_de(chemin) != cle) fermer_sans_point_de_controle(chemin, true);
+  o.avant_fermeture = [chemin = std::filesystem::path(o.fichier), lieu = lieu_du_fichier(chemin)] {
+    if (lieu_du_fichier(chemin) != lieu) fermer_sans_point_de_controle(chemin, true);
   };
   return o;
 }

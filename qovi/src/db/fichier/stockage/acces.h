@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "fichier/identite/identite.h"
 #include "fichier/odbc/odbc.h"
 
 namespace qovi::db {
@@ -49,7 +50,7 @@ class TenueEntete {
   TenueEntete& operator=(const TenueEntete&) = delete;
 
  private:
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> cle_;  // device, inode
+  Lieu cle_;
 };
 
 // What a tournament file holds keeps it from being read or written (damage, a cut, an object or a

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "fichier/identite/identite.h"
 #include "fichiers.h"
 #include "reference/complement.h"
 
@@ -195,17 +196,11 @@ namespace {
 struct BaseSuivie {
   sqlite3* base;
   std::string fichier;
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> cle;  // device, inode when it was opened
+  Lieu cle;  // when it was opened
 };
 
 std::mutex verrou_suivies;
 std::vector<BaseSuivie> suivies;
-
-std::optional<std::pair<std::uint64_t, std::uint64_t>> cle_de(const fs::path& chemin) {
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
-  return std::pair<std::uint64_t, std::uint64_t>{st.st_dev, st.st_ino};
-}
 
 std::string nom_compare(const fs::path& chemin) {
   std::error_code ec;
@@ -227,7 +222,7 @@ int suivre(sqlite3* base, char**, const sqlite3_api_routines*) {
   if (!nom || !*nom) return SQLITE_OK;
   {
     std::lock_guard garde(verrou_suivies);
-    suivies.push_back({base, nom_compare(nom), cle_de(nom)});
+    suivies.push_back({base, nom_compare(nom), lieu_du_fichier(nom)});
   }
   sqlite3_create_function_v2(base, "qovi_suivie", 0, SQLITE_UTF8, base, rien, nullptr, nullptr, oublier);
   return SQLITE_OK;
@@ -242,7 +237,7 @@ void suivre_connexions_sqlite() {
 
 void fermer_sans_point_de_controle(const fs::path& chemin, bool remplaces) {
   const std::string nom = nom_compare(chemin);
-  const auto actuelle = cle_de(chemin);
+  const auto actuelle = lieu_du_fichier(chemin);
   std::lock_guard garde(verrou_suivies);
   for (const auto& b : suivies)
     if (b.fichier == nom && (!remplaces || b.cle != actuelle))
@@ -251,7 +246,7 @@ void fermer_sans_point_de_controle(const fs::path& chemin, bool remplaces) {
 
 bool ouvert_ici(const fs::path& chemin) {
   const std::string nom = nom_compare(chemin);
-  const auto actuelle = cle_de(chemin);
+  const auto actuelle = lieu_du_fichier(chemin);
   std::lock_guard garde(verrou_suivies);
   return std::any_of(suivies.begin(), suivies.end(),
                      [&](const BaseSuivie& b) { return b.fichier == nom && b.cle == actuelle; });

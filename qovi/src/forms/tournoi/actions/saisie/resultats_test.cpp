@@ -18,6 +18,7 @@
 #include "saisie/attente.h"
 #include "saisie/saisies.h"
 #include "services/reglages/config.h"
+#include "status_strip/main_status_strip.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/saisie/resultats.h"
 #include "tournoi/actions/saisie/tables.h"
