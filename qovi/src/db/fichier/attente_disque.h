@@ -4,28 +4,16 @@
 // its window stays alive; the connection is then used by that thread alone until the part ends.
 #pragma once
 
-#include <functional>
+#include "attente_du_fil.h"
 
 namespace qovi::db {
 
-using TravailDisque = std::function<void()>;
-// Runs `travail` to its end and raises its error; returns only then.
-using AttenteDisque = std::function<void(const TravailDisque& travail)>;
+using TravailDisque = common3::Travail;
+using AttenteDisque = common3::Attente;
 
-// While it lives, the write steps committed from this thread go through `attente` (the innermost one when
-// several are nested); other threads, and this one without it, do the work in place.
-class AttenteEcriture {
- public:
-  explicit AttenteEcriture(AttenteDisque attente);
-  ~AttenteEcriture();
-  AttenteEcriture(const AttenteEcriture&) = delete;
-  AttenteEcriture& operator=(const AttenteEcriture&) = delete;
+// While it lives, the write steps committed from this thread go through its waiting.
+using AttenteEcriture = common3::AttenteDuFil<struct EcritureSurDisque>;
 
- private:
-  AttenteDisque precedente_;
-};
-
-// `travail` through the waiting in force on this thread, or at once.
-void attendre_disque(const TravailDisque& travail);
+inline void attendre_disque(const TravailDisque& travail) { AttenteEcriture::attendre(travail); }
 
 }  // namespace qovi::db

@@ -2,28 +2,16 @@
 // tournament object, so the desk may have it done on a thread of its own while its window stays alive.
 #pragma once
 
-#include <functional>
+#include "attente_du_fil.h"
 
 namespace qovi::appariement {
 
-using Travail = std::function<void()>;
-// Runs `travail` to its end and raises its error; returns only then.
-using Attente = std::function<void(const Travail& travail)>;
+using Travail = common3::Travail;
+using Attente = common3::Attente;
 
-// While it lives, the engine runs started from this thread go through `attente` (the innermost one when
-// several are nested).
-class AttenteMoteur {
- public:
-  explicit AttenteMoteur(Attente attente);
-  ~AttenteMoteur();
-  AttenteMoteur(const AttenteMoteur&) = delete;
-  AttenteMoteur& operator=(const AttenteMoteur&) = delete;
+// While it lives, the engine runs started from this thread go through its waiting.
+using AttenteMoteur = common3::AttenteDuFil<struct RunDuMoteur>;
 
- private:
-  Attente precedente_;
-};
-
-// `travail` through the waiting in force on this thread, or at once.
-void _attendre(const Travail& travail);
+inline void _attendre(const Travail& travail) { AttenteMoteur::attendre(travail); }
 
 }  // namespace qovi::appariement
