@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <thread>
 #include <vector>
 
@@ -31,22 +30,7 @@ class AttenteDisqueTest : public ::testing::Test {
     for (const char* nom : {"ALPHA", "BRAVO", "CHARLIE", "DELTA"})
       refs.push_back(t->ajouter_joueur({{"Nom", std::string(nom)}, {"Prenom", std::string("P")}}));
   }
-  // Each work on a thread of its own, its error raised here.
-  AttenteDisque ailleurs() {
-    return [this](const TravailDisque& travail) {
-      std::exception_ptr erreur;
-      std::thread fil([&] {
-        fils.push_back(std::this_thread::get_id());
-        try {
-          travail();
-        } catch (...) {
-          erreur = std::current_exception();
-        }
-      });
-      fil.join();
-      if (erreur) std::rethrow_exception(erreur);
-    };
-  }
+  AttenteDisque ailleurs() { return test::sur_un_autre_fil(fils); }
 };
 
 TEST_F(AttenteDisqueTest, UneFoisParEtapeHorsDuFilAppelant) {

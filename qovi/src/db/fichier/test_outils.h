@@ -3,10 +3,15 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "attente_du_fil.h"
 
 namespace qovi::db::test {
 
@@ -30,5 +35,22 @@ class DossierTemporaire {
  private:
   std::filesystem::path chemin_;
 };
+
+// A waiting that does each work on a thread of its own, noted in `fils`, and raises its error here.
+inline common3::Attente sur_un_autre_fil(std::vector<std::thread::id>& fils) {
+  return [&fils](const common3::Travail& travail) {
+    std::exception_ptr erreur;
+    std::thread fil([&] {
+      fils.push_back(std::this_thread::get_id());
+      try {
+        travail();
+      } catch (...) {
+        erreur = std::current_exception();
+      }
+    });
+    fil.join();
+    if (erreur) std::rethrow_exception(erreur);
+  };
+}
 
 }  // namespace qovi::db::test

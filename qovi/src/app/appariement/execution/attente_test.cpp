@@ -4,35 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <thread>
 #include <vector>
 
 #include "appariement/essai_appariement.h"
 #include "appariement/ronde/calcul.h"
 #include "appariement/ronde/controle.h"
+#include "fichier/test_outils.h"
 
 namespace qovi::appariement {
 namespace {
 
 class Attente : public test::EssaiAppariement {
  protected:
-  // Each run on a thread of its own, its error raised here.
-  appariement::Attente ailleurs() {
-    return [this](const Travail& travail) {
-      std::exception_ptr erreur;
-      std::thread fil([&] {
-        fils.push_back(std::this_thread::get_id());
-        try {
-          travail();
-        } catch (...) {
-          erreur = std::current_exception();
-        }
-      });
-      fil.join();
-      if (erreur) std::rethrow_exception(erreur);
-    };
-  }
+  appariement::Attente ailleurs() { return db::test::sur_un_autre_fil(fils); }
   std::vector<std::thread::id> fils;
 };
 
