@@ -100,6 +100,16 @@ std::vector<std::vector<std::string>> lignes_de(wxTreeListCtrl* liste) {
   return lignes;
 }
 
+// The titles of the dialogs shown since the `depuis`-th, without the group's notice of a member's other
+// referee password, which its watch gives whenever its round comes.
+std::vector<std::string> titres_depuis(const Reponses& reponses, std::size_t depuis) {
+  std::vector<std::string> titres;
+  for (auto k = depuis; k < reponses.vues.size(); ++k)
+    if (reponses.vues[k].message.find("Mot de passe arbitre différent") == std::string::npos)
+      titres.push_back(reponses.vues[k].titre);
+  return titres;
+}
+
 // `autre` asks to join the group of `un` through its dialog, as member `nom`.
 void rejoindre(Compagnon& un, Compagnon& autre, Reponses& reponses, const std::string& nom) {
   const std::string code = un.fenetre->groupe.instantane()["code"];
@@ -381,8 +391,9 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
     choix.SetSelection(0);
     return wxID_OK;
   });
+  auto avant = reponses.vues.size();
   un.fenetre->admettre_membre();
-  EXPECT_EQ(reponses.vues.back().titre, "Admettre un PC");
+  EXPECT_EQ(titres_depuis(reponses, avant), std::vector<std::string>{"Admettre un PC"});
   EXPECT_NE(montre.find("Salle 2 (127.0.0.1:"), std::string::npos) << montre;
   for (const auto& e : {empreinte_un, empreinte_deux}) EXPECT_NE(montre.find(e), std::string::npos) << montre;
   EXPECT_TRUE(un.fenetre->groupe.instantane()["attentes"].empty());
@@ -405,8 +416,9 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
     saisie.SetValue(wx(empreinte_trois));
     return wxID_OK;
   });
+  avant = reponses.vues.size();
   un.fenetre->admettre_membre();
-  EXPECT_EQ(reponses.vues.back().titre, "Admettre un PC par son empreinte");
+  EXPECT_EQ(titres_depuis(reponses, avant), std::vector<std::string>{"Admettre un PC par son empreinte"});
   // Its own screen then shows the first PC's key fingerprint to compare, and the next join enters.
   const auto vues_avant = reponses.vues.size();
   rejoindre(un, trois, reponses, "Salle 3");
