@@ -1,6 +1,6 @@
 #include "avis/infobulles_gtk.h"
+#include "symbole_gtk.h"
 
-#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/gdicmn.h>
@@ -38,51 +38,47 @@ using Question = int (*)(void* widget, int x, int y, int clavier, void* tooltip,
 using Parcours = void (*)(void* widget, void* donnees);
 using Crochet = int (*)(void* indice, unsigned n, const void* valeurs, void* donnees);
 
-template <class F>
-F symbole(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
-
 struct Gtk {
   unsigned long (*connecter)(void*, const char*, Rappel, void*, void*, int) =
-      symbole<unsigned long (*)(void*, const char*, Rappel, void*, void*, int)>("g_signal_connect_data");
-  char* (*texte)(void*) = symbole<char* (*)(void*)>("gtk_widget_get_tooltip_text");
-  void (*montrer_texte)(void*, const char*) = symbole<void (*)(void*, const char*)>("gtk_tooltip_set_text");
-  Liste* (*fenetres)() = symbole<Liste* (*)()>("gtk_window_list_toplevels");
-  const char* (*type)(void*) = symbole<const char* (*)(void*)>("g_type_name_from_instance");
+      symbole_gtk<unsigned long (*)(void*, const char*, Rappel, void*, void*, int)>("g_signal_connect_data");
+  char* (*texte)(void*) = symbole_gtk<char* (*)(void*)>("gtk_widget_get_tooltip_text");
+  void (*montrer_texte)(void*,
+                        const char*) = symbole_gtk<void (*)(void*, const char*)>("gtk_tooltip_set_text");
+  Liste* (*fenetres)() = symbole_gtk<Liste* (*)()>("gtk_window_list_toplevels");
+  const char* (*type)(void*) = symbole_gtk<const char* (*)(void*)>("g_type_name_from_instance");
   void (*preferee)(void*, Taille*,
-                   Taille*) = symbole<void (*)(void*, Taille*, Taille*)>("gtk_widget_get_preferred_size");
-  void (*redimensionner)(void*, int, int) = symbole<void (*)(void*, int, int)>("gtk_window_resize");
-  void* (*fenetre_gdk)(void*) = symbole<void* (*)(void*)>("gtk_widget_get_window");
-  void (*redimensionner_gdk)(void*, int, int) = symbole<void (*)(void*, int, int)>("gdk_window_resize");
-  void (*liberer_liste)(Liste*) = symbole<void (*)(Liste*)>("g_list_free");
-  void (*liberer)(void*) = symbole<void (*)(void*)>("g_free");
-  void* (*region_vide)() = symbole<void* (*)()>("cairo_region_create");
-  void (*liberer_region)(void*) = symbole<void (*)(void*)>("cairo_region_destroy");
+                   Taille*) = symbole_gtk<void (*)(void*, Taille*, Taille*)>("gtk_widget_get_preferred_size");
+  void (*redimensionner)(void*, int, int) = symbole_gtk<void (*)(void*, int, int)>("gtk_window_resize");
+  void* (*fenetre_gdk)(void*) = symbole_gtk<void* (*)(void*)>("gtk_widget_get_window");
+  void (*redimensionner_gdk)(void*, int, int) = symbole_gtk<void (*)(void*, int, int)>("gdk_window_resize");
+  void (*liberer_liste)(Liste*) = symbole_gtk<void (*)(Liste*)>("g_list_free");
+  void (*liberer)(void*) = symbole_gtk<void (*)(void*)>("g_free");
+  void* (*region_vide)() = symbole_gtk<void* (*)()>("cairo_region_create");
+  void (*liberer_region)(void*) = symbole_gtk<void (*)(void*)>("cairo_region_destroy");
   void (*forme_saisie)(void*,
-                       void*) = symbole<void (*)(void*, void*)>("gtk_widget_input_shape_combine_region");
-  void* (*donnee)(void*, const char*) = symbole<void* (*)(void*, const char*)>("g_object_get_data");
+                       void*) = symbole_gtk<void (*)(void*, void*)>("gtk_widget_input_shape_combine_region");
+  void* (*donnee)(void*, const char*) = symbole_gtk<void* (*)(void*, const char*)>("g_object_get_data");
   void (*poser_donnee)(void*, const char*,
-                       void*) = symbole<void (*)(void*, const char*, void*)>("g_object_set_data");
-  int (*largeur_gdk)(void*) = symbole<int (*)(void*)>("gdk_window_get_width");
-  int (*hauteur_gdk)(void*) = symbole<int (*)(void*)>("gdk_window_get_height");
-  void (*deplacer_gdk)(void*, int, int) = symbole<void (*)(void*, int, int)>("gdk_window_move");
+                       void*) = symbole_gtk<void (*)(void*, const char*, void*)>("g_object_set_data");
+  int (*largeur_gdk)(void*) = symbole_gtk<int (*)(void*)>("gdk_window_get_width");
+  int (*hauteur_gdk)(void*) = symbole_gtk<int (*)(void*)>("gdk_window_get_height");
+  void (*deplacer_gdk)(void*, int, int) = symbole_gtk<void (*)(void*, int, int)>("gdk_window_move");
   void (*pour_tous)(void*, Parcours,
-                    void*) = symbole<void (*)(void*, Parcours, void*)>("gtk_container_forall");
-  unsigned long (*type_conteneur)() = symbole<unsigned long (*)()>("gtk_container_get_type");
-  unsigned long (*type_widget)() = symbole<unsigned long (*)()>("gtk_widget_get_type");
-  unsigned long (*type_fenetre)() = symbole<unsigned long (*)()>("gtk_window_get_type");
-  int (*est_de_type)(void*,
-                     unsigned long) = symbole<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  int (*genre_fenetre)(void*) = symbole<int (*)(void*)>("gtk_window_get_window_type");
-  int (*indice_fenetre)(void*) = symbole<int (*)(void*)>("gtk_window_get_type_hint");
-  int (*montree)(void*) = symbole<int (*)(void*)>("gtk_widget_get_mapped");
-  void (*origine_gdk)(void*, int*, int*) = symbole<void (*)(void*, int*, int*)>("gdk_window_get_origin");
-  unsigned (*signal)(const char*,
-                     unsigned long) = symbole<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
+                    void*) = symbole_gtk<void (*)(void*, Parcours, void*)>("gtk_container_forall");
+  unsigned long (*type_conteneur)() = symbole_gtk<unsigned long (*)()>("gtk_container_get_type");
+  unsigned long (*type_widget)() = symbole_gtk<unsigned long (*)()>("gtk_widget_get_type");
+  unsigned long (*type_fenetre)() = symbole_gtk<unsigned long (*)()>("gtk_window_get_type");
+  int (*est_de_type)(void*, unsigned long) =
+      symbole_gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  int (*genre_fenetre)(void*) = symbole_gtk<int (*)(void*)>("gtk_window_get_window_type");
+  int (*indice_fenetre)(void*) = symbole_gtk<int (*)(void*)>("gtk_window_get_type_hint");
+  int (*montree)(void*) = symbole_gtk<int (*)(void*)>("gtk_widget_get_mapped");
+  void (*origine_gdk)(void*, int*, int*) = symbole_gtk<void (*)(void*, int*, int*)>("gdk_window_get_origin");
+  unsigned (*signal)(const char*, unsigned long) =
+      symbole_gtk<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
   unsigned long (*crochet)(unsigned, unsigned, Crochet, void*, void*) =
-      symbole<unsigned long (*)(unsigned, unsigned, Crochet, void*, void*)>("g_signal_add_emission_hook");
-  void* (*objet_de)(const void*) = symbole<void* (*)(const void*)>("g_value_peek_pointer");
+      symbole_gtk<unsigned long (*)(unsigned, unsigned, Crochet, void*, void*)>("g_signal_add_emission_hook");
+  void* (*objet_de)(const void*) = symbole_gtk<void* (*)(const void*)>("g_value_peek_pointer");
 
   bool present() const {
     return connecter && texte && montrer_texte && fenetres && type && preferee && redimensionner &&

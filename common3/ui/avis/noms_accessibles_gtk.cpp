@@ -1,6 +1,6 @@
 #include "avis/noms_accessibles_gtk.h"
+#include "symbole_gtk.h"
 
-#include <dlfcn.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
@@ -17,24 +17,19 @@ struct ListeAtk {  // GLib's doubly linked list, as its ABI lays it out
   ListeAtk* prev;
 };
 
-template <class F>
-F symbole_atk(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
-
 struct Atk {
-  void* (*accessible)(void*) = symbole_atk<void* (*)(void*)>("gtk_widget_get_accessible");
-  int (*role_nomme)(const char*) = symbole_atk<int (*)(const char*)>("atk_role_for_name");
-  void (*donner_role)(void*, int) = symbole_atk<void (*)(void*, int)>("atk_object_set_role");
-  void (*donner_nom)(void*, const char*) = symbole_atk<void (*)(void*, const char*)>("atk_object_set_name");
-  void* (*outil)(void*, int) = symbole_atk<void* (*)(void*, int)>("gtk_toolbar_get_nth_item");
-  void* (*enfant)(void*) = symbole_atk<void* (*)(void*)>("gtk_bin_get_child");
-  const char* (*type)(void*) = symbole_atk<const char* (*)(void*)>("g_type_name_from_instance");
-  ListeAtk* (*enfants)(void*) = symbole_atk<ListeAtk* (*)(void*)>("gtk_container_get_children");
-  void (*liberer_liste)(ListeAtk*) = symbole_atk<void (*)(ListeAtk*)>("g_list_free");
-  void* (*enfant_atk)(void*, int) = symbole_atk<void* (*)(void*, int)>("atk_object_ref_accessible_child");
-  int (*nombre_atk)(void*) = symbole_atk<int (*)(void*)>("atk_object_get_n_accessible_children");
-  void (*lacher)(void*) = symbole_atk<void (*)(void*)>("g_object_unref");
+  void* (*accessible)(void*) = symbole_gtk<void* (*)(void*)>("gtk_widget_get_accessible");
+  int (*role_nomme)(const char*) = symbole_gtk<int (*)(const char*)>("atk_role_for_name");
+  void (*donner_role)(void*, int) = symbole_gtk<void (*)(void*, int)>("atk_object_set_role");
+  void (*donner_nom)(void*, const char*) = symbole_gtk<void (*)(void*, const char*)>("atk_object_set_name");
+  void* (*outil)(void*, int) = symbole_gtk<void* (*)(void*, int)>("gtk_toolbar_get_nth_item");
+  void* (*enfant)(void*) = symbole_gtk<void* (*)(void*)>("gtk_bin_get_child");
+  const char* (*type)(void*) = symbole_gtk<const char* (*)(void*)>("g_type_name_from_instance");
+  ListeAtk* (*enfants)(void*) = symbole_gtk<ListeAtk* (*)(void*)>("gtk_container_get_children");
+  void (*liberer_liste)(ListeAtk*) = symbole_gtk<void (*)(ListeAtk*)>("g_list_free");
+  void* (*enfant_atk)(void*, int) = symbole_gtk<void* (*)(void*, int)>("atk_object_ref_accessible_child");
+  int (*nombre_atk)(void*) = symbole_gtk<int (*)(void*)>("atk_object_get_n_accessible_children");
+  void (*lacher)(void*) = symbole_gtk<void (*)(void*)>("g_object_unref");
 
   bool present() const {
     return accessible && role_nomme && donner_role && donner_nom && outil && enfant && type && enfants &&

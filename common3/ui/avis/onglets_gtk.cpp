@@ -1,6 +1,6 @@
 #include "avis/onglets_gtk.h"
+#include "symbole_gtk.h"
 
-#include <dlfcn.h>
 #include <wx/notebook.h>
 
 #include <cstdint>
@@ -20,40 +20,35 @@ struct Bordure {
 using GType = unsigned long;
 constexpr GType G_TYPE_NONE = 1 << 2;
 
-template <class F>
-F symbole_onglets(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
-
 struct GtkOnglets {
-  void* (*nth_page)(void*, int) = symbole_onglets<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
-  void* (*tab_label)(void*, void*) = symbole_onglets<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
-  void (*allocation)(void*, Allocation*) =
-      symbole_onglets<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
-  int (*mapped)(void*) = symbole_onglets<int (*)(void*)>("gtk_widget_get_mapped");
-  int (*child_visible)(void*) = symbole_onglets<int (*)(void*)>("gtk_widget_get_child_visible");
-  void* (*style_context)(void*) = symbole_onglets<void* (*)(void*)>("gtk_widget_get_style_context");
-  const void* (*path_of)(void*) = symbole_onglets<const void* (*)(void*)>("gtk_style_context_get_path");
-  void* (*path_copy)(const void*) = symbole_onglets<void* (*)(const void*)>("gtk_widget_path_copy");
-  int (*path_append)(void*, GType) = symbole_onglets<int (*)(void*, GType)>("gtk_widget_path_append_type");
+  void* (*nth_page)(void*, int) = symbole_gtk<void* (*)(void*, int)>("gtk_notebook_get_nth_page");
+  void* (*tab_label)(void*, void*) = symbole_gtk<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
+  void (*allocation)(void*,
+                     Allocation*) = symbole_gtk<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+  int (*mapped)(void*) = symbole_gtk<int (*)(void*)>("gtk_widget_get_mapped");
+  int (*child_visible)(void*) = symbole_gtk<int (*)(void*)>("gtk_widget_get_child_visible");
+  void* (*style_context)(void*) = symbole_gtk<void* (*)(void*)>("gtk_widget_get_style_context");
+  const void* (*path_of)(void*) = symbole_gtk<const void* (*)(void*)>("gtk_style_context_get_path");
+  void* (*path_copy)(const void*) = symbole_gtk<void* (*)(const void*)>("gtk_widget_path_copy");
+  int (*path_append)(void*, GType) = symbole_gtk<int (*)(void*, GType)>("gtk_widget_path_append_type");
   void (*path_name)(void*, int, const char*) =
-      symbole_onglets<void (*)(void*, int, const char*)>("gtk_widget_path_iter_set_object_name");
+      symbole_gtk<void (*)(void*, int, const char*)>("gtk_widget_path_iter_set_object_name");
   void (*path_class)(void*, int, const char*) =
-      symbole_onglets<void (*)(void*, int, const char*)>("gtk_widget_path_iter_add_class");
-  void (*path_free)(void*) = symbole_onglets<void (*)(void*)>("gtk_widget_path_free");
-  void* (*context_new)() = symbole_onglets<void* (*)()>("gtk_style_context_new");
-  void (*set_path)(void*, void*) = symbole_onglets<void (*)(void*, void*)>("gtk_style_context_set_path");
-  void (*set_parent)(void*, void*) = symbole_onglets<void (*)(void*, void*)>("gtk_style_context_set_parent");
-  int (*state)(void*) = symbole_onglets<int (*)(void*)>("gtk_style_context_get_state");
-  void (*padding)(void*, int, Bordure*) =
-      symbole_onglets<void (*)(void*, int, Bordure*)>("gtk_style_context_get_padding");
+      symbole_gtk<void (*)(void*, int, const char*)>("gtk_widget_path_iter_add_class");
+  void (*path_free)(void*) = symbole_gtk<void (*)(void*)>("gtk_widget_path_free");
+  void* (*context_new)() = symbole_gtk<void* (*)()>("gtk_style_context_new");
+  void (*set_path)(void*, void*) = symbole_gtk<void (*)(void*, void*)>("gtk_style_context_set_path");
+  void (*set_parent)(void*, void*) = symbole_gtk<void (*)(void*, void*)>("gtk_style_context_set_parent");
+  int (*state)(void*) = symbole_gtk<int (*)(void*)>("gtk_style_context_get_state");
+  void (*padding)(void*, int,
+                  Bordure*) = symbole_gtk<void (*)(void*, int, Bordure*)>("gtk_style_context_get_padding");
   void (*border)(void*, int,
-                 Bordure*) = symbole_onglets<void (*)(void*, int, Bordure*)>("gtk_style_context_get_border");
-  void (*unref)(void*) = symbole_onglets<void (*)(void*)>("g_object_unref");
-  void (*preferred_width)(void*, int*, int*) =
-      symbole_onglets<void (*)(void*, int*, int*)>("gtk_widget_get_preferred_width");
-  int (*scrollable)(void*) = symbole_onglets<int (*)(void*)>("gtk_notebook_get_scrollable");
-  void (*set_scrollable)(void*, int) = symbole_onglets<void (*)(void*, int)>("gtk_notebook_set_scrollable");
+                 Bordure*) = symbole_gtk<void (*)(void*, int, Bordure*)>("gtk_style_context_get_border");
+  void (*unref)(void*) = symbole_gtk<void (*)(void*)>("g_object_unref");
+  void (*preferred_width)(void*, int*,
+                          int*) = symbole_gtk<void (*)(void*, int*, int*)>("gtk_widget_get_preferred_width");
+  int (*scrollable)(void*) = symbole_gtk<int (*)(void*)>("gtk_notebook_get_scrollable");
+  void (*set_scrollable)(void*, int) = symbole_gtk<void (*)(void*, int)>("gtk_notebook_set_scrollable");
 
   bool present() const {
     return nth_page && tab_label && allocation && mapped && child_visible && style_context && path_of &&

@@ -1,10 +1,10 @@
 #include "systeme/touches_serveur.h"
+#include "symbole_gtk.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -15,26 +15,21 @@ namespace common3::ui {
 
 namespace {
 
-template <class F>
-F symbole(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
-
 // GDK's filter return values, as its ABI numbers them.
 constexpr int CONTINUER = 0;  // GDK_FILTER_CONTINUE
 constexpr int RETIRER = 2;    // GDK_FILTER_REMOVE
 using Filtre = int (*)(void* xevenement, void* evenement, void* donnees);
 
 struct Gdk {
-  void* (*affichage)() = symbole<void* (*)()>("gdk_display_get_default");
-  unsigned long (*type_x11)() = symbole<unsigned long (*)()>("gdk_x11_display_get_type");
-  int (*est_de_type)(void*,
-                     unsigned long) = symbole<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  Display* (*xaffichage)(void*) = symbole<Display* (*)(void*)>("gdk_x11_display_get_xdisplay");
+  void* (*affichage)() = symbole_gtk<void* (*)()>("gdk_display_get_default");
+  unsigned long (*type_x11)() = symbole_gtk<unsigned long (*)()>("gdk_x11_display_get_type");
+  int (*est_de_type)(void*, unsigned long) =
+      symbole_gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  Display* (*xaffichage)(void*) = symbole_gtk<Display* (*)(void*)>("gdk_x11_display_get_xdisplay");
   void (*ajouter_filtre)(void*, Filtre,
-                         void*) = symbole<void (*)(void*, Filtre, void*)>("gdk_window_add_filter");
-  void (*piege)(void*) = symbole<void (*)(void*)>("gdk_x11_display_error_trap_push");
-  int (*fin_piege)(void*) = symbole<int (*)(void*)>("gdk_x11_display_error_trap_pop");
+                         void*) = symbole_gtk<void (*)(void*, Filtre, void*)>("gdk_window_add_filter");
+  void (*piege)(void*) = symbole_gtk<void (*)(void*)>("gdk_x11_display_error_trap_push");
+  int (*fin_piege)(void*) = symbole_gtk<int (*)(void*)>("gdk_x11_display_error_trap_pop");
 
   bool present() const {
     return affichage && type_x11 && est_de_type && xaffichage && ajouter_filtre && piege && fin_piege;

@@ -1,11 +1,12 @@
 #include "fenetre/window_geometry.h"
 
-#include <dlfcn.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 #include <map>
+
+#include "symbole_gtk.h"
 
 namespace qovi::app {
 
@@ -83,7 +84,7 @@ wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre) {
   wxRect rect = fenetre.GetRect();
 #ifdef __WXGTK__
   using Position = void (*)(void*, int*, int*);
-  static const auto position = reinterpret_cast<Position>(dlsym(RTLD_DEFAULT, "gtk_window_get_position"));
+  static const auto position = common3::ui::symbole_gtk<Position>("gtk_window_get_position");
   if (position && fenetre.GetHandle()) position(fenetre.GetHandle(), &rect.x, &rect.y);
 #endif
   return rect;

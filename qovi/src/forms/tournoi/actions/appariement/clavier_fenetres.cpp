@@ -1,26 +1,21 @@
 #include "tournoi/actions/appariement/clavier_fenetres.h"
+#include "symbole_gtk.h"
 
-#include <dlfcn.h>
 #include <wx/toplevel.h>
 
 namespace qovi::forms {
 
 namespace {
 
-template <class F>
-F symbole(const char* nom) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nom));
-}
-
 // The few GTK 3 calls it takes, found in the running toolkit: without them only the window that had the
 // keyboard gets it back.
 struct GtkClavier {
-  void* (*focus)(void*) = symbole<void* (*)(void*)>("gtk_window_get_focus");
-  void (*set_focus)(void*, void*) = symbole<void (*)(void*, void*)>("gtk_window_set_focus");
-  void* (*toplevel)(void*) = symbole<void* (*)(void*)>("gtk_widget_get_toplevel");
-  int (*in_destruction)(void*) = symbole<int (*)(void*)>("gtk_widget_in_destruction");
-  void* (*ref)(void*) = symbole<void* (*)(void*)>("g_object_ref");
-  void (*unref)(void*) = symbole<void (*)(void*)>("g_object_unref");
+  void* (*focus)(void*) = common3::ui::symbole_gtk<void* (*)(void*)>("gtk_window_get_focus");
+  void (*set_focus)(void*, void*) = common3::ui::symbole_gtk<void (*)(void*, void*)>("gtk_window_set_focus");
+  void* (*toplevel)(void*) = common3::ui::symbole_gtk<void* (*)(void*)>("gtk_widget_get_toplevel");
+  int (*in_destruction)(void*) = common3::ui::symbole_gtk<int (*)(void*)>("gtk_widget_in_destruction");
+  void* (*ref)(void*) = common3::ui::symbole_gtk<void* (*)(void*)>("g_object_ref");
+  void (*unref)(void*) = common3::ui::symbole_gtk<void (*)(void*)>("g_object_unref");
   bool present() const { return focus && set_focus && toplevel && in_destruction && ref && unref; }
 };
 
