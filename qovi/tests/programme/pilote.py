@@ -819,14 +819,13 @@ class Programme:
 
     def remplir_nouvelle_fiche(self, nom, prenom="Paul", naissance="12/05/1980", sexe="M - Masculin"):
         """The open card of "Nouveau joueur" (F5) filled as an arbiter does, field by field with the mouse and
-        keys: the name, first name and birth date typed, the sex chosen in its menu. The keyboard is left in
-        the name field, where Enter registers the card."""
+        keys: the name, first name and birth date typed (each again until its field holds it: a loaded desktop
+        can drop a key), the sex chosen in its menu. The keyboard is left in the name field, where Enter
+        registers the card."""
         b = self.bureau
         champ = lambda libelle: jusqu_a(lambda: champ_apres(self.app(), libelle), 10, message="champ %s" % libelle,
                                          bureau=b, nom="fiche")
-        for libelle, valeur in (("Nom :", nom), ("Prénom :", prenom), ("Né le :", naissance)):
-            b.donner_le_clavier(champ(libelle))
-            b.taper(valeur)
+        b.remplir(self.app(), (("Nom :", nom), ("Prénom :", prenom), ("Né le :", naissance)), tel_quel=True)
         b.cliquer_element(champ("Sexe :"))
         b.choisir_dans_menu(self.app(), sexe)
         b.donner_le_clavier(champ("Nom :"))

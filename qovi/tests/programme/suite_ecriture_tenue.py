@@ -1,7 +1,8 @@
 """The desktop manager while a write of its is held by a stalling disk (the stop tool holds one sync of the
-write 12 s: its commit, its note, its side file): the windows answer the window manager and the
-accessibility bus, paint again what was covered, show the busy cursor and take no key; once the sync goes
-through, the write is stored with its journal line, the keyboard is where it was, and keys write again."""
+write, its commit, its note or its side file, until the test has seen the windows): they answer the window
+manager and the accessibility bus, paint again what was covered, show the busy cursor and take no key; once
+the sync goes through, the write is stored with its journal line, the keyboard is where it was, and keys
+write again."""
 
 import os
 import signal
@@ -16,7 +17,6 @@ from suite_concurrence import curseur, repond_au_ping
 from suite_ecritures import ANNEXE, COMMIT
 
 QOVI = suite_ecritures.QOVI
-TENUE = 12  # seconds the stop tool holds the sync
 NOTE = ".A.qovi.ecriture"  # the write's note, written before its commit
 # A colour no theme paints (red 0x12, green 0xEB, blue 0x7C), as the screen's pixels hold it (blue first).
 COULEUR = 0x12EB7C
@@ -110,8 +110,9 @@ class EcritureTenue(unittest.TestCase):
         b = self.bureau
         self.preparer()
         _, armer, arrete = self.arretable(self.lancer)
-        with open(os.path.join(b.dossier, "arret", "ralentir"), "w") as f:
-            f.write("%d\n" % TENUE)
+        ralentir = os.path.join(b.dossier, "arret", "ralentir")
+        with open(ralentir, "w") as f:
+            f.write("retrait\n")
         x, y, l, h = b.cadre(self.principale)
         # Left of the middle: on the main window, beside any box shown over it.
         vise = [str(x + 60), str(y + h // 2)]
@@ -138,7 +139,8 @@ class EcritureTenue(unittest.TestCase):
         if touches:
             b.touches("KP_2")  # 0-1 on the board being written: no window takes it
         b.capturer("pendant_" + nom.replace(", ", "_").replace(" ", "_"))
-        self.assertTrue(tenue(), "tout vu pendant l'écriture (%.1f s sur %d)" % (time.monotonic() - debut, TENUE))
+        self.assertTrue(tenue(), "tout vu pendant l'écriture (%.1f s)" % (time.monotonic() - debut))
+        os.remove(ralentir)  # the disk gives the sync back
 
         jusqu_a(lambda: self.nommees(ligne), message="l'écriture finie, sa ligne au journal", bureau=b, nom="finie")
 

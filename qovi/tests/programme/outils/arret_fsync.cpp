@@ -4,7 +4,8 @@
 // killed; without that file every call goes through. With a file "compte" holding N, the N-1 first such
 // calls go through (the count kept in that file): a commit stopped between two of its page writes. A kill
 // then lands inside a commit, or between a commit and the journal's line. With a file "ralentir" holding a
-// number of seconds, the call is held that long instead, once, and then goes through: a slow medium.
+// number of seconds, the call is held that long instead, once, and then goes through: a slow medium; holding
+// "retrait", it is held until that file is removed (a stalled medium for as long as a test looks at it).
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -75,7 +76,7 @@ bool arme_pour(int fd, bool ecriture) {
   return true;
 }
 
-// Stopped until killed, or held the seconds "ralentir" gives (the tool disarmed first: once).
+// Stopped until killed, or held as "ralentir" says (the tool disarmed first: once).
 void arreter() {
   char texte[32] = {};
   bool ralenti = false;
@@ -88,6 +89,12 @@ void arreter() {
       std::remove(chemin);
     }
     dans_l_outil = false;
+  }
+  if (ralenti && std::strcmp(texte, "retrait") == 0) {
+    char chemin[PATH_MAX];
+    chemin_de(chemin, sizeof chemin, "ralentir");
+    while (::access(chemin, F_OK) == 0) ::usleep(50000);
+    return;
   }
   if (ralenti) {
     ::sleep(static_cast<unsigned>(std::atoi(texte)));
