@@ -106,7 +106,9 @@ class NouveauTournoi(unittest.TestCase):
         self.assertLessEqual(y + hauteur, ecran_hauteur)
         # Centred on the main window, the title bar and frame borders allowed for.
         self.assertLessEqual(abs((x + largeur / 2) - (px + plargeur / 2)), 30, (x, y, largeur, hauteur))
-        self.assertLessEqual(abs((y + hauteur / 2) - (py + phauteur / 2)), 40, (x, y, largeur, hauteur))
+        # Placed from the main window's place as it stands on the screen: a place read a title bar low after the
+        # first dialog puts the second one some 35 px low.
+        self.assertLessEqual(abs((y + hauteur / 2) - (py + phauteur / 2)), 25, (x, y, largeur, hauteur))
         # Whole: each control the form shows lies inside the window, the bottom row's buttons included.
         dehors = []
         for e in pilote.trouver(accessible, roles=pilote.CHAMPS + ("push button", "toggle button", "label")):
@@ -144,16 +146,16 @@ class NouveauTournoi(unittest.TestCase):
         creation, _ = self.ouvrir_creation(qovi)
         b.remplir(creation, (("Nom", nom), ("Lieu", "Brest")))
         b.touches("Tab")
-        b.cliquer_element(pilote.bouton(creation, "Enregistrer"))
-        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None), 10,
-                message="choix du fichier", bureau=b, nom="choix")
+        b.cliquer_jusqu_a(lambda: pilote.bouton(creation, "Enregistrer"),
+                          lambda: next(pilote.trouver(qovi.app(), roles=("file chooser",)), None),
+                          "choix du fichier", nom="choix")
         qovi.choisir_fichier(fichier)
-        jusqu_a(lambda: nom_du_tournoi(fichier) == nom, 20, message="tournoi créé", bureau=b, nom="cree")
-        jusqu_a(lambda: not b.fenetres(CREATION), 20, message="dialogue fermé", bureau=b, nom="ferme")
+        jusqu_a(lambda: nom_du_tournoi(fichier) == nom, message="tournoi créé", bureau=b, nom="cree")
+        jusqu_a(lambda: not b.fenetres(CREATION), message="dialogue fermé", bureau=b, nom="ferme")
         # Open once the window menu lists it (the menus are in the tree, shown or not).
         entree = r"^\d+ %s$" % re.escape(os.path.splitext(os.path.basename(fichier))[0])
         jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("check menu item",), motif=entree, visibles=False),
-                             None), 30, message="le tournoi ouvert", bureau=b, nom="ouvert")
+                             None), message="le tournoi ouvert", bureau=b, nom="ouvert")
 
     def test_la_fenetre_principale_garde_sa_place_a_chaque_nouveau_tournoi(self):
         b = self.bureau

@@ -266,8 +266,7 @@ class EcrituresTuees(unittest.TestCase):
         b = self.bureau
         b.activer(self.principale)
         page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
-        b.cliquer_element(page)
-        jusqu_a(lambda: pilote.selectionne(page), message="la page Joueurs", bureau=b, nom="joueurs")
+        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
         b.chercher("J05")
         b.touches("m")
 
@@ -293,8 +292,8 @@ class EcrituresTuees(unittest.TestCase):
         def menu_de_la_ronde_4():
             onglet = jusqu_a(lambda: next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Tournoi"),
                                           None), 10, message="la page Tournoi de la fiche", bureau=b, nom="fiche")
-            b.cliquer_element(onglet)
-            jusqu_a(lambda: pilote.selectionne(onglet), message="la page Tournoi montrée", bureau=b, nom="fiche")
+            b.cliquer_jusqu_a(lambda: onglet, lambda: pilote.selectionne(onglet), "la page Tournoi montrée",
+                              nom="fiche")
             b.touches("Tab", "Home", "Down", "Down", "Down", "shift+F10")
             if pilote.peut_etre(entree, pilote.COURT):
                 return True

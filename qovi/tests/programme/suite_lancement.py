@@ -134,10 +134,15 @@ class Demarrage(unittest.TestCase):
             fin = subprocess.run([QOVI, option], env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
             self.assertEqual(fin.returncode, 2, fin.stderr)
             self.assertIn("qovi : option inconnue : " + option, fin.stderr)
-        # A tournament handed over after them: the desk takes hand-overs in order, so a box of theirs would
-        # be up by the time this one is taken.
-        fin = subprocess.run([QOVI, self.demo], env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
+        # Another tournament handed over after them, awaited open: the desk takes hand-overs in order, so a box
+        # of theirs would be up by then.
+        autre = os.path.join(b.env["HOME"], "autre.dade")
+        shutil.copyfile(self.demo, autre)
+        fin = subprocess.run([QOVI, autre], env=b.env, capture_output=True, text=True, timeout=pilote.DELAI)
         self.assertEqual(fin.returncode, 0, fin.stderr)
+        jusqu_a(lambda: next(pilote.trouver(qovi.app(), roles=("check menu item",), motif=r"^\d+ autre$",
+                                            visibles=False), None), message="l'autre tournoi ouvert", bureau=b,
+                nom="autre")
         b.capturer("option_refusee")
         self.assertEqual(len(b.fenetres()), fenetres, [b.titre(f) for f in b.fenetres()])
         self.assertFalse(any("introuvable" in t for t in pilote.textes(qovi.app())))

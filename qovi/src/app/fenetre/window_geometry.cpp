@@ -80,7 +80,7 @@ void suivre_placement(wxTopLevelWindow& fenetre) {
 // a dialog the window manager lets go leaves them at zero (openbox clears them): the place is then the
 // origin of the window's inside, and set back, it drops the window by its title bar. GTK reads this
 // window's own extents.
-wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre) {
+wxRect rect_a_l_ecran(const wxTopLevelWindow& fenetre) {
   wxRect rect = fenetre.GetRect();
 #ifdef __WXGTK__
   using Position = void (*)(void*, int*, int*);

@@ -33,7 +33,7 @@ void suivre_placement(wxTopLevelWindow& fenetre);
 
 // The rectangle of `fenetre` on the screen, (x, y) its frame's top left corner: the place that a move to it
 // leaves the window at.
-wxRect rect_a_l_ecran(wxTopLevelWindow& fenetre);
+wxRect rect_a_l_ecran(const wxTopLevelWindow& fenetre);
 
 // The rectangle of `fenetre` when not maximised, in screen coordinates (as `rect_a_l_ecran`): the current one
 // when it is not maximised or was never followed.

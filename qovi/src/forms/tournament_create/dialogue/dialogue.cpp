@@ -15,6 +15,7 @@
 #include "acceleration/acceleration.h"
 #include "avis/onglets.h"
 #include "evenement/controles/champ_mot_de_passe.h"
+#include "fenetre/window_geometry.h"
 #include "fichier/formats.h"
 #include "fichier/tournoi.h"
 #include "tiebreak_rows/lignes_departages.h"
@@ -133,7 +134,7 @@ TournamentCreateDialog::TournamentCreateDialog(wxWindow* parent, db::Tournoi* to
     e.Skip();
     if (e.IsShown())
       CallAfter([this] {
-        if (GetRect() != place_) SetSize(place_);
+        if (app::rect_a_l_ecran(*this) != place_) SetSize(place_);
       });
   });
 }

@@ -10,11 +10,13 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "evenement/controles/champ_mot_de_passe.h"
+#include "fenetre/window_geometry.h"
 #include "possession.h"
 #include "texte_ui.h"
 #include "tournament_create/dialogue/tournament_create_dialog.h"
@@ -132,7 +134,9 @@ void TournamentCreateDialog::_placer() {
   const wxRect zone = wxDisplay(static_cast<unsigned>(std::max(indice, 0))).GetClientArea();
   wxRect r(GetBestSize());
   r.SetSize(wxSize(std::min(r.width, zone.width), std::min(r.height, zone.height)));
-  r = r.CentreIn(parent ? parent->GetScreenRect() : zone);
+  // The parent's place as GTK has it: wx's own is a title bar off once a dialog was let go.
+  const auto* cadre = dynamic_cast<const wxTopLevelWindow*>(parent);
+  r = r.CentreIn(cadre ? app::rect_a_l_ecran(*cadre) : parent ? parent->GetScreenRect() : zone);
   r.x = std::clamp(r.x, zone.x, zone.GetRight() + 1 - r.width);
   r.y = std::clamp(r.y, zone.y, zone.GetBottom() + 1 - r.height);
   SetSize(r);
