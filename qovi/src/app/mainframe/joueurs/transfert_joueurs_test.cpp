@@ -6,8 +6,10 @@
 #include "essai/essai_ui.h"
 #include "export/journal.h"
 #include "fichier/stockage/acces.h"
+#include "saisie/intention.h"
 #include "saisie/saisies.h"
 #include "mainframe/joueurs/essai_joueurs.h"
+#include "mainframe/joueurs/transfert_note.h"
 #include "registre/rapprochement/places_main.h"
 #include "services/paquet.h"
 
@@ -309,6 +311,46 @@ TEST_F(Transfert, DeplacementEtAnnulationJournalises) {
   ASSERT_TRUE(tournoi_de(pa).joueur(luc));
   EXPECT_EQ(lignes(pa).back(), "inscription " + std::to_string(luc) + " |" + dans_a);
   EXPECT_EQ(lignes(pb).back(), "suppression " + std::to_string(luc_b) + " " + dans_b + "|");
+}
+
+// A move's note a cut left names the two tournaments: a file made again under either name, holding a player
+// of the same name and licence, is another tournament, of which the note says nothing.
+TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
+  const struct {
+    const char* cas;
+    bool source_refaite, cible_refaite;
+  } cas[] = {
+      {"les deux mêmes", false, false}, {"source refaite", true, false}, {"cible refaite", false, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const std::string s = tournoi("Source", 2);
+    const std::string d = tournoi("Cible", 1);
+    const db::Fiche martin = carte("MARTIN", "Paul", "A12345");
+    const int ref = inscrire(s, martin);
+    const auto note = db::intention::chemin(s, "transfert");
+    const auto gardee = note.string() + ".coupee";
+    {
+      // What a cut right after the destination's write leaves: the note, and the player in both.
+      const db::Tournoi ts(s), td(d);
+      const transfert::EnCours en_cours(ts, td, *ts.joueur(ref));
+      inscrire(d, martin);
+      std::filesystem::copy_file(note, gardee);
+    }
+    std::filesystem::rename(gardee, note);
+    for (const auto& [refaite, fichier, n] : {std::tuple{c.source_refaite, s, 2}, {c.cible_refaite, d, 1}})
+      if (refaite) {
+        std::filesystem::remove(fichier);
+        tournoi(std::filesystem::path(fichier).stem().string(), n);
+        inscrire(fichier, martin);
+      }
+    const auto lue = transfert::lire(s);
+    ASSERT_TRUE(lue);
+    const transfert::Etat e = transfert::juger(db::Tournoi(s), *lue);
+    EXPECT_EQ(e.dans_source.has_value(), !c.source_refaite);
+    EXPECT_EQ(e.dans_cible, !c.source_refaite && !c.cible_refaite);
+    transfert::oublier(s);
+    for (const auto& f : {s, d}) std::filesystem::remove(f);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ struct Note {
   int ref = 0;          // in the source
   std::string nom;      // as the source names him
   std::string licence;  // his federation code, empty when none
+  // The two tournaments the move was between, when their files had an identity: a file made again under
+  // either name is another tournament, whose players the note says nothing of.
+  std::optional<db::Identite> identite{};
+  std::optional<db::Identite> identite_cible{};
 };
 
 // Noted before the destination's write, gone when the object goes (the move done, taken back or refused).
@@ -34,7 +38,8 @@ std::optional<Note> lire(const std::filesystem::path& source);
 void oublier(const std::filesystem::path& source);
 
 // Where the player stands after the cut: the Ref in the source when he is still there, whether the
-// destination holds his card.
+// destination holds his card. A source that is not the tournament noted holds him nowhere; a destination
+// that is not holds no card of his.
 struct Etat {
   std::optional<int> dans_source{};
   bool dans_cible = false;
