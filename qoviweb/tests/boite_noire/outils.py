@@ -157,7 +157,7 @@ class Serveur:
     def _lire(self):
         for ligne in self.processus.stderr:
             self.lignes.append(ligne.rstrip("\n"))
-            m = re.search(r"port (\d+)", ligne)
+            m = re.search(r"à l'écoute sur le port (\d+)", ligne)
             if m and self.port is None:
                 self.port = int(m.group(1))
                 self._pret.set()
@@ -202,8 +202,12 @@ class Pilote(Serveur):
     def reponse(self, *champs):
         """The answer line of one order: "ok ..." or "refus <message>"; an error after `DELAI` seconds
         without one."""
-        self.processus.stdin.write("\t".join(champs) + "\n")
-        self.processus.stdin.flush()
+        try:
+            self.processus.stdin.write("\t".join(champs) + "\n")
+            self.processus.stdin.flush()
+        except BrokenPipeError:
+            raise Echec("le programme s'est arrêté (code %s) avant l'ordre « %s »\n%s"
+                        % (self.processus.wait(), " ".join(champs), self.journal())) from None
         try:
             return self._reponses.get(timeout=DELAI).rstrip("\n")
         except queue.Empty:

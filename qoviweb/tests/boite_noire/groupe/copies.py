@@ -16,7 +16,7 @@ import unittest
 
 from .groupe import PERIODE, Compagnon, SocleAvecMembreScripte, SocleGroupe, attendre
 from .sorties import OutilsSorties, SortiesTenues
-from ..outils import PILOTE, Appareil, port_libre, resultat_en_base
+from ..outils import PILOTE, Appareil, resultat_en_base
 
 
 def resultat(port, blanc, res, tag="B"):
@@ -54,10 +54,10 @@ class OutilsCopies:
         self.membres[copie] = {
             "evenement": os.path.join(dossier, "ev", os.path.basename(m["evenement"])),
             "fichier": os.path.join(dossier, "ev", os.path.basename(m["fichier"])),
-            "appdata": os.path.join(dossier, "appdata"), "port": port_libre()}
+            "appdata": os.path.join(dossier, "appdata")}
         if retoucher:
             retoucher(os.path.join(dossier, "ev", "web_event.xni"))
-        self.compagnons[copie] = self.lancer(copie)
+        self.lancer_sur_un_port_libre(copie, self.lancer)
         self.assertTrue(attendre(lambda: self.repond(copie), pas=0.02))
 
 
@@ -170,10 +170,10 @@ class CopieSousLeMemeNom(SocleCopie):
         os.makedirs(os.path.join(dossier, "appdata"))
         self.membres["B2"] = {"evenement": self.membres["B"]["evenement"],
                               "fichier": os.path.join(dossier, "ev", os.path.basename(self.membres["B"]["fichier"])),
-                              "appdata": os.path.join(dossier, "appdata"), "port": port_libre()}
+                              "appdata": os.path.join(dossier, "appdata")}
         m = self.membres["B2"]
-        self.compagnons["B2"] = CompagnonAuCheminDe(os.path.join(dossier, "ev"), source, m["evenement"], m["appdata"],
-                                                    m["port"], PERIODE)
+        self.lancer_sur_un_port_libre("B2", lambda _: CompagnonAuCheminDe(
+            os.path.join(dossier, "ev"), source, m["evenement"], m["appdata"], m["port"], PERIODE))
         self.assertTrue(attendre(lambda: self.repond("B2"), pas=0.02))
 
     @staticmethod

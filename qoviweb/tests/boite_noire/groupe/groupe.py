@@ -80,14 +80,19 @@ class SocleGroupe(unittest.TestCase):
             evenement, fichier = creer_evenement(os.path.join(dossier, "ev"), planches=2, mot_de_passe=mot_de_passe,
                                                  tag=tag)
             self.membres[tag] = {"evenement": evenement, "fichier": fichier, "appdata": appdata}
-            for essai in range(5):
-                self.membres[tag]["port"] = port_libre()
-                try:
-                    self.compagnons[tag] = self.lancer(tag)
-                    break
-                except RuntimeError as e:  # the port was taken meanwhile
-                    if essai == 4 or "Address already in use" not in str(e):
-                        raise
+            self.lancer_sur_un_port_libre(tag, self.lancer)
+
+    def lancer_sur_un_port_libre(self, tag, lancer):
+        """Starts member `tag` by `lancer(tag)` on a free port, another one when a test running meanwhile
+        took it first."""
+        for essai in range(5):
+            self.membres[tag]["port"] = port_libre()
+            try:
+                self.compagnons[tag] = lancer(tag)
+                return
+            except RuntimeError as e:
+                if essai == 4 or "Adresse déjà utilisée" not in str(e):
+                    raise
 
     def tearDown(self):
         for c in self.compagnons.values():
