@@ -1,8 +1,8 @@
 """The desktop manager while a write of its is held by a stalling disk (the stop tool holds one sync of the
 write, its commit, its note or its side file, until the test has seen the windows): they answer the window
 manager and the accessibility bus, paint again what was covered, show the busy cursor and take no key; once
-the sync goes through, the write is stored with its journal line, the keyboard is where it was, and keys
-write again."""
+the sync goes through, the write is stored with its journal line, the key typed meanwhile acts as after a
+quick write, the keyboard is where it was, and keys write again."""
 
 import os
 import signal
@@ -68,7 +68,7 @@ def couvrir(bureau, zone):
                      and suite_concurrence.ARRET_FSYNC, "les deux programmes, le moteur et l'outil d'arrêt")
 class EcritureTenue(unittest.TestCase):
     for _nom in ("lancer", "partie", "journal", "nommees", "info", "annexe", "arretable", "reglages", "clavier",
-                 "reglages_gardes"):
+                 "reglages_gardes", "boite"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
     preparer = suite_ecritures.EcrituresTuees.preparer
     del _nom
@@ -104,7 +104,7 @@ class EcritureTenue(unittest.TestCase):
         self.assertEqual(self.partie(3, 4)[2], 3 if garde else 0)
         self.assertEqual(self.partie(3, 6)[2], 1 if garde else 0)
         self.assertEqual([l.split("\t")[-1] for l in self.nommees("J05 P - J07 P")], ["J05 P - J07 P : (vide) -> 1-0"],
-                         "une seule ligne, aucune pour la touche tapée pendant l'écriture")
+                         "une seule ligne : la touche tapée pendant l'écriture n'a pas remplacé le résultat")
 
     def une_ecriture_tenue(self, nom, action, motif, ligne, touches):
         b = self.bureau
@@ -137,12 +137,24 @@ class EcritureTenue(unittest.TestCase):
         self.assertTrue(jusqu_a(lambda: curseur(b) != fleche or not tenue(), message="le curseur d'attente",
                                 bureau=b, nom="curseur") and tenue(), "le curseur d'attente pendant l'écriture")
         if touches:
-            b.touches("KP_2")  # 0-1 on the board being written: no window takes it
+            b.touches("KP_2")  # 0-1 on the board being written (the last, whose selection stays): kept for after it
         b.capturer("pendant_" + nom.replace(", ", "_").replace(" ", "_"))
         self.assertTrue(tenue(), "tout vu pendant l'écriture (%.1f s)" % (time.monotonic() - debut))
         os.remove(ralentir)  # the disk gives the sync back
 
         jusqu_a(lambda: self.nommees(ligne), message="l'écriture finie, sa ligne au journal", bureau=b, nom="finie")
+        if touches:
+            self.touche_apres_l_ecriture()
+
+    def touche_apres_l_ecriture(self):
+        """The key typed during the write, handed on after it, asks as on a board just entered; "Non" keeps it."""
+        b = self.bureau
+        question = self.boite("Remplacer le résultat ?", pilote.DELAI)
+        self.assertIsNotNone(question, "la touche tapée pendant l'écriture prise après elle")
+        self.assertTrue(any("Nouveau résultat : 0-1" in t for t in pilote.textes(question)), pilote.textes(question))
+        ouverte = lambda: self.boite("Remplacer le résultat ?", 0)
+        b.cliquer_jusqu_a(lambda: pilote.bouton(ouverte(), "Non"), lambda: ouverte() is None, "la question fermée",
+                          nom="non")
 
     def clavier_rendu(self, apres_la_touche):
         """The keyboard back where it was: the list copies its selected board; then a key writes again."""

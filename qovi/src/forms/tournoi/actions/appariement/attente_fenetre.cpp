@@ -134,11 +134,14 @@ void attendre_ecriture(const db::TravailDisque& travail) {
   if (!wxTheApp || !wxThread::IsMain() || !wxEventLoopBase::GetActive()) return travail();
   std::exception_ptr erreur;
   {
+    // Handed on last, to the windows enabled again.
+    std::optional<EntreesRetenues> entrees;
     std::optional<ClavierDesFenetres> clavier;
     std::optional<wxWindowDisabler> rien;
     std::optional<wxBusyCursor> occupe;
     Fil fil(travail);
     if (!fil.attendre(COUP_D_OEIL)) {
+      entrees.emplace();
       clavier.emplace();
       // After the disabling, which gives the windows their own cursors back.
       rien.emplace();

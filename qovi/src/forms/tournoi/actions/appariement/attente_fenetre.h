@@ -2,7 +2,8 @@
 // keeps repainting under the busy cursor, a small window says what runs, and no window takes input until
 // the run ends, so that nothing is written into the tournament meanwhile. The tournament itself is read
 // and written on this thread only, before and after each run. The commit of a write step, which a
-// stalling disk may hold, is waited for the same way, without the small window.
+// stalling disk may hold, is waited for the same way, without the small window; keys typed meanwhile act
+// after it.
 #pragma once
 
 #include <string>
@@ -26,8 +27,9 @@ class AttenteFenetre {
 void attendre_hors_fil(wxWindow* parent, const std::string& texte, const appariement::Travail& travail);
 
 // The disk-bound part of a write step on a thread of its own. Once it outlasts a glance, the windows repaint
-// and answer the window manager under the busy cursor, none taking input, until it ends; its error is raised
-// here. On another thread, or while no event loop runs, it is done in place.
+// and answer the window manager under the busy cursor, none taking input, until it ends: the keys and clicks
+// of that time wait and act after it. Its error is raised here. On another thread, or while no event loop
+// runs, it is done in place.
 void attendre_ecriture(const db::TravailDisque& travail);
 
 // While it lives (the desk's run), the write steps of this thread are waited for so.

@@ -1,6 +1,6 @@
 // The wait of a write step's disk-bound part under the real toolkit: a short one handles no event, a long one
-// runs the event loop with every window disabled, its error comes back to the caller, and a thread other than
-// the interface's does the work in place.
+// runs the event loop with every window disabled and keeps the keys typed meanwhile for after it, its error
+// comes back to the caller, and a thread other than the interface's does the work in place.
 #include "tournoi/actions/appariement/attente_fenetre.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -72,6 +73,29 @@ TEST_F(AttenteEcriture, UneEcritureLenteLaisseLaBoucleTournerFenetresDesactivees
   EXPECT_NE(fil_du_travail, std::this_thread::get_id());
   EXPECT_TRUE(cadre->IsEnabled());
   EXPECT_EQ(wxWindow::FindFocus(), clavier);  // the keyboard given back
+}
+
+// Typed during the write, into the field that has the keyboard: nothing written there until the write ends,
+// then the keys in their order. They come from another program, as from the keyboard (the toolkit's own
+// simulation runs a loop of its own).
+TEST_F(AttenteEcriture, LesTouchesDeLAttenteAgissentApres) {
+  std::atomic<bool> vu{false};
+  std::string pendant = "?";
+  depuis_la_boucle([&] {
+    attendre_ecriture([&] {
+      ASSERT_EQ(std::system("xdotool key --delay 30 4 2"), 0);
+      // Time for the loop to receive them.
+      std::this_thread::sleep_for(400ms);
+      wxTheApp->CallAfter([&] {
+        pendant = common3::ui::utf8(champ->GetValue());
+        vu = true;
+      });
+      for (int i = 0; i < 3000 && !vu; ++i) std::this_thread::sleep_for(10ms);
+    });
+  });
+  EXPECT_EQ(pendant, "");
+  EXPECT_TRUE(attendre_que([&] { return common3::ui::utf8(champ->GetValue()) == "42"; }))
+      << common3::ui::utf8(champ->GetValue());
 }
 
 TEST_F(AttenteEcriture, UneEcritureRapideNeTraiteAucunEvenement) {

@@ -1,5 +1,6 @@
 // The keyboard across a time when every window is disabled: GTK takes it from a window made insensitive, and
-// a window that had it, active again (the main window once a box over it closes), would then take no key.
+// a window that had it, active again (the main window once a box over it closes), would then take no key;
+// and the keys and clicks of that time, which a disabled window drops.
 #pragma once
 
 #include <wx/weakref.h>
@@ -25,6 +26,21 @@ class ClavierDesFenetres {
   };
   std::vector<Tenu> tenus_;
   const wxWeakRef<wxWindow> clavier_;
+};
+
+// While it lives, the keys and clicks given to the program wait; then they are handed on in the order they
+// came, to the windows as they then stand: typed during a stalling write, they act after it as after a quick
+// one. Nested, the outermost holds them.
+class EntreesRetenues {
+ public:
+  EntreesRetenues();
+  ~EntreesRetenues();
+  EntreesRetenues(const EntreesRetenues&) = delete;
+  EntreesRetenues& operator=(const EntreesRetenues&) = delete;
+
+ private:
+  std::vector<void*> retenues_;  // the toolkit's events, copies owned
+  bool tient_ = false;
 };
 
 }  // namespace qovi::forms
