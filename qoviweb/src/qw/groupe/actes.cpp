@@ -572,7 +572,12 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     const auto cle = masquer_cle(cle_arbitre, auteur, a["numero"].get<long long>(), texte_de(a, "cle"));
     // Granted here already by its token, before the logout came: that grant ends too.
     if (sorti) sessions_->deconnecter_empreinte(cle, a["empreintes"][0].get<std::string>());
-    if (sorti || fin <= horloge()) return;
+    if (sorti) return;
+    // Its day over here: told as when its token brings it.
+    if (fin <= horloge()) {
+      journal.info("Groupe : " + _connexion_non_reprise(qui));
+      return;
+    }
     sessions_->connecter_empreinte(cle, a["empreintes"][0].get<std::string>(), fin);
     // Held back while this PC waits for the list: the log says so rather than that it holds.
     journal.info(fmt::format("Groupe : un appareil connecté comme arbitre par {} {}", qui,

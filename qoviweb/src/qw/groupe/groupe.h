@@ -497,6 +497,9 @@ class Groupe {
   // Whether a signed refusal told the member's clock, off from what we thought by more than the window.
   bool _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart, double arrivee,
                       const ReponseHttp& r);
+  // What the log says of a referee login made on `par` whose day is over on this PC's clock, by its token
+  // or by the group's list.
+  static std::string _connexion_non_reprise(const std::string& par);
   // Group routes (groupe/reseau/routes_groupe.cpp).
   Coroutine<Reponse> _route_etat(Requete& requete);
   Coroutine<Reponse> _route_arbitre(Requete& requete, Sessions& sessions,

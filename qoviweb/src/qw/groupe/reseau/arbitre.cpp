@@ -224,13 +224,17 @@ asio::awaitable<Reponse> Groupe::_route_arbitre(
     journal.info(fmt::format("{}  {} comme arbitre (par {})", etiquette(empreinte),
                              connecte ? "connecté" : "déconnecté", texte_sur(par)));
   else
-    journal.info(
-        fmt::format("{}  connexion arbitre faite sur {} non reprise ici : elle finit avec le jour "
-                    "de {}, déjà passé à l'horloge de ce PC (horloges décalées ?)",
-                    etiquette(empreinte), texte_sur(par), texte_sur(par)));
+    journal.info(etiquette(empreinte) + "  " + _connexion_non_reprise(texte_sur(par)));
   co_return _json({{"ok", true}});
 }
 #pragma GCC diagnostic pop
+
+std::string Groupe::_connexion_non_reprise(const std::string& par) {
+  return fmt::format(
+      "connexion arbitre faite sur {} non reprise ici : elle finit avec le jour de {}, déjà "
+      "passé à l'horloge de ce PC (horloges décalées ?)",
+      par, par);
+}
 
 void Groupe::_accorder(Sessions& sessions, const std::string& emetteur, const std::string& cle,
                        const std::string& empreinte, double fin) {
