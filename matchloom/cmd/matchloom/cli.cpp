@@ -225,15 +225,16 @@ bool Output::close(std::ostream& err) {
   return true;
 }
 
-bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err) {
+bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err,
+                       std::string_view kept) {
   if (output.empty() || input.empty()) return true;
   struct stat in {};
   struct stat out {};
   const int read = input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in);
   if (read != 0 || ::stat(output.c_str(), &out) != 0) return true;
   if (in.st_dev != out.st_dev || in.st_ino != out.st_ino || !S_ISREG(out.st_mode)) return true;
-  err << "error: the output file " << output << " is the input file: writing it would replace the "
-      << "tournament\n";
+  err << "error: the output file " << output << " is the input file: writing it would replace the " << kept
+      << "\n";
   return false;
 }
 

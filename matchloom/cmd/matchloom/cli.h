@@ -110,8 +110,10 @@ class Output {
 };
 
 // False after "error: ..." on `err` when the output names the input file itself (the same file on the
-// same device, whatever the path): the tournament would be replaced by the output.
-bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err);
+// same device, whatever the path): the tournament (or `kept`, what the input holds) would be replaced by
+// the output.
+bool outputSparesInput(const std::string& input, const std::string& output, std::ostream& err,
+                       std::string_view kept = "tournament");
 
 // "warning: ignoring unexpected argument %q" for each positional argument after the first.
 void warnExtraArguments(const Args& positional, std::ostream& err);

@@ -270,8 +270,14 @@ TEST_F(MatchloomCli, ValidateRefusesWhatPairRefuses) {
     const auto valid = run({"validate", "-"}, c.file);
     EXPECT_EQ(valid.code, 3);
     EXPECT_NE((valid.out + valid.err).find(c.said), std::string::npos) << valid.out << valid.err;
-    const auto pair = run({"pair", c.system, "-"}, c.file);
-    EXPECT_NE(pair.code, 0) << pair.out;
+    // One fault, one exit code: invalid input, whether validated or paired.
+    std::ofstream(dir / "t.trf", std::ios::binary) << c.file;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"pair", c.system, "t.trf"}, {"check", c.system, "t.trf"}, {c.system, "t.trf", "-p"}}) {
+      const auto pair = run(args);
+      EXPECT_EQ(pair.code, 3) << args[0] << pair.out << pair.err;
+      EXPECT_NE(pair.err.find(c.said), std::string::npos) << args[0] << pair.err;
+    }
   }
   // Paired to its end, the file is sound: no round is left to pair.
   EXPECT_EQ(run({"validate", "-"}, "012 T\n092 Swiss Dutch\nXXR 2\nXXC white1\n" + games).code, 0);
@@ -652,6 +658,38 @@ TEST_F(MatchloomCli, OutputOverTheInputIsRefused) {
   auto convert = run({"convert", "t.trf", "-o", "t2.trf"});
   EXPECT_EQ(convert.code, 0) << convert.err;
   EXPECT_EQ(run({"validate", "t2.trf"}).code, 0);
+}
+
+// generate's input is its configuration: an output naming it is refused as the others refuse theirs. An
+// existing tournament named as the output is replaced whole, as pair, standings and convert replace
+// theirs, and only once every round is paired.
+TEST_F(MatchloomCli, GenerateSparesItsConfiguration) {
+  const std::string config = "PlayersNumber=10\nRoundsNumber=3\n";
+  const std::vector<std::vector<std::string>> overConfig = {
+      {"generate", "--dutch", "-o", "g.cfg", "--config", "g.cfg", "-s", "1"},
+      {"generate", "--dutch", "--config", "link.cfg", "-o", "./g.cfg"},
+      {"--dutch", "-g", "g.cfg", "-o", "g.cfg", "-s", "1"},
+  };
+  for (const auto& args : overConfig) {
+    SCOPED_TRACE(args[1] + " " + args[4]);
+    std::ofstream(dir / "g.cfg", std::ios::binary) << config;
+    fs::remove(dir / "link.cfg");
+    fs::create_symlink("g.cfg", dir / "link.cfg");
+    auto r = run(args);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find(" is the input file: writing it would replace the configuration\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(slurp(dir / "g.cfg"), config);
+  }
+  std::ofstream(dir / "t.trf", std::ios::binary) << slurp(damaged("good.trf"));
+  auto replaced = run({"generate", "--dutch", "-o", "t.trf", "--config", "g.cfg", "-s", "1"});
+  EXPECT_EQ(replaced.code, 0) << replaced.err;
+  EXPECT_EQ(replaced.err, "");
+  const auto generated = slurp(dir / "t.trf");
+  EXPECT_NE(generated.find("XXR 3"), std::string::npos);
+  EXPECT_EQ(run({"generate", "--dutch", "-o", "t.trf", "--config", "none.cfg"}).code, 5);
+  EXPECT_EQ(slurp(dir / "t.trf"), generated);
 }
 
 // An output that fails while it is written leaves the file that was there, and nothing beside it.

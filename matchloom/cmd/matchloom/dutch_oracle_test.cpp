@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli.h"
+#include "cli_fixture.h"
 #include "trf/text/reader.h"
 #include "trf/text/writer.h"
 
@@ -123,6 +124,39 @@ TEST_P(DutchOracleCheck, CheckAcceptsTheExpectedRound) {
   const int code = run({"matchloom", "check", "--dutch", extended.string()}, out, err);
   fs::remove(extended);
   EXPECT_EQ(code, 0) << out.str() << err.str();
+}
+
+using MatchloomCli = testing::MatchloomCli;
+
+// A zero-point bye of a played round may be written as a forfeit loss without an opponent ("0000 - -"):
+// such a round is unplayed, giving no colour, and the opponent it does not name is nobody, so it shifts no
+// player's colour parity. The cases re-paired with every such Z so written give the expected round.
+TEST_F(MatchloomCli, AForfeitWithoutOpponentPairsAsTheZeroBye) {
+  int rewritten = 0;
+  for (const auto& name : caseNames()) {
+    auto doc = trf::ReadString(readFile(corpus / (name + ".trf")));
+    const std::size_t played = roundsPlayed(doc);
+    bool changed = false;
+    for (auto& p : doc.Players)
+      for (std::size_t r = 0; r < std::min(played, p.Rounds.size()); ++r)
+        if (p.Rounds[r] == trf::RoundResult{0, trf::ColorNone, trf::ZeroBye}) {
+          p.Rounds[r].Result = trf::ForfeitLoss;
+          changed = true;
+        }
+    if (!changed) continue;
+    ++rewritten;
+    SCOPED_TRACE(name);
+    const std::string file = trf::WriteString(doc);
+    ASSERT_NE(file.find("0000 - -"), std::string::npos);
+    const auto paired = run({"pair", "--dutch", "-"}, file);
+    ASSERT_EQ(paired.code, 0) << paired.err;
+    Pairing got = parsePairList(paired.out);
+    for (auto id : absentNext(doc, played)) got.byes.erase(id);
+    const Pairing want = parsePairList(readFile(corpus / (name + ".pairs")));
+    EXPECT_EQ(got.games, want.games);
+    EXPECT_EQ(got.byes, want.byes);
+  }
+  EXPECT_GT(rewritten, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DutchOracle, ::testing::ValuesIn(caseNames()),

@@ -1,3 +1,4 @@
+#include "cli.h"
 #include "commands.h"
 #include "errors.h"
 #include "flags.h"
@@ -70,6 +71,7 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
     err << "error: -o output file required\n" << hint;
     return ExitInvalid;
   }
+  if (!outputSparesInput(config, output, err, "configuration")) return ExitInvalid;
   generator::Request request;
   request.System = *sys.system;
   request.Output = output;

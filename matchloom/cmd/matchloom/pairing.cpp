@@ -95,7 +95,13 @@ std::optional<LoadedTournament> loadTournament(const PairingCommand& command, co
   }
   // The conversion builds each game from one player's cell alone: a history that contradicts itself
   // would be paired as if it were true.
-  const auto damage = doc->PairingErrors();
+  auto damage = doc->PairingErrors();
+  // More rounds played than the tournament has is invalid input, as validate says, not a pairing that
+  // failed.
+  for (auto& issue : doc->Validate(trf::ProfileStandard))
+    if (issue.Field == "XXR/142" && issue.Severity == trf::SeverityError &&
+        std::none_of(damage.begin(), damage.end(), [&](const auto& d) { return d.Message == issue.Message; }))
+      damage.push_back(std::move(issue));
   for (const auto& issue : damage) err << "error: " << issue.Field << ": " << issue.Message << "\n";
   if (!damage.empty()) return std::nullopt;
   if (doc->EffectiveInitialColor().empty()) err << "warning: XXC/152: " << trf::missingInitialColor << "\n";

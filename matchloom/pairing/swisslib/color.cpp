@@ -1,6 +1,7 @@
 #include "pairing/swisslib/color.h"
 
 #include <algorithm>
+#include <set>
 
 #include "pairing_numbers.h"
 
@@ -117,9 +118,11 @@ std::map<std::string, std::int64_t> ColorParityRanks(const TournamentState& stat
     auto it = numbers.find(s.ID);
     ranked[s.ID] = it != numbers.end() ? it->second : EffectivePairingNumber(s);
   }
+  std::set<std::string, std::less<>> players;
+  for (const auto& p : state.Players) players.insert(p.ID);
   const std::size_t end = historyEnd(state);
   auto add = [&](const std::string& id) {
-    if (id.empty() || ranked.contains(id)) return;
+    if (!players.contains(id) || ranked.contains(id)) return;
     auto it = numbers.find(id);
     ranked[id] = it != numbers.end() ? it->second : 0;
   };

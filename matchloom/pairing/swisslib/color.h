@@ -32,7 +32,8 @@ std::pair<std::string, std::string> AllocateColor(const PlayerState& a, const Pl
                                                   NoPreferenceRule rule);
 
 // The rank that replaces the pairing number when colours fall to the parity rule: players are counted
-// among those who take part now or played (or had a PAB) before, so an absentee shifts nobody.
+// among those who take part now or played (or had a PAB) before, so an absentee shifts nobody; an
+// opponent that is no player of the file (a forfeit written "0000 - -") is not counted.
 std::map<std::string, std::int64_t> ColorParityRanks(const TournamentState& state,
                                                      const std::vector<PlayerState>& active);
 
