@@ -1,11 +1,14 @@
 #include "essai/ecran.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace common3::ui::essai {
 
@@ -46,6 +49,30 @@ wxImage lire_ecran(const wxRect& zone) {
                    canal(p, x->green_mask), canal(p, x->blue_mask));
     }
   return image;
+}
+
+void relacher_touches() {
+  std::unique_ptr<Display, FermerAffichage> affichage(XOpenDisplay(nullptr));
+  if (!affichage) return;
+  Display* d = affichage.get();
+  // The toolkit's simulator has no way to name a key by its code: xdotool lets go of it by its symbol.
+  auto lacher = [](const std::string& quoi) {
+    [[maybe_unused]] const int r = std::system(("xdotool " + quoi + " >/dev/null 2>&1").c_str());
+  };
+  char touches[32];
+  XQueryKeymap(d, touches);
+  for (int code = 8; code < 256; ++code) {
+    if (!(touches[code / 8] & (1 << (code % 8)))) continue;
+    const KeySym symbole = XkbKeycodeToKeysym(d, static_cast<KeyCode>(code), 0, 0);
+    if (const char* nom = symbole == NoSymbol ? nullptr : XKeysymToString(symbole))
+      lacher(std::string("keyup ") + nom);
+  }
+  Window racine, enfant;
+  int rx, ry, x, y;
+  unsigned int masque = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &racine, &enfant, &rx, &ry, &x, &y, &masque);
+  for (int bouton = 1; bouton <= 5; ++bouton)
+    if (masque & (Button1Mask << (bouton - 1))) lacher("mouseup " + std::to_string(bouton));
 }
 
 }  // namespace common3::ui::essai

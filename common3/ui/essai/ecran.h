@@ -10,4 +10,8 @@ namespace common3::ui::essai {
 // the part outside the screen is black.
 wxImage lire_ecran(const wxRect& zone);
 
+// Lets go of every key and mouse button the X server holds down: a test killed while it typed leaves its key
+// down, and the server repeats it into the next test's window.
+void relacher_touches();
+
 }  // namespace common3::ui::essai

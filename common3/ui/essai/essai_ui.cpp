@@ -65,6 +65,8 @@ void demarrer() {
   static char nom[] = "essai";
   static char* argv[] = {nom, nullptr};
   if (!wxEntryStart(argc, argv)) throw std::runtime_error("pas d'affichage X pour les essais de fenêtres");
+  // The server is this test's alone, but a test killed before it may have left a key down on it.
+  relacher_touches();
   wxTheApp->SetAppName(wx("essai"));
   static wxGUIEventLoop boucle;
   wxEventLoopBase::SetActive(&boucle);

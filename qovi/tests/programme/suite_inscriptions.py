@@ -65,8 +65,8 @@ class ImportParNomDeTournoi(unittest.TestCase):
         b = self.bureau
         self.importer()
         # A's tab reads her licence before the view is opened: a move decided on the tab's older copy would
-        # be refused its removal from A.
-        self.identifier_leroy(apres=lambda fichier: fichier.endswith("A.dade") and self.relu(fichier))
+        # be refused its removal from A. Each file is written once the one before was read.
+        self.identifier_leroy(apres=self.relu)
         reaffecter = self.ouvrir_la_vue()
         b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
 
@@ -205,7 +205,8 @@ class ImportParNomDeTournoi(unittest.TestCase):
         apres(chemin)
 
     def relu(self, fichier):
-        """Back once the tab of `fichier` has read it again, as the status bar says until the next write."""
+        """Back once the tab of `fichier` has read it again, as the status bar says until the next reload: the
+        next file is written only after that, so that no reload noticed in the same look replaces the word."""
         dit = "%s rechargé (modifié par un autre programme)" % os.path.splitext(os.path.basename(fichier))[0]
         jusqu_a(lambda: any(dit in t for t in self.qovi.textes("^Qovi")),
                 message="l'onglet de %s relu" % os.path.basename(fichier), bureau=self.bureau, nom="relu")

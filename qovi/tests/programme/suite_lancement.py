@@ -42,6 +42,15 @@ def jour_choisi(bureau, calendrier):
     return int(sum(i for i, _ in bleus) / len(bleus) * 7 / l), y + sum(j for _, j in bleus) / len(bleus)
 
 
+def lire(chemin):
+    """The text of a file, empty while it does not exist."""
+    try:
+        with open(chemin, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
 def processus_de(executable, appdata):
     """Pids of `executable` started with this desktop's user folders."""
     trouves = []
@@ -166,7 +175,11 @@ class Demarrage(unittest.TestCase):
         visionneuse = os.environ["VISIONNEUSE_PROGRAMME"]
         appdata = b.env["APPDATA"]
         qovi = demarrer_qovi(b, self.tournoi_demo())
-        # A run that ended abnormally: the next one logs it, which starts the viewer.
+        # A run that ended abnormally: the next one logs it, which starts the viewer. Killed once its session
+        # says it runs: a window found on the display may be another's, one that has not gone yet.
+        marque = os.path.join(appdata, "brisquel", "qovi", "session", "session.lock")
+        jusqu_a(lambda: lire(marque).startswith("en cours"), message="la session de qovi en cours", bureau=b,
+                nom="session")
         qovi.processus.kill()
         pilote.attendre_fin(qovi.processus, "de qovi tué")
         qovi = demarrer_qovi(b)
