@@ -14,7 +14,7 @@ import unittest
 
 import pilote
 from pilote import Bureau, Programme, jusqu_a
-from suite_export_moteur import appariee, jusqu_a_la_ronde, saisir
+from suite_export_moteur import appariee, controle_conforme, jusqu_a_la_ronde, saisir
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 MOTEUR = os.environ.get("MATCHLOOM_PROGRAMME", "")
@@ -151,8 +151,7 @@ class Acceleration(unittest.TestCase):
                 jusqu_a(lambda: appariee(chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
                         nom="ronde_%d" % r)
                 # The desk's own control of the round, on the file it writes from the report's records.
-                fait = "Ronde %d : contrôle conforme" % r
-                jusqu_a(lambda: any(fait in t for t in pilote.textes(qovi.app())), 20, message=fait,
+                jusqu_a(lambda: controle_conforme(chemin, r), message="ronde %d : contrôle conforme" % r,
                         bureau=b, nom="ronde_%d" % r)
                 # The late entrant first: the reading that sees the results sees him too.
                 if tardif and tardif[1] == r + 1:

@@ -52,6 +52,19 @@ def appariee(chemin, r):
                                                        "IFNULL(Rd%02dCl, '') <> 'F'" % (r, r)))
 
 
+def controle_conforme(chemin, r):
+    """The desk's control of round r found the same pairing: its line in the tournament's entry journal (the
+    status bar's word of it may give way to another message)."""
+    journal = os.path.join(os.path.dirname(chemin), "out",
+                           os.path.splitext(os.path.basename(chemin))[0] + "_resultats.log")
+    try:
+        with open(journal, encoding="utf-8", errors="replace") as f:
+            lignes = [l.split("\t") for l in f.read().splitlines() if not l.startswith("#")]
+    except OSError:
+        return False
+    return any(len(c) == 10 and c[3] == str(r) and c[9].startswith("Contrôle : conforme") for c in lignes)
+
+
 def saisir(chemin, r):
     """Round r's results, as another program writes them: the higher rated wins, but every third game drawn
     and the lower rated winning every fifth one."""
@@ -141,9 +154,8 @@ class ExportReapparie(unittest.TestCase):
             b.cliquer_element(pilote.bouton(self.qovi.fenetre("Appariement de la ronde 1"), "Blanc"))
         jusqu_a(lambda: appariee(self.chemin, r), 60, message="ronde %d appariée" % r, bureau=b,
                 nom="ronde_%d" % r)
-        # The desk done with the round, its control's report shown, before results come in.
-        fait = "Ronde %d : contrôle conforme" % r
-        jusqu_a(lambda: any(fait in t for t in pilote.textes(self.qovi.app())), 20, message=fait, bureau=b,
+        # The desk done with the round, its control's report written, before results come in.
+        jusqu_a(lambda: controle_conforme(self.chemin, r), message="ronde %d : contrôle conforme" % r, bureau=b,
                 nom="ronde_%d" % r)
         b.capturer("ronde_%d" % r)
 
