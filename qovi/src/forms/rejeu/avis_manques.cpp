@@ -30,14 +30,26 @@ std::string cle(const db::rejeu::Manque& m) {
   return fmt::format("{}|{}|{}|{}", m.genre, m.ronde, m.qui, m.journal);
 }
 
-// The line over the tab: how many writes are missing, and whether the replay gives them back.
-std::string texte_avis(const std::vector<db::rejeu::Manque>& manques) {
+// The line over the tab: how many writes are missing, and whether the replay gives them back. Those it
+// does not, on a file another program wrote, differ from the file as the box said: a correction maybe, left
+// to the arbiter's choice in the replay, never advice to enter them again.
+std::string texte_avis(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
   const auto non_rendus = static_cast<std::size_t>(
       std::count_if(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); }));
+  const bool ailleurs = venue == db::rejeu::Venue::autre_fichier;
+  if (ailleurs && non_rendus == manques.size())
+    return fmt::format(
+        "⚠ {} : {} saisie(s) enregistrée(s) au journal des saisies diffère(nt) du fichier : le rejeu du "
+        "journal "
+        "les montre sans les cocher.",
+        TITRE_CORRECTION, manques.size());
   std::string texte = fmt::format(
       "⚠ {} saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier", manques.size());
   if (non_rendus < manques.size()) texte += " : le rejeu du journal les remet";
-  if (non_rendus > 0)
+  if (non_rendus > 0 && ailleurs)
+    texte +=
+        fmt::format(", sauf {} que le fichier a autrement (correction par un autre programme ?)", non_rendus);
+  else if (non_rendus > 0)
     texte +=
         fmt::format("{}{} à saisir à nouveau", non_rendus < manques.size() ? ", sauf " : " : ", non_rendus);
   return texte + ".";
@@ -84,7 +96,11 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
   dites_ = std::move(restent);
   if (manques.empty() && !IsShown()) return;
   if (!manques.empty()) {
-    complet_ = texte_avis(manques);
+    // At the tab's opening, a file our restore did not bring was changed by another program.
+    if (!venue_)
+      venue_ = db::rejeu::restauration_annoncee(*onglet_.t) ? db::rejeu::Venue::restauration
+                                                            : db::rejeu::Venue::autre_fichier;
+    complet_ = texte_avis(manques, *venue_);
     largeur_ = -1;
     texte->SetLabel(wx(complet_));
     SetToolTip(wx(complet_ + db::rejeu::liste_manques(manques)));
@@ -104,16 +120,20 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
   } catch (const std::exception& e) {
     app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
   }
+  if (!manques.empty()) venue_ = venue;
   montrer(manques);
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
   if (!nouveau) return;
-  const std::string texte = db::rejeu::texte_manques(
-      venue == db::rejeu::Venue::autre_fichier ? db::rejeu::remplace_par_un_autre(t, manques) : comment,
-      manques, venue);
+  const std::string venu =
+      venue == db::rejeu::Venue::autre_fichier ? db::rejeu::remplace_par_un_autre(t, manques) : comment;
+  const std::string texte = db::rejeu::texte_manques(venu, manques, venue);
   app::journal().avertissement(texte);
   onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
-  wxMessageDialog boite(&onglet_, wx(texte), titre_boite(TITRE_MANQUES), wxYES_NO | wxICON_WARNING);
+  const bool corrige = venue == db::rejeu::Venue::autre_fichier &&
+                       std::all_of(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu; });
+  wxMessageDialog boite(&onglet_, wx(texte), titre_boite(corrige ? TITRE_CORRECTION : TITRE_MANQUES),
+                        wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
   if (boite.ShowModal() == wxID_YES) rejouer();
 }
