@@ -295,6 +295,7 @@ void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, co
 // No file looked at is the destination: nothing says whether its write happened.
 void cible_introuvable(MainFrame& f, const db::Tournoi& ts, const transfert::Note& note,
                        const transfert::Etat& e) {
+  const fs::path chemin = ts.path();
   std::string lieux;
   for (const fs::path& lieu : transfert::lieux_cible(ts, note)) lieux += "\n- " + lieu.string();
   const std::string texte =
@@ -306,7 +307,7 @@ void cible_introuvable(MainFrame& f, const db::Tournoi& ts, const transfert::Not
       lieux;
   app::journal().avertissement(note.nom + " : transfert interrompu, destination introuvable" + lieux);
   wxMessageBox(wx(texte), wx(std::string(TITRE) + " - Transfert"), wxOK | wxICON_WARNING, &f);
-  transfert::oublier(ts.path());
+  transfert::oublier(chemin);
 }
 
 }  // namespace
@@ -340,8 +341,7 @@ void MainFrame::reprendre_transfert(Page* source) {
     app::journal().avertissement(note->nom + " : transfert interrompu non vérifié, " + e.trouvee->string() +
                                  " illisible (" + e.illisible + ")");
     return status->set_info(debut + ": « " + e.nom_cible +
-                            " » illisible pour l'instant, vérifié à la "
-                            "prochaine ouverture");
+                            " » illisible pour l'instant, vérifié à la prochaine ouverture");
   }
   status->set_info(debut + "avant son écriture" + seul);
   transfert::oublier(ts->path());
