@@ -30,18 +30,24 @@ std::string cle(const db::rejeu::Manque& m) {
   return fmt::format("{}|{}|{}|{}", m.genre, m.ronde, m.qui, m.journal);
 }
 
+// Another program's file that only differs from the writes, which the replay cannot give back: a colleague's
+// correction maybe, not a loss.
+bool corrigees_ailleurs(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
+  return venue == db::rejeu::Venue::autre_fichier &&
+         std::all_of(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); });
+}
+
 // The line over the tab: how many writes are missing, and whether the replay gives them back. Those it
-// does not, on a file another program wrote, differ from the file as the box said: a correction maybe, left
-// to the arbiter's choice in the replay, never advice to enter them again.
+// does not, on a file another program wrote, differ from the file as the box said: left to the arbiter's
+// choice in the replay, never advice to enter them again, which would undo a correction.
 std::string texte_avis(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
   const auto non_rendus = static_cast<std::size_t>(
       std::count_if(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); }));
   const bool ailleurs = venue == db::rejeu::Venue::autre_fichier;
-  if (ailleurs && non_rendus == manques.size())
+  if (corrigees_ailleurs(manques, venue))
     return fmt::format(
-        "⚠ {} : {} saisie(s) enregistrée(s) au journal des saisies diffère(nt) du fichier : le rejeu du "
-        "journal "
-        "les montre sans les cocher.",
+        "⚠ {} : {} saisie(s) enregistrée(s) au journal des saisies diffère(nt) du fichier : "
+        "le rejeu du journal les montre sans les cocher.",
         TITRE_CORRECTION, manques.size());
   std::string texte = fmt::format(
       "⚠ {} saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier", manques.size());
@@ -125,14 +131,13 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
   if (!nouveau) return;
-  const std::string venu =
-      venue == db::rejeu::Venue::autre_fichier ? db::rejeu::remplace_par_un_autre(t, manques) : comment;
-  const std::string texte = db::rejeu::texte_manques(venu, manques, venue);
+  const std::string texte = db::rejeu::texte_manques(
+      venue == db::rejeu::Venue::autre_fichier ? db::rejeu::remplace_par_un_autre(t, manques) : comment,
+      manques, venue);
   app::journal().avertissement(texte);
   onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
-  const bool corrige = venue == db::rejeu::Venue::autre_fichier &&
-                       std::all_of(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu; });
-  wxMessageDialog boite(&onglet_, wx(texte), titre_boite(corrige ? TITRE_CORRECTION : TITRE_MANQUES),
+  wxMessageDialog boite(&onglet_, wx(texte),
+                        titre_boite(corrigees_ailleurs(manques, venue) ? TITRE_CORRECTION : TITRE_MANQUES),
                         wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
   if (boite.ShowModal() == wxID_YES) rejouer();

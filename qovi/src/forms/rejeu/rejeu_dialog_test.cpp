@@ -198,27 +198,38 @@ TEST_F(Rejeu, SaisiePerdueDiteALOuverture) {
 // the loss's title and the replay's promise.
 TEST_F(Rejeu, CorrectionParUnAutreProgrammeDiteCommeTelle) {
   construire();
+  constexpr int INTACT = -1;
   const struct {
     const char* cas;
-    int dans_le_fichier;  // what the other program leaves in the file
+    int table1, table2;  // what the other program leaves in the file of the two games entered 1-0
     const char* titre;
     const char* ligne;
   } cas[] = {
-      {"corrigé", GAIN_NOIR, "Qovi - Correction par un autre programme",
+      {"corrigé", GAIN_NOIR, INTACT, "Qovi - Correction par un autre programme",
        "⚠ Correction par un autre programme : 1 saisie(s) enregistrée(s) au journal des saisies diffère(nt) "
        "du "
        "fichier : le rejeu du journal les montre sans les cocher."},
-      {"perdu", 0, "Qovi - Saisies perdues",
+      {"perdu", 0, INTACT, "Qovi - Saisies perdues",
        "⚠ 1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
        "remet."},
+      {"perdu et corrigé", 0, GAIN_NOIR, "Qovi - Saisies perdues",
+       "⚠ 2 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
+       "remet, sauf 1 que le fichier a autrement (correction par un autre programme ?)."},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
-    auto& o = onglet(suisse(std::string("Open_") + c.cas, 4, 5, 0, true));
+    auto& o = onglet(
+        suisse("Open_" + std::to_string(c.table1) + "_" + std::to_string(c.table2 + 1), 4, 5, 0, true));
     const int b = blanc(o);
+    const int b2 = o.t->appariements(1).at(1).blanc->ref;
     db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+    db::saisies::saisir_resultat(*o.t, 1, b2, GAIN_BLANC, 2);
     common3::ui::essai::pomper(std::chrono::milliseconds(50));
-    db::Tournoi(o.t->path()).set_resultat(1, b, c.dans_le_fichier);
+    {
+      db::Tournoi autre(o.t->path());
+      autre.set_resultat(1, b, c.table1);
+      if (c.table2 != INTACT) autre.set_resultat(1, b2, c.table2);
+    }
     Reponses r;
     r.repondre(wxID_NO);  // "Plus tard"
     ASSERT_TRUE(common3::ui::essai::attendre_que([&] {
