@@ -3,6 +3,8 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "essai/essai_ui.h"
 #include "export/journal.h"
 #include "fichier/stockage/acces.h"
@@ -357,7 +359,15 @@ TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
 // never written: the next opening of the source finds the destination by its short name in the event, tells
 // a destination not found as such, and keeps the note until the arbiter's answer is written.
 TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
-  enum class Apres { rien, dossier_deplace, cible_supprimee, cible_refaite, cible_sans_elle };
+  enum class Apres {
+    rien,
+    dossier_deplace,
+    cible_supprimee,
+    cible_refaite,
+    cible_sans_elle,
+    cible_illisible,  // cut to its first bytes, which still bear its identity
+    cible_coupee,     // the same with SQLite's journal beside it, as a cut inside its commit leaves
+  };
   const struct {
     const char* cas;
     Apres apres;
@@ -374,6 +384,13 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
        "« B » est introuvable : LEROY Anne est toujours dans « A »", ""},
       {"destination pas écrite", Apres::cible_sans_elle, nullptr,
        "Transfert de LEROY Anne vers « B » interrompu avant son écriture : reste dans « A » seulement"},
+      {"destination illisible", Apres::cible_illisible, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu : « B » illisible pour l'instant, vérifié à la "
+       "prochaine "
+       "ouverture"},
+      {"destination coupée dans son commit", Apres::cible_coupee, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu pendant l'écriture de « B » : reste dans « A » "
+       "seulement"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
@@ -400,6 +417,10 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
       tournoi("B", 0, 5, sous);
     }
     if (c.apres == Apres::cible_supprimee) std::filesystem::remove(chemin("B", sous));
+    if (c.apres == Apres::cible_illisible || c.apres == Apres::cible_coupee)
+      std::filesystem::resize_file(chemin("B", sous), 100);
+    if (c.apres == Apres::cible_coupee)
+      std::ofstream(chemin("B", sous) + "-journal") << std::string(512, 'j');
     if (c.apres == Apres::cible_refaite) {
       std::filesystem::remove(chemin("B", sous));
       tournoi("B", 0, 5, sous);
@@ -424,7 +445,12 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
     if (*c.statut) {
       EXPECT_TRUE(attendre_que([&] { return info() == c.statut; })) << info();
     }
-    EXPECT_TRUE(attendre_que([&] { return !std::filesystem::exists(note); }));
+    // Not read, the destination is judged at the next opening.
+    if (c.apres == Apres::cible_illisible) {
+      EXPECT_TRUE(std::filesystem::exists(note));
+    } else {
+      EXPECT_TRUE(attendre_que([&] { return !std::filesystem::exists(note); }));
+    }
     EXPECT_EQ(reponses.vues.size(), c.boite ? 1u : 0u);
     const bool terminee = c.apres == Apres::rien || c.apres == Apres::dossier_deplace;
     EXPECT_EQ(noms(a), terminee ? std::vector<std::string>{} : std::vector<std::string>{"LEROY Anne"});
