@@ -159,7 +159,57 @@ class ImportParNomDeTournoi(unittest.TestCase):
         """The same killed inside A's removal, B's card already committed."""
         self.reaffecter_tue("A.dade-journal")
 
-    def reaffecter_tue(self, motif):
+    @unittest.skipUnless(suite_concurrence.ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_reaffecter_tue_apres_l_ecriture_de_b_puis_dossier_deplace(self):
+        """Killed right after B's commit, then the event's folder moved before the next start: B is found in
+        the folder where it now lies, and the move finished there."""
+        def deplacer():
+            ailleurs = self.dossier + "_deplace"
+            os.rename(self.dossier, ailleurs)
+            self.dossier = ailleurs
+        self.reaffecter_tue("B_resultats.log ecriture", apres_l_arret=deplacer)
+
+    @unittest.skipUnless(suite_concurrence.ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_reaffecter_tue_de_nouveau_pendant_la_boite(self):
+        """Killed right after B's commit, then killed again while the next start's box asks: the start after
+        asks again."""
+        def tuer_pendant_la_boite():
+            self.qovi = Programme(self.bureau, QOVI, os.path.join(self.dossier, "A.dade"))
+            self.boite("LEROY Anne est inscrit dans « Open A » et dans « Open B »")
+            self.bureau.capturer("transfert_boite_avant_second_arret")
+            self.qovi.processus.send_signal(signal.SIGKILL)
+            pilote.attendre_fin(self.qovi.processus, "de qovi tué pendant la boîte")
+        self.reaffecter_tue("B_resultats.log ecriture", apres_l_arret=tuer_pendant_la_boite)
+
+    @unittest.skipUnless(suite_concurrence.ARRET_FSYNC, "l'outil qui arrête un programme dans un fsync")
+    def test_reaffecter_tue_dans_le_commit_de_b(self):
+        """Killed inside B's commit: the next start on A says the move did not land, LEROY stays in A, and the
+        log gives that reason, not a read-only file."""
+        b = self.bureau
+        self.arreter_dans_le_transfert("B.dade-journal")
+        self.qovi = Programme(b, QOVI, os.path.join(self.dossier, "A.dade"))
+        dit = ("Transfert de LEROY Anne vers « Open B » interrompu pendant l'écriture de « Open B » : reste dans "
+               "« Open A » seulement")
+        jusqu_a(lambda: any(dit in t for t in self.qovi.textes("^Qovi")), message="la coupure dite au lancement",
+                bureau=b, nom="dite")
+        b.capturer("transfert_coupe_dans_b")
+        note = os.path.join(self.dossier, "out", "A_transfert.json")
+        jusqu_a(lambda: not os.path.exists(note), message="la note du transfert retirée", bureau=b, nom="note")
+        self.assertIn("LEROY", self.noms("A"))
+        # B as SQLite leaves it once it has undone the cut write, as its next opening does.
+        with sqlite3.connect(os.path.join(self.dossier, "B.dade")) as base:
+            self.assertEqual(base.execute("SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'LEROY'").fetchone()[0], 0)
+        base.close()
+        journaux = glob.glob(os.path.join(b.env["APPDATA"], "brisquel", "logs", "qovi*.log"))
+        self.assertTrue(journaux, "le journal de qovi")
+        for chemin in journaux:
+            with open(chemin, encoding="utf-8", errors="replace") as f:
+                texte = f.read()
+            self.assertNotIn("Fichier en lecture seule", texte, chemin)
+            self.assertIn("LEROY Anne : transfert interrompu dans l'écriture de", texte, chemin)
+
+    def arreter_dans_le_transfert(self, motif):
+        """"Réaffecter..." validated, the program stopped at `motif` (see `arretable`) and killed -9."""
         b = self.bureau
         _, armer, arrete = suite_concurrence.Concurrence.arretable(self, self.importer)
         reaffecter = self.ouvrir_la_vue()
@@ -174,8 +224,13 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(arrete, message="qovi arrêté entre ses deux écritures", bureau=b, nom="arret")
         self.qovi.processus.send_signal(signal.SIGKILL)
         pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+
+    def reaffecter_tue(self, motif, apres_l_arret=lambda: None):
+        b = self.bureau
+        self.arreter_dans_le_transfert(motif)
         # A is read once the next start has settled what the kill left beside it.
         self.assertIn("LEROY", self.noms("B"))
+        apres_l_arret()
 
         self.qovi = Programme(b, QOVI, os.path.join(self.dossier, "A.dade"))
         boite = self.boite("LEROY Anne est inscrit dans « Open A » et dans « Open B »")

@@ -33,4 +33,8 @@ std::string _sexe(const Joueur& j) {
   return quatrieme == std::string::npos ? "" : caractere_majuscule(cat, quatrieme);
 }
 
+std::string accorde(const Joueur& j, std::string_view masculin) {
+  return std::string(masculin) + (_sexe(j) == "F" ? "e" : "");
+}
+
 }  // namespace qovi::db::listes

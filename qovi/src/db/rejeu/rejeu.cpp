@@ -947,8 +947,7 @@ Manque manque_carte(const Tournoi& t, const Lecture& l) {
     const Joueur j = joueur_de_carte(l.blanc, l.apres);
     return {.genre = "inscription",
             .qui = j.nom_complet(),
-            .journal = std::string(listes::_sexe(j) == "F" ? "inscrite" : "inscrit") + " (Ref " +
-                       std::to_string(l.blanc) + ")",
+            .journal = listes::accorde(j, "inscrit") + " (Ref " + std::to_string(l.blanc) + ")",
             .fichier = "absent"};
   }
   const Lu lu = lire_tournoi(t, l, {}, {}, Provenance::propre);

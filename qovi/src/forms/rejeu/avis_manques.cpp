@@ -30,14 +30,32 @@ std::string cle(const db::rejeu::Manque& m) {
   return fmt::format("{}|{}|{}|{}", m.genre, m.ronde, m.qui, m.journal);
 }
 
-// The line over the tab: how many writes are missing, and whether the replay gives them back.
-std::string texte_avis(const std::vector<db::rejeu::Manque>& manques) {
+// Another program's file that only differs from the writes, which the replay cannot give back: a colleague's
+// correction maybe, not a loss.
+bool corrigees_ailleurs(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
+  return venue == db::rejeu::Venue::autre_fichier &&
+         std::all_of(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); });
+}
+
+// The line over the tab: how many writes are missing, and whether the replay gives them back. Those it
+// does not, on a file another program wrote, differ from the file as the box said: left to the arbiter's
+// choice in the replay, never advice to enter them again, which would undo a correction.
+std::string texte_avis(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
   const auto non_rendus = static_cast<std::size_t>(
       std::count_if(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); }));
+  const bool ailleurs = venue == db::rejeu::Venue::autre_fichier;
+  if (corrigees_ailleurs(manques, venue))
+    return fmt::format(
+        "⚠ {} : {} saisie(s) enregistrée(s) au journal des saisies diffère(nt) du fichier : "
+        "le rejeu du journal les montre sans les cocher.",
+        TITRE_CORRECTION, manques.size());
   std::string texte = fmt::format(
       "⚠ {} saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier", manques.size());
   if (non_rendus < manques.size()) texte += " : le rejeu du journal les remet";
-  if (non_rendus > 0)
+  if (non_rendus > 0 && ailleurs)
+    texte +=
+        fmt::format(", sauf {} que le fichier a autrement (correction par un autre programme ?)", non_rendus);
+  else if (non_rendus > 0)
     texte +=
         fmt::format("{}{} à saisir à nouveau", non_rendus < manques.size() ? ", sauf " : " : ", non_rendus);
   return texte + ".";
@@ -84,7 +102,11 @@ void AvisManques::montrer(const std::vector<db::rejeu::Manque>& manques) {
   dites_ = std::move(restent);
   if (manques.empty() && !IsShown()) return;
   if (!manques.empty()) {
-    complet_ = texte_avis(manques);
+    // At the tab's opening, a file our restore did not bring was changed by another program.
+    if (!venue_)
+      venue_ = db::rejeu::restauration_annoncee(*onglet_.t) ? db::rejeu::Venue::restauration
+                                                            : db::rejeu::Venue::autre_fichier;
+    complet_ = texte_avis(manques, *venue_);
     largeur_ = -1;
     texte->SetLabel(wx(complet_));
     SetToolTip(wx(complet_ + db::rejeu::liste_manques(manques)));
@@ -104,6 +126,7 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
   } catch (const std::exception& e) {
     app::journal().avertissement(t.nom_fichier() + " : journal des saisies non complété (" + e.what() + ")");
   }
+  if (!manques.empty()) venue_ = venue;
   montrer(manques);
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
@@ -113,7 +136,9 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
       manques, venue);
   app::journal().avertissement(texte);
   onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
-  wxMessageDialog boite(&onglet_, wx(texte), titre_boite(TITRE_MANQUES), wxYES_NO | wxICON_WARNING);
+  wxMessageDialog boite(&onglet_, wx(texte),
+                        titre_boite(corrigees_ailleurs(manques, venue) ? TITRE_CORRECTION : TITRE_MANQUES),
+                        wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
   if (boite.ShowModal() == wxID_YES) rejouer();
 }

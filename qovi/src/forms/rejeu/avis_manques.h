@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class TournoiPanel;
 namespace qovi::forms::rejeu {
 
 inline constexpr const char* TITRE_MANQUES = "Saisies perdues";
+// The file only differs from what the journal acknowledged: a colleague's correction, maybe, not a loss.
+inline constexpr const char* TITRE_CORRECTION = "Correction par un autre programme";
 
 class AvisManques : public wxPanel {
  public:
@@ -51,6 +54,8 @@ class AvisManques : public wxPanel {
   int largeur_ = -1;             // the width it was last wrapped to
   std::set<std::string> dites_;  // the writes a box already named
   db::Signature journal_{};      // the journal as last judged
+  // How the file came to lack them, which the line words as the box did; none until a read again says.
+  std::optional<db::rejeu::Venue> venue_{};
 };
 
 }  // namespace qovi::forms::rejeu

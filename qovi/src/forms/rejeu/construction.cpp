@@ -117,6 +117,9 @@ void RejeuDialog::construire() {
 void rejouer_journal(wxWindow* frame, wxWindow* page) {
   auto* onglet = dynamic_cast<TournoiPanel*>(page);
   if (!onglet || !onglet->t) return;
+  // Each line is judged on the file as it is now: a phone's write the tab has not read yet (a box was open)
+  // is read first, or it would be offered again as still to apply.
+  if (!onglet->relire_avant_ecriture()) return;
   RejeuDialog dialogue(frame, *onglet);
   dialogue.ShowModal();
 }

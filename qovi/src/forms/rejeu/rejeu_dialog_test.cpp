@@ -193,6 +193,93 @@ TEST_F(Rejeu, SaisiePerdueDiteALOuverture) {
       "remet.");
 }
 
+// Another program changes a result the journal acknowledged, in place: the box and the line over the tab say
+// it is a correction by another program, never to enter it again; beside it, a result the file lost keeps
+// the loss's title and the replay's promise.
+TEST_F(Rejeu, CorrectionParUnAutreProgrammeDiteCommeTelle) {
+  construire();
+  constexpr int INTACT = -1;
+  const struct {
+    const char* cas;
+    int table1, table2;  // what the other program leaves in the file of the two games entered 1-0
+    const char* titre;
+    const char* ligne;
+  } cas[] = {
+      {"corrigé", GAIN_NOIR, INTACT, "Qovi - Correction par un autre programme",
+       "⚠ Correction par un autre programme : 1 saisie(s) enregistrée(s) au journal des saisies diffère(nt) "
+       "du "
+       "fichier : le rejeu du journal les montre sans les cocher."},
+      {"perdu", 0, INTACT, "Qovi - Saisies perdues",
+       "⚠ 1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
+       "remet."},
+      {"perdu et corrigé", 0, GAIN_NOIR, "Qovi - Saisies perdues",
+       "⚠ 2 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier : le rejeu du journal les "
+       "remet, sauf 1 que le fichier a autrement (correction par un autre programme ?)."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    auto& o = onglet(
+        suisse("Open_" + std::to_string(c.table1) + "_" + std::to_string(c.table2 + 1), 4, 5, 0, true));
+    const int b = blanc(o);
+    const int b2 = o.t->appariements(1).at(1).blanc->ref;
+    db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+    db::saisies::saisir_resultat(*o.t, 1, b2, GAIN_BLANC, 2);
+    common3::ui::essai::pomper(std::chrono::milliseconds(50));
+    {
+      db::Tournoi autre(o.t->path());
+      autre.set_resultat(1, b, c.table1);
+      if (c.table2 != INTACT) autre.set_resultat(1, b2, c.table2);
+    }
+    Reponses r;
+    r.repondre(wxID_NO);  // "Plus tard"
+    ASSERT_TRUE(common3::ui::essai::attendre_que([&] {
+      o._verifier_fichier();
+      return !r.vues.empty();
+    }));
+    EXPECT_EQ(r.vues[0].titre, c.titre);
+    EXPECT_TRUE(o.manques->IsShown());
+    EXPECT_EQ(texte(o.manques->texte).find("à saisir à nouveau"), std::string::npos);
+    std::string ligne = texte(o.manques->texte);
+    std::replace(ligne.begin(), ligne.end(), '\n', ' ');
+    EXPECT_EQ(ligne, c.ligne);
+  }
+}
+
+// The box of another program's correction left open while a phone enters another game; "Rejouer le journal"
+// from it judges that entry on the file as it is then: done, left unticked.
+TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
+  construire();
+  auto& o = onglet(suisse("Open", 4, 5, 0, true));
+  const int b = blanc(o);
+  const int autre = o.t->appariements(1).at(1).blanc->ref;
+  db::saisies::saisir_resultat(*o.t, 1, b, GAIN_BLANC, 1);
+  common3::ui::essai::pomper(std::chrono::milliseconds(50));
+  db::Tournoi(o.t->path()).set_resultat(1, b, GAIN_NOIR);
+  std::vector<std::string> etats;
+  std::size_t cochees = 99;
+  Reponses r;
+  r.agir([&](wxDialog&) {
+    db::Tournoi telephone(o.t->path());
+    db::saisies::saisir_resultat(telephone, 1, autre, GAIN_BLANC, 2);
+    return wxID_YES;  // "Rejouer le journal"
+  });
+  r.agir([&](wxDialog& d) {
+    auto& rejeu = dynamic_cast<RejeuDialog&>(d);
+    etats = colonne(rejeu.liste, 6);
+    cochees = rejeu._cochees().size();
+    return wxID_CANCEL;
+  });
+  ASSERT_TRUE(common3::ui::essai::attendre_que([&] {
+    o._verifier_fichier();
+    return r.vues.size() >= 2;
+  }));
+  ASSERT_EQ(etats.size(), 2u);
+  EXPECT_TRUE(etats[0].starts_with("conflit")) << etats[0];
+  EXPECT_EQ(etats[1], "déjà fait");
+  EXPECT_EQ(cochees, 0u);
+  EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, autre), GAIN_BLANC);
+}
+
 // A small laptop's screen with the card pane open: the line over the tab shows its text whole, on several
 // lines if need be, each clear of the button, and the tab gives it the height they take.
 TEST_F(Rejeu, LigneSurLOngletEntiereA1024x700FicheOuverte) {

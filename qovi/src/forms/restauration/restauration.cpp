@@ -60,19 +60,34 @@ wxSizer* boutons(RestaurationDialog& d) {
   return ligne;
 }
 
+constexpr int LARGEUR_RAISON = 260;
+
+// The newest copy of the tournament itself is the one chosen unless the arbiter says otherwise: none when
+// every copy is another tournament's. The reason column is as wide as its longest label, so that the mark of
+// another tournament's copy is read whole.
 void remplir(RestaurationDialog& d, db::Identite tournoi) {
   d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
-  d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, 260);
+  d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, LARGEUR_RAISON);
   d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
+  std::optional<long> choisie;
   for (std::size_t i = 0; i < d.copies.size(); ++i) {
     const Copie& c = d.copies[i];
+    const bool autre = autre_tournoi(c, tournoi);
     const long ligne = d.liste->InsertItem(static_cast<long>(i), wx(texte_date(c.date)));
-    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif) + (autre_tournoi(c, tournoi) ? AUTRE_TOURNOI : "")));
+    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif) + (autre ? AUTRE_TOURNOI : "")));
     d.liste->SetItem(ligne, 2, wx(taille(c.chemin)));
+    if (!autre && !choisie) choisie = ligne;
   }
-  if (!d.copies.empty())
-    d.liste->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+  d.liste->SetColumnWidth(1, wxLIST_AUTOSIZE);
+  if (d.liste->GetColumnWidth(1) < LARGEUR_RAISON) d.liste->SetColumnWidth(1, LARGEUR_RAISON);
+  int largeur = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, d.liste) + 8;
+  for (int col = 0; col < d.liste->GetColumnCount(); ++col) largeur += d.liste->GetColumnWidth(col);
+  d.liste->SetInitialSize(wxSize(std::max(560, largeur), 320));
+  if (choisie) {
+    d.liste->SetItemState(*choisie, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    d.liste->EnsureVisible(*choisie);
+  }
 }
 
 }  // namespace
@@ -99,6 +114,14 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
   aide->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   colonne->Add(aide, 0, wxALL, 10);
   colonne->Add(boutons(*this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  // No copy of this tournament chosen for the arbiter: "Restaurer" waits for his choice.
+  const auto suivre_choix = [this](wxListEvent& e) {
+    e.Skip();
+    FindWindow(wxID_OK)->Enable(choix().has_value());
+  };
+  liste->Bind(wxEVT_LIST_ITEM_SELECTED, suivre_choix);
+  liste->Bind(wxEVT_LIST_ITEM_DESELECTED, suivre_choix);
+  FindWindow(wxID_OK)->Enable(choix().has_value());
   SetSizerAndFit(colonne);
   CentreOnParent();
   liste->SetFocus();

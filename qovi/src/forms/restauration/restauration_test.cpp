@@ -265,6 +265,64 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   EXPECT_EQ(r.vues.size(), 1u);
 }
 
+// The same trial's backup newer than every backup of the tournament (copied into its auto_save): the list
+// chooses the tournament's own newest, and shows the trial's mark whole at the dialog's size; with no backup
+// of its own, it chooses none and "Restaurer" waits for the arbiter's choice.
+TEST_F(Restauration, LaListeChoisitLaDerniereSauvegardeDuTournoiEtMontreLaMarqueEntiere) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  fs::path essai;
+  {
+    db::Tournoi t(chemin);
+    const fs::path faite = t.sauvegarder(db::dossier_auto_save(t), "backup");
+    essai = faite.parent_path() / "Open_20991231-235959_backup.dade";
+    fs::rename(faite, essai);
+  }
+  fs::remove(chemin);
+  suisse("Open", 6, 5, 1, true);
+  auto& o = onglet(chemin);
+  const fs::path propre = o.t->sauvegarder(auto_save(o), "avant_R2");
+  const auto ouvrir_liste = [&](const std::string& capture) {
+    struct Vu {
+      std::vector<std::string> raisons;
+      long choisie = -1;
+      bool restaurer = false;
+      std::vector<std::string> coupees;
+    } vu;
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      wxListCtrl* liste = boite.liste;
+      vu.raisons = colonne(liste, 1);
+      vu.choisie = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+      vu.restaurer = d.FindWindow(wxID_OK)->IsEnabled();
+      int colonnes = 0;
+      for (int col = 0; col < liste->GetColumnCount(); ++col) colonnes += liste->GetColumnWidth(col);
+      EXPECT_LE(colonnes, liste->GetClientSize().x);
+      for (long i = 0; i < liste->GetItemCount(); ++i)
+        if (liste->GetTextExtent(liste->GetItemText(i, 1)).x + 8 > liste->GetColumnWidth(1))
+          vu.coupees.push_back(utf8(liste->GetItemText(i, 1)));
+      capturer(&d, "qovi", capture);
+      return wxID_CANCEL;
+    });
+    EXPECT_FALSE(restaurer(frame, o));
+    return vu;
+  };
+  const auto vu = ouvrir_liste("restauration_choix_du_tournoi");
+  EXPECT_EQ(vu.raisons, (std::vector<std::string>{"Sauvegarde manuelle - autre tournoi du même nom",
+                                                  "Avant appariement R2"}));
+  EXPECT_EQ(vu.choisie, 1);
+  EXPECT_TRUE(vu.restaurer);
+  EXPECT_EQ(vu.coupees, std::vector<std::string>{});
+
+  fs::remove(propre);
+  const auto seule = ouvrir_liste("restauration_rien_du_tournoi");
+  EXPECT_EQ(seule.raisons, std::vector<std::string>{"Sauvegarde manuelle - autre tournoi du même nom"});
+  EXPECT_EQ(seule.choisie, -1);
+  EXPECT_FALSE(seule.restaurer);
+  EXPECT_EQ(seule.coupees, std::vector<std::string>{});
+}
+
 // A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.
 TEST_F(Restauration, UnChoixDeCoupeRemisEstDit) {
   construire();

@@ -154,7 +154,8 @@ bool MainFrame::_ajouter(const db::Fiche& fiche, Page* page, std::vector<std::st
   joueurs::rafraichir(cible);
   if (PageTournoi* p = joueurs::page_tournoi(cible)) p->selectionner_joueur(ref);
   const db::Joueur* nouveau = t->joueur(ref);
-  status->set_info((nouveau ? nouveau->nom_complet() : std::string()) + " inscrit" +
+  status->set_info((nouveau ? nouveau->nom_complet() + " " + db::listes::accorde(*nouveau, "inscrit")
+                            : std::string(" inscrit")) +
                    (autre_page ? " dans " + t->nom_fichier() : std::string()) + manquees);
   return true;
 }

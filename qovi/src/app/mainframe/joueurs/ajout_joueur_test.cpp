@@ -54,6 +54,10 @@ TEST_F(Ajout, PageCibleSelectionEtTexteDeStatut) {
   EXPECT_EQ(suivie(b).selection, tournoi_de(b).liste_joueurs().back()->ref);
   ASSERT_TRUE(f._ajouter(carte("MARTIN", "Paul", "B200"), b));
   EXPECT_EQ(info(), "MARTIN Paul inscrit");
+  db::Fiche roux = carte("ROUX", "Anne", "D400");
+  roux["Sexe"] = std::string("F");
+  ASSERT_TRUE(f._ajouter(roux, b));
+  EXPECT_EQ(info(), "ROUX Anne inscrite");
   ASSERT_TRUE(f._ajouter(carte("PETIT", "Léa", "C300"), a));
   EXPECT_EQ(info(), "PETIT Léa inscrit dans A");
   EXPECT_EQ(suivie(a).selection, tournoi_de(a).liste_joueurs().back()->ref);

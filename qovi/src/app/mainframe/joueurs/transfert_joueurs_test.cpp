@@ -3,6 +3,8 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "essai/essai_ui.h"
 #include "export/journal.h"
 #include "fichier/stockage/acces.h"
@@ -350,6 +352,114 @@ TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
     EXPECT_EQ(e.dans_cible, !c.source_refaite && !c.cible_refaite);
     transfert::oublier(s);
     for (const auto& f : {s, d}) std::filesystem::remove(f);
+  }
+}
+
+// A move cut between its two writes, then the event's folder moved, its destination deleted, made again, or
+// never written: the next opening of the source finds the destination by its short name in the event, tells
+// a destination not found as such, and keeps the note until the arbiter's answer is written.
+TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
+  enum class Apres {
+    rien,
+    dossier_deplace,
+    cible_supprimee,
+    cible_refaite,
+    cible_sans_elle,
+    cible_illisible,  // cut to its first bytes, which still bear its identity
+    cible_coupee,     // the same with SQLite's journal beside it, as a cut inside its commit leaves
+  };
+  const struct {
+    const char* cas;
+    Apres apres;
+    const char* boite;  // the start's box, or none: the status text `statut`
+    const char* statut;
+  } cas[] = {
+      {"dans les deux", Apres::rien, "LEROY Anne est inscrite dans « A » et dans « B »",
+       "LEROY Anne transférée vers B"},
+      {"dossier déplacé", Apres::dossier_deplace, "LEROY Anne est inscrite dans « A » et dans « B »",
+       "LEROY Anne transférée vers B"},
+      {"destination supprimée", Apres::cible_supprimee,
+       "« B » est introuvable : LEROY Anne est toujours dans « A »", ""},
+      {"destination refaite", Apres::cible_refaite,
+       "« B » est introuvable : LEROY Anne est toujours dans « A »", ""},
+      {"destination pas écrite", Apres::cible_sans_elle, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu avant son écriture : reste dans « A » seulement"},
+      {"destination illisible", Apres::cible_illisible, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu : « B » illisible pour l'instant, vérifié à la "
+       "prochaine "
+       "ouverture"},
+      {"destination coupée dans son commit", Apres::cible_coupee, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu pendant l'écriture de « B » : reste dans « A » "
+       "seulement"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const std::string sous = std::string("ev_") + std::to_string(static_cast<int>(c.apres));
+    const auto ev = evenement({"A", "B"}, true, false, sous, 5);
+    db::Fiche anne = carte("LEROY", "Anne", "A12345");
+    anne["Sexe"] = std::string("F");
+    const int ref = inscrire(chemin("A", sous), anne);
+    {
+      // What a cut right after the destination's write leaves: the note, and the player in both.
+      const db::Tournoi ta(chemin("A", sous)), tb(chemin("B", sous));
+      const transfert::EnCours en_cours(ta, tb, *ta.joueur(ref));
+      const auto note = db::intention::chemin(chemin("A", sous), "transfert");
+      std::filesystem::copy_file(note, note.string() + ".coupee");
+    }
+    const auto note_a = db::intention::chemin(chemin("A", sous), "transfert");
+    std::filesystem::rename(note_a.string() + ".coupee", note_a);
+    if (c.apres != Apres::cible_sans_elle) inscrire(chemin("B", sous), anne);
+    std::string ici = sous;
+    if (c.apres == Apres::dossier_deplace) {
+      ici = sous + "_deplace";
+      std::filesystem::rename(dossier / "tournois" / sous, dossier / "tournois" / ici);
+      // The old place holds another tournament of that name, without her.
+      tournoi("B", 0, 5, sous);
+    }
+    if (c.apres == Apres::cible_supprimee) std::filesystem::remove(chemin("B", sous));
+    if (c.apres == Apres::cible_illisible || c.apres == Apres::cible_coupee)
+      std::filesystem::resize_file(chemin("B", sous), 100);
+    if (c.apres == Apres::cible_coupee)
+      std::ofstream(chemin("B", sous) + "-journal") << std::string(512, 'j');
+    if (c.apres == Apres::cible_refaite) {
+      std::filesystem::remove(chemin("B", sous));
+      tournoi("B", 0, 5, sous);
+      inscrire(chemin("B", sous), anne);
+    }
+    const std::string a = chemin("A", ici);
+    const auto note = db::intention::chemin(a, "transfert");
+    construire();
+    Reponses reponses;
+    bool notee_pendant_la_boite = false;
+    if (c.boite)
+      reponses.agir([&](wxDialog&) {
+        notee_pendant_la_boite = std::filesystem::exists(note);
+        return wxID_YES;
+      });
+    ouvrir(a);
+    if (c.boite) {
+      ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
+      EXPECT_NE(reponses.vues[0].message.find(c.boite), std::string::npos) << reponses.vues[0].message;
+      EXPECT_TRUE(notee_pendant_la_boite);
+    }
+    if (*c.statut) {
+      EXPECT_TRUE(attendre_que([&] { return info() == c.statut; })) << info();
+    }
+    // Not read, the destination is judged at the next opening.
+    if (c.apres == Apres::cible_illisible) {
+      EXPECT_TRUE(std::filesystem::exists(note));
+    } else {
+      EXPECT_TRUE(attendre_que([&] { return !std::filesystem::exists(note); }));
+    }
+    EXPECT_EQ(reponses.vues.size(), c.boite ? 1u : 0u);
+    const bool terminee = c.apres == Apres::rien || c.apres == Apres::dossier_deplace;
+    EXPECT_EQ(noms(a), terminee ? std::vector<std::string>{} : std::vector<std::string>{"LEROY Anne"});
+    if (c.apres == Apres::dossier_deplace) {
+      EXPECT_EQ(noms(chemin("B", ici)), std::vector<std::string>{"LEROY Anne"});
+      EXPECT_TRUE(noms(chemin("B", sous)).empty());
+    }
+    reponses.vues.clear();
+    fermer_fenetre();
   }
 }
 

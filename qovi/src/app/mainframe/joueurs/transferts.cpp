@@ -19,6 +19,7 @@
 
 namespace qovi::app::mainframe {
 
+namespace fs = std::filesystem;
 namespace reg = db::registre;
 using common3::ui::wx;
 
@@ -28,9 +29,7 @@ inline constexpr std::size_t NOMS_QUESTION = 15;
 // A move refused by another program's write to the source is tried again on the file read again.
 inline constexpr int ESSAIS_TRANSFERT = 3;
 
-std::string inscrit(const db::Joueur* j) {
-  return j && db::listes::_sexe(*j) == "F" ? "inscrite" : "inscrit";
-}
+std::string inscrit(const db::Joueur* j) { return j ? db::listes::accorde(*j, "inscrit") : "inscrit"; }
 
 std::string question(const db::Tournoi& source, const db::Tournoi& cible, bool copie,
                      const std::vector<std::string>& noms) {
@@ -261,12 +260,15 @@ void MainFrame::transferer_joueurs(Page* source, const std::vector<int>& refs, P
 
 namespace {
 
-// The player is in both tournaments: the removal from the source, which the cut stopped, is offered.
+// The player is in both tournaments: the removal from the source, which the cut stopped, is offered. The
+// note goes once the answer is written: a cut while the box waits asks again at the next start.
 void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, const transfert::Etat& e) {
   db::Tournoi* ts = joueurs::tournoi_de(source);
   const db::Joueur* j = ts->joueur(*e.dans_source);
   const std::string deux =
       note.nom + " est " + inscrit(j) + " dans « " + ts->nom() + " » et dans « " + e.nom_cible + " »";
+  const std::string transfere = j ? db::listes::accorde(*j, "transféré") : "transféré";
+  const fs::path chemin = ts->path();
   wxMessageDialog boite(&f,
                         wx(deux + " : son transfert de « " + ts->nom() + " » vers « " + e.nom_cible +
                            " » a été interrompu entre ses deux écritures (arrêt du programme).\n\nTerminer "
@@ -274,18 +276,38 @@ void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, co
                            ts->nom() + " » ?"),
                         wx(std::string(TITRE) + " - Transfert"), wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Terminer le transfert"), wx("Laisser dans les deux"));
+  if (boite.ShowModal() != wxID_YES) return transfert::oublier(chemin);
   std::string refus;
-  if (boite.ShowModal() == wxID_YES) try {
-      ts = relu(source);
-      if (!ts) throw std::runtime_error("le tournoi ne peut pas être relu");
-      if (ts->joueur(*e.dans_source)) db::saisies::supprimer(*ts, *e.dans_source, joueurs::origine(&f));
-      joueurs::rafraichir(source);
-      f.registre_a_jour(ts->path().string());
-      return f.status->set_info(note.nom + " transféré vers " + e.nom_cible);
-    } catch (const std::exception& ex) {
-      refus = std::string(" (") + ex.what() + ")";
-    }
+  try {
+    ts = relu(source);
+    if (!ts) throw std::runtime_error("le tournoi ne peut pas être relu");
+    if (ts->joueur(*e.dans_source)) db::saisies::supprimer(*ts, *e.dans_source, joueurs::origine(&f));
+    transfert::oublier(chemin);
+    joueurs::rafraichir(source);
+    f.registre_a_jour(ts->path().string());
+    return f.status->set_info(note.nom + " " + transfere + " vers " + e.nom_cible);
+  } catch (const std::exception& ex) {
+    refus = std::string(" (") + ex.what() + ")";
+  }
   error(&f, deux + " : retirez-le de l'un des deux" + refus + ".", "Transfert");
+}
+
+// No file looked at is the destination: nothing says whether its write happened.
+void cible_introuvable(MainFrame& f, const db::Tournoi& ts, const transfert::Note& note,
+                       const transfert::Etat& e) {
+  const fs::path chemin = ts.path();
+  std::string lieux;
+  for (const fs::path& lieu : transfert::lieux_cible(ts, note)) lieux += "\n- " + lieu.string();
+  const std::string texte =
+      "Le transfert de " + note.nom + " de « " + ts.nom() + " » vers « " + e.nom_cible +
+      " » a été interrompu (arrêt du programme), et « " + e.nom_cible + " » est introuvable : " + note.nom +
+      " est toujours dans « " + ts.nom() + " », mais rien ne dit si « " + e.nom_cible +
+      " » l'a reçu. Vérifiez-le à son ouverture et retirez-le de l'un des deux s'il y est "
+      "aussi.\n\nCherché :" +
+      lieux;
+  app::journal().avertissement(note.nom + " : transfert interrompu, destination introuvable" + lieux);
+  wxMessageBox(wx(texte), wx(std::string(TITRE) + " - Transfert"), wxOK | wxICON_WARNING, &f);
+  transfert::oublier(chemin);
 }
 
 }  // namespace
@@ -299,15 +321,30 @@ void MainFrame::reprendre_transfert(Page* source) {
   try {
     e = transfert::juger(*ts, *note);
   } catch (const std::exception& ex) {
-    // The destination cannot be read now: judged at the next opening.
     return app::journal().avertissement(note->nom + " : transfert interrompu non vérifié (" + ex.what() +
                                         ")");
   }
+  if (!e.dans_source) return transfert::oublier(ts->path());
+  if (e.dans_cible) return finir_transfert(*this, source, *note, e);
+  if (!e.trouvee) return cible_introuvable(*this, *ts, *note, e);
+  const std::string debut = "Transfert de " + note->nom + " vers « " + e.nom_cible + " » interrompu ";
+  const std::string seul = " : reste dans « " + ts->nom() + " » seulement";
+  if (e.ecriture_coupee) {
+    // SQLite undoes the cut write at the destination's next opening: the card never lands there.
+    app::journal().avertissement(note->nom + " : transfert interrompu dans l'écriture de " +
+                                 e.trouvee->string() + " (son journal SQLite est à défaire)" + seul);
+    status->set_info(debut + "pendant l'écriture de « " + e.nom_cible + " »" + seul);
+    return transfert::oublier(ts->path());
+  }
+  if (!e.illisible.empty()) {
+    // Judged at the next opening, once the destination can be read.
+    app::journal().avertissement(note->nom + " : transfert interrompu non vérifié, " + e.trouvee->string() +
+                                 " illisible (" + e.illisible + ")");
+    return status->set_info(debut + ": « " + e.nom_cible +
+                            " » illisible pour l'instant, vérifié à la prochaine ouverture");
+  }
+  status->set_info(debut + "avant son écriture" + seul);
   transfert::oublier(ts->path());
-  if (e.dans_source && e.dans_cible) return finir_transfert(*this, source, *note, e);
-  if (e.dans_source)
-    status->set_info("Transfert de " + note->nom + " vers " + e.nom_cible +
-                     " interrompu avant son écriture : reste dans « " + ts->nom() + " » seulement");
 }
 
 }  // namespace qovi::app::mainframe

@@ -13,18 +13,18 @@ namespace {
 
 constexpr std::size_t NOMMEES = 5;
 
-// The erase's games, when the file still holds their results: none was cleared.
+// The erase's games whose result the file still holds as the erase found it: none was cleared. A game
+// another program (a phone) gave a result since keeps that one, and is not the arbiter's to erase again.
 std::optional<std::string> effacement_perdu(const db::Tournoi& t, const nlohmann::json& note) {
   const int ronde = note.value("ronde", 0);
   std::string textes;
   std::size_t n = 0;
-  bool tenu = false;
   for (const auto& p : note.value("parties", nlohmann::json::array())) {
-    if (!p.is_object()) continue;
-    tenu = tenu || db::saisies::code_resultat(t, ronde, p.value("blanc", 0)) == p.value("res", -1);
+    if (!p.is_object() || db::saisies::code_resultat(t, ronde, p.value("blanc", 0)) != p.value("res", -1))
+      continue;
     if (++n <= NOMMEES) textes += (textes.empty() ? "" : " ; ") + p.value("texte", std::string());
   }
-  if (!tenu) return std::nullopt;
+  if (n == 0) return std::nullopt;
   if (n > NOMMEES) textes += " ; …";
   return fmt::format(
       "Vos saisies du {} n'ont pas été enregistrées (le programme s'est arrêté avant la fin de l'écriture) : "

@@ -13,6 +13,7 @@
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "menu/main_menu.h"
+#include "saisie/intention.h"
 #include "status_strip/main_status_strip.h"
 #include "texte_ui.h"
 
@@ -198,6 +199,53 @@ TEST_F(Ouvrir, GroupeAvecUnEchec) {
   frame->conteneur->selectionner(pages[0]);
   EXPECT_EQ(frame->ouvrir_plusieurs({c}), std::vector<Page*>{pages[2]});
   EXPECT_EQ(frame->courant(), pages[2]);
+}
+
+// A round's erase cut before its write, then a phone's result on one of its games: the next opening names
+// only the games whose result the erase would still clear, never the phone's.
+TEST_F(Ouvrir, EffacementCoupeNeNommeQueCeQuIlEffacerait) {
+  const struct {
+    const char* cas;
+    int telephone;  // the second game's result after the cut; 0: unchanged
+    std::vector<std::string> nommees;
+  } cas[] = {
+      {"rien depuis",
+       0,
+       {"MARTIN Paul - DUBOIS Lucas : 1-0 -> (vide)", "BERNARD Claire - THOMAS Emma : 0-1 -> (vide)"}},
+      {"un téléphone depuis", 2, {"MARTIN Paul - DUBOIS Lucas : 1-0 -> (vide)"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const std::string a = tournoi(std::string("Efface_") + std::to_string(c.telephone));
+    std::vector<int> refs;
+    {
+      db::Tournoi t(a);
+      for (const db::Joueur* j : t.liste_joueurs()) refs.push_back(j->ref);
+      t.apparier(1, refs[0], refs[2]);
+      t.apparier(1, refs[1], refs[3]);
+      t.set_resultat(1, refs[0], 3);
+      t.set_resultat(1, refs[1], 1);
+    }
+    nlohmann::json parties = nlohmann::json::array();
+    for (const auto& [blanc, res, texte] :
+         {std::tuple{refs[0], 3, "MARTIN Paul - DUBOIS Lucas : 1-0 -> (vide)"},
+          std::tuple{refs[1], 1, "BERNARD Claire - THOMAS Emma : 0-1 -> (vide)"}})
+      parties.push_back({{"blanc", blanc}, {"res", res}, {"texte", texte}});
+    const auto note = db::intention::chemin(a, db::intention::EFFACEMENT);
+    fs::create_directories(note.parent_path());
+    std::ofstream(note) << nlohmann::json{
+        {"date", "02/01/2027 à 10:00:00"}, {"ronde", 1}, {"parties", parties}};
+    if (c.telephone) db::Tournoi(a).set_resultat(1, refs[1], c.telephone);
+    Reponses reponses;
+    reponses.repondre(wxID_OK);
+    ASSERT_NE(frame->ouvrir(a, true), nullptr);
+    ASSERT_TRUE(attendre_que([&] { return !reponses.vues.empty(); }));
+    std::string attendu;
+    for (const std::string& n : c.nommees) attendu += (attendu.empty() ? "" : " ; ") + n;
+    EXPECT_TRUE(reponses.vues[0].message.ends_with("refaites-les au besoin : " + attendu + "."))
+        << reponses.vues[0].message;
+    EXPECT_FALSE(fs::exists(note));
+  }
 }
 
 TEST_F(Ouvrir, AnnulationsDuTournoiFerme) {
