@@ -84,7 +84,9 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"team/nc6_cellsff.trf", "--team", nc, true, nullptr, nullptr},
       {"team/nc6_absentZ.trf", "--team", nc, true, nullptr, nullptr},
       {"team/nc6_forfeit300.trf", "--team", nc, true, nullptr, nullptr},
-      {"team/nc6_blank.trf", "--team", nc, true, nullptr, nullptr},
+      // Without a trace of 3 v 6, the cells alone do not tell 1 v 4 from two teams winning against teams
+      // that stayed away: no match is made of boards that name one team only, and check takes either.
+      {"team/nc6_blank.trf", "--team", {{"1", {2, 1}}, {"4", {2, 1}}}, true, nullptr, nullptr},
       // Two such matches: the line-ups tell them apart, the cells alone cannot.
       {"team/two_nc_300.trf", "--team", level, false, nullptr, nullptr},
       {"team/two_nc.trf", "--team", {}, false, nullptr, nullptr, "teams 1, 2, 3 and 4"},
@@ -166,9 +168,10 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // rest.
       {"team/rest_cells_plus.trf", "--team", restBeside, true, "team/rest_cells_named.trf", nullptr},
       {"team/rest_cells_named.trf", "--team", restBeside, true, nullptr, nullptr},
-      // Board 1 empty where no match shows every board: the players' common places prove the boards above,
-      // and the home team is read from board 1's place, as the line-ups and the colours say.
-      {"team/short_k1_last.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", "2 3\n4 1\n"},
+      // Board 1 empty where no match shows every board: the line-ups and the colours say so. The cells
+      // alone read as both teams moving their players up a board, which adds no board to the event: team 3
+      // at home on board 1.
+      {"team/short_k1_last.trf", "--team", shortFirst, false, nullptr, "2 3\n1 4\n"},
       {"team/short_k1_last_300.trf", "--team", shortFirst, true, nullptr, nullptr},
       {"team/short_k1_last_352.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", nullptr},
       // There a 330 forfeit and a bye in U cells are worth every board, as with the colours given.
