@@ -281,6 +281,7 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       {"team/bye320_above_half.trf", "team/bye320_above_half_352.trf", aboveHalf},
       {"team/bye320_zero.trf", "team/bye320_zero_352.trf", {{"5", {2, 4}}, {"6", {0, 0}}}},
       {"team/type_trailing_blank.trf", "team/rest_cells_plus.trf", {{"4", {2, 2}}, {"5", {2, 2}}}},
+      {"team/bye_cells_roster.trf", "team/bye_cells_roster_named.trf", {{"3", {4, 8}}, {"6", {2, 7}}}},
   };
   // Team -> its row of the standings: points, tie-breaks and rank.
   auto standings = [&](const std::string& file) {

@@ -240,7 +240,8 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 // empty, and the members' cells of its pairing-allocated bye; the round of a 320 bye apart, whose cells
 // echo the bye); else, with no board filled so, the fewest full points of a team resting in its cells (one
 // rests on its line-up, another on its whole roster; one player's full point is his own), else the most
-// members of a team holding a bye in their cells. 0 when nothing tells. Reserves play no board: a roster is
+// members of a team holding a bye in their cells; a bye's cells never more than the smallest roster. 0 when
+// nothing tells. Reserves play no board: a roster is
 // no board count, nor are the full or half points of a team that sits at no board, since a team's rest is
 // written for all its members. A player's place on the roster is no board either: a team moves its players up
 // when one above is away, so two players of the same place may meet on a board above it. Nor is a 320
@@ -251,6 +252,12 @@ std::size_t MatchBuilder::matchBoards() const {
   for (const auto& e : doc_.TeamRoundData) largest = std::max(largest, e.Boards.size());
   if (largest > 0) return largest;
   const auto teams = teamPlayerTeams(teams_);
+  // A bye's cells may be written on a whole roster: no team fields more boards than the smallest has.
+  std::size_t smallest = 0;
+  for (const auto& t : teams_)
+    if (!t.Members.empty())
+      smallest = smallest == 0 ? t.Members.size() : std::min(smallest, t.Members.size());
+  auto cells = [&](std::size_t n) { return smallest > 0 ? std::min(n, smallest) : n; };
   std::size_t byeBoards = 0, rest = 0;
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     const auto& round = rounds_[i];
@@ -278,10 +285,10 @@ std::size_t MatchBuilder::matchBoards() const {
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
     for (const auto& [team, boards] : pabCells)
-      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, boards);
+      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, cells(boards));
   }
   if (largest > 0) return largest;
-  return rest > 0 ? rest : byeBoards;
+  return cells(rest > 0 ? rest : byeBoards);
 }
 
 bool MatchBuilder::teamPABRecord(std::size_t i, const std::string& team) const {
