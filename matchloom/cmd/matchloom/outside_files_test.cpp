@@ -289,9 +289,11 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
     EXPECT_EQ(r.code, 0) << r.err;
     std::map<std::string, std::string> rows;
     if (r.code != 0) return rows;
-    for (const auto& row : nlohmann::json::parse(r.out)["standings"])
+    const auto json = nlohmann::json::parse(r.out);
+    for (const auto& row : json["standings"])
       rows[row["playerId"].get<std::string>()] =
           row["team"].dump() + " " + row["tieBreakers"].dump() + " " + row["rank"].dump();
+    EXPECT_FALSE(rows.empty()) << r.out;
     return rows;
   };
   for (const auto& c : cases) {
