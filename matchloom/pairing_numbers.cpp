@@ -212,9 +212,20 @@ std::map<std::string, ByeType> TeamRests(const TournamentState& state, const std
     held.half += bye->Type == ByeHalf ? 1 : 0;
     held.zero += bye->Type == ByeZero ? 1 : 0;
   }
-  // A rest written for the board players only leaves the reserves without a team to play in.
-  const auto boards = static_cast<std::size_t>(
-      std::max<std::int64_t>(0, team::BoardCount(state, team::ParseOptions(state.ScoringConfig.Options))));
+  // A rest written for the board players only leaves the reserves without a team to play in. Before any
+  // board tells the count, a team resting on its line-up and another on its whole roster both rest: the
+  // fewest full points of a team are its boards, one player's being his own.
+  const auto options = team::ParseOptions(state.ScoringConfig.Options);
+  auto boards = static_cast<std::size_t>(std::max<std::int64_t>(0, team::BoardCount(state, options)));
+  const bool told =
+      options.BoardCount || std::any_of(state.Rounds.begin(), state.Rounds.end(), [](const RoundData& r) {
+        return std::any_of(r.Matches.begin(), r.Matches.end(),
+                           [](const MatchData& m) { return !m.Boards.empty(); }) ||
+               !r.Games.empty();
+      });
+  if (!told)
+    for (const auto& [id, held] : teams)
+      if (held.full > 1) boards = std::min(boards == 0 ? held.full : boards, held.full);
   std::map<std::string, ByeType> rests;
   for (const auto& [id, held] : teams) {
     if (held.full == held.members || (boards > 0 && held.full >= boards))

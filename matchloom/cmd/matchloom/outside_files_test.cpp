@@ -84,7 +84,9 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       {"team/nc6_cellsff.trf", "--team", nc, true, nullptr, nullptr},
       {"team/nc6_absentZ.trf", "--team", nc, true, nullptr, nullptr},
       {"team/nc6_forfeit300.trf", "--team", nc, true, nullptr, nullptr},
-      {"team/nc6_blank.trf", "--team", nc, true, nullptr, nullptr},
+      // Without a trace of 3 v 6, the cells alone do not tell 1 v 4 from two teams winning against teams
+      // that stayed away: no match is made of boards that name one team only, and check takes either.
+      {"team/nc6_blank.trf", "--team", {{"1", {2, 1}}, {"4", {2, 1}}}, true, nullptr, nullptr},
       // Two such matches: the line-ups tell them apart, the cells alone cannot.
       {"team/two_nc_300.trf", "--team", level, false, nullptr, nullptr},
       {"team/two_nc.trf", "--team", {}, false, nullptr, nullptr, "teams 1, 2, 3 and 4"},
@@ -113,6 +115,8 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // For the round to pair: a rest naming the board players and not the reserve, and a team all of whose
       // players are declared absent, said as its players' byes.
       {"team/rest_next_lineup.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2"},
+      // Before any board is played, as its players' F cells would.
+      {"team/rest240F_lineup_first.trf", "--team", {}, false, nullptr, "1 3\n4 2\n6 0\n5 0\n", nullptr, "5"},
       {"team/rest_next_absent_H.trf", "--team", {}, false, nullptr, nullptr, nullptr, "2", "Half"},
       // A team bye's boards where no match has every board: the largest line-up, the members' cells of
       // the bye, the 320 record's points; never the roster with its reserves.
@@ -166,9 +170,10 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // rest.
       {"team/rest_cells_plus.trf", "--team", restBeside, true, "team/rest_cells_named.trf", nullptr},
       {"team/rest_cells_named.trf", "--team", restBeside, true, nullptr, nullptr},
-      // Board 1 empty where no match shows every board: the players' common places prove the boards above,
-      // and the home team is read from board 1's place, as the line-ups and the colours say.
-      {"team/short_k1_last.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", "2 3\n4 1\n"},
+      // Board 1 empty where no match shows every board: the line-ups and the colours say so. The cells
+      // alone read as both teams moving their players up a board, which adds no board to the event: team 3
+      // at home on board 1.
+      {"team/short_k1_last.trf", "--team", shortFirst, false, nullptr, "2 3\n1 4\n"},
       {"team/short_k1_last_300.trf", "--team", shortFirst, true, nullptr, nullptr},
       {"team/short_k1_last_352.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", nullptr},
       // There a 330 forfeit and a bye in U cells are worth every board, as with the colours given.
@@ -238,6 +243,73 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       const auto listed = games(pair.out);
       EXPECT_NE(std::find(listed.begin(), listed.end(), team + " 0"), listed.end()) << pair.out;
     }
+  }
+}
+
+// One round written two ways: the cells alone (players moved up, "0000 - -" beside "+" or "F", rests in F
+// cells, no-shows written "+", a 320 value, a padded type record) and a twin that names the forfeits or
+// gives the line-ups or the colours. Both read alike: standings with their tie-breaks, check, and the next
+// pairing; and the teams' points are those the round gives.
+TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
+  struct Twins {
+    const char* file;
+    const char* twin;
+    Points points;
+  };
+  const Points level = {{"1", {1, 2}}, {"2", {1, 2}}, {"3", {1, 2}}, {"4", {1, 2}}};
+  const Points lostBoard = {{"1", {1, 1}}, {"3", {1, 1}}};
+  const Points absentTeam = {{"2", {0, 0}}, {"4", {2, 2}}};
+  const Points bothUp = {{"1", {2, 1.5}}, {"3", {0, 0.5}}};
+  const Points restOnBoards = {{"5", {2, 2}}};
+  const Points noShows = {{"6", {4, 3.5}}, {"2", {0, 0.5}}, {"3", {0, 0.5}}};
+  const Points aboveHalf = {{"5", {2, 4}}, {"6", {1, 2.5}}};
+  const Twins cases[] = {
+      {"team/minus_beside_plus.trf", "team/minus_beside_named.trf", level},
+      {"team/minus_beside_F.trf", "team/minus_beside_named.trf", level},
+      {"team/minus_board_lost_plus.trf", "team/minus_board_lost_named.trf", lostBoard},
+      {"team/minus_absent_team_plus.trf", "team/minus_absent_team_blank.trf", absentTeam},
+      {"team/minus_absent_team_F.trf", "team/minus_absent_team_blank.trf", absentTeam},
+      {"team/both_up_rest240.trf", "team/both_up_rest240_352.trf", restOnBoards},
+      {"team/both_up_pabU.trf", "team/both_up_pabU_352.trf", {{"5", {1, 1}}}},
+      {"team/both_up_rest_next.trf", "team/both_up_rest_next_352.trf", bothUp},
+      {"team/reserves_same_place.trf", "team/reserves_same_place_352.trf", restOnBoards},
+      {"team/nocommon_moved_up.trf", "team/nocommon_moved_up_352.trf", {{"1", {1, 1}}, {"2", {1, 1}}}},
+      {"team/noshow_tb_plus.trf", "team/noshow_tb_named.trf", noShows},
+      {"team/rests_cells_mixed.trf", "team/rests_cells_mixed_352.trf", {{"1", {2, 2}}, {"6", {2, 2}}}},
+      {"team/short_noshow_F.trf", "team/short_noshow_plus.trf", restOnBoards},
+      {"team/noshow_apart_plus.trf", "team/noshow_apart_named.trf", {{"1", {2, 1}}, {"4", {2, 1}}}},
+      {"team/bye320_above_half.trf", "team/bye320_above_half_352.trf", aboveHalf},
+      {"team/bye320_zero.trf", "team/bye320_zero_352.trf", {{"5", {2, 4}}, {"6", {0, 0}}}},
+      {"team/type_trailing_blank.trf", "team/rest_cells_plus.trf", {{"4", {2, 2}}, {"5", {2, 2}}}},
+      {"team/bye_cells_roster.trf", "team/bye_cells_roster_named.trf", {{"3", {4, 8}}, {"6", {2, 7}}}},
+  };
+  // Team -> its row of the standings: points, tie-breaks and rank.
+  auto standings = [&](const std::string& file) {
+    const auto r = run({"standings", "--team", "--scoring", "team", file, "--json"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::map<std::string, std::string> rows;
+    if (r.code != 0) return rows;
+    const auto json = nlohmann::json::parse(r.out);
+    for (const auto& row : json["standings"])
+      rows[row["playerId"].get<std::string>()] =
+          row["team"].dump() + " " + row["tieBreakers"].dump() + " " + row["rank"].dump();
+    EXPECT_FALSE(rows.empty()) << r.out;
+    return rows;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " beside " + c.twin);
+    const std::string file = fixture(c.file), twin = fixture(c.twin);
+    EXPECT_EQ(standings(file), standings(twin));
+    const Points points = teamPoints(file);
+    for (const auto& [team, expected] : c.points) {
+      ASSERT_TRUE(points.count(team)) << team;
+      EXPECT_EQ(points.at(team), expected) << "team " << team;
+    }
+    EXPECT_EQ(run({"check", "--team", file}).out, run({"check", "--team", twin}).out);
+    const auto pair = run({"pair", "--team", file, "-w"});
+    EXPECT_EQ(pair.code, 0) << pair.err;
+    EXPECT_EQ(pair.out, run({"pair", "--team", twin, "-w"}).out);
+    EXPECT_EQ(pair.err, "");
   }
 }
 

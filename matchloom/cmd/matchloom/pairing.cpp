@@ -237,15 +237,33 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
   for (const auto& g : stored.Games) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
   for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
   auto untraced = [&](const std::string& id) { return !traced.count(id); };
-  // Nor can a team's boards won against nobody name the team that stayed away.
+  // Nor can a team's boards won against nobody name the team that stayed away, nor tell them from the
+  // boards of a match where each team left empty the boards the other won.
+  auto lonely = [](const Pair& m) -> const std::string* {
+    if (m.white == team::EmptyBoard) return &m.black;
+    return m.black == team::EmptyBoard ? &m.white : nullptr;
+  };
+  std::set<std::string, std::less<>> alone;
+  for (const auto& m : matches)
+    if (const std::string* team = lonely(m)) alone.insert(*team);
+  std::set<std::string, std::less<>> joined;
   for (auto& m : matches) {
-    const bool homeEmpty = m.white == team::EmptyBoard;
-    if (!homeEmpty && m.black != team::EmptyBoard) continue;
-    const std::string& present = homeEmpty ? m.black : m.white;
-    for (const auto& p : generated.Pairings)
-      if ((p.WhiteID == present && untraced(p.BlackID)) || (p.BlackID == present && untraced(p.WhiteID)))
-        m = {p.WhiteID, p.BlackID, false};
+    const std::string* team = lonely(m);
+    if (team == nullptr || joined.count(*team)) continue;
+    const std::string present = *team;
+    for (const auto& p : generated.Pairings) {
+      const std::string* other = p.WhiteID == present   ? &p.BlackID
+                                 : p.BlackID == present ? &p.WhiteID
+                                                        : nullptr;
+      if (other == nullptr || !(untraced(*other) || alone.count(*other))) continue;
+      m = {p.WhiteID, p.BlackID, false};
+      if (alone.count(*other)) joined.insert(*other);
+    }
   }
+  std::erase_if(matches, [&](const Pair& m) {
+    const std::string* team = lonely(m);
+    return team != nullptr && joined.count(*team);
+  });
   for (const auto& p : generated.Pairings)
     if (untraced(p.WhiteID) && untraced(p.BlackID)) matches.push_back({p.WhiteID, p.BlackID, false});
   if (auto d = firstGameDifference(generated, matches)) return d;

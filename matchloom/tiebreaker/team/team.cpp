@@ -54,6 +54,35 @@ teamOpponentRecord teamByeRecord(std::int64_t round, ByeType type, const team::O
   }
 }
 
+// Teams that won boards against nobody met teams that stayed away: when these are no more than the
+// winners, each lost its match by forfeit, as the same round written with the opponents named says,
+// and no round of theirs is a requested bye.
+void strayedAway(const RoundData& round, const team::PlayerTeamMap& teams,
+                 std::map<std::string, teamOpponentRecord, std::less<>>& recs, teamOpponentTable& t) {
+  std::vector<std::string> winners;
+  for (const auto& [id, r] : recs)
+    if (r.OpponentID == team::EmptyBoard && r.Category == ForfeitWin) winners.push_back(id);
+  std::vector<std::string> away;
+  for (const auto& [id, r] : recs)
+    if (r.Category == RequestedByeFinal && r.OpponentID.empty() && r.Match == 0 && r.Game == 0)
+      away.push_back(id);
+  // A team with a member at a board or holding a bye of his own was there.
+  std::erase_if(away, [&](const std::string& id) {
+    auto member = [&](const std::string& player) { return team::BelongsToTeam(player, id, teams); };
+    return std::any_of(round.Games.begin(), round.Games.end(),
+                       [&](const GameData& g) { return member(g.WhiteID) || member(g.BlackID); }) ||
+           std::any_of(round.Byes.begin(), round.Byes.end(),
+                       [&](const ByeEntry& b) { return member(b.PlayerID); });
+  });
+  if (winners.empty() || away.empty() || away.size() > winners.size()) return;
+  for (const auto& id : away) {
+    auto& r = recs[id];
+    r.Category = ForfeitLoss;
+    r.OpponentID = std::string(team::EmptyBoard);
+  }
+  t.strayed[round.Number] = {std::move(winners), std::move(away)};
+}
+
 }  // namespace
 
 const std::vector<teamOpponentRecord>& teamOpponentTable::recordsOf(std::string_view id) const {
@@ -83,8 +112,18 @@ double teamDummyValue(std::string_view teamID, const teamOpponentRecord& r, team
   const double own = lookup(kind == teamGame ? table.gamePoints : table.matchPoints, teamID);
   double ceiling =
       static_cast<double>(table.totalRounds) * (kind == teamGame ? table.gameDraw : table.matchDraw);
-  if (r.Category == ForfeitWin || r.Category == ForfeitLoss)
+  if (r.Category == ForfeitWin || r.Category == ForfeitLoss) {
     ceiling = teamAdjustedValue(r.OpponentID, kind, table);
+    // A match against nobody: the opponent was one of the teams on the other side of such matches.
+    if (const auto it = table.strayed.find(r.Round);
+        r.OpponentID == team::EmptyBoard && it != table.strayed.end()) {
+      const auto& others = r.Category == ForfeitWin ? it->second.second : it->second.first;
+      for (std::size_t k = 0; k < others.size(); ++k) {
+        const double value = teamAdjustedValue(others[k], kind, table);
+        ceiling = k == 0 ? value : std::min(ceiling, value);
+      }
+    }
+  }
   return ceiling < own ? ceiling : own;
 }
 
@@ -138,6 +177,7 @@ teamOpponentTable buildTeamOpponentRecords(const TournamentState& state,
     for (const auto& bye : round.TeamByes) {
       store(bye.PlayerID, teamByeRecord(round.Number, bye.Type, opts, boards));
     }
+    strayedAway(round, teams, recs, t);
     for (const auto& id : ids) t.records[id].push_back(recs[id]);
   }
 

@@ -39,6 +39,8 @@ struct teamOpponentTable {
   double gameDraw = 0;
   std::int64_t totalRounds = 0;
   bool roundRobin = false;
+  // Round -> the teams winning boards against nobody in it, and the teams that stayed away from them.
+  std::map<std::int64_t, std::pair<std::vector<std::string>, std::vector<std::string>>> strayed;
 
   const std::vector<teamOpponentRecord>& recordsOf(std::string_view id) const;
 };

@@ -576,7 +576,6 @@ TournamentState Document::ToTournamentState() const {
     }
     // The points a 320 record gives the team's pairing-allocated bye are what it is worth.
     for (const auto& r : TeamPABs) {
-      if (r.MatchPoints == 0 && r.GamePoints == 0) continue;
       auto& options =
           state.ScoringConfig.Options ? *state.ScoringConfig.Options : state.ScoringConfig.Options.emplace();
       options["pointTeamPABMatch"] = r.MatchPoints;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <set>
 
@@ -85,15 +84,14 @@ class MatchBuilder {
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount(std::int64_t white, std::int64_t black) const;
   std::size_t matchBoards() const;
-  std::size_t samePlaceBoards(std::size_t i, const team::PlayerTeamMap& teams) const;
-  std::size_t recordedByeBoards() const;
   bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
   bool namedByLineUps(std::size_t i, const std::string& team) const;
   const AbsenceRecord* absenceRecord(std::size_t i, const TeamLine& team) const;
   bool restsInRound(std::size_t i, const std::string& team) const;
   void addRecordedRests(std::size_t i);
-  void fullPointRests(std::size_t i, std::vector<MatchData>& matches);
+  bool fullPointBoard(std::size_t i, const GameData& g) const;
+  void fullPointRests(std::size_t i, std::vector<MatchData>& matches, std::size_t boards);
   void addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matches, std::size_t boards,
                          const team::PlayerTeamMap& teams) const;
   void putInBoardOrder(std::size_t i, MatchData& match, std::size_t boards,
@@ -101,12 +99,12 @@ class MatchBuilder {
   std::vector<std::string> absentTeams(std::size_t i, const std::vector<MatchData>& matches,
                                        const team::PlayerTeamMap& teams) const;
   std::set<std::size_t> lonelyPlaces(const MatchData& m) const;
-  std::vector<std::string> sharingTeams(std::size_t i, const std::vector<MatchData>& matches) const;
+  std::vector<std::string> sharingTeams(const std::vector<std::string>& candidates,
+                                        const std::vector<MatchData>& matches) const;
   void joinLonelyMatch(std::size_t i, std::vector<MatchData>& matches, std::size_t k,
                        const std::string& opponent) const;
-  void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches) const;
-  void pairWithAbsentTeam(std::size_t i, std::vector<MatchData>& matches,
-                          const team::PlayerTeamMap& teams) const;
+  void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches, const team::PlayerTeamMap& teams,
+                         std::size_t boards) const;
   void lonelyByes(std::size_t i, std::vector<MatchData>& matches);
   void addByesInCells(std::size_t i, const std::vector<MatchData>& matches);
 
@@ -226,26 +224,41 @@ bool busyInRound(const RoundData& round, const std::string& team) {
                      [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; });
 }
 
+// A board against nobody that its present player won ("+", or his full point), not one he lost ("-").
+bool wonAgainstNobody(const GameData& g) {
+  if (g.WhiteID == team::EmptyBoard) return g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins;
+  return g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins;
+}
+
 std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) {
   const auto it = teams.find(player);
   return it == teams.end() ? player : it->second;
 }
 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
-// boards a team fills in a round (its games, its full-point byes, which are boards the other team left
+// boards one team fills in one match (its games, its full-point byes, which are boards the other team left
 // empty, and the members' cells of its pairing-allocated bye; the round of a 320 bye apart, whose cells
-// echo the bye), the highest board a game shows by its two players' common place, and never fewer than a
-// 320 record says the bye is worth; else, with no board filled so, the most members of a team holding a
-// bye in their cells. 0 when nothing tells. Reserves play no board: a roster is no board count, nor are
-// the full or half points of a team that sits at no board, since a team's rest is written for all its
-// members.
+// echo the bye); else, with no board filled so, the fewest full points of a team resting in its cells (one
+// rests on its line-up, another on its whole roster; one player's full point is his own), else the most
+// members of a team holding a bye in their cells; a bye's cells never more than the smallest roster. 0 when
+// nothing tells. Reserves play no board: a roster is
+// no board count, nor are the full or half points of a team that sits at no board, since a team's rest is
+// written for all its members. A player's place on the roster is no board either: a team moves its players up
+// when one above is away, so two players of the same place may meet on a board above it. Nor is a 320
+// record's value, which is what regulations make of the bye, not a board count.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
   for (const auto& e : doc_.TeamRoundData) largest = std::max(largest, e.Boards.size());
   if (largest > 0) return largest;
   const auto teams = teamPlayerTeams(teams_);
-  std::size_t byeBoards = 0;
+  // A bye's cells may be written on a whole roster: no team fields more boards than the smallest has.
+  std::size_t smallest = 0;
+  for (const auto& t : teams_)
+    if (!t.Members.empty())
+      smallest = smallest == 0 ? t.Members.size() : std::min(smallest, t.Members.size());
+  auto cells = [&](std::size_t n) { return smallest > 0 ? std::min(n, smallest) : n; };
+  std::size_t byeBoards = 0, rest = 0;
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     const auto& round = rounds_[i];
     for (const auto& m : round.Matches) largest = std::max(largest, m.Boards.size());
@@ -264,52 +277,18 @@ std::size_t MatchBuilder::matchBoards() const {
     for (const auto& [team, boards] : fullPoints) {
       if (filled.count(team))
         filled[team] += boards;
-      else
-        byes[team] = std::max(byes[team], boards);
+      else if (boards > 1)
+        rest = rest == 0 ? boards : std::min(rest, boards);
     }
     for (const auto& [team, boards] : filled)
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
     for (const auto& [team, boards] : pabCells)
-      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, boards);
-    largest = std::max(largest, samePlaceBoards(i, teams));
+      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, cells(boards));
   }
-  const std::size_t recorded = recordedByeBoards();
-  if (largest > 0) return std::max(largest, recorded);
-  return recorded > 0 ? recorded : byeBoards;
-}
-
-// Two players at the same place in their teams' line-ups (or rosters) sit on that board: nobody above
-// them moved up, so the boards above it were left empty on both sides and the round has at least so many.
-std::size_t MatchBuilder::samePlaceBoards(std::size_t i, const team::PlayerTeamMap& teams) const {
-  const auto round = static_cast<std::int64_t>(i) + 1;
-  auto place = [&](const std::string& player, const std::string& team, const std::string& other) {
-    const auto lineup = roundTeamMembers(doc_, teams_, round, std::stoll(team), std::stoll(other), "");
-    const auto at = std::find(lineup.begin(), lineup.end(), std::stoll(player));
-    return at == lineup.end() ? std::size_t{0} : static_cast<std::size_t>(at - lineup.begin()) + 1;
-  };
-  std::size_t highest = 0;
-  for (const auto& g : rounds_[i].Games) {
-    const auto white = teams.find(g.WhiteID), black = teams.find(g.BlackID);
-    if (white == teams.end() || black == teams.end() || white->second == black->second) continue;
-    const std::size_t k = place(g.WhiteID, white->second, black->second);
-    if (k > 0 && k == place(g.BlackID, black->second, white->second)) highest = std::max(highest, k);
-  }
-  return highest;
-}
-
-// A 320 record's game points are the pairing-allocated bye's: so many boards at the draw's points, when
-// the bye is valued as a match drawn. A bye worth another value says nothing of the boards.
-std::size_t MatchBuilder::recordedByeBoards() const {
-  const auto options = team::ParseOptions(scoringOptions_).WithDefaults();
-  const double draw = options.Standard.WithDefaults().PointDraw.value_or(0.5);
-  for (const auto& r : doc_.TeamPABs) {
-    if (r.MatchPoints != 0 && r.MatchPoints != *options.PointMatchDraw) continue;
-    const double boards = draw > 0 ? r.GamePoints / draw : 0;
-    if (boards >= 1 && boards == std::floor(boards)) return static_cast<std::size_t>(boards);
-  }
-  return 0;
+  if (largest > 0) return largest;
+  return cells(rest > 0 ? rest : byeBoards);
 }
 
 bool MatchBuilder::teamPABRecord(std::size_t i, const std::string& team) const {
@@ -381,7 +360,12 @@ void MatchBuilder::addEmptyBoardWins(std::size_t i, std::vector<MatchData>& matc
     const auto played = [&](const MatchData& m) { return plays(m, team); };
     if (std::count_if(matches.begin(), matches.end(), played) > 1) continue;
     auto match = std::find_if(matches.begin(), matches.end(), played);
-    if (match != matches.end() && match->Boards.size() >= boards) continue;
+    // Boards its own players lost against nobody may be the boards of these full points.
+    if (match != matches.end() &&
+        std::count_if(match->Boards.begin(), match->Boards.end(), [](const GameData& b) {
+          return (b.WhiteID != team::EmptyBoard && b.BlackID != team::EmptyBoard) || wonAgainstNobody(b);
+        }) >= static_cast<std::ptrdiff_t>(boards))
+      continue;
     GameData g;
     g.WhiteID = std::string(team::EmptyBoard);
     g.BlackID = bye.PlayerID;
@@ -487,15 +471,14 @@ std::set<std::size_t> MatchBuilder::lonelyPlaces(const MatchData& m) const {
   return places;
 }
 
-// The teams with a match against empty boards that no 300 record of the round names (those records name
-// their opponent) and that may have met another such team: no place of the one is held by the other, or
-// those two players would have met on that board. Teams present at the same places met teams that stayed
-// away, or nobody.
-std::vector<std::string> MatchBuilder::sharingTeams(std::size_t i,
+// Of the given teams, those that may have met another of them: no place of the one is held by the other,
+// or those two players would have met on that board.
+std::vector<std::string> MatchBuilder::sharingTeams(const std::vector<std::string>& candidates,
                                                     const std::vector<MatchData>& matches) const {
   std::vector<std::pair<std::string, std::set<std::size_t>>> open;
   for (const auto& m : matches)
-    if (const std::string* team = lonelyTeam(m); team != nullptr && !namedByLineUps(i, *team))
+    if (const std::string* team = lonelyTeam(m);
+        team != nullptr && std::find(candidates.begin(), candidates.end(), *team) != candidates.end())
       open.emplace_back(*team, lonelyPlaces(m));
   auto apart = [](const std::set<std::size_t>& a, const std::set<std::size_t>& b) {
     return std::none_of(a.begin(), a.end(), [&](std::size_t k) { return b.count(k) > 0; });
@@ -535,73 +518,108 @@ void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matche
 }
 
 // A match whose other team left every board empty is still a match of two teams when the line-up
-// records name the opponent, or when the round leaves it one: another such team on the boards it left
-// empty. Two such teams named for each other are one match. No board says who was at home: the first
-// team named. A team present on every board never shares its match with another present one.
-void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches) const {
+// records name the opponent, or when the round leaves it one. Each team that stayed away (nobody of it
+// at a board, or its players only written absent, "0000 - -") met one such team; the teams beyond their
+// number met one another: those short of boards, as a match where each team left the boards the other
+// won. Who met whom is told by the count, never by the players' places, since a team moves its players
+// up a board when one above is away. No board says who was at home: the first team named.
+void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches,
+                                     const team::PlayerTeamMap& teams, std::size_t boards) const {
   const auto round = static_cast<std::int64_t>(i) + 1;
-  const std::vector<std::string> sharing = sharingTeams(i, matches);
-  // Three of them or more would each be paired with whichever team: the scores would be guesses.
-  if (sharing.size() > 2) {
-    std::string list = sharing[0];
-    for (std::size_t k = 1; k < sharing.size(); ++k)
-      list += (k + 1 == sharing.size() ? " and " : ", ") + sharing[k];
-    throw Error(
-        fmt::format("trf: round {}: the matches of teams {} have no board both teams played, and the "
-                    "cells cannot tell which of these teams met: 300 records naming the matches would",
-                    round, list));
-  }
-  auto opponentOf = [&](const std::string& present) {
-    for (const auto& e : doc_.TeamRoundData)
-      if (e.Round == round && idText(e.Team1) == present) return idText(e.Team2);
-    if (sharing.size() == 2 && (sharing[0] == present || sharing[1] == present))
-      return sharing[0] == present ? sharing[1] : sharing[0];
-    return std::string();
-  };
-  // Each join leaves one match fewer: the teams are taken in turn, not the places in the list.
-  std::vector<std::string> alone;
-  for (const auto& m : matches)
-    if (const std::string* team = lonelyTeam(m); team != nullptr) alone.push_back(*team);
-  for (const auto& team : alone) {
-    const auto at = std::find_if(matches.begin(), matches.end(), [&](const MatchData& m) {
+  auto at = [&](const std::string& team) {
+    const auto it = std::find_if(matches.begin(), matches.end(), [&](const MatchData& m) {
       const std::string* t = lonelyTeam(m);
       return t != nullptr && *t == team;
     });
-    if (at != matches.end())
-      joinLonelyMatch(i, matches, static_cast<std::size_t>(at - matches.begin()), opponentOf(team));
-  }
-}
-
-// The one team left with a match against empty boards met the one team that stayed away; with more of
-// either the cells cannot tell who met whom, and each keeps its boards won or rests.
-void MatchBuilder::pairWithAbsentTeam(std::size_t i, std::vector<MatchData>& matches,
-                                      const team::PlayerTeamMap& teams) const {
-  std::vector<std::size_t> open;
-  for (std::size_t k = 0; k < matches.size(); ++k)
-    if (const std::string* team = lonelyTeam(matches[k]); team != nullptr && !namedByLineUps(i, *team))
-      open.push_back(k);
-  if (open.size() != 1) return;
-  const auto absent = absentTeams(i, matches, teams);
-  if (absent.size() == 1) joinLonelyMatch(i, matches, open[0], absent[0]);
-}
-
-// A team whose members' full points ("0000 - F") met nobody once the matches are formed rests with the
-// team's full-point bye, as a 240 F record would say.
-void MatchBuilder::fullPointRests(std::size_t i, std::vector<MatchData>& matches) {
-  const auto& byes = rounds_[i].Byes;
-  auto fullPoint = [&](const std::string& player) {
-    return std::any_of(byes.begin(), byes.end(),
-                       [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByeFullPoint; });
+    return static_cast<std::size_t>(it - matches.begin());
   };
+  for (const auto& e : doc_.TeamRoundData)
+    if (e.Round == round && at(idText(e.Team1)) < matches.size())
+      joinLonelyMatch(i, matches, at(idText(e.Team1)), idText(e.Team2));
+
+  std::vector<std::string> present, shortOnes, resting, gone = absentTeams(i, matches, teams);
+  for (const auto& m : matches) {
+    const std::string* team = lonelyTeam(m);
+    if (team == nullptr || namedByLineUps(i, *team)) continue;
+    if (std::none_of(m.Boards.begin(), m.Boards.end(), wonAgainstNobody)) {
+      gone.push_back(*team);
+      continue;
+    }
+    // Full points on all its boards: a rest, unless a team that stayed away is left to it.
+    const bool rests =
+        m.Boards.size() >= boards && std::all_of(m.Boards.begin(), m.Boards.end(),
+                                                 [&](const GameData& g) { return fullPointBoard(i, g); });
+    (rests ? resting : present).push_back(*team);
+    if (!rests && m.Boards.size() < boards) shortOnes.push_back(*team);
+  }
+  if (present.empty() && gone.size() == 1 && resting.size() == 1) present = resting;
+  if (present.size() >= gone.size() + 2) {
+    const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
+    std::vector<std::string> met = candidates.size() == 2 ? candidates : sharingTeams(candidates, matches);
+    // Three of them or more would each be paired with whichever team: the scores would be guesses.
+    if (met.size() > 2) {
+      std::string list = met[0];
+      for (std::size_t k = 1; k < met.size(); ++k) list += (k + 1 == met.size() ? " and " : ", ") + met[k];
+      throw Error(
+          fmt::format("trf: round {}: the matches of teams {} have no board both teams played, and the "
+                      "cells cannot tell which of these teams met: 300 records naming the matches would",
+                      round, list));
+    }
+    if (met.size() == 2) {
+      joinLonelyMatch(i, matches, at(met[0]), met[1]);
+      std::erase_if(present, [&](const std::string& t) { return t == met[0] || t == met[1]; });
+    }
+  }
+  // The one team left with boards won against nobody met the one team that stayed away; with more of
+  // either the cells cannot tell who met whom, and each keeps its boards won or rests.
+  if (present.size() == 1 && gone.size() == 1) joinLonelyMatch(i, matches, at(present[0]), gone[0]);
+}
+
+// A board against nobody that its player won by his full point ("0000 - F").
+bool MatchBuilder::fullPointBoard(std::size_t i, const GameData& g) const {
+  const std::string& player = g.WhiteID == team::EmptyBoard ? g.BlackID : g.WhiteID;
+  const auto& byes = rounds_[i].Byes;
+  return std::any_of(byes.begin(), byes.end(),
+                     [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByeFullPoint; });
+}
+
+// A team whose members' full points ("0000 - F") on all its boards met nobody once the matches are formed
+// rests with the team's full-point bye, as a 240 F record would say. Fewer full points than boards are
+// boards won against a team that stayed away.
+void MatchBuilder::fullPointRests(std::size_t i, std::vector<MatchData>& matches, std::size_t boards) {
   std::erase_if(matches, [&](const MatchData& m) {
     const std::string* team = lonelyTeam(m);
-    if (team == nullptr || !std::all_of(m.Boards.begin(), m.Boards.end(), [&](const GameData& g) {
-          return fullPoint(g.WhiteID == team::EmptyBoard ? g.BlackID : g.WhiteID);
-        }))
+    if (team == nullptr || m.Boards.size() < boards ||
+        !std::all_of(m.Boards.begin(), m.Boards.end(),
+                     [&](const GameData& g) { return fullPointBoard(i, g); }))
       return false;
     rounds_[i].TeamByes.push_back({*team, ByeFullPoint});
     return true;
   });
+}
+
+// An absent player's own "0000 - -" beside his opponent's "+" or "F" is one board written twice: a team's
+// boards lost against nobody stand only for those its opponent did not win so.
+void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
+  if (lonelyTeam(m) != nullptr) return;
+  auto present = [](const GameData& g) -> const std::string& {
+    return g.WhiteID == team::EmptyBoard ? g.BlackID : g.WhiteID;
+  };
+  auto against = [](const GameData& g) {
+    return g.WhiteID == team::EmptyBoard || g.BlackID == team::EmptyBoard;
+  };
+  for (const std::string* side : {&m.HomeID, &m.AwayID}) {
+    const std::string& other = side == &m.HomeID ? m.AwayID : m.HomeID;
+    auto echoes = std::count_if(m.Boards.begin(), m.Boards.end(), [&](const GameData& g) {
+      return against(g) && wonAgainstNobody(g) && teamIn(teams, present(g)) == other;
+    });
+    std::erase_if(m.Boards, [&](const GameData& g) {
+      const bool echo =
+          echoes > 0 && against(g) && !wonAgainstNobody(g) && teamIn(teams, present(g)) == *side;
+      echoes -= echo ? 1 : 0;
+      return echo;
+    });
+  }
 }
 
 // A team left with boards against nobody while every other team plays or rests had nobody to meet: its
@@ -609,7 +627,7 @@ void MatchBuilder::fullPointRests(std::size_t i, std::vector<MatchData>& matches
 void MatchBuilder::lonelyByes(std::size_t i, std::vector<MatchData>& matches) {
   for (auto m = matches.begin(); m != matches.end(); ++m) {
     const std::string* team = lonelyTeam(*m);
-    if (team == nullptr) continue;
+    if (team == nullptr || std::none_of(m->Boards.begin(), m->Boards.end(), wonAgainstNobody)) continue;
     const bool othersBusy = std::all_of(teams_.begin(), teams_.end(), [&](const TeamLine& t) {
       const std::string id = idText(t.TeamNumber);
       return id == *team || !freeInRound(i, id) ||
@@ -663,12 +681,12 @@ void MatchBuilder::playedGames() {
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     addRecordedRests(i);
     addEmptyBoardWins(i, formed[i], boards, teams);
-    pairLonelyMatches(i, formed[i]);
-    pairWithAbsentTeam(i, formed[i], teams);
-    fullPointRests(i, formed[i]);
+    pairLonelyMatches(i, formed[i], teams, boards);
+    fullPointRests(i, formed[i], boards);
     lonelyByes(i, formed[i]);
     addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
+      dropEchoedLosses(m, teams);
       putInBoardOrder(i, m, boards, teams);
       rounds_[i].Matches.push_back(std::move(m));
     }

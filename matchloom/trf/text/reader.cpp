@@ -388,8 +388,13 @@ bool allowRepeatRecord(const LineData& l) {
   throw Error(fmt::format("invalid allow repeat pairings: {}", Quote(l.text)));
 }
 
+// Trailing blanks of a record's text are not part of it: an editor that pads its lines changes nothing.
 Handler text(std::string Document::*field) {
-  return [field](Document& d, const LineData& l) { d.*field = l.text; };
+  return [field](Document& d, const LineData& l) {
+    std::string_view t = l.text;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    d.*field = t;
+  };
 }
 
 Handler trimmed(std::string Document::*field) {
