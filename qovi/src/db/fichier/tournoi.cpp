@@ -24,6 +24,7 @@
 #include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
 #include "fichier/odbc/pannes.h"
+#include "fichier/stockage/voisins.h"
 
 namespace qovi::db {
 
@@ -717,6 +718,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   if (jointe_) return;
   // No other writer can commit while the lock is held: what is seen now is what the write goes on.
   trouvee_ = signature_fichier(t_.path_);
+  refuser_voisins_speciaux(t_.path_);  // the note and its lock, read and taken next
   regler_note();
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
@@ -1146,10 +1148,6 @@ std::string remarque_points_changes(const Tournoi& t, int ronde, const std::map<
   return (rondes.size() == 1 ? "la ronde " + numeros.front() + " est déjà appariée"
                              : "les rondes " + liste(numeros, " et ") + " sont déjà appariées") +
          " avec l'ancien score de " + liste(noms, " et de ") + " ; les tables ne changent pas";
-}
-
-fs::path chemin_journal(const fs::path& tournoi) {
-  return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_resultats.log");
 }
 
 fs::path modele_vierge() {

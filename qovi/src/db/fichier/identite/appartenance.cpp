@@ -13,10 +13,29 @@ bool ligne_du_tournoi(std::optional<Identite> porte, Identite tournoi) {
 
 namespace {
 
+// The journal the note's write opened, on the same tournament.
 bool journal_de_la_note(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {
   if (!n.journal || *n.journal != j.nonce || !j.page1) return false;
-  if (!n.identite || !meme_tournoi(n.identite, f.identite)) return false;
+  return n.identite && meme_tournoi(n.identite, f.identite);
+}
+
+bool dans_l_ecriture(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {
   return *j.page1 == f.page1 || (n.marque && *n.marque == f.marque);
+}
+
+std::uint32_t compteur(std::string_view page1) {
+  if (page1.size() < 28) return 0;
+  const auto b = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(page1[24 + k])}; };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+// SQLite's commit adds one to the change counter of the first page: a file inside the write holds the
+// saved first page, that page spilled early (the same counter), or the commit's (one more).
+bool hors_de_l_ecriture(const FaitsJournal& j, const FaitsFichier& f) {
+  if (j.taille_page && f.taille_page && j.taille_page != f.taille_page) return true;
+  if (!j.page1 || *j.page1 == f.page1) return false;
+  const std::uint32_t avant = compteur(*j.page1), maintenant = compteur(f.page1);
+  return maintenant != avant && maintenant != avant + 1;
 }
 
 bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n) {
@@ -30,9 +49,13 @@ bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n
 Verdict juger_journal(const FaitsJournal& j, const FaitsFichier& f, const std::optional<FaitsNote>& note) {
   if (!j.ordinaire) return Verdict::refuse;
   if (!j.rejouable) return Verdict::sans_effet;
-  if (note && journal_de_la_note(j, f, *note)) return Verdict::sien;
+  if (note && journal_de_la_note(j, f, *note)) {
+    if (!dans_l_ecriture(j, f, *note)) return Verdict::autre_fichier;
+    const bool fin = note->terminee && j.pages_differentes == j.pages_sauvees;
+    return fin ? Verdict::termine : Verdict::sien;
+  }
   if (j.pages_differentes == 0 && j.pages_initiales == f.pages) return Verdict::sans_effet;
-  return Verdict::etranger;
+  return hors_de_l_ecriture(j, f) ? Verdict::autre_etat : Verdict::etranger;
 }
 
 Verdict juger_log(const FaitsLog& l, const FaitsFichier& f, const std::optional<FaitsNote>& note) {
