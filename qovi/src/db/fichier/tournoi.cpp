@@ -24,7 +24,6 @@
 #include "reference/referentiel.h"
 #include "fichier/mdb/import_access.h"
 #include "fichier/odbc/pannes.h"
-#include "fichier/stockage/voisins.h"
 
 namespace qovi::db {
 
@@ -718,7 +717,6 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   if (jointe_) return;
   // No other writer can commit while the lock is held: what is seen now is what the write goes on.
   trouvee_ = signature_fichier(t_.path_);
-  refuser_voisins_speciaux(t_.path_);  // the note and its lock, read and taken next
   regler_note();
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
