@@ -23,19 +23,12 @@ bool dans_l_ecriture(const FaitsJournal& j, const FaitsFichier& f, const FaitsNo
   return *j.page1 == f.page1 || (n.marque && *n.marque == f.marque);
 }
 
-std::uint32_t compteur(std::string_view page1) {
-  if (page1.size() < 28) return 0;
-  const auto b = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(page1[24 + k])}; };
-  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
-
 // SQLite's commit adds one to the change counter of the first page: a file inside the write holds the
 // saved first page, that page spilled early (the same counter), or the commit's (one more).
 bool hors_de_l_ecriture(const FaitsJournal& j, const FaitsFichier& f) {
   if (j.taille_page && f.taille_page && j.taille_page != f.taille_page) return true;
   if (!j.page1 || *j.page1 == f.page1) return false;
-  const std::uint32_t avant = compteur(*j.page1), maintenant = compteur(f.page1);
-  return maintenant != avant && maintenant != avant + 1;
+  return f.compteur != j.compteur && f.compteur != j.compteur + 1;
 }
 
 bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n) {

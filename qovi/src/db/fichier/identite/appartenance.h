@@ -27,6 +27,7 @@ struct FaitsFichier {
   std::int64_t marque = 0;  // the user version, where our writes set their mark
   bool en_wal = false;      // its header says WAL mode
   std::uint32_t taille_page = 0;
+  std::uint32_t compteur = 0;  // SQLite's change counter, one more at each commit
 };
 
 // What a hot rollback journal beside the file holds, against the file.
@@ -39,6 +40,7 @@ struct FaitsJournal {
   std::uint64_t pages_differentes = 0;      // saved pages unlike the file's page of that number
   std::uint32_t taille_page = 0;            // 0: not known
   std::uint64_t pages_sauvees = 0;          // records read
+  std::uint32_t compteur = 0;               // the change counter of the first page it saved
 };
 
 // What a write-ahead log beside the file holds, against the file: SQLite reads each page's last version up

@@ -48,24 +48,22 @@ TEST(Appartenance, LignesDuJournalDUnTournoi) {
 }
 
 TEST(Appartenance, JournauxAProuver) {
-  // A first page and the change counter SQLite's commits add one to.
-  const auto page = [](char c, unsigned char compteur) {
-    std::string p(512, c);
-    p.replace(24, 4, std::string{'\0', '\0', '\0', static_cast<char>(compteur)});
-    return p;
+  // First pages told apart by their first byte and SQLite's change counter, one more at each commit.
+  const std::string depart(512, 'd');    // the first page when the write began, at 7
+  const std::string marquee(512, 'm');   // the first page once the write reached it, at 8
+  const std::string ailleurs(512, 'a');  // a copy's first page, one commit further
+  const std::string loin(512, 'l');      // two commits further: no write of one commit leaves it
+  const auto compteur = [](std::string_view p) -> std::uint32_t {
+    return p[0] == 'd' ? 7 : p[0] == 'l' ? 9 : 8;
   };
-  const std::string depart = page('d', 7);    // the first page when the write began
-  const std::string marquee = page('m', 8);   // the first page once the write reached it
-  const std::string ailleurs = page('a', 8);  // a copy's first page, one commit further
-  const std::string loin = page('a', 9);      // two commits further: no write of one commit leaves it
   const FaitsNote note{A, 77u, 4242};
   const FaitsNote terminee{A, 77u, 4242, true};  // its lines in the entries journal
-  const auto fichier = [](Identite id, std::uint64_t pages, const std::string& p1, std::int64_t marque) {
-    return FaitsFichier{id, pages, p1, marque};
+  const auto fichier = [&](Identite id, std::uint64_t pages, const std::string& p1, std::int64_t marque) {
+    return FaitsFichier{id, pages, p1, marque, false, 0, compteur(p1)};
   };
-  const auto journal = [](std::uint32_t nonce, std::optional<std::string_view> p1, std::uint64_t differentes,
-                          std::uint64_t initiales = 10) {
-    return FaitsJournal{true, true, nonce, initiales, p1, differentes};
+  const auto journal = [&](std::uint32_t nonce, std::optional<std::string_view> p1, std::uint64_t differentes,
+                           std::uint64_t initiales = 10) {
+    return FaitsJournal{true, true, nonce, initiales, p1, differentes, 0, 0, p1 ? compteur(*p1) : 0};
   };
   struct Cas {
     const char* nom;

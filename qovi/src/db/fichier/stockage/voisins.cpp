@@ -112,7 +112,10 @@ FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
       if (numero == 0 || !somme_juste(j, i, page, nonce)) break;
       const std::string_view sauvee = j.substr(i + 4, page);
       ++f.pages_sauvees;
-      if (numero == 1 && !f.page1) f.page1 = sauvee;
+      if (numero == 1 && !f.page1) {
+        f.page1 = sauvee;
+        f.compteur = be32(sauvee, COMPTEUR);
+      }
       const std::size_t debut = std::size_t{numero - 1} * page;
       if (!meme_page || debut + page > fichier.size() || fichier.substr(debut, page) != sauvee)
         ++f.pages_differentes;
@@ -134,6 +137,7 @@ FaitsFichier faits_fichier(std::string_view fichier) {
   f.marque = static_cast<std::int32_t>(be32(fichier, 60));
   f.en_wal = fichier[18] == 2 && fichier[19] == 2;
   f.taille_page = page;
+  f.compteur = be32(fichier, COMPTEUR);
   return f;
 }
 
