@@ -206,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (taille == 2 && pages > 2) copie.resize(copie.size() - PAGE);
   const Verdict verdict = juger_journal(faits_journal(journal, copie), faits_fichier(copie), std::nullopt);
   if (verdict == Verdict::refuse) std::abort();
-  if (verdict != Verdict::etranger && rejoue(copie, base, sauvees) != copie) std::abort();
+  const bool ecarte = verdict == Verdict::etranger || verdict == Verdict::autre_etat;
+  if (!ecarte && rejoue(copie, base, sauvees) != copie) std::abort();
   log_a_cote_d_une_copie(l, base);
   return 0;
 }

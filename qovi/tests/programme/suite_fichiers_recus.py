@@ -96,6 +96,32 @@ class FichiersRecus(unittest.TestCase):
                 qovi.processus.kill()
                 qovi.processus.wait()
 
+    def test_note_d_ecriture_ou_son_verrou_qui_n_est_pas_un_fichier(self):
+        """A named pipe as the write note, a pipe or a folder as its lock: the box names it, no tab opens and
+        the window answers; the tournament opens once it is gone."""
+        for nom, cible, nature in ((".Recu.qovi.ecriture", os.mkfifo, "un tube nommé"),
+                                   ("..Recu.qovi.ecriture.lock", os.mkfifo, "un tube nommé"),
+                                   ("..Recu.qovi.ecriture.lock", os.mkdir, "un dossier")):
+            with self.subTest(nom, nature=nature), Bureau("qovi_fichiers_recus_note_" + nature.split()[-1]) as b:
+                chemin = recu(b.dossier, [])
+                voisin = os.path.join(b.dossier, nom)
+                cible(voisin)
+                avant = empreinte(chemin)
+                qovi = Programme(b, QOVI, chemin)
+                refus = "%s n'est pas un fichier mais %s" % (nom, nature)
+                jusqu_a(lambda: any(refus in t for t in pilote.textes(qovi.app())), 30,
+                        message="la boîte du refus", bureau=b, nom="refus")
+                self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
+                self.assertEqual(empreinte(chemin), avant)
+                qovi.processus.kill()
+                qovi.processus.wait()
+                (os.rmdir if os.path.isdir(voisin) else os.remove)(voisin)
+                qovi = Programme(b, QOVI, chemin)
+                jusqu_a(lambda: "Joueurs" in qovi.textes("^Qovi(?! - )"), 60, message="l'onglet du tournoi",
+                        bureau=b, nom="onglet")
+                qovi.processus.kill()
+                qovi.processus.wait()
+
     def test_refus_d_un_nom_tres_long_tient_dans_l_ecran(self):
         with Bureau("qovi_fichiers_recus_nom_long") as b:
             nom = "d" * 10000
@@ -283,9 +309,18 @@ class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
                 texte = ("Journal mis de côté : %s a laissé Recu.dade%s à côté de ce fichier sans qu'il soit prouvé le sien (il "
                          "peut venir d'un autre programme ou d'un autre fichier de ce nom) : il n'y est pas rejoué et il est gardé à part sous le nom Recu.dade%s.ecarte-" % (cause, suffixe,
                                                                                                    suffixe))
+                if laisser is coupure_du_compagnon:
+                    # Its note proves it ours, and the copy no file inside that write: no way back is offered.
+                    texte = ("Journal mis de côté : une écriture interrompue de QOVI a laissé Recu.dade-journal à côté "
+                             "de ce fichier, qui n'est plus celui qu'elle écrivait")
                 jusqu_a(lambda: any(texte in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
                         bureau=b, nom="boite")
                 b.capturer("boite")
+                boite = next(t for t in pilote.textes(qovi.app()) if texte in t)
+                if laisser is coupure_du_compagnon:
+                    self.assertIn("ce fichier ne contient rien de cette écriture", boite)
+                    self.assertNotIn("sqlite3", boite)
+                    self.assertNotIn("peut contenir une partie", boite)
                 self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
                 self.assertEqual(empreinte(chemin), copie)
                 self.assertFalse(os.path.exists(voisin))
@@ -450,6 +485,98 @@ class JournauxNonProuves(unittest.TestCase):
                 else:
                     self.assertEqual(glob.glob(chemin + "*.ecarte-*"), [])
                 self.assertEqual(pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref"), attendu)
+
+
+def ecriture_terminee_et_sa_copie(chemin, bureau):
+    """A phone's check-in held at its second page write into the file by the companion, the folder copied
+    then (a stick copy made mid-write: the file, its journal and the write's note), the write released and
+    answered "ok", the companion stopped; then the stick's folder copied back skipping the files that exist:
+    only the old journal and note land beside the finished file. Its fingerprint then."""
+    from boite_noire.outils import Appareil
+
+    arret = os.path.join(bureau.dossier, "arret")
+    os.makedirs(arret, exist_ok=True)
+    serveur = compagnon(chemin, bureau, {"LD_PRELOAD": ARRET_FSYNC, "QOVI_ESSAI_ARRET": arret})
+    for nom, texte in (("compte", "2"), ("ralentir", "retrait"), ("armer", "=%s ecriture" % os.path.basename(chemin))):
+        with open(os.path.join(arret, nom), "w") as f:
+            f.write(texte + "\n")
+    telephone = Appareil(serveur.port, "Table 1")
+    reponses = []
+    fil = threading.Thread(target=lambda: reponses.append(
+        telephone.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True})), daemon=True)
+    fil.start()
+    jusqu_a(lambda: os.path.exists(os.path.join(arret, "arrete")), 60, message="la deuxième page retenue",
+            bureau=bureau, nom="retenue")
+    cle = os.path.join(bureau.dossier, "cle")
+    os.makedirs(cle)
+    dossier = os.path.dirname(chemin)
+    note = "." + os.path.splitext(os.path.basename(chemin))[0] + ".qovi.ecriture"
+    for nom in (os.path.basename(chemin), os.path.basename(chemin) + "-journal", note):
+        shutil.copyfile(os.path.join(dossier, nom), os.path.join(cle, nom))
+    os.remove(os.path.join(arret, "ralentir"))
+    fil.join(60)
+    assert reponses and reponses[0].statut == 200, reponses and reponses[0].corps
+    assert serveur.arreter() == 0
+    fini = empreinte(chemin)
+    for nom in os.listdir(cle):
+        if not os.path.exists(os.path.join(dossier, nom)):
+            shutil.copyfile(os.path.join(cle, nom), os.path.join(dossier, nom))
+    assert os.path.exists(chemin + "-journal") and os.path.exists(os.path.join(dossier, note))
+    return fini
+
+
+FIN_ATTEINTE = ("Journal mis de côté : le journal Recu.dade-journal d'une écriture de QOVI que ce fichier a menée à "
+                "son terme (ses saisies sont au journal des saisies) est revenu à côté de lui")
+
+
+@unittest.skipUnless(QOVI and MODELE and ARRET_FSYNC, "QOVI_PROGRAMME, le tournoi vierge et l'outil d'arrêt")
+class EcritureTermineeRevenueDUneCopie(unittest.TestCase):
+    """Journal and note of a finished write, back from a copy: never played back, desk or companion; set aside
+    and named without a way back, the file kept byte for byte with the write in it."""
+
+    def preparer(self, b):
+        chemin = recu(b.dossier, [])
+        grandi(chemin, 100, 600, "INSCRIT")
+        return chemin, ecriture_terminee_et_sa_copie(chemin, b)
+
+    def constater(self, chemin, fini):
+        self.assertEqual(empreinte(chemin), fini)
+        self.assertEqual(pilote.sqlite(chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = 2"), [(1,)])
+        self.assertFalse(os.path.exists(chemin + "-journal"))
+        self.assertEqual(len(glob.glob(chemin + "-journal.ecarte-*")), 1)
+        from boite_noire.outils import journal_des_saisies
+        self.assertEqual(sum("pointage" in l for l in journal_des_saisies(chemin)), 1)
+
+    def test_compagnon(self):
+        from boite_noire.outils import Appareil
+        with Bureau("qovi_ecriture_terminee_compagnon") as b:
+            chemin, fini = self.preparer(b)
+            serveur = compagnon(chemin, b)
+            try:
+                journal = serveur.journal(FIN_ATTEINTE)
+                self.assertIn("A : " + FIN_ATTEINTE, journal)
+                self.assertIn("il ne doit pas y être rejoué (ne le renommez pas en Recu.dade-journal)", journal)
+                telephone = Appareil(serveur.port, "Table 1")
+                self.assertEqual(telephone.get("/api/joueurs").statut, 200)
+                annonce = telephone.get("/api/config").json()["annonce"]
+                self.assertIn("prévenez l'arbitre", annonce)
+                self.assertNotIn("sqlite3", annonce)
+            finally:
+                self.assertEqual(serveur.arreter(), 0)
+            self.constater(chemin, fini)
+
+    def test_bureau(self):
+        with Bureau("qovi_ecriture_terminee_bureau") as b:
+            chemin, fini = self.preparer(b)
+            qovi = Programme(b, QOVI, chemin)
+            jusqu_a(lambda: any(FIN_ATTEINTE in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
+                    bureau=b, nom="boite")
+            b.capturer("boite")
+            boite = next(t for t in pilote.textes(qovi.app()) if FIN_ATTEINTE in t)
+            self.assertNotIn("sqlite3", boite)
+            qovi.processus.kill()
+            qovi.processus.wait()
+            self.constater(chemin, fini)
 
 
 if __name__ == "__main__":

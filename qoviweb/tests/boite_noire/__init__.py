@@ -19,5 +19,5 @@ from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
 from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
 from .groupe.retrait_arbitre import RetraitApresConnexion
-from .tournoi_absent import TournoiAbsent
+from .tournoi_absent import AbimeAuLancement, TournoiAbsent
 from .groupe.horloge_jours import HorlogeEnAvanceDeJours

@@ -80,5 +80,87 @@ class TournoiAbsent(unittest.TestCase):
                 self.assertTrue(jusqu_a(lambda: "illisible" not in self.tournois()["B"], "B servi de nouveau"))
 
 
+ILLISIBLE = ("Tournoi A illisible sur le PC du serveur : demande non traitée, rien n'est enregistré ; prévenez "
+             "l'arbitre. / Tournament A unreadable on the server's PC: request not served, nothing saved; tell "
+             "the arbiter.")
+
+
+def dossier(chemin):
+    os.remove(chemin)
+    os.mkdir(chemin)
+
+
+def fifo(chemin):
+    if os.path.exists(chemin):
+        os.remove(chemin)
+    os.mkfifo(chemin)
+
+
+class AbimeAuLancement(unittest.TestCase):
+    """What lies at A's file, its write note or the note's lock when the companion starts, each shape no regular
+    file: the companion listens, answers A's pages and writes 503 with A marked unreadable and the cause in its
+    log, serves B, and ends on SIGTERM; beside the control, the file moved away."""
+
+    def test_formes(self):
+        note = ".A.qovi.ecriture"
+        formes = (
+            ("fichier déplacé", "A.dade", lambda c: os.rename(c, c + ".ailleurs"), "Fichier introuvable"),
+            ("fichier en dossier", "A.dade", dossier, "Ce n'est pas un fichier de tournoi mais un dossier"),
+            ("fichier en tube", "A.dade", fifo, "Ce n'est pas un fichier de tournoi mais un tube nommé"),
+            ("note en tube", note, fifo, note + " n'est pas un fichier mais un tube nommé"),
+            ("verrou de la note en tube", "." + note + ".lock", fifo,
+             "." + note + ".lock n'est pas un fichier mais un tube nommé"),
+            ("verrou de la note en dossier", "." + note + ".lock", os.mkdir,
+             "." + note + ".lock n'est pas un fichier mais un dossier"),
+        )
+        for nom, cible, abimer, cause in formes:
+            with self.subTest(nom):
+                racine = tempfile.mkdtemp(prefix="qoviweb_lancement_")
+                self.addCleanup(shutil.rmtree, racine, ignore_errors=True)
+                appdata = os.path.join(racine, "appdata")
+                os.makedirs(appdata)
+                evenement, _ = evenement_a_et_b(os.path.join(racine, "ev"))
+                abimer(os.path.join(os.path.dirname(evenement), cible))
+                serveur = Serveur(evenement, appdata)
+                try:
+                    self.assertIn(cause, serveur.journal(cause))
+                    appareil = Appareil(serveur.port, "Table 1")
+                    config = appareil.get("/api/config").json()
+                    tournois = {t["tag"]: t for t in config["tournois"]}
+                    self.assertIn("Tournoi A illisible", tournois["A"].get("illisible", ""), config)
+                    self.assertNotIn("illisible", tournois["B"])
+                    for r in (appareil.get("/api/ronde/A"),
+                              appareil.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True})):
+                        self.assertEqual((r.statut, r.json().get("erreur")), (503, ILLISIBLE), r.corps)
+                    self.assertEqual(appareil.get("/api/ronde/B").statut, 200)
+                finally:
+                    self.assertEqual(serveur.arreter(), 0)
+
+    def test_verrou_de_la_note_en_dossier_pendant_le_service(self):
+        """Made while served: a phone's write is refused 503 naming the lock in the log, never a 500; the
+        tournament is served again once the folder is gone."""
+        racine = tempfile.mkdtemp(prefix="qoviweb_verrou_")
+        self.addCleanup(shutil.rmtree, racine, ignore_errors=True)
+        appdata = os.path.join(racine, "appdata")
+        os.makedirs(appdata)
+        evenement, _ = evenement_a_et_b(os.path.join(racine, "ev"))
+        serveur = Serveur(evenement, appdata)
+        self.addCleanup(serveur.arreter)
+        appareil = Appareil(serveur.port, "Table 1")
+        self.assertEqual(appareil.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": True}).statut, 200)
+        verrou = os.path.join(os.path.dirname(evenement), "..A.qovi.ecriture.lock")
+        if os.path.exists(verrou):
+            os.remove(verrou)
+        os.mkdir(verrou)
+        r = appareil.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": False})
+        self.assertEqual((r.statut, r.json().get("erreur")), (503, ILLISIBLE), r.corps)
+        self.assertIn("..A.qovi.ecriture.lock n'est pas un fichier mais un dossier",
+                      serveur.journal("n'est pas un fichier mais un dossier"))
+        self.assertEqual(appareil.get("/api/ronde/B").statut, 200)
+        os.rmdir(verrou)
+        self.assertTrue(jusqu_a(lambda: appareil.post("/api/pointage", {"tag": "A", "ref": 2, "pointe": False})
+                                .statut == 200, "A servi de nouveau"))
+
+
 if __name__ == "__main__":
     unittest.main()

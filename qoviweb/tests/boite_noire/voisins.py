@@ -65,8 +65,14 @@ def wal_d_un_ecrivain_tue(fichier):
 # What the set-aside notice says of every side file: where it was left, that it is not proved the file's.
 NON_PROUVE = "à côté de ce fichier sans qu'il soit prouvé le sien (il peut venir d'un autre programme ou d'un " \
              "autre fichier de ce nom)"
-CONTENU = {"une écriture interrompue": "le fichier peut contenir une partie de cette écriture.",
+# The colleague's copy is two writes further than the killed writer's file: a journal that no file inside its
+# write can meet, said to be of another state and given no way back; a log's way back stays.
+CONTENU = {"une écriture interrompue": "ce journal appartient à un autre état du fichier : il ne doit pas y "
+                                       "être rejoué (ne le renommez pas en A.dade-journal).",
            "le mode WAL d'un autre programme": "les écritures qu'il contient ne sont pas dans le fichier."}
+# What the phones' banner says instead of the arbiter's text.
+BANDEAU = "Tournoi A : un fichier laissé à côté du sien a été mis de côté sur le PC du serveur, prévenez " \
+          "l'arbitre."
 
 
 class TenantWal:
@@ -172,11 +178,18 @@ class VoisinsEtrangers(AvecEvenement):
         mis_a_part = glob.glob(voisin + ".ecarte-*")
         self.assertEqual(len(mis_a_part), 1, journal)
         self.assertIn(os.path.basename(mis_a_part[0]) + " ; " + CONTENU[cause], journal)
-        # The one way back, should it have been this file's own.
-        self.assertIn("renommez %s en %s, puis ouvrez le fichier une fois avec sqlite3"
-                      % (os.path.basename(mis_a_part[0]), os.path.basename(voisin)), journal)
-        # The phones' banner says it too.
-        self.assertIn("A : " + texte, telephone.get("/api/config").json()["annonce"])
+        # The one way back, should it have been this file's own, where playing it may be right.
+        retour = "renommez %s en %s, puis ouvrez le fichier une fois avec sqlite3" \
+                 % (os.path.basename(mis_a_part[0]), os.path.basename(voisin))
+        if voisin.endswith("-wal"):
+            self.assertIn(retour, journal)
+        else:
+            self.assertNotIn("sqlite3", journal)
+        # The phones' banner says it in a line of theirs.
+        annonce = telephone.get("/api/config").json()["annonce"]
+        self.assertIn(BANDEAU, annonce)
+        for mot in ("sqlite3", "Journal mis de côté", os.path.dirname(fichier)):
+            self.assertNotIn(mot, annonce)
         self.assertEqual(joueurs.statut, 200, joueurs.corps)
         noms = [j["nom"] for j in joueurs.json()["data"] if j["trn"] == "A"]
         self.assertEqual(sum("COLLEGUE" in n for n in noms), AJOUTES, joueurs.corps[:300])

@@ -1,6 +1,7 @@
 import json
 import os
 import re
+import shutil
 import struct
 import time
 import unittest
@@ -212,3 +213,39 @@ class Pages(AvecNavigateur, unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class JournalMisDeCote(AvecNavigateur, unittest.TestCase):
+    """Another program's log set aside beside a served file: the phones read a short line that sends them to
+    the arbiter, never his repair text (the sqlite3 command, the file's path), and the page keeps to 390 px."""
+
+    creer_evenement = Pages.creer_evenement
+
+    def test_les_telephones_lisent_une_ligne(self):
+        from boite_noire.voisins import wal_d_un_ecrivain_tue
+        fichier_b = os.path.join(os.path.dirname(self.evenement), "B.dade")
+        copie = os.path.join(self.dossier, "B.dade")
+        b = self.ouvrir("/ronde.html?t=B")
+        b.set_window_size(390, 844)
+        attendre(b, lambda d: texte(d, "#tournois") or d.find_elements(By.CSS_SELECTOR, "#parties li"))
+        # A copy of B that another program put in WAL mode and left a commit in its log, put over B.
+        shutil.copyfile(fichier_b, copie)
+        wal_d_un_ecrivain_tue(copie)
+        shutil.copyfile(copie + "-wal", fichier_b + "-wal")
+        temporaire = fichier_b + ".tmp"
+        shutil.copyfile(copie, temporaire)
+        os.replace(temporaire, fichier_b)
+        for chemin in ("/ronde.html?t=B", "/"):
+            with self.subTest(chemin):
+                self.ouvrir(chemin, b)
+                attendre(b, lambda d: "Tournoi B : un fichier laissé à côté du sien a été mis de côté"
+                         in (texte(d, ".qw-annonce") or ""))
+                bandeau = texte(b, ".qw-annonce")
+                self.assertIn("prévenez l'arbitre", bandeau)
+                for mot in ("sqlite3", "renommez", ".ecarte-", self.dossier):
+                    self.assertNotIn(mot, bandeau)
+                self.assertLessEqual(b.execute_script("return document.documentElement.scrollWidth;"), 390)
+                capturer(b, "journal_mis_de_cote_%s" % ("ronde" if "ronde" in chemin else "accueil"))
+        # The arbiter's own text, in his log and window.
+        attendu = "B : Journal mis de côté : le mode WAL d'un autre programme a laissé B.dade-wal"
+        self.assertIn(attendu, self.serveur.journal(attendu))

@@ -298,6 +298,10 @@ bool lier_identites(Tournoi& tournoi, Identite ancienne, Identite nouvelle) {
 
 fs::path chemin_journal(const Tournoi& tournoi) { return _chemin(tournoi, "_resultats.log"); }
 
+fs::path chemin_journal(const fs::path& tournoi) {
+  return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_resultats.log");
+}
+
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte, const ChampsJournal& c) {
   const fs::path chemin = chemin_journal(tournoi);
   std::string octets;

@@ -25,6 +25,8 @@ std::string champ_journal(std::string_view valeur);
 
 // `out/<nom_fichier>_resultats.log`; the folder exists on return.
 std::filesystem::path chemin_journal(const Tournoi& tournoi);
+// The same for the tournament file at `tournoi`, its folder left as it is.
+std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
 
 // The tournament whose lines the journal holds for this file: the identity the file bears; for a file that
 // has none yet, the tournament its journal took it for (`prendre_pour_le_tournoi`); SANS_IDENTITE when

@@ -1148,10 +1148,6 @@ std::string remarque_points_changes(const Tournoi& t, int ronde, const std::map<
          " avec l'ancien score de " + liste(noms, " et de ") + " ; les tables ne changent pas";
 }
 
-fs::path chemin_journal(const fs::path& tournoi) {
-  return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_resultats.log");
-}
-
 fs::path modele_vierge() {
   if (const char* env = std::getenv("QOVI_MODELE_VIERGE"); env && *env) return env;
 #ifdef QOVI_MODELE_VIERGE_BUILD

@@ -304,6 +304,8 @@ std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const fs::path& tournoi,
 
 fs::path chemin_en_cours(const fs::path& tournoi) { return fichier_en_cours(tournoi); }
 
+fs::path chemin_verrou_en_cours(const fs::path& tournoi) { return fichier_verrou(fichier_en_cours(tournoi)); }
+
 bool en_cours_present(const fs::path& tournoi) { return existe(fichier_en_cours(tournoi)); }
 
 std::optional<Objet> en_cours(const fs::path& tournoi) {

@@ -118,6 +118,8 @@ std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const std::filesystem::path&
 bool en_cours_present(const std::filesystem::path& tournoi);
 // Where the note of a write on `tournoi` lies.
 std::filesystem::path chemin_en_cours(const std::filesystem::path& tournoi);
+// Where the lock of that note lies.
+std::filesystem::path chemin_verrou_en_cours(const std::filesystem::path& tournoi);
 // The note; none when absent, an empty object when it is no note (cut short, not JSON): nothing of it
 // lands. EnCoursIllisible when it cannot be read.
 std::optional<Objet> en_cours(const std::filesystem::path& tournoi);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "acces/acces.h"
+#include "acces/base/erreurs.h"
 #include "cp1252.h"
 #include "journal.h"
 #include "xni/fichier.h"
@@ -85,12 +86,13 @@ std::optional<fs::path> Acces::chemin_annonce() const {
   return fs::path(ev->chemin).parent_path() / FICHIER_ANNONCE;
 }
 
-// The banner file's text, then what was said of the side files set aside: the arbiter hears of it from the
-// phones too.
+// The banner file's text, then a line for each tournament a side file was set aside beside: the arbiter
+// hears of it from the phones too, and reads what it was and the way back in his window and log only.
 std::string Acces::_annonce() const {
   std::string texte = annonce_du_fichier();
   std::lock_guard verrou(mis_de_cote_mutex_);
-  for (const auto& [tag, avis] : mis_de_cote_) texte += (texte.empty() ? "" : "\n") + tag + " : " + avis;
+  for (const auto& [tag, avis] : mis_de_cote_)
+    texte += (texte.empty() ? "" : "\n") + fichier_mis_de_cote(tag);
   return texte;
 }
 

@@ -194,6 +194,11 @@ void Acces::_ouvrir(const std::shared_ptr<const common3::Evenement>& ev,
   }
   if (const auto refus = pas_un_fichier(chemin)) {
     journal.erreur(fmt::format("{} : ouverture de {} impossible ({})", tag, chemin, *refus));
+    // Unreadable to the phones as any refused file, and nothing opened: a pipe would hold this thread.
+    thread.tournois.emplace_back(
+        tag,
+        TournoiOuvert{ev, &te, nullptr, chemin, identite(chemin), std::make_shared<const Sonde>(-1), {}, {}});
+    publier_tournois(thread);
     return;
   }
   const auto debut = std::chrono::steady_clock::now();

@@ -13,10 +13,22 @@ bool ligne_du_tournoi(std::optional<Identite> porte, Identite tournoi) {
 
 namespace {
 
+// The journal the note's write opened, on the same tournament.
 bool journal_de_la_note(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {
   if (!n.journal || *n.journal != j.nonce || !j.page1) return false;
-  if (!n.identite || !meme_tournoi(n.identite, f.identite)) return false;
+  return n.identite && meme_tournoi(n.identite, f.identite);
+}
+
+bool dans_l_ecriture(const FaitsJournal& j, const FaitsFichier& f, const FaitsNote& n) {
   return *j.page1 == f.page1 || (n.marque && *n.marque == f.marque);
+}
+
+// SQLite's commit adds one to the change counter of the first page: a file inside the write holds the
+// saved first page, that page spilled early (the same counter), or the commit's (one more).
+bool hors_de_l_ecriture(const FaitsJournal& j, const FaitsFichier& f) {
+  if (j.taille_page && f.taille_page && j.taille_page != f.taille_page) return true;
+  if (!j.page1 || *j.page1 == f.page1) return false;
+  return f.compteur != j.compteur && f.compteur != j.compteur + 1;
 }
 
 bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n) {
@@ -30,9 +42,13 @@ bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n
 Verdict juger_journal(const FaitsJournal& j, const FaitsFichier& f, const std::optional<FaitsNote>& note) {
   if (!j.ordinaire) return Verdict::refuse;
   if (!j.rejouable) return Verdict::sans_effet;
-  if (note && journal_de_la_note(j, f, *note)) return Verdict::sien;
+  if (note && journal_de_la_note(j, f, *note)) {
+    if (!dans_l_ecriture(j, f, *note)) return Verdict::autre_fichier;
+    const bool fin = note->terminee && j.pages_differentes == j.pages_sauvees;
+    return fin ? Verdict::termine : Verdict::sien;
+  }
   if (j.pages_differentes == 0 && j.pages_initiales == f.pages) return Verdict::sans_effet;
-  return Verdict::etranger;
+  return hors_de_l_ecriture(j, f) ? Verdict::autre_etat : Verdict::etranger;
 }
 
 Verdict juger_log(const FaitsLog& l, const FaitsFichier& f, const std::optional<FaitsNote>& note) {

@@ -27,6 +27,7 @@ struct FaitsFichier {
   std::int64_t marque = 0;  // the user version, where our writes set their mark
   bool en_wal = false;      // its header says WAL mode
   std::uint32_t taille_page = 0;
+  std::uint32_t compteur = 0;  // SQLite's change counter, one more at each commit
 };
 
 // What a hot rollback journal beside the file holds, against the file.
@@ -37,6 +38,9 @@ struct FaitsJournal {
   std::uint64_t pages_initiales = 0;        // the file's size in pages before the write
   std::optional<std::string_view> page1{};  // the first page as it saved it
   std::uint64_t pages_differentes = 0;      // saved pages unlike the file's page of that number
+  std::uint32_t taille_page = 0;            // 0: not known
+  std::uint64_t pages_sauvees = 0;          // records read
+  std::uint32_t compteur = 0;               // the change counter of the first page it saved
 };
 
 // What a write-ahead log beside the file holds, against the file: SQLite reads each page's last version up
@@ -56,18 +60,27 @@ struct FaitsNote {
   std::optional<Identite> identite;
   std::optional<std::uint32_t> journal;  // the nonce of the journal that write opened
   std::optional<std::int64_t> marque;
+  bool terminee = false;  // its end was reached: its lines are in the entries journal
 };
 
 enum class Verdict {
-  sans_effet,  // nothing SQLite would play, or playing it leaves the file as it is
-  sien,        // proved the file's own: played back
-  etranger,    // not proved the file's own: set aside, the file left as it is
-  refuse,      // not a regular file: the tournament is refused
+  sans_effet,     // nothing SQLite would play, or playing it leaves the file as it is
+  sien,           // proved the file's own: played back
+  etranger,       // not proved the file's own: set aside, the file left as it is
+  autre_etat,     // written for another state of the file: set aside, never to be played on this one
+  termine,        // our own, of a write the file holds whole: set aside, never undone by its own journal
+  autre_fichier,  // our own, beside a file not inside its write (replaced since): set aside, never played
+  refuse,         // not a regular file: the tournament is refused
 };
 
 // Our own journal is proved by the note of its write: the same journal, the same tournament, and the file
-// at that write's start or holding its mark. Any other is the file's own only when playing it back would
-// change nothing; a first page or a size alone proves nothing, as every copy of one file shares them.
+// still inside that write, at its start or holding its mark, its end not reached (the end is taken for
+// reached only where the file holds no page as the journal saved it: a file restored from the middle of
+// the write beside a journal of entries that has its lines is still played back). Any other is the file's
+// own only when playing it back would change nothing; a first page or a size alone proves nothing, as every
+// copy of one file shares them. A journal set aside is of another state of the file where it is known to
+// be: ours beside a file that is not inside its write, one of another page size, or one whose first page
+// the file holds changed by more than the one commit SQLite counts for it.
 Verdict juger_journal(const FaitsJournal& journal, const FaitsFichier& fichier,
                       const std::optional<FaitsNote>& note);
 

@@ -48,16 +48,22 @@ TEST(Appartenance, LignesDuJournalDUnTournoi) {
 }
 
 TEST(Appartenance, JournauxAProuver) {
-  const std::string depart(512, 'd');    // the first page when the write began
-  const std::string marquee(512, 'm');   // the first page once the write reached it
-  const std::string ailleurs(512, 'a');  // a copy's first page
-  const FaitsNote note{A, 77u, 4242};
-  const auto fichier = [](Identite id, std::uint64_t pages, const std::string& p1, std::int64_t marque) {
-    return FaitsFichier{id, pages, p1, marque};
+  // First pages told apart by their first byte and SQLite's change counter, one more at each commit.
+  const std::string depart(512, 'd');    // the first page when the write began, at 7
+  const std::string marquee(512, 'm');   // the first page once the write reached it, at 8
+  const std::string ailleurs(512, 'a');  // a copy's first page, one commit further
+  const std::string loin(512, 'l');      // two commits further: no write of one commit leaves it
+  const auto compteur = [](std::string_view p) -> std::uint32_t {
+    return p[0] == 'd' ? 7 : p[0] == 'l' ? 9 : 8;
   };
-  const auto journal = [](std::uint32_t nonce, std::optional<std::string_view> p1, std::uint64_t differentes,
-                          std::uint64_t initiales = 10) {
-    return FaitsJournal{true, true, nonce, initiales, p1, differentes};
+  const FaitsNote note{A, 77u, 4242};
+  const FaitsNote terminee{A, 77u, 4242, true};  // its lines in the entries journal
+  const auto fichier = [&](Identite id, std::uint64_t pages, const std::string& p1, std::int64_t marque) {
+    return FaitsFichier{id, pages, p1, marque, false, 0, compteur(p1)};
+  };
+  const auto journal = [&](std::uint32_t nonce, std::optional<std::string_view> p1, std::uint64_t differentes,
+                           std::uint64_t initiales = 10) {
+    return FaitsJournal{true, true, nonce, initiales, p1, differentes, 0, 0, p1 ? compteur(*p1) : 0};
   };
   struct Cas {
     const char* nom;
@@ -78,13 +84,24 @@ TEST(Appartenance, JournauxAProuver) {
        Verdict::etranger},
       {"copie une écriture plus loin, sans note", journal(5, depart, 2), fichier(A, 10, ailleurs, 1),
        std::nullopt, Verdict::etranger},
+      {"copie deux écritures plus loin, sans note", journal(5, depart, 2), fichier(A, 10, loin, 1),
+       std::nullopt, Verdict::autre_etat},
+      {"journal d'une autre taille de page", FaitsJournal{true, true, 5, 10, std::nullopt, 3, 1024},
+       FaitsFichier{A, 10, ailleurs, 1, false, 512}, std::nullopt, Verdict::autre_etat},
       // Our own write, named by its note.
       {"notre écriture, fichier à son départ", journal(77, depart, 2), fichier(A, 10, depart, 1), note,
        Verdict::sien},
       {"notre écriture, fichier portant sa marque", journal(77, depart, 2), fichier(A, 11, marquee, 4242),
        note, Verdict::sien},
       {"notre écriture, copie une écriture plus loin", journal(77, depart, 2), fichier(A, 10, ailleurs, 9),
-       note, Verdict::etranger},
+       note, Verdict::autre_fichier},
+      // Journal and note of a finished write, back from a copy made during it: the file bears its mark.
+      {"notre écriture terminée, revenue d'une copie", FaitsJournal{true, true, 77, 10, depart, 2, 0, 2},
+       fichier(A, 11, marquee, 4242), terminee, Verdict::termine},
+      // The file put back from the middle of the write, beside the journal of entries holding its lines.
+      {"notre écriture terminée, fichier remis du milieu de l'écriture",
+       FaitsJournal{true, true, 77, 10, depart, 1, 0, 2}, fichier(A, 11, marquee, 4242), terminee,
+       Verdict::sien},
       {"notre écriture, journal d'une autre écriture", journal(78, depart, 2), fichier(A, 10, depart, 1),
        note, Verdict::etranger},
       {"journaux de deux tournois échangés", journal(77, depart, 2), fichier(B, 10, depart, 1), note,

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "export/journal.h"
 #include "fichier/identite/identite.h"
 #include "fichiers.h"
 #include "reference/complement.h"
@@ -95,6 +96,7 @@ FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
   }
   if (!puissance_de_deux(page, 512, 65536) || !puissance_de_deux(secteur, 32, 65536)) return f;
   f.rejouable = true;
+  f.taille_page = be32(j, 24);
   f.nonce = be32(j, 12);
   f.pages_initiales = be32(j, 16);
   const bool meme_page = taille_page(fichier) == page;
@@ -109,7 +111,11 @@ FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
       const std::uint32_t numero = be32(j, i);
       if (numero == 0 || !somme_juste(j, i, page, nonce)) break;
       const std::string_view sauvee = j.substr(i + 4, page);
-      if (numero == 1 && !f.page1) f.page1 = sauvee;
+      ++f.pages_sauvees;
+      if (numero == 1 && !f.page1) {
+        f.page1 = sauvee;
+        f.compteur = be32(sauvee, COMPTEUR);
+      }
       const std::size_t debut = std::size_t{numero - 1} * page;
       if (!meme_page || debut + page > fichier.size() || fichier.substr(debut, page) != sauvee)
         ++f.pages_differentes;
@@ -131,6 +137,7 @@ FaitsFichier faits_fichier(std::string_view fichier) {
   f.marque = static_cast<std::int32_t>(be32(fichier, 60));
   f.en_wal = fichier[18] == 2 && fichier[19] == 2;
   f.taille_page = page;
+  f.compteur = be32(fichier, COMPTEUR);
   return f;
 }
 
@@ -281,50 +288,122 @@ std::optional<std::string> contenu(const fs::path& chemin) {
   return o.str();
 }
 
-// What is known of a side file set aside: what left it, not whose it was; and the one way back for the
-// arbiter who knows it was this file's.
-struct Cause {
-  const char* qui;       // what left it
-  const char* contenu;   // what the file holds of it
-  const char* commande;  // what SQLite does with it, put back
-  const char* effet;
+// What is known of a side file set aside: what left it, not whose it was unless a note of ours says so; and
+// the one way back, where the file may be in the middle of the write the side file would end.
+enum class Genre {
+  journal_inconnu,
+  journal_autre_etat,
+  notre_journal_autre_fichier,
+  notre_journal_termine,
+  log
 };
 
-const Cause INTERROMPUE{"une écriture interrompue", "le fichier peut contenir une partie de cette écriture",
-                        "PRAGMA quick_check", "SQLite défait cette écriture"};
-const Cause MODE_WAL{"le mode WAL d'un autre programme",
-                     "les écritures qu'il contient ne sont pas dans le fichier", "PRAGMA wal_checkpoint",
-                     "SQLite y écrit ces écritures"};
+struct Textes {
+  std::string qui;      // what left it, and beside what
+  std::string contenu;  // what the file holds of it
+  std::string suite;    // the way back, or why there is none
+};
 
-[[noreturn]] void ecarter(const fs::path& chemin, const fs::path& voisin, const Cause& c) {
+Textes textes(Genre g, const std::string& nom, const std::string& garde, const std::string& fichier) {
+  const std::string inconnu = fmt::format(
+      "une écriture interrompue a laissé {} à côté de ce fichier sans qu'il soit prouvé le sien (il peut "
+      "venir "
+      "d'un autre programme ou d'un autre fichier de ce nom)",
+      nom);
+  const auto retour = [&](const char* commande, const char* effet) {
+    return fmt::format(
+        ". S'il était celui de ce fichier : fermez le tournoi dans tous les programmes, renommez {} en {}, "
+        "puis "
+        "ouvrez le fichier une fois avec sqlite3 (sqlite3 {} \"{}\") : {}.",
+        garde, nom, fichier, commande, effet);
+  };
+  const std::string jamais = fmt::format(" : il ne doit pas y être rejoué (ne le renommez pas en {}).", nom);
+  switch (g) {
+    case Genre::journal_inconnu:
+      return {inconnu, "le fichier peut contenir une partie de cette écriture",
+              retour("PRAGMA quick_check", "SQLite défait cette écriture")};
+    case Genre::journal_autre_etat:
+      return {inconnu, "ce journal appartient à un autre état du fichier", jamais};
+    case Genre::notre_journal_autre_fichier:
+      return {
+          fmt::format("une écriture interrompue de QOVI a laissé {} à côté de ce fichier, qui n'est plus "
+                      "celui qu'elle écrivait (il a été remplacé depuis, par une copie par exemple)",
+                      nom),
+          "ce fichier ne contient rien de cette écriture ; le journal appartient à un autre état du fichier",
+          jamais};
+    case Genre::notre_journal_termine:
+      return {
+          fmt::format("le journal {} d'une écriture de QOVI que ce fichier a menée à son terme (ses "
+                      "saisies sont au journal des saisies) est revenu à côté de lui (remis depuis une "
+                      "copie faite pendant cette écriture, par exemple)",
+                      nom),
+          "le fichier garde cette écriture ; le journal appartient à un état du fichier d'avant la fin de "
+          "celle-ci",
+          jamais};
+    case Genre::log:
+      break;
+  }
+  return {fmt::format("le mode WAL d'un autre programme a laissé {} à côté de ce fichier sans qu'il soit "
+                      "prouvé le sien (il peut venir d'un autre programme ou d'un autre fichier de ce nom)",
+                      nom),
+          "les écritures qu'il contient ne sont pas dans le fichier",
+          retour("PRAGMA wal_checkpoint", "SQLite y écrit ces écritures")};
+}
+
+[[noreturn]] void ecarter(const fs::path& chemin, const fs::path& voisin, Genre g) {
   // Whatever happens to the side file, no connection of ours writes it into this file at its close.
   fermer_sans_point_de_controle(chemin);
   fs::path ecarte = nom_a_part(voisin);
   std::error_code ec;
   fs::rename(voisin, ecarte, ec);
   const std::string nom = voisin.filename().string();
-  const std::string debut = fmt::format(
-      "{} a laissé {} à côté de ce fichier sans qu'il soit prouvé le sien (il peut venir d'un autre "
-      "programme ou d'un autre fichier de ce nom)",
-      c.qui, nom);
-  if (ec)
+  if (ec) {
+    const Textes t = textes(g, nom, nom, chemin.filename().string());
+    const bool retour = g == Genre::journal_inconnu || g == Genre::log;
     throw FichierVoisinEcarte(
         fmt::format(
             "Journal laissé en place : {} ; il n'y est pas rejoué, mais il n'a pas pu être mis de côté "
-            "({}) : déplacez-le hors du dossier ; {}. ({})",
-            debut, common3::cause_en_clair(ec), c.contenu, chemin.string()),
+            "({}) : déplacez-le hors du dossier ; {}{} ({})",
+            t.qui, common3::cause_en_clair(ec), t.contenu, retour ? "." : t.suite, chemin.string()),
         voisin, fs::path());
+  }
   // The log's index describes the log set aside: rebuilt from the next log, if any.
   fs::remove(chemin.string() + "-shm", ec);
-  const std::string garde = ecarte.filename().string();
+  const Textes t = textes(g, nom, ecarte.filename().string(), chemin.filename().string());
   throw FichierVoisinEcarte(
-      fmt::format(
-          "Journal mis de côté : {} : il n'y est pas rejoué et il est gardé à part sous le nom {} ; {}. "
-          "S'il était celui de ce fichier : fermez le tournoi dans tous les programmes, renommez {} en "
-          "{}, puis ouvrez le fichier une fois avec sqlite3 (sqlite3 {} \"{}\") : {}. ({})",
-          debut, garde, c.contenu, garde, nom, chemin.filename().string(), c.commande, c.effet,
-          chemin.string()),
+      fmt::format("Journal mis de côté : {} : il n'y est pas rejoué et il est gardé à part sous le nom {} ; "
+                  "{}{} ({})",
+                  t.qui, ecarte.filename().string(), t.contenu, t.suite, chemin.string()),
       voisin, ecarte);
+}
+
+std::string texte_lu(const complement::Objet& ligne, const char* cle) {
+  const auto it = ligne.find(cle);
+  return it != ligne.end() && it->is_string() ? champ_journal(it->get<std::string>()) : std::string();
+}
+
+// Whether every line the note's write appends is in the entries journal, after the size it had when that
+// write began: they are appended only once its commit held.
+bool lignes_au_journal(const fs::path& chemin, const complement::Objet& lignes) {
+  if (!lignes.is_array() || lignes.empty()) return false;
+  std::uintmax_t depuis = UINTMAX_MAX;
+  for (const auto& l : lignes) {
+    const auto d = l.is_object() ? l.find("journal_depuis") : l.end();
+    if (!l.is_object() || d == l.end() || !d->is_number_unsigned()) return false;
+    depuis = std::min(depuis, d->get<std::uintmax_t>());
+  }
+  std::vector<LigneJournal> lues;
+  try {
+    lues = lire_journal(chemin_journal(chemin), depuis);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return std::all_of(lignes.begin(), lignes.end(), [&](const complement::Objet& l) {
+    return std::any_of(lues.begin(), lues.end(), [&](const LigneJournal& j) {
+      return j.date == texte_lu(l, "date") && j.source == texte_lu(l, "source") &&
+             j.action == texte_lu(l, "action") && j.texte == texte_lu(l, "texte");
+    });
+  });
 }
 
 // What the note of a write of ours left beside the file says of the journal that write opened.
@@ -343,22 +422,29 @@ std::optional<FaitsNote> faits_note(const fs::path& chemin) {
     f.journal = n->get<std::uint32_t>();
   if (const auto m = note->find("marque"); m != note->end() && m->is_number_integer())
     f.marque = m->get<std::int64_t>();
+  if (const auto l = note->find("lignes"); l != note->end()) f.terminee = lignes_au_journal(chemin, *l);
   return f;
 }
 
-// SQLite opens a side file as it finds it: a pipe would hold every read of this program for ever.
+}  // namespace
+
+// SQLite opens a side file as it finds it, and so do our writes their note and its lock: a pipe would hold
+// every read of this program for ever.
 void refuser_voisins_speciaux(const fs::path& chemin) {
-  for (const char* suffixe : {"-journal", "-wal", "-shm"}) {
-    const fs::path voisin = chemin.string() + suffixe;
+  const auto refuser = [&](const fs::path& voisin, const char* qui) {
     if (const auto nature = nature_speciale(voisin))
       throw FichierRefuse(fmt::format(
-          "{} n'est pas un fichier mais {} : SQLite ne peut pas s'en servir pour ce tournoi. Retirez-le du "
+          "{} n'est pas un fichier mais {} : {} ne peut pas s'en servir pour ce tournoi. Retirez-le du "
           "dossier, puis rouvrez le tournoi. ({})",
-          voisin.filename().string(), *nature, chemin.string()));
-  }
+          voisin.filename().string(), *nature, qui, chemin.string()));
+  };
+  for (const char* suffixe : {"-journal", "-wal", "-shm"}) refuser(chemin.string() + suffixe, "SQLite");
+  // A folder as the note is read as a note that cannot be read: kept, named, nothing written.
+  std::error_code ec;
+  if (const fs::path note = complement::chemin_en_cours(chemin); !fs::is_directory(note, ec))
+    refuser(note, "QOVI");
+  refuser(complement::chemin_verrou_en_cours(chemin), "QOVI");
 }
-
-}  // namespace
 
 void ecarter_voisins_etrangers(const fs::path& chemin) {
   refuser_voisins_speciaux(chemin);
@@ -374,8 +460,18 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
     const auto fichier = ec ? std::nullopt : octets_fichier(chemin, 0, taille);
     if (j && fichier) {
       const FaitsFichier f = faits_fichier(*fichier);
-      if (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin)) == Verdict::etranger)
-        ecarter(chemin, journal, INTERROMPUE);
+      switch (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin))) {
+        case Verdict::etranger:
+          ecarter(chemin, journal, Genre::journal_inconnu);
+        case Verdict::autre_etat:
+          ecarter(chemin, journal, Genre::journal_autre_etat);
+        case Verdict::autre_fichier:
+          ecarter(chemin, journal, Genre::notre_journal_autre_fichier);
+        case Verdict::termine:
+          ecarter(chemin, journal, Genre::notre_journal_termine);
+        default:
+          break;
+      }
     }
   }
   if (a_wal && !verrouille_ailleurs(chemin, OCTET_EN_ATTENTE, ZONE_VERROUS)) {
@@ -386,7 +482,7 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
       FaitsLog l = faits_log(*w, *fichier);
       l.tenu_ici = ouvert_ici(chemin);
       if (juger_log(l, faits_fichier(*fichier), faits_note(chemin)) == Verdict::etranger)
-        ecarter(chemin, wal, MODE_WAL);
+        ecarter(chemin, wal, Genre::log);
     }
   }
 }

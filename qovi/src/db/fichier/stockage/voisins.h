@@ -39,6 +39,10 @@ FaitsLog faits_log(std::string_view wal, std::string_view fichier);
 // The name a side file is kept under once set aside: `<name>.ecarte-<YYYYmmdd-HHMMSS>`, free.
 std::filesystem::path nom_a_part(const std::filesystem::path& voisin);
 
+// A side file of SQLite's, our write note or its lock that is no regular file (a folder, a pipe, a device,
+// a link to one) refuses the tournament (FichierRefuse), naming it: nothing opens it.
+void refuser_voisins_speciaux(const std::filesystem::path& chemin);
+
 // Before a connection of ours reads `chemin`: a side file that is no regular file refuses the tournament
 // (FichierRefuse); a hot journal or a committed log not proved the file's own is set aside, the connections
 // of this program on it made to close without writing their log into it, and FichierVoisinEcarte raised.

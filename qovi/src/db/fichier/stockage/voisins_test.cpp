@@ -124,10 +124,11 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
     bool rejoue;
     bool page_nulle =
         false;  // the header's page size 0, as SQLite before 3.5.8 wrote it: played all the same
+    bool autre_etat = false;  // the copy two commits further: no way back offered
   };
   const std::vector<Cas> cas = {
       {"rien n'a atteint le fichier, son fichier", EN_MEMOIRE, std::nullopt, true},
-      {"lignes allongées, copie plus grande", ECRITURE_INTERROMPUE, collegue, false},
+      {"lignes allongées, copie plus grande", ECRITURE_INTERROMPUE, collegue, false, false, true},
       {"taille fixe, copie de même taille", TAILLE_FIXE, meme_taille, false},
       {"taille fixe, copie de même taille, taille de page 0", TAILLE_FIXE, meme_taille, false, true},
       {"taille fixe, copie plus grande", TAILLE_FIXE, collegue, false},
@@ -174,20 +175,23 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
       } catch (const FichierVoisinEcarte& e) {
         EXPECT_EQ(e.voisin(), journal);
         EXPECT_EQ(octets(e.ecarte()), octets(laisse / "A.dade-journal"));
-        EXPECT_NE(std::string(e.what()).find(
-                      "Journal mis de côté : une écriture interrompue a laissé "
-                      "A.dade-journal à côté de ce fichier sans qu'il soit prouvé le sien (il "
-                      "peut venir d'un autre programme ou d'un autre fichier de ce nom) : il n'y "
-                      "est pas rejoué et il est gardé à part sous le nom " +
+        const std::string debut =
+            "Journal mis de côté : une écriture interrompue a laissé A.dade-journal à côté de ce fichier "
+            "sans "
+            "qu'il soit prouvé le sien (il peut venir d'un autre programme ou d'un autre fichier de ce nom) "
+            ": il "
+            "n'y est pas rejoué et il est gardé à part sous le nom " +
+            e.ecarte().filename().string() + " ; ";
+        const std::string suite =
+            c.autre_etat
+                ? "ce journal appartient à un autre état du fichier : il ne doit pas y être rejoué (ne "
+                  "le renommez pas en A.dade-journal)."
+                : "le fichier peut contenir une partie de cette écriture. S'il était celui de ce "
+                  "fichier : fermez le tournoi dans tous les programmes, renommez " +
                       e.ecarte().filename().string() +
-                      " ; le fichier peut contenir une partie de cette écriture. S'il était "
-                      "celui de ce fichier : fermez le tournoi dans tous les programmes, "
-                      "renommez " +
-                      e.ecarte().filename().string() +
-                      " en A.dade-journal, puis ouvrez le fichier une fois avec sqlite3 "
-                      "(sqlite3 A.dade \"PRAGMA quick_check\") : SQLite défait cette écriture."),
-                  std::string::npos)
-            << e.what();
+                      " en A.dade-journal, puis ouvrez le fichier une fois avec sqlite3 (sqlite3 "
+                      "A.dade \"PRAGMA quick_check\") : SQLite défait cette écriture.";
+        EXPECT_NE(std::string(e.what()).find(debut + suite), std::string::npos) << e.what();
       }
       EXPECT_FALSE(fs::exists(journal));
       EXPECT_EQ(octets(chemin), copie);
@@ -220,23 +224,54 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
     ASSERT_TRUE(nonce);
     sql(b.get(), "PRAGMA cache_size = 1");
     sql(b.get(), "UPDATE JOUEUR SET Nom = Nom || 'xxxxxxxxxxxxxxxx'");
+    // Its line, as the write's end appends it to the journal of entries once the commit held.
+    const complement::Objet ligne = {{"source", "qovi"},
+                                     {"date", "2027-01-02 00:53:17"},
+                                     {"action", "resultat"},
+                                     {"texte", "JOUEUR004 P - JOUEUR005 P : 1-0"},
+                                     {"journal_depuis", 0}};
     complement::noter_en_cours(chemin, {{"marque", 4242},
                                         {"identite", texte_identite(id)},
                                         {"journal", *nonce},
-                                        {"lignes", complement::Objet::array()}});
+                                        {"lignes", complement::Objet::array({ligne})}});
     fs::copy_file(chemin, laisse / "A.dade");
     fs::copy_file(journal, laisse / "A.dade-journal");
-    sql(b.get(), "ROLLBACK");
+    fs::copy_file(complement::chemin_en_cours(chemin), laisse / "note");
+    sql(b.get(), "COMMIT");
+    fs::create_directories(dossier / "out");
+    std::ofstream(dossier / "out" / "A_resultats.log")
+        << "2027-01-02 00:53:17\tqovi\tresultat\t1\t2\t4\t5\t\t1\tJOUEUR004 P - JOUEUR005 P : 1-0\n";
   }
+  // The write's end reached, then another program's commit that leaves the mark as it is.
+  const fs::path fini = dossier / "fini.dade", fini_ailleurs = dossier / "fini_ailleurs.dade";
+  fs::copy_file(chemin, fini);
+  fs::copy_file(chemin, fini_ailleurs);
+  sql(ouvrir(fini_ailleurs).get(), "UPDATE JOUEUR SET Elo = Elo + 7 WHERE Ref >= 100");
   struct Cas {
     const char* nom;
     fs::path fichier;
     bool rejoue;
+    const char* dit = "";
   };
-  for (const auto& c :
-       {Cas{"son fichier", laisse / "A.dade", true}, Cas{"une écriture plus loin", ailleurs, false},
-        Cas{"un autre tournoi", collegue, false}}) {
+  const std::string jamais = " : il ne doit pas y être rejoué (ne le renommez pas en A.dade-journal).";
+  for (const auto& c : {
+           // Its line in the journal of entries all the same: the file holds pages the write had not reached.
+           Cas{"son fichier", laisse / "A.dade", true},
+           Cas{"journal et note d'une écriture terminée, revenus d'une copie", fini, false,
+               "Journal mis de côté : le journal A.dade-journal d'une écriture de QOVI que ce fichier a "
+               "menée à "
+               "son terme (ses saisies sont au journal des saisies) est revenu à côté de lui"},
+           Cas{"les mêmes, un autre programme ayant écrit depuis", fini_ailleurs, false,
+               "le fichier garde cette écriture ; le journal appartient à un état du fichier d'avant la fin "
+               "de "
+               "celle-ci"},
+           Cas{"une écriture plus loin", ailleurs, false,
+               "Journal mis de côté : une écriture interrompue de QOVI a laissé A.dade-journal à côté de ce "
+               "fichier, qui n'est plus celui qu'elle écrivait"},
+           Cas{"un autre tournoi", collegue, false},
+       }) {
     SCOPED_TRACE(c.nom);
+    fs::copy_file(laisse / "note", complement::chemin_en_cours(chemin), fs::copy_options::overwrite_existing);
     if (c.fichier == collegue) {
       // Another tournament made under this name: another identity.
       Base b = ouvrir(collegue);
@@ -249,11 +284,32 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
       EXPECT_EQ(joueurs(chemin, "xxxx"), 0);
       EXPECT_EQ(octets(chemin), avant);
     } else {
-      EXPECT_THROW(Tournoi t(chemin), FichierVoisinEcarte);
+      try {
+        Tournoi t(chemin);
+        ADD_FAILURE() << "ouvert";
+      } catch (const FichierVoisinEcarte& e) {
+        const std::string texte = e.what();
+        EXPECT_NE(texte.find(c.dit), std::string::npos) << texte;
+        // No way back where the file is known not to be inside the write.
+        if (c.fichier != collegue) {
+          EXPECT_NE(texte.find(jamais), std::string::npos) << texte;
+          EXPECT_EQ(texte.find("sqlite3"), std::string::npos) << texte;
+          EXPECT_EQ(texte.find("peut contenir une partie"), std::string::npos) << texte;
+        }
+      }
       EXPECT_EQ(octets(chemin), copie);
     }
     EXPECT_FALSE(fs::exists(journal));
+    for (const auto& e : fs::directory_iterator(dossier.chemin()))
+      if (e.path().filename().string().find(".ecarte-") != std::string::npos) fs::remove(e.path());
   }
+  // Opened once the journal is aside: the finished write is in the file, its line once in the journal.
+  fs::copy_file(fini, chemin, fs::copy_options::overwrite_existing);
+  fs::copy_file(laisse / "note", complement::chemin_en_cours(chemin), fs::copy_options::overwrite_existing);
+  fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
+  EXPECT_THROW(Tournoi t(chemin), FichierVoisinEcarte);
+  EXPECT_EQ(joueurs(chemin, "xxxx"), 600);
+  EXPECT_EQ(octets(chemin), octets(fini));
 }
 
 // A write of ours with lines notes the nonce of the journal its transaction opened, while the journal's
@@ -301,29 +357,53 @@ TEST_F(VoisinsTest, TemporairesLaissesRetiresALOuverture) {
 // A side file that is no regular file refuses the tournament at once, named: SQLite would wait on a pipe.
 TEST_F(VoisinsTest, VoisinQuiNEstPasUnFichier) {
   struct Cas {
-    const char* suffixe;
+    fs::path voisin;
     bool tube;
     const char* nature;
   };
-  for (const auto& c : {Cas{"-journal", true, "un tube nommé"}, Cas{"-journal", false, "un dossier"},
-                        Cas{"-wal", false, "un dossier"}, Cas{"-shm", true, "un tube nommé"}}) {
-    const fs::path voisin = chemin.string() + c.suffixe;
-    SCOPED_TRACE(voisin.string());
-    if (c.tube)
-      ASSERT_EQ(::mkfifo(voisin.c_str(), 0600), 0);
-    else
-      fs::create_directory(voisin);
+  const fs::path note = complement::chemin_en_cours(chemin);
+  const fs::path verrou = complement::chemin_verrou_en_cours(chemin);
+  const auto voisin = [&](const char* suffixe) { return fs::path(chemin.string() + suffixe); };
+  for (const auto& c :
+       {Cas{voisin("-journal"), true, "un tube nommé"}, Cas{voisin("-journal"), false, "un dossier"},
+        Cas{voisin("-wal"), false, "un dossier"}, Cas{voisin("-shm"), true, "un tube nommé"},
+        // Our write's note and its lock, read and taken by every write.
+        // (A folder as the note is a note that cannot be read: UneNoteIllisibleEstGardee.)
+        Cas{note, true, "un tube nommé"}, Cas{verrou, true, "un tube nommé"},
+        Cas{verrou, false, "un dossier"}}) {
+    SCOPED_TRACE(c.voisin.string());
+    const std::string attendu = c.voisin.filename().string() + " n'est pas un fichier mais " + c.nature;
+    const auto poser = [&] {
+      if (c.tube)
+        ASSERT_EQ(::mkfifo(c.voisin.c_str(), 0600), 0);
+      else
+        fs::create_directory(c.voisin);
+    };
+    fs::remove(c.voisin);
+    poser();
     try {
       Tournoi t(chemin);
       ADD_FAILURE() << "ouvert";
     } catch (const FichierRefuse& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("A.dade") + c.suffixe + " n'est pas un fichier mais " +
-                                           c.nature),
-                std::string::npos)
-          << e.what();
+      EXPECT_NE(std::string(e.what()).find(attendu), std::string::npos) << e.what();
     }
-    fs::remove(voisin);
-    EXPECT_NO_THROW(Tournoi t(chemin));
+    fs::remove(c.voisin);
+    // Put there while the tournament is open: its next write is refused the same way, nothing written.
+    Tournoi t(chemin);
+    if (c.voisin == note || c.voisin == verrou) {
+      poser();
+      try {
+        EcritureTournoi e(t);
+        t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
+        e.lignes(complement::Objet::array({{{"texte", "Lieu"}}}), [] {});
+        e.valider();
+        ADD_FAILURE() << "écrit";
+      } catch (const FichierRefuse& e) {
+        EXPECT_NE(std::string(e.what()).find(attendu), std::string::npos) << e.what();
+      }
+      fs::remove(c.voisin);
+    }
+    EXPECT_NE(Tournoi(chemin).info_de("Lieu").value_or(""), "Brest");
   }
 }
 

@@ -106,6 +106,14 @@ std::string fichier_occupe(std::string_view tag) {
       tag);
 }
 
+std::string fichier_mis_de_cote(std::string_view tag) {
+  return fmt::format(
+      "Tournoi {0} : un fichier laissé à côté du sien a été mis de côté sur le PC du serveur, prévenez "
+      "l'arbitre. / Tournament {0}: a file left beside it was set aside on the server's PC, tell the "
+      "arbiter.",
+      tag);
+}
+
 std::string tournoi_illisible(std::string_view tag) {
   return fmt::format(
       "Tournoi {0} illisible sur le PC du serveur : ses pages sont indisponibles, prévenez l'arbitre. / "

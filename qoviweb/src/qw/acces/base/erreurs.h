@@ -62,5 +62,7 @@ void refuser_tag_malforme(std::string_view tag);
 std::string fichier_occupe(std::string_view tag);
 // What the pages show while the file of tournament `tag` cannot be read (moved away, not a tournament).
 std::string tournoi_illisible(std::string_view tag);
+// What the phones' banner says once a side file was set aside beside the file of tournament `tag`.
+std::string fichier_mis_de_cote(std::string_view tag);
 
 }  // namespace qw
