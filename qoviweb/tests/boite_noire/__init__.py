@@ -21,3 +21,4 @@ from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
 from .groupe.retrait_arbitre import DepartServeurArrete, RetraitApresConnexion
 from .tournoi_absent import TournoiAbsent
 from .groupe.horloge_jours import HorlogeEnAvanceDeJours
+from .groupe.salle import SalleSemee
