@@ -318,6 +318,23 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_depart_de_la_copie_temoin(self):
         self.depart(True)
 
+    def test_double_garde_au_redemarrage(self):
+        """A restarted while B is paused: it still holds PC-B seen twice, from its state file, and relays
+        nothing to the copy it reaches."""
+        self.double(False)
+        with self.pause("B"):
+            self.compagnons["A"].arreter()
+            self.compagnons["A"] = self.lancer("A")
+            self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
+            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: self.dernier_de_b() > depuis + 3 * float(PERIODE)))
+            r = resultat(self.membres["A"]["port"], 2, "1-0")
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
     def test_copie_redemarree_a_cote(self):
         """The copy held by A restarted while B runs: it finds B at the address its state file records,
         steps aside and serves as a copy; A reaches B again and relays to it."""
