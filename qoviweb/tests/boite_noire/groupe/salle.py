@@ -98,14 +98,18 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
         processus.send_signal(signal.SIGCONT)
         self.assertTrue(self.en_ligne_partout(tag), tag)
 
-    def redemarrer(self, tag):
-        self.compagnons[tag].tuer()
-        self.poster(arrets=(tag,))
+    def relancer(self, tag):
+        """On its port, or another when a test running meanwhile took it."""
         try:
             self.compagnons[tag] = self.lancer(tag)
         except RuntimeError:
             self.lancer_sur_un_port_libre(tag, self.lancer)
         self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
+
+    def redemarrer(self, tag):
+        self.compagnons[tag].tuer()
+        self.poster(arrets=(tag,))
+        self.relancer(tag)
         self.assertTrue(self.en_ligne_partout(tag), (tag, self.compagnons[tag].journal()[-2000:]))
 
     def copier_b(self):
@@ -127,8 +131,7 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
         else:
             self.assertEqual(c.commande("quitter_hors_ligne")[0], "ok")
             c.tuer()
-            self.compagnons["C"] = self.lancer("C")
-            self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+            self.relancer("C")
             self.assertTrue(attendre(lambda: "Groupe « Open » quitté" in self.compagnons["C"].journal()))
         for tag in "AB":
             self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]), tag)
