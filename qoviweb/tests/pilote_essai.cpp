@@ -13,6 +13,8 @@
 //   rejoindre <adresse> <code> <membre>             join the group of the member at that address
 //   modifier <nom> <code> <membre>                  -> ok <members the change did not reach, JSON>
 //   quitter                                         leave the group
+//   quitter_hors_ligne                              leave it as the window does with the server stopped:
+//                                                   the departure goes at the program's next start
 //   servir_copie                                    this folder copies a member's: serve it on its own
 //   retirer <membre>... <code>                      remove those members, the others getting the new code
 //                                                   -> ok <members the new code did not reach, JSON>
@@ -61,7 +63,7 @@ const std::map<std::string, std::size_t> ARITES = {
     {"texte", 2},   {"document", 1},  {"album", 4},     {"afficher", 1},     {"regler", 1},
     {"creer", 3},   {"rejoindre", 3}, {"modifier", 3},  {"quitter", 0},      {"retirer", 2},
     {"horloge", 1}, {"admettre", 1},  {"attentes", 0},  {"ecarter", 1},      {"etat", 0},
-    {"nonces", 1},  {"confirmer", 1}, {"attribuer", 2}, {"servir_copie", 0},
+    {"nonces", 1},  {"confirmer", 1}, {"attribuer", 2}, {"servir_copie", 0}, {"quitter_hors_ligne", 0},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -112,6 +114,10 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
       groupe.confirmer_groupe(c[1]);
       co_return Json();
     });
+  if (c[0] == "quitter_hors_ligne") {
+    groupe.quitter_hors_ligne();
+    return "ok";
+  }
   if (c[0] == "servir_copie")
     return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
       groupe.servir_copie();

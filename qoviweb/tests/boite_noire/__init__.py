@@ -18,6 +18,7 @@ from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
 from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
 from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
-from .groupe.retrait_arbitre import RetraitApresConnexion
+from .groupe.retrait_arbitre import DepartServeurArrete, RetraitApresConnexion
 from .tournoi_absent import AbimeAuLancement, TournoiAbsent
 from .groupe.horloge_jours import HorlogeEnAvanceDeJours
+from .groupe.salle import SalleSemee

@@ -184,6 +184,8 @@ void Groupe::appliquer_annonce(const std::string& expediteur, const std::string&
                             corps.contains("groupe") && corps["groupe"].is_object() ? corps["groupe"] : vide,
                             cle_courante, retires, arbitre, sans_mot_de_passe, sans_arbitre,
                             corps.contains("acte") ? corps["acte"] : Json());
+  } else if (type == "depart" && _depart_d_un_double(id_membre, adresse_connexion)) {
+    return;
   } else if (type == "depart") {
     if (const Membre* m = _membre(id_membre))
       journal.info(fmt::format("Groupe : {} a quitté le groupe", texte_sur(m->nom)));

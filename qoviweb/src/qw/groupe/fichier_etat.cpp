@@ -235,6 +235,14 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   etat.version_active = reel(texte(doc, "annonce", "version_active")).value_or(0.0);
   // Absent in the files of before: those PCs joined under the earlier rules and keep relaying.
   etat.a_confirmer = texte(doc, "groupe", "a_confirmer") == "oui";
+  etat.depart = texte(doc, "groupe", "depart") == "oui";
+  for (const auto& d : couper(texte(doc, "membres", "doubles"), ',')) {
+    const auto champs = couper(d, ';');
+    if (champs.size() == 2 && adresse_valide(champs[1]) &&
+        std::any_of(etat.membres.begin(), etat.membres.end(),
+                    [&](const Membre& m) { return m.id == champs[0] && m.adresse != champs[1]; }))
+      etat.doubles[champs[0]] = champs[1];
+  }
   lire_actes(doc, etat);
   return etat;
 }
@@ -256,6 +264,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("groupe", "code", etat.code);
   if (!etat.code_precedent.empty()) doc.set("groupe", "code_precedent", etat.code_precedent);
   if (etat.a_confirmer) doc.set("groupe", "a_confirmer", "oui");
+  if (etat.depart) doc.set("groupe", "depart", "oui");
   doc.set("membre", "id", etat.moi.id);
   doc.set("membre", "nom", nom_propre(etat.moi.nom));
   doc.set("membre", "adresse", adresse_valide(etat.moi.adresse) ? etat.moi.adresse : "");
@@ -269,6 +278,11 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   std::vector<std::string> lignes;
   for (const auto& m : etat.membres) lignes.push_back(ligne_membre(m));
   doc.set("membres", "liste", common3::XniValue(lignes));
+  std::string doubles;
+  for (const auto& [qui, adresse] : etat.doubles)
+    if (id_valide(qui) && adresse_valide(adresse))
+      doubles += fmt::format("{}{};{}", doubles.empty() ? "" : ",", qui, adresse);
+  if (!doubles.empty()) doc.set("membres", "doubles", doubles);
   doc.set("annonce", "version_active", fmt::format("{:.3f}", etat.version_active));
   ecrire_actes(doc, etat);
   // The group code is the key to the group: the file is for this user only.

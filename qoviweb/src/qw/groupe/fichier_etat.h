@@ -40,6 +40,10 @@ struct EtatGroupe {
   std::map<std::string, std::pair<std::string, long long>> attributions{};
   // Where the file was written (`lieu_etat`); empty in a file written before it.
   std::string lieu{};
+  // Member id -> the other address a second companion answers as that member at: held across a restart.
+  std::map<std::string, std::string> doubles{};
+  // Left while the server was stopped: the departure goes to the members at the server's next start.
+  bool depart = false;
 };
 
 // The PC and folder of state file `chemin`, as a digest: a copy of the event folder elsewhere (another

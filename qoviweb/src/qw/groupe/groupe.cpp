@@ -40,6 +40,15 @@ Json valeur_ou_null(const Json& t, const char* cle) { return t.contains(cle) ? t
 
 }  // namespace
 
+std::string texte_copie(const std::string& pc, const std::string& groupe, const std::string& d_ou) {
+  return fmt::format(
+      "Ce dossier d'événement est une copie de celui de « {0} » (groupe « {1} »), {2} :\nce PC n'entre pas "
+      "dans le groupe sous ce nom, pour n'être pas pris pour {0}.\nPour travailler avec le groupe, "
+      "rejoignez-le comme nouveau PC (« Rejoindre un groupe... »),\nou servez cette copie seule (« Servir "
+      "cette copie seule... »). D'ici là, résultats et pointages refusés ici.",
+      pc, groupe, d_ou);
+}
+
 Groupe::Groupe(Acces& acces) : horloge(secondes_systeme), acces_(acces) {
   instance_ = nouveau_nonce();
   _vider();
@@ -63,17 +72,16 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     // A copy of the folder elsewhere would answer as the member it was written for: two PCs as one.
     if (!etat->lieu.empty() && etat->lieu != lieu_) {
       const auto pc = texte_sur(etat->moi.nom);
-      copie_ = fmt::format(
-          "Ce dossier d'événement est une copie de celui de « {} » (groupe « {} »), venue d'un autre PC ou "
-          "dossier :\nce PC n'entre pas dans le groupe sous ce nom, pour n'être pas pris pour {}.\nPour "
-          "travailler avec le groupe, rejoignez-le comme nouveau PC (« Rejoindre un groupe... »),\nou servez "
-          "cette copie seule (« Servir cette copie seule... »). D'ici là, résultats et pointages refusés "
-          "ici.",
-          pc, texte_sur(etat->nom), pc);
+      copie_ = texte_copie(pc, texte_sur(etat->nom), "venue d'un autre PC ou dossier");
       copie_de_ = pc;
       auto ligne = "Groupe : " + copie_;
       std::replace(ligne.begin(), ligne.end(), '\n', ' ');
       journal.erreur(ligne);
+      return;
+    }
+    if (etat->depart) {
+      // Left while the server was stopped: in no group, the departure sent at the server's next start.
+      depart_differe_ = std::make_shared<const EtatGroupe>(std::move(*etat));
       return;
     }
     id = etat->id;
@@ -83,6 +91,9 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     cle_privee = etat->cle_privee;
     moi = std::move(etat->moi);
     membres = std::move(etat->membres);
+    for (auto& m : membres)
+      if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
+    verifie_ = false;
     version_active = etat->version_active;
     groupe_confirme = !etat->a_confirmer;
     std::vector<Json> lus;
@@ -150,30 +161,38 @@ void Groupe::_enregistrer() {
     return;
   }
   try {
-    EtatGroupe etat{id,
-                    nom,
-                    code,
-                    moi,
-                    membres,
-                    version_active,
-                    code_precedent,
-                    cle_privee,
-                    texte_de(parrainage_, "id"),
-                    texte_de(parrainage_, "signature")};
-    etat.a_confirmer = !groupe_confirme;
-    if (lieu_.empty()) lieu_ = lieu_etat(fichier);
-    etat.lieu = lieu_;
     copie_.clear();
     copie_de_.clear();
-    for (const auto& a : actes_) etat.actes.push_back(a.dump());
-    etat.vus_actes = vus_actes_;
-    etat.ordre_actes = ordre_actes_;
-    etat.ordre_code = ordre_code_;
-    etat.attributions = attributions_;
-    ecrire_etat_groupe(fichier, etat);
+    depart_differe_.reset();
+    ecrire_etat_groupe(fichier, _etat_fichier());
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
   }
+}
+
+EtatGroupe Groupe::_etat_fichier() {
+  std::lock_guard verrou(_verrou);
+  EtatGroupe etat{id,
+                  nom,
+                  code,
+                  moi,
+                  membres,
+                  version_active,
+                  code_precedent,
+                  cle_privee,
+                  texte_de(parrainage_, "id"),
+                  texte_de(parrainage_, "signature")};
+  etat.a_confirmer = !groupe_confirme;
+  if (lieu_.empty() && !fichier.empty()) lieu_ = lieu_etat(fichier);
+  etat.lieu = lieu_;
+  for (const auto& a : actes_) etat.actes.push_back(a.dump());
+  etat.vus_actes = vus_actes_;
+  etat.ordre_actes = ordre_actes_;
+  etat.ordre_code = ordre_code_;
+  etat.attributions = attributions_;
+  for (const auto& m : membres)
+    if (!m.double_adresse.empty()) etat.doubles[m.id] = m.double_adresse;
+  return etat;
 }
 
 void Groupe::_vider() {
@@ -226,6 +245,8 @@ void Groupe::_vider() {
   lieu_.clear();
   copie_.clear();
   copie_de_.clear();
+  depart_differe_.reset();
+  verifie_ = true;
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {

@@ -95,6 +95,9 @@ struct Presence {
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
 // from a start of its own: two companions under one id.
 bool deux_instances(const std::optional<Presence>& tenue, const Presence& autre);
+// What the arbiter is told of a folder that copies member `pc`'s of group `groupe`; `d_ou` says how it was
+// told apart.
+std::string texte_copie(const std::string& pc, const std::string& groupe, const std::string& d_ou);
 
 // What a referee challenge exchange with a member gave.
 struct IssueDefi {
@@ -509,8 +512,9 @@ class Groupe {
   Coroutine<Reponse> _route_defi(Requete& requete);
   Coroutine<Reponse> _route_jeton(Requete& requete);
   // The refusal to answer a member request, none when it is accepted (`acces` then tells how).
+  // `depart`: the request is a departure, which a member seen twice may send from either address.
   Coroutine<std::optional<Reponse>> _admettre(Requete& requete, Authentification& acces,
-                                              std::string cle_offerte = {});
+                                              std::string cle_offerte = {}, bool depart = false);
   static Coroutine<void> _attendre_refus(const Controle& controle);
   static Coroutine<void> _attendre(std::chrono::steady_clock::time_point quand);
   // Counts a newcomer's join from `ip` (held, or refused for the waiting list or the tables) and waits
@@ -597,11 +601,18 @@ class Groupe {
   // Where we reach member `qui`; empty when it has no address or is unknown.
   std::string _adresse_de(const std::string& qui) const;
   // Two companions answer as member `m`, at its address and at `autre`: said, and nothing relayed to it
-  // until one of them is gone. Lock held.
+  // until an arbiter makes one of the two leave. Lock held.
   void _noter_double(Membre& m, const std::string& autre);
-  // Each round, both companions of a member seen twice asked again: once one of them has not answered
-  // as it DOUBLE_ABSENCES rounds in a row, the other is that member alone.
-  Coroutine<void> _verifier_doubles();
+  // A departure of member `qui` sent from `adresse` while that member is seen twice: only that address's
+  // part ends, the other stays the member. Whether it was one (lock held).
+  bool _depart_d_un_double(const std::string& qui, const std::string& adresse);
+  // A departure of member `qui` from `adresse`, which is not where we reach it: whether the companion we
+  // reach answers there still as that member (another companion's departure then, not its own).
+  Coroutine<bool> _depart_d_un_autre(std::string qui, std::string adresse);
+  // The departure of a start of member `qui` at `adresse` that found the member answering at `reste`
+  // (its state file's address for it): the member stays, reached at `reste` when a companion answers
+  // there as it. Whether it was taken so.
+  Coroutine<bool> _depart_vers(std::string qui, std::string adresse, std::string reste);
   // The address we hold for the member a request is signed as, when it comes from the other companion
   // answering under that id: refused then.
   std::optional<std::string> _double_refuse(const Requete& requete) const;
@@ -615,6 +626,19 @@ class Groupe {
   std::string _avis_doubles() const;
   // Drawn at each start of the program: two companions answering under one member id tell apart by it.
   std::string instance_;
+  // Set at each start of the server in a group, once the address our state file records for us was asked
+  // and the members polled once: no local write is taken before (`attendre_verification`).
+  bool verifie_ = true;
+  // At a start in a group: another companion answering as us at the address our state file records makes
+  // this one the copy, in no group until its arbiter chooses.
+  Coroutine<void> _verifier_demarrage();
+  // This start serves a copy of the folder of the member that answers at `adresse` (lock held).
+  void _devenir_copie(const std::string& adresse);
+  // The group left while the server was stopped, whose departure the next start sends.
+  std::shared_ptr<const EtatGroupe> depart_differe_;
+  Coroutine<void> _envoyer_depart_differe();
+  // The state as the state file holds it (lock held).
+  EtatGroupe _etat_fichier();
   // A member's request from another address than its own: noted (lock held), taken by the next round
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);
@@ -656,6 +680,12 @@ class Groupe {
   // (join as a new PC, or serve it on its own): what each write is answered; empty otherwise.
   std::string avis_copie() const;
   void refuser_si_copie() const;
+  // For the phones, while a member tells us another companion answers as this PC: what each local write
+  // is answered; empty otherwise.
+  std::string avis_double() const;
+  // Before a write into one of this PC's own files: refused while this PC is seen twice or the
+  // tournament `tag` is claimed by another member too; waits for the check of this start.
+  Coroutine<void> verifier_ecriture_locale(std::string tag);
   // The arbiter's choice: this copy is an event of its own (its copied group state file goes).
   void servir_copie();
 

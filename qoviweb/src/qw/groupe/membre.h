@@ -116,10 +116,9 @@ struct Membre {
   // and clock count here, since both are the arbiter's.
   bool fiable = false;
   // Another companion answering under its id there, with a start of its own, while it answers at
-  // `adresse`: one of the two serves a copy of its folder. Nothing is relayed to it meanwhile.
+  // `adresse`: one of the two serves a copy of its folder. Nothing is relayed to it meanwhile, until an
+  // arbiter makes one of the two leave: a missed round proves nothing of which one is the copy.
   std::string double_adresse;
-  // Rounds in a row at which one of the two did not answer as it (the double ends at DOUBLE_ABSENCES).
-  int double_absences = 0;
   // (round trip, offset) of the last exchanges, oldest first.
   std::vector<std::pair<double, double>> mesures;
 
@@ -142,9 +141,9 @@ struct Membre {
   void manque();
 };
 
-// Rounds in a row one of two companions answering under one member id must miss before the other is
-// taken as that member alone: a loaded PC may miss one.
-inline constexpr int DOUBLE_ABSENCES = 3;
+// Seconds a local write waits, at a start in a group, for the check that no other companion answers as
+// this PC, before it is refused.
+inline constexpr int ATTENTE_VERIFICATION = 8;
 // What a member answers requests signed as another member from the address it does not hold for it.
 inline constexpr std::string_view DOUBLE = "double";
 

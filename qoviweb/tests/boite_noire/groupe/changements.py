@@ -142,11 +142,20 @@ class Changements(OutilsChangements, SocleAvecMembreScripte):
                                                  "res": "1-0"})
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("revendiqué par PC-%s, PC-D" % tag, r.json()["erreur"])
+        # Nor does the claimant that holds the file take it from its own phones.
+        sur_c = Appareil(self.membres["C"]["port"], "Téléphone")
+        r = sur_c.post("/api/resultat", {"tag": "C", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"})
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("Tournoi C revendiqué par PC-C, PC-D", r.json()["erreur"])
+        self.assertEqual(resultat_en_base(self.membres["C"]["fichier"], 4), 0)
         self.assertIn("C", [l["tag"] for l in self.etat("A")["litiges"]])
         self.assertEqual(self.compagnons["A"].commande("attribuer", "C", "PC-C")[0], 'ok "PC-C"')
         self.assertTrue(attendre(lambda: telephone.post(
             "/api/resultat", {"tag": "C", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"}).statut == 200))
         self.assertNotEqual(resultat_en_base(self.membres["C"]["fichier"], 2), 0)
+        self.assertTrue(attendre(lambda: sur_c.post(
+            "/api/resultat", {"tag": "C", "ronde": 1, "blanc": 4, "noir": 5, "res": "0-1"}).statut == 200))
+        self.assertEqual(resultat_en_base(self.membres["C"]["fichier"], 4), 1)
         litige = {l["tag"]: l for l in self.etat("B")["litiges"]}["C"]
         self.assertEqual(litige["attribue"], self.id_membre("C"))
         self.assertIn("le tournoi C est celui de PC-C", self.compagnons["B"].journal())

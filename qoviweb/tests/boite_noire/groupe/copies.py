@@ -1,7 +1,8 @@
 """A PC is one member whatever copies of its folder exist: an event folder copied elsewhere and served there
 is no member under the original's name and takes no result until its arbiter chose; a copy the folder check
-cannot tell (same machine and path, no `lieu`, `lieu` rewritten) answering beside the original is refused at
-once, and neither gets a relayed write until one of them is gone; a PC restarted on an older copy of its state file numbers its
+cannot tell (same machine and path, no `lieu`, `lieu` rewritten) started beside the original finds it at the
+address its state file records and serves as a copy; one started while the original was off is seen twice
+once the original is back, and neither takes a write until the arbiter makes the copy leave; a PC restarted on an older copy of its state file numbers its
 group entries past those the group holds of it, and a member without the referee password that hands a
 restarted PC true entries while it withholds a later logout does not lift that PC's hold. Each case beside
 its control."""
@@ -11,7 +12,9 @@ import hmac
 import os
 import re
 import shutil
+import sqlite3
 import subprocess
+import time
 import unittest
 
 from .groupe import PERIODE, Compagnon, SocleAvecMembreScripte, SocleGroupe, attendre
@@ -126,11 +129,21 @@ class DossierCopie(SocleCopie):
         self.copie_servie(True)
 
 
+def pointage(port, ref=4, tag="B"):
+    return Appareil(port, "Téléphone").post("/api/pointage", {"tag": tag, "ref": ref, "pointe": True})
+
+
+def pointe_en_base(fichier, ref):
+    with sqlite3.connect(fichier) as base:
+        return base.execute("SELECT Pointe FROM JOUEUR WHERE Ref = ?", (ref,)).fetchone()[0]
+
+
 class CopieSousLeMemeNom(SocleCopie):
-    """A, B, C formed; a copy of B's folder that the folder check takes for B's own, served beside B: A sees
-    one member id answer at two addresses from two starts and refuses the second at once; B, the copy and
-    A's arbiter are told; no write is relayed for B's tournament meanwhile. Once the copy stops, B's
-    results go to B again (the control)."""
+    """A, B, C formed; a copy of B's folder that the folder check takes for B's own. Started beside B, it
+    finds B answering at the address its state file records and serves as a copy. Started while B is off,
+    A takes it for B; once B is back, PC-B is seen twice and held: neither B nor the copy takes a write for
+    B's tournament, locally or relayed, whoever pauses past the missed rounds, until the arbiter makes the
+    copy leave, which ends the copy's part only. Each beside its control."""
 
     def copie_beside_b(self, forme):
         if forme == "meme_chemin":
@@ -139,29 +152,203 @@ class CopieSousLeMemeNom(SocleCopie):
             self.copier_au_meme_chemin()
         elif forme == "sans_lieu":
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None))
-        else:
+        elif forme == "lieu_refait":
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, lieu(etat)))
-        self.assertNotIn("est une copie", self.compagnons["B2"].journal())
         a = self.compagnons["A"]
-        self.assertTrue(attendre(lambda: "deux qoviweb répondent comme PC-B" in a.journal()), a.journal()[-3000:])
-        for tag in ("B", "B2", "A"):
-            self.assertTrue(attendre(lambda: "Rejoindre un groupe..." in self.etat(tag).get("double", "")),
-                            (tag, self.etat(tag).get("double")))
+        if forme:
+            b2 = self.compagnons["B2"]
+            self.assertTrue(attendre(lambda: "copie de celui de « PC-B » (groupe « Open »), qui répond à %s"
+                                     % self.adresse("B") in b2.journal()), b2.journal()[-3000:])
+            self.assertEqual(self.etat("B2")["id"], "")
+            port = self.membres["B2"]["port"]
+            self.assertIn("copie du dossier d'événement de « PC-B »", Appareil(port).get("/api/config").json()["copie"])
+            for envoi in (lambda: resultat(port, 2, "1-0"), lambda: pointage(port)):
+                r = envoi()
+                self.assertEqual(r.statut, 409, r.corps)
+                self.assertIn("copie du dossier d'événement de « PC-B »", r.json()["erreur"])
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+            self.assertFalse(pointe_en_base(self.membres["B2"]["fichier"], 4))
+            # Its step aside leaves PC-B where A reaches it.
+            self.assertTrue(attendre(lambda: "sert une copie et s'est retiré : PC-B reste membre, à %s"
+                                     % self.adresse("B") in a.journal()), a.journal()[-3000:])
         for blanc, res in ((2, "1-0"), (4, "0-1")):
             r = resultat(self.membres["A"]["port"], blanc, res)
+            self.assertEqual(r.statut, 200, r.corps)
+            self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0)
+            if forme:
+                self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0)
+        for tag in "AC":
+            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
+                             [self.adresse("B")], tag)
+            self.assertNotIn("deux qoviweb répondent comme PC-B", self.compagnons[tag].journal(), tag)
+
+    def test_meme_machine_meme_chemin(self):
+        self.copie_beside_b("meme_chemin")
+
+    def test_sans_lieu(self):
+        self.copie_beside_b("sans_lieu")
+
+    def test_lieu_refait(self):
+        self.copie_beside_b("lieu_refait")
+
+    def test_a_cote_temoin(self):
+        self.copie_beside_b(None)
+
+    def double(self, temoin):
+        """B stopped; but in the control, a copy of its folder (no `lieu`) started meanwhile, which A takes
+        for B; B restarted: PC-B seen twice, A holding the copy's address."""
+        a = self.compagnons["A"]
+        self.compagnons["B"].arreter()
+        if not temoin:
+            self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None))
+            self.assertTrue(attendre(lambda: "PC-B désormais joint à %s" % self.adresse("B2") in a.journal()),
+                            a.journal()[-3000:])
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        if temoin:
+            self.assertTrue(attendre(lambda: Appareil(self.membres["A"]["port"]).get("/api/ronde/B").statut == 200))
+            return
+        self.assertTrue(attendre(lambda: "deux qoviweb répondent comme PC-B" in a.journal()), a.journal()[-3000:])
+        for tag in ("B", "B2", "A", "C"):
+            self.assertTrue(attendre(lambda: "Rejoindre un groupe..." in self.etat(tag).get("double", "")),
+                            (tag, self.etat(tag).get("double")))
+
+    def refuse_pour_b(self, ports):
+        """Every write for B's tournament through each of `ports` refused; neither file holds one."""
+        for port in ports:
+            for envoi, texte in ((lambda: resultat(port, 2, "1-0"), "Deux PC répondent comme"),
+                                 (lambda: pointage(port), "Deux PC répondent comme")):
+                r = envoi()
+                self.assertIn(r.statut, (409, 503), r.corps)
+        for tag in ("B", "B2"):
+            self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], 2), 0, tag)
+            self.assertFalse(pointe_en_base(self.membres[tag]["fichier"], 4), tag)
+
+    def telephones(self, temoin):
+        self.double(temoin)
+        a, b = self.membres["A"]["port"], self.membres["B"]["port"]
+        if temoin:
+            for port in (a, b):
+                self.assertEqual(resultat(port, 2, "1-0").statut, 200)
+                self.assertEqual(pointage(port).statut, 200)
+            self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+            self.assertNotIn("copie", Appareil(b).get("/api/config").json())
+            return
+        for tag in ("B", "B2"):
+            port = self.membres[tag]["port"]
+            self.assertIn("Deux PC répondent comme « PC-B »", Appareil(port).get("/api/config").json()["copie"])
+            for envoi in (lambda: resultat(port, 2, "1-0"), lambda: pointage(port)):
+                r = envoi()
+                self.assertEqual(r.statut, 409, (tag, r.corps))
+                self.assertIn("Deux PC répondent comme « PC-B »", r.json()["erreur"])
+        r = resultat(a, 2, "1-0")
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
+        self.refuse_pour_b((a,))
+
+    def test_telephone_sur_la_copie_pendant_le_double(self):
+        self.telephones(False)
+
+    def test_telephone_sur_la_copie_pendant_le_double_temoin(self):
+        self.telephones(True)
+
+    def dernier_de_b(self):
+        return [m["dernier"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"][0]
+
+    def pauses(self, temoin):
+        """Each of the two paused in turn past A's missed rounds (the copy, held by A, until A marks PC-B
+        unreachable and some rounds more; then B, while A polls the copy that many rounds): PC-B stays
+        held and no write for it is taken. Control: B alone paused, refused meanwhile, then relayed to."""
+        self.double(temoin)
+        a = self.membres["A"]["port"]
+        for tag in (("B",) if temoin else ("B2", "B")):
+            with self.pause(tag):
+                if tag == "B2" or temoin:
+                    self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
+                                                      if m["nom"] == "PC-B"] == ["injoignable"]))
+                # Rounds go on meanwhile, past the count of missed ones: C polls A that many times.
+                depuis = time.time()
+                self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                                  if m["nom"] == "PC-A"][0] > depuis + 6 * float(PERIODE)))
+                self.assertNotEqual(resultat(a, 2, "1-0").statut, 200)
+            if not temoin:
+                self.assertTrue(attendre(lambda: self.dernier_de_b() > time.time() - 1))
+                self.refuse_pour_b((a,))
+        if temoin:
+            self.assertTrue(attendre(lambda: resultat(a, 2, "1-0").statut == 200))
+            self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+            return
+        journal = self.compagnons["A"].journal()
+        self.assertNotIn("ne répond plus qu'à", journal)
+        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B2")])
+        self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+
+    def test_pc_en_pause_au_dela_des_tours(self):
+        self.pauses(False)
+
+    def test_pc_en_pause_au_dela_des_tours_temoin(self):
+        self.pauses(True)
+
+    def depart(self, temoin):
+        """The arbiter follows the tab on the copy: it leaves the group; A and C keep PC-B, now at B's
+        address, B is told, and B's results go to B. Control: no copy."""
+        self.double(temoin)
+        if not temoin:
+            self.assertEqual(self.compagnons["B2"].commande("quitter")[0], "ok")
+            texte = "le qoviweb de %s qui répondait aussi comme PC-B a quitté le groupe : PC-B reste membre, à %s" % (
+                self.adresse("B2"), self.adresse("B"))
+            for tag in "AC":
+                self.assertTrue(attendre(lambda: texte in self.compagnons[tag].journal()),
+                                self.compagnons[tag].journal()[-3000:])
+            self.assertTrue(attendre(lambda: self.etat("B")["double"] == ""), self.etat("B")["double"])
+            self.assertIn("ne voit plus d'autre qoviweb répondre comme ce PC (PC-B)", self.compagnons["B"].journal())
+        for tag in "AC":
+            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
+                             [self.adresse("B")], tag)
+            self.assertNotIn("Groupe : PC-B a quitté le groupe", self.compagnons[tag].journal())
+        self.assertEqual(sorted(m["nom"] for m in self.etat("B")["membres"]), ["PC-A", "PC-C"])
+        self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        if not temoin:
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+
+    def test_depart_de_la_copie(self):
+        self.depart(False)
+
+    def test_depart_de_la_copie_temoin(self):
+        self.depart(True)
+
+    def test_double_garde_au_redemarrage(self):
+        """A restarted while B is paused: it still holds PC-B seen twice, from its state file, and relays
+        nothing to the copy it reaches."""
+        self.double(False)
+        with self.pause("B"):
+            self.compagnons["A"].arreter()
+            self.compagnons["A"] = self.lancer("A")
+            self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
+            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: self.dernier_de_b() > depuis + 3 * float(PERIODE)))
+            r = resultat(self.membres["A"]["port"], 2, "1-0")
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
-            for tag in ("B", "B2"):
-                self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], blanc), 0, tag)
-        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B")])
-        self.assertNotIn("PC-B désormais joint", a.journal())
-        # The copy stopped: B alone again, its results relayed to it.
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+    def test_copie_redemarree_a_cote(self):
+        """The copy held by A restarted while B runs: it finds B at the address its state file records,
+        steps aside and serves as a copy; A reaches B again and relays to it."""
+        self.double(False)
         self.compagnons["B2"].arreter()
-        self.assertTrue(attendre(lambda: "PC-B ne répond plus qu'à %s" % self.adresse("B") in a.journal()),
-                        a.journal()[-3000:])
-        self.assertEqual(resultat(self.membres["A"]["port"], 2, "1-0").statut, 200)
+        self.compagnons["B2"] = self.lancer("B2")
+        a = self.compagnons["A"]
+        self.assertTrue(attendre(lambda: "sert une copie et s'est retiré : PC-B reste membre, à %s"
+                                 % self.adresse("B") in a.journal()), a.journal()[-3000:])
+        self.assertEqual(self.etat("B2")["id"], "")
+        self.assertTrue(attendre(lambda: self.etat("B")["double"] == ""), self.etat("B")["double"])
+        self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-        self.assertEqual(self.etat("A").get("double"), "")
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
 
     def copier_au_meme_chemin(self):
         source = os.path.dirname(self.membres["B"]["evenement"])
@@ -184,14 +371,6 @@ class CopieSousLeMemeNom(SocleCopie):
         with open(etat, "w", encoding="utf-8") as f:
             f.write(texte)
 
-    def test_meme_machine_meme_chemin(self):
-        self.copie_beside_b("meme_chemin")
-
-    def test_sans_lieu(self):
-        self.copie_beside_b("sans_lieu")
-
-    def test_lieu_refait(self):
-        self.copie_beside_b("lieu_refait")
 
 
 def lieu(etat):

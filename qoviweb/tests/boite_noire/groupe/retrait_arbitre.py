@@ -3,6 +3,8 @@ that PC's logins granted end on every PC left, and the rights the others' logins
 the removal or the departure; his logout on that PC, which reaches no one, tells him so. Beside their
 controls: no removal nor departure, the logout made there ends him everywhere."""
 
+import os
+
 from .groupe import SocleGroupe, attendre
 from .sorties import OutilsSorties
 
@@ -101,3 +103,55 @@ class RetraitApresConnexion(OutilsSorties, SocleGroupe):
 
     def test_sortie_ailleurs_apres_un_depart_temoin(self):
         self.connexion_puis_sortie(None, sur="A")
+
+
+class DepartServeurArrete(OutilsSorties, SocleGroupe):
+    """PC-C leaves as its window does with the server stopped, a referee logged in there; the others keep
+    PC-C and the rights of that login until C's server starts again, which sends the departure then.
+    Control: C restarted without leaving stays a member."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("ABC")
+
+    def depart(self, temoin):
+        arbitre = self.connecter("C")
+        for tag in "AB":
+            self.assertTrue(attendre(lambda: self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        c = self.compagnons["C"]
+        if not temoin:
+            self.assertEqual(c.commande("quitter_hors_ligne")[0], "ok")
+            self.assertIn("les autres membres en sont prévenus au prochain démarrage du serveur", c.journal())
+            self.assertEqual(self.etat("C")["id"], "")
+        c.tuer()
+        for tag in "AB":
+            self.assertIn("PC-C", [m["nom"] for m in self.etat(tag)["membres"]], tag)
+            self.assertTrue(self.est_arbitre(self.referee(tag, arbitre.cookie), tag), tag)
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        if temoin:
+            self.assertTrue(attendre(lambda: self.etat("C")["id"] != "" and len(self.etat("C")["membres"]) == 2))
+            for tag in "AB":
+                self.assertTrue(attendre(lambda: "PC-C" in [m["nom"] for m in self.etat(tag)["membres"]]), tag)
+            return
+        c = self.compagnons["C"]
+        self.assertTrue(attendre(lambda: "Groupe « Open » quitté" in c.journal()), c.journal()[-2000:])
+        self.assertIn("départ envoyé aux autres membres au démarrage du serveur", c.journal())
+        for tag in "AB":
+            self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]), tag)
+            self.assertIn("PC-C a quitté le groupe", self.compagnons[tag].journal())
+            self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
+        self.assertEqual(self.etat("C")["id"], "")
+        self.assertFalse(os.path.exists(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "web_event.xni")))
+        # Started once more, it stays out.
+        self.compagnons["C"].arreter()
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        self.assertEqual(self.etat("C")["id"], "")
+
+    def test_depart_serveur_arrete(self):
+        self.depart(False)
+
+    def test_depart_serveur_arrete_temoin(self):
+        self.depart(True)

@@ -537,11 +537,44 @@ void Groupe::quitter_hors_ligne() {
   std::string nom_groupe;
   {
     std::lock_guard verrou(_verrou);
+    if (id.empty()) return;
     nom_groupe = nom;
+    auto etat = std::make_shared<EtatGroupe>(_etat_fichier());
+    etat->depart = true;
     _quitter_ici();
+    // Kept in the state file for the departure only: the members would keep this PC's grants else.
+    if (!fichier.empty()) try {
+        ecrire_etat_groupe(fichier, *etat);
+        depart_differe_ = std::move(etat);
+      } catch (const std::exception& e) {
+        journal.erreur(fmt::format("Groupe : écriture de {} impossible ({})", fichier, e.what()));
+      }
   }
-  journal.info(fmt::format("Groupe « {} » quitté (serveur arrêté : les autres membres ne sont pas prévenus)",
+  journal.info(
+      fmt::format("Groupe « {} » quitté (serveur arrêté : les autres membres en sont prévenus au "
+                  "prochain démarrage du serveur)",
+                  texte_sur(nom_groupe)));
+}
+
+asio::awaitable<void> Groupe::_envoyer_depart_differe() {
+  std::string nom_groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    const auto etat = depart_differe_;
+    if (!etat || !id.empty()) co_return;
+    id = etat->id;
+    nom = etat->nom;
+    code = etat->code;
+    code_precedent = etat->code_precedent;
+    cle_privee = etat->cle_privee;
+    moi = etat->moi;
+    membres = etat->membres;
+    lieu_ = etat->lieu;
+    nom_groupe = nom;
+  }
+  journal.info(fmt::format("Groupe « {} » : départ envoyé aux autres membres au démarrage du serveur",
                            texte_sur(nom_groupe)));
+  co_await quitter();
 }
 
 void Groupe::_quitter_ici() {

@@ -296,7 +296,7 @@ asio::awaitable<void> Groupe::_attendre(std::chrono::steady_clock::time_point qu
 }
 
 asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Authentification& acces,
-                                                          std::string cle_offerte) {
+                                                          std::string cle_offerte, bool depart) {
   Controle controle;
   if (!_copie(requete)) controle = _controler(requete, cle_offerte);
   co_await _attendre_refus(controle);
@@ -306,7 +306,7 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
     // Our time lets a member whose clock is off stamp its next request right.
     co_return _json({{"erreur", "Membre du groupe non reconnu."}, {"heure", horloge()}}, 403);
   // A second companion under a member's id is told so, with the address the group holds for that member.
-  if (const auto tenue = _double_refuse(requete))
+  if (const auto tenue = depart ? std::nullopt : _double_refuse(requete))
     co_return _json({{"erreur", DOUBLE}, {"adresse", *tenue}, {"heure", horloge()}}, 403);
   acces = _accepter(requete, controle);
   co_return std::nullopt;

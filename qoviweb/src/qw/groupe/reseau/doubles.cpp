@@ -1,10 +1,15 @@
 // One member id, one companion: a copy of a member's folder answering under its id beside it (a cloned disk,
 // the same path, a state file of before `lieu`, or one rewritten) is told apart by the token each start
-// draws, and neither gets a write until one of the two is gone.
+// draws, and neither gets a write until an arbiter makes one of the two leave.
 #include <boost/asio/awaitable.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <set>
+
 #include "groupe/groupe.h"
+#include "groupe/reseau/ensemble.h"
 #include "journal.h"
 
 namespace qw::groupe {
@@ -22,45 +27,50 @@ std::string Groupe::_adresse_de(const std::string& qui) const {
 
 void Groupe::_noter_double(Membre& m, const std::string& autre) {
   m.double_adresse = autre;
-  m.double_absences = 0;
-  _signaler(
-      "double " + m.id + " " + autre,
-      fmt::format("Groupe : deux qoviweb répondent comme {0}, à {1} et à {2} (un dossier d'événement "
-                  "copié ?) : {2} refusé, aucun résultat n'est relayé à {0} tant que les deux répondent ; "
-                  "sur le PC qui n'est pas {0}, quitter le groupe puis le rejoindre comme nouveau PC",
-                  texte_sur(m.nom), m.adresse, autre));
+  _enregistrer();
+  _signaler("double " + m.id + " " + autre,
+            fmt::format(
+                "Groupe : deux qoviweb répondent comme {0}, à {1} et à {2} (un dossier d'événement "
+                "copié ?) : {2} refusé, aucun résultat n'est relayé à {0} ni pris par l'un des deux tant que "
+                "l'arbitre n'a pas fait quitter le groupe au PC qui n'est pas {0}, pour le rejoindre comme "
+                "nouveau PC",
+                texte_sur(m.nom), m.adresse, autre));
 }
 
-Coroutine<void> Groupe::_verifier_doubles() {
-  std::vector<std::tuple<std::string, std::string, std::string, std::string>> doubles;  // id, key, both
-  std::string groupe;
+bool Groupe::_depart_d_un_double(const std::string& qui, const std::string& adresse) {
+  Membre* m = _membre(qui);
+  if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse))
+    return false;
+  const auto parti = adresse;
+  if (adresse == m->adresse) m->adresse = m->double_adresse;
+  m->double_adresse.clear();
+  journal.info(
+      fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} reste "
+                  "membre, à {}",
+                  parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+  _enregistrer();
+  return true;
+}
+
+Coroutine<bool> Groupe::_depart_d_un_autre(std::string qui, std::string adresse) {
+  std::string groupe, tenue_la, cle;
   {
     std::lock_guard verrou(_verrou);
+    const Membre* m = _membre(qui);
+    if (!m || !m->double_adresse.empty() || m->adresse.empty() || m->adresse == adresse) co_return false;
     groupe = id;
-    for (const auto& m : membres)
-      if (!m.double_adresse.empty()) doubles.emplace_back(m.id, m.cle, m.adresse, m.double_adresse);
+    tenue_la = m->adresse;
+    cle = m->cle;
   }
-  for (const auto& [qui, cle, tenue_la, autre_la] : doubles) {
-    const auto tenue = co_await _repond_a(tenue_la, groupe, qui, cle);
-    const auto autre = co_await _repond_a(autre_la, groupe, qui, cle);
-    std::lock_guard verrou(_verrou);
-    Membre* m = _membre(qui);
-    if (!m || m->adresse != tenue_la || m->double_adresse != autre_la) continue;
-    if (autre && deux_instances(tenue, *autre)) {
-      m->double_absences = 0;
-      continue;
-    }
-    if (++m->double_absences < DOUBLE_ABSENCES) continue;
-    // One of the two is gone: the one still answering is that member alone.
-    if (!(tenue && tenue->signe) && autre && autre->signe) {
-      m->adresse = autre_la;
-    }
-    m->double_adresse.clear();
-    m->double_absences = 0;
-    journal.info(fmt::format("Groupe : {} ne répond plus qu'à {} : un seul qoviweb sous ce nom",
-                             texte_sur(m->nom), m->adresse));
-    _enregistrer();
-  }
+  const auto tenue = co_await _repond_a(tenue_la, groupe, qui, cle);
+  if (!tenue || !tenue->signe) co_return false;
+  std::lock_guard verrou(_verrou);
+  const Membre* m = _membre(qui);
+  journal.info(
+      fmt::format("Groupe : départ de {} reçu de {} alors que {} y répond toujours : {} reste "
+                  "membre, à {}",
+                  texte_sur(m ? m->nom : qui), adresse, tenue_la, texte_sur(m ? m->nom : qui), tenue_la));
+  co_return true;
 }
 
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
@@ -85,7 +95,11 @@ void Groupe::_refuser_si_double(const std::string& id_membre) const {
 void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
   std::lock_guard verrou(_verrou);
   if (adresse.empty() || !adresse_valide(adresse)) {
-    doubles_dits_.erase(par);
+    if (doubles_dits_.erase(par)) {
+      const Membre* m = _membre(par);
+      journal.info(fmt::format("Groupe : {} ne voit plus d'autre qoviweb répondre comme ce PC ({})",
+                               texte_sur(m ? m->nom : par), texte_sur(moi.nom)));
+    }
     return;
   }
   doubles_dits_[par] = adresse;
@@ -105,9 +119,10 @@ std::string Groupe::_avis_doubles() const {
     if (!texte.empty()) texte += "\n";
     texte += fmt::format(
         "⚠ Deux qoviweb répondent comme « {0} » ({1}) : l'un des deux sert une copie du dossier d'événement "
-        "de l'autre ;\naucun résultat n'est relayé à « {0} » tant que les deux répondent. Sur le PC qui "
-        "n'est "
-        "pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un groupe... » comme nouveau PC.",
+        "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
+        "n'a "
+        "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
+        "groupe... » comme nouveau PC.",
         pc, ou);
   };
   for (const auto& m : membres)
@@ -117,6 +132,110 @@ std::string Groupe::_avis_doubles() const {
     ajouter(moi.nom, fmt::format("ce PC, et un autre à {}, selon {}", adresse, m ? m->nom : par));
   }
   return texte;
+}
+
+Coroutine<void> Groupe::_verifier_demarrage() {
+  std::string adresse, groupe, qui, cle;
+  {
+    std::lock_guard verrou(_verrou);
+    adresse = moi.adresse;
+    groupe = id;
+    qui = moi.id;
+    cle = moi.cle;
+  }
+  if (adresse.empty()) co_return;
+  // Our own start answers with our token; no answer proves nothing (the PC copied may be off).
+  const auto la = co_await _repond_a(adresse, groupe, qui, cle);
+  if (!la || !la->signe || la->instance.empty() || la->instance == instance_) co_return;
+  // This start steps aside: a member that took it for that member while the other was off reaches the
+  // other again, one that holds the other keeps it.
+  std::vector<Envoi> envois;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id != groupe || moi.id != qui) co_return;
+    const Json corps = {{"type", "depart"}, {"membre", moi.public_()}, {"reste", adresse}};
+    for (const auto& m : membres)
+      if (!m.adresse.empty())
+        envois.push_back([this, id_membre = m.id, a = m.adresse, corps]() -> asio::awaitable<void> {
+          return [](Groupe* g, std::string im, std::string a, Json c) -> asio::awaitable<void> {
+            co_await g->_remettre(std::move(im), std::move(a), std::string("/groupe/annonce"), std::move(c));
+          }(this, id_membre, a, corps);
+        });
+  }
+  co_await ensemble(std::move(envois));
+  std::lock_guard verrou(_verrou);
+  if (id == groupe && moi.id == qui) _devenir_copie(adresse);
+}
+
+Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::string reste) {
+  std::string groupe, cle;
+  {
+    std::lock_guard verrou(_verrou);
+    const Membre* m = _membre(qui);
+    if (!m || !adresse_valide(reste) || reste == adresse) co_return false;
+    groupe = id;
+    cle = m->cle;
+  }
+  // Taken only where a companion answers as that member: else it is a departure as any other.
+  const auto la = co_await _repond_a(reste, groupe, qui, cle);
+  if (!la || !la->signe) co_return false;
+  std::lock_guard verrou(_verrou);
+  Membre* m = _membre(qui);
+  if (!m || m->cle != cle) co_return false;
+  if (m->adresse == adresse || m->double_adresse == adresse || m->double_adresse == reste) {
+    m->adresse = reste;
+    m->double_adresse.clear();
+    _retirer_proposee(qui, adresse);
+    _enregistrer();
+  }
+  journal.info(
+      fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} sert une copie et s'est "
+                  "retiré : {} reste membre, à {}",
+                  adresse, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+  co_return true;
+}
+
+void Groupe::_devenir_copie(const std::string& adresse) {
+  const auto pc = texte_sur(moi.nom);
+  auto texte = texte_copie(pc, texte_sur(nom), fmt::format("qui répond à {}", adresse));
+  std::set<std::string> auteurs;
+  for (const auto& m : membres) auteurs.insert(m.id);
+  for (const auto& [auteur, accords] : accordes_) auteurs.insert(auteur);
+  for (const auto& auteur : auteurs) _finir_droits_de(auteur);
+  // The state file stays as it is: the arbiter's choice decides what becomes of it.
+  _vider();
+  copie_ = std::move(texte);
+  copie_de_ = pc;
+  auto ligne = "Groupe : " + copie_;
+  std::replace(ligne.begin(), ligne.end(), '\n', ' ');
+  journal.erreur(ligne);
+}
+
+std::string Groupe::avis_double() const {
+  std::lock_guard verrou(_verrou);
+  if (doubles_dits_.empty() || id.empty()) return {};
+  return fmt::format(
+      "Deux PC répondent comme « {0} » (un dossier d'événement copié) : résultats et pointages refusés ici "
+      "tant que l'arbitre n'a pas choisi, prévenez-le. / Two PCs answer as {0} (a copied event folder): "
+      "results and check-ins refused here until the referee chooses, tell the referee.",
+      texte_sur(moi.nom));
+}
+
+Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(ATTENTE_VERIFICATION);
+  for (;;) {
+    {
+      std::lock_guard verrou(_verrou);
+      if (verifie_ || id.empty()) break;
+    }
+    if (std::chrono::steady_clock::now() >= fin)
+      throw Indisponible(
+          "Vérification du groupe en cours sur ce PC : réessayez dans un instant. / Group check under way "
+          "on this PC: try again in a moment.");
+    co_await _attendre(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+  }
+  if (auto avis = avis_double(); !avis.empty()) throw Refus(std::move(avis));
+  _refuser_si_conteste(tag);
 }
 
 }  // namespace qw::groupe

@@ -116,7 +116,10 @@ Coroutine<void> Groupe::_confirmer_adresses() {
     const bool a_rejoindre = m->adresse.empty();
     if (confirme && deux_instances(tenue, *presence)) {
       _retirer_proposee(qui, adresse);
-      _noter_double(*m, adresse);
+      if (m->double_adresse != adresse) _noter_double(*m, adresse);
+    } else if (confirme && !m->double_adresse.empty()) {
+      // Held while seen twice: the address we reach it at moves only by an arbiter's act.
+      _retirer_proposee(qui, adresse);
     } else if (confirme) {
       journal.info(fmt::format("Groupe : {} désormais joint à {}", texte_sur(m->nom), adresse));
       m->adresse = adresse;

@@ -364,9 +364,17 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
 
 asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
-  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete))) co_return *refus;
+  const Json lu = Json::parse(requete.brute.body(), nullptr, false);
+  const bool depart = lu.is_object() && texte_de(lu, "type") == "depart";
+  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete), depart)) co_return *refus;
   const Json corps = _donnees(requete);
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
+  // The departure of a companion we do not reach as that member, while the one we reach still answers
+  // as it: that one stays.
+  if (depart && co_await _depart_vers(requete.entete(H_MEMBRE), adresse, texte_de(corps, "reste")))
+    co_return _json({{"ok", true}});
+  if (depart && co_await _depart_d_un_autre(requete.entete(H_MEMBRE), adresse))
+    co_return _json({{"ok", true}});
   appliquer_annonce(requete.entete(H_MEMBRE), adresse, corps, acces.membre_ajoute, acces.cle_courante,
                     acces.arbitre, acces.sans_arbitre);
   co_return _json({{"ok", true}});

@@ -41,6 +41,7 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   debut_rejeu = horloge();
   connexions_ = nouvelles_connexions();
   arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
+  verifie_ = id.empty();
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });
@@ -92,6 +93,11 @@ ClientHttp Groupe::session(std::size_t limite) {
 
 asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
   auto executeur = co_await asio::this_coro::executor;
+  try {
+    co_await _envoyer_depart_differe();
+  } catch (const std::exception& e) {
+    journal.erreur(fmt::format("Groupe : départ différé en échec ({})", e.what()));
+  }
   while (!*arret) {
     try {
       co_await _tour();
@@ -127,6 +133,16 @@ asio::awaitable<void> Groupe::_tour() {
       // The access thread is busy or closed: the previous list stands.
     }
   }
+  bool a_verifier;
+  {
+    std::lock_guard verrou(_verrou);
+    a_verifier = !verifie_;
+  }
+  if (a_verifier) co_await _verifier_demarrage();
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) co_return;
+  }
   std::set<std::string> deja_annonce;
   Json public_moi;
   {
@@ -148,8 +164,11 @@ asio::awaitable<void> Groupe::_tour() {
   }
   co_await ensemble(std::move(envois));
   co_await _remettre_changements();
+  {
+    std::lock_guard verrou(_verrou);
+    verifie_ = true;
+  }
   co_await _confirmer_adresses();
-  co_await _verifier_doubles();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;

@@ -13,6 +13,8 @@ asio::awaitable<Reponse> Application::ecrire(Requete& requete, const json& corps
   // A copy of a member's folder would keep what the member's file never gets.
   groupe_.refuser_si_copie();
   if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
+  // Nor may another companion answering as this PC, or another member serving this tournament too.
+  co_await groupe_.verifier_ecriture_locale(tag);
   json resultat;
   std::exception_ptr echec;
   try {

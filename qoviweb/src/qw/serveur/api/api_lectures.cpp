@@ -56,6 +56,8 @@ asio::awaitable<Reponse> Application::api_config(Requete& requete) {
   c["tournois"] = groupe_.tournois(c["tournois"], droits, protege);
   c["membres"] = groupe_.adresses();
   if (auto copie = groupe_.avis_copie(); !copie.empty()) c["copie"] = std::move(copie);
+  // Seen twice, this PC takes no write either: the pages carry it as they carry a copy's.
+  if (auto double_ = groupe_.avis_double(); !double_.empty()) c["copie"] = std::move(double_);
   c["client"] = etiquette_publique(cle_etiquettes_, requete.client);
   c["websocket"] = reglages_.websocket;
   c["libelles_onglets"] = reglages_.libelles_onglets;
