@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/timectrl.h>
 
+#include <fmt/format.h>
+
 #include "export/chemins.h"
 #include "fichier/tournoi.h"
 #include "possession.h"
@@ -30,7 +32,7 @@ wxButton* bouton(wxWindow* parent, const char* libelle, std::function<void()> ac
 }  // namespace
 
 RejeuDialog::RejeuDialog(wxWindow* frame_, TournoiPanel& page_)
-    : wxDialog(frame_, wxID_ANY, wx(std::string(app::TITRE) + " - " + TITRE_FENETRE), wxDefaultPosition,
+    : wxDialog(frame_, wxID_ANY, wx(fmt::format("{} - {}", app::TITRE, TITRE_FENETRE)), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       frame(frame_),
       page(page_),
