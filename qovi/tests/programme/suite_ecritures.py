@@ -344,7 +344,34 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.touches("Return")
 
+    def pointage(self, armer):
+        """Page Joueurs: the name search selects J01 (checked in), Space checks him out."""
+        b = self.bureau
+        b.activer(self.principale)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
+        b.chercher("J01")
+        armer()
+        b.touches("space")
+
+    def permutation(self, armer):
+        """Page Rondes, round 3: J05's board (White) selected by the name search, P swaps its colours."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.chercher("J05")
+        armer()
+        b.touches("p")
+
     # -- what each one leaves
+    def pointage_garde(self, garde):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = ?", ref(0))[0][0],
+                         0 if garde else 1)
+        self.assertEqual(len(self.nommees("J01 P : dépointé")), 1 if garde else 0, self.journal())
+
+    def permutation_garde(self, garde):
+        self.assertEqual((self.partie(3, 4)[0], self.partie(3, 6)[0]), ("N", "B") if garde else ("B", "N"))
+        self.assertEqual(len(self.nommees("Couleurs permutées : J07 P - J05 P")), 1 if garde else 0, self.journal())
+
     def inscription_gardee(self, gardee):
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'TARDIF'")[0][0],
                          1 if gardee else 0)
@@ -403,6 +430,8 @@ class EcrituresTuees(unittest.TestCase):
             ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
             ("inscription tardive", self.inscription_tardive, None, self.inscription_gardee),
             ("joker sur la fiche", self.joker, None, self.joker_garde),
+            ("pointage", self.pointage, None, self.pointage_garde),
+            ("permutation des couleurs", self.permutation, None, self.permutation_garde),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:

@@ -19,6 +19,7 @@
 #include "fichier/stockage/remplacement.h"
 #include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
+#include "libelles_reglages/libelles.h"
 #include "reference/complement.h"
 
 namespace qovi::db {
@@ -155,6 +156,26 @@ std::string textes_note(const complement::Objet& note) {
   return textes;
 }
 
+// A write without lines (the prizes) is named by the settings it put in the side file.
+std::string textes_annexes(const complement::Objet& note) {
+  std::vector<std::string> noms;
+  const auto nommer = [&noms](const std::string& cle) {
+    const std::string nom = libelles_reglages::nom(cle);
+    if (nom != cle && std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+  };
+  const complement::Objet annexes = note.value("annexes", complement::Objet::object());
+  for (const char* fichier : {"cotes", "prives"}) {
+    const auto c = annexes.find(fichier);
+    if (c == annexes.end() || !c->is_object()) continue;
+    if (const auto e = c->find("ecrire"); e != c->end() && e->is_object())
+      for (const auto& [cle, valeur] : e->items()) nommer(cle);
+    if (const auto r = c->find("retirer"); r != c->end() && r->is_array())
+      for (const auto& cle : *r)
+        if (cle.is_string()) nommer(cle.get<std::string>());
+  }
+  return fmt::format("{}", fmt::join(noms, " ; "));
+}
+
 // What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
 std::string avis_note(const complement::Objet& note, bool tenue) {
   const complement::Objet lignes = note.value("lignes", complement::Objet::array());
@@ -163,7 +184,7 @@ std::string avis_note(const complement::Objet& note, bool tenue) {
     const std::string action = l.is_object() ? l.value("action", "") : "";
     if (action == "variable" || action == "reglage") reglages = true;
   }
-  const std::string textes = textes_note(note);
+  const std::string textes = lignes.empty() ? textes_annexes(note) : textes_note(note);
   const std::string date = note.value("date", "");
   std::string avis =
       std::string(reglages ? "Vos réglages" : "Vos saisies") + (date.empty() ? "" : " du " + date);

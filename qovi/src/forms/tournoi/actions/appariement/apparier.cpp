@@ -142,11 +142,10 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::optional<CouleurRondeUne> couleur;
   const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (r == 1 && !complementaire) {
-    const std::string avant = o.t().info_de("CouleurInitiale").value_or("");
-    couleur = demander_couleur(o);
+    round_one::Options options;
+    options.erreur_journal = [&o](const std::string& texte) { _erreur_journal(o, texte); };
+    couleur = demander_couleur(o, options);
     if (!couleur) return false;
-    db::saisies::noter_info(o.t(), "CouleurInitiale", avant,
-                            {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
     if (couleur->tiree)
       precision = std::string(" - tirage au sort : le n°1 a les ") +
                   (couleur->couleur == "white1" ? "Blancs" : "Noirs");
