@@ -221,7 +221,7 @@ class EcrituresTuees(unittest.TestCase):
     after that start, which says whether the write was kept."""
 
     for _nom in ("lancer", "compagnon", "partie", "journal", "nommees", "info", "annexe", "arretable", "boite",
-                 "reglages", "clavier", "reglages_gardes"):
+                 "reglages", "clavier", "reglages_gardes", "moteur_lent"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
     del _nom
 
@@ -240,15 +240,20 @@ class EcrituresTuees(unittest.TestCase):
         self.dossier = os.path.join(self.bureau.dossier, "ev")
         self.chemin = os.path.join(self.dossier, "A.dade")
 
-    def preparer(self, rondes=None):
+    def preparer(self, rondes=None, non_pointes=()):
+        """The event and its tournament: `rondes` (RONDES by default; none paired, round 1 shown), the players
+        of `non_pointes` (indexes) not checked in."""
         if os.path.isdir(self.dossier):
             shutil.rmtree(self.dossier)
         os.makedirs(self.dossier)
         with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
             f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
                     % suite_concurrence.MOT_DE_PASSE)
-        suite_concurrence.creer_tournoi(self.chemin, rondes or RONDES, 3)
+        rondes = RONDES if rondes is None else rondes
+        suite_concurrence.creer_tournoi(self.chemin, rondes, 3 if rondes else 1)
         with sqlite3.connect(self.chemin) as base:
+            for i in non_pointes:
+                base.execute("UPDATE JOUEUR SET Pointe = 0 WHERE Ref = ?", (ref(i),))
             for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("Arbitre", "M. Arbitre"),
                                      ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
@@ -362,7 +367,35 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.touches("p")
 
+    def forfait_non_pointes(self, armer):
+        """Tournoi > Forfait général des non pointés... once round 3 is played: J13, not checked in, out of
+        rounds 4 to 7 (the question accepted)."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Forfait général des non pointés...")
+        question = pilote.fenetre_montrant(self.qovi, "les 1 joueur non pointé", b)
+        armer()
+        b.touches("Return")
+
+    def couleur_de_la_ronde_1(self, armer):
+        """Tournoi > Apparier before round 1: "Noir" for player no. 1 in the round-one question."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Apparier")
+        question = pilote.fenetre_montrant(self.qovi, "Couleur du joueur le plus fort", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Noir"))
+
     # -- what each one leaves
+    def forfait_non_pointes_garde(self, garde):
+        self.assertEqual([self.partie(r, 12)[0] for r in range(4, 8)], ["F"] * 4 if garde else ["R"] * 4)
+        self.assertEqual(len(self.nommees("J13 P : present -> abandon")), 1 if garde else 0, self.journal())
+
+    def couleur_gardee(self, gardee):
+        self.assertEqual(self.info("CouleurInitiale") == "black1", gardee, self.info("CouleurInitiale"))
+        self.assertEqual(len([l for l in self.journal() if "\tvariable\t" in l and "CouleurInitiale=black1" in l]),
+                         1 if gardee else 0, self.journal())
+
     def pointage_garde(self, garde):
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = ?", ref(0))[0][0],
                          0 if garde else 1)
@@ -432,6 +465,9 @@ class EcrituresTuees(unittest.TestCase):
             ("joker sur la fiche", self.joker, None, self.joker_garde),
             ("pointage", self.pointage, None, self.pointage_garde),
             ("permutation des couleurs", self.permutation, None, self.permutation_garde),
+            ("forfait des non pointés", self.forfait_non_pointes, (ronde_3_jouee, (12,)),
+             self.forfait_non_pointes_garde),
+            ("couleur de la ronde 1", self.couleur_de_la_ronde_1, {}, self.couleur_gardee),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
@@ -468,6 +504,29 @@ class EcrituresTuees(unittest.TestCase):
                         for p in pilote.processus_avec(appdata):
                             os.kill(p, signal.SIGKILL)
 
+    def test_un_appariement_coupe_pendant_le_moteur_est_dit_non_enregistre(self):
+        """Tournoi > Apparier for round 4, qovi killed -9 while the engine runs (before the pairing's write and its
+        note): the next start says the round's pairing was not recorded, and the round is still unpaired."""
+        b = self.bureau
+        ronde_3_jouee = dict(RONDES)
+        ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        self.preparer(ronde_3_jouee)
+        lance, _ = self.moteur_lent()
+        self.lancer()
+        self.appariement(lambda: None)
+        jusqu_a(lambda: os.path.exists(lance), message="le moteur lancé", bureau=b, nom="moteur")
+        for p in pilote.processus_avec(self.bureau.env["APPDATA"]):
+            os.kill(p, signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        self.lancer()
+        texte = "L'appariement de la ronde 4 du "
+        boite = jusqu_a(lambda: self.boite(texte, 0.2), message="l'appariement dit non enregistré", bureau=b,
+                        nom="avis")
+        self.assertTrue(any("n'a pas été enregistré" in t and "appariez la ronde à nouveau" in t
+                            for t in pilote.textes(boite)), pilote.textes(boite))
+        self.assertTrue(all(self.partie(4, i)[0] not in ("B", "N") for i in range(len(JOUEURS))))
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, "out", "A_appariement.json")))
+
     def test_notre_journal_a_cote_d_une_copie_est_dit(self):
         """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
         own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
@@ -498,6 +557,43 @@ class EcrituresTuees(unittest.TestCase):
                         pilote.textes(boite))
         with open(self.chemin, "rb") as f:
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
+
+    def test_le_journal_et_la_note_du_compagnon_a_cote_d_un_autre_tournoi_sont_dits(self):
+        """The companion's phone write cut at its journal's sync, then another tournament (an identity of its
+        own) made under the file's name, then the desk started on it: the journal is set aside in a warning box
+        (no error), the file opens, and the other tournament's note is set aside and named too, as the
+        companion's next start does; the new file keeps its own games."""
+        b = self.bureau
+        self.preparer()
+        appareil, armer, arrete = self.arretable(self.compagnon)
+        telephone = appareil()
+        armer(COMMIT)
+        suite_concurrence.poster_sans_reponse(telephone)
+        jusqu_a(arrete, message="le compagnon arrêté dans son écriture", bureau=b, nom="arret")
+        for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
+            os.kill(p, signal.SIGKILL)
+        note = os.path.join(self.dossier, ".A.qovi.ecriture")
+        self.assertTrue(os.path.exists(note), os.listdir(self.dossier))
+        os.remove(self.chemin)
+        suite_concurrence.creer_tournoi(self.chemin, RONDES, 3)
+        with sqlite3.connect(self.chemin) as base:
+            base.execute("PRAGMA application_id = 123456789")
+        self.lancer()
+        boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
+                        bureau=b, nom="mis_de_cote")
+        self.assertNotIn("Erreur", pilote.nom(boite))
+        b.capturer("journal_du_compagnon_mis_de_cote")
+        b.cliquer_element(pilote.bouton(boite, "OK"))
+        autre = jusqu_a(lambda: self.boite("Écriture d'un autre tournoi", 0.2),
+                        message="la note de l'autre tournoi dite", bureau=b, nom="autre")
+        self.assertTrue(any("gardée à part sous le nom .A.qovi.ecriture.ecarte-" in t for t in pilote.textes(autre)),
+                        pilote.textes(autre))
+        self.assertFalse(os.path.exists(note))
+        ecartes = os.listdir(self.dossier)
+        self.assertEqual(len([n for n in ecartes if n.startswith(".A.qovi.ecriture.ecarte-")]), 1, ecartes)
+        self.assertEqual(len([n for n in ecartes if n.startswith("A.dade-journal.ecarte-")]), 1, ecartes)
+        self.assertEqual(self.partie(3, 4)[2], 0)
+        self.assertEqual(self.nommees("J05 P - J07 P"), [])
 
     def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
         """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's
@@ -545,7 +641,8 @@ class EcrituresTuees(unittest.TestCase):
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, garde, autre, wal):
         b = self.bureau
-        self.preparer(rondes)
+        rondes, non_pointes = rondes if isinstance(rondes, tuple) else (rondes, ())
+        self.preparer(rondes, non_pointes)
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))

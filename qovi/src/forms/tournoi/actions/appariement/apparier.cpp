@@ -22,11 +22,13 @@
 #include "coupe/rangs.h"
 #include "coupe/ronde.h"
 #include "coupe/tableau.h"
+#include "export/heure_locale.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "round_dialogs/round_one.h"
 #include "registre/evenements/fiches.h"
+#include "saisie/intention.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 #include "services/paquet.h"
@@ -157,6 +159,11 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::string suppleant, remarque;
   try {
     wxBusyCursor occupe;
+    // A cut before the pairing's own write note leaves this one to say the round was not recorded.
+    const db::intention::EnCours note(o.t().path(), db::intention::APPARIEMENT,
+                                      {{"date", db::maintenant_local("%d/%m/%Y à %H:%M:%S")},
+                                       {"ronde", r},
+                                       {"tables", o.t().appariements(r).size()}});
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
     const AttenteFenetre attente(o.fenetre(), fmt::format("Ronde {} : appariement par {} en cours...", r,
