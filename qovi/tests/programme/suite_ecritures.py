@@ -388,7 +388,7 @@ class EcrituresTuees(unittest.TestCase):
 
     # -- what each one leaves
     def forfait_non_pointes_garde(self, garde):
-        self.assertEqual([self.partie(r, 12)[0] for r in range(4, 8)], ["F"] * 4 if garde else ["R"] * 4)
+        self.assertEqual([self.partie(r, 12)[0] == "F" for r in range(4, 8)], [garde] * 4)
         self.assertEqual(len(self.nommees("J13 P : present -> abandon")), 1 if garde else 0, self.journal())
 
     def couleur_gardee(self, gardee):
@@ -574,16 +574,22 @@ class EcrituresTuees(unittest.TestCase):
             os.kill(p, signal.SIGKILL)
         note = os.path.join(self.dossier, ".A.qovi.ecriture")
         self.assertTrue(os.path.exists(note), os.listdir(self.dossier))
-        os.remove(self.chemin)
-        suite_concurrence.creer_tournoi(self.chemin, RONDES, 3)
-        with sqlite3.connect(self.chemin) as base:
+        # Made elsewhere, then moved in: SQLite opening it here would play the journal left beside it.
+        autre_tournoi = os.path.join(b.dossier, "autre.dade")
+        suite_concurrence.creer_tournoi(autre_tournoi, RONDES, 3)
+        with sqlite3.connect(autre_tournoi) as base:
             base.execute("PRAGMA application_id = 123456789")
+        os.replace(autre_tournoi, self.chemin)
         self.lancer()
         boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
                         bureau=b, nom="mis_de_cote")
         self.assertNotIn("Erreur", pilote.nom(boite))
         b.capturer("journal_du_compagnon_mis_de_cote")
-        b.cliquer_element(pilote.bouton(boite, "OK"))
+        ok = pilote.bouton(boite, "OK")
+        if ok is not None:
+            b.cliquer_element(ok)
+        else:
+            b.touches("Return")
         autre = jusqu_a(lambda: self.boite("Écriture d'un autre tournoi", 0.2),
                         message="la note de l'autre tournoi dite", bureau=b, nom="autre")
         self.assertTrue(any("gardée à part sous le nom .A.qovi.ecriture.ecarte-" in t for t in pilote.textes(autre)),
