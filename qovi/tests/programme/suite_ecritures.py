@@ -584,14 +584,9 @@ class EcrituresTuees(unittest.TestCase):
         boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
                         bureau=b, nom="mis_de_cote")
         self.assertNotIn("Erreur", pilote.nom(boite))
-        b.capturer("journal_du_compagnon_mis_de_cote")
-        ok = pilote.bouton(boite, "OK")
-        if ok is not None:
-            b.cliquer_element(ok)
-        else:
-            b.touches("Return")
         autre = jusqu_a(lambda: self.boite("Écriture d'un autre tournoi", 0.2),
                         message="la note de l'autre tournoi dite", bureau=b, nom="autre")
+        b.capturer("journal_et_note_mis_de_cote")
         self.assertTrue(any("gardée à part sous le nom .A.qovi.ecriture.ecarte-" in t for t in pilote.textes(autre)),
                         pilote.textes(autre))
         self.assertFalse(os.path.exists(note))
