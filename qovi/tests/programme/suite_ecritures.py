@@ -240,9 +240,9 @@ class EcrituresTuees(unittest.TestCase):
         self.dossier = os.path.join(self.bureau.dossier, "ev")
         self.chemin = os.path.join(self.dossier, "A.dade")
 
-    def preparer(self, rondes=None, non_pointes=()):
-        """The event and its tournament: `rondes` (RONDES by default; none paired, round 1 shown), the players
-        of `non_pointes` (indexes) not checked in."""
+    def preparer(self, rondes=None, retouche=None):
+        """The event and its tournament: `rondes` (RONDES by default; none paired, round 1 shown), then
+        `retouche` given the file's connection."""
         if os.path.isdir(self.dossier):
             shutil.rmtree(self.dossier)
         os.makedirs(self.dossier)
@@ -252,8 +252,8 @@ class EcrituresTuees(unittest.TestCase):
         rondes = RONDES if rondes is None else rondes
         suite_concurrence.creer_tournoi(self.chemin, rondes, 3 if rondes else 1)
         with sqlite3.connect(self.chemin) as base:
-            for i in non_pointes:
-                base.execute("UPDATE JOUEUR SET Pointe = 0 WHERE Ref = ?", (ref(i),))
+            if retouche:
+                retouche(base)
             for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("Arbitre", "M. Arbitre"),
                                      ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
@@ -268,12 +268,8 @@ class EcrituresTuees(unittest.TestCase):
     # -- the writers: each gets `armer`, to call just before the click that writes
     def ouvrir_la_fiche_de_j05(self):
         """From the tab's page Joueurs: the name search selects J05, key M opens his card."""
-        b = self.bureau
-        b.activer(self.principale)
-        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
-        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
-        b.chercher("J05")
-        b.touches("m")
+        self.page_joueurs("J05")
+        self.bureau.touches("m")
 
     def fiche(self, armer):
         b = self.bureau
@@ -351,13 +347,9 @@ class EcrituresTuees(unittest.TestCase):
 
     def pointage(self, armer):
         """Page Joueurs: the name search selects J01 (checked in), Space checks him out."""
-        b = self.bureau
-        b.activer(self.principale)
-        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
-        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
-        b.chercher("J01")
+        self.page_joueurs("J01")
         armer()
-        b.touches("space")
+        self.bureau.touches("space")
 
     def permutation(self, armer):
         """Page Rondes, round 3: J05's board (White) selected by the name search, P swaps its colours."""
@@ -377,6 +369,29 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.touches("Return")
 
+    def page_joueurs(self, nom):
+        """The tab's page Joueurs, the player `nom` selected by the name search."""
+        b = self.bureau
+        b.activer(self.principale)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
+        b.chercher(nom)
+
+    def retour_definitif(self, armer):
+        """Page Joueurs, J13 out of rounds 4 to 7: R brings him back (no game to take back: no question)."""
+        self.page_joueurs("J13")
+        armer()
+        self.bureau.touches("r")
+
+    def suppression(self, armer):
+        """Page Joueurs, LIBRE (never paired): Delete, then the question accepted."""
+        b = self.bureau
+        self.page_joueurs("LIBRE")
+        b.touches("Delete")
+        pilote.fenetre_montrant(self.qovi, "Confirmez-vous la suppression", b)
+        armer()
+        b.touches("Return")
+
     def couleur_de_la_ronde_1(self, armer):
         """Tournoi > Apparier before round 1: "Noir" for player no. 1 in the round-one question."""
         b = self.bureau
@@ -390,6 +405,15 @@ class EcrituresTuees(unittest.TestCase):
     def forfait_non_pointes_garde(self, garde):
         self.assertEqual([self.partie(r, 12)[0] == "F" for r in range(4, 8)], [garde] * 4)
         self.assertEqual(len(self.nommees("J13 P : present -> abandon")), 1 if garde else 0, self.journal())
+
+    def retour_garde(self, garde):
+        self.assertEqual([self.partie(r, 12)[0] == "F" for r in range(4, 8)], [not garde] * 4)
+        self.assertEqual(len(self.nommees("J13 P : abandon -> retour")), 1 if garde else 0, self.journal())
+
+    def suppression_gardee(self, gardee):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'LIBRE'")[0][0],
+                         0 if gardee else 1)
+        self.assertEqual(len(self.nommees("LIBRE P : fiche supprimée")), 1 if gardee else 0, self.journal())
 
     def couleur_gardee(self, gardee):
         self.assertEqual(self.info("CouleurInitiale") == "black1", gardee, self.info("CouleurInitiale"))
@@ -451,6 +475,18 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(len(effacees), 6 if garde else 0, self.journal())
 
     def test_chaque_ecriture_tuee_a_chaque_etape(self):
+        def non_pointe_j13(base):
+            base.execute("UPDATE JOUEUR SET Pointe = 0 WHERE Ref = ?", (ref(12),))
+
+        def forfait_general_j13(base):
+            for r in range(4, 8):
+                base.execute("UPDATE JOUEUR SET Rd%02dCl = 'F', Rd%02dAdv = NULL, Rd%02dRes = 0 WHERE Ref = ?"
+                             % (r, r, r), (ref(12),))
+
+        def joueur_libre(base):
+            base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Pointe) VALUES (?, 'LIBRE', 'P', 1500, 1)",
+                         (ref(len(JOUEURS)),))
+
         ronde_3_jouee = dict(RONDES)
         ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
         bureau = [
@@ -465,8 +501,10 @@ class EcrituresTuees(unittest.TestCase):
             ("joker sur la fiche", self.joker, None, self.joker_garde),
             ("pointage", self.pointage, None, self.pointage_garde),
             ("permutation des couleurs", self.permutation, None, self.permutation_garde),
-            ("forfait des non pointés", self.forfait_non_pointes, (ronde_3_jouee, (12,)),
+            ("forfait des non pointés", self.forfait_non_pointes, (ronde_3_jouee, non_pointe_j13),
              self.forfait_non_pointes_garde),
+            ("retour définitif", self.retour_definitif, (ronde_3_jouee, forfait_general_j13), self.retour_garde),
+            ("suppression", self.suppression, (None, joueur_libre), self.suppression_gardee),
             ("couleur de la ronde 1", self.couleur_de_la_ronde_1, {}, self.couleur_gardee),
         ]
         cas = []
@@ -642,8 +680,8 @@ class EcrituresTuees(unittest.TestCase):
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, garde, autre, wal):
         b = self.bureau
-        rondes, non_pointes = rondes if isinstance(rondes, tuple) else (rondes, ())
-        self.preparer(rondes, non_pointes)
+        rondes, retouche = rondes if isinstance(rondes, tuple) else (rondes, None)
+        self.preparer(rondes, retouche)
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))
