@@ -598,9 +598,9 @@ class EcrituresTuees(unittest.TestCase):
 
     def test_le_journal_et_la_note_du_compagnon_a_cote_d_un_autre_tournoi_sont_dits(self):
         """The companion's phone write cut at its journal's sync, then another tournament (an identity of its
-        own) made under the file's name, then the desk started on it: the journal is set aside in a warning box
-        (no error), the file opens, and the other tournament's note is set aside and named too, as the
-        companion's next start does; the new file keeps its own games."""
+        own) made under the file's name, then the desk started on it: one warning box (no error) says the journal
+        was set aside and names the other tournament's note, set aside too, as the companion's next start does;
+        no tab opens, the new file as it came. Opened again, the tournament opens with nothing more to say."""
         b = self.bureau
         self.preparer()
         appareil, armer, arrete = self.arretable(self.compagnon)
@@ -618,19 +618,28 @@ class EcrituresTuees(unittest.TestCase):
         with sqlite3.connect(autre_tournoi) as base:
             base.execute("PRAGMA application_id = 123456789")
         os.replace(autre_tournoi, self.chemin)
-        self.lancer()
+        with open(self.chemin, "rb") as f:
+            empreinte = hashlib.sha256(f.read()).hexdigest()
+        self.qovi = Programme(b, QOVI, self.chemin)
         boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
                         bureau=b, nom="mis_de_cote")
-        self.assertNotIn("Erreur", pilote.nom(boite))
-        autre = jusqu_a(lambda: self.boite("Écriture d'un autre tournoi", 0.2),
-                        message="la note de l'autre tournoi dite", bureau=b, nom="autre")
         b.capturer("journal_et_note_mis_de_cote")
-        self.assertTrue(any("gardée à part sous le nom .A.qovi.ecriture.ecarte-" in t for t in pilote.textes(autre)),
-                        pilote.textes(autre))
+        self.assertNotIn("Erreur", pilote.nom(boite))
+        textes = " ".join(pilote.textes(boite))
+        self.assertIn("Écriture d'un autre tournoi : une écriture interrompue", textes)
+        self.assertIn("(J05 P - J07 P : (vide) -> 0-1) ; rien n'en est reporté dans ce tournoi et elle est gardée à "
+                      "part sous le nom .A.qovi.ecriture.ecarte-", textes)
         self.assertFalse(os.path.exists(note))
         ecartes = os.listdir(self.dossier)
         self.assertEqual(len([n for n in ecartes if n.startswith(".A.qovi.ecriture.ecarte-")]), 1, ecartes)
         self.assertEqual(len([n for n in ecartes if n.startswith("A.dade-journal.ecarte-")]), 1, ecartes)
+        self.assertNotIn("Joueurs", self.qovi.textes(r"^Qovi(?! - )"), "aucun onglet ouvert")
+        with open(self.chemin, "rb") as f:
+            self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
+        self.qovi.processus.kill()
+        pilote.attendre_fin(self.qovi.processus, "de qovi")
+        self.lancer()
+        self.assertIsNone(self.boite("autre tournoi", pilote.COURT))
         self.assertEqual(self.partie(3, 4)[2], 0)
         self.assertEqual(self.nommees("J05 P - J07 P"), [])
 

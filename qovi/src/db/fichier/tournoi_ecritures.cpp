@@ -223,6 +223,36 @@ void prendre_pour_celui_de_la_note(Tournoi& t, const complement::Objet& note) {
 
 }  // namespace
 
+namespace {
+
+// Its identity says so.
+bool note_d_un_autre_tournoi(const complement::Objet& note, Identite fichier) {
+  const auto id = note.find("identite");
+  return id != note.end() && id->is_string() &&
+         !meme_tournoi(identite_du_texte(id->get<std::string>()), fichier);
+}
+
+// A note left by a write on another tournament since put under this name: nothing of it is this file's.
+std::string mettre_a_part_note(const fs::path& tournoi, const complement::Objet& note) {
+  const fs::path chemin = complement::chemin_en_cours(tournoi);
+  const fs::path gardee = nom_a_part(chemin);
+  std::error_code ec;
+  fs::rename(chemin, gardee, ec);
+  const std::string date = note.value("date", "");
+  const std::string textes = textes_note(note);
+  const std::string quoi = fmt::format(
+      "Écriture d'un autre tournoi : une écriture interrompue{} d'un autre tournoi du même nom a laissé {} à "
+      "côté de {}{} ; rien n'en est reporté dans ce tournoi",
+      date.empty() ? "" : " du " + date, chemin.filename().string(), tournoi.filename().string(),
+      textes.empty() ? "" : " (" + textes + ")");
+  if (ec)
+    return fmt::format("{}, mais elle n'a pas pu être mise de côté ({}) : déplacez-la hors du dossier.", quoi,
+                       common3::cause_en_clair(ec));
+  return fmt::format("{} et elle est gardée à part sous le nom {}.", quoi, gardee.filename().string());
+}
+
+}  // namespace
+
 // Under the file's write lock: a note left by a step means that step was stopped before all its keys and
 // lines landed. Its commit held when the file bears its mark, whoever wrote since: every writer of ours
 // settles a note before it writes. A file without the mark held it too when it holds every line the note
@@ -238,10 +268,8 @@ void EcritureTournoi::regler_note() {
   }
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
-  if (const auto id = note->find("identite");
-      id != note->end() && id->is_string() &&
-      !meme_tournoi(identite_du_texte(id->get<std::string>()), lire_identite(t_.conn()))) {
-    t_.ecritures_reglees_.push_back(mettre_a_part_note(*note));
+  if (note_d_un_autre_tournoi(*note, lire_identite(t_.conn()))) {
+    t_.ecritures_reglees_.push_back(mettre_a_part_note(t_.path_, *note));
     return;
   }
   const auto marque = note->find("marque");
@@ -257,23 +285,16 @@ void EcritureTournoi::regler_note() {
   if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, tenue));
 }
 
-// A note left by a write on another tournament since put under this name: nothing of it is this file's.
-std::string EcritureTournoi::mettre_a_part_note(const complement::Objet& note) {
-  const fs::path chemin = complement::chemin_en_cours(t_.path_);
-  const fs::path gardee = nom_a_part(chemin);
-  std::error_code ec;
-  fs::rename(chemin, gardee, ec);
-  const std::string date = note.value("date", "");
-  const std::string textes = textes_note(note);
-  const std::string quoi = fmt::format(
-      "Écriture d'un autre tournoi : une écriture interrompue{} d'un autre tournoi du même nom a laissé {} à "
-      "côté de {}{} ; rien n'en est reporté dans ce tournoi",
-      date.empty() ? "" : " du " + date, chemin.filename().string(), t_.nom_fichier(),
-      textes.empty() ? "" : " (" + textes + ")");
-  if (ec)
-    return fmt::format("{}, mais elle n'a pas pu être mise de côté ({}) : déplacez-la hors du dossier.", quoi,
-                       common3::cause_en_clair(ec));
-  return fmt::format("{} et elle est gardée à part sous le nom {}.", quoi, gardee.filename().string());
+std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi) {
+  try {
+    if (!complement::en_cours_present(tournoi)) return std::nullopt;
+    const auto verrou = complement::verrouiller_en_cours(tournoi);
+    const auto note = complement::en_cours(tournoi);
+    if (!note || !note_d_un_autre_tournoi(*note, identite_du_fichier(tournoi))) return std::nullopt;
+    return mettre_a_part_note(tournoi, *note);
+  } catch (const std::exception&) {
+    return std::nullopt;  // busy or unreadable: the next opening judges it under the file's lock
+  }
 }
 
 namespace {

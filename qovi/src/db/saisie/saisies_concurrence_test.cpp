@@ -468,6 +468,25 @@ TEST_F(EcritureTournoiTest, CartesEtJokersEnUneEtape) {
   }
 }
 
+// The same judged on a file not opened (its journal just set aside): another tournament's note is set aside
+// and named; this tournament's is left for the opening to settle.
+TEST_F(EcritureTournoiTest, UneNoteDUnAutreTournoiMiseDeCoteSansOuvrir) {
+  const Identite ici = identite_du_fichier(chemin);
+  ASSERT_NE(ici, SANS_IDENTITE);
+  for (const bool autre : {true, false}) {
+    SCOPED_TRACE(autre ? "autre tournoi" : "ce tournoi");
+    complement::noter_en_cours(chemin, {{"marque", marque_de(chemin) + 1},
+                                        {"date", "31/12/2026 à 10:00:00"},
+                                        {"identite", texte_identite(autre ? ici + 1 : ici)},
+                                        {"lignes", complement::Objet::array()}});
+    const auto avis = mettre_a_part_note_etrangere(chemin);
+    EXPECT_EQ(avis.has_value(), autre);
+    if (avis)
+      EXPECT_TRUE(avis->starts_with("Écriture d'un autre tournoi : une écriture interrompue")) << *avis;
+    EXPECT_EQ(fs::exists(note_de(chemin)), !autre);
+  }
+}
+
 // A write with no journal line (the prize window's) cut before its commit: the start names the settings it
 // lost by their window's name; a side-file key the arbiter never sees by a name is left out.
 TEST_F(EcritureTournoiTest, UneNoteSansLigneNommeSesReglages) {

@@ -80,35 +80,14 @@ Page* MainFrame::page_de_fichier(const std::string& chemin) const {
   return nullptr;
 }
 
-namespace {
-
-// A side file another file left beside this one is set aside by the first try, which says so: the file
-// itself, as it came, opens at the next (a journal and a log may both be there), and settles what notes it
-// has.
-std::unique_ptr<db::Tournoi> ouvrir_en_ecartant(const fs::path& chemin, std::string& avis,
-                                                std::vector<std::string>& ecartes) {
-  for (int essai = 1;; ++essai) {
-    try {
-      return db::Tournoi::ouvrir_ou_lire(chemin, avis);
-    } catch (const db::FichierVoisinEcarte& e) {
-      if (essai == 3) throw;
-      app::journal().erreur(e.what());
-      ecartes.push_back(e.what());
-    }
-  }
-}
-
-}  // namespace
-
 Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   wxWindowUpdateLocker gel(this);
   Page* page = nullptr;
   std::string avis;
   std::vector<std::string> reglees;  // what became of a write a kill left
-  std::vector<std::string> ecartes;  // side files set aside on the way
   {
     wxBusyCursor occupe;
-    auto t = ouvrir_en_ecartant(chemin, avis, ecartes);
+    auto t = db::Tournoi::ouvrir_ou_lire(chemin, avis);
     reglees = t->prendre_ecritures_reglees();
     std::string titre = t->nom_fichier();
     // A file of the same name from another folder (a restored copy) is told apart by its folder.
@@ -138,8 +117,6 @@ Page* MainFrame::creer_page(const fs::path& chemin, bool selectionner) {
   // After a batch too, once the window is drawn again.
   if (!avis.empty())
     common3::ui::differer(page, [this, texte = chemin.string() + "\n\n" + avis] { error(this, texte); });
-  for (const std::string& texte : ecartes)
-    common3::ui::differer(page, [this, texte] { avertir_boite(this, texte, "Journal mis de côté"); });
   if (!reglees.empty())
     common3::ui::differer(page,
                           [this, texte = chemin.string(), reglees] { informer_boite(this, texte, reglees); });
@@ -160,6 +137,16 @@ Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<
       if (PageTournoi* p = page_tournoi(page)) p->controler_coherence("ouverture");
     });
     return page;
+  } catch (const db::FichierVoisinEcarte& e) {
+    // The file opens at the next try, as it came; a note another tournament left beside it is told now too.
+    std::string texte = e.what();
+    if (const auto note = db::mettre_a_part_note_etrangere(chemin)) texte += "\n\n" + *note;
+    app::journal().erreur(texte);
+    if (erreurs)
+      erreurs->push_back(chemin + "\n" + texte);
+    else
+      avertir_boite(this, chemin + "\n\n" + texte, "Journal mis de côté");
+    return nullptr;
   } catch (const std::exception& e) {
     if (erreurs)
       erreurs->push_back(chemin + "\n" + e.what());
