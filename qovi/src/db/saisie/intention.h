@@ -32,6 +32,10 @@ class EnCours {
   std::filesystem::path chemin_;
 };
 
+// A note holding the "pid" of its writer was left by a cut only once that process is gone: the writer itself
+// may still be at work (an opening's check that runs while the desk pairs).
+bool laissee(const nlohmann::json& note);
+
 // What a cut left for `tournoi`, if anything; a note that cannot be read is none (and is removed).
 std::optional<nlohmann::json> lire(const std::filesystem::path& tournoi, std::string_view genre);
 void oublier(const std::filesystem::path& tournoi, std::string_view genre);

@@ -53,7 +53,7 @@ void MainFrame::reprendre_coupees(Page* page, bool reglee) {
   for (const auto& [genre, perdu] : {std::pair{db::intention::EFFACEMENT, &effacement_perdu},
                                      std::pair{db::intention::APPARIEMENT, &appariement_perdu}}) {
     const auto note = db::intention::lire(t->path(), genre);
-    if (!note) continue;
+    if (!note || !db::intention::laissee(*note)) continue;
     db::intention::oublier(t->path(), genre);
     // A cut in or after the commit left the write's own note, which has told what became of it.
     if (reglee) continue;

@@ -1,5 +1,7 @@
 #include "tournoi/actions/appariement/apparier.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -163,6 +165,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     const db::intention::EnCours note(o.t().path(), db::intention::APPARIEMENT,
                                       {{"date", db::maintenant_local("%d/%m/%Y à %H:%M:%S")},
                                        {"ronde", r},
+                                       {"pid", static_cast<std::int64_t>(::getpid())},
                                        {"tables", o.t().appariements(r).size()}});
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
