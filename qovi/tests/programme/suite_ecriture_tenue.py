@@ -12,6 +12,7 @@ import unittest
 import pilote
 import suite_concurrence
 import suite_ecritures
+import suite_fermeture
 from pilote import Bureau, jusqu_a
 from suite_concurrence import curseur, repond_au_ping
 from suite_ecritures import ANNEXE, COMMIT
@@ -64,6 +65,26 @@ def couvrir(bureau, zone):
         d.sync()
 
 
+def vue_par_le_gestionnaire(bureau, fenetre):
+    """Once the window manager took a request sent after the ones before it (it puts the window above the
+    others, which its state then says), it has passed those on to the window: a ping sent next reaches the
+    window behind them."""
+    from Xlib import X, protocol
+
+    with pilote.serveur_x(bureau.env["DISPLAY"], "le gestionnaire de fenêtres") as d:
+        etat, dessus = d.intern_atom("_NET_WM_STATE"), d.intern_atom("_NET_WM_STATE_ABOVE")
+        cible = d.create_resource_object("window", fenetre)
+        d.screen().root.send_event(protocol.event.ClientMessage(window=cible, client_type=etat,
+                                                                data=(32, [1, dessus, 0, 2, 0])),
+                                   event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        d.sync()
+
+        def dessus_dit():
+            p = cible.get_full_property(etat, X.AnyPropertyType)
+            return p is not None and dessus in p.value
+        jusqu_a(dessus_dit, message="la fenêtre mise au-dessus par le gestionnaire", bureau=bureau, nom="dessus")
+
+
 @unittest.skipUnless(QOVI and suite_concurrence.QOVIWEB and suite_concurrence.MODELE and suite_concurrence.MATCHLOOM
                      and suite_concurrence.ARRET_FSYNC, "les deux programmes, le moteur et l'outil d'arrêt")
 class EcritureTenue(unittest.TestCase):
@@ -99,6 +120,28 @@ class EcritureTenue(unittest.TestCase):
                 finally:
                     for p in pilote.processus_avec(self.bureau.env["APPDATA"]):
                         os.kill(p, signal.SIGKILL)
+
+    def test_la_fermeture_demandee_pendant_une_ecriture_tenue_ferme_apres(self):
+        """The window's close box clicked while the keypad's 1-0 is held in its commit: nothing closes during the
+        hold; once the sync is given back the write is stored with its line and the program ends, as the same
+        click ends it without a hold (suite_fermeture)."""
+        b = self.bureau
+        self.preparer()
+        _, armer, arrete = self.arretable(self.lancer)
+        ralentir = os.path.join(b.dossier, "arret", "ralentir")
+        with open(ralentir, "w") as f:
+            f.write("retrait\n")
+        self.clavier(lambda: armer(COMMIT))
+        jusqu_a(arrete, message="l'écriture tenue par le disque", bureau=b, nom="tenue")
+        suite_fermeture.demande_de_fermeture(b, self.principale)
+        vue_par_le_gestionnaire(b, self.principale)
+        self.assertTrue(repond_au_ping(b, self.principale), "la demande de fermeture reçue pendant l'écriture")
+        self.assertTrue(self.qovi.vivant(), "rien ne ferme pendant l'écriture")
+        self.assertEqual(self.nommees("J05 P - J07 P"), [], "l'écriture encore tenue")
+        os.remove(ralentir)
+        jusqu_a(lambda: not self.qovi.vivant(), message="qovi fini après l'écriture", bureau=b, nom="fin")
+        self.resultat_garde(True)
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, NOTE)))
 
     def resultat_garde(self, garde):
         self.assertEqual(self.partie(3, 4)[2], 3 if garde else 0)

@@ -221,7 +221,7 @@ class EcrituresTuees(unittest.TestCase):
     after that start, which says whether the write was kept."""
 
     for _nom in ("lancer", "compagnon", "partie", "journal", "nommees", "info", "annexe", "arretable", "boite",
-                 "reglages", "clavier", "reglages_gardes"):
+                 "reglages", "clavier", "reglages_gardes", "moteur_lent"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
     del _nom
 
@@ -240,15 +240,20 @@ class EcrituresTuees(unittest.TestCase):
         self.dossier = os.path.join(self.bureau.dossier, "ev")
         self.chemin = os.path.join(self.dossier, "A.dade")
 
-    def preparer(self, rondes=None):
+    def preparer(self, rondes=None, retouche=None):
+        """The event and its tournament: `rondes` (RONDES by default; none paired, round 1 shown), then
+        `retouche` given the file's connection."""
         if os.path.isdir(self.dossier):
             shutil.rmtree(self.dossier)
         os.makedirs(self.dossier)
         with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
             f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
                     % suite_concurrence.MOT_DE_PASSE)
-        suite_concurrence.creer_tournoi(self.chemin, rondes or RONDES, 3)
+        rondes = RONDES if rondes is None else rondes
+        suite_concurrence.creer_tournoi(self.chemin, rondes, 3 if rondes else 1)
         with sqlite3.connect(self.chemin) as base:
+            if retouche:
+                retouche(base)
             for variable, valeur in (("Nom", "Open"), ("Lieu", "Quimper"), ("Arbitre", "M. Arbitre"),
                                      ("DateDebut", "12/05/2025"), ("DateFin", "14/05/2025")):
                 if base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = ?", (valeur, variable)).rowcount == 0:
@@ -263,12 +268,8 @@ class EcrituresTuees(unittest.TestCase):
     # -- the writers: each gets `armer`, to call just before the click that writes
     def ouvrir_la_fiche_de_j05(self):
         """From the tab's page Joueurs: the name search selects J05, key M opens his card."""
-        b = self.bureau
-        b.activer(self.principale)
-        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
-        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
-        b.chercher("J05")
-        b.touches("m")
+        self.page_joueurs("J05")
+        self.bureau.touches("m")
 
     def fiche(self, armer):
         b = self.bureau
@@ -344,7 +345,90 @@ class EcrituresTuees(unittest.TestCase):
         armer()
         b.touches("Return")
 
+    def pointage(self, armer):
+        """Page Joueurs: the name search selects J01 (checked in), Space checks him out."""
+        self.page_joueurs("J01")
+        armer()
+        self.bureau.touches("space")
+
+    def permutation(self, armer):
+        """Page Rondes, round 3: J05's board (White) selected by the name search, P swaps its colours."""
+        b = self.bureau
+        b.activer(self.principale)
+        b.chercher("J05")
+        armer()
+        b.touches("p")
+
+    def forfait_non_pointes(self, armer):
+        """Tournoi > Forfait général des non pointés... once round 3 is played: J13, not checked in, out of
+        rounds 4 to 7 (the question accepted)."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Forfait général des non pointés...")
+        question = pilote.fenetre_montrant(self.qovi, "les 1 joueur non pointé", b)
+        armer()
+        b.touches("Return")
+
+    def page_joueurs(self, nom):
+        """The tab's page Joueurs, the player `nom` selected by the name search."""
+        b = self.bureau
+        b.activer(self.principale)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
+        b.chercher(nom)
+
+    def retour_definitif(self, armer):
+        """Page Joueurs, J13 out of rounds 4 to 7: R brings him back (no game to take back: no question)."""
+        self.page_joueurs("J13")
+        armer()
+        self.bureau.touches("r")
+
+    def suppression(self, armer):
+        """Page Joueurs, LIBRE (never paired): Delete, then the question accepted."""
+        b = self.bureau
+        self.page_joueurs("LIBRE")
+        b.touches("Delete")
+        pilote.fenetre_montrant(self.qovi, "Confirmez-vous la suppression", b)
+        armer()
+        b.touches("Return")
+
+    def couleur_de_la_ronde_1(self, armer):
+        """Tournoi > Apparier before round 1: "Noir" for player no. 1 in the round-one question."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Apparier")
+        question = pilote.fenetre_montrant(self.qovi, "Couleur du joueur le plus fort", b)
+        armer()
+        b.cliquer_element(pilote.bouton(question, "Noir"))
+
     # -- what each one leaves
+    def forfait_non_pointes_garde(self, garde):
+        self.assertEqual([self.partie(r, 12)[0] == "F" for r in range(4, 8)], [garde] * 4)
+        self.assertEqual(len(self.nommees("J13 P : present -> abandon")), 1 if garde else 0, self.journal())
+
+    def retour_garde(self, garde):
+        self.assertEqual([self.partie(r, 12)[0] == "F" for r in range(4, 8)], [not garde] * 4)
+        self.assertEqual(len(self.nommees("J13 P : abandon -> retour")), 1 if garde else 0, self.journal())
+
+    def suppression_gardee(self, gardee):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'LIBRE'")[0][0],
+                         0 if gardee else 1)
+        self.assertEqual(len(self.nommees("LIBRE P : fiche supprimée")), 1 if gardee else 0, self.journal())
+
+    def couleur_gardee(self, gardee):
+        self.assertEqual(self.info("CouleurInitiale") == "black1", gardee, self.info("CouleurInitiale"))
+        self.assertEqual(len([l for l in self.journal() if "\tvariable\t" in l and "CouleurInitiale=black1" in l]),
+                         1 if gardee else 0, self.journal())
+
+    def pointage_garde(self, garde):
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = ?", ref(0))[0][0],
+                         0 if garde else 1)
+        self.assertEqual(len(self.nommees("J01 P : dépointé")), 1 if garde else 0, self.journal())
+
+    def permutation_garde(self, garde):
+        self.assertEqual((self.partie(3, 4)[0], self.partie(3, 6)[0]), ("N", "B") if garde else ("B", "N"))
+        self.assertEqual(len(self.nommees("Couleurs permutées : J07 P - J05 P")), 1 if garde else 0, self.journal())
+
     def inscription_gardee(self, gardee):
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'TARDIF'")[0][0],
                          1 if gardee else 0)
@@ -391,6 +475,18 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(len(effacees), 6 if garde else 0, self.journal())
 
     def test_chaque_ecriture_tuee_a_chaque_etape(self):
+        def non_pointe_j13(base):
+            base.execute("UPDATE JOUEUR SET Pointe = 0 WHERE Ref = ?", (ref(12),))
+
+        def forfait_general_j13(base):
+            for r in range(4, 8):
+                base.execute("UPDATE JOUEUR SET Rd%02dCl = 'F', Rd%02dAdv = NULL, Rd%02dRes = 0 WHERE Ref = ?"
+                             % (r, r, r), (ref(12),))
+
+        def joueur_libre(base):
+            base.execute("INSERT INTO JOUEUR (Ref, Nom, Prenom, Elo, Pointe) VALUES (?, 'LIBRE', 'P', 1500, 1)",
+                         (ref(len(JOUEURS)),))
+
         ronde_3_jouee = dict(RONDES)
         ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
         bureau = [
@@ -403,6 +499,13 @@ class EcrituresTuees(unittest.TestCase):
             ("effacement de la ronde", self.effacement, ronde_3_jouee, self.effacement_garde),
             ("inscription tardive", self.inscription_tardive, None, self.inscription_gardee),
             ("joker sur la fiche", self.joker, None, self.joker_garde),
+            ("pointage", self.pointage, None, self.pointage_garde),
+            ("permutation des couleurs", self.permutation, None, self.permutation_garde),
+            ("forfait des non pointés", self.forfait_non_pointes, (ronde_3_jouee, non_pointe_j13),
+             self.forfait_non_pointes_garde),
+            ("retour définitif", self.retour_definitif, (ronde_3_jouee, forfait_general_j13), self.retour_garde),
+            ("suppression", self.suppression, (None, joueur_libre), self.suppression_gardee),
+            ("couleur de la ronde 1", self.couleur_de_la_ronde_1, {}, self.couleur_gardee),
         ]
         cas = []
         for nom, action, rondes, verifier in bureau:
@@ -439,6 +542,29 @@ class EcrituresTuees(unittest.TestCase):
                         for p in pilote.processus_avec(appdata):
                             os.kill(p, signal.SIGKILL)
 
+    def test_un_appariement_coupe_pendant_le_moteur_est_dit_non_enregistre(self):
+        """Tournoi > Apparier for round 4, qovi killed -9 while the engine runs (before the pairing's write and its
+        note): the next start says the round's pairing was not recorded, and the round is still unpaired."""
+        b = self.bureau
+        ronde_3_jouee = dict(RONDES)
+        ronde_3_jouee[3] = [(w, n, 3 if n is not None else c) for w, n, c in RONDES[3]]
+        self.preparer(ronde_3_jouee)
+        lance, _ = self.moteur_lent()
+        self.lancer()
+        self.appariement(lambda: None)
+        jusqu_a(lambda: os.path.exists(lance), message="le moteur lancé", bureau=b, nom="moteur")
+        for p in pilote.processus_avec(self.bureau.env["APPDATA"]):
+            os.kill(p, signal.SIGKILL)
+        pilote.attendre_fin(self.qovi.processus, "de qovi tué")
+        self.lancer()
+        texte = "L'appariement de la ronde 4 du "
+        boite = jusqu_a(lambda: self.boite(texte, 0.2), message="l'appariement dit non enregistré", bureau=b,
+                        nom="avis")
+        self.assertTrue(any("n'a pas été enregistré" in t and "appariez la ronde à nouveau" in t
+                            for t in pilote.textes(boite)), pilote.textes(boite))
+        self.assertTrue(all(self.partie(4, i)[0] not in ("B", "N") for i in range(len(JOUEURS))))
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, "out", "A_appariement.json")))
+
     def test_notre_journal_a_cote_d_une_copie_est_dit(self):
         """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
         own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
@@ -469,6 +595,53 @@ class EcrituresTuees(unittest.TestCase):
                         pilote.textes(boite))
         with open(self.chemin, "rb") as f:
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
+
+    def test_le_journal_et_la_note_du_compagnon_a_cote_d_un_autre_tournoi_sont_dits(self):
+        """The companion's phone write cut at its journal's sync, then another tournament (an identity of its
+        own) made under the file's name, then the desk started on it: one warning box (no error) says the journal
+        was set aside and names the other tournament's note, set aside too, as the companion's next start does;
+        no tab opens, the new file as it came. Opened again, the tournament opens with nothing more to say."""
+        b = self.bureau
+        self.preparer()
+        appareil, armer, arrete = self.arretable(self.compagnon)
+        telephone = appareil()
+        armer(COMMIT)
+        suite_concurrence.poster_sans_reponse(telephone)
+        jusqu_a(arrete, message="le compagnon arrêté dans son écriture", bureau=b, nom="arret")
+        for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
+            os.kill(p, signal.SIGKILL)
+        note = os.path.join(self.dossier, ".A.qovi.ecriture")
+        self.assertTrue(os.path.exists(note), os.listdir(self.dossier))
+        # Made elsewhere, then moved in: SQLite opening it here would play the journal left beside it.
+        autre_tournoi = os.path.join(b.dossier, "autre.dade")
+        suite_concurrence.creer_tournoi(autre_tournoi, RONDES, 3)
+        with sqlite3.connect(autre_tournoi) as base:
+            base.execute("PRAGMA application_id = 123456789")
+        os.replace(autre_tournoi, self.chemin)
+        with open(self.chemin, "rb") as f:
+            empreinte = hashlib.sha256(f.read()).hexdigest()
+        self.qovi = Programme(b, QOVI, self.chemin)
+        boite = jusqu_a(lambda: self.boite("Journal mis de côté", 0.2), message="la boîte du journal mis de côté",
+                        bureau=b, nom="mis_de_cote")
+        b.capturer("journal_et_note_mis_de_cote")
+        self.assertNotIn("Erreur", pilote.nom(boite))
+        textes = " ".join(pilote.textes(boite))
+        self.assertIn("Écriture d'un autre tournoi : une écriture interrompue", textes)
+        self.assertIn("(J05 P - J07 P : (vide) -> 0-1) ; rien n'en est reporté dans ce tournoi et elle est gardée à "
+                      "part sous le nom .A.qovi.ecriture.ecarte-", textes)
+        self.assertFalse(os.path.exists(note))
+        ecartes = os.listdir(self.dossier)
+        self.assertEqual(len([n for n in ecartes if n.startswith(".A.qovi.ecriture.ecarte-")]), 1, ecartes)
+        self.assertEqual(len([n for n in ecartes if n.startswith("A.dade-journal.ecarte-")]), 1, ecartes)
+        self.assertNotIn("Joueurs", self.qovi.textes(r"^Qovi(?! - )"), "aucun onglet ouvert")
+        with open(self.chemin, "rb") as f:
+            self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
+        self.qovi.processus.kill()
+        pilote.attendre_fin(self.qovi.processus, "de qovi")
+        self.lancer()
+        self.assertIsNone(self.boite("autre tournoi", pilote.COURT))
+        self.assertEqual(self.partie(3, 4)[2], 0)
+        self.assertEqual(self.nommees("J05 P - J07 P"), [])
 
     def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
         """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's
@@ -516,7 +689,8 @@ class EcrituresTuees(unittest.TestCase):
 
     def une_ecriture_tuee(self, programme, action, rondes, motif, garde, autre, wal):
         b = self.bureau
-        self.preparer(rondes)
+        rondes, retouche = rondes if isinstance(rondes, tuple) else (rondes, None)
+        self.preparer(rondes, retouche)
         if programme == "qovi":
             _, armer, arrete = self.arretable(self.lancer)
             action(lambda: armer(motif))

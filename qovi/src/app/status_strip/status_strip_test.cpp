@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "coupe/coupe.h"
 #include "essai/essai_ui.h"
 #include "fenetre/resources.h"
 #include "fichier/tournoi.h"
@@ -255,6 +256,18 @@ TEST_F(Barres, BarreDuTournoiEtCapture) {
   b->update(t);
   EXPECT_EQ(champ(b, 0), "Suisse - Haley Dégressif");
   EXPECT_EQ(champ(b, 4), "");
+
+  // A cup of 8 not drawn yet (its file still says round 1 of 7): no round begun, the 3 its draw will give;
+  // once its first round is paired, the file's rounds.
+  db::coupe::definir(t, true);
+  for (const char* nom : {"ECHO", "FOXTROT", "GOLF", "HOTEL"}) t.ajouter_joueur(carte(nom, 1500));
+  t.set_ronde_active(1);
+  b->update(t);
+  EXPECT_EQ(champ(b, 2), "Ronde 0 sur 3");
+  const auto refs = t.liste_joueurs();
+  t.apparier_ronde(1, {{refs[0]->ref, refs[1]->ref}});
+  b->update(t);
+  EXPECT_EQ(champ(b, 2), "Ronde 1 sur 7");
 
   // The three bars together: a search panel's, a tournament tab's, the main window's.
   auto* ffe = en_bas(cree<FFEStatusStrip>(panneau, [](const std::string&) {}));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "coupe/coupe.h"
+#include "coupe/tableau.h"
 #include "mainframe/joueurs/textes.h"
 #include "texte_ui.h"
 
@@ -27,6 +29,13 @@ std::string codes_joints(const std::map<std::string, std::string>& info, const d
 LibelleType& libelle_installe() {
   static LibelleType f = codes_joints;
   return f;
+}
+
+// A cup not drawn yet has begun no round, and will have the rounds its players make.
+std::string texte_ronde(const db::Tournoi& t) {
+  if (db::coupe::est_coupe(t) && !db::coupe::round_one_appariee(t))
+    return "Ronde 0 sur " + std::to_string(db::coupe::nb_rondes(t));
+  return "Ronde " + std::to_string(t.ronde_active()) + " sur " + std::to_string(t.nbr_rondes());
 }
 
 }  // namespace
@@ -57,12 +66,10 @@ TournoiStatusStrip::TournoiStatusStrip(wxWindow* parent)
 
 void TournoiStatusStrip::update(const db::Tournoi& tournoi, const std::string& simulation) {
   using common3::ui::wx;
-  const int r = tournoi.ronde_active();
   const std::size_t n = tournoi.liste_joueurs().size();
   const std::string textes[] = {
       libelle_type(tournoi.info, &tournoi),
-      std::to_string(n) + " joueur" + mainframe::joueurs::pluriel(static_cast<int>(n)),
-      "Ronde " + std::to_string(r) + " sur " + std::to_string(tournoi.nbr_rondes()),
+      std::to_string(n) + " joueur" + mainframe::joueurs::pluriel(static_cast<int>(n)), texte_ronde(tournoi),
       "Moyenne Elo : " + std::to_string(moyenne_elo(tournoi)),
       simulation.empty() ? "" : "Simulation : " + simulation};
   for (int i = 0; i < 5; ++i) {

@@ -423,12 +423,15 @@ class EcritureTournoi {
   std::vector<std::function<void()>> ecrire_lignes_;
   std::unique_ptr<complement::VerrouEnCours> verrou_note_;
   void regler_note();
-  std::string mettre_a_part_note(const complement::Objet& note);
   void noter();
   std::string poser_annexes();
   void poser(const std::string& echec);
   void ecrire_le_log_dans_le_fichier();
 };
+
+// A note beside `tournoi` that a cut write on another tournament left (its identity is not the file's): set
+// aside and named as an opening does, for a file not opened; none otherwise.
+std::optional<std::string> mettre_a_part_note_etrangere(const std::filesystem::path& tournoi);
 
 // Lands journal lines a killed step left noted (defined with the entry journal, saisie/saisies.cpp).
 void regler_lignes(Tournoi& t, const complement::Objet& lignes);

@@ -19,6 +19,7 @@
 #include "fichier/stockage/remplacement.h"
 #include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
+#include "libelles_reglages/libelles.h"
 #include "reference/complement.h"
 
 namespace qovi::db {
@@ -155,6 +156,26 @@ std::string textes_note(const complement::Objet& note) {
   return textes;
 }
 
+// A write without lines (the prizes) is named by the settings it put in the side file.
+std::string textes_annexes(const complement::Objet& note) {
+  std::vector<std::string> noms;
+  const auto nommer = [&noms](const std::string& cle) {
+    const std::string nom = libelles_reglages::nom(cle);
+    if (nom != cle && std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+  };
+  const complement::Objet annexes = note.value("annexes", complement::Objet::object());
+  for (const char* fichier : {"cotes", "prives"}) {
+    const auto c = annexes.find(fichier);
+    if (c == annexes.end() || !c->is_object()) continue;
+    if (const auto e = c->find("ecrire"); e != c->end() && e->is_object())
+      for (const auto& [cle, valeur] : e->items()) nommer(cle);
+    if (const auto r = c->find("retirer"); r != c->end() && r->is_array())
+      for (const auto& cle : *r)
+        if (cle.is_string()) nommer(cle.get<std::string>());
+  }
+  return fmt::format("{}", fmt::join(noms, " ; "));
+}
+
 // What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
 std::string avis_note(const complement::Objet& note, bool tenue) {
   const complement::Objet lignes = note.value("lignes", complement::Objet::array());
@@ -163,7 +184,7 @@ std::string avis_note(const complement::Objet& note, bool tenue) {
     const std::string action = l.is_object() ? l.value("action", "") : "";
     if (action == "variable" || action == "reglage") reglages = true;
   }
-  const std::string textes = textes_note(note);
+  const std::string textes = lignes.empty() ? textes_annexes(note) : textes_note(note);
   const std::string date = note.value("date", "");
   std::string avis =
       std::string(reglages ? "Vos réglages" : "Vos saisies") + (date.empty() ? "" : " du " + date);
@@ -202,6 +223,36 @@ void prendre_pour_celui_de_la_note(Tournoi& t, const complement::Objet& note) {
 
 }  // namespace
 
+namespace {
+
+// Its identity says so.
+bool note_d_un_autre_tournoi(const complement::Objet& note, Identite fichier) {
+  const auto id = note.find("identite");
+  return id != note.end() && id->is_string() &&
+         !meme_tournoi(identite_du_texte(id->get<std::string>()), fichier);
+}
+
+// A note left by a write on another tournament since put under this name: nothing of it is this file's.
+std::string mettre_a_part_note(const fs::path& tournoi, const complement::Objet& note) {
+  const fs::path chemin = complement::chemin_en_cours(tournoi);
+  const fs::path gardee = nom_a_part(chemin);
+  std::error_code ec;
+  fs::rename(chemin, gardee, ec);
+  const std::string date = note.value("date", "");
+  const std::string textes = textes_note(note);
+  const std::string quoi = fmt::format(
+      "Écriture d'un autre tournoi : une écriture interrompue{} d'un autre tournoi du même nom a laissé {} à "
+      "côté de {}{} ; rien n'en est reporté dans ce tournoi",
+      date.empty() ? "" : " du " + date, chemin.filename().string(), tournoi.filename().string(),
+      textes.empty() ? "" : " (" + textes + ")");
+  if (ec)
+    return fmt::format("{}, mais elle n'a pas pu être mise de côté ({}) : déplacez-la hors du dossier.", quoi,
+                       common3::cause_en_clair(ec));
+  return fmt::format("{} et elle est gardée à part sous le nom {}.", quoi, gardee.filename().string());
+}
+
+}  // namespace
+
 // Under the file's write lock: a note left by a step means that step was stopped before all its keys and
 // lines landed. Its commit held when the file bears its mark, whoever wrote since: every writer of ours
 // settles a note before it writes. A file without the mark held it too when it holds every line the note
@@ -217,10 +268,8 @@ void EcritureTournoi::regler_note() {
   }
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
-  if (const auto id = note->find("identite");
-      id != note->end() && id->is_string() &&
-      !meme_tournoi(identite_du_texte(id->get<std::string>()), lire_identite(t_.conn()))) {
-    t_.ecritures_reglees_.push_back(mettre_a_part_note(*note));
+  if (note_d_un_autre_tournoi(*note, lire_identite(t_.conn()))) {
+    t_.ecritures_reglees_.push_back(mettre_a_part_note(t_.path_, *note));
     return;
   }
   const auto marque = note->find("marque");
@@ -236,23 +285,16 @@ void EcritureTournoi::regler_note() {
   if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, tenue));
 }
 
-// A note left by a write on another tournament since put under this name: nothing of it is this file's.
-std::string EcritureTournoi::mettre_a_part_note(const complement::Objet& note) {
-  const fs::path chemin = complement::chemin_en_cours(t_.path_);
-  const fs::path gardee = nom_a_part(chemin);
-  std::error_code ec;
-  fs::rename(chemin, gardee, ec);
-  const std::string date = note.value("date", "");
-  const std::string textes = textes_note(note);
-  const std::string quoi = fmt::format(
-      "Écriture d'un autre tournoi : une écriture interrompue{} d'un autre tournoi du même nom a laissé {} à "
-      "côté de {}{} ; rien n'en est reporté dans ce tournoi",
-      date.empty() ? "" : " du " + date, chemin.filename().string(), t_.nom_fichier(),
-      textes.empty() ? "" : " (" + textes + ")");
-  if (ec)
-    return fmt::format("{}, mais elle n'a pas pu être mise de côté ({}) : déplacez-la hors du dossier.", quoi,
-                       common3::cause_en_clair(ec));
-  return fmt::format("{} et elle est gardée à part sous le nom {}.", quoi, gardee.filename().string());
+std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi) {
+  try {
+    if (!complement::en_cours_present(tournoi)) return std::nullopt;
+    const auto verrou = complement::verrouiller_en_cours(tournoi);
+    const auto note = complement::en_cours(tournoi);
+    if (!note || !note_d_un_autre_tournoi(*note, identite_du_fichier(tournoi))) return std::nullopt;
+    return mettre_a_part_note(tournoi, *note);
+  } catch (const std::exception&) {
+    return std::nullopt;  // busy or unreadable: the next opening judges it under the file's lock
+  }
 }
 
 namespace {

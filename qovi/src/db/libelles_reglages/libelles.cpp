@@ -38,6 +38,7 @@ const std::map<std::string, std::string, std::less<>> NOMS = {
     {"custom_acceleration", "Système de l'arbitre"},
     {"departages", "Départages"},
     {"coupe", "Coupe"},
+    {"prix", "Prix du tournoi"},
 };
 
 // The type list's words for a kind or a pairing method.

@@ -1,6 +1,7 @@
 #include "saisie/intention.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,12 @@ void ecrire_durablement(const fs::path& chemin, const std::string& octets) {
 
 fs::path chemin(const fs::path& tournoi, std::string_view genre) {
   return tournoi.parent_path() / "out" / (tournoi.stem().string() + "_" + std::string(genre) + ".json");
+}
+
+bool laissee(const nlohmann::json& note) {
+  const auto pid = note.find("pid");
+  if (pid == note.end() || !pid->is_number_integer()) return true;
+  return ::kill(static_cast<pid_t>(pid->get<std::int64_t>()), 0) != 0 && errno == ESRCH;
 }
 
 EnCours::EnCours(const fs::path& tournoi, std::string_view genre, const nlohmann::json& contenu)

@@ -521,8 +521,10 @@ void permuter(Tournoi& t, int ronde, int ref_blanc, std::optional<int> table, co
   if (!adv || *adv == EXEMPT_REF)
     throw std::invalid_argument("Impossible de permuter les couleurs d'un exempt");
   const EntreeJournal entree = _entree_permutation(t, ronde, ref_blanc, *adv, table);
-  t.permuter(ronde, ref_blanc);
-  _noter(t, entree, origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.permuter(ronde, ref_blanc);
+    _noter(t, entree, o);
+  });
 }
 
 namespace {
@@ -611,11 +613,14 @@ bool changer_absence(Tournoi& t, int ref, int ronde, std::string_view statut, co
     const Retrait a = retrait(t, ref, ronde, abandon);
     if (a.vide()) return false;
     if (!abandon) avant = statut_avant_retour(t, ref, ronde, avant);
-    resultats_notes(t, entrees_parties(t, ref, a.parties, abandon), origine, [&] {
-      abandon ? t.abandonner(ref, a.libres, a.parties) : t.revenir(ref, a.libres, a.parties);
+    // The games, their lines and the status line: one step.
+    dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+      resultats_notes(t, entrees_parties(t, ref, a.parties, abandon), o, [&] {
+        abandon ? t.abandonner(ref, a.libres, a.parties) : t.revenir(ref, a.libres, a.parties);
+      });
+      _noter(t, entree_absence(t, ref, ronde, avant, statut), o);
     });
   }
-  _noter(t, entree_absence(t, ref, ronde, avant, statut), origine);
   return true;
 }
 
@@ -640,8 +645,10 @@ bool retire(const Tournoi& t, int ref) {
 
 bool pointer(Tournoi& t, int ref, bool pointe, const Origine& origine) {
   if (pointe_de(joueur_de(t, ref).fiche) == pointe) return false;
-  t.modifier_joueur(ref, {{"Pointe", std::int64_t{pointe ? 1 : 0}}});
-  _noter(t, entree_pointage(joueur_de(t, ref), pointe), origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.modifier_joueur(ref, {{"Pointe", std::int64_t{pointe ? 1 : 0}}});
+    _noter(t, entree_pointage(joueur_de(t, ref), pointe), o);
+  });
   return true;
 }
 
@@ -663,8 +670,10 @@ bool changer_commentaire(Tournoi& t, int ref, std::optional<std::string_view> te
                                 " caractères au plus)");
   std::string avant = commentaire_de(joueur_de(t, ref).fiche);
   if (avant == nouveau) return false;
-  t.modifier_joueur(ref, {{"Commentaire", nouveau}});
-  _noter(t, entree_commentaire(joueur_de(t, ref), avant, nouveau), origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.modifier_joueur(ref, {{"Commentaire", nouveau}});
+    _noter(t, entree_commentaire(joueur_de(t, ref), avant, nouveau), o);
+  });
   return true;
 }
 
@@ -744,8 +753,10 @@ bool changer_info(Tournoi& t, const std::string& variable, const std::string& va
                   const Origine& origine) {
   const std::string avant = t.info_de(variable).value_or("");
   if (avant == valeur) return false;
-  t.set_info(variable, valeur);
-  noter_info(t, variable, avant, origine);
+  dans_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser, [&](const Origine& o) {
+    t.set_info(variable, valeur);
+    noter_info(t, variable, avant, o);
+  });
   return true;
 }
 

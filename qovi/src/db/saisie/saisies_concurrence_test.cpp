@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -434,8 +435,9 @@ TEST_F(EcritureTournoiTest, UneNoteLaisseeParUnArretEstReglee) {
   }
 }
 
-// A card written, a joker or a forfeit set, a card deleted: each is one step whose lines are appended while
-// its note lies beside the file, so that a kill after its commit leaves them to the next start.
+// A card written, a joker or a forfeit set, a card deleted, a check-in, a colour swap, a comment, a variable,
+// a withdrawal and its return: each is one step whose lines are appended while its note lies beside the file,
+// so that a kill after its commit leaves them to the next start.
 TEST_F(EcritureTournoiTest, CartesEtJokersEnUneEtape) {
   test::JournalEspion journal;
   std::vector<bool> notees;
@@ -449,6 +451,12 @@ TEST_F(EcritureTournoiTest, CartesEtJokersEnUneEtape) {
       {"joker", [&] { saisies::changer_absence(*t, refs[0], 2, "joker_1"); }},
       {"forfait", [&] { saisies::changer_absence(*t, refs[1], 2, "absent"); }},
       {"suppression", [&] { saisies::supprimer(*t, echo, {}, false); }},
+      {"pointage", [&] { saisies::pointer(*t, refs[2], true); }},
+      {"permutation", [&] { saisies::permuter(*t, 1, refs[0]); }},
+      {"commentaire", [&] { saisies::changer_commentaire(*t, refs[3], "arrivé en retard"); }},
+      {"variable", [&] { saisies::changer_info(*t, "CouleurInitiale", "black1"); }},
+      {"forfait général", [&] { saisies::changer_absence(*t, refs[2], 2, "abandon"); }},
+      {"retour définitif", [&] { saisies::changer_absence(*t, refs[2], 2, "retour"); }},
   };
   for (const auto& [nom, ecrire] : ecritures) {
     SCOPED_TRACE(nom);
@@ -457,6 +465,49 @@ TEST_F(EcritureTournoiTest, CartesEtJokersEnUneEtape) {
     ASSERT_FALSE(notees.empty());
     EXPECT_EQ(std::count(notees.begin(), notees.end(), true), static_cast<long>(notees.size()));
     EXPECT_FALSE(fs::exists(note_de(chemin)));
+  }
+}
+
+// The same judged on a file not opened (its journal just set aside): another tournament's note is set aside
+// and named; this tournament's is left for the opening to settle.
+TEST_F(EcritureTournoiTest, UneNoteDUnAutreTournoiMiseDeCoteSansOuvrir) {
+  const Identite ici = identite_du_fichier(chemin);
+  ASSERT_NE(ici, SANS_IDENTITE);
+  for (const bool autre : {true, false}) {
+    SCOPED_TRACE(autre ? "autre tournoi" : "ce tournoi");
+    complement::noter_en_cours(chemin, {{"marque", marque_de(chemin) + 1},
+                                        {"date", "31/12/2026 à 10:00:00"},
+                                        {"identite", texte_identite(autre ? ici + 1 : ici)},
+                                        {"lignes", complement::Objet::array()}});
+    const auto avis = mettre_a_part_note_etrangere(chemin);
+    EXPECT_EQ(avis.has_value(), autre);
+    if (avis)
+      EXPECT_TRUE(avis->starts_with("Écriture d'un autre tournoi : une écriture interrompue")) << *avis;
+    EXPECT_EQ(fs::exists(note_de(chemin)), !autre);
+  }
+}
+
+// A write with no journal line (the prize window's) cut before its commit: the start names the settings it
+// lost by their window's name; a side-file key the arbiter never sees by a name is left out.
+TEST_F(EcritureTournoiTest, UneNoteSansLigneNommeSesReglages) {
+  const std::vector<std::tuple<const char*, complement::Objet, std::string>> cas = {
+      {"prix", {{"prix", {{"lignes", complement::Objet::array()}}}}, " : Prix du tournoi."},
+      {"clé sans nom", {{"ordre_tables", complement::Objet::object()}}, "refaites-les au besoin."},
+  };
+  for (const auto& [nom, ecrire, fin] : cas) {
+    SCOPED_TRACE(nom);
+    complement::noter_en_cours(
+        chemin, {{"marque", marque_de(chemin) + 1},
+                 {"date", "31/12/2026 à 10:00:00"},
+                 {"identite", texte_identite(identite_du_fichier(chemin))},
+                 {"annexes", {{"cotes", {{"ecrire", ecrire}, {"retirer", complement::Objet::array()}}}}},
+                 {"lignes", complement::Objet::array()}});
+    Tournoi ouvert(chemin);
+    const auto avis = ouvert.prendre_ecritures_reglees();
+    ASSERT_EQ(avis.size(), 1u);
+    EXPECT_TRUE(avis[0].starts_with("Vos réglages du 31/12/2026 à 10:00:00 n'ont pas été enregistrés"))
+        << avis[0];
+    EXPECT_TRUE(avis[0].ends_with(fin)) << avis[0];
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "acceleration/acceleration.h"
 #include "fichier/tournoi.h"
+#include "saisie/saisies.h"
 #include "possession.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
@@ -228,7 +229,8 @@ void RoundOneDialog::_touche(wxKeyEvent& evt) {
   evt.Skip();
 }
 
-std::pair<std::string, bool> RoundOneDialog::appliquer(bool ecrire) {
+std::pair<std::string, bool> RoundOneDialog::appliquer(
+    bool ecrire, const std::function<void(const std::string&)>& erreur_journal) {
   const std::optional<std::string>& code = COULEURS.at(static_cast<std::size_t>(choix.value())).code;
   std::string couleur;
   if (code) {
@@ -242,7 +244,15 @@ std::pair<std::string, bool> RoundOneDialog::appliquer(bool ecrire) {
   if (haley)
     for (std::size_t k = 0; k < valeurs.size(); ++k)
       reponses["EloBase" + std::to_string(k + 1)] = std::to_string(valeurs[k]->GetValue());
-  if (ecrire) tournoi.set_infos(reponses);
+  if (ecrire) {
+    // The answers and the colour's journal line are one step.
+    const std::string avant = tournoi.info_de("CouleurInitiale").value_or("");
+    db::saisies::en_une_ecriture(tournoi, {"qovi", erreur_journal}, db::EcritureTournoi::SiModifie::refuser,
+                                 [&](const db::saisies::Origine& o) {
+                                   tournoi.set_infos(reponses);
+                                   db::saisies::noter_info(tournoi, "CouleurInitiale", avant, o);
+                                 });
+  }
   return {couleur, !code};
 }
 
@@ -251,7 +261,7 @@ std::optional<std::pair<std::string, bool>> demander_round_one(wxWindow* parent,
                                                                const Options& options) {
   RoundOneDialog dialogue(parent, tournoi, couleur_defaut, options);
   if (dialogue.ShowModal() != wxID_OK) return std::nullopt;
-  return dialogue.appliquer(options.ecrire);
+  return dialogue.appliquer(options.ecrire, options.erreur_journal);
 }
 
 }  // namespace qovi::forms::round_one

@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/dialog.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ struct Options {
   std::string libelle_couleur = LIBELLE_COULEUR;
   // False: the answers are only returned, for a pairing that writes them in its own transaction.
   bool ecrire = true;
+  // Where a journal that cannot take the colour's line is told.
+  std::function<void(const std::string&)> erreur_journal{};
 };
 
 // The group sizes as shown: `colorer` is false when the text colour is left as it is (groups by rank).
@@ -61,7 +64,8 @@ class RoundOneDialog : public wxDialog {
   void _touche(wxKeyEvent& evt);
   // (colour, drawn by lot); writes the answers into the tournament, all in one transaction, unless
   // `ecrire` is false.
-  std::pair<std::string, bool> appliquer(bool ecrire = true);
+  std::pair<std::string, bool> appliquer(bool ecrire = true,
+                                         const std::function<void(const std::string&)>& erreur_journal = {});
 
   db::Tournoi& tournoi;
   std::optional<std::string> systeme;

@@ -41,6 +41,10 @@ void not_available(wxWindow* parent) {
         wxICON_INFORMATION);
 }
 
+void avertir_boite(wxWindow* parent, const TexteUi& texte, const TexteUi& mot) {
+  boite(parent, texte.wx(), titre_boite(mot), wxICON_WARNING);
+}
+
 void informer_boite(wxWindow* parent, const TexteUi& texte, const std::vector<std::string>& lignes) {
   wxString suite;
   for (const std::string& ligne : lignes) {

@@ -39,6 +39,9 @@ void error(wxWindow* parent, std::exception_ptr erreur, const TexteUi& mot = {})
 // Tells the user that the command asked for does not exist in this version.
 void not_available(wxWindow* parent);
 
+// A modal warning box over `parent`, titled with `mot`.
+void avertir_boite(wxWindow* parent, const TexteUi& texte, const TexteUi& mot);
+
 // A modal information box: `texte`, and under it `lignes`, one a line, when there are any.
 void informer_boite(wxWindow* parent, const TexteUi& texte, const std::vector<std::string>& lignes = {});
 

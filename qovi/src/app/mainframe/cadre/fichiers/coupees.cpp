@@ -1,4 +1,5 @@
-// What the next opening of a tournament says of a desk action a cut stopped before its write note could.
+// What the next opening of a tournament says of a desk action a cut stopped before its write note could: a
+// round's erase, a round's pairing.
 #include <fmt/format.h>
 
 #include "mainframe/cadre/main_frame.h"
@@ -32,21 +33,35 @@ std::optional<std::string> effacement_perdu(const db::Tournoi& t, const nlohmann
       note.value("date", std::string()), textes);
 }
 
+// The round as the engine's run found it, when the file holds no more boards of it: its pairing never landed.
+std::optional<std::string> appariement_perdu(const db::Tournoi& t, const nlohmann::json& note) {
+  const int ronde = note.value("ronde", 0);
+  if (ronde < 1 || ronde > t.nbr_rondes() || t.appariements(ronde).size() > note.value("tables", 0u))
+    return std::nullopt;
+  return fmt::format(
+      "L'appariement de la ronde {} du {} n'a pas été enregistré (le programme s'est arrêté avant la fin de "
+      "l'appariement) : appariez la ronde à nouveau (Tournoi > Apparier).",
+      ronde, note.value("date", std::string()));
+}
+
 }  // namespace
 
 void MainFrame::reprendre_coupees(Page* page, bool reglee) {
   reprendre_transfert(page);
   const db::Tournoi* t = joueurs::tournoi_de(page);
   if (!t || t->lecture_seule()) return;
-  const auto note = db::intention::lire(t->path(), db::intention::EFFACEMENT);
-  if (!note) return;
-  db::intention::oublier(t->path(), db::intention::EFFACEMENT);
-  // A cut in or after the commit left the write's own note, which has told what became of it.
-  if (reglee) return;
-  try {
-    if (const auto texte = effacement_perdu(*t, *note)) informer_boite(this, t->path().string(), {*texte});
-  } catch (const std::exception&) {
-    // A round the file no longer has: nothing of the erase to tell.
+  for (const auto& [genre, perdu] : {std::pair{db::intention::EFFACEMENT, &effacement_perdu},
+                                     std::pair{db::intention::APPARIEMENT, &appariement_perdu}}) {
+    const auto note = db::intention::lire(t->path(), genre);
+    if (!note || !db::intention::laissee(*note)) continue;
+    db::intention::oublier(t->path(), genre);
+    // A cut in or after the commit left the write's own note, which has told what became of it.
+    if (reglee) continue;
+    try {
+      if (const auto texte = perdu(*t, *note)) informer_boite(this, t->path().string(), {*texte});
+    } catch (const std::exception&) {
+      // A round the file no longer has: nothing of the action to tell.
+    }
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include "application.h"
 #include "fichier/stockage/acces.h"
+#include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/main_frame.h"
 #include "mainframe/disposition/page_tournoi.h"
 #include "mainframe/joueurs/pages.h"
 #include "mainframe/volet/volet_joueurs.h"
 #include "services/boites/boites.h"
+#include "services/journal/journal_app.h"
 #include "services/reglages/config.h"
 #include "status_strip/main_status_strip.h"
 
@@ -135,6 +137,16 @@ Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<
       if (PageTournoi* p = page_tournoi(page)) p->controler_coherence("ouverture");
     });
     return page;
+  } catch (const db::FichierVoisinEcarte& e) {
+    // The file opens at the next try, as it came; a note another tournament left beside it is told now too.
+    std::string texte = e.what();
+    if (const auto note = db::mettre_a_part_note_etrangere(chemin)) texte += "\n\n" + *note;
+    app::journal().erreur(texte);
+    if (erreurs)
+      erreurs->push_back(chemin + "\n" + texte);
+    else
+      avertir_boite(this, chemin + "\n\n" + texte, "Journal mis de côté");
+    return nullptr;
   } catch (const std::exception& e) {
     if (erreurs)
       erreurs->push_back(chemin + "\n" + e.what());

@@ -1,5 +1,7 @@
 #include "tournoi/actions/appariement/apparier.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -22,11 +24,13 @@
 #include "coupe/rangs.h"
 #include "coupe/ronde.h"
 #include "coupe/tableau.h"
+#include "export/heure_locale.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "round_dialogs/round_one.h"
 #include "registre/evenements/fiches.h"
+#include "saisie/intention.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 #include "services/paquet.h"
@@ -142,11 +146,10 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::optional<CouleurRondeUne> couleur;
   const Cible cible = o.viser([r](const db::Tournoi& t) { return etat_rondes(t, r, r); });
   if (r == 1 && !complementaire) {
-    const std::string avant = o.t().info_de("CouleurInitiale").value_or("");
-    couleur = demander_couleur(o);
+    round_one::Options options;
+    options.erreur_journal = [&o](const std::string& texte) { _erreur_journal(o, texte); };
+    couleur = demander_couleur(o, options);
     if (!couleur) return false;
-    db::saisies::noter_info(o.t(), "CouleurInitiale", avant,
-                            {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
     if (couleur->tiree)
       precision = std::string(" - tirage au sort : le n°1 a les ") +
                   (couleur->couleur == "white1" ? "Blancs" : "Noirs");
@@ -158,6 +161,12 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
   std::string suppleant, remarque;
   try {
     wxBusyCursor occupe;
+    // A cut before the pairing's own write note leaves this one to say the round was not recorded.
+    const db::intention::EnCours note(o.t().path(), db::intention::APPARIEMENT,
+                                      {{"date", db::maintenant_local("%d/%m/%Y à %H:%M:%S")},
+                                       {"ronde", r},
+                                       {"pid", static_cast<std::int64_t>(::getpid())},
+                                       {"tables", o.t().appariements(r).size()}});
     const auto choix = appariement::moteur_de_ronde(o.t(), r, appariement::moteur());
     if (!choix.raison.empty()) suppleant = " par le moteur " + choix.moteur.nom + " (" + choix.raison + ")";
     const AttenteFenetre attente(o.fenetre(), fmt::format("Ronde {} : appariement par {} en cours...", r,

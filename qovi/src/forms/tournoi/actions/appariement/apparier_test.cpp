@@ -24,6 +24,7 @@
 #include "tournoi/actions/appariement/desapparier.h"
 #include "tournoi/actions/menus/suppression.h"
 #include "tournoi/actions/saisie/absences.h"
+#include "saisie/intention.h"
 #include "saisie/saisies.h"
 #include "tournoi/listes_vue/liste_tables.h"
 #include "tournoi/onglet/essai_onglet.h"
@@ -833,7 +834,8 @@ TEST_F(Apparier, MoteurLentFenetreVivante) {
   EXPECT_EQ(statut(), "Ronde 1 : contrôle conforme (temoin) ; cohérence : rien à signaler");
 }
 
-// The engine fails: its message in a box, the backup stays, nothing journaled, no control.
+// The engine fails: its message in a box (the only one: the tab's opening check, run meanwhile, takes the
+// run's note for no cut), the backup stays, nothing journaled, no control.
 TEST_F(Apparier, MoteurEnPanne) {
   ecrire(dossier / "programme" / "qovi.xni",
          "[general]\nengine = casse\nengine_controle = INTERNE\n[casse]\nengine_cmd = /bin/false %1\n");
@@ -848,6 +850,8 @@ TEST_F(Apparier, MoteurEnPanne) {
   }
   EXPECT_EQ(sauvegardes("Panne", "avant_R2"), 1);
   EXPECT_TRUE(db::Tournoi(chemin, true).appariements(2).empty());
+  // The pairing's own note of its run goes with it, never told as a cut by this very run.
+  EXPECT_FALSE(std::filesystem::exists(db::intention::chemin(chemin, db::intention::APPARIEMENT)));
   EXPECT_EQ(journal("Panne").find("Appariement"), std::string::npos);
   EXPECT_EQ(journal("Panne").find("Contrôle"), std::string::npos);
 }

@@ -43,8 +43,9 @@ const GdkEntrees* gdk_entrees() {
   return fonctions.present() ? &fonctions : nullptr;
 }
 
-// GdkEventType: the button presses and release (4 to 7), a key pressed or released (8, 9).
-bool est_une_entree(int type) { return type >= 4 && type <= 9; }
+// GdkEventType: a window's close box (0, which a disabled window drops), the button presses and release (4 to
+// 7), a key pressed or released (8, 9).
+bool est_une_entree(int type) { return type == 0 || (type >= 4 && type <= 9); }
 
 // The outermost EntreesRetenues' list, on the interface thread.
 std::vector<void*>* en_attente = nullptr;

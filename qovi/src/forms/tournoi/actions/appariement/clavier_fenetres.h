@@ -28,9 +28,9 @@ class ClavierDesFenetres {
   const wxWeakRef<wxWindow> clavier_;
 };
 
-// While it lives, the keys and clicks given to the program wait; then they are handed on in the order they
-// came, to the windows as they then stand: typed during a stalling write, they act after it as after a quick
-// one. Nested, the outermost holds them.
+// While it lives, the keys and clicks given to the program, and its windows' close boxes, wait; then they are
+// handed on in the order they came, to the windows as they then stand: typed during a stalling write, they
+// act after it as after a quick one. Nested, the outermost holds them.
 class EntreesRetenues {
  public:
   EntreesRetenues();
