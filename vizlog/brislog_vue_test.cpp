@@ -53,11 +53,11 @@ pid_t lancer(const std::vector<std::string>& commande) {
   return pid;
 }
 
-// Exit status of a child, or -1 when it has not ended within `secondes`.
+// Exit status of a child, 128 + the signal that ended it, or -1 when it has not ended within `secondes`.
 int attendre_fin(pid_t pid, double secondes = DELAI) {
   int statut = 0;
-  const bool fini = attendre([&] { return ::waitpid(pid, &statut, WNOHANG) == pid; }, secondes);
-  return fini && WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  if (!attendre([&] { return ::waitpid(pid, &statut, WNOHANG) == pid; }, secondes)) return -1;
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
 }
 
 // A program that logs: this test executable started with --emetteur APP N.
@@ -376,8 +376,11 @@ class Programme : public ::testing::Test {
     ::unsetenv("BRISLOG_PORT");
     fs::remove_all(common3::dossier_secours());
   }
+  // Only a child still running and not yet waited for is signalled: the number of one that has been waited
+  // for may already be another process's.
   void TearDown() override {
     for (pid_t pid : enfants) {
+      if (::waitpid(pid, nullptr, WNOHANG) != 0) continue;
       ::kill(pid, SIGTERM);
       attendre_fin(pid);
     }

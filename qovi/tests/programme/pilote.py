@@ -280,6 +280,13 @@ def processus_avec(appdata):
     return trouves
 
 
+def relectures(bureau, fichier):
+    """How many times qovi's tab of `fichier` has read it again after another program wrote it, as qovi's log
+    says: the status bar shows only the last word, which another tab's reload or any notice replaces."""
+    dit = "] %s rechargé (modifié par un autre programme)" % os.path.splitext(os.path.basename(fichier))[0]
+    return sum(ligne.endswith(dit) for ligne in bureau.journal("qovi"))
+
+
 class Bureau:
     """Fresh user folders on the test process's virtual X server (with its window manager and bus)."""
 
@@ -330,6 +337,19 @@ class Bureau:
             except OSError:
                 pass
         shutil.rmtree(self.dossier, ignore_errors=True)
+
+    def journal(self, programme="qovi"):
+        """The lines `programme` has logged so far into its log file and the one it set aside when full,
+        ends of line removed."""
+        lignes = []
+        base = os.path.join(self.env["APPDATA"], "brisquel", "logs", programme + ".log")
+        for chemin in (base + ".1", base):
+            try:
+                with open(chemin, encoding="utf-8", errors="replace") as f:
+                    lignes += [ligne.rstrip("\r\n") for ligne in f]
+            except FileNotFoundError:
+                pass
+        return lignes
 
     def noter_ouvertures(self):
         """The files and addresses the programs hand to the desktop noted in a file, not opened: its path."""

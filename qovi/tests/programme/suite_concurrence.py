@@ -853,9 +853,10 @@ class Concurrence(unittest.TestCase):
             b.capturer("avis_plus_tard_" + comment)
             if avant_premiere_ecriture:
                 # The next write, a phone's during the round, leaves the loss told.
+                relu = pilote.relectures(b, self.chemin)
                 r = arbitre.post("/api/commentaire", {"tag": "A", "ref": ref(3), "commentaire": "après l'avis"})
                 self.assertEqual(r.statut, 200, r.corps)
-                jusqu_a(lambda: self.dit("A rechargé (modifié par un autre programme)"),
+                jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu,
                         message="l'onglet relu après l'écriture du téléphone", bureau=b, nom="relu")
                 self.assertTrue(self.dit(avis), avis)
             # A loss left for later is told again when the desk opens the tournament the next time.

@@ -66,7 +66,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
         self.importer()
         # A's tab reads her licence before the view is opened: a move decided on the tab's older copy would
         # be refused its removal from A. Each file is written once the one before was read.
-        self.identifier_leroy(apres=self.relu)
+        self.identifier_leroy(relus=True)
         reaffecter = self.ouvrir_la_vue()
         b.cliquer_element(pilote.bouton(self.qovi.app(), "Recharger"))
 
@@ -91,8 +91,8 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(lambda: any("/ 4 lignes" in t for t in qovi.textes("^Qovi")), message="les quatre lignes de la vue",
                 bureau=self.bureau, nom="vue")
         # Each file written once the tab of the one before has read it: the view decides on the tabs as
-        # they are, and the tab's word that it read its file stays shown until the next write.
-        self.identifier_leroy(apres=self.relu)
+        # they are.
+        self.identifier_leroy(relus=True)
         genre, question = self.reponse(reaffecter)
         self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
         self.valider(question)
@@ -215,7 +215,7 @@ class ImportParNomDeTournoi(unittest.TestCase):
         reaffecter = self.ouvrir_la_vue()
         jusqu_a(lambda: any("/ 4 lignes" in t for t in self.qovi.textes("^Qovi")),
                 message="les quatre lignes de la vue", bureau=b, nom="vue")
-        self.identifier_leroy(apres=self.relu)
+        self.identifier_leroy(relus=True)
         genre, question = self.reponse(reaffecter)
         self.assertEqual(genre, "question", " ".join(self.qovi.textes("^Qovi")))
         armer(motif)
@@ -242,29 +242,23 @@ class ImportParNomDeTournoi(unittest.TestCase):
         jusqu_a(lambda: "LEROY" not in self.noms("A"), message="LEROY retirée de A", bureau=b, nom="fini")
         self.assertEqual(self.noms("B"), ["MOREAU", "PETIT", "LEROY"])
 
-    def identifier_leroy(self, apres=lambda fichier: None):
+    def identifier_leroy(self, relus=False):
         """Another program identifies LEROY (a licence: only identified players are reassigned) in the
-        waiting file and in A's file, and asks for B by its own name, spaced and in capitals; `apres` is
-        given each file once written."""
+        waiting file and in A's file, and asks for B by its own name, spaced and in capitals. With `relus`,
+        each file is written once the tab of the one before has read it, and A's tab has read its own."""
         attente = glob.glob(os.path.join(self.dossier, "*_attente.dade"))
         self.assertEqual(len(attente), 1, attente)
-        with sqlite3.connect(attente[0]) as base:
-            self.assertEqual(base.execute("UPDATE QOVI_INSCRIPTION SET Souhait = 'OPEN  b ', Confiance = 'manuel', "
-                                          "NrFFE = 'A12345' WHERE Nom = 'LEROY'").rowcount, 1)
-        base.close()
-        apres(attente[0])
-        chemin = os.path.join(self.dossier, "A.dade")
-        with sqlite3.connect(chemin) as base:
-            base.execute("UPDATE JOUEUR SET NrFFE = 'A12345' WHERE Nom = 'LEROY'")
-        base.close()
-        apres(chemin)
-
-    def relu(self, fichier):
-        """Back once the tab of `fichier` has read it again, as the status bar says until the next reload: the
-        next file is written only after that, so that no reload noticed in the same look replaces the word."""
-        dit = "%s rechargé (modifié par un autre programme)" % os.path.splitext(os.path.basename(fichier))[0]
-        jusqu_a(lambda: any(dit in t for t in self.qovi.textes("^Qovi")),
-                message="l'onglet de %s relu" % os.path.basename(fichier), bureau=self.bureau, nom="relu")
+        for chemin, ecriture in (
+                (attente[0], "UPDATE QOVI_INSCRIPTION SET Souhait = 'OPEN  b ', Confiance = 'manuel', "
+                             "NrFFE = 'A12345' WHERE Nom = 'LEROY'"),
+                (os.path.join(self.dossier, "A.dade"), "UPDATE JOUEUR SET NrFFE = 'A12345' WHERE Nom = 'LEROY'")):
+            avant = pilote.relectures(self.bureau, chemin)
+            with sqlite3.connect(chemin) as base:
+                self.assertEqual(base.execute(ecriture).rowcount, 1, chemin)
+            base.close()
+            if relus:
+                jusqu_a(lambda: pilote.relectures(self.bureau, chemin) > avant,
+                        message="l'onglet de %s relu" % os.path.basename(chemin), bureau=self.bureau, nom="relu")
 
     def ouvrir_la_vue(self):
         """The event opened and its players view shown; gives its "Réaffecter..." button."""

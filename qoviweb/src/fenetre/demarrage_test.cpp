@@ -47,8 +47,9 @@ class Premiere {
     char* argv[] = {const_cast<char*>(QOVIWEB_PROGRAMME), nullptr};
     if (posix_spawn(&pid_, QOVIWEB_PROGRAMME, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
   }
+  // Not once it has been waited for: its number may already be another process's.
   ~Premiere() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0 || ::waitpid(pid_, nullptr, WNOHANG) != 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }

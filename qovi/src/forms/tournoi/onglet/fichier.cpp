@@ -26,8 +26,11 @@ namespace qovi::forms {
 
 namespace {
 
-std::string texte_recharge(const db::Tournoi& t) {
-  return t.nom_fichier() + " rechargé (modifié par un autre programme)";
+// In the log too: the status bar keeps only the last word, and another tab's reload may replace it.
+void dire_recharge(app::mainframe::HoteOnglet& frame, const db::Tournoi& t) {
+  const std::string texte = t.nom_fichier() + " rechargé (modifié par un autre programme)";
+  app::journal().info(texte);
+  frame.informer_statut(texte);
 }
 
 std::string texte_illisible(const db::Tournoi& t, const std::exception& e) {
@@ -101,7 +104,7 @@ void TournoiPanel::_verifier_fichier() {
     }
     return;
   }
-  frame.informer_statut(texte_recharge(*t));
+  dire_recharge(frame, *t);
 }
 
 // The new model is opened first and replaces the old one only once it is read: a file removed or locked
@@ -180,7 +183,7 @@ bool TournoiPanel::_relire_si_modifie(bool montrer) {
     error(this, texte, "Tournoi illisible");
     return false;
   }
-  frame.informer_statut(texte_recharge(*t));
+  dire_recharge(frame, *t);
   return true;
 }
 

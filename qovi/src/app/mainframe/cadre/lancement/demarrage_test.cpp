@@ -86,7 +86,14 @@ class Demarrage : public forms::essai::FenetreQovi {
     }
     return attendre_que([&] { return vivant() && tient_le_tournoi(); }, 60s);
   }
-  bool vivant() { return ::waitpid(pid_, &statut_, WNOHANG) == 0; }
+  // Once the program has ended and been waited for, its number is let go: it may already be another
+  // process's, which the end of the test must not kill.
+  bool vivant() {
+    if (pid_ <= 0) return false;
+    if (::waitpid(pid_, &statut_, WNOHANG) == 0) return true;
+    pid_ = -1;
+    return false;
+  }
   bool tient_le_tournoi() const {
     std::error_code ec;
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec)) {
@@ -97,7 +104,7 @@ class Demarrage : public forms::essai::FenetreQovi {
   }
   // The program's end: the signal that ended it, else -1 for a failed exit, 0 for an exit without error.
   int fin() {
-    ::waitpid(pid_, &statut_, 0);
+    if (pid_ > 0) ::waitpid(pid_, &statut_, 0);
     pid_ = -1;
     if (WIFSIGNALED(statut_)) return WTERMSIG(statut_);
     return WEXITSTATUS(statut_) == 0 ? 0 : -1;
