@@ -30,6 +30,9 @@ std::filesystem::path chemin_journal(const Tournoi& tournoi);
 // has none yet, the tournament its journal took it for (`prendre_pour_le_tournoi`); SANS_IDENTITE when
 // none. Our first write on the file gives it this one.
 Identite identite_du_tournoi(const Tournoi& tournoi);
+// Whether the file `tournoi` holds is tournament `id`'s by what it holds: the players the journal's lines
+// on that tournament name (`du_meme_tournoi`).
+bool fichier_du_tournoi(const Tournoi& tournoi, Identite id);
 // The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
 // one another program's write gave the file since (the lines it appended carry it); SANS_IDENTITE when
 // none. Taken before the model reads a changed file again.
@@ -107,5 +110,7 @@ std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin, std:
 // The lines of the tournament's own journal written on this tournament: a journal that outlived another
 // tournament of the same name, or came with a copy of another, holds none of its writes.
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi);
+// The lines of journal `chemin` written on tournament `tournoi` (or on an identity linked to it).
+std::vector<LigneJournal> lignes_du_tournoi(const std::filesystem::path& chemin, Identite tournoi);
 
 }  // namespace qovi::db

@@ -10,6 +10,7 @@
 #include "coupe/coupe.h"
 #include "reference/complement.h"
 #include "fichier/formats.h"
+#include "fichier/identite/rapprochement.h"
 #include "fichier/stockage/schema.h"
 #include "listes/sexe.h"
 #include "rejeu/relecture.h"
@@ -290,12 +291,12 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
 bool meme_personne(const Fiche& a, const Fiche& b) {
   for (const char* cle : {"RefFFE", "NrFFE"}) {
     const std::string x = texte_de(champ(a, cle)), y = texte_de(champ(b, cle));
-    if (!x.empty() && x != "0" && !y.empty() && y != "0") return x == y;
+    if (!x.empty() && x != "0" && !y.empty() && y != "0") return db::meme_personne({{}, x}, {{}, y});
   }
   Joueur j, k;
   j.fiche = a;
   k.fiche = b;
-  return j.nom_complet() == k.nom_complet();
+  return db::meme_personne({j.nom_complet(), {}}, {k.nom_complet(), {}});
 }
 
 // For each line, the players it names that a later line deletes, with the card deleted: a line refused for
@@ -381,6 +382,14 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l, const Simulation
   }
 }
 
+// The line's text opens on the names of the players its Refs hold. A bye's line names White alone (with no
+// opponent, or "?" as older journals wrote it).
+bool nomme_ses_joueurs(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim) {
+  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
+    return texte.starts_with(nom_de(t, l.blanc, sim) + " : ") || texte.starts_with(nom_de(t, l.blanc, sim) + " - ");
+  return texte.starts_with(prefixe_attendu(t, l, sim));
+}
+
 inline constexpr std::string_view PAS_CETTE_PARTIE = "appariement différent dans le tournoi";
 inline constexpr std::string_view INCONNU = "joueur inconnu dans ce tournoi";
 std::string inconnu(int ref) { return std::string(INCONNU) + " (Ref " + std::to_string(ref) + ")"; }
@@ -413,7 +422,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-                Provenance provenance) {
+                Provenance provenance, const std::set<int>& renommes = {}) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::reglage)
@@ -424,7 +433,11 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   }
   const std::optional<Joueur> j = joueur_vu(t, l.blanc, sim);
   if (!j) return refus(inconnu(l.blanc));
-  if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l, sim)))
+  // Even the tournament's own journal never writes onto a player who is not the line's (another
+  // tournament's file copied over, a trial's backup restored): only a name its lines corrected may differ.
+  const bool renomme = renommes.contains(l.blanc) || (l.genre != Genre::absence && renommes.contains(l.noir));
+  const bool verifie = provenance == Provenance::etrangere || (!texte.empty() && !renomme);
+  if (verifie && !nomme_ses_joueurs(t, l, texte, sim))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
@@ -621,6 +634,7 @@ struct Analyse {
   std::vector<std::optional<int>> retours;  // a withdrawal: the round from which a later line lifts it
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
+  std::set<int> renommes;                       // players whose name a line of the list corrects
 };
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -635,7 +649,7 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
   for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
     if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
-  const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.renommes);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
@@ -715,6 +729,8 @@ Analyse analyser(const std::vector<LigneJournal>& lignes) {
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
     if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
+  for (const Lecture& l : a.lectures)
+    if (l.genre == Genre::fiche && (l.colonne == "Nom" || l.colonne == "Prenom")) a.renommes.insert(l.blanc);
   return a;
 }
 
@@ -927,13 +943,10 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 }
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
-// this one. A bye's line names White alone (with no opponent, or "?" as older journals wrote it); a card
-// created names the player it created.
+// this one. A card created names the player it created.
 bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
   if (l.genre == Genre::inscription) return true;
-  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
-    return texte.starts_with(nom_de(t, l.blanc) + " : ") || texte.starts_with(nom_de(t, l.blanc) + " - ");
-  return texte.starts_with(prefixe_attendu(t, l, {}));
+  return nomme_ses_joueurs(t, l, texte, {});
 }
 
 // The acknowledged writes whose loss is told: each key's value as its lines end on it.
@@ -1048,6 +1061,34 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   std::vector<Manque> liste;
   for (auto& [rang, m] : r) liste.push_back(std::move(m));
   return liste;
+}
+
+Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+  Rapprochement r;
+  const std::vector<Lecture> lectures = lectures_de(lignes);
+  for (std::size_t i = 0; i < lectures.size(); ++i) {
+    const Lecture& l = lectures[i];
+    bool sienne = false;
+    switch (l.genre) {
+      case Genre::inscription: {
+        const Joueur* j = t.joueur(l.blanc);
+        sienne = j && meme_personne(j->fiche, joueur_de_carte(l.blanc, l.apres).fiche);
+        break;
+      }
+      case Genre::resultat:
+      case Genre::permuter:
+      case Genre::pointage:
+      case Genre::commentaire:
+      case Genre::absence:
+      case Genre::fiche:
+        sienne = nomme_ses_joueurs(t, l, lignes[i].texte, {});
+        break;
+      default:
+        continue;  // names no player
+    }
+    ++(sienne ? r.memes : r.autres);
+  }
+  return r;
 }
 
 std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {

@@ -99,17 +99,16 @@ bool tient(const Resultats& avant, const Resultats& maintenant) {
 }
 
 // Another tournament's file copied over ours keeps our inode too: only one that still holds what the model
-// held and what the journal acknowledged is taken for ours. A model that held no result proves nothing.
+// held and the players the journal's lines name is taken for ours. A model that held no result proves
+// nothing.
 bool identite_changee_sur_place(const Tournoi& t, const Resultats& avant, Identite lue_avant,
                                 const Lieu& lieu_avant) {
   const Identite maintenant = identite_du_fichier(t.path());
   if (lue_avant == SANS_IDENTITE || maintenant == SANS_IDENTITE || maintenant == lue_avant) return false;
   if (lieu_avant.inode == 0 || lieu_avant != t.lieu_lu() || avant.empty()) return false;
   if (!tient(avant, resultats(t))) return false;
-  std::vector<LigneJournal> lignes = lire_journal(chemin_journal(t.path()));
-  std::erase_if(lignes,
-                [lue_avant](const LigneJournal& l) { return !ligne_du_tournoi(l.identite, lue_avant); });
-  return manques(t, lignes).empty();
+  // What it holds decides, not what it lost: a file held without identity keeps the losses it was told.
+  return fichier_du_tournoi(t, lue_avant);
 }
 
 }  // namespace
@@ -133,7 +132,9 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
       lier_identites(t, lue_avant, identite_du_fichier(t.path()));
     // A copy without identity saved over the tournament we had open is that tournament, for every program
     // and after a restart: the writes it lost stay told until given back.
-    if (identite_du_tournoi(t) == SANS_IDENTITE) prendre_pour_le_tournoi(t, lue_avant);
+    // Only when it holds what that tournament's lines name: another tournament's file copied over ours is not.
+    if (identite_du_tournoi(t) == SANS_IDENTITE && fichier_du_tournoi(t, lue_avant))
+      prendre_pour_le_tournoi(t, lue_avant);
     lignes = lire_journal(t);
   } catch (const std::system_error&) {
     return {};

@@ -60,7 +60,7 @@ wxSizer* boutons(RestaurationDialog& d) {
   return ligne;
 }
 
-void remplir(RestaurationDialog& d, db::Identite tournoi) {
+void remplir(RestaurationDialog& d, const db::Tournoi& tournoi) {
   d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
   d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, 260);
   d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
@@ -90,7 +90,7 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
                0, wxALL, 10);
   liste =
       cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
-  remplir(*this, db::identite_du_tournoi(tournoi));
+  remplir(*this, tournoi);
   liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
   colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* aide = cree<wxStaticText>(this, wxID_ANY,
@@ -262,7 +262,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   const db::Identite identite = db::identite_du_tournoi(t);
   const std::optional<Copie> choisie = choisir(parent, t, std::move(copies));
   if (!choisie) return std::nullopt;
-  const bool autre = autre_tournoi(*choisie, identite);
+  const bool autre = autre_tournoi(*choisie, t);
   if (!confirmer(parent, t, *choisie, autre)) return std::nullopt;
   const fs::path cible = t.path();
   std::optional<CopieVerifiee> source;
