@@ -386,7 +386,8 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l, const Simulation
 // opponent, or "?" as older journals wrote it).
 bool nomme_ses_joueurs(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim) {
   if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
-    return texte.starts_with(nom_de(t, l.blanc, sim) + " : ") || texte.starts_with(nom_de(t, l.blanc, sim) + " - ");
+    return texte.starts_with(nom_de(t, l.blanc, sim) + " : ") ||
+           texte.starts_with(nom_de(t, l.blanc, sim) + " - ");
   return texte.starts_with(prefixe_attendu(t, l, sim));
 }
 
@@ -422,7 +423,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-                Provenance provenance, const std::set<int>& renommes = {}) {
+                Provenance provenance, bool noms_verifies = false) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::reglage)
@@ -433,10 +434,10 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   }
   const std::optional<Joueur> j = joueur_vu(t, l.blanc, sim);
   if (!j) return refus(inconnu(l.blanc));
-  // Even the tournament's own journal never writes onto a player who is not the line's (another
-  // tournament's file copied over, a trial's backup restored): only a name its lines corrected may differ.
-  const bool renomme = renommes.contains(l.blanc) || (l.genre != Genre::absence && renommes.contains(l.noir));
-  const bool verifie = provenance == Provenance::etrangere || (!texte.empty() && !renomme);
+  // The tournament's own journal on a file that holds its players: a name corrected since is no reason to
+  // refuse a line. On a file that does not (another tournament's copied over, a trial's backup restored),
+  // no line is written onto a player who is not the line's.
+  const bool verifie = provenance == Provenance::etrangere || (noms_verifies && !texte.empty());
   if (verifie && !nomme_ses_joueurs(t, l, texte, sim))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
@@ -634,7 +635,9 @@ struct Analyse {
   std::vector<std::optional<int>> retours;  // a withdrawal: the round from which a later line lifts it
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
-  std::set<int> renommes;                       // players whose name a line of the list corrects
+  // The lines are not the file's tournament's (by identities, else by the players they name): each must
+  // name its own.
+  bool noms_verifies = false;
 };
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -649,7 +652,7 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
   for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
     if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
-  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.renommes);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
@@ -718,7 +721,7 @@ void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector
   }
 }
 
-Analyse analyser(const std::vector<LigneJournal>& lignes) {
+Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   Analyse a;
   a.lectures = lectures_de(lignes);
   oublier_valeurs_anciennes(a.lectures, lignes);
@@ -729,8 +732,10 @@ Analyse analyser(const std::vector<LigneJournal>& lignes) {
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
     if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
-  for (const Lecture& l : a.lectures)
-    if (l.genre == Genre::fiche && (l.colonne == "Nom" || l.colonne == "Prenom")) a.renommes.insert(l.blanc);
+  Identite ecrites_sur = SANS_IDENTITE;
+  for (const LigneJournal& l : lignes)
+    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  a.noms_verifies = !du_meme_tournoi(identite_du_fichier(t.path()), ecrites_sur, rapprocher(t, lignes));
   return a;
 }
 
@@ -1009,7 +1014,7 @@ Etat juger_sur_le_fichier(const Tournoi& t, const Analyse& a, std::size_t i, con
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues, Provenance provenance) {
   const std::vector<std::size_t> ordre = ordre_des_saisies(lues);
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre);
-  const std::vector<Etat> jugees = juger_tout(t, analyser(lignes), lignes, provenance);
+  const std::vector<Etat> jugees = juger_tout(t, analyser(t, lignes), lignes, provenance);
   std::vector<Etat> r(lignes.size());
   for (std::size_t i = 0; i < lignes.size(); ++i) r[ordre[i]] = jugees[i];
   return r;
@@ -1017,7 +1022,7 @@ std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues,
 
 std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
-  const Analyse a = analyser(lignes);
+  const Analyse a = analyser(t, lignes);
   std::map<std::string, std::size_t> dernieres;  // key -> its last line
   std::vector<bool> reappariee(lignes.size());   // a later line pairs the line's round again
   std::set<int> appariees;
@@ -1141,7 +1146,7 @@ bool ecrit_depuis_la_lecture(const Tournoi& t) {
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
-  const Analyse a = analyser(lignes);
+  const Analyse a = analyser(t, lignes);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {

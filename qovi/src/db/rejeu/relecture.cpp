@@ -132,7 +132,8 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
       lier_identites(t, lue_avant, identite_du_fichier(t.path()));
     // A copy without identity saved over the tournament we had open is that tournament, for every program
     // and after a restart: the writes it lost stay told until given back.
-    // Only when it holds what that tournament's lines name: another tournament's file copied over ours is not.
+    // Only when it holds what that tournament's lines name: another tournament's file copied over ours is
+    // not.
     if (identite_du_tournoi(t) == SANS_IDENTITE && fichier_du_tournoi(t, lue_avant))
       prendre_pour_le_tournoi(t, lue_avant);
     lignes = lire_journal(t);
