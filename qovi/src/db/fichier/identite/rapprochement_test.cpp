@@ -1,5 +1,6 @@
 // Whether a file is the tournament of a backup, of the journal's lines and of a cut write's note: files of
-// every origin put in place of the tournament's, judged by every route, on real files through the real driver.
+// every origin put in place of the tournament's, judged by every route, on real files through the real
+// driver.
 #include "fichier/identite/rapprochement.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,8 @@ const std::vector<Origine>& origines() {
          return p;
        },
        true, 0},
-      {"fait du modèle vierge, copié avant la première écriture", [](Evenement& e) { return e.avant_premiere; },
-       true, 1},
+      {"fait du modèle vierge, copié avant la première écriture",
+       [](Evenement& e) { return e.avant_premiere; }, true, 1},
       {"vidé et rechargé par un autre programme",
        [](Evenement& e) {
          const fs::path p = e.origine("recharge.dade");
@@ -183,8 +184,9 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
       Tournoi ouvert(e.a);
       // Even A's lines handed over whole: none is written onto a player who is not the line's.
-      const auto bilan = rejeu::rejouer(ouvert, lignes_du_tournoi(chemin_journal(ouvert), e.id),
-                                        [](const std::string&) {}, rejeu::Provenance::propre);
+      const auto bilan = rejeu::rejouer(
+          ouvert, lignes_du_tournoi(chemin_journal(ouvert), e.id), [](const std::string&) {},
+          rejeu::Provenance::propre);
       EXPECT_EQ(bilan.appliquees, static_cast<int>(o.perdu));
       const int code = saisies::code_resultat(ouvert, 1, ouvert.liste_joueurs().at(0)->ref);
       EXPECT_EQ(code == BLANC_GAGNE, o.sien);
@@ -197,10 +199,11 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       saisies::EntreeJournal l = saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
       e.t.reset();
       fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
-      complement::noter_en_cours(e.a, {{"marque", 1234567},
-                                       {"identite", texte_identite(e.id)},
-                                       {"date", "02/01/2027 à 10:00:00"},
-                                       {"lignes", complement::Objet::array({saisies::ligne_en_json({l, "qoviweb"})})}});
+      complement::noter_en_cours(
+          e.a, {{"marque", 1234567},
+                {"identite", texte_identite(e.id)},
+                {"date", "02/01/2027 à 10:00:00"},
+                {"lignes", complement::Objet::array({saisies::ligne_en_json({l, "qoviweb"})})}});
       Tournoi ouvert(e.a);
       const auto avis = ouvert.prendre_ecritures_reglees();
       ASSERT_EQ(avis.size(), 1u);
