@@ -274,8 +274,9 @@ Identite identite_tenue(const Tournoi& tournoi) {
   } catch (const std::system_error&) {
     // No journal: nothing was written on the file since.
   }
-  // A file held without identity, taken for a tournament by the journal's mark.
-  return prise_pour(chemin_journal(tournoi.path())).value_or(SANS_IDENTITE);
+  // A file held without identity: the tournament of the journal's mark when the model holds its players.
+  const auto marquee = prise_pour(chemin_journal(tournoi.path()), false);
+  return marquee && fichier_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
 }
 
 std::string marque(const Tournoi& tournoi) {

@@ -34,8 +34,9 @@ Identite identite_du_tournoi(const Tournoi& tournoi);
 // on that tournament name (`du_meme_tournoi`).
 bool fichier_du_tournoi(const Tournoi& tournoi, Identite id);
 // The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
-// one another program's write gave the file since (the lines it appended carry it); SANS_IDENTITE when
-// none. Taken before the model reads a changed file again.
+// one another program's write gave the file since (the lines it appended carry it), else, for a file read
+// without identity, the tournament the journal's last mark names when the model holds its players;
+// SANS_IDENTITE when none. Taken before the model reads a changed file again.
 Identite identite_tenue(const Tournoi& tournoi);
 // The mark line that goes before a line written on the tournament now; empty when it has no identity.
 std::string marque(const Tournoi& tournoi);

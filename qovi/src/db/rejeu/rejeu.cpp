@@ -1068,6 +1068,19 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   return liste;
 }
 
+std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lignes) {
+  const std::vector<Lecture> lectures = lectures_de(lignes);
+  std::map<std::string, std::size_t> dernieres;
+  for (std::size_t i = 0; i < lectures.size(); ++i)
+    if (comparee(lectures[i].genre)) dernieres[lectures[i].cle] = i;
+  std::vector<std::size_t> rangs;
+  for (const auto& [cle, i] : dernieres) rangs.push_back(i);
+  std::sort(rangs.begin(), rangs.end());
+  std::vector<LigneJournal> r;
+  for (const std::size_t i : rangs) r.push_back(lignes[i]);
+  return r;
+}
+
 Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   Rapprochement r;
   const std::vector<Lecture> lectures = lectures_de(lignes);

@@ -175,6 +175,13 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
           rejeu::constater_relecture(*e.t, avant, lue, "qovi", rejeu::Venue::autre_fichier, lieu);
       EXPECT_EQ(perdus.size(), o.perdu);
       EXPECT_EQ(identite_du_tournoi(*e.t) == e.id, o.sien);
+      // Another tournament now: told so, A's entry named, with the way back.
+      const std::string autre = rejeu::autre_tournoi_en_place(*e.t, lue);
+      EXPECT_EQ(autre.find("Essai est maintenant un autre tournoi") != std::string::npos, !o.sien) << autre;
+      if (!o.sien) {
+        EXPECT_NE(autre.find("\n- J1 P - J2 P : (vide) -> 1-0"), std::string::npos) << autre;
+        EXPECT_NE(autre.find("Corrections > Restaurer une sauvegarde..."), std::string::npos) << autre;
+      }
     }
     {
       SCOPED_TRACE("le rejeu du journal");
