@@ -366,6 +366,39 @@ TEST_F(JournalTest, UnFichierSansIdentiteGardeLesLignesDuTournoiQuIlRemplace) {
   EXPECT_TRUE(lire_journal(neuf).empty());
 }
 
+// The journal ending on a `# sans identite` mark (a copy saved over the tournament, left for later), then a
+// new tournament made under the name by another program while no program of ours runs: the mark is a hint,
+// the new file's other players decide; it takes none of the old lines, nor the old identity.
+TEST_F(JournalTest, UneMarqueSansIdentiteNeDonnePasLesLignesAUnNouveauFichier) {
+  journal_pointage(*t, a(), true);
+  const Identite id = identite_du_fichier(chemin);
+  t.reset();
+  {
+    Connexion c = connect_access(chemin, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  {
+    Tournoi copie(chemin);
+    ASSERT_TRUE(prendre_pour_le_tournoi(copie, id));
+  }
+  fs::remove(chemin);
+  creer_tournoi(chemin, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  {
+    Tournoi neuf(chemin);
+    neuf.ajouter_joueur({{"Nom", std::string("LEGRAND")}, {"Prenom", std::string("Zoé")}});
+    neuf.ajouter_joueur({{"Nom", std::string("PETIT")}, {"Prenom", std::string("Léo")}});
+  }
+  {
+    Connexion c = connect_access(chemin, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  Tournoi neuf(chemin);
+  EXPECT_EQ(identite_du_tournoi(neuf), SANS_IDENTITE);
+  EXPECT_TRUE(lire_journal(neuf).empty());
+  neuf.set_info("Lieu", "Rennes");
+  EXPECT_NE(identite_du_fichier(chemin), id);
+}
+
 TEST_F(JournalTest, DeuxProcessusSansEntrelacement) {
   journal_tournoi(*t, "début");
   const int n = 300;

@@ -203,6 +203,41 @@ TEST_F(Restauration, UnePerteDiteResteDiteSurUnFichierSansIdentite) {
   }
 }
 
+// A backup, then the file dumped and reloaded by another program while no program of ours runs (no identity,
+// the same content, renamed over): the file keeps the tournament's identity at the next write, the backup is
+// its own (one plain question), and the loss its restore makes is named and given back.
+TEST_F(Restauration, UnFichierRechargeQuandRienNeTourneGardeSonTournoi) {
+  construire();
+  const std::string chemin = suisse("Open", 6, 5, 1, true);
+  const db::Identite identite = db::identite_du_fichier(chemin);
+  ASSERT_NE(identite, db::SANS_IDENTITE);
+  {
+    db::Tournoi t(chemin);
+    db::saisies::saisir_resultat(t, 2, t.appariements(2).at(0).blanc->ref, 3, 1, {"qoviweb", {}});
+    t.sauvegarder(db::dossier_auto_save(t), "backup");
+  }
+  const fs::path recharge = fs::path(chemin).parent_path() / "recharge.dade";
+  fs::copy_file(chemin, recharge);
+  {
+    db::Connexion c = db::connect_access(recharge, false);
+    db::donner_identite(c, db::SANS_IDENTITE);
+  }
+  fs::rename(recharge, chemin);
+  auto& o = onglet(chemin);
+  const int blanc = o.t->appariements(2).at(1).blanc->ref;
+  db::saisies::saisir_resultat(*o.t, 2, blanc, 1, 2, {"qoviweb", {}});
+  EXPECT_EQ(db::identite_du_fichier(chemin), identite);
+  EXPECT_TRUE(restaurer_ligne(o, 0));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_NE(vues[1].message.find("par sa sauvegarde du"), std::string::npos) << vues[1].message;
+  EXPECT_NE(vues[2].message.find("qui a perdu ou changé 1 saisie(s)"), std::string::npos) << vues[2].message;
+  EXPECT_EQ(db::identite_du_fichier(chemin), identite);
+  const auto bilan = db::rejeu::rejouer(*o.t, db::lire_journal(*o.t), [](const std::string&) {},
+                                        db::rejeu::Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 1);
+  EXPECT_EQ(db::saisies::code_resultat(*o.t, 2, blanc), 1);
+}
+
 // A trial made, backed up and deleted, then the tournament made again under its name: the trial's backup is
 // listed as another tournament's and restored only when asked twice, the box naming what it replaced and
 // the way back.
