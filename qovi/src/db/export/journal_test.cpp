@@ -381,17 +381,22 @@ TEST_F(JournalTest, UneMarqueSansIdentiteNeDonnePasLesLignesAUnNouveauFichier) {
     Tournoi copie(chemin);
     ASSERT_TRUE(prendre_pour_le_tournoi(copie, id));
   }
-  fs::remove(chemin);
-  creer_tournoi(chemin, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  // Another program's file (made elsewhere, then put under the name).
+  const fs::path ailleurs = dossier / "ailleurs" / "Open B.dade";
+  fs::create_directories(ailleurs.parent_path());
+  creer_tournoi(ailleurs, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
   {
-    Tournoi neuf(chemin);
+    Tournoi neuf(ailleurs);
     neuf.ajouter_joueur({{"Nom", std::string("LEGRAND")}, {"Prenom", std::string("Zoé")}});
     neuf.ajouter_joueur({{"Nom", std::string("PETIT")}, {"Prenom", std::string("Léo")}});
   }
   {
-    Connexion c = connect_access(chemin, false);
+    Connexion c = connect_access(ailleurs, false);
     donner_identite(c, SANS_IDENTITE);
   }
+  fs::remove(chemin);
+  fs::rename(ailleurs, chemin);
+  ASSERT_TRUE(fs::exists(journal()));
   Tournoi neuf(chemin);
   EXPECT_EQ(identite_du_tournoi(neuf), SANS_IDENTITE);
   EXPECT_TRUE(lire_journal(neuf).empty());

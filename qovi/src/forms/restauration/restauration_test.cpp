@@ -232,8 +232,8 @@ TEST_F(Restauration, UnFichierRechargeQuandRienNeTourneGardeSonTournoi) {
   EXPECT_NE(vues[1].message.find("par sa sauvegarde du"), std::string::npos) << vues[1].message;
   EXPECT_NE(vues[2].message.find("qui a perdu ou changé 1 saisie(s)"), std::string::npos) << vues[2].message;
   EXPECT_EQ(db::identite_du_fichier(chemin), identite);
-  const auto bilan = db::rejeu::rejouer(*o.t, db::lire_journal(*o.t), [](const std::string&) {},
-                                        db::rejeu::Provenance::propre);
+  const auto bilan = db::rejeu::rejouer(
+      *o.t, db::lire_journal(*o.t), [](const std::string&) {}, db::rejeu::Provenance::propre);
   EXPECT_EQ(bilan.appliquees, 1);
   EXPECT_EQ(db::saisies::code_resultat(*o.t, 2, blanc), 1);
 }
