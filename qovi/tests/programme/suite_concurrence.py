@@ -730,6 +730,58 @@ class Concurrence(unittest.TestCase):
         self.qovi.processus.kill()
         self.qovi.processus.wait()
 
+    def test_un_nouveau_fichier_d_un_autre_programme_apres_une_perte_laissee_pour_plus_tard(self):
+        """The same copy saved over, its loss left for later (the journal ending on a `# sans identite` mark),
+        both programs closed; then another program makes a new tournament under the name (13 other players,
+        round 3 paired the same): the mark is a hint, not a proof: the desk opened on it names nothing missing
+        and its replay writes nothing."""
+        b = self.bureau
+        self.tournoi_nomme()
+        copie = os.path.join(b.dossier, "copie.dade")
+        shutil.copyfile(self.chemin, copie)
+        self.lancer()
+        arbitre = self.compagnon()(True)
+        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        jusqu_a(lambda: self.dit("A rechargé"), message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        boite = self.poser_la_copie("cp", copie)
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(boite, "Plus tard"), message="le bouton Plus tard",
+                                  bureau=b, nom="plus_tard"))
+        avis = "1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier"
+        jusqu_a(lambda: self.dit(avis), message="l'avis au-dessus de l'onglet", bureau=b, nom="avis")
+        journal = os.path.join(self.dossier, "out", "A_resultats.log")
+        with open(journal, encoding="utf-8") as f:
+            marques = [l for l in f.read().splitlines() if l.startswith("# fichier ") or l.startswith("# sans ")]
+        if not marques[-1].startswith("# sans identite "):
+            # The copy, which holds this tournament's players, is taken for it at once; the mark an earlier
+            # reading wrote stands at the journal's end all the same.
+            with open(journal, "a", encoding="utf-8") as f:
+                f.write("# sans identite %s\n" % marques[-1].split()[-1])
+        b.activer(self.principale)
+        self.qovi.menu("Fichier", "Quitter")
+        pilote.attendre_fin(self.qovi.processus, "de qovi fermé")
+        self.serveur.arreter()
+        autre = os.path.join(b.dossier, "autre.dade")
+        creer_tournoi(autre, RONDES, 3)
+        with sqlite3.connect(autre) as base:
+            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+        base.close()
+        os.remove(self.chemin)
+        os.replace(autre, self.chemin)
+        self.lancer()
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
+                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                       message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
+        self.assertNotIn("à appliquer", etat)
+        b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
+        self.assertFalse(self.dit("manque(nt) au fichier"))
+        self.assertEqual(self.partie(3, 0)[2], 0)
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
     # -- another tournament's file (13 other players) copied over ours while the desk holds it, beside the copy
     # of ours: the desk says the file is now another tournament, naming what it lost, with the way back, and the
     # replay writes nothing onto its players
