@@ -10,7 +10,6 @@
 #include "coupe/coupe.h"
 #include "reference/complement.h"
 #include "fichier/formats.h"
-#include "fichier/identite/rapprochement.h"
 #include "fichier/stockage/schema.h"
 #include "listes/sexe.h"
 #include "rejeu/relecture.h"
@@ -1084,8 +1083,15 @@ std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lig
 Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   Rapprochement r;
   const std::vector<Lecture> lectures = lectures_de(lignes);
+  // A card the lines create is missing from a copy taken before it: that tells nothing.
+  std::set<int> creees;
+  for (const Lecture& l : lectures)
+    if (l.genre == Genre::inscription) creees.insert(l.blanc);
+  const auto creee_depuis = [&](int ref) { return !t.joueur(ref) && creees.contains(ref); };
   for (std::size_t i = 0; i < lectures.size(); ++i) {
     const Lecture& l = lectures[i];
+    if (creee_depuis(l.blanc) || (l.genre == Genre::resultat && l.noir != EXEMPT_REF && creee_depuis(l.noir)))
+      continue;
     bool sienne = false;
     switch (l.genre) {
       case Genre::inscription: {

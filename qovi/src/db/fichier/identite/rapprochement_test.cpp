@@ -98,6 +98,13 @@ const std::vector<Origine>& origines() {
        true, 0},
       {"fait du modèle vierge, copié avant la première écriture",
        [](Evenement& e) { return e.avant_premiere; }, true, 1},
+      {"fait du modèle vierge, copié avant la première écriture et cinq inscriptions",
+       [](Evenement& e) {
+         for (int i = 1; i <= 5; ++i)
+           saisies::inscrire(*e.t, {{"Nom", "TARDIF" + std::to_string(i)}, {"Prenom", "P"}});
+         return e.avant_premiere;
+       },
+       true, 6},
       {"vidé et rechargé par un autre programme",
        [](Evenement& e) {
          const fs::path p = e.origine("recharge.dade");
