@@ -706,6 +706,145 @@ class Concurrence(unittest.TestCase):
         self.fichier_pose_par_dessus("cp", "Rejouer le journal", avant_premiere_ecriture=True,
                                      poste_apres_boite=True, identifie=True)
 
+    def test_une_copie_d_avant_la_premiere_ecriture_posee_quand_aucun_programme_ne_tourne(self):
+        """The same copy put over the file while neither program runs: the desk opened on it tells the loss as
+        when a program of ours holds the file, its replay gives it back, and the file keeps the identity."""
+        b = self.bureau
+        self.tournoi_nomme()
+        copie = os.path.join(b.dossier, "copie.dade")
+        shutil.copyfile(self.chemin, copie)
+        self.assertEqual(pilote.sqlite(copie, "PRAGMA application_id"), [(0,)])
+        arbitre = self.compagnon()(True)
+        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        identite = pilote.sqlite(self.chemin, "PRAGMA application_id")[0][0]
+        self.assertNotEqual(identite, 0)
+        self.serveur.arreter()
+        shutil.copyfile(copie, self.chemin)
+        self.lancer()
+        avis = "1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier"
+        jusqu_a(lambda: self.dit(avis), message="l'avis à l'ouverture", bureau=b, nom="avis")
+        self.rejouer_les_lignes_cochees("Lignes appliquées : 1")
+        self.assertEqual(self.partie(3, 0)[2], 1)
+        self.assertEqual(pilote.sqlite(self.chemin, "PRAGMA application_id"), [(identite,)])
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
+    def test_un_nouveau_fichier_d_un_autre_programme_apres_une_perte_laissee_pour_plus_tard(self):
+        """The same copy saved over, its loss left for later (the journal ending on a `# sans identite` mark),
+        both programs closed; then another program makes a new tournament under the name (13 other players,
+        round 3 paired the same): the mark is a hint, not a proof: the desk opened on it names nothing missing
+        and its replay writes nothing."""
+        b = self.bureau
+        self.tournoi_nomme()
+        copie = os.path.join(b.dossier, "copie.dade")
+        shutil.copyfile(self.chemin, copie)
+        self.lancer()
+        arbitre = self.compagnon()(True)
+        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        jusqu_a(lambda: self.dit("A rechargé"), message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        boite = self.poser_la_copie("cp", copie)
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(boite, "Plus tard"), message="le bouton Plus tard",
+                                  bureau=b, nom="plus_tard"))
+        avis = "1 saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier"
+        jusqu_a(lambda: self.dit(avis), message="l'avis au-dessus de l'onglet", bureau=b, nom="avis")
+        journal = os.path.join(self.dossier, "out", "A_resultats.log")
+        with open(journal, encoding="utf-8") as f:
+            marques = [l for l in f.read().splitlines() if l.startswith("# fichier ") or l.startswith("# sans ")]
+        if not marques[-1].startswith("# sans identite "):
+            # The copy, which holds this tournament's players, is taken for it at once; the mark an earlier
+            # reading wrote stands at the journal's end all the same.
+            with open(journal, "a", encoding="utf-8") as f:
+                f.write("# sans identite %s\n" % marques[-1].split()[-1])
+        b.activer(self.principale)
+        self.qovi.menu("Fichier", "Quitter")
+        pilote.attendre_fin(self.qovi.processus, "de qovi fermé")
+        self.serveur.arreter()
+        autre = os.path.join(b.dossier, "autre.dade")
+        creer_tournoi(autre, RONDES, 3)
+        with sqlite3.connect(autre) as base:
+            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+        base.close()
+        os.remove(self.chemin)
+        os.replace(autre, self.chemin)
+        self.lancer()
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
+                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                       message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
+        self.assertNotIn("à appliquer", etat)
+        b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
+        self.assertFalse(self.dit("manque(nt) au fichier"))
+        self.assertEqual(self.partie(3, 0)[2], 0)
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
+    # -- another tournament's file (13 other players) copied over ours while the desk holds it, beside the copy
+    # of ours: the desk says the file is now another tournament, naming what it lost, with the way back, and the
+    # replay writes nothing onto its players
+    def test_un_autre_tournoi_sans_identite_pose_par_dessus_est_dit(self):
+        self.autre_tournoi_pose_par_dessus(identifie=False)
+
+    def test_un_autre_tournoi_identifie_pose_par_dessus_est_dit(self):
+        self.autre_tournoi_pose_par_dessus(identifie=True)
+
+    def autre_tournoi_pose_par_dessus(self, identifie):
+        b = self.bureau
+        self.tournoi_nomme()
+        autre = os.path.join(b.dossier, "B.dade")
+        shutil.copyfile(self.chemin, autre)
+        with sqlite3.connect(autre) as base:
+            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+            if identifie:
+                base.execute("PRAGMA application_id = 987654321")
+        base.close()
+        self.lancer()
+        arbitre = self.compagnon()(True)
+        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        jusqu_a(lambda: self.dit("A rechargé"), message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        shutil.copyfile(autre, self.chemin)
+        boite = pilote.fenetre_montrant(self.qovi, "A est maintenant un autre tournoi", b, delai=30)
+        b.capturer("autre_tournoi")
+        texte = "\n".join(pilote.textes(boite))
+        self.assertIn("- J01 P - J02 P : (vide) -> 0-1", texte)
+        self.assertIn("Pour revenir en arrière : Corrections > Restaurer une sauvegarde...", texte)
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(boite, "Valider"), message="le bouton Valider", bureau=b,
+                                  nom="bouton"))
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
+                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                       message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
+        b.capturer("rejeu_autre_tournoi")
+        self.assertNotIn("à appliquer", etat)
+        b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
+        self.assertEqual(self.partie(3, 0)[2], 0)
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(0)), [("K01",)])
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
+    def rejouer_les_lignes_cochees(self, bilan_attendu):
+        """Corrections > Rejouer le journal des saisies..., the ticked lines replayed: the summary."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        for libelle in ("Rejouer les lignes cochées",):
+            b.cliquer_element(jusqu_a(lambda: pilote.bouton(fenetre, libelle), message="le bouton " + libelle,
+                                      bureau=b, nom="bouton"))
+        question = pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b)
+        b.cliquer_element(pilote.bouton(question, "Oui"))
+        bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+        self.assertIn(bilan_attendu, "\n".join(pilote.textes(bilan)))
+        b.cliquer_element(pilote.bouton(bilan, "Valider"))
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(fenetre, "Fermer"), message="le bouton Fermer", bureau=b,
+                                  nom="fermer"))
+
     def ecrits_revenus(self):
         """(device, requests, the box's line, the file once given back): each key's entries end on a value
         it held before them."""

@@ -565,6 +565,38 @@ class EcrituresTuees(unittest.TestCase):
         self.assertTrue(all(self.partie(4, i)[0] not in ("B", "N") for i in range(len(JOUEURS))))
         self.assertFalse(os.path.exists(os.path.join(self.dossier, "out", "A_appariement.json")))
 
+    def test_la_note_d_un_autre_tournoi_n_est_pas_reglee_sur_un_fichier_sans_identite(self):
+        """A phone's write cut at the journal's sync, then another tournament made from the blank by another
+        program (no identity, other players) put under the name: the companion's next start sets the note
+        aside and names it, never telling its entries as this file's."""
+        b = self.bureau
+        self.preparer()
+        with sqlite3.connect(self.chemin) as base:
+            base.execute("PRAGMA application_id = 123456789")
+        base.close()
+        appareil, armer, arrete = self.arretable(self.compagnon)
+        telephone = appareil()
+        armer(COMMIT)
+        suite_concurrence.poster_sans_reponse(telephone)
+        jusqu_a(arrete, message="le compagnon arrêté dans son écriture", bureau=b, nom="arret")
+        for p in pilote.processus_avec(os.path.join(b.dossier, "web")):
+            os.kill(p, signal.SIGKILL)
+        self.assertTrue(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")))
+        autre = os.path.join(b.dossier, "autre.dade")
+        suite_concurrence.creer_tournoi(autre, RONDES, 3)
+        with sqlite3.connect(autre) as base:
+            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+        base.close()
+        os.replace(autre, self.chemin)
+        self.compagnon()().get("/api/ronde/A")
+        log = jusqu_a(lambda: (lambda l: l if "Écriture d'un autre tournoi" in l else None)(self.serveur.journal()),
+                      message="la note mise de côté au lancement du compagnon", bureau=b, nom="note")
+        self.assertIn("J05 P - J07 P", log)
+        self.assertNotIn("n'ont pas été enregistrées", log)
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")))
+        self.assertTrue([n for n in os.listdir(self.dossier) if n.startswith(".A.qovi.ecriture.ecarte-")])
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(4)), [("K05",)])
+
     def test_notre_journal_a_cote_d_une_copie_est_dit(self):
         """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
         own ahead) saved over the file before the next start, which checks the tournaments to reopen after the

@@ -21,7 +21,9 @@
 #include "export/chemins.h"
 #include "export/heure_locale.h"
 #include "fichier/identite/appartenance.h"
+#include "fichier/identite/rapprochement.h"
 #include "reference/referentiel.h"
+#include "rejeu/rejeu.h"
 #include "xni/unicode.h"
 
 namespace qovi::db {
@@ -77,9 +79,10 @@ std::optional<Identite> identite_marquee(std::string_view ligne) {
   return std::nullopt;
 }
 
-// The tournament the journal's last mark takes a file without identity for, if it is such a mark. The
-// journal's end is enough: a file taken for a tournament is marked at each of its lines.
-std::optional<Identite> prise_pour(const fs::path& journal) {
+// The journal's last mark: the tournament it takes a file without identity for when `sans_identite_seule`
+// (a `# sans identite` mark), else the tournament the last lines were written on. The journal's end is
+// enough: a file taken for a tournament is marked at each of its lines.
+std::optional<Identite> prise_pour(const fs::path& journal, bool sans_identite_seule = true) {
   constexpr std::uintmax_t FIN = 64 * 1024;
   std::ifstream in(journal, std::ios::binary);
   if (!in) return std::nullopt;
@@ -93,7 +96,7 @@ std::optional<Identite> prise_pour(const fs::path& journal) {
       derniere = id;
       sans_identite = ligne.starts_with(MARQUE_SANS_IDENTITE);
     }
-  return sans_identite ? derniere : std::nullopt;
+  return sans_identite || !sans_identite_seule ? derniere : std::nullopt;
 }
 
 void erreur_fichier(int code, const std::string& quoi, const fs::path& chemin) {
@@ -244,7 +247,21 @@ std::string champ_journal(std::string_view valeur) { return _champ(valeur); }
 
 Identite identite_du_tournoi(const Tournoi& tournoi) {
   if (const Identite fichier = identite_du_fichier(tournoi.path()); fichier != SANS_IDENTITE) return fichier;
-  return prise_pour(chemin_journal(tournoi.path())).value_or(SANS_IDENTITE);
+  // The journal's mark is a hint: the file is that tournament's when what it holds is (a dump and reload, a
+  // colleague's copy), not when another program made another tournament under the name.
+  const auto marquee = prise_pour(chemin_journal(tournoi.path()), false);
+  return marquee && fichier_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
+}
+
+bool fichier_du_tournoi(const Tournoi& tournoi, Identite id) {
+  if (id == SANS_IDENTITE) return false;
+  std::vector<LigneJournal> lignes;
+  try {
+    lignes = lignes_du_tournoi(chemin_journal(tournoi.path()), id);
+  } catch (const std::system_error&) {
+    // No journal: nothing tells the file from the tournament.
+  }
+  return du_meme_tournoi(SANS_IDENTITE, id, rejeu::rapprocher(tournoi, lignes));
 }
 
 Identite identite_tenue(const Tournoi& tournoi) {
@@ -257,7 +274,9 @@ Identite identite_tenue(const Tournoi& tournoi) {
   } catch (const std::system_error&) {
     // No journal: nothing was written on the file since.
   }
-  return SANS_IDENTITE;
+  // A file held without identity: the tournament of the journal's mark when the model holds its players.
+  const auto marquee = prise_pour(chemin_journal(tournoi.path()), false);
+  return marquee && fichier_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
 }
 
 std::string marque(const Tournoi& tournoi) {
@@ -418,9 +437,12 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
 }
 
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi) {
-  std::vector<LigneJournal> lignes = lire_journal(chemin_journal(tournoi.path()));
-  const std::set<Identite> ids =
-      identites_liees(liens_du_journal(chemin_journal(tournoi.path())), identite_du_tournoi(tournoi));
+  return lignes_du_tournoi(chemin_journal(tournoi.path()), identite_du_tournoi(tournoi));
+}
+
+std::vector<LigneJournal> lignes_du_tournoi(const fs::path& chemin, Identite tournoi) {
+  std::vector<LigneJournal> lignes = lire_journal(chemin);
+  const std::set<Identite> ids = identites_liees(liens_du_journal(chemin), tournoi);
   std::erase_if(lignes, [&ids](const LigneJournal& l) {
     return std::none_of(ids.begin(), ids.end(),
                         [&l](Identite id) { return ligne_du_tournoi(l.identite, id); });

@@ -32,9 +32,13 @@ std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
 // has none yet, the tournament its journal took it for (`prendre_pour_le_tournoi`); SANS_IDENTITE when
 // none. Our first write on the file gives it this one.
 Identite identite_du_tournoi(const Tournoi& tournoi);
+// Whether the file `tournoi` holds is tournament `id`'s by what it holds: the players the journal's lines
+// on that tournament name (`du_meme_tournoi`).
+bool fichier_du_tournoi(const Tournoi& tournoi, Identite id);
 // The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
-// one another program's write gave the file since (the lines it appended carry it); SANS_IDENTITE when
-// none. Taken before the model reads a changed file again.
+// one another program's write gave the file since (the lines it appended carry it), else, for a file read
+// without identity, the tournament the journal's last mark names when the model holds its players;
+// SANS_IDENTITE when none. Taken before the model reads a changed file again.
 Identite identite_tenue(const Tournoi& tournoi);
 // The mark line that goes before a line written on the tournament now; empty when it has no identity.
 std::string marque(const Tournoi& tournoi);
@@ -109,5 +113,7 @@ std::vector<LigneJournal> lire_journal(const std::filesystem::path& chemin, std:
 // The lines of the tournament's own journal written on this tournament: a journal that outlived another
 // tournament of the same name, or came with a copy of another, holds none of its writes.
 std::vector<LigneJournal> lire_journal(const Tournoi& tournoi);
+// The lines of journal `chemin` written on tournament `tournoi` (or on an identity linked to it).
+std::vector<LigneJournal> lignes_du_tournoi(const std::filesystem::path& chemin, Identite tournoi);
 
 }  // namespace qovi::db

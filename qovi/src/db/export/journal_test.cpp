@@ -317,24 +317,25 @@ TEST_F(JournalTest, ChaqueLigneDitSonTournoi) {
   EXPECT_TRUE(gardee);
 }
 
-// A file without identity taken for the tournament it replaced (a copy saved over it, judged so by the
-// program that had it open) keeps that tournament's lines: for every program reading the journal, and once
-// our first write gives it the tournament's identity. Another file made under the same name takes none.
+// A file without identity where the tournament's journal lies (a copy saved over it, a dump and reload) is
+// that tournament's when it holds the players its lines name: for every program reading the journal, and
+// once our first write gives it the tournament's identity. Another file made under the same name by another
+// program, with other players, takes none of its lines, whatever the journal's last mark says.
 TEST_F(JournalTest, UnFichierSansIdentiteGardeLesLignesDuTournoiQuIlRemplace) {
-  const auto sans_identite = [this](const fs::path& copie) {
-    fs::copy_file(chemin, copie);
+  const auto sans_identite = [](const fs::path& copie) {
     Connexion c = connect_access(copie, false);
     donner_identite(c, SANS_IDENTITE);
   };
   journal_pointage(*t, a(), true);
   const Identite id = identite_du_fichier(chemin);
   ASSERT_NE(id, SANS_IDENTITE);
+  fs::copy_file(chemin, dossier / "copie.dade");
   sans_identite(dossier / "copie.dade");
   t.reset();
   fs::rename(dossier / "copie.dade", chemin);
   Tournoi copie(chemin);
-  EXPECT_EQ(identite_du_tournoi(copie), SANS_IDENTITE);
-  EXPECT_TRUE(lire_journal(copie).empty());
+  EXPECT_EQ(identite_du_tournoi(copie), id);
+  EXPECT_EQ(lire_journal(copie).size(), 1u);
   EXPECT_TRUE(prendre_pour_le_tournoi(copie, id));
   EXPECT_FALSE(prendre_pour_le_tournoi(copie, id));
   EXPECT_EQ(identite_du_tournoi(Tournoi(chemin, true)), id);
@@ -345,17 +346,62 @@ TEST_F(JournalTest, UnFichierSansIdentiteGardeLesLignesDuTournoiQuIlRemplace) {
   journal_pointage(copie, *copie.joueur(ref_a), true);
   EXPECT_EQ(lire_journal(copie).size(), 3u);
 
-  // Deleted, and made again from the blank by another program: none of the old lines, and our first write
-  // on it draws a new identity.
-  sans_identite(dossier / "neuf.dade");
+  // Deleted, and made again from the blank by another program with other players: none of the old lines,
+  // and our first write on it draws a new identity.
+  const fs::path neuf_chemin = dossier / "neuf" / "Open B.dade";
+  fs::create_directories(neuf_chemin.parent_path());
+  creer_tournoi(neuf_chemin, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  {
+    Tournoi autre(neuf_chemin);
+    autre.ajouter_joueur({{"Nom", std::string("LEGRAND")}, {"Prenom", std::string("Zoé")}});
+  }
+  sans_identite(neuf_chemin);
   copie.close();
-  fs::rename(dossier / "neuf.dade", chemin);
+  fs::rename(neuf_chemin, chemin);
   Tournoi neuf(chemin);
   EXPECT_EQ(identite_du_tournoi(neuf), SANS_IDENTITE);
   EXPECT_TRUE(lire_journal(neuf).empty());
   neuf.set_info("Lieu", "Rennes");
   EXPECT_NE(identite_du_fichier(chemin), id);
   EXPECT_TRUE(lire_journal(neuf).empty());
+}
+
+// The journal ending on a `# sans identite` mark (a copy saved over the tournament, left for later), then a
+// new tournament made under the name by another program while no program of ours runs: the mark is a hint,
+// the new file's other players decide; it takes none of the old lines, nor the old identity.
+TEST_F(JournalTest, UneMarqueSansIdentiteNeDonnePasLesLignesAUnNouveauFichier) {
+  journal_pointage(*t, a(), true);
+  const Identite id = identite_du_fichier(chemin);
+  t.reset();
+  {
+    Connexion c = connect_access(chemin, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  {
+    Tournoi copie(chemin);
+    ASSERT_TRUE(prendre_pour_le_tournoi(copie, id));
+  }
+  // Another program's file (made elsewhere, then put under the name).
+  const fs::path ailleurs = dossier / "ailleurs" / "Open B.dade";
+  fs::create_directories(ailleurs.parent_path());
+  creer_tournoi(ailleurs, {{"Nom", "Open B"}, {"NbrRondes", "5"}});
+  {
+    Tournoi neuf(ailleurs);
+    neuf.ajouter_joueur({{"Nom", std::string("LEGRAND")}, {"Prenom", std::string("Zoé")}});
+    neuf.ajouter_joueur({{"Nom", std::string("PETIT")}, {"Prenom", std::string("Léo")}});
+  }
+  {
+    Connexion c = connect_access(ailleurs, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  fs::remove(chemin);
+  fs::rename(ailleurs, chemin);
+  ASSERT_TRUE(fs::exists(journal()));
+  Tournoi neuf(chemin);
+  EXPECT_EQ(identite_du_tournoi(neuf), SANS_IDENTITE);
+  EXPECT_TRUE(lire_journal(neuf).empty());
+  neuf.set_info("Lieu", "Rennes");
+  EXPECT_NE(identite_du_fichier(chemin), id);
 }
 
 TEST_F(JournalTest, DeuxProcessusSansEntrelacement) {

@@ -438,6 +438,9 @@ void regler_lignes(Tournoi& t, const complement::Objet& lignes);
 // Whether the file holds what a killed step's noted lines say it wrote, each of them: its commit held even
 // when another program has since rewritten the mark (a dump and reload does not carry it).
 bool lignes_tenues(const Tournoi& t, const complement::Objet& lignes);
+// A note left by a write on tournament `identite`: whether it is the file's, by their identities, else by the
+// players its lines name (a note of another tournament is never settled against a file without identity).
+bool note_du_fichier(const Tournoi& t, Identite identite, const complement::Objet& lignes);
 
 // Module functions.
 std::map<std::string, std::string> lire_info(Connexion& c);

@@ -268,7 +268,11 @@ void EcritureTournoi::regler_note() {
   }
   const auto note = complement::en_cours(t_.path_);
   if (!note) return;
-  if (note_d_un_autre_tournoi(*note, lire_identite(t_.conn()))) {
+  const auto id = note->find("identite");
+  const auto porte =
+      id != note->end() && id->is_string() ? identite_du_texte(id->get<std::string>()) : std::nullopt;
+  if (porte && *porte != SANS_IDENTITE &&
+      !note_du_fichier(t_, *porte, note->value("lignes", complement::Objet::array()))) {
     t_.ecritures_reglees_.push_back(mettre_a_part_note(t_.path_, *note));
     return;
   }

@@ -290,12 +290,12 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
 bool meme_personne(const Fiche& a, const Fiche& b) {
   for (const char* cle : {"RefFFE", "NrFFE"}) {
     const std::string x = texte_de(champ(a, cle)), y = texte_de(champ(b, cle));
-    if (!x.empty() && x != "0" && !y.empty() && y != "0") return x == y;
+    if (!x.empty() && x != "0" && !y.empty() && y != "0") return db::meme_personne({{}, x}, {{}, y});
   }
   Joueur j, k;
   j.fiche = a;
   k.fiche = b;
-  return j.nom_complet() == k.nom_complet();
+  return db::meme_personne({j.nom_complet(), {}}, {k.nom_complet(), {}});
 }
 
 // For each line, the players it names that a later line deletes, with the card deleted: a line refused for
@@ -381,6 +381,15 @@ std::string prefixe_attendu(const Tournoi& t, const Lecture& l, const Simulation
   }
 }
 
+// The line's text opens on the names of the players its Refs hold. A bye's line names White alone (with no
+// opponent, or "?" as older journals wrote it).
+bool nomme_ses_joueurs(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim) {
+  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
+    return texte.starts_with(nom_de(t, l.blanc, sim) + " : ") ||
+           texte.starts_with(nom_de(t, l.blanc, sim) + " - ");
+  return texte.starts_with(prefixe_attendu(t, l, sim));
+}
+
 inline constexpr std::string_view PAS_CETTE_PARTIE = "appariement différent dans le tournoi";
 inline constexpr std::string_view INCONNU = "joueur inconnu dans ce tournoi";
 std::string inconnu(int ref) { return std::string(INCONNU) + " (Ref " + std::to_string(ref) + ")"; }
@@ -413,7 +422,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-                Provenance provenance) {
+                Provenance provenance, bool noms_verifies = false) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::reglage)
@@ -424,7 +433,11 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   }
   const std::optional<Joueur> j = joueur_vu(t, l.blanc, sim);
   if (!j) return refus(inconnu(l.blanc));
-  if (provenance == Provenance::etrangere && !texte.starts_with(prefixe_attendu(t, l, sim)))
+  // The tournament's own journal on a file that holds its players: a name corrected since is no reason to
+  // refuse a line. On a file that does not (another tournament's copied over, a trial's backup restored),
+  // no line is written onto a player who is not the line's.
+  const bool verifie = provenance == Provenance::etrangere || (noms_verifies && !texte.empty());
+  if (verifie && !nomme_ses_joueurs(t, l, texte, sim))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
   if (l.genre == Genre::commentaire) return valeur(commentaire_de(*j));
@@ -621,6 +634,9 @@ struct Analyse {
   std::vector<std::optional<int>> retours;  // a withdrawal: the round from which a later line lifts it
   std::vector<Supprimes> supprimes;
   std::vector<std::set<std::string>> changees;  // card created: the columns later lines change
+  // The lines are not the file's tournament's (by identities, else by the players they name): each must
+  // name its own.
+  bool noms_verifies = false;
 };
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -635,7 +651,7 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
   for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
     if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
-  const Lu lu = lire_tournoi(t, l, texte, sim, provenance);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
@@ -704,7 +720,7 @@ void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector
   }
 }
 
-Analyse analyser(const std::vector<LigneJournal>& lignes) {
+Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   Analyse a;
   a.lectures = lectures_de(lignes);
   oublier_valeurs_anciennes(a.lectures, lignes);
@@ -715,6 +731,10 @@ Analyse analyser(const std::vector<LigneJournal>& lignes) {
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
     if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
+  Identite ecrites_sur = SANS_IDENTITE;
+  for (const LigneJournal& l : lignes)
+    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  a.noms_verifies = !du_meme_tournoi(identite_du_fichier(t.path()), ecrites_sur, rapprocher(t, lignes));
   return a;
 }
 
@@ -927,13 +947,10 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 }
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
-// this one. A bye's line names White alone (with no opponent, or "?" as older journals wrote it); a card
-// created names the player it created.
+// this one. A card created names the player it created.
 bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
   if (l.genre == Genre::inscription) return true;
-  if (l.genre == Genre::resultat && l.noir == EXEMPT_REF)
-    return texte.starts_with(nom_de(t, l.blanc) + " : ") || texte.starts_with(nom_de(t, l.blanc) + " - ");
-  return texte.starts_with(prefixe_attendu(t, l, {}));
+  return nomme_ses_joueurs(t, l, texte, {});
 }
 
 // The acknowledged writes whose loss is told: each key's value as its lines end on it.
@@ -995,7 +1012,7 @@ Etat juger_sur_le_fichier(const Tournoi& t, const Analyse& a, std::size_t i, con
 std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues, Provenance provenance) {
   const std::vector<std::size_t> ordre = ordre_des_saisies(lues);
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre);
-  const std::vector<Etat> jugees = juger_tout(t, analyser(lignes), lignes, provenance);
+  const std::vector<Etat> jugees = juger_tout(t, analyser(t, lignes), lignes, provenance);
   std::vector<Etat> r(lignes.size());
   for (std::size_t i = 0; i < lignes.size(); ++i) r[ordre[i]] = jugees[i];
   return r;
@@ -1003,7 +1020,7 @@ std::vector<Etat> etats(const Tournoi& t, const std::vector<LigneJournal>& lues,
 
 std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
-  const Analyse a = analyser(lignes);
+  const Analyse a = analyser(t, lignes);
   std::map<std::string, std::size_t> dernieres;  // key -> its last line
   std::vector<bool> reappariee(lignes.size());   // a later line pairs the line's round again
   std::set<int> appariees;
@@ -1047,6 +1064,54 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   std::vector<Manque> liste;
   for (auto& [rang, m] : r) liste.push_back(std::move(m));
   return liste;
+}
+
+std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lignes) {
+  const std::vector<Lecture> lectures = lectures_de(lignes);
+  std::map<std::string, std::size_t> dernieres;
+  for (std::size_t i = 0; i < lectures.size(); ++i)
+    if (comparee(lectures[i].genre)) dernieres[lectures[i].cle] = i;
+  std::vector<std::size_t> rangs;
+  for (const auto& [cle, i] : dernieres) rangs.push_back(i);
+  std::sort(rangs.begin(), rangs.end());
+  std::vector<LigneJournal> r;
+  for (const std::size_t i : rangs) r.push_back(lignes[i]);
+  return r;
+}
+
+Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+  Rapprochement r;
+  const std::vector<Lecture> lectures = lectures_de(lignes);
+  // A card the lines create is missing from a copy taken before it: that tells nothing.
+  std::set<int> creees;
+  for (const Lecture& l : lectures)
+    if (l.genre == Genre::inscription) creees.insert(l.blanc);
+  const auto creee_depuis = [&](int ref) { return !t.joueur(ref) && creees.contains(ref); };
+  for (std::size_t i = 0; i < lectures.size(); ++i) {
+    const Lecture& l = lectures[i];
+    if (creee_depuis(l.blanc) || (l.genre == Genre::resultat && l.noir != EXEMPT_REF && creee_depuis(l.noir)))
+      continue;
+    bool sienne = false;
+    switch (l.genre) {
+      case Genre::inscription: {
+        const Joueur* j = t.joueur(l.blanc);
+        sienne = j && meme_personne(j->fiche, joueur_de_carte(l.blanc, l.apres).fiche);
+        break;
+      }
+      case Genre::resultat:
+      case Genre::permuter:
+      case Genre::pointage:
+      case Genre::commentaire:
+      case Genre::absence:
+      case Genre::fiche:
+        sienne = nomme_ses_joueurs(t, l, lignes[i].texte, {});
+        break;
+      default:
+        continue;  // names no player
+    }
+    ++(sienne ? r.memes : r.autres);
+  }
+  return r;
 }
 
 std::vector<LigneJournal> sans_doublons(const std::vector<LigneJournal>& lues) {
@@ -1099,7 +1164,7 @@ bool ecrit_depuis_la_lecture(const Tournoi& t) {
 Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lues,
               const std::function<void(const std::string&)>& erreur, Provenance provenance) {
   const std::vector<LigneJournal> lignes = dans_l_ordre(lues, ordre_des_saisies(lues));
-  const Analyse a = analyser(lignes);
+  const Analyse a = analyser(t, lignes);
   const saisies::Origine origine{.source = "rejeu", .erreur = erreur};
   Bilan bilan;
   for (std::size_t i = 0; i < lignes.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/journal.h"
+#include "fichier/identite/rapprochement.h"
 
 namespace qovi::db::rejeu {
 
@@ -72,5 +73,14 @@ struct Manque {
 // (whatever came between, an earlier replay's lines included), given back when the replay of the whole
 // journal leaves the key on that value; by round, then in the order of the entries.
 std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& lignes);
+
+// The last line of each acknowledged write (result, absence or bye, check-in, comment, card field, card
+// created), in the lines' order.
+std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lignes);
+
+// How the players journal lines (or a write note's) name stand in `t`: a line whose Refs hold the players it
+// names (the card it created) is the file's, one whose Ref holds another player or none is not; lines that
+// name no player are left out. For the judgement of whether `t` is the lines' tournament.
+Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes);
 
 }  // namespace qovi::db::rejeu

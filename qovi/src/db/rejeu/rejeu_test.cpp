@@ -780,7 +780,7 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
                         .blanc = r,
                         .avant = std::int64_t{0},
                         .apres = std::int64_t{1},
-                        .texte = "pointé"};
+                        .texte = "Echo P : pointé"};
   };
   const auto tables = [&](const std::string& texte) {
     return LigneJournal{

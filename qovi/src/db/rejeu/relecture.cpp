@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "export/chemins.h"
 #include "export/journal.h"
 #include "fichier/formats.h"
 #include "fichier/identite/appartenance.h"
@@ -99,17 +100,16 @@ bool tient(const Resultats& avant, const Resultats& maintenant) {
 }
 
 // Another tournament's file copied over ours keeps our inode too: only one that still holds what the model
-// held and what the journal acknowledged is taken for ours. A model that held no result proves nothing.
+// held and the players the journal's lines name is taken for ours. A model that held no result proves
+// nothing.
 bool identite_changee_sur_place(const Tournoi& t, const Resultats& avant, Identite lue_avant,
                                 const Lieu& lieu_avant) {
   const Identite maintenant = identite_du_fichier(t.path());
   if (lue_avant == SANS_IDENTITE || maintenant == SANS_IDENTITE || maintenant == lue_avant) return false;
   if (lieu_avant.inode == 0 || lieu_avant != t.lieu_lu() || avant.empty()) return false;
   if (!tient(avant, resultats(t))) return false;
-  std::vector<LigneJournal> lignes = lire_journal(chemin_journal(t.path()));
-  std::erase_if(lignes,
-                [lue_avant](const LigneJournal& l) { return !ligne_du_tournoi(l.identite, lue_avant); });
-  return manques(t, lignes).empty();
+  // What it holds decides, not what it lost: a file held without identity keeps the losses it was told.
+  return fichier_du_tournoi(t, lue_avant);
 }
 
 }  // namespace
@@ -133,7 +133,10 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
       lier_identites(t, lue_avant, identite_du_fichier(t.path()));
     // A copy without identity saved over the tournament we had open is that tournament, for every program
     // and after a restart: the writes it lost stay told until given back.
-    if (identite_du_tournoi(t) == SANS_IDENTITE) prendre_pour_le_tournoi(t, lue_avant);
+    // Only when it holds what that tournament's lines name: another tournament's file copied over ours is
+    // not.
+    if (identite_du_tournoi(t) == SANS_IDENTITE && fichier_du_tournoi(t, lue_avant))
+      prendre_pour_le_tournoi(t, lue_avant);
     lignes = lire_journal(t);
   } catch (const std::system_error&) {
     return {};
@@ -143,6 +146,50 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
   if (a_bouge(t)) return {};
   if (venue == Venue::autre_fichier) noter_recus(t, avant, lignes, source);
   return r;
+}
+
+namespace {
+
+// The newest backup of the tournament `id` in its auto_save folder, if any.
+std::optional<std::filesystem::path> derniere_sauvegarde(const Tournoi& t, Identite id) {
+  std::optional<std::filesystem::path> r;
+  std::error_code ec;
+  const std::string debut = t.nom_fichier() + "_";
+  for (const auto& e : std::filesystem::directory_iterator(dossier_auto_save(t), ec)) {
+    const std::string nom = e.path().filename().string();
+    if (!nom.starts_with(debut) || !nom.ends_with(".dade") || identite_du_fichier(e.path()) != id) continue;
+    if (!r || nom > r->filename().string()) r = e.path();
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant) {
+  if (lue_avant == SANS_IDENTITE || identite_du_tournoi(t) == lue_avant || fichier_du_tournoi(t, lue_avant))
+    return {};
+  std::vector<LigneJournal> saisies;
+  try {
+    saisies = dernieres_saisies(lignes_du_tournoi(chemin_journal(t.path()), lue_avant));
+  } catch (const std::system_error&) {
+    return {};
+  }
+  if (saisies.empty()) return {};
+  std::string texte = fmt::format(
+      "{} est maintenant un autre tournoi : le fichier mis à sa place tient {} joueur(s), pas ceux des "
+      "saisies "
+      "de ce tournoi. Aucune des {} saisie(s) enregistrée(s) au journal des saisies pour « {} » n'y est :",
+      t.nom_fichier(), t.joueurs().size() - (t.joueur(EXEMPT_REF) ? 1 : 0), saisies.size(), t.nom_fichier());
+  for (std::size_t i = 0; i < saisies.size() && i < NOMMES; ++i) texte += "\n- " + saisies[i].texte;
+  if (saisies.size() > NOMMES) texte += fmt::format("\n- et {} autres", saisies.size() - NOMMES);
+  const auto sauvegarde = derniere_sauvegarde(t, lue_avant);
+  texte += "\nPour revenir en arrière : Corrections > Restaurer une sauvegarde..., ";
+  texte += sauvegarde ? "la dernière sauvegarde du tournoi (" + sauvegarde->filename().string() + ")"
+                      : "une sauvegarde du tournoi";
+  return texte +
+         ", puis Corrections > Rejouer le journal des saisies... : le journal des saisies garde ses "
+         "saisies (" +
+         chemin_journal(t.path()).filename().string() + ").";
 }
 
 std::string liste_manques(const std::vector<Manque>& manques) {

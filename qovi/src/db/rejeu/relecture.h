@@ -41,6 +41,13 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
                                         std::string_view source, Venue venue = Venue::autre_fichier,
                                         const Lieu& lieu_avant = {});
 
+// After `t` read again a file that is now another tournament than `lue_avant` (another tournament's file
+// copied or renamed over ours, with its own identity or none): the arbiter's text saying so, naming the
+// entries the journal acknowledged for `lue_avant` (the first 10, then how many more), none of which the
+// file holds, and the way back (the tournament's last backup, then the journal's replay). Empty when the file
+// is still that tournament (its identity, or the players the lines name) or the journal holds no entry of it.
+std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant);
+
 // The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
 // fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when
 // it only differs from them (a colleague's correction the arbiter may want to keep).

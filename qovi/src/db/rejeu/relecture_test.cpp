@@ -268,6 +268,38 @@ TEST(Relecture, IdentiteDonneeParUnAutreProgramme) {
   }
 }
 
+// A copy without identity saved over the tournament (taken for it by the journal's mark), then given an
+// identity in place by another program: the loss it was told stays told.
+TEST(Relecture, UnFichierPrisPourLeTournoiPuisIdentifieSurPlaceGardeSesPertes) {
+  Fichier f;
+  const fs::path copie = f.e.dossier / "copie.dade";
+  fs::copy_file(f.e.chemin(), copie);
+  {
+    Connexion c = connect_access(copie, false);
+    donner_identite(c, SANS_IDENTITE);
+  }
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  fs::copy_file(copie, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  const std::vector<Manque> perdu = {resultat("Charlie P - Delta P", "0-1", "(vide)")};
+  ASSERT_EQ(constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier, f.t().lieu_lu()), perdu);
+
+  const Resultats avant_id = resultats(f.t());
+  const Identite tenue = identite_tenue(f.t());
+  EXPECT_EQ(tenue, lue);
+  const Lieu lieu = f.t().lieu_lu();
+  {
+    Connexion c = connect_access(f.e.chemin(), false);
+    donner_identite(c, 42);
+  }
+  f.e.t = std::make_unique<Tournoi>(f.e.chemin());
+  EXPECT_EQ(constater_relecture(f.t(), avant_id, tenue, "qovi", Venue::autre_fichier, lieu), perdu);
+  EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
+  EXPECT_EQ(autre_tournoi_en_place(f.t(), tenue), "");
+}
+
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
   const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
                                  {"absence", 2, "C P", "absent", "présent"},

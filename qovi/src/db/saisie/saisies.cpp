@@ -793,6 +793,14 @@ LigneJournal ligne_du_journal(const saisies::LigneEnAttente& l) {
 
 }  // namespace
 
+bool note_du_fichier(const Tournoi& t, Identite identite, const complement::Objet& lignes) {
+  std::vector<LigneJournal> lues;
+  if (lignes.is_array())
+    for (const auto& l : lignes)
+      if (auto lue = saisies::ligne_lue(l)) lues.push_back(ligne_du_journal(*lue));
+  return du_meme_tournoi(identite, identite_du_tournoi(t), rejeu::rapprocher(t, lues));
+}
+
 // The side file's settings are left out: they land with the note's own keys, after this judgement.
 bool lignes_tenues(const Tournoi& t, const complement::Objet& lignes) {
   if (!lignes.is_array()) return false;

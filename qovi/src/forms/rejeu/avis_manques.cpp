@@ -128,6 +128,7 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
   }
   if (!manques.empty()) venue_ = venue;
   montrer(manques);
+  if (venue == db::rejeu::Venue::autre_fichier) dire_autre_tournoi(lue_avant);
   bool nouveau = false;
   for (const auto& m : manques) nouveau = dites_.insert(cle(m)).second || nouveau;
   if (!nouveau) return;
@@ -141,6 +142,22 @@ void AvisManques::apres_relecture(const db::rejeu::Resultats& avant, db::Identit
                         wxYES_NO | wxICON_WARNING);
   boite.SetYesNoLabels(wx("Rejouer le journal"), wx("Plus tard"));
   if (boite.ShowModal() == wxID_YES) rejouer();
+}
+
+// Another tournament's file put in place of this one: what it lost, and the way back.
+void AvisManques::dire_autre_tournoi(db::Identite lue_avant) {
+  std::string texte;
+  try {
+    texte = db::rejeu::autre_tournoi_en_place(*onglet_.t, lue_avant);
+  } catch (const std::exception& e) {
+    app::journal().avertissement(onglet_.t->nom_fichier() + " : journal des saisies illisible (" + e.what() +
+                                 ")");
+  }
+  if (texte.empty()) return;
+  app::journal().avertissement(texte);
+  onglet_.frame.informer_statut(texte.substr(0, texte.find('\n')));
+  wxMessageDialog boite(&onglet_, wx(texte), titre_boite("Autre tournoi"), wxOK | wxICON_WARNING);
+  boite.ShowModal();
 }
 
 // What the replay gave back is judged at once.

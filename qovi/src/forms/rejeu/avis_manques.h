@@ -43,6 +43,7 @@ class AvisManques : public wxPanel {
 
  private:
   void montrer(const std::vector<db::rejeu::Manque>& manques);
+  void dire_autre_tournoi(db::Identite lue_avant);
   // Whether the text was wrapped anew for the line's width.
   bool replier();
   static constexpr int MARGE_TEXTE = 6;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "export/chemins.h"
-#include "fichier/formats.h"
 #include "fichier/tournoi.h"
+#include "rejeu/copie_du_tournoi.h"
 #include "xni/unicode.h"
 
 namespace qovi::forms::restauration {
@@ -110,11 +110,8 @@ std::vector<Copie> sauvegardes(const db::Tournoi& tournoi) {
   return copies;
 }
 
-bool autre_tournoi(const Copie& copie, db::Identite tournoi) {
-  // Only a tournament file's header holds an identity: an Access copy or a damaged one says nothing.
-  if (db::format_fichier(copie.chemin) != db::FormatFichier::Sqlite) return false;
-  const db::Identite id = db::identite_du_fichier(copie.chemin);
-  return id != db::SANS_IDENTITE && tournoi != db::SANS_IDENTITE && id != tournoi;
+bool autre_tournoi(const Copie& copie, const db::Tournoi& tournoi) {
+  return db::rejeu::copie_d_un_autre_tournoi(tournoi, copie.chemin);
 }
 
 std::string texte_date(const db::DateHeure& d, const std::string& separateur) {

@@ -36,9 +36,9 @@ std::optional<Copie> lire_nom(const std::string& stem, const std::filesystem::pa
 // The copies of `tournoi`, newest first; none when the folder is missing or cannot be listed.
 std::vector<Copie> sauvegardes(const db::Tournoi& tournoi);
 
-// A backup bearing another identity than the tournament's is another tournament's, made under the same name
-// in the same folder. One without identity was taken before the tournament had its own: this tournament's.
-bool autre_tournoi(const Copie& copie, db::Identite tournoi);
+// A backup of another tournament made under the same name in the same folder: another identity, or, where
+// either has none, other players (`db::rejeu::copie_d_un_autre_tournoi`).
+bool autre_tournoi(const Copie& copie, const db::Tournoi& tournoi);
 
 // "01/03/2024 14:07:09", with `separateur` between the date and the time.
 std::string texte_date(const db::DateHeure& d, const std::string& separateur = " ");

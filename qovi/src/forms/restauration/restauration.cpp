@@ -65,7 +65,7 @@ constexpr int LARGEUR_RAISON = 260;
 // The newest copy of the tournament itself is the one chosen unless the arbiter says otherwise: none when
 // every copy is another tournament's. The reason column is as wide as its longest label, so that the mark of
 // another tournament's copy is read whole.
-void remplir(RestaurationDialog& d, db::Identite tournoi) {
+void remplir(RestaurationDialog& d, const db::Tournoi& tournoi) {
   d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
   d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, LARGEUR_RAISON);
   d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
@@ -105,7 +105,7 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
                0, wxALL, 10);
   liste =
       cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
-  remplir(*this, db::identite_du_tournoi(tournoi));
+  remplir(*this, tournoi);
   liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
   colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* aide = cree<wxStaticText>(this, wxID_ANY,
@@ -285,7 +285,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   const db::Identite identite = db::identite_du_tournoi(t);
   const std::optional<Copie> choisie = choisir(parent, t, std::move(copies));
   if (!choisie) return std::nullopt;
-  const bool autre = autre_tournoi(*choisie, identite);
+  const bool autre = autre_tournoi(*choisie, t);
   if (!confirmer(parent, t, *choisie, autre)) return std::nullopt;
   const fs::path cible = t.path();
   std::optional<CopieVerifiee> source;

@@ -203,6 +203,41 @@ TEST_F(Restauration, UnePerteDiteResteDiteSurUnFichierSansIdentite) {
   }
 }
 
+// A backup, then the file dumped and reloaded by another program while no program of ours runs (no identity,
+// the same content, renamed over): the file keeps the tournament's identity at the next write, the backup is
+// its own (one plain question), and the loss its restore makes is named and given back.
+TEST_F(Restauration, UnFichierRechargeQuandRienNeTourneGardeSonTournoi) {
+  construire();
+  const std::string chemin = suisse("Open", 6, 5, 1, true);
+  const db::Identite identite = db::identite_du_fichier(chemin);
+  ASSERT_NE(identite, db::SANS_IDENTITE);
+  {
+    db::Tournoi t(chemin);
+    db::saisies::saisir_resultat(t, 2, t.appariements(2).at(0).blanc->ref, 3, 1, {"qoviweb", {}});
+    t.sauvegarder(db::dossier_auto_save(t), "backup");
+  }
+  const fs::path recharge = fs::path(chemin).parent_path() / "recharge.dade";
+  fs::copy_file(chemin, recharge);
+  {
+    db::Connexion c = db::connect_access(recharge, false);
+    db::donner_identite(c, db::SANS_IDENTITE);
+  }
+  fs::rename(recharge, chemin);
+  auto& o = onglet(chemin);
+  const int blanc = o.t->appariements(2).at(1).blanc->ref;
+  db::saisies::saisir_resultat(*o.t, 2, blanc, 1, 2, {"qoviweb", {}});
+  EXPECT_EQ(db::identite_du_fichier(chemin), identite);
+  EXPECT_TRUE(restaurer_ligne(o, 0));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_NE(vues[1].message.find("par sa sauvegarde du"), std::string::npos) << vues[1].message;
+  EXPECT_NE(vues[2].message.find("qui a perdu ou changé 1 saisie(s)"), std::string::npos) << vues[2].message;
+  EXPECT_EQ(db::identite_du_fichier(chemin), identite);
+  const auto bilan = db::rejeu::rejouer(
+      *o.t, db::lire_journal(*o.t), [](const std::string&) {}, db::rejeu::Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 1);
+  EXPECT_EQ(db::saisies::code_resultat(*o.t, 2, blanc), 1);
+}
+
 // A trial made, backed up and deleted, then the tournament made again under its name: the trial's backup is
 // listed as another tournament's and restored only when asked twice, the box naming what it replaced and
 // the way back.
@@ -321,6 +356,60 @@ TEST_F(Restauration, LaListeChoisitLaDerniereSauvegardeDuTournoiEtMontreLaMarque
   EXPECT_EQ(seule.choisie, -1);
   EXPECT_FALSE(seule.restaurer);
   EXPECT_EQ(seule.coupees, std::vector<std::string>{});
+}
+
+// The same with a trial made from the blank by another program (no identity) and saved before its first
+// write: its backup is another tournament's by the players it holds, asked twice and told with the way back,
+// and the trial restored does not take the tournament's identity.
+TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
+  construire();
+  const std::string chemin = suisse("Open", 6, 5, 1, true);
+  const fs::path reel = fs::path(chemin).parent_path() / "reel.dade";
+  fs::rename(chemin, reel);
+  db::creer_tournoi(chemin, {{"Nom", "Open"}, {"NbrRondes", "5"}});
+  {
+    db::Tournoi essai(chemin);
+    essai.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
+    essai.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
+  }
+  {
+    db::Connexion c = db::connect_access(chemin, false);
+    db::donner_identite(c, db::SANS_IDENTITE);
+  }
+  {
+    db::Tournoi essai(chemin);
+    essai.sauvegarder(db::dossier_auto_save(essai), "backup");
+  }
+  fs::remove(chemin);
+  fs::rename(reel, chemin);
+  auto& o = onglet(chemin);
+  db::saisies::saisir_resultat(*o.t, 2, o.t->appariements(2).at(0).blanc->ref, 3, 1, {"qoviweb", {}});
+  const db::Identite identite = db::identite_du_fichier(chemin);
+  ASSERT_NE(identite, db::SANS_IDENTITE);
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Sauvegarde manuelle - autre tournoi du même nom");
+    boite.liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    return wxID_OK;
+  });
+  for (int reponse : {wxID_YES, wxID_YES, wxID_OK}) r.repondre(reponse);
+  EXPECT_TRUE(restaurer(frame, o).has_value());
+  ASSERT_EQ(r.vues.size(), 4u);
+  EXPECT_NE(r.vues[1].message.find("est celle d'un autre tournoi du même nom (2 joueur(s), 0 ronde(s) "
+                                   "jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) jouée(s))"),
+            std::string::npos)
+      << r.vues[1].message;
+  EXPECT_NE(
+      r.vues[3].message.find("le fichier tient maintenant 2 joueur(s), 0 ronde(s) jouée(s) au lieu de 6 "
+                             "joueur(s), 2 ronde(s) jouée(s)"),
+      std::string::npos)
+      << r.vues[3].message;
+  EXPECT_NE(r.vues[3].message.find("la sauvegarde « Avant une restauration »"), std::string::npos);
+  EXPECT_EQ(o.t->joueurs().size(), 2u);
+  EXPECT_NE(db::identite_du_fichier(chemin), identite);
+  // The replay writes none of the tournament's lines onto the trial's players.
+  EXPECT_TRUE(db::lire_journal(*o.t).empty());
 }
 
 // A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.

@@ -66,6 +66,10 @@ void constater_relecture(const std::string& tag, qovi::db::Tournoi& t,
         restauree ? qovi::db::rejeu::Venue::restauration : qovi::db::rejeu::Venue::autre_fichier);
     if (!texte.empty() && texte != dit) journal.erreur(tag + " : " + texte);
     dit = texte;
+    // Another tournament's file put in place of this one: its lost entries and the way back, once.
+    if (!restauree)
+      if (const std::string autre = qovi::db::rejeu::autre_tournoi_en_place(t, lue_avant); !autre.empty())
+        journal.erreur(tag + " : " + autre);
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("{} : journal des saisies non complété ({})", tag, e.what()));
   }

@@ -1,0 +1,232 @@
+// Whether a file is the tournament of a backup, of the journal's lines and of a cut write's note: files of
+// every origin put in place of the tournament's, judged by every route, on real files through the real
+// driver.
+#include "fichier/identite/rapprochement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "export/journal.h"
+#include "fichier/stockage/acces.h"
+#include "fichier/test_outils.h"
+#include "reference/complement.h"
+#include "rejeu/copie_du_tournoi.h"
+#include "rejeu/rejeu.h"
+#include "rejeu/relecture.h"
+#include "saisie/attente.h"
+#include "saisie/saisies.h"
+
+namespace qovi::db {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int BLANC_GAGNE = 3, NOIR_GAGNE = 1;
+
+TEST(Rapprochement, PersonnesEtJoueursDeDeuxFichiers) {
+  EXPECT_TRUE(meme_personne({"LEROY Anne", "A12345"}, {"LEROY-MARTIN Anne", "a12345"}));
+  EXPECT_FALSE(meme_personne({"LEROY Anne", "A12345"}, {"LEROY Anne", "B00001"}));
+  EXPECT_TRUE(meme_personne({"LEROY  Anne", ""}, {"leroy anne", "B00001"}));
+  const std::vector<JoueurNomme> essai = {{"ESSAI0 P", ""}, {"ESSAI1 P", ""}};
+  const std::vector<JoueurNomme> open = {{"J1 P", ""}, {"J2 P", ""}, {"J3 P", ""}};
+  const Rapprochement r = rapprocher_joueurs(essai, open);
+  EXPECT_EQ(r.memes, 0);
+  EXPECT_EQ(r.autres, 2);
+  EXPECT_FALSE(du_meme_tournoi(SANS_IDENTITE, 7, r));
+  EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, rapprocher_joueurs({{"J2 P", ""}}, open)));
+  // Two identities decide alone; nothing compared tells nothing apart.
+  EXPECT_FALSE(du_meme_tournoi(7, 8, {3, 0}));
+  EXPECT_TRUE(du_meme_tournoi(7, 7, {0, 3}));
+  EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, {}));
+}
+
+// A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
+std::vector<int> faire(const fs::path& chemin, const std::string& prefixe, bool apparie = true) {
+  fs::create_directories(chemin.parent_path());
+  creer_tournoi(chemin, {{"Nom", "Essai"}, {"NbrRondes", "3"}, {"ClassElo", "Elo"}});
+  Tournoi t(chemin);
+  std::vector<int> refs;
+  for (int i = 1; i <= 4; ++i)
+    refs.push_back(t.ajouter_joueur({{"Nom", prefixe + std::to_string(i)}, {"Prenom", "P"}, {"Elo", 2000}}));
+  if (apparie) t.apparier_ronde(1, {{refs[0], refs[1]}, {refs[2], refs[3]}});
+  return refs;
+}
+
+void sans_identite(const fs::path& chemin) {
+  Connexion c = connect_access(chemin, false);
+  donner_identite(c, SANS_IDENTITE);
+}
+
+// Tournament A, made from the blank (no identity until its first write); a colleague's copy taken before
+// that write; then a phone's 1-0 on board 1, acknowledged, which gives A its identity.
+struct Evenement {
+  Evenement() {
+    refs = faire(a, "J");
+    sans_identite(a);
+    fs::copy_file(a, avant_premiere);
+    t = std::make_unique<Tournoi>(a);
+    saisies::saisir_resultat(*t, 1, refs[0], BLANC_GAGNE, std::nullopt, {"qoviweb", {}});
+    id = identite_du_fichier(a);
+  }
+  fs::path origine(const std::string& nom) const { return dossier / "origines" / nom; }
+
+  test::DossierTemporaire dossier;
+  const fs::path a = dossier / "ev" / "Essai.dade";
+  const fs::path avant_premiere = dossier / "copie.dade";
+  std::vector<int> refs;
+  std::unique_ptr<Tournoi> t;
+  Identite id = SANS_IDENTITE;
+};
+
+struct Origine {
+  const char* nom;
+  std::function<fs::path(Evenement&)> faire;
+  bool sien;          // A's file, whatever identity it carries
+  std::size_t perdu;  // acknowledged writes it lacks (the phone's 1-0)
+};
+
+const std::vector<Origine>& origines() {
+  static const std::vector<Origine> o = {
+      {"fait par Nouveau Tournoi..., copié avec son identité",
+       [](Evenement& e) {
+         const fs::path p = e.origine("copie.dade");
+         fs::create_directories(p.parent_path());
+         fs::copy_file(e.a, p);
+         return p;
+       },
+       true, 0},
+      {"fait du modèle vierge, copié avant la première écriture",
+       [](Evenement& e) { return e.avant_premiere; }, true, 1},
+      {"fait du modèle vierge, copié avant la première écriture et cinq inscriptions",
+       [](Evenement& e) {
+         for (int i = 1; i <= 5; ++i)
+           saisies::inscrire(*e.t, {{"Nom", "TARDIF" + std::to_string(i)}, {"Prenom", "P"}});
+         return e.avant_premiere;
+       },
+       true, 6},
+      {"vidé et rechargé par un autre programme",
+       [](Evenement& e) {
+         const fs::path p = e.origine("recharge.dade");
+         fs::create_directories(p.parent_path());
+         fs::copy_file(e.a, p);
+         sans_identite(p);
+         return p;
+       },
+       true, 0},
+      {"un autre tournoi fait par un autre programme, sans identité",
+       [](Evenement& e) {
+         const fs::path p = e.origine("B.dade");
+         faire(p, "K");
+         sans_identite(p);
+         return p;
+       },
+       false, 0},
+      {"un autre tournoi fait par Nouveau Tournoi..., son identité",
+       [](Evenement& e) {
+         const fs::path p = e.origine("B.dade");
+         faire(p, "K");
+         return p;
+       },
+       false, 0},
+      {"un essai de deux fiches fait du modèle vierge",
+       [](Evenement& e) {
+         const fs::path p = e.origine("essai.dade");
+         fs::create_directories(p.parent_path());
+         creer_tournoi(p, {{"Nom", "Essai"}, {"NbrRondes", "3"}});
+         Tournoi t(p);
+         t.ajouter_joueur({{"Nom", "ESSAI0"}, {"Prenom", "P"}});
+         t.ajouter_joueur({{"Nom", "ESSAI1"}, {"Prenom", "P"}});
+         sans_identite(p);
+         return p;
+       },
+       false, 0},
+  };
+  return o;
+}
+
+// Each origin against each route: the restore's choice, the loss box at opening and after a save-over, the
+// replay, the start's notes, and the identity the file bears after the next write. The companion opens and
+// reads again through the same model and judgement.
+TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
+  for (const Origine& o : origines()) {
+    SCOPED_TRACE(o.nom);
+    {
+      SCOPED_TRACE("la restauration");
+      Evenement e;
+      EXPECT_EQ(rejeu::copie_d_un_autre_tournoi(*e.t, o.faire(e)), !o.sien);
+    }
+    {
+      SCOPED_TRACE("la boîte des pertes à l'ouverture, puis la prochaine écriture");
+      Evenement e;
+      const fs::path p = o.faire(e);
+      e.t.reset();
+      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+      Tournoi ouvert(e.a);
+      EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
+      EXPECT_EQ(identite_du_tournoi(ouvert) == e.id, o.sien);
+      saisies::pointer(ouvert, ouvert.liste_joueurs().at(0)->ref, true);
+      EXPECT_EQ(identite_du_fichier(e.a) == e.id, o.sien);
+      EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
+    }
+    {
+      SCOPED_TRACE("la boîte des pertes après un fichier enregistré par-dessus");
+      Evenement e;
+      const fs::path p = o.faire(e);
+      const rejeu::Resultats avant = rejeu::resultats(*e.t);
+      const Identite lue = identite_tenue(*e.t);
+      const Lieu lieu = e.t->lieu_lu();
+      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+      e.t = std::make_unique<Tournoi>(e.a);
+      const auto perdus =
+          rejeu::constater_relecture(*e.t, avant, lue, "qovi", rejeu::Venue::autre_fichier, lieu);
+      EXPECT_EQ(perdus.size(), o.perdu);
+      EXPECT_EQ(identite_du_tournoi(*e.t) == e.id, o.sien);
+      // Another tournament now: told so, A's entry named, with the way back.
+      const std::string autre = rejeu::autre_tournoi_en_place(*e.t, lue);
+      EXPECT_EQ(autre.find("Essai est maintenant un autre tournoi") != std::string::npos, !o.sien) << autre;
+      if (!o.sien) {
+        EXPECT_NE(autre.find("\n- J1 P - J2 P : (vide) -> 1-0"), std::string::npos) << autre;
+        EXPECT_NE(autre.find("Corrections > Restaurer une sauvegarde..."), std::string::npos) << autre;
+      }
+    }
+    {
+      SCOPED_TRACE("le rejeu du journal");
+      Evenement e;
+      const fs::path p = o.faire(e);
+      e.t.reset();
+      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+      Tournoi ouvert(e.a);
+      // Even A's lines handed over whole: none is written onto a player who is not the line's.
+      const auto bilan = rejeu::rejouer(
+          ouvert, lignes_du_tournoi(chemin_journal(ouvert), e.id), [](const std::string&) {},
+          rejeu::Provenance::propre);
+      EXPECT_EQ(bilan.appliquees, static_cast<int>(o.perdu));
+      const int code = saisies::code_resultat(ouvert, 1, ouvert.liste_joueurs().at(0)->ref);
+      EXPECT_EQ(code == BLANC_GAGNE, o.sien);
+    }
+    {
+      SCOPED_TRACE("les notes au lancement");
+      Evenement e;
+      const fs::path p = o.faire(e);
+      // A write on A's board 2 cut before its commit, then the file put in place while no program runs.
+      saisies::EntreeJournal l = saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
+      e.t.reset();
+      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+      complement::noter_en_cours(
+          e.a, {{"marque", 1234567},
+                {"identite", texte_identite(e.id)},
+                {"date", "02/01/2027 à 10:00:00"},
+                {"lignes", complement::Objet::array({saisies::ligne_en_json({l, "qoviweb"})})}});
+      Tournoi ouvert(e.a);
+      const auto avis = ouvert.prendre_ecritures_reglees();
+      ASSERT_EQ(avis.size(), 1u);
+      EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, o.sien) << avis[0];
+      EXPECT_EQ(avis[0].find("Écriture d'un autre tournoi") != std::string::npos, !o.sien) << avis[0];
+      EXPECT_FALSE(complement::en_cours_present(e.a));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qovi::db
