@@ -481,8 +481,9 @@ TEST_F(EcritureTournoiTest, UneNoteDUnAutreTournoiMiseDeCoteSansOuvrir) {
                                         {"lignes", complement::Objet::array()}});
     const auto avis = mettre_a_part_note_etrangere(chemin);
     EXPECT_EQ(avis.has_value(), autre);
-    if (avis)
+    if (avis) {
       EXPECT_TRUE(avis->starts_with("Écriture d'un autre tournoi : une écriture interrompue")) << *avis;
+    }
     EXPECT_EQ(fs::exists(note_de(chemin)), !autre);
   }
 }
