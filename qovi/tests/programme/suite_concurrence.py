@@ -741,9 +741,11 @@ class Concurrence(unittest.TestCase):
         shutil.copyfile(self.chemin, copie)
         self.lancer()
         arbitre = self.compagnon()(True)
+        relu = pilote.relectures(b, self.chemin)
         r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
         self.assertEqual(r.statut, 200, r.corps)
-        jusqu_a(lambda: self.dit("A rechargé"), message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
+                bureau=b, nom="relu")
         boite = self.poser_la_copie("cp", copie)
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(boite, "Plus tard"), message="le bouton Plus tard",
                                   bureau=b, nom="plus_tard"))
@@ -803,9 +805,11 @@ class Concurrence(unittest.TestCase):
         base.close()
         self.lancer()
         arbitre = self.compagnon()(True)
+        relu = pilote.relectures(b, self.chemin)
         r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
         self.assertEqual(r.statut, 200, r.corps)
-        jusqu_a(lambda: self.dit("A rechargé"), message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
+                bureau=b, nom="relu")
         shutil.copyfile(autre, self.chemin)
         boite = pilote.fenetre_montrant(self.qovi, "A est maintenant un autre tournoi", b, delai=30)
         b.capturer("autre_tournoi")

@@ -200,13 +200,15 @@ class ImportParNomDeTournoi(unittest.TestCase):
         with sqlite3.connect(os.path.join(self.dossier, "B.dade")) as base:
             self.assertEqual(base.execute("SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'LEROY'").fetchone()[0], 0)
         base.close()
+        # The first run's lines are in qovi's own file; the second's may go to the viewer it starts, which
+        # keeps them in a file of its own.
         journaux = glob.glob(os.path.join(b.env["APPDATA"], "brisquel", "logs", "qovi*.log"))
-        self.assertTrue(journaux, "le journal de qovi")
+        textes = []
         for chemin in journaux:
             with open(chemin, encoding="utf-8", errors="replace") as f:
-                texte = f.read()
-            self.assertNotIn("Fichier en lecture seule", texte, chemin)
-            self.assertIn("LEROY Anne : transfert interrompu dans l'écriture de", texte, chemin)
+                textes.append(f.read())
+        self.assertFalse([t for t in textes if "Fichier en lecture seule" in t], journaux)
+        self.assertTrue([t for t in textes if "LEROY Anne : transfert interrompu dans l'écriture de" in t], journaux)
 
     def arreter_dans_le_transfert(self, motif):
         """"Réaffecter..." validated, the program stopped at `motif` (see `arretable`) and killed -9."""
