@@ -126,11 +126,7 @@ class EcritureTenue(unittest.TestCase):
         hold; once the sync is given back the write is stored with its line and the program ends, as the same
         click ends it without a hold (suite_fermeture)."""
         b = self.bureau
-        self.preparer()
-        _, armer, arrete = self.arretable(self.lancer)
-        ralentir = os.path.join(b.dossier, "arret", "ralentir")
-        with open(ralentir, "w") as f:
-            f.write("retrait\n")
+        armer, arrete, ralentir = self.disque_qui_tient()
         self.clavier(lambda: armer(COMMIT))
         jusqu_a(arrete, message="l'écriture tenue par le disque", bureau=b, nom="tenue")
         suite_fermeture.demande_de_fermeture(b, self.principale)
@@ -143,6 +139,16 @@ class EcritureTenue(unittest.TestCase):
         self.resultat_garde(True)
         self.assertFalse(os.path.exists(os.path.join(self.dossier, NOTE)))
 
+    def disque_qui_tient(self):
+        """The tournament prepared and qovi started on a disk that holds the armed sync until the file it gives
+        is removed; gives `armer`, `arrete` and that file."""
+        self.preparer()
+        _, armer, arrete = self.arretable(self.lancer)
+        ralentir = os.path.join(self.bureau.dossier, "arret", "ralentir")
+        with open(ralentir, "w") as f:
+            f.write("retrait\n")
+        return armer, arrete, ralentir
+
     def resultat_garde(self, garde):
         self.assertEqual(self.partie(3, 4)[2], 3 if garde else 0)
         self.assertEqual(self.partie(3, 6)[2], 1 if garde else 0)
@@ -151,11 +157,7 @@ class EcritureTenue(unittest.TestCase):
 
     def une_ecriture_tenue(self, nom, action, motif, ligne, touches):
         b = self.bureau
-        self.preparer()
-        _, armer, arrete = self.arretable(self.lancer)
-        ralentir = os.path.join(b.dossier, "arret", "ralentir")
-        with open(ralentir, "w") as f:
-            f.write("retrait\n")
+        armer, arrete, ralentir = self.disque_qui_tient()
         x, y, l, h = b.cadre(self.principale)
         # Left of the middle: on the main window, beside any box shown over it.
         vise = [str(x + 60), str(y + h // 2)]
