@@ -307,12 +307,16 @@ class EcrituresTuees(unittest.TestCase):
         b.cliquer_element(element)  # the menu is not awaited closed: the write may hold the program
 
     def desappariement(self, armer):
+        self.repondre_au_menu("Désapparier", "Désapparier toute la ronde 3", "Oui", armer)
+
+    def repondre_au_menu(self, commande, question, reponse, armer):
+        """Tournoi > `commande`, then `reponse` clicked in the box that asks `question`, armed just before."""
         b = self.bureau
         b.activer(self.principale)
-        self.qovi.menu("Tournoi", "Désapparier")
-        question = pilote.fenetre_montrant(self.qovi, "Désapparier toute la ronde 3", b)
+        self.qovi.menu("Tournoi", commande)
+        boite = pilote.fenetre_montrant(self.qovi, question, b)
         armer()
-        b.cliquer_element(pilote.bouton(question, "Oui"))
+        b.cliquer_element(pilote.bouton(boite, reponse))
 
     def appariement(self, armer):
         b = self.bureau
@@ -394,12 +398,7 @@ class EcrituresTuees(unittest.TestCase):
 
     def couleur_de_la_ronde_1(self, armer):
         """Tournoi > Apparier before round 1: "Noir" for player no. 1 in the round-one question."""
-        b = self.bureau
-        b.activer(self.principale)
-        self.qovi.menu("Tournoi", "Apparier")
-        question = pilote.fenetre_montrant(self.qovi, "Couleur du joueur le plus fort", b)
-        armer()
-        b.cliquer_element(pilote.bouton(question, "Noir"))
+        self.repondre_au_menu("Apparier", "Couleur du joueur le plus fort", "Noir", armer)
 
     # -- what each one leaves
     def forfait_non_pointes_garde(self, garde):
