@@ -85,6 +85,7 @@ class Event:
         self.details = []  # per round: what happened on its boards, for the forms of forms.py
         self.rounds_planned = 0
         self.forms = False  # rests and players moved up too
+        self.pab_value = (DRAW, boards * 0.5)  # match and game points of the team's pairing-allocated bye
 
     def team_numbers(self):
         return range(1, len(self.rosters) + 1)
@@ -108,7 +109,7 @@ class Event:
             head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
             lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
         if any(self.pab):
-            lines.append("320  1.0" + f"{self.boards * 0.5:>5.1f}" + "".join(f" {t:03d}" for t in self.pab))
+            lines.append(f"320 {self.pab_value[0]:>4.1f} {self.pab_value[1]:>4.1f}" + "".join(f" {t:03d}" for t in self.pab))
         if self.write_lineups:
             for r, team, opponent, board in self.lineups:
                 lines.append(f"300 {r:03d} {team:03d} {opponent:03d} " + " ".join(f"{n:04d}" for n in board))
@@ -165,7 +166,7 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
             stats["330 forfeits"] += 1
             teams = [[n for n in ev.rosters[t - 1] if n not in declared][: ev.boards] for t in (home, away)]
             loser = 1 if kind == "+-" else 0
-            boards = [dict(players=(h, a), absent=loser, home_white=b % 2 == 0, results=None)
+            boards = [dict(players=(h, a), absent=loser, home_white=b % 2 == 0, results=None, unnamed=False)
                       for b, (h, a) in enumerate(zip(*teams))]
             detail["matches"].append(dict(kind="330", home=home, away=away, absent_side=loser, boards=boards,
                                           out=[]))
@@ -176,7 +177,7 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
             lineups.append(free[: ev.boards])
         boards = min(len(lineups[0]), len(lineups[1]))
         names = [list(lineups[0]), list(lineups[1])]  # who sits, or would have sat, at each board
-        kind, absent_side, out = "plain", None, []
+        kind, absent_side, out, out_short = "plain", None, [], []
         stats["boards"] += boards
         lonely = not whole and (ev.write_lineups or uncommon == 0) and rng.random() < 0.04
         if lonely and rng.random() < 0.5:
@@ -217,6 +218,7 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
                     if short:
                         continue  # both last boards empty: no board for nobody
                     short = True
+                    out_short.append(gone)
                     names[side] = moved + [gone]
                     moved.append(0)
                 else:
@@ -233,6 +235,8 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
         for b in range(boards):
             h, a = lineups[0][b], lineups[1][b]
             board = dict(players=(names[0][b], names[1][b]), absent=None, home_white=b % 2 == 0, results=None)
+            # The board left empty below players moved up: nobody was fielded there, nobody to name.
+            board["unnamed"] = b == boards - 1 and (names[0][b] in out_short or names[1][b] in out_short)
             board_details.append(board)
             if h == 0 or a == 0:
                 board["absent"] = 0 if h == 0 else 1
@@ -277,8 +281,8 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
         elif home_gp != away_gp:
             ev.forfeit_winners.add(home if home_gp > away_gp else away)
     if pab:
-        ev.match_points[pab] += DRAW
-        ev.game_points[pab] += ev.boards * 0.5
+        ev.match_points[pab] += ev.pab_value[0]
+        ev.game_points[pab] += ev.pab_value[1]
     resting = set()
     for t in rests:
         # The team's full-point bye: a match won on every board, no meeting.
@@ -338,8 +342,8 @@ def count_from_cells(ev):
                 match_points[winner] += WIN
                 game_points[winner] += ev.boards
         if ev.pab[r]:
-            match_points[ev.pab[r]] += DRAW
-            game_points[ev.pab[r]] += 0.5 * ev.boards
+            match_points[ev.pab[r]] += ev.pab_value[0]
+            game_points[ev.pab[r]] += ev.pab_value[1]
         for rf, team in ev.rests:
             if rf == r + 1:
                 match_points[team] += WIN
@@ -394,6 +398,10 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds, forms_check=
     ev = Event(rng, teams, boards)
     ev.forms = forms_check is not None
     ev.rounds_planned = rounds
+    if ev.forms:
+        # Regulations may value the bye otherwise than a drawn match: the 320 record says so.
+        b = ev.boards
+        ev.pab_value = rng.choice([(DRAW, b * 0.5), (DRAW, b * 0.5), (DRAW, b * 0.5 + 0.5), (WIN, b), (DRAW, b - 0.5)])
     stats["numbered by rating"] += ev.by_rating
     stats["with line-ups (300)"] += ev.write_lineups
     stats["without 352"] += not ev.colour_record
@@ -406,7 +414,7 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds, forms_check=
         with open(path, "w") as f:
             f.write(ev.trf(rounds, declared, rests))
         out = run([binary, "pair", "--team", path, "--json"])
-        if named_pairing is not None and out.returncode != 0 and not named_pairing.startswith("refused"):
+        if named_pairing is not None and out.returncode != 0 and not isinstance(named_pairing, str):
             forms_check.failures.append(f"seed {forms_check.seed} event {event} round {r - 1} form 'base': "
                                         f"next pairing refused, named {named_pairing}")
         if out.returncode != 0:

@@ -95,6 +95,8 @@ def write_round(ev, r, styler, c352):
     pab_in_320 = False
     if d["pab"]:
         style = styler.get("pab", "pab")
+        if ev.pab_value != (1.0, ev.boards * 0.5) and style == "U":
+            style = "320+U"  # U cells alone say a drawn match: another value needs its record
         pab_in_320 = style in ("320", "320+U")
         for n in ev.rosters[d["pab"] - 1]:
             if n not in d["declared"]:
@@ -125,6 +127,9 @@ def write_round(ev, r, styler, c352):
                     cells[n] = blank_cell()
             continue
         if m["kind"] in ("noshow", "330"):
+            # Zero-point byes on a whole team are its absence declared before the round: it was not paired.
+            if absent == "Z":
+                absent = "blank"
             side = m["absent_side"]
             for n in ev.rosters[(m["home"], m["away"])[side] - 1]:
                 cells[n] = blank_cell()
@@ -146,6 +151,12 @@ def write_round(ev, r, styler, c352):
                 continue
             present, gone = (a, h) if b["absent"] == 0 else (h, a)
             pc, gc = (colour[1], colour[0]) if b["absent"] == 0 else colour
+            if empty == "named" and b["unnamed"]:
+                cells[present] = cell(0, "-", "+")
+                cells[gone] = cell(0, "-", "Z")
+                shown[0].append(0 if b["absent"] == 0 else h)
+                shown[1].append(0 if b["absent"] == 1 else a)
+                continue
             if empty == "named":
                 cells[present] = cell(gone, pc, "+")
                 cells[gone] = cell(present, gc, "-")
@@ -254,7 +265,7 @@ def write_file(ev, rounds_planned, played, form_round=None, styler=None, next_ro
         head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
         lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
     if any(pabs):
-        lines.append("320  1.0" + f"{ev.boards * 0.5:>5.1f}" + "".join(f" {t:03d}" for t in pabs))
+        lines.append(f"320 {ev.pab_value[0]:>4.1f} {ev.pab_value[1]:>4.1f}" + "".join(f" {t:03d}" for t in pabs))
     lines += sorted(records, key=lambda x: (x[:3], x))
     return "\n".join(lines) + "\n"
 
@@ -293,10 +304,12 @@ def difference(named, got):
     if named["standings"] != got["standings"]:
         if isinstance(named["standings"], str) or isinstance(got["standings"], str):
             return f"standings: named {named['standings']!s:.200}, got {got['standings']!s:.200}"
-        for t in sorted(named["standings"]):
-            a, b = named["standings"][t], got["standings"].get(t)
-            if a != b:
-                return f"standings of team {t}: named {describe(a)}, got {describe(b)}"
+        # A team's own figures first: a rank moves only because some team's figures did.
+        for own in (True, False):
+            for t in sorted(named["standings"]):
+                a, b = named["standings"][t], got["standings"].get(t)
+                if (a[1:] != b[1:] if own and b else a != b):
+                    return f"standings of team {t}: named {describe(a)}, got {describe(b)}"
     if (named["check"] == "OK") != (got["check"] == "OK"):
         return f"check --team: named {named['check']!r}, got {got['check']!r}"
     if named["pairing"] != got["pairing"]:
