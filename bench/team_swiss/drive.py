@@ -540,7 +540,7 @@ def main():
             if failure == DEAD_END:
                 stats["dead ends"] += 1
             elif failure:
-                failures.append(f"event {e} ({teams} teams of {boards}, {rounds} rounds): {failure}")
+                failures.append(f"seed {opts.seed} event {e} ({teams} teams of {boards}, {rounds} rounds): {failure}")
                 if opts.keep:
                     os.makedirs(opts.keep, exist_ok=True)
                     shutil.copy(os.path.join(workdir, "event.trf"), os.path.join(opts.keep, f"event{e}.trf"))
