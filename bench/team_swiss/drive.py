@@ -10,6 +10,9 @@ must give every team the match and game points counted here, twice: while drawin
 players' cells.
 
     python3 bench/team_swiss/drive.py build/matchloom/cmd/matchloom/matchloom --events 120 --seed 1
+
+With --forms the events also have rests, players moved up and 320 values other than a drawn match, and
+every round played is written again in each form of forms.py, which must read as its named form.
 """
 
 import argparse
@@ -17,11 +20,11 @@ import json
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
 
 import forms
+from forms import run
 
 WIN, DRAW = 2.0, 1.0  # match points
 # The engine refused a round that cannot exist: every complete pairing repeats a match (or no team may
@@ -119,10 +122,6 @@ class Event:
         for r, team in self.rests + [(next_round, t) for t in rests]:
             lines.append(f"240 F {r:3d}" + "".join(f" {n:4d}" for n in self.rosters[team - 1]))
         return "\n".join(lines) + "\n"
-
-
-def run(args):
-    return subprocess.run(args, capture_output=True, text=True)
 
 
 def board_result(rng, white, black, ratings):

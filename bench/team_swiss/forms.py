@@ -80,13 +80,12 @@ def round_parts(ev, r):
     return parts
 
 
-def write_round(ev, r, styler, c352):
+def write_round(ev, r, styler):
     """Cells (start number -> text) and records (300, 330, 240) of round r, and whether the 320 record
     gives its bye."""
     d = ev.details[r - 1]
     cells = {}
     records = []
-    colours = ev.boards
     for n in ev.ratings:
         if n in d["declared"]:
             cells[n] = cell(0, "-", d["declared"][n])
@@ -244,7 +243,7 @@ def write_file(ev, rounds_planned, played, form_round=None, styler=None, next_ro
     records = []
     pabs = []
     for r in range(1, played + 1):
-        round_cells, round_records, in_320 = write_round(ev, r, styler if r == form_round else named, c352)
+        round_cells, round_records, in_320 = write_round(ev, r, styler if r == form_round else named)
         for n in ev.ratings:
             cells[n].append(round_cells[n])
         records += round_records
