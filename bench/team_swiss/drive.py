@@ -112,7 +112,8 @@ class Event:
             head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
             lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
         if any(self.pab):
-            lines.append(f"320 {self.pab_value[0]:>4.1f} {self.pab_value[1]:>4.1f}" + "".join(f" {t:03d}" for t in self.pab))
+            mp, gp = self.pab_value
+            lines.append(f"320 {mp:>4.1f} {gp:>4.1f}" + "".join(f" {t:03d}" for t in self.pab))
         if self.write_lineups:
             for r, team, opponent, board in self.lineups:
                 lines.append(f"300 {r:03d} {team:03d} {opponent:03d} " + " ".join(f"{n:04d}" for n in board))
@@ -400,7 +401,8 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds, forms_check=
     if ev.forms:
         # Regulations may value the bye otherwise than a drawn match: the 320 record says so.
         b = ev.boards
-        ev.pab_value = rng.choice([(DRAW, b * 0.5), (DRAW, b * 0.5), (DRAW, b * 0.5 + 0.5), (WIN, b), (DRAW, b - 0.5)])
+        ev.pab_value = rng.choice([(DRAW, b * 0.5), (DRAW, b * 0.5), (DRAW, b * 0.5 + 0.5), (WIN, b),
+                                   (DRAW, b - 0.5)])
     stats["numbered by rating"] += ev.by_rating
     stats["with line-ups (300)"] += ev.write_lineups
     stats["without 352"] += not ev.colour_record

@@ -264,7 +264,8 @@ def write_file(ev, rounds_planned, played, form_round=None, styler=None, next_ro
         head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
         lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
     if any(pabs):
-        lines.append(f"320 {ev.pab_value[0]:>4.1f} {ev.pab_value[1]:>4.1f}" + "".join(f" {t:03d}" for t in pabs))
+        mp, gp = ev.pab_value
+        lines.append(f"320 {mp:>4.1f} {gp:>4.1f}" + "".join(f" {t:03d}" for t in pabs))
     lines += sorted(records, key=lambda x: (x[:3], x))
     return "\n".join(lines) + "\n"
 
