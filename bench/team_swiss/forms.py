@@ -17,7 +17,7 @@ import subprocess
 # A form: the style of each part of a round. "named" everywhere is the reference; `None` for lineups and
 # c352 keeps what the event writes.
 NAMED = dict(empty="named", absent="named", noshow="named", rest="rec+roster", pab="320+U", decl="rec_roster",
-             hz="cells", reserves="*", lineups=None, c352=None)
+             hz="cells", reserves="*", lineups=None, c352=None, text="plain")
 
 FORMS = [
     ("named", {}),
@@ -28,7 +28,7 @@ FORMS = [
     ("F minus", dict(empty="F", absent="-", noshow="330", rest="rec_lineup", pab="U", decl="cells_roster",
                      hz="rec", lineups="flip")),
     ("+ Z", dict(empty="+", absent="Z", noshow="330", rest="rec_lineup+cells_roster", decl="rec_roster",
-                 reserves="blank", c352="flip")),
+                 reserves="blank", c352="flip", text="padded")),
     ("300 and 352 flipped", dict(lineups="flip", c352="flip")),
     ("mixed", "mixed"),
     ("mixed again", "mixed"),
@@ -37,7 +37,8 @@ FORMS = [
 CHOICES = dict(empty=["named", "+", "F"], absent=["blank", "-", "Z"], noshow=["named", "cells", "330"],
                rest=["rec+roster", "rec", "rec_lineup", "cells_roster", "cells_lineup", "rec_lineup+cells_roster"],
                pab=["320+U", "320", "U"], decl=["rec_roster", "rec_lineup", "cells_roster", "cells_lineup"],
-               hz=["cells", "rec"], reserves=["*", "blank"], lineups=[None, "flip"], c352=[None, "flip"])
+               hz=["cells", "rec"], reserves=["*", "blank"], lineups=[None, "flip"], c352=[None, "flip"],
+               text=["plain", "padded"])
 
 
 class Styler:
@@ -267,6 +268,9 @@ def write_file(ev, rounds_planned, played, form_round=None, styler=None, next_ro
         mp, gp = ev.pab_value
         lines.append(f"320 {mp:>4.1f} {gp:>4.1f}" + "".join(f" {t:03d}" for t in pabs))
     lines += sorted(records, key=lambda x: (x[:3], x))
+    if styler.get("file", "text") == "padded":
+        # An editor that pads its lines and ends them the DOS way: trailing blanks are no part of a record.
+        return "".join(line + "  \r\n" for line in lines)
     return "\n".join(lines) + "\n"
 
 
