@@ -46,13 +46,16 @@ class Styler:
     every call, so that a shrunk form writes its parts as the whole one did); parts left out of `only` keep
     the named form's."""
 
-    def __init__(self, spec, draw="", only=None):
+    def __init__(self, spec, draw="", only=None, keys=None):
         self.spec = spec
         self.draw = draw
         self.only = only
+        self.keys = keys
 
     def get(self, part, key):
         if self.only is not None and part not in self.only:
+            return NAMED[key]
+        if self.keys is not None and key not in self.keys:
             return NAMED[key]
         if self.spec == "mixed":
             return random.Random(f"{self.draw}:{part}:{key}").choice(CHOICES[key])
@@ -397,22 +400,32 @@ class FormsCheck:
             if why is None:
                 continue
             self.stats["forms failed"] += 1
-            only = self.shrink(ev, r, spec, draw, parts, next_round)
-            styler = Styler(spec, draw, only)
+            only, keys = self.shrink(ev, r, spec, draw, parts, next_round)
+            styler = Styler(spec, draw, only, keys)
             why = difference(self.reference, self.outcome_of(ev, r, styler, next_round)) or why
             where = self.keep_pair(ev, event, r, name, styler, next_round)
             failures.append(f"seed {self.seed} event {event} round {r} form {name!r} (written so: "
-                            f"{', '.join(sorted(only))}): {why}" + (f" [files: {where}]" if where else ""))
+                            f"{', '.join(sorted(only))}; styles: {', '.join(sorted(keys))}): {why}"
+                            + (f" [files: {where}]" if where else ""))
         return failures
 
     def shrink(self, ev, r, spec, draw, parts, next_round):
-        """The fewest parts of the round that, written in the form, still make it differ."""
-        only = list(parts)
+        """The fewest parts of the round, then the fewest of the form's styles, that written in the form
+        still make it differ."""
+        def differs(only, keys):
+            styler = Styler(spec, draw, set(only), set(keys))
+            return difference(self.reference, self.outcome_of(ev, r, styler, next_round)) is not None
+
+        only, keys = list(parts), list(NAMED)
         for part in parts:
             trial = [p for p in only if p != part]
-            if difference(self.reference, self.outcome_of(ev, r, Styler(spec, draw, set(trial)), next_round)):
+            if differs(trial, keys):
                 only = trial
-        return set(only)
+        for key in list(NAMED):
+            trial = [k for k in keys if k != key]
+            if differs(only, trial):
+                keys = trial
+        return set(only), set(keys)
 
     def keep_pair(self, ev, event, r, name, styler, next_round):
         if not self.keep:
