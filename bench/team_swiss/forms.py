@@ -43,11 +43,11 @@ CHOICES = dict(empty=["named", "+", "F"], absent=["blank", "-", "Z"], noshow=["n
 
 class Styler:
     """The style of each part of one round: a form's own, or for a mixed form a draw per part (the same on
-    every call, so that a shrunk form writes its parts as the whole one did); parts left out of `only` keep
-    the named form's."""
+    every call, so that a shrunk form writes its parts as the whole one did); parts left out of `only`, and
+    styles left out of `keys`, keep the named form's."""
 
-    def __init__(self, spec, draw="", only=None, keys=None):
-        self.spec = spec
+    def __init__(self, styles, draw="", only=None, keys=None):
+        self.styles = styles
         self.draw = draw
         self.only = only
         self.keys = keys
@@ -57,9 +57,9 @@ class Styler:
             return NAMED[key]
         if self.keys is not None and key not in self.keys:
             return NAMED[key]
-        if self.spec == "mixed":
+        if self.styles == "mixed":
             return random.Random(f"{self.draw}:{part}:{key}").choice(CHOICES[key])
-        return self.spec.get(key, NAMED[key])
+        return self.styles.get(key, NAMED[key])
 
 
 def blank_cell():
@@ -236,7 +236,7 @@ def write_file(ev, rounds_planned, played, form_round=None, styler=None, next_ro
     named = Styler(NAMED)
     styler = styler or named
     c352 = ev.colour_record
-    if styler is not None and styler.get("file", "c352") == "flip":
+    if styler.get("file", "c352") == "flip":
         c352 = not c352
     lines = ["012 Driven team event", "092 Team Swiss", f"XXR {rounds_planned}", "XXC white1"]
     if c352:
@@ -392,16 +392,16 @@ class FormsCheck:
         parts = round_parts(ev, r) + ["round", "file"]
         if next_round is not None:
             parts += ["next"] + [f"next rest {t}" for t in next_round[1]]
-        for k, (name, spec) in enumerate(FORMS[1:]):
+        for k, (name, styles) in enumerate(FORMS[1:]):
             draw = f"{self.seed}:{event}:{r}:{k}"
-            got = self.outcome_of(ev, r, Styler(spec, draw), next_round)
+            got = self.outcome_of(ev, r, Styler(styles, draw), next_round)
             self.stats["forms compared"] += 1
             why = difference(self.reference, got)
             if why is None:
                 continue
             self.stats["forms failed"] += 1
-            only, keys = self.shrink(ev, r, spec, draw, parts, next_round)
-            styler = Styler(spec, draw, only, keys)
+            only, keys = self.shrink(ev, r, styles, draw, parts, next_round)
+            styler = Styler(styles, draw, only, keys)
             why = difference(self.reference, self.outcome_of(ev, r, styler, next_round)) or why
             where = self.keep_pair(ev, event, r, name, styler, next_round)
             failures.append(f"seed {self.seed} event {event} round {r} form {name!r} (written so: "
@@ -409,11 +409,11 @@ class FormsCheck:
                             + (f" [files: {where}]" if where else ""))
         return failures
 
-    def shrink(self, ev, r, spec, draw, parts, next_round):
+    def shrink(self, ev, r, styles, draw, parts, next_round):
         """The fewest parts of the round, then the fewest of the form's styles, that written in the form
         still make it differ."""
         def differs(only, keys):
-            styler = Styler(spec, draw, set(only), set(keys))
+            styler = Styler(styles, draw, set(only), set(keys))
             return difference(self.reference, self.outcome_of(ev, r, styler, next_round)) is not None
 
         only, keys = list(parts), list(NAMED)
