@@ -517,7 +517,8 @@ def main():
     stats["byes credited beside a scoring record, reserves, no 352"] = 0
     stats.update({"matches without a common board": 0, "teams that fielded nobody": 0, "330 forfeits": 0})
     if opts.forms:
-        stats.update({"rests": 0, "teams moved up": 0, "forms compared": 0, "forms failed": 0})
+        stats.update({"rests": 0, "teams moved up": 0, "forms compared": 0, "forms held to their points": 0,
+                      "forms failed": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         forms_check = forms.FormsCheck(opts.binary, workdir, opts.keep, opts.seed, stats) if opts.forms else None

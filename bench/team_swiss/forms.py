@@ -51,6 +51,7 @@ class Styler:
         self.draw = draw
         self.only = only
         self.keys = keys
+        self.loose = False  # set by the writer when the file cannot tell who met whom
 
     def get(self, part, key):
         if self.only is not None and part not in self.only:
@@ -105,20 +106,28 @@ def write_round(ev, r, styler):
             if n not in d["declared"]:
                 cells[n] = cell(0, "-", "U") if style in ("U", "320+U") else blank_cell()
     f_lonely = False
-    cell_lonely = 0
+    cell_lonely = []
     for i, m in enumerate(d["matches"]):
         part = f"match {i}"
         lineups = styler.get(part, "lineups")
         with_300 = ev.write_lineups != (lineups == "flip")
         empty, absent, noshow = (styler.get(part, k) for k in ("empty", "absent", "noshow"))
         if lonely(m) and not with_300:
-            # Only one match of the round can be left to the cells alone.
-            if m["kind"] != "uncommon" and noshow == "330":
+            # Only one match of the round can be left to the cells alone, or two teams away whose opponents
+            # won every board "+": each present team met one of the teams away, whichever.
+            away = m["kind"] != "uncommon"
+            if away and noshow == "330":
                 pass
-            elif cell_lonely or (m["kind"] != "uncommon" and noshow == "named") or empty == "named":
+            elif (away and noshow == "named") or empty == "named":
+                noshow, empty = "named", "named"
+            elif cell_lonely and not (away and empty == "+" and cell_lonely == ["away +"]):
                 noshow, empty = "named", "named"
             else:
-                cell_lonely += 1
+                cell_lonely.append("away +" if away and empty == "+" else "other")
+                # Two teams away: each present team met one of them, the file cannot tell which, so
+                # neither the winners' tie-breaks (valued against the team beaten) nor the check's
+                # reading of the round are the named form's.
+                styler.loose = styler.loose or len(cell_lonely) == 2
         if m["kind"] in ("noshow", "330") and noshow == "named":
             empty = "named"
         if m["kind"] in ("noshow", "330") and noshow == "330":
@@ -306,8 +315,20 @@ def outcome(binary, path, pair_path):
     return dict(standings=standings, check=verdict, pairing=pairing)
 
 
-def difference(named, got):
-    """The first way in which a form's outcome differs from the named form's, or None."""
+def difference(named, got, loose=False):
+    """The first way in which a form's outcome differs from the named form's, or None; a loose form is held
+    to its match and game points and its next pairing only."""
+    if loose:
+        points = [{t: row[1:3] for t, row in o["standings"].items()} if isinstance(o["standings"], dict)
+                  else o["standings"] for o in (named, got)]
+        if points[0] != points[1]:
+            for t in sorted(points[0]):
+                if points[0][t] != points[1].get(t):
+                    return f"match and game points of team {t}: named {points[0][t]}, got {points[1].get(t)}"
+            return f"standings: named {points[0]!s:.200}, got {points[1]!s:.200}"
+        if named["pairing"] != got["pairing"]:
+            return f"next pairing: named {named['pairing']}, got {got['pairing']}"
+        return None
     if named["standings"] != got["standings"]:
         if isinstance(named["standings"], str) or isinstance(got["standings"], str):
             return f"standings: named {named['standings']!s:.200}, got {got['standings']!s:.200}"
@@ -357,7 +378,13 @@ class FormsCheck:
         return path, pair_path
 
     def outcome_of(self, ev, r, styler, next_round):
-        return outcome(self.binary, *self.write(self.workdir, "form", ev, r, styler, next_round))
+        """The engine's outcome of the form, and whether it is held loosely."""
+        got = outcome(self.binary, *self.write(self.workdir, "form", ev, r, styler, next_round))
+        return got, styler.loose
+
+    def differs(self, ev, r, styler, next_round):
+        got, loose = self.outcome_of(ev, r, styler, next_round)
+        return difference(self.reference, got, loose)
 
     def named(self, ev, event, r, next_round):
         """The named form's outcome, checked against the driver's own count; None when it holds (else its
@@ -394,15 +421,16 @@ class FormsCheck:
             parts += ["next"] + [f"next rest {t}" for t in next_round[1]]
         for k, (name, styles) in enumerate(FORMS[1:]):
             draw = f"{self.seed}:{event}:{r}:{k}"
-            got = self.outcome_of(ev, r, Styler(styles, draw), next_round)
+            styler = Styler(styles, draw)
+            why = self.differs(ev, r, styler, next_round)
             self.stats["forms compared"] += 1
-            why = difference(self.reference, got)
+            self.stats["forms held to their points"] += styler.loose
             if why is None:
                 continue
             self.stats["forms failed"] += 1
             only, keys = self.shrink(ev, r, styles, draw, parts, next_round)
             styler = Styler(styles, draw, only, keys)
-            why = difference(self.reference, self.outcome_of(ev, r, styler, next_round)) or why
+            why = self.differs(ev, r, styler, next_round) or why
             where = self.keep_pair(ev, event, r, name, styler, next_round)
             failures.append(f"seed {self.seed} event {event} round {r} form {name!r} (written so: "
                             f"{', '.join(sorted(only))}; styles: {', '.join(sorted(keys))}): {why}"
@@ -413,8 +441,7 @@ class FormsCheck:
         """The fewest parts of the round, then the fewest of the form's styles, that written in the form
         still make it differ."""
         def differs(only, keys):
-            styler = Styler(styles, draw, set(only), set(keys))
-            return difference(self.reference, self.outcome_of(ev, r, styler, next_round)) is not None
+            return self.differs(ev, r, Styler(styles, draw, set(only), set(keys)), next_round) is not None
 
         only, keys = list(parts), list(NAMED)
         for part in parts:
