@@ -537,12 +537,13 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     if (e.Round == round && at(idText(e.Team1)) < matches.size())
       joinLonelyMatch(i, matches, at(idText(e.Team1)), idText(e.Team2));
 
-  std::vector<std::string> present, shortOnes, resting, gone = absentTeams(i, matches, teams);
+  std::vector<std::string> present, shortOnes, resting, gone = absentTeams(i, matches, teams), lostOnly;
   for (const auto& m : matches) {
     const std::string* team = lonelyTeam(m);
     if (team == nullptr || namedByLineUps(i, *team)) continue;
     if (std::none_of(m.Boards.begin(), m.Boards.end(), wonAgainstNobody)) {
       gone.push_back(*team);
+      lostOnly.push_back(*team);
       continue;
     }
     // Full points on all its boards: a rest, unless a team that stayed away is left to it.
@@ -552,7 +553,17 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     (rests ? resting : present).push_back(*team);
     if (!rests && m.Boards.size() < boards) shortOnes.push_back(*team);
   }
-  if (present.empty() && gone.size() == 1 && resting.size() == 1) present = resting;
+  // One team with full points on all its boards beside one team away beat it; but in a round of
+  // declarations only (no board played) beside a rest a 240 F record gives, it rests too, as it does beside
+  // another team resting in its cells.
+  const auto& games = rounds_[i].Games;
+  const auto& byes = rounds_[i].TeamByes;
+  const bool declarations =
+      std::none_of(
+          games.begin(), games.end(),
+          [](const GameData& g) { return g.WhiteID != team::EmptyBoard && g.BlackID != team::EmptyBoard; }) &&
+      std::any_of(byes.begin(), byes.end(), [](const ByeEntry& b) { return b.Type == ByeFullPoint; });
+  if (present.empty() && gone.size() == 1 && resting.size() == 1 && !declarations) present = resting;
   if (present.size() >= gone.size() + 2) {
     const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
     std::vector<std::string> met = candidates.size() == 2 ? candidates : sharingTeams(candidates, matches);
@@ -573,6 +584,12 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   // The one team left with boards won against nobody met the one team that stayed away; with more of
   // either the cells cannot tell who met whom, and each keeps its boards won or rests.
   if (present.size() == 1 && gone.size() == 1) joinLonelyMatch(i, matches, at(present[0]), gone[0]);
+  // A team that stayed away and met none of them lost its boards to a team the file leaves unnamed: its
+  // players' "0000 - -" echo that team's boards won, and say no more than blank cells would.
+  std::erase_if(matches, [&](const MatchData& m) {
+    const std::string* team = lonelyTeam(m);
+    return team != nullptr && std::find(lostOnly.begin(), lostOnly.end(), *team) != lostOnly.end();
+  });
 }
 
 // A board against nobody that its player won by his full point ("0000 - F").
