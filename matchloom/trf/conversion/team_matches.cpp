@@ -517,6 +517,16 @@ void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matche
   std::erase_if(matches, [](const MatchData& m) { return m.HomeID.empty() && m.AwayID.empty(); });
 }
 
+// A round no board of which was played whose team rests are recorded: the round to pair, declared.
+bool declarationsOnly(const RoundData& round) {
+  const auto played = [](const GameData& g) {
+    return g.WhiteID != team::EmptyBoard && g.BlackID != team::EmptyBoard;
+  };
+  return std::none_of(round.Games.begin(), round.Games.end(), played) &&
+         std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
+                     [](const ByeEntry& b) { return b.Type == ByeFullPoint; });
+}
+
 // A match whose other team left every board empty is still a match of two teams when the line-up
 // records name the opponent, or when the round leaves it one. Each team that stayed away (nobody of it
 // at a board, or its players only written absent, "0000 - -") met one such team; the teams beyond their
@@ -553,17 +563,10 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     (rests ? resting : present).push_back(*team);
     if (!rests && m.Boards.size() < boards) shortOnes.push_back(*team);
   }
-  // One team with full points on all its boards beside one team away beat it; but in a round of
-  // declarations only (no board played) beside a rest a 240 F record gives, it rests too, as it does beside
-  // another team resting in its cells.
-  const auto& games = rounds_[i].Games;
-  const auto& byes = rounds_[i].TeamByes;
-  const bool declarations =
-      std::none_of(
-          games.begin(), games.end(),
-          [](const GameData& g) { return g.WhiteID != team::EmptyBoard && g.BlackID != team::EmptyBoard; }) &&
-      std::any_of(byes.begin(), byes.end(), [](const ByeEntry& b) { return b.Type == ByeFullPoint; });
-  if (present.empty() && gone.size() == 1 && resting.size() == 1 && !declarations) present = resting;
+  // One team with full points on all its boards beside one team away beat it; in a round of declarations
+  // beside a rest a 240 F record gives, it rests too, as it does beside another team resting in its cells.
+  if (present.empty() && gone.size() == 1 && resting.size() == 1 && !declarationsOnly(rounds_[i]))
+    present = resting;
   if (present.size() >= gone.size() + 2) {
     const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
     std::vector<std::string> met = candidates.size() == 2 ? candidates : sharingTeams(candidates, matches);
