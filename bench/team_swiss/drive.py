@@ -10,6 +10,9 @@ must give every team the match and game points counted here, twice: while drawin
 players' cells.
 
     python3 bench/team_swiss/drive.py build/matchloom/cmd/matchloom/matchloom --events 120 --seed 1
+
+With --forms the events also have rests, players moved up and 320 values other than a drawn match, and
+every round played is written again in each form of forms.py, which must read as its named form.
 """
 
 import argparse
@@ -17,9 +20,11 @@ import json
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
+
+import forms
+from forms import run
 
 WIN, DRAW = 2.0, 1.0  # match points
 # The engine refused a round that cannot exist: every complete pairing repeats a match (or no team may
@@ -79,11 +84,16 @@ class Event:
         self.forfeit_winners = set()
         self.pairs = []  # per round: the matches paired, (home, away)
         self.forfeits = []  # 330 records: (round, result type, home, away)
+        self.rests = []  # 240 F records: (round, team) for a team's full-point bye
+        self.details = []  # per round: what happened on its boards, for the forms of forms.py
+        self.rounds_planned = 0
+        self.forms = False  # rests and players moved up too
+        self.pab_value = (DRAW, boards * 0.5)  # match and game points of the team's pairing-allocated bye
 
     def team_numbers(self):
         return range(1, len(self.rosters) + 1)
 
-    def trf(self, rounds_planned, declared=None):
+    def trf(self, rounds_planned, declared=None, rests=()):
         colours = ("WB" * self.boards)[: self.boards]
         lines = ["012 Driven team event", "092 Team Swiss", f"XXR {rounds_planned}", "XXC white1"]
         if self.colour_record:
@@ -102,17 +112,17 @@ class Event:
             head = f"310 {t:>3} {'Team ' + str(t):<32} FRA"
             lines.append(f"{head:<73}" + " ".join(f"{m:>4}" for m in roster))
         if any(self.pab):
-            lines.append("320  1.0" + f"{self.boards * 0.5:>5.1f}" + "".join(f" {t:03d}" for t in self.pab))
+            mp, gp = self.pab_value
+            lines.append(f"320 {mp:>4.1f} {gp:>4.1f}" + "".join(f" {t:03d}" for t in self.pab))
         if self.write_lineups:
             for r, team, opponent, board in self.lineups:
                 lines.append(f"300 {r:03d} {team:03d} {opponent:03d} " + " ".join(f"{n:04d}" for n in board))
         for r, kind, home, away in self.forfeits:
             lines.append(f"330 {kind} {r:3d} {home:3d} {away:3d}")
+        next_round = len(self.pab) + 1
+        for r, team in self.rests + [(next_round, t) for t in rests]:
+            lines.append(f"240 F {r:3d}" + "".join(f" {n:4d}" for n in self.rosters[team - 1]))
         return "\n".join(lines) + "\n"
-
-
-def run(args):
-    return subprocess.run(args, capture_output=True, text=True)
 
 
 def board_result(rng, white, black, ratings):
@@ -129,7 +139,9 @@ def board_result(rng, white, black, ratings):
 POINTS = {"1": 1.0, "0": 0.0, "=": 0.5, "+": 1.0, "-": 0.0}
 
 
-def play_round(ev, rng, pairings, pab, declared, stats):
+def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
+    detail = dict(matches=[], pab=pab, rests=list(rests), declared=dict(declared))
+    ev.details.append(detail)
     played = {}
     absent = set()  # players whose board their team left empty
     blank = set()  # players of a team that fielded nobody, or of a match a 330 record gives
@@ -152,12 +164,20 @@ def play_round(ev, rng, pairings, pab, declared, stats):
             ev.game_points[winner] += ev.boards
             ev.forfeit_winners.add(winner)
             stats["330 forfeits"] += 1
+            teams = [[n for n in ev.rosters[t - 1] if n not in declared][: ev.boards] for t in (home, away)]
+            loser = 1 if kind == "+-" else 0
+            boards = [dict(players=(h, a), absent=loser, home_white=b % 2 == 0, results=None, unnamed=False)
+                      for b, (h, a) in enumerate(zip(*teams))]
+            detail["matches"].append(dict(kind="330", home=home, away=away, absent_side=loser, boards=boards,
+                                          out=[]))
             continue
         lineups = []
         for team in (home, away):
             free = [n for n in ev.rosters[team - 1] if n not in declared]
             lineups.append(free[: ev.boards])
         boards = min(len(lineups[0]), len(lineups[1]))
+        names = [list(lineups[0]), list(lineups[1])]  # who sits, or would have sat, at each board
+        kind, absent_side, out, out_short = "plain", None, [], []
         stats["boards"] += boards
         lonely = not whole and (ev.write_lineups or uncommon == 0) and rng.random() < 0.04
         if lonely and rng.random() < 0.5:
@@ -167,6 +187,7 @@ def play_round(ev, rng, pairings, pab, declared, stats):
             lineups[side] = [0] * boards
             stats["teams that fielded nobody"] += 1
             uncommon += 1
+            kind, absent_side = "noshow", side
         elif lonely and boards > 1:
             # Each board left empty by one team or the other, both teams leaving at least one.
             sides = [b % 2 for b in range(boards)]
@@ -176,19 +197,49 @@ def play_round(ev, rng, pairings, pab, declared, stats):
                 lineups[side][b] = 0
             stats["matches without a common board"] += 1
             uncommon += 1
+            kind = "uncommon"
         # Now and then a team leaves a board empty, mostly the last one: its player does not come.
         elif not whole and boards > 1 and rng.random() < 1 / 15:
             side = rng.randrange(2)
             b = boards - 1 if rng.random() < 0.6 else rng.randrange(boards)
             absent.add(lineups[side][b])
             lineups[side][b] = 0
+        elif ev.forms and not whole and rng.random() < 0.15:
+            # A player does not come and his team moves the players below him up a board, a reserve
+            # filling the last one; without a reserve the last board stays empty. Now and then both teams.
+            both = rng.random() < 0.5
+            short = False
+            for side in rng.sample([0, 1], 2 if both else 1):
+                team = (home, away)[side]
+                k = rng.randrange(boards)
+                gone = lineups[side][k]
+                moved = [n for n in ev.rosters[team - 1] if n not in declared and n != gone][:boards]
+                if len(moved) < boards:
+                    if short:
+                        continue  # both last boards empty: no board for nobody
+                    short = True
+                    out_short.append(gone)
+                    names[side] = moved + [gone]
+                    moved.append(0)
+                else:
+                    names[side] = list(moved)
+                    out.append(gone)
+                absent.add(gone)
+                lineups[side] = moved
+                stats["teams moved up"] += 1
         for team, opponent, board in ((home, away, lineups[0]), (away, home, lineups[1])):
             ev.lineups.append((r, team, opponent, board[:boards]))
         home_gp = away_gp = 0.0
         forfeited = True
+        board_details = []
         for b in range(boards):
             h, a = lineups[0][b], lineups[1][b]
+            board = dict(players=(names[0][b], names[1][b]), absent=None, home_white=b % 2 == 0, results=None)
+            # The board left empty below players moved up: nobody was fielded there, nobody to name.
+            board["unnamed"] = b == boards - 1 and (names[0][b] in out_short or names[1][b] in out_short)
+            board_details.append(board)
             if h == 0 or a == 0:
+                board["absent"] = 0 if h == 0 else 1
                 # The other team's player wins by forfeit, written "+" or as a full-point bye.
                 present = a if h == 0 else h
                 win = rng.choice("+F")
@@ -209,9 +260,12 @@ def play_round(ev, rng, pairings, pab, declared, stats):
             forfeited = forfeited and rw in "+-"
             played[white] = (black, "w", rw)
             played[black] = (white, "b", rb)
+            board["results"] = (rw, rb) if white == h else (rb, rw)
             hp, ap = (POINTS[rw], POINTS[rb]) if white == h else (POINTS[rb], POINTS[rw])
             home_gp += hp
             away_gp += ap
+        detail["matches"].append(dict(kind=kind, home=home, away=away, absent_side=absent_side, out=out,
+                                      boards=board_details))
         # Every board lost by forfeit, drawn so or by chance: the teams have not met.
         ev.game_points[home] += home_gp
         ev.game_points[away] += away_gp
@@ -227,10 +281,21 @@ def play_round(ev, rng, pairings, pab, declared, stats):
         elif home_gp != away_gp:
             ev.forfeit_winners.add(home if home_gp > away_gp else away)
     if pab:
-        ev.match_points[pab] += DRAW
-        ev.game_points[pab] += ev.boards * 0.5
+        ev.match_points[pab] += ev.pab_value[0]
+        ev.game_points[pab] += ev.pab_value[1]
+    resting = set()
+    for t in rests:
+        # The team's full-point bye: a match won on every board, no meeting.
+        ev.match_points[t] += WIN
+        ev.game_points[t] += ev.boards
+        ev.forfeit_winners.add(t)
+        ev.rests.append((r, t))
+        resting.update(ev.rosters[t - 1])
+        stats["rests"] += 1
     for n in ev.ratings:
-        if n in played:
+        if n in resting:
+            ev.cells[n].append((0, "-", "F"))
+        elif n in played:
             ev.cells[n].append(played[n])
         elif n in blank:
             ev.cells[n].append((0, " ", " "))
@@ -277,15 +342,19 @@ def count_from_cells(ev):
                 match_points[winner] += WIN
                 game_points[winner] += ev.boards
         if ev.pab[r]:
-            match_points[ev.pab[r]] += DRAW
-            game_points[ev.pab[r]] += 0.5 * ev.boards
+            match_points[ev.pab[r]] += ev.pab_value[0]
+            game_points[ev.pab[r]] += ev.pab_value[1]
+        for rf, team in ev.rests:
+            if rf == r + 1:
+                match_points[team] += WIN
+                game_points[team] += ev.boards
     return match_points, game_points
 
 
-def any_pairing(ev):
-    """Whether some pairing of every team, with a bye for a team that has had none when the count is odd,
-    repeats no match (small fields only: the search is exhaustive)."""
-    teams = list(ev.team_numbers())
+def any_pairing(ev, rests=()):
+    """Whether some pairing of every team but those resting, with a bye for a team that has had none when
+    the count is odd, repeats no match (small fields only: the search is exhaustive)."""
+    teams = [t for t in ev.team_numbers() if t not in rests]
 
     def pairs(left):
         if not left:
@@ -299,10 +368,12 @@ def any_pairing(ev):
     return any(t not in ev.pab and t not in ev.forfeit_winners and pairs([x for x in teams if x != t]) for t in teams)
 
 
-def declarations(ev, rng):
+def declarations(ev, rng, rests=()):
     """Players who ask for a bye before the round, each team keeping a full line-up."""
     declared = {}
-    for roster in ev.rosters:
+    for t, roster in enumerate(ev.rosters, 1):
+        if t in rests:
+            continue
         spare = len(roster) - ev.boards
         for n in rng.sample(roster, len(roster)):
             if spare > 0 and rng.random() < 0.15:
@@ -311,26 +382,55 @@ def declarations(ev, rng):
     return declared
 
 
-def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
+def rests_of_round(ev, rng):
+    """Teams given the round off in advance with the team's full-point bye: now and then one or two,
+    leaving at least four teams to pair."""
+    rests = []
+    teams = list(ev.team_numbers())
+    while len(teams) - len(rests) > 4 and len(rests) < 2 and rng.random() < 0.3:
+        rests.append(rng.choice([t for t in teams if t not in rests]))
+    return sorted(rests)
+
+
+def drive_event(binary, rng, workdir, stats, teams, boards, rounds, forms_check=None, event=0):
+    """Plays one event; a form of a round that reads otherwise than its named form goes to
+    `forms_check.failures` and the event goes on."""
     ev = Event(rng, teams, boards)
+    ev.forms = forms_check is not None
+    ev.rounds_planned = rounds
+    if ev.forms:
+        # Regulations may value the bye otherwise than a drawn match: the 320 record says so.
+        b = ev.boards
+        ev.pab_value = rng.choice([(DRAW, b * 0.5), (DRAW, b * 0.5), (DRAW, b * 0.5 + 0.5), (WIN, b),
+                                   (DRAW, b - 0.5)])
     stats["numbered by rating"] += ev.by_rating
     stats["with line-ups (300)"] += ev.write_lineups
     stats["without 352"] += not ev.colour_record
     stats["with a scoring record"] += ev.scoring_record is not None
     path = os.path.join(workdir, "event.trf")
+    rests = rests_of_round(ev, rng) if ev.forms else []
+    declared = declarations(ev, rng, rests)
+    named_pairing = None
     for r in range(1, rounds + 1):
-        declared = declarations(ev, rng)
         with open(path, "w") as f:
-            f.write(ev.trf(rounds, declared))
+            f.write(ev.trf(rounds, declared, rests))
         out = run([binary, "pair", "--team", path, "--json"])
+        if named_pairing is not None and out.returncode != 0 and not isinstance(named_pairing, str):
+            forms_check.failures.append(f"seed {forms_check.seed} event {event} round {r - 1} form 'base': "
+                                        f"next pairing refused, named {named_pairing}")
         if out.returncode != 0:
-            if len(ev.rosters) <= 12 and not any_pairing(ev):
+            if len(ev.rosters) <= 12 and not any_pairing(ev, rests):
                 return DEAD_END
             return f"round {r}: pair failed: {out.stderr.strip()}"
         answer = json.loads(out.stdout)
         listed = run([binary, "pair", "--team", path]).stdout.split("\n")
         pairings = [(p["white"], p["black"]) for p in answer["pairings"]]
         team_byes = answer.get("teamByes", [])
+        if named_pairing is not None:
+            got = (sorted(pairings), sorted((b["player"], b["type"]) for b in team_byes))
+            if got != named_pairing:
+                forms_check.failures.append(f"seed {forms_check.seed} event {event} round {r - 1} form 'base': "
+                                            f"next pairing: named {named_pairing}, got {got}")
         seen = [t for p in pairings for t in p] + [b["player"] for b in team_byes]
         if sorted(seen) != list(ev.team_numbers()):
             return f"round {r}: teams paired {sorted(seen)}"
@@ -338,8 +438,12 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
         if rematches:
             stats["rematches"] += len(rematches)
             return f"round {r}: rematches {rematches}"
+        rested = sorted(b["player"] for b in team_byes if b["type"] == "FullPoint")
+        if rested != rests:
+            return f"round {r}: teams resting {rested}, declared {rests}"
+        team_byes = [b for b in team_byes if b["type"] != "FullPoint"]
         pab = 0
-        if teams % 2 == 1:
+        if (teams - len(rests)) % 2 == 1:
             if len(team_byes) != 1 or team_byes[0]["type"] != "PAB":
                 return f"round {r}: team byes {team_byes}"
             pab = team_byes[0]["player"]
@@ -349,7 +453,7 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
         elif team_byes:
             return f"round {r}: team byes {team_byes} in an even field"
         stats["declared"] += len(declared)
-        play_round(ev, rng, pairings, pab, declared, stats)
+        play_round(ev, rng, pairings, pab, declared, stats, rests)
         stats["rounds"] += 1
         with open(path, "w") as f:
             f.write(ev.trf(rounds))
@@ -358,6 +462,18 @@ def drive_event(binary, rng, workdir, stats, teams, boards, rounds):
             stats["checked"] += 1
         else:
             return f"round {r}: check: {check.stdout.strip()} {check.stderr.strip()}"
+        if r < rounds:
+            rests = rests_of_round(ev, rng) if ev.forms else []
+            declared = declarations(ev, rng, rests)
+        if forms_check is not None:
+            next_round = (declared, rests) if r < rounds else None
+            failure = forms_check.named(ev, event, r, next_round)
+            if failure:
+                forms_check.failures.append(f"seed {forms_check.seed} event {event} round {r}: {failure}")
+                named_pairing = None
+            else:
+                forms_check.failures += forms_check.check(ev, event, r, next_round)
+                named_pairing = forms_check.reference["pairing"]
     out = run([binary, "standings", "--team", "--scoring", "team", path, "--json"])
     if out.returncode != 0:
         return f"standings: {out.stderr.strip()}"
@@ -386,7 +502,10 @@ def main():
     parser.add_argument("--events", type=int, default=120)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--largest", type=int, default=500)
-    parser.add_argument("--keep", help="folder for the file of each failed event")
+    parser.add_argument("--keep", help="folder for the file of each failed event, and the file pair of each "
+                        "form that reads otherwise")
+    parser.add_argument("--forms", action="store_true",
+                        help="also rests and players moved up, and every round written in each form of forms.py")
     opts = parser.parse_args()
     rng = random.Random(opts.seed)
     stats = dict(events=0, completed=0, rounds=0, checked=0, byes=0, credited=0, rematches=0, declared=0,
@@ -397,11 +516,20 @@ def main():
     stats.update({"numbered by rating": 0, "with line-ups (300)": 0, "without 352": 0, "with a scoring record": 0})
     stats["byes credited beside a scoring record, reserves, no 352"] = 0
     stats.update({"matches without a common board": 0, "teams that fielded nobody": 0, "330 forfeits": 0})
+    if opts.forms:
+        stats.update({"rests": 0, "teams moved up": 0, "forms compared": 0, "forms held to their points": 0,
+                      "forms failed": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
+        forms_check = forms.FormsCheck(opts.binary, workdir, opts.keep, opts.seed, stats) if opts.forms else None
+        if forms_check:
+            forms_check.failures = []
         for e in range(opts.events):
             # Mostly small and middle fields, every tenth one large, the last one the largest.
-            teams = rng.randint(60, opts.largest) if e % 10 == 9 else rng.randint(6, 40)
+            if opts.largest >= 60:
+                teams = rng.randint(60, opts.largest) if e % 10 == 9 else rng.randint(6, 40)
+            else:
+                teams = rng.randint(6, opts.largest)
             if e == opts.events - 1:
                 teams = opts.largest
             boards = rng.randint(2, 6)
@@ -410,19 +538,21 @@ def main():
             stats["largest field"] = max(stats["largest field"], teams)
             stats["fields of 60 or more"] += teams >= 60
             stats["odd"] += teams % 2
-            failure = drive_event(opts.binary, rng, workdir, stats, teams, boards, rounds)
+            failure = drive_event(opts.binary, rng, workdir, stats, teams, boards, rounds, forms_check, e)
             if failure == DEAD_END:
                 stats["dead ends"] += 1
             elif failure:
-                failures.append(f"event {e} ({teams} teams of {boards}, {rounds} rounds): {failure}")
+                failures.append(f"seed {opts.seed} event {e} ({teams} teams of {boards}, {rounds} rounds): {failure}")
                 if opts.keep:
                     os.makedirs(opts.keep, exist_ok=True)
                     shutil.copy(os.path.join(workdir, "event.trf"), os.path.join(opts.keep, f"event{e}.trf"))
             else:
                 stats["completed"] += 1
     print(json.dumps(stats))
-    for f in failures:
+    for f in failures + (forms_check.failures if forms_check else []):
         print(f)
+    if forms_check:
+        failures += forms_check.failures
     return 1 if failures or stats["rematches"] else 0
 
 

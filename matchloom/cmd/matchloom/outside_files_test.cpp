@@ -249,7 +249,8 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
 // One round written two ways: the cells alone (players moved up, "0000 - -" beside "+" or "F", rests in F
 // cells, no-shows written "+", a 320 value, a padded type record) and a twin that names the forfeits or
 // gives the line-ups or the colours. Both read alike: standings with their tie-breaks, check, and the next
-// pairing; and the teams' points are those the round gives.
+// pairing; and the teams' points are those the round gives. Two teams away written "0000 - -" read as if
+// nothing were written for them; two rests of the round to pair, one by 240 F and one in F cells, both rest.
 TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
   struct Twins {
     const char* file;
@@ -282,6 +283,10 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       {"team/bye320_zero.trf", "team/bye320_zero_352.trf", {{"5", {2, 4}}, {"6", {0, 0}}}},
       {"team/type_trailing_blank.trf", "team/rest_cells_plus.trf", {{"4", {2, 2}}, {"5", {2, 2}}}},
       {"team/bye_cells_roster.trf", "team/bye_cells_roster_named.trf", {{"3", {4, 8}}, {"6", {2, 7}}}},
+      {"team/two_away_minus.trf",
+       "team/two_away_blank.trf",
+       {{"3", {2, 2}}, {"5", {2, 2}}, {"2", {0, 0}}, {"6", {0, 0}}}},
+      {"team/rests_next_240_and_cells.trf", "team/rests_next_240_both.trf", {{"2", {2, 2.5}}, {"3", {4, 4}}}},
   };
   // Team -> its row of the standings: points, tie-breaks and rank.
   auto standings = [&](const std::string& file) {

@@ -234,7 +234,15 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
   };
   for (const auto& m : matches) traced.insert({m.white, m.black});
   for (const auto& b : stored.TeamByes) traced.insert(b.PlayerID);
-  for (const auto& g : stored.Games) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
+  // A player's board lost against nobody ("0000 - -") says his team stayed away, not whom it met.
+  auto lostAgainstNobody = [](const GameData& g) {
+    if (g.WhiteID == team::EmptyBoard)
+      return g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins;
+    return g.BlackID == team::EmptyBoard &&
+           (g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins);
+  };
+  for (const auto& g : stored.Games)
+    if (!lostAgainstNobody(g)) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
   for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
   auto untraced = [&](const std::string& id) { return !traced.count(id); };
   // Nor can a team's boards won against nobody name the team that stayed away, nor tell them from the

@@ -517,6 +517,16 @@ void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matche
   std::erase_if(matches, [](const MatchData& m) { return m.HomeID.empty() && m.AwayID.empty(); });
 }
 
+// A round no board of which was played whose team rests are recorded: the round to pair, declared.
+bool declarationsOnly(const RoundData& round) {
+  const auto played = [](const GameData& g) {
+    return g.WhiteID != team::EmptyBoard && g.BlackID != team::EmptyBoard;
+  };
+  return std::none_of(round.Games.begin(), round.Games.end(), played) &&
+         std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
+                     [](const ByeEntry& b) { return b.Type == ByeFullPoint; });
+}
+
 // A match whose other team left every board empty is still a match of two teams when the line-up
 // records name the opponent, or when the round leaves it one. Each team that stayed away (nobody of it
 // at a board, or its players only written absent, "0000 - -") met one such team; the teams beyond their
@@ -537,12 +547,13 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     if (e.Round == round && at(idText(e.Team1)) < matches.size())
       joinLonelyMatch(i, matches, at(idText(e.Team1)), idText(e.Team2));
 
-  std::vector<std::string> present, shortOnes, resting, gone = absentTeams(i, matches, teams);
+  std::vector<std::string> present, shortOnes, resting, gone = absentTeams(i, matches, teams), lostOnly;
   for (const auto& m : matches) {
     const std::string* team = lonelyTeam(m);
     if (team == nullptr || namedByLineUps(i, *team)) continue;
     if (std::none_of(m.Boards.begin(), m.Boards.end(), wonAgainstNobody)) {
       gone.push_back(*team);
+      lostOnly.push_back(*team);
       continue;
     }
     // Full points on all its boards: a rest, unless a team that stayed away is left to it.
@@ -552,7 +563,10 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     (rests ? resting : present).push_back(*team);
     if (!rests && m.Boards.size() < boards) shortOnes.push_back(*team);
   }
-  if (present.empty() && gone.size() == 1 && resting.size() == 1) present = resting;
+  // One team with full points on all its boards beside one team away beat it; in a round of declarations
+  // beside a rest a 240 F record gives, it rests too, as it does beside another team resting in its cells.
+  if (present.empty() && gone.size() == 1 && resting.size() == 1 && !declarationsOnly(rounds_[i]))
+    present = resting;
   if (present.size() >= gone.size() + 2) {
     const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
     std::vector<std::string> met = candidates.size() == 2 ? candidates : sharingTeams(candidates, matches);
@@ -573,6 +587,12 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   // The one team left with boards won against nobody met the one team that stayed away; with more of
   // either the cells cannot tell who met whom, and each keeps its boards won or rests.
   if (present.size() == 1 && gone.size() == 1) joinLonelyMatch(i, matches, at(present[0]), gone[0]);
+  // A team that stayed away and met none of them lost its boards to a team the file leaves unnamed: its
+  // players' "0000 - -" echo that team's boards won, and say no more than blank cells would.
+  std::erase_if(matches, [&](const MatchData& m) {
+    const std::string* team = lonelyTeam(m);
+    return team != nullptr && std::find(lostOnly.begin(), lostOnly.end(), *team) != lostOnly.end();
+  });
 }
 
 // A board against nobody that its player won by his full point ("0000 - F").
