@@ -3,6 +3,8 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -34,13 +36,16 @@ std::shared_ptr<Boost> creer_cache(Acces& acces, double delai, Boucle boucle,
                                    asio::thread_pool& travailleurs);
 
 // Runs blocking work on a worker thread; resumes on the loop. Not a coroutine itself: g++ 12
-// mishandles by-value parameters of coroutine templates.
+// mishandles by-value parameters of coroutine templates. A cancel of the awaiting task does not reach
+// the worker (the work cannot stop midway): a coroutine spawned by Asio 1.81 that is cancelled before
+// its first suspension throws on its way back, out of the worker thread, which ends the program. The
+// task itself stops at its next suspension.
 template <class F>
 auto en_arriere_plan(asio::thread_pool& travailleurs, const F& fonction) {
   using Resultat = decltype(fonction());
   return asio::co_spawn(
       travailleurs, [f = fonction]() mutable -> asio::awaitable<Resultat> { co_return f(); },
-      asio::use_awaitable);
+      asio::bind_cancellation_slot(asio::cancellation_slot(), asio::use_awaitable));
 }
 
 }  // namespace qw
