@@ -4,6 +4,7 @@ start, and the log viewer it started, which goes with it."""
 import hashlib
 import os
 import shutil
+import socket
 import subprocess
 import time
 import unittest
@@ -49,6 +50,13 @@ def lire(chemin):
             return f.read()
     except OSError:
         return ""
+
+
+def port_libre():
+    """A local TCP port nobody listens on at the moment."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 def processus_de(executable, appdata):
@@ -174,6 +182,10 @@ class Demarrage(unittest.TestCase):
         b = self.bureau
         visionneuse = os.environ["VISIONNEUSE_PROGRAMME"]
         appdata = b.env["APPDATA"]
+        # A port of this desktop's own: on a loaded machine the viewers' shared range may be all taken (by
+        # other desktops' viewers, or by connections that left it in TIME_WAIT), and a viewer started out
+        # of sight that finds no port ends without a word.
+        b.env["BRISLOG_PORT"] = str(port_libre())
         qovi = demarrer_qovi(b, self.tournoi_demo())
         # A run that ended abnormally: the next one logs it, which starts the viewer. Killed once its session
         # says it runs: a window found on the display may be another's, one that has not gone yet.
