@@ -740,12 +740,7 @@ class Concurrence(unittest.TestCase):
         copie = os.path.join(b.dossier, "copie.dade")
         shutil.copyfile(self.chemin, copie)
         self.lancer()
-        arbitre = self.compagnon()(True)
-        relu = pilote.relectures(b, self.chemin)
-        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
-        self.assertEqual(r.statut, 200, r.corps)
-        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
-                bureau=b, nom="relu")
+        self.zero_un_du_telephone_relu()
         boite = self.poser_la_copie("cp", copie)
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(boite, "Plus tard"), message="le bouton Plus tard",
                                   bureau=b, nom="plus_tard"))
@@ -793,6 +788,16 @@ class Concurrence(unittest.TestCase):
     def test_un_autre_tournoi_identifie_pose_par_dessus_est_dit(self):
         self.autre_tournoi_pose_par_dessus(identifie=True)
 
+    def zero_un_du_telephone_relu(self):
+        """A referee's phone enters J01-J02 0-1 in round 3; back once the desk's tab has read it, as qovi's log
+        counts the tab's reloads."""
+        relu = pilote.relectures(self.bureau, self.chemin)
+        r = self.compagnon()(True).post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1),
+                                                           "res": "0-1"})
+        self.assertEqual(r.statut, 200, r.corps)
+        jusqu_a(lambda: pilote.relectures(self.bureau, self.chemin) > relu, message="l'onglet relu après le téléphone",
+                bureau=self.bureau, nom="relu")
+
     def autre_tournoi_pose_par_dessus(self, identifie):
         b = self.bureau
         self.tournoi_nomme()
@@ -804,12 +809,7 @@ class Concurrence(unittest.TestCase):
                 base.execute("PRAGMA application_id = 987654321")
         base.close()
         self.lancer()
-        arbitre = self.compagnon()(True)
-        relu = pilote.relectures(b, self.chemin)
-        r = arbitre.post("/api/resultat", {"tag": "A", "ronde": 3, "blanc": ref(0), "noir": ref(1), "res": "0-1"})
-        self.assertEqual(r.statut, 200, r.corps)
-        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
-                bureau=b, nom="relu")
+        self.zero_un_du_telephone_relu()
         shutil.copyfile(autre, self.chemin)
         boite = pilote.fenetre_montrant(self.qovi, "A est maintenant un autre tournoi", b, delai=30)
         b.capturer("autre_tournoi")
