@@ -96,7 +96,8 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
                                           if m["nom"] == "PC-" + tag] == ["injoignable"]), (tag, autre))
         self.poster(arrets=(tag,))
         processus.send_signal(signal.SIGCONT)
-        self.assertTrue(self.en_ligne_partout(tag), tag)
+        self.assertTrue(self.en_ligne_partout(tag), (tag, {t: self.etat(t)["membres"] for t in "ABC" if t != tag},
+                                                     self.compagnons[tag].journal()[-2000:]))
 
     def relancer(self, tag):
         """On its port, or another when a test running meanwhile took it."""
