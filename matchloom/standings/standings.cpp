@@ -98,8 +98,28 @@ std::map<std::string, gameStats, std::less<>> deriveTeamStats(const TournamentSt
   const auto opts = team::ParseOptions(state.ScoringConfig.Options).WithDefaults();
   const auto teams = team::PlayerTeams(state);
   std::map<std::string, gameStats, std::less<>> stats;
+  std::set<std::string, std::less<>> allTeams;
+  for (const auto& [player, t] : teams) allTeams.insert(t);
   for (const auto& round : state.Rounds) {
-    for (const auto& m : team::RoundMatches(round, teams)) {
+    const auto matches = team::RoundMatches(round, teams);
+    // Boards won against nobody: the match lost by a team that stayed away, where the round says which
+    // teams did (as many of them as such winners), whether or not the file names who met whom.
+    std::vector<std::string> away;
+    std::size_t alone = 0;
+    for (const auto& t : allTeams) {
+      const bool busy = std::any_of(matches.begin(), matches.end(),
+                                    [&](const MatchData& m) { return m.HomeID == t || m.AwayID == t; }) ||
+                        std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
+                                    [&](const ByeEntry& b) { return b.PlayerID == t; });
+      if (!busy) away.push_back(t);
+    }
+    for (const auto& m : matches) alone += m.HomeID == team::EmptyBoard || m.AwayID == team::EmptyBoard;
+    if (alone > 0 && away.size() == alone)
+      for (const auto& t : away) {
+        ++stats[t].played;
+        ++stats[t].losses;
+      }
+    for (const auto& m : matches) {
       if (team::MatchIsUndecided(m)) continue;
       const auto [home, away] = team::MatchGamePoints(m, opts.Standard, teams);
       auto& h = stats[m.HomeID];

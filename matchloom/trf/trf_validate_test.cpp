@@ -101,9 +101,12 @@ TEST(TrfValidate, PairingConsistency) {
        {}},  // played 0-0
       {{checkedPlayer(1, {{2, ColorWhite, ForfeitWin}}), checkedPlayer(2, {{1, ColorBlack, ForfeitWin}})},
        {"E player.1.round.1: result conflict: player 1 has ForfeitWin, player 2 has ForfeitWin"}},
-      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}})}, {}},
+      // A line that ends before a game its opponent names was cut in its round blocks.
+      {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}})},
+       {"E player.5.round.3: player 5 played 9 in round 3, but the line of player 9 is cut before that "
+        "round"}},
       {{checkedPlayer(5, {{}, {}, {9, ColorWhite, Win}}), checkedPlayer(9, {{}, {}, {7, ColorBlack, Loss}}),
-        checkedPlayer(7)},
+        checkedPlayer(7, {{}, {}, {9, ColorWhite, Win}})},
        {"E player.5.round.3: opponent mismatch: player 5 played 9, but player 9 played 7"}},
       {{checkedPlayer(1, {{3, ColorWhite, Win}})}, {"E player.1.round.1: opponent 3 does not exist"}},
       {{checkedPlayer(1, {{1, ColorWhite, Draw}})},

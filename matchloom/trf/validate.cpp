@@ -237,7 +237,13 @@ void checkPairings(const Document& d, Issues& issues) {
         issues.error(field, fmt::format("opponent {} does not exist", O));
         continue;
       }
-      if (r >= it->second->Rounds.size()) continue;
+      // A game has a cell on both lines: the other line ends before it, cut in its round blocks.
+      if (r >= it->second->Rounds.size()) {
+        issues.error(field, fmt::format("player {} played {} in round {}, but the line of player {} is cut "
+                                        "before that round",
+                                        P, O, r + 1, O));
+        continue;
+      }
       const auto& theirs = it->second->Rounds[r];
       if (theirs.Opponent != P) {
         issues.error(field, fmt::format("opponent mismatch: player {} played {}, but player {} played {}", P,

@@ -716,6 +716,18 @@ TEST_F(MatchloomCli, DamagedHistoryIsRefused) {
        "error: player.11.round.1: opponent mismatch: player 11 played 1, but player 1 played 12\n"},
       {"both_black.trf", "error: player.1.round.1: color conflict: players 1 and 11 both have color Black\n"},
       {"xxr_0.trf", "error: XXR/142: total rounds not set (need XXR or 142)\n"},
+      // A line cut inside its round blocks: the games its opponents name beyond the cut.
+      {"cut_line.trf",
+       "error: player.2.round.6: player 2 played 5 in round 6, but the line of player 5 is cut before that "
+       "round\n"
+       "error: player.3.round.5: player 3 played 5 in round 5, but the line of player 5 is cut before that "
+       "round\n"
+       "error: player.6.round.4: player 6 played 5 in round 4, but the line of player 5 is cut before that "
+       "round\n"
+       "error: player.7.round.3: player 7 played 5 in round 3, but the line of player 5 is cut before that "
+       "round\n"
+       "error: player.9.round.7: player 9 played 5 in round 7, but the line of player 5 is cut before that "
+       "round\n"},
       {"xxr_neg.trf",
        "error: cannot parse TRF: trf: line 3 (XXR): total rounds -3 out of range (at least 0)\n"},
   };

@@ -159,6 +159,16 @@ TEST_F(MatchloomCli, AForfeitWithoutOpponentPairsAsTheZeroBye) {
   EXPECT_GT(rewritten, 20);
 }
 
+// The same player absent again from the round to pair: his "0000 - -" still numbers nobody in the colour
+// parity, and two players without a colour meet as with his "0000 - Z" (as the other engine pairs it).
+TEST_F(MatchloomCli, AForfeitWithoutOpponentOfAnAbsenteePairsAsTheZeroBye) {
+  const fs::path rounds = fs::path(REPO_ROOT) / "matchloom/testdata/rounds";
+  const auto minus = run({"pair", "--dutch", (rounds / "minus_absent_again.trf").string()});
+  ASSERT_EQ(minus.code, 0) << minus.err;
+  EXPECT_EQ(minus.out, run({"pair", "--dutch", (rounds / "minus_absent_again_Z.trf").string()}).out);
+  EXPECT_TRUE(parsePairList(minus.out).games.contains({2, 3})) << minus.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DutchOracle, ::testing::ValuesIn(caseNames()),
                          [](const auto& info) { return info.param.substr(5); });
 INSTANTIATE_TEST_SUITE_P(Sample, DutchOracleCheck, ::testing::ValuesIn(caseSample()),

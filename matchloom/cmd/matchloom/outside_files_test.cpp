@@ -135,8 +135,10 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
        nullptr},
       // The 320 record's value where no match has its last board played.
       {"team/bye320_short_boards.trf", "--team", {{"3", {1, 1}}}, true, nullptr, nullptr},
-      // Board 1 of a match without a game: the home team from board 2's place, as with a double forfeit.
-      {"team/board1_blank.trf", "--team", board1, true, "team/board1_double_forfeit.trf", "3 2\n1 4\n"},
+      // Board 1 of a match without a game, its absentees named by line-ups or as a double forfeit: the home
+      // team from board 2's place. Nobody named, the cells read as both teams moving their players up, the
+      // last board empty: team 3 at home on board 1.
+      {"team/board1_blank.trf", "--team", board1, false, nullptr, "2 3\n1 4\n"},
       {"team/board1_blank_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
       {"team/board1_absent_300.trf", "--team", board1, true, "team/board1_double_forfeit.trf", nullptr},
       {"team/board1_double_forfeit.trf", "--team", board1, true, nullptr, nullptr},
@@ -170,12 +172,12 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // rest.
       {"team/rest_cells_plus.trf", "--team", restBeside, true, "team/rest_cells_named.trf", nullptr},
       {"team/rest_cells_named.trf", "--team", restBeside, true, nullptr, nullptr},
-      // Board 1 empty where no match shows every board: the line-ups and the colours say so. The cells
-      // alone read as both teams moving their players up a board, which adds no board to the event: team 3
-      // at home on board 1.
+      // Board 1 empty where no match shows every board: the line-ups say so. The cells alone, the colours
+      // given or not, read as both teams moving their players up a board, the last board empty: team 3 at
+      // home on board 1.
       {"team/short_k1_last.trf", "--team", shortFirst, false, nullptr, "2 3\n1 4\n"},
       {"team/short_k1_last_300.trf", "--team", shortFirst, true, nullptr, nullptr},
-      {"team/short_k1_last_352.trf", "--team", shortFirst, true, "team/short_k1_last_300.trf", nullptr},
+      {"team/short_k1_last_352.trf", "--team", shortFirst, false, "team/short_k1_last.trf", nullptr},
       // There a 330 forfeit and a bye in U cells are worth every board, as with the colours given.
       {"team/f330_pabcells.trf", "--team", shortForfeit, true, "team/f330_pabcells_352.trf", nullptr},
       {"team/f330_pabcells_352.trf", "--team", shortForfeit, true, nullptr, nullptr},
@@ -264,6 +266,10 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
   const Points restOnBoards = {{"5", {2, 2}}};
   const Points noShows = {{"6", {4, 3.5}}, {"2", {0, 0.5}}, {"3", {0, 0.5}}};
   const Points aboveHalf = {{"5", {2, 4}}, {"6", {1, 2.5}}};
+  const Points neitherCame = {{"1", {2, 1}}, {"3", {0, 0}}};
+  const Points drawnAlone = {{"1", {1, 1.5}}, {"2", {1, 1.5}}, {"3", {1, 1.5}}, {"4", {1, 1.5}}};
+  const Points nonePlayed = {{"1", {2, 2}}, {"2", {0, 0}}, {"3", {2, 2}}, {"4", {2, 2}}, {"5", {2, 2}}};
+  const Points beforeBoards = {{"1", {0, 0}}, {"2", {2, 2}}, {"3", {1, 1}}};
   const Twins cases[] = {
       {"team/minus_beside_plus.trf", "team/minus_beside_named.trf", level},
       {"team/minus_beside_F.trf", "team/minus_beside_named.trf", level},
@@ -287,6 +293,32 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
        "team/two_away_blank.trf",
        {{"3", {2, 2}}, {"5", {2, 2}}, {"2", {0, 0}}, {"6", {0, 0}}}},
       {"team/rests_next_240_and_cells.trf", "team/rests_next_240_both.trf", {{"2", {2, 2.5}}, {"3", {4, 4}}}},
+      // A board neither player came to, both written "0000 - -": a double forfeit, worth nothing to either.
+      {"team/neither_came_minus.trf", "team/neither_came_named.trf", neitherCame},
+      {"team/neither_came_minus_300.trf", "team/neither_came_named_300.trf", neitherCame},
+      {"team/neither_came_minus_352.trf", "team/neither_came_named_352.trf", neitherCame},
+      {"team/neither_came_blank.trf", "team/neither_came_named.trf", neitherCame},
+      {"team/neither_came_Z.trf", "team/neither_came_named.trf", neitherCame},
+      // Boards won against nobody one each way in every match, before any match shows its last board.
+      {"team/wins_alone_FFFF.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_FFFF_352.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_FFpp.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_FpFp.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_Fppp.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_pFpp.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      {"team/wins_alone_pppp.trf", "team/wins_alone_nnnn.trf", drawnAlone},
+      // Both teams moved up from board 1, the last board empty: the colours as the line-ups give them.
+      {"team/both_up_last_empty.trf", "team/both_up_last_empty_300.trf", {{"1", {2, 1.5}}, {"3", {0, 0.5}}}},
+      {"team/both_up_last_empty_352.trf",
+       "team/both_up_last_empty_300.trf",
+       {{"1", {2, 1.5}}, {"3", {0, 0.5}}}},
+      // A round no board of which was played: rests, and a team beating one that stayed away.
+      {"team/none_played_F.trf", "team/none_played_named.trf", nonePlayed},
+      {"team/none_played_plus.trf", "team/none_played_named.trf", nonePlayed},
+      {"team/none_played_330.trf", "team/none_played_named.trf", nonePlayed},
+      // A 330 forfeit before any board is played: worth the boards of the smallest roster, not the winner's.
+      {"team/f330_before_boards_U_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
+      {"team/f330_before_boards_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
   };
   // Team -> its row of the standings: points, tie-breaks and rank.
   auto standings = [&](const std::string& file) {
@@ -296,8 +328,10 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
     if (r.code != 0) return rows;
     const auto json = nlohmann::json::parse(r.out);
     for (const auto& row : json["standings"])
-      rows[row["playerId"].get<std::string>()] =
-          row["team"].dump() + " " + row["tieBreakers"].dump() + " " + row["rank"].dump();
+      rows[row["playerId"].get<std::string>()] = row["team"].dump() + " " + row["tieBreakers"].dump() + " " +
+                                                 row["rank"].dump() + " " + row["gamesPlayed"].dump() + " " +
+                                                 row["wins"].dump() + " " + row["draws"].dump() + " " +
+                                                 row["losses"].dump();
     EXPECT_FALSE(rows.empty()) << r.out;
     return rows;
   };

@@ -176,6 +176,15 @@ std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
   return std::nullopt;
 }
 
+// The player of a board he lost against nobody ("0000 - -"), else none.
+const std::string* lostAgainstNobody(const GameData& g) {
+  if (g.WhiteID == team::EmptyBoard && (g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins))
+    return &g.BlackID;
+  if (g.BlackID == team::EmptyBoard && (g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins))
+    return &g.WhiteID;
+  return nullptr;
+}
+
 // A stored game or match: white (home) and black (away). A match of which no board was played has no
 // colours: its two teams are compared as a pair.
 struct Pair {
@@ -197,6 +206,12 @@ std::optional<std::string> firstGameDifference(const PairingResult& generated,
       found[k] = true;
       continue;
     }
+    // Boards won against nobody name no opponent: the present side alone.
+    if (g.white == team::EmptyBoard || g.black == team::EmptyBoard) {
+      const std::string& present = g.white == team::EmptyBoard ? g.black : g.white;
+      return fmt::format("existing {} against nobody, generated {}", present,
+                         generatedFor(generated, present));
+    }
     std::string white = generatedFor(generated, g.white), black = generatedFor(generated, g.black);
     return fmt::format("existing game {}, generated {}", game(g.white, g.black),
                        white == black ? white : white + " and " + black);
@@ -213,9 +228,16 @@ std::optional<std::string> firstGameDifference(const PairingResult& generated,
 
 std::optional<std::string> firstPairingDifference(const PairingResult& generated, const RoundData& stored) {
   std::vector<Pair> games;
-  for (const auto& g : stored.Games) games.push_back({g.WhiteID, g.BlackID});
+  std::vector<ByeEntry> byes = stored.Byes;
+  for (const auto& g : stored.Games) {
+    // A board lost against nobody ("0000 - -") is the zero-point bye written another way.
+    if (const std::string* player = lostAgainstNobody(g))
+      byes.push_back({*player, ByeZero});
+    else
+      games.push_back({g.WhiteID, g.BlackID});
+  }
   if (auto d = firstGameDifference(generated, games)) return d;
-  if (auto d = firstByeDifference(generated.Byes, stored.Byes, generated)) return d;
+  if (auto d = firstByeDifference(generated.Byes, byes, generated)) return d;
   return firstByeDifference(generated.TeamByes, stored.TeamByes, generated);
 }
 
@@ -235,14 +257,8 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
   for (const auto& m : matches) traced.insert({m.white, m.black});
   for (const auto& b : stored.TeamByes) traced.insert(b.PlayerID);
   // A player's board lost against nobody ("0000 - -") says his team stayed away, not whom it met.
-  auto lostAgainstNobody = [](const GameData& g) {
-    if (g.WhiteID == team::EmptyBoard)
-      return g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins;
-    return g.BlackID == team::EmptyBoard &&
-           (g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins);
-  };
   for (const auto& g : stored.Games)
-    if (!lostAgainstNobody(g)) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
+    if (lostAgainstNobody(g) == nullptr) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
   for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
   auto untraced = [&](const std::string& id) { return !traced.count(id); };
   // Nor can a team's boards won against nobody name the team that stayed away, nor tell them from the

@@ -126,11 +126,17 @@ std::map<std::string, std::int64_t> ColorParityRanks(const TournamentState& stat
     auto it = numbers.find(id);
     ranked[id] = it != numbers.end() ? it->second : 0;
   };
+  // A board lost against nobody ("0000 - -") is no game: the player counts no more than a zero bye would.
+  auto lostAlone = [&](const GameData& g, const std::string& id) {
+    const std::string& other = id == g.WhiteID ? g.BlackID : g.WhiteID;
+    const bool lost = id == g.WhiteID ? g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins
+                                      : g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins;
+    return !players.contains(other) && lost;
+  };
   for (std::size_t r = 0; r < end; ++r) {
-    for (const auto& g : state.Rounds[r].Games) {
-      add(g.WhiteID);
-      add(g.BlackID);
-    }
+    for (const auto& g : state.Rounds[r].Games)
+      for (const std::string* id : {&g.WhiteID, &g.BlackID})
+        if (!lostAlone(g, *id)) add(*id);
     for (const auto& b : state.Rounds[r].Byes)
       if (b.Type == ByePAB) add(b.PlayerID);
   }

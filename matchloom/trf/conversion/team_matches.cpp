@@ -82,7 +82,7 @@ class MatchBuilder {
 
  private:
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
-  std::size_t boardCount(std::int64_t white, std::int64_t black) const;
+  std::size_t boardCount() const;
   std::size_t matchBoards() const;
   bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
@@ -106,6 +106,7 @@ class MatchBuilder {
   void pairLonelyMatches(std::size_t i, std::vector<MatchData>& matches, const team::PlayerTeamMap& teams,
                          std::size_t boards) const;
   void lonelyByes(std::size_t i, std::vector<MatchData>& matches);
+  bool othersToPair(std::size_t i, const std::vector<MatchData>& matches, const std::string& resting) const;
   void addByesInCells(std::size_t i, const std::vector<MatchData>& matches);
 
   const Document& doc_;
@@ -238,7 +239,7 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
 // boards one team fills in one match (its games, its full-point byes, which are boards the other team left
 // empty, and the members' cells of its pairing-allocated bye; the round of a 320 bye apart, whose cells
-// echo the bye); else, with no board filled so, the fewest full points of a team resting in its cells (one
+// echo the bye) or one match holds (its games and the boards either team won against nobody); else, with no board filled so, the fewest full points of a team resting in its cells (one
 // rests on its line-up, another on its whole roster; one player's full point is his own), else the most
 // members of a team holding a bye in their cells; a bye's cells never more than the smallest roster. 0 when
 // nothing tells. Reserves play no board: a roster is
@@ -282,6 +283,18 @@ std::size_t MatchBuilder::matchBoards() const {
     }
     for (const auto& [team, boards] : filled)
       if (!teamPABRecord(i, team)) largest = std::max(largest, boards);
+    // A match holds its games and the boards each of its teams won against nobody, "+" or full point.
+    std::map<std::string, std::size_t> wonAlone = fullPoints;
+    std::map<std::pair<std::string, std::string>, std::size_t> met;
+    for (const auto& g : round.Games) {
+      const auto white = teams.find(g.WhiteID), black = teams.find(g.BlackID);
+      if (white != teams.end() && black != teams.end() && white->second != black->second)
+        ++met[std::minmax(white->second, black->second)];
+      else if (wonAgainstNobody(g) && (white != teams.end() || black != teams.end()))
+        ++wonAlone[(white != teams.end() ? white : black)->second];
+    }
+    for (const auto& [pair, games] : met)
+      largest = std::max(largest, games + wonAlone[pair.first] + wonAlone[pair.second]);
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
     for (const auto& [team, boards] : pabCells)
@@ -410,13 +423,15 @@ void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, std::size_t 
   std::stable_sort(match.Boards.begin(), match.Boards.end(),
                    [&](const GameData& a, const GameData& b) { return boardKey(a) < boardKey(b); });
 
-  // A player moved up sits above his place on the roster: a game is on the first of its players' places,
-  // and no lower than the boards left without a game allow.
+  // Line-ups give each game its board: the first of its players' places, no lower than the boards left
+  // without a game allow. Without them the places are the roster's, and a team moves its players up when
+  // one above is away, leaving its last boards empty: the boards nobody is written on are the last.
   const std::size_t spare = boards > match.Boards.size() ? boards - match.Boards.size() : 0;
+  const bool lineUps = namedByLineUps(i, match.HomeID) || namedByLineUps(i, match.AwayID);
   auto place = [&](std::size_t b) {
     const auto& g = match.Boards[b];
     const std::size_t k = std::min(position(g, 0), position(g, 1));
-    return k == absent ? b : std::clamp(k, b, b + spare);
+    return k == absent || !lineUps ? b : std::clamp(k, b, b + spare);
   };
   if (!match.Boards.empty()) match.FirstBoard = place(0);
   const std::string& colors = doc_.TeamInitialColor;
@@ -517,6 +532,21 @@ void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matche
   std::erase_if(matches, [](const MatchData& m) { return m.HomeID.empty() && m.AwayID.empty(); });
 }
 
+// Whether a team besides the one that stayed away is left to pair in the round once `resting` rests: a
+// round of declarations leaves teams to pair, a round played in which every other team rested does not.
+bool MatchBuilder::othersToPair(std::size_t i, const std::vector<MatchData>& matches,
+                                const std::string& resting) const {
+  const auto teams = teamPlayerTeams(teams_);
+  std::set<std::string> seen;
+  for (const auto& b : rounds_[i].Byes)
+    if (b.Type != ByeFullPoint) seen.insert(teamIn(teams, b.PlayerID));
+  return std::any_of(teams_.begin(), teams_.end(), [&](const TeamLine& t) {
+    const std::string id = idText(t.TeamNumber);
+    return id != resting && seen.count(id) > 0 && freeInRound(i, id) &&
+           std::none_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); });
+  });
+}
+
 // A round no board of which was played whose team rests are recorded: the round to pair, declared.
 bool declarationsOnly(const RoundData& round) {
   const auto played = [](const GameData& g) {
@@ -565,7 +595,8 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
   }
   // One team with full points on all its boards beside one team away beat it; in a round of declarations
   // beside a rest a 240 F record gives, it rests too, as it does beside another team resting in its cells.
-  if (present.empty() && gone.size() == 1 && resting.size() == 1 && !declarationsOnly(rounds_[i]))
+  if (present.empty() && gone.size() == 1 && resting.size() == 1 &&
+      !(declarationsOnly(rounds_[i]) && othersToPair(i, matches, resting[0])))
     present = resting;
   if (present.size() >= gone.size() + 2) {
     const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
@@ -640,6 +671,28 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
       return echo;
     });
   }
+  // What is left lost against nobody on both sides are boards neither player came to: one such board of
+  // each team is one board forfeited by both, worth nothing to either.
+  auto lostBy = [&](const std::string& team) {
+    std::vector<std::size_t> at;
+    for (std::size_t b = 0; b < m.Boards.size(); ++b)
+      if (against(m.Boards[b]) && !wonAgainstNobody(m.Boards[b]) &&
+          teamIn(teams, present(m.Boards[b])) == team)
+        at.push_back(b);
+    return at;
+  };
+  const auto home = lostBy(m.HomeID), away = lostBy(m.AwayID);
+  std::vector<std::size_t> merged;
+  for (std::size_t k = 0; k < home.size() && k < away.size(); ++k) {
+    GameData& g = m.Boards[home[k]];
+    const std::string& other = present(m.Boards[away[k]]);
+    (g.WhiteID == team::EmptyBoard ? g.WhiteID : g.BlackID) = other;
+    g.Result = std::string(ResultDoubleForfeit);
+    g.IsForfeit = true;
+    merged.push_back(away[k]);
+  }
+  std::sort(merged.rbegin(), merged.rend());
+  for (std::size_t b : merged) m.Boards.erase(m.Boards.begin() + static_cast<std::ptrdiff_t>(b));
 }
 
 // A team left with boards against nobody while every other team plays or rests had nobody to meet: its
@@ -713,13 +766,13 @@ void MatchBuilder::playedGames() {
   }
 }
 
-std::size_t MatchBuilder::boardCount(std::int64_t white, std::int64_t black) const {
+std::size_t MatchBuilder::boardCount() const {
   if (const std::size_t boards = matchBoards(); boards > 0) return boards;
-  std::size_t largest = 0;
-  for (const auto& t : teams_) {
-    if (t.TeamNumber == white || t.TeamNumber == black) largest = std::max(largest, t.Members.size());
-  }
-  return largest;
+  // Nothing tells: a roster holds its reserves too, and no team fields more boards than the smallest has.
+  std::size_t smallest = 0;
+  for (const auto& t : teams_)
+    if (!t.Members.empty() && (smallest == 0 || t.Members.size() < smallest)) smallest = t.Members.size();
+  return smallest;
 }
 
 void MatchBuilder::absentForfeits() {
@@ -737,7 +790,7 @@ void MatchBuilder::absentForfeits() {
     match.HomeID = idText(f.WhiteTeam);
     match.AwayID = idText(f.BlackTeam);
     match.Forfeit = f.ResultType;
-    const std::size_t n = boardCount(f.WhiteTeam, f.BlackTeam);
+    const std::size_t n = boardCount();
     const double v = static_cast<double>(n) * forfeitWin;
     if (f.ResultType == "+-") {
       match.Result = TeamMatchResult{v, 0};
